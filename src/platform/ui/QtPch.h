@@ -1,0 +1,5 @@
+// Precompiled header of the Qt windows library.
+#pragma once
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>

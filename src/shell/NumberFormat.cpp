@@ -1,0 +1,125 @@
+#include "shell/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include "shell/Settings.h"
+
+#include <array>
+
+std::string FormataNumero(Extended x)
+{
+    const TNumeroFormato& f = FormatoNumerico();
+    if (f.NPadrao) return FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd);
+    return FormataCientifico(f.NFormato, f.Np, f.Nd, x);
+}
+
+std::string FormataCientifico(int kind, int precision, int digits, Extended x)
+{
+    std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);
+    const std::string& sep = DecimalSeparator();
+    std::string r = (x < 0 ? "-0" : "0") + sep;
+    size_t e = t.find('E');
+    std::string mant = t.substr(0, e);
+    char first = 0;
+    for (char c : mant)
+        if (c >= '0' && c <= '9') {
+            if (!first) first = c;
+            r += c;
+        }
+    r += "E";
+    long exp10 = 0;
+    if (!(x == 0 && first == '0')) {
+        // A text without exponent (a kind other than 1 read from a workspace)
+        // counts as exponent 0.
+        if (e != std::string::npos) {
+            try {
+                exp10 = std::stol(t.substr(e + 1));
+            } catch (...) {
+                exp10 = 0;
+            }
+        }
+        exp10 += 1;
+    }
+    r += exp10 < 0 ? "-" : "+";
+    std::string digitsText = std::to_string(exp10 < 0 ? -exp10 : exp10);
+    while (static_cast<int>(digitsText.size()) < digits) digitsText.insert(digitsText.begin(), '0');
+    return r + digitsText;
+}
+
+std::string TextoAlinhado(const std::string& s, int width)
+{
+    // Width counts characters, not bytes.
+    int chars = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars >= width) return s;
+    return std::string(width - chars, ' ') + s;
+}
+
+std::string FixoAlinhado(int width, int decimals, Extended x)
+{
+    return TextoAlinhado(FloatToStrF(x, TFloatFormat::ffFixed, width, decimals), width);
+}
+
+std::string InteiroAlinhado(long long n, int width)
+{
+    return TextoAlinhado(std::to_string(n), width);
+}
+
+Extended Fatorial(long long n)
+{
+    Extended r = 1;
+    for (long long i = 2; i <= n; ++i) r *= static_cast<Extended>(i);
+    return r;
+}
+
+std::string LimpaExpressao(const std::string& text)
+{
+    const std::string& sep = DecimalSeparator();
+    std::string r;
+    r.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!sep.empty() && text.compare(i, sep.size(), sep) == 0) {
+            r += sep;
+            i += sep.size();
+            continue;
+        }
+        char c = text[i++];
+        if (c == '!' || c == '%' || (c >= '\'' && c <= '>') || (c >= 'A' && c <= 'Z') ||
+            c == '^' || c == '_') {
+            r += c;
+        } else if (c >= 'a' && c <= 'z') {
+            r += static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return r;
+}
+
+const std::string& MensagemErroMat(TErroMat kind)
+{
+    static const std::array<std::string, 8> texts = {
+        "Inválido Argumento de Função.",
+        "Operação Inválida. Tipo raiz quadrada de números negativos.",
+        "Erro de OverFlow, número muito grande.",
+        "Erro de UnderFlow, número muito pequeno.",
+        "Divisão por Zero.",
+        "Divisão Inteira por Zero.",
+        "Número Inteiro fora da Faixa.",
+        "Erro de OverFlow, número inteiro muito grande.",
+    };
+    return texts[static_cast<size_t>(kind)];
+}
+
+const std::string* MensagemErroMat(const std::exception& e)
+{
+    auto text = [](TErroMat k) { return &MensagemErroMat(k); };
+    if (dynamic_cast<const EInvalidArgument*>(&e)) return text(TErroMat::InvalidArgument);
+    if (dynamic_cast<const EInvalidOp*>(&e)) return text(TErroMat::InvalidOp);
+    if (dynamic_cast<const EOverflow*>(&e)) return text(TErroMat::Overflow);
+    if (dynamic_cast<const EUnderflow*>(&e)) return text(TErroMat::Underflow);
+    if (dynamic_cast<const EZeroDivide*>(&e)) return text(TErroMat::ZeroDivide);
+    if (dynamic_cast<const EDivByZero*>(&e)) return text(TErroMat::DivByZero);
+    if (dynamic_cast<const ERangeError*>(&e)) return text(TErroMat::RangeError);
+    if (dynamic_cast<const EIntOverflow*>(&e)) return text(TErroMat::IntOverflow);
+    return nullptr;
+}

@@ -1,0 +1,35 @@
+// The window-free shared routines: the number formatter and its variants,
+// the blank-padding formatters, the factorial, the formula cleaner and the
+// texts with which calculations re-raise arithmetic faults.
+#pragma once
+#include "platform/Extended.h"
+#include <exception>
+#include <string>
+
+// Text of x by the current number-format settings.
+std::string FormataNumero(Extended x);
+// Text of x in the Portuguese scientific notation: "0," or "-0," followed by
+// every mantissa digit of the exponent form, "E", the sign and the exponent of
+// that normalised form padded with zeros to `digits`.
+std::string FormataCientifico(int kind, int precision, int digits, Extended x);
+
+std::string FixoAlinhado(int width, int decimals, Extended x);
+std::string InteiroAlinhado(long long n, int width);
+std::string TextoAlinhado(const std::string& s, int width);
+
+// n! as Extended, the product taken in increasing order; 1 for n <= 0.
+Extended Fatorial(long long n);
+
+// Keeps "!", "%", the characters from "'" to ">", letters, "^", "_" and the
+// decimal separator, upper-cased; drops everything else (blanks included).
+std::string LimpaExpressao(const std::string& text);
+
+// The eight fault texts, in table order.
+enum class TErroMat {
+    InvalidArgument, InvalidOp, Overflow, Underflow, ZeroDivide,
+    DivByZero, RangeError, IntOverflow,
+};
+const std::string& MensagemErroMat(TErroMat kind);
+// The fault text for an exception of one of the eight fault classes; null for
+// any other exception.
+const std::string* MensagemErroMat(const std::exception& e);

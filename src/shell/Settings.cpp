@@ -1,0 +1,12 @@
+#include "shell/Settings.h"
+
+TNumeroFormato& FormatoNumerico()
+{
+    static TNumeroFormato settings;
+    return settings;
+}
+
+void RestauraFormatoPadrao()
+{
+    FormatoNumerico() = TNumeroFormato{};
+}

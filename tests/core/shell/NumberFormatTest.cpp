@@ -1,0 +1,58 @@
+#include "platform/FormatSettings.h"
+#include "shell/NumberFormat.h"
+#include "shell/Settings.h"
+#include <gtest/gtest.h>
+
+namespace {
+struct FormatScope {
+    FormatScope(bool padrao, int kind, int p, int d)
+    {
+        FormatoNumerico() = TNumeroFormato{padrao, d, p, static_cast<uint8_t>(kind)};
+    }
+    ~FormatScope() { RestauraFormatoPadrao(); }
+};
+}  // namespace
+
+TEST(FormataNumero, FollowsTheSettings)
+{
+    SeparatorScope s(",", ".");
+    struct Case { bool padrao; int kind, p, d; Extended x; const char* text; };
+    Case cases[] = {
+        {true, 0, 19, 0, 1234.5L, "1234,5"},
+        {true, 0, 19, 0, 1.0L / 3, "0,333333333333333333"},
+        {true, 0, 19, 0, 0.000012L, "1,2E-5"},
+        {true, 0, 19, 0, 1e20L, "1E20"},
+        {true, 2, 19, 4, 1234.5L, "1234,5000"},
+        {true, 3, 19, 2, 1234567.891L, "1.234.567,89"},
+        {true, 1, 5, 2, 1234.5L, "1,2345E+03"},
+        {false, 1, 5, 2, 1234.5L, "0,12345E+04"},
+        {false, 1, 5, 2, -0.00123L, "-0,12300E-02"},
+        {false, 1, 5, 2, 0.0L, "0,00000E+00"},
+        {false, 0, 5, 2, 12.5L, "0,125E+02"},  // a kind without exponent still gives a text
+    };
+    for (auto& c : cases) {
+        FormatScope f(c.padrao, c.kind, c.p, c.d);
+        EXPECT_EQ(FormataNumero(c.x), c.text) << c.kind << " " << c.p << " " << c.d;
+    }
+    EXPECT_EQ(FormataCientifico(1, 5, 2, 1234.5L), "0,12345E+04");
+}
+
+TEST(SharedRoutines, PaddingFactorialAndCleaning)
+{
+    SeparatorScope s(",", ".");
+    EXPECT_EQ(FixoAlinhado(8, 2, 3.14159L), "    3,14");
+    EXPECT_EQ(InteiroAlinhado(42, 5), "   42");
+    EXPECT_EQ(TextoAlinhado("longer text", 4), "longer text");
+    EXPECT_EQ(TextoAlinhado("ç", 3), "  ç");
+    EXPECT_EQ(Fatorial(0), 1);
+    EXPECT_EQ(Fatorial(-3), 1);
+    EXPECT_EQ(Fatorial(5), 120);
+    EXPECT_EQ(Fatorial(20), 2432902008176640000.0L);
+    EXPECT_EQ(LimpaExpressao("sin(x) + 2,5*y"), "SIN(X)+2,5*Y");
+    EXPECT_EQ(LimpaExpressao("X MOD Y"), "XMODY");
+    EXPECT_EQ(LimpaExpressao("a#b@c{d}ç\t!%_^"), "ABCD!%_^");
+    {
+        SeparatorScope dot(".", ",");
+        EXPECT_EQ(LimpaExpressao("1.5 x"), "1.5X");
+    }
+}
