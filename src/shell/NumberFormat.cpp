@@ -16,6 +16,11 @@ std::string FormataNumero(Extended x)
 std::string FormataCientifico(int kind, int precision, int digits, Extended x)
 {
     std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);
+    // The notation is built on the exponent form. A kind whose text carries no
+    // exponent (possible only through a workspace file) is written from the
+    // exponent form of the same precision, so the result still means x.
+    if (t.find('E') == std::string::npos && t != "NAN")
+        t = FloatToStrF(x, TFloatFormat::ffExponent, precision, digits);
     const std::string& sep = DecimalSeparator();
     std::string r = (x < 0 ? "-0" : "0") + sep;
     size_t e = t.find('E');
@@ -29,8 +34,6 @@ std::string FormataCientifico(int kind, int precision, int digits, Extended x)
     r += "E";
     long exp10 = 0;
     if (!(x == 0 && first == '0')) {
-        // A text without exponent (a kind other than 1 read from a workspace)
-        // counts as exponent 0.
         if (e != std::string::npos) {
             try {
                 exp10 = std::stol(t.substr(e + 1));

@@ -28,7 +28,7 @@ TEST(FormataNumero, FollowsTheSettings)
         {false, 1, 5, 2, 1234.5L, "0,12345E+04"},
         {false, 1, 5, 2, -0.00123L, "-0,12300E-02"},
         {false, 1, 5, 2, 0.0L, "0,00000E+00"},
-        {false, 0, 5, 2, 12.5L, "0,125E+02"},  // a kind without exponent still gives a text
+        {false, 0, 5, 2, 12.5L, "0,12500E+02"},  // a kind without exponent still means x
     };
     for (auto& c : cases) {
         FormatScope f(c.padrao, c.kind, c.p, c.d);
