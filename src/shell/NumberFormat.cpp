@@ -5,6 +5,7 @@
 #include "shell/Settings.h"
 
 #include <array>
+#include <cmath>
 
 std::string FormataNumero(Extended x)
 {
@@ -15,6 +16,8 @@ std::string FormataNumero(Extended x)
 
 std::string FormataCientifico(int kind, int precision, int digits, Extended x)
 {
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
     std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);
     // The notation is built on the exponent form. A kind whose text carries no
     // exponent (possible only through a workspace file) is written from the
