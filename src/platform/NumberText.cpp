@@ -105,7 +105,54 @@ struct FixedParts {
     int exp = 0;             // decimal exponent after rounding to `sig` digits
 };
 
-FixedParts RoundFixed(Extended x, int sig, int decimals)
+// Rounds the digit string of `d` (correctly rounded to its count) to its
+// first k digits, k < d.count. Returns false when the dropped tail is exactly
+// "5" followed by zeros: the tie may be an artefact of the first rounding,
+// and only a direct conversion can settle it.
+bool ShortenDigits(Digits& d, int k)
+{
+    if (k < 0) {
+        d.count = 1;
+        d.d[0] = '0';
+        d.exp = 0;
+        return true;
+    }
+    bool up = d.d[k] > '5';
+    if (d.d[k] == '5') {
+        bool rest = false;
+        for (int i = k + 1; i < d.count; ++i)
+            if (d.d[i] != '0') rest = true;
+        if (!rest) return false;
+        up = true;
+    }
+    d.count = k;
+    if (up) {
+        int i = k - 1;
+        while (i >= 0 && d.d[i] == '9') d.d[i--] = '0';
+        if (i >= 0) {
+            ++d.d[i];
+        } else {
+            // Carry out of the first digit: 0.99.. -> 1.00..
+            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.count));
+            d.d[0] = '1';
+            ++d.count;
+            ++d.exp;
+        }
+    }
+    if (d.count == 0) {
+        // Nothing kept, nothing carried: the value rounds to zero.
+        d.count = 1;
+        d.d[0] = '0';
+        d.exp = 0;
+    }
+    return true;
+}
+
+// A finite x rounded to at most `sig` significant digits and to at most
+// `decimals` decimals, whichever grid is coarser, split into its integer and
+// fraction digits (fraction padded with zeros to `decimals`). `d` holds x
+// rounded to `sig` significant digits.
+FixedParts RoundFixed(Extended x, Digits d, int sig, int decimals)
 {
     FixedParts r;
     if (x == 0) {
@@ -113,42 +160,48 @@ FixedParts RoundFixed(Extended x, int sig, int decimals)
         r.fracDigits.assign(decimals, '0');
         return r;
     }
-    Digits d = Significant(x, sig);
     r.exp = d.exp;
-    std::string all;
-    int pointPos;  // number of digits of `all` before the decimal point
-    if (d.exp - sig + 1 >= -decimals) {
-        // The significant-digit grid is the coarser one.
-        all.assign(d.d, d.count);
-        pointPos = d.exp + 1;
-        r.negative = d.negative;
-    } else {
-        char buf[128];
-        CSnprintf(buf, sizeof buf, "%.*Lf", decimals, x);
-        const char* p = buf;
-        if (*p == '-') {
-            r.negative = true;
-            ++p;
+    r.negative = d.negative;
+    if (d.exp - sig + 1 < -decimals) {
+        // The decimal grid is the coarser one: keep exp + 1 + decimals digits.
+        int k = d.exp + 1 + decimals;
+        if (!ShortenDigits(d, k)) {
+            char buf[128];
+            CSnprintf(buf, sizeof buf, "%.*Le", k > 0 ? k - 1 : 0, x);
+            d = Digits{};
+            const char* p = buf;
+            if (*p == '-') {
+                d.negative = true;
+                ++p;
+            }
+            for (; *p && *p != 'e'; ++p)
+                if (*p >= '0' && *p <= '9') d.d[d.count++] = *p;
+            if (*p == 'e') d.exp = std::atoi(p + 1);
+            if (k <= 0) {
+                // A tie at half a unit of the last decimal: %.0Le already
+                // rounded half to even at the first digit, which is the
+                // only digit there is.
+                int unitExp = -decimals;
+                if (d.exp < unitExp) {
+                    d.count = 1;
+                    d.d[0] = '0';
+                    d.exp = 0;
+                }
+            }
         }
-        pointPos = -1;
-        for (; *p; ++p) {
-            if (*p == '.') pointPos = static_cast<int>(all.size());
-            else all += *p;
-        }
-        if (pointPos < 0) pointPos = static_cast<int>(all.size());
     }
+    std::string all(d.d, d.count);
+    int pointPos = d.exp + 1;
+    if (all == "0") pointPos = 1;
     if (pointPos <= 0) {
         r.intDigits = "0";
-        std::string frac(-pointPos, '0');
-        frac += all;
-        r.fracDigits = frac;
+        r.fracDigits = std::string(-pointPos, '0') + all;
     } else if (pointPos >= static_cast<int>(all.size())) {
         r.intDigits = all + std::string(pointPos - all.size(), '0');
     } else {
         r.intDigits = all.substr(0, pointPos);
         r.fracDigits = all.substr(pointPos);
     }
-    // Strip leading zeros of the integer part (keep one).
     size_t nz = r.intDigits.find_first_not_of('0');
     if (nz == std::string::npos) r.intDigits = "0";
     else r.intDigits.erase(0, nz);
@@ -210,11 +263,12 @@ std::string Fixed(Extended x, int p, int digits, bool grouped, bool currency)
 {
     if (digits < 0) digits = 0;
     if (digits > 18) digits = 18;
+    Digits d;
     if (x != 0) {
-        Digits d = Significant(x, p);
+        d = Significant(x, p);
         if (d.exp + 1 > p) return General(x, p, digits);
     }
-    FixedParts f = RoundFixed(x, p, digits);
+    FixedParts f = RoundFixed(x, d, p, digits);
     std::string s = grouped ? Group(f.intDigits, ThousandSeparator()) : f.intDigits;
     if (digits > 0) {
         s += DecimalSeparator();
@@ -291,7 +345,7 @@ std::string FormatFloat(const std::string& picture, Extended x)
     bool negative = false;
     if (!scientific) {
         if (std::fabs(x) >= 1e18L) return FloatToStrF(x, TFloatFormat::ffGeneral, 18, 0);
-        FixedParts f = RoundFixed(x, 18, fracPlaces);
+        FixedParts f = RoundFixed(x, x == 0 ? Digits{} : Significant(x, 18), 18, fracPlaces);
         negative = f.negative;
         std::string frac = f.fracDigits;
         while (static_cast<int>(frac.size()) > fracForced && !frac.empty() && frac.back() == '0')
