@@ -1,0 +1,42 @@
+// The four-value rule of equally spaced inputs: of first abscissa xi, last
+// abscissa xf, number of points n and step h, at least three are given and
+// the rule completes or corrects the others. Each variant returns whether the
+// four values are acceptable and, when they are, leaves the completed values
+// in place for the window to write back. Comparisons are exact; roundings to
+// an integer are halves to even. Arithmetic faults raised by the completion
+// (a division by zero in V4) throw like any other guarded step.
+#pragma once
+#include "platform/Extended.h"
+#include <string>
+
+struct TQuatroValores {
+    Extended xi = 0;
+    Extended xf = 0;
+    Extended n = 0;  // number of points (V3g: number of sub-intervals)
+    Extended h = 0;
+};
+
+// One table of equally spaced points; a one-point table (n = 1, h = 0) is valid.
+bool QuatroValoresV1(TQuatroValores& v);
+// Difference tables and the Gregory-Newton family: a negative step alone does
+// not count as given.
+bool QuatroValoresV2(TQuatroValores& v);
+// At least two points (integration and differentiation on equally spaced points).
+bool QuatroValoresV3(TQuatroValores& v);
+// Gauss quadrature: n sub-intervals of step h, xf = xi + n h. Without
+// `recount` a given n is kept even when xi, xf and h are all given (the
+// multiple Gauss window).
+bool QuatroValoresV3g(TQuatroValores& v, bool recount = true);
+// Extrapolation.
+bool QuatroValoresV4(TQuatroValores& v);
+
+// The messages shown when the values are not acceptable.
+enum class TEixoQuatroValores {
+    Pontos,             // one axis, points
+    EixoX,              // x axis of a two- or three-axis window
+    EixoY,
+    EixoZ,
+    SubIntervalos,      // V3g
+    SubIntervalosX,     // x axis of the multiple Gauss window
+};
+const std::string& MensagemQuatroValores(TEixoQuatroValores eixo);
