@@ -1,0 +1,108 @@
+#include "methods/roots/BracketingRoots.h"
+#include "methods/roots/RootGuard.h"
+#include <cmath>
+#include <stdexcept>
+
+using rootguard::Step;
+
+BracketingRootRun::BracketingRootRun(RootMethod method, RootTable& table)
+    : KeptPointRootRun(method, table, 8, 4)
+{
+    if (method != RootMethod::Bissecao && method != RootMethod::Cordas &&
+        method != RootMethod::Pegaso)
+        throw std::invalid_argument("BracketingRootRun: not a bracketing method");
+}
+
+RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartValues& start)
+{
+    xa_ = start.xa;
+    xb_ = start.xb;
+    table_.SetNumber(1, 1, xa_);
+    table_.SetNumber(3, 1, xb_);
+    xn_ = xa_;
+    fxa_ = Evaluate(formulas.f, xa_);
+    table_.SetNumber(2, 1, fxa_);
+    sinalFXA_ = fxa_ > 0;
+    xn_ = xb_;
+    fxb_ = Evaluate(formulas.f, xb_);
+    table_.SetNumber(4, 1, fxb_);
+    for (int c = 5; c <= 7; ++c) table_.SetEmpty(c, 1);
+
+    Extended product = Step([&] { return fxa_ * fxb_; });
+    if (product > 0) {
+        labels_.erro = RootLabels::Erro::Message;
+        labels_.message = kRootSameSignMessage;
+        table_.SetRowCount(2);
+        num_ = 0;
+        return RootPass::Rejected;
+    }
+    EndStart(0);
+    return RootPass::Started;
+}
+
+KeptPointRootRun::NewPoint BracketingRootRun::ComputeNewPoint(const RootFormulas& formulas)
+{
+    Extended xn;
+    switch (Method()) {
+    case RootMethod::Bissecao: xn = Step([&] { return (xa_ + xb_) / 2; }); break;
+    case RootMethod::Cordas:
+        xn = Step([&] { return (xa_ * fxb_ - xb_ * fxa_) / (fxb_ - fxa_); });
+        break;
+    default: xn = Step([&] { return xb_ - fxb_ * (xb_ - xa_) / (fxb_ - fxa_); }); break;
+    }
+    return {xn, Evaluate(formulas.f, xn)};
+}
+
+Extended BracketingRootRun::IntervalWidth() const
+{
+    return Step([&] { return std::fabs(xb_ - xa_); });
+}
+
+void BracketingRootRun::UpdateKeptPoints(int row)
+{
+    if (Method() != RootMethod::Pegaso) {
+        Extended product = Step([&] { return fxn_ * fxa_; });
+        if (product > 0) {
+            xa_ = xn_;
+            fxa_ = fxn_;
+            table_.SetNumber(1, row, xn_);
+            table_.SetNumber(2, row, fxn_);
+            table_.CopyFromRowAbove(3, row);
+            table_.CopyFromRowAbove(4, row);
+            table_.Select(1, row);
+        } else {
+            xb_ = xn_;
+            fxb_ = fxn_;
+            table_.SetNumber(3, row, xn_);
+            table_.SetNumber(4, row, fxn_);
+            table_.CopyFromRowAbove(1, row);
+            table_.CopyFromRowAbove(2, row);
+            table_.Select(3, row);
+        }
+        return;
+    }
+
+    // Pegasus: the end that keeps its place has its value scaled down.
+    Extended product = Step([&] { return fxn_ * fxb_; });
+    if (product < 0) {
+        xa_ = xb_;
+        fxa_ = fxb_;
+    } else {
+        fxa_ = Step([&] { return fxa_ * fxb_ / (fxb_ + fxn_); });
+    }
+    xb_ = xn_;
+    fxb_ = fxn_;
+    if ((sinalFXA_ && fxa_ >= 0) || (!sinalFXA_ && fxa_ <= 0)) {
+        table_.SetNumber(1, row, xa_);
+        table_.SetNumber(2, row, fxa_);
+        table_.SetNumber(3, row, xb_);
+        table_.SetNumber(4, row, fxb_);
+        table_.Select(3, row);
+    } else {
+        table_.SetNumber(1, row, xb_);
+        table_.SetNumber(2, row, fxb_);
+        table_.SetNumber(3, row, xa_);
+        table_.SetNumber(4, row, fxa_);
+        table_.Select(1, row);
+    }
+}

@@ -1,0 +1,156 @@
+#include "methods/roots/RootIteration.h"
+#include "methods/roots/BracketingRoots.h"
+#include "methods/roots/RootGuard.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "shell/NumberFormat.h"
+#include <cmath>
+#include <stdexcept>
+
+const char* const kRootSameSignMessage = " F(A) x F(B) > 0. Método não Converge.";
+const char* const kRootTableFullMessage =
+    "A tabela de iterações chegou ao limite de 10.000.000 de células. "
+    "Dê um clique em Reinicia para começar de novo.";
+
+std::string RowCaption(int row)
+{
+    if (row == 1) return " 1 - ";
+    return " " + IntToStr(row) + " -";
+}
+
+std::string ErroText(const RootLabels& labels)
+{
+    switch (labels.erro) {
+    case RootLabels::Erro::Value: return "Erro : " + FormataNumero(labels.erroValor);
+    case RootLabels::Erro::Message: return labels.message;
+    case RootLabels::Erro::Caption: break;
+    }
+    return "Erro :";
+}
+
+std::string IteracaoText(const RootLabels& labels)
+{
+    if (!labels.hasIteracao) return "Iteração:";
+    return "Iteração : " + IntToStr(labels.iteracao);
+}
+
+std::string ResultadoText(const RootLabels& labels)
+{
+    if (!labels.hasResultado) return "Resultado:";
+    return "Resultado: X = " + FormataNumero(labels.resultado);
+}
+
+RootRun::RootRun(RootMethod method, RootTable& table, int colCount, int criterionCount)
+    : table_(table), method_(method), colCount_(colCount), criterionCount_(criterionCount)
+{
+}
+
+void RootRun::BeginClick()
+{
+    convergiu_ = false;
+    labels_.hasResultado = false;
+    labels_.erro = RootLabels::Erro::Caption;
+    labels_.hasIteracao = false;
+}
+
+void RootRun::PrepareStart()
+{
+    table_.SetRowCount(2);
+    labels_.erro = RootLabels::Erro::Caption;
+}
+
+RootPass RootRun::Iterate(const RootFormulas& formulas, int criterion, Extended precisao)
+{
+    if (num_ < 1) throw std::logic_error("RootRun::Iterate before a start pass");
+    if (finished_) throw std::logic_error("RootRun::Iterate on a converged run");
+    CheckNotNaN(precisao);
+    // A pass that does not converge leaves num_ + 2 rows; refuse it before
+    // anything changes when that would pass the grid's capacity.
+    if ((static_cast<long long>(num_) + 2) * colCount_ > kRootTableMaxCells)
+        throw Exception(kRootTableFullMessage);
+    RootPass r = IteratePass(formulas, num_, Criterion(criterion), precisao);
+    if (r == RootPass::Converged) finished_ = true;
+    return r;
+}
+
+void RootRun::Restart()
+{
+    num_ = 0;
+    convergiu_ = false;
+    finished_ = false;
+    labels_ = RootLabels();
+    table_.SetRowCount(2);
+    if (restartColumn_ > 0) table_.Select(restartColumn_, 1);
+    for (int c = 1; c < colCount_; ++c) table_.SetEmpty(c, 1);
+}
+
+Extended RootRun::Evaluate(const RootFunction& f, Extended x)
+{
+    Extended v = rootguard::Step([&] { return f(x); });
+    CheckNotNaN(v);
+    return v;
+}
+
+Extended RootRun::DistanceError(int criterion, Extended xn, Extended previous)
+{
+    return rootguard::Step([&] {
+        Extended d = std::fabs(xn - previous);
+        if (criterion == 1) return d;
+        return xn == 0 ? d / 1e-20L : d / std::fabs(xn);
+    });
+}
+
+int RootRun::Criterion(int index) const
+{
+    return index >= 0 && index < criterionCount_ ? index : 0;
+}
+
+void RootRun::EndStart(int shownIteracao)
+{
+    labels_.hasIteracao = true;
+    labels_.iteracao = shownIteracao;
+    num_ = 1;
+    finished_ = false;
+}
+
+void RootRun::Converge()
+{
+    convergiu_ = true;
+    labels_.hasResultado = true;
+    labels_.resultado = xn_;
+}
+
+void RootRun::ShowError(Extended e)
+{
+    labels_.erro = RootLabels::Erro::Value;
+    labels_.erroValor = e;
+}
+
+std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table)
+{
+    switch (method) {
+    case RootMethod::Bissecao:
+    case RootMethod::Cordas:
+    case RootMethod::Pegaso: return std::make_unique<BracketingRootRun>(method, table);
+    default: break;
+    }
+    throw std::invalid_argument("MakeRootRun: unknown method");
+}
+
+RootPass RunRootClick(RootRun& run, RootClickHost& host)
+{
+    run.BeginClick();
+    for (;;) {
+        RootPass r;
+        if (run.NumIteracao() == 0) {
+            run.PrepareStart();
+            host.CompileFormulas();
+            r = run.Start(host.Formulas(), host.StartValues());
+        } else {
+            r = run.Iterate(host.Formulas(), host.Criterion(), host.Precision());
+        }
+        bool end = host.AfterPass();
+        if (r == RootPass::Rejected || r == RootPass::Converged || end) return r;
+    }
+}

@@ -1,0 +1,222 @@
+// The iteration engine shared by the seven one-equation root windows
+// (bisection, regula falsi, Pegasus, Newton, fixed point, secants, Müller).
+//
+// A RootRun holds what such a window keeps between clicks of "&Calcula >>":
+// the pass counter `NumIteracao`, `Convergiu`, the current point `XN`, its
+// value `FXN`, the previous point `XNAnterior`, the error `ErroAtual`, the
+// points the method keeps, and the texts of the three result labels. It writes
+// the iteration table through a RootTable that the window implements over its
+// grid `t` (cells are (column, row) as in the grid; row 0 is the header row,
+// column 0 the row captions). It never calls Qt and never formats a grid cell:
+// the window formats the Extended values it receives with FormataNumero.
+//
+// How a window drives it
+// ----------------------
+// Creation: make the run with MakeRootRun(method, table) after the grid
+//   exists; give `t` ColCount() columns and 2 rows, the header row, cell (0, 1)
+//   := RowCaption(1), and the labels' captions "Resultado:", "Erro :",
+//   "Iteração:".
+// "&Calcula >>" (PassoClick): hourglass, "R&einicia" enabled, `Parado` :=
+//   false, "&Calcula >>" disabled, then RunRootClick(run, host) inside the
+//   calculation guard; the host (RootClickHost below) lends the loop the
+//   window's fields, its parser and its message pump. When the click ends,
+//   normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
+//   enabled unless run.Convergiu(), default column widths and row heights, the
+//   last written row scrolled into view; labels from ErroText(), IteracaoText()
+//   and ResultadoText(); an exception is then re-raised with MensagemErroMat
+//   (a fault leaves NumIteracao() as it was, so the next click repeats the pass).
+// Changed inputs: call ResetInputs() from the handlers that reset the run
+//   (8.1-8.3, 8.6, 8.7: formula text, a start value, focus leaving `RGParada`;
+//   8.4: `xo` changed, a formula field clicked, leaving `RGParada`; 8.5: a
+//   formula field or `xo` clicked, leaving `RGParada`). Safe during a run:
+//   the next pass is then a start pass.
+// "R&einicia" (BBOrigemClick): Restart(), then "R&einicia" disabled,
+//   "&Calcula >>" enabled, `Parado` := true, default column widths; safe
+//   during a run (the loop ends after its pass because `Parado` is set).
+#pragma once
+#include "methods/roots/RootFunction.h"
+#include "platform/Extended.h"
+#include <memory>
+#include <string>
+
+enum class RootMethod {
+    Bissecao,    // 8.1 bisection
+    Cordas,      // 8.2 regula falsi
+    Pegaso,      // 8.3 Pegasus
+    Newton,      // 8.4 Newton with a typed derivative
+    MIterativo,  // 8.5 fixed-point iteration x = F(x)
+    Secantes,    // 8.6 secants
+    Muller,      // 8.7 Müller
+};
+
+// The iteration table as the kernel writes it. Rows and columns count the
+// header row and the caption column like the grid does. Writes outside the
+// current row count must be harmless.
+class RootTable {
+public:
+    virtual ~RootTable() = default;
+    // The grid gets `rows` rows, header included; rows added are empty.
+    virtual void SetRowCount(int rows) = 0;
+    // Cell := FormataNumero(v).
+    virtual void SetNumber(int col, int row, Extended v) = 0;
+    // Cell := "".
+    virtual void SetEmpty(int col, int row) = 0;
+    // Cell := the text of cell (col, row - 1), as it stands.
+    virtual void CopyFromRowAbove(int col, int row) = 0;
+    // Cell (0, row) := RowCaption(row).
+    virtual void SetCaption(int row) = 0;
+    // The grid selects (col, row).
+    virtual void Select(int col, int row) = 0;
+};
+
+// " 1 - " for row 1 (written when the window is created), " n -" for a row n
+// added by a run.
+std::string RowCaption(int row);
+
+// The formulas of a run: f (in 8.5 the iteration function F) and, for Newton
+// only, the derivative f´.
+struct RootFormulas {
+    RootFunction f;
+    RootFunction df;
+};
+
+// The start fields read by a start pass: `xa`, `xb` and (Müller) `xc`;
+// Newton and the fixed-point window read their `xo` as xa.
+struct RootStartValues {
+    Extended xa = 0;
+    Extended xb = 0;
+    Extended xc = 0;
+};
+
+// What the labels `Erro`, `Iteracao` and `resultado` show.
+struct RootLabels {
+    enum class Erro { Caption, Value, Message };
+    Erro erro = Erro::Caption;  // "Erro :", "Erro : " + value, or message
+    Extended erroValor = 0;
+    std::string message;        // the rejection text of the bracketing windows
+    bool hasIteracao = false;   // "Iteração:" or "Iteração : " + iteracao
+    int iteracao = 0;
+    bool hasResultado = false;  // "Resultado:" or "Resultado: X = " + resultado
+    Extended resultado = 0;
+};
+std::string ErroText(const RootLabels& labels);
+std::string IteracaoText(const RootLabels& labels);
+std::string ResultadoText(const RootLabels& labels);
+
+// The rejection of a bracket whose end values have the same sign.
+extern const char* const kRootSameSignMessage;  // " F(A) x F(B) > 0. Método não Converge."
+// A run whose table would pass the grid's capacity ends with this message.
+extern const char* const kRootTableFullMessage;
+constexpr long long kRootTableMaxCells = 10'000'000;
+
+// How a pass ended.
+enum class RootPass {
+    Started,    // start pass done: row 1 written, NumIteracao() is 1
+    Rejected,   // start refused (f(A)·f(B) > 0): the click ends, the run is fresh
+    Continued,  // iteration done without convergence: a new row was added
+    Converged,  // stop criterion met: the run cannot be continued
+};
+
+class RootRun {
+public:
+    virtual ~RootRun() = default;
+    RootRun(const RootRun&) = delete;
+    RootRun& operator=(const RootRun&) = delete;
+
+    RootMethod Method() const { return method_; }
+    // Column count of `t`, caption column included: 8, 10 (Müller) or 5
+    // (Newton, fixed point).
+    int ColCount() const { return colCount_; }
+    // Items of `RGParada`: 4 in the bracketing windows, 3 in the others. An
+    // index the window does not have counts as index 0.
+    int CriterionCount() const { return criterionCount_; }
+
+    // The row that the next pass completes; 0: the next pass is a start pass.
+    int NumIteracao() const { return num_; }
+    bool Convergiu() const { return convergiu_; }
+    Extended XN() const { return xn_; }
+    Extended FXN() const { return fxn_; }
+    Extended XNAnterior() const { return xnAnterior_; }
+    Extended ErroAtual() const { return erroAtual_; }
+    const RootLabels& Labels() const { return labels_; }
+
+    // First step of every click: `Convergiu` := false and the three labels
+    // show their captions.
+    void BeginClick();
+    // Common start of a start pass, before the window compiles its
+    // formula(s): `t` gets 2 rows and `Erro` shows "Erro :".
+    void PrepareStart();
+    // The method's start pass: reads the start values, evaluates f there and
+    // writes row 1. Call after PrepareStart() and the window's compilation.
+    virtual RootPass Start(const RootFormulas& formulas, const RootStartValues& start) = 0;
+    // One iteration pass (NumIteracao() >= 1): new point, its value, the
+    // error by `criterion` (the item index of `RGParada` now) against
+    // |precisao| (the field now), then either convergence or a new row.
+    // A fault leaves NumIteracao() unchanged.
+    RootPass Iterate(const RootFormulas& formulas, int criterion, Extended precisao);
+    // "R&einicia": the run is fresh, `t` has 2 rows, row 1 is emptied and
+    // selected (8.4 selects column 2, 8.5 leaves the selection alone).
+    void Restart();
+    // A changed input: the next pass starts the run over.
+    void ResetInputs() { num_ = 0; }
+
+protected:
+    RootRun(RootMethod method, RootTable& table, int colCount, int criterionCount);
+
+    virtual RootPass IteratePass(const RootFormulas& formulas, int k, int criterion,
+                                 Extended precisao) = 0;
+
+    // f(x) as one guarded step: a raised fault flag or a not-a-number result
+    // becomes EInvalidOp, EZeroDivide or EOverflow.
+    static Extended Evaluate(const RootFunction& f, Extended x);
+    // |XN - XNAnterior| (criterion 1) or that distance over |XN|, or over
+    // 1e-20 when XN is 0 (criterion 2), as one guarded step.
+    static Extended DistanceError(int criterion, Extended xn, Extended previous);
+    int Criterion(int index) const;
+    void EndStart(int shownIteracao);   // NumIteracao := 1
+    void Converge();                    // `Convergiu`, "Resultado: X = " + XN
+    void ShowError(Extended e);         // `Erro` := "Erro : " + e
+
+    RootTable& table_;
+    int num_ = 0;
+    bool convergiu_ = false;
+    bool finished_ = false;  // converged and not started over since
+    Extended xn_ = 0;
+    Extended fxn_ = 0;
+    Extended xnAnterior_ = 0;
+    Extended erroAtual_ = 0;
+    RootLabels labels_;
+    int restartColumn_ = 1;  // column Restart() selects; 0 leaves the selection
+
+private:
+    RootMethod method_;
+    int colCount_;
+    int criterionCount_;
+};
+
+// The run of the window for `method`, writing into `table`.
+std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table);
+
+// What the click loop borrows from the window.
+class RootClickHost {
+public:
+    virtual ~RootClickHost() = default;
+    // Start pass: free the old parser, make a new one with "x" bound, add the
+    // cleaned formula(s) (8.4, 8.5 also write `Memo1` first). May throw: the
+    // run then stays fresh.
+    virtual void CompileFormulas() = 0;
+    // The formulas of the parser made by the last CompileFormulas().
+    virtual RootFormulas Formulas() = 0;
+    virtual RootStartValues StartValues() = 0;
+    // `RGParada.ItemIndex` and the value of `precisao`, read at every pass.
+    virtual int Criterion() = 0;
+    virtual Extended Precision() = 0;
+    // After every pass, start passes included: bring the labels up to date,
+    // run the message pump (not more often than every 20 ms) and answer
+    // whether the click ends here: `cBPasso` checked or the stop flag set.
+    virtual bool AfterPass() = 0;
+};
+
+// One click of "&Calcula >>": passes until the run converges, a start is
+// rejected, or AfterPass() ends the click. Exceptions pass through.
+RootPass RunRootClick(RootRun& run, RootClickHost& host);
