@@ -1,4 +1,5 @@
 // Filling a window's coefficient tables when the window is created.
+#include "tables/TabelaCotes.h"
 #include "tables/UConstantes.h"
 #include <benchmark/benchmark.h>
 
@@ -14,5 +15,16 @@ void BM_CarregaTabelaGauss(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CarregaTabelaGauss)->Unit(benchmark::kMicrosecond);
+
+// A fresh Newton-Cotes table and its loading: 11,688 stores.
+void BM_CarregaTabelaCotes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TTabelaCotes t;
+        t.CarregaTabelaCotes();
+        benchmark::DoNotOptimize(t.PesoFechada(102, 102));
+    }
+}
+BENCHMARK(BM_CarregaTabelaCotes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
