@@ -1,13 +1,17 @@
-// Program entry: the application titled "Quartzo" and its main window.
+// Program entry: the application titled "Quartzo" with its help file, the
+// main window, and the message loop until the application ends.
+#include "shell/UPrincipal.h"
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quartzo");
-    QMainWindow w;
-    w.setWindowTitle("Quartzo");
-    w.showMaximized();
+    InicializaAplicacao();
+    TOpcoesPrincipal opcoes;
+    opcoes.Argumentos = QCoreApplication::arguments().mid(1);
+    TFrmPrincipal principal(opcoes);
+    principal.showMaximized();
+    principal.raise();
+    principal.activateWindow();
     return app.exec();
 }

@@ -1,0 +1,10 @@
+// The window classes that the main menu can open. A new method window adds
+// its include and one line here.
+#include "shell/Registry.h"
+
+void RegistraJanelasConhecidas()
+{
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+}

@@ -1,0 +1,874 @@
+#include "shell/UPrincipal.h"
+#include "shell/Registry.h"
+#include "shell/UPrincipalMenu.h"
+#include "shell/Uversao.h"
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+
+TFrmPrincipal* FrmPrincipal = nullptr;
+
+namespace {
+
+const char* const kArquivoAjudaPadrao = "./QZT.HLP";
+const char* const kPropriedadeAjuda = "qzHelpFile";
+// The registered class a window was made for (a factory may make a class
+// derived from it under another name).
+const char* const kPropriedadeClasse = "qzWindowClass";
+
+constexpr int kLarguraPainel0 = 50;
+constexpr int kLarguraPainel1Inicial = 500;
+constexpr int kLarguraPainel2 = 100;
+
+// Restores the default arrow: drops every cursor set over the application.
+void CursorPadrao()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// Hourglass for the lifetime of the object, also when an exception leaves.
+struct CursorEspera {
+    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+bool HerdaDe(const QObject* o, const char* classe)
+{
+    return o && o->inherits(classe);
+}
+
+// The control that is active in a child window. A grid's in-place editor
+// stands for its grid.
+QWidget* ControleAtivo(QMdiSubWindow* sub)
+{
+    if (!sub || !sub->widget()) return nullptr;
+    QWidget* a = sub->widget()->focusWidget();
+    if (!a) {
+        QWidget* f = QApplication::focusWidget();
+        if (f && sub->widget()->isAncestorOf(f)) a = f;
+    }
+    for (QWidget* p = a; p && p != sub; p = p->parentWidget())
+        if (HerdaDe(p, "TStringGrid")) return p;
+    return a;
+}
+
+bool DaClasse(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
+{
+    return w && (w->inherits(nomeClasse.constData()) || w->property(kPropriedadeClasse).toString() == classe);
+}
+
+bool EhCaixaDeEdicao(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || HerdaDe(w, "TRxCalcEdit");
+}
+
+bool TemSelecao(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->hasSelectedText();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->textCursor().hasSelection();
+    if (auto* m = qobject_cast<const QTextEdit*>(w)) return m->textCursor().hasSelection();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->isEditable() && c->lineEdit() && c->lineEdit()->hasSelectedText();
+    if (HerdaDe(w, "TRxCalcEdit"))
+        if (auto* e = w->findChild<QLineEdit*>()) return e->hasSelectedText();
+    return false;
+}
+
+// Rounded m/d of v, halves away from zero.
+int MulDiv(int v, int m, int d)
+{
+    if (d == 0) return v;
+    qint64 t = static_cast<qint64>(v) * m;
+    if ((t < 0) != (d < 0)) return static_cast<int>((t - d / 2) / d);
+    return static_cast<int>((t + d / 2) / d);
+}
+
+bool LayoutContem(const QLayout* layout, const QWidget* w)
+{
+    if (!layout) return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return true;
+        if (item->layout() && LayoutContem(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+void EscalaLayout(QLayout* layout, int m, int d)
+{
+    if (!layout) return;
+    QMargins g = layout->contentsMargins();
+    layout->setContentsMargins(MulDiv(g.left(), m, d), MulDiv(g.top(), m, d),
+                               MulDiv(g.right(), m, d), MulDiv(g.bottom(), m, d));
+    if (layout->spacing() > 0) layout->setSpacing(MulDiv(layout->spacing(), m, d));
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* sub = layout->itemAt(i)->layout()) EscalaLayout(sub, m, d);
+}
+
+void EscalaFonte(QWidget* w, int m, int d)
+{
+    QFont f = w->font();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, MulDiv(f.pixelSize(), m, d)));
+    else if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(1.0, f.pointSizeF() * m / d));
+    else
+        return;
+    w->setFont(f);
+}
+
+void EscalaCabecalho(QHeaderView* h, int m, int d)
+{
+    if (!h) return;
+    h->setDefaultSectionSize(std::max(1, MulDiv(h->defaultSectionSize(), m, d)));
+    // Sizes set one by one are scaled too, for grids of ordinary size.
+    if (h->count() <= 4096)
+        for (int i = 0; i < h->count(); ++i)
+            h->resizeSection(i, std::max(0, MulDiv(h->sectionSize(i), m, d)));
+}
+
+void EscalaArvore(QWidget* w, int m, int d, bool raiz)
+{
+    if (raiz || w->testAttribute(Qt::WA_SetFont)) EscalaFonte(w, m, d);
+    EscalaLayout(w->layout(), m, d);
+    if (auto* t = qobject_cast<QTableView*>(w)) {
+        EscalaCabecalho(t->horizontalHeader(), m, d);
+        EscalaCabecalho(t->verticalHeader(), m, d);
+    }
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    const QList<QWidget*> filhos = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* c : filhos) {
+        if (c->isWindow()) continue;
+        // The scroll area places its viewport, bars and headers itself.
+        bool interno = area && !qobject_cast<QScrollArea*>(area);
+        bool proprioDoQt = c->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c);
+        bool posicionado = !interno && !proprioDoQt && !LayoutContem(w->layout(), c);
+        if (posicionado) {
+            QRect g = c->geometry();
+            bool fixo = c->minimumSize() == c->maximumSize();
+            QRect n(MulDiv(g.x(), m, d), MulDiv(g.y(), m, d), MulDiv(g.width(), m, d),
+                    MulDiv(g.height(), m, d));
+            if (fixo) c->setFixedSize(n.size());
+            c->setGeometry(n);
+        }
+        if (!interno) EscalaArvore(c, m, d, false);
+        else if (c->testAttribute(Qt::WA_SetFont)) EscalaFonte(c, m, d);
+    }
+}
+
+} // namespace
+
+void InicializaAplicacao()
+{
+    QApplication::setApplicationName(QStringLiteral("Quartzo"));
+    QApplication::setApplicationDisplayName(QString());
+    DefineArquivoAjuda(QString::fromLatin1(kArquivoAjudaPadrao));
+}
+
+QString ArquivoAjuda()
+{
+    return qApp ? qApp->property(kPropriedadeAjuda).toString() : QString();
+}
+
+void DefineArquivoAjuda(const QString& caminho)
+{
+    if (qApp) qApp->setProperty(kPropriedadeAjuda, caminho);
+}
+
+QString DicaPrincipal()
+{
+    const QStringList linhas = {
+        QStringLiteral("Quartzo"),
+        QString(), QString(), QString(),
+        QStringLiteral("<F7> - Aumenta o tamanho da fonte dos caracteres."),
+        QStringLiteral("<F8> - Diminui o tamanho da fonte dos caracteres."),
+        QStringLiteral("<SHIFT - F7> - Aumenta Largura da Coluna do Grid."),
+        QStringLiteral("<SHIFT - F8> - Diminui Largura da Coluna do Grid."),
+        QString(), QString(),
+        QStringLiteral("<F9> - Adiciona uma Unidade ao Valor. (+1)."),
+        QStringLiteral("<F10> - Subtrai uma Unidade ao Valor. (-1)."),
+    };
+    return linhas.join(QLatin1Char('\n'));
+}
+
+QString TextoDoFormato(const TNumeroFormato& f)
+{
+    if (!f.NPadrao)
+        return QStringLiteral("Notação Científica (Padrão em Português) com precisão de %1 casas decimais.").arg(f.Np);
+    switch (f.NFormato) {
+    case 0: return QStringLiteral("Formato Numérico Geral com precisão de %1 casas decimais.").arg(f.Np);
+    case 1: return QStringLiteral("Notação de Engenharia (Padrão em Inglês) com precisão de %1 casas decimais.").arg(f.Np);
+    case 2: return QStringLiteral("Notação Fixada (Fixo Número de Casas Decimais) com %1 dígitos depois do ponto decimal.").arg(f.Nd);
+    case 3: return QStringLiteral("Notação Fixada com Separador de Milhares e %1 dígitos depois do ponto decimal.").arg(f.Nd);
+    case 4: return QStringLiteral("Formato Corrente do Sistema Operacional com %1 dígitos depois do ponto decimal.").arg(f.Nd);
+    default: return QString();
+    }
+}
+
+QString TextoTempoDecorrido(qint64 milissegundos)
+{
+    qint64 s = std::max<qint64>(0, milissegundos) / 1000;
+    s %= 24 * 3600;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+int LarguraPainelFormato(int larguraJanela)
+{
+    return larguraJanela - kLarguraPainel0 - kLarguraPainel2 - 20;
+}
+
+// ---------------------------------------------------------------------------
+
+TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
+    : QMainWindow(parent), Argumentos_(opcoes.Argumentos)
+{
+    FrmPrincipal = this;
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(QStringLiteral("Quartzo"));
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(11);
+    setFont(fonte);
+
+    Ganchos_.IniciaPrograma = [](const QString& programa, const QStringList& args) {
+        return QProcess::startDetached(programa, args);
+    };
+    Ganchos_.TerminaAplicacao = [] { QCoreApplication::exit(0); };
+    Ganchos_.ConfirmaImpressao = [](QPrinter& impressora, QWidget* pai) {
+        QPrintDialog dialogo(&impressora, pai);
+        dialogo.setObjectName(QStringLiteral("PrintDialog1"));
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    Ganchos_.MostraAjuda = [](const QString& caminho) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
+    };
+    TempoDecorrido = [this] { return Relogio_.elapsed(); };
+
+    Area_ = new QMdiArea(this);
+    Area_->setObjectName(QStringLiteral("AreaCliente"));
+    Area_->setFrameShape(QFrame::NoFrame);
+    Area_->setBackground(palette().brush(QPalette::Dark));
+    Area_->viewport()->setToolTip(DicaPrincipal());
+    Area_->viewport()->installEventFilter(this);
+    Area_->installEventFilter(this);
+    setCentralWidget(Area_);
+
+    RegistraJanelasConhecidas();
+    CriaMenu();
+    qApp->installEventFilter(this);
+    CriaBarraDeEstado();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &TFrmPrincipal::Timer1Timer);
+    Timer2_ = new QTimer(this);
+    Timer2_->setObjectName(QStringLiteral("Timer2"));
+    Timer2_->setSingleShot(true);
+    connect(Timer2_, &QTimer::timeout, this, &TFrmPrincipal::Timer2Timer);
+
+    // Creation: settings, start time, splash, start-up timer, help, status text.
+    Np(19);
+    Nd(0);
+    NFormato(0);
+    NPadrao(true);
+    HoraInicio = QDateTime::currentDateTime();
+    Relogio_.start();
+    Timer1_->start();
+
+    int intervalo = TfrmVersao::IntervaloApresentacao;
+    if (opcoes.Apresentacao) {
+        auto* apresentacao = new TfrmVersao();
+        apresentacao->FazerApres();
+        apresentacao->Timer1()->start();
+        intervalo = apresentacao->Timer1()->interval();
+    }
+    Timer2_->setInterval(intervalo + 500);
+    Timer2_->start();
+
+    if (!QFileInfo(QString::fromLatin1(kArquivoAjudaPadrao)).isFile()) {
+        DefineArquivoAjuda(QString());
+        DefineHabilitado(ItemMenu(QStringLiteral("AjudaOnLineHelp1")), false);
+    }
+    Escreve();
+    CursorPadrao();
+}
+
+TFrmPrincipal::~TFrmPrincipal()
+{
+    qApp->removeEventFilter(this);
+    if (FrmPrincipal == this) FrmPrincipal = nullptr;
+}
+
+void TFrmPrincipal::CriaBarraDeEstado()
+{
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    barra->setSizeGripEnabled(true);
+    const int larguras[3] = {kLarguraPainel0, kLarguraPainel1Inicial, kLarguraPainel2};
+    for (int i = 0; i < 3; ++i) {
+        auto* painel = new QLabel(barra);
+        painel->setFrameShape(QFrame::Panel);
+        painel->setFrameShadow(QFrame::Sunken);
+        painel->setFixedWidth(larguras[i]);
+        painel->setIndent(2);
+        barra->addWidget(painel);
+        Paineis_[i] = painel;
+    }
+    Paineis_[0]->setText(QStringLiteral("QZT"));
+    Paineis_[2]->setAlignment(Qt::AlignCenter);
+}
+
+void TFrmPrincipal::CriaMenu()
+{
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* atual = nullptr;
+    bool primeiro = true;
+    const std::vector<TItemMenuPrincipal>& itens = ItensMenuPrincipal();
+    for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
+        const TItemMenuPrincipal& item = itens[i];
+        const QString nome = QString::fromLatin1(item.Nome);
+        switch (item.Tipo) {
+        case TTipoItemMenu::Topo:
+            primeiro = atual == nullptr;
+            atual = barra->addMenu(QString::fromUtf8(item.Legenda));
+            atual->setObjectName(nome);
+            Menus_.insert(nome, atual);
+            if (primeiro)
+                connect(atual, &QMenu::aboutToShow, this, &TFrmPrincipal::UtilitriosClick);
+            break;
+        case TTipoItemMenu::Separador: {
+            QAction* s = atual->addSeparator();
+            s->setObjectName(nome);
+            Itens_.insert(nome, s);
+            break;
+        }
+        case TTipoItemMenu::Comando: {
+            QAction* a = atual->addAction(QString::fromUtf8(item.Legenda));
+            a->setObjectName(nome);
+            Itens_.insert(nome, a);
+            if (primeiro) ItensUtilitarios_.push_back(a);
+            if (item.Atalho[0] != '\0') {
+                // The item shows its shortcut; the key itself is taken by a
+                // window shortcut that runs the enabling rule first, so that a
+                // hidden item's key works too.
+                QKeySequence tecla(QString::fromLatin1(item.Atalho));
+                a->setShortcut(tecla);
+                a->setShortcutContext(Qt::WidgetShortcut);
+                Atalhos_.insert(tecla, a);
+                auto* atalho = new QShortcut(tecla, this);
+                atalho->setContext(Qt::WindowShortcut);
+                connect(atalho, &QShortcut::activated, this, [this, a] { AtalhoAcionado(a); });
+            }
+            a->setVisible(!item.Oculto);
+            if (item.Classe[0] != '\0') {
+                connect(a, &QAction::triggered, this, [this, i] { ExecutaComandoDeMetodo(i); });
+            } else if (nome == QLatin1String("PermiteAbrirumaOpoVriasVezes1")) {
+                a->setCheckable(true);  // a click switches the tick
+            } else if (nome == QLatin1String("AjudaOnLineHelp1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::AjudaOnLineHelp1Click);
+            } else if (nome == QLatin1String("Verso1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::Verso1Click);
+            } else if (nome == QLatin1String("Sair1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::Sair1Click);
+            } else if (nome == QLatin1String("Novo1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::Novo1Click);
+            } else if (nome == QLatin1String("ImprimeTela1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::ImprimeTela1Click);
+            } else if (nome == QLatin1String("AtivaoCursordeEdioCaret1")) {
+                connect(a, &QAction::triggered, this, &TFrmPrincipal::AtivaoCursordeEdioCaret1Click);
+            } else {
+                connect(a, &QAction::triggered, this, [this, nome] {
+                    if (std::function<void()>* g = GanchoDoItem(nome); g && *g) (*g)();
+                });
+            }
+            break;
+        }
+        }
+    }
+    AtualizaDisponibilidade();
+}
+
+std::function<void()>* TFrmPrincipal::GanchoDoItem(const QString& nome)
+{
+    struct Par { const char* item; std::function<void()> TGanchosPrincipal::*gancho; };
+    static const Par pares[] = {
+        {"EditarRecortar1", &TGanchosPrincipal::Recortar},
+        {"EditarCopiar1", &TGanchosPrincipal::Copiar},
+        {"EditarColar1", &TGanchosPrincipal::Colar},
+        {"AbreArquivo1", &TGanchosPrincipal::AbreArquivo},
+        {"SalvaArquivo1", &TGanchosPrincipal::SalvaArquivo},
+        {"SalvaaCorrenteGradeemumArquivoTexto1", &TGanchosPrincipal::SalvaGrade},
+        {"CarregaaCorrenteGradecomumArquivoTexto1", &TGanchosPrincipal::CarregaGrade},
+        {"AumentaTamanhodoFonte1", &TGanchosPrincipal::AumentaFonte},
+        {"Diminuitamanhodafonte1", &TGanchosPrincipal::DiminuiFonte},
+        {"AumentaLarguradasColunasdosGrids1", &TGanchosPrincipal::AumentaLargura},
+        {"DiminuiLarguradasColunasdosGrids1", &TGanchosPrincipal::DiminuiLargura},
+        {"AumentaoValorumaUnidade1", &TGanchosPrincipal::AumentaValor},
+        {"DiminuiValorumaUnidade1", &TGanchosPrincipal::DiminuiValor},
+    };
+    for (const Par& p : pares)
+        if (nome == QLatin1String(p.item)) return &(Ganchos_.*(p.gancho));
+    return nullptr;
+}
+
+bool TFrmPrincipal::ComandoDisponivel(const QString& nome) const
+{
+    auto* self = const_cast<TFrmPrincipal*>(this);
+    if (std::function<void()>* g = self->GanchoDoItem(nome)) return static_cast<bool>(*g);
+    if (const TItemMenuPrincipal* m = ComandoDeMetodo(nome))
+        return FabricaJanela(QString::fromLatin1(m->Classe)) != nullptr;
+    return true;
+}
+
+// A command whose unit is not in the program yet stays disabled.
+void TFrmPrincipal::AtualizaDisponibilidade()
+{
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
+        if (item.Tipo != TTipoItemMenu::Comando) continue;
+        const QString nome = QString::fromLatin1(item.Nome);
+        if (item.Classe[0] != '\0' || GanchoDoItem(nome))
+            DefineHabilitado(ItemMenu(nome), ComandoDisponivel(nome));
+    }
+}
+
+QAction* TFrmPrincipal::ItemMenu(const QString& nome) const
+{
+    return Itens_.value(nome, nullptr);
+}
+
+QMenu* TFrmPrincipal::MenuTopo(const QString& nome) const
+{
+    return Menus_.value(nome, nullptr);
+}
+
+bool TFrmPrincipal::EhComandoDeMetodo(const QString& nomeItem) const
+{
+    return ComandoDeMetodo(nomeItem) != nullptr;
+}
+
+bool TFrmPrincipal::DisparaItem(const QString& nomeItem)
+{
+    QAction* a = ItemMenu(nomeItem);
+    if (!a || a->isSeparator()) return false;
+    if (std::find(ItensUtilitarios_.begin(), ItensUtilitarios_.end(), a) != ItensUtilitarios_.end())
+        UtilitriosClick();
+    if (!ItemHabilitado(a)) return false;
+    a->trigger();
+    return true;
+}
+
+bool TFrmPrincipal::ItemHabilitado(const QAction* item)
+{
+    if (!item) return false;
+    QVariant v = item->property("qzEnabled");
+    return v.isValid() ? v.toBool() : item->isEnabled();
+}
+
+void TFrmPrincipal::DefineHabilitado(QAction* item, bool habilitado)
+{
+    item->setEnabled(habilitado);
+    item->setProperty("qzEnabled", habilitado);
+}
+
+void TFrmPrincipal::AtalhoAcionado(QAction* item)
+{
+    UtilitriosClick();
+    if (ItemHabilitado(item)) item->trigger();
+}
+
+void TFrmPrincipal::UtilitriosClick()
+{
+    const char* const regrados[] = {"EditarColar1", "SalvaaCorrenteGradeemumArquivoTexto1",
+                                    "CarregaaCorrenteGradecomumArquivoTexto1",
+                                    "AtivaoCursordeEdioCaret1"};
+    for (const char* n : regrados) DefineHabilitado(ItemMenu(QString::fromLatin1(n)), false);
+    bool copiaRecorta = false;
+    if (QMdiSubWindow* sub = Area_->activeSubWindow()) {
+        QWidget* a = ControleAtivo(sub);
+        if (a && a->isEnabled() && a->isVisible())
+            DefineHabilitado(ItemMenu(QStringLiteral("AtivaoCursordeEdioCaret1")), true);
+        bool grade = HerdaDe(a, "TStringGrid");
+        if (grade) {
+            DefineHabilitado(ItemMenu(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")), true);
+            DefineHabilitado(ItemMenu(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")), true);
+        }
+        const QMimeData* dados = QGuiApplication::clipboard()->mimeData();
+        if (dados && dados->hasText())
+            DefineHabilitado(ItemMenu(QStringLiteral("EditarColar1")), true);
+        if (a && (grade || TemSelecao(a))) copiaRecorta = true;
+    }
+    DefineHabilitado(ItemMenu(QStringLiteral("EditarCopiar1")), copiaRecorta);
+    DefineHabilitado(ItemMenu(QStringLiteral("EditarRecortar1")), copiaRecorta);
+    // A command whose unit is not in the program yet stays disabled.
+    for (const char* n : {"EditarColar1", "EditarCopiar1", "EditarRecortar1",
+                          "SalvaaCorrenteGradeemumArquivoTexto1",
+                          "CarregaaCorrenteGradecomumArquivoTexto1"}) {
+        QAction* a = ItemMenu(QString::fromLatin1(n));
+        if (!ComandoDisponivel(a->objectName())) DefineHabilitado(a, false);
+    }
+}
+
+void TFrmPrincipal::ExecutaComandoDeMetodo(int indiceTabela)
+{
+    const TItemMenuPrincipal& item = ItensMenuPrincipal()[indiceTabela];
+    const QString classe = QString::fromLatin1(item.Classe);
+    if (!FabricaJanela(classe)) return;
+    RegChamada(QStringLiteral("FrmPrincipal"), QString::fromLatin1(item.Nome),
+               QString::fromLatin1(item.Formulario), false);
+    AbreFormulario(classe, Referencia(classe), false);
+}
+
+// --- settings and status bar ----------------------------------------------
+
+void TFrmPrincipal::Escreve()
+{
+    Paineis_[1]->setText(TextoDoFormato(FormatoNumerico()));
+}
+
+QString TFrmPrincipal::TextoPainel(int painel) const
+{
+    return painel >= 0 && painel < 3 ? Paineis_[painel]->text() : QString();
+}
+
+int TFrmPrincipal::LarguraPainel(int painel) const
+{
+    return painel >= 0 && painel < 3 ? Paineis_[painel]->width() : 0;
+}
+
+void TFrmPrincipal::Timer1Timer()
+{
+    Paineis_[2]->setText(TextoTempoDecorrido(TempoDecorrido()));
+    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width())));
+}
+
+void TFrmPrincipal::Timer2Timer()
+{
+    Timer2_->stop();
+    QCoreApplication::processEvents();
+    if (Argumentos_.isEmpty()) return;
+    const QString caminho = Argumentos_.first();
+    if (!QFileInfo(caminho).isFile()) return;
+    NomeArquivo(caminho);
+    CursorEspera espera;
+    Abre(caminho);
+}
+
+void TFrmPrincipal::Abre(const QString& path)
+{
+    if (Ganchos_.Abre) Ganchos_.Abre(path);
+}
+
+// --- registry ---------------------------------------------------------------
+
+void TFrmPrincipal::RegChamada(const QString& proprietario, const QString& menu,
+                               const QString& formulario, bool novoChamado)
+{
+    Chamadas.push_back(TItemChamado{proprietario, menu, formulario, novoChamado});
+}
+
+TItemChamado TFrmPrincipal::LeChamada(int indice) const
+{
+    if (indice < 0 || indice >= NumeroChamadas()) return {};
+    return Chamadas[static_cast<size_t>(indice)];
+}
+
+bool TFrmPrincipal::PermiteAbrirVariasVezes() const
+{
+    return ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked();
+}
+
+void TFrmPrincipal::PermiteAbrirVariasVezes(bool v)
+{
+    ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->setChecked(v);
+}
+
+void TFrmPrincipal::PermiteAbrirumaOpoVriasVezes1Click()
+{
+    PermiteAbrirVariasVezes(!PermiteAbrirVariasVezes());
+}
+
+// --- utility commands -------------------------------------------------------
+
+void TFrmPrincipal::AjudaOnLineHelp1Click()
+{
+    if (!Area_->subWindowList().isEmpty()) return;
+    const QString arquivo = ArquivoAjuda().trimmed();
+    if (arquivo.isEmpty()) return;
+    if (Ganchos_.MostraAjuda) Ganchos_.MostraAjuda(arquivo);
+}
+
+void TFrmPrincipal::Verso1Click()
+{
+    auto* caixa = new TfrmVersao();
+    caixa->show();
+}
+
+void TFrmPrincipal::Sair1Click()
+{
+    CursorPadrao();
+    TerminaOuAdia(false);
+}
+
+void TFrmPrincipal::Novo1Click()
+{
+    TerminaOuAdia(true);
+}
+
+// Ends the program once every child window has closed. A window that is
+// running a calculation refuses to close (it only asks its run to stop);
+// the end is then tried again until the run has unwound.
+void TFrmPrincipal::TerminaOuAdia(bool reiniciar)
+{
+    ReiniciarAoTerminar_ = ReiniciarAoTerminar_ || reiniciar;
+    Terminando_ = true;
+    close();
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* e)
+{
+    Terminando_ = true;
+    Area_->closeAllSubWindows();
+    bool restam = false;
+    for (QMdiSubWindow* sub : Area_->subWindowList())
+        if (!sub->isHidden()) restam = true;
+    if (restam) {
+        e->ignore();
+        QTimer::singleShot(100, this, [this] {
+            if (Terminando_) close();
+        });
+        return;
+    }
+    e->accept();
+    Terminando_ = false;
+    if (ReiniciarAoTerminar_ && Ganchos_.IniciaPrograma)
+        Ganchos_.IniciaPrograma(QCoreApplication::applicationFilePath(), {});
+    ReiniciarAoTerminar_ = false;
+    if (Ganchos_.TerminaAplicacao) Ganchos_.TerminaAplicacao();
+}
+
+void TFrmPrincipal::ImprimeTela1Click()
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!Ganchos_.ConfirmaImpressao || !Ganchos_.ConfirmaImpressao(impressora, this)) return;
+    QWidget* alvo = this;
+    if (QMdiSubWindow* sub = Area_->activeSubWindow(); sub && sub->widget()) alvo = sub->widget();
+    const QPixmap imagem = alvo->grab();
+    QPainter pintor;
+    if (!pintor.begin(&impressora)) return;
+    const QRect pagina = pintor.viewport();
+    QSize tamanho = imagem.size();
+    tamanho.scale(pagina.size(), Qt::KeepAspectRatio);
+    pintor.setViewport(pagina.x(), pagina.y(), tamanho.width(), tamanho.height());
+    pintor.setWindow(imagem.rect());
+    pintor.drawPixmap(0, 0, imagem);
+    pintor.end();
+}
+
+void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
+{
+    if (QCursor* c = QGuiApplication::overrideCursor())
+        if (c->shape() != Qt::ArrowCursor && c->shape() != Qt::WaitCursor)
+            QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+    QMdiSubWindow* sub = Area_->activeSubWindow();
+    if (!sub) return;
+    QWidget* a = ControleAtivo(sub);
+    if (!a) return;
+    if (HerdaDe(a, "TStringGrid")) {
+        if (!a->isEnabled()) return;
+        bool editando = false;
+        for (QLineEdit* editor : a->findChildren<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->setFocus();
+                editando = true;
+            }
+        if (editando) QApplication::setCursorFlashTime(530);
+    } else if (EhCaixaDeEdicao(a) && a->isEnabled() && a->focusPolicy() != Qt::NoFocus) {
+        a->setFocus();
+        QApplication::setCursorFlashTime(530);
+    }
+}
+
+// --- child windows ----------------------------------------------------------
+
+QSize TFrmPrincipal::AreaDisponivel() const
+{
+    // The client area is the frame's area below the menu; the status bar
+    // takes its foot and the child windows get the rest less 4 pixels.
+    return QSize(Area_->width() - 4, Area_->height() - 4);
+}
+
+void TFrmPrincipal::FormResize()
+{
+    const QSize disponivel = AreaDisponivel();
+    for (QMdiSubWindow* sub : Area_->subWindowList()) {
+        if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
+        if (!JanelaEscalavel(sub->widget())) continue;
+        AjustaJanelaFilha(sub, disponivel);
+    }
+}
+
+bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && obj->isWidgetType()
+        && static_cast<QWidget*>(obj)->window() == this) {
+        // The first menu's keys come before the control's own use of them
+        // (an edit's Ctrl+C, Ctrl+A) whenever their item is enabled once the
+        // enabling rule has run; the control keeps the key otherwise.
+        auto* tecla = static_cast<QKeyEvent*>(e);
+        if (QAction* item = Atalhos_.value(QKeySequence(tecla->keyCombination()), nullptr)) {
+            UtilitriosClick();
+            if (ItemHabilitado(item)) {
+                e->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (obj == Area_ && e->type() == QEvent::Resize) {
+        FormResize();
+    } else if (obj == Area_->viewport() && e->type() == QEvent::ToolTip) {
+        // The hint belongs to the empty client area, not to the child windows.
+        auto* ajuda = static_cast<QHelpEvent*>(e);
+        if (Area_->viewport()->childAt(ajuda->pos())) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(obj, e);
+}
+
+bool JanelaEscalavel(const QWidget* janela)
+{
+    if (!janela) return false;
+    QVariant v = janela->property("Scaled");
+    return !v.isValid() || v.toBool();
+}
+
+void EscalaConteudo(QWidget* janela, int m, int d)
+{
+    if (!janela || m <= 0 || d <= 0 || m == d) return;
+    EscalaArvore(janela, m, d, true);
+}
+
+void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
+{
+    const int w = sub->width();
+    const int h = sub->height();
+    if (w > 0 && h > 0 && disponivel.width() > 0 && disponivel.height() > 0
+        && (disponivel.width() != w || disponivel.height() != h)) {
+        int m, d;
+        if (double(disponivel.height()) / h > double(disponivel.width()) / w) {
+            m = disponivel.width();
+            d = w;
+        } else {
+            m = disponivel.height();
+            d = h;
+        }
+        EscalaConteudo(sub->widget(), m, d);
+        sub->resize(MulDiv(w, m, d), MulDiv(h, m, d));
+    }
+    sub->move(0, 0);
+}
+
+QMdiSubWindow* MolduraDe(const QWidget* janela)
+{
+    for (QWidget* p = janela ? janela->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget() == janela ? sub : nullptr;
+    return nullptr;
+}
+
+void FechaJanela(QWidget* janela)
+{
+    if (!janela) return;
+    if (QMdiSubWindow* sub = MolduraDe(janela)) sub->close();
+    else janela->close();
+}
+
+QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart)
+{
+    TFrmPrincipal* principal = FrmPrincipal;
+    if (!principal) return nullptr;
+    const TFabricaJanela* fabrica = FabricaJanela(classe);
+    if (!fabrica) return nullptr;
+    const QByteArray nomeClasse = classe.toLatin1();
+    QMdiArea* area = principal->AreaCliente();
+
+    if (!principal->PermiteAbrirVariasVezes()) {
+        QList<QMdiSubWindow*> abertas;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (!sub->isHidden() && DaClasse(sub->widget(), classe, nomeClasse))
+                abertas.append(sub);
+        if (!abertas.isEmpty()) {
+            if (!restart) {
+                QWidget* trazida = nullptr;
+                for (QMdiSubWindow* sub : abertas) {
+                    if (sub->isMinimized()) sub->showNormal();
+                    else sub->raise();
+                    area->setActiveSubWindow(sub);
+                    trazida = sub->widget();
+                }
+                return trazida;
+            }
+            bool recusou = false;
+            for (QMdiSubWindow* sub : abertas)
+                if (!sub->close()) recusou = true;
+            if (recusou) return nullptr;
+        }
+    }
+
+    QWidget* janela = (*fabrica)();
+    if (!janela) return nullptr;
+    ref = janela;
+    janela->setProperty(kPropriedadeClasse, classe);
+    janela->setWindowTitle(QString::number(principal->NumeroChamadas()) + QLatin1Char(')')
+                           + janela->windowTitle());
+    Qt::WindowFlags bordas = janela->windowFlags() & ~Qt::WindowType_Mask;
+    if (!(bordas & Qt::WindowTitleHint))
+        bordas = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint;
+    QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | bordas);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showNormal();
+    if (JanelaEscalavel(janela)) AjustaJanelaFilha(sub, principal->AreaDisponivel());
+    area->setActiveSubWindow(sub);
+    return janela;
+}
+
+QWidget* AbreFormulario(const QString& classe, bool restart)
+{
+    if (!FrmPrincipal) return nullptr;
+    return AbreFormulario(classe, FrmPrincipal->Referencia(classe), restart);
+}

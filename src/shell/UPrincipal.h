@@ -1,0 +1,222 @@
+// The main window: a multiple-document frame whose menu opens the method
+// windows as child windows, with the number-format settings, the status bar,
+// the two timers, the registry of opened methods and option 1.25.
+#pragma once
+#include "shell/Settings.h"
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QShortcut;
+class QTimer;
+
+// One entry of the registry of opened methods.
+struct TItemChamado {
+    QString Proprietario;  // window that owns the menu: "FrmPrincipal"
+    QString Menu;          // component name of the menu item that opened the method
+    QString Formulario;    // registered form name of the method window
+    bool NovoChamado = false;
+};
+
+// Calls the main window makes into the system or into units built apart from
+// it. Each one can be replaced (tests do, so that nothing starts, prints or
+// blocks); an empty command hook leaves its menu item disabled.
+struct TGanchosPrincipal {
+    // Opens a workspace file (the workspace unit fills it).
+    std::function<void(const QString& path)> Abre;
+    // Workspace and grid-file commands of the first menu.
+    std::function<void()> AbreArquivo, SalvaArquivo;
+    std::function<void()> Recortar, Copiar, Colar;
+    std::function<void()> SalvaGrade, CarregaGrade;
+    std::function<void()> AumentaFonte, DiminuiFonte;
+    std::function<void()> AumentaLargura, DiminuiLargura;
+    std::function<void()> AumentaValor, DiminuiValor;
+    // Starts a program detached; true when it started.
+    std::function<bool(const QString& program, const QStringList& args)> IniciaPrograma;
+    // Ends the message loop of the application.
+    std::function<void()> TerminaAplicacao;
+    // Shows the print dialog for the printer; true when the user confirms.
+    std::function<bool(QPrinter& printer, QWidget* parent)> ConfirmaImpressao;
+    // Hands the help file to the desktop's viewer.
+    std::function<void(const QString& path)> MostraAjuda;
+};
+
+struct TOpcoesPrincipal {
+    bool Apresentacao = true;   // show the splash at creation
+    QStringList Argumentos;     // command line without the program name
+};
+
+class TFrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmPrincipal(const TOpcoesPrincipal& opcoes = {}, QWidget* parent = nullptr);
+    ~TFrmPrincipal() override;
+
+    // Number-format settings; each setter only stores its value.
+    bool NPadrao() const { return FormatoNumerico().NPadrao; }
+    void NPadrao(bool v) { FormatoNumerico().NPadrao = v; }
+    int32_t Nd() const { return FormatoNumerico().Nd; }
+    void Nd(int32_t v) { FormatoNumerico().Nd = v; }
+    int32_t Np() const { return FormatoNumerico().Np; }
+    void Np(int32_t v) { FormatoNumerico().Np = v; }
+    uint8_t NFormato() const { return FormatoNumerico().NFormato; }
+    void NFormato(uint8_t v) { FormatoNumerico().NFormato = v; }
+    const QString& NomeArquivo() const { return NomeArquivo_; }
+    void NomeArquivo(const QString& v) { NomeArquivo_ = v; }
+
+    QDateTime HoraInicio;
+
+    // Writes the description of the number format into status panel 1.
+    void Escreve();
+    QString TextoPainel(int painel) const;
+    int LarguraPainel(int painel) const;
+
+    // Registry of opened methods.
+    void RegChamada(const QString& proprietario, const QString& menu,
+                    const QString& formulario, bool novoChamado);
+    int NumeroChamadas() const { return static_cast<int>(Chamadas.size()); }
+    TItemChamado LeChamada(int indice) const;
+
+    // Option 1.25, the tick of its menu item.
+    bool PermiteAbrirVariasVezes() const;
+    void PermiteAbrirVariasVezes(bool v);
+
+    QMdiArea* AreaCliente() const { return Area_; }
+    // The menu item (command or separator) or heading menu of that component name.
+    QAction* ItemMenu(const QString& nome) const;
+    QMenu* MenuTopo(const QString& nome) const;
+    // True for a menu item that opens a method window; the only items that a
+    // workspace file may fire.
+    bool EhComandoDeMetodo(const QString& nomeItem) const;
+    // Fires a menu item by its component name, as a click does (the enabling
+    // rule of the first menu runs first for its items). False when there is
+    // no such item or it is disabled.
+    bool DisparaItem(const QString& nomeItem);
+    // Enabled state of a menu item. A hidden item keeps its own (an action
+    // that is not visible always reports itself disabled).
+    static bool ItemHabilitado(const QAction* item);
+    static void DefineHabilitado(QAction* item, bool habilitado);
+
+    // The per-class window references that AbreFormulario keeps.
+    QPointer<QWidget>& Referencia(const QString& classe) { return Referencias_[classe]; }
+
+    // Enabling of the utility commands ("&Utilitários" drop-down).
+    void UtilitriosClick();
+    // Refits every scaled child window to the client area.
+    void FormResize();
+    // Available area for child windows: client width less 4, client height
+    // less the status bar less 4.
+    QSize AreaDisponivel() const;
+
+    // Utility command handlers, named after their items.
+    void AjudaOnLineHelp1Click();
+    void Verso1Click();
+    void Sair1Click();
+    void Novo1Click();
+    void ImprimeTela1Click();
+    void AtivaoCursordeEdioCaret1Click();
+    void PermiteAbrirumaOpoVriasVezes1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    // Opens a workspace file (through the hook).
+    void Abre(const QString& path);
+
+    TGanchosPrincipal& Ganchos() { return Ganchos_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer2() const { return Timer2_; }
+    // The elapsed-time source of Timer1 (milliseconds since creation); tests replace it.
+    std::function<qint64()> TempoDecorrido;
+
+    // Enables each command whose window class or hook is present and
+    // disables the others; call it after changing a hook or a factory.
+    void AtualizaDisponibilidade();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void CriaMenu();
+    void CriaBarraDeEstado();
+    void ExecutaComandoDeMetodo(int indiceTabela);
+    void AtalhoAcionado(QAction* item);
+    bool ComandoDisponivel(const QString& nome) const;
+    std::function<void()>* GanchoDoItem(const QString& nome);
+    void TerminaOuAdia(bool reiniciar);
+
+    std::vector<TItemChamado> Chamadas;
+    QString NomeArquivo_;
+    QMdiArea* Area_ = nullptr;
+    QLabel* Paineis_[3] = {nullptr, nullptr, nullptr};
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QElapsedTimer Relogio_;
+    QStringList Argumentos_;
+    QHash<QString, QPointer<QWidget>> Referencias_;
+    QHash<QString, QAction*> Itens_;
+    QHash<QKeySequence, QAction*> Atalhos_;
+    QHash<QString, QMenu*> Menus_;
+    std::vector<QAction*> ItensUtilitarios_;
+    TGanchosPrincipal Ganchos_;
+    bool ReiniciarAoTerminar_ = false;
+    bool Terminando_ = false;
+};
+
+// The program's single main window (null before it is created).
+extern TFrmPrincipal* FrmPrincipal;
+
+// Program entry steps before the main window: the application's title and
+// its help file "./QZT.HLP".
+void InicializaAplicacao();
+// The application's help file (empty when help is off).
+QString ArquivoAjuda();
+void DefineArquivoAjuda(const QString& caminho);
+
+// The nine lines of the main window's hint.
+QString DicaPrincipal();
+// Status text of a format (empty for a kind outside 0..4 with standard formats).
+QString TextoDoFormato(const TNumeroFormato& f);
+// "hh:mm:ss" of an elapsed time; the hours are those of the day, so after
+// 24 hours they start again from zero.
+QString TextoTempoDecorrido(qint64 milissegundos);
+// Width of status panel 1 for a main window of that width.
+int LarguraPainelFormato(int larguraJanela);
+
+// Opens a method window of the class as a child window of the main window,
+// or brings forward (restart false) or replaces (restart true) the open ones
+// while option 1.25 is off. `ref` is the variable that references the class's
+// window. Returns the window made or brought forward; null when the class is
+// unknown or an open window refused to close.
+QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart);
+// The same with the main window's own reference for the class.
+QWidget* AbreFormulario(const QString& classe, bool restart);
+template <class T> T* AbreFormulario(bool restart)
+{
+    return qobject_cast<T*>(AbreFormulario(QString::fromLatin1(T::staticMetaObject.className()), restart));
+}
+
+// The scaling flag of a window (on unless the window's "Scaled" property is false).
+bool JanelaEscalavel(const QWidget* janela);
+// Proportional scaling of a window's contents by m/d: positions and sizes of
+// its controls not placed by a layout, fixed sizes, layout margins and
+// spacing, grid section sizes and fonts.
+void EscalaConteudo(QWidget* janela, int m, int d);
+// Scales a child window (its frame and contents) to fit the available area by
+// the smaller ratio and moves it to the top-left corner.
+void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel);
+// The child window frame of a method window (null when it is not a child window).
+QMdiSubWindow* MolduraDe(const QWidget* janela);
+// Closes a method window: its child window frame, or the window itself.
+void FechaJanela(QWidget* janela);

@@ -1,0 +1,33 @@
+// The about box, also shown without border as the splash while the program starts.
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+class QTimer;
+
+class TfrmVersao : public QWidget {
+    Q_OBJECT
+public:
+    // Interval of the splash timer.
+    static constexpr int IntervaloApresentacao = 5000;
+
+    explicit TfrmVersao(QWidget* parent = nullptr);
+
+    // Turns a freshly created box into the splash: no border, no "Ok"
+    // button, on top of every window, shown and painted at once. The caller
+    // then starts Timer1.
+    void FazerApres();
+    void BitBtn1Click();
+    void Timer1Timer();
+
+    QTimer* Timer1() const { return Timer1_; }
+
+private:
+    QFrame* Bevel1_;
+    QLabel* Label1_;
+    QLabel* Label11_;
+    QPushButton* BitBtn1_;
+    QTimer* Timer1_;
+};

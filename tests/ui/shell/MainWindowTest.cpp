@@ -1,0 +1,494 @@
+// The main window: status texts, timers, start-up file, splash and about
+// box, keyboard commands, restart, printing, help and the caret command.
+#include "ShellFixture.h"
+#include "shell/Uversao.h"
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using MainWindowTest = ShellTest;
+
+QList<TfrmVersao*> CaixasVersao()
+{
+    QList<TfrmVersao*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TfrmVersao*>(w); v && v->isVisible()) r.append(v);
+    return r;
+}
+
+void FechaCaixasVersao()
+{
+    for (TfrmVersao* v : CaixasVersao()) v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(StatusTextTest, DescribesEachFormat)
+{
+    struct Caso { bool padrao; int formato; int np; int nd; const char* texto; };
+    const Caso casos[] = {
+        {true, 0, 19, 0, "Formato Numérico Geral com precisão de 19 casas decimais."},
+        {true, 1, 5, 2, "Notação de Engenharia (Padrão em Inglês) com precisão de 5 casas decimais."},
+        {true, 2, 19, 4, "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
+        {true, 3, 19, 2, "Notação Fixada com Separador de Milhares e 2 dígitos depois do ponto decimal."},
+        {true, 4, 19, 3, "Formato Corrente do Sistema Operacional com 3 dígitos depois do ponto decimal."},
+        // Off: the scientific text, whatever the kind.
+        {false, 1, 7, 2, "Notação Científica (Padrão em Português) com precisão de 7 casas decimais."},
+        {false, 3, 7, 2, "Notação Científica (Padrão em Português) com precisão de 7 casas decimais."},
+        // Numbers are printed unchanged, negative ones too.
+        {true, 0, -5, 0, "Formato Numérico Geral com precisão de -5 casas decimais."},
+        {true, 2, 19, -3, "Notação Fixada (Fixo Número de Casas Decimais) com -3 dígitos depois do ponto decimal."},
+        {false, 0, -19, 0, "Notação Científica (Padrão em Português) com precisão de -19 casas decimais."},
+        // A kind outside 0..4 has no text.
+        {true, 5, 19, 0, ""},
+        {true, 200, 19, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        TNumeroFormato f;
+        f.NPadrao = c.padrao;
+        f.NFormato = static_cast<uint8_t>(c.formato);
+        f.Np = c.np;
+        f.Nd = c.nd;
+        EXPECT_EQ(TextoDoFormato(f), QString::fromUtf8(c.texto)) << c.formato << " " << c.np;
+    }
+}
+
+TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
+{
+    struct Caso { qint64 ms; const char* texto; };
+    const Caso casos[] = {
+        {0, "00:00:00"},
+        {999, "00:00:00"},
+        {1000, "00:00:01"},
+        {59'999, "00:00:59"},
+        {61'000, "00:01:01"},
+        {3'600'000, "01:00:00"},
+        {(23 * 3600 + 59 * 60 + 59) * 1000LL, "23:59:59"},
+        {24 * 3600 * 1000LL, "00:00:00"},
+        {(25 * 3600 + 2 * 60 + 3) * 1000LL, "01:02:03"},
+        {-5000, "00:00:00"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TextoTempoDecorrido(c.ms), QLatin1String(c.texto)) << c.ms;
+}
+
+TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
+{
+    EXPECT_EQ(principal->TextoPainel(0), QStringLiteral("QZT"));
+    EXPECT_EQ(principal->TextoPainel(1),
+              QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
+    EXPECT_EQ(principal->LarguraPainel(0), 50);
+    EXPECT_EQ(principal->LarguraPainel(1), 500);
+    EXPECT_EQ(principal->LarguraPainel(2), 100);
+    EXPECT_TRUE(principal->Timer1()->isActive());
+    EXPECT_EQ(principal->Timer1()->interval(), 1000);
+
+    principal->TempoDecorrido = [] { return qint64(3 * 3600 + 25 * 60 + 7) * 1000 + 400; };
+    principal->Timer1Timer();
+    EXPECT_EQ(principal->TextoPainel(2), QStringLiteral("03:25:07"));
+    EXPECT_EQ(principal->LarguraPainel(1), 1000 - 50 - 100 - 20);
+
+    principal->resize(640, 400);
+    principal->Timer1Timer();
+    EXPECT_EQ(principal->LarguraPainel(1), principal->width() - 170);
+    // Narrower than the panels: the rule gives zero or less, shown as no width.
+    EXPECT_EQ(LarguraPainelFormato(170), 0);
+    EXPECT_EQ(LarguraPainelFormato(100), -70);
+}
+
+TEST_F(MainWindowTest, EscreveShowsTheSettingsAndSettersOnlyStore)
+{
+    principal->NFormato(2);
+    principal->Nd(4);
+    EXPECT_EQ(principal->TextoPainel(1),
+              QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
+    principal->Escreve();
+    EXPECT_EQ(principal->TextoPainel(1),
+              QStringLiteral("Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."));
+    principal->NPadrao(false);
+    principal->Np(12);
+    principal->Escreve();
+    EXPECT_EQ(principal->TextoPainel(1),
+              QStringLiteral("Notação Científica (Padrão em Português) com precisão de 12 casas decimais."));
+    EXPECT_EQ(FormatoNumerico().Np, 12);
+    principal->NomeArquivo(QStringLiteral("/tmp/a.qzt"));
+    EXPECT_EQ(principal->NomeArquivo(), QStringLiteral("/tmp/a.qzt"));
+}
+
+TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
+{
+    principal.reset();
+    FormatoNumerico() = TNumeroFormato{false, 3, 7, 2};
+    Cria({});
+    EXPECT_TRUE(principal->NPadrao());
+    EXPECT_EQ(principal->Np(), 19);
+    EXPECT_EQ(principal->Nd(), 0);
+    EXPECT_EQ(principal->NFormato(), 0);
+    EXPECT_TRUE(principal->NomeArquivo().isEmpty());
+    EXPECT_EQ(principal->windowTitle(), QStringLiteral("Quartzo"));
+    EXPECT_EQ(principal->objectName(), QStringLiteral("FrmPrincipal"));
+    EXPECT_EQ(FrmPrincipal, principal.get());
+    EXPECT_LE(qAbs(principal->HoraInicio.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
+{
+    const QStringList linhas = principal->AreaCliente()->viewport()->toolTip().split(QLatin1Char('\n'));
+    const QStringList esperadas = {
+        "Quartzo", "", "", "",
+        "<F7> - Aumenta o tamanho da fonte dos caracteres.",
+        "<F8> - Diminui o tamanho da fonte dos caracteres.",
+        "<SHIFT - F7> - Aumenta Largura da Coluna do Grid.",
+        "<SHIFT - F8> - Diminui Largura da Coluna do Grid.",
+        "", "",
+        "<F9> - Adiciona uma Unidade ao Valor. (+1).",
+        "<F10> - Subtrai uma Unidade ao Valor. (-1).",
+    };
+    EXPECT_EQ(linhas, esperadas);
+}
+
+TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItExists)
+{
+    QTemporaryDir dir;
+    const QString existente = dir.filePath(QStringLiteral("trabalho.qzt"));
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QString ausente = dir.filePath(QStringLiteral("ausente.qzt"));
+
+    struct Caso { QStringList args; QStringList abertos; };
+    const Caso casos[] = {
+        {{}, {}},
+        {{ausente}, {}},
+        {{dir.path()}, {}},  // a folder is not a workspace file
+        {{existente}, {existente}},
+        {{existente, ausente}, {existente}},  // further arguments are ignored
+    };
+    for (const Caso& c : casos) {
+        Cria(c.args);
+        EXPECT_TRUE(principal->Timer2()->isActive());
+        EXPECT_TRUE(principal->Timer2()->isSingleShot());
+        EXPECT_EQ(principal->Timer2()->interval(), 5500);
+        QStringList abertos;
+        principal->Ganchos().Abre = [&](const QString& p) {
+            abertos.append(p);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        };
+        principal->Timer2Timer();
+        EXPECT_FALSE(principal->Timer2()->isActive());
+        EXPECT_EQ(abertos, c.abertos) << c.args.join(',').toStdString();
+        EXPECT_EQ(principal->NomeArquivo(), c.abertos.value(0));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(Filhas().isEmpty());
+    }
+}
+
+TEST_F(MainWindowTest, CursorIsRestoredWhenOpeningTheStartUpFileFails)
+{
+    QTemporaryDir dir;
+    const QString existente = dir.filePath(QStringLiteral("ruim.qzt"));
+    QFile f(existente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Cria({existente});
+    principal->Ganchos().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
+    EXPECT_THROW(principal->Timer2Timer(), std::runtime_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
+{
+    FechaCaixasVersao();
+    principal.reset();
+    TOpcoesPrincipal opcoes;
+    opcoes.Apresentacao = true;
+    principal = std::make_unique<TFrmPrincipal>(opcoes);
+    QList<TfrmVersao*> caixas = CaixasVersao();
+    ASSERT_EQ(caixas.size(), 1);
+    QPointer<TfrmVersao> splash = caixas.first();
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(splash->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+    EXPECT_TRUE(splash->Timer1()->isActive());
+    EXPECT_EQ(splash->Timer1()->interval(), 5000);
+    EXPECT_EQ(principal->Timer2()->interval(), 5000 + 500);
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral("Versão"));
+    EXPECT_EQ(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("QZT - Quartzo"));
+    EXPECT_EQ(splash->findChild<QLabel*>(QStringLiteral("Label11"))->text(), QStringLiteral("Versão 5.1"));
+
+    splash->Timer1Timer();
+    Apaga();
+    EXPECT_TRUE(splash.isNull());
+}
+
+TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
+{
+    FechaCaixasVersao();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QTest::keyClick(principal.get(), Qt::Key_F2);
+    QTest::keyClick(principal.get(), Qt::Key_F2);
+    QList<TfrmVersao*> caixas = CaixasVersao();
+    ASSERT_EQ(caixas.size(), 2);
+    for (TfrmVersao* v : caixas) {
+        EXPECT_FALSE(v->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(v->isModal());
+        EXPECT_FALSE(v->Timer1()->isActive());
+        EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
+    }
+    QPointer<TfrmVersao> primeira = caixas.first();
+    primeira->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    Apaga();
+    EXPECT_TRUE(primeira.isNull());
+    EXPECT_EQ(CaixasVersao().size(), 1);
+    FechaCaixasVersao();
+}
+
+TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
+    QTest::keyClick(principal.get(), Qt::Key_F3);
+    EXPECT_TRUE(principal->PermiteAbrirVariasVezes());
+    EXPECT_TRUE(principal->ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
+    QTest::keyClick(principal.get(), Qt::Key_F3);
+    EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
+}
+
+TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
+{
+    struct Caso { const char* item; Qt::Key tecla; Qt::KeyboardModifiers mod;
+                  std::function<void()> TGanchosPrincipal::*gancho; };
+    const Caso casos[] = {
+        {"AumentaTamanhodoFonte1", Qt::Key_F7, Qt::NoModifier, &TGanchosPrincipal::AumentaFonte},
+        {"Diminuitamanhodafonte1", Qt::Key_F8, Qt::NoModifier, &TGanchosPrincipal::DiminuiFonte},
+        {"AumentaLarguradasColunasdosGrids1", Qt::Key_F7, Qt::ShiftModifier, &TGanchosPrincipal::AumentaLargura},
+        {"DiminuiLarguradasColunasdosGrids1", Qt::Key_F8, Qt::ShiftModifier, &TGanchosPrincipal::DiminuiLargura},
+        {"AumentaoValorumaUnidade1", Qt::Key_F9, Qt::NoModifier, &TGanchosPrincipal::AumentaValor},
+        {"DiminuiValorumaUnidade1", Qt::Key_F10, Qt::NoModifier, &TGanchosPrincipal::DiminuiValor},
+    };
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QStringList chamados;
+    for (const Caso& c : casos) {
+        QAction* a = principal->ItemMenu(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isVisible());
+        // Without its command the item is disabled and the key does nothing.
+        QTest::keyClick(principal.get(), c.tecla, c.mod);
+        EXPECT_TRUE(chamados.isEmpty());
+        principal->Ganchos().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
+    }
+    principal->AtualizaDisponibilidade();
+    for (const Caso& c : casos)
+        EXPECT_TRUE(TFrmPrincipal::ItemHabilitado(principal->ItemMenu(QString::fromLatin1(c.item))));
+    for (const Caso& c : casos) QTest::keyClick(principal.get(), c.tecla, c.mod);
+    QStringList esperados;
+    for (const Caso& c : casos) esperados.append(QString::fromLatin1(c.item));
+    EXPECT_EQ(chamados, esperados);
+}
+
+TEST_F(MainWindowTest, RestartStartsThisProgramByItsFullPathAndEnds)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QTest::keyClick(principal.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(iniciados.size(), 1);
+    EXPECT_EQ(iniciados.first(), QCoreApplication::applicationFilePath() + QLatin1Char('|'));
+    EXPECT_TRUE(QFileInfo(QCoreApplication::applicationFilePath()).isAbsolute());
+    EXPECT_EQ(terminacoes, 1);
+}
+
+TEST_F(MainWindowTest, ExitEndsWithTheDefaultCursorAndStartsNothing)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("Sair1")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_EQ(terminacoes, 1);
+}
+
+// A window that refuses to close while its run goes on: the end waits.
+class JanelaOcupada : public QWidget {
+public:
+    bool ocupada = true;
+    int pedidos = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++pedidos;
+        if (ocupada) e->ignore();
+        else e->accept();
+    }
+};
+
+TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
+{
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaOcupada; });
+    principal->AtualizaDisponibilidade();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<JanelaOcupada*>(Filhas().first()->widget());
+    principal->Sair1Click();
+    EXPECT_EQ(terminacoes, 0);
+    EXPECT_GE(janela->pedidos, 1);
+    janela->ocupada = false;
+    QTest::qWait(250);
+    EXPECT_EQ(terminacoes, 1);
+}
+
+TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tela.pdf"));
+    int pedidos = 0;
+    bool confirma = false;
+    principal->Ganchos().ConfirmaImpressao = [&](QPrinter& p, QWidget*) {
+        ++pedidos;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return confirma;
+    };
+    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("ImprimeTela1")));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));  // cancelled: nothing printed
+
+    confirma = true;
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] {
+        auto* w = new QWidget;
+        w->resize(300, 200);
+        return w;
+    });
+    principal->AtualizaDisponibilidade();
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("ImprimeTela1")));
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
+{
+    QTemporaryDir dir;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    InicializaAplicacao();
+    Cria({});
+    QAction* ajuda = principal->ItemMenu(QStringLiteral("AjudaOnLineHelp1"));
+    EXPECT_FALSE(ajuda->isEnabled());
+    EXPECT_TRUE(ArquivoAjuda().isEmpty());
+    principal->AjudaOnLineHelp1Click();
+    EXPECT_TRUE(ajudas.isEmpty());
+
+    QFile f(dir.filePath(QStringLiteral("QZT.HLP")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    InicializaAplicacao();
+    Cria({});
+    ajuda = principal->ItemMenu(QStringLiteral("AjudaOnLineHelp1"));
+    EXPECT_TRUE(ajuda->isEnabled());
+    EXPECT_FALSE(ArquivoAjuda().isEmpty());
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QTest::keyClick(principal.get(), Qt::Key_F1);
+    ASSERT_EQ(ajudas.size(), 1);
+    EXPECT_EQ(QFileInfo(ajudas.first()).fileName(), QStringLiteral("QZT.HLP"));
+
+    // With a method window open, F1 does nothing from the main menu.
+    FabricaTemporaria fab(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
+    principal->AtualizaDisponibilidade();
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    principal->AjudaOnLineHelp1Click();
+    EXPECT_EQ(ajudas.size(), 1);
+    QDir::setCurrent(antes);
+}
+
+// A child window with an edit and a memo, to drive the enabling rule.
+class JanelaEdicao : public QWidget {
+public:
+    JanelaEdicao()
+    {
+        auto* l = new QVBoxLayout(this);
+        edit = new QLineEdit(QStringLiteral("12345"), this);
+        l->addWidget(edit);
+        resize(300, 200);
+    }
+    QLineEdit* edit;
+};
+
+TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
+{
+    TGanchosPrincipal& g = principal->Ganchos();
+    int copias = 0;
+    g.Copiar = [&] { ++copias; };
+    g.Recortar = [] {};
+    g.Colar = [] {};
+    g.SalvaGrade = [] {};
+    g.CarregaGrade = [] {};
+    principal->AtualizaDisponibilidade();
+    auto estado = [&](const char* n) { return principal->ItemMenu(QString::fromLatin1(n))->isEnabled(); };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("texto"));
+    principal->UtilitriosClick();
+    for (const char* n : {"EditarRecortar1", "EditarCopiar1", "EditarColar1",
+                          "AtivaoCursordeEdioCaret1", "SalvaaCorrenteGradeemumArquivoTexto1",
+                          "CarregaaCorrenteGradecomumArquivoTexto1"})
+        EXPECT_FALSE(estado(n)) << n;
+
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaEdicao; });
+    principal->AtualizaDisponibilidade();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<JanelaEdicao*>(Filhas().first()->widget());
+    janela->edit->setFocus();
+    janela->edit->deselect();
+    principal->UtilitriosClick();
+    EXPECT_TRUE(estado("AtivaoCursordeEdioCaret1"));
+    EXPECT_TRUE(estado("EditarColar1"));
+    EXPECT_FALSE(estado("EditarCopiar1"));
+    EXPECT_FALSE(estado("EditarRecortar1"));
+    EXPECT_FALSE(estado("SalvaaCorrenteGradeemumArquivoTexto1"));
+
+    // The rule runs before a key acts: Ctrl+C finds copy enabled once text
+    // is selected, although the menu last showed it disabled.
+    janela->edit->selectAll();
+    QTest::keyClick(janela->edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(estado("EditarCopiar1"));
+    EXPECT_TRUE(estado("EditarRecortar1"));
+    EXPECT_EQ(copias, 1);
+
+    QGuiApplication::clipboard()->clear();
+    principal->UtilitriosClick();
+    EXPECT_FALSE(estado("EditarColar1"));
+}
+
+TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
+{
+    QApplication::setCursorFlashTime(1000);
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaEdicao; });
+    principal->AtualizaDisponibilidade();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<JanelaEdicao*>(Filhas().first()->widget());
+    janela->edit->setFocus();
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::cursorFlashTime(), 530);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edit);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// Opening method windows from the menu: the registry of opened methods,
+// numbered captions, bring-forward or restart, option 1.25 and the scaling
+// of child windows to the client area.
+#include "ShellFixture.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A method window of fixed design: 400 x 300 with two placed controls.
+class JanelaTeste : public QWidget {
+public:
+    JanelaTeste()
+    {
+        setWindowTitle(QStringLiteral("Janela de Teste"));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(11);
+        setFont(f);
+        rotulo = new QLabel(QStringLiteral("Valor:"), this);
+        rotulo->setObjectName(QStringLiteral("rotulo"));
+        rotulo->setGeometry(10, 20, 100, 20);
+        campo = new QLineEdit(this);
+        campo->setObjectName(QStringLiteral("campo"));
+        campo->setGeometry(120, 20, 200, 24);
+        QFont grande = campo->font();
+        grande.setPixelSize(16);
+        campo->setFont(grande);
+        resize(400, 300);
+    }
+    QLabel* rotulo;
+    QLineEdit* campo;
+};
+
+class OpenWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        bissecao = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmBissecao"),
+                                                       [] { return new JanelaTeste; });
+        cordas = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmCordas"),
+                                                     [] { return new JanelaTeste; });
+        principal->AtualizaDisponibilidade();
+    }
+    void TearDown() override
+    {
+        principal.reset();
+        bissecao.reset();
+        cordas.reset();
+        ShellTest::TearDown();
+    }
+
+    QStringList Titulos() const
+    {
+        QStringList r;
+        for (QMdiSubWindow* s : Filhas()) r.append(s->widget()->windowTitle());
+        return r;
+    }
+
+    std::unique_ptr<FabricaTemporaria> bissecao, cordas;
+};
+
+TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
+{
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
+    EXPECT_EQ(Titulos(), QStringList({"1)Janela de Teste", "2)Janela de Teste"}));
+    QMdiSubWindow* primeira = Filhas().first();
+    EXPECT_NE(principal->AreaCliente()->activeSubWindow(), primeira);
+
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    EXPECT_EQ(Filhas().size(), 2);
+    EXPECT_EQ(principal->AreaCliente()->activeSubWindow(), primeira);
+    ASSERT_EQ(principal->NumeroChamadas(), 3);
+    const struct { const char* menu; const char* form; } esperadas[] = {
+        {"Bisseo1", "frmBissecao"}, {"Cordas1", "frmCordas"}, {"Bisseo1", "frmBissecao"}};
+    for (int i = 0; i < 3; ++i) {
+        TItemChamado c = principal->LeChamada(i);
+        EXPECT_EQ(c.Proprietario, QStringLiteral("FrmPrincipal"));
+        EXPECT_EQ(c.Menu, QLatin1String(esperadas[i].menu));
+        EXPECT_EQ(c.Formulario, QLatin1String(esperadas[i].form));
+        EXPECT_FALSE(c.NovoChamado);
+    }
+    EXPECT_TRUE(principal->LeChamada(3).Menu.isEmpty());
+    EXPECT_TRUE(principal->LeChamada(-1).Menu.isEmpty());
+
+    // The next new window's number counts every entry.
+    principal->AreaCliente()->closeAllSubWindows();
+    Apaga();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
+    EXPECT_EQ(Titulos(), QStringList({"4)Janela de Teste"}));
+    EXPECT_EQ(principal->NumeroChamadas(), 4);
+}
+
+TEST_F(OpenWindowTest, AMinimizedWindowIsRestored)
+{
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* sub = Filhas().first();
+    sub->showMinimized();
+    ASSERT_TRUE(sub->isMinimized());
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(Filhas().size(), 1);
+}
+
+TEST_F(OpenWindowTest, WithOptionOneTwentyFiveEveryCommandOpensAnotherWindow)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    QTest::keyClick(principal.get(), Qt::Key_F3);
+    ASSERT_TRUE(principal->PermiteAbrirVariasVezes());
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    EXPECT_EQ(Titulos(), QStringList({"1)Janela de Teste", "2)Janela de Teste", "3)Janela de Teste"}));
+
+    // Switched off again, the command brings one of the open ones forward.
+    QTest::keyClick(principal.get(), Qt::Key_F3);
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    EXPECT_EQ(Filhas().size(), 3);
+    EXPECT_EQ(principal->NumeroChamadas(), 4);
+}
+
+TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
+{
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    principal->DisparaItem(QStringLiteral("Cordas1"));
+    QPointer<QWidget> antiga = Filhas().first()->widget();
+    QWidget* nova = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
+    Apaga();
+    EXPECT_TRUE(antiga.isNull());
+    ASSERT_NE(nova, nullptr);
+    EXPECT_EQ(principal->Referencia(QStringLiteral("TfrmBissecao")), nova);
+    // No registry entry is added by the reopening itself.
+    EXPECT_EQ(Titulos(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
+
+    // With 1.25 on, the current window stays beside the new one.
+    principal->PermiteAbrirVariasVezes(true);
+    AbreFormulario(QStringLiteral("TfrmBissecao"), true);
+    Apaga();
+    EXPECT_EQ(Filhas().size(), 3);
+}
+
+TEST_F(OpenWindowTest, AnUnknownClassOpensNothing)
+{
+    QPointer<QWidget> ref;
+    EXPECT_EQ(AbreFormulario(QStringLiteral("TfrmQueNaoExiste"), ref, false), nullptr);
+    EXPECT_TRUE(Filhas().isEmpty());
+}
+
+TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
+{
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* sub = Filhas().first();
+    const QSize area = principal->AreaDisponivel();
+    EXPECT_EQ(area, principal->AreaCliente()->size() - QSize(4, 4));
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    // It fits, and touches the limiting side.
+    EXPECT_LE(sub->width(), area.width());
+    EXPECT_LE(sub->height(), area.height());
+    EXPECT_TRUE(qAbs(sub->width() - area.width()) <= 1 || qAbs(sub->height() - area.height()) <= 1)
+        << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
+
+    auto* janela = static_cast<JanelaTeste*>(sub->widget());
+    const double r = double(janela->campo->width()) / 200;
+    EXPECT_GT(r, 1.0);
+    EXPECT_NEAR(janela->campo->x(), 120 * r, 1.5);
+    EXPECT_NEAR(janela->rotulo->y(), 20 * r, 1.5);
+    EXPECT_NEAR(janela->rotulo->width(), 100 * r, 1.5);
+    EXPECT_NEAR(janela->font().pixelSize(), 11 * r, 1.0);
+    EXPECT_NEAR(janela->campo->font().pixelSize(), 16 * r, 1.0);
+    EXPECT_NEAR(janela->rotulo->font().pixelSize(), 11 * r, 1.0);
+}
+
+TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
+{
+    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* escalada = Filhas().first();
+    FabricaTemporaria fixa(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new JanelaTeste;
+        w->setProperty("Scaled", false);
+        return w;
+    });
+    principal->AtualizaDisponibilidade();
+    principal->DisparaItem(QStringLiteral("Pegaso1"));
+    QMdiSubWindow* naoEscalada = Filhas().last();
+    const QSize tamanhoFixo = naoEscalada->size();
+    naoEscalada->move(30, 40);
+    escalada->move(50, 60);
+
+    principal->resize(700, 500);
+    QCoreApplication::processEvents();
+    const QSize area = principal->AreaDisponivel();
+    EXPECT_EQ(escalada->pos(), QPoint(0, 0));
+    EXPECT_LE(escalada->width(), area.width());
+    EXPECT_LE(escalada->height(), area.height());
+    EXPECT_TRUE(qAbs(escalada->width() - area.width()) <= 1 || qAbs(escalada->height() - area.height()) <= 1);
+    EXPECT_EQ(naoEscalada->size(), tamanhoFixo);
+    EXPECT_EQ(naoEscalada->pos(), QPoint(30, 40));
+
+    // Already fitting: the window is still moved to the corner.
+    escalada->move(5, 5);
+    principal->FormResize();
+    EXPECT_EQ(escalada->pos(), QPoint(0, 0));
+}
+
+TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
+{
+    JanelaTeste w;
+    EscalaConteudo(&w, 3, 2);
+    EXPECT_EQ(w.campo->geometry(), QRect(180, 30, 300, 36));
+    EXPECT_EQ(w.rotulo->geometry(), QRect(15, 30, 150, 30));
+    EXPECT_EQ(w.campo->font().pixelSize(), 24);
+    EXPECT_EQ(w.rotulo->font().pixelSize(), 17);  // 16.5 rounds away from zero
+    EscalaConteudo(&w, 1, 3);
+    EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
+    EXPECT_EQ(w.campo->font().pixelSize(), 8);
+}
+
+TEST(ScalingTest, ScaledFlagDefaultsToOn)
+{
+    QWidget a, b;
+    EXPECT_TRUE(JanelaEscalavel(&a));
+    b.setProperty("Scaled", false);
+    EXPECT_FALSE(JanelaEscalavel(&b));
+    EXPECT_FALSE(JanelaEscalavel(nullptr));
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// A main window per test, shown on the offscreen platform at a fixed size,
+// without the splash, with every call into the system replaced by a recorder.
+#pragma once
+#include "shell/Registry.h"
+#include "shell/UPrincipal.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+// Puts a window-class factory in place for one test and restores the old one.
+class FabricaTemporaria {
+public:
+    FabricaTemporaria(const QString& classe, TFabricaJanela fabrica) : classe_(classe)
+    {
+        if (const TFabricaJanela* f = FabricaJanela(classe)) antiga_ = *f;
+        RegistraClasseJanela(classe, std::move(fabrica));
+    }
+    ~FabricaTemporaria()
+    {
+        if (antiga_) RegistraClasseJanela(classe_, *antiga_);
+        else RemoveClasseJanela(classe_);
+    }
+
+private:
+    QString classe_;
+    std::optional<TFabricaJanela> antiga_;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { Cria({}); }
+    void TearDown() override
+    {
+        principal.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RestauraFormatoPadrao();
+    }
+
+    void Cria(const QStringList& argumentos)
+    {
+        principal.reset();
+        TOpcoesPrincipal opcoes;
+        opcoes.Apresentacao = false;
+        opcoes.Argumentos = argumentos;
+        principal = std::make_unique<TFrmPrincipal>(opcoes);
+        TGanchosPrincipal& g = principal->Ganchos();
+        g.IniciaPrograma = [this](const QString& p, const QStringList& a) {
+            iniciados.append(p + QLatin1Char('|') + a.join(QLatin1Char(' ')));
+            return true;
+        };
+        g.TerminaAplicacao = [this] { ++terminacoes; };
+        g.ConfirmaImpressao = [](QPrinter&, QWidget*) { return false; };
+        g.MostraAjuda = [this](const QString& p) { ajudas.append(p); };
+        principal->resize(1000, 700);
+        principal->show();
+        QCoreApplication::processEvents();
+    }
+
+    QList<QMdiSubWindow*> Filhas() const
+    {
+        QList<QMdiSubWindow*> r;
+        for (QMdiSubWindow* s : principal->AreaCliente()->subWindowList())
+            if (!s->isHidden()) r.append(s);
+        return r;
+    }
+
+    static void Apaga()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TFrmPrincipal> principal;
+    QStringList iniciados;
+    QStringList ajudas;
+    int terminacoes = 0;
+};
