@@ -13,7 +13,8 @@ BracketingRootRun::BracketingRootRun(RootMethod method, RootTable& table)
         throw std::invalid_argument("BracketingRootRun: not a bracketing method");
 }
 
-RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartValues& start)
+RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartValues& start,
+                                  int)
 {
     xa_ = start.xa;
     xb_ = start.xb;
@@ -42,13 +43,33 @@ RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartV
 
 KeptPointRootRun::NewPoint BracketingRootRun::ComputeNewPoint(const RootFormulas& formulas)
 {
+    using rootguard::Checked;
     Extended xn;
+    rootguard::Begin();
     switch (Method()) {
-    case RootMethod::Bissecao: xn = Step([&] { return (xa_ + xb_) / 2; }); break;
-    case RootMethod::Cordas:
-        xn = Step([&] { return (xa_ * fxb_ - xb_ * fxa_) / (fxb_ - fxa_); });
+    case RootMethod::Bissecao: {
+        Extended sum = Checked(xa_ + xb_);
+        xn = Checked(sum / 2);
         break;
-    default: xn = Step([&] { return xb_ - fxb_ * (xb_ - xa_) / (fxb_ - fxa_); }); break;
+    }
+    case RootMethod::Cordas: {
+        // (XA·FXB − XB·FXA) / (FXB − FXA)
+        Extended p = Checked(xa_ * fxb_);
+        Extended q = Checked(xb_ * fxa_);
+        Extended num = Checked(p - q);
+        Extended den = Checked(fxb_ - fxa_);
+        xn = Checked(num / den);
+        break;
+    }
+    default: {
+        // XB − FXB·(XB − XA) / (FXB − FXA)
+        Extended w = Checked(xb_ - xa_);
+        Extended p = Checked(fxb_ * w);
+        Extended den = Checked(fxb_ - fxa_);
+        Extended step = Checked(p / den);
+        xn = Checked(xb_ - step);
+        break;
+    }
     }
     return {xn, Evaluate(formulas.f, xn)};
 }
@@ -88,7 +109,10 @@ void BracketingRootRun::UpdateKeptPoints(int row)
         xa_ = xb_;
         fxa_ = fxb_;
     } else {
-        fxa_ = Step([&] { return fxa_ * fxb_ / (fxb_ + fxn_); });
+        rootguard::Begin();
+        Extended p = rootguard::Checked(fxa_ * fxb_);
+        Extended sum = rootguard::Checked(fxb_ + fxn_);
+        fxa_ = rootguard::Checked(p / sum);
     }
     xb_ = xn_;
     fxb_ = fxn_;

@@ -21,7 +21,8 @@ public:
     // method: RootMethod::Bissecao, Cordas or Pegaso.
     BracketingRootRun(RootMethod method, RootTable& table);
 
-    RootPass Start(const RootFormulas& formulas, const RootStartValues& start) override;
+    RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
+                   int criterion) override;
 
     Extended XA() const { return xa_; }
     Extended XB() const { return xb_; }

@@ -17,6 +17,18 @@ inline Extended Settle(Extended v)
     return v;
 }
 
+// A chain of operations checked one by one, so that the first operation that
+// faults names the fault (a division by zero is not reported as the invalid
+// operation that the infinity it made causes later):
+//   Begin(); a = Checked(x * y); b = Checked(a - z); ...
+inline void Begin() { ClearFloatFaults(); }
+inline Extended Checked(Extended v)
+{
+    v = Settle(v);
+    CheckFloatFaults();
+    return v;
+}
+
 template <class Compute>
 Extended Step(Compute&& compute)
 {

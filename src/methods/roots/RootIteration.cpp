@@ -1,5 +1,9 @@
 #include "methods/roots/RootIteration.h"
 #include "methods/roots/BracketingRoots.h"
+#include "methods/roots/FixedPointRoot.h"
+#include "methods/roots/MullerRoot.h"
+#include "methods/roots/NewtonRoot.h"
+#include "methods/roots/SecantRoot.h"
 #include "methods/roots/RootGuard.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
@@ -17,6 +21,23 @@ std::string RowCaption(int row)
 {
     if (row == 1) return " 1 - ";
     return " " + IntToStr(row) + " -";
+}
+
+std::string IterationFormulaTerm(const std::string& text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    std::string r;
+    for (size_t i = b; i < e; ++i) {
+        char c = text[i];
+        if (c == ' ') continue;
+        if (c == 'X' || c == 'x')
+            r += "Xn";
+        else
+            r += c;
+    }
+    return r;
 }
 
 std::string ErroText(const RootLabels& labels)
@@ -133,7 +154,10 @@ std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table)
     case RootMethod::Bissecao:
     case RootMethod::Cordas:
     case RootMethod::Pegaso: return std::make_unique<BracketingRootRun>(method, table);
-    default: break;
+    case RootMethod::Secantes: return std::make_unique<SecantRootRun>(table);
+    case RootMethod::Muller: return std::make_unique<MullerRootRun>(table);
+    case RootMethod::Newton: return std::make_unique<NewtonRootRun>(table);
+    case RootMethod::MIterativo: return std::make_unique<FixedPointRootRun>(table);
     }
     throw std::invalid_argument("MakeRootRun: unknown method");
 }
@@ -146,7 +170,7 @@ RootPass RunRootClick(RootRun& run, RootClickHost& host)
         if (run.NumIteracao() == 0) {
             run.PrepareStart();
             host.CompileFormulas();
-            r = run.Start(host.Formulas(), host.StartValues());
+            r = run.Start(host.Formulas(), host.StartValues(), host.Criterion());
         } else {
             r = run.Iterate(host.Formulas(), host.Criterion(), host.Precision());
         }

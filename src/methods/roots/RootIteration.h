@@ -103,6 +103,10 @@ std::string ErroText(const RootLabels& labels);
 std::string IteracaoText(const RootLabels& labels);
 std::string ResultadoText(const RootLabels& labels);
 
+// The text of a formula in the iteration formula of `Memo1` (8.4, 8.5):
+// trimmed, every blank removed, every letter X or x replaced by "Xn".
+std::string IterationFormulaTerm(const std::string& text);
+
 // The rejection of a bracket whose end values have the same sign.
 extern const char* const kRootSameSignMessage;  // " F(A) x F(B) > 0. Método não Converge."
 // A run whose table would pass the grid's capacity ends with this message.
@@ -148,7 +152,10 @@ public:
     void PrepareStart();
     // The method's start pass: reads the start values, evaluates f there and
     // writes row 1. Call after PrepareStart() and the window's compilation.
-    virtual RootPass Start(const RootFormulas& formulas, const RootStartValues& start) = 0;
+    // `criterion` matters only to 8.4 and 8.5, which show the start error
+    // under index 0.
+    virtual RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
+                           int criterion) = 0;
     // One iteration pass (NumIteracao() >= 1): new point, its value, the
     // error by `criterion` (the item index of `RGParada` now) against
     // |precisao| (the field now), then either convergence or a new row.

@@ -26,6 +26,16 @@ std::vector<Defaults> AllDefaults()
     d.push_back({RootMethod::Bissecao, bracket, nullptr, {-30, 30, 0}});
     d.push_back({RootMethod::Cordas, bracket, nullptr, {-30, 30, 0}});
     d.push_back({RootMethod::Pegaso, bracket, nullptr, {-30, 30, 0}});
+    d.push_back({RootMethod::Secantes,
+                 [](Extended x) { return x * x * x - 5 * x * x + 17 * x + 21; }, nullptr,
+                 {-30, 30, 0}});
+    d.push_back({RootMethod::Muller,
+                 [](Extended x) { return x * x * x * x - 14 * x * x + 24 * x - 10; }, nullptr,
+                 {-30, 1, 30}});
+    d.push_back({RootMethod::Newton, [](Extended x) { return x * x * x - 5 * x * x + x + 3; },
+                 [](Extended x) { return 3 * x * x - 10 * x + 1; }, {-2.44L, 0, 0}});
+    d.push_back({RootMethod::MIterativo, [](Extended x) { return std::log(3 - std::cos(x)); },
+                 nullptr, {1, 0, 0}});
     return d;
 }
 
@@ -219,6 +229,11 @@ TEST(RootEngine, RestartMakesTheRunFresh)
         EXPECT_EQ(ErroText(run.Labels()), "Erro :");
         EXPECT_EQ(IteracaoText(run.Labels()), "Iteração:");
         EXPECT_EQ(ResultadoText(run.Labels()), "Resultado:");
+        // 8.4 selects column 2, 8.5 leaves the selection on the last row.
+        const int col = d.method == RootMethod::Newton ? 2 : 1;
+        const bool moved = d.method != RootMethod::MIterativo;
+        EXPECT_EQ(o.table->selCol, col);
+        EXPECT_EQ(o.table->selRow == 1, moved);
         // The next click runs again from the fields.
         TestHost h = HostFor(d);
         EXPECT_EQ(h.Click(run), RootPass::Converged);

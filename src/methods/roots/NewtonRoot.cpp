@@ -1,0 +1,66 @@
+#include "methods/roots/NewtonRoot.h"
+#include "methods/roots/RootGuard.h"
+#include <cmath>
+
+RootPass NewtonRootRun::Start(const RootFormulas& formulas, const RootStartValues& start,
+                              int criterion)
+{
+    xAtual_ = start.xa;
+    table_.SetNumber(1, 1, xAtual_);
+    xn_ = xAtual_;
+    fxn_ = Evaluate(formulas.f, xn_);
+    table_.SetNumber(2, 1, fxn_);
+    dfxn_ = Evaluate(formulas.df, xn_);
+    table_.SetNumber(3, 1, dfxn_);
+    table_.SetEmpty(4, 1);
+    if (Criterion(criterion) == 0) {
+        erroAtual_ = std::fabs(fxn_);
+        table_.SetNumber(4, 1, erroAtual_);
+        ShowError(erroAtual_);
+    }
+    EndStart(1);
+    return RootPass::Started;
+}
+
+RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int criterion,
+                                    Extended precisao)
+{
+    xnAnterior_ = xAtual_;
+    Extended xn = rootguard::Step([&] { return xAtual_ - fxn_ / dfxn_; });
+    Extended fxn = Evaluate(formulas.f, xn);
+
+    const int row = k + 1;
+    table_.SetRowCount(k + 2);
+    table_.SetCaption(row);
+    for (int c = 1; c <= 4; ++c) table_.SetEmpty(c, row);
+    table_.Select(1, row);
+    xn_ = xn;
+    table_.SetNumber(1, row, xn_);
+    xAtual_ = xn_;
+    table_.SetNumber(2, row, fxn);
+    fxn_ = fxn;
+
+    erroAtual_ = criterion == 0 ? std::fabs(fxn_) : DistanceError(criterion, xn_, xnAnterior_);
+    table_.SetNumber(4, row, erroAtual_);
+    ShowError(erroAtual_);
+
+    RootPass result;
+    if (std::fabs(erroAtual_) < std::fabs(precisao)) {
+        Converge();
+        result = RootPass::Converged;
+    } else {
+        dfxn_ = Evaluate(formulas.df, xn_);
+        table_.SetNumber(3, row, dfxn_);
+        result = RootPass::Continued;
+    }
+    labels_.hasIteracao = true;
+    labels_.iteracao = k + 1;
+    num_ = k + 1;
+    return result;
+}
+
+std::string NewtonIterationFormula(const std::string& f, const std::string& df)
+{
+    return "Fórmula Iterativa: Xn+1 = Xn - ( " + IterationFormulaTerm(f) + " ) / ( " +
+           IterationFormulaTerm(df) + " )";
+}
