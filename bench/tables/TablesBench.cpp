@@ -1,5 +1,6 @@
 // Filling a window's coefficient tables when the window is created.
 #include "tables/TabelaCotes.h"
+#include "tables/TabelaFormulas.h"
 #include "tables/UConstantes.h"
 #include <benchmark/benchmark.h>
 
@@ -26,5 +27,16 @@ void BM_CarregaTabelaCotes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CarregaTabelaCotes)->Unit(benchmark::kMicrosecond);
+
+// The derivative formula table: 1360 records of 16 slots.
+void BM_CarregaTabelaFormulas(benchmark::State& state)
+{
+    for (auto _ : state) {
+        UDerivadaPouco2::TTabelaFormulas t;
+        t.CarregaTabelaFormulas();
+        benchmark::DoNotOptimize(t.Formulas[1359].DenominadorFormula);
+    }
+}
+BENCHMARK(BM_CarregaTabelaFormulas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
