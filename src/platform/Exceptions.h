@@ -28,6 +28,12 @@ public:
     static EConvertError InvalidInteger(const std::string& text);
 };
 
+// An index outside a list ("List index out of bounds (%d)").
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Failure of the compression library ("Error").
 class ECompressionError : public Exception {
 public:

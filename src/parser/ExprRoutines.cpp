@@ -1,0 +1,341 @@
+#include "parser/ExprRoutines.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include <chrono>
+#include <climits>
+#include <cmath>
+
+namespace ExprRoutines {
+
+#define ARG0 (*n->Args[0])
+#define ARG1 (*n->Args[1])
+#define ARG2 (*n->Args[2])
+
+namespace {
+constexpr Extended kPi = 3.1415926535897932385L;
+constexpr Extended kTwoPi = 6.283185307179586477L;
+constexpr Extended kTolerance = 1e-30L;
+constexpr Extended kTwo63 = 9223372036854775808.0L;
+constexpr Extended kMaxInt64 = 9223372036854775807.0L;
+
+inline bool IsNaN(Extended x) { return x != x; }
+inline void CheckOperands(Extended a, Extended b)
+{
+    if (IsNaN(a) || IsNaN(b)) FaultInvalidOp();
+}
+
+// The process-wide generator: xoshiro256**.
+uint64_t gState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
+
+inline uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+uint64_t NextRandom()
+{
+    uint64_t result = Rotl(gState[1] * 5, 7) * 9;
+    uint64_t t = gState[1] << 17;
+    gState[2] ^= gState[0];
+    gState[3] ^= gState[1];
+    gState[1] ^= gState[2];
+    gState[0] ^= gState[3];
+    gState[2] ^= t;
+    gState[3] = Rotl(gState[3], 45);
+    return result;
+}
+}
+
+void FaultInvalidOp()
+{
+    CheckFloatFaults();
+    throw EInvalidOp();
+}
+
+void FaultIntDivByZero()
+{
+    CheckFloatFaults();
+    throw EDivByZero();
+}
+
+int64_t Round64(Extended x)
+{
+    // The range is checked first, so that the conversion raises no flag of
+    // its own: from 2^63 - 0.5 on the value rounds to 2^63 (halves to even).
+    if (!(x >= -kTwo63 && x < kTwo63 - 0.5L)) FaultInvalidOp();
+    // llrintl rounds in the current mode: to nearest, halves to even.
+    return std::llrintl(x);
+}
+
+Extended IntegerPower(Extended base, int64_t n)
+{
+    uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    Extended r = 1, x = base;
+    while (m) {
+        if (m & 1) r *= x;
+        m >>= 1;
+        if (m) x *= x;
+    }
+    return n < 0 ? 1 / r : r;
+}
+
+Extended PlainPower(Extended base, Extended exponent)
+{
+    if (exponent == std::truncl(exponent) && std::fabs(exponent) <= 2147483647.0L) {
+        if (exponent == 0) return 1;
+        return IntegerPower(base, static_cast<int64_t>(exponent));
+    }
+    if (base == 0) {
+        // Zero to a negative power is a division by zero, as for whole powers.
+        if (exponent < 0) return 1 / base;
+        return 0;
+    }
+    return std::exp2l(exponent * std::log2l(base));
+}
+
+bool ContinuedFraction(Extended q, Extended& num, Extended& den)
+{
+    constexpr int kMaxTerms = 75;
+    Extended terms[kMaxTerms];
+    int count = 0;
+    Extended t = 1e-14L;
+    for (;;) {
+        Extended f = q - std::truncl(q);
+        if (!(std::fabs(f) >= t && std::fabs(f - 1) >= t && count < kMaxTerms && std::fabs(q) < 1e15L))
+            break;
+        terms[count++] = std::truncl(q);
+        q = 1 / f;
+        if (t < 0.001L) t *= 10;
+    }
+    if (count == kMaxTerms || !(std::fabs(q) < 1e15L)) return false;
+    num = std::nearbyintl(q);
+    den = 1;
+    for (int i = count - 1; i >= 0; --i) {
+        Extended next = terms[i] * num + den;
+        den = num;
+        num = next;
+    }
+    return std::fabs(num) <= kMaxInt64 && std::fabs(den) <= kMaxInt64;
+}
+
+Extended Power(Extended base, Extended exponent)
+{
+    CheckOperands(base, exponent);
+    if (base >= 0 || exponent == 0) return PlainPower(base, exponent);
+    Extended num, den;
+    if (!ContinuedFraction(std::fabs(exponent), num, den)) return PlainPower(base, exponent);
+    while (num != 0 && std::fmod(num, 2.0L) == 0 && std::fmod(den, 2.0L) == 0) {
+        num /= 2;
+        den /= 2;
+    }
+    if (std::fmod(num, 2.0L) == 0) return PlainPower(std::fabs(base), exponent);
+    if (std::fmod(den, 2.0L) != 0) return -PlainPower(std::fabs(base), exponent);
+    return PlainPower(base, exponent);
+}
+
+Extended Factorial(Extended x)
+{
+    int64_t n = Round64(x);
+    Extended r = 1;
+    for (int64_t i = 2; i <= n; ++i) {
+        r *= static_cast<Extended>(i);
+        if (std::isinf(r)) break;  // overflowed: the flag is raised, more factors change nothing
+    }
+    return r;
+}
+
+Extended ReduceAngle(Extended x)
+{
+    return x - std::truncl(x / kTwoPi) * 2 * kPi;
+}
+
+void SeedRandom(uint64_t seed)
+{
+    // splitmix64 spreads the seed over the whole state.
+    for (uint64_t& s : gState) {
+        seed += 0x9E3779B97F4A7C15ull;
+        uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        s = z ^ (z >> 31);
+    }
+}
+
+void SeedRandom()
+{
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    SeedRandom(static_cast<uint64_t>(now));
+}
+
+Extended UniformRandom()
+{
+    // 64 random bits scaled by 2^-64: exact in Extended, below 1.
+    return std::ldexp(static_cast<Extended>(NextRandom()), -64);
+}
+
+Extended NormalRandom(Extended mean, Extended deviation)
+{
+    // Box-Muller; 1 - u lies in (0, 1], so the logarithm is finite.
+    Extended u1 = 1 - UniformRandom();
+    Extended u2 = UniformRandom();
+    Extended r = std::sqrt(-2 * std::log(u1));
+    return mean + deviation * (r * std::cos(kTwoPi * u2));
+}
+
+void Factorial(TExprNode* n) { n->Res = Factorial(ARG0); }
+void Percent(TExprNode* n) { n->Res = ARG0 * 0.01L; }
+void Negate(TExprNode* n) { n->Res = -ARG0; }
+void UnaryPlus(TExprNode* n) { n->Res = ARG0; }
+void Pow(TExprNode* n) { n->Res = Power(ARG0, ARG1); }
+
+void IntPow(TExprNode* n)
+{
+    Extended base = ARG0;
+    n->Res = IntegerPower(base, Round64(ARG1));
+}
+
+void Multiply(TExprNode* n) { n->Res = ARG0 * ARG1; }
+void Divide(TExprNode* n) { n->Res = ARG0 / ARG1; }
+
+void IntDiv(TExprNode* n)
+{
+    int64_t a = Round64(ARG0), b = Round64(ARG1);
+    if (b == 0) FaultIntDivByZero();
+    // The one quotient beyond 64 bits is exact in Extended.
+    if (b == -1 && a == INT64_MIN) n->Res = kTwo63;
+    else n->Res = static_cast<Extended>(a / b);
+}
+
+void IntMod(TExprNode* n)
+{
+    int64_t a = Round64(ARG0), b = Round64(ARG1);
+    if (b == 0) FaultIntDivByZero();
+    n->Res = b == -1 ? 0 : static_cast<Extended>(a % b);
+}
+
+void Add(TExprNode* n) { n->Res = ARG0 + ARG1; }
+void Subtract(TExprNode* n) { n->Res = ARG0 - ARG1; }
+
+void Greater(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = a > b ? 1 : 0;
+}
+
+void GreaterEqual(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = b <= a + kTolerance ? 1 : 0;
+}
+
+void LessEqual(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = a <= b + kTolerance ? 1 : 0;
+}
+
+void Less(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = a < b ? 1 : 0;
+}
+
+void NotEqual(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = std::fabs(a - b) > kTolerance ? 1 : 0;
+}
+
+void Equal(TExprNode* n)
+{
+    Extended a = ARG0, b = ARG1;
+    CheckOperands(a, b);
+    n->Res = std::fabs(a - b) < kTolerance ? 1 : 0;
+}
+
+void Not(TExprNode* n) { n->Res = static_cast<Extended>((Round64(ARG0) & 0xFF) ^ 1); }
+
+void Or(TExprNode* n)
+{
+    int64_t a = Round64(ARG0);
+    n->Res = static_cast<Extended>(a | Round64(ARG1));
+}
+
+void And(TExprNode* n)
+{
+    int64_t a = Round64(ARG0);
+    n->Res = static_cast<Extended>(a & Round64(ARG1));
+}
+
+void Xor(TExprNode* n)
+{
+    int64_t a = Round64(ARG0);
+    n->Res = static_cast<Extended>(a ^ Round64(ARG1));
+}
+
+void Random(TExprNode* n) { n->Res = UniformRandom(); }
+void Exp(TExprNode* n) { n->Res = std::exp(ARG0); }
+void If(TExprNode* n) { n->Res = (Round64(ARG0) & 0xFF) != 0 ? ARG1 : ARG2; }
+void RandG(TExprNode* n) { n->Res = NormalRandom(ARG0, ARG1); }
+
+void Sqr(TExprNode* n)
+{
+    Extended x = ARG0;
+    n->Res = x * x;
+}
+
+void Sqrt(TExprNode* n) { n->Res = std::sqrt(ARG0); }
+void Abs(TExprNode* n) { n->Res = std::fabs(ARG0); }
+void Round(TExprNode* n) { n->Res = static_cast<Extended>(Round64(ARG0)); }
+
+void Trunc(TExprNode* n)
+{
+    Extended x = ARG0;
+    if (!(x > -kTwo63 - 1 && x < kTwo63)) FaultInvalidOp();
+    n->Res = static_cast<Extended>(static_cast<int64_t>(x));
+}
+
+void Ln(TExprNode* n) { n->Res = std::log(ARG0); }
+void Log10(TExprNode* n) { n->Res = std::log10(ARG0); }
+void LogN(TExprNode* n) { n->Res = std::log2(ARG1) / std::log2(ARG0); }
+
+void Max(TExprNode* n)
+{
+    Extended x = ARG0, y = ARG1;
+    CheckOperands(x, y);
+    n->Res = x < y ? y : x;
+}
+
+void Min(TExprNode* n)
+{
+    Extended x = ARG0, y = ARG1;
+    CheckOperands(x, y);
+    n->Res = x <= y ? x : y;
+}
+
+void Sin(TExprNode* n) { n->Res = std::sin(ReduceAngle(ARG0)); }
+void Cos(TExprNode* n) { n->Res = std::cos(ReduceAngle(ARG0)); }
+void Tan(TExprNode* n) { n->Res = std::tan(ReduceAngle(ARG0)); }
+void ArcSin(TExprNode* n) { n->Res = std::asin(ARG0); }
+void ArcCos(TExprNode* n) { n->Res = std::acos(ARG0); }
+void ArcTan2(TExprNode* n) { n->Res = std::atan2(ARG0, ARG1); }
+void ArcTan(TExprNode* n) { n->Res = std::atan(ARG0); }
+void Sinh(TExprNode* n) { n->Res = std::sinh(ARG0); }
+void Cosh(TExprNode* n) { n->Res = std::cosh(ARG0); }
+void Tanh(TExprNode* n) { n->Res = std::tanh(ARG0); }
+void ArcSinh(TExprNode* n) { n->Res = std::asinh(ARG0); }
+void ArcCosh(TExprNode* n) { n->Res = std::acosh(ARG0); }
+void ArcTanh(TExprNode* n) { n->Res = std::atanh(ARG0); }
+void DegToRad(TExprNode* n) { n->Res = ARG0 * 0.017453292519943295769L; }
+void RadToDeg(TExprNode* n) { n->Res = ARG0 * 57.295779513082320877L; }
+
+Extended StrPos(std::string_view a, std::string_view b)
+{
+    if (a.empty()) return 0;
+    size_t p = b.find(a);
+    return p == std::string_view::npos ? 0 : static_cast<Extended>(p + 1);
+}
+
+}

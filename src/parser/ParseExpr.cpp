@@ -1,0 +1,894 @@
+#include "parser/ParseExpr.h"
+#include "parser/ExprRoutines.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+namespace R = ExprRoutines;
+
+// A tree node of the compiler: a word and its argument subtrees.
+struct TTreeNode {
+    TExprWord* Word = nullptr;
+    Extended* Value = nullptr;  // storage of a value word
+    std::unique_ptr<TTreeNode> Sub[MaxArg];
+    int Height = 1;
+    bool Varies = false;
+};
+
+namespace {
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+// Deeper nesting than this is refused, so that the recursive passes of the
+// compiler stay within the stack.
+constexpr int kMaxDepth = 4000;
+
+const char* const kHead = "Erro na expressão matemática: \r\nNa Expressão:";
+
+constexpr int kFaultMask = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The fault flags, read without a library call where the machine allows it.
+inline int RaisedFaults()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    unsigned short sw;
+    unsigned int mxcsr;
+    __asm__ volatile("fnstsw %0" : "=m"(sw)::"memory");
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+    return (sw | mxcsr) & kFaultMask;
+#else
+    return std::fetestexcept(kFaultMask);
+#endif
+}
+
+// Clears the flags where an evaluation starts (only when one is raised:
+// clearing costs more than looking).
+inline void StartFaultCheck()
+{
+    if (RaisedFaults()) ClearFloatFaults();
+}
+
+inline void EndFaultCheck()
+{
+    if (int f = RaisedFaults()) RaiseFloatFault(f);
+}
+
+bool IsLeftBracket(const TExprWord* w) { return w->ResultType() == rtLeftBracket; }
+bool IsRightBracket(const TExprWord* w) { return w->ResultType() == rtRightBracket; }
+bool IsComma(const TExprWord* w) { return w->ResultType() == rtComma; }
+bool IsStringLiteral(const TExprWord* w) { return w->ResultType() == rtString; }
+bool IsGenerated(const TExprWord* w) { return typeid(*w) == typeid(TGeneratedVariable); }
+bool IsNumberLiteral(const TExprWord* w) { return typeid(*w) == typeid(TExtendedConstant); }
+bool IsPlainFunction(const TExprWord* w) { return typeid(*w) == typeid(TFunction) && !w->IsOperator(); }
+bool IsPlainOperator(const TExprWord* w) { return typeid(*w) == typeid(TFunction) && w->IsOperator(); }
+
+int Precedence(const TExprWord* w)
+{
+    auto f = dynamic_cast<const TFunction*>(w);
+    return f ? f->OperPrecedence : 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(char c) { return IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z'); }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+
+bool StartsWithAt(const std::string& s, size_t pos, const std::string& what)
+{
+    return !what.empty() && s.compare(pos, what.size(), what) == 0;
+}
+
+std::string_view TrimControl(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Length of the UTF-8 character that starts at s[pos] (1 for a stray byte).
+size_t CharLength(const std::string& s, size_t pos)
+{
+    size_t n = 1;
+    if (static_cast<unsigned char>(s[pos]) >= 0xC0)
+        while (pos + n < s.size() && (static_cast<unsigned char>(s[pos + n]) & 0xC0) == 0x80 && n < 4) ++n;
+    return n;
+}
+
+// Index of the bracket that closes the one at open, or -1.
+int MatchingBracket(const TExprCollection& tokens, int open, int hi)
+{
+    int depth = 0;
+    for (int i = open; i < hi; ++i) {
+        const TExprWord* w = tokens[i];
+        if (IsLeftBracket(w)) ++depth;
+        else if (IsRightBracket(w) && --depth == 0) return i;
+    }
+    return -1;
+}
+
+// First position at or after s (below hi) of a word taking arguments at
+// bracket depth 0, or -1.
+int NextOperator(const TExprCollection& tokens, int s, int hi)
+{
+    int depth = 0;
+    for (int i = s; i < hi; ++i) {
+        const TExprWord* w = tokens[i];
+        if (depth == 0 && w->NFunctionArg() > 0) return i;
+        if (IsLeftBracket(w)) ++depth;
+        else if (IsRightBracket(w)) --depth;
+    }
+    return -1;
+}
+
+void Finish(TTreeNode* node)
+{
+    int h = 0;
+    for (auto& sub : node->Sub)
+        if (sub && sub->Height > h) h = sub->Height;
+    node->Height = h + 1;
+}
+
+bool CheckArguments(const TTreeNode* node)
+{
+    int n = node->Word->NFunctionArg();
+    for (int i = 0; i < n; ++i)
+        if (!node->Sub[i] || !CheckArguments(node->Sub[i].get())) return false;
+    return true;
+}
+
+bool MarkVarying(TTreeNode* node)
+{
+    bool v = node->Word->CanVary();
+    for (auto& sub : node->Sub)
+        if (sub && MarkVarying(sub.get())) v = true;
+    node->Varies = v;
+    return v;
+}
+
+int CountComputing(const TTreeNode* node)
+{
+    if (node->Word->IsValueWord()) return 0;
+    int n = 1;
+    for (int i = 0; i < node->Word->NFunctionArg(); ++i) n += CountComputing(node->Sub[i].get());
+    return n;
+}
+
+struct TLinkResult {
+    Extended* Ref;
+    TExprWord* Word;
+};
+
+TLinkResult LinkInto(TTreeNode* node, TRunList& list)
+{
+    TExprWord* w = node->Word;
+    if (w->IsValueWord()) return {node->Value, w};
+    int n = w->NFunctionArg();
+    TLinkResult args[MaxArg];
+    for (int i = 0; i < n; ++i) args[i] = LinkInto(node->Sub[i].get(), list);
+    TExprNode& e = list.Nodes[list.Count];
+    if (list.Count > 0) list.Nodes[list.Count - 1].Next = &e;
+    ++list.Count;
+    e.ExprFunc = w->ExprFunc;
+    e.ExprWord = w;
+    for (int i = 0; i < n; ++i) {
+        e.Args[i] = args[i].Ref;
+        e.ArgWords[i] = args[i].Word;
+    }
+    return {&e.Res, nullptr};
+}
+}
+
+// ---------------------------------------------------------------------------
+// TCustomExpressionParser
+
+TCustomExpressionParser::TCustomExpressionParser()
+    : DecimalSeparator(FirstUtf8Char(FormatSettings().DecimalSeparator)),
+      ArgSeparator(FirstUtf8Char(FormatSettings().ListSeparator)), FNoValue(kNaN)
+{
+    if (DecimalSeparator.empty()) DecimalSeparator = ",";
+    if (ArgSeparator.empty()) ArgSeparator = ";";
+}
+
+TCustomExpressionParser::~TCustomExpressionParser() = default;
+
+std::string TCustomExpressionParser::MessageHead() const
+{
+    return kHead + CurrentExpressionText() + "\r\n";
+}
+
+void TCustomExpressionParser::SyntaxError() const
+{
+    throw EParserException("Erro na expressão matemática: \r\nErro de sintaxe na expressão: " +
+                           CurrentExpressionText());
+}
+
+TExprWord* TCustomExpressionParser::FindWord(std::string_view name) const
+{
+    int index;
+    return WordsList.Search(name, index) ? WordsList[index] : nullptr;
+}
+
+Extended TCustomExpressionParser::RunList(TExprNode* first)
+{
+    if (!first) return kNaN;
+    TExprNode* n = first;
+    for (;;) {
+        n->ExprFunc(n);
+        if (!n->Next) return n->Res;
+        n = n->Next;
+    }
+}
+
+Extended TCustomExpressionParser::RunChecked(TExprNode* first)
+{
+    StartFaultCheck();
+    Extended v = RunList(first);
+    EndFaultCheck();
+    if (v != v) throw EParserException(MessageHead() + "Valor não numérico");
+    return v;
+}
+
+int TCustomExpressionParser::AddExpression(const std::string& text)
+{
+    FCurrent = Compile(text);
+    FirstNode = FCurrent.First();
+    LastNode = FCurrent.Last();
+    return 0;
+}
+
+void TCustomExpressionParser::ClearExpressions()
+{
+    FCurrent = TRunList();
+    FirstNode = LastNode = nullptr;
+}
+
+void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord, TExprWord* newWord)
+{
+    Extended* newRef = newWord->IsValueWord() ? newWord->AsPointer() : nullptr;
+    for (TExprNode* n = first; n; n = n->Next) {
+        if (n->ExprWord == oldWord) {
+            n->ExprWord = newWord;
+            n->ExprFunc = newWord->ExprFunc;
+            if (newRef && !oldWord->IsValueWord()) {
+                // A computing word replaced by a value: the node copies it.
+                n->Args[0] = newRef;
+                n->ArgWords[0] = newWord;
+            }
+        }
+        for (int i = 0; i < MaxArg; ++i) {
+            if (n->ArgWords[i] != oldWord) continue;
+            n->Args[i] = newRef ? newRef : &FNoValue;
+            n->ArgWords[i] = newRef ? newWord : nullptr;
+        }
+    }
+}
+
+void TCustomExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
+{
+    if (oldWord->NFunctionArg() != newWord->NFunctionArg())
+        throw Exception(MessageHead() + "Não pode substituir variável/funcão, número de argumentos diferentes");
+    ReplaceInList(FirstNode, oldWord, newWord);
+}
+
+void TCustomExpressionParser::AddReplaceWord(TExprWord* word)
+{
+    std::unique_ptr<TExprWord> owned(word);
+    int index;
+    if (WordsList.Search(word->Name, index)) {
+        ReplaceExprWord(WordsList[index], word);
+        WordsList.AtFree(index);
+    }
+    if (WordsList.Insert(word)) owned.release();
+}
+
+void TCustomExpressionParser::ReplaceFunction(const std::string& name, TExprWord* word)
+{
+    std::unique_ptr<TExprWord> owned(word);
+    int index;
+    if (WordsList.Search(name, index)) {
+        if (word) ReplaceExprWord(WordsList[index], word);
+        WordsList.AtFree(index);
+    }
+    if (!word) return;
+    // Formulas may already use the new word; if its name is taken it still
+    // lives on among the constants.
+    if (WordsList.Insert(word)) owned.release();
+    else ConstantsList.Add(owned.release());
+}
+
+void TCustomExpressionParser::DefineVariable(const std::string& name, Extended* ref)
+{
+    AddReplaceWord(new TExtendedVariable(name, ref));
+}
+
+void TCustomExpressionParser::DefineStringFunction(const std::string& name, const std::string& description,
+                                                   TStringFunc func)
+{
+    AddReplaceWord(new TSimpleStringFunction(name, description, func, nullptr, nullptr));
+}
+
+std::string TCustomExpressionParser::FunctionDescription(const std::string& text) const
+{
+    size_t p = text.find('(');
+    TExprWord* w = FindWord(std::string_view(text).substr(0, p));
+    return w ? w->Description() : std::string();
+}
+
+void TCustomExpressionParser::ListFunctions(std::vector<std::string>& lines) const
+{
+    for (int i = 0; i < WordsList.Count(); ++i) {
+        const TExprWord* w = WordsList[i];
+        if (w->Description().empty()) continue;
+        std::string line = w->Name;
+        int n = w->NFunctionArg();
+        if (n > 0) {
+            line += '(';
+            for (int k = 1; k < n; ++k) line += ArgSeparator;
+            line += ')';
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The compiler
+
+void TCustomExpressionParser::Tokenize(const std::string& source, TExprCollection& tokens)
+{
+    const std::string text(TrimControl(source));
+    const size_t len = text.size();
+    size_t pos = 0;
+    while (pos < len) {
+        while (pos + 1 < len && text[pos] == ' ') ++pos;
+        const size_t start = pos;
+        const char c = text[pos];
+        bool literal = false;
+
+        auto readNumber = [&](bool hex) {
+            literal = true;
+            while (pos < len && (hex ? IsHexDigit(text[pos]) : IsDigit(text[pos]))) ++pos;
+            if (pos < len && StartsWithAt(text, pos, DecimalSeparator)) {
+                pos += DecimalSeparator.size();
+                while (pos < len && IsDigit(text[pos])) ++pos;
+            }
+            if (pos < len && text[pos] == 'e') {
+                ++pos;
+                if (pos < len && (text[pos] == '+' || text[pos] == '-')) ++pos;
+                while (pos < len && IsDigit(text[pos])) ++pos;
+            }
+        };
+
+        if (c == HexChar) {
+            ++pos;
+            if (pos < len && IsHexDigit(text[pos])) {
+                readNumber(true);
+            } else {
+                while (pos < len && IsNameChar(text[pos])) ++pos;
+            }
+        } else if (StartsWithAt(text, pos, DecimalSeparator) || IsDigit(c)) {
+            readNumber(false);
+        } else if (c == '!' || c == '&' || c == '|') {
+            ++pos;
+            char second = c == '!' ? '=' : c;
+            if (pos < len && text[pos] == second) ++pos;
+        } else if (c == '<' || c == '>' || c == '=') {
+            ++pos;
+            if (pos < len && (text[pos] == '<' || text[pos] == '=' || text[pos] == '>')) ++pos;
+        } else if (c == '*') {
+            ++pos;
+            if (pos < len && text[pos] == '*' && FindWord("**")) ++pos;
+        } else if (c == '\'') {
+            literal = true;
+            size_t close = text.find('\'', pos + 1);
+            pos = close == std::string::npos ? len : close + 1;
+        } else if (c == '_' || (c >= 'a' && c <= 'z')) {
+            while (pos < len && IsNameChar(text[pos])) ++pos;
+        } else if (StartsWithAt(text, pos, ArgSeparator)) {
+            pos += ArgSeparator.size();
+        } else {
+            pos += CharLength(text, pos);
+        }
+
+        const std::string token(TrimControl(std::string_view(text).substr(start, pos - start)));
+        if (literal) {
+            std::unique_ptr<TExprWord> word;
+            if (token[0] == HexChar) {
+                int64_t v;
+                if (!TryStrToInt64(token, v)) throw EConvertError::InvalidInteger(token);
+                word = std::make_unique<TExtendedConstant>(IntToStr(v), static_cast<Extended>(v));
+            } else if (token[0] == '\'') {
+                word = std::make_unique<TStringConstant>(token);
+            } else {
+                // Read with the parser's separator, whatever the process uses now.
+                std::string number = token;
+                size_t at = number.find(DecimalSeparator);
+                if (at != std::string::npos)
+                    number.replace(at, DecimalSeparator.size(), ::DecimalSeparator());
+                Extended v;
+                if (!TryStrToFloat(number, v)) throw EConvertError::InvalidFloat(token);
+                word = std::make_unique<TExtendedConstant>(token, v);
+            }
+            ConstantsList.Add(word.get());
+            tokens.Add(word.release());
+        } else if (!token.empty()) {
+            TExprWord* w = FindWord(token);
+            if (!w) {
+                auto generated = std::make_unique<TGeneratedVariable>(token);
+                w = generated.get();
+                WordsList.Insert(generated.release());
+            }
+            tokens.Add(w);
+        }
+    }
+}
+
+void TCustomExpressionParser::CheckSyntax(TExprCollection& tokens)
+{
+    int open = 0, close = 0;
+    for (int i = 0; i < tokens.Count(); ++i) {
+        if (IsLeftBracket(tokens[i])) ++open;
+        else if (IsRightBracket(tokens[i])) ++close;
+    }
+    if (open != close) throw EParserException("Parênteses desigual");
+
+    auto isSign = [](const TExprWord* w) {
+        return typeid(*w) == typeid(TFunction) && (w->Name == "-" || w->Name == "+");
+    };
+    auto isNot = [](const TExprWord* w) { return w->Name == "not" && w->IsOperator(); };
+    auto fail = [this](const std::string& detail) { throw EParserException(MessageHead() + detail); };
+
+    for (int i = 0; i < tokens.Count(); ++i) {
+        // A run of signs where an operand is expected is one unary sign.
+        if (isSign(tokens[i])) {
+            const TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
+            if (!p || IsComma(p) || IsLeftBracket(p) || (p->IsOperator() && p->NFunctionArg() == 2)) {
+                int j = i, minus = 0;
+                while (j < tokens.Count() && isSign(tokens[j])) {
+                    if (tokens[j]->Name == "-") ++minus;
+                    ++j;
+                }
+                if (TExprWord* unary = FindWord(minus % 2 ? "-@" : "+@")) {
+                    tokens.Put(i, unary);
+                    tokens.ExtractRange(i + 1, j - i - 1);
+                }
+            }
+        }
+        // Repeated "not": an even run vanishes, an odd one is one "not".
+        if (isNot(tokens[i])) {
+            const TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
+            if (!p || IsLeftBracket(p) || p->IsOperator()) {
+                int j = i;
+                while (j < tokens.Count() && isNot(tokens[j])) ++j;
+                int run = j - i;
+                if (run % 2 == 0) tokens.ExtractRange(i, run);
+                else tokens.ExtractRange(i + 1, run - 1);
+            }
+        }
+        if (i >= tokens.Count()) break;
+
+        TExprWord* t = tokens[i];
+        TExprWord* n = i + 1 < tokens.Count() ? tokens[i + 1] : nullptr;
+        TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
+        if (n && t->IsValueWord() && n->IsValueWord())
+            fail(t->Name + " variáveis ou constantes limitadas em dois espaços");
+        if (n && IsGenerated(t) && IsLeftBracket(n)) fail(t->Name + " é uma função desconhecida");
+        if (IsLeftBracket(t) && (!n || IsRightBracket(n))) fail("Parênteses vazios ()");
+        if (n && IsRightBracket(t) && IsLeftBracket(n)) fail("Falta operando entre )(");
+        if (n && IsRightBracket(t) && n->IsValueWord()) fail("Falta operando entre ) e constantes/variáveis");
+        if (p && IsLeftBracket(t) && p->IsValueWord()) fail("Falta operando entre constantes/variáveis e (");
+        if (n && IsPlainFunction(t) && !IsLeftBracket(n)) fail("Falta ( depois da função");
+        if (n && IsRightBracket(t) && IsPlainFunction(n)) fail("Falta operando entre ) e a próxima função");
+        if (n && t->IsValueWord() && IsPlainFunction(n))
+            fail("Falta operando entre a variável/constante e a próxima função");
+        // A postfix percent is complete like "!": an operator may follow it.
+        const bool postfix = t->Name == "!" || t->ExprFunc == &R::Percent;
+        if (n && IsPlainOperator(t) && !postfix && IsPlainOperator(n))
+            fail("Dois operando juntos, usar parenteses entre eles");
+        if (n && IsPlainOperator(t) && t->Name == "!" && IsPlainFunction(n))
+            fail("Falta operando entre funções, ! e outra função");
+
+        // A whole-number literal exponent makes an integer power.
+        if (n && t->Name == "^" && IsPlainOperator(t) && IsNumberLiteral(n) &&
+            n->Name.find(DecimalSeparator) == std::string::npos && n->Name.find("e-") == std::string::npos) {
+            if (TExprWord* intPower = FindWord("^@")) tokens.Put(i, intPower);
+        }
+    }
+
+    // String literals bind to the string function before them, or compare
+    // with the literal after them.
+    for (int k = tokens.Count() - 2; k >= 0; --k) {
+        if (!IsStringLiteral(tokens[k])) continue;
+        const int count = tokens.Count();
+        auto sf = k >= 2 ? dynamic_cast<TSimpleStringFunction*>(tokens[k - 2]) : nullptr;
+        if (sf && IsLeftBracket(tokens[k - 1])) {
+            const bool two = k + 3 < count && IsComma(tokens[k + 1]) && IsStringLiteral(tokens[k + 2]) &&
+                             IsRightBracket(tokens[k + 3]);
+            const bool one = !two && k + 1 < count && IsRightBracket(tokens[k + 1]);
+            if (two || one) {
+                TExprWord* second = two ? tokens[k + 2] : nullptr;
+                std::unique_ptr<TExprWord> bound;
+                if (sf->CanVary())
+                    bound = std::make_unique<TVaryingStringFunction>(sf->Name, sf->Description(), sf->StringFunc(),
+                                                                     tokens[k], second);
+                else
+                    bound = std::make_unique<TSimpleStringFunction>(sf->Name, sf->Description(), sf->StringFunc(),
+                                                                    tokens[k], second);
+                tokens.Put(k - 2, bound.get());
+                ConstantsList.Add(bound.release());
+                tokens.ExtractRange(k - 1, two ? 5 : 3);
+                k -= 1;  // the loop steps on to k - 3
+                continue;
+            }
+        }
+        if (k + 2 < count && IsStringLiteral(tokens[k + 2])) {
+            auto oper = std::make_unique<TLogicalStringOper>(tokens[k + 1]->Name, tokens[k], tokens[k + 2]);
+            tokens.Put(k, oper.get());
+            ConstantsList.Add(oper.release());
+            tokens.ExtractRange(k + 1, 2);
+        }
+    }
+}
+
+void TCustomExpressionParser::BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TExprCollection& tokens,
+                                        int lo, int hi, int depth)
+{
+    // An operand that the word has no place for is refused rather than lost.
+    if (slot >= node->Word->NFunctionArg() || node->Sub[slot]) SyntaxError();
+    node->Sub[slot] = BuildTree(tokens, lo, hi, depth + 1);
+}
+
+std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TExprCollection& tokens, int lo, int hi,
+                                                              int depth)
+{
+    auto tooDeep = [this] { throw EParserException(MessageHead() + "Expressão muito complexa"); };
+    if (depth > kMaxDepth) tooDeep();
+
+    while (hi - lo >= 2 && IsLeftBracket(tokens[lo]) && MatchingBracket(tokens, lo, hi) == hi - 1) {
+        ++lo;
+        --hi;
+    }
+    if (hi - lo == 1) {
+        TExprWord* w = tokens[lo];
+        if (!w->ExprFunc) SyntaxError();  // a bracket or a separator alone
+        auto node = std::make_unique<TTreeNode>();
+        node->Word = w;
+        if (w->IsValueWord()) node->Value = w->AsPointer();
+        return node;
+    }
+
+    std::unique_ptr<TTreeNode> tree;
+    int s = lo;
+    for (;;) {
+        auto node = std::make_unique<TTreeNode>();
+        int slot = 0;
+        const bool hadTree = static_cast<bool>(tree);
+        int a = NextOperator(tokens, s, hi);
+        if (a < 0) SyntaxError();
+        TExprWord* f = tokens[a];
+        node->Word = f;
+        if (tree) {
+            node->Sub[0] = std::move(tree);
+            slot = 1;
+        }
+        if (f->IsOperator()) {
+            if (a > s) BuildInto(node, slot++, tokens, s, a, depth);
+        } else {
+            // A function takes no operand before it.
+            if (hadTree || a > s) SyntaxError();
+            slot = 0;
+            if (a + 1 < hi && IsLeftBracket(tokens[a + 1])) {
+                int close = MatchingBracket(tokens, a + 1, hi);
+                if (close < 0) SyntaxError();
+                int argStart = a + 2, level = 0;
+                for (int i = a + 2; i < close; ++i) {
+                    const TExprWord* w = tokens[i];
+                    if (IsLeftBracket(w)) ++level;
+                    else if (IsRightBracket(w)) --level;
+                    else if (level == 0 && IsComma(w)) {
+                        BuildInto(node, slot++, tokens, argStart, i, depth);
+                        argStart = i + 1;
+                    }
+                }
+                BuildInto(node, slot, tokens, argStart, close, depth);
+                a = close;
+            } else {
+                SyntaxError();  // the empty argument list
+            }
+        }
+        s = a + 1;
+        int b = hi;
+        const int prec = Precedence(f);
+        for (int k = NextOperator(tokens, s, hi); k >= 0; k = NextOperator(tokens, k + 1, hi)) {
+            if (Precedence(tokens[k]) >= prec) {
+                b = k;
+                break;
+            }
+        }
+        if (b > s) BuildInto(node, slot, tokens, s, b, depth);
+        Finish(node.get());
+        if (node->Height > kMaxDepth) tooDeep();
+        s = b;
+        if (b >= hi) return node;
+        tree = std::move(node);
+    }
+}
+
+Extended TCustomExpressionParser::RunSubtree(TTreeNode* node)
+{
+    TRunList list = LinkNodes(node);
+    return RunChecked(list.First());
+}
+
+void TCustomExpressionParser::FoldConstants(std::unique_ptr<TTreeNode>& node)
+{
+    TExprWord* w = node->Word;
+    if (node->Varies) {
+        for (int i = 0; i < w->NFunctionArg(); ++i) FoldConstants(node->Sub[i]);
+        return;
+    }
+    if (w->IsValueWord()) return;
+    Extended v = RunSubtree(node.get());
+    std::unique_ptr<TExtendedConstant> constant;
+    if (w->ResultType() == rtBoolean) constant = std::make_unique<TBooleanConstant>("", v);
+    else constant = std::make_unique<TExtendedConstant>("", v);
+    auto leaf = std::make_unique<TTreeNode>();
+    leaf->Word = constant.get();
+    leaf->Value = &constant->Value;
+    ConstantsList.Add(constant.release());
+    node = std::move(leaf);
+}
+
+TRunList TCustomExpressionParser::LinkNodes(TTreeNode* root)
+{
+    TRunList list;
+    if (root->Word->IsValueWord()) {
+        // The whole formula is one constant or variable: one copying node.
+        list.Nodes = std::make_unique<TExprNode[]>(1);
+        list.Count = 1;
+        TExprNode& e = list.Nodes[0];
+        e.ExprFunc = root->Word->ExprFunc;
+        e.ExprWord = root->Word;
+        e.Args[0] = root->Value;
+        e.ArgWords[0] = root->Word;
+        return list;
+    }
+    list.Nodes = std::make_unique<TExprNode[]>(static_cast<size_t>(CountComputing(root)));
+    LinkInto(root, list);
+    return list;
+}
+
+TRunList TCustomExpressionParser::Compile(const std::string& source)
+{
+    const std::string text = LowerAscii(source);
+    TExprCollection tokens(static_cast<int>(text.size() / 2 + 4));
+    Tokenize(text, tokens);
+    CheckSyntax(tokens);
+    std::unique_ptr<TTreeNode> root = BuildTree(tokens, 0, tokens.Count(), 0);
+    if (!CheckArguments(root.get()))
+        throw EParserException(MessageHead() + "Erro de Sintaxe: função ou operando tem poucos argumentos");
+    if (Optimize) {
+        MarkVarying(root.get());
+        FoldConstants(root);
+    }
+    return LinkNodes(root.get());
+}
+
+// ---------------------------------------------------------------------------
+// TExpressionParser
+
+TExpressionParser::TExpressionParser()
+{
+    FillWordList();
+    R::SeedRandom();
+    CurrentIndex = 0;
+}
+
+TExpressionParser::~TExpressionParser() = default;
+
+void TExpressionParser::FillWordList()
+{
+    auto op = [this](const char* name, int prec, int nargs, TExprFunc f) {
+        WordsList.Insert(new TFunction(name, prec, true, nargs, f));
+    };
+    auto boolOp = [this](const char* name, int prec, int nargs, TExprFunc f) {
+        WordsList.Insert(new TBooleanFunction(name, prec, true, nargs, f));
+    };
+    auto fn = [this](const char* name, int nargs, TExprFunc f, const char* description) {
+        WordsList.Insert(new TFunction(name, nargs, f, description));
+    };
+
+    WordsList.Insert(new TLeftBracket());
+    WordsList.Insert(new TRightBracket());
+    WordsList.Insert(new TComma(ArgSeparator));
+    WordsList.Insert(new TConstant("pi", 3.1415926535897932385L, "pi = 3.1415926535897932385"));
+    WordsList.Insert(new TConstant("e", std::exp(1.0L), "e = exp(1) = 2.7182818284590452354"));
+    WordsList.Insert(new TVaryingFunction("random", 0, &R::Random, "número aleatório entre 0 e 1"));
+
+    op("!", 10, 1, &R::Factorial);
+    op("%", 10, 1, &R::Percent);
+    op("-@", 10, 1, &R::Negate);
+    op("+@", 10, 1, &R::UnaryPlus);
+    op("^", 3, 2, &R::Pow);
+    op("**", 3, 2, &R::Pow);
+    op("^@", 3, 2, &R::IntPow);
+    op("*", 30, 2, &R::Multiply);
+    op("/", 30, 2, &R::Divide);
+    op("div", 30, 2, &R::IntDiv);
+    op("mod", 30, 2, &R::IntMod);
+    op("+", 40, 2, &R::Add);
+    op("-", 40, 2, &R::Subtract);
+    boolOp(">", 50, 2, &R::Greater);
+    boolOp(">=", 50, 2, &R::GreaterEqual);
+    boolOp("<=", 50, 2, &R::LessEqual);
+    boolOp("<", 50, 2, &R::Less);
+    boolOp("<>", 50, 2, &R::NotEqual);
+    boolOp("=", 50, 2, &R::Equal);
+    boolOp("in", 10, 2, &R::Equal);
+    boolOp("not", 60, 1, &R::Not);
+    boolOp("or", 70, 2, &R::Or);
+    boolOp("and", 70, 2, &R::And);
+    boolOp("xor", 70, 2, &R::Xor);
+
+    fn("exp", 1, &R::Exp, "o valor de e elevado a potência de x");
+    fn("if", 3, &R::If, "se x=Verdade(ou 1) então y senão z");
+    WordsList.Insert(
+        new TVaryingFunction("randg", 2, &R::RandG, "desenho de uma distribuição normal. (média=x, dp =y)"));
+    fn("sqr", 1, &R::Sqr, "o quadrado de um número (x*x)");
+    fn("sqrt", 1, &R::Sqrt, "a raiz quadrada de um número");
+    fn("abs", 1, &R::Abs, "valor absoluto");
+    fn("round", 1, &R::Round, "arredonda para o inteiro mais próximo");
+    fn("trunc", 1, &R::Trunc, "trunca um número real para um inteiro");
+    fn("ln", 1, &R::Ln, "logaritmo natural de x");
+    fn("log10", 1, &R::Log10, "logaritmo na base 10 de x");
+    fn("logN", 2, &R::LogN, "logaritmo na base x de y");
+    fn("power", 2, &R::Pow, "potência: x^y");
+    fn("pow", 2, &R::Pow, "potência: x^y");
+    fn("intpower", 2, &R::IntPow, "potência inteira: x^y");
+    fn("max", 2, &R::Max, "o máximo de ambos argumentos");
+    fn("min", 2, &R::Min, "o mínimo de ambos argumentos");
+    fn("sin", 1, &R::Sin, "seno de um ângulo em radianos");
+    fn("cos", 1, &R::Cos, "co-seno de um ângulo em radianos");
+    fn("tan", 1, &R::Tan, "tangente de um ângulo em radianos");
+    fn("arcsin", 1, &R::ArcSin, "arco seno em radianos");
+    fn("arccos", 1, &R::ArcCos, "arco co-seno em radianos");
+    fn("arctan2", 2, &R::ArcTan2, "arco tangente (x/y) em radianos");
+    fn("arctan", 1, &R::ArcTan, "arco tangente (x/y) em radianos");
+    fn("sinh", 1, &R::Sinh, "seno hiperbólico");
+    fn("cosh", 1, &R::Cosh, "co-seno hiperbólico");
+    fn("tanh", 1, &R::Tanh, "tangente hiperbólica");
+    fn("arcsinh", 1, &R::ArcSinh, "arco seno hiperbólico");
+    fn("arccosh", 1, &R::ArcCosh, "arco co-seno hiperbólico");
+    fn("arctanh", 1, &R::ArcTanh, "arco tangente hiperbólica");
+    fn("degtorad", 1, &R::DegToRad, "conversão de graus para radianos");
+    fn("radtodeg", 1, &R::RadToDeg, "conversão de radianos para graus");
+    DefineStringFunction("pos", "posição no literal", &R::StrPos);
+}
+
+std::string TExpressionParser::CurrentExpressionText() const
+{
+    if (CurrentIndex < 0 || CurrentIndex >= static_cast<int>(Expressions.size())) return std::string();
+    return Expressions[static_cast<size_t>(CurrentIndex)].Text;
+}
+
+int TExpressionParser::AddExpression(const std::string& text)
+{
+    if (text.empty()) {
+        CurrentIndex = -1;
+        return -1;
+    }
+    for (size_t i = 0; i < Expressions.size(); ++i) {
+        if (CompareNames(Expressions[i].Text, text) == 0) {
+            CurrentIndex = static_cast<int>(i);
+            FirstNode = Expressions[i].List.First();
+            LastNode = Expressions[i].List.Last();
+            return CurrentIndex;
+        }
+    }
+    Expressions.push_back({text, TRunList()});
+    CurrentIndex = static_cast<int>(Expressions.size()) - 1;
+    try {
+        Expressions.back().List = Compile(text);
+    } catch (...) {
+        Expressions.pop_back();
+        CurrentIndex = -1;
+        FirstNode = LastNode = nullptr;
+        throw;
+    }
+    FirstNode = Expressions.back().List.First();
+    LastNode = Expressions.back().List.Last();
+    return CurrentIndex;
+}
+
+void TExpressionParser::ClearExpressions()
+{
+    Expressions.clear();
+    CurrentIndex = -1;
+    FirstNode = LastNode = nullptr;
+}
+
+void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
+{
+    if (oldWord->NFunctionArg() != newWord->NFunctionArg())
+        throw Exception(MessageHead() + "Não pode substituir variável/funcão, número de argumentos diferentes");
+    for (TExpressionEntry& entry : Expressions) ReplaceInList(entry.List.First(), oldWord, newWord);
+}
+
+Extended TExpressionParser::EvaluateExpression(int index)
+{
+    if (index < 0) return std::numeric_limits<Extended>::quiet_NaN();
+    if (index >= static_cast<int>(Expressions.size()))
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    CurrentIndex = index;
+    const TRunList& list = Expressions[static_cast<size_t>(index)].List;
+    FirstNode = list.First();
+    LastNode = list.Last();
+    return RunChecked(FirstNode);
+}
+
+bool TExpressionParser::EvaluateBoolean(int index)
+{
+    Extended v = EvaluateExpression(index);
+    // A formula that is not there has no truth value either.
+    if (index < 0 || !LastNode || LastNode->ExprWord->ResultType() != rtBoolean)
+        throw EParserException(MessageHead() + "Expressão não é booleana");
+    return v >= 0.1L || v <= -0.1L;
+}
+
+std::string TExpressionParser::EvaluateHex(int index)
+{
+    Extended v = EvaluateExpression(index);
+    uint64_t n = static_cast<uint64_t>(RoundToInt64(v));
+    static const char digits[] = "0123456789ABCDEF";
+    char buf[17];
+    int p = 16;
+    buf[p] = 0;
+    do {
+        buf[--p] = digits[n & 15];
+        n >>= 4;
+    } while (n);
+    return std::string(1, HexChar) + (buf + p);
+}
+
+// ---------------------------------------------------------------------------
+// TCStyleParser
+
+TCStyleParser::TCStyleParser()
+{
+    SetCStyle(true);
+}
+
+void TCStyleParser::FillWordList()
+{
+    TExpressionParser::FillWordList();
+    SetCStyle(true);
+}
+
+void TCStyleParser::SetCStyle(bool on)
+{
+    // Switching to the style in force would replace the wrong words.
+    if (on == CStyle) return;
+    CStyle = on;
+    if (on) {
+        ReplaceFunction("!", new TFunction("fact", 1, &R::Factorial, "fatorial"));
+        ReplaceFunction("div", new TFunction("div", 2, &R::IntDiv, "divisão inteira"));
+        ReplaceFunction("%", new TFunction("perc", 1, &R::Percent, "porcentagem"));
+        ReplaceFunction("mod", new TFunction("%", 30, true, 2, &R::IntMod));
+        ReplaceFunction("or", new TBooleanFunction("||", 70, true, 2, &R::Or));
+        ReplaceFunction("and", new TBooleanFunction("&&", 70, true, 2, &R::And));
+        ReplaceFunction("=", new TBooleanFunction("==", 50, true, 2, &R::Equal));
+        ReplaceFunction("<>", new TBooleanFunction("!=", 50, true, 2, &R::NotEqual));
+        ReplaceFunction("not", new TBooleanFunction("!", 60, true, 1, &R::Not));
+    } else {
+        ReplaceFunction("!", new TBooleanFunction("not", 60, true, 1, &R::Not));
+        ReplaceFunction("fact", new TFunction("!", 10, true, 1, &R::Factorial));
+        ReplaceFunction("div", new TFunction("div", 30, true, 2, &R::IntDiv));
+        ReplaceFunction("%", new TFunction("mod", 30, true, 2, &R::IntMod));
+        ReplaceFunction("perc", new TFunction("%", 10, true, 1, &R::Percent));
+        ReplaceFunction("||", new TBooleanFunction("or", 70, true, 2, &R::Or));
+        ReplaceFunction("&&", new TBooleanFunction("and", 70, true, 2, &R::And));
+        ReplaceFunction("==", new TBooleanFunction("=", 50, true, 2, &R::Equal));
+        ReplaceFunction("!=", new TBooleanFunction("<>", 50, true, 2, &R::NotEqual));
+    }
+}

@@ -1,0 +1,130 @@
+// The formula parser: compiles formula texts into run lists of nodes and
+// evaluates them with variables bound to caller-owned Extendeds.
+//
+//   TExpressionParser p;
+//   Extended x = 0;
+//   p.DefineVariable("x", &x);
+//   int f = p.AddExpression("sin(x)^2");
+//   x = 1; Extended y = p.EvaluateExpression(f);
+//
+// Evaluation runs the prepared list: no allocation, no text handling.
+#pragma once
+#include "parser/OObjects.h"
+#include "parser/ParseClass.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A compiled formula: its computing nodes in run order, in one block so that
+// they never move, chained through Next.
+struct TRunList {
+    std::unique_ptr<TExprNode[]> Nodes;
+    int Count = 0;
+    TExprNode* First() const { return Count ? &Nodes[0] : nullptr; }
+    TExprNode* Last() const { return Count ? &Nodes[Count - 1] : nullptr; }
+};
+
+struct TTreeNode;
+
+class TCustomExpressionParser {
+public:
+    TCustomExpressionParser();
+    virtual ~TCustomExpressionParser();
+    TCustomExpressionParser(const TCustomExpressionParser&) = delete;
+    TCustomExpressionParser& operator=(const TCustomExpressionParser&) = delete;
+
+    char HexChar = '$';
+    std::string DecimalSeparator;  // one character (UTF-8), copied at creation
+    std::string ArgSeparator;      // one character (UTF-8), copied at creation
+    bool Optimize = true;
+    TOCollection<TExprWord> ConstantsList{10};
+    TExprNode* LastNode = nullptr;
+    TExprNode* FirstNode = nullptr;
+    TExpressList WordsList{30};
+
+    // Puts new in place of old inside every compiled formula; the argument
+    // counts must agree.
+    virtual void ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord);
+    virtual void FillWordList() = 0;
+    virtual std::string CurrentExpressionText() const = 0;
+    virtual int AddExpression(const std::string& text);
+    virtual void ClearExpressions();
+
+    // Binds name to a caller-owned Extended, replacing a word of that name
+    // also inside formulas compiled before.
+    void DefineVariable(const std::string& name, Extended* ref);
+    void DefineStringFunction(const std::string& name, const std::string& description, TStringFunc func);
+    // Inserts word (taken over), replacing a word of the same name.
+    void AddReplaceWord(TExprWord* word);
+    // Replaces the word named name by word (taken over; may be null).
+    void ReplaceFunction(const std::string& name, TExprWord* word);
+
+    std::string FunctionDescription(const std::string& text) const;
+    void ListFunctions(std::vector<std::string>& lines) const;
+
+    // Runs a run list: not-a-number for an empty one.
+    static Extended RunList(TExprNode* first);
+
+protected:
+    // Compiles text (the current formula) into a run list.
+    TRunList Compile(const std::string& text);
+    // Runs a list with the fault checks of an evaluation and its
+    // not-a-number check.
+    Extended RunChecked(TExprNode* first);
+    // The message head for the current formula, ending in CR LF.
+    std::string MessageHead() const;
+    [[noreturn]] void SyntaxError() const;
+    void ReplaceInList(TExprNode* first, TExprWord* oldWord, TExprWord* newWord);
+    TExprWord* FindWord(std::string_view name) const;
+
+    TRunList FCurrent;  // the run list of AddExpression in this base class
+
+private:
+    void Tokenize(const std::string& text, TExprCollection& tokens);
+    void CheckSyntax(TExprCollection& tokens);
+    std::unique_ptr<TTreeNode> BuildTree(const TExprCollection& tokens, int lo, int hi, int depth);
+    void BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TExprCollection& tokens, int lo,
+                   int hi, int depth);
+    void FoldConstants(std::unique_ptr<TTreeNode>& node);
+    Extended RunSubtree(TTreeNode* node);
+    TRunList LinkNodes(TTreeNode* root);
+
+    // Where references to a replaced value word go when its replacement has
+    // no value: not-a-number.
+    Extended FNoValue;
+};
+
+struct TExpressionEntry {
+    std::string Text;
+    TRunList List;
+};
+
+class TExpressionParser : public TCustomExpressionParser {
+public:
+    TExpressionParser();
+    ~TExpressionParser() override;
+
+    std::vector<TExpressionEntry> Expressions;
+    int CurrentIndex = 0;
+
+    void ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord) override;
+    void FillWordList() override;
+    std::string CurrentExpressionText() const override;
+    int AddExpression(const std::string& text) override;
+    void ClearExpressions() override;
+
+    Extended EvaluateExpression(int index);
+    bool EvaluateBoolean(int index);
+    std::string EvaluateHex(int index);
+};
+
+// A parser whose operator spellings switch between the usual ones and C-like
+// ones; created with the C-like spellings.
+class TCStyleParser : public TExpressionParser {
+public:
+    TCStyleParser();
+    bool CStyle = false;
+    void FillWordList() override;
+    void SetCStyle(bool on);
+};

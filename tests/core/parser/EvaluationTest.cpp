@@ -1,0 +1,239 @@
+#include "ParserFixture.h"
+#include "parser/ExprRoutines.h"
+#include <limits>
+
+namespace {
+
+constexpr Extended kPi = 3.1415926535897932385L;
+
+struct ValueCase {
+    const char* formula;
+    Extended x;
+    Extended expected;
+};
+
+class EvaluationTest : public ParserTest {};
+
+TEST_F(EvaluationTest, FormulasGiveTheirValues)
+{
+    const ValueCase cases[] = {
+        {"2^10", 0, 1024},
+        {"(-8)^(1/3)", 0, -2},
+        {"(-8)^(2/3)", 0, 4},
+        {"(-2)^3", 0, -8},
+        {"(-2)^(3)", 0, -8},
+        {"(-2)^(2)", 0, 4},
+        {"x^(1/3)", -27, -3},
+        {"x^y", 0, 1},
+        {"0^0", 0, 1},
+        {"0^0,5", 0, 0},
+        {"2**3", 0, 8},
+        {"power(2;-2)", 0, 0.25L},
+        {"pow(9;0,5)", 0, 3},
+        {"intpower(2;3,4)", 0, 8},
+        {"intpower(2;-2)", 0, 0.25L},
+        {"x^0", 5, 1},
+        {"5!", 0, 120},
+        {"0!", 0, 1},
+        {"(-3)!", 0, 1},
+        {"2,5!", 0, 2},
+        {"3,5!", 0, 24},
+        {"50%", 0, 0.5L},
+        {"7 div 2", 0, 3},
+        {"-7 div 2", 0, -3},
+        {"7 mod 2", 0, 1},
+        {"-7 mod 2", 0, -1},
+        {"7 mod (-2)", 0, 1},
+        {"7,5 div 2", 0, 4},
+        {"1e-31 = 0", 0, 1},
+        {"1e-29 = 0", 0, 0},
+        {"1 < 1", 0, 0},
+        {"1 <= 1", 0, 1},
+        {"1 >= 1", 0, 1},
+        {"1 > 1", 0, 0},
+        {"1 <> 1", 0, 0},
+        {"1 <> 2", 0, 1},
+        {"x >= 1", 1 - 1e-31L, 1},
+        {"x <= 1", 1 + 1e-18L, 0},
+        {"2 in 2", 0, 1},
+        {"if(2; 5; 6)", 0, 5},
+        {"if(256; 5; 6)", 0, 6},
+        {"if(0,4; 5; 6)", 0, 6},
+        {"if(x > 0; 2; 1/x)", 1, 2},
+        {"not(1)", 0, 0},
+        {"not(0)", 0, 1},
+        {"not(2)", 0, 3},
+        {"not(256)", 0, 1},
+        {"(6 and 3)", 0, 2},
+        {"(6 or 3)", 0, 7},
+        {"(6 xor 3)", 0, 5},
+        {"arctan2(1; -1)", 0, 3 * kPi / 4},
+        {"logN(2; 8)", 0, 3},
+        {"max(1; 2)", 0, 2},
+        {"max(2; 1)", 0, 2},
+        {"min(2; 2)", 0, 2},
+        {"min(3; 2)", 0, 2},
+        {"pos('b'; 'abc')", 0, 2},
+        {"pos('d'; 'abc')", 0, 0},
+        {"'a' in 'b,a,c'", 0, 1},
+        {"'x' in 'b,a'", 0, 0},
+        {"'abc' < 'abd'", 0, 1},
+        {"'abc' = 'abc'", 0, 1},
+        {"sqr(x)", -3, 9},
+        {"sqrt(x)", 16, 4},
+        {"abs(x)", -2, 2},
+        {"round(x)", 2.5L, 2},
+        {"round(x)", 3.5L, 4},
+        {"round(x)", -2.5L, -2},
+        {"trunc(x)", -2.7L, -2},
+        {"exp(0)", 0, 1},
+        {"ln(e)", 0, 1},
+        {"log10(1000)", 0, 3},
+        {"degtorad(180)", 0, 180 * 0.017453292519943295769L},
+        {"radtodeg(pi)", 0, kPi * 57.295779513082320877L},
+        {"arcsin(1)", 0, kPi / 2},
+        {"arccos(1)", 0, 0},
+        {"arctan(1)", 0, kPi / 4},
+        {"sinh(0) + cosh(0) + tanh(0)", 0, 1},
+        {"arcsinh(0) + arccosh(1) + arctanh(0)", 0, 0},
+        {"e", 0, std::exp(1.0L)},
+        {"pi", 0, kPi},
+    };
+    for (const ValueCase& c : cases) {
+        x = c.x;
+        EXPECT_EQ(Value(c.formula), c.expected) << c.formula << " with x = " << static_cast<double>(c.x);
+    }
+}
+
+TEST_F(EvaluationTest, TrigonometricWordsReduceTheAngle)
+{
+    EXPECT_NEAR(static_cast<double>(Value("sin(2*pi)")), 0, 1e-18);
+    for (Extended v : {0.3L, -1.2L, 2.0L, 100.5L}) {
+        x = v;
+        EXPECT_NEAR(static_cast<double>(Value("tan(x + 2*pi)")), static_cast<double>(Value("tan(x)")), 1e-15);
+        EXPECT_NEAR(static_cast<double>(Value("sin(x)^2 + cos(x)^2")), 1, 1e-18);
+    }
+    EXPECT_EQ(ExprRoutines::ReduceAngle(7), 7 - 2 * kPi);
+    EXPECT_EQ(ExprRoutines::ReduceAngle(-7), -7 + 2 * kPi);
+}
+
+TEST_F(EvaluationTest, FaultsOfTheArithmetic)
+{
+    struct Case {
+        const char* formula;
+        Extended x;
+        const char* fault;
+    } cases[] = {
+        {"(-2)^(0,5)", 0, "EInvalidOp"},
+        {"x^0,5", -4, "EInvalidOp"},
+        {"0^(-x)", 1, "EZeroDivide"},
+        {"x^(-0,5)", 0, "EZeroDivide"},
+        {"7 mod x", 0, "EDivByZero"},
+        {"7 div x", 0, "EDivByZero"},
+        {"if(x > 0; 2; 1/x)", 0, "EZeroDivide"},
+        {"1/x", 0, "EZeroDivide"},
+        {"sqrt(x)", -1, "EInvalidOp"},
+        {"ln(x)", 0, "EZeroDivide"},
+        {"ln(x)", -1, "EInvalidOp"},
+        {"exp(x)", 20000, "EOverflow"},
+        {"x*x", 1e4000L, "EOverflow"},
+        {"x!", 1755, "EOverflow"},
+        {"x!", 1e18L, "EOverflow"},
+        {"round(x)", 1e19L, "EInvalidOp"},
+        {"trunc(x)", -1e19L, "EInvalidOp"},
+        {"x and 1", 1e19L, "EInvalidOp"},
+        {"arcsin(x)", 2, "EInvalidOp"},
+        {"arctanh(x)", 1, "EZeroDivide"},
+        {"x^2000000000", 10, "EOverflow"},
+        {"(x*0)/0", 1, "EInvalidOp"},
+        // A fault raised earlier in the evaluation is the one reported.
+        {"(1/x) div 0", 0, "EZeroDivide"},
+        {"max(0/x; 1)", 0, "EInvalidOp"},
+    };
+    for (const auto& c : cases) {
+        x = c.x;
+        EXPECT_EQ(FaultOf(c.formula), c.fault) << c.formula;
+    }
+    x = 1754;
+    EXPECT_TRUE(std::isfinite(Value("x!")));
+    // The evaluation after a fault starts clean.
+    x = 2;
+    EXPECT_EQ(Value("1/x"), 0.5L);
+}
+
+TEST_F(EvaluationTest, NotANumberPassesArithmeticAndFaultsComparisonsAndRoundings)
+{
+    // z is never defined: it holds not-a-number.
+    const struct {
+        const char* formula;
+        const char* result;
+    } cases[] = {
+        {"z + 1", "EParserException"}, {"sin(z) * 2", "EParserException"}, {"sqrt(abs(z))", "EParserException"},
+        {"z^2", "EParserException"},   {"z > 1", "EInvalidOp"},            {"z = 1", "EInvalidOp"},
+        {"z <> 1", "EInvalidOp"},      {"max(z; 1)", "EInvalidOp"},        {"min(1; z)", "EInvalidOp"},
+        {"z^x", "EInvalidOp"},         {"power(2; z)", "EInvalidOp"},      {"round(z)", "EInvalidOp"},
+        {"z!", "EInvalidOp"},          {"if(z; 1; 2)", "EInvalidOp"},      {"not z", "EInvalidOp"},
+        {"z div 2", "EInvalidOp"},     {"x^z", "EInvalidOp"},              {"if(1; 2; z)", "none"},
+    };
+    x = 3;
+    for (const auto& c : cases) EXPECT_EQ(FaultOf(c.formula), c.result) << c.formula;
+    EXPECT_EQ(Error("z+1"), Detail("z+1", "Valor não numérico"));
+}
+
+TEST(PowerRoutine, ContinuedFractionFindsSmallFractions)
+{
+    struct {
+        Extended q, num, den;
+    } cases[] = {
+        {0.5L, 1, 2}, {1.0L / 3, 1, 3}, {2.0L / 3, 2, 3}, {0.75L, 3, 4}, {3, 3, 1}, {2.2L, 11, 5}, {0.999999999999999999L, 1, 1},
+    };
+    for (auto& c : cases) {
+        Extended num = 0, den = 0;
+        ASSERT_TRUE(ExprRoutines::ContinuedFraction(c.q, num, den)) << static_cast<double>(c.q);
+        EXPECT_EQ(num, c.num) << static_cast<double>(c.q);
+        EXPECT_EQ(den, c.den) << static_cast<double>(c.q);
+    }
+    Extended num, den;
+    EXPECT_FALSE(ExprRoutines::ContinuedFraction(1e16L, num, den));
+}
+
+TEST(PowerRoutine, IntegerPowerAndFactorial)
+{
+    EXPECT_EQ(ExprRoutines::IntegerPower(3, 5), 243);
+    EXPECT_EQ(ExprRoutines::IntegerPower(-2, 3), -8);
+    EXPECT_EQ(ExprRoutines::IntegerPower(2, -3), 0.125L);
+    EXPECT_EQ(ExprRoutines::IntegerPower(1, 4294967296LL), 1);
+    EXPECT_EQ(ExprRoutines::IntegerPower(-1, 4294967297LL), -1);  // a count beyond 32 bits is not cut
+    EXPECT_EQ(ExprRoutines::IntegerPower(7, 0), 1);
+    EXPECT_EQ(ExprRoutines::Factorial(20), 2432902008176640000.0L);
+    EXPECT_EQ(ExprRoutines::Factorial(-5), 1);
+}
+
+TEST_F(EvaluationTest, RandomWords)
+{
+    int k = p.AddExpression("random");
+    int g = p.AddExpression("randg(10; 2)");
+    Extended sum = 0, sumG = 0, sumG2 = 0;
+    const int n = 20000;
+    bool differ = false;
+    Extended first = p.EvaluateExpression(k);
+    for (int i = 0; i < n; ++i) {
+        Extended r = p.EvaluateExpression(k);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 1);
+        differ = differ || r != first;
+        sum += r;
+        Extended v = p.EvaluateExpression(g);
+        sumG += v;
+        sumG2 += v * v;
+    }
+    EXPECT_TRUE(differ);
+    EXPECT_NEAR(static_cast<double>(sum / n), 0.5, 0.02);
+    Extended mean = sumG / n;
+    EXPECT_NEAR(static_cast<double>(mean), 10, 0.1);
+    EXPECT_NEAR(std::sqrt(static_cast<double>(sumG2 / n - mean * mean)), 2, 0.1);
+    // The varying words are not folded away.
+    EXPECT_EQ(Words("random * 2"), "random *");
+}
+
+}
