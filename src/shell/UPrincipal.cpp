@@ -312,6 +312,7 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
         auto* apresentacao = new TfrmVersao();
         apresentacao->FazerApres();
         apresentacao->Timer1()->start();
+        Apresentacao_ = apresentacao;
         intervalo = apresentacao->Timer1()->interval();
     }
     Timer2_->setInterval(intervalo + 500);
@@ -677,6 +678,13 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
         Ganchos_.IniciaPrograma(QCoreApplication::applicationFilePath(), {});
     ReiniciarAoTerminar_ = false;
     if (Ganchos_.TerminaAplicacao) Ganchos_.TerminaAplicacao();
+}
+
+// The splash stays above the main window when that is shown after it.
+void TFrmPrincipal::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (Apresentacao_) Apresentacao_->raise();
 }
 
 void TFrmPrincipal::ImprimeTela1Click()

@@ -145,6 +145,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
@@ -170,6 +171,7 @@ private:
     QHash<QString, QMenu*> Menus_;
     std::vector<QAction*> ItensUtilitarios_;
     TGanchosPrincipal Ganchos_;
+    QPointer<QWidget> Apresentacao_;
     bool ReiniciarAoTerminar_ = false;
     bool Terminando_ = false;
 };
