@@ -1,0 +1,404 @@
+#include "platform/ui/Controls.h"
+#include "platform/ui/ControlProps.h"
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QApplication>
+
+namespace {
+const char* const alignKey = "qzAlign";
+const char* const hintKey = "qzHint";
+const char* const showHintKey = "qzShowHint";
+
+void ApplyTooltip(QWidget* w)
+{
+    w->setToolTip(ControlShowHint(w) ? ControlHint(w) : QString());
+}
+} // namespace
+
+int ControlAlign(const QWidget* w) { return w->property(alignKey).toInt(); }
+void SetControlAlign(QWidget* w, int align) { w->setProperty(alignKey, align); }
+
+bool ControlEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+void SetControlEnabled(QWidget* w, bool on) { w->setEnabled(on); }
+
+bool ControlVisible(const QWidget* w)
+{
+    return w->parentWidget() ? w->isVisibleTo(w->parentWidget()) : !w->isHidden();
+}
+void SetControlVisible(QWidget* w, bool on) { w->setVisible(on); }
+
+QString ControlHint(const QWidget* w) { return w->property(hintKey).toString(); }
+
+void SetControlHint(QWidget* w, const QString& hint)
+{
+    w->setProperty(hintKey, hint);
+    ApplyTooltip(w);
+}
+
+bool ControlShowHint(const QWidget* w)
+{
+    const QVariant v = w->property(showHintKey);
+    return v.isValid() ? v.toBool() : true;
+}
+
+void SetControlShowHint(QWidget* w, bool on)
+{
+    w->setProperty(showHintKey, on);
+    ApplyTooltip(w);
+}
+
+// --- labels, buttons, boxes -------------------------------------------------
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    StampCreation(this);
+    setTextFormat(Qt::PlainText);
+}
+TLabel::TLabel(const QString& caption, QWidget* parent) : TLabel(parent) { setText(caption); }
+
+void TLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (OnClick && isEnabled())
+        OnClick(this);
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    StampCreation(this);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+TButton::TButton(const QString& caption, QWidget* parent) : TButton(parent) { setText(caption); }
+
+void TButton::Click()
+{
+    if (isEnabled() && OnClick)
+        OnClick(this);
+}
+
+TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    StampCreation(this);
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : TCheckBox(parent) { setText(caption); }
+
+TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent)
+{
+    StampCreation(this);
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+TRadioButton::TRadioButton(const QString& caption, QWidget* parent) : TRadioButton(parent) { setText(caption); }
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) { StampCreation(this); }
+TGroupBox::TGroupBox(const QString& caption, QWidget* parent) : TGroupBox(parent) { setTitle(caption); }
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent)
+{
+    StampCreation(this);
+    setFrameShape(QFrame::StyledPanel);
+}
+
+void TPanel::SetCaption(const QString& c)
+{
+    caption_ = c;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (caption_.isEmpty())
+        return;
+    QPainter p(this);
+    p.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+}
+
+// --- edits ------------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    StampCreation(this);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (OnKeyPress && t.size() == 1 && (t[0].isPrint() || t[0] == QChar(8))) {
+        QChar k = t[0];
+        OnKeyPress(this, k);
+        if (k.isNull()) {
+            e->accept();
+            return;
+        }
+        if (k != t[0]) {
+            if (!isReadOnly()) {
+                if (k == QChar(8))
+                    backspace();
+                else
+                    insert(QString(k));
+            }
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (OnEnter && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        OnEnter(this);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (OnExit && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        OnExit(this);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    StampCreation(this);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QStringList TMemo::Lines() const
+{
+    if (document()->isEmpty())
+        return {};
+    QStringList out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        out << b.text();
+    return out;
+}
+
+void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+
+void TMemo::Add(const QString& line)
+{
+    if (document()->isEmpty())
+        setPlainText(line);
+    else
+        appendPlainText(line);
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    StampCreation(this);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+void TComboBox::SetDropDownList(bool list) { setEditable(!list); }
+
+QString TComboBox::Text() const { return isEditable() ? lineEdit()->text() : currentText(); }
+
+void TComboBox::SetText(const QString& t)
+{
+    if (isEditable()) {
+        setEditText(t);
+        return;
+    }
+    const int i = findText(t);
+    if (i >= 0)
+        setCurrentIndex(i);
+}
+
+QStringList TComboBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << itemText(i);
+    return out;
+}
+
+void TComboBox::SetItems(const QStringList& items)
+{
+    const QString t = Text();
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    if (isEditable())
+        setEditText(t);
+}
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent) { StampCreation(this); }
+
+QStringList TListBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i)->text();
+    return out;
+}
+
+void TListBox::SetItems(const QStringList& items)
+{
+    clear();
+    addItems(items);
+}
+
+// --- pages ------------------------------------------------------------------
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
+{
+    StampCreation(this);
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+TTabSheet* TPageControl::Pages(int i) const { return qobject_cast<TTabSheet*>(widget(i)); }
+TTabSheet* TPageControl::ActivePage() const { return qobject_cast<TTabSheet*>(currentWidget()); }
+void TPageControl::SetActivePage(TTabSheet* page) { setCurrentWidget(page); }
+
+TTabSheet* TPageControl::AddPage(const QString& caption, const QString& name)
+{
+    auto* p = new TTabSheet(this, caption);
+    if (!name.isEmpty())
+        p->setObjectName(name);
+    return p;
+}
+
+TTabSheet::TTabSheet(TPageControl* owner, const QString& caption) : QWidget(owner), owner_(owner)
+{
+    StampCreation(this);
+    owner_->addTab(this, caption);
+}
+
+int TTabSheet::PageIndex() const { return owner_->indexOf(const_cast<TTabSheet*>(this)); }
+QString TTabSheet::Caption() const { return owner_->tabText(PageIndex()); }
+void TTabSheet::SetCaption(const QString& c) { owner_->setTabText(PageIndex(), c); }
+bool TTabSheet::TabVisible() const { return owner_->isTabVisible(PageIndex()); }
+void TTabSheet::SetTabVisible(bool on) { owner_->setTabVisible(PageIndex(), on); }
+bool TTabSheet::TabEnabled() const { return owner_->isTabEnabled(PageIndex()); }
+void TTabSheet::SetTabEnabled(bool on) { owner_->setTabEnabled(PageIndex(), on); }
+
+// --- radio group ------------------------------------------------------------
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), grid_(new QGridLayout(this)) { StampCreation(this); }
+
+void TRadioGroup::SetItems(const QStringList& items)
+{
+    items_ = items;
+    if (itemIndex_ >= items_.size())
+        itemIndex_ = -1;
+    Rebuild();
+}
+
+void TRadioGroup::SetColumns(int n)
+{
+    columns_ = std::max(n, 1);
+    Rebuild();
+}
+
+void TRadioGroup::SetItemIndex(int i)
+{
+    itemIndex_ = (i >= 0 && i < items_.size()) ? i : -1;
+    for (size_t k = 0; k < buttons_.size(); ++k) {
+        const QSignalBlocker block(buttons_[k]);
+        buttons_[k]->setAutoExclusive(false);
+        buttons_[k]->setChecked(int(k) == itemIndex_);
+        buttons_[k]->setAutoExclusive(true);
+    }
+}
+
+QRadioButton* TRadioGroup::Button(int i) const
+{
+    return i >= 0 && size_t(i) < buttons_.size() ? buttons_[size_t(i)] : nullptr;
+}
+
+void TRadioGroup::Rebuild()
+{
+    for (QRadioButton* b : buttons_)
+        delete b;
+    buttons_.clear();
+    const int n = int(items_.size());
+    const int perColumn = (n + columns_ - 1) / std::max(columns_, 1);
+    for (int i = 0; i < n; ++i) {
+        auto* b = new QRadioButton(items_[i], this);
+        buttons_.push_back(b);
+        grid_->addWidget(b, perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
+        connect(b, &QRadioButton::clicked, this, [this, i] {
+            itemIndex_ = i;
+            if (OnClick)
+                OnClick(this);
+        });
+    }
+    SetItemIndex(itemIndex_);
+}
+
+// --- colours ----------------------------------------------------------------
+
+namespace {
+TColorChooser& Chooser()
+{
+    static TColorChooser chooser;
+    return chooser;
+}
+} // namespace
+
+TColorChooser SetColorChooser(TColorChooser chooser)
+{
+    TColorChooser old = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return old;
+}
+
+bool ChooseColor(QColor& color)
+{
+    if (Chooser())
+        return Chooser()(color);
+    const QColor c = QColorDialog::getColor(color, QApplication::activeWindow());
+    if (!c.isValid())
+        return false;
+    color = c;
+    return true;
+}
+
+TColorButton::TColorButton(QWidget* parent) : TBitBtn(parent) { SetFontColor(color_); }
+TColorButton::TColorButton(const QString& caption, QWidget* parent) : TBitBtn(caption, parent) { SetFontColor(color_); }
+
+void TColorButton::SetFontColor(const QColor& c)
+{
+    color_ = c;
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, c);
+    setPalette(pal);
+    update();
+}
+
+bool TColorButton::Choose()
+{
+    QColor c = color_;
+    if (!ChooseColor(c))
+        return false;
+    SetFontColor(c);
+    return true;
+}

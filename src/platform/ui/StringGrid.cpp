@@ -1,0 +1,1059 @@
+#include "platform/ui/StringGrid.h"
+#include "platform/Exceptions.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Fonts.h"
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// The model the view sees: the body cells (below the fixed rows and right of
+// the fixed columns), in the shape the view was last told about.
+
+class TStringGridModel : public QAbstractTableModel {
+public:
+    explicit TStringGridModel(TStringGrid* g) : grid_(g) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : bodyRows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : bodyCols; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return grid_->Cells(index.column() + fixedCols, index.row() + fixedRows);
+        return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole)
+            return false;
+        grid_->SetCells(index.column() + fixedCols, index.row() + fixedRows, value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex&) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (grid_->HasOption(goEditing))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant headerData(int, Qt::Orientation, int) const override { return {}; }
+
+    void Reset(int fc, int fr, int bc, int br)
+    {
+        beginResetModel();
+        fixedCols = fc;
+        fixedRows = fr;
+        bodyCols = bc;
+        bodyRows = br;
+        endResetModel();
+    }
+
+    void SetBodyCols(int n)
+    {
+        if (n > bodyCols) {
+            beginInsertColumns({}, bodyCols, n - 1);
+            bodyCols = n;
+            endInsertColumns();
+        } else if (n < bodyCols) {
+            beginRemoveColumns({}, n, bodyCols - 1);
+            bodyCols = n;
+            endRemoveColumns();
+        }
+    }
+
+    void SetBodyRows(int n)
+    {
+        if (n > bodyRows) {
+            beginInsertRows({}, bodyRows, n - 1);
+            bodyRows = n;
+            endInsertRows();
+        } else if (n < bodyRows) {
+            beginRemoveRows({}, n, bodyRows - 1);
+            bodyRows = n;
+            endRemoveRows();
+        }
+    }
+
+    void Changed(int l, int t, int r, int b) { emit dataChanged(index(t, l), index(b, r), {Qt::DisplayRole}); }
+
+    int fixedCols = 0;
+    int fixedRows = 0;
+    int bodyCols = 0;
+    int bodyRows = 0;
+
+private:
+    TStringGrid* grid_;
+};
+
+namespace {
+
+// Headers that paint the fixed rows (horizontal) or fixed columns (vertical)
+// of every body column (row).
+class TGridHeader : public QHeaderView {
+public:
+    TGridHeader(Qt::Orientation o, TStringGrid* g) : QHeaderView(o, g), grid_(g)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+        setMinimumSize(0, 0);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            s.setHeight(grid_->FixedRowsHeight());
+        else
+            s.setWidth(grid_->FixedColsWidth());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        grid_->PaintHeaderSection(painter, orientation(), rect, logical);
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+// Body cells: painted by the grid, edited in a frameless line edit whose
+// keys go through the grid's key hooks and whose every change reaches the
+// cell at once.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridDelegate(TStringGrid* g) : QStyledItemDelegate(g), grid_(g) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* m = static_cast<const TStringGridModel*>(index.model());
+        const int c = index.column() + m->fixedCols;
+        const int r = index.row() + m->fixedRows;
+        TGridDrawState st = 0;
+        const bool current = c == grid_->Col() && r == grid_->Row();
+        if (option.state & QStyle::State_Selected)
+            st |= gdSelected;
+        if (current) {
+            if (grid_->hasFocus())
+                st |= gdFocused;
+            if (!grid_->HasOption(goDrawFocusSelected) && !grid_->HasOption(goRowSelect))
+                st &= ~gdSelected;
+        }
+        grid_->PaintCell(painter, c, r, option.rect, st);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        e->setFont(grid_->font());
+        e->installEventFilter(const_cast<TGridDelegate*>(this));
+        auto* m = static_cast<const TStringGridModel*>(index.model());
+        const int c = index.column() + m->fixedCols;
+        const int r = index.row() + m->fixedRows;
+        TStringGrid* g = grid_;
+        QObject::connect(e, &QLineEdit::textEdited, g, [g, c, r](const QString& t) { g->EditorTextEdited(c, r, t); });
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* m = static_cast<const TStringGridModel*>(index.model());
+        const int c = index.column() + m->fixedCols;
+        const int r = index.row() + m->fixedRows;
+        QString text = grid_->Cells(c, r);
+        if (grid_->OnGetEditText)
+            grid_->OnGetEditText(grid_, c, r, text);
+        auto* e = static_cast<QLineEdit*>(editor);
+        if (e->text() != text)
+            e->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString t = static_cast<QLineEdit*>(editor)->text();
+        if (model->data(index, Qt::EditRole).toString() != t)
+            model->setData(index, t, Qt::EditRole);
+    }
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if (!grid_->FilterKeyDown(ke->key(), ke->modifiers()))
+                return true;
+            const QString t = ke->text();
+            if (t.size() == 1 && (t[0].isPrint() || t[0] == QChar(8))) {
+                QChar k = t[0];
+                if (!grid_->FilterKeyPress(k))
+                    return true;
+                if (k != t[0]) {
+                    if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+                        if (k == QChar(8))
+                            e->backspace();
+                        else
+                            e->insert(QString(k)); // reaches the cell through textEdited
+                    }
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(obj, ev);
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<TStringGridModel>(this))
+{
+    StampCreation(this);
+    setHorizontalHeader(new TGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TGridHeader(Qt::Vertical, this));
+    setItemDelegate(new TGridDelegate(this));
+    setModel(model_.get());
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
+    verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_)
+        corner_->installEventFilter(this);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (syncing_)
+            return;
+        const int c = logical + model_->fixedCols;
+        if (c >= 0 && c < colCount_)
+            colWidths_[size_t(c)] = size;
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (syncing_)
+            return;
+        const int r = logical + model_->fixedRows;
+        if (r >= 0 && r < rowCount_)
+            rowHeights_[size_t(r)] = size;
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int logical, int oldVisual, int newVisual) {
+        if (syncing_)
+            return;
+        // Moving a column moves its texts: the view's order is put back and
+        // the store moves the column.
+        ++syncing_;
+        horizontalHeader()->moveSection(newVisual, oldVisual);
+        --syncing_;
+        const int fc = model_->fixedCols;
+        const int from = logical + fc;
+        const int to = newVisual + fc;
+        store_.MoveColumn(from, to);
+        auto& w = colWidths_;
+        if (from < to)
+            std::rotate(w.begin() + from, w.begin() + from + 1, w.begin() + to + 1);
+        else
+            std::rotate(w.begin() + to, w.begin() + from, w.begin() + from + 1);
+        ApplyAllSizes();
+        Dirty(0, 0);
+        Dirty(colCount_ - 1, rowCount_ - 1);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int logical, int oldVisual, int newVisual) {
+        if (syncing_)
+            return;
+        ++syncing_;
+        verticalHeader()->moveSection(newVisual, oldVisual);
+        --syncing_;
+        const int fr = model_->fixedRows;
+        const int from = logical + fr;
+        const int to = newVisual + fr;
+        store_.MoveRow(from, to);
+        auto& h = rowHeights_;
+        if (from < to)
+            std::rotate(h.begin() + from, h.begin() + from + 1, h.begin() + to + 1);
+        else
+            std::rotate(h.begin() + to, h.begin() + from, h.begin() + from + 1);
+        ApplyAllSizes();
+        Dirty(0, 0);
+        Dirty(colCount_ - 1, rowCount_ - 1);
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (widenToFit_) {
+            recheckWidths_ = true;
+            Schedule();
+        }
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (widenToFit_) {
+            recheckWidths_ = true;
+            Schedule();
+        }
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TStringGrid::FocusChanged);
+
+    SetFixedCols(1);
+    SetFixedRows(1);
+    SetSize(5, 5);
+    SetFixedCols(1);
+    SetFixedRows(1);
+    ApplyOptions();
+    Flush();
+}
+
+TStringGrid::~TStringGrid()
+{
+    // The view lets go of the model before the model goes.
+    setModel(nullptr);
+}
+
+// --- cells ------------------------------------------------------------------
+
+std::string_view TStringGrid::CellView(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
+        return {};
+    return store_.Get(col, row);
+}
+
+QString TStringGrid::Cells(int col, int row) const { return FromUtf8(CellView(col, row)); }
+std::string TStringGrid::CellUtf8(int col, int row) const { return std::string(CellView(col, row)); }
+
+void TStringGrid::SetCells(int col, int row, const QString& text)
+{
+    const QByteArray u = text.toUtf8();
+    SetCells(col, row, std::string_view(u.constData(), size_t(u.size())));
+}
+
+void TStringGrid::SetCells(int col, int row, std::string_view utf8)
+{
+    if (col < 0 || row < 0)
+        return;
+    if (col >= colCount_ || row >= rowCount_) {
+        if (!keepHidden_)
+            return;
+        const int nc = std::max(store_.Cols(), col + 1);
+        const int nr = std::max(store_.Rows(), row + 1);
+        if (static_cast<long long>(nc) * nr > MaxCells)
+            return;
+        store_.Resize(nc, nr);
+        store_.Set(col, row, utf8);
+        return;
+    }
+    if (store_.Get(col, row) == utf8)
+        return;
+    store_.Set(col, row, utf8);
+    Dirty(col, row);
+    Widen(col, utf8);
+}
+
+// --- shape ------------------------------------------------------------------
+
+void TStringGrid::ResizeStore(int cols, int rows)
+{
+    if (static_cast<long long>(cols) * rows > MaxCells)
+        throw Exception("A grade não comporta mais de 10.000.000 de células.");
+    if (keepHidden_)
+        store_.Resize(std::max(cols, store_.Cols()), std::max(rows, store_.Rows()));
+    else
+        store_.Resize(cols, rows);
+}
+
+void TStringGrid::SetSize(int cols, int rows)
+{
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    if (cols == colCount_ && rows == rowCount_)
+        return;
+    ResizeStore(cols, rows);
+    colWidths_.resize(size_t(cols), defaultColWidth_);
+    rowHeights_.resize(size_t(rows), defaultRowHeight_);
+    colCount_ = cols;
+    rowCount_ = rows;
+    fixedCols_ = std::min(fixedCols_, std::max(cols - 1, 0));
+    fixedRows_ = std::min(fixedRows_, std::max(rows - 1, 0));
+    col_ = std::clamp(col_, std::min(fixedCols_, std::max(cols - 1, 0)), std::max(cols - 1, 0));
+    row_ = std::clamp(row_, std::min(fixedRows_, std::max(rows - 1, 0)), std::max(rows - 1, 0));
+    selection_ = {col_, row_, col_, row_};
+    currentDirty_ = true;
+    fixedDirty_ = true;
+    Schedule();
+}
+
+void TStringGrid::SetColCount(int n) { SetSize(n, rowCount_); }
+void TStringGrid::SetRowCount(int n) { SetSize(colCount_, n); }
+
+void TStringGrid::SetFixedCols(int n)
+{
+    n = std::clamp(n, 0, std::max(colCount_ - 1, 0));
+    if (n == fixedCols_)
+        return;
+    fixedCols_ = n;
+    if (col_ < n)
+        col_ = std::min(n, std::max(colCount_ - 1, 0));
+    selection_ = {col_, row_, col_, row_};
+    currentDirty_ = true;
+    Schedule();
+}
+
+void TStringGrid::SetFixedRows(int n)
+{
+    n = std::clamp(n, 0, std::max(rowCount_ - 1, 0));
+    if (n == fixedRows_)
+        return;
+    fixedRows_ = n;
+    if (row_ < n)
+        row_ = std::min(n, std::max(rowCount_ - 1, 0));
+    selection_ = {col_, row_, col_, row_};
+    currentDirty_ = true;
+    Schedule();
+}
+
+void TStringGrid::SetKeepHiddenTexts(bool on)
+{
+    keepHidden_ = on;
+    if (!on)
+        store_.Resize(colCount_, rowCount_);
+}
+
+void TStringGrid::SetDefaultColWidth(int w)
+{
+    defaultColWidth_ = w;
+    std::fill(colWidths_.begin(), colWidths_.end(), w);
+    ++syncing_;
+    horizontalHeader()->setDefaultSectionSize(std::max(w, 0));
+    --syncing_;
+    ApplyAllSizes();
+}
+
+void TStringGrid::SetDefaultRowHeight(int h)
+{
+    defaultRowHeight_ = h;
+    std::fill(rowHeights_.begin(), rowHeights_.end(), h);
+    ++syncing_;
+    verticalHeader()->setDefaultSectionSize(std::max(h, 0));
+    --syncing_;
+    ApplyAllSizes();
+}
+
+int TStringGrid::ColWidths(int col) const
+{
+    return col >= 0 && col < colCount_ ? colWidths_[size_t(col)] : defaultColWidth_;
+}
+
+int TStringGrid::RowHeights(int row) const
+{
+    return row >= 0 && row < rowCount_ ? rowHeights_[size_t(row)] : defaultRowHeight_;
+}
+
+void TStringGrid::SetColWidths(int col, int w)
+{
+    if (col < 0 || col >= colCount_)
+        return;
+    colWidths_[size_t(col)] = w;
+    ++syncing_;
+    if (col < model_->fixedCols) {
+        UpdateHeaderGeometry();
+    } else if (col - model_->fixedCols < model_->bodyCols && model_->fixedCols == fixedCols_) {
+        setColumnWidth(col - model_->fixedCols, std::max(w, 0));
+    }
+    --syncing_;
+    fixedDirty_ = true;
+    if (widenToFit_)
+        recheckWidths_ = true;
+    Schedule();
+}
+
+void TStringGrid::SetRowHeights(int row, int h)
+{
+    if (row < 0 || row >= rowCount_)
+        return;
+    rowHeights_[size_t(row)] = h;
+    ++syncing_;
+    if (row < model_->fixedRows)
+        UpdateHeaderGeometry();
+    else if (row - model_->fixedRows < model_->bodyRows && model_->fixedRows == fixedRows_)
+        setRowHeight(row - model_->fixedRows, std::max(h, 0));
+    --syncing_;
+    fixedDirty_ = true;
+    Schedule();
+}
+
+int TStringGrid::FixedRowsHeight() const
+{
+    int s = 0;
+    for (int r = 0; r < model_->fixedRows && r < rowCount_; ++r)
+        s += std::max(rowHeights_[size_t(r)], 0);
+    return s;
+}
+
+int TStringGrid::FixedColsWidth() const
+{
+    int s = 0;
+    for (int c = 0; c < model_->fixedCols && c < colCount_; ++c)
+        s += std::max(colWidths_[size_t(c)], 0);
+    return s;
+}
+
+// --- current cell and selection ---------------------------------------------
+
+void TStringGrid::SetCol(int col) { SetCurrent(col, row_); }
+void TStringGrid::SetRow(int row) { SetCurrent(col_, row); }
+
+void TStringGrid::SetCurrent(int col, int row)
+{
+    if (col < fixedCols_ || col >= colCount_ || row < fixedRows_ || row >= rowCount_)
+        return;
+    col_ = col;
+    row_ = row;
+    selection_ = {col, row, col, row};
+    currentDirty_ = true;
+    if (!pending_)
+        ApplyCurrentToView();
+    else
+        Schedule();
+}
+
+void TStringGrid::SetSelection(const TGridRect& r)
+{
+    TGridRect s{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                std::max(r.Top, r.Bottom)};
+    s.Left = std::max(s.Left, fixedCols_);
+    s.Top = std::max(s.Top, fixedRows_);
+    s.Right = std::min(s.Right, colCount_ - 1);
+    s.Bottom = std::min(s.Bottom, rowCount_ - 1);
+    if (s.Left > s.Right || s.Top > s.Bottom)
+        return;
+    selection_ = s;
+    if (col_ < s.Left || col_ > s.Right || row_ < s.Top || row_ > s.Bottom) {
+        col_ = s.Left;
+        row_ = s.Top;
+    }
+    currentDirty_ = true;
+    if (!pending_)
+        ApplyCurrentToView();
+    else
+        Schedule();
+}
+
+void TStringGrid::ApplyCurrentToView()
+{
+    currentDirty_ = false;
+    if (!selectionModel())
+        return;
+    const int fc = model_->fixedCols, fr = model_->fixedRows;
+    const QModelIndex cur = model_->index(row_ - fr, col_ - fc);
+    ++syncing_;
+    if (cur.isValid()) {
+        selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+        const QModelIndex tl = model_->index(selection_.Top - fr, selection_.Left - fc);
+        const QModelIndex br = model_->index(selection_.Bottom - fr, selection_.Right - fc);
+        if (tl.isValid() && br.isValid())
+            selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clear();
+    }
+    --syncing_;
+    viewport()->update();
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid())
+        return;
+    const int c = current.column() + model_->fixedCols;
+    const int r = current.row() + model_->fixedRows;
+    if (c == col_ && r == row_)
+        return;
+    bool can = true;
+    if (OnSelectCell)
+        OnSelectCell(this, c, r, can);
+    if (!can) {
+        ApplyCurrentToView();
+        return;
+    }
+    col_ = c;
+    row_ = r;
+    if (!HasOption(goRangeSelect))
+        selection_ = {c, r, c, r};
+}
+
+void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (syncing_ || !selectionModel())
+        return;
+    const QModelIndexList idx = selectionModel()->selectedIndexes();
+    if (idx.isEmpty()) {
+        selection_ = {col_, row_, col_, row_};
+        return;
+    }
+    int l = INT_MAX, t = INT_MAX, r = -1, b = -1;
+    for (const QModelIndex& i : idx) {
+        l = std::min(l, i.column());
+        t = std::min(t, i.row());
+        r = std::max(r, i.column());
+        b = std::max(b, i.row());
+        if (idx.size() > 100000)
+            break;
+    }
+    const int fc = model_->fixedCols, fr = model_->fixedRows;
+    selection_ = {l + fc, t + fr, r + fc, b + fr};
+}
+
+// --- options and fonts ------------------------------------------------------
+
+void TStringGrid::SetOptions(TGridOptions o)
+{
+    options_ = o;
+    ApplyOptions();
+}
+
+void TStringGrid::ApplyOptions()
+{
+    setShowGrid(options_ & (goVertLine | goHorzLine));
+    setSelectionMode((options_ & goRangeSelect) ? QAbstractItemView::ContiguousSelection
+                                                : QAbstractItemView::SingleSelection);
+    setSelectionBehavior((options_ & goRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setEditTriggers((options_ & goEditing) ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                              | QAbstractItemView::AnyKeyPressed)
+                                           : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(options_ & goTabs);
+    horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode((options_ & goRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(options_ & goColMoving);
+    verticalHeader()->setSectionsMovable(options_ & goRowMoving);
+    viewport()->update();
+}
+
+void TStringGrid::SetWidenToFit(bool on)
+{
+    widenToFit_ = on;
+    if (on) {
+        recheckWidths_ = true;
+        Schedule();
+    }
+}
+
+void TStringGrid::SetSymbolCells(std::function<bool(int, int)> predicate)
+{
+    symbolCells_ = std::move(predicate);
+    fixedDirty_ = true;
+    Dirty(0, 0);
+    Dirty(colCount_ - 1, rowCount_ - 1);
+}
+
+QString TStringGrid::FontName() const { return WidgetFontName(this); }
+int TStringGrid::FontHeight() const { return WidgetFontHeight(this); }
+void TStringGrid::SetFontName(const QString& name) { SetWidgetFontName(this, name); }
+void TStringGrid::SetFontHeight(int h) { SetWidgetFontHeight(this, h); }
+
+void TStringGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        metrics_.reset();
+        horizontalHeader()->setFont(font());
+        verticalHeader()->setFont(font());
+        if (widenToFit_)
+            recheckWidths_ = true;
+        fixedDirty_ = true;
+        Schedule();
+    }
+}
+
+const QFontMetrics& TStringGrid::Metrics() const
+{
+    if (!metrics_) {
+        metrics_ = std::make_unique<QFontMetrics>(font());
+        for (int i = 0; i < 128; ++i)
+            asciiAdvance_[i] = i >= 32 ? metrics_->horizontalAdvance(QChar(i)) : 0;
+    }
+    return *metrics_;
+}
+
+// --- widening ---------------------------------------------------------------
+
+void TStringGrid::Widen(int col, std::string_view text)
+{
+    if (!widenToFit_ || col < 0 || col >= colCount_)
+        return;
+    const QFontMetrics& fm = Metrics();
+    const int w = colWidths_[size_t(col)];
+    // A quick sum of the advances of ASCII texts decides most cells without
+    // shaping; only texts near the column's width are measured exactly.
+    bool ascii = true;
+    int sum = asciiAdvance_[' '];
+    for (char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u >= 128 || u < 32) {
+            ascii = false;
+            break;
+        }
+        sum += asciiAdvance_[u];
+    }
+    if (ascii && sum + 2 < w)
+        return;
+    WidenQ(col, FromUtf8(text));
+    (void)fm;
+}
+
+void TStringGrid::WidenQ(int col, const QString& text)
+{
+    const int need = Metrics().horizontalAdvance(QLatin1Char(' ') + text);
+    if (need >= colWidths_[size_t(col)])
+        SetColWidths(col, need + 1);
+}
+
+void TStringGrid::RecheckVisibleWidths()
+{
+    recheckWidths_ = false;
+    if (!widenToFit_ || colCount_ == 0 || rowCount_ == 0)
+        return;
+    std::vector<int> rows;
+    for (int r = 0; r < fixedRows_; ++r)
+        rows.push_back(r);
+    if (model_->bodyRows > 0) {
+        int first = rowAt(0);
+        int last = rowAt(viewport()->height());
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = std::min(model_->bodyRows - 1, first + 100);
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r + model_->fixedRows);
+    }
+    const int cols = std::min(colCount_, 2000);
+    for (int c = 0; c < cols; ++c)
+        for (int r : rows)
+            Widen(c, store_.Get(c, r));
+}
+
+// --- batching ---------------------------------------------------------------
+
+void TStringGrid::Schedule()
+{
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &TStringGrid::Flush, Qt::QueuedConnection);
+}
+
+void TStringGrid::Dirty(int col, int row)
+{
+    if (col < 0 || row < 0)
+        return;
+    if (!dirtyAny_) {
+        dirtyAny_ = true;
+        dirtyL_ = dirtyR_ = col;
+        dirtyT_ = dirtyB_ = row;
+    } else {
+        dirtyL_ = std::min(dirtyL_, col);
+        dirtyR_ = std::max(dirtyR_, col);
+        dirtyT_ = std::min(dirtyT_, row);
+        dirtyB_ = std::max(dirtyB_, row);
+    }
+    Schedule();
+}
+
+void TStringGrid::ApplyAllSizes()
+{
+    ++syncing_;
+    const int fc = model_->fixedCols, fr = model_->fixedRows;
+    for (int j = 0; j < model_->bodyCols && j + fc < colCount_; ++j)
+        setColumnWidth(j, std::max(colWidths_[size_t(j + fc)], 0));
+    for (int i = 0; i < model_->bodyRows && i + fr < rowCount_; ++i) {
+        const int h = std::max(rowHeights_[size_t(i + fr)], 0);
+        if (h != verticalHeader()->sectionSize(i))
+            setRowHeight(i, h);
+    }
+    --syncing_;
+    UpdateHeaderGeometry();
+}
+
+void TStringGrid::UpdateHeaderGeometry()
+{
+    horizontalHeader()->setVisible(model_->fixedRows > 0);
+    verticalHeader()->setVisible(model_->fixedCols > 0);
+    horizontalHeader()->setFixedHeight(FixedRowsHeight());
+    verticalHeader()->setFixedWidth(FixedColsWidth());
+    updateGeometries();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_)
+        corner_->update();
+}
+
+void TStringGrid::Flush()
+{
+    pending_ = false;
+    const int bodyCols = std::max(colCount_ - fixedCols_, 0);
+    const int bodyRows = std::max(rowCount_ - fixedRows_, 0);
+    ++syncing_;
+    if (model_->fixedCols != fixedCols_ || model_->fixedRows != fixedRows_) {
+        model_->Reset(fixedCols_, fixedRows_, bodyCols, bodyRows);
+        --syncing_;
+        ApplyAllSizes();
+        ++syncing_;
+        currentDirty_ = true;
+    } else {
+        const int oldCols = model_->bodyCols;
+        const int oldRows = model_->bodyRows;
+        model_->SetBodyCols(bodyCols);
+        model_->SetBodyRows(bodyRows);
+        const int fc = model_->fixedCols, fr = model_->fixedRows;
+        for (int j = oldCols; j < bodyCols; ++j)
+            setColumnWidth(j, std::max(colWidths_[size_t(j + fc)], 0));
+        for (int i = oldRows; i < bodyRows; ++i) {
+            const int h = rowHeights_[size_t(i + fr)];
+            if (h != verticalHeader()->defaultSectionSize())
+                setRowHeight(i, std::max(h, 0));
+        }
+        if (dirtyAny_) {
+            const int l = std::max(dirtyL_ - fc, 0), t = std::max(dirtyT_ - fr, 0);
+            const int r = std::min(dirtyR_ - fc, bodyCols - 1), b = std::min(dirtyB_ - fr, bodyRows - 1);
+            if (l <= r && t <= b)
+                model_->Changed(l, t, r, b);
+            if (dirtyL_ < fc || dirtyT_ < fr)
+                fixedDirty_ = true;
+        }
+    }
+    --syncing_;
+    dirtyAny_ = false;
+    if (fixedDirty_) {
+        fixedDirty_ = false;
+        UpdateHeaderGeometry();
+    }
+    if (currentDirty_)
+        ApplyCurrentToView();
+    if (recheckWidths_)
+        RecheckVisibleWidths();
+}
+
+// --- painting ---------------------------------------------------------------
+
+void TStringGrid::PaintCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state)
+{
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->setFont(font());
+    if (OnDrawCell)
+        OnDrawCell(this, col, row, rect, state, painter);
+    else
+        DefaultDrawCell(painter, col, row, rect, state);
+    painter->restore();
+}
+
+void TStringGrid::DefaultDrawCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state)
+{
+    const QPalette& pal = palette();
+    QColor fill = (state & gdSelected) ? pal.color(QPalette::Highlight)
+                  : (state & gdFixed)  ? pal.color(QPalette::Button)
+                                       : pal.color(QPalette::Base);
+    painter->fillRect(rect, fill);
+    painter->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
+    QString text = Cells(col, row);
+    if (IsSymbolCell(col, row))
+        text = SymbolText(text);
+    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    if (state & gdFocused) {
+        QPen pen(pal.color(QPalette::Text), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TStringGrid::PaintHeaderSection(QPainter* painter, Qt::Orientation o, const QRect& rect, int logical)
+{
+    const QPen line(palette().color(QPalette::Dark));
+    if (o == Qt::Horizontal) {
+        const int c = logical + model_->fixedCols;
+        int y = rect.top();
+        for (int r = 0; r < model_->fixedRows; ++r) {
+            const int h = std::max(RowHeights(r), 0);
+            QRect cell(rect.left(), y, rect.width(), h);
+            PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
+            painter->setPen(line);
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            y += h;
+        }
+    } else {
+        const int r = logical + model_->fixedRows;
+        int x = rect.left();
+        for (int c = 0; c < model_->fixedCols; ++c) {
+            const int w = std::max(ColWidths(c), 0);
+            QRect cell(x, rect.top(), w, rect.height());
+            PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
+            painter->setPen(line);
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            x += w;
+        }
+    }
+}
+
+void TStringGrid::PaintCorner(QPainter* painter, const QRect& area)
+{
+    const QPen line(palette().color(QPalette::Dark));
+    painter->fillRect(area, palette().color(QPalette::Button));
+    int y = area.top();
+    for (int r = 0; r < model_->fixedRows; ++r) {
+        const int h = std::max(RowHeights(r), 0);
+        int x = area.left();
+        for (int c = 0; c < model_->fixedCols; ++c) {
+            const int w = std::max(ColWidths(c), 0);
+            QRect cell(x, y, w, h);
+            PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
+            painter->setPen(line);
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            x += w;
+        }
+        y += h;
+    }
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter p(corner_);
+        PaintCorner(&p, corner_->rect());
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+QRect TStringGrid::CellRect(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
+        return {};
+    const int fc = model_->fixedCols, fr = model_->fixedRows;
+    const QPoint vp = viewport()->geometry().topLeft();
+    int x, y, w, h;
+    if (col < fc) {
+        x = frameWidth();
+        for (int c = 0; c < col; ++c)
+            x += std::max(ColWidths(c), 0);
+        w = std::max(ColWidths(col), 0);
+    } else {
+        x = vp.x() + columnViewportPosition(col - fc);
+        w = columnWidth(col - fc);
+    }
+    if (row < fr) {
+        y = frameWidth();
+        for (int r = 0; r < row; ++r)
+            y += std::max(RowHeights(r), 0);
+        h = std::max(RowHeights(row), 0);
+    } else {
+        y = vp.y() + rowViewportPosition(row - fr);
+        h = rowHeight(row - fr);
+    }
+    return QRect(x, y, w, h);
+}
+
+bool TStringGrid::MouseToCell(const QPoint& pos, int& col, int& row) const
+{
+    const QPoint p = viewport()->mapFrom(this, pos);
+    const int j = columnAt(p.x()), i = rowAt(p.y());
+    if (i < 0 || j < 0)
+        return false;
+    col = j + model_->fixedCols;
+    row = i + model_->fixedRows;
+    return true;
+}
+
+void TStringGrid::InvalidateCell(int col, int row) { Dirty(col, row); }
+
+bool TStringGrid::EditorMode() const { return state() == QAbstractItemView::EditingState; }
+
+// --- keys, editing, focus ---------------------------------------------------
+
+bool TStringGrid::FilterKeyPress(QChar& key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+    return !key.isNull();
+}
+
+bool TStringGrid::FilterKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    if (!OnKeyDown)
+        return true;
+    int k = key;
+    OnKeyDown(this, k, mods);
+    return k != 0;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (!FilterKeyDown(e->key(), e->modifiers())) {
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    if (t.size() == 1 && (t[0].isPrint() || t[0] == QChar(8))) {
+        QChar k = t[0];
+        if (!FilterKeyPress(k)) {
+            e->accept();
+            return;
+        }
+        if (k != t[0]) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(k));
+            QTableView::keyPressEvent(&changed);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableView::mouseReleaseEvent(e);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TStringGrid::EditorTextEdited(int col, int row, const QString& text)
+{
+    SetCells(col, row, text);
+    if (OnSetEditText)
+        OnSetEditText(this, col, row, text);
+}
+
+bool TStringGrid::Owns(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+void TStringGrid::FocusChanged(QWidget* old, QWidget* now)
+{
+    const bool was = Owns(old);
+    const bool is = Owns(now);
+    if (was == is)
+        return;
+    hadFocus_ = is;
+    if (is && OnEnter)
+        OnEnter(this);
+    if (!is && OnExit)
+        OnExit(this);
+}

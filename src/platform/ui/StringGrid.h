@@ -1,0 +1,239 @@
+// String grid: a table of texts with fixed (header) rows and columns, shown
+// by a QTableView over a model of our own. Every cell's text, fixed cells
+// included, lives in one TGridStore; cell (c, r) counts the fixed rows and
+// columns (row 0 is the header row of a grid with one fixed row). Fixed rows
+// and columns are painted in the view's headers, so they do not scroll.
+//
+// Changes of size and text are applied to the store at once and shown by the
+// view at the next pass of the event loop, in one batch, so that a run that
+// appends a million rows between two pumps costs one view update.
+#pragma once
+#include "platform/ui/GridStore.h"
+#include <QFontMetrics>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TStringGrid;
+class TStringGridModel;
+
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool operator==(const TGridRect&) const = default;
+};
+
+enum TGridDrawStateFlag : unsigned {
+    gdSelected = 1u << 0,
+    gdFocused = 1u << 1,
+    gdFixed = 1u << 2,
+};
+using TGridDrawState = unsigned;
+
+enum TGridOption : unsigned {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goDrawFocusSelected = 1u << 5,
+    goRowSizing = 1u << 6,
+    goColSizing = 1u << 7,
+    goRowMoving = 1u << 8,
+    goColMoving = 1u << 9,
+    goEditing = 1u << 10,
+    goTabs = 1u << 11,
+    goRowSelect = 1u << 12,
+    goAlwaysShowEditor = 1u << 13,
+    goThumbTracking = 1u << 14,
+};
+using TGridOptions = unsigned;
+constexpr TGridOptions DefaultGridOptions =
+    goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+
+using TDrawCellEvent = std::function<void(TStringGrid* sender, int col, int row, const QRect& rect,
+                                          TGridDrawState state, QPainter* canvas)>;
+using TSelectCellEvent = std::function<void(TStringGrid* sender, int col, int row, bool& canSelect)>;
+using TGetEditEvent = std::function<void(TStringGrid* sender, int col, int row, QString& value)>;
+using TSetEditEvent = std::function<void(TStringGrid* sender, int col, int row, const QString& value)>;
+// A typed character (printable or backspace); set it to a null QChar to
+// discard it, or change it to type another.
+using TGridKeyPressEvent = std::function<void(TStringGrid* sender, QChar& key)>;
+// A key going down; set key to 0 to swallow it.
+using TGridKeyEvent = std::function<void(TStringGrid* sender, int& key, Qt::KeyboardModifiers shift)>;
+using TGridNotifyEvent = std::function<void(TStringGrid* sender)>;
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    // A grid may not hold more cells than this.
+    static constexpr long long MaxCells = 10'000'000;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    // Cells. Reads outside the grid give ""; writes outside are dropped,
+    // unless the grid keeps hidden texts (then they are kept for when the
+    // grid grows over them).
+    QString Cells(int col, int row) const;
+    std::string CellUtf8(int col, int row) const;
+    std::string_view CellView(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+    void SetCells(int col, int row, std::string_view utf8);
+    void SetCells(int col, int row, const char* utf8) { SetCells(col, row, std::string_view(utf8)); }
+    void SetCells(int col, int row, const std::string& utf8) { SetCells(col, row, std::string_view(utf8)); }
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    // Columns or rows that go take their texts with them (unless hidden texts
+    // are kept); new ones are empty and of the default size. More cells than
+    // MaxCells raise an Exception.
+    void SetColCount(int n);
+    void SetRowCount(int n);
+    void SetSize(int cols, int rows);
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedCols(int n);
+    void SetFixedRows(int n);
+
+    // Texts that leave the grid when it shrinks stay in the store and come
+    // back when it grows again; writes outside the grid are kept too.
+    bool KeepHiddenTexts() const { return keepHidden_; }
+    void SetKeepHiddenTexts(bool on);
+
+    int DefaultColWidth() const { return defaultColWidth_; }
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    // Setting a default size gives it to every column (row).
+    void SetDefaultColWidth(int w);
+    void SetDefaultRowHeight(int h);
+    int ColWidths(int col) const;
+    int RowHeights(int row) const;
+    void SetColWidths(int col, int w);
+    void SetRowHeights(int row, int h);
+
+    // Current cell and selection (grid coordinates, fixed ones counted).
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    void SetCol(int col);
+    void SetRow(int row);
+    void SetCurrent(int col, int row);
+    TGridRect Selection() const { return selection_; }
+    void SetSelection(const TGridRect& r);
+
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions o);
+    bool HasOption(TGridOption o) const { return (options_ & o) != 0; }
+    void SetOption(TGridOption o, bool on) { SetOptions(on ? (options_ | o) : (options_ & ~o)); }
+
+    // Columns widen to fit their texts (measured in the grid's font when a
+    // text is written, when widths or the font change and when cells scroll
+    // into view), never inside painting. Set by the painters that right-align.
+    bool WidenToFit() const { return widenToFit_; }
+    void SetWidenToFit(bool on);
+
+    // Cells drawn in the "Symbol" font (their letters shown as Greek letters).
+    void SetSymbolCells(std::function<bool(int col, int row)> predicate);
+    bool IsSymbolCell(int col, int row) const { return symbolCells_ && symbolCells_(col, row); }
+
+    QString FontName() const;
+    int FontHeight() const;
+    void SetFontName(const QString& name);
+    void SetFontHeight(int h);
+
+    // The rectangle of a cell in the grid's coordinates (empty when hidden).
+    QRect CellRect(int col, int row) const;
+    // The cell under a point of the grid; false when there is none.
+    bool MouseToCell(const QPoint& pos, int& col, int& row) const;
+    // Repaints one cell.
+    void InvalidateCell(int col, int row);
+    bool EditorMode() const;
+
+    // Paints one cell through OnDrawCell, or the plain way without one.
+    void PaintCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state);
+    void DefaultDrawCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state);
+
+    // Brings the view up to date with the store now (otherwise done at the
+    // next pass of the event loop).
+    void Flush();
+    // Bytes held by the text store.
+    size_t StorageBytes() const { return store_.MemoryBytes(); }
+
+    TDrawCellEvent OnDrawCell;
+    TSelectCellEvent OnSelectCell;
+    TGetEditEvent OnGetEditText;
+    TSetEditEvent OnSetEditText;
+    TGridKeyPressEvent OnKeyPress;
+    TGridKeyEvent OnKeyDown;
+    TGridNotifyEvent OnEnter;
+    TGridNotifyEvent OnExit;
+    TGridNotifyEvent OnClick;
+
+    // Used by the model, the headers and the editor.
+    void EditorTextEdited(int col, int row, const QString& text);
+    bool FilterKeyPress(QChar& key);
+    bool FilterKeyDown(int key, Qt::KeyboardModifiers mods);
+    void PaintHeaderSection(QPainter* painter, Qt::Orientation o, const QRect& rect, int logical);
+    void PaintCorner(QPainter* painter, const QRect& area);
+    int FixedRowsHeight() const;
+    int FixedColsWidth() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TStringGridModel;
+    void Schedule();
+    void Dirty(int col, int row);
+    void Widen(int col, std::string_view text);
+    void WidenQ(int col, const QString& text);
+    void RecheckVisibleWidths();
+    void ApplyAllSizes();
+    void ApplyOptions();
+    void ApplyCurrentToView();
+    void UpdateHeaderGeometry();
+    void ResizeStore(int cols, int rows);
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool Owns(const QWidget* w) const;
+    const QFontMetrics& Metrics() const;
+
+    TGridStore store_;
+    std::unique_ptr<TStringGridModel> model_;
+    int colCount_ = 0;
+    int rowCount_ = 0;
+    int fixedCols_ = 0;
+    int fixedRows_ = 0;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    std::vector<int> colWidths_;
+    std::vector<int> rowHeights_;
+    int col_ = 0;
+    int row_ = 0;
+    TGridRect selection_;
+    TGridOptions options_ = DefaultGridOptions;
+    bool keepHidden_ = false;
+    bool widenToFit_ = false;
+    std::function<bool(int, int)> symbolCells_;
+
+    bool pending_ = false;
+    bool dirtyAny_ = false;
+    int dirtyL_ = 0, dirtyT_ = 0, dirtyR_ = 0, dirtyB_ = 0;
+    bool fixedDirty_ = false;
+    bool currentDirty_ = false;
+    bool recheckWidths_ = false;
+    int syncing_ = 0;
+    bool hadFocus_ = false;
+    QWidget* corner_ = nullptr;
+    mutable std::unique_ptr<QFontMetrics> metrics_;
+    mutable int asciiAdvance_[128] = {};
+};

@@ -1,0 +1,289 @@
+#include "shell/UFuncoes.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleHints>
+#include <cmath>
+
+namespace {
+
+QChar DecimalChar()
+{
+    const QString d = QString::fromStdString(DecimalSeparator());
+    return d.isEmpty() ? QChar(',') : d[0];
+}
+
+QChar ThousandChar()
+{
+    const QString t = QString::fromStdString(ThousandSeparator());
+    return t.isEmpty() ? QChar() : t[0];
+}
+
+std::string Copies(const char* s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+bool Extremo(Extended v)
+{
+    const Extended a = std::fabs(v);
+    return v != 0 && (a < 1e-18L || a > 1e18L);
+}
+
+// Half-to-even rounding of a value known to be small.
+long long RoundEven(Extended x) { return static_cast<long long>(std::nearbyint(x)); }
+
+} // namespace
+
+TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f)
+{
+    TFormatoCampo r;
+    if (decimalPlaces != 0) {
+        r.DisplayFormat = "0.#######";
+        r.DecimalPlaces = 19;
+        if (v != 0 && std::isfinite(v)) {
+            const long long k = RoundEven(std::fabs(std::log(std::fabs(v)) / std::log(10.0L)));
+            if (k >= 20)
+                r.DecimalPlaces = static_cast<int>(k + 1);
+        }
+    } else {
+        r.DisplayFormat = "0";
+        r.DecimalPlaces = 0;
+    }
+    const int np = f.Np;
+    const int nd = f.Nd;
+    if (f.NPadrao) {
+        switch (f.NFormato) {
+        case 1:
+            r.DisplayFormat = "0." + Copies("#", np - 1) + "E+" + Copies("0", nd);
+            break;
+        case 2:
+            r.DisplayFormat = "0." + Copies("#", nd) + (Extremo(v) ? "E+" : "");
+            break;
+        case 3:
+        case 4:
+            r.DisplayFormat = ",0." + Copies("#", nd) + (Extremo(v) ? "E+" : "");
+            break;
+        case 0: {
+            const Extended a = std::fabs(v);
+            const bool exp = v != 0 && (a < std::pow(10.0L, static_cast<Extended>(-np)) || Extremo(v));
+            r.DisplayFormat = "0." + Copies("#", np) + (exp ? "E+" + Copies("0", nd) : "");
+            break;
+        }
+        default:
+            break;
+        }
+    } else {
+        r.DisplayFormat = "." + Copies("#", np) + "E+" + Copies("0", nd);
+    }
+    return r;
+}
+
+void AplicaFormatoCampo(TRxCalcEdit* field)
+{
+    if (!field)
+        return;
+    const Extended v = field->Value();
+    const bool inteiro = field->DecimalPlaces() == 0;
+    const TFormatoCampo r = RegraFormatoCampo(field->DecimalPlaces(), v, FormatoNumerico());
+    if (field->DecimalPlaces() != r.DecimalPlaces)
+        field->SetDecimalPlaces(r.DecimalPlaces);
+    const QString picture = QString::fromStdString(r.DisplayFormat);
+    if (field->DisplayFormat() != picture)
+        field->SetDisplayFormat(picture);
+    if (inteiro && std::isfinite(v) && v != std::trunc(v))
+        field->SetValue(std::trunc(v));
+}
+
+void AjustaFormatoCampo(TRxCalcEdit* field)
+{
+    if (!field)
+        return;
+    const QString t = field->Text();
+    if (t.isEmpty())
+        return;
+    static const QString fim = QStringLiteral("+,-.Ee");
+    if (fim.contains(t.back()))
+        return;
+    Extended v;
+    if (!TryStrToFloat(t.toStdString(), v))
+        return;
+    AplicaFormatoCampo(field);
+}
+
+void AjustaFormatoCampo(QObject* sender) { AjustaFormatoCampo(qobject_cast<TRxCalcEdit*>(sender)); }
+
+void FormataCampo(TRxCalcEdit* field)
+{
+    if (!field)
+        return;
+    // The caret blinks at 530 ms per phase, for this program only.
+    QGuiApplication::styleHints()->setCursorFlashTime(1060);
+    if (field->AutoSize())
+        field->SetAutoSize(false);
+    field->SetAutoSelect(true);
+    field->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->SetFormatOnEditing(false);
+    field->SetCheckOnExit(true);
+    AplicaFormatoCampo(field);
+}
+
+void FormataCampo(QObject* sender) { FormataCampo(qobject_cast<TRxCalcEdit*>(sender)); }
+
+void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas,
+                   const QColor& fill)
+{
+    const QPalette& pal = grid->palette();
+    QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight)
+                   : (state & gdFixed)  ? pal.color(QPalette::Button)
+                   : fill.isValid()     ? fill
+                                        : pal.color(QPalette::Base);
+    QString text = grid->Cells(col, row);
+    QFont font = canvas->font();
+    if (IsSymbolFont(font) || grid->IsSymbolCell(col, row)) {
+        text = SymbolText(text);
+        QFont f = grid->font();
+        f.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() : f.pixelSize());
+        font = f;
+        canvas->setFont(font);
+    }
+    const QFontMetrics fm(font);
+    const int blank = std::max(fm.horizontalAdvance(QLatin1Char(' ')), 1);
+    const int width = grid->ColWidths(col);
+    int blanks = 1;
+    if (!(state & gdFixed)) {
+        // Blanks are added while one blank, the prefix and the text stay
+        // narrower than the column.
+        const int used = blank + fm.horizontalAdvance(text);
+        while (used + blanks * blank < width)
+            ++blanks;
+    }
+    canvas->fillRect(rect, brush);
+    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
+    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);
+    if (state & gdFocused) {
+        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void UsaDesenhaCelula(TStringGrid* grid)
+{
+    grid->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rect, TGridDrawState st, QPainter* p) {
+        DesenhaCelula(g, c, r, rect, st, p);
+    };
+    grid->SetWidenToFit(true);
+}
+
+void FiltraTeclaExpressao(QChar& key)
+{
+    const char16_t k = key.unicode();
+    if (k == u',' || k == u'.')
+        key = DecimalChar();
+    else if (k == u'[' || k == u'{')
+        key = QLatin1Char('(');
+    else if (k == u']' || k == u'}')
+        key = QLatin1Char(')');
+    else if (k == u'`' || k == u'~' || k == 0xB4 || k == u'Ç' || k == u'ç')
+        key = QLatin1Char('^');
+    const char16_t c = key.unicode();
+    const bool keep = c == 8 || c == u' ' || c == u'!' || c == u'%' || (c >= u'\'' && c <= u'>')
+                      || (c >= u'A' && c <= u'Z') || c == u'^' || c == u'_' || (c >= u'a' && c <= u'z')
+                      || key == DecimalChar();
+    if (!keep)
+        key = QChar();
+}
+
+void FiltraTeclaNumero(QChar& key)
+{
+    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
+        key = DecimalChar();
+}
+
+void FiltraTeclaGrade(QChar& key)
+{
+    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
+        key = DecimalChar();
+    else if (key == QLatin1Char('e'))
+        key = QLatin1Char('E');
+    const char16_t c = key.unicode();
+    const bool keep = c == 8 || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') || c == u'E' || key == DecimalChar();
+    if (!keep)
+        key = QChar();
+}
+
+void ValidaNumeroCelula(TStringGrid* grid, int col, int row, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QChar last = text.back();
+    if (last == QLatin1Char('-') || last == QLatin1Char('+') || last == QLatin1Char('E') || last == QLatin1Char('e'))
+        return;
+    Extended v;
+    if (TryStrToFloat(text.toStdString(), v))
+        return;
+    ShowMessage(QStringLiteral("Número inválido. Digite novamente."));
+    grid->SetCurrent(col, row);
+    grid->setFocus();
+}
+
+QString NumeroDoRotulo(const QString& caption)
+{
+    const QChar dec = DecimalChar();
+    const QChar tho = ThousandChar();
+    auto scanned = [&](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('!') || c == QLatin1Char('+') || c == QLatin1Char(',')
+               || c == QLatin1Char('-') || c == QLatin1Char('.') || c.isDigit() || c == QLatin1Char('E')
+               || c == QLatin1Char('e') || c == dec || (!tho.isNull() && c == tho);
+    };
+    auto collected = [&](QChar c) {
+        return c == QLatin1Char('+') || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+               || c == QLatin1Char('E') || c == QLatin1Char('e') || c == dec;
+    };
+    qsizetype start = caption.size();
+    while (start > 0 && scanned(caption[start - 1]))
+        --start;
+    QString t;
+    for (qsizetype i = start; i < caption.size(); ++i)
+        if (collected(caption[i]))
+            t += caption[i];
+    while (!t.isEmpty() && (t.front() == QLatin1Char('E') || t.front() == QLatin1Char('e')))
+        t.remove(0, 1);
+    while (!t.isEmpty()) {
+        const QChar c = t.back();
+        if (c == QLatin1Char(' ') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('E')
+            || c == QLatin1Char('e') || c == dec)
+            t.chop(1);
+        else
+            break;
+    }
+    return t;
+}
+
+void CopiaValorDoRotulo(TLabel* label)
+{
+    if (!label)
+        return;
+    const QString t = NumeroDoRotulo(label->Caption());
+    Extended v;
+    if (t.isEmpty() || !TryStrToFloat(t.toStdString(), v)) {
+        label->SetHint(QString());
+        label->SetShowHint(false);
+        return;
+    }
+    label->SetHint(QStringLiteral("Copiado para a área de transferência:\n\r(") + t + QStringLiteral(") - [")
+                   + QString::fromStdString(FormataNumero(v)) + QStringLiteral("]"));
+    label->SetShowHint(true);
+    QGuiApplication::clipboard()->setText(t);
+}
+
+void CopiaValorDoRotulo(QObject* sender) { CopiaValorDoRotulo(qobject_cast<TLabel*>(sender)); }

@@ -1,0 +1,70 @@
+// The shared routines of the method windows that work on controls: the
+// numeric-field formatters, the grid cell painter and validator, the formula
+// key filter and the label-to-clipboard command. The window-free routines
+// (FormataNumero and the others) are in NumberFormat.h.
+#pragma once
+#include "platform/Extended.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/NumberFormat.h"
+#include "shell/Settings.h"
+#include <QColor>
+#include <QString>
+#include <string>
+
+class QObject;
+class QPainter;
+class TLabel;
+class TRxCalcEdit;
+
+// Decimal places and display picture of a numeric field holding v whose
+// current decimal places are decimalPlaces, under the format settings f.
+struct TFormatoCampo {
+    int DecimalPlaces = 0;
+    std::string DisplayFormat;
+    bool operator==(const TFormatoCampo&) const = default;
+};
+TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f);
+
+// The field format rule on a field: decimal places and picture set where
+// they differ, and the value of an integer field cut to its integer part.
+void AplicaFormatoCampo(TRxCalcEdit* field);
+// Change handler of numeric fields: the format rule, unless the text is not
+// a number yet or ends in "+", ",", "-", ".", "E" or "e".
+void AjustaFormatoCampo(TRxCalcEdit* field);
+void AjustaFormatoCampo(QObject* sender);
+// Enter handler of numeric fields: caret blink, AutoSize off, AutoSelect on,
+// left alignment, FormatOnEditing off, CheckOnExit on, then the format rule.
+void FormataCampo(TRxCalcEdit* field);
+void FormataCampo(QObject* sender);
+
+// Cell painter of result grids: highlight for selected cells, button face
+// for fixed ones, else `fill` (the window colour when not given); the text
+// of ordinary cells right-aligned with blanks, of fixed cells after one
+// blank; a focus rectangle on the focused cell. A canvas font named "Symbol"
+// (or a cell the grid marks as one) shows its letters as Greek letters.
+// Columns widen to their texts through the grid's WidenToFit, which
+// UsaDesenhaCelula turns on.
+void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                   QPainter* canvas, const QColor& fill = QColor());
+// Makes DesenhaCelula the grid's painter and lets its columns widen.
+void UsaDesenhaCelula(TStringGrid* grid);
+
+// Key filter of formula fields.
+void FiltraTeclaExpressao(QChar& key);
+// Key filter of numeric fields: "," and "." become the decimal separator.
+void FiltraTeclaNumero(QChar& key);
+// Key filter of input grids: "," and "." become the decimal separator, "e"
+// becomes "E"; only backspace, "+", "-", digits, "E" and the separator stay.
+void FiltraTeclaGrade(QChar& key);
+
+// Validator of edited grid cells: a finished text that is not a number gets
+// "Número inválido. Digite novamente.", and the cell becomes current again.
+void ValidaNumeroCelula(TStringGrid* grid, int col, int row, const QString& text);
+
+// The number at the end of a label's caption (as collected from the back);
+// empty when there is none.
+QString NumeroDoRotulo(const QString& caption);
+// Copies the number shown at the end of a result label to the clipboard and
+// says so in the label's hint.
+void CopiaValorDoRotulo(TLabel* label);
+void CopiaValorDoRotulo(QObject* sender);

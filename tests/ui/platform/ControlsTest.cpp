@@ -1,0 +1,194 @@
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window laid out like a method window: a page control with two pages,
+// fields, a grid, a group with a check box, a radio group and labels.
+struct Janela : QWidget {
+    Janela()
+    {
+        setObjectName("frmTeste");
+        auto* pc = new TPageControl(this);
+        pc->setObjectName("PageControl1");
+        auto* p1 = pc->AddPage("&Principal", "TabSheet1");
+        auto* lay = new QVBoxLayout(p1);
+        xi = new TRxCalcEdit(p1);
+        xi->setObjectName("xi");
+        lay->addWidget(xi);
+        grupo = new TGroupBox("Item a ser executado:", p1);
+        grupo->setObjectName("GroupBox1");
+        tabela = new TCheckBox("Tabela a Função", grupo);
+        tabela->setObjectName("CbTabela");
+        d = new TStringGrid(p1);
+        d->setObjectName("d");
+        somatorio = new TLabel("Valor do Somatório:", p1);
+        somatorio->setObjectName("somatorio");
+        auto* p2 = pc->AddPage("&Gráfico", "TabSheet2");
+        cb = new TComboBox(p2);
+        cb->setObjectName("CB");
+        cb->SetDropDownList(true);
+        cb->SetItems({"X", "Y"});
+        cb->SetItemIndex(0);
+        rg = new TRadioGroup(p2);
+        rg->setObjectName("RGCriterio");
+        rg->SetCaption("Critério:");
+        rg->SetItems({"a", "b", "c"});
+        rg->SetColumns(2);
+        rg->SetItemIndex(1);
+        cor = new TColorButton("Cores", p2);
+        cor->setObjectName("CBY");
+        memo = new TMemo(p2);
+        memo->setObjectName("Memo1");
+    }
+    TRxCalcEdit* xi;
+    TGroupBox* grupo;
+    TCheckBox* tabela;
+    TStringGrid* d;
+    TLabel* somatorio;
+    TComboBox* cb;
+    TRadioGroup* rg;
+    TColorButton* cor;
+    TMemo* memo;
+};
+
+} // namespace
+
+TEST(ControlWalk, ListsComponentsInDeclarationOrderWithTheirKinds)
+{
+    Janela w;
+    std::vector<std::pair<QString, QString>> got;
+    for (QObject* o : Components(&w))
+        got.push_back({o->objectName(), QString::fromLatin1(KindOf(o)->TypeName)});
+    const std::vector<std::pair<QString, QString>> want = {
+        {"PageControl1", "TPageControl"}, {"TabSheet1", "TTabSheet"},  {"xi", "TRxCalcEdit"},
+        {"GroupBox1", "TGroupBox"},       {"CbTabela", "TCheckBox"},   {"d", "TStringGrid"},
+        {"somatorio", "TLabel"},          {"TabSheet2", "TTabSheet"},  {"CB", "TComboBox"},
+        {"RGCriterio", "TRadioGroup"},    {"CBY", "TBitBtn"},          {"Memo1", "TMemo"},
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(ControlWalk, ReadsAndWritesPropertiesByName)
+{
+    Janela w;
+    TPropValue v;
+    ASSERT_TRUE(SetProp(w.xi, "Value", Extended(0.1L)));
+    ASSERT_TRUE(GetProp(w.xi, "value", v)); // names ignore case
+    EXPECT_EQ(std::get<Extended>(v), 0.1L);
+    EXPECT_TRUE(SetProp(w.xi, "DecimalPlaces", int64_t(4)));
+    EXPECT_EQ(w.xi->DecimalPlaces(), 4);
+    EXPECT_TRUE(SetProp(w.tabela, "Checked", true));
+    EXPECT_TRUE(w.tabela->Checked());
+    EXPECT_TRUE(SetProp(w.somatorio, "Caption", QString("Valor do Somatório:  3")));
+    EXPECT_EQ(w.somatorio->Caption(), "Valor do Somatório:  3");
+    EXPECT_TRUE(SetProp(w.rg, "ItemIndex", QString("2"))); // texts are read as numbers
+    EXPECT_EQ(w.rg->ItemIndex(), 2);
+    EXPECT_TRUE(SetProp(w.d, "RowCount", int64_t(9)));
+    EXPECT_EQ(w.d->RowCount(), 9);
+    EXPECT_TRUE(SetProp(w.xi, "Enabled", false));
+    EXPECT_FALSE(w.xi->isEnabled());
+    EXPECT_TRUE(SetProp(w.somatorio, "FontHeight", int64_t(-13)));
+    ASSERT_TRUE(GetProp(w.somatorio, "FontHeight", v));
+    EXPECT_EQ(std::get<int64_t>(v), -13);
+    // Kinds that do not carry a property leave it alone.
+    EXPECT_FALSE(SetProp(w.somatorio, "Checked", true));
+    EXPECT_FALSE(GetProp(w.d, "Text", v));
+    EXPECT_FALSE(SetProp(w.xi, "Caption", QString("x")));
+    // A text that is no number keeps the current value.
+    EXPECT_TRUE(SetProp(w.rg, "ItemIndex", QString("abc")));
+    EXPECT_EQ(w.rg->ItemIndex(), 2);
+}
+
+TEST(ControlWalk, GenericKeysComeInTheirFixedOrder)
+{
+    const char* order[] = {"Align", "Checked", "Enabled", "Visible", "ReadOnly", "ZeroEmpty", "Text",
+                           "Caption", "Value", "MinValue", "MaxValue", "DisplayFormat", "DecimalPlaces",
+                           "CheckOnExit"};
+    for (const TKindDesc& k : Kinds()) {
+        int last = -1;
+        for (const TPropDesc& p : k.Props) {
+            if (p.Group != TPropGroup::Generic)
+                continue;
+            int at = -1;
+            for (int i = 0; i < int(std::size(order)); ++i)
+                if (std::string_view(order[i]) == p.Name)
+                    at = i;
+            ASSERT_GE(at, 0) << k.TypeName << " " << p.Name;
+            EXPECT_GT(at, last) << k.TypeName << " " << p.Name;
+            last = at;
+        }
+    }
+    const TKindDesc* calc = KindByName("TRxCalcEdit");
+    ASSERT_NE(calc, nullptr);
+    EXPECT_NE(calc->Find("ZeroEmpty"), nullptr);
+    EXPECT_NE(calc->Find("FontName"), nullptr);
+    EXPECT_EQ(KindByName("TStringGrid")->IsGrid, true);
+    EXPECT_EQ(std::string(KindByName("TRadioGroup")->List->Key), "Items");
+    EXPECT_EQ(std::string(KindByName("TMemo")->List->Key), "Lines");
+    EXPECT_EQ(std::string(KindByName("TPageControl")->List->Key), "Caption");
+}
+
+TEST(RadioGroup, ItemsDownTheColumnsAndOneTicked)
+{
+    TRadioGroup rg;
+    rg.SetItems({"a", "b", "c", "d", "e"});
+    rg.SetColumns(2);
+    rg.SetItemIndex(3);
+    EXPECT_TRUE(rg.Button(3)->isChecked());
+    EXPECT_FALSE(rg.Button(1)->isChecked());
+    int clicks = 0;
+    rg.OnClick = [&](QObject*) { ++clicks; };
+    rg.Button(4)->click();
+    EXPECT_EQ(rg.ItemIndex(), 4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(rg.Button(3)->isChecked());
+    rg.SetItemIndex(7);
+    EXPECT_EQ(rg.ItemIndex(), -1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(rg.Button(i)->isChecked());
+    rg.show();
+    // Three items in the first column, two in the second.
+    EXPECT_EQ(rg.Button(0)->x(), rg.Button(2)->x());
+    EXPECT_LT(rg.Button(0)->x(), rg.Button(3)->x());
+    EXPECT_EQ(rg.Button(3)->y(), rg.Button(0)->y());
+    rg.hide();
+}
+
+TEST(ColorButton, ChoosesThroughTheColourDialog)
+{
+    TColorButton b("Cores");
+    b.SetFontColor(Qt::red);
+    QColor offered;
+    auto old = SetColorChooser([&](QColor& c) {
+        offered = c;
+        c = Qt::green;
+        return true;
+    });
+    EXPECT_TRUE(b.Choose());
+    EXPECT_EQ(offered, QColor(Qt::red));
+    EXPECT_EQ(b.FontColor(), QColor(Qt::green));
+    SetColorChooser([](QColor&) { return false; });
+    EXPECT_FALSE(b.Choose());
+    EXPECT_EQ(b.FontColor(), QColor(Qt::green));
+    SetColorChooser(old);
+}
+
+TEST(PageControl, PagesCarryTheirCaptions)
+{
+    TPageControl pc;
+    auto* a = pc.AddPage("&Principal");
+    auto* b = pc.AddPage("&Gráfico");
+    EXPECT_EQ(pc.PageCount(), 2);
+    EXPECT_EQ(pc.Pages(1), b);
+    b->SetCaption("G&ráfico");
+    EXPECT_EQ(pc.tabText(1), "G&ráfico");
+    pc.SetActivePage(b);
+    EXPECT_EQ(pc.ActivePageIndex(), 1);
+    EXPECT_EQ(a->PageIndex(), 0);
+    EXPECT_EQ(KindOf(a)->TypeName, std::string("TTabSheet"));
+}

@@ -1,0 +1,73 @@
+#include "platform/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(Dialogs, EveryBoxGoesToTheSinkInUse)
+{
+    TDialogRecorderScope rec;
+    rec->Answers = {mrNo};
+    ShowMessage("Um");
+    EXPECT_FALSE(Confirma("Dois?"));
+    EXPECT_TRUE(Confirma("Três?")); // the queue is empty: yes
+    EXPECT_EQ(MessageDlg("Quatro", TMsgDlgType::mtWarning, mbOK), mrOk);
+    Guarded([] { throw EZeroDivide("Divisão por Zero."); });
+    Guarded([] { throw std::runtime_error("outro"); });
+    ASSERT_EQ(rec->Records.size(), 6u);
+    EXPECT_EQ(rec->Messages(), std::vector<QString>{"Um"});
+    EXPECT_EQ(rec->Records[1].answer, mrNo);
+    EXPECT_EQ(rec->Records[2].answer, mrYes);
+    EXPECT_EQ(rec->Records[3].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(rec->Exceptions(), (std::vector<QString>{"Divisão por Zero.", "outro"}));
+}
+
+TEST(Dialogs, RecordersNestAndRestoreThePreviousSink)
+{
+    TDialogRecorderScope outer;
+    {
+        TDialogRecorderScope inner;
+        ShowMessage("dentro");
+        EXPECT_EQ(inner->Messages().size(), 1u);
+    }
+    ShowMessage("fora");
+    EXPECT_EQ(outer->Messages(), std::vector<QString>{"fora"});
+}
+
+TEST(Pump, RunsEventsOnlyAfterTwentyMilliseconds)
+{
+    int64_t now = 1000;
+    Application::SetPumpClock([&] { return now; });
+    int ran = 0;
+    auto post = [&] { QTimer::singleShot(0, [&] { ++ran; }); };
+    post();
+    Application::ProcessMessages(); // first call pumps
+    EXPECT_EQ(ran, 1);
+    post();
+    now += 19;
+    Application::ProcessMessages(); // too soon
+    EXPECT_EQ(ran, 1);
+    now += 1;
+    Application::ProcessMessages(); // 20 ms since the last pump
+    EXPECT_EQ(ran, 2);
+    post();
+    Application::ProcessMessagesNow();
+    EXPECT_EQ(ran, 3);
+    Application::SetPumpClock(nullptr);
+}
+
+TEST(BusyCursor, ShowsTheHourglassForItsScope)
+{
+    {
+        TBusyCursor busy;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            TBusyCursor nested;
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

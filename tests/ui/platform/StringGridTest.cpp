@@ -1,0 +1,250 @@
+#include "platform/Exceptions.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/UFuncoes.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct Grid : ::testing::Test {
+    TStringGrid g;
+    void SetUp() override
+    {
+        g.SetSize(3, 6);
+        g.SetFixedCols(1);
+        g.SetFixedRows(1);
+        g.Flush();
+    }
+};
+
+} // namespace
+
+TEST_F(Grid, CellsCountFixedRowsAndColumns)
+{
+    g.SetCells(0, 0, "Pontos:");
+    g.SetCells(1, 0, "  Xi = ");
+    g.SetCells(0, 1, " i = 1 - ");
+    g.SetCells(2, 5, QStringLiteral("3,14"));
+    EXPECT_EQ(g.Cells(0, 0), "Pontos:");
+    EXPECT_EQ(g.Cells(1, 0), "  Xi = ");
+    EXPECT_EQ(g.Cells(0, 1), " i = 1 - ");
+    EXPECT_EQ(g.Cells(2, 5), "3,14");
+    EXPECT_EQ(g.CellUtf8(2, 5), "3,14");
+    // The view shows the body below and right of the fixed cells.
+    g.Flush();
+    QAbstractItemModel* m = g.model();
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->data(m->index(4, 1)).toString(), "3,14");
+    EXPECT_FALSE(g.horizontalHeader()->isHidden());
+    EXPECT_FALSE(g.verticalHeader()->isHidden());
+    g.SetFixedCols(0);
+    g.Flush();
+    EXPECT_TRUE(g.verticalHeader()->isHidden());
+    EXPECT_EQ(g.model()->columnCount(), 3);
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 0)).toString(), " i = 1 - ");
+}
+
+TEST_F(Grid, OutsideReadsEmptyAndWritesAreDropped)
+{
+    const int outside[][2] = {{-1, 0}, {0, -1}, {3, 0}, {0, 6}, {3, 6}, {100000, 100000}};
+    for (auto& p : outside) {
+        g.SetCells(p[0], p[1], "x");
+        EXPECT_EQ(g.Cells(p[0], p[1]), "") << p[0] << "," << p[1];
+    }
+    g.SetSize(200, 200);
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 200; ++c)
+            ASSERT_EQ(g.Cells(c, r), "");
+}
+
+TEST_F(Grid, ShrinkingDropsTextsUnlessHiddenTextsAreKept)
+{
+    for (bool keep : {false, true}) {
+        TStringGrid h;
+        h.SetKeepHiddenTexts(keep);
+        h.SetSize(4, 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                h.SetCells(c, r, QString::number(10 * c + r));
+        h.SetSize(2, 2);
+        EXPECT_EQ(h.Cells(3, 3), "") << keep; // outside reads empty in both cases
+        h.SetCells(5, 1, "fora");             // kept only by a grid keeping hidden texts
+        h.SetSize(6, 4);
+        EXPECT_EQ(h.Cells(1, 1), "11");
+        EXPECT_EQ(h.Cells(3, 3), keep ? "33" : "") << keep;
+        EXPECT_EQ(h.Cells(2, 0), keep ? "20" : "") << keep;
+        EXPECT_EQ(h.Cells(5, 1), keep ? "fora" : "") << keep;
+        EXPECT_EQ(h.Cells(4, 3), "");
+    }
+}
+
+TEST_F(Grid, ColumnCountChangeKeepsCellsInPlace)
+{
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.SetCells(c, r, QStringLiteral("%1/%2").arg(c).arg(r));
+    g.SetColCount(7);
+    g.SetRowCount(9);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(g.Cells(c, r), (c < 3 && r < 6) ? QStringLiteral("%1/%2").arg(c).arg(r) : QString());
+    EXPECT_EQ(g.ColWidths(6), g.DefaultColWidth());
+    EXPECT_EQ(g.RowHeights(8), g.DefaultRowHeight());
+}
+
+TEST_F(Grid, RowsAppendedBetweenPumpsReachTheViewInOneBatch)
+{
+    int inserts = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    for (int i = 1; i <= 20000; ++i) {
+        g.SetRowCount(i + 1);
+        g.SetCells(1, i, QString::number(i));
+    }
+    EXPECT_EQ(g.RowCount(), 20001);
+    EXPECT_EQ(g.Cells(1, 20000), "20000");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(g.model()->rowCount(), 20000);
+    EXPECT_EQ(g.model()->data(g.model()->index(19999, 0)).toString(), "20000");
+}
+
+TEST_F(Grid, RefusesMoreThanTenMillionCells)
+{
+    g.SetColCount(10);
+    EXPECT_NO_THROW(g.SetRowCount(1'000'000));
+    EXPECT_THROW(g.SetRowCount(1'000'001), Exception);
+    EXPECT_EQ(g.RowCount(), 1'000'000);
+    g.SetRowCount(6);
+}
+
+TEST_F(Grid, CurrentCellAndSelectionCountFixedCells)
+{
+    g.SetCurrent(2, 4);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.currentIndex().row(), 3);
+    EXPECT_EQ(g.currentIndex().column(), 1);
+    EXPECT_EQ(g.Selection(), (TGridRect{2, 4, 2, 4}));
+    g.SetCurrent(0, 0); // fixed cells cannot become current
+    EXPECT_EQ(g.Col(), 2);
+    g.SetSelection({1, 1, 2, 3});
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 2, 3}));
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 6);
+    // A user's move goes through OnSelectCell, which can refuse it.
+    std::vector<std::pair<int, int>> asked;
+    g.OnSelectCell = [&](TStringGrid*, int c, int r, bool& can) {
+        asked.push_back({c, r});
+        can = r != 5;
+    };
+    g.setCurrentIndex(g.model()->index(4, 0));
+    EXPECT_EQ(asked.back(), std::make_pair(1, 5));
+    EXPECT_EQ(g.Row(), 1);
+    g.setCurrentIndex(g.model()->index(2, 1));
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 3);
+}
+
+TEST_F(Grid, EditingGoesThroughTheHooks)
+{
+    g.SetOptions(g.Options() | goEditing);
+    g.SetCells(1, 2, "  12  ");
+    std::vector<QString> set;
+    g.OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = v.trimmed(); };
+    g.OnSetEditText = [&](TStringGrid*, int, int, const QString& v) { set.push_back(v); };
+    g.OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaGrade(k); };
+    g.show();
+    g.Flush();
+    g.setFocus();
+    g.SetCurrent(1, 2);
+    g.edit(g.currentIndex());
+    auto* editor = g.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12");
+    editor->end(false);
+    QTest::keyClicks(editor, "x.5e");
+    EXPECT_EQ(editor->text(), "12,5E");
+    EXPECT_EQ(g.Cells(1, 2), "12,5E");
+    ASSERT_FALSE(set.empty());
+    EXPECT_EQ(set.back(), "12,5E");
+    EXPECT_EQ(set.size(), 3u); // "x" was discarded
+    g.hide();
+}
+
+TEST_F(Grid, PaintsFixedCellsInTheHeadersWithTheFixedState)
+{
+    std::set<std::tuple<int, int, bool>> painted;
+    g.OnDrawCell = [&](TStringGrid* s, int c, int r, const QRect& rect, TGridDrawState st, QPainter* p) {
+        painted.insert({c, r, (st & gdFixed) != 0});
+        s->DefaultDrawCell(p, c, r, rect, st);
+    };
+    g.resize(400, 300);
+    g.show();
+    g.Flush();
+    g.grab();
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(painted.count({c, 0, true})) << c;
+    for (int r = 1; r < 6; ++r) {
+        EXPECT_TRUE(painted.count({0, r, true})) << r;
+        EXPECT_TRUE(painted.count({1, r, false})) << r;
+    }
+    EXPECT_FALSE(painted.count({1, 1, true}));
+    g.hide();
+}
+
+TEST_F(Grid, WideningFollowsTextsAndNotPainting)
+{
+    UsaDesenhaCelula(&g);
+    g.SetDefaultColWidth(44);
+    const QString longText = QStringLiteral("0,333333333333333333");
+    const QFontMetrics fm(g.font());
+    const int need = fm.horizontalAdvance(QStringLiteral(" ") + longText);
+    g.SetCells(1, 1, "2");
+    EXPECT_EQ(g.ColWidths(1), 44);
+    g.SetCells(1, 2, longText);
+    EXPECT_EQ(g.ColWidths(1), need + 1);
+    g.SetCells(1, 2, "1");
+    EXPECT_EQ(g.ColWidths(1), need + 1); // never narrowed by texts
+    // Back to the default width while the text is still shown: widened again
+    // when the view catches up, before any painting.
+    g.SetCells(2, 3, longText);
+    g.SetColWidths(2, 44);
+    EXPECT_EQ(g.ColWidths(2), 44);
+    g.resize(600, 400);
+    g.show();
+    g.Flush();
+    EXPECT_EQ(g.ColWidths(2), need + 1);
+    g.hide();
+}
+
+TEST(Symbol, LettersAreShownAsTheGreekLettersTheyStandFor)
+{
+    EXPECT_EQ(SymbolText(QStringLiteral("D")), QStringLiteral("Δ"));
+    EXPECT_EQ(SymbolText(QString(QChar(0xD1))), QStringLiteral("∇"));
+    EXPECT_EQ(SymbolText(QStringLiteral("m")), QStringLiteral("μ"));
+    EXPECT_EQ(SymbolText(QStringLiteral("d")), QStringLiteral("δ"));
+    EXPECT_EQ(SymbolText(QStringLiteral("        D3    ")), QStringLiteral("        Δ3    "));
+    EXPECT_EQ(SymbolText(QStringLiteral("md3")), QStringLiteral("μδ3"));
+}
+
+TEST(Fonts, FallBackAndKeepTheirPlatformHeight)
+{
+    QFont arial = MakeFont("Arial", -11);
+    EXPECT_EQ(FontName(arial), "Arial");
+    EXPECT_EQ(arial.pixelSize(), 11);
+    EXPECT_TRUE(arial.families().contains("sans-serif"));
+    QFont courier = MakeFont("Courier New", -13);
+    EXPECT_TRUE(courier.families().contains("monospace"));
+    EXPECT_TRUE(QFontInfo(courier).fixedPitch());
+    TStringGrid g;
+    for (int h : {-11, -1, 0, 9}) {
+        g.SetFontHeight(h);
+        EXPECT_EQ(g.FontHeight(), h);
+    }
+}
