@@ -193,11 +193,14 @@ TRxCalcEdit::TRxCalcEdit(QWidget* parent) : QLineEdit(parent)
     QAction* drop = addAction(ArrowIcon(), QLineEdit::TrailingPosition);
     drop->setToolTip(QStringLiteral("Calculadora"));
     connect(drop, &QAction::triggered, this, &TRxCalcEdit::DropDown);
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // Any text other than the one the field wrote itself was typed (or
+        // set as typed), and is read as the value from now on.
+        if (t != shown_)
+            typed_ = true;
         if (OnChange)
             OnChange(this);
     });
-    connect(this, &QLineEdit::textEdited, this, [this] { setProperty("qzTyped", true); });
     ShowValue();
 }
 
@@ -226,7 +229,7 @@ bool TRxCalcEdit::ParseText(Extended& v) const
 
 Extended TRxCalcEdit::Value() const
 {
-    if (property("qzTyped").toBool()) {
+    if (typed_) {
         Extended v;
         if (ParseText(v))
             return Clamp(v);
@@ -250,8 +253,9 @@ void TRxCalcEdit::SetValue(Extended v)
 
 void TRxCalcEdit::SetText(const QString& t)
 {
-    ReplaceText(t);
-    setProperty("qzTyped", true);
+    typed_ = true;
+    if (text() != t)
+        setText(t);
     if (!editing_) {
         // Unfocused, a text set from outside is read at once and shown in
         // the display picture.
@@ -265,14 +269,14 @@ void TRxCalcEdit::SetText(const QString& t)
 void TRxCalcEdit::SetDecimalPlaces(int n)
 {
     decimalPlaces_ = n;
-    if (!property("qzTyped").toBool())
+    if (!typed_)
         ShowValue();
 }
 
 void TRxCalcEdit::SetDisplayFormat(const QString& picture)
 {
     displayFormat_ = picture;
-    if (!property("qzTyped").toBool())
+    if (!typed_)
         ShowValue();
 }
 
@@ -285,14 +289,14 @@ void TRxCalcEdit::SetAutoSize(bool on)
 void TRxCalcEdit::SetFormatOnEditing(bool on)
 {
     formatOnEditing_ = on;
-    if (editing_ && !property("qzTyped").toBool())
+    if (editing_ && !typed_)
         ShowValue();
 }
 
 void TRxCalcEdit::SetZeroEmpty(bool on)
 {
     zeroEmpty_ = on;
-    if (!property("qzTyped").toBool())
+    if (!typed_)
         ShowValue();
 }
 
@@ -325,6 +329,7 @@ QString TRxCalcEdit::EditText() const
 
 void TRxCalcEdit::ReplaceText(const QString& t)
 {
+    shown_ = t;
     if (text() != t) {
         const bool keepCursorAtEnd = editing_;
         setText(t);
@@ -335,7 +340,7 @@ void TRxCalcEdit::ReplaceText(const QString& t)
 
 void TRxCalcEdit::ShowValue()
 {
-    setProperty("qzTyped", false);
+    typed_ = false;
     ReplaceText(editing_ ? EditText() : DisplayText());
 }
 
@@ -355,7 +360,7 @@ void TRxCalcEdit::DoEnter()
     if (editing_)
         return;
     editing_ = true;
-    if (!property("qzTyped").toBool())
+    if (!typed_)
         ShowValue();
     if (OnEnter)
         OnEnter(this);
@@ -371,7 +376,7 @@ bool TRxCalcEdit::DoExit()
     if (!editing_ || exiting_)
         return true;
     exiting_ = true;
-    if (property("qzTyped").toBool()) {
+    if (typed_) {
         Extended v = 0;
         const bool ok = ParseText(v);
         if (checkOnExit_ && (!ok || Clamp(v) != v)) {
@@ -438,7 +443,7 @@ void TRxCalcEdit::keyPressEvent(QKeyEvent* e)
                 backspace();
             else
                 insert(QString(k));
-            setProperty("qzTyped", true);
+            typed_ = true;
             return;
         }
     }

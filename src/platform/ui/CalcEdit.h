@@ -125,5 +125,7 @@ private:
     bool zeroEmpty_ = true;
     bool editing_ = false;
     bool exiting_ = false;
+    bool typed_ = false; // the text holds what was typed, not the value shown
+    QString shown_;      // the text the field last wrote itself
     QFrame* calculator_ = nullptr;
 };

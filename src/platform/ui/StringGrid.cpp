@@ -243,8 +243,15 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(std::make
         if (syncing_)
             return;
         const int c = logical + model_->fixedCols;
-        if (c >= 0 && c < colCount_)
+        if (c >= 0 && c < colCount_) {
             colWidths_[size_t(c)] = size;
+            if (size_t(c) < fitted_.size())
+                fitted_[size_t(c)] = 0;
+            if (widenToFit_) {
+                recheckWidths_ = true;
+                Schedule();
+            }
+        }
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (syncing_)
@@ -387,10 +394,15 @@ void TStringGrid::SetSize(int cols, int rows)
     rowCount_ = rows;
     fixedCols_ = std::min(fixedCols_, std::max(cols - 1, 0));
     fixedRows_ = std::min(fixedRows_, std::max(rows - 1, 0));
-    col_ = std::clamp(col_, std::min(fixedCols_, std::max(cols - 1, 0)), std::max(cols - 1, 0));
-    row_ = std::clamp(row_, std::min(fixedRows_, std::max(rows - 1, 0)), std::max(rows - 1, 0));
-    selection_ = {col_, row_, col_, row_};
-    currentDirty_ = true;
+    const int col = std::clamp(col_, std::min(fixedCols_, std::max(cols - 1, 0)), std::max(cols - 1, 0));
+    const int row = std::clamp(row_, std::min(fixedRows_, std::max(rows - 1, 0)), std::max(rows - 1, 0));
+    // The current cell and the selection change only when they leave the grid.
+    if (col != col_ || row != row_ || selection_.Right >= cols || selection_.Bottom >= rows) {
+        col_ = col;
+        row_ = row;
+        selection_ = {col_, row_, col_, row_};
+        currentDirty_ = true;
+    }
     fixedDirty_ = true;
     Schedule();
 }
@@ -435,6 +447,7 @@ void TStringGrid::SetDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
     std::fill(colWidths_.begin(), colWidths_.end(), w);
+    fitted_.clear();
     ++syncing_;
     horizontalHeader()->setDefaultSectionSize(std::max(w, 0));
     --syncing_;
@@ -466,6 +479,8 @@ void TStringGrid::SetColWidths(int col, int w)
     if (col < 0 || col >= colCount_)
         return;
     colWidths_[size_t(col)] = w;
+    if (!widening_ && size_t(col) < fitted_.size())
+        fitted_[size_t(col)] = 0;
     ++syncing_;
     if (col < model_->fixedCols) {
         UpdateHeaderGeometry();
@@ -669,6 +684,7 @@ void TStringGrid::changeEvent(QEvent* e)
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         metrics_.reset();
+        fitted_.clear();
         horizontalHeader()->setFont(font());
         verticalHeader()->setFont(font());
         if (widenToFit_)
@@ -694,31 +710,39 @@ void TStringGrid::Widen(int col, std::string_view text)
 {
     if (!widenToFit_ || col < 0 || col >= colCount_)
         return;
-    const QFontMetrics& fm = Metrics();
+    Metrics();
     const int w = colWidths_[size_t(col)];
     // A quick sum of the advances of ASCII texts decides most cells without
-    // shaping; only texts near the column's width are measured exactly.
-    bool ascii = true;
+    // shaping. Texts near the column's width are measured exactly, once per
+    // new largest sum: a text whose sum does not exceed one already measured
+    // and fitted fits too (they differ by kerning at most).
     int sum = asciiAdvance_[' '];
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 128 || u < 32) {
-            ascii = false;
-            break;
+            WidenQ(col, FromUtf8(text));
+            return;
         }
         sum += asciiAdvance_[u];
     }
-    if (ascii && sum + 2 < w)
+    if (sum + 2 < w)
+        return;
+    if (fitted_.size() != colWidths_.size())
+        fitted_.assign(colWidths_.size(), 0);
+    if (sum <= fitted_[size_t(col)])
         return;
     WidenQ(col, FromUtf8(text));
-    (void)fm;
+    fitted_[size_t(col)] = sum;
 }
 
 void TStringGrid::WidenQ(int col, const QString& text)
 {
     const int need = Metrics().horizontalAdvance(QLatin1Char(' ') + text);
-    if (need >= colWidths_[size_t(col)])
+    if (need >= colWidths_[size_t(col)]) {
+        widening_ = true;
         SetColWidths(col, need + 1);
+        widening_ = false;
+    }
 }
 
 void TStringGrid::RecheckVisibleWidths()

@@ -115,6 +115,19 @@ TEST_F(Grid, RowsAppendedBetweenPumpsReachTheViewInOneBatch)
     EXPECT_EQ(g.model()->data(g.model()->index(19999, 0)).toString(), "20000");
 }
 
+TEST_F(Grid, SelectionSurvivesRowsAppendedAndShrinksWithTheGrid)
+{
+    g.SetSelection({1, 2, 2, 4});
+    for (int n = 7; n < 50; ++n)
+        g.SetRowCount(n);
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 2, 2, 4}));
+    g.SetRowCount(3);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 2, 1, 2}));
+    g.Flush();
+    EXPECT_EQ(g.currentIndex().row(), 1);
+}
+
 TEST_F(Grid, RefusesMoreThanTenMillionCells)
 {
     g.SetColCount(10);

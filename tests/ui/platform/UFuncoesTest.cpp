@@ -96,6 +96,26 @@ TEST(FieldFormatRule, TypingANumberInProgressLeavesTheFormatAlone)
     EXPECT_EQ(e.Text(), "1E5"); // what is being typed stays
 }
 
+TEST(FieldFormatRule, TheRuleSeesTheTypedValue)
+{
+    FormatScope keep;
+    RestauraFormatoPadrao();
+    TRxCalcEdit e;
+    e.SetDecimalPlaces(18);
+    e.OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
+    e.DoEnter();
+    e.SetText("1E25");
+    EXPECT_EQ(e.DecimalPlaces(), 26);
+    EXPECT_EQ(e.DisplayFormat(), QString::fromStdString("0." + H19 + "E+"));
+    // An integer field loses the fraction being typed.
+    TRxCalcEdit n;
+    n.SetDecimalPlaces(0);
+    n.OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
+    n.DoEnter();
+    n.SetText("2,7");
+    EXPECT_EQ(n.Value(), 2);
+}
+
 TEST(FieldFormatRule, EnteringAnIntegerFieldCutsItsFraction)
 {
     FormatScope keep;

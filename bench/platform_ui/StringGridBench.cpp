@@ -1,0 +1,110 @@
+// The string grid filled the way a long run fills it: one row appended per
+// point, four cells a row, the event loop pumped between batches. Reports
+// the text store's bytes per cell and the process's resident growth per cell
+// (store, view and headers together).
+#include "platform/ui/Application.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/NumberFormat.h"
+#include "shell/UFuncoes.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Texts made once, so that the grid alone is timed.
+const std::vector<std::string>& Texts()
+{
+    static const std::vector<std::string> t = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < 1024; ++i)
+            v.push_back(FormataNumero(Extended(i) / 7));
+        return v;
+    }();
+    return t;
+}
+
+void FillRows(benchmark::State& state, bool show, bool format, bool widen = false)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* g = new TStringGrid;
+        g->SetSize(4, 2);
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        if (widen)
+            UsaDesenhaCelula(g);
+        if (show) {
+            g->resize(600, 400);
+            g->show();
+        }
+        QCoreApplication::processEvents();
+        const long before = ResidentBytes();
+        state.ResumeTiming();
+        for (int i = 1; i <= rows; ++i) {
+            g->SetRowCount(i + 1);
+            g->SetCells(0, i, "  i = " + std::to_string(i) + " - ");
+            if (format) {
+                const Extended x = Extended(i) / 1024;
+                g->SetCells(1, i, FormataNumero(x));
+                g->SetCells(2, i, FormataNumero(x * x + 2));
+                g->SetCells(3, i, FormataNumero(x / 3));
+            } else {
+                const auto& t = Texts();
+                g->SetCells(1, i, t[size_t(i) % 1024]);
+                g->SetCells(2, i, t[size_t(i + 1) % 1024]);
+                g->SetCells(3, i, t[size_t(i + 2) % 1024]);
+            }
+            if (i % 1024 == 0)
+                Application::ProcessMessages();
+        }
+        g->Flush();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const double cells = 4.0 * (rows + 1);
+        state.counters["store_bytes_per_cell"] = double(g->StorageBytes()) / cells;
+        state.counters["resident_bytes_per_cell"] = double(ResidentBytes() - before) / cells;
+        delete g;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// Numbers formatted as a run formats them, grid hidden or shown.
+void BM_GridFillHidden(benchmark::State& state) { FillRows(state, false, true); }
+void BM_GridFillShown(benchmark::State& state) { FillRows(state, true, true); }
+// Texts formatted beforehand: the grid's own cost.
+void BM_GridFillShownPreformatted(benchmark::State& state) { FillRows(state, true, false); }
+// The same with the result grids' painter, whose columns widen to their texts.
+void BM_GridFillShownWidening(benchmark::State& state) { FillRows(state, true, false, true); }
+
+} // namespace
+
+BENCHMARK(BM_GridFillHidden)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillShown)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillShownPreformatted)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillShownWidening)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
