@@ -650,7 +650,8 @@ void TFrmPrincipal::Novo1Click()
 
 // Ends the program once every child window has closed. A window that is
 // running a calculation refuses to close (it only asks its run to stop);
-// the end is then tried again until the run has unwound.
+// the end is then tried again until the run has unwound. A window that
+// refuses for another reason cancels the end.
 void TFrmPrincipal::TerminaOuAdia(bool reiniciar)
 {
     ReiniciarAoTerminar_ = ReiniciarAoTerminar_ || reiniciar;
@@ -662,14 +663,25 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
 {
     Terminando_ = true;
     Area_->closeAllSubWindows();
-    bool restam = false;
-    for (QMdiSubWindow* sub : Area_->subWindowList())
-        if (!sub->isHidden()) restam = true;
+    bool restam = false, rodando = false;
+    for (QMdiSubWindow* sub : Area_->subWindowList()) {
+        if (sub->isHidden()) continue;
+        restam = true;
+        // A method window tells through its "Parado" flag that a run of it
+        // is still unwinding.
+        QVariant parado = sub->widget() ? sub->widget()->property("Parado") : QVariant();
+        if (parado.isValid() && !parado.toBool()) rodando = true;
+    }
     if (restam) {
         e->ignore();
-        QTimer::singleShot(100, this, [this] {
-            if (Terminando_) close();
-        });
+        if (rodando) {
+            QTimer::singleShot(100, this, [this] {
+                if (Terminando_) close();
+            });
+        } else {
+            Terminando_ = false;
+            ReiniciarAoTerminar_ = false;
+        }
         return;
     }
     e->accept();

@@ -322,6 +322,7 @@ TEST_F(MainWindowTest, ExitEndsWithTheDefaultCursorAndStartsNothing)
 // A window that refuses to close while its run goes on: the end waits.
 class JanelaOcupada : public QWidget {
 public:
+    JanelaOcupada() { setProperty("Parado", false); }
     bool ocupada = true;
     int pedidos = 0;
 
@@ -344,8 +345,27 @@ TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
     EXPECT_EQ(terminacoes, 0);
     EXPECT_GE(janela->pedidos, 1);
     janela->ocupada = false;
+    janela->setProperty("Parado", true);
     QTest::qWait(250);
     EXPECT_EQ(terminacoes, 1);
+}
+
+TEST_F(MainWindowTest, ExitIsCancelledByAWindowThatRefusesWithoutARun)
+{
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] {
+        auto* w = new JanelaOcupada;
+        w->setProperty("Parado", true);
+        return w;
+    });
+    principal->AtualizaDisponibilidade();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<JanelaOcupada*>(Filhas().first()->widget());
+    principal->Novo1Click();
+    QTest::qWait(250);
+    EXPECT_EQ(janela->pedidos, 1);
+    EXPECT_EQ(terminacoes, 0);
+    EXPECT_TRUE(iniciados.isEmpty());
+    EXPECT_TRUE(principal->isVisible());
 }
 
 TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
