@@ -1,0 +1,311 @@
+#include "shell/UFormato.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/NumberFormat.h"
+#include "shell/Settings.h"
+#include "shell/UFuncoes.h"
+#include "shell/UPrincipal.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// A field's value as a whole number, halves to even, kept within 32 bits.
+int32_t Arredonda(Extended v)
+{
+    if (std::isnan(v)) return 0;
+    Extended r = std::nearbyintl(v);
+    if (r > INT32_MAX) return INT32_MAX;
+    if (r < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
+// A whole-number field of the window.
+TRxCalcEdit* CampoInteiro(QWidget* pai, const char* nome, Extended minimo, Extended maximo)
+{
+    auto* campo = new TRxCalcEdit(pai);
+    campo->setObjectName(QString::fromLatin1(nome));
+    campo->SetDecimalPlaces(0);
+    campo->SetDisplayFormat(QStringLiteral("0"));
+    campo->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    campo->SetZeroEmpty(false);
+    campo->SetMinValue(minimo);
+    campo->SetMaxValue(maximo);
+    campo->OnEnter = [](QObject* s) { FormataCampo(s); };
+    campo->OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
+    return campo;
+}
+
+TLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* r = new TLabel(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    return r;
+}
+
+TBitBtn* Botao(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao)
+{
+    auto* b = new TBitBtn(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+    return b;
+}
+
+void DefineSeparador(std::string& separador, const QString& texto)
+{
+    separador = texto.toStdString();
+}
+
+} // namespace
+
+TEscolhaFormato EscolhaDoItem(int item)
+{
+    switch (item) {
+    case 1: return {1, true, false};
+    case 2: return {2, true, true};
+    case 3: return {3, true, true};
+    case 4: return {4, true, true};
+    case 5: return {1, false, false};
+    default: return {0, true, false};
+    }
+}
+
+int ItemDoFormato(int formato, bool padrao)
+{
+    if (!padrao) return 5;
+    return formato >= 0 && formato <= 4 ? formato : -1;
+}
+
+std::array<TExemploFormato, 10> ExemplosFormato(const QString& sep)
+{
+    // Extended constants; the fractions are the nearest Extended values.
+    return {{
+        {QStringLiteral("12") + sep + QStringLiteral("34567"), 12.34567L},
+        {QStringLiteral("-9876543") + sep + QStringLiteral("21"), -9876543.21L},
+        {QStringLiteral("1/3"), 1.0L / 3.0L},
+        {QStringLiteral("-2/7"), -2.0L / 7.0L},
+        {QStringLiteral("0") + sep + QStringLiteral("0000012345"), 0.0000012345L},
+        {QStringLiteral("4294967296"), 4294967296.0L},
+        {QStringLiteral("-50!"), -3.0414093201713378046e+64L},
+        {QStringLiteral("1000!"), 4.0238726007709377357e+2567L},
+        {QStringLiteral("1/(1000!)"), 2.4851681432667848628e-2568L},
+        {QStringLiteral("Pi"), 3.1415926535897932387L},
+    }};
+}
+
+TfrmFormato::TfrmFormato(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFormato"));
+    setWindowTitle(QStringLiteral("Formato dos Números"));
+    setWindowFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setProperty("HelpContext", 110);
+    setAttribute(Qt::WA_DeleteOnClose);
+    CriaControles();
+
+    // Creation: the controls show the settings in force.
+    const TNumeroFormato& f = FormatoNumerico();
+    EdDecimal->setText(QString::fromStdString(DecimalSeparator()));
+    EdMilhar->setText(QString::fromStdString(ThousandSeparator()));
+    Rg1->SetItemIndex(ItemDoFormato(f.NFormato, f.NPadrao));
+    p->SetValue(f.Np);
+    d1->SetValue(f.Nd);
+    d2->SetValue(f.Nd);
+    Rg1Exit();
+    PreencheExemplos();
+}
+
+void TfrmFormato::CriaControles()
+{
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(11);
+    setFont(fonte);
+
+    Rg1 = new TRadioGroup(this);
+    Rg1->setObjectName(QStringLiteral("Rg1"));
+    Rg1->SetCaption(QStringLiteral("Formato Numérico :"));
+    Rg1->SetItems({QStringLiteral("Formato Numérico Geral"),
+                   QStringLiteral("Notação de Engenharia (Padrão em Inglês)"),
+                   QStringLiteral("Notação Fixada (Fixo Número de Casas Decimais)"),
+                   QStringLiteral("Notação Fixada com Separador de Milhares"),
+                   QStringLiteral("Formato Corrente do Sistema Operacional"),
+                   QStringLiteral("Notação Científica (Padrão em Latino)")});
+    Rg1->OnClick = [this](QObject*) { Rg1Exit(); };
+
+    GroupBox1 = new TGroupBox(QStringLiteral("Características dos Números:"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->OnEnter = [this](QObject*) { Rg1Exit(); };
+    Label2 = Rotulo(GroupBox1, "Label2", QStringLiteral("Precisão do Número em Casas Decimais:"));
+    p = CampoInteiro(GroupBox1, "p", -19, 19);
+    Label3 = Rotulo(GroupBox1, "Label3", QStringLiteral("Número de Dígitos depois do Ponto Decimal:"));
+    d1 = CampoInteiro(GroupBox1, "d1", 0, 18);
+    Label4 = Rotulo(GroupBox1, "Label4", QStringLiteral("Número Mínimo de Dígitos no Expoente:"));
+    d2 = CampoInteiro(GroupBox1, "d2", 0, 4);
+    auto* g1 = new QGridLayout(GroupBox1);
+    g1->addWidget(Label2, 0, 0);
+    g1->addWidget(p, 0, 1);
+    g1->addWidget(Label3, 1, 0);
+    g1->addWidget(d1, 1, 1);
+    g1->addWidget(Label4, 2, 0);
+    g1->addWidget(d2, 2, 1);
+    g1->setColumnStretch(0, 1);
+    for (TRxCalcEdit* campo : {p, d1, d2}) campo->setFixedWidth(60);
+
+    GroupBox2 = new TGroupBox(QStringLiteral("Exemplos:"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    ex = new TStringGrid(GroupBox2);
+    ex->setObjectName(QStringLiteral("ex"));
+    ex->SetColCount(2);
+    ex->SetRowCount(11);
+    ex->SetFixedCols(1);
+    ex->SetFixedRows(1);
+    ex->SetDefaultColWidth(44);
+    ex->SetDefaultRowHeight(18);
+    ex->SetFontHeight(-9);
+    UsaDesenhaCelula(ex);
+    auto* g2 = new QVBoxLayout(GroupBox2);
+    g2->addWidget(ex);
+
+    GroupBox3 = new TGroupBox(QStringLiteral("Caracter Separadores:"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    Label1 = Rotulo(GroupBox3, "Label1", QStringLiteral("Separador de Decimal (.,):"));
+    EdDecimal = new TMaskEdit(GroupBox3);
+    EdDecimal->setObjectName(QStringLiteral("EdDecimal"));
+    Label5 = Rotulo(GroupBox3, "Label5", QStringLiteral("Separador de Milhares (.,):"));
+    EdMilhar = new TMaskEdit(GroupBox3);
+    EdMilhar->setObjectName(QStringLiteral("EdMilhar"));
+    for (TMaskEdit* e : {EdDecimal, EdMilhar}) {
+        e->setMaxLength(1);
+        e->setFixedWidth(30);
+    }
+    EdDecimal->OnExit = [this](QObject*) { EdDecimalExit(); };
+    EdMilhar->OnExit = [this](QObject*) { EdMilharExit(); };
+    auto* g3 = new QGridLayout(GroupBox3);
+    g3->addWidget(Label1, 0, 0);
+    g3->addWidget(EdDecimal, 0, 1);
+    g3->addWidget(Label5, 1, 0);
+    g3->addWidget(EdMilhar, 1, 1);
+    g3->setColumnStretch(0, 1);
+
+    Passo = Botao(this, "Passo", QStringLiteral("&Aplica >>"), [this] { PassoClick(); });
+    Novo = Botao(this, "Novo", QStringLiteral("&Novo"), [this] { NovoClick(); });
+    Sair = Botao(this, "Sair", QStringLiteral("Sa&ir"), [this] { SairClick(); });
+    BBOrigem = Botao(this, "BBOrigem", QStringLiteral("&Padrão"), [this] { BBOrigemClick(); });
+    BBTeste = Botao(this, "BBTeste", QStringLiteral("&Teste"), [this] { BBTesteClick(); });
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(Rg1);
+    esquerda->addWidget(GroupBox1);
+    esquerda->addWidget(GroupBox3);
+    esquerda->addStretch(1);
+    auto* botoes = new QHBoxLayout;
+    for (TBitBtn* b : {Passo, Novo, Sair, BBOrigem, BBTeste}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    auto* principal = new QGridLayout(this);
+    principal->addLayout(esquerda, 0, 0);
+    principal->addWidget(GroupBox2, 0, 1);
+    principal->addLayout(botoes, 1, 0, 1, 2);
+    principal->setColumnStretch(1, 1);
+    resize(640, 400);
+}
+
+void TfrmFormato::PreencheExemplos()
+{
+    ex->SetCells(0, 0, QStringLiteral("Valores:"));
+    ex->SetCells(1, 0, QStringLiteral("Representação:"));
+    const auto exemplos = ExemplosFormato(QString::fromStdString(DecimalSeparator()));
+    for (int i = 0; i < 10; ++i) {
+        ex->SetCells(0, i + 1, exemplos[i].Texto);
+        ex->SetCells(1, i + 1, FormataNumero(exemplos[i].Valor));
+    }
+}
+
+void TfrmFormato::Rg1Exit()
+{
+    const bool usaD1 = EscolhaDoItem(Rg1->ItemIndex()).UsaD1;
+    d1->setEnabled(usaD1);
+    Label3->setEnabled(usaD1);
+    d2->setEnabled(!usaD1);
+    Label4->setEnabled(!usaD1);
+}
+
+void TfrmFormato::PassoClick()
+{
+    const QString decimal = EdDecimal->text().trimmed();
+    if (decimal.size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, decimal);
+    const QString milhar = EdMilhar->text().trimmed();
+    if (milhar.size() == 1) DefineSeparador(FormatSettings().ThousandSeparator, milhar);
+
+    const TEscolhaFormato e = EscolhaDoItem(Rg1->ItemIndex());
+    const int32_t precisao = Arredonda(p->Value());
+    const int32_t digitos = Arredonda(e.UsaD1 ? d1->Value() : d2->Value());
+    if (TFrmPrincipal* principal = FrmPrincipal) {
+        principal->NFormato(static_cast<uint8_t>(e.Formato));
+        principal->NPadrao(e.Padrao);
+        principal->Np(precisao);
+        principal->Nd(digitos);
+        principal->Escreve();
+    } else {
+        TNumeroFormato& f = FormatoNumerico();
+        f.NFormato = static_cast<uint8_t>(e.Formato);
+        f.NPadrao = e.Padrao;
+        f.Np = precisao;
+        f.Nd = digitos;
+    }
+    BBTesteClick();
+}
+
+void TfrmFormato::BBTesteClick()
+{
+    const TEscolhaFormato e = EscolhaDoItem(Rg1->ItemIndex());
+    const int precisao = Arredonda(p->Value());
+    const int digitos = Arredonda(e.UsaD1 ? d1->Value() : d2->Value());
+    const auto exemplos = ExemplosFormato(QString::fromStdString(DecimalSeparator()));
+    for (int i = 0; i < 10; ++i) {
+        const Extended x = exemplos[i].Valor;
+        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, precisao, digitos)
+                                       : FormataCientifico(e.Formato, precisao, digitos, x);
+        ex->SetCells(1, i + 1, QString::fromStdString(t));
+    }
+}
+
+void TfrmFormato::BBOrigemClick()
+{
+    Rg1->SetItemIndex(0);
+    p->SetValue(19);
+    d1->SetValue(0);
+    d2->SetValue(0);
+    d2->setEnabled(true);
+    Label4->setEnabled(true);
+    d1->setEnabled(false);
+    Label3->setEnabled(false);
+    BBTesteClick();
+}
+
+void TfrmFormato::EdDecimalExit()
+{
+    if (EdDecimal->text().size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, EdDecimal->text());
+}
+
+void TfrmFormato::EdMilharExit()
+{
+    if (EdMilhar->text().size() == 1) DefineSeparador(FormatSettings().ThousandSeparator, EdMilhar->text());
+}
+
+void TfrmFormato::NovoClick()
+{
+    AbreFormulario(QStringLiteral("TfrmFormato"), true);
+}
+
+void TfrmFormato::SairClick()
+{
+    FechaJanela(this);
+}

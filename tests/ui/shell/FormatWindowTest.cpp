@@ -1,0 +1,317 @@
+// The number-format window, opened through its menu command: what it shows
+// at creation, the enabling of its digit fields, its examples, and what
+// "&Aplica >>", "&Teste", "&Padrão", "&Novo" and the separator fields change.
+#include "ShellFixture.h"
+#include "platform/FormatSettings.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "platform/NumberText.h"
+#include "shell/NumberFormat.h"
+#include "shell/UFormato.h"
+
+namespace {
+
+class FormatWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        separadores = std::make_unique<SeparatorScope>(",", ".");
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        separadores.reset();
+    }
+
+    TfrmFormato* Abre()
+    {
+        EXPECT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_NE(sub, nullptr);
+        return sub ? qobject_cast<TfrmFormato*>(sub->widget()) : nullptr;
+    }
+
+    template <class T> static T* Controle(QWidget* w, const char* nome)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static void Clica(QWidget* w, const char* nome) { Controle<TBitBtn>(w, nome)->Click(); }
+    static QString Exemplo(QWidget* w, int linha) { return Controle<TStringGrid>(w, "ex")->Cells(1, linha); }
+
+    TDialogRecorderScope dialogos;
+    std::unique_ptr<SeparatorScope> separadores;
+};
+
+TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmFormato"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("1)Formato dos Números"));
+    ASSERT_EQ(principal->NumeroChamadas(), 1);
+    EXPECT_EQ(principal->LeChamada(0).Menu, QStringLiteral("Formato"));
+    EXPECT_EQ(principal->LeChamada(0).Formulario, QStringLiteral("frmFormato"));
+    EXPECT_EQ(w->property("HelpContext").toInt(), 110);
+    EXPECT_EQ(MolduraDe(w)->pos(), QPoint(0, 0));
+}
+
+TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
+{
+    struct Caso { bool padrao; int formato; int np; int nd; int item; };
+    const Caso casos[] = {
+        {true, 0, 19, 0, 0}, {true, 1, 5, 2, 1}, {true, 2, 19, 4, 2}, {true, 3, 10, 2, 3},
+        {true, 4, 19, 3, 4}, {false, 1, 7, 2, 5}, {false, 3, 7, 2, 5},
+    };
+    SeparatorScope s("|", "_");
+    for (const Caso& c : casos) {
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        FormatoNumerico() = TNumeroFormato{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
+        TfrmFormato* w = Abre();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Controle<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "p")->AsInteger(), c.np);
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->AsInteger(), c.nd);
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->AsInteger(), c.nd);
+        EXPECT_EQ(Controle<TMaskEdit>(w, "EdDecimal")->text(), QStringLiteral("|"));
+        EXPECT_EQ(Controle<TMaskEdit>(w, "EdMilhar")->text(), QStringLiteral("_"));
+        const bool usaD1 = c.item >= 2 && c.item <= 4;
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1);
+        EXPECT_EQ(Controle<TLabel>(w, "Label3")->isEnabled(), usaD1);
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1);
+        EXPECT_EQ(Controle<TLabel>(w, "Label4")->isEnabled(), !usaD1);
+    }
+}
+
+TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    TStringGrid* ex = Controle<TStringGrid>(w, "ex");
+    EXPECT_EQ(ex->ColCount(), 2);
+    EXPECT_EQ(ex->RowCount(), 11);
+    EXPECT_EQ(ex->FixedCols(), 1);
+    EXPECT_EQ(ex->FixedRows(), 1);
+    EXPECT_EQ(ex->Cells(0, 0), QStringLiteral("Valores:"));
+    EXPECT_EQ(ex->Cells(1, 0), QStringLiteral("Representação:"));
+    const char* textos[] = {"12,34567", "-9876543,21", "1/3", "-2/7", "0,0000012345",
+                            "4294967296", "-50!", "1000!", "1/(1000!)", "Pi"};
+    const char* valores[] = {"12,34567", "-9876543,21", "0,333333333333333333", "-0,285714285714285714",
+                             "1,2345E-6", "4294967296", "-3,0414093201713378E64",
+                             "4,02387260077093774E2567", "2,48516814326678486E-2568",
+                             "3,14159265358979324"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(textos[i])) << i;
+        EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(valores[i])) << i;
+        EXPECT_EQ(ex->Cells(1, i + 1),
+                  QString::fromStdString(FormataNumero(ExemplosFormato(",")[i].Valor)));
+    }
+}
+
+TEST_F(FormatWindowTest, EnablingRuleFollowsTheRadioItem)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    auto* rg = Controle<TRadioGroup>(w, "Rg1");
+    for (int item = 0; item <= 5; ++item) {
+        rg->SetItemIndex(item);
+        w->Rg1Exit();
+        const bool usaD1 = item >= 2 && item <= 4;
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1) << item;
+        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1) << item;
+        EXPECT_EQ(Controle<TLabel>(w, "Label3")->isEnabled(), usaD1) << item;
+        EXPECT_EQ(Controle<TLabel>(w, "Label4")->isEnabled(), !usaD1) << item;
+    }
+}
+
+TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
+{
+    struct Caso {
+        int item, p, d1, d2;
+        bool padrao; int formato; int nd;
+        const char* terco;   // FormataNumero(1/3) afterwards
+        const char* status;
+    };
+    const Caso casos[] = {
+        {2, 19, 4, 3, true, 2, 4, "0,3333",
+         "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
+        {3, 19, 2, 1, true, 3, 2, "0,33",
+         "Notação Fixada com Separador de Milhares e 2 dígitos depois do ponto decimal."},
+        {1, 5, 9, 2, true, 1, 2, "3,3333E-01",
+         "Notação de Engenharia (Padrão em Inglês) com precisão de 5 casas decimais."},
+        {5, 5, 9, 2, false, 1, 2, "0,33333E+00",
+         "Notação Científica (Padrão em Português) com precisão de 5 casas decimais."},
+        {0, 0, 9, 0, true, 0, 0, "0,33",
+         "Formato Numérico Geral com precisão de 0 casas decimais."},
+        {0, -5, 9, 0, true, 0, 0, "0,33",
+         "Formato Numérico Geral com precisão de -5 casas decimais."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        RestauraFormatoPadrao();
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        TfrmFormato* w = Abre();
+        ASSERT_NE(w, nullptr);
+        Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(c.item);
+        w->Rg1Exit();
+        Controle<TRxCalcEdit>(w, "p")->SetValue(c.p);
+        Controle<TRxCalcEdit>(w, "d1")->SetValue(c.d1);
+        Controle<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
+        Clica(w, "Passo");
+        EXPECT_EQ(principal->NPadrao(), c.padrao);
+        EXPECT_EQ(principal->NFormato(), c.formato);
+        EXPECT_EQ(principal->Np(), c.p);
+        EXPECT_EQ(principal->Nd(), c.nd);
+        EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.terco));
+        EXPECT_EQ(principal->TextoPainel(1), QString::fromUtf8(c.status));
+        // The examples follow, row 3 being 1/3.
+        EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.terco));
+
+        // Reopened, the window shows the applied choice again.
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        TfrmFormato* outra = Abre();
+        ASSERT_NE(outra, nullptr);
+        EXPECT_EQ(Controle<TRadioGroup>(outra, "Rg1")->ItemIndex(), c.item);
+    }
+    EXPECT_TRUE(dialogos->Records.empty());
+}
+
+TEST_F(FormatWindowTest, HalvesOfTheFieldsRoundToEven)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
+    Controle<TRxCalcEdit>(w, "p")->SetDecimalPlaces(2);
+    Controle<TRxCalcEdit>(w, "p")->SetValue(12.5L);
+    Controle<TRxCalcEdit>(w, "d1")->SetDecimalPlaces(2);
+    Controle<TRxCalcEdit>(w, "d1")->SetValue(3.5L);
+    Clica(w, "Passo");
+    EXPECT_EQ(principal->Np(), 12);
+    EXPECT_EQ(principal->Nd(), 4);
+}
+
+TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(3);
+    Controle<TRxCalcEdit>(w, "d1")->SetValue(2);
+    Controle<TRxCalcEdit>(w, "d2")->SetValue(4);
+    Clica(w, "BBTeste");
+    EXPECT_EQ(Exemplo(w, 2), QStringLiteral("-9.876.543,21"));
+    EXPECT_EQ(Exemplo(w, 6), QStringLiteral("4.294.967.296,00"));
+    EXPECT_EQ(principal->NFormato(), 0);
+    EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QStringLiteral("0,333333333333333333"));
+
+    // Item 5 writes the Portuguese scientific notation with kind 1.
+    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(5);
+    Controle<TRxCalcEdit>(w, "p")->SetValue(5);
+    Controle<TRxCalcEdit>(w, "d2")->SetValue(2);
+    Clica(w, "BBTeste");
+    EXPECT_EQ(Exemplo(w, 1), QStringLiteral("0,12346E+02"));
+    EXPECT_EQ(Exemplo(w, 4), QStringLiteral("-0,28571E+00"));
+    EXPECT_TRUE(principal->NPadrao());
+}
+
+TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings)
+{
+    FormatoNumerico() = TNumeroFormato{true, 3, 10, 2};
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Clica(w, "BBOrigem");
+    EXPECT_EQ(Controle<TRadioGroup>(w, "Rg1")->ItemIndex(), 0);
+    EXPECT_EQ(Controle<TRxCalcEdit>(w, "p")->AsInteger(), 19);
+    EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->AsInteger(), 0);
+    EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->AsInteger(), 0);
+    EXPECT_TRUE(Controle<TRxCalcEdit>(w, "d2")->isEnabled());
+    EXPECT_FALSE(Controle<TRxCalcEdit>(w, "d1")->isEnabled());
+    EXPECT_EQ(Exemplo(w, 3), QStringLiteral("0,333333333333333333"));
+
+    QPointer<TfrmFormato> janela = w;
+    Clica(w, "Sair");
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(Filhas().isEmpty());
+    EXPECT_EQ(principal->NFormato(), 2);
+    EXPECT_EQ(principal->Np(), 10);
+    EXPECT_EQ(principal->Nd(), 3);
+}
+
+TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    auto* dec = Controle<TMaskEdit>(w, "EdDecimal");
+    auto* mil = Controle<TMaskEdit>(w, "EdMilhar");
+
+    // A blank becomes the separator when the field is left...
+    dec->setText(QStringLiteral(" "));
+    w->EdDecimalExit();
+    EXPECT_EQ(DecimalSeparator(), " ");
+    // ...but not through "Aplica" (its trimmed text is empty).
+    FormatSettings().DecimalSeparator = ",";
+    Clica(w, "Passo");
+    EXPECT_EQ(DecimalSeparator(), ",");
+
+    // An empty field is ignored on leaving.
+    mil->setText(QString());
+    w->EdMilharExit();
+    EXPECT_EQ(ThousandSeparator(), ".");
+
+    // Equal separators are accepted.
+    dec->setText(QStringLiteral("."));
+    mil->setText(QStringLiteral("."));
+    Clica(w, "Passo");
+    EXPECT_EQ(DecimalSeparator(), ".");
+    EXPECT_EQ(ThousandSeparator(), ".");
+    EXPECT_EQ(QString::fromStdString(FormataNumero(1.5L)), QStringLiteral("1.5"));
+
+    mil->setText(QStringLiteral("'"));
+    w->EdMilharExit();
+    EXPECT_EQ(ThousandSeparator(), "'");
+}
+
+TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
+{
+    TfrmFormato* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(4);
+    QPointer<TfrmFormato> antiga = w;
+    Clica(w, "Novo");
+    Apaga();
+    EXPECT_TRUE(antiga.isNull());
+    ASSERT_EQ(Filhas().size(), 1);
+    auto* nova = qobject_cast<TfrmFormato*>(Filhas().first()->widget());
+    ASSERT_NE(nova, nullptr);
+    EXPECT_EQ(Controle<TRadioGroup>(nova, "Rg1")->ItemIndex(), 0);
+    EXPECT_EQ(nova->windowTitle(), QStringLiteral("1)Formato dos Números"));
+    EXPECT_EQ(principal->NumeroChamadas(), 1);
+}
+
+TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
+{
+    struct Caso { int item; int formato; bool padrao; bool usaD1; };
+    const Caso casos[] = {
+        {0, 0, true, false}, {1, 1, true, false}, {2, 2, true, true}, {3, 3, true, true},
+        {4, 4, true, true}, {5, 1, false, false}, {-1, 0, true, false},
+    };
+    for (const Caso& c : casos) {
+        TEscolhaFormato e = EscolhaDoItem(c.item);
+        EXPECT_EQ(e.Formato, c.formato) << c.item;
+        EXPECT_EQ(e.Padrao, c.padrao) << c.item;
+        EXPECT_EQ(e.UsaD1, c.usaD1) << c.item;
+    }
+    EXPECT_EQ(ItemDoFormato(3, true), 3);
+    EXPECT_EQ(ItemDoFormato(0, false), 5);
+    EXPECT_EQ(ItemDoFormato(1, false), 5);
+    EXPECT_EQ(ItemDoFormato(7, true), -1);
+}
+
+} // namespace
