@@ -185,7 +185,8 @@ TLinkResult LinkInto(TTreeNode* node, TRunList& list)
 
 TCustomExpressionParser::TCustomExpressionParser()
     : DecimalSeparator(FirstUtf8Char(FormatSettings().DecimalSeparator)),
-      ArgSeparator(FirstUtf8Char(FormatSettings().ListSeparator)), FNoValue(kNaN)
+      ArgSeparator(FirstUtf8Char(FormatSettings().ListSeparator)),
+      FNoValue(std::make_unique<TGeneratedVariable>(""))
 {
     if (DecimalSeparator.empty()) DecimalSeparator = ",";
     if (ArgSeparator.empty()) ArgSeparator = ";";
@@ -247,6 +248,8 @@ void TCustomExpressionParser::ClearExpressions()
 void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord, TExprWord* newWord)
 {
     Extended* newRef = newWord->IsValueWord() ? newWord->AsPointer() : nullptr;
+    TExprWord* target = newRef ? newWord : FNoValue.get();
+    Extended* targetRef = newRef ? newRef : FNoValue->AsPointer();
     for (TExprNode* n = first; n; n = n->Next) {
         if (n->ExprWord == oldWord) {
             n->ExprWord = newWord;
@@ -259,8 +262,8 @@ void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord
         }
         for (int i = 0; i < MaxArg; ++i) {
             if (n->ArgWords[i] != oldWord) continue;
-            n->Args[i] = newRef ? newRef : &FNoValue;
-            n->ArgWords[i] = newRef ? newWord : nullptr;
+            n->Args[i] = targetRef;
+            n->ArgWords[i] = target;
         }
     }
 }
@@ -292,10 +295,21 @@ void TCustomExpressionParser::ReplaceFunction(const std::string& name, TExprWord
         WordsList.AtFree(index);
     }
     if (!word) return;
+    RetireGenerated(word->Name);
     // Formulas may already use the new word; if its name is taken it still
     // lives on among the constants.
     if (WordsList.Insert(word)) owned.release();
     else ConstantsList.Add(owned.release());
+}
+
+void TCustomExpressionParser::RetireGenerated(const std::string& name)
+{
+    int index;
+    if (!WordsList.Search(name, index)) return;
+    TExprWord* old = WordsList[index];
+    if (!IsGenerated(old)) return;
+    ReplaceExprWord(old, FNoValue.get());
+    WordsList.AtFree(index);
 }
 
 void TCustomExpressionParser::DefineVariable(const std::string& name, Extended* ref)

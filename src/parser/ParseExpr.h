@@ -90,9 +90,14 @@ private:
     Extended RunSubtree(TTreeNode* node);
     TRunList LinkNodes(TTreeNode* root);
 
+    // Removes a word made for an unknown name that holds name, so that a
+    // built-in word can take the name; formulas that used it keep reading
+    // not-a-number.
+    void RetireGenerated(const std::string& name);
+
     // Where references to a replaced value word go when its replacement has
-    // no value: not-a-number.
-    Extended FNoValue;
+    // no value: a word that is not-a-number, owned here.
+    std::unique_ptr<TExprWord> FNoValue;
 };
 
 struct TExpressionEntry {

@@ -18,6 +18,31 @@ inline std::string Detail(const std::string& formula, const std::string& detail)
     return kHead + formula + "\r\n" + detail;
 }
 
+// The class of the exception raised, or "none".
+template <class F>
+std::string RaisedBy(F&& f)
+{
+    try {
+        f();
+    } catch (const EParserException&) {
+        return "EParserException";
+    } catch (const EInvalidOp&) {
+        return "EInvalidOp";
+    } catch (const EZeroDivide&) {
+        return "EZeroDivide";
+    } catch (const EOverflow&) {
+        return "EOverflow";
+    } catch (const EDivByZero&) {
+        return "EDivByZero";
+    } catch (const EConvertError&) {
+        return "EConvertError";
+    } catch (const Exception&) {
+        return "Exception";
+    }
+    return "none";
+}
+
+
 class ParserTest : public ::testing::Test {
 protected:
     SeparatorScope separators{",", "."};
@@ -44,28 +69,10 @@ protected:
         return "";
     }
 
-    // The class of the exception raised, or "none".
     template <class F>
     static std::string Raised(F&& f)
     {
-        try {
-            f();
-        } catch (const EParserException&) {
-            return "EParserException";
-        } catch (const EInvalidOp&) {
-            return "EInvalidOp";
-        } catch (const EZeroDivide&) {
-            return "EZeroDivide";
-        } catch (const EOverflow&) {
-            return "EOverflow";
-        } catch (const EDivByZero&) {
-            return "EDivByZero";
-        } catch (const EConvertError&) {
-            return "EConvertError";
-        } catch (const Exception&) {
-            return "Exception";
-        }
-        return "none";
+        return RaisedBy(std::forward<F>(f));
     }
 
     std::string FaultOf(const std::string& formula)

@@ -251,6 +251,16 @@ TEST(CStyleParser, StartsWithTheCSpellingsAndSwitchesBack)
     EXPECT_EQ(eval("!0 && 1"), 1);
     EXPECT_EQ(c.EvaluateExpression(mixed), 8);
 
+    // A spelling of the other style, met while unknown, gives way to the word
+    // when the style switches.
+    EXPECT_EQ(RaisedBy([&] { c.AddExpression("2 = 2"); }), "EParserException");
+    EXPECT_EQ(RaisedBy([&] { c.AddExpression("not 1"); }), "EParserException");
+    c.SetCStyle(false);
+    EXPECT_EQ(eval("2 = 2"), 1);
+    EXPECT_EQ(eval("not 1"), 0);
+    c.SetCStyle(true);
+    EXPECT_EQ(eval("2 == 2"), 1);
+
     std::vector<std::string> lines;
     c.ListFunctions(lines);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "fact()"), lines.end());
