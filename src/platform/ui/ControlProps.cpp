@@ -256,6 +256,20 @@ std::vector<TKindDesc> BuildKinds()
     k.push_back({"TEdit", {Align(), Enabled(), Visible(), ReadOnly<TEdit>(), Text<TEdit>(), FontName(), FontHeight()}});
     k.push_back(
         {"TMaskEdit", {Align(), Enabled(), Visible(), ReadOnly<TEdit>(), Text<TEdit>(), FontName(), FontHeight()}});
+    k.push_back({"TFilenameEdit",
+                 {Align(), Enabled(), Visible(), ReadOnly<TEdit>(), Text<TEdit>(), FontName(), FontHeight()}});
+    k.push_back({"TGauge",
+                 {Align(), Enabled(), Visible(),
+                  {"MinValue", TPropType::Integer, TPropGroup::Generic,
+                   [](QObject* o) -> TPropValue { return int64_t(As<TGauge>(o)->MinValue()); },
+                   [](QObject* o, const TPropValue& v) {
+                       As<TGauge>(o)->SetMinValue(int(PropAsInteger(v, As<TGauge>(o)->MinValue())));
+                   }},
+                  {"MaxValue", TPropType::Integer, TPropGroup::Generic,
+                   [](QObject* o) -> TPropValue { return int64_t(As<TGauge>(o)->MaxValue()); },
+                   [](QObject* o, const TPropValue& v) {
+                       As<TGauge>(o)->SetMaxValue(int(PropAsInteger(v, As<TGauge>(o)->MaxValue())));
+                   }}}});
     k.push_back({"TLabel", {Align(), Enabled(), Visible(), Caption<TLabel>(), FontName(), FontHeight()}});
     k.push_back({"TButton", {Align(), Enabled(), Visible(), Caption<TButton>()}});
     k.push_back({"TBitBtn", {Align(), Enabled(), Visible(), Caption<TButton>()}});

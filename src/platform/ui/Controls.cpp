@@ -1,7 +1,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ControlProps.h"
 #include <QButtonGroup>
+#include <QAction>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -175,6 +178,67 @@ void TEdit::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     if (OnExit && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
         OnExit(this);
+}
+
+namespace {
+TFileChooser& FileChooser()
+{
+    static TFileChooser chooser;
+    return chooser;
+}
+
+// "Texto (*.txt)|*.txt|Todos|*.*" as the Qt dialogs write filters.
+QString QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!name.contains(QLatin1Char('(')))
+            name += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        out << name;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+} // namespace
+
+TFileChooser SetFileChooser(TFileChooser chooser)
+{
+    TFileChooser old = std::move(FileChooser());
+    FileChooser() = std::move(chooser);
+    return old;
+}
+
+TFilenameEdit::TFilenameEdit(QWidget* parent) : TEdit(parent)
+{
+    QAction* browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    connect(browse, &QAction::triggered, this, [this] { Browse(); });
+}
+
+bool TFilenameEdit::Browse()
+{
+    QString path = text();
+    bool ok;
+    if (FileChooser()) {
+        ok = FileChooser()(path, filter_);
+    } else {
+        path = QFileDialog::getOpenFileName(this, QString(), path, QtFilter(filter_));
+        ok = !path.isEmpty();
+    }
+    if (!ok)
+        return false;
+    setText(path);
+    if (OnAfterDialog)
+        OnAfterDialog(this);
+    return true;
+}
+
+TGauge::TGauge(QWidget* parent) : QProgressBar(parent)
+{
+    StampCreation(this);
+    setRange(0, 100);
+    setValue(0);
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)

@@ -17,10 +17,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -159,6 +161,41 @@ public:
     using TEdit::TEdit;
     QString EditMask() const { return inputMask(); }
     void SetEditMask(const QString& m) { setInputMask(m); }
+};
+
+// An edit with a button that opens a file dialog; the chosen path becomes
+// its text.
+class TFilenameEdit : public TEdit {
+    Q_OBJECT
+public:
+    explicit TFilenameEdit(QWidget* parent = nullptr);
+    // Filter in the dialogs' form "Texto (*.txt)|*.txt|Todos (*.*)|*.*".
+    QString Filter() const { return filter_; }
+    void SetFilter(const QString& f) { filter_ = f; }
+    // Opens the file dialog at the current text; true when a file was chosen.
+    bool Browse();
+    TNotifyEvent OnAfterDialog;
+
+private:
+    QString filter_;
+};
+
+// The file dialog of file-name edits; tests replace it. It gets the starting
+// path and the filter and returns true with the chosen path.
+using TFileChooser = std::function<bool(QString& path, const QString& filter)>;
+TFileChooser SetFileChooser(TFileChooser chooser);
+
+// A progress gauge between MinValue and MaxValue.
+class TGauge : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit TGauge(QWidget* parent = nullptr);
+    int MinValue() const { return minimum(); }
+    int MaxValue() const { return maximum(); }
+    void SetMinValue(int v) { setMinimum(v); }
+    void SetMaxValue(int v) { setMaximum(v); }
+    int Progress() const { return value(); }
+    void SetProgress(int v) { setValue(std::clamp(v, minimum(), maximum())); }
 };
 
 class TMemo : public QPlainTextEdit {

@@ -19,7 +19,7 @@
 
 class TStringGridModel : public QAbstractTableModel {
 public:
-    explicit TStringGridModel(TStringGrid* g) : grid_(g) {}
+    explicit TStringGridModel(TStringGrid* g) : QAbstractTableModel(g), grid_(g) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : bodyRows; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : bodyCols; }
@@ -224,13 +224,13 @@ QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizet
 
 // ---------------------------------------------------------------------------
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<TStringGridModel>(this))
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStringGridModel(this))
 {
     StampCreation(this);
     setHorizontalHeader(new TGridHeader(Qt::Horizontal, this));
     setVerticalHeader(new TGridHeader(Qt::Vertical, this));
     setItemDelegate(new TGridDelegate(this));
-    setModel(model_.get());
+    setModel(model_);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
@@ -300,6 +300,17 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(std::make
         Dirty(0, 0);
         Dirty(colCount_ - 1, rowCount_ - 1);
     });
+    auto topLeft = [this] {
+        const int l = LeftCol(), t = TopRow();
+        if (l == lastLeft_ && t == lastTop_)
+            return;
+        lastLeft_ = l;
+        lastTop_ = t;
+        if (OnTopLeftChanged)
+            OnTopLeftChanged(this);
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, topLeft);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, topLeft);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (widenToFit_) {
             recheckWidths_ = true;
@@ -325,8 +336,17 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(std::make
 
 TStringGrid::~TStringGrid()
 {
-    // The view lets go of the model before the model goes.
-    setModel(nullptr);
+    // Nothing of this class may run while the view's parts go.
+    QObject::disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    QObject::disconnect(horizontalScrollBar(), nullptr, this, nullptr);
+    QObject::disconnect(horizontalHeader(), nullptr, this, nullptr);
+    QObject::disconnect(verticalHeader(), nullptr, this, nullptr);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    OnTopLeftChanged = nullptr;
+    OnExit = nullptr;
+    OnEnter = nullptr;
+    if (corner_)
+        corner_->removeEventFilter(this);
 }
 
 // --- cells ------------------------------------------------------------------
@@ -390,6 +410,13 @@ void TStringGrid::SetSize(int cols, int rows)
     ResizeStore(cols, rows);
     colWidths_.resize(size_t(cols), defaultColWidth_);
     rowHeights_.resize(size_t(rows), defaultRowHeight_);
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        const int r = int(it->first >> 32), c = int(it->first & 0xffffffff);
+        if (c >= cols || r >= rows)
+            it = objects_.erase(it);
+        else
+            ++it;
+    }
     colCount_ = cols;
     rowCount_ = rows;
     fixedCols_ = std::min(fixedCols_, std::max(cols - 1, 0));
@@ -1050,8 +1077,86 @@ void TStringGrid::keyPressEvent(QKeyEvent* e)
 void TStringGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     QTableView::mouseReleaseEvent(e);
+    if (OnMouseUp)
+        OnMouseUp(this, e->button(), mapFromGlobal(e->globalPosition().toPoint()));
     if (OnClick)
         OnClick(this);
+}
+
+int TStringGrid::LeftCol() const
+{
+    const int j = columnAt(0);
+    return (j < 0 ? 0 : j) + model_->fixedCols;
+}
+
+int TStringGrid::TopRow() const
+{
+    const int i = rowAt(0);
+    return (i < 0 ? 0 : i) + model_->fixedRows;
+}
+
+int TStringGrid::VisibleColCount() const
+{
+    const int w = viewport()->width();
+    int n = 0;
+    for (int j = columnAt(0); j >= 0 && j < model_->bodyCols; ++j) {
+        if (columnViewportPosition(j) + columnWidth(j) > w)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+int TStringGrid::VisibleRowCount() const
+{
+    const int h = viewport()->height();
+    int n = 0;
+    for (int i = rowAt(0); i >= 0 && i < model_->bodyRows; ++i) {
+        if (rowViewportPosition(i) + rowHeight(i) > h)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+void TStringGrid::SetLeftCol(int col)
+{
+    Flush();
+    const int j = col - model_->fixedCols;
+    if (j >= 0 && j < model_->bodyCols)
+        horizontalScrollBar()->setValue(horizontalScrollMode() == ScrollPerItem ? j : columnViewportPosition(j)
+                                                                                        + horizontalOffset());
+}
+
+void TStringGrid::SetTopRow(int row)
+{
+    Flush();
+    const int i = row - model_->fixedRows;
+    if (i >= 0 && i < model_->bodyRows)
+        verticalScrollBar()->setValue(verticalScrollMode() == ScrollPerItem ? i : rowViewportPosition(i)
+                                                                                    + verticalOffset());
+}
+
+namespace {
+long long CellKey(int col, int row) { return (static_cast<long long>(row) << 32) | static_cast<unsigned>(col); }
+} // namespace
+
+QObject* TStringGrid::Objects(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
+        return nullptr;
+    auto it = objects_.find(CellKey(col, row));
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+void TStringGrid::SetObjects(int col, int row, QObject* o)
+{
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
+        return;
+    if (o)
+        objects_[CellKey(col, row)] = o;
+    else
+        objects_.erase(CellKey(col, row));
 }
 
 void TStringGrid::EditorTextEdited(int col, int row, const QString& text)
@@ -1080,4 +1185,12 @@ void TStringGrid::FocusChanged(QWidget* old, QWidget* now)
         OnEnter(this);
     if (!is && OnExit)
         OnExit(this);
+}
+
+TStringGrid* OwningGrid(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* g = qobject_cast<TStringGrid*>(w))
+            return g;
+    return nullptr;
 }

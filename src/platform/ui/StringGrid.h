@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TStringGrid;
@@ -146,6 +147,20 @@ public:
     void SetFontName(const QString& name);
     void SetFontHeight(int h);
 
+    // Scrolling: the first scrollable column and row shown, and the numbers
+    // of fully visible scrollable columns and rows.
+    int LeftCol() const;
+    int TopRow() const;
+    int VisibleColCount() const;
+    int VisibleRowCount() const;
+    void SetLeftCol(int col);
+    void SetTopRow(int row);
+
+    // An object attached to a cell (not owned); null when none. Attached
+    // objects do not move with texts and are dropped with their cells.
+    QObject* Objects(int col, int row) const;
+    void SetObjects(int col, int row, QObject* o);
+
     // The rectangle of a cell in the grid's coordinates (empty when hidden).
     QRect CellRect(int col, int row) const;
     // The cell under a point of the grid; false when there is none.
@@ -173,6 +188,10 @@ public:
     TGridNotifyEvent OnEnter;
     TGridNotifyEvent OnExit;
     TGridNotifyEvent OnClick;
+    // The first shown column or row changed (the grid scrolled).
+    TGridNotifyEvent OnTopLeftChanged;
+    // A mouse button released over the grid, at a point of the grid.
+    std::function<void(TStringGrid* sender, Qt::MouseButton button, const QPoint& pos)> OnMouseUp;
 
     // Used by the model, the headers and the editor.
     void EditorTextEdited(int col, int row, const QString& text);
@@ -208,7 +227,7 @@ private:
     const QFontMetrics& Metrics() const;
 
     TGridStore store_;
-    std::unique_ptr<TStringGridModel> model_;
+    TStringGridModel* model_; // a child of the grid
     int colCount_ = 0;
     int rowCount_ = 0;
     int fixedCols_ = 0;
@@ -224,6 +243,8 @@ private:
     bool keepHidden_ = false;
     bool widenToFit_ = false;
     std::function<bool(int, int)> symbolCells_;
+    std::unordered_map<long long, QObject*> objects_;
+    int lastLeft_ = -1, lastTop_ = -1;
 
     bool pending_ = false;
     bool dirtyAny_ = false;
@@ -240,3 +261,8 @@ private:
     bool widening_ = false;
     mutable int asciiAdvance_[128] = {};
 };
+
+// The grid a widget belongs to (the grid itself or its cell editor); null
+// when it belongs to none. The grid commands find the active grid this way
+// from the focused widget.
+TStringGrid* OwningGrid(QWidget* w);

@@ -192,3 +192,43 @@ TEST(PageControl, PagesCarryTheirCaptions)
     EXPECT_EQ(a->PageIndex(), 0);
     EXPECT_EQ(KindOf(a)->TypeName, std::string("TTabSheet"));
 }
+
+TEST(FilenameEdit, TakesThePathChosen)
+{
+    TFilenameEdit e;
+    e.SetFilter("Modelo (*.mps)|*.mps");
+    e.setText("/tmp/a.mps");
+    QString offered, filter;
+    auto old = SetFileChooser([&](QString& p, const QString& f) {
+        offered = p;
+        filter = f;
+        p = "/tmp/b.lp";
+        return true;
+    });
+    int after = 0;
+    e.OnAfterDialog = [&](QObject*) { ++after; };
+    EXPECT_TRUE(e.Browse());
+    EXPECT_EQ(offered, "/tmp/a.mps");
+    EXPECT_EQ(filter, "Modelo (*.mps)|*.mps");
+    EXPECT_EQ(e.text(), "/tmp/b.lp");
+    EXPECT_EQ(after, 1);
+    SetFileChooser([](QString&, const QString&) { return false; });
+    EXPECT_FALSE(e.Browse());
+    EXPECT_EQ(e.text(), "/tmp/b.lp");
+    SetFileChooser(old);
+    EXPECT_EQ(KindOf(&e)->TypeName, std::string("TFilenameEdit"));
+}
+
+TEST(Gauge, KeepsItsProgressInRangeAndItsIntegerBounds)
+{
+    TGauge g;
+    g.SetMinValue(0);
+    g.SetMaxValue(200);
+    g.SetProgress(250);
+    EXPECT_EQ(g.Progress(), 200);
+    TPropValue v;
+    ASSERT_TRUE(GetProp(&g, "MaxValue", v));
+    EXPECT_EQ(std::get<int64_t>(v), 200);
+    EXPECT_TRUE(SetProp(&g, "MinValue", int64_t(10)));
+    EXPECT_EQ(g.MinValue(), 10);
+}

@@ -236,6 +236,63 @@ TEST_F(Grid, WideningFollowsTextsAndNotPainting)
     g.hide();
 }
 
+TEST_F(Grid, ScrollsAndReportsItsVisibleRange)
+{
+    g.SetSize(30, 200);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(20);
+    g.resize(400, 300);
+    g.show();
+    g.Flush();
+    EXPECT_EQ(g.LeftCol(), 1);
+    EXPECT_EQ(g.TopRow(), 1);
+    EXPECT_GT(g.VisibleRowCount(), 5);
+    EXPECT_LT(g.VisibleRowCount(), 15);
+    EXPECT_GT(g.VisibleColCount(), 2);
+    int moves = 0;
+    g.OnTopLeftChanged = [&](TStringGrid*) { ++moves; };
+    g.SetTopRow(50);
+    EXPECT_EQ(g.TopRow(), 50);
+    g.SetLeftCol(10);
+    EXPECT_EQ(g.LeftCol(), 10);
+    EXPECT_EQ(moves, 2);
+    // A cell's rectangle follows the scrolling; fixed cells stay put.
+    EXPECT_EQ(g.CellRect(10, 50).topLeft(), g.CellRect(10, 0).topLeft() + QPoint(0, 20));
+    EXPECT_EQ(g.CellRect(0, 50).left(), g.CellRect(0, 0).left());
+    g.hide();
+}
+
+TEST_F(Grid, CellObjectsGoWithTheirCells)
+{
+    QObject a, b;
+    g.SetObjects(1, 1, &a);
+    g.SetObjects(2, 5, &b);
+    g.SetObjects(9, 9, &b); // outside: dropped
+    EXPECT_EQ(g.Objects(1, 1), &a);
+    EXPECT_EQ(g.Objects(2, 5), &b);
+    EXPECT_EQ(g.Objects(9, 9), nullptr);
+    g.SetRowCount(3);
+    g.SetRowCount(6);
+    EXPECT_EQ(g.Objects(1, 1), &a);
+    EXPECT_EQ(g.Objects(2, 5), nullptr);
+}
+
+TEST_F(Grid, TheCellEditorBelongsToItsGrid)
+{
+    g.SetOptions(g.Options() | goEditing);
+    g.show();
+    g.Flush();
+    g.SetCurrent(1, 1);
+    g.edit(g.currentIndex());
+    auto* editor = g.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(OwningGrid(editor), &g);
+    EXPECT_EQ(OwningGrid(&g), &g);
+    QWidget other;
+    EXPECT_EQ(OwningGrid(&other), nullptr);
+    g.hide();
+}
+
 TEST(Symbol, LettersAreShownAsTheGreekLettersTheyStandFor)
 {
     EXPECT_EQ(SymbolText(QStringLiteral("D")), QStringLiteral("Δ"));
