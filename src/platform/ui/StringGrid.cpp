@@ -395,8 +395,11 @@ void TStringGrid::ResizeStore(int cols, int rows)
 {
     if (static_cast<long long>(cols) * rows > MaxCells)
         throw Exception("A grade não comporta mais de 10.000.000 de células.");
-    if (keepHidden_)
-        store_.Resize(std::max(cols, store_.Cols()), std::max(rows, store_.Rows()));
+    const int keepCols = std::max(cols, store_.Cols());
+    const int keepRows = std::max(rows, store_.Rows());
+    // Hidden texts are kept only while the store stays within the cap.
+    if (keepHidden_ && static_cast<long long>(keepCols) * keepRows <= MaxCells)
+        store_.Resize(keepCols, keepRows);
     else
         store_.Resize(cols, rows);
 }

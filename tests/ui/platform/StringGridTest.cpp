@@ -135,6 +135,16 @@ TEST_F(Grid, RefusesMoreThanTenMillionCells)
     EXPECT_THROW(g.SetRowCount(1'000'001), Exception);
     EXPECT_EQ(g.RowCount(), 1'000'000);
     g.SetRowCount(6);
+    // Hidden texts never make the store outgrow the cap either.
+    TStringGrid h;
+    h.SetKeepHiddenTexts(true);
+    h.SetSize(5000, 2);
+    h.SetCells(4999, 1, "longe");
+    h.SetSize(2, 2);
+    h.SetSize(2, 5'000'000);
+    EXPECT_LE(h.StorageBytes(), size_t(8 * 10'000'000) + (1u << 20));
+    h.SetSize(5000, 2);
+    EXPECT_EQ(h.Cells(4999, 1), "");
 }
 
 TEST_F(Grid, CurrentCellAndSelectionCountFixedCells)
