@@ -1,4 +1,6 @@
 #include "shell/UPrincipal.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "shell/Registry.h"
 #include "shell/UPrincipalMenu.h"
 #include "shell/Uversao.h"
@@ -56,6 +58,13 @@ struct CursorEspera {
     CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
+
+// Runs a menu item's handler when it is triggered. Exceptions must not cross
+// Qt's event dispatch: one that escapes goes to the default exception dialog.
+void Liga(QAction* item, QObject* contexto, std::function<void()> acao)
+{
+    QObject::connect(item, &QAction::triggered, contexto, [acao = std::move(acao)] { Guarded(acao); });
+}
 
 bool HerdaDe(const QObject* o, const char* classe)
 {
@@ -158,7 +167,21 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
 {
     if (raiz || w->testAttribute(Qt::WA_SetFont)) EscalaFonte(w, m, d);
     EscalaLayout(w->layout(), m, d);
-    if (auto* t = qobject_cast<QTableView*>(w)) {
+    if (auto* g = qobject_cast<TStringGrid*>(w)) {
+        // The grid keeps its own sizes and lays its sections out from them;
+        // a new default size resets every section, so the sizes are read first.
+        std::vector<int> larguras, alturas;
+        if (g->ColCount() <= 4096)
+            for (int c = 0; c < g->ColCount(); ++c) larguras.push_back(g->ColWidths(c));
+        if (g->RowCount() <= 4096)
+            for (int r = 0; r < g->RowCount(); ++r) alturas.push_back(g->RowHeights(r));
+        g->SetDefaultColWidth(std::max(1, MulDiv(g->DefaultColWidth(), m, d)));
+        g->SetDefaultRowHeight(std::max(1, MulDiv(g->DefaultRowHeight(), m, d)));
+        for (size_t c = 0; c < larguras.size(); ++c)
+            g->SetColWidths(static_cast<int>(c), std::max(0, MulDiv(larguras[c], m, d)));
+        for (size_t r = 0; r < alturas.size(); ++r)
+            g->SetRowHeights(static_cast<int>(r), std::max(0, MulDiv(alturas[r], m, d)));
+    } else if (auto* t = qobject_cast<QTableView*>(w)) {
         EscalaCabecalho(t->horizontalHeader(), m, d);
         EscalaCabecalho(t->verticalHeader(), m, d);
     }
@@ -296,7 +319,7 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
     Timer2_ = new QTimer(this);
     Timer2_->setObjectName(QStringLiteral("Timer2"));
     Timer2_->setSingleShot(true);
-    connect(Timer2_, &QTimer::timeout, this, &TFrmPrincipal::Timer2Timer);
+    connect(Timer2_, &QTimer::timeout, this, [this] { Guarded([this] { Timer2Timer(); }); });
 
     // Creation: settings, start time, splash, start-up timer, help, status text.
     Np(19);
@@ -391,27 +414,27 @@ void TFrmPrincipal::CriaMenu()
                 Atalhos_.insert(tecla, a);
                 auto* atalho = new QShortcut(tecla, this);
                 atalho->setContext(Qt::WindowShortcut);
-                connect(atalho, &QShortcut::activated, this, [this, a] { AtalhoAcionado(a); });
+                connect(atalho, &QShortcut::activated, this, [this, a] { Guarded([&] { AtalhoAcionado(a); }); });
             }
             a->setVisible(!item.Oculto);
             if (item.Classe[0] != '\0') {
-                connect(a, &QAction::triggered, this, [this, i] { ExecutaComandoDeMetodo(i); });
+                Liga(a, this, [this, i] { ExecutaComandoDeMetodo(i); });
             } else if (nome == QLatin1String("PermiteAbrirumaOpoVriasVezes1")) {
                 a->setCheckable(true);  // a click switches the tick
             } else if (nome == QLatin1String("AjudaOnLineHelp1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::AjudaOnLineHelp1Click);
+                Liga(a, this, [this] { AjudaOnLineHelp1Click(); });
             } else if (nome == QLatin1String("Verso1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::Verso1Click);
+                Liga(a, this, [this] { Verso1Click(); });
             } else if (nome == QLatin1String("Sair1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::Sair1Click);
+                Liga(a, this, [this] { Sair1Click(); });
             } else if (nome == QLatin1String("Novo1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::Novo1Click);
+                Liga(a, this, [this] { Novo1Click(); });
             } else if (nome == QLatin1String("ImprimeTela1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::ImprimeTela1Click);
+                Liga(a, this, [this] { ImprimeTela1Click(); });
             } else if (nome == QLatin1String("AtivaoCursordeEdioCaret1")) {
-                connect(a, &QAction::triggered, this, &TFrmPrincipal::AtivaoCursordeEdioCaret1Click);
+                Liga(a, this, [this] { AtivaoCursordeEdioCaret1Click(); });
             } else {
-                connect(a, &QAction::triggered, this, [this, nome] {
+                Liga(a, this, [this, nome] {
                     if (std::function<void()>* g = GanchoDoItem(nome); g && *g) (*g)();
                 });
             }

@@ -1,6 +1,7 @@
 // The main window: status texts, timers, start-up file, splash and about
 // box, keyboard commands, restart, printing, help and the caret command.
 #include "ShellFixture.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/Uversao.h"
 #include <QAction>
 #include <QClipboard>
@@ -191,6 +192,31 @@ TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItEx
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(Filhas().isEmpty());
     }
+}
+
+TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
+{
+    TDialogRecorderScope dialogos;
+    principal->Ganchos().AbreArquivo = [] { throw std::runtime_error("Arquivo ruim."); };
+    principal->AtualizaDisponibilidade();
+    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("AbreArquivo1")));
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions().front(), QStringLiteral("Arquivo ruim."));
+
+    // The start-up timer's opening too, with the default cursor back.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("t.qzt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Cria({arquivo});
+    principal->Ganchos().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
+    principal->Timer2()->setInterval(0);
+    principal->Timer2()->start();
+    QTest::qWait(20);
+    ASSERT_EQ(dialogos->Exceptions().size(), 2u);
+    EXPECT_EQ(dialogos->Exceptions().back(), QStringLiteral("Falhou."));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, CursorIsRestoredWhenOpeningTheStartUpFileFails)

@@ -2,6 +2,7 @@
 // numbered captions, bring-forward or restart, option 1.25 and the scaling
 // of child windows to the client area.
 #include "ShellFixture.h"
+#include "platform/ui/StringGrid.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -216,6 +217,25 @@ TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
     EscalaConteudo(&w, 1, 3);
     EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
     EXPECT_EQ(w.campo->font().pixelSize(), 8);
+}
+
+TEST(ScalingTest, ScalesGridSizes)
+{
+    QWidget w;
+    auto* g = new TStringGrid(&w);
+    g->setGeometry(10, 10, 200, 100);
+    g->SetColCount(3);
+    g->SetRowCount(4);
+    g->SetDefaultColWidth(40);
+    g->SetDefaultRowHeight(18);
+    g->SetColWidths(1, 60);
+    EscalaConteudo(&w, 3, 2);
+    EXPECT_EQ(g->DefaultColWidth(), 60);
+    EXPECT_EQ(g->DefaultRowHeight(), 27);
+    EXPECT_EQ(g->ColWidths(0), 60);
+    EXPECT_EQ(g->ColWidths(1), 90);
+    EXPECT_EQ(g->RowHeights(3), 27);
+    EXPECT_EQ(g->geometry(), QRect(15, 15, 300, 150));
 }
 
 TEST(ScalingTest, ScaledFlagDefaultsToOn)
