@@ -2,6 +2,7 @@
 // box, keyboard commands, restart, printing, help and the caret command.
 #include "ShellFixture.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "shell/Uversao.h"
 #include <QAction>
 #include <QClipboard>
@@ -517,6 +518,43 @@ TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
     QGuiApplication::clipboard()->clear();
     principal->UtilitriosClick();
     EXPECT_FALSE(estado("EditarColar1"));
+}
+
+// A child window holding one string grid.
+class JanelaGrade : public QWidget {
+public:
+    JanelaGrade()
+    {
+        auto* l = new QVBoxLayout(this);
+        grade = new TStringGrid(this);
+        grade->SetColCount(3);
+        grade->SetRowCount(3);
+        l->addWidget(grade);
+        resize(300, 200);
+    }
+    TStringGrid* grade;
+};
+
+TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
+{
+    TGanchosPrincipal& g = principal->Ganchos();
+    for (auto gancho : {&TGanchosPrincipal::Copiar, &TGanchosPrincipal::Recortar, &TGanchosPrincipal::Colar,
+                        &TGanchosPrincipal::SalvaGrade, &TGanchosPrincipal::CarregaGrade})
+        g.*gancho = [] {};
+    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaGrade; });
+    principal->AtualizaDisponibilidade();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<JanelaGrade*>(Filhas().first()->widget());
+    janela->grade->setFocus();
+    janela->grade->SetCurrent(1, 1);  // a single cell selected
+    QGuiApplication::clipboard()->clear();
+    principal->UtilitriosClick();
+    for (const char* n : {"EditarCopiar1", "EditarRecortar1", "AtivaoCursordeEdioCaret1",
+                          "SalvaaCorrenteGradeemumArquivoTexto1", "CarregaaCorrenteGradecomumArquivoTexto1"})
+        EXPECT_TRUE(principal->ItemMenu(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_FALSE(principal->ItemMenu(QStringLiteral("EditarColar1"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
