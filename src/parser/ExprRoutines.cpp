@@ -1,9 +1,12 @@
 #include "parser/ExprRoutines.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "parser/ExpLogTables.h"
+#include <cstring>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 namespace ExprRoutines {
 
@@ -45,13 +48,11 @@ uint64_t NextRandom()
 
 void FaultInvalidOp()
 {
-    CheckFloatFaults();
     throw EInvalidOp();
 }
 
 void FaultIntDivByZero()
 {
-    CheckFloatFaults();
     throw EDivByZero();
 }
 
@@ -143,7 +144,110 @@ Extended Factorial(Extended x)
 
 Extended ReduceAngle(Extended x)
 {
+    // Inside one turn the quotient truncates to zero and x - 0 is x (x + 0
+    // keeps the sign of zero that the subtraction gives).
+    if (std::isless(std::fabs(x), 6.28L)) return x + 0.0L;
     return x - std::truncl(x / kTwoPi) * 2 * kPi;
+}
+
+namespace {
+// pi/2 as a 60-bit head (so that k * head is exact for |k| < 16) and a tail.
+constexpr Extended kHalfPiHead = 0xc90fdaa22168c23p-59L;
+constexpr Extended kHalfPiTail = 0x4c4c6628b80dc1cdp-123L;
+constexpr Extended kTwoOverPi = 0.63661977236758134307553505349005744814L;
+constexpr Extended kRoundMagic = 0x1.8p63L;
+
+// The nearest integer to t (|t| < 2^62) as a number and as an integer, read
+// off the sum with 1.5 * 2^63 (whose last mantissa bit is then the unit).
+inline int64_t NearestInteger(Extended t, Extended& nearest)
+{
+    Extended sum = t + kRoundMagic;
+    nearest = sum - kRoundMagic;
+    uint64_t mantissa;
+    std::memcpy(&mantissa, &sum, sizeof mantissa);
+    return static_cast<int64_t>(mantissa - 0xC000000000000000ull);
+}
+
+// 2^m for a normal result, built from its bits.
+inline Extended PowerOfTwo(int m)
+{
+    unsigned char bytes[sizeof(Extended)] = {};
+    uint64_t mantissa = 0x8000000000000000ull;
+    uint16_t exponent = static_cast<uint16_t>(m + 16383);
+    std::memcpy(bytes, &mantissa, 8);
+    std::memcpy(bytes + 8, &exponent, 2);
+    Extended r;
+    std::memcpy(&r, bytes, sizeof r);
+    return r;
+}
+
+// Sine (cosine when cosine is set) of an angle: a small angle is brought into
+// [-pi/4, pi/4] by the nearest multiple of pi/2, where the library works fast
+// and exactly as well; other angles go to the library as they are.
+inline Extended SinCos(Extended r, bool cosine)
+{
+    if (!std::isless(std::fabs(r), 20.0L)) return cosine ? std::cos(r) : std::sin(r);
+    Extended k;
+    int64_t ik = NearestInteger(r * kTwoOverPi, k);
+    Extended y = (r - k * kHalfPiHead) - k * kHalfPiTail;
+    int q = static_cast<int>((ik + (cosine ? 1 : 0)) & 3);
+    switch (q) {
+    case 0: return std::sin(y);
+    case 1: return std::cos(y);
+    case 2: return -std::sin(y);
+    default: return -std::cos(y);
+    }
+}
+}
+
+Extended Exponential(Extended x)
+{
+    namespace T = ExpLogTables;
+    // Near the ends of the range (and for NaN and infinities) the library
+    // also gives the overflow and the gradual underflow.
+    if (!std::isless(std::fabs(x), 11000.0L)) return std::exp(x);
+    // x = (64 m + j) ln2/64 + r with |r| <= ln2/128.
+    Extended kf;
+    int64_t k = NearestInteger(x * T::k64ByLn2, kf);
+    Extended r = (x - kf * T::kLn2By64Head) - kf * T::kLn2By64Tail;
+    // e^r - 1
+    Extended q = r + r * r *
+        (0.5L + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 +
+        r * (1.0L / 720 + r * (1.0L / 5040 + r * (1.0L / 40320)))))));
+    int j = static_cast<int>(k & 63);
+    Extended t = T::kExp2Head[j];
+    Extended v = t + (T::kExp2Tail[j] + t * q);
+    return v * PowerOfTwo(static_cast<int>(k >> 6));
+}
+
+Extended Logarithm(Extended x)
+{
+    namespace T = ExpLogTables;
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    uint64_t mantissa;
+    uint16_t se;
+    std::memcpy(&mantissa, bytes, 8);
+    std::memcpy(&se, bytes + 8, 2);
+    // Zero, negatives, subnormals, infinities and NaN: the library.
+    if ((se & 0x8000) || (se & 0x7FFF) == 0 || (se & 0x7FFF) == 0x7FFF || !(mantissa >> 63))
+        return std::log(x);
+    int m = (se & 0x7FFF) - 16383;
+    // x = 2^m f, f in [1, 2); c = 1 + j/128 is the nearest such point to f.
+    uint16_t one = 16383;
+    std::memcpy(bytes + 8, &one, 2);
+    Extended f;
+    std::memcpy(&f, bytes, sizeof f);
+    int j = static_cast<int>((((mantissa << 1) >> 56) + 1) >> 1);
+    Extended c = 1 + j * 0.0078125L;
+    Extended u = j ? (f - c) / c : f - 1;
+    // ln(1 + u), |u| <= 1/256
+    Extended p = u + u * u *
+        (-0.5L + u * (1.0L / 3 + u * (-0.25L + u * (0.2L + u * (-1.0L / 6 +
+        u * (1.0L / 7 + u * (-0.125L + u * (1.0L / 9))))))));
+    Extended hi = m * T::kLn2Head + T::kLnHead[j];
+    Extended lo = m * T::kLn2Tail + T::kLnTail[j];
+    return hi + (lo + p);
 }
 
 void SeedRandom(uint64_t seed)
@@ -255,7 +359,13 @@ void Equal(TExprNode* n)
     n->Res = std::fabs(a - b) < kTolerance ? 1 : 0;
 }
 
-void Not(TExprNode* n) { n->Res = static_cast<Extended>((Round64(ARG0) & 0xFF) ^ 1); }
+void Not(TExprNode* n)
+{
+    Extended c = ARG0;
+    if (c == 1) n->Res = 0;
+    else if (c == 0) n->Res = 1;
+    else n->Res = static_cast<Extended>((Round64(c) & 0xFF) ^ 1);
+}
 
 void Or(TExprNode* n)
 {
@@ -276,8 +386,15 @@ void Xor(TExprNode* n)
 }
 
 void Random(TExprNode* n) { n->Res = UniformRandom(); }
-void Exp(TExprNode* n) { n->Res = std::exp(ARG0); }
-void If(TExprNode* n) { n->Res = (Round64(ARG0) & 0xFF) != 0 ? ARG1 : ARG2; }
+void Exp(TExprNode* n) { n->Res = Exponential(ARG0); }
+void If(TExprNode* n)
+{
+    // Conditions are mostly comparison results: 0 and 1 need no rounding.
+    Extended c = ARG0;
+    if (c == 1) n->Res = ARG1;
+    else if (c == 0) n->Res = ARG2;
+    else n->Res = (Round64(c) & 0xFF) != 0 ? ARG1 : ARG2;
+}
 void RandG(TExprNode* n) { n->Res = NormalRandom(ARG0, ARG1); }
 
 void Sqr(TExprNode* n)
@@ -297,7 +414,7 @@ void Trunc(TExprNode* n)
     n->Res = static_cast<Extended>(static_cast<int64_t>(x));
 }
 
-void Ln(TExprNode* n) { n->Res = std::log(ARG0); }
+void Ln(TExprNode* n) { n->Res = Logarithm(ARG0); }
 void Log10(TExprNode* n) { n->Res = std::log10(ARG0); }
 void LogN(TExprNode* n) { n->Res = std::log2(ARG1) / std::log2(ARG0); }
 
@@ -315,8 +432,8 @@ void Min(TExprNode* n)
     n->Res = x <= y ? x : y;
 }
 
-void Sin(TExprNode* n) { n->Res = std::sin(ReduceAngle(ARG0)); }
-void Cos(TExprNode* n) { n->Res = std::cos(ReduceAngle(ARG0)); }
+void Sin(TExprNode* n) { n->Res = SinCos(ReduceAngle(ARG0), false); }
+void Cos(TExprNode* n) { n->Res = SinCos(ReduceAngle(ARG0), true); }
 void Tan(TExprNode* n) { n->Res = std::tan(ReduceAngle(ARG0)); }
 void ArcSin(TExprNode* n) { n->Res = std::asin(ARG0); }
 void ArcCos(TExprNode* n) { n->Res = std::acos(ARG0); }
@@ -330,6 +447,40 @@ void ArcCosh(TExprNode* n) { n->Res = std::acosh(ARG0); }
 void ArcTanh(TExprNode* n) { n->Res = std::atanh(ARG0); }
 void DegToRad(TExprNode* n) { n->Res = ARG0 * 0.017453292519943295769L; }
 void RadToDeg(TExprNode* n) { n->Res = ARG0 * 57.295779513082320877L; }
+
+namespace {
+// Integer powers with an exponent fixed when the formula was compiled; the
+// products are those of the repeated squaring.
+void IntPowConst(TExprNode* n) { n->Res = IntegerPower(ARG0, n->IntArg); }
+void IntPowSquare(TExprNode* n)
+{
+    Extended x = ARG0;
+    n->Res = x * x;
+}
+void IntPowCube(TExprNode* n)
+{
+    Extended x = ARG0;
+    n->Res = x * (x * x);
+}
+}
+
+TExprFunc Specialize(const TExprNode& node)
+{
+    TExprFunc f = node.ExprWord->ExprFunc;
+    if (f == &IntPow && node.ArgWords[1] && typeid(*node.ArgWords[1]) == typeid(TExtendedConstant)) {
+        // A literal exponent never changes: its rounding is done once here,
+        // unless it would fault (then every evaluation faults as it should).
+        Extended e = *node.Args[1];
+        if (e >= -kTwo63 && e < kTwo63 - 0.5L) {
+            int64_t k = std::llrintl(e);
+            if (k == 2) return &IntPowSquare;
+            if (k == 3) return &IntPowCube;
+            const_cast<TExprNode&>(node).IntArg = k;
+            return &IntPowConst;
+        }
+    }
+    return f;
+}
 
 Extended StrPos(std::string_view a, std::string_view b)
 {

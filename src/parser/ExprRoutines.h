@@ -10,8 +10,8 @@
 
 namespace ExprRoutines {
 
-// Faults that the routines raise themselves. A fault flag already raised by
-// an earlier step of the evaluation is reported first.
+// Faults that the routines raise themselves (the evaluation reports a fault
+// flag raised by an earlier step instead).
 [[noreturn]] void FaultInvalidOp();
 [[noreturn]] void FaultIntDivByZero();
 
@@ -33,12 +33,21 @@ Extended Factorial(Extended x);
 // Angle reduced to one turn the way the trigonometric words do it.
 Extended ReduceAngle(Extended x);
 
+// e^x and ln x in Extended, within about one unit in the last place; faults
+// come from the library functions at the ends of the ranges.
+Extended Exponential(Extended x);
+Extended Logarithm(Extended x);
+
 // Uniform pseudo-random numbers in [0, 1) and normal ones, from one
 // process-wide generator that every new parser reseeds from the clock.
 void SeedRandom();
 void SeedRandom(uint64_t seed);
 Extended UniformRandom();
 Extended NormalRandom(Extended mean, Extended deviation);
+
+// The routine a node runs: its word's routine, or a faster one that gives the
+// same results where the node's arguments allow it (a literal whole exponent).
+TExprFunc Specialize(const TExprNode& node);
 
 void Factorial(TExprNode* n);
 void Percent(TExprNode* n);

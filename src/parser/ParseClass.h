@@ -4,6 +4,7 @@
 #pragma once
 #include "parser/OObjects.h"
 #include "platform/Extended.h"
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ struct TExprNode {
     // The value word whose storage each argument reads (empty when the
     // argument is another node's result); used when a word is replaced.
     TExprWord* ArgWords[MaxArg] = {};
+    // A whole number prepared at link time for a specialised routine.
+    int64_t IntArg = 0;
 };
 
 // A string routine takes two texts and gives a number.

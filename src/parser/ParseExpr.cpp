@@ -44,18 +44,6 @@ inline int RaisedFaults()
 #endif
 }
 
-// Clears the flags where an evaluation starts (only when one is raised:
-// clearing costs more than looking).
-inline void StartFaultCheck()
-{
-    if (RaisedFaults()) ClearFloatFaults();
-}
-
-inline void EndFaultCheck()
-{
-    if (int f = RaisedFaults()) RaiseFloatFault(f);
-}
-
 bool IsLeftBracket(const TExprWord* w) { return w->ResultType() == rtLeftBracket; }
 bool IsRightBracket(const TExprWord* w) { return w->ResultType() == rtRightBracket; }
 bool IsComma(const TExprWord* w) { return w->ResultType() == rtComma; }
@@ -170,12 +158,12 @@ TLinkResult LinkInto(TTreeNode* node, TRunList& list)
     TExprNode& e = list.Nodes[list.Count];
     if (list.Count > 0) list.Nodes[list.Count - 1].Next = &e;
     ++list.Count;
-    e.ExprFunc = w->ExprFunc;
     e.ExprWord = w;
     for (int i = 0; i < n; ++i) {
         e.Args[i] = args[i].Ref;
         e.ArgWords[i] = args[i].Word;
     }
+    e.ExprFunc = R::Specialize(e);
     return {&e.Res, nullptr};
 }
 }
@@ -224,9 +212,29 @@ Extended TCustomExpressionParser::RunList(TExprNode* first)
 
 Extended TCustomExpressionParser::RunChecked(TExprNode* first)
 {
-    StartFaultCheck();
-    Extended v = RunList(first);
-    EndFaultCheck();
+    // The fault flags are not cleared up front (reading them costs less than
+    // clearing them). When the run ends with a flag raised, the flag may be
+    // one that earlier work left behind: the flags are cleared and the list
+    // runs again, and that run's outcome stands. A fault flag raised before a
+    // routine's own fault in the same run is the fault reported.
+    Extended v;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            v = RunList(first);
+            int f = RaisedFaults();
+            if (!f) break;
+            if (attempt) RaiseFloatFault(f);
+        } catch (const EMathError&) {
+            int f = RaisedFaults();
+            if (!f) throw;
+            if (attempt) RaiseFloatFault(f);
+        } catch (const EIntError&) {
+            int f = RaisedFaults();
+            if (!f) throw;
+            if (attempt) RaiseFloatFault(f);
+        }
+        ClearFloatFaults();
+    }
     if (v != v) throw EParserException(MessageHead() + "Valor não numérico");
     return v;
 }
@@ -265,6 +273,7 @@ void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord
             n->Args[i] = targetRef;
             n->ArgWords[i] = target;
         }
+        if (n->ExprFunc) n->ExprFunc = R::Specialize(*n);
     }
 }
 

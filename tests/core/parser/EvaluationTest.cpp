@@ -1,5 +1,6 @@
 #include "ParserFixture.h"
 #include "parser/ExprRoutines.h"
+#include <cfenv>
 #include <limits>
 
 namespace {
@@ -234,6 +235,49 @@ TEST_F(EvaluationTest, RandomWords)
     EXPECT_NEAR(std::sqrt(static_cast<double>(sumG2 / n - mean * mean)), 2, 0.1);
     // The varying words are not folded away.
     EXPECT_EQ(Words("random * 2"), "random *");
+}
+
+}
+
+namespace {
+
+class FaultFlagsTest : public ParserTest {};
+
+TEST_F(FaultFlagsTest, FlagsLeftByEarlierWorkDoNotFaultAnEvaluation)
+{
+    int k = p.AddExpression("x*2");
+    int d = p.AddExpression("1/x");
+    int m = p.AddExpression("7 mod x");
+    x = 3;
+    for (int flag : {FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW}) {
+        std::feraiseexcept(flag);
+        EXPECT_EQ(p.EvaluateExpression(k), 6);
+        // A genuine fault still comes out as itself.
+        x = 0;
+        std::feraiseexcept(flag);
+        EXPECT_EQ(RaisedBy([&] { p.EvaluateExpression(d); }), "EZeroDivide");
+        std::feraiseexcept(flag);
+        EXPECT_EQ(RaisedBy([&] { p.EvaluateExpression(m); }), "EDivByZero");
+        x = 3;
+    }
+    std::feraiseexcept(FE_OVERFLOW);
+    EXPECT_EQ(p.EvaluateExpression(p.AddExpression("2^3")), 8);  // folded with the flag raised
+}
+
+TEST_F(FaultFlagsTest, LiteralExponentsGiveTheSameProductsAsRepeatedSquaring)
+{
+    for (Extended v : {1.1L, -0.7L, 3.0L, 1e-3L}) {
+        x = v;
+        for (int e = -4; e <= 9; ++e) {
+            const std::string f = "x^" + (e < 0 ? "(" + std::to_string(e) + ")" : std::to_string(e));
+            EXPECT_EQ(Value("x^" + std::to_string(e < 0 ? -e : e)), ExprRoutines::IntegerPower(v, e < 0 ? -e : e))
+                << f;
+            EXPECT_EQ(Value("intpower(x;" + std::to_string(e) + ")"), ExprRoutines::IntegerPower(v, e)) << f;
+        }
+    }
+    x = 2;
+    EXPECT_EQ(Value("x^1e1"), 1024);
+    EXPECT_EQ(FaultOf("x^1e30"), "EInvalidOp");
 }
 
 }
