@@ -716,6 +716,13 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
 }
 
 // The splash stays above the main window when that is shown after it.
+void TFrmPrincipal::TrazParaFrente()
+{
+    raise();
+    activateWindow();
+    if (Apresentacao_) Apresentacao_->raise();
+}
+
 void TFrmPrincipal::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);

@@ -130,6 +130,8 @@ public:
     void PermiteAbrirumaOpoVriasVezes1Click();
     void Timer1Timer();
     void Timer2Timer();
+    // Brings the application to the front, the splash (while shown) above it.
+    void TrazParaFrente();
     // Opens a workspace file (through the hook).
     void Abre(const QString& path);
 

@@ -2,6 +2,7 @@
 // main window, and the message loop until the application ends.
 #include "shell/UPrincipal.h"
 #include "platform/ui/Application.h"
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -12,8 +13,10 @@ int main(int argc, char** argv)
     TOpcoesPrincipal opcoes;
     opcoes.Argumentos = QCoreApplication::arguments().mid(1);
     TFrmPrincipal principal(opcoes);
+    // Maximized; the geometry first covers the screen for desktops whose
+    // window manager does not maximize (or where there is none).
+    principal.setGeometry(principal.screen()->availableGeometry());
     principal.showMaximized();
-    principal.raise();
-    principal.activateWindow();
+    principal.TrazParaFrente();
     return app.exec();
 }
