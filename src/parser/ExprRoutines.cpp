@@ -181,6 +181,27 @@ inline Extended PowerOfTwo(int m)
     return r;
 }
 
+// Taylor series on [-pi/4, pi/4]: the first term left out is below 2^-70
+// of the result.
+inline Extended SinSmall(Extended x)
+{
+    Extended z = x * x;
+    Extended p = -1.0L / 6 + z * (1.0L / 120 + z * (-1.0L / 5040 + z * (1.0L / 362880 +
+        z * (-1.0L / 39916800 + z * (1.0L / 6227020800 + z * (-1.0L / 1307674368000 +
+        z * (1.0L / 355687428096000 + z * (-1.0L / 121645100408832000 +
+        z * (1.0L / 51090942171709440000.0L)))))))));
+    return x + x * z * p;
+}
+
+inline Extended CosSmall(Extended x)
+{
+    Extended z = x * x;
+    Extended p = 1.0L / 24 + z * (-1.0L / 720 + z * (1.0L / 40320 + z * (-1.0L / 3628800 +
+        z * (1.0L / 479001600 + z * (-1.0L / 87178291200 + z * (1.0L / 20922789888000 +
+        z * (-1.0L / 6402373705728000 + z * (1.0L / 2432902008176640000.0L))))))));
+    return 1 - (0.5L * z - z * z * p);
+}
+
 // Sine (cosine when cosine is set) of an angle: a small angle is brought into
 // [-pi/4, pi/4] by the nearest multiple of pi/2, where the library works fast
 // and exactly as well; other angles go to the library as they are.
@@ -192,10 +213,10 @@ inline Extended SinCos(Extended r, bool cosine)
     Extended y = (r - k * kHalfPiHead) - k * kHalfPiTail;
     int q = static_cast<int>((ik + (cosine ? 1 : 0)) & 3);
     switch (q) {
-    case 0: return std::sin(y);
-    case 1: return std::cos(y);
-    case 2: return -std::sin(y);
-    default: return -std::cos(y);
+    case 0: return SinSmall(y);
+    case 1: return CosSmall(y);
+    case 2: return -SinSmall(y);
+    default: return -CosSmall(y);
     }
 }
 }
