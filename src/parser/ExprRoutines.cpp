@@ -485,6 +485,49 @@ void IntPowCube(TExprNode* n)
 }
 }
 
+namespace {
+template <int Op>
+inline Extended Apply(Extended a, Extended b)
+{
+    if constexpr (Op == 0) return a + b;
+    else if constexpr (Op == 1) return a - b;
+    else if constexpr (Op == 2) return a * b;
+    else return a / b;
+}
+
+template <int Outer, int Inner, int Arg>
+void Fused(TExprNode* n)
+{
+    const TExprNode* c = n->Child;
+    Extended t = Apply<Inner>(*c->Args[0], *c->Args[1]);
+    if constexpr (Arg == 0) n->Res = Apply<Outer>(t, *n->Args[1]);
+    else n->Res = Apply<Outer>(*n->Args[0], t);
+}
+
+template <int Outer, int Inner>
+constexpr TExprFunc kFusedPair[2] = {&Fused<Outer, Inner, 0>, &Fused<Outer, Inner, 1>};
+
+template <int Outer>
+constexpr const TExprFunc* kFusedRow[4] = {kFusedPair<Outer, 0>, kFusedPair<Outer, 1>, kFusedPair<Outer, 2>,
+                                           kFusedPair<Outer, 3>};
+
+constexpr const TExprFunc* const* kFused[4] = {kFusedRow<0>, kFusedRow<1>, kFusedRow<2>, kFusedRow<3>};
+}
+
+int ArithmeticOperator(TExprFunc f)
+{
+    if (f == &Add) return 0;
+    if (f == &Subtract) return 1;
+    if (f == &Multiply) return 2;
+    if (f == &Divide) return 3;
+    return -1;
+}
+
+TExprFunc FusedRoutine(int outer, int inner, int argIndex)
+{
+    return kFused[outer][inner][argIndex];
+}
+
 TExprFunc Specialize(const TExprNode& node)
 {
     TExprFunc f = node.ExprWord->ExprFunc;

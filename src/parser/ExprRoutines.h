@@ -49,6 +49,14 @@ Extended NormalRandom(Extended mean, Extended deviation);
 // same results where the node's arguments allow it (a literal whole exponent).
 TExprFunc Specialize(const TExprNode& node);
 
+// The four arithmetic operators: 0 "+", 1 "-", 2 "*", 3 "/" for their
+// routines, -1 for any other.
+int ArithmeticOperator(TExprFunc f);
+// A routine that applies operator outer to the result of operator inner
+// (done in place of the node that argument argIndex reads) and the other
+// argument: the same operations in the same order, one node less.
+TExprFunc FusedRoutine(int outer, int inner, int argIndex);
+
 void Factorial(TExprNode* n);
 void Percent(TExprNode* n);
 void Negate(TExprNode* n);

@@ -29,6 +29,10 @@ struct TExprNode {
     TExprWord* ArgWords[MaxArg] = {};
     // A whole number prepared at link time for a specialised routine.
     int64_t IntArg = 0;
+    // An argument node whose operation this node's routine does itself
+    // (that node is then left out of the run).
+    TExprNode* Child = nullptr;
+    bool Absorbed = false;
 };
 
 // A string routine takes two texts and gives a number.

@@ -156,16 +156,59 @@ TLinkResult LinkInto(TTreeNode* node, TRunList& list)
     TLinkResult args[MaxArg];
     for (int i = 0; i < n; ++i) args[i] = LinkInto(node->Sub[i].get(), list);
     TExprNode& e = list.Nodes[list.Count];
-    if (list.Count > 0) list.Nodes[list.Count - 1].Next = &e;
     ++list.Count;
     e.ExprWord = w;
     for (int i = 0; i < n; ++i) {
         e.Args[i] = args[i].Ref;
         e.ArgWords[i] = args[i].Word;
     }
-    e.ExprFunc = R::Specialize(e);
     return {&e.Res, nullptr};
 }
+}
+
+void TRunList::Prepare()
+{
+    Head = nullptr;
+    if (Count == 0) return;
+    for (int i = 0; i < Count; ++i) {
+        TExprNode& n = Nodes[i];
+        n.Child = nullptr;
+        n.Absorbed = false;
+        n.ExprFunc = R::Specialize(n);
+    }
+    // Nodes come in post-order: an argument node is prepared before the
+    // node that reads it, and a node that does two operations is never
+    // taken in by another.
+    const char* base = reinterpret_cast<const char*>(&Nodes[0].Res);
+    for (int i = 0; i < Count; ++i) {
+        TExprNode& n = Nodes[i];
+        int outer = R::ArithmeticOperator(n.ExprFunc);
+        if (outer < 0) continue;
+        for (int a = 0; a < 2; ++a) {
+            if (n.ArgWords[a]) continue;
+            std::ptrdiff_t offset = reinterpret_cast<const char*>(n.Args[a]) - base;
+            if (offset < 0 || offset % static_cast<std::ptrdiff_t>(sizeof(TExprNode)) != 0) continue;
+            std::ptrdiff_t k = offset / static_cast<std::ptrdiff_t>(sizeof(TExprNode));
+            if (k >= i) continue;
+            TExprNode& c = Nodes[k];
+            int inner = R::ArithmeticOperator(c.ExprFunc);
+            if (inner < 0 || c.Absorbed) continue;
+            c.Absorbed = true;
+            n.Child = &c;
+            n.ExprFunc = R::FusedRoutine(outer, inner, a);
+            break;
+        }
+    }
+    Head = nullptr;
+    TExprNode* prev = nullptr;
+    for (int i = 0; i < Count; ++i) {
+        TExprNode& n = Nodes[i];
+        n.Next = nullptr;
+        if (n.Absorbed) continue;
+        if (prev) prev->Next = &n;
+        else Head = &n;
+        prev = &n;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -253,13 +296,16 @@ void TCustomExpressionParser::ClearExpressions()
     FirstNode = LastNode = nullptr;
 }
 
-void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord, TExprWord* newWord)
+void TCustomExpressionParser::ReplaceInList(TRunList& list, TExprWord* oldWord, TExprWord* newWord)
 {
     Extended* newRef = newWord->IsValueWord() ? newWord->AsPointer() : nullptr;
     TExprWord* target = newRef ? newWord : FNoValue.get();
     Extended* targetRef = newRef ? newRef : FNoValue->AsPointer();
-    for (TExprNode* n = first; n; n = n->Next) {
+    bool changed = false;
+    for (int k = 0; k < list.Count; ++k) {
+        TExprNode* n = &list.Nodes[k];
         if (n->ExprWord == oldWord) {
+            changed = true;
             n->ExprWord = newWord;
             n->ExprFunc = newWord->ExprFunc;
             if (newRef && !oldWord->IsValueWord()) {
@@ -272,16 +318,18 @@ void TCustomExpressionParser::ReplaceInList(TExprNode* first, TExprWord* oldWord
             if (n->ArgWords[i] != oldWord) continue;
             n->Args[i] = targetRef;
             n->ArgWords[i] = target;
+            changed = true;
         }
-        if (n->ExprFunc) n->ExprFunc = R::Specialize(*n);
     }
+    if (changed) list.Prepare();
 }
 
 void TCustomExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 {
     if (oldWord->NFunctionArg() != newWord->NFunctionArg())
         throw Exception(MessageHead() + "Não pode substituir variável/funcão, número de argumentos diferentes");
-    ReplaceInList(FirstNode, oldWord, newWord);
+    ReplaceInList(FCurrent, oldWord, newWord);
+    FirstNode = FCurrent.First();
 }
 
 void TCustomExpressionParser::AddReplaceWord(TExprWord* word)
@@ -675,10 +723,12 @@ TRunList TCustomExpressionParser::LinkNodes(TTreeNode* root)
         e.ExprWord = root->Word;
         e.Args[0] = root->Value;
         e.ArgWords[0] = root->Word;
+        list.Prepare();
         return list;
     }
     list.Nodes = std::make_unique<TExprNode[]>(static_cast<size_t>(CountComputing(root)));
     LinkInto(root, list);
+    list.Prepare();
     return list;
 }
 
@@ -835,7 +885,11 @@ void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 {
     if (oldWord->NFunctionArg() != newWord->NFunctionArg())
         throw Exception(MessageHead() + "Não pode substituir variável/funcão, número de argumentos diferentes");
-    for (TExpressionEntry& entry : Expressions) ReplaceInList(entry.List.First(), oldWord, newWord);
+    for (TExpressionEntry& entry : Expressions) ReplaceInList(entry.List, oldWord, newWord);
+    if (CurrentIndex >= 0 && CurrentIndex < static_cast<int>(Expressions.size())) {
+        FirstNode = Expressions[static_cast<size_t>(CurrentIndex)].List.First();
+        LastNode = Expressions[static_cast<size_t>(CurrentIndex)].List.Last();
+    }
 }
 
 Extended TExpressionParser::EvaluateExpression(int index)

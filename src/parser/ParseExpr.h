@@ -21,8 +21,13 @@
 struct TRunList {
     std::unique_ptr<TExprNode[]> Nodes;
     int Count = 0;
-    TExprNode* First() const { return Count ? &Nodes[0] : nullptr; }
+    TExprNode* Head = nullptr;  // the first node that runs
+    TExprNode* First() const { return Head; }
     TExprNode* Last() const { return Count ? &Nodes[Count - 1] : nullptr; }
+    // Chooses every node's routine from its word and arguments, lets an
+    // operator do the operation of an argument node where it can, and chains
+    // the nodes that run.
+    void Prepare();
 };
 
 struct TTreeNode;
@@ -75,7 +80,7 @@ protected:
     // The message head for the current formula, ending in CR LF.
     std::string MessageHead() const;
     [[noreturn]] void SyntaxError() const;
-    void ReplaceInList(TExprNode* first, TExprWord* oldWord, TExprWord* newWord);
+    void ReplaceInList(TRunList& list, TExprWord* oldWord, TExprWord* newWord);
     TExprWord* FindWord(std::string_view name) const;
 
     TRunList FCurrent;  // the run list of AddExpression in this base class

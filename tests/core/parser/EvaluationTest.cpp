@@ -198,6 +198,21 @@ TEST(PowerRoutine, ContinuedFractionFindsSmallFractions)
     EXPECT_FALSE(ExprRoutines::ContinuedFraction(1e16L, num, den));
 }
 
+TEST(MathRoutines, ExponentialAndLogarithmAgreeWithTheLibrary)
+{
+    const Extended ulp = 1.0L / 9223372036854775808.0L;
+    for (Extended v : {-10000.5L, -700.25L, -1.0L, -1e-10L, 0.0L, 1e-12L, 0.3L, 1.0L, 2.5L, 88.7L, 10999.0L}) {
+        Extended ours = ExprRoutines::Exponential(v), lib = std::exp(v);
+        EXPECT_LE(std::fabs(ours - lib), 2 * ulp * lib) << static_cast<double>(v);
+    }
+    for (Extended v : {1e-4000L, 1e-300L, 0.5L, 0.999999L, 1.0L, 1.000001L, 2.0L, 3.0L, 1e10L, 1e4000L}) {
+        Extended ours = ExprRoutines::Logarithm(v), lib = std::log(v);
+        EXPECT_LE(std::fabs(ours - lib), 2 * ulp * std::fabs(lib) + 1e-4900L) << static_cast<double>(v);
+    }
+    EXPECT_EQ(ExprRoutines::Exponential(0), 1);
+    EXPECT_EQ(ExprRoutines::Logarithm(1), 0);
+}
+
 TEST(PowerRoutine, IntegerPowerAndFactorial)
 {
     EXPECT_EQ(ExprRoutines::IntegerPower(3, 5), 243);

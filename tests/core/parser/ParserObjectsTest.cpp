@@ -47,6 +47,7 @@ TEST_F(ParserObjectsTest, NamesBoundLaterReachFormulasCompiledBefore)
     int sum = p.AddExpression("w+1");
     int alone = p.AddExpression("w");
     int deeper = p.AddExpression("sin(w)*w + max(w; 0)");
+    int arithmetic = p.AddExpression("(w+1)*(w-2)/(w*w) - w/4");
     Extended w = 2;
     p.DefineVariable("W", &w);
     EXPECT_EQ(p.EvaluateExpression(sum), 3);
@@ -54,6 +55,8 @@ TEST_F(ParserObjectsTest, NamesBoundLaterReachFormulasCompiledBefore)
     w = 5;
     EXPECT_EQ(p.EvaluateExpression(sum), 6);
     EXPECT_EQ(p.EvaluateExpression(deeper), std::sin(5.0L) * 5 + 5);
+    Extended five = 5;
+    EXPECT_EQ(p.EvaluateExpression(arithmetic), (five + 1) * (five - 2) / (five * five) - five / 4);
     // Binding the name again moves every formula to the new variable.
     Extended other = 10;
     p.DefineVariable("w", &other);
