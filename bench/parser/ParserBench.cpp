@@ -21,6 +21,8 @@ const Formula kFormulas[] = {
     {"(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)"},
     {"x^3-2*x^2+x-7", "x^3-2*x^2+x-7"},
     {"max(x;1)*if(x>0;x;-x)", "max(x,1)*(x>0 ? x : -x)"},
+    {"x", "x"},
+    {"x+1", "x+1"},
 };
 
 // x walks over 1024 values in [0.5, 1.5).
@@ -40,7 +42,7 @@ void Ours(benchmark::State& state)
         benchmark::DoNotOptimize(p.EvaluateExpression(k));
     }
 }
-BENCHMARK(Ours)->DenseRange(0, 5);
+BENCHMARK(Ours)->DenseRange(0, 7);
 
 #if QZ_BENCH_MUPARSER
 void MuParser(benchmark::State& state)
@@ -56,7 +58,23 @@ void MuParser(benchmark::State& state)
         benchmark::DoNotOptimize(p.Eval());
     }
 }
-BENCHMARK(MuParser)->DenseRange(0, 5);
+BENCHMARK(MuParser)->DenseRange(0, 7);
 #endif
 
+}
+namespace {
+void RawList(benchmark::State& state)
+{
+    TExpressionParser p;
+    Extended x = 0;
+    p.DefineVariable("x", &x);
+    int k = p.AddExpression(kFormulas[state.range(0)].ours);
+    TExprNode* first = p.Expressions[k].List.First();
+    unsigned i = 0;
+    for (auto _ : state) {
+        x = Abscissa(i++);
+        benchmark::DoNotOptimize(TCustomExpressionParser::RunList(first));
+    }
+}
+BENCHMARK(RawList)->DenseRange(0, 7);
 }

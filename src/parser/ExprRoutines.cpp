@@ -486,32 +486,6 @@ void IntPowCube(TExprNode* n)
 }
 
 namespace {
-template <int Op>
-inline Extended Apply(Extended a, Extended b)
-{
-    if constexpr (Op == 0) return a + b;
-    else if constexpr (Op == 1) return a - b;
-    else if constexpr (Op == 2) return a * b;
-    else return a / b;
-}
-
-template <int Outer, int Inner, int Arg>
-void Fused(TExprNode* n)
-{
-    const TExprNode* c = n->Child;
-    Extended t = Apply<Inner>(*c->Args[0], *c->Args[1]);
-    if constexpr (Arg == 0) n->Res = Apply<Outer>(t, *n->Args[1]);
-    else n->Res = Apply<Outer>(*n->Args[0], t);
-}
-
-template <int Outer, int Inner>
-constexpr TExprFunc kFusedPair[2] = {&Fused<Outer, Inner, 0>, &Fused<Outer, Inner, 1>};
-
-template <int Outer>
-constexpr const TExprFunc* kFusedRow[4] = {kFusedPair<Outer, 0>, kFusedPair<Outer, 1>, kFusedPair<Outer, 2>,
-                                           kFusedPair<Outer, 3>};
-
-constexpr const TExprFunc* const* kFused[4] = {kFusedRow<0>, kFusedRow<1>, kFusedRow<2>, kFusedRow<3>};
 }
 
 int ArithmeticOperator(TExprFunc f)
@@ -523,9 +497,34 @@ int ArithmeticOperator(TExprFunc f)
     return -1;
 }
 
-TExprFunc FusedRoutine(int outer, int inner, int argIndex)
+void Chain(TExprNode* n)
 {
-    return kFused[outer][inner][argIndex];
+    const TChainStep* s = n->Steps;
+    const TChainStep* end = s + n->StepCount;
+    Extended acc;
+    {
+        Extended a = *s->A, b = *s->B;
+        switch (s->Code >> 1) {
+        case 0: acc = a + b; break;
+        case 1: acc = a - b; break;
+        case 2: acc = a * b; break;
+        default: acc = a / b; break;
+        }
+    }
+    for (++s; s != end; ++s) {
+        Extended v = *s->A;
+        switch (s->Code) {
+        case 0: acc = acc + v; break;
+        case 1: acc = v + acc; break;
+        case 2: acc = acc - v; break;
+        case 3: acc = v - acc; break;
+        case 4: acc = acc * v; break;
+        case 5: acc = v * acc; break;
+        case 6: acc = acc / v; break;
+        default: acc = v / acc; break;
+        }
+    }
+    n->Res = acc;
 }
 
 TExprFunc Specialize(const TExprNode& node)

@@ -52,10 +52,9 @@ TExprFunc Specialize(const TExprNode& node);
 // The four arithmetic operators: 0 "+", 1 "-", 2 "*", 3 "/" for their
 // routines, -1 for any other.
 int ArithmeticOperator(TExprFunc f);
-// A routine that applies operator outer to the result of operator inner
-// (done in place of the node that argument argIndex reads) and the other
-// argument: the same operations in the same order, one node less.
-TExprFunc FusedRoutine(int outer, int inner, int argIndex);
+// Runs a node's chain of arithmetic steps: the same operations in the same
+// order as the nodes it stands for, without storing what lies between.
+void Chain(TExprNode* n);
 
 void Factorial(TExprNode* n);
 void Percent(TExprNode* n);

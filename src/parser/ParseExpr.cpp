@@ -172,31 +172,60 @@ void TRunList::Prepare()
     if (Count == 0) return;
     for (int i = 0; i < Count; ++i) {
         TExprNode& n = Nodes[i];
-        n.Child = nullptr;
         n.Absorbed = false;
         n.ExprFunc = R::Specialize(n);
     }
     // Nodes come in post-order: an argument node is prepared before the
-    // node that reads it, and a node that does two operations is never
-    // taken in by another.
+    // node that reads it. An arithmetic node takes in the chain of an
+    // arithmetic argument node (each result is read by one node only), so
+    // that a run of operations stores only its last value. A chain is at
+    // most kMaxChain steps long.
+    constexpr int kMaxChain = 64;
+    std::vector<int> start(static_cast<size_t>(Count), -1), length(static_cast<size_t>(Count), 0);
+    Steps.clear();
     const char* base = reinterpret_cast<const char*>(&Nodes[0].Res);
+    auto nodeOf = [&](int i, int a) -> int {
+        const TExprNode& n = Nodes[i];
+        if (n.ArgWords[a]) return -1;
+        std::ptrdiff_t offset = reinterpret_cast<const char*>(n.Args[a]) - base;
+        if (offset < 0 || offset % static_cast<std::ptrdiff_t>(sizeof(TExprNode)) != 0) return -1;
+        std::ptrdiff_t k = offset / static_cast<std::ptrdiff_t>(sizeof(TExprNode));
+        return k < i ? static_cast<int>(k) : -1;
+    };
     for (int i = 0; i < Count; ++i) {
         TExprNode& n = Nodes[i];
-        int outer = R::ArithmeticOperator(n.ExprFunc);
-        if (outer < 0) continue;
-        for (int a = 0; a < 2; ++a) {
-            if (n.ArgWords[a]) continue;
-            std::ptrdiff_t offset = reinterpret_cast<const char*>(n.Args[a]) - base;
-            if (offset < 0 || offset % static_cast<std::ptrdiff_t>(sizeof(TExprNode)) != 0) continue;
-            std::ptrdiff_t k = offset / static_cast<std::ptrdiff_t>(sizeof(TExprNode));
-            if (k >= i) continue;
-            TExprNode& c = Nodes[k];
-            int inner = R::ArithmeticOperator(c.ExprFunc);
-            if (inner < 0 || c.Absorbed) continue;
-            c.Absorbed = true;
-            n.Child = &c;
-            n.ExprFunc = R::FusedRoutine(outer, inner, a);
-            break;
+        int op = R::ArithmeticOperator(n.ExprFunc);
+        if (op < 0) continue;
+        int taken = -1, side = 0;
+        for (int a = 0; a < 2 && taken < 0; ++a) {
+            int k = nodeOf(i, a);
+            if (k >= 0 && length[static_cast<size_t>(k)] > 0 && length[static_cast<size_t>(k)] < kMaxChain &&
+                !Nodes[k].Absorbed) {
+                taken = k;
+                side = a;
+            }
+        }
+        start[static_cast<size_t>(i)] = static_cast<int>(Steps.size());
+        if (taken < 0) {
+            Steps.push_back({op * 2, n.Args[0], n.Args[1]});
+            length[static_cast<size_t>(i)] = 1;
+            continue;
+        }
+        Nodes[taken].Absorbed = true;
+        int from = start[static_cast<size_t>(taken)], count = length[static_cast<size_t>(taken)];
+        for (int k = 0; k < count; ++k) Steps.push_back(Steps[static_cast<size_t>(from + k)]);
+        // The running value is the argument taken in; the other one is read.
+        Steps.push_back({op * 2 + side, n.Args[1 - side], nullptr});
+        length[static_cast<size_t>(i)] = count + 1;
+    }
+    for (int i = 0; i < Count; ++i) {
+        TExprNode& n = Nodes[i];
+        n.Steps = nullptr;
+        n.StepCount = 0;
+        if (length[static_cast<size_t>(i)] > 1 && !n.Absorbed) {
+            n.Steps = &Steps[static_cast<size_t>(start[static_cast<size_t>(i)])];
+            n.StepCount = length[static_cast<size_t>(i)];
+            n.ExprFunc = &R::Chain;
         }
     }
     Head = nullptr;

@@ -22,6 +22,7 @@ struct TRunList {
     std::unique_ptr<TExprNode[]> Nodes;
     int Count = 0;
     TExprNode* Head = nullptr;  // the first node that runs
+    std::vector<TChainStep> Steps;  // the chains of the nodes, one after another
     TExprNode* First() const { return Head; }
     TExprNode* Last() const { return Count ? &Nodes[Count - 1] : nullptr; }
     // Chooses every node's routine from its word and arguments, lets an

@@ -198,6 +198,25 @@ TEST(PowerRoutine, ContinuedFractionFindsSmallFractions)
     EXPECT_FALSE(ExprRoutines::ContinuedFraction(1e16L, num, den));
 }
 
+TEST_F(EvaluationTest, RunsOfArithmeticGiveTheValuesOfTheirOperationsInOrder)
+{
+    for (Extended v : {0.37L, -2.5L, 1e10L}) {
+        x = v;
+        y = v / 3;
+        EXPECT_EQ(Value("((x+1)*(x-2)-3)/(x+4)*5-x"), ((v + 1) * (v - 2) - 3) / (v + 4) * 5 - v);
+        EXPECT_EQ(Value("y-(x-(y-(x/(y*x))))"), y - (v - (y - (v / (y * v)))));
+        EXPECT_EQ(Value("2/(x+y)+3*(x-y)"), 2 / (v + y) + 3 * (v - y));
+        EXPECT_EQ(Value("x^3-2*x^2+x-7"), v * (v * v) - 2 * (v * v) + v - 7);
+        std::string longRun = "x";
+        Extended expected = v;
+        for (int i = 1; i <= 150; ++i) {
+            longRun += i % 3 ? "+y" : "-x";
+            expected = i % 3 ? expected + y : expected - v;
+        }
+        EXPECT_EQ(Value(longRun), expected);
+    }
+}
+
 TEST(MathRoutines, ExponentialAndLogarithmAgreeWithTheLibrary)
 {
     const Extended ulp = 1.0L / 9223372036854775808.0L;
