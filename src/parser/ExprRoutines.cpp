@@ -497,12 +497,37 @@ int ArithmeticOperator(TExprFunc f)
     return -1;
 }
 
+int UnaryOperation(TExprFunc f)
+{
+    if (f == &Negate) return 0;
+    if (f == &Abs) return 1;
+    if (f == &Sqrt) return 2;
+    if (f == &Sqr) return 3;
+    if (f == &UnaryPlus) return 4;
+    return -1;
+}
+
+namespace {
+inline Extended ApplyUnary(int u, Extended v)
+{
+    switch (u) {
+    case 0: return -v;
+    case 1: return std::fabs(v);
+    case 2: return std::sqrt(v);
+    case 3: return v * v;
+    default: return v;
+    }
+}
+}
+
 void Chain(TExprNode* n)
 {
     const TChainStep* s = n->Steps;
     const TChainStep* end = s + n->StepCount;
     Extended acc;
-    {
+    if (s->Code >= 16) {
+        acc = ApplyUnary(s->Code - 16, *s->A);
+    } else {
         Extended a = *s->A, b = *s->B;
         switch (s->Code >> 1) {
         case 0: acc = a + b; break;
@@ -512,6 +537,10 @@ void Chain(TExprNode* n)
         }
     }
     for (++s; s != end; ++s) {
+        if (s->Code >= 8) {
+            acc = ApplyUnary(s->Code - 8, acc);
+            continue;
+        }
         Extended v = *s->A;
         switch (s->Code) {
         case 0: acc = acc + v; break;

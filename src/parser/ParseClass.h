@@ -20,7 +20,9 @@ using TExprFunc = void (*)(TExprNode*);
 // row, its running value kept in a register: the first step combines *A and
 // *B; each further step combines the running value with *A, the running value
 // on the left (Code even) or on the right (Code odd). Code / 2 is the
-// operator: 0 "+", 1 "-", 2 "*", 3 "/".
+// operator: 0 "+", 1 "-", 2 "*", 3 "/". Codes 8 + u apply a one-argument
+// operation u (0 negation, 1 abs, 2 sqrt, 3 sqr, 4 unary plus) to the running
+// value; a first step 16 + u applies it to *A.
 struct TChainStep {
     int Code;
     const Extended* A;

@@ -194,13 +194,32 @@ void TRunList::Prepare()
     };
     for (int i = 0; i < Count; ++i) {
         TExprNode& n = Nodes[i];
+        auto canTake = [&](int k) {
+            return k >= 0 && length[static_cast<size_t>(k)] > 0 && length[static_cast<size_t>(k)] < kMaxChain &&
+                   !Nodes[k].Absorbed;
+        };
+        int unary = R::UnaryOperation(n.ExprFunc);
+        if (unary >= 0) {
+            int k = nodeOf(i, 0);
+            start[static_cast<size_t>(i)] = static_cast<int>(Steps.size());
+            if (canTake(k)) {
+                Nodes[k].Absorbed = true;
+                int from = start[static_cast<size_t>(k)], count = length[static_cast<size_t>(k)];
+                for (int c = 0; c < count; ++c) Steps.push_back(Steps[static_cast<size_t>(from + c)]);
+                Steps.push_back({8 + unary, nullptr, nullptr});
+                length[static_cast<size_t>(i)] = count + 1;
+            } else {
+                Steps.push_back({16 + unary, n.Args[0], nullptr});
+                length[static_cast<size_t>(i)] = 1;
+            }
+            continue;
+        }
         int op = R::ArithmeticOperator(n.ExprFunc);
         if (op < 0) continue;
         int taken = -1, side = 0;
         for (int a = 0; a < 2 && taken < 0; ++a) {
             int k = nodeOf(i, a);
-            if (k >= 0 && length[static_cast<size_t>(k)] > 0 && length[static_cast<size_t>(k)] < kMaxChain &&
-                !Nodes[k].Absorbed) {
+            if (canTake(k)) {
                 taken = k;
                 side = a;
             }

@@ -207,6 +207,7 @@ TEST_F(EvaluationTest, RunsOfArithmeticGiveTheValuesOfTheirOperationsInOrder)
         EXPECT_EQ(Value("y-(x-(y-(x/(y*x))))"), y - (v - (y - (v / (y * v)))));
         EXPECT_EQ(Value("2/(x+y)+3*(x-y)"), 2 / (v + y) + 3 * (v - y));
         EXPECT_EQ(Value("x^3-2*x^2+x-7"), v * (v * v) - 2 * (v * v) + v - 7);
+        EXPECT_EQ(Value("sqrt(abs(-x/3))*sqr(x-1)+(+y)"), std::sqrt(std::fabs(-v / 3)) * ((v - 1) * (v - 1)) + y);
         std::string longRun = "x";
         Extended expected = v;
         for (int i = 1; i <= 150; ++i) {
