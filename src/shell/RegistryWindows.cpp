@@ -2,6 +2,7 @@
 // its include and one line here.
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
+#include "shell/UTabelaFun.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -9,4 +10,5 @@ void RegistraJanelasConhecidas()
     if (feito) return;
     feito = true;
     RegistraClasseJanela<TfrmFormato>();
+    RegistraClasseJanela<TfrmTabelaFun>();
 }

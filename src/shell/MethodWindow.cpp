@@ -1,0 +1,362 @@
+#include "shell/MethodWindow.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "shell/NumberFormat.h"
+#include "shell/UFuncoes.h"
+#include "shell/UPrincipal.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString JuntaLinhas(std::initializer_list<const char*> linhas)
+{
+    QString r;
+    bool primeira = true;
+    for (const char* l : linhas) {
+        if (!primeira) r += QStringLiteral("\r\n");
+        r += QString::fromUtf8(l);
+        primeira = false;
+    }
+    return r;
+}
+
+} // namespace
+
+const QString& DicaFormula()
+{
+    static const QString dica = JuntaLinhas({
+        "Entre com a função:",
+        "A expressão deve ser uma função da varíavel X.",
+        "Funções suportadas:",
+        "Seno de X:       SIN(X)    ! Logaritmo neperiano de X: LN(X)",
+        "Coseno de X:    COS(X)  ! Logaritmo na base 10 de X: LOG10(X)",
+        "Tangente de X:  TAN(X)  ! Logaritmo na base n de X: LOGN(n;X)",
+        "Modulo de X:     ABS(X) ! Arco Seno de X: ARCSIN(X)",
+        "Quadrado de X: SQR(X) ! Arco Tangente de X: ARCTAN(X)",
+        "Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  ",
+        "Dicas:",
+        " Raiz Cúbica de X: X^(1/3)",
+        " Seno ao Quadrado de X: SIN(X)^2",
+        " Seno de X ao Quadrado: SIN(X^2)",
+        " Número Neperiano (E): EXP(1)",
+        "Operadores:",
+        " + (soma); - (subtração); * (multiplicação); / (divisão); ^ (potenciação);",
+        " MOD (resto da divisão inteira); DIV (quociente da divisão inteira);",
+        " ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)",
+        "Constante:PI (3,14159)",
+        "Outras Funções:",
+        " SINH,  COSH, TANH, ARCSINH, ARCCOSH, ARCTANH, POWER, INTPOWER,",
+        " MIN, MAX, TRUNC, ROUND, ARCCOS, RADTODEG, DEGTORAD, RANDOM,",
+        " IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :=",
+    });
+    return dica;
+}
+
+const QString& DicaGrade()
+{
+    static const QString dica = JuntaLinhas({
+        "Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar.",
+        "Use <Ctrl>+C para copiar a área selecionada.",
+        "Use <Ctrl>+V para colar a área selecionada.",
+        "Use <Ctrl>+X para recortar a área selecionada.",
+    });
+    return dica;
+}
+
+void RelancaErroMat(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const EInvalidArgument&) {
+        throw EInvalidArgument(MensagemErroMat(TErroMat::InvalidArgument));
+    } catch (const EInvalidOp&) {
+        throw EInvalidOp(MensagemErroMat(TErroMat::InvalidOp));
+    } catch (const EOverflow&) {
+        throw EOverflow(MensagemErroMat(TErroMat::Overflow));
+    } catch (const EUnderflow&) {
+        throw EUnderflow(MensagemErroMat(TErroMat::Underflow));
+    } catch (const EZeroDivide&) {
+        throw EZeroDivide(MensagemErroMat(TErroMat::ZeroDivide));
+    } catch (const EDivByZero&) {
+        throw EDivByZero(MensagemErroMat(TErroMat::DivByZero));
+    } catch (const ERangeError&) {
+        throw ERangeError(MensagemErroMat(TErroMat::RangeError));
+    } catch (const EIntOverflow&) {
+        throw EIntOverflow(MensagemErroMat(TErroMat::IntOverflow));
+    } catch (const Exception& e) {
+        throw Exception(e.Message);
+    } catch (const std::exception& e) {
+        throw Exception(e.what());
+    }
+}
+
+TMethodWindow::TMethodWindow(const TFormaJanela& forma, QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(MakeFont(QStringLiteral("Arial"), -11));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+    TabPrincipal = PageControl1->AddPage(QStringLiteral("&Principal"), QStringLiteral("TabSheet1"));
+    if (forma.PaginaGrafico)
+        TabGrafico = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
+
+    auto botao = [this](const char* nome, const char* texto, std::function<void()> acao) {
+        auto* b = new TBitBtn(QString::fromUtf8(texto), TabPrincipal);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        return b;
+    };
+    Calcula = botao("Calcula", "&Calcula >>", [this] { CalculaClick(); });
+    Novo = botao("Novo", "&Novo", [this] { NovoClick(); });
+    if (forma.BotaoGrafico)
+        Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
+    Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
+
+    if (TabGrafico) CriaPaginaGrafico();
+
+    // Shared part of the creation.
+    PageControl1->SetActivePageIndex(0);
+    if (Chart1) PreparaGrafico();
+    Parado = true;
+}
+
+TMethodWindow::~TMethodWindow() = default;
+
+void TMethodWindow::SetClientSize(int w, int h) { resize(w, h); }
+
+void TMethodWindow::SairClick()
+{
+    if (calculando_ || !Parado) {
+        RequestStop();
+        return;
+    }
+    FechaJanela(this);
+}
+
+void TMethodWindow::NovoClick()
+{
+    if (calculando_ || !Parado) {
+        RequestStop();
+        return;
+    }
+    QString classe = property("qzWindowClass").toString();
+    if (classe.isEmpty()) classe = QString::fromLatin1(metaObject()->className());
+    AbreFormulario(classe, true);
+}
+
+void TMethodWindow::closeEvent(QCloseEvent* e)
+{
+    if (calculando_) {
+        // The window is closed once its run has unwound.
+        RequestStop();
+        fechaAoTerminar_ = true;
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
+{
+    if (calculando_ || !Calcula || !Calcula->isEnabled()) return;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Calcula->setEnabled(false);
+    if (Grafico) Grafico->setEnabled(false);
+    if (BBTraca) BBTraca->setEnabled(false);
+    calculando_ = true;
+    std::exception_ptr erro;
+    try {
+        corpo();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    QApplication::restoreOverrideCursor();
+    Calcula->setEnabled(true);
+    Parado = true;
+    parser_.reset();
+    calculando_ = false;
+    if (fechaAoTerminar_) {
+        fechaAoTerminar_ = false;
+        QTimer::singleShot(0, this, [this] { FechaJanela(this); });
+    }
+    if (erro) RelancaErroMat(erro);
+}
+
+TExpressionParser& TMethodWindow::NovoParser()
+{
+    parser_ = std::make_unique<TExpressionParser>();
+    parser_->Optimize = true;
+    return *parser_;
+}
+
+bool TMethodWindow::AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalcEdit* xi,
+                                        TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
+                                        TEixoQuatroValores eixo)
+{
+    TQuatroValores v;
+    v.xi = xi->Value();
+    v.xf = xf->Value();
+    v.n = std::nearbyint(n->Value());
+    v.h = h->Value();
+    bool ok = false;
+    switch (variante) {
+    case TVarianteQuatroValores::V1: ok = QuatroValoresV1(v); break;
+    case TVarianteQuatroValores::V2: ok = QuatroValoresV2(v); break;
+    case TVarianteQuatroValores::V3: ok = QuatroValoresV3(v); break;
+    case TVarianteQuatroValores::V3g: ok = QuatroValoresV3g(v, true); break;
+    case TVarianteQuatroValores::V3gSemRecontagem: ok = QuatroValoresV3g(v, false); break;
+    case TVarianteQuatroValores::V4: ok = QuatroValoresV4(v); break;
+    }
+    if (!ok) {
+        ShowMessage(QString::fromStdString(MensagemQuatroValores(eixo)));
+        xi->setFocus();
+        return false;
+    }
+    auto escreve = [](TRxCalcEdit* f, Extended x) {
+        if (f->Value() != x) f->SetValue(x);
+    };
+    escreve(xi, v.xi);
+    escreve(xf, v.xf);
+    escreve(n, v.n);
+    escreve(h, v.h);
+    return true;
+}
+
+bool TMethodWindow::FormulaVazia(const TEdit* formula)
+{
+    return !formula || formula->Text().trimmed().isEmpty();
+}
+
+void TMethodWindow::xiEnter(QObject* sender) { FormataCampo(sender); }
+void TMethodWindow::xiChange(QObject* sender) { AjustaFormatoCampo(sender); }
+void TMethodWindow::xiKeyPress(QObject*, QChar& key) { FiltraTeclaNumero(key); }
+void TMethodWindow::funcaoKeyPress(QObject*, QChar& key) { FiltraTeclaExpressao(key); }
+void TMethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect,
+                              TGridDrawState state, QPainter* canvas)
+{
+    DesenhaCelula(grid, col, row, rect, state, canvas);
+}
+void TMethodWindow::somatorioClick(QObject* sender) { CopiaValorDoRotulo(sender); }
+void TMethodWindow::yKeyPress(TStringGrid*, QChar& key) { FiltraTeclaGrade(key); }
+void TMethodWindow::ySetEditText(TStringGrid* grid, int col, int row, const QString& value)
+{
+    ValidaNumeroCelula(grid, col, row, value);
+}
+void TMethodWindow::yGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
+
+void TMethodWindow::LigaCampoNumerico(TRxCalcEdit* field)
+{
+    field->OnEnter = [this](QObject* s) { xiEnter(s); };
+    field->OnChange = [this](QObject* s) { xiChange(s); };
+    field->OnKeyPress = [this](QObject* s, QChar& k) { xiKeyPress(s, k); };
+}
+
+TRxCalcEdit* TMethodWindow::CampoReal(QWidget* parent, const char* name, const QRect& geom)
+{
+    auto* f = new TRxCalcEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(geom);
+    f->SetDecimalPlaces(18);
+    f->SetDisplayFormat(QStringLiteral("0.#######"));
+    f->SetValue(0);
+    LigaCampoNumerico(f);
+    return f;
+}
+
+TRxCalcEdit* TMethodWindow::CampoInteiro(QWidget* parent, const char* name, const QRect& geom)
+{
+    auto* f = new TRxCalcEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(geom);
+    f->SetDecimalPlaces(0);
+    f->SetDisplayFormat(QStringLiteral("0"));
+    f->SetValue(0);
+    LigaCampoNumerico(f);
+    return f;
+}
+
+TEdit* TMethodWindow::CampoFormula(QWidget* parent, const char* name, const QRect& geom, const QString& text)
+{
+    auto* e = new TEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(geom);
+    e->SetText(text);
+    SetControlHint(e, DicaFormula());
+    SetControlShowHint(e, true);
+    e->OnKeyPress = [this](QObject* s, QChar& k) { funcaoKeyPress(s, k); };
+    return e;
+}
+
+TStringGrid* TMethodWindow::GradeResultado(QWidget* parent, const char* name, const QRect& geom)
+{
+    auto* g = new TStringGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(geom);
+    SetControlHint(g, DicaGrade());
+    SetControlShowHint(g, true);
+    g->OnDrawCell = [this](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
+        dDrawCell(s, c, r, rc, st, p);
+    };
+    g->SetWidenToFit(true);
+    return g;
+}
+
+TStringGrid* TMethodWindow::GradeEntrada(QWidget* parent, const char* name, const QRect& geom)
+{
+    TStringGrid* g = GradeResultado(parent, name, geom);
+    g->SetOption(goEditing, true);
+    g->OnKeyPress = [this](TStringGrid* s, QChar& k) { yKeyPress(s, k); };
+    g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ySetEditText(s, c, r, v); };
+    g->OnGetEditText = [this](TStringGrid* s, int c, int r, QString& v) { yGetEditText(s, c, r, v); };
+    return g;
+}
+
+TLabel* TMethodWindow::RotuloResultado(QWidget* parent, const char* name, const QString& caption,
+                                       const QRect& geom)
+{
+    TLabel* l = Rotulo(parent, caption, geom, name);
+    l->setCursor(Qt::PointingHandCursor);
+    l->OnClick = [this](QObject* s) { Guarded([&] { somatorioClick(s); }); };
+    return l;
+}
+
+TLabel* TMethodWindow::Rotulo(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+{
+    auto* l = new TLabel(caption, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geom);
+    return l;
+}
+
+TGroupBox* TMethodWindow::Grupo(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+{
+    auto* g = new TGroupBox(caption, parent);
+    if (name) g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(geom);
+    return g;
+}
+
+TCheckBox* TMethodWindow::Caixa(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+                                bool checked)
+{
+    auto* c = new TCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(geom);
+    c->SetChecked(checked);
+    return c;
+}

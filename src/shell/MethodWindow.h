@@ -1,0 +1,207 @@
+// TMethodWindow: the shape every method window shares.
+//
+// How to build a method window on it
+// -----------------------------------
+// 1. Derive, with Q_OBJECT, and keep the window's class name (TfrmBissecao):
+//        class TfrmBissecao : public TMethodWindow { Q_OBJECT ... };
+//    The base constructor has already made the page control (PageControl1 with
+//    TabPrincipal "&Principal" and, unless TFormaJanela says otherwise,
+//    TabGrafico "&Gráfico" with the standard chart page), the buttons Calcula,
+//    Novo, Grafico and Sair on TabPrincipal (unplaced: give them a geometry),
+//    set Parado and done the shared part of the creation.
+// 2. In the constructor: setWindowTitle(caption), setObjectName("frmBissecao"),
+//    SetHelpContext(n), SetClientSize(w, h); then create the window's own
+//    controls in their order of declaration with the builders below
+//    (CampoReal, CampoInteiro, CampoFormula, GradeResultado, GradeEntrada,
+//    RotuloResultado, Rotulo, Grupo, Caixa). The builders name the control,
+//    place it and attach the shared handlers (xiEnter/xiChange/xiKeyPress,
+//    funcaoKeyPress, dDrawCell, somatorioClick, yKeyPress/ySetEditText/
+//    yGetEditText). Set `d` to the result grid the chart page reads. Then the
+//    window's own defaults.
+// 3. Override CalculaClick() and put the whole calculation inside
+//    RunCalculation, which does the guard of every window (nothing while a run
+//    is going, hourglass, Calcula/Grafico/BBTraca disabled; afterwards cursor
+//    back, Calcula enabled, Parado true, Parser freed, faults re-raised with
+//    the MensagemErroMat texts):
+//        void TfrmX::CalculaClick() {
+//            RunCalculation([&] {
+//                if (!AplicaQuatroValores(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+//                if (FormulaVazia(funcao)) return;
+//                TExpressionParser& p = NovoParser();
+//                p.DefineVariable("x", &x_);
+//                int f = p.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+//                Parado = false;
+//                for (... ; !Parado; ...) {
+//                    ... p.EvaluateExpression(f) ... FormataNumero(...) ...
+//                    if (cadence point) Application::ProcessMessages();
+//                }
+//                if (!Parado) { final cells, labels }   // only when not stopped
+//                d->setEnabled(true); Grafico->setEnabled(true); BBTraca->setEnabled(true);
+//            });
+//        }
+//    Parado is set true by the guard at the end; a stop request (Sair, Novo,
+//    the close box, RequestStop) sets it true during the run. A window whose
+//    run pumps no messages needs none of this beyond RunCalculation.
+// 4. Add the class in RegistryWindows.cpp: RegistraClasseJanela<TfrmX>();
+//    the menu then opens it through AbreFormulario.
+// 5. Charts: GraficoClick() draws the columns of `d` (abscissa column = CB's
+//    index + 1, ordinates 2 for "Y" and 1 for "X"); set ColunaYGrafico /
+//    ColunaXGrafico or override GraficoClick for other columns or routines.
+//
+// Handlers called from Qt events go through Guarded (Dialogs.h), so a fault
+// re-raised by CalculaClick reaches the default exception dialog; tests may
+// call the handlers directly and see the exception.
+#pragma once
+#include "platform/Extended.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/QuatroValores.h"
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class TChart;
+class TExpressionParser;
+class TRxCalcEdit;
+
+// The formula hint shared by the formula fields (23 lines, CR LF between).
+const QString& DicaFormula();
+// The hint of result grids (4 lines, CR LF between).
+const QString& DicaGrade();
+
+// Throws, in place of the exception held by `erro`, the same fault class with
+// its MensagemErroMat text, or a plain Exception with the same message for
+// anything else.
+[[noreturn]] void RelancaErroMat(std::exception_ptr erro);
+
+enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4 };
+
+// What the base builds besides the first page and its four buttons.
+struct TFormaJanela {
+    bool PaginaGrafico = true;   // the "&Gráfico" page with the standard chart page
+    bool BotaoGrafico = true;    // the Grafico button
+};
+
+class TMethodWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMethodWindow(const TFormaJanela& forma = {}, QWidget* parent = nullptr);
+    ~TMethodWindow() override;
+
+    // The stop flag: true when idle or when a stop was requested.
+    bool Parado = true;
+    // A calculation of this window is on the stack (from the start of the
+    // guard to its end).
+    bool Calculando() const { return calculando_; }
+    // What Sair, Novo and closing do while a run is going: ask it to stop.
+    void RequestStop() { Parado = true; }
+
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int n) { helpContext_ = n; }
+    // Sets the window's size from its client area.
+    void SetClientSize(int w, int h);
+
+    // Standard controls.
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabPrincipal = nullptr;
+    TTabSheet* TabGrafico = nullptr;   // null without a chart page
+    TBitBtn* Calcula = nullptr;
+    TBitBtn* Novo = nullptr;
+    TBitBtn* Grafico = nullptr;        // null without the button
+    TBitBtn* Sair = nullptr;
+    // The result grid the chart page draws (set by the window).
+    TStringGrid* d = nullptr;
+
+    // Chart page (all null without one).
+    TChart* Chart1 = nullptr;
+    TComboBox* CB = nullptr;
+    TRxCalcEdit* AInf = nullptr;
+    TRxCalcEdit* ASup = nullptr;
+    TRxCalcEdit* OInf = nullptr;
+    TRxCalcEdit* OSup = nullptr;
+    TCheckBox* CY = nullptr;
+    TCheckBox* CX = nullptr;
+    TColorButton* CBY = nullptr;
+    TColorButton* CBX = nullptr;
+    TColorButton* CBFundo = nullptr;
+    TBitBtn* BBTraca = nullptr;
+    TBitBtn* BBPadrao = nullptr;
+    TBitBtn* BBVolta = nullptr;
+    // Grid columns of the chart's ordinates.
+    int ColunaYGrafico = 2;
+    int ColunaXGrafico = 1;
+
+    // Handlers.
+    virtual void CalculaClick() {}
+    void SairClick();
+    void NovoClick();
+    virtual void GraficoClick();
+    void BBPadraoClick();
+    void BBVoltaClick();
+    void CBFundoClick();
+    void CBYClick();
+    void CBXClick();
+    void CYMouseUp();
+    void CXMouseUp();
+    void xiEnter(QObject* sender);
+    void xiChange(QObject* sender);
+    void xiKeyPress(QObject* sender, QChar& key);
+    void funcaoKeyPress(QObject* sender, QChar& key);
+    void dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                   QPainter* canvas);
+    void somatorioClick(QObject* sender);
+    void yKeyPress(TStringGrid* grid, QChar& key);
+    void ySetEditText(TStringGrid* grid, int col, int row, const QString& value);
+    void yGetEditText(TStringGrid* grid, int col, int row, QString& value);
+
+    // The chart drawn from the columns (abscissa, ordinate) of a grid: the
+    // series of the ticked boxes rebuilt, the axes from the limits, rows that
+    // do not read as numbers and values of 1e300 or more left out.
+    void DesenhaGrade(TStringGrid* grade);
+
+    // The parser of the running calculation (null when none).
+    TExpressionParser* Parser() const { return parser_.get(); }
+
+protected:
+    // The life cycle of a calculation around `corpo` (see the top of this
+    // file). Returns at once when Calcula is disabled or a run is going.
+    void RunCalculation(const std::function<void()>& corpo);
+    // A new parser for this calculation, Optimize on, freed by the guard.
+    TExpressionParser& NovoParser();
+    // The four-value rule on four fields: values read (n rounded halves to
+    // even), completed and written back; when they are refused the message
+    // of `eixo` is shown, the focus goes to xi and false is returned.
+    bool AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
+                             TRxCalcEdit* n, TRxCalcEdit* h,
+                             TEixoQuatroValores eixo = TEixoQuatroValores::Pontos);
+    // True when the formula text, trimmed of blanks, is empty.
+    static bool FormulaVazia(const TEdit* formula);
+
+    // Builders: each names the control, places it and attaches the shared
+    // handlers.
+    TRxCalcEdit* CampoReal(QWidget* parent, const char* name, const QRect& geom);
+    TRxCalcEdit* CampoInteiro(QWidget* parent, const char* name, const QRect& geom);
+    TEdit* CampoFormula(QWidget* parent, const char* name, const QRect& geom, const QString& text);
+    TStringGrid* GradeResultado(QWidget* parent, const char* name, const QRect& geom);
+    TStringGrid* GradeEntrada(QWidget* parent, const char* name, const QRect& geom);
+    TLabel* RotuloResultado(QWidget* parent, const char* name, const QString& caption, const QRect& geom);
+    TLabel* Rotulo(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
+    TGroupBox* Grupo(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
+    TCheckBox* Caixa(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+                     bool checked);
+    // A field's shared handlers, for fields made otherwise.
+    void LigaCampoNumerico(TRxCalcEdit* field);
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CriaPaginaGrafico();
+    void PreparaGrafico();
+    bool calculando_ = false;
+    bool fechaAoTerminar_ = false;
+    int helpContext_ = 0;
+    std::unique_ptr<TExpressionParser> parser_;
+};

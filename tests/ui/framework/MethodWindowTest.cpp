@@ -1,0 +1,177 @@
+// The shared parts of the method windows: fault re-raising, the shared
+// hints, the four-value helper and the stop rule, on a small window built on
+// the base.
+#include "platform/Exceptions.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/MethodWindow.h"
+#include "shell/NumberFormat.h"
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <typeinfo>
+
+namespace {
+
+template <class E>
+std::exception_ptr Erro(E e)
+{
+    return std::make_exception_ptr(std::move(e));
+}
+
+TEST(RelancaErroMat, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErrors)
+{
+    struct Caso {
+        std::exception_ptr entrada;
+        const std::type_info& classe;
+        std::string texto;
+    } casos[] = {
+        {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(TErroMat::InvalidArgument)},
+        {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(TErroMat::InvalidOp)},
+        {Erro(EOverflow()), typeid(EOverflow), MensagemErroMat(TErroMat::Overflow)},
+        {Erro(EUnderflow()), typeid(EUnderflow), MensagemErroMat(TErroMat::Underflow)},
+        {Erro(EZeroDivide()), typeid(EZeroDivide), MensagemErroMat(TErroMat::ZeroDivide)},
+        {Erro(EDivByZero()), typeid(EDivByZero), MensagemErroMat(TErroMat::DivByZero)},
+        {Erro(ERangeError()), typeid(ERangeError), MensagemErroMat(TErroMat::RangeError)},
+        {Erro(EIntOverflow()), typeid(EIntOverflow), MensagemErroMat(TErroMat::IntOverflow)},
+        {Erro(EParserException("Erro na expressão")), typeid(Exception), "Erro na expressão"},
+        {Erro(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
+        {Erro(std::runtime_error("falhou")), typeid(Exception), "falhou"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            RelancaErroMat(c.entrada);
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const Exception& e) {
+            EXPECT_EQ(typeid(e), c.classe) << c.texto;
+            EXPECT_EQ(e.Message, c.texto);
+        }
+    }
+    EXPECT_EQ(MensagemErroMat(TErroMat::ZeroDivide), "Divisão por Zero.");
+}
+
+TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
+{
+    const QString& f = DicaFormula();
+    const QStringList linhas = f.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 23);
+    EXPECT_EQ(f.count(QLatin1Char('\n')), 22);
+    EXPECT_EQ(f.count(QLatin1Char('\r')), 22);
+    EXPECT_EQ(linhas[0], QString::fromUtf8("Entre com a função:"));
+    EXPECT_EQ(linhas[3], QStringLiteral("Seno de X:       SIN(X)    ! Logaritmo neperiano de X: LN(X)"));
+    EXPECT_EQ(linhas[8], QStringLiteral("Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  "));
+    EXPECT_EQ(linhas[17], QStringLiteral(" ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)"));
+    EXPECT_EQ(linhas[22], QStringLiteral(" IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :="));
+    const QStringList grade = DicaGrade().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(grade.size(), 4);
+    EXPECT_EQ(grade[0], QString::fromUtf8("Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar."));
+    EXPECT_EQ(grade[3], QString::fromUtf8("Use <Ctrl>+X para recortar a área selecionada."));
+}
+
+// A window with the four fields and a run that counts until stopped.
+class JanelaContagem : public TMethodWindow {
+public:
+    JanelaContagem() : TMethodWindow(TFormaJanela{false, false})
+    {
+        xi = CampoReal(TabPrincipal, "xi", QRect(0, 0, 80, 20));
+        xf = CampoReal(TabPrincipal, "xf", QRect(0, 24, 80, 20));
+        n = CampoInteiro(TabPrincipal, "n", QRect(0, 48, 80, 20));
+        h = CampoReal(TabPrincipal, "h", QRect(0, 72, 80, 20));
+    }
+    void CalculaClick() override
+    {
+        RunCalculation([this] {
+            if (!AplicaQuatroValores(variante, xi, xf, n, h, eixo)) return;
+            Parado = false;
+            while (!Parado) {
+                ++passos;
+                if (acao) acao();
+            }
+        });
+    }
+    TVarianteQuatroValores variante = TVarianteQuatroValores::V1;
+    TEixoQuatroValores eixo = TEixoQuatroValores::Pontos;
+    TRxCalcEdit *xi, *xf, *n, *h;
+    int passos = 0;
+    std::function<void()> acao;
+};
+
+TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
+{
+    JanelaContagem semGrafico;
+    EXPECT_EQ(semGrafico.PageControl1->PageCount(), 1);
+    EXPECT_EQ(semGrafico.Grafico, nullptr);
+    EXPECT_EQ(semGrafico.Chart1, nullptr);
+    TMethodWindow completa;
+    ASSERT_EQ(completa.PageControl1->PageCount(), 2);
+    EXPECT_EQ(completa.PageControl1->Pages(0)->Caption(), QStringLiteral("&Principal"));
+    EXPECT_EQ(completa.PageControl1->Pages(1)->Caption(), QString::fromUtf8("&Gráfico"));
+    EXPECT_EQ(completa.Calcula->Caption(), QStringLiteral("&Calcula >>"));
+    EXPECT_EQ(completa.Novo->Caption(), QStringLiteral("&Novo"));
+    EXPECT_EQ(completa.Grafico->Caption(), QString::fromUtf8("G&ráfico "));
+    EXPECT_EQ(completa.Sair->Caption(), QStringLiteral("Sa&ir"));
+    EXPECT_TRUE(completa.Parado);
+    EXPECT_EQ(completa.PageControl1->ActivePageIndex(), 0);
+}
+
+TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
+{
+    TDialogRecorderScope dialogos;
+    JanelaContagem j;
+    j.acao = [&] { j.RequestStop(); };
+    j.xi->SetValue(1);
+    j.xf->SetValue(0);
+    j.n->SetValue(11);
+    j.h->SetValue(0.1L);
+    j.CalculaClick();
+    EXPECT_EQ(j.xi->Value(), 1);
+    EXPECT_EQ(j.xf->Value(), 1 + 10 * 0.1L);
+    EXPECT_EQ(j.passos, 1);
+    EXPECT_TRUE(dialogos->Records.empty());
+
+    j.variante = TVarianteQuatroValores::V3;
+    j.eixo = TEixoQuatroValores::EixoY;
+    j.xi->SetValue(0);
+    j.xf->SetValue(1);
+    j.n->SetValue(1);
+    j.h->SetValue(0);
+    j.CalculaClick();
+    EXPECT_EQ(j.passos, 1);
+    EXPECT_EQ(dialogos->Messages(),
+              std::vector<QString>{QString::fromStdString(MensagemQuatroValores(TEixoQuatroValores::EixoY))});
+}
+
+TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
+{
+    TDialogRecorderScope dialogos;
+    auto* j = new JanelaContagem;
+    QPointer<JanelaContagem> vivo = j;
+    j->xi->SetValue(0);
+    j->xf->SetValue(1);
+    j->h->SetValue(0.5L);
+    j->acao = [&] {
+        if (j->passos == 3) j->Sair->Click();
+    };
+    j->show();
+    j->Calcula->Click();
+    EXPECT_EQ(j->passos, 3);
+    EXPECT_FALSE(vivo.isNull());
+    EXPECT_TRUE(j->Calcula->isEnabled());
+    EXPECT_TRUE(dialogos->Records.empty());
+
+    j->passos = 0;
+    j->acao = [&] {
+        if (j->passos == 5) throw EZeroDivide();
+    };
+    j->Calcula->Click();
+    EXPECT_EQ(j->passos, 5);
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromUtf8("Divisão por Zero.")});
+    EXPECT_TRUE(j->Parado);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    j->Sair->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+}
+
+} // namespace

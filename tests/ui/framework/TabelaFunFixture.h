@@ -1,0 +1,40 @@
+// The function-table window opened through the main window's menu, with the
+// dialog recorder in place.
+#pragma once
+#include "ShellFixture.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/UTabelaFun.h"
+#include <QPointer>
+
+class TabelaFunTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
+        ASSERT_EQ(Filhas().size(), 1);
+        janela = qobject_cast<TfrmTabelaFun*>(Filhas().first()->widget());
+        ASSERT_NE(janela, nullptr);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        janela = nullptr;
+        ShellTest::TearDown();
+    }
+
+    // Values as typed: xi, xf, n, h.
+    void Valores(Extended xi, Extended xf, Extended n, Extended h)
+    {
+        janela->xi->SetValue(xi);
+        janela->xf->SetValue(xf);
+        janela->n->SetValue(n);
+        janela->h->SetValue(h);
+    }
+    void Calcula() { janela->Calcula->Click(); }
+    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
+
+    TDialogRecorderScope dialogos;
+    QPointer<TfrmTabelaFun> janela;
+};

@@ -1,0 +1,240 @@
+// The function-table window from the menu: the table, its totals, the
+// refusals, the faults and stopping a long run.
+#include "TabelaFunFixture.h"
+#include "shell/NumberFormat.h"
+#include "shell/QuatroValores.h"
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+TEST_F(TabelaFunTest, OpensWithItsDefaults)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmTabelaFun"));
+    EXPECT_TRUE(janela->windowTitle().endsWith(U("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)")));
+    EXPECT_EQ(janela->HelpContext(), 1050);
+    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X * X + 2"));
+    EXPECT_TRUE(janela->CbTabela->Checked());
+    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 0);
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_FALSE(janela->BBTraca->isEnabled());
+    ASSERT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(Celula(0, 0), "Pontos:");
+    EXPECT_EQ(Celula(1, 0), "  Xi = ");
+    EXPECT_EQ(Celula(2, 0), "  Yi = F(Xi) = ");
+    EXPECT_EQ(Celula(0, 3), " i = 3 - ");
+    EXPECT_EQ(Celula(1, 3), "");
+    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
+}
+
+TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
+{
+    Valores(0, 1, 0, 0.25L);
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->n->Value(), 5);
+    EXPECT_EQ(janela->h->Value(), 0.25L);
+    ASSERT_EQ(janela->d->RowCount(), 6);
+    const char* xs[] = {"0", "0,25", "0,5", "0,75", "1"};
+    const char* ys[] = {"2", "2,0625", "2,25", "2,5625", "3"};
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(Celula(0, r), "  i = " + std::to_string(r) + " - ");
+        EXPECT_EQ(Celula(1, r), xs[r - 1]);
+        EXPECT_EQ(Celula(2, r), ys[r - 1]);
+    }
+    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
+    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:  71,349609375"));
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    EXPECT_TRUE(janela->Parado);
+    EXPECT_EQ(janela->Parser(), nullptr);
+}
+
+TEST_F(TabelaFunTest, LastAbscissaIsXFinalAndFirstIsXInicialAsTyped)
+{
+    Valores(0.1L, 0.7L, 7, 0);
+    Calcula();
+    ASSERT_EQ(janela->d->RowCount(), 8);
+    EXPECT_EQ(Celula(1, 1), FormataNumero(janela->xi->Value()));
+    EXPECT_EQ(Celula(1, 7), FormataNumero(0.7L));
+    Extended x0 = 0.1L, h = janela->h->Value();
+    EXPECT_EQ(Celula(1, 4), FormataNumero(x0 + 3 * h));
+}
+
+TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
+{
+    janela->funcao->setFocus();
+    Calcula();
+    EXPECT_EQ(dialogos->Messages(),
+              std::vector<QString>{QString::fromStdString(MensagemQuatroValores(TEixoQuatroValores::Pontos))});
+    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+}
+
+TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
+{
+    struct Caso {
+        const char* formula;
+        const char* texto;   // the whole text, or its end
+        bool fim;
+    } casos[] = {
+        {"1/(X-X)", "Divisão por Zero.", false},
+        {"X + DESCONHECIDO", "Valor não numérico", true},
+        {"SQRT(X-10)", "Operação Inválida. Tipo raiz quadrada de números negativos.", false},
+        {"EXP(X*100000)", "Erro de OverFlow, número muito grande.", false},
+    };
+    for (const Caso& c : casos) {
+        dialogos->Clear();
+        Valores(0, 1, 0, 0.25L);
+        janela->funcao->SetText(QString::fromUtf8(c.formula));
+        Calcula();
+        std::vector<QString> e = dialogos->Exceptions();
+        ASSERT_EQ(e.size(), 1u) << c.formula;
+        if (c.fim) EXPECT_TRUE(e[0].endsWith(U(c.texto))) << e[0].toStdString();
+        else EXPECT_EQ(e[0], U(c.texto));
+        EXPECT_TRUE(janela->Calcula->isEnabled());
+        EXPECT_FALSE(janela->Grafico->isEnabled());
+        EXPECT_TRUE(janela->Parado);
+        EXPECT_EQ(janela->Parser(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+    }
+}
+
+TEST_F(TabelaFunTest, BlankFormulaDoesNothing)
+{
+    Valores(0, 1, 0, 0.25L);
+    janela->funcao->SetText(QStringLiteral("    "));
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(Celula(0, 1), " i = 1 - ");
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(TabelaFunTest, OverflowingProductIsLeftOutAndTheSumShown)
+{
+    Valores(0, 1, 2, 0);
+    janela->funcao->SetText(QStringLiteral("1E3000"));
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
+    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  ") + QString::fromStdString(FormataNumero(2e3000L)));
+}
+
+TEST_F(TabelaFunTest, WithoutTheTableOnlyTheLabelsChange)
+{
+    janela->CbTabela->SetChecked(false);
+    Valores(0, 1, 0, 0.25L);
+    Calcula();
+    ASSERT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(Celula(0, 1), "  i = 1 - ");
+    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Celula(2, 1), "");
+    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
+}
+
+// A long run stopped by "Sa&ir" clicked from a timer, as the user would.
+TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
+{
+    Valores(0, 1, 10'000'000, 0);
+    QElapsedTimer desdeClique;
+    long long pontosNoClique = 0;
+    janela->OnCadencia = [&](long long i) {
+        if (desdeClique.isValid() && !pontosNoClique) pontosNoClique = i;
+    };
+    QTimer::singleShot(150, janela, [&] {
+        desdeClique.start();
+        janela->Sair->click();
+    });
+    Calcula();
+    ASSERT_TRUE(desdeClique.isValid());
+    EXPECT_LT(desdeClique.elapsed(), 100);
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_TRUE(dialogos->Records.empty());
+    const int linhas = janela->d->RowCount() - 1;
+    EXPECT_GT(linhas, 1000);
+    EXPECT_LT(linhas, 10'000'000);
+    Extended h = janela->h->Value();
+    for (int r : {2, linhas / 2, linhas}) {
+        EXPECT_EQ(Celula(0, r), "  i = " + std::to_string(r) + " - ");
+        EXPECT_EQ(Celula(1, r), FormataNumero(static_cast<Extended>(r - 1) * h));
+    }
+    EXPECT_EQ(Celula(1, 1), FormataNumero(0));
+    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+
+    janela->Sair->click();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(Filhas().isEmpty());
+}
+
+// Inside its own run the window neither starts again nor dies: the close box
+// only asks the run to stop, and the window closes once the run is over.
+TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
+{
+    Valores(0, 1, 10'000'000, 0);
+    int cadencias = 0;
+    janela->OnCadencia = [&](long long) {
+        if (++cadencias != 3) return;
+        janela->CalculaClick();          // ignored: the run is going
+        janela->Calcula->Click();        // disabled
+        EXPECT_FALSE(Filhas().first()->close());
+        Apaga();
+        EXPECT_FALSE(janela.isNull());
+    };
+    Calcula();
+    EXPECT_EQ(cadencias, 3);
+    EXPECT_FALSE(janela.isNull());
+    EXPECT_TRUE(dialogos->Records.empty());
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
+{
+    Valores(0, 1, 10'000'000, 0);
+    janela->OnCadencia = [&](long long i) {
+        if (i == 4096) janela->Novo->Click();
+    };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->d->RowCount() - 1, 4095);
+    EXPECT_EQ(Filhas().size(), 1);
+    QPointer<TfrmTabelaFun> antiga = janela;
+    antiga->Novo->Click();
+    Apaga();
+    EXPECT_TRUE(antiga.isNull());
+    ASSERT_EQ(Filhas().size(), 1);
+    auto* nova = qobject_cast<TfrmTabelaFun*>(Filhas().first()->widget());
+    ASSERT_NE(nova, nullptr);
+    EXPECT_EQ(nova->d->RowCount(), 6);
+}
+
+TEST_F(TabelaFunTest, TableBeyondTheGridCapEndsWithItsMessage)
+{
+    Valores(0, 1, 4'000'000, 0);
+    Calcula();
+    std::vector<QString> e = dialogos->Exceptions();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0], U("A grade não comporta mais de 10.000.000 de células."));
+    EXPECT_EQ(janela->d->RowCount(), 10'000'000 / 3);
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+}
+
+} // namespace
