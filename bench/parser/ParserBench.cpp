@@ -1,28 +1,32 @@
-// Evaluation time per call of compiled formulas, beside muparser (double
-// precision) on the same formulas when it is available.
+// Evaluation time per call of compiled formulas, beside the same formulas
+// compiled as C++ in Extended: the floor an interpreter can approach.
 #include "parser/ParseExpr.h"
 #include "platform/FormatSettings.h"
 #include <benchmark/benchmark.h>
-#if QZ_BENCH_MUPARSER
-#include <muParser.h>
-#endif
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 struct Formula {
     const char* ours;
-    const char* theirs;  // the same formula in muparser's syntax
+    Extended (*native)(Extended);  // the same formula compiled as C++
 };
 
 const Formula kFormulas[] = {
-    {"x*x+2*x+1", "x*x+2*x+1"},
-    {"sin(x)^2+cos(x)^2", "sin(x)^2+cos(x)^2"},
-    {"exp(-x/3)*sqrt(abs(x))+ln(x+5)", "exp(-x/3)*sqrt(abs(x))+ln(x+5)"},
-    {"(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)"},
-    {"x^3-2*x^2+x-7", "x^3-2*x^2+x-7"},
-    {"max(x;1)*if(x>0;x;-x)", "max(x,1)*(x>0 ? x : -x)"},
-    {"x", "x"},
-    {"x+1", "x+1"},
+    {"x*x+2*x+1", [](Extended x) { return x * x + 2 * x + 1; }},
+    {"sin(x)^2+cos(x)^2", [](Extended x) {
+         Extended s = std::sin(x), c = std::cos(x);
+         return s * s + c * c;
+     }},
+    {"exp(-x/3)*sqrt(abs(x))+ln(x+5)",
+     [](Extended x) { return std::exp(-x / 3) * std::sqrt(std::fabs(x)) + std::log(x + 5); }},
+    {"(x+1)*(x-1)/(x*x+1)", [](Extended x) { return (x + 1) * (x - 1) / (x * x + 1); }},
+    {"x^3-2*x^2+x-7", [](Extended x) { return x * x * x - 2 * x * x + x - 7; }},
+    {"max(x;1)*if(x>0;x;-x)",
+     [](Extended x) { return std::max(x, Extended(1)) * (x > 0 ? x : -x); }},
+    {"x", [](Extended x) { return x; }},
+    {"x+1", [](Extended x) { return x + 1; }},
 };
 
 // x walks over 1024 values in [0.5, 1.5).
@@ -44,22 +48,17 @@ void Ours(benchmark::State& state)
 }
 BENCHMARK(Ours)->DenseRange(0, 7);
 
-#if QZ_BENCH_MUPARSER
-void MuParser(benchmark::State& state)
+void Native(benchmark::State& state)
 {
-    mu::Parser p;
-    double x = 0;
-    p.DefineVar("x", &x);
-    p.SetExpr(kFormulas[state.range(0)].theirs);
+    auto f = kFormulas[state.range(0)].native;
     state.SetLabel(kFormulas[state.range(0)].ours);
     unsigned i = 0;
     for (auto _ : state) {
-        x = Abscissa(i++);
-        benchmark::DoNotOptimize(p.Eval());
+        volatile Extended x = Abscissa(i++);
+        benchmark::DoNotOptimize(f(x));
     }
 }
-BENCHMARK(MuParser)->DenseRange(0, 7);
-#endif
+BENCHMARK(Native)->DenseRange(0, 7);
 
 }
 namespace {
