@@ -4,6 +4,7 @@
 #include "shell/Registry.h"
 #include "shell/UPrincipalMenu.h"
 #include "shell/Uversao.h"
+#include "shell/Workspace.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -345,6 +346,8 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
         DefineArquivoAjuda(QString());
         DefineHabilitado(ItemMenu(QStringLiteral("AjudaOnLineHelp1")), false);
     }
+    // Workspace, grid-file, clipboard and grid commands.
+    InstalaGanchosArea(*this);
     Escreve();
     CursorPadrao();
 }

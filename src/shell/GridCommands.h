@@ -1,0 +1,54 @@
+// The main window's commands on the focused control of the active method
+// window: clipboard cut, copy and paste that understand string grids as well
+// as text boxes, export and import of a grid as a ";"-separated text file
+// (Windows-1252, CR LF), and the keys that change font sizes (F7/F8), column
+// widths (Shift+F7/F8) and numeric values (F9/F10).
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TFrmPrincipal;
+class TStringGrid;
+
+// The focused control of the active child window (a grid's in-place editor
+// and a combo box's edit stand for their control); null without one.
+QWidget* ControleAtivoDe(TFrmPrincipal& principal);
+
+// The text that copying a grid's selection gives: the current cell for a
+// one-cell selection; otherwise the cells row by row, an empty one as a
+// blank, TAB between cells and CR alone between rows.
+QString TextoDaSelecao(const TStringGrid* grade);
+// The tokens of a pasted text: runs of cell characters (blank, ! % ' ( to >,
+// letters A-Z a-z, \ ^ _); every other character separates.
+QStringList FichasDeColagem(const QString& texto);
+// Pastes a text into a grid as the paste command does.
+void ColaNaGrade(TStringGrid* grade, const QString& texto);
+
+// Copy (or cut) and paste on a control of any kind the commands know.
+void CopiaControle(QWidget* controle, bool recorta);
+void ColaNoControle(QWidget* controle);
+
+// Writes every row and column of the grid to the file; throws Exception.
+void SalvaGradeTexto(const TStringGrid* grade, const QString& caminho);
+// Reads a text file into the grid, growing it as needed; throws Exception
+// (what was read before the fault stays in the grid).
+void CarregaGradeTexto(TStringGrid* grade, const QString& caminho);
+
+// F7/F8 on a control of the window: its font height (and that of the
+// window's result labels) changes by d pixels.
+void MudaFonte(QWidget* janela, QWidget* controle, int d);
+// Shift+F7/F8: the current column of a grid by d pixels.
+void MudaLargura(QWidget* controle, int d);
+// F9/F10: a numeric edit's value by d.
+void MudaValor(QWidget* controle, int d);
+
+// The menu commands, acting on the active child window's focused control.
+void EditarCopiar1Click(TFrmPrincipal& principal);
+void EditarRecortar1Click(TFrmPrincipal& principal);
+void EditarColar1Click(TFrmPrincipal& principal);
+void SalvaaCorrenteGradeemumArquivoTexto1Click(TFrmPrincipal& principal);
+void CarregaaCorrenteGradecomumArquivoTexto1Click(TFrmPrincipal& principal);
+
+// Fills the main window's hooks of these commands.
+void InstalaGanchosGrade(TFrmPrincipal& principal);

@@ -1,0 +1,728 @@
+#include "shell/Workspace.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include "platform/Win1252.h"
+#include "platform/Zlib.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/GridCommands.h"
+#include "shell/UPrincipal.h"
+#include "shell/UPrincipalMenu.h"
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const std::string kPrincipal = "FrmPrincipal";
+const char* const kGenericas[] = {"Align",    "Checked",  "Enabled",       "Visible",       "ReadOnly",
+                                  "ZeroEmpty", "Text",    "Caption",       "Value",         "MinValue",
+                                  "MaxValue", "DisplayFormat", "DecimalPlaces", "CheckOnExit"};
+const char* const kNomeDialogo = "qzNomeDialogoArea";
+const char* const kPropriedadeClasse = "qzWindowClass";
+
+std::string U(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string Num(long long n) { return std::to_string(n); }
+
+QString Recusa(const QString& motivo)
+{
+    return QStringLiteral("Erro no Carregamento: %1 Arquivo não aberto.").arg(motivo);
+}
+
+bool MesmoNome(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The visible child windows, the active one first, then the others from the
+// most recently to the least recently activated.
+QList<QMdiSubWindow*> Filhas(TFrmPrincipal& principal)
+{
+    QMdiArea* area = principal.AreaCliente();
+    QList<QMdiSubWindow*> historia = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QList<QMdiSubWindow*> r;
+    for (auto it = historia.rbegin(); it != historia.rend(); ++it)
+        if (!(*it)->isHidden() && (*it)->widget()) r.append(*it);
+    if (QMdiSubWindow* ativa = area->activeSubWindow(); ativa && r.contains(ativa)) {
+        r.removeOne(ativa);
+        r.prepend(ativa);
+    }
+    return r;
+}
+
+int EstadoJanela(const QMdiSubWindow* sub)
+{
+    if (sub->isMinimized()) return 1;
+    if (sub->isMaximized()) return 2;
+    return 0;
+}
+
+QString ClasseJanela(const QWidget* w)
+{
+    QVariant v = w->property(kPropriedadeClasse);
+    return v.isValid() ? v.toString() : QString::fromLatin1(w->metaObject()->className());
+}
+
+// The menu item of that component name (trimmed, ignoring letter case).
+const TItemMenuPrincipal* ItemDeNome(const QString& nome)
+{
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
+        if (item.Tipo == TTipoItemMenu::Comando && MesmoNome(QString::fromLatin1(item.Nome), nome)) return &item;
+    return nullptr;
+}
+
+int NumeroDeComandosDeMetodo()
+{
+    int n = 0;
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
+        if (item.Tipo == TTipoItemMenu::Comando && item.Classe[0] != '\0') ++n;
+    return n;
+}
+
+// "Name[<i>]" or "Name[<c>,<r>]" with decimal numbers without blanks or
+// leading zeros, the name ignoring letter case.
+bool ChaveIndexada(const std::string& chave, const char* nome, int n, long long* indices)
+{
+    const size_t len = std::char_traits<char>::length(nome);
+    if (chave.size() < len + 3 || chave.back() != ']') return false;
+    if (qstrnicmp(chave.data(), nome, len) != 0 || chave[len] != '[') return false;
+    size_t p = len + 1;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            if (p >= chave.size() || chave[p] != ',') return false;
+            ++p;
+        }
+        size_t b = p;
+        long long v = 0;
+        while (p < chave.size() && chave[p] >= '0' && chave[p] <= '9') {
+            if (v > 1'000'000'000'000ll) return false;
+            v = v * 10 + (chave[p] - '0');
+            ++p;
+        }
+        if (p == b || (chave[b] == '0' && p - b > 1)) return false;
+        indices[k] = v;
+    }
+    return p + 1 == chave.size();
+}
+
+bool LeInteiro(const TIniText& ini, const std::string& secao, const char* chave, int64_t& valor)
+{
+    const std::string* v = ini.Find(secao, chave);
+    return v && TryStrToInt64(*v, valor);
+}
+
+// Integer values a property may take from a file; others keep the current one.
+bool InteiroAdmissivel(const char* nome, int64_t v)
+{
+    auto eh = [nome](const char* n) { return qstricmp(nome, n) == 0; };
+    if (eh("Align")) return v >= 0 && v <= 6;
+    if (eh("DecimalPlaces")) return v >= 0 && v <= 64;
+    if (eh("FontHeight")) return v >= -LimitesArea::MaxTamanhoFonte && v <= LimitesArea::MaxTamanhoFonte;
+    if (eh("ItemIndex")) return v >= -1 && v <= LimitesArea::MaxItens;
+    if (eh("FixedCols") || eh("FixedRows")) return v >= 0 && v <= TStringGrid::MaxCells;
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+} // namespace
+
+TDialogosArquivo& DialogosArquivo()
+{
+    static TDialogosArquivo d{
+        [](QString& c) {
+            QString r = QFileDialog::getSaveFileName(FrmPrincipal, QString(), c,
+                                                     QStringLiteral("Arquivos em QZT (*.qzt)"));
+            if (r.isEmpty()) return false;
+            c = r;
+            return true;
+        },
+        [](QString& c) {
+            QString r = QFileDialog::getOpenFileName(FrmPrincipal, QString(), c,
+                                                     QStringLiteral("Arquivos em QZT (*.qzt)"));
+            if (r.isEmpty()) return false;
+            c = r;
+            return true;
+        },
+        [](QString& c) {
+            QString r = QFileDialog::getSaveFileName(
+                FrmPrincipal, QString(), c, QStringLiteral("Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"));
+            if (r.isEmpty()) return false;
+            c = r;
+            return true;
+        },
+        [](QString& c) {
+            QString r = QFileDialog::getOpenFileName(
+                FrmPrincipal, QString(), c, QStringLiteral("Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"));
+            if (r.isEmpty()) return false;
+            c = r;
+            return true;
+        },
+    };
+    return d;
+}
+
+TEscritaArquivo& EscritaArquivo()
+{
+    static TEscritaArquivo escrita = [](QSaveFile& f, const QByteArray& dados) {
+        return f.write(dados) == dados.size();
+    };
+    return escrita;
+}
+
+std::string CompactaArquivo(const std::string& plano) { return CompactaBytes(plano); }
+
+std::string DescompactaArquivo(const std::string& compactado)
+{
+    return DescompactaBytes(compactado, LimitesArea::MaxBytesTexto);
+}
+
+// --- writer -----------------------------------------------------------------
+
+bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& secao, const char* nome)
+{
+    const TKindDesc* k = KindOf(componente);
+    const TPropDesc* p = k ? k->Find(nome) : nullptr;
+    if (!p || !p->Get) return false;
+    const TPropValue v = p->Get(componente);
+    switch (p->Type) {
+    case TPropType::Integer: ini.WriteInteger(secao, p->Name, PropAsInteger(v)); break;
+    case TPropType::Boolean: ini.WriteBool(secao, p->Name, PropAsBoolean(v)); break;
+    case TPropType::Float: ini.WriteFloat(secao, p->Name, PropAsFloat(v)); break;
+    case TPropType::Text: ini.WriteString(secao, p->Name, U(PropAsText(v))); break;
+    }
+    return true;
+}
+
+namespace {
+void GravaCelulas(TIniText& ini, TStringGrid* g, const std::string& secao)
+{
+    const int cols = g->ColCount(), rows = g->RowCount();
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            ini.WriteString(secao, "Cells[" + Num(c) + "," + Num(r) + "]", g->CellUtf8(c, r));
+    for (int c = 0; c < cols; ++c) ini.WriteInteger(secao, "ColWidths[" + Num(c) + "]", g->ColWidths(c));
+    for (int r = 0; r < rows; ++r) ini.WriteInteger(secao, "ColHeights[" + Num(r) + "]", g->RowHeights(r));
+}
+} // namespace
+
+void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela, const QString& dono,
+                     int& semNome)
+{
+    const TKindDesc* k = KindOf(componente);
+    if (!k) return;
+    const QString nome = componente->objectName();
+    const bool temNome = !nome.trimmed().isEmpty();
+    const std::string secao =
+        k->IsGrid && !temNome ? secaoJanela + ".dd[" + Num(semNome++) + "]" : secaoJanela + "." + U(nome);
+    if (temNome) {
+        ini.WriteString(secao, "Type", k->TypeName);
+        ini.WriteString(secao, "Owner", U(dono));
+        for (const char* g : kGenericas) {
+            const TPropDesc* p = k->Find(g);
+            if (p && p->Group == TPropGroup::Generic) GravaPropriedade(ini, componente, secao, g);
+        }
+    }
+    for (const TPropDesc& p : k->Props)
+        if (p.Group == TPropGroup::Kind) GravaPropriedade(ini, componente, secao, p.Name);
+    if (k->List) {
+        const QStringList itens = k->List->Get(componente);
+        if (k->List->WritesCount && !k->Find("Count")) ini.WriteInteger(secao, "Count", itens.size());
+        for (int i = 0; i < itens.size(); ++i)
+            ini.WriteString(secao, std::string(k->List->Key) + "[" + Num(i) + "]", U(itens[i]));
+    }
+    if (k->IsGrid) GravaCelulas(ini, static_cast<TStringGrid*>(componente), secao);
+    if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
+        GravaPropriedade(ini, componente, secao, "ItemIndex");
+}
+
+TIniText MontaArea(TFrmPrincipal& principal)
+{
+    TIniText ini;
+    ini.WriteInteger(kPrincipal, "NFormato", principal.NFormato());
+    ini.WriteInteger(kPrincipal, "Np", principal.Np());
+    ini.WriteInteger(kPrincipal, "Nd", principal.Nd());
+    ini.WriteBool(kPrincipal, "NPadrao", principal.NPadrao());
+    ini.WriteBool(kPrincipal, "PermiteAbrirumaOpoVriasVezes1", principal.PermiteAbrirVariasVezes());
+    ini.WriteString(kPrincipal, "DecimalSeparator", DecimalSeparator());
+    ini.WriteString(kPrincipal, "ThousandSeparator", ThousandSeparator());
+    const QList<QMdiSubWindow*> filhas = Filhas(principal);
+    if (QMdiSubWindow* ativa = principal.AreaCliente()->activeSubWindow(); ativa && filhas.contains(ativa))
+        ini.WriteString(kPrincipal, "ActiveForm", U(ativa->widget()->objectName()));
+
+    // Of several windows under one form name only the first made carries it
+    // as its own and is listed.
+    QList<QWidget*> criacao;
+    for (QMdiSubWindow* s : principal.AreaCliente()->subWindowList(QMdiArea::CreationOrder))
+        if (filhas.contains(s)) criacao.append(s->widget());
+    auto dono = [&](QWidget* w) {
+        for (QWidget* o : criacao)
+            if (MesmoNome(o->objectName(), w->objectName())) return o == w;
+        return true;
+    };
+
+    int k = 0;
+    for (int j = 0; j < filhas.size(); ++j) {
+        QWidget* w = filhas[j]->widget();
+        if (!dono(w)) continue;
+        for (int i = 0; i < principal.NumeroChamadas(); ++i) {
+            const TItemChamado c = principal.LeChamada(i);
+            if (!MesmoNome(c.Formulario, w->objectName())) continue;
+            ++k;
+            const std::string t = "Tela_" + Num(k) + "_";
+            ini.WriteString(kPrincipal, t + "Proprietario", U(c.Proprietario));
+            ini.WriteString(kPrincipal, t + "Menu", U(c.Menu));
+            ini.WriteString(kPrincipal, t + "Formulario", U(c.Formulario));
+            ini.WriteBool(kPrincipal, t + "Novo", c.NovoChamado);
+            ini.WriteInteger(kPrincipal, t + "Numero", j);
+            break;
+        }
+    }
+    ini.WriteInteger(kPrincipal, "Numero_Telas", k);
+
+    for (int j = 0; j < filhas.size(); ++j) {
+        QWidget* w = filhas[j]->widget();
+        const QString forma = w->objectName();
+        const std::string s = Num(j) + "." + U(forma);
+        ini.WriteString(s, "TypeForm", U(ClasseJanela(w)));
+        ini.WriteInteger(s, "WindowState", EstadoJanela(filhas[j]));
+        ini.WriteString(s, "Owner", "");
+        int semNome = 0;
+        for (QObject* c : Components(w)) GravaComponente(ini, c, s, forma, semNome);
+        if (semNome >= 1) ini.WriteInteger(s + ".dd", "Numero_StringGrid", semNome);
+    }
+    return ini;
+}
+
+std::string BytesDaArea(TFrmPrincipal& principal)
+{
+    return CompactaArquivo(Utf8ToWin1252(MontaArea(principal).ToText()));
+}
+
+bool GravaArea(TFrmPrincipal& principal, const QString& caminho)
+{
+    const QByteArray dados = QByteArray::fromStdString(BytesDaArea(principal));
+    QSaveFile arquivo(caminho);
+    bool ok = arquivo.open(QIODevice::WriteOnly);
+    if (ok && !EscritaArquivo()(arquivo, dados)) {
+        arquivo.cancelWriting();
+        ok = false;
+    }
+    if (ok) ok = arquivo.commit();
+    if (!ok) ShowMessage(QStringLiteral("Erro na Gravação. Arquivo não salvo."));
+    return ok;
+}
+
+// --- reader -----------------------------------------------------------------
+
+bool LePropriedade(const TIniText& ini, QObject* componente, const std::string& secao, const char* nome)
+{
+    const TKindDesc* k = KindOf(componente);
+    const TPropDesc* p = k ? k->Find(nome) : nullptr;
+    if (!p || !p->Set) return false;
+    const std::string* v = ini.Find(secao, nome);
+    if (!v) return true;
+    switch (p->Type) {
+    case TPropType::Integer: {
+        int64_t n;
+        if (TryStrToInt64(*v, n) && InteiroAdmissivel(p->Name, n)) p->Set(componente, TPropValue(n));
+        break;
+    }
+    case TPropType::Boolean: {
+        int64_t n;
+        if (TryStrToInt64(*v, n)) p->Set(componente, TPropValue(n != 0));
+        break;
+    }
+    case TPropType::Float: {
+        Extended x;
+        if (TryStrToFloat(*v, x) && std::isfinite(x)) p->Set(componente, TPropValue(x));
+        break;
+    }
+    case TPropType::Text: p->Set(componente, TPropValue(Q(*v))); break;
+    }
+    return true;
+}
+
+namespace {
+
+// Size, fixed cells, cells, widths and heights of a grid from its section.
+void LeGrade(const TIniText& ini, TStringGrid* g, const std::string& secao)
+{
+    int64_t c = g->ColCount(), r = g->RowCount();
+    LeInteiro(ini, secao, "ColCount", c);
+    LeInteiro(ini, secao, "RowCount", r);
+    if (c >= 0 && r >= 0 && c <= TStringGrid::MaxCells && r <= TStringGrid::MaxCells
+        && c * r <= TStringGrid::MaxCells)
+        g->SetSize(int(c), int(r));
+    LePropriedade(ini, g, secao, "FixedCols");
+    LePropriedade(ini, g, secao, "FixedRows");
+    for (const auto& [chave, valor] : ini.SectionValues(secao)) {
+        long long i[2];
+        if (ChaveIndexada(chave, "Cells", 2, i)) {
+            if (i[0] < g->ColCount() && i[1] < g->RowCount()) g->SetCells(int(i[0]), int(i[1]), valor);
+            continue;
+        }
+        int64_t n;
+        const bool largura = ChaveIndexada(chave, "ColWidths", 1, i);
+        const bool altura = !largura && ChaveIndexada(chave, "ColHeights", 1, i);
+        if (!(largura || altura) || !TryStrToInt64(valor, n)) continue;
+        if (n < -LimitesArea::MaxDimensao || n > LimitesArea::MaxDimensao) continue;
+        if (largura && i[0] < g->ColCount()) g->SetColWidths(int(i[0]), int(n));
+        if (altura && i[0] < g->RowCount()) g->SetRowHeights(int(i[0]), int(n));
+    }
+}
+
+} // namespace
+
+void LeComponente(const TIniText& ini, QObject* componente, const std::string& secaoJanela)
+{
+    const TKindDesc* k = KindOf(componente);
+    if (!k) return;
+    const std::string secao = secaoJanela + "." + U(componente->objectName());
+    for (const char* g : kGenericas) {
+        const TPropDesc* p = k->Find(g);
+        if (p && p->Group == TPropGroup::Generic) LePropriedade(ini, componente, secao, g);
+    }
+    if (auto* pc = qobject_cast<TPageControl*>(componente)) {
+        int64_t n = pc->count();
+        LeInteiro(ini, secao, "PageCount", n);
+        n = std::min<int64_t>(n, pc->count());
+        for (int i = 0; i < n; ++i)
+            if (const std::string* v = ini.Find(secao, "Caption[" + Num(i) + "]")) pc->setTabText(i, Q(*v));
+    }
+    if (k->Find("FontName")) LePropriedade(ini, componente, secao, "FontName");
+    if (k->Find("FontHeight")) LePropriedade(ini, componente, secao, "FontHeight");
+    // Items and lines are replaced when the file has the control's section; a
+    // control the file does not know keeps the items its window gave it.
+    if (k->List && k->List->Set && std::string_view(k->List->Key) != "Caption" && ini.SectionExists(secao)) {
+        QStringList itens;
+        for (int i = 0; i < LimitesArea::MaxItens; ++i) {
+            const std::string* v = ini.Find(secao, std::string(k->List->Key) + "[" + Num(i) + "]");
+            if (!v) break;
+            itens.append(Q(*v));
+        }
+        k->List->Set(componente, itens);
+    }
+    if (k->IsGrid && !componente->objectName().trimmed().isEmpty())
+        LeGrade(ini, static_cast<TStringGrid*>(componente), secao);
+    if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
+        LePropriedade(ini, componente, secao, "ItemIndex");
+}
+
+TIniText LeBytesDaArea(const std::string& bytes)
+{
+    std::string plano;
+    try {
+        plano = DescompactaArquivo(bytes);
+    } catch (const ECompressionError&) {
+        throw Exception(U(Recusa(QStringLiteral(
+            "o arquivo não é uma área de trabalho do Quartzo (os dados compactados estão danificados ou "
+            "incompletos)."))));
+    }
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(plano));
+    if (!ini.SectionExists(kPrincipal))
+        throw Exception(U(Recusa(QStringLiteral("o arquivo não é uma área de trabalho do Quartzo."))));
+    return ini;
+}
+
+namespace {
+
+// A separator must not be a character that a number is written with.
+bool SeparadorAdmissivel(const std::string& s)
+{
+    if (s.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    if (s.size() == 1)
+        return c > ' ' && c != 127 && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E';
+    return true;
+}
+
+QString ValidaFaixa(const TIniText& ini, const char* chave, int64_t minimo, int64_t maximo)
+{
+    int64_t v;
+    if (LeInteiro(ini, kPrincipal, chave, v) && (v < minimo || v > maximo))
+        return Recusa(QStringLiteral("o valor %1 de \"%2\" está fora dos limites (%3 a %4).")
+                          .arg(v)
+                          .arg(QString::fromLatin1(chave))
+                          .arg(minimo)
+                          .arg(maximo));
+    return {};
+}
+
+} // namespace
+
+QString ValidaArea(TFrmPrincipal& principal, const TIniText& ini)
+{
+    (void)principal;
+    for (auto [chave, minimo, maximo] : {std::tuple<const char*, int64_t, int64_t>{"NFormato", 0, 4},
+                                         {"Np", -19, 19},
+                                         {"Nd", 0, 18}})
+        if (QString m = ValidaFaixa(ini, chave, minimo, maximo); !m.isEmpty()) return m;
+
+    std::string decimal = DecimalSeparator(), milhar = ThousandSeparator();
+    for (auto [chave, alvo] : {std::pair<const char*, std::string*>{"DecimalSeparator", &decimal},
+                               {"ThousandSeparator", &milhar}}) {
+        const std::string texto = ini.ReadString(kPrincipal, chave, "");
+        if (texto.empty()) continue;
+        const std::string c = FirstUtf8Char(texto);
+        if (!SeparadorAdmissivel(c))
+            return Recusa(QStringLiteral("o separador \"%1\" de \"%2\" não pode separar números.")
+                              .arg(Q(c), QString::fromLatin1(chave)));
+        *alvo = c;
+    }
+    if (decimal == milhar)
+        return Recusa(QStringLiteral("o separador decimal e o de milhares são o mesmo caractere \"%1\".")
+                          .arg(Q(decimal)));
+
+    int64_t telas = 0;
+    LeInteiro(ini, kPrincipal, "Numero_Telas", telas);
+    const int maximoTelas = NumeroDeComandosDeMetodo();
+    if (telas < 0 || telas > maximoTelas)
+        return Recusa(QStringLiteral("o número de janelas %1 está fora dos limites (0 a %2).")
+                          .arg(telas)
+                          .arg(maximoTelas));
+    for (int64_t k = 1; k <= telas; ++k) {
+        const QString menu = Q(ini.ReadString(kPrincipal, "Tela_" + Num(k) + "_Menu", ""));
+        const TItemMenuPrincipal* item = ItemDeNome(menu);
+        if (item && item->Classe[0] == '\0')
+            return Recusa(QStringLiteral("o arquivo pede o comando \"%1\" do menu, que não abre um método.")
+                              .arg(menu.trimmed()));
+    }
+
+    for (const std::string& secao : ini.SectionNames()) {
+        int64_t n;
+        if (secao.size() > 3 && LowerAscii(secao.substr(secao.size() - 3)) == ".dd"
+            && LeInteiro(ini, secao, "Numero_StringGrid", n) && (n < -1 || n > LimitesArea::MaxCamadas))
+            return Recusa(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
+                              .arg(n)
+                              .arg(Q(secao))
+                              .arg(LimitesArea::MaxCamadas));
+        int64_t c = 1, r = 1;
+        const bool temC = LeInteiro(ini, secao, "ColCount", c);
+        const bool temR = LeInteiro(ini, secao, "RowCount", r);
+        if ((temC || temR)
+            && (c < 0 || r < 0 || c > TStringGrid::MaxCells || r > TStringGrid::MaxCells
+                || c * r > TStringGrid::MaxCells))
+            return Recusa(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
+                                         "máximo 10.000.000 de células.")
+                              .arg(Q(secao))
+                              .arg(c)
+                              .arg(r));
+    }
+    return {};
+}
+
+namespace {
+
+bool EmCalculo(const QWidget* w)
+{
+    const QVariant parado = w ? w->property("Parado") : QVariant();
+    return parado.isValid() && !parado.toBool();
+}
+
+bool FechaFilhas(TFrmPrincipal& principal)
+{
+    QList<QMdiSubWindow*> lista = Filhas(principal);
+    QList<QPointer<QMdiSubWindow>> filhas;
+    for (QMdiSubWindow* s : principal.AreaCliente()->subWindowList())
+        if (lista.contains(s)) filhas.append(s);
+    for (int i = filhas.size() - 1; i >= 0; --i)
+        if (filhas[i]) filhas[i]->close();
+    for (int tentativa = 0; tentativa < 50; ++tentativa) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Filhas(principal).isEmpty()) return true;
+        Application::ProcessMessagesNow();
+    }
+    return Filhas(principal).isEmpty();
+}
+
+bool EhTripla(const QWidget* w)
+{
+    return MesmoNome(w->objectName(), QStringLiteral("frmTripla"))
+        || MesmoNome(w->objectName(), QStringLiteral("frmTriplaFun"));
+}
+
+void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
+{
+    QWidget* w = sub->widget();
+    const std::string s = Num(numero) + "." + U(w->objectName());
+    int64_t estado = EstadoJanela(sub);
+    LeInteiro(ini, s, "WindowState", estado);
+    if (estado == 1) sub->showMinimized();
+    else if (estado == 2) sub->showMaximized();
+    else if (estado == 0 && EstadoJanela(sub) != 0) sub->showNormal();
+
+    auto* fornecedor = dynamic_cast<TFornecedorGrades*>(w);
+    if (fornecedor && EhTripla(w)) {
+        // Layer grids saved under their names come back first, so that the
+        // component walk below finds them.
+        long long maior = -1;
+        const std::string prefixo = LowerAscii(s + ".TriplaGrade_");
+        for (const std::string& secao : ini.SectionNames()) {
+            const std::string baixo = LowerAscii(secao);
+            if (baixo.rfind(prefixo, 0) != 0) continue;
+            int64_t n;
+            if (TryStrToInt64(secao.substr(prefixo.size()), n) && n >= 0 && n < LimitesArea::MaxCamadas)
+                maior = std::max<long long>(maior, n);
+        }
+        for (long long i = 0; i <= maior; ++i) fornecedor->ObtemGrade(int(i));
+        int64_t grades = -1;
+        LeInteiro(ini, s + ".dd", "Numero_StringGrid", grades);
+        grades = std::min<int64_t>(grades, LimitesArea::MaxCamadas);
+        for (int64_t i = 0; i < grades; ++i)
+            if (TStringGrid* g = fornecedor->ObtemGrade(int(i))) LeGrade(ini, g, s + ".dd[" + Num(i) + "]");
+    }
+    for (QObject* c : Components(w)) LeComponente(ini, c, s);
+}
+
+} // namespace
+
+bool CarregaArea(TFrmPrincipal& principal, const TIniText& ini)
+{
+    if (!FechaFilhas(principal)) {
+        ShowMessage(Recusa(QStringLiteral("uma das janelas abertas não pôde ser fechada.")));
+        return false;
+    }
+    const int64_t telas = ini.ReadInteger(kPrincipal, "Numero_Telas", 0);
+    const QString ativa = Q(ini.ReadString(kPrincipal, "ActiveForm", ""));
+    principal.NFormato(uint8_t(ini.ReadInteger(kPrincipal, "NFormato", 0)));
+    principal.Np(int32_t(ini.ReadInteger(kPrincipal, "Np", 19)));
+    principal.Nd(int32_t(ini.ReadInteger(kPrincipal, "Nd", 0)));
+    principal.NPadrao(ini.ReadBool(kPrincipal, "NPadrao", true));
+    SetSeparatorFromText(FormatSettings().DecimalSeparator,
+                         ini.ReadString(kPrincipal, "DecimalSeparator", DecimalSeparator()));
+    SetSeparatorFromText(FormatSettings().ThousandSeparator,
+                         ini.ReadString(kPrincipal, "ThousandSeparator", ThousandSeparator()));
+    principal.PermiteAbrirVariasVezes(ini.ReadBool(kPrincipal, "PermiteAbrirumaOpoVriasVezes1", false));
+    principal.Escreve();
+
+    for (int64_t k = telas; k >= 1; --k) {
+        const std::string t = "Tela_" + Num(k) + "_";
+        const std::string dono = ini.ReadString(kPrincipal, t + "Proprietario", "");
+        const QString menu = Q(ini.ReadString(kPrincipal, t + "Menu", ""));
+        const int64_t numero = ini.ReadInteger(kPrincipal, t + "Numero", 0);
+        const TItemMenuPrincipal* item = ItemDeNome(menu);
+        if (!item || item->Classe[0] == '\0' || dono != kPrincipal) continue;
+        if (!principal.DisparaItem(QString::fromLatin1(item->Nome))) continue;
+        QMdiSubWindow* sub = principal.AreaCliente()->activeSubWindow();
+        if (!sub || !sub->widget() || sub->isHidden()) continue;
+        LeJanela(ini, sub, numero);
+    }
+
+    if (!ativa.trimmed().isEmpty())
+        for (QMdiSubWindow* sub : principal.AreaCliente()->subWindowList())
+            if (!sub->isHidden() && sub->widget() && MesmoNome(sub->widget()->objectName(), ativa))
+                principal.AreaCliente()->setActiveSubWindow(sub);
+    return true;
+}
+
+namespace {
+
+// Only the latest request to open a workspace is carried out.
+int& GeracaoLeitura()
+{
+    static int g = 0;
+    return g;
+}
+
+void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniText> ini, int geracao)
+{
+    if (!principal || geracao != GeracaoLeitura()) return;
+    bool ocupada = false;
+    for (QMdiSubWindow* sub : Filhas(*principal))
+        if (EmCalculo(sub->widget())) {
+            ocupada = true;
+            // Closing a calculating window only asks its run to stop.
+            sub->close();
+        }
+    if (ocupada) {
+        QTimer::singleShot(100, principal.data(), [principal, ini, geracao] {
+            AplicaQuandoLivre(principal, ini, geracao);
+        });
+        return;
+    }
+    Guarded([&] { CarregaArea(*principal, *ini); });
+}
+
+} // namespace
+
+void AbreBytes(TFrmPrincipal& principal, const std::string& bytes)
+{
+    auto ini = std::make_shared<TIniText>();
+    try {
+        *ini = LeBytesDaArea(bytes);
+    } catch (const Exception& e) {
+        ShowMessage(Q(e.Message));
+        return;
+    }
+    const QString falha = ValidaArea(principal, *ini);
+    if (!falha.isEmpty()) {
+        ShowMessage(falha);
+        return;
+    }
+    AplicaQuandoLivre(QPointer<TFrmPrincipal>(&principal), ini, ++GeracaoLeitura());
+}
+
+// --- commands ---------------------------------------------------------------
+
+void Abre(TFrmPrincipal& principal, const QString& caminho)
+{
+    principal.NomeArquivo(caminho);
+    QFile arquivo(caminho);
+    if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Erro no Carregamento. Arquivo não aberto."));
+        return;
+    }
+    if (arquivo.size() > LimitesArea::MaxBytesArquivo) {
+        ShowMessage(Recusa(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
+        return;
+    }
+    const QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+    TBusyCursor espera;
+    AbreBytes(principal, bytes.toStdString());
+}
+
+void SalvaArquivo1Click(TFrmPrincipal& principal)
+{
+    if (principal.NomeArquivo().trimmed().isEmpty()) principal.setProperty(kNomeDialogo, QString());
+    QString caminho = principal.property(kNomeDialogo).toString();
+    if (!DialogosArquivo().SalvaArea || !DialogosArquivo().SalvaArea(caminho)) return;
+    principal.setProperty(kNomeDialogo, caminho);
+    if (!caminho.contains(QLatin1Char('.'))) caminho += QStringLiteral(".qzt");
+    principal.NomeArquivo(caminho);
+    TBusyCursor espera;
+    Guarded([&] { GravaArea(principal, caminho); });
+}
+
+void AbreArquivo1Click(TFrmPrincipal& principal)
+{
+    QString caminho = principal.property(kNomeDialogo).toString();
+    if (!DialogosArquivo().AbreArea || !DialogosArquivo().AbreArea(caminho)) return;
+    principal.setProperty(kNomeDialogo, caminho);
+    principal.NomeArquivo(caminho);
+    TBusyCursor espera;
+    Guarded([&] { Abre(principal, caminho); });
+}
+
+void InstalaGanchosArea(TFrmPrincipal& principal)
+{
+    TFrmPrincipal* p = &principal;
+    TGanchosPrincipal& g = principal.Ganchos();
+    g.Abre = [p](const QString& caminho) { Guarded([&] { Abre(*p, caminho); }); };
+    g.AbreArquivo = [p] { AbreArquivo1Click(*p); };
+    g.SalvaArquivo = [p] { SalvaArquivo1Click(*p); };
+    InstalaGanchosGrade(principal);
+    principal.AtualizaDisponibilidade();
+}

@@ -1,0 +1,112 @@
+// Workspace files: the number-format settings, the separators, option 1.25
+// and every open method window with the state of its controls, written as an
+// INI text (Windows-1252, CR LF) inside a zlib stream (".qzt").
+//
+// Saving builds the whole text in memory and replaces the file atomically
+// (a temporary file renamed over the old one), so a failed save leaves the
+// previous file as it was. Opening reads the file once, inflates and parses
+// it in memory and checks it completely before any open window is touched;
+// the file itself is never written. A file may only reopen windows through
+// the method commands of the menu, and every count it gives is bounded by
+// what the windows can hold.
+#pragma once
+#include "platform/IniText.h"
+#include <QString>
+#include <functional>
+#include <string>
+
+class QObject;
+class QSaveFile;
+class QWidget;
+class TFrmPrincipal;
+class TStringGrid;
+
+// Windows whose grids are created at run time hand them to the reader: the
+// grid of layer k (0-based), creating the missing layers up to k first.
+class TFornecedorGrades {
+public:
+    virtual ~TFornecedorGrades() = default;
+    virtual TStringGrid* ObtemGrade(int k) = 0;
+};
+
+// The file dialogs of the workspace and grid-file commands. Each gets the
+// name the dialog starts with and returns false when the user cancels.
+// Tests replace them so that no dialog blocks.
+struct TDialogosArquivo {
+    std::function<bool(QString& caminho)> SalvaArea;   // SaveDialog1, "*.qzt"
+    std::function<bool(QString& caminho)> AbreArea;    // OpenDialog1
+    std::function<bool(QString& caminho)> SalvaGrade;  // SaveDialog2, "*.txt"
+    std::function<bool(QString& caminho)> AbreGrade;   // OpenDialog2
+};
+TDialogosArquivo& DialogosArquivo();
+
+// Writes bytes into the temporary file of a save; false on failure. Tests
+// replace it to make a save fail part way.
+using TEscritaArquivo = std::function<bool(QSaveFile& arquivo, const QByteArray& dados)>;
+TEscritaArquivo& EscritaArquivo();
+
+// zlib stream at the default level, and its inflation 1024 bytes at a time
+// (ECompressionError "Error" when the stream is not zlib or is cut short).
+std::string CompactaArquivo(const std::string& plano);
+std::string DescompactaArquivo(const std::string& compactado);
+
+// --- writer -----------------------------------------------------------------
+
+// Writes one property of a component under its name, when the component's
+// kind carries it. True when something was written.
+bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& secao, const char* nome);
+// Writes the section of one component of the window whose section is
+// secaoJanela and whose form name is dono; semNome counts the window's grids
+// without a name.
+void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela,
+                     const QString& dono, int& semNome);
+// The INI model of the whole workspace.
+TIniText MontaArea(TFrmPrincipal& principal);
+// The file bytes of a workspace: the INI text in Windows-1252, compressed.
+std::string BytesDaArea(TFrmPrincipal& principal);
+// Saves the workspace at path atomically; false (and a message) on failure.
+bool GravaArea(TFrmPrincipal& principal, const QString& caminho);
+
+// --- reader -----------------------------------------------------------------
+
+// Reads one property of a component from its key, the current value being
+// the default. Values outside what the control can hold keep the current one.
+bool LePropriedade(const TIniText& ini, QObject* componente, const std::string& secao, const char* nome);
+// Reads the section of one component of the window section secaoJanela.
+void LeComponente(const TIniText& ini, QObject* componente, const std::string& secaoJanela);
+
+// Parses the bytes of a workspace file (inflate, Windows-1252, INI). Throws
+// Exception with a Portuguese message when they are no workspace.
+TIniText LeBytesDaArea(const std::string& bytes);
+// Checks a parsed workspace against what the main window can open; the
+// message of the first fault, or an empty text when it can be read.
+QString ValidaArea(TFrmPrincipal& principal, const TIniText& ini);
+// Rebuilds the workspace from a checked INI model: closes the open windows,
+// reads the settings, reopens the listed windows and restores their
+// controls. False when the open windows could not be closed.
+bool CarregaArea(TFrmPrincipal& principal, const TIniText& ini);
+// Reads, checks and applies the bytes of a workspace, showing a message and
+// changing nothing when they are refused. A window whose calculation runs is
+// asked to stop and the reading waits (in the event loop) until it has.
+void AbreBytes(TFrmPrincipal& principal, const std::string& bytes);
+
+// --- commands ---------------------------------------------------------------
+
+// Opens the workspace file at path (also the command-line open after start-up).
+void Abre(TFrmPrincipal& principal, const QString& caminho);
+void SalvaArquivo1Click(TFrmPrincipal& principal);
+void AbreArquivo1Click(TFrmPrincipal& principal);
+
+// Fills the main window's hooks of the workspace, grid-file, clipboard and
+// grid commands.
+void InstalaGanchosArea(TFrmPrincipal& principal);
+
+// Limits of what a file may ask for.
+namespace LimitesArea {
+constexpr long long MaxBytesArquivo = 256ll << 20;   // compressed file
+constexpr size_t MaxBytesTexto = size_t(512) << 20;  // inflated text
+constexpr int MaxItens = 100000;                     // list items, memo lines
+constexpr int MaxCamadas = 1000;                     // layer grids of a window
+constexpr int MaxTamanhoFonte = 500;                 // |font height|
+constexpr int MaxDimensao = 100000;                  // column width, row height
+}
