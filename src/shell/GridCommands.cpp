@@ -222,6 +222,13 @@ void CarregaGradeTexto(TStringGrid* g, const QString& caminho)
     if (rows * cols <= TStringGrid::MaxCells) g->SetSize(int(cols), int(rows));
     for (const Linha& l : linhas) {
         if (g->RowCount() < l.r + 1) g->SetRowCount(l.r + 1);
+        const long long precisa = static_cast<long long>(l.celulas.size());
+        if (precisa > g->ColCount()) {
+            // As many columns as fit; the next one raises the grid's error
+            // after the cells that fit are in.
+            const long long cabem = TStringGrid::MaxCells / std::max(g->RowCount(), 1);
+            g->SetColCount(int(std::min(precisa, std::max<long long>(cabem, g->ColCount()))));
+        }
         for (size_t c = 0; c < l.celulas.size(); ++c) {
             if (g->ColCount() < int(c) + 1) g->SetColCount(int(c) + 1);
             g->SetCells(int(c), l.r, l.celulas[c]);

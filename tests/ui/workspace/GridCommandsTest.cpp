@@ -1,0 +1,312 @@
+// Clipboard, grid text files and the font, width and value keys.
+#include "WorkspaceFixture.h"
+#include "platform/ui/Fonts.h"
+#include "shell/GridCommands.h"
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+QString Area() { return QGuiApplication::clipboard()->text(); }
+void PoeNaArea(const QString& t) { QGuiApplication::clipboard()->setText(t); }
+
+QStringList Linha(const TStringGrid* g, int r)
+{
+    QStringList l;
+    for (int c = 0; c < g->ColCount(); ++c) l << g->Cells(c, r);
+    return l;
+}
+
+class GridCommandsTest : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        janela = Abre("Bisseo1");
+        ASSERT_TRUE(janela);
+        g = janela->d;
+        g->SetSize(5, 4);
+        g->SetFixedCols(0);
+        g->SetFixedRows(0);
+        PoeNaArea(QStringLiteral("antes"));
+    }
+    JanelaCompleta* janela = nullptr;
+    TStringGrid* g = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridCommandsTest, CopyingGridAreas)
+{
+    g->SetCurrent(1, 1);
+    CopiaControle(g, false);
+    EXPECT_EQ(Area(), QStringLiteral("antes")) << "one empty cell leaves the clipboard";
+
+    g->SetSelection({1, 1, 2, 2});
+    CopiaControle(g, false);
+    EXPECT_EQ(Area(), QStringLiteral(" \t \r \t "));
+
+    g->SetCells(0, 0, QStringLiteral("a"));
+    g->SetCells(1, 0, QStringLiteral("b"));
+    g->SetCells(2, 1, QStringLiteral("c"));
+    g->SetSelection({0, 0, 2, 1});
+    CopiaControle(g, false);
+    EXPECT_EQ(Area(), QStringLiteral("a\tb\t \r \t \tc"));
+
+    g->SetCurrent(2, 1);
+    CopiaControle(g, false);
+    EXPECT_EQ(Area(), QStringLiteral("c"));
+}
+
+TEST_F(GridCommandsTest, CutEmptiesTheCellsItRead)
+{
+    g->SetCells(1, 1, QStringLiteral("x"));
+    g->SetCells(2, 2, QStringLiteral("y"));
+    g->SetCells(3, 3, QStringLiteral("fica"));
+    g->SetSelection({1, 1, 2, 2});
+    CopiaControle(g, true);
+    EXPECT_EQ(Area(), QStringLiteral("x\t \r \ty"));
+    EXPECT_EQ(g->Cells(1, 1), QString());
+    EXPECT_EQ(g->Cells(2, 2), QString());
+    EXPECT_EQ(g->Cells(3, 3), QStringLiteral("fica"));
+
+    g->SetCurrent(0, 0);
+    CopiaControle(g, true);
+    EXPECT_EQ(Area(), QStringLiteral("x\t \r \ty")) << "an empty cell puts nothing on the clipboard";
+}
+
+TEST_F(GridCommandsTest, PasteTokens)
+{
+    const struct { const char* texto; QStringList fichas; } casos[] = {
+        {"1\t2\r\n3\t4", {"1", "2", "3", "4"}},
+        {"1,5", {"1,5"}},
+        {"a?b", {"a", "b"}},
+        {"x\xC3\xA9y", {"x", "y"}},
+        {"  \t\t", {"  "}},
+        {"!%'()*+,-./09:;<=>AZaz\\^_", {"!%'()*+,-./09:;<=>AZaz\\^_"}},
+        {"\"#$&@[]`{|}~\x7F", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FichasDeColagem(QString::fromUtf8(c.texto)), c.fichas) << c.texto;
+}
+
+TEST_F(GridCommandsTest, PasteFlowsRowByRowFromTheCurrentCell)
+{
+    g->SetCurrent(1, 1);
+    PoeNaArea(QStringLiteral("1\t2\r\n3\t4"));
+    ColaNoControle(g);
+    EXPECT_EQ(Linha(g, 1), QStringList({"", "1", "2", "3", "4"}));
+
+    // More tokens than the row holds go on in the next row, from the current
+    // column; the cells after the last token keep their text.
+    g->SetCells(4, 3, QStringLiteral("fica"));
+    g->SetCurrent(3, 2);
+    PoeNaArea(QStringLiteral("a b;c?d"));
+    ColaNoControle(g);
+    EXPECT_EQ(g->Cells(3, 2), QStringLiteral("a b;c"));
+    EXPECT_EQ(g->Cells(4, 2), QStringLiteral("d"));
+    EXPECT_EQ(g->Cells(4, 3), QStringLiteral("fica"));
+
+    // A larger selection takes the tokens only inside it.
+    g->SetSelection({0, 0, 2, 2});
+    PoeNaArea(QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8\t9\t10"));
+    ColaNoControle(g);
+    EXPECT_EQ(Linha(g, 0).mid(0, 4), QStringList({"1", "2", "3", ""}));
+    EXPECT_EQ(Linha(g, 2).mid(0, 4), QStringList({"7", "8", "9", "a b;c"}));
+}
+
+TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
+{
+    TEdit* e = janela->funcao;
+    e->SetText(QStringLiteral("abcdef"));
+    e->setSelection(1, 3);
+    CopiaControle(e, true);
+    EXPECT_EQ(Area(), QStringLiteral("bcd"));
+    EXPECT_EQ(e->Text(), QStringLiteral("aef"));
+    e->setCursorPosition(1);
+    ColaNoControle(e);
+    EXPECT_EQ(e->Text(), QStringLiteral("abcdef"));
+
+    e->deselect();
+    PoeNaArea(QStringLiteral("antes"));
+    CopiaControle(e, false);
+    EXPECT_EQ(Area(), QStringLiteral("antes")) << "no selection, nothing copied";
+
+    TMemo* m = janela->memo;
+    m->SetText(QStringLiteral("linha\noutra"));
+    CopiaControle(m, false);
+    EXPECT_EQ(Area(), QStringLiteral("antes"));
+    QTextCursor c = m->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    m->setTextCursor(c);
+    CopiaControle(m, true);
+    EXPECT_EQ(Area(), QStringLiteral("linha"));
+    EXPECT_EQ(m->Text(), QStringLiteral("\noutra"));
+    ColaNoControle(m);
+    EXPECT_EQ(m->Text(), QStringLiteral("linha\noutra"));
+
+    TComboBox* cb = janela->combo;
+    cb->SetText(QStringLiteral("xyz"));
+    cb->lineEdit()->setSelection(0, 2);
+    CopiaControle(cb, false);
+    EXPECT_EQ(Area(), QStringLiteral("xy"));
+    cb->lineEdit()->setSelection(2, 1);
+    ColaNoControle(cb);
+    EXPECT_EQ(cb->Text(), QStringLiteral("xyxy"));
+
+    // An empty clipboard pastes nothing.
+    QGuiApplication::clipboard()->clear();
+    ColaNoControle(e);
+    EXPECT_EQ(e->Text(), QStringLiteral("abcdef"));
+}
+
+// --- grid text files -------------------------------------------------------------
+
+TEST_F(GridCommandsTest, ExportWritesEveryRowAndColumn)
+{
+    g->SetSize(3, 2);
+    g->SetFixedRows(1);
+    g->SetCells(0, 0, QStringLiteral("x"));
+    g->SetCells(2, 0, QStringLiteral("ção"));
+    g->SetCells(1, 1, QStringLiteral("1;2"));
+    const QString caminho = Caminho(QStringLiteral("g.txt"));
+    SalvaGradeTexto(g, caminho);
+    EXPECT_EQ(BytesDoArquivo(caminho), std::string("x;;\xE7\xE3o\r\n;1;2;\r\n"));
+
+    // Read back into a grid of the same shape: the ";" cell comes back split.
+    g->SetSize(3, 2);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r) g->SetCells(c, r, QStringLiteral("?"));
+    CarregaGradeTexto(g, caminho);
+    EXPECT_EQ(Linha(g, 0), QStringList({"x", "", "ção"}));
+    EXPECT_EQ(Linha(g, 1), QStringList({"", "1", "2"}));
+}
+
+TEST_F(GridCommandsTest, ImportCases)
+{
+    g->SetSize(4, 6);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 6; ++r) g->SetCells(c, r, QStringLiteral("v"));
+    const QString caminho = Caminho(QStringLiteral("i.txt"));
+    EscreveArquivo(caminho, "a;;b\r\nc;\r\n   \r\n;\r\n d \r\n1;2;3;4;5;6\r\n\r\nfim");
+    CarregaGradeTexto(g, caminho);
+    EXPECT_EQ(Linha(g, 0), QStringList({"a", "", "b", "v", "", ""}));
+    EXPECT_EQ(Linha(g, 1), QStringList({"c", "v", "v", "v", "", ""}));
+    EXPECT_EQ(Linha(g, 2), QStringList({"v", "v", "v", "v", "", ""})) << "a blank line changes nothing";
+    EXPECT_EQ(Linha(g, 3), QStringList({"", "v", "v", "v", "", ""}));
+    EXPECT_EQ(Linha(g, 4), QStringList({" d ", "v", "v", "v", "", ""}));
+    EXPECT_EQ(Linha(g, 5), QStringList({"1", "2", "3", "4", "5", "6"}));
+    ASSERT_EQ(g->RowCount(), 8);
+    EXPECT_EQ(g->Cells(0, 7), QStringLiteral("fim"));
+    EXPECT_EQ(g->Cells(0, 6), QString());
+
+    // A smaller file never shrinks the grid.
+    EscreveArquivo(caminho, "z");
+    CarregaGradeTexto(g, caminho);
+    EXPECT_EQ(g->ColCount(), 6);
+    EXPECT_EQ(g->RowCount(), 8);
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("z"));
+    EXPECT_EQ(g->Cells(2, 0), QStringLiteral("b"));
+}
+
+TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWasRead)
+{
+    g->SetSize(1, 1);
+    std::string texto = "primeira\r\n";
+    texto.append(20'000'000, ';');
+    texto += "x\r\n";
+    const QString caminho = Caminho(QStringLiteral("grande.txt"));
+    EscreveArquivo(caminho, texto);
+    EXPECT_THROW(CarregaGradeTexto(g, caminho), Exception);
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
+    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
+}
+
+TEST_F(GridCommandsTest, GridFileCommandsUseTheDialogsAndReportErrors)
+{
+    g->setFocus();
+    ASSERT_EQ(ControleAtivoDe(*principal), g);
+    g->SetCells(0, 0, QStringLiteral("menu"));
+    resposta = Caminho(QStringLiteral("sem_ponto"));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
+    EXPECT_TRUE(QFileInfo(Caminho(QStringLiteral("sem_ponto.txt"))).isFile());
+
+    g->SetCells(0, 0, QString());
+    resposta = Caminho(QStringLiteral("sem_ponto.txt"));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("menu"));
+
+    resposta = Caminho(QStringLiteral("nao/existe.txt"));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    ASSERT_EQ(dialogo->Exceptions().size(), 1u);
+    EXPECT_NE(dialogo->Exceptions()[0].indexOf(QStringLiteral("Não foi possível ler")), -1);
+}
+
+TEST_F(GridCommandsTest, ClipboardCommandsActOnTheFocusedControl)
+{
+    g->setFocus();
+    g->SetCells(2, 2, QStringLiteral("pelo menu"));
+    g->SetCurrent(2, 2);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarCopiar1")));
+    EXPECT_EQ(Area(), QStringLiteral("pelo menu"));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarRecortar1")));
+    EXPECT_EQ(g->Cells(2, 2), QString());
+    g->SetCurrent(0, 3);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarColar1")));
+    EXPECT_EQ(g->Cells(0, 3), QStringLiteral("pelo menu")) << "a blank is a cell character";
+}
+
+// --- font, width, value ------------------------------------------------------------
+
+TEST_F(GridCommandsTest, FontKeysChangeTheControlAndTheResultLabels)
+{
+    TEdit* e = janela->funcao;
+    e->setFocus();
+    SetWidgetFontHeight(e, -11);
+    janela->rotulo->SetHint(QStringLiteral("Clique para copiar"));
+    janela->rotulo->SetShowHint(true);
+    SetWidgetFontHeight(janela->rotulo, -10);
+    SetWidgetFontHeight(janela->mascara, -10);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaTamanhodoFonte1")));
+    EXPECT_EQ(WidgetFontHeight(e), -12);
+    EXPECT_EQ(WidgetFontHeight(janela->rotulo), -11);
+    EXPECT_EQ(WidgetFontHeight(janela->mascara), -10);
+    EXPECT_EQ(ControleAtivoDe(*principal), e);
+
+    const struct { int antes, d, depois; } casos[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
+    for (const auto& c : casos) {
+        SetWidgetFontHeight(g, c.antes);
+        MudaFonte(janela, g, c.d);
+        EXPECT_EQ(WidgetFontHeight(g), c.depois) << c.antes << " " << c.d;
+    }
+}
+
+TEST_F(GridCommandsTest, WidthKeysChangeTheCurrentColumnWithoutLimit)
+{
+    g->setFocus();
+    g->SetCurrent(2, 1);
+    g->SetColWidths(2, 2);
+    const int outra = g->ColWidths(1);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
+    EXPECT_EQ(g->ColWidths(2), 3);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
+    EXPECT_EQ(g->ColWidths(2), -2);
+    EXPECT_EQ(g->ColWidths(1), outra);
+}
+
+TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
+{
+    TRxCalcEdit* x = janela->xi;
+    x->setFocus();
+    x->SetValue(2.5L);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaoValorumaUnidade1")));
+    EXPECT_EQ(x->Value(), 3.5L);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    EXPECT_EQ(x->Value(), 1.5L);
+    x->SetMinValue(1);
+    x->SetMaxValue(2);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    EXPECT_EQ(x->Value(), 1.0L);
+}

@@ -1,0 +1,225 @@
+// A main window with the workspace commands, a method window holding one
+// control of every kind, recorded dialogs and file dialogs that answer from
+// the test.
+#pragma once
+#include "ShellFixture.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/Win1252.h"
+#include "platform/Zlib.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/Workspace.h"
+#include <QCloseEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+// A method window with a control of every kind the workspace knows.
+class JanelaCompleta : public QWidget {
+public:
+    explicit JanelaCompleta(const QString& nome = QStringLiteral("frmBissecao"))
+    {
+        setObjectName(nome);
+        setWindowTitle(QStringLiteral("Completa"));
+        resize(600, 500);
+        auto poe = [](QWidget* w, const char* nome, int y) {
+            w->setObjectName(QString::fromLatin1(nome));
+            w->setGeometry(10, y, 200, 22);
+        };
+        xi = new TRxCalcEdit(this);
+        poe(xi, "xi", 0);
+        funcao = new TEdit(this);
+        poe(funcao, "funcao", 25);
+        mascara = new TMaskEdit(this);
+        poe(mascara, "mascara", 50);
+        rotulo = new TLabel(QStringLiteral("Resultado"), this);
+        poe(rotulo, "rotulo", 75);
+        Calcula = new TButton(QStringLiteral("&Calcula >>"), this);
+        poe(Calcula, "Calcula", 100);
+        Sair = new TBitBtn(QStringLiteral("Sa&ir"), this);
+        poe(Sair, "Sair", 125);
+        passo = new TCheckBox(QStringLiteral("Passo"), this);
+        poe(passo, "passo", 150);
+        opcao = new TRadioButton(QStringLiteral("Opção"), this);
+        poe(opcao, "opcao", 175);
+        caixa = new TGroupBox(QStringLiteral("Caixa"), this);
+        poe(caixa, "caixa", 200);
+        dentro = new TEdit(caixa);
+        poe(dentro, "dentro", 0);
+        painel = new TPanel(this);
+        poe(painel, "painel", 225);
+        memo = new TMemo(this);
+        poe(memo, "memo", 250);
+        combo = new TComboBox(this);
+        poe(combo, "combo", 275);
+        combo->SetItems({QStringLiteral("um"), QStringLiteral("dois")});
+        lista = new TListBox(this);
+        poe(lista, "lista", 300);
+        grupo = new TRadioGroup(this);
+        poe(grupo, "grupo", 325);
+        grupo->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        paginas = new TPageControl(this);
+        poe(paginas, "paginas", 350);
+        paginas->AddPage(QStringLiteral("&Principal"), QStringLiteral("Principal"));
+        paginas->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("Grafico"));
+        d = new TStringGrid(this);
+        poe(d, "d", 375);
+        d->SetSize(3, 4);
+        anonima = new TStringGrid(this);
+        poe(anonima, "", 400);
+        anonima->SetSize(2, 2);
+    }
+
+    // Every control away from its defaults.
+    void Altera()
+    {
+        xi->SetValue(-1234.5678L);
+        xi->SetDecimalPlaces(4);
+        xi->SetDisplayFormat(QStringLiteral("0.####"));
+        funcao->SetText(QStringLiteral("sin(x)*ç"));
+        mascara->SetText(QStringLiteral("7"));
+        rotulo->SetCaption(QStringLiteral("Raiz = 1,25"));
+        SetControlVisible(rotulo, false);
+        Calcula->setEnabled(false);
+        passo->SetChecked(true);
+        opcao->SetChecked(true);
+        dentro->SetText(QStringLiteral("dentro"));
+        dentro->SetReadOnly(true);
+        painel->SetCaption(QStringLiteral("Painel"));
+        memo->SetLines({QStringLiteral("linha 1"), QStringLiteral("linha 2")});
+        combo->SetItems({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+        combo->SetItemIndex(2);
+        lista->SetItems({QStringLiteral("p"), QStringLiteral("q")});
+        grupo->SetItemIndex(1);
+        paginas->setTabText(1, QStringLiteral("Outra"));
+        d->SetSize(5, 6);
+        d->SetFixedRows(1);
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 6; ++r) d->SetCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+        d->SetCells(4, 5, QString());
+        d->SetColWidths(2, 91);
+        d->SetRowHeights(3, 27);
+        d->SetFontHeight(-13);
+        anonima->SetCells(1, 1, QStringLiteral("sem nome"));
+    }
+
+    TRxCalcEdit* xi;
+    TEdit* funcao;
+    TMaskEdit* mascara;
+    TLabel* rotulo;
+    TButton* Calcula;
+    TBitBtn* Sair;
+    TCheckBox* passo;
+    TRadioButton* opcao;
+    TGroupBox* caixa;
+    TEdit* dentro;
+    TPanel* painel;
+    TMemo* memo;
+    TComboBox* combo;
+    TListBox* lista;
+    TRadioGroup* grupo;
+    TPageControl* paginas;
+    TStringGrid* d;
+    TStringGrid* anonima;
+};
+
+// What the workspace writer sees of every component of a window, as text
+// (of the named ones only, if asked).
+inline std::string Retrato(QWidget* janela, bool soNomeados = false)
+{
+    TIniText ini;
+    int semNome = 0;
+    for (QObject* c : Components(janela))
+        if (!soNomeados || !c->objectName().isEmpty()) GravaComponente(ini, c, "S", janela->objectName(), semNome);
+    return ini.ToText();
+}
+
+inline std::string BytesDoArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+inline void EscreveArquivo(const QString& caminho, const std::string& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+// A workspace file from its INI text (UTF-8 here).
+inline std::string ArquivoDeTexto(const std::string& ini)
+{
+    return CompactaBytes(Utf8ToWin1252(ini));
+}
+
+class WorkspaceTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        dialogos = DialogosArquivo();
+        escrita = EscritaArquivo();
+        DialogosArquivo().SalvaArea = [this](QString& c) { return Responde(c); };
+        DialogosArquivo().AbreArea = [this](QString& c) { return Responde(c); };
+        DialogosArquivo().SalvaGrade = [this](QString& c) { return Responde(c); };
+        DialogosArquivo().AbreGrade = [this](QString& c) { return Responde(c); };
+        bissecao = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmBissecao"),
+                                                       [] { return new JanelaCompleta; });
+        cordas = std::make_unique<FabricaTemporaria>(
+            QStringLiteral("TfrmCordas"), [] { return new JanelaCompleta(QStringLiteral("frmCordas")); });
+        principal->AtualizaDisponibilidade();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        principal.reset();
+        Apaga();
+        bissecao.reset();
+        cordas.reset();
+        DialogosArquivo() = dialogos;
+        EscritaArquivo() = escrita;
+        ShellTest::TearDown();
+    }
+
+    bool Responde(QString& caminho)
+    {
+        if (resposta.isEmpty()) return false;
+        caminho = resposta;
+        return true;
+    }
+
+    QString Caminho(const QString& nome) const { return dir.filePath(nome); }
+
+    JanelaCompleta* Abre(const char* item)
+    {
+        if (!principal->DisparaItem(QString::fromLatin1(item))) return nullptr;
+        return dynamic_cast<JanelaCompleta*>(principal->AreaCliente()->activeSubWindow()->widget());
+    }
+
+    // Saves through the menu command under that path.
+    void Salva(const QString& caminho)
+    {
+        resposta = caminho;
+        SalvaArquivo1Click(*principal);
+    }
+
+    QWidget* Unica() const
+    {
+        const QList<QMdiSubWindow*> f = Filhas();
+        return f.size() == 1 ? f.first()->widget() : nullptr;
+    }
+
+    TDialogRecorderScope dialogo;
+    QTemporaryDir dir;
+    QString resposta;
+    TDialogosArquivo dialogos;
+    TEscritaArquivo escrita;
+    std::unique_ptr<FabricaTemporaria> bissecao, cordas;
+};

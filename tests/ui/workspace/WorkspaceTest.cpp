@@ -1,0 +1,759 @@
+// Workspace files: the exact text of a saved workspace, round trips under
+// both decimal separators, refused files that change nothing, atomic saves,
+// the command-line open, windows whose run goes on and run-time layer grids.
+#include "WorkspaceFixture.h"
+#include "platform/IniText.h"
+#include "shell/UPrincipalMenu.h"
+#include <QDir>
+#include <QTest>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Linhas(const std::string& texto)
+{
+    std::vector<std::string> r;
+    size_t p = 0;
+    while (p < texto.size()) {
+        size_t e = texto.find("\r\n", p);
+        EXPECT_NE(e, std::string::npos) << "every line ends in CR LF";
+        if (e == std::string::npos) e = texto.size();
+        r.push_back(texto.substr(p, e - p));
+        p = e + 2;
+    }
+    return r;
+}
+
+// Compares line by line; an expected "key=*" takes any value.
+void ComparaTexto(const std::vector<std::string>& esperado, const std::vector<std::string>& obtido)
+{
+    const size_t n = std::max(esperado.size(), obtido.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string e = i < esperado.size() ? esperado[i] : "<fim>";
+        const std::string o = i < obtido.size() ? obtido[i] : "<fim>";
+        if (e.size() >= 2 && e.compare(e.size() - 2, 2, "=*") == 0) {
+            ASSERT_EQ(o.substr(0, std::min(o.size(), e.size() - 1)), e.substr(0, e.size() - 1)) << "line " << i;
+        } else {
+            ASSERT_EQ(o, e) << "line " << i;
+        }
+    }
+}
+
+struct Golden {
+    std::vector<std::string> l;
+    Golden& operator()(std::initializer_list<const char*> linhas)
+    {
+        for (const char* s : linhas) l.emplace_back(s);
+        return *this;
+    }
+    Golden& Secao(const std::string& nome)
+    {
+        l.push_back("[" + nome + "]");
+        return *this;
+    }
+    Golden& Fim()
+    {
+        l.emplace_back();
+        return *this;
+    }
+    Golden& Tipo(const char* tipo, const char* dono)
+    {
+        l.push_back(std::string("Type=") + tipo);
+        l.push_back(std::string("Owner=") + dono);
+        return *this;
+    }
+    // Cells, widths and heights of a grid; cell(c, r) gives the text.
+    template <class F>
+    Golden& Celulas(int cols, int rows, F cell, int larguraCol = -1, int larguraValor = 0, int alturaRow = -1,
+                    int alturaValor = 0)
+    {
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r)
+                l.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + cell(c, r));
+        for (int c = 0; c < cols; ++c)
+            l.push_back("ColWidths[" + std::to_string(c) + "]="
+                        + (c == larguraCol ? std::to_string(larguraValor) : std::string("*")));
+        for (int r = 0; r < rows; ++r)
+            l.push_back("ColHeights[" + std::to_string(r) + "]="
+                        + (r == alturaRow ? std::to_string(alturaValor) : std::string("*")));
+        return *this;
+    }
+};
+
+} // namespace
+
+TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
+{
+    SeparatorScope separadores(",", ".");
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    b->Altera();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+    principal->Np(15);
+    principal->Nd(4);
+    const QString caminho = Caminho(QStringLiteral("area.qzt"));
+    Salva(caminho);
+    ASSERT_TRUE(dialogo->Records.empty());
+
+    const std::string bytes = BytesDoArquivo(caminho);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78) << "zlib header";
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x9C) << "default compression level";
+    const std::string plano = DescompactaBytes(bytes);
+    EXPECT_NE(plano.find("sin(x)*\xE7"), std::string::npos) << "Windows-1252 text";
+    const std::vector<std::string> obtido = Linhas(Win1252ToUtf8(plano));
+
+    Golden g;
+    g.Secao("FrmPrincipal")({"NFormato=0", "Np=15", "Nd=4", "NPadrao=1", "PermiteAbrirumaOpoVriasVezes1=0",
+                             "DecimalSeparator=,", "ThousandSeparator=.", "ActiveForm=frmFormato",
+                             "Tela_1_Proprietario=FrmPrincipal", "Tela_1_Menu=Formato",
+                             "Tela_1_Formulario=frmFormato", "Tela_1_Novo=0", "Tela_1_Numero=0",
+                             "Tela_2_Proprietario=FrmPrincipal", "Tela_2_Menu=Bisseo1",
+                             "Tela_2_Formulario=frmBissecao", "Tela_2_Novo=0", "Tela_2_Numero=1",
+                             "Numero_Telas=2"})
+        .Fim();
+
+    // The number-format window.
+    const std::string f = "0.frmFormato";
+    auto rotuloF = [&](const char* nome, const char* caption, bool enabled) {
+        g.Secao(f + "." + nome).Tipo("TLabel", "frmFormato")({"Align=0"});
+        g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
+        g({"Visible=1"});
+        g.l.push_back(std::string("Caption=") + caption);
+        g({"FontName=*", "FontHeight=*"}).Fim();
+    };
+    auto numerico = [&](const char* nome, const char* valor, const char* minimo, const char* maximo,
+                        bool enabled) {
+        g.Secao(f + "." + nome).Tipo("TRxCalcEdit", "frmFormato")({"Align=0"});
+        g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
+        g({"Visible=1", "ReadOnly=0", "ZeroEmpty=0"});
+        g.l.push_back(std::string("Text=") + valor);
+        g.l.push_back(std::string("Value=") + valor);
+        g.l.push_back(std::string("MinValue=") + minimo);
+        g.l.push_back(std::string("MaxValue=") + maximo);
+        g({"DisplayFormat=*", "DecimalPlaces=0", "CheckOnExit=0", "FontName=*", "FontHeight=*"}).Fim();
+    };
+    auto caixa = [&](const char* nome, const char* caption) {
+        g.Secao(f + "." + nome).Tipo("TGroupBox", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+        g.l.push_back(std::string("Caption=") + caption);
+        g.Fim();
+    };
+    auto mascara = [&](const char* nome, const char* texto) {
+        g.Secao(f + "." + nome).Tipo("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
+        g.l.push_back(std::string("Text=") + texto);
+        g({"FontName=*", "FontHeight=*"}).Fim();
+    };
+    auto botao = [&](const char* nome, const char* caption) {
+        g.Secao(f + "." + nome).Tipo("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+        g.l.push_back(std::string("Caption=") + caption);
+        g.Fim();
+    };
+    g.Secao(f)({"TypeForm=TfrmFormato", "WindowState=0", "Owner="}).Fim();
+    g.Secao(f + ".Rg1").Tipo("TRadioGroup", "frmFormato")(
+        {"Align=0", "Enabled=1", "Visible=1", "Caption=Formato Numérico :", "Count=6",
+         "Items[0]=Formato Numérico Geral", "Items[1]=Notação de Engenharia (Padrão em Inglês)",
+         "Items[2]=Notação Fixada (Fixo Número de Casas Decimais)", "Items[3]=Notação Fixada com Separador de Milhares",
+         "Items[4]=Formato Corrente do Sistema Operacional", "Items[5]=Notação Científica (Padrão em Latino)",
+         "ItemIndex=0"})
+        .Fim();
+    caixa("GroupBox1", "*");
+    rotuloF("Label2", "Precisão do Número em Casas Decimais:", true);
+    numerico("p", "19", "-19", "19", true);
+    rotuloF("Label3", "Número de Dígitos depois do Ponto Decimal:", false);
+    numerico("d1", "0", "0", "18", false);
+    rotuloF("Label4", "Número Mínimo de Dígitos no Expoente:", true);
+    numerico("d2", "0", "0", "4", true);
+    caixa("GroupBox2", "Exemplos:");
+    g.Secao(f + ".ex").Tipo("TStringGrid", "frmFormato")(
+        {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "ColCount=2", "RowCount=11",
+         "FixedCols=1", "FixedRows=1"});
+    g.Celulas(2, 11, [](int c, int r) -> std::string {
+        if (r == 0) return c == 0 ? "Valores:" : "Representação:";
+        return "*";
+    });
+    g.Fim();
+    caixa("GroupBox3", "*");
+    rotuloF("Label1", "Separador de Decimal (.,):", true);
+    mascara("EdDecimal", ",");
+    rotuloF("Label5", "Separador de Milhares (.,):", true);
+    mascara("EdMilhar", ".");
+    botao("Passo", "&Aplica >>");
+    botao("Novo", "&Novo");
+    botao("Sair", "Sa&ir");
+    botao("BBOrigem", "&Padrão");
+    botao("BBTeste", "&Teste");
+
+    // The window with a control of every kind.
+    const std::string s = "1.frmBissecao";
+    const char* dono = "frmBissecao";
+    g.Secao(s)({"TypeForm=TfrmBissecao", "WindowState=0", "Owner="}).Fim();
+    g.Secao(s + ".xi").Tipo("TRxCalcEdit", dono)(
+        {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "ZeroEmpty=1", "Text=-1234,5678", "Value=-1234,5678",
+         "MinValue=0", "MaxValue=0", "DisplayFormat=0.####", "DecimalPlaces=4", "CheckOnExit=0", "FontName=*",
+         "FontHeight=*"})
+        .Fim();
+    g.Secao(s + ".funcao").Tipo("TEdit", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=sin(x)*ç", "FontName=*", "FontHeight=*"})
+        .Fim();
+    g.Secao(s + ".mascara").Tipo("TMaskEdit", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=7", "FontName=*", "FontHeight=*"})
+        .Fim();
+    g.Secao(s + ".rotulo").Tipo("TLabel", dono)(
+         {"Align=0", "Enabled=1", "Visible=0", "Caption=Raiz = 1,25", "FontName=*", "FontHeight=*"})
+        .Fim();
+    g.Secao(s + ".Calcula").Tipo("TButton", dono)({"Align=0", "Enabled=0", "Visible=1", "Caption=&Calcula >>"}).Fim();
+    g.Secao(s + ".Sair").Tipo("TBitBtn", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Sa&ir"}).Fim();
+    g.Secao(s + ".passo").Tipo("TCheckBox", dono)(
+         {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Passo"})
+        .Fim();
+    g.Secao(s + ".opcao").Tipo("TRadioButton", dono)(
+         {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Opção"})
+        .Fim();
+    g.Secao(s + ".caixa").Tipo("TGroupBox", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Caixa"}).Fim();
+    g.Secao(s + ".dentro").Tipo("TEdit", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=1", "Text=dentro", "FontName=*", "FontHeight=*"})
+        .Fim();
+    g.Secao(s + ".painel").Tipo("TPanel", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Painel"}).Fim();
+    g.Secao(s + ".memo").Tipo("TMemo", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "FontName=*", "FontHeight=*", "Lines[0]=linha 1",
+          "Lines[1]=linha 2"})
+        .Fim();
+    g.Secao(s + ".combo").Tipo("TComboBox", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "Text=z", "Count=3", "Items[0]=x", "Items[1]=y", "Items[2]=z",
+          "ItemIndex=2"})
+        .Fim();
+    g.Secao(s + ".lista").Tipo("TListBox", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "Count=2", "Items[0]=p", "Items[1]=q"})
+        .Fim();
+    g.Secao(s + ".grupo").Tipo("TRadioGroup", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "Caption=", "Count=3", "Items[0]=a", "Items[1]=b", "Items[2]=c",
+          "ItemIndex=1"})
+        .Fim();
+    g.Secao(s + ".paginas").Tipo("TPageControl", dono)(
+         {"Align=0", "Enabled=1", "Visible=1", "PageCount=2", "Caption[0]=&Principal", "Caption[1]=Outra"})
+        .Fim();
+    g.Secao(s + ".Principal").Tipo("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=&Principal"}).Fim();
+    g.Secao(s + ".Grafico").Tipo("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=Outra"}).Fim();
+    g.Secao(s + ".d").Tipo("TStringGrid", dono)(
+        {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=-13", "ColCount=5", "RowCount=6",
+         "FixedCols=1", "FixedRows=1"});
+    g.Celulas(
+         5, 6,
+         [](int c, int r) { return c == 4 && r == 5 ? std::string() : std::to_string(c) + "," + std::to_string(r); },
+         2, 91, 3, 27)
+        .Fim();
+    g.Secao(s + ".dd[0]")({"FontName=*", "FontHeight=*", "ColCount=2", "RowCount=2", "FixedCols=1", "FixedRows=1"});
+    g.Celulas(2, 2, [](int c, int r) { return c == 1 && r == 1 ? std::string("sem nome") : std::string(); }).Fim();
+    g.Secao(s + ".dd")({"Numero_StringGrid=1"}).Fim();
+
+    ComparaTexto(g.l, obtido);
+}
+
+// --- round trips -------------------------------------------------------------
+
+struct Separadores {
+    const char* decimal;
+    const char* milhar;
+};
+
+class WorkspaceRoundTrip : public WorkspaceTest, public ::testing::WithParamInterface<Separadores> {};
+
+TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
+{
+    SeparatorScope separadores(GetParam().decimal, GetParam().milhar);
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    b->Altera();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+    QWidget* formato = principal->AreaCliente()->activeSubWindow()->widget();
+    auto* p = formato->findChild<TRxCalcEdit*>(QStringLiteral("p"));
+    ASSERT_TRUE(p);
+    p->SetValue(15);
+    principal->Np(15);
+    principal->Nd(4);
+    principal->NFormato(2);
+    const std::string retratoB = Retrato(b, true), retratoF = Retrato(formato);
+    const QString caminho = Caminho(QStringLiteral("ida-e-volta"));
+    Salva(caminho);
+    ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".qzt")));
+
+    // Another state, then the file.
+    principal->Np(19);
+    principal->Nd(0);
+    principal->NFormato(0);
+    FormatSettings().DecimalSeparator = std::string(GetParam().decimal) == "," ? "." : ",";
+    FormatSettings().ThousandSeparator = std::string(GetParam().milhar) == "." ? "," : ".";
+    principal->Abre(caminho + QStringLiteral(".qzt"));
+    Apaga();
+    EXPECT_TRUE(dialogo->Records.empty());
+
+    EXPECT_EQ(DecimalSeparator(), GetParam().decimal);
+    EXPECT_EQ(ThousandSeparator(), GetParam().milhar);
+    EXPECT_EQ(principal->Np(), 15);
+    EXPECT_EQ(principal->Nd(), 4);
+    EXPECT_EQ(principal->NFormato(), 2);
+    EXPECT_EQ(principal->TextoPainel(1), TextoDoFormato(FormatoNumerico()));
+    ASSERT_EQ(Filhas().size(), 2);
+    QWidget* ativa = principal->AreaCliente()->activeSubWindow()->widget();
+    EXPECT_EQ(ativa->objectName(), QStringLiteral("frmFormato"));
+    JanelaCompleta* b2 = nullptr;
+    QWidget* f2 = nullptr;
+    for (QMdiSubWindow* s : Filhas()) {
+        if (auto* j = dynamic_cast<JanelaCompleta*>(s->widget())) b2 = j;
+        else f2 = s->widget();
+    }
+    ASSERT_TRUE(b2 && f2);
+    EXPECT_NE(b2, b);
+    EXPECT_EQ(Retrato(b2, true), retratoB);
+    EXPECT_EQ(Retrato(f2), retratoF);
+    EXPECT_EQ(b2->xi->Value(), -1234.5678L);
+    EXPECT_EQ(b2->d->Cells(3, 2), QStringLiteral("3,2"));
+    EXPECT_EQ(b2->anonima->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
+    // Reopened windows register again and number their captions on.
+    EXPECT_EQ(principal->NumeroChamadas(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separadores, WorkspaceRoundTrip,
+                         ::testing::Values(Separadores{",", "."}, Separadores{".", ","}));
+
+TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    b->xi->SetDecimalPlaces(18);
+    b->xi->SetValue(1.0L / 3.0L);
+    b->rotulo->SetCaption(QStringLiteral("   à esquerda"));
+    b->funcao->SetText(QStringLiteral("antes\ndepois"));
+    b->d->SetCells(1, 1, QStringLiteral("  x  "));
+    const QString caminho = Caminho(QStringLiteral("a.qzt"));
+    Salva(caminho);
+    principal->Abre(caminho);
+    Apaga();
+    auto* c = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->xi->Value(), 0.333333333333333L) << "15 significant digits";
+    EXPECT_EQ(c->rotulo->Caption(), QStringLiteral("à esquerda"));
+    EXPECT_EQ(c->funcao->Text(), QStringLiteral("antes"));
+    EXPECT_EQ(c->d->Cells(1, 1), QStringLiteral("x"));
+}
+
+TEST_F(WorkspaceTest, SettingsDefaultsWhenKeysAreMissing)
+{
+    principal->Np(7);
+    principal->Nd(3);
+    principal->NPadrao(false);
+    const QString caminho = Caminho(QStringLiteral("s.qzt"));
+    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNd=4\r\n"));
+    principal->Abre(caminho);
+    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_EQ(principal->Np(), 19);
+    EXPECT_EQ(principal->Nd(), 4);
+    EXPECT_TRUE(principal->NPadrao());
+}
+
+TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
+{
+    ASSERT_TRUE(Abre("Bisseo1"));
+    ASSERT_TRUE(Abre("Cordas1"));
+    Filhas().first()->showMinimized();
+    const QString caminho = Caminho(QStringLiteral("m.qzt"));
+    Salva(caminho);
+    const std::string antes = BytesDoArquivo(caminho);
+    const QDateTime hora = QFileInfo(caminho).lastModified();
+    principal->Abre(caminho);
+    Apaga();
+    EXPECT_EQ(BytesDoArquivo(caminho), antes);
+    EXPECT_EQ(QFileInfo(caminho).lastModified(), hora);
+    ASSERT_EQ(Filhas().size(), 2);
+    int minimizadas = 0;
+    for (QMdiSubWindow* s : Filhas())
+        if (s->isMinimized()) {
+            ++minimizadas;
+            EXPECT_EQ(s->widget()->objectName(), QStringLiteral("frmBissecao"));
+        }
+    EXPECT_EQ(minimizadas, 1);
+}
+
+TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
+{
+    principal->PermiteAbrirVariasVezes(true);
+    JanelaCompleta* primeira = Abre("Bisseo1");
+    JanelaCompleta* segunda = Abre("Bisseo1");
+    ASSERT_TRUE(primeira && segunda && primeira != segunda);
+    primeira->funcao->SetText(QStringLiteral("primeira"));
+    segunda->funcao->SetText(QStringLiteral("segunda"));
+    const TIniText ini = MontaArea(*principal);
+    EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Numero_Telas", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Tela_1_Numero", -1), 1) << "the first made, now behind";
+    EXPECT_EQ(ini.ReadString("0.frmBissecao.funcao", "Text", ""), "segunda");
+    EXPECT_EQ(ini.ReadString("1.frmBissecao.funcao", "Text", ""), "primeira");
+    const QString caminho = Caminho(QStringLiteral("dup.qzt"));
+    Salva(caminho);
+    principal->Abre(caminho);
+    Apaga();
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->funcao->Text(), QStringLiteral("primeira"));
+}
+
+TEST_F(WorkspaceTest, SavePathGetsTheExtensionOnlyWithoutAnyFullStop)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.x")));
+    const struct { QString escolhido, gravado; } casos[] = {
+        {Caminho(QStringLiteral("sem")), Caminho(QStringLiteral("sem.qzt"))},
+        {Caminho(QStringLiteral("com.ext")), Caminho(QStringLiteral("com.ext"))},
+        {Caminho(QStringLiteral("pasta.x/nome")), Caminho(QStringLiteral("pasta.x/nome"))},
+    };
+    for (const auto& c : casos) {
+        Salva(c.escolhido);
+        EXPECT_TRUE(QFileInfo(c.gravado).isFile()) << c.gravado.toStdString();
+        EXPECT_EQ(principal->NomeArquivo(), c.gravado);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Caminho(QStringLiteral("pasta.x/nome.qzt"))));
+    EXPECT_TRUE(dialogo->Records.empty());
+}
+
+TEST_F(WorkspaceTest, CancelledDialogsDoNothing)
+{
+    resposta.clear();
+    SalvaArquivo1Click(*principal);
+    AbreArquivo1Click(*principal);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(principal->NomeArquivo().isEmpty());
+    EXPECT_TRUE(dialogo->Records.empty());
+}
+
+TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    b->funcao->SetText(QStringLiteral("pelo menu"));
+    resposta = Caminho(QStringLiteral("menu.qzt"));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("SalvaArquivo1")));
+    ASSERT_TRUE(QFileInfo(resposta).isFile());
+    FechaJanela(b);
+    Apaga();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AbreArquivo1")));
+    Apaga();
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->funcao->Text(), QStringLiteral("pelo menu"));
+    EXPECT_EQ(principal->NomeArquivo(), resposta);
+}
+
+TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    principal->Abre(Caminho(QStringLiteral("nada.qzt")));
+    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
+    EXPECT_EQ(Unica(), b);
+    EXPECT_EQ(principal->NomeArquivo(), Caminho(QStringLiteral("nada.qzt")));
+}
+
+// --- refused files -------------------------------------------------------------
+
+struct ArquivoHostil {
+    const char* nome;
+    // Makes the file from the bytes of a good one and its INI model.
+    std::function<std::string(const std::string& bons, TIniText& ini)> faz;
+    const char* trecho;  // part of the message
+};
+
+class WorkspaceHostil : public WorkspaceTest, public ::testing::WithParamInterface<ArquivoHostil> {};
+
+TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
+{
+    SeparatorScope separadores(",", ".");
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    b->Altera();
+    principal->Np(12);
+    const QString caminho = Caminho(QStringLiteral("hostil.qzt"));
+    Salva(caminho);
+    const std::string bons = BytesDoArquivo(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaBytes(bons)));
+    const std::string hostil = GetParam().faz(bons, ini);
+    EscreveArquivo(caminho, hostil);
+
+    b->funcao->SetText(QStringLiteral("depois de salvar"));
+    principal->Np(13);
+    const std::string retrato = Retrato(b);
+    const int chamadas = principal->NumeroChamadas();
+    principal->Abre(caminho);
+    Apaga();
+
+    ASSERT_EQ(dialogo->Records.size(), 1u);
+    EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
+        << dialogo->Records[0].text.toStdString();
+    EXPECT_NE(dialogo->Records[0].text.indexOf(QStringLiteral("Arquivo não aberto.")), -1);
+    EXPECT_EQ(Unica(), b);
+    EXPECT_EQ(Retrato(b), retrato);
+    EXPECT_EQ(principal->Np(), 13);
+    EXPECT_EQ(principal->NumeroChamadas(), chamadas);
+    EXPECT_EQ(DecimalSeparator(), ",");
+    EXPECT_EQ(ThousandSeparator(), ".");
+    EXPECT_EQ(BytesDoArquivo(caminho), hostil);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, WorkspaceHostil,
+    ::testing::Values(
+        ArquivoHostil{"NaoZlib", [](const std::string&, TIniText&) { return std::string("[FrmPrincipal]\r\nNp=3\r\n"); },
+                      "dados compactados"},
+        ArquivoHostil{"Truncado", [](const std::string& b, TIniText&) { return b.substr(0, b.size() / 2); },
+                      "dados compactados"},
+        ArquivoHostil{"SemCheck", [](const std::string& b, TIniText&) { return b.substr(0, b.size() - 4); },
+                      "dados compactados"},
+        ArquivoHostil{"OutroTexto", [](const std::string&, TIniText&) { return ArquivoDeTexto("qualquer coisa\r\n"); },
+                      "não é uma área de trabalho"},
+        ArquivoHostil{"MenuNovo",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "Tela_1_Menu", "Novo1");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "\"Novo1\""},
+        ArquivoHostil{"MenuSair",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "Tela_1_Menu", " sair1 ");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "\"sair1\""},
+        ArquivoHostil{"ColunasDemais",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("0.frmBissecao.d", "ColCount", "2000000000");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "10.000.000"},
+        ArquivoHostil{"LinhasNegativas",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("0.frmBissecao.dd[0]", "RowCount", "-5");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "10.000.000"},
+        ArquivoHostil{"SeparadorDigito",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "DecimalSeparator", "5");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "\"5\""},
+        ArquivoHostil{"SeparadoresIguais",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "ThousandSeparator", ",");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "mesmo caractere"},
+        ArquivoHostil{"JanelasDemais",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "Numero_Telas", "2000000000");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "número de janelas"},
+        ArquivoHostil{"DigitosDemais",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("FrmPrincipal", "Nd", "100000000");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "\"Nd\""}),
+    [](const ::testing::TestParamInfo<ArquivoHostil>& i) { return std::string(i.param.nome); });
+
+TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
+{
+    const QString caminho = Caminho(QStringLiteral("r.qzt"));
+    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+                                           "Tela_1_Menu=bisseo1\r\nTela_1_Numero=0\r\n\r\n"
+                                           "[0.frmBissecao.xi]\r\nValue=abc\r\nDecimalPlaces=1000000000\r\n"
+                                           "FontHeight=-99999\r\nAlign=9\r\n"
+                                           "[0.frmBissecao.d]\r\nColWidths[1]=99999999\r\nColWidths[2]=50\r\nCells[01,1]=z\r\n"
+                                           "Cells[1,1]=ok\r\nCells[7,1]=fora\r\n"
+                                           "[0.frmBissecao.paginas]\r\nPageCount=2000000000\r\nCaption[1]=P\r\n"));
+    principal->Abre(caminho);
+    EXPECT_TRUE(dialogo->Records.empty());
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    JanelaCompleta novo;
+    EXPECT_EQ(j->xi->Value(), 0);
+    EXPECT_EQ(j->xi->DecimalPlaces(), novo.xi->DecimalPlaces());
+    EXPECT_GT(WidgetFontHeight(j->xi), -1000);
+    EXPECT_EQ(ControlAlign(j->xi), 0);
+    EXPECT_LE(j->d->ColWidths(1), LimitesArea::MaxDimensao);
+    EXPECT_EQ(j->d->ColWidths(2), 50);
+    EXPECT_EQ(j->d->Cells(1, 1), QStringLiteral("ok"));
+    EXPECT_EQ(j->d->ColCount(), 3);
+    EXPECT_EQ(j->paginas->tabText(1), QStringLiteral("P"));
+}
+
+TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
+{
+    const QString caminho = Caminho(QStringLiteral("k.qzt"));
+    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=3\r\n"
+                                           "Tela_1_Proprietario=FrmPrincipal\r\nTela_1_Menu=NaoExiste1\r\n"
+                                           "Tela_2_Proprietario=Outro\r\nTela_2_Menu=Cordas1\r\n"
+                                           "Tela_3_Proprietario=FrmPrincipal\r\nTela_3_Menu=Bisseo1\r\n"));
+    principal->Abre(caminho);
+    EXPECT_TRUE(dialogo->Records.empty());
+    ASSERT_TRUE(Unica());
+    EXPECT_EQ(Unica()->objectName(), QStringLiteral("frmBissecao"));
+}
+
+// --- saving --------------------------------------------------------------------
+
+TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    b->Altera();
+    const QString caminho = Caminho(QStringLiteral("seguro.qzt"));
+    Salva(caminho);
+    const std::string antes = BytesDoArquivo(caminho);
+    ASSERT_FALSE(antes.empty());
+
+    b->funcao->SetText(QStringLiteral("mudou"));
+    EscritaArquivo() = [](QSaveFile& f, const QByteArray& dados) {
+        f.write(dados.left(dados.size() / 2));
+        f.flush();
+        return false;
+    };
+    Salva(caminho);
+    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
+    EXPECT_EQ(BytesDoArquivo(caminho), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seguro.qzt")});
+}
+
+TEST_F(WorkspaceTest, SaveIntoAMissingFolderReportsTheFailure)
+{
+    Salva(Caminho(QStringLiteral("nao/existe.qzt")));
+    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
+}
+
+// --- start-up and running windows -------------------------------------------------
+
+TEST_F(WorkspaceTest, CommandLineWorkspaceOpensAfterStartUp)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    b->funcao->SetText(QStringLiteral("da linha de comando"));
+    const QString caminho = Caminho(QStringLiteral("cmd.qzt"));
+    Salva(caminho);
+    Cria({caminho});
+    ASSERT_TRUE(Filhas().isEmpty());
+    principal->Timer2Timer();
+    Apaga();
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->funcao->Text(), QStringLiteral("da linha de comando"));
+    EXPECT_EQ(principal->NomeArquivo(), caminho);
+}
+
+namespace {
+// A window whose run goes on until the test lets it end: closing it only
+// asks the run to stop.
+class JanelaCalculando : public JanelaCompleta {
+public:
+    JanelaCalculando() { setProperty("Parado", false); }
+    int pedidos = 0;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!property("Parado").toBool()) {
+            ++pedidos;
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+};
+} // namespace
+
+TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    b->funcao->SetText(QStringLiteral("salvo"));
+    const QString caminho = Caminho(QStringLiteral("calc.qzt"));
+    Salva(caminho);
+    FechaJanela(b);
+    Apaga();
+
+    FabricaTemporaria calculando(QStringLiteral("TfrmCordas"), [] { return new JanelaCalculando; });
+    principal->AtualizaDisponibilidade();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
+    QPointer<QWidget> ocupada = Unica();
+    auto* j = static_cast<JanelaCalculando*>(ocupada.data());
+    principal->Abre(caminho);
+    QTest::qWait(250);
+    ASSERT_TRUE(ocupada);
+    EXPECT_EQ(Unica(), ocupada.data());
+    EXPECT_GE(j->pedidos, 1);
+
+    j->setProperty("Parado", true);
+    QTest::qWait(300);
+    Apaga();
+    EXPECT_FALSE(ocupada);
+    auto* nova = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(nova);
+    EXPECT_EQ(nova->objectName(), QStringLiteral("frmBissecao"));
+    EXPECT_EQ(nova->funcao->Text(), QStringLiteral("salvo"));
+}
+
+// --- run-time layer grids --------------------------------------------------------
+
+namespace {
+// A window that makes its layer grids on request, as the triple-integral
+// windows do.
+class JanelaCamadas : public QWidget, public TFornecedorGrades {
+public:
+    JanelaCamadas()
+    {
+        setObjectName(QStringLiteral("frmTripla"));
+        PageControl1 = new TPageControl(this);
+        PageControl1->setObjectName(QStringLiteral("PageControl1"));
+        resize(400, 300);
+    }
+    TStringGrid* ObtemGrade(int k) override
+    {
+        for (int n = PageControl1->PageCount(); n <= k; ++n) {
+            TTabSheet* folha = PageControl1->AddPage(QStringLiteral("Z%1").arg(n));
+            auto* g = new TStringGrid(folha);
+            g->setObjectName(QStringLiteral("TriplaGrade_%1").arg(n));
+            g->SetSize(2, 2);
+            ++criadas;
+        }
+        return findChild<TStringGrid*>(QStringLiteral("TriplaGrade_%1").arg(k));
+    }
+    TPageControl* PageControl1;
+    int criadas = 0;
+};
+} // namespace
+
+TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
+{
+    FabricaTemporaria tripla(QStringLiteral("TfrmTripla"), [] { return new JanelaCamadas; });
+    principal->AtualizaDisponibilidade();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ripladada1")));
+    auto* w = dynamic_cast<JanelaCamadas*>(Unica());
+    ASSERT_TRUE(w);
+    w->ObtemGrade(2)->SetCells(1, 1, QStringLiteral("camada 2"));
+    w->ObtemGrade(0)->SetColCount(4);
+    const QString caminho = Caminho(QStringLiteral("tripla.qzt"));
+    Salva(caminho);
+
+    // Named layer grids.
+    principal->Abre(caminho);
+    Apaga();
+    auto* v = dynamic_cast<JanelaCamadas*>(Unica());
+    ASSERT_TRUE(v && v != w);
+    EXPECT_EQ(v->PageControl1->PageCount(), 3);
+    EXPECT_EQ(v->ObtemGrade(2)->Cells(1, 1), QStringLiteral("camada 2"));
+    EXPECT_EQ(v->ObtemGrade(0)->ColCount(), 4);
+
+    // Sections of unnamed grids.
+    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+                                           "Tela_1_Menu=ripladada1\r\nTela_1_Numero=0\r\n\r\n"
+                                           "[0.frmTripla.dd[1]]\r\nColCount=3\r\nCells[2,0]=z\r\n"
+                                           "[0.frmTripla.dd]\r\nNumero_StringGrid=2\r\n"));
+    principal->Abre(caminho);
+    Apaga();
+    auto* u = dynamic_cast<JanelaCamadas*>(Unica());
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->criadas, 2);
+    EXPECT_EQ(u->ObtemGrade(1)->ColCount(), 3);
+    EXPECT_EQ(u->ObtemGrade(1)->Cells(2, 0), QStringLiteral("z"));
+    EXPECT_TRUE(dialogo->Records.empty());
+}
