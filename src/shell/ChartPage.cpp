@@ -9,6 +9,30 @@
 #include <cmath>
 
 namespace {
+
+// The strip under the chart: as high as the controls placed in it, also
+// after the window has been scaled.
+class TPainelControles : public QWidget {
+public:
+    explicit TPainelControles(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        const QRect r = childrenRect();
+        return QSize(r.right() + 4, r.bottom() + 4);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(e);
+    }
+};
+
 const QColor clSilver(192, 192, 192);
 const QColor clRed(255, 0, 0);
 const QColor clGreen(0, 128, 0);
@@ -35,8 +59,7 @@ void TMethodWindow::CriaPaginaGrafico()
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setMinimumHeight(120);
     layout->addWidget(Chart1, 1);
-    auto* painel = new QWidget(TabGrafico);
-    painel->setFixedHeight(92);
+    auto* painel = new TPainelControles(TabGrafico);
     layout->addWidget(painel);
 
     TGroupBox* abscissa = Grupo(painel, QStringLiteral("Abscissa:"), QRect(4, 2, 190, 86), "GroupBox20");

@@ -137,7 +137,16 @@ TMethodWindow::TMethodWindow(const TFormaJanela& forma, QWidget* parent) : QWidg
 
 TMethodWindow::~TMethodWindow() = default;
 
-void TMethodWindow::SetClientSize(int w, int h) { resize(w, h); }
+void TMethodWindow::SetClientSize(int w, int h)
+{
+    clientSize_ = QSize(w, h);
+    resize(w, h);
+}
+
+QSize TMethodWindow::sizeHint() const
+{
+    return clientSize_.isValid() ? clientSize_ : QWidget::sizeHint();
+}
 
 void TMethodWindow::SairClick()
 {

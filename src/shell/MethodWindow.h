@@ -101,8 +101,10 @@ public:
 
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int n) { helpContext_ = n; }
-    // Sets the window's size from its client area.
+    // Sets the window's size from its client area; it is also the size the
+    // window asks for, so that its frame starts at the designed size.
     void SetClientSize(int w, int h);
+    QSize sizeHint() const override;
 
     // Standard controls.
     TPageControl* PageControl1 = nullptr;
@@ -203,5 +205,6 @@ private:
     bool calculando_ = false;
     bool fechaAoTerminar_ = false;
     int helpContext_ = 0;
+    QSize clientSize_;
     std::unique_ptr<TExpressionParser> parser_;
 };

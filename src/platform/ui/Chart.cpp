@@ -1,6 +1,7 @@
 #include "platform/ui/Chart.h"
 #include <QChart>
 #include <QLegend>
+#include <QLocale>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTimer>
@@ -59,12 +60,17 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
 {
     chart_ = new QChart;
     chart_->legend()->hide();
+    // Axis numbers with the Portuguese decimal comma.
+    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    brasil.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart_->setLocale(brasil);
+    chart_->setLocalizeNumbers(true);
     chart_->setBackgroundRoundness(0);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     axisX_ = new QValueAxis;
     axisY_ = new QValueAxis;
-    axisX_->setLabelFormat(QStringLiteral("%g"));
-    axisY_->setLabelFormat(QStringLiteral("%g"));
+    axisX_->setLabelFormat(QStringLiteral("%.6g"));
+    axisY_->setLabelFormat(QStringLiteral("%.6g"));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     setChart(chart_);

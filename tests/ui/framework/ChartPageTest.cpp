@@ -158,7 +158,13 @@ TEST_F(ChartPageTest, DrawnPageShowsTheCurve)
     QCoreApplication::processEvents();
     QImage img = janela->grab().toImage();
     if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR"))
+    {
         img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-grafico.png"));
+        janela->BBVolta->Click();
+        QCoreApplication::processEvents();
+        janela->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-principal.png"));
+        janela->GraficoClick();
+    }
     int vermelhos = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
