@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/GridCommands.h"
+#include "shell/MethodWindow.h"
 #include "shell/UPrincipal.h"
 #include "shell/UPrincipalMenu.h"
 #include <QFile>
@@ -527,6 +528,7 @@ namespace {
 
 bool EmCalculo(const QWidget* w)
 {
+    if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculando();
     const QVariant parado = w ? w->property("Parado") : QVariant();
     return parado.isValid() && !parado.toBool();
 }

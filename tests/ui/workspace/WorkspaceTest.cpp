@@ -757,3 +757,191 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     EXPECT_EQ(u->ObtemGrade(1)->Cells(2, 0), QStringLiteral("z"));
     EXPECT_TRUE(dialogo->Records.empty());
 }
+
+// --- key order of every kind ------------------------------------------------------
+
+namespace {
+
+struct SecaoLida {
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> chaves;
+};
+
+std::vector<SecaoLida> Secoes(const std::string& texto)
+{
+    std::vector<SecaoLida> r;
+    for (const std::string& l : Linhas(texto)) {
+        if (l.empty()) continue;
+        if (l.front() == '[') {
+            r.push_back({l.substr(1, l.size() - 2), {}});
+            continue;
+        }
+        const size_t eq = l.find('=');
+        r.back().chaves.emplace_back(l.substr(0, eq), l.substr(eq + 1));
+    }
+    return r;
+}
+
+std::string Valor(const SecaoLida& s, const std::string& chave)
+{
+    for (const auto& [k, v] : s.chaves)
+        if (k == chave) return v;
+    return "";
+}
+
+// The keys a control section holds, in order, by its kind.
+std::vector<std::string> ChavesDoTipo(const SecaoLida& s, const std::string& tipo, bool nomeado)
+{
+    std::vector<std::string> k;
+    auto add = [&](std::initializer_list<const char*> l) {
+        for (const char* c : l) k.emplace_back(c);
+    };
+    auto indexadas = [&](const std::string& nome, int n) {
+        for (int i = 0; i < n; ++i) k.push_back(nome + "[" + std::to_string(i) + "]");
+    };
+    auto conta = [&](const char* chave) { return std::stoi(Valor(s, chave)); };
+    if (nomeado) add({"Type", "Owner"});
+    if (tipo == "TRxCalcEdit") {
+        if (nomeado)
+            add({"Align", "Enabled", "Visible", "ReadOnly", "ZeroEmpty", "Text", "Value", "MinValue", "MaxValue",
+                 "DisplayFormat", "DecimalPlaces", "CheckOnExit"});
+        add({"FontName", "FontHeight"});
+    } else if (tipo == "TEdit" || tipo == "TMaskEdit") {
+        if (nomeado) add({"Align", "Enabled", "Visible", "ReadOnly", "Text"});
+        add({"FontName", "FontHeight"});
+    } else if (tipo == "TLabel") {
+        if (nomeado) add({"Align", "Enabled", "Visible", "Caption"});
+        add({"FontName", "FontHeight"});
+    } else if (tipo == "TButton" || tipo == "TBitBtn" || tipo == "TGroupBox" || tipo == "TPanel") {
+        add({"Align", "Enabled", "Visible", "Caption"});
+    } else if (tipo == "TCheckBox" || tipo == "TRadioButton") {
+        add({"Align", "Checked", "Enabled", "Visible", "Caption"});
+    } else if (tipo == "TTabSheet") {
+        add({"Enabled", "Visible", "Caption"});
+    } else if (tipo == "TPageControl") {
+        add({"Align", "Enabled", "Visible", "PageCount"});
+        indexadas("Caption", conta("PageCount"));
+    } else if (tipo == "TComboBox") {
+        add({"Align", "Enabled", "Visible", "Text", "Count"});
+        indexadas("Items", conta("Count"));
+        add({"ItemIndex"});
+    } else if (tipo == "TRadioGroup") {
+        add({"Align", "Enabled", "Visible", "Caption", "Count"});
+        indexadas("Items", conta("Count"));
+        add({"ItemIndex"});
+    } else if (tipo == "TListBox") {
+        add({"Align", "Enabled", "Visible", "FontName", "FontHeight", "Count"});
+        indexadas("Items", conta("Count"));
+    } else if (tipo == "TMemo") {
+        add({"Align", "Enabled", "Visible", "ReadOnly", "FontName", "FontHeight"});
+        int linhas = 0;
+        for (const auto& kv : s.chaves) linhas += kv.first.rfind("Lines[", 0) == 0;
+        indexadas("Lines", linhas);
+    } else if (tipo == "TStringGrid") {
+        if (nomeado) add({"Align", "Enabled", "Visible"});
+        add({"FontName", "FontHeight", "ColCount", "RowCount", "FixedCols", "FixedRows"});
+        const int cols = conta("ColCount"), rows = conta("RowCount");
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r) k.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
+        indexadas("ColWidths", cols);
+        indexadas("ColHeights", rows);
+    } else {
+        ADD_FAILURE() << "unknown kind " << tipo << " in " << s.nome;
+    }
+    return k;
+}
+
+} // namespace
+
+TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasItsKeysInOrder)
+{
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    b->Altera();
+    const std::vector<SecaoLida> secoes = Secoes(MontaArea(*principal).ToText());
+
+    // Windows 0, 1, 2 in that order, each followed by its components in
+    // declaration order.
+    std::vector<std::string> esperadas = {"FrmPrincipal"};
+    const char* formas[] = {"frmBissecao", "frmFormato", "frmTabelaFun"};
+    std::vector<QWidget*> janelas;
+    for (QMdiSubWindow* s : Filhas()) janelas.push_back(s->widget());
+    for (int j = 0; j < 3; ++j) {
+        QWidget* w = nullptr;
+        for (QWidget* x : janelas)
+            if (x->objectName() == QLatin1String(formas[j])) w = x;
+        ASSERT_TRUE(w) << formas[j];
+        const std::string s = std::to_string(j) + "." + formas[j];
+        esperadas.push_back(s);
+        int semNome = 0;
+        for (QObject* c : Components(w)) {
+            if (c->objectName().isEmpty()) {
+                if (qobject_cast<TStringGrid*>(c)) esperadas.push_back(s + ".dd[" + std::to_string(semNome++) + "]");
+                else if (KindOf(c)->Find("FontName")) esperadas.push_back(s + ".");
+            } else {
+                esperadas.push_back(s + "." + c->objectName().toStdString());
+            }
+        }
+        if (semNome > 0) esperadas.push_back(s + ".dd");
+    }
+    std::vector<std::string> nomes;
+    for (const SecaoLida& s : secoes) nomes.push_back(s.nome);
+    // An unnamed control of the edit or label kinds writes into the shared
+    // section "<window>." (its name is blank), so that section appears once.
+    std::vector<std::string> unicas;
+    for (const std::string& e : esperadas)
+        if (std::find(unicas.begin(), unicas.end(), e) == unicas.end()) unicas.push_back(e);
+    EXPECT_EQ(nomes, unicas);
+
+    int controles = 0;
+    for (const SecaoLida& s : secoes) {
+        const std::string tipo = Valor(s, "Type");
+        const bool dd = s.nome.find(".dd[") != std::string::npos;
+        if (tipo.empty() && !dd) continue;
+        ++controles;
+        std::vector<std::string> chaves;
+        for (const auto& kv : s.chaves) chaves.push_back(kv.first);
+        EXPECT_EQ(chaves, ChavesDoTipo(s, dd ? "TStringGrid" : tipo, !dd)) << s.nome;
+        if (!dd) {
+            const size_t a = s.nome.find('.'), z = s.nome.rfind('.');
+            EXPECT_EQ(Valor(s, "Owner"), s.nome.substr(a + 1, z - a - 1));
+        }
+    }
+    EXPECT_GT(controles, 60);
+    const SecaoLida* xi = nullptr;
+    for (const SecaoLida& s : secoes)
+        if (s.nome == "2.frmTabelaFun.xi") xi = &s;
+    ASSERT_TRUE(xi);
+    EXPECT_EQ(Valor(*xi, "Type"), "TRxCalcEdit");
+}
+
+TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
+{
+    for (const char* decimal : {",", "."}) {
+        SeparatorScope separadores(decimal, std::string(decimal) == "," ? "." : ",");
+        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
+        QWidget* w = principal->AreaCliente()->activeSubWindow()->widget();
+        auto* xi = w->findChild<TRxCalcEdit*>(QStringLiteral("xi"));
+        auto* funcao = w->findChild<TEdit*>(QStringLiteral("funcao"));
+        ASSERT_TRUE(xi && funcao);
+        xi->SetValue(-2.75L);
+        w->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->SetValue(12345.678901234L);
+        funcao->SetText(QStringLiteral("sin(x) + 1,5"));
+        // Blanks around stored texts are not kept by the file format.
+        const std::string antes = TIniText::Parse(Retrato(w, true, true)).ToText();
+        const QString caminho = Caminho(QStringLiteral("tabela.qzt"));
+        Salva(caminho);
+        principal->Abre(caminho);
+        Apaga();
+        ASSERT_TRUE(Unica());
+        EXPECT_NE(Unica(), w);
+        EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true, true)).ToText(), antes) << decimal;
+        EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
+        EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
+        FechaJanela(Unica());
+        Apaga();
+    }
+    EXPECT_TRUE(dialogo->Records.empty());
+}
