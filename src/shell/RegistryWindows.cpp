@@ -1,5 +1,6 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
+#include "methods/roots/URaizUmaEquacao.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
@@ -11,4 +12,11 @@ void RegistraJanelasConhecidas()
     feito = true;
     RegistraClasseJanela<TfrmFormato>();
     RegistraClasseJanela<TfrmTabelaFun>();
+    RegistraClasseJanela<TfrmBissecao>();
+    RegistraClasseJanela<TfrmCordas>();
+    RegistraClasseJanela<TfrmPegaso>();
+    RegistraClasseJanela<TfrmNewton>();
+    RegistraClasseJanela<TfrmMIterativo>();
+    RegistraClasseJanela<TfrmSecantes>();
+    RegistraClasseJanela<Tfrmmuller>();
 }

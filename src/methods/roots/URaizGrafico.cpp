@@ -1,0 +1,313 @@
+// The chart page of the one-equation root windows: the formula itself plotted
+// over an abscissa range with a step and a number of points (Newton adds the
+// derivative, the fixed-point window x - F(x), F and the line y = x).
+#include "methods/roots/URaizUmaEquacao.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include <QChart>
+#include <QLegend>
+#include <cmath>
+
+namespace {
+
+const QColor clSilver(192, 192, 192);
+const QColor clRed(255, 0, 0);
+const QColor clGreen(0, 128, 0);
+const QColor clYellow(255, 255, 0);
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A check box's caption drawn in a colour.
+void PintaCaixa(TCheckBox* c, const QColor& cor)
+{
+    c->setProperty("FontColor", cor);
+    c->setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
+}
+
+// Axis limits from two fields: both 0 leaves the axis automatic.
+void Limites(TChartAxis& eixo, Extended a, Extended b)
+{
+    if (a != 0 || b != 0) {
+        const double mx = static_cast<double>(std::max(a, b));
+        const double mn = static_cast<double>(std::min(a, b));
+        if (eixo.Minimum > mx) eixo.Minimum = mx;
+        eixo.SetMinMax(mn, mx);
+    } else {
+        eixo.Automatic = true;
+    }
+}
+
+// Rounds halves to the even neighbour.
+Extended Arredonda(Extended v) { return std::nearbyint(v); }
+
+QString SemBrancos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c != QLatin1Char(' ')) r += c;
+    return r;
+}
+
+const char* const kTitulosIterativo[] = {"Y: f(x)=0", "Y: x=F(x)", "X: Y=x"};
+
+} // namespace
+
+void TfrmRaizUmaEquacao::CriaExtrasGrafico()
+{
+    // The abscissa group gets the step and the number of points; the other
+    // groups and buttons move right to make room.
+    QWidget* abscissa = AInf->parentWidget();
+    QWidget* ordenadas = OInf->parentWidget();
+    CB->hide();
+    abscissa->setGeometry(4, 2, 300, 86);
+    Rotulo(abscissa, U("Passo:"), QRect(196, 34, 40, 18), "Label30");
+    h = CampoReal(abscissa, "h", QRect(234, 32, 60, 21));
+    h->SetDisplayFormat(QStringLiteral(",0.#############"));
+    Rotulo(abscissa, U("N.o Pontos:"), QRect(196, 58, 40, 18), "Label31");
+    n = CampoInteiro(abscissa, "n", QRect(234, 56, 60, 21));
+    n->SetDisplayFormat(QStringLiteral(",0"));
+    ordenadas->move(310, 2);
+    BBTraca->move(620, 8);
+    BBPadrao->move(620, 36);
+    BBVolta->move(620, 62);
+    for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup, h, n}) f->SetValue(0);
+
+    BBTraca->OnClick = [this](QObject*) { Guarded([this] { BBTracaClick(); }); };
+    BBPadrao->OnClick = [this](QObject*) { Guarded([this] { BBPadraoClickRaiz(); }); };
+
+    const RootMethod m = config_.Metodo;
+    Chart1->FreeAllSeries();
+    if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
+        const bool iterativo = m == RootMethod::MIterativo;
+        CY1 = Caixa(ordenadas, "CY1", iterativo ? U("x=F(x)") : U("Y´"), QRect(8, 40, 60, 18), false);
+        CBY1 = new TColorButton(U("Cores"), ordenadas);
+        CBY1->setObjectName(QStringLiteral("CBY1"));
+        CBY1->setGeometry(170, 40, 56, 22);
+        CBY1->setEnabled(false);
+        CBY1->SetFontColor(clGreen);
+        PintaCaixa(CY1, clGreen);
+        CY1->OnClick = [this](QObject*) { CBY1->setEnabled(CY1->Checked()); };
+        CBY->SetFontColor(clRed);
+        PintaCaixa(CY, clRed);
+        if (iterativo) {
+            CY->SetCaption(U("f(x)=0"));
+            cX = CX;
+            cX->setObjectName(QStringLiteral("cX"));
+            cX->SetCaption(U("x"));
+            cX->setGeometry(8, 62, 60, 18);
+            CBX->setGeometry(170, 62, 56, 22);
+            CBX->SetFontColor(clYellow);
+            PintaCaixa(cX, clYellow);
+            cX->SetChecked(false);
+            CBX->setEnabled(false);
+            Chart1->chart()->legend()->show();
+        } else {
+            CX->hide();
+            CBX->hide();
+        }
+        CY->SetChecked(true);
+        CBY->setEnabled(true);
+        // The colour buttons recolour their own curve when it is on the chart.
+        auto recolore = [this](TColorButton* botao, TCheckBox* caixa, int curva) {
+            if (!botao->Choose()) return;
+            if (config_.Metodo == RootMethod::Newton) PintaCaixa(caixa, botao->FontColor());
+            const QString titulo = config_.Metodo == RootMethod::Newton
+                                       ? (curva == 0 ? QStringLiteral("Y") : U("Y´"))
+                                       : U(kTitulosIterativo[curva]);
+            if (TChartSeries* s = Chart1->FindSeries(titulo)) s->SetSeriesColor(botao->FontColor());
+        };
+        CBY->OnClick = [this, recolore](QObject*) { Guarded([&] { recolore(CBY, CY, 0); }); };
+        CBY1->OnClick = [this, recolore](QObject*) { Guarded([&] { recolore(CBY1, CY1, 1); }); };
+        CBX->OnClick = [this, recolore](QObject*) { Guarded([&] { recolore(CBX, cX, 2); }); };
+    } else {
+        // One curve, always drawn: its colour button stays, the boxes go.
+        CY->hide();
+        CX->hide();
+        CBX->hide();
+        Rotulo(ordenadas, U("Ordenada Y:"), QRect(170, 2, 70, 14), "Label32");
+        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Y"), CBY->FontColor());
+        s->SetSorted(true);
+        CBY->OnClick = [this](QObject*) {
+            Guarded([this] {
+                if (!CBY->Choose()) return;
+                if (Chart1->SeriesCount() > 0) Chart1->Series(0)->SetSeriesColor(CBY->FontColor());
+            });
+        };
+    }
+    Chart1->LeftAxis().Automatic = true;
+    CBFundo->SetFontColor(Chart1->Color());
+}
+
+void TfrmRaizUmaEquacao::GraficoClick()
+{
+    if (!UmaLinhaPorEstimativa()) {
+        TRxCalcEdit* fim = xc ? xc : xb;
+        if (xa->Value() != 0 || fim->Value() != 0) {
+            AInf->SetValue(xa->Value());
+            ASup->SetValue(fim->Value());
+            h->SetValue(0.01L);
+            n->SetValue(0);
+        }
+    }
+    BBTracaClick();
+}
+
+bool TfrmRaizUmaEquacao::TracaCurva(TChartSeries* serie, const QString& formula, bool presetDasEntradas)
+{
+    Extended ai = AInf->Value(), as = ASup->Value(), hh = h->Value(), nn = n->Value();
+    auto poe = [](TRxCalcEdit* f, Extended v) {
+        if (f->Value() != v) f->SetValue(v);
+    };
+    if (presetDasEntradas) {
+        const Extended e1 = xa->Value(), e2 = (xc ? xc : xb)->Value();
+        if (ai == 0 && as == 0 && (e1 != 0 || e2 != 0)) {
+            ai = e1;
+            as = e2;
+            poe(AInf, ai);
+            poe(ASup, as);
+            if (hh == 0 && nn <= 1) {
+                nn = 6001;
+                poe(n, nn);
+            }
+        }
+    }
+    if (ai == 0 && as == 0 && hh == 0 && nn <= 1) {
+        ai = -30;
+        as = 30;
+        hh = 0.01L;
+        poe(AInf, ai);
+        poe(ASup, as);
+        poe(h, hh);
+    }
+    if (hh == 0 && nn <= 1) {
+        AInf->setFocus();
+        return false;
+    }
+    if (ai != 0 && as != 0 && hh != 0) {
+        nn = Arredonda(std::fabs((as - ai) / hh)) + 1;
+        poe(n, nn);
+    }
+    if (hh == 0) {
+        hh = (as - ai) / (nn - 1);
+        poe(h, hh);
+    } else if (nn <= 1 || ai != 0 || as != 0) {
+        nn = Arredonda(std::fabs((as - ai) / hh)) + 1;
+        poe(n, nn);
+    } else {
+        as = ai + (nn - 1) * hh;
+        poe(ASup, as);
+    }
+    if (nn < 2) {
+        nn = 2;
+        poe(n, nn);
+    }
+    hh = (as - ai) / (nn - 1);
+    poe(h, hh);
+    ClearFloatFaults();
+
+    TExpressionParser parser;
+    parser.Optimize = true;
+    Extended x = 0;
+    parser.DefineVariable("x", &x);
+    const int indice = parser.AddExpression(SemBrancos(formula).toStdString());
+
+    Limites(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
+    Limites(Chart1->BottomAxis(), ai, as);
+    serie->Clear();
+    const long long pontos = static_cast<long long>(Arredonda(nn));
+    x = ai;
+    for (long long i = 0; i < pontos; ++i) {
+        try {
+            ClearFloatFaults();
+            const Extended y = parser.EvaluateExpression(indice);
+            if (!std::isnan(y) && std::fabs(y) < 1e300L && std::fabs(x) < 1e300L) serie->AddXY(x, y);
+        } catch (...) {
+            // A point where the formula fails is left out.
+        }
+        x = x + h->Value();
+    }
+    ClearFloatFaults();
+    return true;
+}
+
+void TfrmRaizUmaEquacao::BBTracaClick()
+{
+    const RootMethod m = config_.Metodo;
+    if (m != RootMethod::Newton && m != RootMethod::MIterativo) {
+        if (funcao->Text().trimmed().isEmpty()) return;
+        PageControl1->SetActivePage(TabGrafico);
+        if (Chart1->SeriesCount() == 0)
+            Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Y"), CBY->FontColor())->SetSorted(true);
+        TChartSeries* s = Chart1->Series(0);
+        s->SetTitle(QStringLiteral("Y"));
+        Chart1->LeftAxis().Automatic = true;
+        Chart1->SetColor(CBFundo->FontColor());
+        s->SetSeriesColor(CBY->FontColor());
+        TracaCurva(s, funcao->Text(), true);
+        Chart1->Refresh();
+        return;
+    }
+
+    struct Curva {
+        TCheckBox* caixa;
+        TColorButton* cor;
+        QString titulo;
+        QString formula;
+        bool precisaTexto;   // an empty formula text ends the routine
+    };
+    std::vector<Curva> curvas;
+    const QString texto = funcao->Text().trimmed();
+    if (m == RootMethod::Newton) {
+        curvas.push_back({CY, CBY, QStringLiteral("Y"), funcao->Text(), true});
+        curvas.push_back({CY1, CBY1, U("Y´"), derivada->Text(), true});
+    } else {
+        curvas.push_back({CY, CBY, U(kTitulosIterativo[0]), QStringLiteral("x-(") + funcao->Text() + QStringLiteral(")"),
+                          true});
+        curvas.push_back({CY1, CBY1, U(kTitulosIterativo[1]), funcao->Text(), true});
+        curvas.push_back({cX, CBX, U(kTitulosIterativo[2]), QStringLiteral("x"), false});
+    }
+    Chart1->FreeAllSeries();
+    for (std::size_t i = 0; i < curvas.size(); ++i) {
+        const Curva& c = curvas[i];
+        if (!c.caixa->Checked()) continue;
+        if (c.precisaTexto) {
+            const QString proprio = m == RootMethod::Newton && i == 1 ? derivada->Text().trimmed() : texto;
+            if (proprio.isEmpty()) break;
+        }
+        PageControl1->SetActivePage(TabGrafico);
+        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, c.titulo, c.cor->FontColor());
+        s->SetSorted(true);
+        Chart1->LeftAxis().Automatic = true;
+        Chart1->SetColor(CBFundo->FontColor());
+        TracaCurva(s, c.formula, false);
+    }
+    Chart1->Refresh();
+}
+
+void TfrmRaizUmaEquacao::BBPadraoClickRaiz()
+{
+    OInf->SetValue(0);
+    OSup->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+    const RootMethod m = config_.Metodo;
+    if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
+        CY->SetChecked(true);
+        CBY->setEnabled(true);
+        CY1->SetChecked(false);
+        CBY1->setEnabled(false);
+        CBY1->SetFontColor(clGreen);
+        if (m == RootMethod::Newton) {
+            PintaCaixa(CY, clRed);
+            PintaCaixa(CY1, clGreen);
+        } else {
+            cX->SetChecked(false);
+            CBX->setEnabled(false);
+            CBX->SetFontColor(clYellow);
+        }
+    }
+}

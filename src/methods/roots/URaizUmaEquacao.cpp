@@ -1,0 +1,424 @@
+#include "methods/roots/URaizUmaEquacao.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/NumberFormat.h"
+#include <QEvent>
+#include <QRadioButton>
+#include <initializer_list>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kCabecalho8[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =",
+                                   "XN =", "f( XN ) =", "Erro ="};
+const char* const kCabecalhoMuller[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =", "XC =",
+                                        "f( XC ) =", "XN =", "f( XN ) =", "Erro ="};
+const char* const kCabecalhoNewton[] = {"Iteração:", "   X =", "  f( X ) =", "  f´( X ) =", "  Erro ="};
+const char* const kCabecalhoIterativo[] = {"Iteração:", "   X =", "  f( X ) =", "  X - f( X ) =",
+                                           "  Erro ="};
+
+bool Intervalo(RootMethod m)
+{
+    return m == RootMethod::Bissecao || m == RootMethod::Cordas || m == RootMethod::Pegaso;
+}
+
+QString Linhas(std::initializer_list<const char*> linhas)
+{
+    QString r;
+    for (const char* l : linhas) {
+        if (!r.isEmpty()) r += QStringLiteral("\r\n");
+        r += U(l);
+    }
+    return r;
+}
+
+} // namespace
+
+TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* parent)
+    : TMethodWindow(TFormaJanela{}, parent), config_(config)
+{
+    const RootMethod m = config.Metodo;
+    const bool newton = m == RootMethod::Newton;
+    const bool iterativo = m == RootMethod::MIterativo;
+    setObjectName(QString::fromLatin1(config.Nome));
+    setWindowTitle(U(config.Titulo));
+    SetHelpContext(200);
+    SetClientSize(700, newton || iterativo ? 480 : 440);
+    QWidget* p = TabPrincipal;
+
+    // Formula(s) on the left.
+    Rotulo(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");
+    const int larguraRotulo = iterativo ? 96 : 48;
+    Rotulo(p, U(config.RotuloFormula), QRect(8, 26, larguraRotulo, 18), "Label2");
+    funcao = CampoFormula(p, "funcao", QRect(8 + larguraRotulo, 24, 332 - larguraRotulo, 21),
+                          U(config.Formula));
+    if (newton) {
+        Rotulo(p, U("Entre com a Derivada da Função:"), QRect(8, 52, 220, 16), "Label7");
+        Rotulo(p, U("f´(x)="), QRect(8, 72, 48, 18), "Label8");
+        derivada = CampoFormula(p, "derivada", QRect(56, 70, 284, 21), U("3 * X ^ 2 - 10 * X + 1"));
+    }
+
+    // Start values and precision on the right.
+    int y = 6;
+    auto campo = [&](const char* rotulo, const char* nome) {
+        Rotulo(p, U(rotulo), QRect(352, y + 2, 100, 18));
+        TRxCalcEdit* f = CampoReal(p, nome, QRect(456, y, 130, 21));
+        y += 26;
+        return f;
+    };
+    const bool umPonto = newton || iterativo;
+    xa = campo(config.RotuloA, umPonto ? "xo" : "xa");
+    if (umPonto) xo = xa;
+    if (config.RotuloB) xb = campo(config.RotuloB, "xb");
+    if (config.RotuloC) xc = campo(config.RotuloC, "xc");
+    precisao = campo("Precisão:", "precisao");
+    precisao->SetDisplayFormat(QStringLiteral("0.############"));
+    cBPasso = Caixa(p, "cBPasso", U("Execução Passo a Passo"), QRect(352, y + 2, 200, 18), false);
+
+    RGParada = new TRadioGroup(p);
+    RGParada->setObjectName(QStringLiteral("RGParada"));
+    RGParada->SetCaption(U("Critério de Parada"));
+    RGParada->setGeometry(8, 128, 684, 46);
+    if (Intervalo(m)) {
+        RGParada->SetItems({U("| F(Xn) | <Precisão"), U("| Xn - Xn-1 | <Precisão"),
+                            U("| Xn - Xn-1| / |Xn| <Precisão"), U("| Xb - Xa | <Precisão")});
+        RGParada->SetColumns(4);
+    } else {
+        RGParada->SetItems({U("| F(Xn) |  <Precisão"), U("| Xn  -  Xn-1 |  <Precisão"),
+                            U("| Xn  -  Xn-1 | / | Xn |  <Precisão")});
+        RGParada->SetColumns(3);
+    }
+    RGParada->SetItemIndex(0);
+
+    // Buttons.
+    Passo = Calcula;
+    Passo->setObjectName(QStringLiteral("Passo"));
+    Passo->setGeometry(8, 180, 110, 26);
+    BBOrigem = new TBitBtn(U("R&einicia"), p);
+    BBOrigem->setObjectName(QStringLiteral("BBOrigem"));
+    BBOrigem->setGeometry(124, 180, 110, 26);
+    BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
+    Novo->setGeometry(240, 180, 110, 26);
+    Grafico->setGeometry(356, 180, 110, 26);
+    Sair->setGeometry(472, 180, 110, 26);
+    const QString dicaParar = U("Para interromper o processamento dê um clique em Novo ou Sair.");
+    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
+        SetControlHint(b, dicaParar);
+        SetControlShowHint(b, true);
+    }
+    if (config.DicaGrafico) {
+        SetControlHint(Grafico, Linhas({"Primeiro entre com a função f(x)=0,", "para depois esboçar o gráfico em",
+                                        "busca de uma raiz.", "Determine onde a função é",
+                                        "positiva f(x)>0 e onde é", "negativa f(x)<0."}));
+        SetControlShowHint(Grafico, true);
+    }
+    if (newton) {
+        SetControlHint(this, Linhas({"É condição suficiente para a convergência do método de Newton", "que:",
+                                     "         f(xo) . f''(xo)  > 0."}));
+        SetControlShowHint(this, true);
+    } else if (iterativo) {
+        SetControlHint(this, Linhas({"A convergia do método é garantida se o modulo da derivada de f(x)",
+                                     "no ponto inicial for menor do que um ou seja  :",
+                                     "                         ",
+                                     "             ! f´( xo )  !   <   1."}));
+        SetControlShowHint(this, true);
+    }
+
+    // Result labels.
+    resultado = RotuloResultado(p, "resultado", U("Resultado:"), QRect(8, 212, 300, 16));
+    Erro = RotuloResultado(p, "Erro", U("Erro :"), QRect(316, 212, 220, 16));
+    Iteracao = RotuloResultado(p, "Iteracao", U("Iteração:"), QRect(544, 212, 150, 16));
+
+    // The iteration table.
+    t = GradeResultado(p, "t", QRect(8, 232, 684, umPonto ? 180 : 200));
+    d = t;
+    run_ = MakeRootRun(m, *this);
+    t->SetColCount(run_->ColCount());
+    t->SetRowCount(2);
+    t->SetFixedCols(1);
+    t->SetFixedRows(1);
+    t->SetDefaultColWidth(44);
+    t->SetDefaultRowHeight(18);
+    t->SetFontName(QStringLiteral("Arial"));
+    t->SetFontHeight(9);
+    t->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving);
+    const char* const* cabecalho = kCabecalho8;
+    if (m == RootMethod::Muller) cabecalho = kCabecalhoMuller;
+    else if (newton) cabecalho = kCabecalhoNewton;
+    else if (iterativo) cabecalho = kCabecalhoIterativo;
+    for (int c = 0; c < run_->ColCount(); ++c) t->SetCells(c, 0, cabecalho[c]);
+    t->SetCells(0, 1, RowCaption(1));
+    t->SetCurrent(1, 1);
+    for (int c = 1; c < run_->ColCount(); ++c) t->SetCells(c, 1, "");
+
+    if (umPonto) {
+        Memo1 = new TMemo(p);
+        Memo1->setObjectName(QStringLiteral("Memo1"));
+        Memo1->setGeometry(8, 418, 684, 54);
+        Memo1->SetReadOnly(true);
+        SetControlHint(Memo1, newton ? U("Fórmula Iterativa: Xn+1   =   Xn   -    f( Xn ) /  f´(Xn)")
+                                     : U("Fórmula Iterativa: Xn+1 =  f( Xn )"));
+        SetControlShowHint(Memo1, true);
+    }
+
+    CriaExtrasGrafico();
+
+    // Inputs that start the run over. Typing in the formula or a start field
+    // resets the bracketing, secant and Müller windows; Newton resets when
+    // `xo` changes or a formula field is clicked; the fixed-point window only
+    // when `funcao` or `xo` is clicked. Leaving the criterion group resets all.
+    if (!umPonto) {
+        funcao->OnChange = [this](QObject*) { ReiniciaEntradas(); };
+        for (TRxCalcEdit* f : {xa, xb, xc}) {
+            if (!f) continue;
+            f->OnChange = [this](QObject* s) {
+                ReiniciaEntradas();
+                xiChange(s);
+            };
+        }
+    } else {
+        funcao->installEventFilter(this);
+        if (derivada) derivada->installEventFilter(this);
+        if (newton) {
+            xo->OnChange = [this](QObject* s) {
+                ReiniciaEntradas();
+                xiChange(s);
+            };
+        } else {
+            xo->installEventFilter(this);
+        }
+    }
+    RGParada->installEventFilter(this);
+    for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
+        if (QRadioButton* b = RGParada->Button(i)) b->installEventFilter(this);
+
+    // Defaults.
+    funcao->SetText(U(config.Formula));
+    xa->SetValue(config.A);
+    if (xb) xb->SetValue(config.B);
+    if (xc) xc->SetValue(config.C);
+    precisao->SetValue(1e-4L);
+    run_->ResetInputs();
+    Passo->setEnabled(true);
+    BBOrigem->setEnabled(false);
+    BBTraca->setEnabled(true);
+    Grafico->setEnabled(true);
+}
+
+TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
+{
+    // The table adapter is this window; the run goes first.
+    run_.reset();
+    formulas_.Free();
+}
+
+bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == funcao || (derivada && watched == derivada) || (xo && watched == xo))) {
+        ReiniciaEntradas();
+    } else if (event->type() == QEvent::FocusOut && watched != funcao && watched != derivada
+               && watched != xo) {
+        // Focus leaving the criterion group (not just moving between its items).
+        QWidget* agora = QApplication::focusWidget();
+        if (!agora || !RGParada->isAncestorOf(agora)) ReiniciaEntradas();
+    }
+    return TMethodWindow::eventFilter(watched, event);
+}
+
+bool TfrmRaizUmaEquacao::UmaLinhaPorEstimativa() const
+{
+    return config_.Metodo == RootMethod::Newton || config_.Metodo == RootMethod::MIterativo;
+}
+
+// RootTable over `t`.
+void TfrmRaizUmaEquacao::SetRowCount(int rows) { t->SetRowCount(rows); }
+void TfrmRaizUmaEquacao::SetNumber(int col, int row, Extended v)
+{
+    if (row < t->RowCount() && col < t->ColCount()) t->SetCells(col, row, FormataNumero(v));
+}
+void TfrmRaizUmaEquacao::SetEmpty(int col, int row)
+{
+    if (row < t->RowCount() && col < t->ColCount()) t->SetCells(col, row, "");
+}
+void TfrmRaizUmaEquacao::CopyFromRowAbove(int col, int row)
+{
+    if (row >= 1 && row < t->RowCount() && col < t->ColCount())
+        t->SetCells(col, row, t->CellUtf8(col, row - 1));
+}
+void TfrmRaizUmaEquacao::SetCaption(int row)
+{
+    if (row < t->RowCount()) t->SetCells(0, row, RowCaption(row));
+}
+void TfrmRaizUmaEquacao::Select(int col, int row)
+{
+    if (row < t->RowCount() && col < t->ColCount()) t->SetCurrent(col, row);
+}
+
+// RootClickHost.
+void TfrmRaizUmaEquacao::CompileFormulas()
+{
+    const std::string f = funcao->Text().toStdString();
+    if (Memo1) {
+        Memo1->Clear();
+        QString linha = U("Fórmula Iterativa: Xn+1 = ");
+        if (derivada) linha += QStringLiteral("Xn - ");
+        linha += QStringLiteral("( ") + QString::fromStdString(IterationFormulaTerm(f)) + QStringLiteral(" )");
+        if (derivada)
+            linha += QStringLiteral(" / ( ")
+                     + QString::fromStdString(IterationFormulaTerm(derivada->Text().toStdString()))
+                     + QStringLiteral(" )");
+        Memo1->Add(linha);
+    }
+    if (derivada) {
+        const std::string df = derivada->Text().toStdString();
+        formulas_.Compile(f, &df);
+    } else {
+        formulas_.Compile(f);
+    }
+}
+RootFormulas TfrmRaizUmaEquacao::Formulas() { return formulas_.Formulas(); }
+RootStartValues TfrmRaizUmaEquacao::StartValues()
+{
+    RootStartValues v;
+    v.xa = xa->Value();
+    if (xb) v.xb = xb->Value();
+    if (xc) v.xc = xc->Value();
+    return v;
+}
+int TfrmRaizUmaEquacao::Criterion() { return RGParada->ItemIndex(); }
+Extended TfrmRaizUmaEquacao::Precision() { return precisao->Value(); }
+bool TfrmRaizUmaEquacao::AfterPass()
+{
+    MostraRotulos();
+    if (OnPasso) OnPasso(run_->NumIteracao());
+    Application::ProcessMessages();
+    return cBPasso->Checked() || Parado;
+}
+
+void TfrmRaizUmaEquacao::MostraRotulos()
+{
+    const RootLabels& l = run_->Labels();
+    resultado->SetCaption(QString::fromStdString(ResultadoText(l)));
+    Erro->SetCaption(QString::fromStdString(ErroText(l)));
+    Iteracao->SetCaption(QString::fromStdString(IteracaoText(l)));
+}
+
+void TfrmRaizUmaEquacao::LarguraPadrao()
+{
+    for (int c = 0; c < t->ColCount(); ++c) t->SetColWidths(c, t->DefaultColWidth());
+}
+
+void TfrmRaizUmaEquacao::FimDoClique()
+{
+    LarguraPadrao();
+    for (int r = 0; r < t->RowCount(); ++r) t->SetRowHeights(r, t->DefaultRowHeight());
+    // Bring the last written row into view: jump to the top and back.
+    const int col = t->Col(), row = t->Row();
+    t->SetCurrent(1, 1);
+    t->update();
+    t->SetCurrent(col, row);
+    t->update();
+    MostraRotulos();
+}
+
+void TfrmRaizUmaEquacao::PassoClick()
+{
+    if (Calculando() || !Passo->isEnabled()) return;
+    run_->BeginClick();
+    BBOrigem->setEnabled(true);
+    MostraRotulos();
+    try {
+        RunCalculation([this] {
+            Parado = false;
+            try {
+                RunRootClick(*run_, *this);
+            } catch (...) {
+                FimDoClique();
+                throw;
+            }
+            FimDoClique();
+        });
+    } catch (...) {
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+        throw;
+    }
+    Grafico->setEnabled(true);
+    BBTraca->setEnabled(true);
+    if (run_->Convergiu()) Passo->setEnabled(false);
+}
+
+void TfrmRaizUmaEquacao::BBOrigemClick()
+{
+    run_->Restart();
+    BBOrigem->setEnabled(false);
+    Parado = true;
+    // During a run the guard enables the button when the run has unwound.
+    if (!Calculando()) Passo->setEnabled(true);
+    LarguraPadrao();
+    if (Memo1) Memo1->Clear();
+    MostraRotulos();
+}
+
+TfrmBissecao::TfrmBissecao(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Bissecao, "frmBissecao", "Zero de Função - Método da Bisseção - f(x)=0",
+                          "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
+                          true},
+                         parent)
+{
+}
+
+TfrmCordas::TfrmCordas(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Cordas, "frmCordas", "Zero de Função - Método das Cordas - Regula Falsi",
+                          "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
+                          true},
+                         parent)
+{
+}
+
+TfrmPegaso::TfrmPegaso(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Pegaso, "frmPegaso", "Zero de Função - Método de Pegaso",
+                          "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
+                          true},
+                         parent)
+{
+}
+
+TfrmNewton::TfrmNewton(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Newton, "frmNewton", "Zero de Função - Método de Newton",
+                          "X ^ 3 - 5 * X ^ 2 + X + 3", "f(x)=", "X inicial (Xo):", nullptr, nullptr, -2.44L, 0,
+                          0, true},
+                         parent)
+{
+}
+
+TfrmMIterativo::TfrmMIterativo(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::MIterativo, "frmMIterativo", "Zero de Função - Método Iterativo",
+                          "LN( 3 - COS( X ) )", "x = f(x)  => x = ", "X inicial (Xo):", nullptr, nullptr, 1, 0,
+                          0, true},
+                         parent)
+{
+}
+
+TfrmSecantes::TfrmSecantes(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Secantes, "frmSecantes",
+                          "Zero de Função - Métodos de Múltiplos Passos - Método das Secantes",
+                          "x ^ 3 - 5 * x ^ 2 + 17 * x + 21", "f(x)=", "X zero (X0):", "X um (X1):", nullptr, -30,
+                          30, 0, false},
+                         parent)
+{
+}
+
+Tfrmmuller::Tfrmmuller(QWidget* parent)
+    : TfrmRaizUmaEquacao({RootMethod::Muller, "frmmuller",
+                          "Zero de Função - Métodos de Múltiplos Passos - Método de Müller",
+                          "x ^ 4 - 14 * x ^ 2 + 24 * x - 10", "f(x)=", "X zero (X0):", "X um (X1):",
+                          "X dois (X2):", -30, 1, 30, false},
+                         parent)
+{
+}

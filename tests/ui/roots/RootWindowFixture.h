@@ -1,0 +1,78 @@
+// The one-equation root windows opened through the main window's menu, with
+// the dialog recorder in place.
+#pragma once
+#include "ShellFixture.h"
+#include "methods/roots/URaizUmaEquacao.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+namespace roottest {
+
+// The menu items 8.1 to 8.7 by their object names.
+inline const char* const kBissecao = "Bisseo1";
+inline const char* const kCordas = "Cordas1";
+inline const char* const kPegaso = "Pegaso1";
+inline const char* const kNewton = "Newton1";
+inline const char* const kIterativo = "MtodoIterativo1";
+inline const char* const kSecantes = "MtodosdeMltiplosPassosMtododasSecantes1";
+inline const char* const kMuller = "MtodosdeMltiplosPassosMtododeMller1";
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace roottest
+
+class RootWindowTest : public ShellTest {
+protected:
+    // Closes the open windows, then opens the window of a menu item; it
+    // becomes `janela`.
+    TfrmRaizUmaEquacao* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        const int antes = static_cast<int>(Filhas().size());
+        EXPECT_EQ(antes, 0);
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_EQ(static_cast<int>(f.size()), antes + 1) << item;
+        if (f.isEmpty()) return nullptr;
+        janela = qobject_cast<TfrmRaizUmaEquacao*>(principal->AreaCliente()->activeSubWindow()
+                                                        ? principal->AreaCliente()->activeSubWindow()->widget()
+                                                        : f.last()->widget());
+        QCoreApplication::processEvents();
+        return janela;
+    }
+    void Calcula() { janela->Passo->Click(); }
+    std::string Celula(int c, int r) const { return janela->t->CellUtf8(c, r); }
+    std::vector<std::string> Tabela() const
+    {
+        std::vector<std::string> r;
+        for (int row = 0; row < janela->t->RowCount(); ++row)
+            for (int c = 0; c < janela->t->ColCount(); ++c) r.push_back(Celula(c, row));
+        return r;
+    }
+    // The value after "Resultado: X = ".
+    Extended Resultado() const
+    {
+        const QString prefixo = QStringLiteral("Resultado: X = ");
+        const QString s = janela->resultado->Caption();
+        EXPECT_TRUE(s.startsWith(prefixo)) << s.toStdString();
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(s.mid(prefixo.size()).toStdString(), v)) << s.toStdString();
+        return v;
+    }
+    void EsperaOcioso() const
+    {
+        EXPECT_TRUE(janela->Parado);
+        EXPECT_FALSE(janela->Calculando());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    TDialogRecorderScope dialogos;
+    QPointer<TfrmRaizUmaEquacao> janela;
+};

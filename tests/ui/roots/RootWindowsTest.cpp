@@ -1,0 +1,315 @@
+// The one-equation root windows from the menu: the default runs, stepping,
+// restarting, changed inputs, stopping a run and the fault cases.
+#include "RootWindowFixture.h"
+#include "platform/ui/Controls.h"
+#include "shell/NumberFormat.h"
+#include <cmath>
+
+using namespace roottest;
+
+namespace {
+
+struct Exemplo {
+    const char* item;
+    const char* classe;
+    const char* nome;
+    double raiz;
+    double tolerancia;
+    const char* iteracao;   // the Iteracao label when the run has converged
+    int linhas;             // rows of the table then, header included (0: not checked)
+};
+
+const Exemplo kExemplos[] = {
+    {kBissecao, "TfrmBissecao", "frmBissecao", 10 * std::log(3.0), 4e-4, nullptr, 0},
+    {kCordas, "TfrmCordas", "frmCordas", 10 * std::log(3.0), 4e-4, nullptr, 0},
+    {kPegaso, "TfrmPegaso", "frmPegaso", 10 * std::log(3.0), 4e-4, nullptr, 0},
+    {kNewton, "TfrmNewton", "frmNewton", -0.645752, 1e-6, "Iteração : 6", 7},
+    {kIterativo, "TfrmMIterativo", "frmMIterativo", 0.8502886, 1e-7, "Iteração : 8", 9},
+    {kSecantes, "TfrmSecantes", "frmSecantes", -0.932115, 1e-6, nullptr, 0},
+    {kMuller, "Tfrmmuller", "frmmuller", 1.40038, 1e-5, "Iteração : 7", 8},
+};
+
+TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
+{
+    for (const Exemplo& e : kExemplos) {
+        SCOPED_TRACE(e.classe);
+        ASSERT_NE(Abre(e.item), nullptr);
+        EXPECT_STREQ(janela->metaObject()->className(), e.classe);
+        EXPECT_EQ(janela->objectName(), QString::fromLatin1(e.nome));
+        EXPECT_EQ(janela->HelpContext(), 200);
+        EXPECT_EQ(janela->Passo->Caption(), QStringLiteral("&Calcula >>"));
+        EXPECT_FALSE(janela->BBOrigem->isEnabled());
+        EXPECT_EQ(janela->t->RowCount(), 2);
+        EXPECT_EQ(Celula(0, 0), "Iteração:");
+        EXPECT_EQ(Celula(0, 1), " 1 - ");
+        EXPECT_EQ(janela->precisao->Value(), 1e-4L);
+
+        Calcula();
+        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(janela->Run().Convergiu());
+        EXPECT_NEAR(static_cast<double>(Resultado()), e.raiz, e.tolerancia);
+        EXPECT_EQ(janela->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(janela->Run().XN()));
+        EXPECT_FALSE(janela->Passo->isEnabled());
+        EXPECT_TRUE(janela->BBOrigem->isEnabled());
+        EXPECT_TRUE(janela->Erro->Caption().startsWith(QStringLiteral("Erro : ")));
+        if (e.iteracao) { EXPECT_EQ(janela->Iteracao->Caption(), U(e.iteracao)); }
+        if (e.linhas) { EXPECT_EQ(janela->t->RowCount(), e.linhas); }
+        EsperaOcioso();
+
+        // A converged run cannot go on: the button stays disabled, a click does nothing.
+        const auto antes = Tabela();
+        Calcula();
+        EXPECT_EQ(Tabela(), antes);
+    }
+}
+
+TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
+{
+    // Bisection: the last row holds the root in "XN =" and its error.
+    Abre(kBissecao);
+    Calcula();
+    const int ultima = janela->t->RowCount() - 1;
+    EXPECT_EQ(Celula(5, ultima), FormataNumero(janela->Run().XN()));
+    EXPECT_EQ(Celula(7, ultima), FormataNumero(janela->Run().ErroAtual()));
+    EXPECT_EQ(Celula(1, 1), "-30");
+    EXPECT_EQ(Celula(3, 1), "30");
+    // Newton: f´ stays empty on the row of the final estimate.
+    Abre(kNewton);
+    Calcula();
+    EXPECT_EQ(Celula(1, 1), FormataNumero(-2.44L));
+    EXPECT_EQ(Celula(3, 6), "");
+    EXPECT_FALSE(Celula(3, 5).empty());
+    EXPECT_EQ(janela->Memo1->Text(),
+              U("Fórmula Iterativa: Xn+1 = Xn - ( Xn^3-5*Xn^2+Xn+3 ) / ( 3*Xn^2-10*Xn+1 )"));
+    // Müller: ten columns, the root in column 7 of the last row.
+    Abre(kMuller);
+    Calcula();
+    EXPECT_EQ(janela->t->ColCount(), 10);
+    EXPECT_EQ(Celula(7, 7), FormataNumero(janela->Run().XN()));
+    EXPECT_EQ(Celula(9, 0), "Erro =");
+}
+
+TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
+{
+    struct Caso {
+        const char* item;
+        const char* primeiro;   // Iteracao after the first click
+    } casos[] = {
+        {kBissecao, "Iteração : 0"}, {kPegaso, "Iteração : 0"}, {kSecantes, "Iteração : 0"},
+        {kMuller, "Iteração : 0"},   {kNewton, "Iteração : 1"}, {kIterativo, "Iteração : 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        Abre(c.item);
+        Calcula();
+        ASSERT_TRUE(janela->Run().Convergiu());
+        const auto continua = Tabela();
+        const QString resultado = janela->resultado->Caption();
+        const QString iteracao = janela->Iteracao->Caption();
+
+        janela->BBOrigem->Click();
+        EXPECT_TRUE(janela->Passo->isEnabled());
+        EXPECT_FALSE(janela->BBOrigem->isEnabled());
+        EXPECT_EQ(janela->t->RowCount(), 2);
+        EXPECT_EQ(Celula(1, 1), "");
+        EXPECT_EQ(janela->resultado->Caption(), QStringLiteral("Resultado:"));
+        EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração:"));
+
+        janela->cBPasso->SetChecked(true);
+        Calcula();
+        EXPECT_EQ(janela->Iteracao->Caption(), U(c.primeiro));
+        EXPECT_EQ(janela->t->RowCount(), 2);
+        EXPECT_FALSE(Celula(1, 1).empty());
+        EXPECT_TRUE(janela->Passo->isEnabled());
+        int cliques = 1;
+        while (janela->Passo->isEnabled() && cliques < 200) {
+            const int antes = janela->Run().NumIteracao();
+            Calcula();
+            ++cliques;
+            if (!janela->Run().Convergiu()) { EXPECT_EQ(janela->Run().NumIteracao(), antes + 1); }
+        }
+        EXPECT_TRUE(janela->Run().Convergiu());
+        EXPECT_EQ(Tabela(), continua);
+        EXPECT_EQ(janela->resultado->Caption(), resultado);
+        EXPECT_EQ(janela->Iteracao->Caption(), iteracao);
+        EXPECT_TRUE(dialogos->Records.empty());
+    }
+}
+
+TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
+{
+    Abre(kBissecao);
+    janela->cBPasso->SetChecked(true);
+    for (int i = 0; i < 4; ++i) Calcula();
+    EXPECT_EQ(janela->Run().NumIteracao(), 4);
+    EXPECT_EQ(janela->t->RowCount(), 5);
+
+    // The precision does not reset the run.
+    janela->precisao->SetValue(1e-3L);
+    EXPECT_EQ(janela->Run().NumIteracao(), 4);
+
+    janela->xa->SetValue(-20);
+    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    Calcula();
+    EXPECT_EQ(janela->t->RowCount(), 2);
+    EXPECT_EQ(Celula(1, 1), "-20");
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração : 0"));
+
+    // So does a new formula.
+    Calcula();
+    janela->funcao->SetText(QStringLiteral("X - 1"));
+    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    janela->cBPasso->SetChecked(false);
+    Calcula();
+    EXPECT_NEAR(static_cast<double>(Resultado()), 1.0, 1e-3);
+
+    // Newton: typing a formula keeps the run; a new xo starts it over.
+    Abre(kNewton);
+    janela->cBPasso->SetChecked(true);
+    Calcula();
+    Calcula();
+    EXPECT_EQ(janela->Run().NumIteracao(), 2);
+    janela->funcao->SetText(QStringLiteral("X - 7"));
+    EXPECT_EQ(janela->Run().NumIteracao(), 2);
+    janela->xo->SetValue(1);
+    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    Calcula();
+    EXPECT_EQ(Celula(1, 1), "1");
+    EXPECT_EQ(Celula(2, 1), "-6");
+
+    // The fixed-point window: typing xo keeps the run.
+    Abre(kIterativo);
+    janela->cBPasso->SetChecked(true);
+    Calcula();
+    Calcula();
+    janela->xo->SetValue(2);
+    EXPECT_EQ(janela->Run().NumIteracao(), 2);
+}
+
+TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
+{
+    for (const char* item : {kBissecao, kCordas, kPegaso}) {
+        SCOPED_TRACE(item);
+        Abre(item);
+        janela->funcao->SetText(QStringLiteral("X ^ 2 + 1"));
+        for (int vez = 0; vez < 2; ++vez) {
+            Calcula();
+            EXPECT_EQ(janela->Erro->Caption(), U(" F(A) x F(B) > 0. Método não Converge."));
+            EXPECT_EQ(janela->t->RowCount(), 2);
+            EXPECT_EQ(Celula(1, 1), "-30");
+            EXPECT_EQ(Celula(4, 1), "901");
+            EXPECT_EQ(janela->Run().NumIteracao(), 0);
+            EXPECT_TRUE(janela->Passo->isEnabled());
+            EsperaOcioso();
+        }
+        EXPECT_TRUE(dialogos->Records.empty());
+        janela->funcao->SetText(QStringLiteral("X ^ 2 - 1"));
+        janela->xa->SetValue(0);
+        Calcula();
+        EXPECT_NEAR(static_cast<double>(Resultado()), 1.0, 1e-4);
+    }
+}
+
+TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsThePass)
+{
+    struct Caso {
+        const char* item;
+        const char* f;
+        const char* df;
+        Extended a, b, c;
+        const char* mensagem;
+        int numIteracao;   // after the fault
+    } casos[] = {
+        {kNewton, "X ^ 2 - 4", "2 * X", 0, 0, 0, "Divisão por Zero.", 1},
+        {kMuller, "x ^ 2 - 4", nullptr, -3, -1, 0, "Divisão por Zero.", 1},
+        {kMuller, "x ^ 2 + 4", nullptr, 2, 2, 2, "Operação Inválida. Tipo raiz quadrada de números negativos.", 1},
+        {kSecantes, "x + 1", nullptr, 3, 3, 0, "Operação Inválida. Tipo raiz quadrada de números negativos.", 1},
+        {kSecantes, "x * x + 1", nullptr, -3, 3, 0, "Divisão por Zero.", 1},
+        {kBissecao, "LN( X )", nullptr, -30, 30, 0, "Operação Inválida. Tipo raiz quadrada de números negativos.", 0},
+        {kIterativo, "X +", nullptr, 1, 0, 0, nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.f);
+        Abre(c.item);
+        janela->funcao->SetText(QString::fromUtf8(c.f));
+        if (c.df) janela->derivada->SetText(QString::fromUtf8(c.df));
+        janela->xa->SetValue(c.a);
+        if (janela->xb) janela->xb->SetValue(c.b);
+        if (janela->xc) janela->xc->SetValue(c.c);
+        for (int vez = 0; vez < 2; ++vez) {
+            dialogos->Clear();
+            Calcula();
+            std::vector<QString> e = dialogos->Exceptions();
+            ASSERT_EQ(e.size(), 1u);
+            if (c.mensagem) { EXPECT_EQ(e[0], U(c.mensagem)); }
+            EXPECT_EQ(janela->Run().NumIteracao(), c.numIteracao);
+            EXPECT_TRUE(janela->Passo->isEnabled());
+            EXPECT_TRUE(janela->BBOrigem->isEnabled());
+            EsperaOcioso();
+        }
+        if (c.numIteracao == 1) { EXPECT_EQ(janela->t->RowCount(), 2); }
+    }
+}
+
+TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
+{
+    Abre(kBissecao);
+    janela->precisao->SetValue(0);   // never met: the run goes on until stopped
+    int paradaEm = 0;
+    janela->OnPasso = [&](int k) {
+        if (k == 30 && paradaEm == 0) {
+            paradaEm = k;
+            janela->Sair->Click();
+        }
+    };
+    Calcula();
+    EXPECT_EQ(paradaEm, 30);
+    EXPECT_EQ(janela->Run().NumIteracao(), 30);
+    EXPECT_FALSE(janela->Run().Convergiu());
+    EXPECT_TRUE(janela->Passo->isEnabled());
+    EsperaOcioso();
+    ASSERT_FALSE(janela.isNull());   // Sair during the run only stopped it
+
+    janela->OnPasso = [&](int k) {
+        if (k == 40) janela->Novo->Click();
+    };
+    Calcula();
+    EXPECT_EQ(janela->Run().NumIteracao(), 40);
+    EXPECT_EQ(janela->t->RowCount(), 41);
+    EXPECT_EQ(Celula(0, 40), " 40 -");
+    EXPECT_EQ(Filhas().size(), 1);   // "&Novo" during the run opened nothing
+
+    // "R&einicia" during a run ends it and leaves the window fresh.
+    janela->OnPasso = [&](int k) {
+        if (k == 45) janela->BBOrigem->Click();
+    };
+    Calcula();
+    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    EXPECT_EQ(janela->t->RowCount(), 2);
+    EXPECT_TRUE(janela->Passo->isEnabled());
+    EsperaOcioso();
+}
+
+TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
+{
+    Abre(kBissecao);
+    janela->precisao->SetValue(0);   // never met: runs until stopped
+    bool fechou = false;
+    janela->OnPasso = [&](int k) {
+        if (k == 20 && !fechou) {
+            fechou = true;
+            janela->close();
+            EXPECT_FALSE(janela.isNull());
+        }
+    };
+    Calcula();
+    EXPECT_TRUE(fechou);
+    for (int i = 0; i < 5 && !janela.isNull(); ++i) {
+        QCoreApplication::processEvents();
+        Apaga();
+    }
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(dialogos->Exceptions().empty());
+}
+
+} // namespace
