@@ -63,17 +63,21 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
     QWidget* abscissa = AInf->parentWidget();
     QWidget* ordenadas = OInf->parentWidget();
     CB->hide();
-    abscissa->setGeometry(4, 2, 300, 86);
-    Rotulo(abscissa, U("Passo:"), QRect(196, 34, 40, 18), "Label30");
-    h = CampoReal(abscissa, "h", QRect(234, 32, 60, 21));
+    abscissa->setGeometry(4, 2, 350, 86);
+    Rotulo(abscissa, U("Passo:"), QRect(196, 34, 70, 18), "Label30");
+    h = CampoReal(abscissa, "h", QRect(270, 32, 72, 21));
     h->SetDisplayFormat(QStringLiteral(",0.#############"));
-    Rotulo(abscissa, U("N.o Pontos:"), QRect(196, 58, 40, 18), "Label31");
-    n = CampoInteiro(abscissa, "n", QRect(234, 56, 60, 21));
+    Rotulo(abscissa, U("N.o Pontos:"), QRect(196, 58, 70, 18), "Label31");
+    n = CampoInteiro(abscissa, "n", QRect(270, 56, 72, 21));
     n->SetDisplayFormat(QStringLiteral(",0"));
-    ordenadas->move(310, 2);
-    BBTraca->move(620, 8);
-    BBPadrao->move(620, 36);
-    BBVolta->move(620, 62);
+    // Only the digits reach the number of points.
+    n->OnKeyPress = [](QObject*, QChar& key) {
+        if (key < QLatin1Char('0') || key > QLatin1Char('9')) key = QChar();
+    };
+    ordenadas->move(360, 2);
+    BBTraca->move(670, 8);
+    BBPadrao->move(670, 36);
+    BBVolta->move(670, 62);
     for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup, h, n}) f->SetValue(0);
 
     BBTraca->OnClick = [this](QObject*) { Guarded([this] { BBTracaClick(); }); };
@@ -83,7 +87,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
     Chart1->FreeAllSeries();
     if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
         const bool iterativo = m == RootMethod::MIterativo;
-        CY1 = Caixa(ordenadas, "CY1", iterativo ? U("x=F(x)") : U("Y´"), QRect(8, 40, 60, 18), false);
+        CY1 = Caixa(ordenadas, "CY1", iterativo ? U("x=F(x)") : U("Y´"), QRect(8, 40, 80, 18), false);
         CBY1 = new TColorButton(U("Cores"), ordenadas);
         CBY1->setObjectName(QStringLiteral("CBY1"));
         CBY1->setGeometry(170, 40, 56, 22);
@@ -98,7 +102,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
             cX = CX;
             cX->setObjectName(QStringLiteral("cX"));
             cX->SetCaption(U("x"));
-            cX->setGeometry(8, 62, 60, 18);
+            cX->setGeometry(8, 62, 80, 18);
             CBX->setGeometry(170, 62, 56, 22);
             CBX->SetFontColor(clYellow);
             PintaCaixa(cX, clYellow);
@@ -109,6 +113,14 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
             CX->hide();
             CBX->hide();
         }
+        // Room for the longer captions of the curve boxes.
+        CY->resize(80, 18);
+        for (QObject* o : ordenadas->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != CY && w != CY1 && w != CX) w->move(w->x() + 40, w->y());
+        }
+        ordenadas->resize(ordenadas->width() + 40, ordenadas->height());
+        for (TBitBtn* b : {BBTraca, BBPadrao, BBVolta}) b->move(b->x() + 40, b->y());
         CY->SetChecked(true);
         CBY->setEnabled(true);
         // The colour buttons recolour their own curve when it is on the chart.

@@ -121,3 +121,21 @@ TEST_F(RootWindowTest, NewtonAndFixedPointDrawTheirCurves)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RootWindowTest, NumberOfPointsTakesOnlyDigits)
+{
+    Abre(kBissecao);
+    for (char c : {'5', ',', '.', '-', 'a', '\b'}) {
+        QChar k = QLatin1Char(c);
+        janela->n->OnKeyPress(janela->n, k);
+        if (c == '5') {
+            EXPECT_EQ(k, QLatin1Char('5'));
+        } else {
+            EXPECT_TRUE(k.isNull()) << c;
+        }
+    }
+}
+
+} // namespace

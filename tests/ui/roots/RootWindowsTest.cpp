@@ -63,6 +63,36 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
     }
 }
 
+TEST_F(RootWindowTest, IterationCountsPerCriterion)
+{
+    struct Caso {
+        const char* item;
+        int criterio;
+        const char* iteracao;
+        int linhas;
+    } casos[] = {
+        {kBissecao, 3, "Iteração : 21", 22},   // the bracket 60 / 2^(k-1) below 1e-4
+        {kNewton, 0, "Iteração : 6", 7},
+        {kMuller, 0, "Iteração : 7", 8},
+        {kIterativo, 0, "Iteração : 8", 9},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        Abre(c.item);
+        janela->RGParada->SetItemIndex(c.criterio);
+        Calcula();
+        EXPECT_TRUE(janela->Run().Convergiu());
+        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao));
+        EXPECT_EQ(janela->t->RowCount(), c.linhas);
+    }
+    // Bisection under the width criterion shows 60 / 2^(k - 1) as the error of row k.
+    Abre(kBissecao);
+    janela->RGParada->SetItemIndex(3);
+    Calcula();
+    EXPECT_EQ(Celula(7, 1), "60");
+    EXPECT_EQ(Celula(7, 21), FormataNumero(60.0L / (1 << 20)));
+}
+
 TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
 {
     // Bisection: the last row holds the root in "XN =" and its error.
