@@ -211,6 +211,12 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
 
 TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
 {
+    // The fields outlive this part of the window: they stop reporting here.
+    for (QObject* o : {static_cast<QObject*>(funcao), static_cast<QObject*>(derivada), static_cast<QObject*>(xo),
+                       static_cast<QObject*>(RGParada)})
+        if (o) o->removeEventFilter(this);
+    for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
+        if (QRadioButton* b = RGParada->Button(i)) b->removeEventFilter(this);
     // The table adapter is this window; the run goes first.
     run_.reset();
     formulas_.Free();

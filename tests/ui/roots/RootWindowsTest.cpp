@@ -3,6 +3,8 @@
 #include "RootWindowFixture.h"
 #include "platform/ui/Controls.h"
 #include "shell/NumberFormat.h"
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <cmath>
 
 using namespace roottest;
@@ -214,6 +216,43 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     Calcula();
     janela->xo->SetValue(2);
     EXPECT_EQ(janela->Run().NumIteracao(), 2);
+}
+
+TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
+{
+    auto clica = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (const char* item : {kBissecao, kNewton, kIterativo}) {
+        SCOPED_TRACE(item);
+        Abre(item);
+        janela->cBPasso->SetChecked(true);
+        Calcula();
+        Calcula();
+        ASSERT_EQ(janela->Run().NumIteracao(), 2);
+        janela->RGParada->Button(0)->setFocus();
+        janela->RGParada->Button(1)->setFocus();   // moving inside the group keeps the run
+        EXPECT_EQ(janela->Run().NumIteracao(), 2);
+        janela->precisao->setFocus();
+        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    }
+    // Newton and the fixed-point window start over when a formula field is clicked.
+    for (const char* item : {kNewton, kIterativo}) {
+        SCOPED_TRACE(item);
+        Abre(item);
+        janela->cBPasso->SetChecked(true);
+        Calcula();
+        Calcula();
+        ASSERT_EQ(janela->Run().NumIteracao(), 2);
+        clica(janela->funcao);
+        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+        Calcula();
+        clica(item == kNewton ? static_cast<QWidget*>(janela->derivada) : static_cast<QWidget*>(janela->xo));
+        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    }
+    EXPECT_EQ(janela->Memo1->Text(), U("Fórmula Iterativa: Xn+1 = ( LN(3-COS(Xn)) )"));
 }
 
 TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
