@@ -78,7 +78,7 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(TFormaJanela{}, pa
                   | goTabs);
 
     auto simbolo = [p](const char* letra, const char* nome, QRect g) {
-        auto* l = new TLabel(SymbolText(QString::fromLatin1(letra)), p);
+        auto* l = new TLabel(QString::fromLatin1(letra), p);
         l->setObjectName(QString::fromLatin1(nome));
         l->setFont(MakeFont(QStringLiteral("Symbol"), -21));
         l->setGeometry(g);

@@ -1,4 +1,5 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ControlProps.h"
 #include <QButtonGroup>
 #include <QAction>
@@ -63,7 +64,24 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
     StampCreation(this);
     setTextFormat(Qt::PlainText);
 }
-TLabel::TLabel(const QString& caption, QWidget* parent) : TLabel(parent) { setText(caption); }
+TLabel::TLabel(const QString& caption, QWidget* parent) : TLabel(parent) { SetCaption(caption); }
+
+void TLabel::SetCaption(const QString& c)
+{
+    caption_ = c;
+    ShowCaption();
+}
+
+void TLabel::ShowCaption()
+{
+    setText(IsSymbolFont(font()) ? SymbolText(caption_) : caption_);
+}
+
+void TLabel::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ShowCaption();
+}
 
 void TLabel::mouseReleaseEvent(QMouseEvent* e)
 {

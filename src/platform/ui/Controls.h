@@ -57,8 +57,10 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
     TLabel(const QString& caption, QWidget* parent = nullptr);
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& c) { setText(c); }
+    // The caption as stored; under the "Symbol" font its letters are shown
+    // as the Greek characters they stand for (S as Σ).
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& c);
     QString Hint() const { return ControlHint(this); }
     void SetHint(const QString& h) { SetControlHint(this, h); }
     bool ShowHint() const { return ControlShowHint(this); }
@@ -67,6 +69,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void ShowCaption();
+    QString caption_;
 };
 
 class TButton : public QPushButton {

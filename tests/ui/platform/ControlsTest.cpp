@@ -1,6 +1,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -231,4 +232,22 @@ TEST(Gauge, KeepsItsProgressInRangeAndItsIntegerBounds)
     EXPECT_EQ(std::get<int64_t>(v), 200);
     EXPECT_TRUE(SetProp(&g, "MinValue", int64_t(10)));
     EXPECT_EQ(g.MinValue(), 10);
+}
+
+// A label in the "Symbol" font keeps its caption as stored (what workspace
+// files hold) and shows the Greek letter it stands for.
+TEST(Label, SymbolFontCaptionIsStoredPlainAndShownGreek)
+{
+    TLabel l(QStringLiteral("S"));
+    EXPECT_EQ(l.text(), QStringLiteral("S"));
+    l.setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    EXPECT_EQ(l.Caption(), QStringLiteral("S"));
+    EXPECT_EQ(l.text(), QString(QChar(0x03A3)));
+    l.SetCaption(QStringLiteral("P"));
+    EXPECT_EQ(l.text(), QString(QChar(0x03A0)));
+    TPropValue v;
+    ASSERT_TRUE(GetProp(&l, "Caption", v));
+    EXPECT_EQ(PropAsText(v), QStringLiteral("P"));
+    l.setFont(MakeFont(QStringLiteral("Arial"), -11));
+    EXPECT_EQ(l.text(), QStringLiteral("P"));
 }

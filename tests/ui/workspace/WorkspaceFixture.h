@@ -130,17 +130,12 @@ public:
 
 // What the workspace writer sees of every component of a window, as text
 // (of the named ones only, if asked).
-// Labels drawn in the "Symbol" font whose captions hold Greek letters
-// themselves (not their Symbol-font stand-ins) are left out when asked: the
-// file's code page has no Greek letters.
-inline std::string Retrato(QWidget* janela, bool soNomeados = false, bool semGregos = false)
+inline std::string Retrato(QWidget* janela, bool soNomeados = false)
 {
     TIniText ini;
     int semNome = 0;
     for (QObject* c : Components(janela)) {
         if (soNomeados && c->objectName().isEmpty()) continue;
-        if (semGregos && c->isWidgetType() && WidgetFontName(static_cast<QWidget*>(c)) == QLatin1String("Symbol"))
-            continue;
         GravaComponente(ini, c, "S", janela->objectName(), semNome);
     }
     return ini.ToText();

@@ -930,14 +930,14 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         w->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->SetValue(12345.678901234L);
         funcao->SetText(QStringLiteral("sin(x) + 1,5"));
         // Blanks around stored texts are not kept by the file format.
-        const std::string antes = TIniText::Parse(Retrato(w, true, true)).ToText();
+        const std::string antes = TIniText::Parse(Retrato(w, true)).ToText();
         const QString caminho = Caminho(QStringLiteral("tabela.qzt"));
         Salva(caminho);
         principal->Abre(caminho);
         Apaga();
         ASSERT_TRUE(Unica());
         EXPECT_NE(Unica(), w);
-        EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true, true)).ToText(), antes) << decimal;
+        EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true)).ToText(), antes) << decimal;
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
         FechaJanela(Unica());
