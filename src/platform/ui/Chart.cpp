@@ -56,9 +56,11 @@ void TChartAxis::SetMinMax(double min, double max)
     Automatic = false;
 }
 
-TChart::TChart(QWidget* parent) : QChartView(parent)
+// The view is made with its chart: the plain view constructor makes a
+// default chart of its own that setChart would then let go without freeing.
+TChart::TChart(QWidget* parent) : QChartView(new QChart, parent)
 {
-    chart_ = new QChart;
+    chart_ = chart();
     chart_->legend()->hide();
     // Axis numbers with the Portuguese decimal comma.
     QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
@@ -73,7 +75,6 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     axisY_->setLabelFormat(QStringLiteral("%.6g"));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
-    setChart(chart_);
     setRenderHint(QPainter::Antialiasing, false);
     setRubberBand(QChartView::RectangleRubberBand);
     SetColor(color_);
