@@ -2,6 +2,7 @@
 // or weight. A node is proved correctly rounded by a change of sign of P_n
 // between the two midpoints that bound its rounding interval; a weight is
 // compared with its value computed at high precision from the refined root.
+#include "GaussFixture.h"
 #include "tables/UConstantes.h"
 #include <gmpxx.h>
 #include <mpfr.h>
@@ -59,21 +60,7 @@ long double Round64(mpfr_ptr x)
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-class GaussExact : public ::testing::TestWithParam<int> {
-protected:
-    static void SetUpTestSuite()
-    {
-        tabela = new TConstantes;
-        tabela->CarregaTabelaGauss();
-    }
-    static void TearDownTestSuite()
-    {
-        delete tabela;
-        tabela = nullptr;
-    }
-    static TConstantes* tabela;
-};
-TConstantes* GaussExact::tabela = nullptr;
+class GaussExact : public WithGaussTable<::testing::TestWithParam<int>> {};
 
 // Rows 25 (b - 1) + 1 to 25 b; the entries at and right of the middle are
 // mirrors, checked bit for bit by the core test.

@@ -1,4 +1,5 @@
 #include "tables/GaussFill.h"
+#include "GaussFixture.h"
 #include "tables/UConstantes.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -30,21 +31,7 @@ struct Soma {
     Extended Value() const { return s + c; }
 };
 
-class GaussTable : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        tabela = new TConstantes;
-        tabela->CarregaTabelaGauss();
-    }
-    static void TearDownTestSuite()
-    {
-        delete tabela;
-        tabela = nullptr;
-    }
-    static TConstantes* tabela;
-};
-TConstantes* GaussTable::tabela = nullptr;
+class GaussTable : public WithGaussTable<::testing::Test> {};
 
 TEST(GaussTableObject, StartsEmptyStoresEveryBitAndKeepsSizes)
 {
