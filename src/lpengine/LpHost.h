@@ -1,0 +1,59 @@
+// What the LP/MIP engine needs of the window that drives it: its text pages,
+// the message pump, message boxes, beeps, a clock and a random source. The
+// engine knows nothing else of its window, so it runs headless under tests and
+// benchmarks with an in-memory host (MemoryHost.h).
+//
+// Every text that crosses this interface is Windows-1252 bytes, as the engine
+// keeps them; the window converts them when it shows them.
+#pragma once
+#include "platform/Extended.h"
+
+#include <string>
+
+// The text pages of the solver window, by the names of their controls.
+enum class TextPage {
+    Memo1,   // "Processamento": the engine's log
+    Memo2,   // "Formato MPSX": the model listed in MPSX
+    Memo3,   // "Formato LP": the model listed in the LP text format
+    Memo41,  // "Solução"
+    Memo42,  // "Solução CSV"
+    Memo43,  // "Solução Inteira"
+    Memo44,  // "Solução Inteira CSV"
+    Memo5,   // "Pseudo Custos"
+    Memo6,   // "Parâmetros": the parameter text
+    Memo8,   // hidden basis page on "Leitura de Arquivos"
+    Memo9,   // the model text on "Leitura de Arquivos"
+};
+constexpr int TextPageCount = 11;
+
+// The control name of a page ("Memo1", ...).
+const char* TextPageName(TextPage page);
+
+class LpHost {
+public:
+    virtual ~LpHost() = default;
+
+    // Text pages: an ordered list of stored lines, numbered from 0. Reading a
+    // line at or beyond the last gives the empty text.
+    virtual int LineCount(TextPage page) const = 0;
+    virtual std::string Line(TextPage page, int index) const = 0;
+    virtual void AddLine(TextPage page, const std::string& text) = 0;
+    // Replaces the last line; on an empty page the text becomes its first line.
+    virtual void ReplaceLastLine(TextPage page, const std::string& text) = 0;
+    virtual void ClearPage(TextPage page) = 0;
+
+    // A plain modal message box with an OK button; returns when it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Lets the window process its pending messages (a window may skip the
+    // actual processing when it did so very recently). True when the user
+    // asked the run to stop.
+    virtual bool ProcessMessages() = 0;
+    // The platform's default message beep.
+    virtual void Beep() = 0;
+
+    // The clock, in seconds; only differences of two readings are used.
+    virtual Extended Relogio() = 0;
+    // The random source: reseeded from the clock, then uniform numbers in [0, 1).
+    virtual void SeedRandomFromClock() = 0;
+    virtual Extended NextRandom() = 0;
+};

@@ -1,0 +1,87 @@
+#include "lpengine/MemoryHost.h"
+
+#include "lpengine/util.h"
+
+#include <cstring>
+
+MemoryHost::MemoryHost() = default;
+
+int MemoryHost::LineCount(TextPage page) const
+{
+    return static_cast<int>(Page(page).size());
+}
+
+std::string MemoryHost::Line(TextPage page, int index) const
+{
+    const auto& lines = Page(page);
+    if (index < 0 || index >= static_cast<int>(lines.size())) return std::string();
+    return lines[static_cast<std::size_t>(index)];
+}
+
+void MemoryHost::AddLine(TextPage page, const std::string& text)
+{
+    Page(page).push_back(text);
+}
+
+void MemoryHost::ReplaceLastLine(TextPage page, const std::string& text)
+{
+    auto& lines = Page(page);
+    if (lines.empty()) lines.push_back(text);
+    else lines.back() = text;
+}
+
+void MemoryHost::ClearPage(TextPage page)
+{
+    Page(page).clear();
+}
+
+std::string MemoryHost::LastLogLine() const
+{
+    const auto& lines = Page(TextPage::Memo1);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+void MemoryHost::ShowMessage(const std::string& text)
+{
+    Messages.push_back(text);
+}
+
+bool MemoryHost::ProcessMessages()
+{
+    ++Pumps;
+    return StopAtPump > 0 && Pumps >= StopAtPump;
+}
+
+void MemoryHost::Beep()
+{
+    ++Beeps;
+}
+
+Extended MemoryHost::Relogio()
+{
+    ++ClockReadings;
+    if (UseSystemClock) return ::Relogio();
+    Extended now = ClockNow;
+    ClockNow += ClockStep;
+    return now;
+}
+
+void MemoryHost::SeedRandomFromClock()
+{
+    ++RandomSeeds;
+    Extended t = Relogio();
+    uint64_t bits = 0;
+    std::memcpy(&bits, &t, sizeof bits);
+    RandomState = bits ^ 0x9E3779B97F4A7C15ULL;
+}
+
+Extended MemoryHost::NextRandom()
+{
+    // splitmix64; the top 64 bits as a fraction in [0, 1).
+    RandomState += 0x9E3779B97F4A7C15ULL;
+    uint64_t z = RandomState;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return static_cast<Extended>(z) * 0x1p-64L;
+}

@@ -1,0 +1,60 @@
+// An engine host that keeps its pages in memory and records everything the
+// engine asks of it: the host of the engine's tests, benchmarks and headless
+// runs. Its clock stands still unless told otherwise, so durations are fixed.
+#pragma once
+#include "lpengine/LpHost.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MemoryHost : public LpHost {
+public:
+    MemoryHost();
+
+    int LineCount(TextPage page) const override;
+    std::string Line(TextPage page, int index) const override;
+    void AddLine(TextPage page, const std::string& text) override;
+    void ReplaceLastLine(TextPage page, const std::string& text) override;
+    void ClearPage(TextPage page) override;
+
+    void ShowMessage(const std::string& text) override;
+    bool ProcessMessages() override;
+    void Beep() override;
+
+    Extended Relogio() override;
+    void SeedRandomFromClock() override;
+    Extended NextRandom() override;
+
+    // The lines of a page, and the whole page as one text with "\n" between lines.
+    std::vector<std::string>& Page(TextPage page) { return pages_[Index(page)]; }
+    const std::vector<std::string>& Page(TextPage page) const { return pages_[Index(page)]; }
+    void SetPage(TextPage page, const std::vector<std::string>& lines) { Page(page) = lines; }
+    // The last line of the log page, "" when it is empty.
+    std::string LastLogLine() const;
+
+    // Recorded requests.
+    std::vector<std::string> Messages;  // texts of the message boxes, in order
+    int Beeps = 0;
+    int Pumps = 0;
+    // The pump numbered StopAtPump (counting from 1) and every later one
+    // report a stop request; 0 never does.
+    int StopAtPump = 0;
+
+    // The clock: each reading returns ClockNow and then advances it by ClockStep.
+    // With UseSystemClock the readings come from the system clock instead.
+    Extended ClockNow = 1000;
+    Extended ClockStep = 0;
+    bool UseSystemClock = false;
+    int ClockReadings = 0;
+
+    // The random source: a fixed-seed generator; SeedRandomFromClock seeds it
+    // from the clock reading.
+    uint64_t RandomState = 0x853c49e6748fea9bULL;
+    int RandomSeeds = 0;
+
+private:
+    static int Index(TextPage page) { return static_cast<int>(page); }
+    std::array<std::vector<std::string>, TextPageCount> pages_;
+};

@@ -1,0 +1,63 @@
+#include "lpengine/TextPages.h"
+
+#include "lpengine/util.h"
+
+const char* TextPageName(TextPage page)
+{
+    static const char* const kNames[TextPageCount] = {
+        "Memo1", "Memo2", "Memo3", "Memo41", "Memo42", "Memo43",
+        "Memo44", "Memo5", "Memo6", "Memo8", "Memo9",
+    };
+    return kNames[static_cast<int>(page)];
+}
+
+namespace {
+
+// Appends to the last line of a page, keeping 255 characters; an empty page
+// takes the text whole as its first line.
+void AppendToLastLine(LpHost& host, TextPage page, const std::string& text)
+{
+    int n = host.LineCount(page);
+    if (n == 0) {
+        host.AddLine(page, text);
+        return;
+    }
+    host.ReplaceLastLine(page, Clip255(host.Line(page, n - 1) + text));
+}
+
+}  // namespace
+
+void addmemo(LpHost& host, const std::string& texto)
+{
+    host.AddLine(TextPage::Memo1, Clip255(texto));
+}
+
+void appendmemo(LpHost& host, const std::string& texto)
+{
+    AppendToLastLine(host, TextPage::Memo1, Clip255(texto));
+}
+
+void AssignFileMemo(PageFile& arquivo, LpHost& host, TextPage pagina)
+{
+    arquivo.Host = &host;
+    arquivo.Page = pagina;
+}
+
+void RewriteMemo(PageFile& arquivo)
+{
+    if (arquivo.Host->LineCount(arquivo.Page) == 0) return;
+    arquivo.Host->AddLine(arquivo.Page, "  ");
+    arquivo.Host->AddLine(arquivo.Page, std::string(45, '*'));
+    arquivo.Host->AddLine(arquivo.Page, "  ");
+}
+
+void WriteMemo(PageFile& arquivo, const std::string& texto)
+{
+    AppendToLastLine(*arquivo.Host, arquivo.Page, texto);
+}
+
+void WritelnMemo(PageFile& arquivo, const std::string& texto)
+{
+    AppendToLastLine(*arquivo.Host, arquivo.Page, texto);
+    arquivo.Host->AddLine(arquivo.Page, " ");
+}

@@ -1,0 +1,493 @@
+#include "lpengine/util.h"
+
+#include "platform/NumberText.h"
+#include "platform/Win1252.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <locale.h>
+
+std::string EngineText(const char* utf8)
+{
+    return Utf8ToWin1252(utf8);
+}
+
+ELpEngineError::ELpEngineError(const std::string& win1252Text)
+    : Exception(Win1252ToUtf8(win1252Text)), Win1252Text(win1252Text)
+{
+}
+
+// ---------------------------------------------------------------- spp
+
+spp::~spp()
+{
+    delete[] bloco_;
+    bloco_ = nullptr;
+}
+
+std::string spp::ObtemTexto() const
+{
+    if (!bloco_) return std::string();
+    return std::string(reinterpret_cast<const char*>(bloco_ + 1), bloco_[0]);
+}
+
+void spp::DefineTexto(const std::string& texto)
+{
+    delete[] bloco_;
+    bloco_ = nullptr;
+    std::size_t n = texto.size() > MaxEngineText ? MaxEngineText : texto.size();
+    bloco_ = new unsigned char[n + 1];
+    bloco_[0] = static_cast<unsigned char>(n);
+    std::memcpy(bloco_ + 1, texto.data(), n);
+}
+
+// ---------------------------------------------------------------- texts
+
+void MostraMensagem(LpHost& host, const std::string& texto)
+{
+    host.ShowMessage(Clip255(texto));
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ParseEngineReal(const std::string& text, Extended& value)
+{
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    std::size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    int digits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        int expDigits = 0;
+        while (i < n && IsDigit(text[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string body = text.substr(start);
+    Extended v = strtold_l(body.c_str(), nullptr, cLocale);
+    if (std::isinf(v)) return false;  // beyond the Extended range
+    value = v;
+    return true;
+}
+
+int ComprimentoNumero(const std::string& texto)
+{
+    std::size_t star = texto.find('*');
+    int n = star == std::string::npos ? static_cast<int>(texto.size()) : static_cast<int>(star) + 1;
+    Extended v;
+    if (ParseEngineReal(texto, v)) return n;
+    for (int len = n - 1; len >= 1; --len)
+        if (ParseEngineReal(texto.substr(0, static_cast<std::size_t>(len)), v)) return len;
+    return 0;
+}
+
+namespace {
+
+bool StartsName(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == 0xE1 || c == 0xE6;
+}
+
+bool ContinuesName(unsigned char c)
+{
+    return StartsName(c) || (c >= '0' && c <= '9') || c == '.';
+}
+
+}  // namespace
+
+int ComprimentoNome(const std::string& texto)
+{
+    if (texto.empty() || !StartsName(static_cast<unsigned char>(texto[0]))) return 0;
+    int count = 0;
+    for (char c : texto) {
+        if (!ContinuesName(static_cast<unsigned char>(c)) || count == 255) break;
+        ++count;
+    }
+    return count;
+}
+
+std::string SeparaPalavra(std::string& texto, char separador)
+{
+    std::size_t at = texto.find(separador);
+    if (at == std::string::npos) {
+        std::string palavra = std::move(texto);
+        texto.clear();
+        return palavra;
+    }
+    std::string palavra = texto.substr(0, at);
+    texto = TiraBrancosEsquerda(texto.substr(at + 1));
+    return palavra;
+}
+
+std::string CompletaDireita(const std::string& texto, int largura, char c)
+{
+    std::string s = texto;
+    if (largura > static_cast<int>(MaxEngineText)) largura = static_cast<int>(MaxEngineText);
+    if (static_cast<int>(s.size()) < largura) s.append(static_cast<std::size_t>(largura) - s.size(), c);
+    return s;
+}
+
+std::string CompletaEsquerda(const std::string& texto, int largura, char c)
+{
+    std::string s = texto;
+    if (largura > static_cast<int>(MaxEngineText)) largura = static_cast<int>(MaxEngineText);
+    if (static_cast<int>(s.size()) < largura) s.insert(0, static_cast<std::size_t>(largura) - s.size(), c);
+    return s;
+}
+
+std::string TiraBrancosDireita(const std::string& texto)
+{
+    std::size_t n = texto.size();
+    while (n > 0 && texto[n - 1] == ' ') --n;
+    return texto.substr(0, n);
+}
+
+std::string TiraBrancosEsquerda(const std::string& texto)
+{
+    std::size_t i = 0;
+    while (i < texto.size() && texto[i] == ' ') ++i;
+    return texto.substr(i);
+}
+
+std::string Maiusculas(const std::string& texto)
+{
+    std::string s = texto;
+    for (char& ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        else if (c == 0xE4) c = 0xC4;
+        else if (c == 0xF6) c = 0xD6;
+        else if (c == 0xFC) c = 0xDC;
+        ch = static_cast<char>(c);
+    }
+    return s;
+}
+
+std::string InteiroTexto(int32_t n)
+{
+    return std::to_string(n);
+}
+
+std::string InteiroLargura(int32_t n, int largura)
+{
+    return CompletaEsquerda(InteiroTexto(n), largura, ' ');
+}
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+// Correctly rounded decimal digits of a finite nonzero x: x = +/- d0.d1d2... x 10^exp
+// with the given count of significant digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // significant digits, no point
+    int exp = 0;
+};
+
+DecimalDigits Significant(Extended x, int count)
+{
+    char buf[80];
+    int len = ExtendedToExpText(x, count - 1, buf, sizeof buf);
+    DecimalDigits d;
+    int i = 0;
+    if (buf[0] == '-') {
+        d.negative = true;
+        i = 1;
+    }
+    for (; i < len && buf[i] != 'e'; ++i)
+        if (buf[i] != '.') d.digits.push_back(buf[i]);
+    if (i < len) d.exp = std::atoi(buf + i + 1);
+    return d;
+}
+
+// The exponent form of the compact and exponent texts: a sign position (blank
+// or "-"), one digit, ".", the other digits, "E", the exponent's sign and four
+// exponent digits.
+std::string ExponentForm(Extended x, int significant)
+{
+    DecimalDigits d = Significant(x, significant);
+    std::string s(1, d.negative ? '-' : ' ');
+    s += d.digits[0];
+    s += '.';
+    s.append(d.digits, 1, std::string::npos);
+    s += 'E';
+    s += d.exp < 0 ? '-' : '+';
+    int e = d.exp < 0 ? -d.exp : d.exp;
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "%04d", e);
+    s += ebuf;
+    return s;
+}
+
+// Deletes the trailing "0" digits of the mantissa and a "." left before "E".
+void TrimMantissa(std::string& s)
+{
+    std::size_t e = s.find('E');
+    std::size_t end = e;
+    while (end > 0 && s[end - 1] == '0') --end;
+    if (end > 0 && s[end - 1] == '.') --end;
+    s.erase(end, e - end);
+}
+
+// Deletes leading exponent zeros (keeping one digit) and a "+" exponent sign.
+void TrimExponent(std::string& s)
+{
+    std::size_t e = s.find('E');
+    std::size_t digits = e + 1;
+    if (digits < s.size() && (s[digits] == '+' || s[digits] == '-')) ++digits;
+    std::size_t firstKept = digits;
+    while (firstKept + 1 < s.size() && s[firstKept] == '0') ++firstKept;
+    s.erase(digits, firstKept - digits);
+    if (s[e + 1] == '+') s.erase(e + 1, 1);
+}
+
+// Rounded log10 of |x| for 1e-11 <= |x| < 1e11, by comparison with the
+// half-way points 10^(k + 0.5), so the result is exact.
+int RoundedDecimalExponent(Extended a)
+{
+    static const Extended kHalfWay[] = {
+        0x8b1414cb7c43973fp-98L,  // 10^(-11 + 0.5)
+        0xadd919fe5b547d0fp-95L,  // 10^(-10 + 0.5)
+        0xd94f607df2299c53p-92L,  // 10^(-9 + 0.5)
+        0x87d19c4eb75a01b4p-88L,  // 10^(-8 + 0.5)
+        0xa9c6036265308221p-85L,  // 10^(-7 + 0.5)
+        0xd437843afe7ca2a9p-82L,  // 10^(-6 + 0.5)
+        0x84a2b2a4df0de5aap-78L,  // 10^(-5 + 0.5)
+        0xa5cb5f4e16d15f14p-75L,  // 10^(-4 + 0.5)
+        0xcf3e37219c85b6d9p-72L,  // 10^(-3 + 0.5)
+        0x8186e27501d39248p-68L,  // 10^(-2 + 0.5)
+        0xa1e89b12424876dap-65L,  // 10^(-1 + 0.5)
+        0xca62c1d6d2da9490p-62L,  // 10^0.5
+        0xfcfb724c879139b4p-59L,  // 10^1.5
+        0x9e1d276fd4bac411p-55L,  // 10^2.5
+        0xc5a4714bc9e97515p-52L,  // 10^3.5
+        0xf70d8d9ebc63d25ap-49L,  // 10^4.5
+        0x9a68788335be6378p-45L,  // 10^5.5
+        0xc10296a4032dfc56p-42L,  // 10^6.5
+        0xf1433c4d03f97b6cp-39L,  // 10^7.5
+        0x96ca05b0227bed23p-35L,  // 10^8.5
+        0xbc7c871c2b1ae86cp-32L,  // 10^9.5
+        0xeb9ba8e335e1a287p-29L,  // 10^10.5
+    };
+    int k = -11;
+    for (Extended h : kHalfWay) {
+        if (a < h) return k;
+        ++k;
+    }
+    return k;
+}
+
+// Fixed-point digits of x with that many decimals, without padding.
+std::string FixedDigits(Extended x, int decimals)
+{
+    if (x != x) return "NAN";
+    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+    if (decimals < 0) decimals = 0;
+    std::string out;
+    bool negative = std::signbit(x);
+    Extended a = negative ? -x : x;
+    // At most 18 significant digits: beyond them the digits of an 80-bit
+    // value say nothing, so they are written as zeros.
+    int exp10 = 0;
+    if (a != 0) exp10 = Significant(a, 18).exp;
+    if (a != 0 && exp10 + 1 + decimals > 18) {
+        DecimalDigits d = Significant(a, 18);
+        exp10 = d.exp;
+        std::string intPart, frac;
+        if (exp10 >= 0) {
+            for (int i = 0; i <= exp10; ++i)
+                intPart += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+            for (int i = exp10 + 1; i < exp10 + 1 + decimals; ++i)
+                frac += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+        } else {
+            intPart = "0";
+            for (int i = 0; i < decimals; ++i) {
+                int pos = i - (-exp10 - 1);  // digit index within d.digits
+                frac += pos >= 0 && pos < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(pos)] : '0';
+            }
+        }
+        out = intPart;
+        if (decimals > 0) out += "." + frac;
+    } else {
+        static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+        locale_t old = uselocale(cLocale);
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%.*Lf", decimals, a);
+        uselocale(old);
+        out = buf;
+    }
+    bool allZero = true;
+    for (char c : out)
+        if (c >= '1' && c <= '9') allZero = false;
+    if (negative && !allZero) out.insert(0, 1, '-');
+    return out;
+}
+
+std::string CompactText(Extended x, Extended upper, Extended lower, int significant, int fixedDecimals)
+{
+    if (x == 0) return "0";
+    Extended a = x < 0 ? -x : x;
+    if (a >= upper || a <= lower) {
+        std::string s = ExponentForm(x, significant);
+        TrimMantissa(s);
+        TrimExponent(s);
+        if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+        return s;
+    }
+    int k = RoundedDecimalExponent(a);
+    std::string s = FixedDigits(x, fixedDecimals - (k > 0 ? k : 0));
+    if (s.find('.') != std::string::npos) {
+        std::size_t end = s.size();
+        while (end > 0 && s[end - 1] == '0') --end;
+        if (end > 0 && s[end - 1] == '.') --end;
+        s.resize(end);
+    }
+    return s;
+}
+
+// The exponent text with the leading blank of a positive value kept.
+std::string ScientificWithSign(Extended x)
+{
+    std::string s = ExponentForm(x, 15);
+    TrimMantissa(s);
+    TrimExponent(s);
+    std::size_t e = s.find('E');
+    if (e != std::string::npos && e + 2 == s.size() && s[e + 1] == '0') s.erase(e);
+    return s;
+}
+
+}  // namespace
+
+std::string RealFixo(Extended x, int largura, int decimais)
+{
+    return Clip255(CompletaEsquerda(FixedDigits(x, decimais), largura, ' '));
+}
+
+std::string RealCompacto(Extended x)
+{
+    return CompactText(x, 1e6L, 1e-6L, 6, 7);
+}
+
+std::string RealCompactoLongo(Extended x)
+{
+    return CompactText(x, 1e10L, 1e-10L, 10, 14);
+}
+
+std::string RealCientifico(Extended x)
+{
+    std::string s = ScientificWithSign(x);
+    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+    return s;
+}
+
+std::string RealCientificoLargura(int largura, Extended x)
+{
+    std::string s = ScientificWithSign(x);
+    while (static_cast<int>(s.size()) > largura && !s.empty()) {
+        std::size_t e = s.find('E');
+        if (e != std::string::npos && e > 0) s.erase(e - 1, 1);
+        else s.pop_back();
+    }
+    return CompletaEsquerda(s, largura, ' ');
+}
+
+// ---------------------------------------------------------------- reading
+
+int32_t LeInteiro(std::string& texto, LpHost& host)
+{
+    std::string palavra = SeparaPalavra(texto, ' ');
+    std::size_t i = 0, n = palavra.size();
+    bool negative = false;
+    if (i < n && (palavra[i] == '+' || palavra[i] == '-')) negative = palavra[i++] == '-';
+    int64_t v = 0;
+    bool ok = i < n;
+    for (; i < n && ok; ++i) {
+        if (!IsDigit(palavra[i])) ok = false;
+        else {
+            v = v * 10 + (palavra[i] - '0');
+            if (v > int64_t(INT32_MAX) + 1) ok = false;
+        }
+    }
+    if (ok && !negative && v > INT32_MAX) ok = false;
+    if (!ok) {
+        MostraMensagem(host, "Formato num\xe9rico inteiro errado " + palavra);
+        return 0;
+    }
+    return static_cast<int32_t>(negative ? -v : v);
+}
+
+Extended LeReal(std::string& texto, LpHost& host)
+{
+    std::string palavra = SeparaPalavra(texto, ' ');
+    std::size_t point = palavra.find('.');
+    if (point != std::string::npos) {
+        if (point == 0) {
+            palavra.insert(0, 1, '0');
+        } else if (point + 1 == palavra.size()) {
+            palavra += '0';
+        } else {
+            if (!IsDigit(palavra[point - 1])) palavra.insert(point++, 1, '0');
+            if (!IsDigit(palavra[point + 1])) palavra.insert(point + 1, 1, '0');
+        }
+    }
+    Extended v;
+    if (!ParseEngineReal(palavra, v)) {
+        MostraMensagem(host, "Formato num\xe9rico errado  " + palavra);
+        return 0;
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- clock, logarithm
+
+Extended Relogio()
+{
+    // Seconds of local time since 28 October 1995, 00:00 (Unix time 814838400).
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto us = duration_cast<microseconds>(now.time_since_epoch()).count();
+    std::time_t t = static_cast<std::time_t>(us / 1000000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    long long seconds = static_cast<long long>(t) + local.tm_gmtoff - 814838400LL;
+    return static_cast<Extended>(seconds) + static_cast<Extended>(us % 1000000) / 1000000.0L;
+}
+
+Extended Logaritmo10(Extended x)
+{
+    // x = f 2^e with f in [sqrt(1/2), sqrt(2)); ln f = 2 atanh(s), s = (f - 1)/(f + 1),
+    // |s| < 0.1716, so the odd series ends after a few terms.
+    const Extended ln2 = 0xb17217f7d1cf79acp-64L;
+    const Extended ln10 = 0x935d8dddaaa8ac17p-62L;
+    int e;
+    Extended f = std::frexp(x, &e);  // [0.5, 1)
+    if (f < 0xb504f333f9de6484p-64L) {
+        f *= 2;
+        --e;
+    }
+    Extended s = (f - 1) / (f + 1);
+    Extended s2 = s * s;
+    Extended term = s, sum = 0;
+    for (int k = 1; k <= 41; k += 2) {
+        sum += term / k;
+        term *= s2;
+    }
+    return (e * ln2 + 2 * sum) / ln10;
+}
