@@ -1,0 +1,46 @@
+// The per-axis rule of the product rules of the double, triple and multiple
+// integrals: the 3/8 rule, the 1/3 rule or trapezoids, chosen from the
+// axis's number of points and the trapezoid-only box; the integer
+// coefficient of every index, the multiplier and the rule's name.
+#pragma once
+#include "platform/Extended.h"
+#include <cstdint>
+#include <string>
+
+enum class TTipoRegraEixo { Simpson2, Simpson1, Trapezios };
+
+// The Extended nearest to 1/3.
+inline constexpr Extended kUmTerco = 1.0L / 3.0L;
+
+struct TRegraDoEixo {
+    TTipoRegraEixo Tipo = TTipoRegraEixo::Trapezios;
+    int64_t n = 2;
+    Extended Fator = 0.5L;          // 0.375, the Extended nearest 1/3, or 0.5
+    Extended Multiplicador = 0;     // h times the factor
+    // C(k), k = 1..n: 1, 2, 3 or 4.
+    int Coeficiente(int64_t k) const
+    {
+        if (k == 1 || k == n) return 1;
+        switch (Tipo) {
+        case TTipoRegraEixo::Simpson2: return (k - 1) % 3 == 0 ? 2 : 3;
+        case TTipoRegraEixo::Simpson1: return k % 2 == 0 ? 4 : 2;
+        case TTipoRegraEixo::Trapezios: break;
+        }
+        return 2;
+    }
+    // "Segunda de Simpson", "Primeira de Simpson" or "Regra dos Trapézios".
+    const char* Nome() const;
+};
+
+// The rule of one axis of n >= 2 points and step h.
+TRegraDoEixo RegraDoEixo(int64_t n, Extended h, bool soTrapezios);
+// Only the kind.
+TTipoRegraEixo TipoRegraDoEixo(int64_t n, bool soTrapezios);
+Extended FatorRegraEixo(TTipoRegraEixo tipo);
+
+// The name as the node-grid windows show it: the rule's name, "(", the axis
+// letter, ")", then " x " or, for the last axis, ".".
+std::string TextoRegraEixo(const TRegraDoEixo& regra, char eixo, bool ultimo);
+
+// The in-plane multiplier hy * ((hx * factor(x)) * factor(y)).
+Extended MultiplicadorPlano(Extended hx, TTipoRegraEixo x, Extended hy, TTipoRegraEixo y);

@@ -1,0 +1,179 @@
+#include "methods/integration/FourierSeries.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include <algorithm>
+#include <cmath>
+
+using integration::Checked;
+
+bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f, RunHook& hook,
+                      Extended& total)
+{
+    total = 0;
+    int64_t contagem = 0;
+    for (size_t k = 0; k < sentencas.size(); ++k) {
+        const Extended L = sentencas[k].Inferior, U = sentencas[k].Superior;
+        const Extended h = Checked((U - L) / static_cast<Extended>(N));
+        Extended x = L, soma = 0;
+        int c = 1;
+        for (int64_t j = 0; j <= N; ++j) {
+            if (j == N) {
+                x = U;
+                c = 1;
+            }
+            soma = Checked(soma + c * f.Valor(static_cast<int>(k), x));
+            x = x + h;
+            c = c == 4 ? 2 : 4;
+            if (++contagem % 1024 == 0) {
+                hook.Cadence(contagem);
+                if (hook.Stopped()) return false;
+            }
+        }
+        total = Checked(total + h * (soma / 3));
+    }
+    return true;
+}
+
+TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Extended precisao, SentenceValues& f,
+                           RunHook& hook)
+{
+    TRefinamento r;
+    r.N = 32;
+    Extended velho = 0;
+    if (!SimpsonSentencas(sentencas, r.N, f, hook, velho)) return r;
+    for (;;) {
+        if (r.N > INT64_MAX / 2) throw ERangeError();
+        r.N *= 2;
+        Extended novo = 0;
+        if (!SimpsonSentencas(sentencas, r.N, f, hook, novo)) return r;
+        r.Convergiu = std::fabs(novo - velho) <= precisao;
+        velho = novo;
+        r.I = novo;
+        hook.Cadence(0);
+        if (r.Convergiu || hook.Stopped()) return r;
+    }
+}
+
+std::string TextoNumeroFormula(Extended x)
+{
+    // The fewest significant digits that read back as x.
+    char buf[64];
+    std::string texto;
+    for (int d = 0; d <= 20; ++d) {
+        ExtendedToExpText(x, d, buf, sizeof buf);
+        texto = buf;
+        std::string lido = texto;
+        const size_t ponto = lido.find('.');
+        if (ponto != std::string::npos) lido.replace(ponto, 1, DecimalSeparator());
+        Extended v = 0;
+        if (TryStrToFloat(lido, v) && v == x) break;
+    }
+    // texto is "[-]d.ddddde[+-]xx": write it in plain notation where short.
+    const bool negativo = texto[0] == '-';
+    std::string s = negativo ? texto.substr(1) : texto;
+    const size_t e = s.find('e');
+    std::string digitos = s.substr(0, e);
+    const int expoente = std::stoi(s.substr(e + 1));
+    digitos.erase(std::remove(digitos.begin(), digitos.end(), '.'), digitos.end());
+    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
+    std::string r;
+    const int n = static_cast<int>(digitos.size());
+    if (expoente >= -5 && expoente < 21) {
+        if (expoente < 0) {
+            r = "0" + DecimalSeparator() + std::string(static_cast<size_t>(-expoente - 1), '0') + digitos;
+        } else if (expoente + 1 >= n) {
+            r = digitos + std::string(static_cast<size_t>(expoente + 1 - n), '0');
+        } else {
+            r = digitos.substr(0, static_cast<size_t>(expoente + 1)) + DecimalSeparator()
+                + digitos.substr(static_cast<size_t>(expoente + 1));
+        }
+    } else {
+        r = digitos.substr(0, 1);
+        if (n > 1) r += DecimalSeparator() + digitos.substr(1);
+        r += "E" + std::to_string(expoente);
+    }
+    if (r == "0") return "0";
+    return negativo ? "-" + r : r;
+}
+
+std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r, Extended T)
+{
+    std::string t = expressao;
+    t += seno ? "*sin(2*" : "*cos(2*";
+    t += IntToStr(r);
+    t += "*Pi*x/";
+    const std::string periodo = TextoNumeroFormula(T);
+    t += T < 0 ? "(" + periodo + ")" : periodo;
+    t += ")";
+    return t;
+}
+
+std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
+                              Extended T)
+{
+    const Extended omega = Checked(kDoisPi / T);
+    std::string s = " ";
+    auto termo = [&](Extended c, const char* funcao, size_t r) {
+        const std::string texto = TextoNumeroFormula(c);
+        s += c > 0 ? "  +" : (texto.front() == '-' ? "  " : "  +");
+        if (c != 1) s += texto + " * ";
+        s += funcao;
+        if (r != 1) s += std::to_string(r) + " * ";
+        if (omega != 1) s += TextoNumeroFormula(omega) + " * ";
+        s += "x)";
+    };
+    for (size_t r = 0; r < a.size(); ++r) {
+        const Extended br = r < b.size() ? b[r] : 0;
+        if (!(std::fabs(a[r]) > precisao || std::fabs(br) > precisao)) continue;
+        if (r == 0) {
+            s += TextoNumeroFormula(a[0]);
+            continue;
+        }
+        if (std::fabs(a[r]) > precisao) termo(a[r], "cos(", r);
+        if (std::fabs(br) > precisao) termo(br, "sin(", r);
+    }
+    return s;
+}
+
+Extended ReduzAoPeriodo(Extended X, Extended T)
+{
+    Extended B = X - std::trunc(integration::Divide(X, T)) * T;
+    if (B < -T / 2) B = B + T;
+    if (B > T / 2) B = B - T;
+    return B;
+}
+
+int PontosDaSentenca(Extended B, Extended L, Extended U, Extended h, Extended x[3])
+{
+    int n = 0;
+    const Extended ah = std::fabs(h);
+    if (std::fabs(B - L) <= ah) x[n++] = L;
+    if (L <= B && B <= U) x[n++] = B;
+    if (std::fabs(B - U) <= ah) x[n++] = U;
+    return n;
+}
+
+bool CompletaAmostragemFourier(TAmostragemFourier& a, Extended primeiroInferior, Extended ultimoSuperior,
+                               int64_t sentencas)
+{
+    int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
+    if (conta < 3) return false;
+    ClearFloatFaults();
+    if (a.AInf == 0 && a.ASup == 0) {
+        a.AInf = primeiroInferior;
+        a.ASup = ultimoSuperior;
+    }
+    if (a.ngraf < static_cast<Extended>(sentencas)) a.ngraf = static_cast<Extended>(sentencas);
+    auto conta2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
+    if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = conta2();
+    if (a.hgraf == 0) a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
+    else if (a.ngraf <= 1) a.ngraf = conta2();
+    else if (a.AInf == 0 && a.AInf != a.ASup) a.AInf = a.ASup - (a.ngraf - 1) * a.hgraf;
+    else a.ASup = a.AInf + (a.ngraf - 1) * a.hgraf;
+    if (a.ngraf < 2) a.ngraf = 2;
+    a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
+    CheckFloatFaults();
+    return true;
+}

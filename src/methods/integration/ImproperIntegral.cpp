@@ -1,0 +1,138 @@
+#include "methods/integration/ImproperIntegral.h"
+#include "platform/FloatFaults.h"
+
+using integration::Checked;
+
+TRegraAberta EscolheRegraAberta(int64_t a, const TCaixasPontoMedio& c)
+{
+    if (a < 1) a = 1;
+    TRegraAberta r;
+    if (c.cb6 && a % 5 == 0) return {6, {11, -14, 26, -14, 11}, 3, 10, "(6 Sub-Int.)"};
+    if (c.cb5 && a % 4 == 0) return {5, {11, 1, 1, 11, 0}, 5, 24, "(5 Sub-Int.)"};
+    if (c.cb4 && a % 3 == 0) return {4, {2, -1, 2, 0, 0}, 4, 3, "(4 Sub-Int.)"};
+    if (c.cb3 && a % 2 == 0) return {3, {1, 1, 0, 0, 0}, 3, 2, "(3 Sub-Int.)"};
+    if (c.cb2) return {2, {1, 0, 0, 0, 0}, 2, 1, "(Ponto Médio)"};
+    return r;
+}
+
+TParteImpropria PontoMedio(int64_t a, UnaryFunction f, Extended inferior, Extended superior,
+                           const TCaixasPontoMedio& caixas, PontosPontoMedio& pontos)
+{
+    TParteImpropria parte;
+    if (a < 1) a = 1;
+    parte.Regra = EscolheRegraAberta(a, caixas);
+    const TRegraAberta& r = parte.Regra;
+    if (r.p == 0) return parte;
+    const int64_t paineis = a / (r.p - 1);
+    const int64_t m = paineis * r.p;
+    const Extended e = Checked((superior - inferior) / static_cast<Extended>(m));
+    Extended x = inferior, S = 0;
+    for (int64_t j = 0; j < paineis; ++j) {
+        x = x + e;
+        for (int q = 1; q <= r.p - 1; ++q) {
+            const int w = r.Pesos[q - 1];
+            const Extended y = f(x);
+            S = Checked(S + w * y);
+            pontos.Ponto(x, y, w, e);
+            x = x + e;
+        }
+    }
+    parte.Valor = Checked(static_cast<Extended>(r.Fator) * e * S / r.Divisor);
+    parte.Falhou = false;
+    return parte;
+}
+
+std::vector<TPecaImpropria> PecasImproprias(TLimiteImproprio inf, Extended xi, TLimiteImproprio sup, Extended xf,
+                                            Extended Xinti, Extended Xints, Extended N)
+{
+    ClearFloatFaults();
+    const int64_t n = RoundToInt64(N);
+    auto round = [](Extended v) { return RoundToInt64(v); };
+    auto inv = [](Extended v) { return Checked(1 / v); };
+    std::vector<TPecaImpropria> p;
+    const bool menosInf = inf == TLimiteImproprio::Infinito;
+    const bool maisInf = sup == TLimiteImproprio::Infinito;
+    if (menosInf && maisInf) {
+        const int64_t t = round(N / 3);
+        p.push_back({true, inv(Xinti), 0, t});
+        p.push_back({false, Xinti, Xints, n - 2 * t});
+        p.push_back({true, 0, inv(Xints), t});
+    } else if (menosInf) {
+        if (xf < 0) {
+            p.push_back({true, inv(xf), 0, n});
+        } else {
+            const int64_t t = round(N / 2);
+            p.push_back({true, inv(Xinti), 0, t});
+            p.push_back({false, Xinti, xf, n - t});
+        }
+    } else if (maisInf) {
+        if (xi > 0) {
+            p.push_back({true, 0, inv(xi), n});
+        } else {
+            const int64_t t = round(N / 2);
+            p.push_back({true, 0, inv(Xints), t});
+            p.push_back({false, xi, Xints, n - t});
+        }
+    } else {
+        p.push_back({false, xi, xf, n});
+    }
+    CheckFloatFaults();
+    return p;
+}
+
+namespace {
+bool Letra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::string ExpressaoTransformada(const std::string& t, char sep)
+{
+    std::string r = "(";
+    const size_t n = t.size();
+    size_t i = 0;
+    while (i < n) {
+        const char c = t[i];
+        if (c == '\'') {
+            size_t j = t.find('\'', i + 1);
+            j = j == std::string::npos ? n : j + 1;
+            r.append(t, i, j - i);
+            i = j;
+        } else if (Digito(c) || c == sep) {
+            size_t j = i;
+            while (j < n && Digito(t[j])) ++j;
+            if (j < n && t[j] == sep) {
+                ++j;
+                while (j < n && Digito(t[j])) ++j;
+            }
+            if (j < n && (t[j] == 'e' || t[j] == 'E')) {
+                ++j;
+                if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
+                while (j < n && Digito(t[j])) ++j;
+            }
+            if (j == i) j = i + 1;
+            r.append(t, i, j - i);
+            i = j;
+        } else if (Letra(c) || c == '_') {
+            size_t j = i + 1;
+            while (j < n && (Letra(t[j]) || Digito(t[j]) || t[j] == '_')) ++j;
+            if (j - i == 1 && (c == 'X' || c == 'x')) r += "(1/x)";
+            else r.append(t, i, j - i);
+            i = j;
+        } else {
+            r += c;
+            ++i;
+        }
+    }
+    r += ")/(x*x)";
+    return r;
+}
+
+TEstadoCamposImpropria EstadoCamposImpropria(TLimiteImproprio inf, Extended xi, TLimiteImproprio sup, Extended xf)
+{
+    const bool menosInf = inf == TLimiteImproprio::Infinito;
+    const bool maisInf = sup == TLimiteImproprio::Infinito;
+    if (menosInf && maisInf) return {false, false, true, true};
+    if (menosInf) return {false, true, xf >= 0, false};
+    if (maisInf) return {true, false, false, xi <= 0};
+    return {true, true, false, false};
+}

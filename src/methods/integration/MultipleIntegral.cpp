@@ -1,0 +1,133 @@
+#include "methods/integration/MultipleIntegral.h"
+#include "platform/FloatFaults.h"
+#include "tables/UConstantes.h"
+#include <cmath>
+#include <limits>
+
+using integration::Checked;
+
+Extended MultipleIntegralRun::IntegraEixo(int eixo)
+{
+    return Forma == TFormaEixo::Gauss ? EixoGauss(eixo) : EixoFechado(eixo);
+}
+
+Extended MultipleIntegralRun::EixoFechado(int eixo)
+{
+    if (Hook->Stopped()) return 0;
+    if (DesdeExibicao > kCadenciaAvaliacoes) {
+        Hook->Cadence(Avaliacoes);
+        DesdeExibicao = 0;
+    }
+    Extended a = 0, b = 0;
+    int64_t n = 2;
+    Limites->Limites(eixo, a, b, n);
+    const Extended h = Checked((b - a) / static_cast<Extended>(n - 1));
+    const TRegraDoEixo regra = RegraDoEixo(n, h, SoTrapezios);
+    const bool interno = eixo == Dimensao;
+    Extended& v = Var[eixo];
+    v = a;
+    Extended soma = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        if (i % kCadenciaPontos == 0) Hook->Cadence(Avaliacoes + i);
+        if (i == n - 1) v = b;
+        const int peso = regra.Coeficiente(i + 1);
+        const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
+        soma = Checked(soma + peso * valor);
+        v = v + h;
+    }
+    if (interno) {
+        Avaliacoes += n;
+        DesdeExibicao += n;
+    }
+    switch (regra.Tipo) {
+    case TTipoRegraEixo::Simpson2: return Checked(h * soma * 3 / 8);
+    case TTipoRegraEixo::Simpson1: return Checked(h * soma / 3);
+    case TTipoRegraEixo::Trapezios: break;
+    }
+    return Checked(h * soma / 2);
+}
+
+Extended MultipleIntegralRun::EixoGauss(int eixo)
+{
+    if (Hook->Stopped()) return 0;
+    if (DesdeExibicao > kCadenciaAvaliacoes) {
+        Hook->Cadence(Avaliacoes);
+        DesdeExibicao = 0;
+    }
+    Extended a = 0, b = 0;
+    int64_t N = 1;
+    Limites->Limites(eixo, a, b, N);
+    const int m = PontosGauss;
+    const Extended passo = Checked((b - a) / static_cast<Extended>(N));
+    const bool interno = eixo == Dimensao;
+    Extended& v = Var[eixo];
+    Extended soma = 0;
+    for (int64_t k = 0; k < N; ++k) {
+        if (k % kCadenciaPontos == 0) Hook->Cadence((k + 1) * m + Avaliacoes);
+        const Extended R = static_cast<Extended>(k + 1) * passo + a;
+        const Extended L = R - passo;
+        const Extended meio = (R - L) / 2;
+        const Extended centro = (R + L) / 2;
+        Extended S = 0;
+        for (int j = 0; j < m; ++j) {
+            v = TabelaGauss->RaizGauss(m, j) * meio + centro;
+            const Extended w = TabelaGauss->PesoGauss(m, j);
+            const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
+            S = Checked(w * valor + S);
+        }
+        soma = Checked(S * meio + soma);
+    }
+    if (interno) {
+        Avaliacoes += static_cast<int64_t>(m) * N;
+        DesdeExibicao += static_cast<int64_t>(m) * N;
+    }
+    return soma;
+}
+
+std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo)
+{
+    const char* nome = "Trapézio(";
+    if (tipo == TTipoRegraEixo::Simpson2) nome = "Segunda de Simpson(";
+    else if (tipo == TTipoRegraEixo::Simpson1) nome = "Primeira de Simpson(";
+    std::string t = nome;
+    t += eixo;
+    t += ")  ";
+    return t;
+}
+
+int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended passo)
+{
+    ClearFloatFaults();
+    int64_t n = RoundToInt64(pontos);
+    const Extended s = n > 2 ? (b - a) / static_cast<Extended>(n - 1) : 0;
+    if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
+        n = RoundToInt64(std::fabs((b - a) / passo)) + 1;
+    CheckFloatFaults();
+    return n < 2 ? 2 : n;
+}
+
+int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos, Extended passo)
+{
+    ClearFloatFaults();
+    int64_t N = RoundToInt64(subIntervalos);
+    const Extended s = N >= 2 ? (b - a) / static_cast<Extended>(N) : 0;
+    if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
+        N = RoundToInt64(std::fabs((b - a) / passo));
+    CheckFloatFaults();
+    return N < 1 ? 1 : N;
+}
+
+int64_t MultiplicaTotal(int64_t total, int64_t n)
+{
+    int64_t r;
+    if (__builtin_mul_overflow(total, n, &r)) return std::numeric_limits<int64_t>::max();
+    return r;
+}
+
+int PercentualTotal(int64_t count, int64_t total)
+{
+    if (total <= 0) return 0;
+    Extended p = static_cast<Extended>(count) * 100 / static_cast<Extended>(total);
+    if (p > 100) p = 100;
+    return static_cast<int>(RoundToInt64(p));
+}

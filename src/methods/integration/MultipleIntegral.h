@@ -1,0 +1,75 @@
+// One- to five-fold integrals over nested axes x, y, z, w, t (x outermost):
+// IntegraEixo integrates one axis per level of recursion and evaluates the
+// integrand at the innermost axis of the dimension. Each axis run either
+// walks n equally spaced points with the per-axis closed rule (the constant-
+// and variable-limit windows) or cuts its interval into N sub-intervals
+// integrated by the m-point Gauss-Legendre rule (the multiple Gauss window).
+//
+// Progress: a cadence point at the first point of every axis run and every
+// 131,072 points (sub-intervals) of a run, and at the start of an axis run
+// once more than 1,048,576 evaluations have accumulated since the last such
+// start-of-run display. An axis run that starts after a stop request returns
+// 0 at once, so a stopped run unwinds quickly.
+#pragma once
+#include "methods/integration/AxisRule.h"
+#include "methods/integration/Integrand.h"
+#include "platform/Extended.h"
+#include <cstdint>
+
+class TConstantes;
+
+// Where each axis run gets its limits a, b and its count (points, or for the
+// Gauss form sub-intervals), read at the current values of the outer
+// variables. The window answers for its own fields and limit formulas.
+class AxisLimits {
+public:
+    virtual ~AxisLimits() = default;
+    virtual void Limites(int eixo, Extended& a, Extended& b, int64_t& n) = 0;
+};
+
+enum class TFormaEixo { Fechada, Gauss };
+
+class MultipleIntegralRun {
+public:
+    static constexpr int64_t kCadenciaPontos = 131072;
+    static constexpr int64_t kCadenciaAvaliacoes = 1048576;
+
+    // The axis variables x, y, z, w, t; the integrand and the limit
+    // formulas read them.
+    Extended Var[5] = {0, 0, 0, 0, 0};
+    int Dimensao = 0;          // 0 "Simples" .. 4 "Quintúpla": the innermost axis
+    bool SoTrapezios = false;  // closed form only
+    TFormaEixo Forma = TFormaEixo::Fechada;
+    const TConstantes* TabelaGauss = nullptr;  // Gauss form only
+    int PontosGauss = 0;                       // m, Gauss form only
+
+    Integrand Integrando;
+    AxisLimits* Limites = nullptr;
+    RunHook* Hook = nullptr;
+
+    int64_t Avaliacoes = 0;         // evaluations done
+    int64_t DesdeExibicao = 0;      // evaluations since the last start-of-run display
+
+    // The integral over axis `eixo` (0 = x .. 4 = t) and every axis inside it.
+    Extended IntegraEixo(int eixo);
+
+private:
+    Extended EixoFechado(int eixo);
+    Extended EixoGauss(int eixo);
+};
+
+// The texts of the constant-limits window's method label, per axis letter:
+// "Segunda de Simpson(X)  ", "Primeira de Simpson(X)  ", "Trapézio(X)  ".
+std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo);
+
+// Points of an inner axis of the variable-limits window at one outer point:
+// the points field unless a step is given and the points field is 2 or less
+// or would space the points wider than that step.
+int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended passo);
+// Sub-intervals of an inner axis of the multiple Gauss window, likewise.
+int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos, Extended passo);
+
+// The product of the counts, held at the largest 64-bit value if it would
+// overflow, and the gauge's percent for a count.
+int64_t MultiplicaTotal(int64_t total, int64_t n);
+int PercentualTotal(int64_t count, int64_t total);

@@ -1,0 +1,97 @@
+#include "methods/integration/NodeGrid.h"
+#include "platform/NumberText.h"
+
+std::string CabecalhoCoeficiente(char eixo, int64_t i)
+{
+    std::string t = " C";
+    t += eixo;
+    t += '(';
+    t += IntToStr(i);
+    t += ") = ";
+    return t;
+}
+
+std::string CabecalhoComCoeficiente(char eixo, int64_t i, int coeficiente)
+{
+    return CabecalhoCoeficiente(eixo, i) + " " + static_cast<char>('0' + coeficiente);
+}
+
+int CoeficienteDoCabecalho(const std::string& c)
+{
+    if (c.empty()) return 0;
+    const char d = c.back();
+    return d >= '0' && d <= '9' ? d - '0' : 0;
+}
+
+std::string TextoPonderado(int peso, const std::string& valor)
+{
+    const int w = (peso + 100) % 100;
+    std::string t;
+    t += static_cast<char>('0' + w / 10);
+    t += static_cast<char>('0' + w % 10);
+    t += "| ";
+    t += valor;
+    return t;
+}
+
+Extended LeValorPonderado(const std::string& texto)
+{
+    std::string v = texto.size() >= 3 && texto[2] == '|' ? (texto.size() > 4 ? texto.substr(4) : std::string())
+                                                         : texto;
+    Extended x = 0;
+    if (!TryStrToFloat(v, x)) return 0;
+    return x;
+}
+
+namespace {
+std::string Apara(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+TVerificacaoPonderada VerificaTextoPonderado(const std::string& texto)
+{
+    const std::string T = Apara(texto);
+    if (!(T.size() >= 3 && T[2] == '|' && Digito(T[0]) && Digito(T[1]))) return TVerificacaoPonderada::NaoPonderado;
+    const std::string V = T.substr(3);
+    if (V.empty()) return TVerificacaoPonderada::Aceita;
+    const char u = V.back();
+    if (u == '-' || u == '+' || u == 'e' || u == 'E') return TVerificacaoPonderada::Aceita;
+    Extended x;
+    return TryStrToFloat(V, x) ? TVerificacaoPonderada::Aceita : TVerificacaoPonderada::Invalido;
+}
+
+int CompletaEixos(TQuatroValores* eixos, int quantos, bool comTolerancia)
+{
+    for (int i = 0; i < quantos; ++i)
+        if (!AceitaQuatroValores(eixos[i])) return i;
+    const TOpcoesQuatroValores o{false, comTolerancia, comTolerancia};
+    for (int i = 0; i < quantos; ++i) CompletaQuatroValoresAceitos(eixos[i], o);
+    return -1;
+}
+
+Extended CoordenadaNo(const TQuatroValores& e, int64_t n, int64_t k)
+{
+    if (k == 0) return e.xi;
+    if (k == n - 1) return e.xf;
+    return e.xi + static_cast<Extended>(k) * e.h;
+}
+
+std::string LegendaCamada(const std::string& z, int64_t k, int cz)
+{
+    return " Z = " + z + " | Cz(" + IntToStr(k + 1) + ") = " + static_cast<char>('0' + cz) + " ";
+}
+
+bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas)
+{
+    if (colunas <= 0 || linhas <= 0 || camadas <= 0) return true;
+    if (camadas > kMaxCamadas) return false;
+    if (colunas > kMaxCelulasGrade || linhas > kMaxCelulasGrade) return false;
+    const long double celulas = static_cast<long double>(colunas) * linhas * camadas;
+    return celulas <= kMaxCelulasGrade;
+}

@@ -1,0 +1,151 @@
+#include "methods/integration/SimpleQuadrature.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "tables/UConstantes.h"
+#include <cmath>
+
+using integration::Checked;
+using integration::Divide;
+
+void CompletaSegundoConjunto(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2, Extended& h2)
+{
+    ClearFloatFaults();
+    if (n1 < 2) n1 = 2;
+    h1 = (xf - xi) / (n1 - 1);
+    if (n2 < 2 && h2 == 0) {
+        n2 = 2 * (n1 - 1) + 1;
+        h2 = (xf - xi) / (n2 - 1);
+    }
+    if (n2 < 2) n2 = static_cast<Extended>(RoundToInt64(std::fabs(Divide(xf - xi, h2)))) + 1;
+    if (h2 == 0) h2 = Divide(xf - xi, n2 - 1);
+    CheckFloatFaults();
+}
+
+bool PropoeN2(Extended n1, Extended n2, Extended h2, Extended& proposta)
+{
+    if (!(n1 > 2 && n2 < 2 && h2 == 0)) return false;
+    proposta = 2 * (n1 - 1) + 1;
+    return true;
+}
+
+bool RichardsonComSimpson(int64_t N1, int64_t N2)
+{
+    return (N1 - 1) % 2 == 0 && N1 > 2 && (N2 - 1) % 2 == 0 && N2 > 2;
+}
+
+TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, UnaryFunction f,
+                                       PontosRichardson& pontos)
+{
+    const Extended h = Divide(xf - xi, static_cast<Extended>(N - 1));
+    Extended st = 0, ss = 0;
+    for (int64_t i = 1; i <= N; ++i) {
+        const Extended x = Checked(xi + static_cast<Extended>(i - 1) * h);
+        const Extended y = f(x);
+        const bool extremo = i == 1 || i == N;
+        const int tw = extremo ? 1 : 2;
+        const int sw = extremo ? 1 : ((i - 1) % 2 ? 4 : 2);
+        pontos.Ponto(i, x, y, tw, sw);
+        st = Checked(st + tw * y);
+        ss = Checked(ss + sw * y);
+    }
+    return {Checked(h * st / 2), Checked(h * ss / 3)};
+}
+
+Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p)
+{
+    const Extended r = Divide(static_cast<Extended>(N2 - 1), static_cast<Extended>(N1 - 1));
+    const Extended r2 = r * r;
+    const Extended rp = p == 4 ? r2 * r2 : r2;
+    return Checked(I2 + Divide(Checked(I1 - I2), Checked(1 - rp)));
+}
+
+RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, UnaryFunction f, RunHook& hook)
+    : a_(a), b_(b), tol_(tolerancia), f_(f), hook_(hook)
+{
+}
+
+bool RombergRun::Trapezio(int64_t m, Extended& valor)
+{
+    const Extended h = Divide(b_ - a_, static_cast<Extended>(m));
+    Extended x = a_, s = 0;
+    for (int64_t i = 1; i < m; ++i) {
+        x = x + h;
+        s = Checked(s + f_(x));
+        ++avaliacoes_;
+        if (i % kCadencia == 0) {
+            hook_.Cadence(avaliacoes_);
+            if (hook_.Stopped()) return false;
+        }
+    }
+    valor = Checked(h * ((fa_ + fb_) / 2 + s));
+    return true;
+}
+
+void RombergRun::Inicia()
+{
+    fa_ = f_(a_);
+    fb_ = f_(b_);
+    avaliacoes_ = 2;
+    R_.assign(1, std::vector<Extended>(1, 0));
+    k_ = 0;
+    Extended t = 0;
+    Trapezio(1, t);
+    R_[0][0] = t;
+}
+
+RombergRun::TPasso RombergRun::Itera()
+{
+    const int k = k_ + 1;
+    if (k > kMaxIteracoes) throw ERangeError();
+    const int64_t m = int64_t{1} << k;
+    Extended t = 0;
+    if (!Trapezio(m, t)) return TPasso::Parado;
+    for (auto& linha : R_) linha.resize(static_cast<size_t>(k + 1), 0);
+    R_.resize(static_cast<size_t>(k + 1), std::vector<Extended>(static_cast<size_t>(k + 1), 0));
+    R_[0][static_cast<size_t>(k)] = t;
+    Extended quatro = 1;
+    for (int j = 1; j <= k; ++j) {
+        quatro *= 4;
+        const size_t i = static_cast<size_t>(k - j);
+        R_[static_cast<size_t>(j)][i] =
+            Checked((quatro * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (quatro - 1));
+    }
+    k_ = k;
+    const Extended novo = R_[static_cast<size_t>(k)][0];
+    const Extended velho = R_[static_cast<size_t>(k - 1)][0];
+    mudancaInfinita_ = false;
+    if (velho == 0) {
+        mudanca_ = 0;
+        mudancaInfinita_ = novo != 0;
+    } else {
+        mudanca_ = Checked(std::fabs((novo - velho) / velho) * 100);
+    }
+    if (!mudancaInfinita_ && mudanca_ <= tol_) return TPasso::Convergiu;
+    return TPasso::Continua;
+}
+
+Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
+                         UnaryFunction f, PontosGauss& pontos)
+{
+    Extended I = 0;
+    const Extended passo = Divide(xf - xi, static_cast<Extended>(N));
+    int64_t r = 1;
+    for (int64_t k = 1; k <= N; ++k) {
+        const Extended R = xi + static_cast<Extended>(k) * passo;
+        const Extended L = R - passo;
+        const Extended meio = (R - L) / 2;
+        const Extended centro = (R + L) / 2;
+        Extended S = 0;
+        for (int j = 0; j < m; ++j) {
+            const Extended z = tabela.RaizGauss(m, j);
+            const Extended x = z * meio + centro;
+            const Extended y = f(x);
+            const Extended w = tabela.PesoGauss(m, j);
+            pontos.Ponto(r, x, y, L, R, z, w);
+            S = Checked(w * y + S);
+            ++r;
+        }
+        I = Checked(S * meio + I);
+    }
+    return I;
+}

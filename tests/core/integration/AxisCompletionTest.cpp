@@ -1,0 +1,97 @@
+// The four-value rule of one axis with its switches.
+#include "methods/integration/AxisCompletion.h"
+#include "platform/Exceptions.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+// Equal to within a few units in the last place of b.
+::testing::AssertionResult Perto(Extended a, Extended b)
+{
+    const Extended tol = 8 * std::fabs(b) * 1.0842022e-19L + 1e-4930L;
+    if (std::fabs(a - b) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << static_cast<double>(a) << " vs " << static_cast<double>(b);
+}
+
+struct Caso {
+    const char* nome;
+    TQuatroValores entrada;
+    TQuatroValores esperado;
+};
+
+const TOpcoesQuatroValores kComTolerancia{true, true, true};
+const TOpcoesQuatroValores kSemTolerancia{true, false, false};
+
+TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
+{
+    const Caso casos[] = {
+        {"step from count", {0, 1, 11, 0}, {0, 1, 11, 0.1L}},
+        {"step wins over typed count", {1, 2, 5, 0.1L}, {1, 2, 11, 0.1L}},
+        {"start follows end when start is 0", {0, 1, 5, 0.1L}, {0.6L, 1, 5, 0.1L}},
+        {"count from step, start moves", {0, 1, 0, 0.3L}, {0.1L, 1, 4, 0.3L}},
+        {"end from step when both ends 0", {0, 0, 5, 0.25L}, {0, 1, 5, 0.25L}},
+        {"descending axis", {1, 0, 3, 0}, {1, 0, 3, -0.5L}},
+        {"negative step moves the end", {1, 2, 0, -0.25L}, {1, 0, 5, -0.25L}},
+        {"new count keeps the step", {0, 1, 11, 0.25L}, {-1.5L, 1, 11, 0.25L}},
+        {"step 1 undoes a new count", {0.5L, 1, 5, 0.25L}, {0.5L, 1, 3, 0.25L}},
+        {"cleared step is recomputed", {0.5L, 1, 5, 0}, {0.5L, 1, 5, 0.125L}},
+        {"zero-length axis of two points", {2, 2, 0, 0.5L}, {2, 2, 2, 0}},
+    };
+    for (const TOpcoesQuatroValores& o : {kComTolerancia, kSemTolerancia}) {
+        for (const Caso& c : casos) {
+            TQuatroValores v = c.entrada;
+            ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
+            EXPECT_TRUE(Perto(v.xi, c.esperado.xi)) << c.nome;
+            EXPECT_TRUE(Perto(v.xf, c.esperado.xf)) << c.nome;
+            EXPECT_EQ(v.n, c.esperado.n) << c.nome;
+            EXPECT_TRUE(Perto(v.h, c.esperado.h)) << c.nome;
+        }
+    }
+}
+
+TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
+{
+    const TQuatroValores recusados[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
+    for (TQuatroValores v : recusados) {
+        const TQuatroValores antes = v;
+        EXPECT_FALSE(CompletaQuatroValores(v, kComTolerancia));
+        EXPECT_EQ(v.xi, antes.xi);
+        EXPECT_EQ(v.xf, antes.xf);
+        EXPECT_EQ(v.n, antes.n);
+        EXPECT_EQ(v.h, antes.h);
+    }
+}
+
+TEST(CompletaQuatroValores, ToleranceKeepsANearlyConsistentEnd)
+{
+    TQuatroValores com{1, 2.00005L, 11, 0.1L};
+    ASSERT_TRUE(CompletaQuatroValores(com, kComTolerancia));
+    EXPECT_EQ(com.xf, 2.00005L);
+    EXPECT_EQ(com.h, 0.1L);
+    RepeteContagemEPasso(com);
+    EXPECT_EQ(com.h, (2.00005L - 1) / 10);
+
+    TQuatroValores sem{1, 2.00005L, 11, 0.1L};
+    ASSERT_TRUE(CompletaQuatroValores(sem, kSemTolerancia));
+    EXPECT_EQ(sem.xf, 1 + 10 * 0.1L);
+}
+
+TEST(CompletaQuatroValores, WithoutStepOneATypedCountStays)
+{
+    TQuatroValores v{1, 2, 5, 0.3L};
+    ASSERT_TRUE(CompletaQuatroValores(v, {false, true, true}));
+    EXPECT_EQ(v.n, 5);
+    EXPECT_TRUE(Perto(v.xf, 2.2L));
+    TQuatroValores w{0, 1, 5, 0.3L};
+    ASSERT_TRUE(CompletaQuatroValores(w, {false, true, true}));
+    EXPECT_TRUE(Perto(w.xi, -0.2L));
+}
+
+TEST(CompletaQuatroValores, ACountBeyondTheIntegerRangeFaults)
+{
+    TQuatroValores v{0, 1e30L, 0, 1e-10L};
+    EXPECT_THROW(CompletaQuatroValores(v, kComTolerancia), EInvalidOp);
+}
+
+}  // namespace

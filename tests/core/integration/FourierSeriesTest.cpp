@@ -1,0 +1,151 @@
+// Simpson over sentences, the refinement, the series text and the chart's
+// sampling rules.
+#include "methods/integration/FourierSeries.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class Funcoes : public SentenceValues {
+public:
+    std::vector<std::function<Extended(Extended)>> f;
+    std::vector<Extended> vistos;
+    Extended Valor(int k, Extended x) override
+    {
+        vistos.push_back(x);
+        return f[static_cast<size_t>(k)](x);
+    }
+};
+
+class Gancho : public RunHook {
+public:
+    bool parado = false;
+    int64_t cadencias = 0, paraApos = -1;
+    bool Stopped() const override { return parado; }
+    void Cadence(int64_t) override
+    {
+        if (++cadencias == paraApos) parado = true;
+    }
+};
+
+// The triangular pulse of the window's example: 0, -x, x, 0 on [-3, 3].
+std::vector<TLimitesSentenca> Pulso() { return {{-3, -2}, {-2, 0}, {0, 2}, {2, 3}}; }
+
+TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
+{
+    Funcoes f;
+    f.f = {[](Extended) { return Extended{1}; }};
+    NoHook h;
+    Extended t = 0;
+    const std::vector<TLimitesSentenca> s{{0, 0.7L}};
+    ASSERT_TRUE(SimpsonSentencas(s, 4, f, h, t));
+    EXPECT_NEAR(static_cast<double>(t), 0.7, 1e-18);
+    ASSERT_EQ(f.vistos.size(), 5u);
+    EXPECT_EQ(f.vistos.back(), 0.7L);
+    EXPECT_EQ(f.vistos[2], 0.7L / 4 + 0.7L / 4);
+}
+
+TEST(RefinaSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
+{
+    const Extended T = 6, prec = 0.00001L;
+    auto coef = [&](int64_t k, bool seno) {
+        Funcoes f;
+        const Extended w = 2 * 3.141592653589793238462643383279502884L * k / T;
+        auto trig = [=](Extended x) { return seno ? std::sin(w * x) : std::cos(w * x); };
+        f.f = {[](Extended) { return Extended{0}; }, [=](Extended x) { return -x * trig(x); },
+               [=](Extended x) { return x * trig(x); }, [](Extended) { return Extended{0}; }};
+        NoHook h;
+        TRefinamento r = RefinaSimpson(Pulso(), prec, f, h);
+        EXPECT_TRUE(r.Convergiu);
+        EXPECT_EQ(r.N, 64);
+        return k == 0 ? r.I / T : 2 * r.I / T;
+    };
+    EXPECT_NEAR(static_cast<double>(coef(0, false)), 2.0 / 3, 1e-6);
+    EXPECT_NEAR(static_cast<double>(coef(1, false)), 0.19077, 1e-5);
+    EXPECT_NEAR(static_cast<double>(coef(2, false)), -0.77930, 1e-5);
+    EXPECT_LT(std::fabs(static_cast<double>(coef(3, false))), 0.00001);
+    EXPECT_LT(std::fabs(static_cast<double>(coef(1, true))), 0.00001);
+}
+
+TEST(RefinaSimpson, StopInsideALongSum)
+{
+    Funcoes f;
+    f.f = {[](Extended x) { return std::sqrt(x); }};
+    Gancho h;
+    h.paraApos = 40;
+    TRefinamento r = RefinaSimpson({{0, 1}}, 0, f, h);
+    EXPECT_FALSE(r.Convergiu);
+    EXPECT_TRUE(h.parado);
+}
+
+TEST(TextoNumeroFormula, ReadsBackTheSameNumber)
+{
+    SeparatorScope virgula(",", ".");
+    const Extended valores[] = {0, 1, -1, 0.5L, 2.0L / 3, -0.7793L, 1e-7L, 123456789.125L, 1e25L, kDoisPi / 6,
+                                -1.5e-300L};
+    for (Extended v : valores) {
+        const std::string t = TextoNumeroFormula(v);
+        EXPECT_EQ(t.find('.'), std::string::npos) << t;
+        Extended lido = 0;
+        ASSERT_TRUE(TryStrToFloat(t, lido)) << t;
+        EXPECT_EQ(lido, v) << t;
+    }
+    EXPECT_EQ(TextoNumeroFormula(0.5L), "0,5");
+    EXPECT_EQ(TextoNumeroFormula(-6), "-6");
+    EXPECT_EQ(TextoNumeroFormula(1e-7L), "1E-7");
+}
+
+TEST(SerieFourier, TermsSeparatorsAndTheExactOnes)
+{
+    SeparatorScope virgula(",", ".");
+    const std::string w = TextoNumeroFormula(kDoisPi / 6);
+    EXPECT_EQ(SerieFourierTexto({0.5L, 0.25L, -2}, {0, 0, 0}, 0.001L, 6),
+              " 0,5  +0,25 * cos(" + w + " * x)  -2 * cos(2 * " + w + " * x)");
+    // A coefficient exactly 1, the harmonic 1, and omega exactly 1 (T = 2 pi).
+    EXPECT_EQ(SerieFourierTexto({0, 1, 0}, {0, 0, 1}, 0.001L, kDoisPi), "   +cos(x)  +sin(2 * x)");
+    EXPECT_EQ(SerieFourierTexto({0.0001L, 0}, {0, 0.0001L}, 0.001L, 6), " ");
+    EXPECT_EQ(IntegrandoFourier("(X)", false, 2, 6), "(X)*cos(2*2*Pi*x/6)");
+    EXPECT_EQ(IntegrandoFourier("(X)", true, 1, 0.5L), "(X)*sin(2*1*Pi*x/0,5)");
+}
+
+TEST(FourierChart, ReductionAndSentenceEnds)
+{
+    EXPECT_EQ(ReduzAoPeriodo(0.5L, 6), 0.5L);
+    EXPECT_EQ(ReduzAoPeriodo(7, 6), 1);
+    EXPECT_EQ(ReduzAoPeriodo(-4, 6), 2);
+    EXPECT_EQ(ReduzAoPeriodo(5, 6), -1);
+    EXPECT_EQ(ReduzAoPeriodo(-3, 6), -3);
+    EXPECT_THROW(ReduzAoPeriodo(1, 0), EZeroDivide);
+    Extended x[3];
+    ASSERT_EQ(PontosDaSentenca(-2.001L, -2, 0, 0.006L, x), 1);
+    EXPECT_EQ(x[0], -2);
+    ASSERT_EQ(PontosDaSentenca(-1, -2, 0, 0.006L, x), 1);
+    EXPECT_EQ(x[0], -1);
+    ASSERT_EQ(PontosDaSentenca(-0.001L, -2, 0, 0.006L, x), 2);
+    EXPECT_EQ(x[1], 0);
+}
+
+TEST(FourierChart, SamplingCompletion)
+{
+    TAmostragemFourier a;
+    ASSERT_TRUE(CompletaAmostragemFourier(a, -3, 3, 4));
+    EXPECT_EQ(a.AInf, -3);
+    EXPECT_EQ(a.ASup, 3);
+    EXPECT_EQ(a.ngraf, 1001);
+    EXPECT_EQ(a.hgraf, 0.006L);
+    TAmostragemFourier b{-9, 9, 0, 1001};
+    ASSERT_TRUE(CompletaAmostragemFourier(b, -3, 3, 4));
+    EXPECT_EQ(b.hgraf, 0.018L);
+    TAmostragemFourier c{-3, 3, 0, 3};
+    ASSERT_TRUE(CompletaAmostragemFourier(c, -3, 3, 4));
+    EXPECT_EQ(c.ngraf, 4);
+    EXPECT_EQ(c.hgraf, 2);
+    TAmostragemFourier d{0, 0, 0, 1};
+    EXPECT_FALSE(CompletaAmostragemFourier(d, -3, 3, 4));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Open rules of the pieces, the pieces of an improper integral and the
+// substitution x = 1/t.
+#include "methods/integration/ImproperIntegral.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class Pontos : public PontosPontoMedio {
+public:
+    std::vector<Extended> x;
+    std::vector<int> pesos;
+    void Ponto(Extended xv, Extended, int w, Extended) override
+    {
+        x.push_back(xv);
+        pesos.push_back(w);
+    }
+};
+
+TEST(PontoMedio, RuleChoiceInBoxOrder)
+{
+    const TCaixasPontoMedio todas;
+    struct {
+        int64_t a;
+        int p;
+        const char* sufixo;
+    } casos[] = {{20, 6, "(6 Sub-Int.)"}, {12, 5, "(5 Sub-Int.)"}, {9, 4, "(4 Sub-Int.)"},
+                 {14, 3, "(3 Sub-Int.)"}, {7, 2, "(Ponto Médio)"}, {0, 2, "(Ponto Médio)"}};
+    auto um = [](Extended) { return Extended{1}; };
+    for (const auto& c : casos) {
+        Pontos p;
+        TParteImpropria r = PontoMedio(c.a, um, 0, 1, todas, p);
+        EXPECT_EQ(r.Regra.p, c.p) << c.a;
+        EXPECT_STREQ(r.Regra.Sufixo, c.sufixo);
+        EXPECT_FALSE(r.Falhou);
+        EXPECT_NEAR(static_cast<double>(r.Valor), 1.0, 1e-18) << c.a;  // constants exactly
+        EXPECT_EQ(static_cast<int64_t>(p.x.size()), c.a < 1 ? 1 : c.a);
+        for (Extended x : p.x) {
+            EXPECT_GT(x, 0);
+            EXPECT_LT(x, 1);
+        }
+    }
+    TCaixasPontoMedio semMedio;
+    semMedio.cb2 = false;
+    Pontos p;
+    TParteImpropria r = PontoMedio(7, um, 0, 1, semMedio, p);
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_EQ(r.Valor, 0);
+    EXPECT_TRUE(p.x.empty());
+}
+
+TEST(PontoMedio, PointsAndWeights)
+{
+    auto id = [](Extended x) { return x; };
+    Pontos p;
+    TParteImpropria r = PontoMedio(2, id, 0, 1, {}, p);
+    EXPECT_EQ(p.x, (std::vector<Extended>{1.0L / 3, 1.0L / 3 + 1.0L / 3}));
+    EXPECT_NEAR(static_cast<double>(r.Valor), 0.5, 1e-18);
+    Pontos q;
+    PontoMedio(7, id, 0, 1, {}, q);
+    ASSERT_EQ(q.x.size(), 7u);
+    EXPECT_NEAR(static_cast<double>(q.x[3]), 0.5, 1e-18);
+    Pontos s;
+    PontoMedio(5, id, 0, 1, {}, s);
+    EXPECT_EQ(s.pesos, (std::vector<int>{11, -14, 26, -14, 11}));
+    // Upper below lower: negative width, signed value.
+    Pontos t;
+    EXPECT_NEAR(static_cast<double>(PontoMedio(4, id, 1, 0, {}, t).Valor), -0.5, 1e-18);
+}
+
+TEST(PecasImproprias, SplitsByTheKindsOfLimits)
+{
+    using L = TLimiteImproprio;
+    auto pontos = [](const std::vector<TPecaImpropria>& p) {
+        std::vector<int64_t> n;
+        for (auto& x : p) n.push_back(x.Pontos);
+        return n;
+    };
+    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Infinito, 0, -1, 1, 30)), (std::vector<int64_t>{10, 10, 10}));
+    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Infinito, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
+    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Numero, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(pontos(PecasImproprias(L::Numero, 0, L::Infinito, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
+    auto um = PecasImproprias(L::Numero, 1, L::Infinito, 0, -1, 1, 4);
+    ASSERT_EQ(um.size(), 1u);
+    EXPECT_TRUE(um[0].Transformada);
+    EXPECT_EQ(um[0].Inferior, 0);
+    EXPECT_EQ(um[0].Superior, 1);
+    auto neg = PecasImproprias(L::Infinito, 0, L::Numero, -1, -1, 1, 4);
+    ASSERT_EQ(neg.size(), 1u);
+    EXPECT_EQ(neg[0].Inferior, -1);
+    EXPECT_EQ(neg[0].Superior, 0);
+    auto tres = PecasImproprias(L::Infinito, 0, L::Infinito, 0, -2, 4, 9);
+    EXPECT_EQ(tres[0].Inferior, -0.5L);
+    EXPECT_FALSE(tres[1].Transformada);
+    EXPECT_EQ(tres[2].Superior, 0.25L);
+}
+
+TEST(ExpressaoTransformada, ReplacesOnlyTheNameX)
+{
+    struct {
+        const char* limpa;
+        const char* transformada;
+    } casos[] = {
+        {"EXP(-X^2/2)/SQRT(2*PI)", "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)"},
+        {"MAX(X;2)", "(MAX((1/x);2))/(x*x)"},
+        {"(X)XOR(1)", "(((1/x))XOR(1))/(x*x)"},
+        {"X2+X_1", "(X2+X_1)/(x*x)"},
+        {"POS('X';'AXB')+X", "(POS('X';'AXB')+(1/x))/(x*x)"},
+        {"2X+1,5E3*X", "(2(1/x)+1,5E3*(1/x))/(x*x)"},
+        {"1/X^2", "(1/(1/x)^2)/(x*x)"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ExpressaoTransformada(c.limpa), c.transformada) << c.limpa;
+}
+
+TEST(EstadoCamposImpropria, TheSixCases)
+{
+    using L = TLimiteImproprio;
+    auto e = [](L i, Extended xi, L s, Extended xf) {
+        TEstadoCamposImpropria c = EstadoCamposImpropria(i, xi, s, xf);
+        return std::vector<bool>{c.xi, c.xf, c.Xinti, c.Xints};
+    };
+    EXPECT_EQ(e(L::Infinito, 0, L::Infinito, 0), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(e(L::Infinito, 0, L::Numero, 0), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(e(L::Infinito, 0, L::Numero, -1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(e(L::Numero, 1, L::Infinito, 0), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(e(L::Numero, 0, L::Infinito, 0), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(e(L::Numero, 0, L::Numero, 1), (std::vector<bool>{true, true, false, false}));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// IntegraEixo over constant and variable limits, closed and Gauss forms,
+// with its cadence and its stop.
+#include "methods/integration/MultipleIntegral.h"
+#include "platform/Exceptions.h"
+#include "tables/UConstantes.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Constant limits per axis, as the constant-limits window reads them.
+class Caixa : public AxisLimits {
+public:
+    Extended a[5] = {}, b[5] = {};
+    int64_t n[5] = {};
+    void Limites(int e, Extended& lo, Extended& hi, int64_t& cnt) override
+    {
+        lo = a[e];
+        hi = b[e];
+        cnt = n[e];
+    }
+};
+
+// Limits as functions of the outer variables.
+class Variaveis : public AxisLimits {
+public:
+    std::function<void(int, Extended&, Extended&, int64_t&)> f;
+    void Limites(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
+};
+
+class Gancho : public RunHook {
+public:
+    std::vector<int64_t> cadencias;
+    bool parado = false;
+    int64_t paraNaCadencia = -1;
+    bool Stopped() const override { return parado; }
+    void Cadence(int64_t c) override
+    {
+        cadencias.push_back(c);
+        if (static_cast<int64_t>(cadencias.size()) == paraNaCadencia) parado = true;
+    }
+};
+
+struct Execucao {
+    MultipleIntegralRun run;
+    Gancho gancho;
+    std::function<Extended()> integrando;
+    Extended Roda(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
+    {
+        integrando = [this, f] { return f(run.Var); };
+        run.Integrando = integrando;
+        run.Limites = &lim;
+        run.Hook = &gancho;
+        run.Dimensao = dim;
+        return run.IntegraEixo(0);
+    }
+};
+
+TEST(IntegraEixo, TripleOfTheDefaultIntegrandOverTheUnitCube)
+{
+    Caixa c;
+    for (int e = 0; e < 3; ++e) {
+        c.a[e] = 0;
+        c.b[e] = 1;
+        c.n[e] = 3;
+    }
+    Execucao ex;
+    const Extended I = ex.Roda(c, 2, [](const Extended* v) { return v[0] * v[0] + 2 * v[1] + v[2]; });
+    EXPECT_NEAR(static_cast<double>(I), 11.0 / 6, 1e-17);
+    EXPECT_EQ(ex.run.Avaliacoes, 27);
+}
+
+TEST(IntegraEixo, SimpleAndRulesPerAxis)
+{
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 1;
+    c.n[0] = 3;
+    Execucao ex;
+    EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0]; })), 1.0 / 3, 1e-18);
+    EXPECT_EQ(ex.run.Avaliacoes, 3);
+
+    // 4, 3 and 2 points: 3/8, 1/3 and trapezoids, each exact for x^3, y^2, z.
+    Caixa d;
+    const int64_t n[] = {4, 3, 2};
+    for (int e = 0; e < 3; ++e) {
+        d.a[e] = 0;
+        d.b[e] = 1;
+        d.n[e] = n[e];
+    }
+    Execucao ex2;
+    const Extended I = ex2.Roda(d, 2, [](const Extended* v) { return v[0] * v[0] * v[0] + v[1] * v[1] + v[2]; });
+    EXPECT_NEAR(static_cast<double>(I), 0.25 + 1.0 / 3 + 0.5, 1e-17);
+    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(4, false), 'X'), "Segunda de Simpson(X)  ");
+    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(3, false), 'Y'), "Primeira de Simpson(Y)  ");
+    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(2, false), 'Z'), "Trapézio(Z)  ");
+}
+
+// "Dupla", x from 0 to 1 with 3 points, y from 0 to x.
+struct CasoVariavel {
+    bool trocados;
+    Extended ny, hy;
+    Extended integral;
+    int64_t avaliacoes;
+};
+
+TEST(IntegraEixo, VariableLimitsCountsAndSigns)
+{
+    const CasoVariavel casos[] = {
+        {false, 3, 0, 0.125L, 9},
+        {true, 3, 0, -0.125L, 9},
+        {false, 2, 0.25L, 0.125L, 10},
+        {false, 5, 0.5L, 0.125L, 12},
+    };
+    for (const CasoVariavel& c : casos) {
+        Execucao ex;
+        Variaveis v;
+        v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
+            if (e == 0) {
+                a = 0;
+                b = 1;
+                n = 3;
+                return;
+            }
+            a = c.trocados ? ex.run.Var[0] : 0;
+            b = c.trocados ? 0 : ex.run.Var[0];
+            n = PontosEixoInterno(a, b, c.ny, c.hy);
+        };
+        const Extended I = ex.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; });
+        EXPECT_EQ(ex.run.Avaliacoes, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
+        EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
+    }
+}
+
+TEST(IntegraEixo, InnerAxisCountRules)
+{
+    EXPECT_EQ(PontosEixoInterno(0, 0.5L, 2, 0.25L), 3);
+    EXPECT_EQ(PontosEixoInterno(0, 1, 2, 0.25L), 5);
+    EXPECT_EQ(PontosEixoInterno(0, 0, 5, 0.5L), 2);
+    EXPECT_EQ(PontosEixoInterno(0, 1, 5, 0.5L), 5);
+    EXPECT_EQ(PontosEixoInterno(0, 1, 0, 0), 2);
+    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 2, 0.1L), 10);
+    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 2, 0.8L), 2);
+    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 0, 0.3L), 3);
+    EXPECT_EQ(SubIntervalosEixoInterno(0, 0, 0, 0), 1);
+}
+
+class GaussTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tabela = new TConstantes;
+        tabela->CarregaTabelaGauss();
+    }
+    static void TearDownTestSuite()
+    {
+        delete tabela;
+        tabela = nullptr;
+    }
+    static TConstantes* tabela;
+};
+TConstantes* GaussTest::tabela = nullptr;
+
+TEST_F(GaussTest, GaussAxisRunsCountNodes)
+{
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 2;
+    c.n[0] = 4;
+    Execucao ex;
+    ex.run.Forma = TFormaEixo::Gauss;
+    ex.run.TabelaGauss = tabela;
+    ex.run.PontosGauss = 2;
+    EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0] + 2; })), 20.0 / 3, 1e-17);
+    EXPECT_EQ(ex.run.Avaliacoes, 8);
+
+    Execucao ex2;
+    ex2.run.Forma = TFormaEixo::Gauss;
+    ex2.run.TabelaGauss = tabela;
+    ex2.run.PontosGauss = 2;
+    Variaveis v;
+    v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
+        a = 0;
+        b = e == 0 ? 1 : ex2.run.Var[0];
+        n = 1;
+    };
+    EXPECT_NEAR(static_cast<double>(ex2.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; })), 0.125, 1e-18);
+    EXPECT_EQ(ex2.run.Avaliacoes, 4);
+}
+
+TEST_F(GaussTest, NodesNeverTouchTheLimits)
+{
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 1;
+    c.n[0] = 3;
+    Execucao ex;
+    ex.run.Forma = TFormaEixo::Gauss;
+    ex.run.TabelaGauss = tabela;
+    ex.run.PontosGauss = 5;
+    EXPECT_NO_THROW(ex.Roda(c, 0, [](const Extended* v) {
+        if (v[0] <= 0 || v[0] >= 1) throw EZeroDivide();
+        return v[0];
+    }));
+}
+
+TEST(IntegraEixo, CadenceAtEveryAxisRunStart)
+{
+    Caixa c;
+    for (int e = 0; e < 2; ++e) {
+        c.a[e] = 0;
+        c.b[e] = 1;
+        c.n[e] = 3;
+    }
+    Execucao ex;
+    ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
+    EXPECT_EQ(ex.gancho.cadencias, (std::vector<int64_t>{0, 0, 3, 6}));
+}
+
+TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
+{
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 1;
+    c.n[0] = 3;
+    c.a[1] = 0;
+    c.b[1] = 1;
+    c.n[1] = 600'000;
+    Execucao ex;
+    ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
+    // x run start; y run 1 start and its points 131072.. ; run 2 likewise;
+    // run 3 starts after 1,200,000 evaluations: one display more before it.
+    std::vector<int64_t> esperado{0};
+    for (int64_t r = 0; r < 3; ++r) {
+        if (r == 2) esperado.push_back(1'200'000);
+        for (int64_t i = 0; i < 600'000; i += 131072) esperado.push_back(r * 600'000 + i);
+    }
+    EXPECT_EQ(ex.gancho.cadencias, esperado);
+    EXPECT_EQ(ex.run.Avaliacoes, 1'800'000);
+}
+
+TEST(IntegraEixo, StopReturnsZeroFromEveryLaterAxisRun)
+{
+    Caixa c;
+    for (int e = 0; e < 3; ++e) {
+        c.a[e] = 0;
+        c.b[e] = 1;
+        c.n[e] = 11;
+    }
+    Execucao ex;
+    ex.gancho.paraNaCadencia = 3;  // at the first z run's first point
+    ex.Roda(c, 2, [](const Extended*) { return Extended{1}; });
+    EXPECT_TRUE(ex.gancho.parado);
+    // Only the z run that was going when the stop came ran to its end.
+    EXPECT_EQ(ex.run.Avaliacoes, 11);
+}
+
+TEST(IntegraEixo, OverflowingSumsFault)
+{
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 1;
+    c.n[0] = 3;
+    Execucao ex;
+    EXPECT_THROW(ex.Roda(c, 0, [](const Extended*) { return Extended{5e4931L}; }), EOverflow);
+}
+
+TEST(IntegraEixo, GaugeTotals)
+{
+    EXPECT_EQ(MultiplicaTotal(251 * 251, 251), 15'813'251);
+    EXPECT_EQ(MultiplicaTotal(INT64_MAX / 2, 3), INT64_MAX);
+    EXPECT_EQ(PercentualTotal(27, 27), 100);
+    EXPECT_EQ(PercentualTotal(9, 27), 33);
+}
+
+}  // namespace
