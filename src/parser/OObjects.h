@@ -1,7 +1,9 @@
 // Object collections of the formula parser: ordered lists of object
 // references with an owning, a non-owning and a sorted variant.
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 // An ordered list that owns its items: deleting an entry or clearing the
@@ -41,6 +43,8 @@ public:
     {
         FItems.erase(FItems.begin() + index, FItems.begin() + index + count);
     }
+    // Exchanges the references with those of items; frees nothing.
+    void Swap(std::vector<T*>& items) { FItems.swap(items); }
 
     // Frees every item in index order and empties the list, also when freeing
     // one of them fails.
@@ -124,6 +128,19 @@ public:
             return true;
         }
         return false;
+    }
+
+    // Inserts many items in one merge instead of one shifting insertion each:
+    // items come sorted by key, no two share a key and none has the key of an
+    // entry (the list takes them over).
+    void InsertSorted(const std::vector<T*>& items)
+    {
+        if (items.empty()) return;
+        std::vector<T*> merged;
+        merged.reserve(this->FItems.size() + items.size());
+        std::merge(this->FItems.begin(), this->FItems.end(), items.begin(), items.end(), std::back_inserter(merged),
+                   [this](const T* a, const T* b) { return Compare(KeyOf(a), KeyOf(b)) < 0; });
+        this->FItems.swap(merged);
     }
 
     // Frees the entry with the item's key, if any, then inserts the item.

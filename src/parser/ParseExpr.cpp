@@ -7,7 +7,9 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace R = ExprRoutines;
 
@@ -84,31 +86,81 @@ size_t CharLength(const std::string& s, size_t pos)
     return n;
 }
 
-// Index of the bracket that closes the one at open, or -1.
-int MatchingBracket(const TExprCollection& tokens, int open, int hi)
-{
-    int depth = 0;
-    for (int i = open; i < hi; ++i) {
-        const TExprWord* w = tokens[i];
-        if (IsLeftBracket(w)) ++depth;
-        else if (IsRightBracket(w) && --depth == 0) return i;
-    }
-    return -1;
 }
 
-// First position at or after s (below hi) of a word taking arguments at
-// bracket depth 0, or -1.
-int NextOperator(const TExprCollection& tokens, int s, int hi)
-{
-    int depth = 0;
-    for (int i = s; i < hi; ++i) {
-        const TExprWord* w = tokens[i];
-        if (depth == 0 && w->NFunctionArg() > 0) return i;
-        if (IsLeftBracket(w)) ++depth;
-        else if (IsRightBracket(w)) --depth;
+// The token list of a formula with what the tree builder asks of it, found
+// in one pass each, so that building costs time in proportion to the
+// formula's length however deep it nests: where each bracket closes, and for
+// each position the next word taking arguments and the next separator at the
+// same bracket depth.
+struct TTokenMap {
+    const TExprCollection& Tokens;
+    std::vector<int> Close;      // for a "(": the ")" that closes it, or -1
+    std::vector<int> NextOper;   // first position from here at this depth of a word taking arguments
+    std::vector<int> NextComma;  // first position from here at this depth of a separator
+
+    explicit TTokenMap(const TExprCollection& tokens) : Tokens(tokens)
+    {
+        const int n = tokens.Count();
+        Close.assign(static_cast<size_t>(n), -1);
+        NextOper.assign(static_cast<size_t>(n) + 1, n);
+        NextComma.assign(static_cast<size_t>(n) + 1, n);
+        // depth[i]: "(" minus ")" before position i, offset by n to stay positive.
+        std::vector<int> depth(static_cast<size_t>(n) + 1), open;
+        depth[0] = n;
+        for (int i = 0; i < n; ++i) {
+            const TExprWord* w = tokens[i];
+            depth[static_cast<size_t>(i) + 1] = depth[static_cast<size_t>(i)];
+            if (IsLeftBracket(w)) {
+                ++depth[static_cast<size_t>(i) + 1];
+                open.push_back(i);
+            } else if (IsRightBracket(w)) {
+                --depth[static_cast<size_t>(i) + 1];
+                if (!open.empty()) {
+                    Close[static_cast<size_t>(open.back())] = i;
+                    open.pop_back();
+                }
+            }
+        }
+        std::vector<int> oper(2 * static_cast<size_t>(n) + 1, n), comma(2 * static_cast<size_t>(n) + 1, n);
+        for (int i = n - 1; i >= 0; --i) {
+            const TExprWord* w = tokens[i];
+            const size_t d = static_cast<size_t>(depth[static_cast<size_t>(i)]);
+            if (w->NFunctionArg() > 0) oper[d] = i;
+            if (IsComma(w)) comma[d] = i;
+            NextOper[static_cast<size_t>(i)] = oper[d];
+            NextComma[static_cast<size_t>(i)] = comma[d];
+        }
     }
-    return -1;
-}
+
+    TExprWord* operator[](int i) const { return Tokens[i]; }
+
+    // Index of the bracket below hi that closes the one at open, or -1.
+    int MatchingBracket(int open, int hi) const
+    {
+        int c = Close[static_cast<size_t>(open)];
+        return c < hi ? c : -1;
+    }
+
+    // First position at or after s (below hi) of a word taking arguments at
+    // the bracket depth of s, or -1.
+    int NextOperator(int s, int hi) const
+    {
+        if (s >= hi) return -1;
+        int k = NextOper[static_cast<size_t>(s)];
+        return k < hi ? k : -1;
+    }
+
+    // First separator at or after s (below hi) at the bracket depth of s, or -1.
+    int NextSeparator(int s, int hi) const
+    {
+        if (s >= hi) return -1;
+        int k = NextComma[static_cast<size_t>(s)];
+        return k < hi ? k : -1;
+    }
+};
+
+namespace {
 
 void Finish(TTreeNode* node)
 {
@@ -456,6 +508,30 @@ void TCustomExpressionParser::ListFunctions(std::vector<std::string>& lines) con
 
 void TCustomExpressionParser::Tokenize(const std::string& source, TExprCollection& tokens)
 {
+    // Words made for unknown names join the dictionary in one merge when
+    // reading ends, also when it fails, rather than one insertion each.
+    std::unordered_map<std::string, TExprWord*> made;
+    auto join = [&] {
+        std::vector<TExprWord*> words;
+        words.reserve(made.size());
+        for (auto& entry : made) words.push_back(entry.second);
+        std::sort(words.begin(), words.end(),
+                  [](const TExprWord* a, const TExprWord* b) { return CompareNames(a->Name, b->Name) < 0; });
+        WordsList.InsertSorted(words);
+        made.clear();
+    };
+    try {
+        ReadTokens(source, tokens, made);
+    } catch (...) {
+        join();
+        throw;
+    }
+    join();
+}
+
+void TCustomExpressionParser::ReadTokens(const std::string& source, TExprCollection& tokens,
+                                         std::unordered_map<std::string, TExprWord*>& made)
+{
     const std::string text(TrimControl(source));
     const size_t len = text.size();
     size_t pos = 0;
@@ -534,9 +610,14 @@ void TCustomExpressionParser::Tokenize(const std::string& source, TExprCollectio
         } else if (!token.empty()) {
             TExprWord* w = FindWord(token);
             if (!w) {
-                auto generated = std::make_unique<TGeneratedVariable>(token);
-                w = generated.get();
-                WordsList.Insert(generated.release());
+                // The text is lower-cased, so equal names are equal bytes.
+                TExprWord*& entry = made[token];
+                if (!entry) {
+                    auto generated = std::make_unique<TGeneratedVariable>(token);
+                    entry = generated.get();
+                    generated.release();
+                }
+                w = entry;
             }
             tokens.Add(w);
         }
@@ -557,39 +638,47 @@ void TCustomExpressionParser::CheckSyntax(TExprCollection& tokens)
     };
     auto isNot = [](const TExprWord* w) { return w->Name == "not" && w->IsOperator(); };
     auto fail = [this](const std::string& detail) { throw EParserException(MessageHead() + detail); };
+    TExprWord* const unaryMinus = FindWord("-@");
+    TExprWord* const unaryPlus = FindWord("+@");
+    TExprWord* const intPower = FindWord("^@");
 
-    for (int i = 0; i < tokens.Count(); ++i) {
+    // One pass from left to right: the words checked so far go to out, the
+    // rest are read from in, so that runs which collapse cost no shifting.
+    std::vector<TExprWord*> in, out;
+    tokens.Swap(in);
+    out.reserve(in.size());
+    const size_t count = in.size();
+    size_t next = 0;
+    while (next < count) {
+        TExprWord* t = in[next++];
+        const TExprWord* p = out.empty() ? nullptr : out.back();
         // A run of signs where an operand is expected is one unary sign.
-        if (isSign(tokens[i])) {
-            const TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
-            if (!p || IsComma(p) || IsLeftBracket(p) || (p->IsOperator() && p->NFunctionArg() == 2)) {
-                int j = i, minus = 0;
-                while (j < tokens.Count() && isSign(tokens[j])) {
-                    if (tokens[j]->Name == "-") ++minus;
-                    ++j;
-                }
-                if (TExprWord* unary = FindWord(minus % 2 ? "-@" : "+@")) {
-                    tokens.Put(i, unary);
-                    tokens.ExtractRange(i + 1, j - i - 1);
-                }
+        if (isSign(t) && (!p || IsComma(p) || IsLeftBracket(p) || (p->IsOperator() && p->NFunctionArg() == 2))) {
+            size_t j = next - 1;
+            int minus = 0;
+            while (j < count && isSign(in[j])) {
+                if (in[j]->Name == "-") ++minus;
+                ++j;
+            }
+            if (TExprWord* unary = minus % 2 ? unaryMinus : unaryPlus) {
+                t = unary;
+                next = j;
             }
         }
         // Repeated "not": an even run vanishes, an odd one is one "not".
-        if (isNot(tokens[i])) {
-            const TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
-            if (!p || IsLeftBracket(p) || p->IsOperator()) {
-                int j = i;
-                while (j < tokens.Count() && isNot(tokens[j])) ++j;
-                int run = j - i;
-                if (run % 2 == 0) tokens.ExtractRange(i, run);
-                else tokens.ExtractRange(i + 1, run - 1);
+        if (isNot(t) && (!p || IsLeftBracket(p) || p->IsOperator())) {
+            size_t j = next;
+            while (j < count && isNot(in[j])) ++j;
+            const size_t run = j - next + 1;
+            next = j;
+            if (run % 2 == 0) {
+                // The word after the run is checked in its place, as it stands.
+                if (next >= count) break;
+                t = in[next++];
             }
         }
-        if (i >= tokens.Count()) break;
 
-        TExprWord* t = tokens[i];
-        TExprWord* n = i + 1 < tokens.Count() ? tokens[i + 1] : nullptr;
-        TExprWord* p = i > 0 ? tokens[i - 1] : nullptr;
+        TExprWord* n = next < count ? in[next] : nullptr;
         if (n && t->IsValueWord() && n->IsValueWord())
             fail(t->Name + " variáveis ou constantes limitadas em dois espaços");
         if (n && IsGenerated(t) && IsLeftBracket(n)) fail(t->Name + " é uma função desconhecida");
@@ -611,46 +700,58 @@ void TCustomExpressionParser::CheckSyntax(TExprCollection& tokens)
         // A whole-number literal exponent makes an integer power.
         if (n && t->Name == "^" && IsPlainOperator(t) && IsNumberLiteral(n) &&
             n->Name.find(DecimalSeparator) == std::string::npos && n->Name.find("e-") == std::string::npos) {
-            if (TExprWord* intPower = FindWord("^@")) tokens.Put(i, intPower);
+            if (intPower) t = intPower;
         }
+        out.push_back(t);
     }
 
     // String literals bind to the string function before them, or compare
-    // with the literal after them.
-    for (int k = tokens.Count() - 2; k >= 0; --k) {
-        if (!IsStringLiteral(tokens[k])) continue;
-        const int count = tokens.Count();
-        auto sf = k >= 2 ? dynamic_cast<TSimpleStringFunction*>(tokens[k - 2]) : nullptr;
-        if (sf && IsLeftBracket(tokens[k - 1])) {
-            const bool two = k + 3 < count && IsComma(tokens[k + 1]) && IsStringLiteral(tokens[k + 2]) &&
-                             IsRightBracket(tokens[k + 3]);
-            const bool one = !two && k + 1 < count && IsRightBracket(tokens[k + 1]);
-            if (two || one) {
-                TExprWord* second = two ? tokens[k + 2] : nullptr;
-                std::unique_ptr<TExprWord> bound;
-                if (sf->CanVary())
-                    bound = std::make_unique<TVaryingStringFunction>(sf->Name, sf->Description(), sf->StringFunc(),
-                                                                     tokens[k], second);
-                else
-                    bound = std::make_unique<TSimpleStringFunction>(sf->Name, sf->Description(), sf->StringFunc(),
-                                                                    tokens[k], second);
-                tokens.Put(k - 2, bound.get());
-                ConstantsList.Add(bound.release());
-                tokens.ExtractRange(k - 1, two ? 5 : 3);
-                k -= 1;  // the loop steps on to k - 3
+    // with the literal after them. From right to left: the words already
+    // passed are kept reversed in done, so that its end is the next word.
+    std::vector<TExprWord*> done;
+    done.reserve(out.size());
+    if (!out.empty()) done.push_back(out.back());
+    for (int k = static_cast<int>(out.size()) - 2; k >= 0; --k) {
+        TExprWord* t = out[static_cast<size_t>(k)];
+        const size_t after = done.size();  // words after t
+        auto following = [&](size_t i) { return done[after - 1 - i]; };  // i = 0: the word right after t
+        if (IsStringLiteral(t)) {
+            auto sf = k >= 2 ? dynamic_cast<TSimpleStringFunction*>(out[static_cast<size_t>(k - 2)]) : nullptr;
+            if (sf && IsLeftBracket(out[static_cast<size_t>(k - 1)])) {
+                const bool two = after >= 3 && IsComma(following(0)) && IsStringLiteral(following(1)) &&
+                                 IsRightBracket(following(2));
+                const bool one = !two && after >= 1 && IsRightBracket(following(0));
+                if (two || one) {
+                    TExprWord* second = two ? following(1) : nullptr;
+                    std::unique_ptr<TExprWord> bound;
+                    if (sf->CanVary())
+                        bound = std::make_unique<TVaryingStringFunction>(sf->Name, sf->Description(),
+                                                                         sf->StringFunc(), t, second);
+                    else
+                        bound = std::make_unique<TSimpleStringFunction>(sf->Name, sf->Description(),
+                                                                        sf->StringFunc(), t, second);
+                    done.resize(after - (two ? 3 : 1));
+                    done.push_back(bound.get());
+                    ConstantsList.Add(bound.release());
+                    k -= 2;  // the bracket and the function word are gone
+                    continue;
+                }
+            }
+            if (after >= 2 && IsStringLiteral(following(1))) {
+                auto oper = std::make_unique<TLogicalStringOper>(following(0)->Name, t, following(1));
+                done.resize(after - 2);
+                done.push_back(oper.get());
+                ConstantsList.Add(oper.release());
                 continue;
             }
         }
-        if (k + 2 < count && IsStringLiteral(tokens[k + 2])) {
-            auto oper = std::make_unique<TLogicalStringOper>(tokens[k + 1]->Name, tokens[k], tokens[k + 2]);
-            tokens.Put(k, oper.get());
-            ConstantsList.Add(oper.release());
-            tokens.ExtractRange(k + 1, 2);
-        }
+        done.push_back(t);
     }
+    std::reverse(done.begin(), done.end());
+    tokens.Swap(done);
 }
 
-void TCustomExpressionParser::BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TExprCollection& tokens,
+void TCustomExpressionParser::BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TTokenMap& tokens,
                                         int lo, int hi, int depth)
 {
     // An operand that the word has no place for is refused rather than lost.
@@ -658,13 +759,13 @@ void TCustomExpressionParser::BuildInto(std::unique_ptr<TTreeNode>& node, int sl
     node->Sub[slot] = BuildTree(tokens, lo, hi, depth + 1);
 }
 
-std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TExprCollection& tokens, int lo, int hi,
+std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TTokenMap& tokens, int lo, int hi,
                                                               int depth)
 {
     auto tooDeep = [this] { throw EParserException(MessageHead() + "Expressão muito complexa"); };
     if (depth > kMaxDepth) tooDeep();
 
-    while (hi - lo >= 2 && IsLeftBracket(tokens[lo]) && MatchingBracket(tokens, lo, hi) == hi - 1) {
+    while (hi - lo >= 2 && IsLeftBracket(tokens[lo]) && tokens.MatchingBracket(lo, hi) == hi - 1) {
         ++lo;
         --hi;
     }
@@ -683,7 +784,7 @@ std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TExprCollect
         auto node = std::make_unique<TTreeNode>();
         int slot = 0;
         const bool hadTree = static_cast<bool>(tree);
-        int a = NextOperator(tokens, s, hi);
+        int a = tokens.NextOperator(s, hi);
         if (a < 0) SyntaxError();
         TExprWord* f = tokens[a];
         node->Word = f;
@@ -698,17 +799,12 @@ std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TExprCollect
             if (hadTree || a > s) SyntaxError();
             slot = 0;
             if (a + 1 < hi && IsLeftBracket(tokens[a + 1])) {
-                int close = MatchingBracket(tokens, a + 1, hi);
+                int close = tokens.MatchingBracket(a + 1, hi);
                 if (close < 0) SyntaxError();
-                int argStart = a + 2, level = 0;
-                for (int i = a + 2; i < close; ++i) {
-                    const TExprWord* w = tokens[i];
-                    if (IsLeftBracket(w)) ++level;
-                    else if (IsRightBracket(w)) --level;
-                    else if (level == 0 && IsComma(w)) {
-                        BuildInto(node, slot++, tokens, argStart, i, depth);
-                        argStart = i + 1;
-                    }
+                int argStart = a + 2;
+                for (int c = tokens.NextSeparator(argStart, close); c >= 0; c = tokens.NextSeparator(c + 1, close)) {
+                    BuildInto(node, slot++, tokens, argStart, c, depth);
+                    argStart = c + 1;
                 }
                 BuildInto(node, slot, tokens, argStart, close, depth);
                 a = close;
@@ -719,7 +815,7 @@ std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TExprCollect
         s = a + 1;
         int b = hi;
         const int prec = Precedence(f);
-        for (int k = NextOperator(tokens, s, hi); k >= 0; k = NextOperator(tokens, k + 1, hi)) {
+        for (int k = tokens.NextOperator(s, hi); k >= 0; k = tokens.NextOperator(k + 1, hi)) {
             if (Precedence(tokens[k]) >= prec) {
                 b = k;
                 break;
@@ -786,7 +882,7 @@ TRunList TCustomExpressionParser::Compile(const std::string& source)
     TExprCollection tokens(static_cast<int>(text.size() / 2 + 4));
     Tokenize(text, tokens);
     CheckSyntax(tokens);
-    std::unique_ptr<TTreeNode> root = BuildTree(tokens, 0, tokens.Count(), 0);
+    std::unique_ptr<TTreeNode> root = BuildTree(TTokenMap(tokens), 0, tokens.Count(), 0);
     if (!CheckArguments(root.get()))
         throw EParserException(MessageHead() + "Erro de Sintaxe: função ou operando tem poucos argumentos");
     if (Optimize) {

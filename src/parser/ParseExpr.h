@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A compiled formula: its computing nodes in run order, in one block so that
@@ -32,6 +33,7 @@ struct TRunList {
 };
 
 struct TTreeNode;
+struct TTokenMap;
 
 class TCustomExpressionParser {
 public:
@@ -88,10 +90,12 @@ protected:
 
 private:
     void Tokenize(const std::string& text, TExprCollection& tokens);
+    void ReadTokens(const std::string& text, TExprCollection& tokens,
+                    std::unordered_map<std::string, TExprWord*>& made);
     void CheckSyntax(TExprCollection& tokens);
-    std::unique_ptr<TTreeNode> BuildTree(const TExprCollection& tokens, int lo, int hi, int depth);
-    void BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TExprCollection& tokens, int lo,
-                   int hi, int depth);
+    std::unique_ptr<TTreeNode> BuildTree(const TTokenMap& tokens, int lo, int hi, int depth);
+    void BuildInto(std::unique_ptr<TTreeNode>& node, int slot, const TTokenMap& tokens, int lo, int hi,
+                   int depth);
     void FoldConstants(std::unique_ptr<TTreeNode>& node);
     Extended RunSubtree(TTreeNode* node);
     TRunList LinkNodes(TTreeNode* root);

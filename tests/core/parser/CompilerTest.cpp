@@ -172,4 +172,40 @@ TEST_F(CompilerTest, DeepNestingIsRefusedCleanly)
     EXPECT_EQ(Value(fine), 1001);
 }
 
+TEST_F(CompilerTest, HugeFormulasCompileOrAreRefusedInLinearTime)
+{
+    // Each of these took seconds or more while the compiler rescanned the
+    // text at every level; all of them together now take a fraction of one.
+    const int n = 100000;
+    auto repeat = [](const std::string& s, int count) {
+        std::string r;
+        r.reserve(s.size() * static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) r += s;
+        return r;
+    };
+    x = 2;
+    EXPECT_EQ(Value(repeat("(", n) + "x" + repeat(")", n)), 2);
+    EXPECT_EQ(Value("max(" + repeat("(", n) + "x+1" + repeat(")", n) + "; 0)"), 3);
+    const std::string calls = repeat("sin(", n) + "x" + repeat(")", n);
+    EXPECT_EQ(Error(calls), Detail(calls, "Expressão muito complexa"));
+    const std::string sum = "x" + repeat("+1", n);
+    EXPECT_EQ(Error(sum), Detail(sum, "Expressão muito complexa"));
+    const std::string brackets = repeat("x*(", n) + "x" + repeat(")", n);
+    EXPECT_EQ(Error(brackets), Detail(brackets, "Expressão muito complexa"));
+    // Syntax errors deep inside are found as fast.
+    const std::string twoValues = repeat("(", n) + "x 2" + repeat(")", n);
+    EXPECT_EQ(Error(twoValues), Detail(twoValues, "x variáveis ou constantes limitadas em dois espaços"));
+    // A long string literal, and many names the parser does not know (each
+    // stays in the dictionary).
+    EXPECT_EQ(Value("pos('b'; '" + repeat("a", 10 * n) + "b')"), 10 * n + 1);
+    std::string names = "x";
+    for (int i = 0; i < n; ++i) names += "+n" + std::to_string(i);
+    EXPECT_EQ(Error(names), Detail(names, "Expressão muito complexa"));
+    int index;
+    EXPECT_TRUE(p.WordsList.Search("n0", index));
+    EXPECT_TRUE(p.WordsList.Search("n99999", index));
+    for (int i = 1; i < p.WordsList.Count(); ++i)
+        EXPECT_LT(CompareNames(p.WordsList[i - 1]->Name, p.WordsList[i]->Name), 0);
+}
+
 }
