@@ -6,9 +6,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleHints>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +45,25 @@ bool Extremo(Extended v)
 long long RoundEven(Extended x) { return static_cast<long long>(std::nearbyint(x)); }
 
 } // namespace
+
+int BrancosAntesDoTexto(const QFont& font, const QString& text, int width)
+{
+    // Each count is measured on the whole text as it is drawn: the advance
+    // of a blank is fractional, so a count times the rounded advance of one
+    // blank drifts by a pixel every few blanks and pushes a short text in a
+    // wide column past the cell's edge.
+    const QFontMetrics fm(font);
+    auto largura = [&](int brancos) { return fm.horizontalAdvance(QString(brancos + 1, QLatin1Char(' ')) + text); };
+    const QFontMetricsF fmf(font);
+    const qreal branco = std::max(fmf.horizontalAdvance(QLatin1Char(' ')), 0.5);
+    const qreal livre = width - fmf.horizontalAdvance(QLatin1Char(' ') + text);
+    int brancos = std::clamp(static_cast<int>(livre / branco), 1, 100000);
+    while (brancos > 1 && largura(brancos - 1) >= width)
+        --brancos;
+    while (largura(brancos) < width && brancos < 100000)
+        ++brancos;
+    return brancos;
+}
 
 TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f)
 {
@@ -156,17 +177,7 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
         font = f;
         canvas->setFont(font);
     }
-    const QFontMetrics fm(font);
-    const int blank = std::max(fm.horizontalAdvance(QLatin1Char(' ')), 1);
-    const int width = grid->ColWidths(col);
-    int blanks = 1;
-    if (!(state & gdFixed)) {
-        // Blanks are added while one blank, the prefix and the text stay
-        // narrower than the column.
-        const int used = blank + fm.horizontalAdvance(text);
-        while (used + blanks * blank < width)
-            ++blanks;
-    }
+    const int blanks = (state & gdFixed) ? 1 : BrancosAntesDoTexto(font, text, grid->ColWidths(col));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <string>
 
+class QFont;
 class QObject;
 class QPainter;
 class TLabel;
@@ -46,6 +47,10 @@ void FormataCampo(QObject* sender);
 // UsaDesenhaCelula turns on.
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                    QPainter* canvas, const QColor& fill = QColor());
+// The blanks DesenhaCelula puts before the text of an ordinary cell: the
+// first count (at least 1) for which one blank, the blanks and the text are
+// no longer narrower than the column, so that the text ends at its right.
+int BrancosAntesDoTexto(const QFont& font, const QString& text, int width);
 // Makes DesenhaCelula the grid's painter and lets its columns widen.
 void UsaDesenhaCelula(TStringGrid* grid);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Fonts.h"
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -729,7 +730,7 @@ const QFontMetrics& TStringGrid::Metrics() const
     if (!metrics_) {
         metrics_ = std::make_unique<QFontMetrics>(font());
         for (int i = 0; i < 128; ++i)
-            asciiAdvance_[i] = i >= 32 ? metrics_->horizontalAdvance(QChar(i)) : 0;
+            asciiAdvance_[i] = i >= 32 ? qRound(QFontMetricsF(font()).horizontalAdvance(QChar(i)) * 64) : 0;
     }
     return *metrics_;
 }
@@ -745,8 +746,10 @@ void TStringGrid::Widen(int col, std::string_view text)
     // A quick sum of the advances of ASCII texts decides most cells without
     // shaping. Texts near the column's width are measured exactly, once per
     // new largest sum: a text whose sum does not exceed one already measured
-    // and fitted fits too (they differ by kerning at most).
-    int sum = asciiAdvance_[' '];
+    // and fitted fits too (they differ by kerning at most). The advances are
+    // summed in 64ths of a pixel: rounded to whole pixels they fall short of
+    // a long number's width by several pixels.
+    long long sum = asciiAdvance_[' '];
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 128 || u < 32) {
@@ -755,7 +758,7 @@ void TStringGrid::Widen(int col, std::string_view text)
         }
         sum += asciiAdvance_[u];
     }
-    if (sum + 2 < w)
+    if (sum + 2 * 64 < static_cast<long long>(w) * 64)
         return;
     if (fitted_.size() != colWidths_.size())
         fitted_.assign(colWidths_.size(), 0);

@@ -256,8 +256,9 @@ private:
     bool hadFocus_ = false;
     QWidget* corner_ = nullptr;
     mutable std::unique_ptr<QFontMetrics> metrics_;
-    // Per column, the largest quick sum measured exactly and fitted.
-    std::vector<int> fitted_;
+    // Per column, the largest quick sum measured exactly and fitted (64ths
+    // of a pixel, as asciiAdvance_).
+    std::vector<long long> fitted_;
     bool widening_ = false;
     mutable int asciiAdvance_[128] = {};
 };

@@ -1,5 +1,6 @@
 // The one-equation root windows from the menu: the default runs, stepping,
 // restarting, changed inputs, stopping a run and the fault cases.
+#include "CellInk.h"
 #include "RootWindowFixture.h"
 #include "platform/ui/Controls.h"
 #include "shell/NumberFormat.h"
@@ -382,3 +383,18 @@ TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
 }
 
 } // namespace
+
+TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
+{
+    // The short first-row numbers of wide columns were pushed past the
+    // cell's edge; the windows are scaled up as in a large main window.
+    principal->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    for (const char* item : {kNewton, kIterativo}) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(Abre(item), nullptr);
+        Calcula();
+        ASSERT_TRUE(janela->Run().Convergiu());
+        EXPECT_EQ(cellink::ClippedCells(janela->t), std::vector<std::string>{});
+    }
+}

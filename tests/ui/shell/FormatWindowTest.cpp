@@ -1,6 +1,7 @@
 // The number-format window, opened through its menu command: what it shows
 // at creation, the enabling of its digit fields, its examples, and what
 // "&Aplica >>", "&Teste", "&Padrão", "&Novo" and the separator fields change.
+#include "CellInk.h"
 #include "ShellFixture.h"
 #include "platform/FormatSettings.h"
 #include "platform/ui/CalcEdit.h"
@@ -315,3 +316,24 @@ TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
 }
 
 } // namespace
+
+TEST_F(FormatWindowTest, ExamplesGridShowsEveryExampleWhole)
+{
+    // The long exponent examples were cut at the column's edge: the column
+    // was widened by a sum of rounded character widths.
+    for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000)}) {
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        principal->resize(tamanho);
+        QCoreApplication::processEvents();
+        TfrmFormato* w = Abre();
+        ASSERT_NE(w, nullptr);
+        auto* ex = Controle<TStringGrid>(w, "ex");
+        for (int item : {0, 1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << tamanho.width() << " item " << item);
+            Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(item);
+            Clica(w, "BBTeste");
+            EXPECT_EQ(cellink::ClippedCells(ex, true), std::vector<std::string>{});
+        }
+    }
+}
