@@ -2,7 +2,7 @@
 // loop it is built around: evaluating the formula and formatting the value.
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include "shell/UTabelaFun.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>

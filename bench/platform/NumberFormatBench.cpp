@@ -1,7 +1,7 @@
 // FormataNumero beside a bare "%.18Le" conversion of the same numbers.
 #include "platform/NumberText.h"
-#include "shell/NumberFormat.h"
-#include "shell/Settings.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/Settings.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>

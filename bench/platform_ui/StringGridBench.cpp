@@ -4,8 +4,8 @@
 // (store, view and headers together).
 #include "platform/ui/Application.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/NumberFormat.h"
-#include "shell/UFuncoes.h"
+#include "numeric/NumberFormat.h"
+#include "framework/UFuncoes.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Zlib.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Settings.h"
+#include "numeric/Settings.h"
 #include "shell/UPrincipal.h"
 #include "shell/Workspace.h"
 #include <QApplication>

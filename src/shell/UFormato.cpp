@@ -5,9 +5,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/NumberFormat.h"
-#include "shell/Settings.h"
-#include "shell/UFuncoes.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/Settings.h"
+#include "framework/UFuncoes.h"
 #include "shell/UPrincipal.h"
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -39,10 +39,6 @@ namespace {
 
 const char* const kArquivoAjudaPadrao = "./QZT.HLP";
 const char* const kPropriedadeAjuda = "qzHelpFile";
-// The registered class a window was made for (a factory may make a class
-// derived from it under another name).
-const char* const kPropriedadeClasse = "qzWindowClass";
-
 constexpr int kLarguraPainel0 = 50;
 constexpr int kLarguraPainel1Inicial = 500;
 constexpr int kLarguraPainel2 = 100;
@@ -89,7 +85,7 @@ QWidget* ControleAtivo(QMdiSubWindow* sub)
 
 bool DaClasse(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
 {
-    return w && (w->inherits(nomeClasse.constData()) || w->property(kPropriedadeClasse).toString() == classe);
+    return w && (w->inherits(nomeClasse.constData()) || w->property(kWindowClassProperty).toString() == classe);
 }
 
 bool EhCaixaDeEdicao(const QWidget* w)
@@ -298,6 +294,8 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
     };
     TempoDecorrido = [this] { return Relogio_.elapsed(); };
+    // "&Novo" of a method window reopens its class through the main window.
+    InstallWindowOpener([](const QString& classe, bool restart) { return AbreFormulario(classe, restart); });
 
     Area_ = new QMdiArea(this);
     Area_->setObjectName(QStringLiteral("AreaCliente"));
@@ -856,20 +854,6 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
     sub->move(0, 0);
 }
 
-QMdiSubWindow* MolduraDe(const QWidget* janela)
-{
-    for (QWidget* p = janela ? janela->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget() == janela ? sub : nullptr;
-    return nullptr;
-}
-
-void FechaJanela(QWidget* janela)
-{
-    if (!janela) return;
-    if (QMdiSubWindow* sub = MolduraDe(janela)) sub->close();
-    else janela->close();
-}
-
 QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart)
 {
     TFrmPrincipal* principal = FrmPrincipal;
@@ -905,7 +889,7 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     QWidget* janela = (*fabrica)();
     if (!janela) return nullptr;
     ref = janela;
-    janela->setProperty(kPropriedadeClasse, classe);
+    janela->setProperty(kWindowClassProperty, classe);
     janela->setWindowTitle(QString::number(principal->NumeroChamadas()) + QLatin1Char(')')
                            + janela->windowTitle());
     Qt::WindowFlags bordas = janela->windowFlags() & ~Qt::WindowType_Mask;

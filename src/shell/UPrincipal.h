@@ -2,7 +2,8 @@
 // windows as child windows, with the number-format settings, the status bar,
 // the two timers, the registry of opened methods and option 1.25.
 #pragma once
-#include "shell/Settings.h"
+#include "framework/WindowHooks.h"
+#include "numeric/Settings.h"
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -220,7 +221,3 @@ void EscalaConteudo(QWidget* janela, int m, int d);
 // Scales a child window (its frame and contents) to fit the available area by
 // the smaller ratio and moves it to the top-left corner.
 void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel);
-// The child window frame of a method window (null when it is not a child window).
-QMdiSubWindow* MolduraDe(const QWidget* janela);
-// Closes a method window: its child window frame, or the window itself.
-void FechaJanela(QWidget* janela);

@@ -1,11 +1,11 @@
 #include "shell/UTabelaFun.h"
 #include "parser/ParseExpr.h"
+#include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Fonts.h"
-#include "shell/NumberFormat.h"
-#include <cfenv>
+#include "numeric/NumberFormat.h"
 #include <charconv>
 #include <string>
 
@@ -29,7 +29,7 @@ std::string_view RotuloLinha(char* buf, size_t size, long long i, bool umBranco)
 
 } // namespace
 
-TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(TFormaJanela{}, parent)
+TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
 {
     setObjectName(QStringLiteral("frmTabelaFun"));
     setWindowTitle(QStringLiteral("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)"));
@@ -37,36 +37,36 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(TFormaJanela{}, pa
     SetClientSize(679, 415);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = Grupo(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 264, 128), "GroupBox1");
+    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 264, 128), "GroupBox1");
     SetControlHint(GroupBox1, QStringLiteral("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                              "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
-    Rotulo(GroupBox1, QStringLiteral("X inicial:"), QRect(10, 22, 110, 18), "Label1");
-    xi = CampoReal(GroupBox1, "xi", QRect(128, 20, 126, 21));
-    Rotulo(GroupBox1, QStringLiteral("X final:"), QRect(10, 48, 110, 18), "Label2");
-    xf = CampoReal(GroupBox1, "xf", QRect(128, 46, 126, 21));
+    MakeLabel(GroupBox1, QStringLiteral("X inicial:"), QRect(10, 22, 110, 18), "Label1");
+    xi = MakeRealField(GroupBox1, "xi", QRect(128, 20, 126, 21));
+    MakeLabel(GroupBox1, QStringLiteral("X final:"), QRect(10, 48, 110, 18), "Label2");
+    xf = MakeRealField(GroupBox1, "xf", QRect(128, 46, 126, 21));
     SetControlHint(xf, QStringLiteral("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    Rotulo(GroupBox1, QStringLiteral("Número de Pontos:"), QRect(10, 74, 110, 18), "Label3");
-    n = CampoInteiro(GroupBox1, "n", QRect(128, 72, 126, 21));
-    Rotulo(GroupBox1, QStringLiteral("Passo(h):"), QRect(10, 100, 110, 18), "Label4");
-    h = CampoReal(GroupBox1, "h", QRect(128, 98, 126, 21));
+    MakeLabel(GroupBox1, QStringLiteral("Número de Pontos:"), QRect(10, 74, 110, 18), "Label3");
+    n = MakeIntegerField(GroupBox1, "n", QRect(128, 72, 126, 21));
+    MakeLabel(GroupBox1, QStringLiteral("Passo(h):"), QRect(10, 100, 110, 18), "Label4");
+    h = MakeRealField(GroupBox1, "h", QRect(128, 98, 126, 21));
     SetControlHint(h, QStringLiteral("Acréscimo de X. (Delta X).\r\n"
                                      "h = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
 
-    Rotulo(p, QStringLiteral("y = f(x) :"), QRect(8, 144, 60, 18), "Label5");
-    funcao = CampoFormula(p, "funcao", QRect(70, 142, 202, 21), QStringLiteral("X * X + 2"));
+    MakeLabel(p, QStringLiteral("y = f(x) :"), QRect(8, 144, 60, 18), "Label5");
+    funcao = MakeFormulaField(p, "funcao", QRect(70, 142, 202, 21), QStringLiteral("X * X + 2"));
 
     Calcula->setGeometry(8, 172, 128, 26);
     Novo->setGeometry(144, 172, 128, 26);
     Grafico->setGeometry(8, 204, 128, 26);
     Sair->setGeometry(144, 204, 128, 26);
 
-    GroupBox2 = Grupo(p, QStringLiteral("Item a ser executado:"), QRect(8, 236, 264, 44), "GroupBox2");
-    CbTabela = Caixa(GroupBox2, "CbTabela", QStringLiteral("Tabela a Função"), QRect(10, 18, 200, 18), true);
+    GroupBox2 = MakeGroup(p, QStringLiteral("Item a ser executado:"), QRect(8, 236, 264, 44), "GroupBox2");
+    CbTabela = MakeCheckBox(GroupBox2, "CbTabela", QStringLiteral("Tabela a Função"), QRect(10, 18, 200, 18), true);
 
-    d = GradeResultado(p, "d", QRect(280, 6, 383, 290));
+    d = MakeResultGrid(p, "d", QRect(280, 6, 383, 290));
     d->SetColCount(3);
     d->SetFixedCols(1);
     d->SetFixedRows(1);
@@ -84,11 +84,11 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(TFormaJanela{}, pa
         l->setGeometry(g);
     };
     simbolo("S", "Label6", QRect(8, 300, 22, 26));
-    Rotulo(p, QStringLiteral("f(x)"), QRect(30, 308, 30, 16), "Label7");
-    somatorio = RotuloResultado(p, "somatorio", QString::fromUtf8(kSomatorio), QRect(66, 308, 600, 16));
+    MakeLabel(p, QStringLiteral("f(x)"), QRect(30, 308, 30, 16), "Label7");
+    somatorio = MakeResultLabel(p, "somatorio", QString::fromUtf8(kSomatorio), QRect(66, 308, 600, 16));
     simbolo("P", "Label8", QRect(8, 332, 22, 26));
-    Rotulo(p, QStringLiteral("f(x)"), QRect(30, 340, 30, 16), "Label9");
-    Produtorio = RotuloResultado(p, "Produtorio", QString::fromUtf8(kProdutorio), QRect(66, 340, 600, 16));
+    MakeLabel(p, QStringLiteral("f(x)"), QRect(30, 340, 30, 16), "Label9");
+    Produtorio = MakeResultLabel(p, "Produtorio", QString::fromUtf8(kProdutorio), QRect(66, 340, 600, 16));
 
     // The window's own defaults.
     CbTabela->SetChecked(true);
@@ -118,10 +118,10 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(TFormaJanela{}, pa
 void TfrmTabelaFun::CalculaClick()
 {
     RunCalculation([this] {
-        if (!AplicaQuatroValores(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
-        if (FormulaVazia(funcao)) return;
+        if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+        if (FormulaEmpty(funcao)) return;
 
-        TExpressionParser& parser = NovoParser();
+        TExpressionParser& parser = NewParser();
         for (int c = 0; c <= 2; ++c) d->SetColWidths(c, d->DefaultColWidth());
         somatorio->SetCaption(QString::fromUtf8(kSomatorio));
         Produtorio->SetCaption(QString::fromUtf8(kProdutorio));
@@ -156,19 +156,15 @@ void TfrmTabelaFun::CalculaClick()
                 d->SetCells(2, r, FormataNumero(y));
             }
             // Each total keeps going until its own arithmetic faults; the
-            // fault then only leaves that total out. The volatile keeps the
-            // operation ahead of the flag test.
+            // fault then only leaves that total out.
+            Extended t;
             if (!falhaSoma) {
-                ClearFloatFaults();
-                volatile Extended s = soma + y;
-                if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) falhaSoma = true;
-                else soma = s;
+                if (faultguard::TryStep([&] { return soma + y; }, t)) soma = t;
+                else falhaSoma = true;
             }
             if (!falhaProduto) {
-                ClearFloatFaults();
-                volatile Extended q = produto * y;
-                if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) falhaProduto = true;
-                else produto = q;
+                if (faultguard::TryStep([&] { return produto * y; }, t)) produto = t;
+                else falhaProduto = true;
             }
             ++i;
             if (i % 1024 == 0) {
@@ -176,7 +172,7 @@ void TfrmTabelaFun::CalculaClick()
                 Application::ProcessMessages();
             }
         }
-        ClearFloatFaults();
+        faultguard::Discard();
 
         if (!Parado && tabela) {
             d->SetCells(1, 1, FormataNumero(xi->Value()));

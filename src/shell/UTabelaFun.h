@@ -3,7 +3,7 @@
 // table on the chart page.
 #pragma once
 #include "platform/Extended.h"
-#include "shell/MethodWindow.h"
+#include "framework/MethodWindow.h"
 #include <functional>
 
 class TfrmTabelaFun : public TMethodWindow {

@@ -10,7 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/GridCommands.h"
-#include "shell/MethodWindow.h"
+#include "framework/MethodWindow.h"
+#include "framework/WindowHooks.h"
 #include "shell/UPrincipal.h"
 #include "shell/UPrincipalMenu.h"
 #include <QFile>
@@ -32,7 +33,6 @@ const char* const kGenericas[] = {"Align",    "Checked",  "Enabled",       "Visi
                                   "ZeroEmpty", "Text",    "Caption",       "Value",         "MinValue",
                                   "MaxValue", "DisplayFormat", "DecimalPlaces", "CheckOnExit"};
 const char* const kNomeDialogo = "qzNomeDialogoArea";
-const char* const kPropriedadeClasse = "qzWindowClass";
 
 std::string U(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -71,11 +71,7 @@ int EstadoJanela(const QMdiSubWindow* sub)
     return 0;
 }
 
-QString ClasseJanela(const QWidget* w)
-{
-    QVariant v = w->property(kPropriedadeClasse);
-    return v.isValid() ? v.toString() : QString::fromLatin1(w->metaObject()->className());
-}
+QString ClasseJanela(const QWidget* w) { return WindowClassOf(w); }
 
 // The menu item of that component name (trimmed, ignoring letter case).
 const TItemMenuPrincipal* ItemDeNome(const QString& nome)
@@ -528,7 +524,7 @@ namespace {
 
 bool EmCalculo(const QWidget* w)
 {
-    if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculando();
+    if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculating();
     const QVariant parado = w ? w->property("Parado") : QVariant();
     return parado.isValid() && !parado.toBool();
 }
@@ -584,6 +580,17 @@ void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
         grades = std::min<int64_t>(grades, LimitesArea::MaxCamadas);
         for (int64_t i = 0; i < grades; ++i)
             if (TStringGrid* g = fornecedor->ObtemGrade(int(i))) LeGrade(ini, g, s + ".dd[" + Num(i) + "]");
+    }
+    if (auto* celulas = dynamic_cast<CellControlProvider*>(w)) {
+        // Controls that the window creates inside grid cells at run time come
+        // back before the walk below, so that their saved state is read.
+        const std::string prefixo = LowerAscii(s + ".");
+        for (const std::string& secao : ini.SectionNames()) {
+            if (LowerAscii(secao).rfind(prefixo, 0) != 0) continue;
+            const std::string nome = secao.substr(prefixo.size());
+            if (nome.empty() || nome.find_first_of(".[") != std::string::npos) continue;
+            if (!w->findChild<QObject*>(Q(nome))) celulas->CreateCellControl(Q(nome));
+        }
     }
     for (QObject* c : Components(w)) LeComponente(ini, c, s);
 }

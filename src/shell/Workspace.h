@@ -10,6 +10,7 @@
 // the method commands of the menu, and every count it gives is bounded by
 // what the windows can hold.
 #pragma once
+#include "framework/WorkspaceProviders.h"
 #include "platform/IniText.h"
 #include <QString>
 #include <functional>
@@ -21,13 +22,6 @@ class QWidget;
 class TFrmPrincipal;
 class TStringGrid;
 
-// Windows whose grids are created at run time hand them to the reader: the
-// grid of layer k (0-based), creating the missing layers up to k first.
-class TFornecedorGrades {
-public:
-    virtual ~TFornecedorGrades() = default;
-    virtual TStringGrid* ObtemGrade(int k) = 0;
-};
 
 // The file dialogs of the workspace and grid-file commands. Each gets the
 // name the dialog starts with and returns false when the user cancels.

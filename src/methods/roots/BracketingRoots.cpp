@@ -1,9 +1,9 @@
 #include "methods/roots/BracketingRoots.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 #include <stdexcept>
 
-using rootguard::Step;
+using faultguard::Step;
 
 BracketingRootRun::BracketingRootRun(RootMethod method, RootTable& table)
     : KeptPointRootRun(method, table, 8, 4)
@@ -43,9 +43,9 @@ RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartV
 
 KeptPointRootRun::NewPoint BracketingRootRun::ComputeNewPoint(const RootFormulas& formulas)
 {
-    using rootguard::Checked;
+    using faultguard::Checked;
     Extended xn;
-    rootguard::Begin();
+    faultguard::Begin();
     switch (Method()) {
     case RootMethod::Bissecao: {
         Extended sum = Checked(xa_ + xb_);
@@ -109,10 +109,10 @@ void BracketingRootRun::UpdateKeptPoints(int row)
         xa_ = xb_;
         fxa_ = fxb_;
     } else {
-        rootguard::Begin();
-        Extended p = rootguard::Checked(fxa_ * fxb_);
-        Extended sum = rootguard::Checked(fxb_ + fxn_);
-        fxa_ = rootguard::Checked(p / sum);
+        faultguard::Begin();
+        Extended p = faultguard::Checked(fxa_ * fxb_);
+        Extended sum = faultguard::Checked(fxb_ + fxn_);
+        fxa_ = faultguard::Checked(p / sum);
     }
     xb_ = xn_;
     fxb_ = fxn_;

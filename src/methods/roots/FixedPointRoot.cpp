@@ -1,5 +1,5 @@
 #include "methods/roots/FixedPointRoot.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 
 RootPass FixedPointRootRun::Start(const RootFormulas& formulas, const RootStartValues& start,
@@ -8,7 +8,7 @@ RootPass FixedPointRootRun::Start(const RootFormulas& formulas, const RootStartV
     xn_ = start.xa;
     table_.SetNumber(1, 1, xn_);
     fxn_ = Evaluate(formulas.f, xn_);
-    residuo_ = rootguard::Step([&] { return xn_ - fxn_; });
+    residuo_ = faultguard::Step([&] { return xn_ - fxn_; });
     table_.SetNumber(2, 1, fxn_);
     table_.SetNumber(3, 1, residuo_);
     table_.SetEmpty(4, 1);
@@ -37,7 +37,7 @@ RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int
     table_.Select(1, row);
     table_.SetNumber(1, row, xn_);
     table_.SetNumber(2, row, fxn_);
-    residuo_ = rootguard::Step([&] { return xn_ - fxn_; });
+    residuo_ = faultguard::Step([&] { return xn_ - fxn_; });
     table_.SetNumber(3, row, residuo_);
 
     erroAtual_ = criterion == 0 ? std::fabs(residuo_) : DistanceError(criterion, xn_, xnAnterior_);

@@ -1,5 +1,5 @@
 #include "methods/roots/MullerRoot.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 
 RootPass MullerRootRun::Start(const RootFormulas& formulas, const RootStartValues& start, int)
@@ -25,8 +25,8 @@ KeptPointRootRun::NewPoint MullerRootRun::ComputeNewPoint(const RootFormulas& fo
     if (fxa_ == 0) return {xa_, fxa_};
     if (fxb_ == 0) return {xb_, fxb_};
     if (fxc_ == 0) return {xc_, fxc_};
-    using rootguard::Checked;
-    rootguard::Begin();
+    using faultguard::Checked;
+    faultguard::Begin();
     // q = (XC − XB) / (XB − XA)
     Extended t1 = Checked(xc_ - xb_);
     Extended t2 = Checked(xb_ - xa_);

@@ -1,5 +1,5 @@
 #include "methods/roots/NewtonRoot.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 
 RootPass NewtonRootRun::Start(const RootFormulas& formulas, const RootStartValues& start,
@@ -26,7 +26,7 @@ RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int cri
                                     Extended precisao)
 {
     xnAnterior_ = xAtual_;
-    Extended xn = rootguard::Step([&] { return xAtual_ - fxn_ / dfxn_; });
+    Extended xn = faultguard::Step([&] { return xAtual_ - fxn_ / dfxn_; });
     Extended fxn = Evaluate(formulas.f, xn);
 
     const int row = k + 1;

@@ -4,11 +4,11 @@
 #include "methods/roots/MullerRoot.h"
 #include "methods/roots/NewtonRoot.h"
 #include "methods/roots/SecantRoot.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -106,16 +106,16 @@ void RootRun::Restart()
     for (int c = 1; c < colCount_; ++c) table_.SetEmpty(c, 1);
 }
 
-Extended RootRun::Evaluate(const RootFunction& f, Extended x)
+Extended RootRun::Evaluate(const FunctionRef& f, Extended x)
 {
-    Extended v = rootguard::Step([&] { return f(x); });
+    Extended v = faultguard::Step([&] { return f(x); });
     CheckNotNaN(v);
     return v;
 }
 
 Extended RootRun::DistanceError(int criterion, Extended xn, Extended previous)
 {
-    return rootguard::Step([&] {
+    return faultguard::Step([&] {
         Extended d = std::fabs(xn - previous);
         if (criterion == 1) return d;
         return xn == 0 ? d / 1e-20L : d / std::fabs(xn);

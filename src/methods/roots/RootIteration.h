@@ -34,7 +34,7 @@
 //   "&Calcula >>" enabled, `Parado` := true, default column widths; safe
 //   during a run (the loop ends after its pass because `Parado` is set).
 #pragma once
-#include "methods/roots/RootFunction.h"
+#include "numeric/FunctionRef.h"
 #include "platform/Extended.h"
 #include <memory>
 #include <string>
@@ -76,8 +76,8 @@ std::string RowCaption(int row);
 // The formulas of a run: f (in 8.5 the iteration function F) and, for Newton
 // only, the derivative f´.
 struct RootFormulas {
-    RootFunction f;
-    RootFunction df;
+    FunctionRef f;
+    FunctionRef df;
 };
 
 // The start fields read by a start pass: `xa`, `xb` and (Müller) `xc`;
@@ -175,7 +175,7 @@ protected:
 
     // f(x) as one guarded step: a raised fault flag or a not-a-number result
     // becomes EInvalidOp, EZeroDivide or EOverflow.
-    static Extended Evaluate(const RootFunction& f, Extended x);
+    static Extended Evaluate(const FunctionRef& f, Extended x);
     // |XN - XNAnterior| (criterion 1) or that distance over |XN|, or over
     // 1e-20 when XN is 0 (criterion 2), as one guarded step.
     static Extended DistanceError(int criterion, Extended xn, Extended previous);

@@ -1,6 +1,6 @@
 #include "methods/roots/RootParsedFormulas.h"
 #include "parser/ParseExpr.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <stdexcept>
 
 RootParsedFormulas::RootParsedFormulas()

@@ -1,5 +1,5 @@
 #include "methods/roots/SecantRoot.h"
-#include "methods/roots/RootGuard.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 #include <utility>
 
@@ -26,8 +26,8 @@ KeptPointRootRun::NewPoint SecantRootRun::ComputeNewPoint(const RootFormulas& fo
     if (fx0_ == 0) return {x0_, fx0_};
     if (fx1_ == 0) return {x1_, fx1_};
     // X1 − (X0 − X1)·q / (1 − q) with q = FX1 / FX0
-    using rootguard::Checked;
-    rootguard::Begin();
+    using faultguard::Checked;
+    faultguard::Begin();
     Extended q = Checked(fx1_ / fx0_);
     Extended d = Checked(x0_ - x1_);
     Extended p = Checked(d * q);

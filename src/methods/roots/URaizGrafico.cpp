@@ -2,8 +2,9 @@
 // over an abscissa range with a step and a number of points (Newton adds the
 // derivative, the fixed-point window x - F(x), F and the line y = x).
 #include "methods/roots/URaizUmaEquacao.h"
-#include "parser/ParseExpr.h"
-#include "platform/FloatFaults.h"
+#include "numeric/ChartRange.h"
+#include "numeric/FunctionSampler.h"
+#include "parser/ParsedFunction.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -41,9 +42,6 @@ void Limites(TChartAxis& eixo, Extended a, Extended b)
     }
 }
 
-// Rounds halves to the even neighbour.
-Extended Arredonda(Extended v) { return std::nearbyint(v); }
-
 QString SemBrancos(const QString& s)
 {
     QString r;
@@ -64,11 +62,11 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
     QWidget* ordenadas = OInf->parentWidget();
     CB->hide();
     abscissa->setGeometry(4, 2, 350, 86);
-    Rotulo(abscissa, U("Passo:"), QRect(196, 34, 70, 18), "Label30");
-    h = CampoReal(abscissa, "h", QRect(270, 32, 72, 21));
+    MakeLabel(abscissa, U("Passo:"), QRect(196, 34, 70, 18), "Label30");
+    h = MakeRealField(abscissa, "h", QRect(270, 32, 72, 21));
     h->SetDisplayFormat(QStringLiteral(",0.#############"));
-    Rotulo(abscissa, U("N.o Pontos:"), QRect(196, 58, 70, 18), "Label31");
-    n = CampoInteiro(abscissa, "n", QRect(270, 56, 72, 21));
+    MakeLabel(abscissa, U("N.o Pontos:"), QRect(196, 58, 70, 18), "Label31");
+    n = MakeIntegerField(abscissa, "n", QRect(270, 56, 72, 21));
     n->SetDisplayFormat(QStringLiteral(",0"));
     // Only the digits reach the number of points.
     n->OnKeyPress = [](QObject*, QChar& key) {
@@ -87,7 +85,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
     Chart1->FreeAllSeries();
     if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
         const bool iterativo = m == RootMethod::MIterativo;
-        CY1 = Caixa(ordenadas, "CY1", iterativo ? U("x=F(x)") : U("Y´"), QRect(8, 40, 80, 18), false);
+        CY1 = MakeCheckBox(ordenadas, "CY1", iterativo ? U("x=F(x)") : U("Y´"), QRect(8, 40, 80, 18), false);
         CBY1 = new TColorButton(U("Cores"), ordenadas);
         CBY1->setObjectName(QStringLiteral("CBY1"));
         CBY1->setGeometry(170, 40, 56, 22);
@@ -140,7 +138,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
         CY->hide();
         CX->hide();
         CBX->hide();
-        Rotulo(ordenadas, U("Ordenada Y:"), QRect(170, 2, 70, 14), "Label32");
+        MakeLabel(ordenadas, U("Ordenada Y:"), QRect(170, 2, 70, 14), "Label32");
         TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Y"), CBY->FontColor());
         s->SetSorted(true);
         CBY->OnClick = [this](QObject*) {
@@ -170,79 +168,28 @@ void TfrmRaizUmaEquacao::GraficoClick()
 
 bool TfrmRaizUmaEquacao::TracaCurva(TChartSeries* serie, const QString& formula, bool presetDasEntradas)
 {
-    Extended ai = AInf->Value(), as = ASup->Value(), hh = h->Value(), nn = n->Value();
+    ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
+    TRxCalcEdit* fim = xc ? xc : xb;
+    const ChartRange preset{xa->Value(), fim ? fim->Value() : 0, 0, 0};
+    const bool plota = CompleteChartRange(r, presetDasEntradas ? &preset : nullptr);
     auto poe = [](TRxCalcEdit* f, Extended v) {
         if (f->Value() != v) f->SetValue(v);
     };
-    if (presetDasEntradas) {
-        const Extended e1 = xa->Value(), e2 = (xc ? xc : xb)->Value();
-        if (ai == 0 && as == 0 && (e1 != 0 || e2 != 0)) {
-            ai = e1;
-            as = e2;
-            poe(AInf, ai);
-            poe(ASup, as);
-            if (hh == 0 && nn <= 1) {
-                nn = 6001;
-                poe(n, nn);
-            }
-        }
-    }
-    if (ai == 0 && as == 0 && hh == 0 && nn <= 1) {
-        ai = -30;
-        as = 30;
-        hh = 0.01L;
-        poe(AInf, ai);
-        poe(ASup, as);
-        poe(h, hh);
-    }
-    if (hh == 0 && nn <= 1) {
+    poe(AInf, r.Inf);
+    poe(ASup, r.Sup);
+    poe(h, r.Step);
+    poe(n, r.Count);
+    if (!plota) {
         AInf->setFocus();
         return false;
     }
-    if (ai != 0 && as != 0 && hh != 0) {
-        nn = Arredonda(std::fabs((as - ai) / hh)) + 1;
-        poe(n, nn);
-    }
-    if (hh == 0) {
-        hh = (as - ai) / (nn - 1);
-        poe(h, hh);
-    } else if (nn <= 1 || ai != 0 || as != 0) {
-        nn = Arredonda(std::fabs((as - ai) / hh)) + 1;
-        poe(n, nn);
-    } else {
-        as = ai + (nn - 1) * hh;
-        poe(ASup, as);
-    }
-    if (nn < 2) {
-        nn = 2;
-        poe(n, nn);
-    }
-    hh = (as - ai) / (nn - 1);
-    poe(h, hh);
-    ClearFloatFaults();
 
-    TExpressionParser parser;
-    parser.Optimize = true;
-    Extended x = 0;
-    parser.DefineVariable("x", &x);
-    const int indice = parser.AddExpression(SemBrancos(formula).toStdString());
-
+    ParsedFunction f(SemBrancos(formula).toStdString());
     Limites(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
-    Limites(Chart1->BottomAxis(), ai, as);
+    Limites(Chart1->BottomAxis(), r.Inf, r.Sup);
     serie->Clear();
-    const long long pontos = static_cast<long long>(Arredonda(nn));
-    x = ai;
-    for (long long i = 0; i < pontos; ++i) {
-        try {
-            ClearFloatFaults();
-            const Extended y = parser.EvaluateExpression(indice);
-            if (!std::isnan(y) && std::fabs(y) < 1e300L && std::fabs(x) < 1e300L) serie->AddXY(x, y);
-        } catch (...) {
-            // A point where the formula fails is left out.
-        }
-        x = x + h->Value();
-    }
-    ClearFloatFaults();
+    const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
+    for (const ChartPoint& p : SampleFunction(f, r.Inf, h->Value(), pontos)) serie->AddXY(p.x, p.y);
     return true;
 }
 

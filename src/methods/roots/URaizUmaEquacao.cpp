@@ -4,7 +4,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <QEvent>
 #include <QRadioButton>
 #include <initializer_list>
@@ -39,7 +39,7 @@ QString Linhas(std::initializer_list<const char*> linhas)
 } // namespace
 
 TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* parent)
-    : TMethodWindow(TFormaJanela{}, parent), config_(config)
+    : TMethodWindow(WindowShape{}, parent), config_(config)
 {
     const RootMethod m = config.Metodo;
     const bool newton = m == RootMethod::Newton;
@@ -51,22 +51,22 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     QWidget* p = TabPrincipal;
 
     // Formula(s) on the left.
-    Rotulo(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");
+    MakeLabel(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");
     const int larguraRotulo = iterativo ? 96 : 48;
-    Rotulo(p, U(config.RotuloFormula), QRect(8, 26, larguraRotulo, 18), "Label2");
-    funcao = CampoFormula(p, "funcao", QRect(8 + larguraRotulo, 24, 332 - larguraRotulo, 21),
+    MakeLabel(p, U(config.RotuloFormula), QRect(8, 26, larguraRotulo, 18), "Label2");
+    funcao = MakeFormulaField(p, "funcao", QRect(8 + larguraRotulo, 24, 332 - larguraRotulo, 21),
                           U(config.Formula));
     if (newton) {
-        Rotulo(p, U("Entre com a Derivada da Função:"), QRect(8, 52, 220, 16), "Label7");
-        Rotulo(p, U("f´(x)="), QRect(8, 72, 48, 18), "Label8");
-        derivada = CampoFormula(p, "derivada", QRect(56, 70, 284, 21), U("3 * X ^ 2 - 10 * X + 1"));
+        MakeLabel(p, U("Entre com a Derivada da Função:"), QRect(8, 52, 220, 16), "Label7");
+        MakeLabel(p, U("f´(x)="), QRect(8, 72, 48, 18), "Label8");
+        derivada = MakeFormulaField(p, "derivada", QRect(56, 70, 284, 21), U("3 * X ^ 2 - 10 * X + 1"));
     }
 
     // Start values and precision on the right.
     int y = 6;
     auto campo = [&](const char* rotulo, const char* nome) {
-        Rotulo(p, U(rotulo), QRect(352, y + 2, 100, 18));
-        TRxCalcEdit* f = CampoReal(p, nome, QRect(456, y, 130, 21));
+        MakeLabel(p, U(rotulo), QRect(352, y + 2, 100, 18));
+        TRxCalcEdit* f = MakeRealField(p, nome, QRect(456, y, 130, 21));
         y += 26;
         return f;
     };
@@ -77,7 +77,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     if (config.RotuloC) xc = campo(config.RotuloC, "xc");
     precisao = campo("Precisão:", "precisao");
     precisao->SetDisplayFormat(QStringLiteral("0.############"));
-    cBPasso = Caixa(p, "cBPasso", U("Execução Passo a Passo"), QRect(352, y + 2, 200, 18), false);
+    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(352, y + 2, 200, 18), false);
 
     RGParada = new TRadioGroup(p);
     RGParada->setObjectName(QStringLiteral("RGParada"));
@@ -129,12 +129,12 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     }
 
     // Result labels.
-    resultado = RotuloResultado(p, "resultado", U("Resultado:"), QRect(8, 212, 300, 16));
-    Erro = RotuloResultado(p, "Erro", U("Erro :"), QRect(316, 212, 220, 16));
-    Iteracao = RotuloResultado(p, "Iteracao", U("Iteração:"), QRect(544, 212, 150, 16));
+    resultado = MakeResultLabel(p, "resultado", U("Resultado:"), QRect(8, 212, 300, 16));
+    Erro = MakeResultLabel(p, "Erro", U("Erro :"), QRect(316, 212, 220, 16));
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, 212, 150, 16));
 
     // The iteration table.
-    t = GradeResultado(p, "t", QRect(8, 232, 684, umPonto ? 180 : 200));
+    t = MakeResultGrid(p, "t", QRect(8, 232, 684, umPonto ? 180 : 200));
     d = t;
     run_ = MakeRootRun(m, *this);
     t->SetColCount(run_->ColCount());
@@ -334,7 +334,7 @@ void TfrmRaizUmaEquacao::FimDoClique()
 
 void TfrmRaizUmaEquacao::PassoClick()
 {
-    if (Calculando() || !Passo->isEnabled()) return;
+    if (Calculating() || !Passo->isEnabled()) return;
     run_->BeginClick();
     BBOrigem->setEnabled(true);
     MostraRotulos();
@@ -365,7 +365,7 @@ void TfrmRaizUmaEquacao::BBOrigemClick()
     BBOrigem->setEnabled(false);
     Parado = true;
     // During a run the guard enables the button when the run has unwound.
-    if (!Calculando()) Passo->setEnabled(true);
+    if (!Calculating()) Passo->setEnabled(true);
     LarguraPadrao();
     if (Memo1) Memo1->Clear();
     MostraRotulos();

@@ -10,7 +10,7 @@
 #pragma once
 #include "methods/roots/RootIteration.h"
 #include "methods/roots/RootParsedFormulas.h"
-#include "shell/MethodWindow.h"
+#include "framework/MethodWindow.h"
 #include <functional>
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>

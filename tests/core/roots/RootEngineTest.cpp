@@ -3,7 +3,7 @@
 #include "RootTestSupport.h"
 #include "methods/roots/RootIteration.h"
 #include "platform/Exceptions.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>

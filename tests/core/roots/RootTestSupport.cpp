@@ -1,5 +1,5 @@
 #include "RootTestSupport.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <gtest/gtest.h>
 
 namespace roottest {

@@ -1,6 +1,6 @@
 #include "RootTestSupport.h"
 #include "methods/roots/SecantRoot.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

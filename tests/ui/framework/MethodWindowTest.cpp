@@ -4,8 +4,8 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/MethodWindow.h"
-#include "shell/NumberFormat.h"
+#include "framework/MethodWindow.h"
+#include "numeric/NumberFormat.h"
 #include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ std::exception_ptr Erro(E e)
     return std::make_exception_ptr(std::move(e));
 }
 
-TEST(RelancaErroMat, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErrors)
+TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErrors)
 {
     struct Caso {
         std::exception_ptr entrada;
@@ -40,7 +40,7 @@ TEST(RelancaErroMat, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainError
     };
     for (const Caso& c : casos) {
         try {
-            RelancaErroMat(c.entrada);
+            RethrowMathFault(c.entrada);
             ADD_FAILURE() << "nothing thrown";
         } catch (const Exception& e) {
             EXPECT_EQ(typeid(e), c.classe) << c.texto;
@@ -52,7 +52,7 @@ TEST(RelancaErroMat, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainError
 
 TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 {
-    const QString& f = DicaFormula();
+    const QString& f = FormulaHint();
     const QStringList linhas = f.split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 23);
     EXPECT_EQ(f.count(QLatin1Char('\n')), 22);
@@ -62,7 +62,7 @@ TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
     EXPECT_EQ(linhas[8], QStringLiteral("Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  "));
     EXPECT_EQ(linhas[17], QStringLiteral(" ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)"));
     EXPECT_EQ(linhas[22], QStringLiteral(" IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :="));
-    const QStringList grade = DicaGrade().split(QStringLiteral("\r\n"));
+    const QStringList grade = GridHint().split(QStringLiteral("\r\n"));
     ASSERT_EQ(grade.size(), 4);
     EXPECT_EQ(grade[0], QString::fromUtf8("Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar."));
     EXPECT_EQ(grade[3], QString::fromUtf8("Use <Ctrl>+X para recortar a área selecionada."));
@@ -71,17 +71,17 @@ TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 // A window with the four fields and a run that counts until stopped.
 class JanelaContagem : public TMethodWindow {
 public:
-    JanelaContagem() : TMethodWindow(TFormaJanela{false, false})
+    JanelaContagem() : TMethodWindow(WindowShape{false, false})
     {
-        xi = CampoReal(TabPrincipal, "xi", QRect(0, 0, 80, 20));
-        xf = CampoReal(TabPrincipal, "xf", QRect(0, 24, 80, 20));
-        n = CampoInteiro(TabPrincipal, "n", QRect(0, 48, 80, 20));
-        h = CampoReal(TabPrincipal, "h", QRect(0, 72, 80, 20));
+        xi = MakeRealField(TabPrincipal, "xi", QRect(0, 0, 80, 20));
+        xf = MakeRealField(TabPrincipal, "xf", QRect(0, 24, 80, 20));
+        n = MakeIntegerField(TabPrincipal, "n", QRect(0, 48, 80, 20));
+        h = MakeRealField(TabPrincipal, "h", QRect(0, 72, 80, 20));
     }
     void CalculaClick() override
     {
         RunCalculation([this] {
-            if (!AplicaQuatroValores(variante, xi, xf, n, h, eixo)) return;
+            if (!ApplyFourValues(variante, xi, xf, n, h, eixo)) return;
             Parado = false;
             while (!Parado) {
                 ++passos;

@@ -1,8 +1,8 @@
 // The function-table window from the menu: the table, its totals, the
 // refusals, the faults and stopping a long run.
 #include "TabelaFunFixture.h"
-#include "shell/NumberFormat.h"
-#include "shell/QuatroValores.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/QuatroValores.h"
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/UFuncoes.h"
+#include "framework/UFuncoes.h"
 #include <QApplication>
 #include <QFrame>
 #include <QPushButton>

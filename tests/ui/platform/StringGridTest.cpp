@@ -1,7 +1,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/UFuncoes.h"
+#include "framework/UFuncoes.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>

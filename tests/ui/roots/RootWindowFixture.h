@@ -69,7 +69,7 @@ protected:
     void EsperaOcioso() const
     {
         EXPECT_TRUE(janela->Parado);
-        EXPECT_FALSE(janela->Calculando());
+        EXPECT_FALSE(janela->Calculating());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 

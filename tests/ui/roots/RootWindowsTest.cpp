@@ -3,7 +3,7 @@
 #include "CellInk.h"
 #include "RootWindowFixture.h"
 #include "platform/ui/Controls.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/NumberText.h"
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include "shell/UFormato.h"
 
 namespace {

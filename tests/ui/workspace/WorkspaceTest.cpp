@@ -758,6 +758,70 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     EXPECT_TRUE(dialogo->Records.empty());
 }
 
+namespace {
+// A window whose check boxes live in grid cells and are made at run time,
+// named "CheckBox_<col>_<row>" within its grid.
+class JanelaCaixasNaGrade : public QWidget, public CellControlProvider {
+public:
+    JanelaCaixasNaGrade()
+    {
+        setObjectName(QStringLiteral("frmSplines"));
+        grade = new TStringGrid(this);
+        grade->setObjectName(QStringLiteral("y"));
+        grade->SetSize(4, 3);
+        resize(400, 300);
+    }
+    TCheckBox* Caixa(int c, int r)
+    {
+        const QString nome = QStringLiteral("CheckBox_%1_%2").arg(c).arg(r);
+        if (auto* existente = findChild<TCheckBox*>(nome)) return existente;
+        auto* caixa = new TCheckBox(QString(), this);  // placed over the cell
+        caixa->setObjectName(nome);
+        ++criadas;
+        return caixa;
+    }
+    bool CreateCellControl(const QString& nome) override
+    {
+        const QStringList partes = nome.split(QLatin1Char('_'));
+        if (partes.size() != 3 || partes[0] != QStringLiteral("CheckBox")) return false;
+        bool okc = false, okr = false;
+        const int c = partes[1].toInt(&okc), r = partes[2].toInt(&okr);
+        if (!okc || !okr || c < 0 || r < 0 || c >= grade->ColCount() || r >= grade->RowCount()) return false;
+        Caixa(c, r);
+        return true;
+    }
+    TStringGrid* grade;
+    int criadas = 0;
+};
+} // namespace
+
+TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
+{
+    FabricaTemporaria splines(QStringLiteral("TfrmSplines"), [] { return new JanelaCaixasNaGrade; });
+    principal->AtualizaDisponibilidade();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("InterpolaoporSplines1")));
+    auto* w = dynamic_cast<JanelaCaixasNaGrade*>(Unica());
+    ASSERT_TRUE(w);
+    w->Caixa(1, 2)->SetChecked(true);
+    w->Caixa(3, 1)->SetChecked(false);
+    const QString caminho = Caminho(QStringLiteral("caixas.qzt"));
+    Salva(caminho);
+    // A section naming a cell outside the grid is ignored by the window.
+    const std::string texto = DescompactaArquivo(BytesDoArquivo(caminho));
+    EscreveArquivo(caminho, CompactaArquivo(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
+
+    principal->Abre(caminho);
+    Apaga();
+    auto* v = dynamic_cast<JanelaCaixasNaGrade*>(Unica());
+    ASSERT_TRUE(v && v != w);
+    EXPECT_EQ(v->criadas, 2);
+    ASSERT_TRUE(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_1_2")));
+    EXPECT_TRUE(v->Caixa(1, 2)->Checked());
+    EXPECT_FALSE(v->Caixa(3, 1)->Checked());
+    EXPECT_EQ(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_9_9")), nullptr);
+    EXPECT_TRUE(dialogo->Records.empty());
+}
+
 // --- key order of every kind ------------------------------------------------------
 
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/NumberFormat.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
-#include "shell/Settings.h"
+#include "numeric/Settings.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/FormatSettings.h"
-#include "shell/NumberFormat.h"
-#include "shell/Settings.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/Settings.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/UFuncoes.h"
+#include "framework/UFuncoes.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"

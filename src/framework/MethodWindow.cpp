@@ -1,13 +1,13 @@
-#include "shell/MethodWindow.h"
+#include "framework/MethodWindow.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
-#include "shell/NumberFormat.h"
-#include "shell/UFuncoes.h"
-#include "shell/UPrincipal.h"
+#include "numeric/NumberFormat.h"
+#include "framework/UFuncoes.h"
+#include "framework/WindowHooks.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -31,7 +31,7 @@ QString JuntaLinhas(std::initializer_list<const char*> linhas)
 
 } // namespace
 
-const QString& DicaFormula()
+const QString& FormulaHint()
 {
     static const QString dica = JuntaLinhas({
         "Entre com a função:",
@@ -61,7 +61,7 @@ const QString& DicaFormula()
     return dica;
 }
 
-const QString& DicaGrade()
+const QString& GridHint()
 {
     static const QString dica = JuntaLinhas({
         "Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar.",
@@ -72,7 +72,7 @@ const QString& DicaGrade()
     return dica;
 }
 
-void RelancaErroMat(std::exception_ptr erro)
+void RethrowMathFault(std::exception_ptr erro)
 {
     try {
         std::rethrow_exception(erro);
@@ -99,7 +99,7 @@ void RelancaErroMat(std::exception_ptr erro)
     }
 }
 
-TMethodWindow::TMethodWindow(const TFormaJanela& forma, QWidget* parent) : QWidget(parent)
+TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -112,7 +112,7 @@ TMethodWindow::TMethodWindow(const TFormaJanela& forma, QWidget* parent) : QWidg
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     TabPrincipal = PageControl1->AddPage(QStringLiteral("&Principal"), QStringLiteral("TabSheet1"));
-    if (forma.PaginaGrafico)
+    if (forma.ChartPage)
         TabGrafico = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
 
     auto botao = [this](const char* nome, const char* texto, std::function<void()> acao) {
@@ -123,15 +123,15 @@ TMethodWindow::TMethodWindow(const TFormaJanela& forma, QWidget* parent) : QWidg
     };
     Calcula = botao("Calcula", "&Calcula >>", [this] { CalculaClick(); });
     Novo = botao("Novo", "&Novo", [this] { NovoClick(); });
-    if (forma.BotaoGrafico)
+    if (forma.ChartButton)
         Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
     Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
 
-    if (TabGrafico) CriaPaginaGrafico();
+    if (TabGrafico) BuildChartPage();
 
     // Shared part of the creation.
     PageControl1->SetActivePageIndex(0);
-    if (Chart1) PreparaGrafico();
+    if (Chart1) PrepareChart();
     Parado = true;
 }
 
@@ -150,7 +150,7 @@ QSize TMethodWindow::sizeHint() const
 
 void TMethodWindow::SairClick()
 {
-    if (calculando_ || !Parado) {
+    if (calculating_ || !Parado) {
         RequestStop();
         return;
     }
@@ -159,18 +159,16 @@ void TMethodWindow::SairClick()
 
 void TMethodWindow::NovoClick()
 {
-    if (calculando_ || !Parado) {
+    if (calculating_ || !Parado) {
         RequestStop();
         return;
     }
-    QString classe = property("qzWindowClass").toString();
-    if (classe.isEmpty()) classe = QString::fromLatin1(metaObject()->className());
-    AbreFormulario(classe, true);
+    OpenWindowOfClass(WindowClassOf(this), true);
 }
 
 void TMethodWindow::closeEvent(QCloseEvent* e)
 {
-    if (calculando_) {
+    if (calculating_) {
         // The window is closed once its run has unwound.
         RequestStop();
         fechaAoTerminar_ = true;
@@ -182,12 +180,12 @@ void TMethodWindow::closeEvent(QCloseEvent* e)
 
 void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
 {
-    if (calculando_ || !Calcula || !Calcula->isEnabled()) return;
+    if (calculating_ || !Calcula || !Calcula->isEnabled()) return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     Calcula->setEnabled(false);
     if (Grafico) Grafico->setEnabled(false);
     if (BBTraca) BBTraca->setEnabled(false);
-    calculando_ = true;
+    calculating_ = true;
     std::exception_ptr erro;
     try {
         corpo();
@@ -198,22 +196,22 @@ void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
     Calcula->setEnabled(true);
     Parado = true;
     parser_.reset();
-    calculando_ = false;
+    calculating_ = false;
     if (fechaAoTerminar_) {
         fechaAoTerminar_ = false;
         QTimer::singleShot(0, this, [this] { FechaJanela(this); });
     }
-    if (erro) RelancaErroMat(erro);
+    if (erro) RethrowMathFault(erro);
 }
 
-TExpressionParser& TMethodWindow::NovoParser()
+TExpressionParser& TMethodWindow::NewParser()
 {
     parser_ = std::make_unique<TExpressionParser>();
     parser_->Optimize = true;
     return *parser_;
 }
 
-bool TMethodWindow::AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalcEdit* xi,
+bool TMethodWindow::ApplyFourValues(TVarianteQuatroValores variante, TRxCalcEdit* xi,
                                         TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
                                         TEixoQuatroValores eixo)
 {
@@ -222,15 +220,7 @@ bool TMethodWindow::AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalc
     v.xf = xf->Value();
     v.n = std::nearbyint(n->Value());
     v.h = h->Value();
-    bool ok = false;
-    switch (variante) {
-    case TVarianteQuatroValores::V1: ok = QuatroValoresV1(v); break;
-    case TVarianteQuatroValores::V2: ok = QuatroValoresV2(v); break;
-    case TVarianteQuatroValores::V3: ok = QuatroValoresV3(v); break;
-    case TVarianteQuatroValores::V3g: ok = QuatroValoresV3g(v, true); break;
-    case TVarianteQuatroValores::V3gSemRecontagem: ok = QuatroValoresV3g(v, false); break;
-    case TVarianteQuatroValores::V4: ok = QuatroValoresV4(v); break;
-    }
+    const bool ok = QuatroValores(variante, v);
     if (!ok) {
         ShowMessage(QString::fromStdString(MensagemQuatroValores(eixo)));
         xi->setFocus();
@@ -246,7 +236,7 @@ bool TMethodWindow::AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalc
     return true;
 }
 
-bool TMethodWindow::FormulaVazia(const TEdit* formula)
+bool TMethodWindow::FormulaEmpty(const TEdit* formula)
 {
     return !formula || formula->Text().trimmed().isEmpty();
 }
@@ -268,14 +258,14 @@ void TMethodWindow::ySetEditText(TStringGrid* grid, int col, int row, const QStr
 }
 void TMethodWindow::yGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
 
-void TMethodWindow::LigaCampoNumerico(TRxCalcEdit* field)
+void TMethodWindow::BindNumericField(TRxCalcEdit* field)
 {
     field->OnEnter = [this](QObject* s) { xiEnter(s); };
     field->OnChange = [this](QObject* s) { xiChange(s); };
     field->OnKeyPress = [this](QObject* s, QChar& k) { xiKeyPress(s, k); };
 }
 
-TRxCalcEdit* TMethodWindow::CampoReal(QWidget* parent, const char* name, const QRect& geom)
+TRxCalcEdit* TMethodWindow::MakeRealField(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* f = new TRxCalcEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -283,11 +273,11 @@ TRxCalcEdit* TMethodWindow::CampoReal(QWidget* parent, const char* name, const Q
     f->SetDecimalPlaces(18);
     f->SetDisplayFormat(QStringLiteral("0.#######"));
     f->SetValue(0);
-    LigaCampoNumerico(f);
+    BindNumericField(f);
     return f;
 }
 
-TRxCalcEdit* TMethodWindow::CampoInteiro(QWidget* parent, const char* name, const QRect& geom)
+TRxCalcEdit* TMethodWindow::MakeIntegerField(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* f = new TRxCalcEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -295,28 +285,28 @@ TRxCalcEdit* TMethodWindow::CampoInteiro(QWidget* parent, const char* name, cons
     f->SetDecimalPlaces(0);
     f->SetDisplayFormat(QStringLiteral("0"));
     f->SetValue(0);
-    LigaCampoNumerico(f);
+    BindNumericField(f);
     return f;
 }
 
-TEdit* TMethodWindow::CampoFormula(QWidget* parent, const char* name, const QRect& geom, const QString& text)
+TEdit* TMethodWindow::MakeFormulaField(QWidget* parent, const char* name, const QRect& geom, const QString& text)
 {
     auto* e = new TEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geom);
     e->SetText(text);
-    SetControlHint(e, DicaFormula());
+    SetControlHint(e, FormulaHint());
     SetControlShowHint(e, true);
     e->OnKeyPress = [this](QObject* s, QChar& k) { funcaoKeyPress(s, k); };
     return e;
 }
 
-TStringGrid* TMethodWindow::GradeResultado(QWidget* parent, const char* name, const QRect& geom)
+TStringGrid* TMethodWindow::MakeResultGrid(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* g = new TStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setGeometry(geom);
-    SetControlHint(g, DicaGrade());
+    SetControlHint(g, GridHint());
     SetControlShowHint(g, true);
     g->OnDrawCell = [this](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
         dDrawCell(s, c, r, rc, st, p);
@@ -325,9 +315,9 @@ TStringGrid* TMethodWindow::GradeResultado(QWidget* parent, const char* name, co
     return g;
 }
 
-TStringGrid* TMethodWindow::GradeEntrada(QWidget* parent, const char* name, const QRect& geom)
+TStringGrid* TMethodWindow::MakeInputGrid(QWidget* parent, const char* name, const QRect& geom)
 {
-    TStringGrid* g = GradeResultado(parent, name, geom);
+    TStringGrid* g = MakeResultGrid(parent, name, geom);
     g->SetOption(goEditing, true);
     g->OnKeyPress = [this](TStringGrid* s, QChar& k) { yKeyPress(s, k); };
     g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ySetEditText(s, c, r, v); };
@@ -335,16 +325,16 @@ TStringGrid* TMethodWindow::GradeEntrada(QWidget* parent, const char* name, cons
     return g;
 }
 
-TLabel* TMethodWindow::RotuloResultado(QWidget* parent, const char* name, const QString& caption,
+TLabel* TMethodWindow::MakeResultLabel(QWidget* parent, const char* name, const QString& caption,
                                        const QRect& geom)
 {
-    TLabel* l = Rotulo(parent, caption, geom, name);
+    TLabel* l = MakeLabel(parent, caption, geom, name);
     l->setCursor(Qt::PointingHandCursor);
     l->OnClick = [this](QObject* s) { Guarded([&] { somatorioClick(s); }); };
     return l;
 }
 
-TLabel* TMethodWindow::Rotulo(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+TLabel* TMethodWindow::MakeLabel(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
 {
     auto* l = new TLabel(caption, parent);
     if (name) l->setObjectName(QString::fromLatin1(name));
@@ -352,7 +342,7 @@ TLabel* TMethodWindow::Rotulo(QWidget* parent, const QString& caption, const QRe
     return l;
 }
 
-TGroupBox* TMethodWindow::Grupo(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+TGroupBox* TMethodWindow::MakeGroup(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
 {
     auto* g = new TGroupBox(caption, parent);
     if (name) g->setObjectName(QString::fromLatin1(name));
@@ -360,7 +350,7 @@ TGroupBox* TMethodWindow::Grupo(QWidget* parent, const QString& caption, const Q
     return g;
 }
 
-TCheckBox* TMethodWindow::Caixa(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+TCheckBox* TMethodWindow::MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
                                 bool checked)
 {
     auto* c = new TCheckBox(caption, parent);

@@ -5,8 +5,8 @@
 #pragma once
 #include "platform/Extended.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/NumberFormat.h"
-#include "shell/Settings.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/Settings.h"
 #include <QColor>
 #include <QString>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "numeric/Settings.h"
 
 TNumeroFormato& FormatoNumerico()
 {

@@ -3,8 +3,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
-#include "shell/Settings.h"
-#include "shell/UFuncoes.h"
+#include "numeric/Settings.h"
+#include "framework/UFuncoes.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>

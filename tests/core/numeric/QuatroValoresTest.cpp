@@ -1,5 +1,5 @@
 #include "platform/Exceptions.h"
-#include "shell/QuatroValores.h"
+#include "numeric/QuatroValores.h"
 #include <gtest/gtest.h>
 #include <functional>
 

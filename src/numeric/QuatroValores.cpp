@@ -1,4 +1,5 @@
-#include "shell/QuatroValores.h"
+#include "numeric/QuatroValores.h"
+#include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
 #include <cmath>
 
@@ -43,10 +44,7 @@ void FitStep(TQuatroValores& v)
 template <typename F>
 bool Guarded(F&& f)
 {
-    ClearFloatFaults();
-    bool ok = f();
-    CheckFloatFaults();
-    return ok;
+    return faultguard::Region(std::forward<F>(f));
 }
 
 bool CompleteV2V4(TQuatroValores& v)
@@ -61,9 +59,8 @@ bool CompleteV2V4(TQuatroValores& v)
         }
     } else {
         // Overwritten below, but its fault (n = 1 with no step) must still
-        // end the run: the volatile keeps the division from being dropped.
-        volatile Extended q = (v.xf - v.xi) / (v.n - 1);
-        v.h = q;
+        // end the run: settling keeps the division from being dropped.
+        v.h = faultguard::Settle((v.xf - v.xi) / (v.n - 1));
     }
     if (v.n < 2) v.n = 2;
     v.h = (v.xf - v.xi) / (v.n - 1);
@@ -155,4 +152,17 @@ const std::string& MensagemQuatroValores(TEixoQuatroValores eixo)
         "O quarto valor o sistema calcula usando: Xf = Xi + Nx . hx",
     };
     return texts[static_cast<int>(eixo)];
+}
+
+bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v)
+{
+    switch (variante) {
+    case TVarianteQuatroValores::V1: return QuatroValoresV1(v);
+    case TVarianteQuatroValores::V2: return QuatroValoresV2(v);
+    case TVarianteQuatroValores::V3: return QuatroValoresV3(v);
+    case TVarianteQuatroValores::V3g: return QuatroValoresV3g(v, true);
+    case TVarianteQuatroValores::V3gSemRecontagem: return QuatroValoresV3g(v, false);
+    case TVarianteQuatroValores::V4: return QuatroValoresV4(v);
+    }
+    return false;
 }

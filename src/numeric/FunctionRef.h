@@ -1,8 +1,9 @@
-// A non-owning reference to a callable Extended(Extended): how a formula
-// reaches the root kernels. A window wraps its parser in a small object that
-// stores the argument in the parser's bound "x" and evaluates the compiled
-// formula; a test passes a lambda. Calling costs one indirect call, with no
-// allocation, so it can sit inside an iteration loop.
+// A non-owning reference to a callable Extended(Extended): how a formula of
+// one variable reaches a kernel. A window wraps its parser in a small object
+// that stores the argument in the parser's bound "x" and evaluates the
+// compiled formula (ParsedFunction, parser/ParsedFunction.h); a test passes a
+// lambda. Calling costs one indirect call, with no allocation, so it can sit
+// inside an iteration loop.
 //
 // The referenced callable must outlive every call; binding a temporary is
 // refused at compile time.
@@ -11,14 +12,14 @@
 #include <stdexcept>
 #include <type_traits>
 
-class RootFunction {
+class FunctionRef {
 public:
-    RootFunction() noexcept = default;
+    FunctionRef() noexcept = default;
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cv_t<F>, RootFunction> &&
+        requires(!std::is_same_v<std::remove_cv_t<F>, FunctionRef> &&
                  std::is_invocable_r_v<Extended, F&, Extended>)
-    RootFunction(F& f) noexcept  // NOLINT: implicit on purpose
+    FunctionRef(F& f) noexcept  // NOLINT: implicit on purpose
         : object_(const_cast<void*>(static_cast<const void*>(&f))),
           call_([](void* o, Extended x) -> Extended { return (*static_cast<F*>(o))(x); })
     {
@@ -28,7 +29,7 @@ public:
 
     Extended operator()(Extended x) const
     {
-        if (!call_) throw std::logic_error("RootFunction: no formula bound");
+        if (!call_) throw std::logic_error("FunctionRef: no function bound");
         return call_(object_, x);
     }
 

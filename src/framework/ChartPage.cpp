@@ -4,7 +4,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/MethodWindow.h"
+#include "framework/MethodWindow.h"
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -50,7 +50,7 @@ void PintaCaixa(TCheckBox* c, const QColor& cor)
 }
 } // namespace
 
-void TMethodWindow::CriaPaginaGrafico()
+void TMethodWindow::BuildChartPage()
 {
     auto* layout = new QVBoxLayout(TabGrafico);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,27 +62,27 @@ void TMethodWindow::CriaPaginaGrafico()
     auto* painel = new TPainelControles(TabGrafico);
     layout->addWidget(painel);
 
-    TGroupBox* abscissa = Grupo(painel, QStringLiteral("Abscissa:"), QRect(4, 2, 190, 86), "GroupBox20");
+    TGroupBox* abscissa = MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(4, 2, 190, 86), "GroupBox20");
     CB = new TComboBox(abscissa);
     CB->setObjectName(QStringLiteral("CB"));
     CB->SetDropDownList(true);
     CB->SetItems({QStringLiteral("X"), QStringLiteral("Y")});
     CB->SetItemIndex(0);
     CB->setGeometry(8, 18, 60, 22);
-    Rotulo(abscissa, QStringLiteral("Limites:"), QRect(80, 14, 60, 16));
-    Rotulo(abscissa, QStringLiteral("Infer.:"), QRect(80, 34, 40, 18));
-    AInf = CampoReal(abscissa, "AInf", QRect(118, 32, 66, 21));
-    Rotulo(abscissa, QStringLiteral("Sup.:"), QRect(80, 58, 40, 18));
-    ASup = CampoReal(abscissa, "ASup", QRect(118, 56, 66, 21));
+    MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(80, 14, 60, 16));
+    MakeLabel(abscissa, QStringLiteral("Infer.:"), QRect(80, 34, 40, 18));
+    AInf = MakeRealField(abscissa, "AInf", QRect(118, 32, 66, 21));
+    MakeLabel(abscissa, QStringLiteral("Sup.:"), QRect(80, 58, 40, 18));
+    ASup = MakeRealField(abscissa, "ASup", QRect(118, 56, 66, 21));
 
-    TGroupBox* ordenadas = Grupo(painel, QStringLiteral("Ordenadas:"), QRect(200, 2, 300, 86), "GroupBox21");
-    CY = Caixa(ordenadas, "CY", QStringLiteral("Y"), QRect(8, 18, 40, 18), true);
-    CX = Caixa(ordenadas, "CX", QStringLiteral("X"), QRect(8, 40, 40, 18), false);
-    Rotulo(ordenadas, QStringLiteral("Limites:"), QRect(56, 14, 60, 16));
-    Rotulo(ordenadas, QStringLiteral("Infer.:"), QRect(56, 34, 40, 18));
-    OInf = CampoReal(ordenadas, "OInf", QRect(94, 32, 66, 21));
-    Rotulo(ordenadas, QStringLiteral("Sup.:"), QRect(56, 58, 40, 18));
-    OSup = CampoReal(ordenadas, "OSup", QRect(94, 56, 66, 21));
+    TGroupBox* ordenadas = MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(200, 2, 300, 86), "GroupBox21");
+    CY = MakeCheckBox(ordenadas, "CY", QStringLiteral("Y"), QRect(8, 18, 40, 18), true);
+    CX = MakeCheckBox(ordenadas, "CX", QStringLiteral("X"), QRect(8, 40, 40, 18), false);
+    MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(56, 14, 60, 16));
+    MakeLabel(ordenadas, QStringLiteral("Infer.:"), QRect(56, 34, 40, 18));
+    OInf = MakeRealField(ordenadas, "OInf", QRect(94, 32, 66, 21));
+    MakeLabel(ordenadas, QStringLiteral("Sup.:"), QRect(56, 58, 40, 18));
+    OSup = MakeRealField(ordenadas, "OSup", QRect(94, 56, 66, 21));
     for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetDisplayFormat(QStringLiteral(",0.#####"));
     CBY = new TColorButton(QStringLiteral("Cores"), ordenadas);
     CBY->setObjectName(QStringLiteral("CBY"));
@@ -93,7 +93,7 @@ void TMethodWindow::CriaPaginaGrafico()
     CBX->setProperty("Tag", 13);
     CBX->setGeometry(170, 40, 56, 22);
     CBX->setEnabled(false);
-    Rotulo(ordenadas, QStringLiteral("Fundo:"), QRect(232, 14, 60, 16));
+    MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(232, 14, 60, 16));
     CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
     CBFundo->setObjectName(QStringLiteral("CBFundo"));
     CBFundo->setGeometry(232, 32, 56, 22);
@@ -123,7 +123,7 @@ void TMethodWindow::CriaPaginaGrafico()
 }
 
 // The shared part of the creation that concerns the chart.
-void TMethodWindow::PreparaGrafico()
+void TMethodWindow::PrepareChart()
 {
     TChartSeries* s1 = Chart1->Series(0);
     TChartSeries* s2 = Chart1->Series(1);
@@ -155,9 +155,9 @@ void Limites(TChartAxis& eixo, Extended a, Extended b)
 }
 } // namespace
 
-void TMethodWindow::GraficoClick() { DesenhaGrade(d); }
+void TMethodWindow::GraficoClick() { PlotGrid(d); }
 
-void TMethodWindow::DesenhaGrade(TStringGrid* grade)
+void TMethodWindow::PlotGrid(TStringGrid* grade)
 {
     if (!Chart1) return;
     PageControl1->SetActivePage(TabGrafico);
@@ -169,7 +169,7 @@ void TMethodWindow::DesenhaGrade(TStringGrid* grade)
         TColorButton* cor;
         int ordenada;
     };
-    const Curva curvas[] = {{CY, CBY, ColunaYGrafico}, {CX, CBX, ColunaXGrafico}};
+    const Curva curvas[] = {{CY, CBY, ChartColumnY}, {CX, CBX, ChartColumnX}};
     const int abscissa = CB->ItemIndex() + 1;
     for (const Curva& c : curvas) {
         if (!c.caixa->Checked()) continue;

@@ -30,6 +30,11 @@ bool QuatroValoresV3g(TQuatroValores& v, bool recount = true);
 // Extrapolation.
 bool QuatroValoresV4(TQuatroValores& v);
 
+// The variants by name, for windows that choose one: V3gSemRecontagem is V3g
+// keeping a given n (the multiple Gauss window).
+enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4 };
+bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v);
+
 // The messages shown when the values are not acceptable.
 enum class TEixoQuatroValores {
     Pontos,             // one axis, points

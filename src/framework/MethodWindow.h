@@ -5,7 +5,7 @@
 // 1. Derive, with Q_OBJECT, and keep the window's class name (TfrmBissecao):
 //        class TfrmBissecao : public TMethodWindow { Q_OBJECT ... };
 //    The base constructor has already made the page control (PageControl1 with
-//    TabPrincipal "&Principal" and, unless TFormaJanela says otherwise,
+//    TabPrincipal "&Principal" and, unless WindowShape says otherwise,
 //    TabGrafico "&Gráfico" with the standard chart page), the buttons Calcula,
 //    Novo, Grafico and Sair on TabPrincipal (unplaced: give them a geometry),
 //    set Parado and done the shared part of the creation.
@@ -25,9 +25,9 @@
 //    the MensagemErroMat texts):
 //        void TfrmX::CalculaClick() {
 //            RunCalculation([&] {
-//                if (!AplicaQuatroValores(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
-//                if (FormulaVazia(funcao)) return;
-//                TExpressionParser& p = NovoParser();
+//                if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+//                if (FormulaEmpty(funcao)) return;
+//                TExpressionParser& p = NewParser();
 //                p.DefineVariable("x", &x_);
 //                int f = p.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
 //                Parado = false;
@@ -45,8 +45,8 @@
 // 4. Add the class in RegistryWindows.cpp: RegistraClasseJanela<TfrmX>();
 //    the menu then opens it through AbreFormulario.
 // 5. Charts: GraficoClick() draws the columns of `d` (abscissa column = CB's
-//    index + 1, ordinates 2 for "Y" and 1 for "X"); set ColunaYGrafico /
-//    ColunaXGrafico or override GraficoClick for other columns or routines.
+//    index + 1, ordinates 2 for "Y" and 1 for "X"); set ChartColumnY /
+//    ChartColumnX or override GraficoClick for other columns or routines.
 //
 // Handlers called from Qt events go through Guarded (Dialogs.h), so a fault
 // re-raised by CalculaClick reaches the default exception dialog; tests may
@@ -55,7 +55,7 @@
 #include "platform/Extended.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/QuatroValores.h"
+#include "numeric/QuatroValores.h"
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -68,34 +68,32 @@ class TExpressionParser;
 class TRxCalcEdit;
 
 // The formula hint shared by the formula fields (23 lines, CR LF between).
-const QString& DicaFormula();
+const QString& FormulaHint();
 // The hint of result grids (4 lines, CR LF between).
-const QString& DicaGrade();
+const QString& GridHint();
 
 // Throws, in place of the exception held by `erro`, the same fault class with
 // its MensagemErroMat text, or a plain Exception with the same message for
 // anything else.
-[[noreturn]] void RelancaErroMat(std::exception_ptr erro);
-
-enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4 };
+[[noreturn]] void RethrowMathFault(std::exception_ptr erro);
 
 // What the base builds besides the first page and its four buttons.
-struct TFormaJanela {
-    bool PaginaGrafico = true;   // the "&Gráfico" page with the standard chart page
-    bool BotaoGrafico = true;    // the Grafico button
+struct WindowShape {
+    bool ChartPage = true;   // the "&Gráfico" page with the standard chart page
+    bool ChartButton = true;    // the Grafico button
 };
 
 class TMethodWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TMethodWindow(const TFormaJanela& forma = {}, QWidget* parent = nullptr);
+    explicit TMethodWindow(const WindowShape& forma = {}, QWidget* parent = nullptr);
     ~TMethodWindow() override;
 
     // The stop flag: true when idle or when a stop was requested.
     bool Parado = true;
     // A calculation of this window is on the stack (from the start of the
     // guard to its end).
-    bool Calculando() const { return calculando_; }
+    bool Calculating() const { return calculating_; }
     // What Sair, Novo and closing do while a run is going: ask it to stop.
     void RequestStop() { Parado = true; }
 
@@ -133,8 +131,8 @@ public:
     TBitBtn* BBPadrao = nullptr;
     TBitBtn* BBVolta = nullptr;
     // Grid columns of the chart's ordinates.
-    int ColunaYGrafico = 2;
-    int ColunaXGrafico = 1;
+    int ChartColumnY = 2;
+    int ChartColumnX = 1;
 
     // Handlers.
     virtual void CalculaClick() {}
@@ -162,7 +160,7 @@ public:
     // The chart drawn from the columns (abscissa, ordinate) of a grid: the
     // series of the ticked boxes rebuilt, the axes from the limits, rows that
     // do not read as numbers and values of 1e300 or more left out.
-    void DesenhaGrade(TStringGrid* grade);
+    void PlotGrid(TStringGrid* grade);
 
     // The parser of the running calculation (null when none).
     TExpressionParser* Parser() const { return parser_.get(); }
@@ -172,37 +170,37 @@ protected:
     // file). Returns at once when Calcula is disabled or a run is going.
     void RunCalculation(const std::function<void()>& corpo);
     // A new parser for this calculation, Optimize on, freed by the guard.
-    TExpressionParser& NovoParser();
+    TExpressionParser& NewParser();
     // The four-value rule on four fields: values read (n rounded halves to
     // even), completed and written back; when they are refused the message
     // of `eixo` is shown, the focus goes to xi and false is returned.
-    bool AplicaQuatroValores(TVarianteQuatroValores variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
+    bool ApplyFourValues(TVarianteQuatroValores variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
                              TRxCalcEdit* n, TRxCalcEdit* h,
                              TEixoQuatroValores eixo = TEixoQuatroValores::Pontos);
     // True when the formula text, trimmed of blanks, is empty.
-    static bool FormulaVazia(const TEdit* formula);
+    static bool FormulaEmpty(const TEdit* formula);
 
     // Builders: each names the control, places it and attaches the shared
     // handlers.
-    TRxCalcEdit* CampoReal(QWidget* parent, const char* name, const QRect& geom);
-    TRxCalcEdit* CampoInteiro(QWidget* parent, const char* name, const QRect& geom);
-    TEdit* CampoFormula(QWidget* parent, const char* name, const QRect& geom, const QString& text);
-    TStringGrid* GradeResultado(QWidget* parent, const char* name, const QRect& geom);
-    TStringGrid* GradeEntrada(QWidget* parent, const char* name, const QRect& geom);
-    TLabel* RotuloResultado(QWidget* parent, const char* name, const QString& caption, const QRect& geom);
-    TLabel* Rotulo(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
-    TGroupBox* Grupo(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
-    TCheckBox* Caixa(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+    TRxCalcEdit* MakeRealField(QWidget* parent, const char* name, const QRect& geom);
+    TRxCalcEdit* MakeIntegerField(QWidget* parent, const char* name, const QRect& geom);
+    TEdit* MakeFormulaField(QWidget* parent, const char* name, const QRect& geom, const QString& text);
+    TStringGrid* MakeResultGrid(QWidget* parent, const char* name, const QRect& geom);
+    TStringGrid* MakeInputGrid(QWidget* parent, const char* name, const QRect& geom);
+    TLabel* MakeResultLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geom);
+    TLabel* MakeLabel(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
+    TGroupBox* MakeGroup(QWidget* parent, const QString& caption, const QRect& geom, const char* name = nullptr);
+    TCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
                      bool checked);
     // A field's shared handlers, for fields made otherwise.
-    void LigaCampoNumerico(TRxCalcEdit* field);
+    void BindNumericField(TRxCalcEdit* field);
 
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void CriaPaginaGrafico();
-    void PreparaGrafico();
-    bool calculando_ = false;
+    void BuildChartPage();
+    void PrepareChart();
+    bool calculating_ = false;
     bool fechaAoTerminar_ = false;
     int helpContext_ = 0;
     QSize clientSize_;

@@ -1,0 +1,22 @@
+#include "numeric/FunctionSampler.h"
+#include "numeric/FaultGuard.h"
+#include <cmath>
+
+std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step,
+                                       long long count)
+{
+    std::vector<ChartPoint> points;
+    if (count > 0) points.reserve(static_cast<size_t>(count < 1'000'000 ? count : 1'000'000));
+    Extended x = start;
+    for (long long i = 0; i < count; ++i) {
+        try {
+            const Extended y = faultguard::Step([&] { return f(x); });
+            if (!std::isnan(y) && std::fabs(y) < 1e300L && std::fabs(x) < 1e300L) points.push_back({x, y});
+        } catch (...) {
+            // A point where the function fails is left out.
+        }
+        x = x + step;
+    }
+    faultguard::Discard();
+    return points;
+}
