@@ -1,0 +1,274 @@
+// The engine object: construction, clearing and building of the model, and
+// the set-up of the solver.
+#include "lpengine/lo1.h"
+
+#include <cmath>
+
+tlp1::tlp1(LpHost& dono) : Dono(dono), TabelaParametros(dono), Console(dono, Erro)
+{
+    PageFile parametros;
+    AssignFileMemo(parametros, dono, TextPage::Memo6);
+    TabelaParametros.LeParametros(parametros);
+    AplicaParametros();
+    Linhas.Inicia();
+    ConjuntosSOS.Inicia();
+    AdicionaRangeRHS();
+    Ramificacao.Inicia();
+}
+
+tlp1::~tlp1() = default;
+
+tlp1::OperationScope::~OperationScope()
+{
+    if (--engine_.depth_ == 0 && engine_.releasePending_) {
+        engine_.releasePending_ = false;
+        engine_.LimpaModelo();
+    }
+}
+
+void tlp1::AdicionaRangeRHS()
+{
+    Ultima = -2;
+    Ultima = LocalizaColuna("RANGE", 0);
+    Ultima = LocalizaColuna("RHS", 0);
+}
+
+void tlp1::LimpaModelo()
+{
+    if (!ModeloCarregado) return;
+    VetorPrecos.Libera();
+    VetorColuna.Libera();
+    SolucaoBasica.Libera();
+    ArquivoEta.Libera();
+    ListaInviaveis.clear();
+    ListaInviaveis.shrink_to_fit();
+    ListaAuxiliar.clear();
+    TamanhoListaAuxiliar = 0;
+    EsvaziaColunas();
+    Linhas.Inicia();
+    Erro = false;
+    NumInviaveis = 0;
+    SomaInviabilidades = 0;
+    Ramificacao.TemSolucaoInteira = 0;
+    Ramificacao.CorteSuperior = 1e30L;
+    Ramificacao.CorteInferior = -1e30L;
+    AdicionaRangeRHS();
+    MaiorNomeLinha = 0;
+    MaiorNomeColuna = 0;
+    NumInversoes = 0;
+    HaColunasLivres = false;
+    NumIteracoes = 0;
+    IteracoesDesdeInversao = 0;
+    ConjuntosSOS.Libera();
+    ConjuntosSOS.Inicia();
+    ModeloCarregado = false;
+    Preparado = false;
+    Silencioso = false;
+    Ilimitado = false;
+    ProblemaNumerico = false;
+    NomeObjetivo.clear();
+    NomeLimites.clear();
+    NomeRanges.clear();
+    NomeRHS.clear();
+}
+
+void tlp1::DefineTitulo(const std::string& texto)
+{
+    Titulo = Clip255(texto.substr(0, texto.find('.')));
+}
+
+bool tlp1::DefineLinha(const std::string& nome, char letra)
+{
+    int8_t tipo;
+    if (!RowKindOfLetter(letra, tipo))
+        throw ELpEngineError(EngineText("Tipo de linha desconhecido ") + std::string(1, letra) +
+                             EngineText(" na linha ") + nome);
+    if (LocalizaLinha(Linhas, nome) != 0) {
+        MostraMensagem(Dono, EngineText("Linha ") + nome + EngineText(" JÁ DEFINIDA"));
+        Erro = true;
+        LimpaModelo();
+        return false;
+    }
+    std::string n = CutName(nome);
+    for (;;) {
+        int32_t s = HashNome(Linhas.TabelaHash, n);
+        while (Linhas.TabelaHash[s] != 0)
+            if (++s == Linhas.TabelaHash.Tamanho) s = 0;
+        if (Linhas.Quantidade + 1 > kMaxRows) {
+            MostraMensagem(Dono, "MAXROWS IST ZU KLEIN");
+            Erro = true;
+            LimpaModelo();
+            return false;
+        }
+        if (Linhas.Quantidade + 1 > Linhas.Capacidade) {
+            AmpliaLinhas();
+            continue;
+        }
+        int32_t r = ++Linhas.Quantidade;
+        Linhas.TabelaHash[s] = r;
+        auto linha = std::make_unique<Linha>();
+        linha->Inicia(n, letra, s);
+        linha->Id = r;
+        Linhas.Itens[static_cast<std::size_t>(r - 1)] = std::move(linha);
+        return true;
+    }
+}
+
+void tlp1::AmpliaLinhas()
+{
+    int32_t n = MinInteiro(2 * Linhas.Capacidade, kMaxRows);
+    Linhas.Itens.resize(static_cast<std::size_t>(n));
+    Linhas.Capacidade = n;
+    Linhas.TabelaHash.Inicia(3 * n);
+    RefazTabelaLinhas();
+}
+
+void tlp1::RefazTabelaLinhas()
+{
+    VetorInteiro& t = Linhas.TabelaHash;
+    t.Zera();
+    for (int32_t r = 1; r <= Linhas.Quantidade; ++r) {
+        Linha& l = Linhas[r];
+        int32_t s = HashNome(t.Tamanho, l.Nome.Data(), l.Nome.Length());
+        while (t[s] != 0)
+            if (++s == t.Tamanho) s = 0;
+        t[s] = r;
+        l.PosicaoHash = s;
+    }
+}
+
+void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended valor)
+{
+    if (linha < 1 || linha > Linhas.Quantidade) throw ELpEngineError(EngineText("Linha não definida"));
+    Coluna& c = Col(coluna);
+    for (int32_t i = 0; i < c.NumEntradas; ++i) {
+        if (c.Entradas[i].Linha == linha) {
+            if (std::fabs(valor) < 1e-11L) c.Remove(i);
+            else c.Entradas[i].Valor = valor;
+            return;
+        }
+    }
+    c.Acrescenta(linha, valor);
+    ++Linhas[linha].ContaEntradas;
+}
+
+void tlp1::DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended valor)
+{
+    if (valor == 0) return;
+    int32_t r = LocalizaLinha(Linhas, nomeLinha);
+    if (r == 0) throw ELpEngineError(EngineText("Linha ") + nomeLinha + EngineText(" não definida. "));
+    AtribuiCoeficiente(r, LocalizaColuna(nomeColuna, 0), valor);
+}
+
+void tlp1::DefineRHS(const std::string& nomeLinha, Extended valor)
+{
+    if (valor == 0) return;
+    AtribuiCoeficiente(LocalizaLinha(Linhas, nomeLinha), 0, valor);
+}
+
+void tlp1::DefineRange(int32_t linha, Extended valor)
+{
+    AtribuiCoeficiente(linha, -1, valor);
+}
+
+void tlp1::DefineLimite(const std::string& nomeColuna, const std::string& tipoLimite, Extended valor)
+{
+    Coluna& c = Col(LocalizaColuna(nomeColuna, 0));
+    if (tipoLimite == "UP") {
+        c.Superior = valor;
+    } else if (tipoLimite == "LO") {
+        c.Inferior = valor;
+    } else if (tipoLimite == "FR") {
+        c.Tipo = kFreeStructural;
+        HaColunasLivres = true;
+    } else if (tipoLimite == "FX") {
+        c.Superior = valor;
+        c.Inferior = valor;
+    } else if (tipoLimite == "MI") {
+        // Just inside the no-bound value: the preparation leaves it, so the
+        // column stays unbounded below.
+        c.Inferior = -9.9e20L;
+        c.Superior = 0;
+    } else if (tipoLimite == "BV") {
+        c.Integralidade = 1;
+        c.PseudoCustoCima = 1e10L;
+        c.PseudoCustoBaixo = 1e10L;
+        c.Superior = 1;
+    } else if (tipoLimite == "UI") {
+        c.Superior = MinReal(MinReal(valor, c.Superior), 300000);
+        c.Integralidade = 1;
+        c.PseudoCustoCima = 1e10L;
+        c.PseudoCustoBaixo = 1e10L;
+    } else {
+        MostraMensagem(Dono, "Tipo de Limite Desconhecido " + tipoLimite + " na coluna " + nomeColuna);
+    }
+}
+
+void tlp1::TrocaLinhas(int32_t a, int32_t b)
+{
+    if (a == b) return;
+    if (a < 1 || b < 1 || a > Linhas.Quantidade || b > Linhas.Quantidade)
+        throw ELpEngineError(EngineText("Linha não definida"));
+    Linha& la = Linhas[a];
+    Linha& lb = Linhas[b];
+    std::swap(Linhas.TabelaHash[la.PosicaoHash], Linhas.TabelaHash[lb.PosicaoHash]);
+    std::swap(Linhas.Itens[static_cast<std::size_t>(a - 1)], Linhas.Itens[static_cast<std::size_t>(b - 1)]);
+    for (int32_t c = -1; c <= Ultima; ++c) {
+        for (EntradaEsparsa& e : Col(c)) {
+            if (e.Linha == a) e.Linha = b;
+            else if (e.Linha == b) e.Linha = a;
+        }
+    }
+    for (int32_t& r : ArquivoEta.Linhas) {
+        if (r == a) r = b;
+        else if (r == b) r = a;
+    }
+}
+
+void tlp1::AplicaParametros()
+{
+    IterLog = TabelaParametros.ParametroInteiro("ITERLOG");
+    LimiteObjetivoInferior = TabelaParametros.ParametroReal("LO-LIMIT");
+    LimiteObjetivoSuperior = TabelaParametros.ParametroReal("UP-LIMIT");
+    CriterioInteiro = TabelaParametros.ParametroReal("INTEGER-CRIT");
+    Pricing = TabelaParametros.ParametroInteiro("PRICING");
+    Reinicio = TabelaParametros.ParametroLogico("RESTART");
+    UsaPseudoCustos = TabelaParametros.ParametroLogico("PSE");
+    Ramificacao.AvaliaPseudoCustos = TabelaParametros.ParametroLogico("ASSESS-PSE") ? 1 : 0;
+    // The objective cut-offs are left open (1e30 and -1e30): they are set by
+    // the search when it starts, from the objective it starts from.
+}
+
+void tlp1::PreparaCustos()
+{
+    int32_t r = LocalizaLinha(Linhas, NomeObjetivo);
+    if (r == 0) throw ELpEngineError(EngineText("Linha não definida"));
+    int32_t m = Linhas.Quantidade;
+    TrocaLinhas(r, m);
+    PesoInviabilidade = 10000;
+    Extended sinal = Maximizar ? 1 : -1;
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (c.Tipo != kStructural && c.Tipo != kFreeStructural) continue;
+        c.Custo = sinal * CoeficienteColuna(m, j);
+        PesoInviabilidade = MaxReal(std::fabs(c.Custo), PesoInviabilidade);
+    }
+    PesoInviabilidade = PesoInviabilidade * 1000;
+}
+
+std::string tlp1::FormataTempo(Extended x) const
+{
+    std::string s;
+    int64_t d = static_cast<int64_t>(std::trunc(x)) / 86400;
+    if (d > 0) s += InteiroTexto(static_cast<int32_t>(d)) + "d";
+    x = x - 86400.0L * d;
+    int64_t h = static_cast<int64_t>(std::trunc(x)) / 3600;
+    if (h > 0) s += InteiroLargura(static_cast<int32_t>(h), 2) + "h";
+    x = x - 3600.0L * h;
+    int64_t mi = static_cast<int64_t>(std::trunc(x)) / 60;
+    s += h < 1 ? InteiroTexto(static_cast<int32_t>(mi)) : InteiroLargura(static_cast<int32_t>(mi), 2);
+    s += "'";
+    s += RealFixo(x - 60.0L * mi, 4, 1);
+    s += "\"";
+    return s;
+}

@@ -1,0 +1,165 @@
+// The model store of the engine (rows, coefficients, bounds, right-hand sides,
+// ranges, SOS sets), its solver state, the product-form inverse of the basis
+// with its kernels and its reinversion, the basic solution with its
+// perturbation, basis snapshots and the crash starting basis.
+//
+// After preparation the basis is held by position: the columns 1 ... m are
+// basic, column i in basis position i with its pivot in row i after each
+// reinversion; row m is the objective row. A reinversion may renumber rows and
+// replace basis columns, so no caller keeps row numbers or positions across one.
+//
+// Failures that stop the engine's work: operations that may reinvert return
+// false when a reinversion found no column to repair the basis with ("Matriz
+// inteira procurada"); the caller stops at once and returns false too, and the
+// outermost engine operation releases the model when it returns.
+#pragma once
+#include "lpengine/Paraunit.h"
+#include "lpengine/TextPages.h"
+#include "lpengine/tty.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A snapshot of the basis: the columns (by hash slot) of the basis positions
+// 1 ... m, then those nonbasic at their upper bound.
+struct BaseGuardada {
+    int32_t NumInversoes = 0;
+    int32_t Iteracoes = 0;
+    int32_t NumEtas = 0;
+    int32_t Quantidade = 0;
+    std::vector<int32_t> Posicoes;
+    bool TemLista = false;
+    int32_t GeracaoTabela = 0;  // the column table it was taken on
+};
+
+class tlp1 : public tcolumns {
+public:
+    explicit tlp1(LpHost& dono);
+    ~tlp1() override;
+
+    // ---- the model
+    TabelaLinhas Linhas;
+    ListaSOS ConjuntosSOS;
+    std::string NomeObjetivo;
+    std::string NomeLimites;
+    std::string NomeRanges;
+    std::string NomeRHS;
+    std::string Titulo;
+
+    // ---- counters and tolerances
+    int32_t TamanhoListaAuxiliar = 0;
+    int32_t Pricing = 0;
+    int32_t IteracoesRecentes = 0;
+    int32_t IteracoesDesdeInversao = 0;
+    int32_t NumInviaveis = 0;
+    int32_t IterLog = 0;
+    Extended SomaInviabilidades = 0;
+    Extended ValorObjetivo = 0;
+    Extended CriterioInteiro = 0;
+    Extended LimiteObjetivoInferior = 0;
+    Extended MenorPivo = 1e30L;
+    Extended ToleranciaViabilidade = 1e-9L;
+    Extended PesoInviabilidade = 0;
+    Extended Eps = 1e-8L;
+    Extended LimiteObjetivoSuperior = 0;
+    Extended DuracaoInversao = 0;
+    Extended ToleranciaPivo = 1e-5L;
+    Extended InstanteInversao = 0;
+    int32_t NumIteracoes = 0;
+    int32_t NumInversoes = 0;
+
+    LpHost& Dono;
+    parameter TabelaParametros;
+    ListaVetores ArquivoEta;
+
+    // ---- flags
+    bool ModeloCarregado = false;
+    bool Erro = false;
+    bool HaColunasLivres = false;
+    bool Maximizar = false;
+    bool Reinicio = false;
+    bool Silencioso = false;
+    bool UsaPseudoCustos = false;
+    bool Preparado = false;
+    // Flags of the simplex that clearing the model resets too.
+    bool Ilimitado = false;
+    bool ProblemaNumerico = false;
+    uint8_t EstadoEps = 0;
+
+    EstadoRamificacao Ramificacao;
+    std::vector<int32_t> ListaInviaveis;
+    std::vector<int32_t> ListaAuxiliar;
+    VetorReal VetorPrecos;
+    VetorReal VetorColuna;
+    VetorReal SolucaoBasica;
+
+    sc Console;
+
+    int32_t NumLinhas() const { return Linhas.Quantidade; }
+
+    // ---- model building
+    void LimpaModelo();
+    void DefineTitulo(const std::string& texto);
+    bool DefineLinha(const std::string& nome, char letra);
+    void DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended valor);
+    void DefineRHS(const std::string& nomeLinha, Extended valor);
+    void DefineRange(int32_t linha, Extended valor);
+    void AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended valor);
+    void DefineLimite(const std::string& nomeColuna, const std::string& tipoLimite, Extended valor);
+    void TrocaLinhas(int32_t a, int32_t b);
+    void AmpliaLinhas();
+    void RefazTabelaLinhas();
+
+    // ---- solver set-up
+    void AplicaParametros();
+    void PreparaCustos();
+    std::string FormataTempo(Extended segundos) const;
+
+    // ---- product-form inverse
+    void DispersaColuna(int32_t j, VetorReal& v);
+    void Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const;
+    void CalculaPrecos();
+    void LinhaDaInversa(int32_t i);
+    void AcrescentaEta(const VetorReal& v, int32_t p, int32_t primeira, int32_t ultima);
+    void EtaDaColuna(int32_t j);
+    void CalculaCustoReduzido(int32_t j);
+
+    // ---- basic solution and perturbation
+    void CalculaSolucaoBasica();
+    void VerificaViabilidade();
+    void AtualizaValores();
+    void PerturbaRHS(int modo);
+
+    // ---- reinversion, snapshots, crash
+    [[nodiscard]] bool Reinverte();
+    void GuardaBase(BaseGuardada& registro) const;
+    [[nodiscard]] bool RestauraBaseGuardada(BaseGuardada& registro, Extended objetivo);
+    static void LiberaBaseGuardada(BaseGuardada& registro);
+    [[nodiscard]] bool BaseCrash();
+
+protected:
+    // Marks one engine operation in progress; when the outermost one ends
+    // after a failed reinversion, the model is released.
+    class OperationScope {
+    public:
+        explicit OperationScope(tlp1& engine) : engine_(engine) { ++engine_.depth_; }
+        ~OperationScope();
+        OperationScope(const OperationScope&) = delete;
+        OperationScope& operator=(const OperationScope&) = delete;
+
+    private:
+        tlp1& engine_;
+    };
+    // The reinversion failed: the model goes when the outermost operation ends.
+    void RequestRelease() { releasePending_ = true; }
+    // Backward transformation of v through every eta, last to first.
+    void Btran(VetorReal& v) const;
+
+private:
+    friend struct Reinversion;
+    int depth_ = 0;
+    bool releasePending_ = false;
+    void AdicionaRangeRHS();
+    void EtaDaColunaNumero(int32_t j, int32_t numero);
+};

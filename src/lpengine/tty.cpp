@@ -1,0 +1,490 @@
+#include "lpengine/tty.h"
+
+#include "lpengine/TextPages.h"
+
+#include <algorithm>
+#include <utility>
+
+// ---------------------------------------------------------------- column record
+
+void Coluna::Reserve(int32_t n)
+{
+    if (n <= allocated_) return;
+    int32_t grown = allocated_ > n / 2 ? 2 * allocated_ : n;
+    auto fresh = std::make_unique<EntradaEsparsa[]>(static_cast<std::size_t>(grown));
+    for (int32_t i = 0; i < NumEntradas; ++i) fresh[i] = Entradas[i];
+    Entradas = std::move(fresh);
+    allocated_ = grown;
+}
+
+void Coluna::Inicia(const std::string& nome, uint8_t tipo)
+{
+    NumEntradas = 0;
+    Capacidade = 5;
+    Reserve(5);
+    Nome.Assign(nome);
+    Inferior = tipo == kStructural ? -kNoBound : 0;
+    Superior = kNoBound;
+    Custo = Valor = CustoReduzido = 0;
+    PseudoCustoCima = PseudoCustoBaixo = 0;
+    ValorInteiro = 0;
+    CustoReduzidoInteiro = 0;
+    Integralidade = 0;
+    EstadoBase = -1;
+    Tipo = tipo;
+    Elegivel = 1;
+}
+
+void Coluna::Amplia(int32_t k)
+{
+    Capacidade += k;
+    Reserve(Capacidade);
+}
+
+void Coluna::Acrescenta(int32_t linha, Extended valor)
+{
+    if (NumEntradas == Capacidade) Amplia(5);
+    Entradas[NumEntradas].Linha = linha;
+    Entradas[NumEntradas].Valor = valor;
+    ++NumEntradas;
+}
+
+void Coluna::Substitui(int32_t n)
+{
+    Entradas = std::make_unique<EntradaEsparsa[]>(static_cast<std::size_t>(n > 0 ? n : 1));
+    allocated_ = n > 0 ? n : 1;
+    NumEntradas = n;
+    Capacidade = n;
+}
+
+// ---------------------------------------------------------------- hashing
+
+int32_t HashNome(int32_t tamanho, const char* nome, int length)
+{
+    // 32-bit sum that wraps: odd positions add byte x 16, even positions add
+    // the byte shifted left by position + 2, plus 1.
+    uint32_t s = 0;
+    for (int p = 1; p <= length; ++p) {
+        uint32_t b = static_cast<unsigned char>(nome[p - 1]);
+        if (p % 2 == 1) s += b * 16u;
+        else s += (b << (p + 2)) + 1u;
+    }
+    int32_t signedSum = static_cast<int32_t>(s);
+    int32_t slot = signedSum % tamanho;
+    if (slot < 0) slot += tamanho;
+    return slot;
+}
+
+// ---------------------------------------------------------------- rows
+
+bool RowKindOfLetter(char letra, int8_t& tipo)
+{
+    switch (letra) {
+    case 'E': tipo = 0; return true;
+    case 'G': tipo = 1; return true;
+    case 'L': tipo = -1; return true;
+    case 'N': tipo = 2; return true;
+    default: return false;
+    }
+}
+
+void Linha::Inicia(const std::string& nome, char letra, int32_t posicao)
+{
+    Nome.Assign(nome);
+    RowKindOfLetter(letra, Tipo);
+    ContaEntradas = 1;
+    DicaEntradas = 5;
+    PosicaoHash = posicao;
+}
+
+void TabelaLinhas::Inicia()
+{
+    Capacidade = 20;
+    Quantidade = 0;
+    Itens.clear();
+    Itens.resize(20);
+    TabelaHash.Inicia(60);
+}
+
+void TabelaLinhas::Libera()
+{
+    Itens.clear();
+    Itens.shrink_to_fit();
+    Capacidade = 0;
+    Quantidade = 0;
+    TabelaHash.Libera();
+}
+
+int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome)
+{
+    if (tabela.TabelaHash.Tamanho == 0) return 0;
+    std::string n = CutName(nome);
+    int len = static_cast<int>(n.size());
+    int32_t i = HashNome(tabela.TabelaHash.Tamanho, n.data(), len);
+    while (int32_t r = tabela.TabelaHash[i]) {
+        if (tabela[r].Nome.Equals(n.data(), len)) return r;
+        if (++i == tabela.TabelaHash.Tamanho) i = 0;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- packed vectors
+
+void ListaVetores::Garante(int32_t k)
+{
+    if (static_cast<std::size_t>(k) >= inicio_.size()) {
+        std::size_t n = std::max<std::size_t>(static_cast<std::size_t>(k) + 1, inicio_.size() * 2);
+        inicio_.resize(n, 0);
+        comprimento_.resize(n, 0);
+    }
+    // A full list grows instead of overflowing.
+    if (k > Capacidade) Capacidade = std::max(k, Capacidade * 2);
+}
+
+void ListaVetores::Inicia(int32_t n)
+{
+    Libera();
+    Capacidade = n;
+    inicio_.assign(static_cast<std::size_t>(n) + 1, 0);
+    comprimento_.assign(static_cast<std::size_t>(n) + 1, 0);
+}
+
+void ListaVetores::Trunca(int32_t k)
+{
+    if (k >= Quantidade) return;
+    Compacta();
+    for (int32_t j = Quantidade; j > k; --j) TotalEntradas -= comprimento_[static_cast<std::size_t>(j)];
+    Quantidade = k;
+    std::size_t end = k == 0 ? 0 : static_cast<std::size_t>(Inicio(k) + Comprimento(k));
+    Linhas.resize(end);
+    Valores.resize(end);
+}
+
+void ListaVetores::Libera()
+{
+    Trunca(0);
+    Linhas.clear();
+    Valores.clear();
+    Linhas.shrink_to_fit();
+    Valores.shrink_to_fit();
+    Capacidade = 0;
+    TotalEntradas = 0;
+    emOrdem_ = true;
+}
+
+void ListaVetores::ComecaVetor()
+{
+    int32_t k = Quantidade + 1;
+    Garante(k);
+    Quantidade = k;
+    inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    comprimento_[static_cast<std::size_t>(k)] = 0;
+    aberto_ = k;
+}
+
+void ListaVetores::ComecaVetor(int32_t k)
+{
+    inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    comprimento_[static_cast<std::size_t>(k)] = 0;
+    aberto_ = k;
+    emOrdem_ = false;
+}
+
+void ListaVetores::TerminaVetor()
+{
+    int32_t n = static_cast<int32_t>(Linhas.size()) - inicio_[static_cast<std::size_t>(aberto_)];
+    comprimento_[static_cast<std::size_t>(aberto_)] = n;
+    TotalEntradas += n;
+}
+
+void ListaVetores::DefineQuantidade(int32_t n)
+{
+    Garante(n);
+    for (int32_t k = Quantidade + 1; k <= n; ++k) {
+        inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+        comprimento_[static_cast<std::size_t>(k)] = 0;
+    }
+    if (n > Quantidade) emOrdem_ = false;
+    Quantidade = n;
+}
+
+void ListaVetores::Compacta()
+{
+    if (emOrdem_) return;
+    std::vector<int32_t> rows;
+    std::vector<Extended> values;
+    rows.reserve(Linhas.size());
+    values.reserve(Valores.size());
+    for (int32_t k = 1; k <= Quantidade; ++k) {
+        int32_t from = Inicio(k), n = Comprimento(k);
+        inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(rows.size());
+        rows.insert(rows.end(), Linhas.begin() + from, Linhas.begin() + from + n);
+        values.insert(values.end(), Valores.begin() + from, Valores.begin() + from + n);
+    }
+    Linhas.swap(rows);
+    Valores.swap(values);
+    emOrdem_ = true;
+}
+
+// ---------------------------------------------------------------- bound changes
+
+void ListaLimites::Inicia()
+{
+    UltimoBloco = -1;
+    Quantidade = 0;
+}
+
+int32_t ListaLimites::Acrescenta(const MudancaLimite& m)
+{
+    int32_t n = Quantidade + 1;
+    if (n / kBloco >= kBlocos)
+        throw ELpBoundListFull(EngineText("Lista de mudanças de limite cheia: ") + InteiroTexto(n - 1) +
+                               EngineText(" mudanças"));
+    Quantidade = n;
+    if (Quantidade >= (UltimoBloco + 1) * kBloco) {
+        ++UltimoBloco;
+        if (!Blocos[static_cast<std::size_t>(UltimoBloco)])
+            Blocos[static_cast<std::size_t>(UltimoBloco)] = std::make_unique<MudancaLimite[]>(kBloco);
+    }
+    Blocos[static_cast<std::size_t>(Quantidade / kBloco)][Quantidade % kBloco] = m;
+    return Quantidade;
+}
+
+int32_t ListaLimites::AcrescentaUnico(const MudancaLimite& m)
+{
+    for (int32_t n = 1; n <= Quantidade; ++n) {
+        const MudancaLimite& e = Blocos[static_cast<std::size_t>(n / kBloco)][n % kBloco];
+        if (e.PosicaoHash == m.PosicaoHash && e.NovoLimite == m.NovoLimite && e.NoSuperior == m.NoSuperior &&
+            e.LimiteAnterior == m.LimiteAnterior)
+            return n;
+    }
+    return Acrescenta(m);
+}
+
+MudancaLimite ListaLimites::Le(int32_t n) const
+{
+    if (n > Quantidade || n < 1)
+        throw ELpEngineError("I > nbounds " + InteiroTexto(n) + " " + InteiroTexto(Quantidade));
+    return Blocos[static_cast<std::size_t>(n / kBloco)][n % kBloco];
+}
+
+void ListaLimites::Libera()
+{
+    for (auto& b : Blocos) b.reset();
+    UltimoBloco = -1;
+    Quantidade = 0;
+}
+
+void EstadoRamificacao::Inicia()
+{
+    CapacidadeRamos = 0;
+    NumRamos = 0;
+    CorteSuperior = 1e30L;
+    CorteInferior = -1e30L;
+    TemSolucaoInteira = 0;
+    Limites.Inicia();
+}
+
+// ---------------------------------------------------------------- SOS sets
+
+void ConjuntoSOS::Inicia(const std::string& nome)
+{
+    Capacidade = 0;
+    Quantidade = 0;
+    Membros.reset();
+    Nome.Assign(nome);
+}
+
+void ConjuntoSOS::AcrescentaMembro(const std::string& nome)
+{
+    if (Quantidade == Capacidade) {
+        auto fresh = std::make_unique<ShortName[]>(static_cast<std::size_t>(Capacidade) + 5);
+        for (int32_t i = 0; i < Quantidade; ++i) fresh[i] = Membros[i];
+        Membros = std::move(fresh);
+        Capacidade += 5;
+    }
+    Membros[Quantidade++].Assign(nome);
+}
+
+void ConjuntoSOS::Libera()
+{
+    Membros.reset();
+    Capacidade = 0;
+    Quantidade = 0;
+    Nome.Assign("");
+}
+
+void ListaSOS::Inicia()
+{
+    Quantidade = 0;
+    for (auto& c : Conjuntos) c.reset();
+}
+
+void ListaSOS::Libera()
+{
+    for (auto& c : Conjuntos) c.reset();
+    Quantidade = 0;
+}
+
+void AcrescentaMembroSOS(ListaSOS& lista, const std::string& conjunto, const std::string& membro)
+{
+    std::string nome = CutName(conjunto);
+    for (;;) {
+        for (int32_t k = 1; k <= lista.Quantidade; ++k) {
+            if (lista[k].Nome.Equals(nome.data(), static_cast<int>(nome.size()))) {
+                lista[k].AcrescentaMembro(membro);
+                return;
+            }
+        }
+        if (lista.Quantidade == ListaSOS::kMaxSets) throw ELpEngineError("Muitas SOS2 definidas " + nome);
+        ++lista.Quantidade;
+        lista.Conjuntos[static_cast<std::size_t>(lista.Quantidade - 1)] = std::make_unique<ConjuntoSOS>();
+        lista[lista.Quantidade].Inicia(nome);
+    }
+}
+
+// ---------------------------------------------------------------- console
+
+void sc::EscreveLinha(const std::string& texto)
+{
+    addmemo(Dono, texto);
+}
+
+void sc::ProcessaMensagens()
+{
+    if (Dono.ProcessMessages()) *parada_ = true;
+}
+
+void sc::AnotaEPS(int32_t n)
+{
+    appendmemo(Dono, " [EPS " + InteiroTexto(n) + "] ");
+}
+
+void sc::AnotaRemoveEPS()
+{
+    appendmemo(Dono, " [REMOVE EPS] ");
+}
+
+void sc::CabecalhoNos()
+{
+    addmemo(Dono, "NaoInt  Vetor       Novo    Velho     Pseuda            OBJF");
+}
+
+void sc::Alerta()
+{
+    for (int i = 0; i < 3; ++i) Dono.Beep();
+}
+
+// ---------------------------------------------------------------- column store
+
+tcolumns::tcolumns()
+{
+    Capacidade = 20;
+    Colunas.resize(22);
+    TabelaHash.Inicia(60);
+}
+
+tcolumns::~tcolumns() = default;
+
+void tcolumns::EsvaziaColunas()
+{
+    Colunas.clear();
+    Ultima = -2;
+    Capacidade = 20;
+    Colunas.resize(22);
+    TabelaHash.Inicia(60);
+    ++GeracaoTabela;
+}
+
+int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
+{
+    std::string n = CutName(nome);
+    int len = static_cast<int>(n.size());
+    for (;;) {
+        int32_t i = HashNome(TabelaHash.Tamanho, n.data(), len);
+        while (int32_t c = TabelaHash[i]) {
+            if (Col(c).Nome.Equals(n.data(), len)) return c;
+            if (++i == TabelaHash.Tamanho) i = 0;
+        }
+        if (tipo == kLookupOnly) return 0;
+        if (Ultima + 1 > kMaxColumns)
+            throw ELpEngineError(EngineText("Erro Fatal\n\rNúmero de colunas é muito grande"));
+        if (Ultima + 1 > Capacidade) {
+            AmpliaColunas();
+            continue;  // the table was rebuilt: find the slot anew
+        }
+        ++Ultima;
+        auto col = std::make_unique<Coluna>();
+        col->Inicia(n, static_cast<uint8_t>(tipo));
+        col->PosicaoHash = i;
+        if (tipo >= kSlack && tipo <= kFreeRowLogical) MaiorNomeLinha = std::max(MaiorNomeLinha, len);
+        MaiorNomeColuna = std::max(MaiorNomeColuna, len + 1);
+        Colunas[static_cast<std::size_t>(Ultima + 1)] = std::move(col);
+        TabelaHash[i] = Ultima;
+        return Ultima;
+    }
+}
+
+void tcolumns::TrocaColunas(int32_t i, int32_t j)
+{
+    if (i == j) return;
+    Coluna& a = Col(i);
+    Coluna& b = Col(j);
+    std::swap(TabelaHash[a.PosicaoHash], TabelaHash[b.PosicaoHash]);
+    std::swap(Colunas[static_cast<std::size_t>(i + 1)], Colunas[static_cast<std::size_t>(j + 1)]);
+}
+
+void tcolumns::RemoveColuna(int32_t i)
+{
+    TrocaColunas(i, Ultima);
+    TabelaHash[Col(Ultima).PosicaoHash] = 0;
+    Colunas[static_cast<std::size_t>(Ultima + 1)].reset();
+    --Ultima;
+}
+
+void tcolumns::RefazTabela()
+{
+    TabelaHash.Zera();
+    for (int32_t c = -1; c <= Ultima; ++c) {
+        Coluna& col = Col(c);
+        int32_t i = HashNome(TabelaHash.Tamanho, col.Nome.Data(), col.Nome.Length());
+        while (TabelaHash[i] != 0)
+            if (++i == TabelaHash.Tamanho) i = 0;
+        TabelaHash[i] = c;
+        col.PosicaoHash = i;
+    }
+    ++GeracaoTabela;
+}
+
+void tcolumns::AmpliaColunas()
+{
+    int32_t n = std::min(2 * Capacidade, kMaxColumns);
+    Colunas.resize(static_cast<std::size_t>(n) + 2);
+    Capacidade = n;
+    TabelaHash.Inicia(std::min(3 * n, kMaxHashSlots));
+    RefazTabela();
+}
+
+Extended tcolumns::CoeficienteColuna(int32_t linha, int32_t coluna) const
+{
+    for (const EntradaEsparsa& e : Col(coluna))
+        if (e.Linha == linha) return e.Valor;
+    return 0;
+}
+
+void tcolumns::OrdenaColunas(int32_t inicio, int32_t fim)
+{
+    Extended p = Col((inicio + fim) / 2).CustoReduzido;
+    int32_t i = inicio, j = fim;
+    do {
+        while (i <= fim && Col(i).CustoReduzido < p) ++i;
+        while (j >= inicio && Col(j).CustoReduzido > p) --j;
+        if (j >= i) {
+            TrocaColunas(i, j);
+            ++i;
+            --j;
+        }
+    } while (j >= i);
+    if (inicio < j) OrdenaColunas(inicio, j);
+    if (i < fim) OrdenaColunas(i, fim);
+}

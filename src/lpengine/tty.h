@@ -1,0 +1,397 @@
+// The records the engine builds its model from, the hashed column store at the
+// root of the engine's class chain, the bound-change list and the SOS sets of
+// the search, and the engine's console on the log page.
+//
+// Columns are numbered -1 ("RANGE": the rows' ranges), 0 ("RHS": the rows'
+// right-hand sides) and 1 ... Ultima; rows 1 ... Quantidade. After the model is
+// prepared the columns at 1 ... m are the basis, column i basic in row i.
+#pragma once
+#include "lpengine/LpHost.h"
+#include "lpengine/util.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Limits of the stores.
+constexpr int32_t kMaxColumns = 10000000;
+constexpr int32_t kMaxRows = 10000000;
+constexpr int32_t kMaxHashSlots = 20000000;
+// The column kind that asks LocalizaColuna only to look up.
+constexpr int kLookupOnly = 253;
+// Bounds of this magnitude stand for no bound.
+constexpr Extended kNoBound = 1e21L;
+
+// A model name: at most 25 bytes, compared byte for byte; a longer name is
+// cut to its first 25 bytes when it is stored and when it is looked up.
+class ShortName {
+public:
+    static constexpr int kMax = 25;
+    ShortName() = default;
+    explicit ShortName(const std::string& s) { Assign(s); }
+    void Assign(const std::string& s)
+    {
+        len_ = static_cast<uint8_t>(s.size() > kMax ? kMax : s.size());
+        std::memcpy(bytes_, s.data(), len_);
+    }
+    std::string Str() const { return std::string(bytes_, len_); }
+    int Length() const { return len_; }
+    const char* Data() const { return bytes_; }
+    bool Equals(const char* p, int n) const { return n == len_ && std::memcmp(p, bytes_, len_) == 0; }
+    bool operator==(const ShortName& o) const { return Equals(o.bytes_, o.len_); }
+
+private:
+    uint8_t len_ = 0;
+    char bytes_[kMax] = {};
+};
+
+// The name cut to 25 bytes, as the stores keep it.
+inline std::string CutName(const std::string& s)
+{
+    return s.size() > ShortName::kMax ? s.substr(0, ShortName::kMax) : s;
+}
+
+// One coefficient: the row (1-based) and its value.
+struct EntradaEsparsa {
+    int32_t Linha;
+    Extended Valor;
+};
+
+// Plain integer vector (the hash tables).
+struct VetorInteiro {
+    std::vector<int32_t> Itens;
+    int32_t Tamanho = 0;
+    void Inicia(int32_t n)
+    {
+        Itens.assign(static_cast<std::size_t>(n), 0);
+        Tamanho = n;
+    }
+    void Zera() { std::fill(Itens.begin(), Itens.end(), 0); }
+    void Libera()
+    {
+        Itens.clear();
+        Itens.shrink_to_fit();
+        Tamanho = 0;
+    }
+    int32_t& operator[](int32_t i) { return Itens[static_cast<std::size_t>(i)]; }
+    int32_t operator[](int32_t i) const { return Itens[static_cast<std::size_t>(i)]; }
+};
+
+// Plain Extended vector of one value per row, indexed 1 ... m.
+struct VetorReal {
+    std::vector<Extended> Itens;
+    void Inicia(int32_t n) { Itens.assign(static_cast<std::size_t>(n) + 1, 0); }
+    void Zera(int32_t n) { std::fill(Itens.begin(), Itens.begin() + n + 1, 0); }
+    void Libera()
+    {
+        Itens.clear();
+        Itens.shrink_to_fit();
+    }
+    Extended* Dados() { return Itens.data(); }
+    Extended& operator[](int32_t i) { return Itens[static_cast<std::size_t>(i)]; }
+    Extended operator[](int32_t i) const { return Itens[static_cast<std::size_t>(i)]; }
+};
+
+// Column kinds (Tipo).
+enum : uint8_t {
+    kStructural = 0,  // also "RANGE" and "RHS"
+    kSlack = 1,       // logical of an L row, +1
+    kSurplus = 2,     // logical of a G row, -1
+    kEqualLogical = 3,
+    kFreeRowLogical = 4,
+    kFreeStructural = 5,  // bound kind "FR"
+};
+
+// One column of the model: its coefficients (a sparse vector with at most
+// one entry per row, in no particular order) and its bounds and solution.
+struct Coluna {
+    Coluna() = default;
+    Coluna(const Coluna&) = delete;
+    Coluna& operator=(const Coluna&) = delete;
+
+    std::unique_ptr<EntradaEsparsa[]> Entradas;
+    // Entries allocated as the model sees them: 5 at creation, 5 more when
+    // full. The array itself grows geometrically behind that count.
+    int32_t Capacidade = 0;
+    int32_t PosicaoHash = 0;
+    int32_t NumEntradas = 0;
+    ShortName Nome;
+    Extended Inferior = 0;
+    Extended Superior = kNoBound;
+    Extended Custo = 0;
+    Extended Valor = 0;
+    Extended CustoReduzido = 0;
+    Extended PseudoCustoCima = 0;
+    Extended PseudoCustoBaixo = 0;
+    Extended ValorInteiro = 0;
+    Extended CustoReduzidoInteiro = 0;
+    uint8_t Integralidade = 0;  // 0 continuous, 1 integer, 2 semi-continuous
+    int8_t EstadoBase = -1;
+    uint8_t Tipo = 0;
+    uint8_t Elegivel = 1;
+
+    void Inicia(const std::string& nome, uint8_t tipo);
+    // Room for k more entries.
+    void Amplia(int32_t k);
+    // Appends an entry, growing by 5 when full.
+    void Acrescenta(int32_t linha, Extended valor);
+    // Removes entry i (0-based): the last entry takes its place.
+    void Remove(int32_t i)
+    {
+        Entradas[i] = Entradas[NumEntradas - 1];
+        --NumEntradas;
+    }
+    // Replaces every entry by n new ones (to be filled by the caller).
+    void Substitui(int32_t n);
+    EntradaEsparsa* begin() { return Entradas.get(); }
+    EntradaEsparsa* end() { return Entradas.get() + NumEntradas; }
+    const EntradaEsparsa* begin() const { return Entradas.get(); }
+    const EntradaEsparsa* end() const { return Entradas.get() + NumEntradas; }
+
+private:
+    int32_t allocated_ = 0;
+    void Reserve(int32_t n);
+};
+
+// Slot of a name in a hash table of the given size.
+int32_t HashNome(int32_t tamanho, const char* nome, int length);
+inline int32_t HashNome(const VetorInteiro& tabela, const std::string& nome)
+{
+    std::string n = CutName(nome);
+    return HashNome(tabela.Tamanho, n.data(), static_cast<int>(n.size()));
+}
+
+// One row: its name and kind, and what the basis inversion keeps of it.
+struct Linha {
+    ShortName Nome;
+    int8_t Tipo = 0;            // 0 E, 1 G, -1 L, 2 N
+    int32_t ContaEntradas = 1;  // 1 + every coefficient added to the row
+    int32_t DicaEntradas = 5;   // size hint of the inversion's row lists
+    int32_t PosicaoHash = 0;
+    // The row's number when it was defined; it stays with the record when
+    // rows are renumbered, so the inversion keys its row work data by it.
+    int32_t Id = 0;
+
+    void Inicia(const std::string& nome, char letra, int32_t posicao);
+};
+
+// Row kind of a letter E, G, L, N; false for any other letter.
+bool RowKindOfLetter(char letra, int8_t& tipo);
+
+// The hashed row store.
+struct TabelaLinhas {
+    int32_t Capacidade = 0;
+    int32_t Quantidade = 0;
+    VetorInteiro TabelaHash;  // 1-based row numbers, 0 empty
+    std::vector<std::unique_ptr<Linha>> Itens;  // row r in slot r - 1
+
+    void Inicia();
+    void Libera();
+    Linha& operator[](int32_t r) { return *Itens[static_cast<std::size_t>(r - 1)]; }
+    const Linha& operator[](int32_t r) const { return *Itens[static_cast<std::size_t>(r - 1)]; }
+};
+
+// The number (from 1) of the row with that name, 0 when there is none.
+int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome);
+
+// A list of sparse vectors kept packed: the engine's product-form inverse.
+// Vector k (1 ... Quantidade) has Comprimento(k) entries from Inicio(k) on in
+// the two entry arrays; its first entry is its pivot. Between reinversions
+// the vectors lie in the arrays in their own order, so cutting the list back
+// only shortens the arrays.
+struct ListaVetores {
+    int32_t Quantidade = 0;
+    int32_t Capacidade = 0;
+    int32_t TotalEntradas = 0;
+    int32_t TotalBytes = 0;
+
+    std::vector<int32_t> Linhas;   // entry rows
+    std::vector<Extended> Valores;  // entry values
+    int32_t Inicio(int32_t k) const { return inicio_[static_cast<std::size_t>(k)]; }
+    int32_t Comprimento(int32_t k) const { return comprimento_[static_cast<std::size_t>(k)]; }
+
+    void Inicia(int32_t n);
+    // Frees the vectors after number k.
+    void Trunca(int32_t k);
+    void Libera();
+
+    // Starts vector Quantidade + 1 at the end of the arrays, or, with a
+    // number, vector k of the numbers kept free (filled out of order).
+    void ComecaVetor();
+    void ComecaVetor(int32_t k);
+    void AcrescentaEntrada(int32_t linha, Extended valor)
+    {
+        Linhas.push_back(linha);
+        Valores.push_back(valor);
+    }
+    // Ends the vector begun last: its length and TotalEntradas follow.
+    void TerminaVetor();
+    // Puts the vectors back in their own order in the arrays.
+    void Compacta();
+    // Sets the count of vectors without touching their contents (numbers kept free).
+    void DefineQuantidade(int32_t n);
+
+private:
+    std::vector<int32_t> inicio_{0};
+    std::vector<int32_t> comprimento_{0};
+    int32_t aberto_ = 0;  // the vector begun last
+    bool emOrdem_ = true;
+    void Garante(int32_t k);
+};
+
+// One bound change of the search.
+struct MudancaLimite {
+    int32_t PosicaoHash = 0;
+    int32_t NovoLimite = 0;
+    Extended LimiteAnterior = 0;
+    uint8_t NoSuperior = 0;
+};
+
+// The bound list is full: the search ends its work.
+class ELpBoundListFull : public ELpEngineError {
+public:
+    using ELpEngineError::ELpEngineError;
+};
+
+// The bound changes of the search, in 11 blocks of 3,368 entries numbered
+// from 1; an entry never moves once written.
+struct ListaLimites {
+    static constexpr int32_t kBloco = 3368;
+    static constexpr int32_t kBlocos = 11;
+    std::array<std::unique_ptr<MudancaLimite[]>, kBlocos> Blocos;
+    int32_t UltimoBloco = -1;
+    int32_t Quantidade = 0;
+
+    void Inicia();
+    int32_t Acrescenta(const MudancaLimite& m);
+    int32_t AcrescentaUnico(const MudancaLimite& m);
+    MudancaLimite Le(int32_t n) const;
+    void Libera();
+};
+
+// The branch-and-bound block of the engine.
+struct EstadoRamificacao {
+    ListaLimites Limites;
+    int32_t NosAbertos = 0;
+    int32_t EstimativasIniciais = 0;
+    int32_t CapacidadeRamos = 0;
+    int32_t ContadorRamificacao = 0;
+    int32_t NumRamos = 0;
+    Extended ObjetivoRaiz = 0;
+    Extended ObjetivoAnterior = 0;
+    Extended ObjetivoNo = 0;
+    Extended CorteSuperior = 0;
+    Extended CorteInferior = 0;
+    int32_t NoUltimaMelhora = 0;
+    int32_t NosDescartados = 0;
+    int32_t NosCriados = 0;
+    int32_t LimiteNos = 0;
+    uint8_t NoPodado = 0;
+    uint8_t AvaliaPseudoCustos = 0;
+    uint8_t TemSolucaoInteira = 0;
+
+    void Inicia();
+    void Libera() { Limites.Libera(); }
+};
+
+// One special ordered set: a name and its member names in the order added.
+struct ConjuntoSOS {
+    int32_t Capacidade = 0;
+    int32_t Quantidade = 0;
+    ShortName Nome;
+    std::unique_ptr<ShortName[]> Membros;
+
+    void Inicia(const std::string& nome);
+    void AcrescentaMembro(const std::string& nome);
+    void Libera();
+};
+
+// The SOS sets of the model, at most 100.
+struct ListaSOS {
+    static constexpr int32_t kMaxSets = 100;
+    int32_t Quantidade = 0;
+    std::array<std::unique_ptr<ConjuntoSOS>, kMaxSets> Conjuntos;  // set k in slot k - 1
+
+    void Inicia();
+    void Libera();
+    ConjuntoSOS& operator[](int32_t k) { return *Conjuntos[static_cast<std::size_t>(k - 1)]; }
+};
+
+// Adds a member to the named set, creating the set when it is new.
+void AcrescentaMembroSOS(ListaSOS& lista, const std::string& conjunto, const std::string& membro);
+
+// The engine's console: every log line of the engine goes through it to the
+// host's log page, as do its pumps and its alert.
+class sc {
+public:
+    // A stop that the host reports during a pump sets the flag.
+    sc(LpHost& dono, bool& pedidoParada) : Dono(dono), parada_(&pedidoParada) {}
+
+    // A scratch line in which callers compose a log line piece by piece.
+    std::string Texto;
+    LpHost& Dono;
+
+    void EscreveLinha(const std::string& texto);
+    void ProcessaMensagens();
+    void AnotaEPS(int32_t n);
+    void AnotaRemoveEPS();
+    void CabecalhoNos();
+    void Alerta();
+
+private:
+    bool* parada_;
+};
+
+// The hashed store of every column of the model, addressed by name and by index.
+class tcolumns {
+public:
+    tcolumns();
+    virtual ~tcolumns();
+    tcolumns(const tcolumns&) = delete;
+    tcolumns& operator=(const tcolumns&) = delete;
+
+    VetorInteiro TabelaHash;  // column indices, 0 = empty
+    int32_t Capacidade = 20;
+    int32_t Ultima = -2;
+    std::vector<std::unique_ptr<Coluna>> Colunas;  // column k in slot k + 1
+    // Longest logical-column name, and the longest name + 1 over all columns.
+    int32_t MaiorNomeLinha = 0;
+    int32_t MaiorNomeColuna = 0;
+    // Counts the rebuilds of the hash table, which may move columns to
+    // other slots (basis snapshots check it).
+    int32_t GeracaoTabela = 0;
+
+    Coluna& Col(int32_t k) { return *Colunas[static_cast<std::size_t>(k + 1)]; }
+    const Coluna& Col(int32_t k) const { return *Colunas[static_cast<std::size_t>(k + 1)]; }
+
+    // Index of the named column; none: 0 for kind 253, else a new column.
+    int32_t LocalizaColuna(const std::string& nome, int tipo);
+    void TrocaColunas(int32_t i, int32_t j);
+    void RemoveColuna(int32_t i);
+    void RefazTabela();
+    void AmpliaColunas();
+    Extended CoeficienteColuna(int32_t linha, int32_t coluna) const;
+    Extended CoeficienteRange(int32_t linha) const { return CoeficienteColuna(linha, -1); }
+    void OrdenaColunas(int32_t inicio, int32_t fim);
+
+    // Values by column name; an unknown name adds a column (kind 0).
+    Extended ValorColuna(const std::string& nome) { return Col(LocalizaColuna(nome, 0)).Valor; }
+    Extended CustoReduzidoColuna(const std::string& nome) { return Col(LocalizaColuna(nome, 0)).CustoReduzido; }
+    Extended ValorInteiroColuna(const std::string& nome) { return Col(LocalizaColuna(nome, 0)).ValorInteiro; }
+    Extended CustoReduzidoInteiroColuna(const std::string& nome)
+    {
+        return Col(LocalizaColuna(nome, 0)).CustoReduzidoInteiro;
+    }
+    // The same values of a row's logical column, which bears the row's name.
+    Extended FolgaLinha(const std::string& nome) { return ValorColuna(nome); }
+    Extended PrecoDualLinha(const std::string& nome) { return CustoReduzidoColuna(nome); }
+    Extended FolgaInteiraLinha(const std::string& nome) { return ValorInteiroColuna(nome); }
+    Extended PrecoDualInteiroLinha(const std::string& nome) { return CustoReduzidoInteiroColuna(nome); }
+
+protected:
+    // Empties the store back to capacity 20 and a table of 60 slots.
+    void EsvaziaColunas();
+};

@@ -1,0 +1,232 @@
+// The hashed column and row stores, the bound-change list, the SOS sets and
+// the console.
+#include "EngineFixture.h"
+
+#include <set>
+
+namespace {
+
+TEST(NameHash, SlotsInATableOfSixty)
+{
+    struct Case {
+        std::string name;
+        int32_t slot;
+    };
+    const Case cases[] = {
+        {"abc", 25}, {"RANGE", 10}, {"RHS", 13}, {"X1", 33}, {"X2", 49},
+        {std::string(25, 'Z'), 40},  // its sum wraps to -536,852,660
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HashNome(60, c.name.data(), static_cast<int>(c.name.size())), c.slot) << c.name;
+}
+
+using ColumnStore = Tlp1Test;
+
+TEST_F(ColumnStore, FreshEngineHoldsRangeAndRhs)
+{
+    EXPECT_EQ(lp.Ultima, 0);
+    EXPECT_EQ(lp.Capacidade, 20);
+    EXPECT_EQ(lp.TabelaHash.Tamanho, 60);
+    EXPECT_EQ(lp.LocalizaColuna("RANGE", kLookupOnly), -1);
+    EXPECT_EQ(lp.LocalizaColuna("RHS", kLookupOnly), 0);  // column 0 reads as absent
+    EXPECT_EQ(lp.LocalizaColuna("X", kLookupOnly), 0);
+    EXPECT_EQ(lp.Ultima, 0);
+    EXPECT_EQ(lp.LocalizaColuna("RHS", 0), 1);  // a second column "RHS"
+    EXPECT_EQ(lp.Col(1).Nome.Str(), "RHS");
+}
+
+TEST_F(ColumnStore, GrowsBeforeTheTwentyFirstColumn)
+{
+    for (int k = 1; k <= 20; ++k) ASSERT_EQ(lp.LocalizaColuna("C" + std::to_string(k), 0), k);
+    EXPECT_EQ(lp.Capacidade, 20);
+    EXPECT_EQ(lp.TabelaHash.Tamanho, 60);
+    EXPECT_EQ(lp.LocalizaColuna("C21", 0), 21);
+    EXPECT_EQ(lp.Capacidade, 40);
+    EXPECT_EQ(lp.TabelaHash.Tamanho, 120);
+    for (int k = 1; k <= 21; ++k) {
+        int32_t c = lp.LocalizaColuna("C" + std::to_string(k), kLookupOnly);
+        ASSERT_EQ(c, k);
+        EXPECT_EQ(lp.TabelaHash[lp.Col(c).PosicaoHash], c);
+    }
+    EXPECT_EQ(lp.LocalizaColuna("RANGE", kLookupOnly), -1);
+}
+
+TEST_F(ColumnStore, NewColumnsAndLongNames)
+{
+    // A getter of an unknown name adds a structural column and gives its value.
+    EXPECT_EQ(lp.ValorColuna("Y"), 0);
+    ASSERT_EQ(lp.Ultima, 1);
+    const Coluna& y = lp.Col(1);
+    EXPECT_EQ(y.Tipo, kStructural);
+    EXPECT_EQ(y.Inferior, -1e21L);
+    EXPECT_EQ(y.Superior, 1e21L);
+    EXPECT_EQ(y.EstadoBase, -1);
+    EXPECT_EQ(y.Elegivel, 1);
+    EXPECT_EQ(y.Capacidade, 5);
+    EXPECT_EQ(lp.FolgaLinha("Y"), 0);
+    EXPECT_EQ(lp.Ultima, 1);
+
+    // Other kinds start at the lower bound 0; logical kinds raise the row-name width.
+    int32_t s = lp.LocalizaColuna("SLACK1", kSlack);
+    EXPECT_EQ(lp.Col(s).Inferior, 0);
+    EXPECT_EQ(lp.MaiorNomeLinha, 6);
+    EXPECT_EQ(lp.MaiorNomeColuna, 7);
+
+    std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    int32_t c = lp.LocalizaColuna(thirty, 0);
+    EXPECT_EQ(lp.Col(c).Nome.Str(), thirty.substr(0, 25));
+    EXPECT_EQ(lp.LocalizaColuna(thirty, kLookupOnly), c);
+    EXPECT_EQ(lp.LocalizaColuna(thirty.substr(0, 25), kLookupOnly), c);
+    EXPECT_EQ(lp.MaiorNomeColuna, 26);
+    EXPECT_EQ(lp.LocalizaColuna("abc", kLookupOnly), 0);
+    EXPECT_EQ(lp.LocalizaColuna("Abc", 0), c + 1);  // case matters
+}
+
+TEST_F(ColumnStore, ExchangesKeepNamesFound)
+{
+    int32_t a = lp.LocalizaColuna("A", 0), b = lp.LocalizaColuna("B", 0), c = lp.LocalizaColuna("C", 0);
+    lp.TrocaColunas(a, c);
+    EXPECT_EQ(lp.LocalizaColuna("A", kLookupOnly), c);
+    EXPECT_EQ(lp.LocalizaColuna("C", kLookupOnly), a);
+    lp.TrocaColunas(b, b);
+    EXPECT_EQ(lp.LocalizaColuna("B", kLookupOnly), b);
+
+    // The column put at index 0 reads as absent; "RHS" is found where it went.
+    lp.TrocaColunas(b, 0);
+    EXPECT_EQ(lp.LocalizaColuna("B", kLookupOnly), 0);
+    EXPECT_EQ(lp.LocalizaColuna("RHS", kLookupOnly), b);
+}
+
+TEST_F(ColumnStore, CoefficientsAndSort)
+{
+    ASSERT_TRUE(lp.DefineLinha("R1", 'L'));
+    ASSERT_TRUE(lp.DefineLinha("R2", 'G'));
+    lp.DefineCoeficiente("R1", "X", 3);
+    int32_t x = lp.LocalizaColuna("X", kLookupOnly);
+    EXPECT_EQ(lp.CoeficienteColuna(1, x), 3);
+    EXPECT_EQ(lp.CoeficienteColuna(2, x), 0);
+    EXPECT_EQ(lp.CoeficienteRange(1), 0);
+    lp.DefineRange(2, 4);
+    EXPECT_EQ(lp.CoeficienteRange(2), 4);
+
+    const Extended costs[] = {5, -1, 3, 3, 0, -7, 3, 2};
+    int32_t first = lp.Ultima + 1;
+    for (int k = 0; k < 8; ++k) lp.Col(lp.LocalizaColuna("S" + std::to_string(k), 0)).CustoReduzido = costs[k];
+    int32_t last = lp.Ultima;
+    lp.OrdenaColunas(first + 2, first + 2);  // one position: nothing moves
+    EXPECT_EQ(lp.Col(first + 2).Nome.Str(), "S2");
+    lp.OrdenaColunas(first, last);
+    std::multiset<std::string> names;
+    for (int32_t j = first; j <= last; ++j) {
+        if (j > first) {
+            EXPECT_LE(lp.Col(j - 1).CustoReduzido, lp.Col(j).CustoReduzido);
+        }
+        names.insert(lp.Col(j).Nome.Str());
+        EXPECT_EQ(lp.LocalizaColuna(lp.Col(j).Nome.Str(), kLookupOnly), j);
+    }
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(lp.Col(first).Nome.Str(), "S5");
+}
+
+TEST_F(ColumnStore, RowsGrowAndAreFoundByName)
+{
+    for (int r = 1; r <= 20; ++r) ASSERT_TRUE(lp.DefineLinha("R" + std::to_string(r), 'E'));
+    EXPECT_EQ(lp.Linhas.Capacidade, 20);
+    EXPECT_EQ(lp.Linhas.TabelaHash.Tamanho, 60);
+    ASSERT_TRUE(lp.DefineLinha("R21", 'N'));
+    EXPECT_EQ(lp.Linhas.Capacidade, 40);
+    EXPECT_EQ(lp.Linhas.TabelaHash.Tamanho, 120);
+    for (int r = 1; r <= 21; ++r) EXPECT_EQ(LocalizaLinha(lp.Linhas, "R" + std::to_string(r)), r);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "R22"), 0);
+    EXPECT_EQ(lp.Linhas[21].Tipo, 2);
+    EXPECT_EQ(lp.Linhas[1].Tipo, 0);
+}
+
+TEST(BoundList, BlocksNumbersAndFullList)
+{
+    ListaLimites l;
+    l.Inicia();
+    MudancaLimite m;
+    for (int32_t n = 1; n <= 3368; ++n) {
+        m.PosicaoHash = n;
+        ASSERT_EQ(l.Acrescenta(m), n);
+        ASSERT_EQ(l.UltimoBloco, n < 3368 ? 0 : 1);  // entry 3,368 opens block 1
+    }
+    EXPECT_EQ(l.Le(3367).PosicaoHash, 3367);
+    EXPECT_EQ(l.Le(3368).PosicaoHash, 3368);
+
+    // An equal change returns its entry; one differing only in the side is new.
+    MudancaLimite seven = l.Le(7);
+    EXPECT_EQ(l.AcrescentaUnico(seven), 7);
+    EXPECT_EQ(l.Quantidade, 3368);
+    seven.NoSuperior = 1;
+    EXPECT_EQ(l.AcrescentaUnico(seven), 3369);
+
+    while (l.Quantidade < 37047) l.Acrescenta(m);
+    EXPECT_EQ(l.UltimoBloco, 10);
+    EXPECT_THROW(l.Acrescenta(m), ELpBoundListFull);
+    EXPECT_EQ(l.Quantidade, 37047);
+    l.Libera();
+    EXPECT_EQ(l.Quantidade, 0);
+    EXPECT_EQ(l.UltimoBloco, -1);
+
+    ListaLimites small;
+    small.Inicia();
+    for (int i = 0; i < 4; ++i) small.Acrescenta(m);
+    try {
+        small.Le(5);
+        FAIL();
+    } catch (const ELpEngineError& e) {
+        EXPECT_EQ(e.Message, "I > nbounds 5 4");
+    }
+}
+
+TEST(SosSets, MembersAndTheHundredSetLimit)
+{
+    ListaSOS sets;
+    sets.Inicia();
+    for (const char* m : {"X1", "X2", "X3", "X4", "X5", "X1"}) AcrescentaMembroSOS(sets, "S1", m);
+    ASSERT_EQ(sets.Quantidade, 1);
+    EXPECT_EQ(sets[1].Quantidade, 6);
+    EXPECT_EQ(sets[1].Capacidade, 10);
+    EXPECT_EQ(sets[1].Membros[2].Str(), "X3");
+    EXPECT_EQ(sets[1].Membros[5].Str(), "X1");
+
+    for (int k = 2; k <= 100; ++k) AcrescentaMembroSOS(sets, "S" + std::to_string(k), "Y");
+    try {
+        AcrescentaMembroSOS(sets, "EXTRA", "Y");
+        FAIL();
+    } catch (const ELpEngineError& e) {
+        EXPECT_EQ(e.Win1252Text, "Muitas SOS2 definidas EXTRA");
+    }
+    EXPECT_EQ(sets.Quantidade, 100);
+    AcrescentaMembroSOS(sets, "S100", "Z");
+    EXPECT_EQ(sets[100].Quantidade, 2);
+    sets.Libera();
+    EXPECT_EQ(sets.Quantidade, 0);
+}
+
+using Console = Tlp1Test;
+
+TEST_F(Console, LinesAnnotationsHeaderAlertAndStop)
+{
+    lp.Console.EscreveLinha("abc");
+    lp.Console.AnotaEPS(1);
+    EXPECT_EQ(host.LastLogLine(), "abc [EPS 1] ");
+    lp.Console.AnotaRemoveEPS();
+    EXPECT_EQ(host.LastLogLine(), "abc [EPS 1]  [REMOVE EPS] ");
+    lp.Console.CabecalhoNos();
+    EXPECT_EQ(host.LastLogLine(), "NaoInt  Vetor       Novo    Velho     Pseuda            OBJF");
+    EXPECT_EQ(host.LastLogLine().size(), 60u);
+    lp.Console.Alerta();
+    EXPECT_EQ(host.Beeps, 3);
+
+    host.StopAtPump = 2;
+    lp.Console.ProcessaMensagens();
+    EXPECT_FALSE(lp.Erro);
+    lp.Console.ProcessaMensagens();
+    EXPECT_TRUE(lp.Erro);
+}
+
+}  // namespace
