@@ -33,7 +33,7 @@ RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int
 
     const int row = k + 1;
     table_.SetRowCount(k + 2);
-    table_.SetCaption(row);
+    table_.SetText(0, row, RowCaption(row));
     table_.Select(1, row);
     table_.SetNumber(1, row, xn_);
     table_.SetNumber(2, row, fxn_);

@@ -35,7 +35,7 @@ RootPass KeptPointRootRun::IteratePass(const RootFormulas& formulas, int k, int 
         result = RootPass::Converged;
     } else {
         table_.SetRowCount(k + 2);
-        table_.SetCaption(k + 1);
+        table_.SetText(0, k + 1, RowCaption(k + 1));
         for (int c = 1; c < ColCount(); ++c) table_.SetEmpty(c, k + 1);
         xnAnterior_ = xn_;
         UpdateKeptPoints(k + 1);

@@ -31,7 +31,7 @@ RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int cri
 
     const int row = k + 1;
     table_.SetRowCount(k + 2);
-    table_.SetCaption(row);
+    table_.SetText(0, row, RowCaption(row));
     for (int c = 1; c <= 4; ++c) table_.SetEmpty(c, row);
     table_.Select(1, row);
     xn_ = xn;

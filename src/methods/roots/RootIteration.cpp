@@ -9,6 +9,7 @@
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/StepRun.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -162,19 +163,25 @@ std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table)
     throw std::invalid_argument("MakeRootRun: unknown method");
 }
 
+RootPass RootStepPass(RootRun& run, RootInputs& inputs)
+{
+    if (run.NumIteracao() == 0) {
+        run.PrepareStart();
+        inputs.CompileFormulas();
+        return run.Start(inputs.Formulas(), inputs.StartValues(), inputs.Criterion());
+    }
+    return run.Iterate(inputs.Formulas(), inputs.Criterion(), inputs.Precision());
+}
+
 RootPass RunRootClick(RootRun& run, RootClickHost& host)
 {
     run.BeginClick();
-    for (;;) {
-        RootPass r;
-        if (run.NumIteracao() == 0) {
-            run.PrepareStart();
-            host.CompileFormulas();
-            r = run.Start(host.Formulas(), host.StartValues(), host.Criterion());
-        } else {
-            r = run.Iterate(host.Formulas(), host.Criterion(), host.Precision());
-        }
-        bool end = host.AfterPass();
-        if (r == RootPass::Rejected || r == RootPass::Converged || end) return r;
-    }
+    RootPass r = RootPass::Started;
+    RunSteps(
+        [&] {
+            r = RootStepPass(run, host);
+            return RootGoesOn(r);
+        },
+        [&] { return host.AfterPass(); });
+    return r;
 }

@@ -8,7 +8,7 @@
 // the iteration table through a RootTable that the window implements over its
 // grid `t` (cells are (column, row) as in the grid; row 0 is the header row,
 // column 0 the row captions). It never calls Qt and never formats a grid cell:
-// the window formats the Extended values it receives with FormataNumero.
+// the window's sink formats the Extended values it receives with FormataNumero.
 //
 // How a window drives it
 // ----------------------
@@ -35,6 +35,7 @@
 //   during a run (the loop ends after its pass because `Parado` is set).
 #pragma once
 #include "numeric/FunctionRef.h"
+#include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <memory>
 #include <string>
@@ -49,25 +50,9 @@ enum class RootMethod {
     Muller,      // 8.7 Müller
 };
 
-// The iteration table as the kernel writes it. Rows and columns count the
-// header row and the caption column like the grid does. Writes outside the
-// current row count must be harmless.
-class RootTable {
-public:
-    virtual ~RootTable() = default;
-    // The grid gets `rows` rows, header included; rows added are empty.
-    virtual void SetRowCount(int rows) = 0;
-    // Cell := FormataNumero(v).
-    virtual void SetNumber(int col, int row, Extended v) = 0;
-    // Cell := "".
-    virtual void SetEmpty(int col, int row) = 0;
-    // Cell := the text of cell (col, row - 1), as it stands.
-    virtual void CopyFromRowAbove(int col, int row) = 0;
-    // Cell (0, row) := RowCaption(row).
-    virtual void SetCaption(int row) = 0;
-    // The grid selects (col, row).
-    virtual void Select(int col, int row) = 0;
-};
+// The iteration table as the kernel writes it (numeric/TableSink.h). Row
+// captions are written with SetText in column 0.
+using RootTable = TableSink;
 
 // " 1 - " for row 1 (written when the window is created), " n -" for a row n
 // added by a run.
@@ -111,7 +96,7 @@ std::string IterationFormulaTerm(const std::string& text);
 extern const char* const kRootSameSignMessage;  // " F(A) x F(B) > 0. Método não Converge."
 // A run whose table would pass the grid's capacity ends with this message.
 extern const char* const kRootTableFullMessage;
-constexpr long long kRootTableMaxCells = 10'000'000;
+constexpr long long kRootTableMaxCells = kTableMaxCells;
 
 // How a pass ended.
 enum class RootPass {
@@ -204,10 +189,10 @@ private:
 // The run of the window for `method`, writing into `table`.
 std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table);
 
-// What the click loop borrows from the window.
-class RootClickHost {
+// What a pass borrows from the window.
+class RootInputs {
 public:
-    virtual ~RootClickHost() = default;
+    virtual ~RootInputs() = default;
     // Start pass: free the old parser, make a new one with "x" bound, add the
     // cleaned formula(s) (8.4, 8.5 also write `Memo1` first). May throw: the
     // run then stays fresh.
@@ -218,6 +203,18 @@ public:
     // `RGParada.ItemIndex` and the value of `precisao`, read at every pass.
     virtual int Criterion() = 0;
     virtual Extended Precision() = 0;
+};
+
+// One pass of a click: a start pass when NumIteracao() is 0 (the table cut to
+// 2 rows, the formulas compiled, the start values read), else an iteration.
+RootPass RootStepPass(RootRun& run, RootInputs& inputs);
+// True when the run can go on after a pass that ended so.
+inline bool RootGoesOn(RootPass p) { return p == RootPass::Started || p == RootPass::Continued; }
+
+// What the click loop borrows from the window: the inputs and the work after
+// every pass.
+class RootClickHost : public RootInputs {
+public:
     // After every pass, start passes included: bring the labels up to date,
     // run the message pump (not more often than every 20 ms) and answer
     // whether the click ends here: `cBPasso` checked or the stop flag set.
@@ -225,5 +222,6 @@ public:
 };
 
 // One click of "&Calcula >>": passes until the run converges, a start is
-// rejected, or AfterPass() ends the click. Exceptions pass through.
+// rejected, or AfterPass() ends the click. Exceptions pass through. (The
+// windows run the same passes through their step-window base.)
 RootPass RunRootClick(RootRun& run, RootClickHost& host);

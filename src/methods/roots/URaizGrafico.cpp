@@ -54,7 +54,7 @@ const char* const kTitulosIterativo[] = {"Y: f(x)=0", "Y: x=F(x)", "X: Y=x"};
 
 } // namespace
 
-void TfrmRaizUmaEquacao::CriaExtrasGrafico()
+void TfrmRaizUmaEquacao::BuildChartExtras()
 {
     // The abscissa group gets the step and the number of points; the other
     // groups and buttons move right to make room.
@@ -81,7 +81,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
     BBTraca->OnClick = [this](QObject*) { Guarded([this] { BBTracaClick(); }); };
     BBPadrao->OnClick = [this](QObject*) { Guarded([this] { BBPadraoClickRaiz(); }); };
 
-    const RootMethod m = config_.Metodo;
+    const RootMethod m = config_.Method;
     Chart1->FreeAllSeries();
     if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
         const bool iterativo = m == RootMethod::MIterativo;
@@ -124,8 +124,8 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
         // The colour buttons recolour their own curve when it is on the chart.
         auto recolore = [this](TColorButton* botao, TCheckBox* caixa, int curva) {
             if (!botao->Choose()) return;
-            if (config_.Metodo == RootMethod::Newton) PintaCaixa(caixa, botao->FontColor());
-            const QString titulo = config_.Metodo == RootMethod::Newton
+            if (config_.Method == RootMethod::Newton) PintaCaixa(caixa, botao->FontColor());
+            const QString titulo = config_.Method == RootMethod::Newton
                                        ? (curva == 0 ? QStringLiteral("Y") : U("Y´"))
                                        : U(kTitulosIterativo[curva]);
             if (TChartSeries* s = Chart1->FindSeries(titulo)) s->SetSeriesColor(botao->FontColor());
@@ -154,7 +154,7 @@ void TfrmRaizUmaEquacao::CriaExtrasGrafico()
 
 void TfrmRaizUmaEquacao::GraficoClick()
 {
-    if (!UmaLinhaPorEstimativa()) {
+    if (!OneRowPerEstimate()) {
         TRxCalcEdit* fim = xc ? xc : xb;
         if (xa->Value() != 0 || fim->Value() != 0) {
             AInf->SetValue(xa->Value());
@@ -166,12 +166,12 @@ void TfrmRaizUmaEquacao::GraficoClick()
     BBTracaClick();
 }
 
-bool TfrmRaizUmaEquacao::TracaCurva(TChartSeries* serie, const QString& formula, bool presetDasEntradas)
+bool TfrmRaizUmaEquacao::PlotCurve(TChartSeries* serie, const QString& formula, bool presetFromInputs)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
     TRxCalcEdit* fim = xc ? xc : xb;
     const ChartRange preset{xa->Value(), fim ? fim->Value() : 0, 0, 0};
-    const bool plota = CompleteChartRange(r, presetDasEntradas ? &preset : nullptr);
+    const bool plota = CompleteChartRange(r, presetFromInputs ? &preset : nullptr);
     auto poe = [](TRxCalcEdit* f, Extended v) {
         if (f->Value() != v) f->SetValue(v);
     };
@@ -195,7 +195,7 @@ bool TfrmRaizUmaEquacao::TracaCurva(TChartSeries* serie, const QString& formula,
 
 void TfrmRaizUmaEquacao::BBTracaClick()
 {
-    const RootMethod m = config_.Metodo;
+    const RootMethod m = config_.Method;
     if (m != RootMethod::Newton && m != RootMethod::MIterativo) {
         if (funcao->Text().trimmed().isEmpty()) return;
         PageControl1->SetActivePage(TabGrafico);
@@ -206,7 +206,7 @@ void TfrmRaizUmaEquacao::BBTracaClick()
         Chart1->LeftAxis().Automatic = true;
         Chart1->SetColor(CBFundo->FontColor());
         s->SetSeriesColor(CBY->FontColor());
-        TracaCurva(s, funcao->Text(), true);
+        PlotCurve(s, funcao->Text(), true);
         Chart1->Refresh();
         return;
     }
@@ -242,7 +242,7 @@ void TfrmRaizUmaEquacao::BBTracaClick()
         s->SetSorted(true);
         Chart1->LeftAxis().Automatic = true;
         Chart1->SetColor(CBFundo->FontColor());
-        TracaCurva(s, c.formula, false);
+        PlotCurve(s, c.formula, false);
     }
     Chart1->Refresh();
 }
@@ -253,7 +253,7 @@ void TfrmRaizUmaEquacao::BBPadraoClickRaiz()
     OSup->SetValue(0);
     CBFundo->SetFontColor(clSilver);
     CBY->SetFontColor(clRed);
-    const RootMethod m = config_.Metodo;
+    const RootMethod m = config_.Method;
     if (m == RootMethod::Newton || m == RootMethod::MIterativo) {
         CY->SetChecked(true);
         CBY->setEnabled(true);

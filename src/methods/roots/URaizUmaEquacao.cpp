@@ -38,14 +38,14 @@ QString Linhas(std::initializer_list<const char*> linhas)
 
 } // namespace
 
-TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* parent)
-    : TMethodWindow(WindowShape{}, parent), config_(config)
+TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent)
+    : TStepWindow(WindowShape{}, StepControls{}, parent), config_(config)
 {
-    const RootMethod m = config.Metodo;
+    const RootMethod m = config.Method;
     const bool newton = m == RootMethod::Newton;
     const bool iterativo = m == RootMethod::MIterativo;
-    setObjectName(QString::fromLatin1(config.Nome));
-    setWindowTitle(U(config.Titulo));
+    setObjectName(QString::fromLatin1(config.Name));
+    setWindowTitle(U(config.Caption));
     SetHelpContext(200);
     SetClientSize(700, newton || iterativo ? 480 : 440);
     QWidget* p = TabPrincipal;
@@ -53,7 +53,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     // Formula(s) on the left.
     MakeLabel(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");
     const int larguraRotulo = iterativo ? 96 : 48;
-    MakeLabel(p, U(config.RotuloFormula), QRect(8, 26, larguraRotulo, 18), "Label2");
+    MakeLabel(p, U(config.FormulaLabel), QRect(8, 26, larguraRotulo, 18), "Label2");
     funcao = MakeFormulaField(p, "funcao", QRect(8 + larguraRotulo, 24, 332 - larguraRotulo, 21),
                           U(config.Formula));
     if (newton) {
@@ -71,13 +71,13 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
         return f;
     };
     const bool umPonto = newton || iterativo;
-    xa = campo(config.RotuloA, umPonto ? "xo" : "xa");
+    xa = campo(config.LabelA, umPonto ? "xo" : "xa");
     if (umPonto) xo = xa;
-    if (config.RotuloB) xb = campo(config.RotuloB, "xb");
-    if (config.RotuloC) xc = campo(config.RotuloC, "xc");
+    if (config.LabelB) xb = campo(config.LabelB, "xb");
+    if (config.LabelC) xc = campo(config.LabelC, "xc");
     precisao = campo("Precisão:", "precisao");
     precisao->SetDisplayFormat(QStringLiteral("0.############"));
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(352, y + 2, 200, 18), false);
+    PlaceStepControl(cBPasso, p, QRect(352, y + 2, 200, 18));
 
     RGParada = new TRadioGroup(p);
     RGParada->setObjectName(QStringLiteral("RGParada"));
@@ -95,13 +95,8 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     RGParada->SetItemIndex(0);
 
     // Buttons.
-    Passo = Calcula;
-    Passo->setObjectName(QStringLiteral("Passo"));
     Passo->setGeometry(8, 180, 110, 26);
-    BBOrigem = new TBitBtn(U("R&einicia"), p);
-    BBOrigem->setObjectName(QStringLiteral("BBOrigem"));
-    BBOrigem->setGeometry(124, 180, 110, 26);
-    BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
+    PlaceStepControl(BBOrigem, p, QRect(124, 180, 110, 26));
     Novo->setGeometry(240, 180, 110, 26);
     Grafico->setGeometry(356, 180, 110, 26);
     Sair->setGeometry(472, 180, 110, 26);
@@ -110,7 +105,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
         SetControlHint(b, dicaParar);
         SetControlShowHint(b, true);
     }
-    if (config.DicaGrafico) {
+    if (config.ChartHint) {
         SetControlHint(Grafico, Linhas({"Primeiro entre com a função f(x)=0,", "para depois esboçar o gráfico em",
                                         "busca de uma raiz.", "Determine onde a função é",
                                         "positiva f(x)>0 e onde é", "negativa f(x)<0."}));
@@ -136,7 +131,8 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
     // The iteration table.
     t = MakeResultGrid(p, "t", QRect(8, 232, 684, umPonto ? 180 : 200));
     d = t;
-    run_ = MakeRootRun(m, *this);
+    sink_ = std::make_unique<GridTableSink>(t);
+    run_ = MakeRootRun(m, *sink_);
     t->SetColCount(run_->ColCount());
     t->SetRowCount(2);
     t->SetFixedCols(1);
@@ -165,18 +161,18 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
         SetControlShowHint(Memo1, true);
     }
 
-    CriaExtrasGrafico();
+    BuildChartExtras();
 
     // Inputs that start the run over. Typing in the formula or a start field
     // resets the bracketing, secant and Müller windows; Newton resets when
     // `xo` changes or a formula field is clicked; the fixed-point window only
     // when `funcao` or `xo` is clicked. Leaving the criterion group resets all.
     if (!umPonto) {
-        funcao->OnChange = [this](QObject*) { ReiniciaEntradas(); };
+        funcao->OnChange = [this](QObject*) { ResetRun(); };
         for (TRxCalcEdit* f : {xa, xb, xc}) {
             if (!f) continue;
             f->OnChange = [this](QObject* s) {
-                ReiniciaEntradas();
+                ResetRun();
                 xiChange(s);
             };
         }
@@ -185,7 +181,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* paren
         if (derivada) derivada->installEventFilter(this);
         if (newton) {
             xo->OnChange = [this](QObject* s) {
-                ReiniciaEntradas();
+                ResetRun();
                 xiChange(s);
             };
         } else {
@@ -217,8 +213,9 @@ TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
         if (o) o->removeEventFilter(this);
     for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
         if (QRadioButton* b = RGParada->Button(i)) b->removeEventFilter(this);
-    // The table adapter is this window; the run goes first.
+    // The run writes through the sink: it goes first.
     run_.reset();
+    sink_.reset();
     formulas_.Free();
 }
 
@@ -226,46 +223,22 @@ bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress
         && (watched == funcao || (derivada && watched == derivada) || (xo && watched == xo))) {
-        ReiniciaEntradas();
+        ResetRun();
     } else if (event->type() == QEvent::FocusOut && watched != funcao && watched != derivada
                && watched != xo) {
         // Focus leaving the criterion group (not just moving between its items).
         QWidget* agora = QApplication::focusWidget();
-        if (!agora || !RGParada->isAncestorOf(agora)) ReiniciaEntradas();
+        if (!agora || !RGParada->isAncestorOf(agora)) ResetRun();
     }
     return TMethodWindow::eventFilter(watched, event);
 }
 
-bool TfrmRaizUmaEquacao::UmaLinhaPorEstimativa() const
+bool TfrmRaizUmaEquacao::OneRowPerEstimate() const
 {
-    return config_.Metodo == RootMethod::Newton || config_.Metodo == RootMethod::MIterativo;
+    return config_.Method == RootMethod::Newton || config_.Method == RootMethod::MIterativo;
 }
 
-// RootTable over `t`.
-void TfrmRaizUmaEquacao::SetRowCount(int rows) { t->SetRowCount(rows); }
-void TfrmRaizUmaEquacao::SetNumber(int col, int row, Extended v)
-{
-    if (row < t->RowCount() && col < t->ColCount()) t->SetCells(col, row, FormataNumero(v));
-}
-void TfrmRaizUmaEquacao::SetEmpty(int col, int row)
-{
-    if (row < t->RowCount() && col < t->ColCount()) t->SetCells(col, row, "");
-}
-void TfrmRaizUmaEquacao::CopyFromRowAbove(int col, int row)
-{
-    if (row >= 1 && row < t->RowCount() && col < t->ColCount())
-        t->SetCells(col, row, t->CellUtf8(col, row - 1));
-}
-void TfrmRaizUmaEquacao::SetCaption(int row)
-{
-    if (row < t->RowCount()) t->SetCells(0, row, RowCaption(row));
-}
-void TfrmRaizUmaEquacao::Select(int col, int row)
-{
-    if (row < t->RowCount() && col < t->ColCount()) t->SetCurrent(col, row);
-}
-
-// RootClickHost.
+// RootInputs.
 void TfrmRaizUmaEquacao::CompileFormulas()
 {
     const std::string f = funcao->Text().toStdString();
@@ -298,15 +271,7 @@ RootStartValues TfrmRaizUmaEquacao::StartValues()
 }
 int TfrmRaizUmaEquacao::Criterion() { return RGParada->ItemIndex(); }
 Extended TfrmRaizUmaEquacao::Precision() { return precisao->Value(); }
-bool TfrmRaizUmaEquacao::AfterPass()
-{
-    MostraRotulos();
-    if (OnPasso) OnPasso(run_->NumIteracao());
-    Application::ProcessMessages();
-    return cBPasso->Checked() || Parado;
-}
-
-void TfrmRaizUmaEquacao::MostraRotulos()
+void TfrmRaizUmaEquacao::ShowStepLabels()
 {
     const RootLabels& l = run_->Labels();
     resultado->SetCaption(QString::fromStdString(ResultadoText(l)));
@@ -314,61 +279,10 @@ void TfrmRaizUmaEquacao::MostraRotulos()
     Iteracao->SetCaption(QString::fromStdString(IteracaoText(l)));
 }
 
-void TfrmRaizUmaEquacao::LarguraPadrao()
-{
-    for (int c = 0; c < t->ColCount(); ++c) t->SetColWidths(c, t->DefaultColWidth());
-}
-
-void TfrmRaizUmaEquacao::FimDoClique()
-{
-    LarguraPadrao();
-    for (int r = 0; r < t->RowCount(); ++r) t->SetRowHeights(r, t->DefaultRowHeight());
-    // Bring the last written row into view: jump to the top and back.
-    const int col = t->Col(), row = t->Row();
-    t->SetCurrent(1, 1);
-    t->update();
-    t->SetCurrent(col, row);
-    t->update();
-    MostraRotulos();
-}
-
-void TfrmRaizUmaEquacao::PassoClick()
-{
-    if (Calculating() || !Passo->isEnabled()) return;
-    run_->BeginClick();
-    BBOrigem->setEnabled(true);
-    MostraRotulos();
-    try {
-        RunCalculation([this] {
-            Parado = false;
-            try {
-                RunRootClick(*run_, *this);
-            } catch (...) {
-                FimDoClique();
-                throw;
-            }
-            FimDoClique();
-        });
-    } catch (...) {
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
-        throw;
-    }
-    Grafico->setEnabled(true);
-    BBTraca->setEnabled(true);
-    if (run_->Convergiu()) Passo->setEnabled(false);
-}
-
-void TfrmRaizUmaEquacao::BBOrigemClick()
+void TfrmRaizUmaEquacao::StepRestart()
 {
     run_->Restart();
-    BBOrigem->setEnabled(false);
-    Parado = true;
-    // During a run the guard enables the button when the run has unwound.
-    if (!Calculating()) Passo->setEnabled(true);
-    LarguraPadrao();
     if (Memo1) Memo1->Clear();
-    MostraRotulos();
 }
 
 TfrmBissecao::TfrmBissecao(QWidget* parent)

@@ -5,12 +5,14 @@
 // three result labels, "R&einicia" and the chart page that plots f itself.
 // Each window only says which method it runs and what its fields are called.
 // The iteration itself is the RootRun of RootIteration.h; this window lends it
-// its grid (RootTable) and its fields, parser and message pump
-// (RootClickHost).
+// its grid (through a GridTableSink) and its fields and parser (RootInputs);
+// the click protocol (passes, step box, restart, end of click) is the step
+// window's.
 #pragma once
 #include "methods/roots/RootIteration.h"
 #include "methods/roots/RootParsedFormulas.h"
-#include "framework/MethodWindow.h"
+#include "framework/GridTableSink.h"
+#include "framework/StepWindow.h"
 #include <functional>
 #include <memory>
 
@@ -19,23 +21,23 @@ class TMemo;
 class TRadioGroup;
 
 // What tells one window of the family from another.
-struct TConfigRaiz {
-    RootMethod Metodo;
-    const char* Nome;          // form name
-    const char* Titulo;        // window caption
+struct RootWindowConfig {
+    RootMethod Method;
+    const char* Name;          // form name
+    const char* Caption;       // window caption
     const char* Formula;       // default formula
-    const char* RotuloFormula; // label before the formula field
-    const char* RotuloA;       // label of the first start field
-    const char* RotuloB;       // label of the second (null: none)
-    const char* RotuloC;       // label of the third (null: none)
+    const char* FormulaLabel;  // label before the formula field
+    const char* LabelA;        // label of the first start field
+    const char* LabelB;        // label of the second (null: none)
+    const char* LabelC;        // label of the third (null: none)
     Extended A, B, C;          // start defaults
-    bool DicaGrafico;          // "G&ráfico " carries the hint on how to read the chart
+    bool ChartHint;            // "G&ráfico " carries the hint on how to read the chart
 };
 
-class TfrmRaizUmaEquacao : public TMethodWindow, private RootTable, private RootClickHost {
+class TfrmRaizUmaEquacao : public TStepWindow, private RootInputs {
     Q_OBJECT
 public:
-    explicit TfrmRaizUmaEquacao(const TConfigRaiz& config, QWidget* parent = nullptr);
+    explicit TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent = nullptr);
     ~TfrmRaizUmaEquacao() override;
 
     TRadioGroup* RGParada = nullptr;
@@ -46,12 +48,9 @@ public:
     TRxCalcEdit* xc = nullptr;      // Müller only
     TRxCalcEdit* xo = nullptr;      // the same field as xa where it is called so
     TRxCalcEdit* precisao = nullptr;
-    TCheckBox* cBPasso = nullptr;
     TLabel* resultado = nullptr;
     TLabel* Erro = nullptr;
     TLabel* Iteracao = nullptr;
-    TBitBtn* Passo = nullptr;       // "&Calcula >>" (the base's Calcula)
-    TBitBtn* BBOrigem = nullptr;
     TStringGrid* t = nullptr;
     TMemo* Memo1 = nullptr;         // Newton and the fixed-point window
     // Chart page: abscissa step and number of points.
@@ -63,48 +62,40 @@ public:
 
     const RootRun& Run() const { return *run_; }
 
-    void PassoClick();
-    void CalculaClick() override { PassoClick(); }
-    void BBOrigemClick();
     void GraficoClick() override;
     void BBTracaClick();
     void BBPadraoClickRaiz();
 
-    // Called after every pass, before the message pump (tests use it to act
-    // in the middle of a run).
-    std::function<void(int numIteracao)> OnPasso;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The step-window protocol over the root run.
+    void StepBeginClick() override { run_->BeginClick(); }
+    bool StepPass() override { return RootGoesOn(RootStepPass(*run_, *this)); }
+    bool StepFinished() const override { return run_->Convergiu(); }
+    void StepRestart() override;
+    void ShowStepLabels() override;
+    int StepNumber() const override { return run_->NumIteracao(); }
+    TStringGrid* StepGrid() const override { return t; }
+
 private:
-    // RootTable
-    void SetRowCount(int rows) override;
-    void SetNumber(int col, int row, Extended v) override;
-    void SetEmpty(int col, int row) override;
-    void CopyFromRowAbove(int col, int row) override;
-    void SetCaption(int row) override;
-    void Select(int col, int row) override;
-    // RootClickHost
+    // RootInputs
     void CompileFormulas() override;
     RootFormulas Formulas() override;
     RootStartValues StartValues() override;
     int Criterion() override;
     Extended Precision() override;
-    bool AfterPass() override;
 
-    bool UmaLinhaPorEstimativa() const;
-    void MostraRotulos();
-    void FimDoClique();
-    void LarguraPadrao();
-    void ReiniciaEntradas() { run_->ResetInputs(); }
+    bool OneRowPerEstimate() const;
+    void ResetRun() { run_->ResetInputs(); }
     // One curve of the chart: presets, axes and points; false when the
     // presets leave nothing to plot.
-    bool TracaCurva(TChartSeries* serie, const QString& formula, bool presetDasEntradas);
-    void CriaExtrasGrafico();
+    bool PlotCurve(TChartSeries* serie, const QString& formula, bool presetFromInputs);
+    void BuildChartExtras();
 
-    TConfigRaiz config_;
+    RootWindowConfig config_;
     RootParsedFormulas formulas_;
+    std::unique_ptr<GridTableSink> sink_;
     std::unique_ptr<RootRun> run_;
     TCheckBox* cX = nullptr;
 };

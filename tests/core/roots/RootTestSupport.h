@@ -39,9 +39,9 @@ public:
     {
         if (In(col, row) && row > 0) rows_[row][col] = rows_[row - 1][col];
     }
-    void SetCaption(int row) override
+    void SetText(int col, int row, std::string_view text) override
     {
-        if (In(0, row)) rows_[row][0] = {Cell::Text, 0, RowCaption(row)};
+        if (In(col, row)) rows_[row][col] = {Cell::Text, 0, std::string(text)};
     }
     void Select(int col, int row) override
     {

@@ -1,0 +1,98 @@
+#include "framework/StepWindow.h"
+#include "numeric/StepRun.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+TStepWindow::TStepWindow(const WindowShape& shape, const StepControls& controls, QWidget* parent)
+    : TMethodWindow(shape, parent)
+{
+    Passo = Calcula;
+    Passo->setObjectName(QString::fromLatin1(controls.StepButton));
+    BBOrigem = new TBitBtn(QString::fromUtf8("R&einicia"), TabPrincipal);
+    BBOrigem->setObjectName(QString::fromLatin1(controls.RestartButton));
+    BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
+    BBOrigem->setEnabled(false);
+    cBPasso = MakeCheckBox(TabPrincipal, controls.StepBox, QString::fromUtf8("Execução Passo a Passo"),
+                           QRect(), false);
+}
+
+void TStepWindow::PassoClick()
+{
+    if (Calculating() || !Passo->isEnabled()) return;
+    StepBeginClick();
+    BBOrigem->setEnabled(true);
+    ShowStepLabels();
+    auto chartButtons = [this] {
+        if (Grafico) Grafico->setEnabled(true);
+        if (BBTraca) BBTraca->setEnabled(true);
+    };
+    try {
+        RunCalculation([this] {
+            Parado = false;
+            try {
+                RunSteps([this] { return StepPass(); }, [this] { return AfterStepPass(); });
+            } catch (...) {
+                EndOfStepClick();
+                throw;
+            }
+            EndOfStepClick();
+        });
+    } catch (...) {
+        chartButtons();
+        throw;
+    }
+    chartButtons();
+    if (StepFinished()) Passo->setEnabled(false);
+}
+
+bool TStepWindow::AfterStepPass()
+{
+    ShowStepLabels();
+    if (OnPasso) OnPasso(StepNumber());
+    Application::ProcessMessages();
+    return cBPasso->Checked() || Parado;
+}
+
+void TStepWindow::DefaultColumnWidths()
+{
+    TStringGrid* g = StepGrid();
+    if (!g) return;
+    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+}
+
+void TStepWindow::EndOfStepClick()
+{
+    if (TStringGrid* g = StepGrid()) {
+        DefaultColumnWidths();
+        for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+        // Bring the last written row into view: jump to the top and back.
+        const int col = g->Col(), row = g->Row();
+        g->SetCurrent(1, 1);
+        g->update();
+        g->SetCurrent(col, row);
+        g->update();
+    }
+    ShowStepLabels();
+}
+
+void TStepWindow::BBOrigemClick()
+{
+    StepRestart();
+    BBOrigem->setEnabled(false);
+    Parado = true;
+    // During a run the guard enables the button when the run has unwound.
+    if (!Calculating()) Passo->setEnabled(true);
+    DefaultColumnWidths();
+    ShowStepLabels();
+}
+
+void TStepWindow::PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom)
+{
+    if (control->parentWidget() != parent) control->setParent(parent);
+    control->setGeometry(geom);
+    StampCreation(control);
+    control->show();
+}
