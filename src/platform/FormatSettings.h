@@ -22,6 +22,13 @@ inline const std::string& ThousandSeparator() { return FormatSettings().Thousand
 // empty text keeps the current one.
 void SetSeparatorFromText(std::string& separator, const std::string& text);
 
+// Why a text cannot be a separator. A separator is one character that
+// numbers are not written with (no digit, "+", "-", "E" or "e", so that a
+// number written with it reads back as the same number) and that a workspace
+// file can hold (a printable character of Windows-1252, the blank included).
+enum class TSeparatorFault { None, NotOneCharacter, WritesNumbers, NotStorable };
+TSeparatorFault SeparatorFault(const std::string& utf8);
+
 // The first UTF-8 character of s (empty for an empty s).
 std::string FirstUtf8Char(const std::string& s);
 

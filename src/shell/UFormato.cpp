@@ -63,6 +63,22 @@ void DefineSeparador(std::string& separador, const QString& texto)
     separador = texto.toStdString();
 }
 
+// True when the character can be a separator; otherwise says why and puts
+// the current separator back into the field.
+bool SeparadorAceito(TMaskEdit* campo, const QString& texto, const std::string& atual)
+{
+    const TSeparatorFault falha = SeparatorFault(texto.toStdString());
+    if (falha == TSeparatorFault::None) return true;
+    ShowMessage(falha == TSeparatorFault::WritesNumbers
+                    ? QStringLiteral("O caractere \"%1\" não pode ser separador: os números são escritos com ele.")
+                          .arg(texto)
+                    : QStringLiteral("O caractere \"%1\" não pode ser separador: os arquivos de área de trabalho "
+                                     "não o guardam.")
+                          .arg(texto));
+    campo->setText(QString::fromStdString(atual));
+    return false;
+}
+
 } // namespace
 
 TEscolhaFormato EscolhaDoItem(int item)
@@ -240,8 +256,17 @@ void TfrmFormato::Rg1Exit()
 void TfrmFormato::PassoClick()
 {
     const QString decimal = EdDecimal->text().trimmed();
-    if (decimal.size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, decimal);
     const QString milhar = EdMilhar->text().trimmed();
+    // A refused separator applies nothing: the user corrects it first.
+    if (decimal.size() == 1 && !SeparadorAceito(EdDecimal, decimal, DecimalSeparator())) {
+        EdDecimal->setFocus();
+        return;
+    }
+    if (milhar.size() == 1 && !SeparadorAceito(EdMilhar, milhar, ThousandSeparator())) {
+        EdMilhar->setFocus();
+        return;
+    }
+    if (decimal.size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, decimal);
     if (milhar.size() == 1) DefineSeparador(FormatSettings().ThousandSeparator, milhar);
 
     const TEscolhaFormato e = EscolhaDoItem(Rg1->ItemIndex());
@@ -292,12 +317,16 @@ void TfrmFormato::BBOrigemClick()
 
 void TfrmFormato::EdDecimalExit()
 {
-    if (EdDecimal->text().size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, EdDecimal->text());
+    const QString t = EdDecimal->text();
+    if (t.size() == 1 && SeparadorAceito(EdDecimal, t, DecimalSeparator()))
+        DefineSeparador(FormatSettings().DecimalSeparator, t);
 }
 
 void TfrmFormato::EdMilharExit()
 {
-    if (EdMilhar->text().size() == 1) DefineSeparador(FormatSettings().ThousandSeparator, EdMilhar->text());
+    const QString t = EdMilhar->text();
+    if (t.size() == 1 && SeparadorAceito(EdMilhar, t, ThousandSeparator()))
+        DefineSeparador(FormatSettings().ThousandSeparator, t);
 }
 
 void TfrmFormato::NovoClick()

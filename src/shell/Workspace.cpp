@@ -435,14 +435,15 @@ TIniText LeBytesDaArea(const std::string& bytes)
 
 namespace {
 
-// A separator must not be a character that a number is written with.
-bool SeparadorAdmissivel(const std::string& s)
+// A separator as the file holds it: the first character of its text. The
+// writer always writes the one character of the separator, and reading trims
+// blanks, so a key whose text is empty held a blank; a missing key keeps the
+// current separator.
+std::string SeparadorLido(const TIniText& ini, const char* chave, const std::string& atual)
 {
-    if (s.empty()) return false;
-    const unsigned char c = static_cast<unsigned char>(s[0]);
-    if (s.size() == 1)
-        return c > ' ' && c != 127 && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E';
-    return true;
+    if (!ini.ValueExists(kPrincipal, chave)) return atual;
+    const std::string texto = ini.ReadString(kPrincipal, chave, "");
+    return texto.empty() ? std::string(" ") : FirstUtf8Char(texto);
 }
 
 QString ValidaFaixa(const TIniText& ini, const char* chave, int64_t minimo, int64_t maximo)
@@ -467,20 +468,14 @@ QString ValidaArea(TFrmPrincipal& principal, const TIniText& ini)
                                          {"Nd", 0, 18}})
         if (QString m = ValidaFaixa(ini, chave, minimo, maximo); !m.isEmpty()) return m;
 
-    std::string decimal = DecimalSeparator(), milhar = ThousandSeparator();
-    for (auto [chave, alvo] : {std::pair<const char*, std::string*>{"DecimalSeparator", &decimal},
-                               {"ThousandSeparator", &milhar}}) {
-        const std::string texto = ini.ReadString(kPrincipal, chave, "");
-        if (texto.empty()) continue;
-        const std::string c = FirstUtf8Char(texto);
-        if (!SeparadorAdmissivel(c))
+    // Equal separators are a setting of the format window like any other.
+    for (auto [chave, atual] : {std::pair<const char*, const std::string*>{"DecimalSeparator", &DecimalSeparator()},
+                                {"ThousandSeparator", &ThousandSeparator()}}) {
+        const std::string c = SeparadorLido(ini, chave, *atual);
+        if (SeparatorFault(c) != TSeparatorFault::None)
             return Recusa(QStringLiteral("o separador \"%1\" de \"%2\" não pode separar números.")
                               .arg(Q(c), QString::fromLatin1(chave)));
-        *alvo = c;
     }
-    if (decimal == milhar)
-        return Recusa(QStringLiteral("o separador decimal e o de milhares são o mesmo caractere \"%1\".")
-                          .arg(Q(decimal)));
 
     int64_t telas = 0;
     LeInteiro(ini, kPrincipal, "Numero_Telas", telas);
@@ -609,10 +604,8 @@ bool CarregaArea(TFrmPrincipal& principal, const TIniText& ini)
     principal.Np(int32_t(ini.ReadInteger(kPrincipal, "Np", 19)));
     principal.Nd(int32_t(ini.ReadInteger(kPrincipal, "Nd", 0)));
     principal.NPadrao(ini.ReadBool(kPrincipal, "NPadrao", true));
-    SetSeparatorFromText(FormatSettings().DecimalSeparator,
-                         ini.ReadString(kPrincipal, "DecimalSeparator", DecimalSeparator()));
-    SetSeparatorFromText(FormatSettings().ThousandSeparator,
-                         ini.ReadString(kPrincipal, "ThousandSeparator", ThousandSeparator()));
+    FormatSettings().DecimalSeparator = SeparadorLido(ini, "DecimalSeparator", DecimalSeparator());
+    FormatSettings().ThousandSeparator = SeparadorLido(ini, "ThousandSeparator", ThousandSeparator());
     principal.PermiteAbrirVariasVezes(ini.ReadBool(kPrincipal, "PermiteAbrirumaOpoVriasVezes1", false));
     principal.Escreve();
 

@@ -277,6 +277,24 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     mil->setText(QStringLiteral("'"));
     w->EdMilharExit();
     EXPECT_EQ(ThousandSeparator(), "'");
+
+    // A character numbers are written with is refused, also by "Aplica",
+    // which then applies nothing.
+    dialogos->Records.clear();
+    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
+    dec->setText(QStringLiteral("5"));
+    Clica(w, "Passo");
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0],
+              QStringLiteral("O caractere \"5\" não pode ser separador: os números são escritos com ele."));
+    EXPECT_EQ(DecimalSeparator(), ".");
+    EXPECT_EQ(dec->text(), QStringLiteral("."));
+    EXPECT_EQ(principal->NFormato(), 0);
+    mil->setText(QStringLiteral("Ω"));
+    w->EdMilharExit();
+    EXPECT_EQ(ThousandSeparator(), "'");
+    EXPECT_EQ(dialogos->Messages().back(), QStringLiteral("O caractere \"Ω\" não pode ser separador: os arquivos "
+                                                          "de área de trabalho não o guardam."));
 }
 
 TEST_F(FormatWindowTest, NewReopensTheWindowFresh)

@@ -2,6 +2,7 @@
 // both decimal separators, refused files that change nothing, atomic saves,
 // the command-line open, windows whose run goes on and run-time layer grids.
 #include "WorkspaceFixture.h"
+#include "shell/UFormato.h"
 #include "platform/IniText.h"
 #include "shell/UPrincipalMenu.h"
 #include <QDir>
@@ -305,7 +306,11 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     ASSERT_TRUE(b2 && f2);
     EXPECT_NE(b2, b);
     EXPECT_EQ(Retrato(b2, true), retratoB);
-    EXPECT_EQ(Retrato(f2), retratoF);
+    // A blank separator comes back, but the separator fields' texts are
+    // stored texts, whose blanks the file format does not keep.
+    std::string esperadoF = retratoF;
+    for (size_t at; (at = esperadoF.find("Text= \r\n")) != std::string::npos;) esperadoF.erase(at + 5, 1);
+    EXPECT_EQ(Retrato(f2), esperadoF);
     EXPECT_EQ(b2->xi->Value(), -1234.5678L);
     EXPECT_EQ(b2->d->Cells(3, 2), QStringLiteral("3,2"));
     EXPECT_EQ(b2->anonima->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
@@ -314,7 +319,74 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Separadores, WorkspaceRoundTrip,
-                         ::testing::Values(Separadores{",", "."}, Separadores{".", ","}));
+                         ::testing::Values(Separadores{",", "."}, Separadores{".", ","}, Separadores{",", ","},
+                                           Separadores{" ", " "}, Separadores{"€", "'"}));
+
+TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
+{
+    // Every character of the file's code page is typed into both separator
+    // fields of the format window (equal separators, the blank included).
+    // What the window takes is saved and read back, and a field value written
+    // with it reads back the same; what it refuses is refused with a message.
+    // (The round trips with every window open are WorkspaceRoundTrip's.)
+    auto recusado = [](unsigned char b) {
+        return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == 'E' || b == 'e' || b == 0x7F || b == 0x81
+               || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    };
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+    auto* formato = qobject_cast<TfrmFormato*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_TRUE(formato);
+    auto* decimal = formato->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
+    auto* milhar = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
+    std::vector<std::string> aceitos;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const std::string c = Win1252ToUtf8(std::string(1, char(byte)));
+        SCOPED_TRACE("separator '" + c + "' byte " + std::to_string(byte));
+        SeparatorScope antes(",", ".");
+        dialogo->Records.clear();
+        decimal->setText(QString::fromStdString(c));
+        formato->EdDecimalExit();
+        milhar->setText(QString::fromStdString(c));
+        formato->EdMilharExit();
+        if (recusado(static_cast<unsigned char>(byte))) {
+            ASSERT_EQ(dialogo->Records.size(), 2u);
+            EXPECT_TRUE(dialogo->Records[0].text.contains(QStringLiteral("não pode ser separador")));
+            EXPECT_EQ(DecimalSeparator(), ",");
+            EXPECT_EQ(ThousandSeparator(), ".");
+            EXPECT_EQ(decimal->text(), QStringLiteral(","));
+            EXPECT_EQ(milhar->text(), QStringLiteral("."));
+        } else {
+            EXPECT_TRUE(dialogo->Records.empty());
+            EXPECT_EQ(DecimalSeparator(), c);
+            EXPECT_EQ(ThousandSeparator(), c);
+            aceitos.push_back(c);
+        }
+    }
+    EXPECT_EQ(aceitos.size(), 224u - 20u);
+
+    principal->AreaCliente()->closeAllSubWindows();
+    Apaga();
+    TRxCalcEdit campo;
+    campo.setObjectName(QStringLiteral("xi"));
+    for (const std::string& c : aceitos) {
+        SCOPED_TRACE("separator '" + c + "'");
+        SeparatorScope antes(c, c);
+        dialogo->Records.clear();
+        const std::string bytes = BytesDaArea(*principal);
+        campo.SetValue(-1234.5678L);
+        TIniText valor;
+        GravaPropriedade(valor, &campo, "S", "Value");
+        FormatSettings().DecimalSeparator = c == "," ? "." : ",";
+        FormatSettings().ThousandSeparator = c == "." ? "," : ".";
+        AbreBytes(*principal, bytes);
+        EXPECT_TRUE(dialogo->Records.empty());
+        EXPECT_EQ(DecimalSeparator(), c);
+        EXPECT_EQ(ThousandSeparator(), c);
+        campo.SetValue(0);
+        LePropriedade(valor, &campo, "S", "Value");
+        EXPECT_EQ(campo.Value(), -1234.5678L);
+    }
+}
 
 TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
 {
@@ -535,12 +607,6 @@ INSTANTIATE_TEST_SUITE_P(
                           return ArquivoDeTexto(ini.ToText());
                       },
                       "\"5\""},
-        ArquivoHostil{"SeparadoresIguais",
-                      [](const std::string&, TIniText& ini) {
-                          ini.WriteString("FrmPrincipal", "ThousandSeparator", ",");
-                          return ArquivoDeTexto(ini.ToText());
-                      },
-                      "mesmo caractere"},
         ArquivoHostil{"JanelasDemais",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "Numero_Telas", "2000000000");
