@@ -1,5 +1,6 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
+#include "methods/integration/UIntegralFun.h"
 #include "methods/roots/URaizUmaEquacao.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
@@ -19,4 +20,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmMIterativo>();
     RegistraClasseJanela<TfrmSecantes>();
     RegistraClasseJanela<Tfrmmuller>();
+    RegistraClasseJanela<TfrmIntegral>();
+    RegistraClasseJanela<TfrmIntegralFun>();
 }

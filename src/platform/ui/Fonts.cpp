@@ -116,6 +116,8 @@ QString SymbolText(const QString& text)
             ch = QChar(u'√');
         else if (u == 0xA5)
             ch = QChar(u'∞');
+        else if (u == 0xF2)
+            ch = QChar(u'∫');
     }
     return out;
 }

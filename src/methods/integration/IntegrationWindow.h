@@ -1,0 +1,61 @@
+// What the integration windows share beyond the method-window base: the run
+// hook over a window's stop flag and pump, the axis fields read and written
+// as four values, the refusal of grids the program cannot hold, row labels.
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/integration/AxisCompletion.h"
+#include "methods/integration/Integrand.h"
+#include <functional>
+#include <string>
+
+class TRxCalcEdit;
+
+// The window's side of a long run: its stop flag and, at a cadence point,
+// what the window shows (labels, gauge) and the throttled message pump.
+class WindowRunHook : public RunHook {
+public:
+    explicit WindowRunHook(TMethodWindow& janela, std::function<void(int64_t)> mostra = {})
+        : janela_(janela), mostra_(std::move(mostra))
+    {
+    }
+    bool Stopped() const override { return janela_.Parado; }
+    void Cadence(int64_t contagem) override;
+
+private:
+    TMethodWindow& janela_;
+    std::function<void(int64_t)> mostra_;
+};
+
+// The four fields of one axis.
+struct AxisFields {
+    TRxCalcEdit* xi;
+    TRxCalcEdit* xf;
+    TRxCalcEdit* n;
+    TRxCalcEdit* h;
+    TQuatroValores Read() const;   // n rounded halves to even
+    void Write(const TQuatroValores& v) const;  // only the values that changed
+};
+
+// The four-value rule on an axis: refused values show the message (when
+// `mensagem`) and put the focus on the start field.
+bool CompleteAxis(const AxisFields& eixo, const TOpcoesQuatroValores& opcoes, TEixoQuatroValores texto,
+                  bool mensagem);
+
+// A formula field whose text is blank, or that the formula cleaner empties.
+bool FormulaIsBlank(const TEdit* formula);
+std::string CleanFormula(const TEdit* formula);
+
+// Throws the grid's own message when a grid of that many cells would not
+// fit, so that a run is refused before anything is evaluated.
+void RefuseOversizedGrid(long double colunas, long double linhas);
+// The chart's message for a drawing of more points than it holds.
+void RefuseOversizedPlot(long double pontos);
+inline constexpr const char* kGradeCheia = "A grade não comporta mais de 10.000.000 de células.";
+inline constexpr const char* kGraficoCheio = "O gráfico não comporta mais de 10.000.000 de pontos.";
+
+// Blanks, the number, " - ": the row labels of the point grids.
+std::string RowLabel(int64_t k, int brancos);
+
+// Text as the label shows it.
+QString U8(const std::string& s);
+QString U8(const char* s);

@@ -1,0 +1,384 @@
+#include "methods/integration/UIntegralFun.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <QCursor>
+#include <vector>
+
+namespace {
+
+const char* const kIntegral = "Valor da Integral:";
+const char* const kSomatorio = "Valor do Somatório:";
+const char* const kMetodo = "Método Usando:";
+
+}  // namespace
+
+TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+{
+    SetHelpContext(150);
+    SetClientSize(690, 430);
+    QWidget* p = TabPrincipal;
+
+    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 300, tabela ? 126 : 152),
+                          "GroupBox1");
+    SetControlHint(GroupBox1, QStringLiteral("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+                                             "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
+    SetControlShowHint(GroupBox1, true);
+    const int y0 = tabela ? 20 : 46;
+    MakeLabel(GroupBox1, QStringLiteral("X inicial:"), QRect(10, y0 + 2, 110, 18), "Label1");
+    xi = MakeRealField(GroupBox1, "xi", QRect(130, y0, 160, 21));
+    MakeLabel(GroupBox1, QStringLiteral("X final:"), QRect(10, y0 + 28, 110, 18), "Label2");
+    xf = MakeRealField(GroupBox1, "xf", QRect(130, y0 + 26, 160, 21));
+    SetControlHint(xf, QStringLiteral("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlShowHint(xf, true);
+    MakeLabel(GroupBox1, QStringLiteral("Número de Pontos:"), QRect(10, y0 + 54, 118, 18), "Label3");
+    n = MakeIntegerField(GroupBox1, "n", QRect(130, y0 + 52, 160, 21));
+    SetControlHint(n, QStringLiteral("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
+                                     "2 pontos -> 1 sub-intervalos.\r\n3 pontos -> 2 sub-intervalos.\r\n"
+                                     "4 pontos -> 3 sub-intervalos."));
+    SetControlShowHint(n, true);
+    MakeLabel(GroupBox1, QStringLiteral("Passo(h):"), QRect(10, y0 + 80, 110, 18), "Label4");
+    h = MakeRealField(GroupBox1, "h", QRect(130, y0 + 78, 160, 21));
+    SetControlHint(h, QStringLiteral("Acréscimo de X. (Delta X).\r\n"
+                                     "h = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
+    SetControlShowHint(h, true);
+
+    const int g2 = tabela ? 138 : 164;
+    GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 300, 96), "GroupBox2");
+    Cbtrapezio = MakeCheckBox(GroupBox2, "Cbtrapezio", QStringLiteral("Regra dos Trapézios I=h.(Y1+Y2)/2"),
+                              QRect(10, 18, 284, 18), true);
+    cb1simpson = MakeCheckBox(GroupBox2, "cb1simpson", QStringLiteral("Primeira Regra de Simpson I=h.(Y1+4Y2+Y3)/3"),
+                              QRect(10, 36, 284, 18), true);
+    Cb2Simpson = MakeCheckBox(GroupBox2, "Cb2Simpson",
+                              tabela ? QStringLiteral("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8")
+                                     : QStringLiteral("Segunda Regra de Simpson I=3h.(Y1+3Y2+3Y3+Y4)/8"),
+                              QRect(10, 54, 284, 18), true);
+    CbBoole = MakeCheckBox(GroupBox2, "CbBoole", QStringLiteral("Regra de Boole I=2h.(7Y1+32Y2+12Y3+32Y4+7Y5)/45"),
+                           QRect(10, 72, 284, 18), false);
+
+    const int yb = g2 + 104 + (tabela ? 0 : 24);
+    Calcula->setGeometry(8, yb, 146, 26);
+    Novo->setGeometry(162, yb, 146, 26);
+    Grafico->setGeometry(8, yb + 32, 146, 26);
+    Sair->setGeometry(162, yb + 32, 146, 26);
+
+    d = tabela ? MakeInputGrid(p, "d", QRect(318, 6, 364, 296)) : MakeResultGrid(p, "d", QRect(318, 6, 364, 296));
+    d->SetColCount(tabela ? 3 : 4);
+    d->SetFixedCols(tabela ? 2 : 1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs
+                  | (tabela ? goEditing : TGridOptions{}));
+
+    auto* l6 = MakeLabel(p, QStringLiteral("I="), QRect(318, 318, 20, 20), "Label6");
+    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(338, 308, 16, 36), "Label8");
+    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    auto* l7 = MakeLabel(p, QStringLiteral("f(x) dx"), QRect(356, 318, 60, 20), "Label7");
+    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(424, 310, 258, 18), "metodo");
+    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(424, 330, 258, 18));
+    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(424, 350, 258, 18));
+
+    // The chart page reads columns 1 and 2 of `d`; there is no abscissa choice.
+    CB->hide();
+}
+
+TCaixasRegraFechada TfrmIntegralBase::LeCaixas() const
+{
+    return {Cbtrapezio->Checked(), cb1simpson->Checked(), Cb2Simpson->Checked(), CbBoole->Checked()};
+}
+
+void TfrmIntegralBase::EscreveCaixas(const TCaixasRegraFechada& c)
+{
+    Cbtrapezio->SetChecked(c.Trapezio);
+    cb1simpson->SetChecked(c.Simpson1);
+    Cb2Simpson->SetChecked(c.Simpson2);
+    CbBoole->SetChecked(c.Boole);
+}
+
+void TfrmIntegralBase::RotulosIniciais()
+{
+    Integral->SetCaption(U8(kIntegral));
+    somatorio->SetCaption(U8(kSomatorio));
+    metodo->SetCaption(U8(kMetodo));
+}
+
+TRegraFechada TfrmIntegralBase::Regra(int64_t N)
+{
+    TCaixasRegraFechada c = LeCaixas();
+    const TRegraFechada r = EscolheRegraFechada(N, c);
+    EscreveCaixas(c);
+    if (r != TRegraFechada::Nenhuma) metodo->SetCaption(U8(TextoRegraFechada(r)));
+    return r;
+}
+
+// ---- 5.2 ------------------------------------------------------------------
+
+TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : TfrmIntegralBase(false, parent)
+{
+    setObjectName(QStringLiteral("frmIntegralFun"));
+    setWindowTitle(QStringLiteral("Integração Numérica dada a Função - Integral Simples de f(x) dx"));
+    MakeLabel(GroupBox1, QStringLiteral("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(70, 20, 220, 21), QStringLiteral("X * X + 2"));
+    TabFun = MakeCheckBox(TabPrincipal, "TabFun", QStringLiteral("&Tabela a Função na Planilha"),
+                          QRect(16, 266, 280, 18), true);
+    TabFun->OnClick = [this](QObject*) { TabFunMouseUp(); };
+
+    // Creation.
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);
+    for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
+    funcao->SetText(QStringLiteral("X * X + 2"));
+    d->SetRowCount(6);
+    d->SetCurrent(1, 1);
+    d->SetCells(0, 0, "Pontos:");
+    d->SetCells(1, 0, "  X = ");
+    d->SetCells(2, 0, " F(X) = ");
+    d->SetCells(3, 0, "Coefic.=");
+    for (int r = 1; r <= 5; ++r) {
+        d->SetCells(0, r, RowLabel(r, 1));
+        for (int c = 1; c <= 3; ++c) d->SetCells(c, r, "");
+    }
+    RotulosIniciais();
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+}
+
+void TfrmIntegralFun::TabFunMouseUp()
+{
+    if (Grafico->isEnabled()) Grafico->setEnabled(TabFun->Checked());
+    if (BBTraca->isEnabled()) BBTraca->setEnabled(TabFun->Checked());
+}
+
+namespace {
+
+// The rows of the function window's listing.
+class ListagemFuncao : public PontosRegraFechada {
+public:
+    ListagemFuncao(TfrmIntegralFun& w, TStringGrid* d, bool tabela) : w_(w), d_(d), tabela_(tabela) {}
+    void Inicio(int64_t k, Extended x) override
+    {
+        if (!tabela_) return;
+        const int r = static_cast<int>(k);
+        d_->SetRowCount(r + 1);
+        d_->SetCells(0, r, RowLabel(k, 2));
+        d_->SetCells(1, r, FormataNumero(x));
+    }
+    bool Fim(int64_t k, Extended y, int peso) override
+    {
+        if (tabela_) {
+            const int r = static_cast<int>(k);
+            d_->SetCells(2, r, FormataNumero(y));
+            d_->SetCells(3, r, IntToStr(peso));
+        }
+        if ((k + 1) % 128 == 0) {
+            if (w_.OnCadencia) w_.OnCadencia(k);
+            Application::ProcessMessages();
+        }
+        return !w_.Parado;
+    }
+
+private:
+    TfrmIntegralFun& w_;
+    TStringGrid* d_;
+    bool tabela_;
+};
+
+// Every row and column of a grid back to its default size when a
+// calculation ends, however it ends (the painter widens them again).
+struct TamanhosPadrao {
+    TStringGrid* d;
+    ~TamanhosPadrao()
+    {
+        for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
+        for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
+    }
+};
+
+}  // namespace
+
+void TfrmIntegralFun::CalculaClick()
+{
+    RunCalculation([this] {
+        TamanhosPadrao fim{d};
+        Parado = false;
+        RotulosIniciais();
+        if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, TEixoQuatroValores::Pontos, true)) return;
+        if (FormulaIsBlank(funcao)) return;
+        TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+        RepeteContagemEPasso(v);
+        AxisFields{xi, xf, n, h}.Write(v);
+        const int64_t N = RoundToInt64(n->Value());
+        const bool tabela = TabFun->Checked();
+        if (tabela) RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
+
+        TCaixasRegraFechada caixas = LeCaixas();
+        PreparaCaixasRegraFechada(N, caixas);
+        EscreveCaixas(caixas);
+
+        d->SetRowCount(2);
+        d->SetCurrent(1, 1);
+        d->SetCells(0, 1, RowLabel(1, 2));
+        for (int c = 1; c <= 3; ++c) d->SetCells(c, 1, "");
+
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+
+        const TRegraFechada regra = Regra(N);
+        if (regra == TRegraFechada::Nenhuma) {
+            ShowMessage(U8(kNenhumaRegra));
+            d->setEnabled(true);
+            return;
+        }
+        SomaRegraFechada pesos(regra, N);
+        if (tabela) d->SetCells(3, 1, IntToStr(pesos.PesoExtremo()));
+        auto f = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(indice);
+        };
+        ListagemFuncao lista(*this, d, tabela);
+        const TResultadoFechada r = IntegraRegraFechada(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista);
+        if (!r.Parado) {
+            if (tabela) {
+                d->SetCells(1, 1, FormataNumero(xi->Value()));
+                d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
+            }
+            somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
+            Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(r.I)));
+        }
+        d->setEnabled(true);
+        Grafico->setEnabled(tabela);
+        BBTraca->setEnabled(tabela);
+    });
+}
+
+// ---- 5.1 ------------------------------------------------------------------
+
+TfrmIntegral::TfrmIntegral(QWidget* parent) : TfrmIntegralBase(true, parent)
+{
+    setObjectName(QStringLiteral("frmIntegral"));
+    setWindowTitle(QStringLiteral("Integração Numérica dada a Tabela - Integral Simples de f(x) dx - Passo Constante (h)"));
+    d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
+
+    // Creation.
+    for (TRxCalcEdit* f : {xi, xf, n, h}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    d->setEnabled(true);
+    d->SetRowCount(6);
+    d->SetColCount(3);
+    d->SetCurrent(2, 1);
+    d->SetCells(0, 0, "Pontos:");
+    d->SetCells(1, 0, "  X = ");
+    d->SetCells(2, 0, " F(X) = ");
+    for (int r = 1; r <= 5; ++r) {
+        d->SetCells(0, r, RowLabel(r, 1));
+        d->SetCells(1, r, "");
+        d->SetCells(2, r, "");
+    }
+    RotulosIniciais();
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+}
+
+void TfrmIntegral::dEnter()
+{
+    if (!Calcula->isEnabled()) return;
+    TBusyCursor ampulheta;
+    Calcula->setEnabled(false);
+    struct Fim {
+        TBitBtn* c;
+        ~Fim() { c->setEnabled(true); }
+    } fim{Calcula};
+    if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, false)) return;
+    const int64_t N = RoundToInt64(n->Value());
+    if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
+        n->setFocus();
+        throw Exception(kGradeCheia);
+    }
+    TCaixasRegraFechada caixas = LeCaixas();
+    PreparaCaixasRegraFechada(N, caixas);
+    EscreveCaixas(caixas);
+    d->SetRowCount(static_cast<int>(N) + 1);
+    d->SetColCount(3);
+    d->SetFixedRows(1);
+    d->SetFixedCols(2);
+    d->SetCurrent(2, 1);
+    const Extended x0 = xi->Value(), passo = h->Value();
+    for (int64_t k = 1; k <= N; ++k) {
+        const int r = static_cast<int>(k);
+        d->SetCells(0, r, RowLabel(k, 2));
+        d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
+    }
+    d->SetCells(1, 1, FormataNumero(xi->Value()));
+    d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
+    d->setEnabled(true);
+}
+
+void TfrmIntegral::CalculaClick()
+{
+    RunCalculation([this] {
+        TamanhosPadrao fim{d};
+        RotulosIniciais();
+        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, true)) return;
+        TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+        RepeteContagemEPasso(v);
+        AxisFields{xi, xf, n, h}.Write(v);
+        const int64_t N = RoundToInt64(n->Value());
+        RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
+        TCaixasRegraFechada caixas = LeCaixas();
+        PreparaCaixasRegraFechada(N, caixas);
+        EscreveCaixas(caixas);
+        d->SetColCount(4);
+        d->SetCells(3, 0, "Coefic.=");
+        d->SetRowCount(static_cast<int>(N) + 1);
+        const Extended x0 = xi->Value(), passo = h->Value();
+        std::vector<Extended> y(static_cast<size_t>(N));
+        for (int64_t k = 1; k <= N; ++k) {
+            const int r = static_cast<int>(k);
+            d->SetCells(0, r, RowLabel(k, 2));
+            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
+            Extended valor = 0;
+            if (!TryStrToFloat(std::string(d->CellView(2, r)), valor)) {
+                d->SetCells(2, r, "0");
+                valor = 0;
+            }
+            y[static_cast<size_t>(k - 1)] = valor;
+            d->SetCells(3, r, "");
+        }
+        const TRegraFechada regra = Regra(N);
+        if (regra == TRegraFechada::Nenhuma) {
+            ShowMessage(U8(kNenhumaRegra));
+            d->setEnabled(true);
+            return;
+        }
+        SomaRegraFechada soma(regra, N);
+        for (int64_t k = 1; k <= N; ++k) {
+            soma.Soma(k, y[static_cast<size_t>(k - 1)]);
+            d->SetCells(3, static_cast<int>(k), IntToStr(soma.Peso(k)));
+        }
+        const Extended I = soma.Integral(passo);
+        d->SetCells(1, 1, FormataNumero(xi->Value()));
+        d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
+        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S())));
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        d->setEnabled(true);
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
