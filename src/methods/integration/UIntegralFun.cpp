@@ -27,50 +27,50 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
     SetClientSize(690, 430);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 300, tabela ? 126 : 152),
+    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 340, tabela ? 126 : 152),
                           "GroupBox1");
     SetControlHint(GroupBox1, QStringLiteral("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                              "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
     const int y0 = tabela ? 20 : 46;
     MakeLabel(GroupBox1, QStringLiteral("X inicial:"), QRect(10, y0 + 2, 110, 18), "Label1");
-    xi = MakeRealField(GroupBox1, "xi", QRect(130, y0, 160, 21));
+    xi = MakeRealField(GroupBox1, "xi", QRect(130, y0, 200, 21));
     MakeLabel(GroupBox1, QStringLiteral("X final:"), QRect(10, y0 + 28, 110, 18), "Label2");
-    xf = MakeRealField(GroupBox1, "xf", QRect(130, y0 + 26, 160, 21));
+    xf = MakeRealField(GroupBox1, "xf", QRect(130, y0 + 26, 200, 21));
     SetControlHint(xf, QStringLiteral("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
     MakeLabel(GroupBox1, QStringLiteral("Número de Pontos:"), QRect(10, y0 + 54, 118, 18), "Label3");
-    n = MakeIntegerField(GroupBox1, "n", QRect(130, y0 + 52, 160, 21));
+    n = MakeIntegerField(GroupBox1, "n", QRect(130, y0 + 52, 200, 21));
     SetControlHint(n, QStringLiteral("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
                                      "2 pontos -> 1 sub-intervalos.\r\n3 pontos -> 2 sub-intervalos.\r\n"
                                      "4 pontos -> 3 sub-intervalos."));
     SetControlShowHint(n, true);
     MakeLabel(GroupBox1, QStringLiteral("Passo(h):"), QRect(10, y0 + 80, 110, 18), "Label4");
-    h = MakeRealField(GroupBox1, "h", QRect(130, y0 + 78, 160, 21));
+    h = MakeRealField(GroupBox1, "h", QRect(130, y0 + 78, 200, 21));
     SetControlHint(h, QStringLiteral("Acréscimo de X. (Delta X).\r\n"
                                      "h = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
 
     const int g2 = tabela ? 138 : 164;
-    GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 300, 96), "GroupBox2");
+    GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 340, 96), "GroupBox2");
     Cbtrapezio = MakeCheckBox(GroupBox2, "Cbtrapezio", QStringLiteral("Regra dos Trapézios I=h.(Y1+Y2)/2"),
-                              QRect(10, 18, 284, 18), true);
+                              QRect(10, 18, 326, 18), true);
     cb1simpson = MakeCheckBox(GroupBox2, "cb1simpson", QStringLiteral("Primeira Regra de Simpson I=h.(Y1+4Y2+Y3)/3"),
-                              QRect(10, 36, 284, 18), true);
+                              QRect(10, 36, 326, 18), true);
     Cb2Simpson = MakeCheckBox(GroupBox2, "Cb2Simpson",
                               tabela ? QStringLiteral("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8")
                                      : QStringLiteral("Segunda Regra de Simpson I=3h.(Y1+3Y2+3Y3+Y4)/8"),
-                              QRect(10, 54, 284, 18), true);
+                              QRect(10, 54, 326, 18), true);
     CbBoole = MakeCheckBox(GroupBox2, "CbBoole", QStringLiteral("Regra de Boole I=2h.(7Y1+32Y2+12Y3+32Y4+7Y5)/45"),
-                           QRect(10, 72, 284, 18), false);
+                           QRect(10, 72, 326, 18), false);
 
     const int yb = g2 + 104 + (tabela ? 0 : 24);
-    Calcula->setGeometry(8, yb, 146, 26);
-    Novo->setGeometry(162, yb, 146, 26);
-    Grafico->setGeometry(8, yb + 32, 146, 26);
-    Sair->setGeometry(162, yb + 32, 146, 26);
+    Calcula->setGeometry(8, yb, 166, 26);
+    Novo->setGeometry(182, yb, 166, 26);
+    Grafico->setGeometry(8, yb + 32, 166, 26);
+    Sair->setGeometry(182, yb + 32, 166, 26);
 
-    d = tabela ? MakeInputGrid(p, "d", QRect(318, 6, 364, 296)) : MakeResultGrid(p, "d", QRect(318, 6, 364, 296));
+    d = tabela ? MakeInputGrid(p, "d", QRect(358, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(358, 6, 324, 262));
     d->SetColCount(tabela ? 3 : 4);
     d->SetFixedCols(tabela ? 2 : 1);
     d->SetFixedRows(1);
@@ -81,15 +81,15 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs
                   | (tabela ? goEditing : TGridOptions{}));
 
-    auto* l6 = MakeLabel(p, QStringLiteral("I="), QRect(318, 318, 20, 20), "Label6");
+    auto* l6 = MakeLabel(p, QStringLiteral("I="), QRect(358, 286, 20, 20), "Label6");
     l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(338, 308, 16, 36), "Label8");
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(378, 276, 16, 36), "Label8");
     l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
-    auto* l7 = MakeLabel(p, QStringLiteral("f(x) dx"), QRect(356, 318, 60, 20), "Label7");
+    auto* l7 = MakeLabel(p, QStringLiteral("f(x) dx"), QRect(396, 286, 60, 20), "Label7");
     l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(424, 310, 258, 18), "metodo");
-    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(424, 330, 258, 18));
-    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(424, 350, 258, 18));
+    metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(358, 318, 324, 18), "metodo");
+    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(358, 340, 324, 18));
+    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(358, 362, 324, 18));
 
     // The chart page reads columns 1 and 2 of `d`; there is no abscissa choice.
     CB->hide();
@@ -131,10 +131,11 @@ TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : TfrmIntegralBase(false, pare
     setObjectName(QStringLiteral("frmIntegralFun"));
     setWindowTitle(QStringLiteral("Integração Numérica dada a Função - Integral Simples de f(x) dx"));
     MakeLabel(GroupBox1, QStringLiteral("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(70, 20, 220, 21), QStringLiteral("X * X + 2"));
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(70, 20, 260, 21), QStringLiteral("X * X + 2"));
     TabFun = MakeCheckBox(TabPrincipal, "TabFun", QStringLiteral("&Tabela a Função na Planilha"),
                           QRect(16, 266, 280, 18), true);
     TabFun->OnClick = [this](QObject*) { TabFunMouseUp(); };
+    QWidget::setTabOrder(funcao, xi);
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);
