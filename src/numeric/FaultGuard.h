@@ -25,6 +25,7 @@
 #include "platform/Extended.h"
 #include "platform/FloatFaults.h"
 #include <cfenv>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -112,6 +113,25 @@ inline void Discard() noexcept
 {
     asm volatile("" : : : "memory");
     ClearFloatFaults();
+}
+
+// A value that leaves a step whose flags cannot be read back (a sum over
+// formula evaluations: the parser clears flags that earlier work left behind
+// before it evaluates). Infinities and not-a-number never leave: a sum only
+// grows to infinity by an overflow and only becomes not-a-number by an
+// invalid operation, so the value itself names the fault.
+inline Extended Finite(Extended v)
+{
+    if (!std::isfinite(v)) [[unlikely]] RaiseFloatFault(std::isnan(v) ? FE_INVALID : FE_OVERFLOW);
+    return v;
+}
+
+// A quotient whose divisor may be zero, faulting as the unit does (0/0 an
+// invalid operation, x/0 a division by zero), then checked as Finite.
+inline Extended Quotient(Extended a, Extended b)
+{
+    if (b == 0) [[unlikely]] RaiseFloatFault(a == 0 || a != a ? FE_INVALID : FE_DIVBYZERO);
+    return Finite(a / b);
 }
 
 }  // namespace faultguard

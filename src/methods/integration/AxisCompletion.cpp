@@ -1,5 +1,5 @@
 #include "methods/integration/AxisCompletion.h"
-#include "platform/FloatFaults.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 
 namespace {
@@ -18,21 +18,21 @@ bool AceitaQuatroValores(const TQuatroValores& v)
 
 void CompletaQuatroValoresAceitos(TQuatroValores& v, const TOpcoesQuatroValores& o)
 {
-    ClearFloatFaults();
-    if (o.Passo1 && v.xi != 0 && v.xf != 0 && v.h != 0) v.n = ContagemDoPasso(v);
-    if (v.n < 2) v.n = ContagemDoPasso(v);
-    if (v.h == 0) v.h = (v.xf - v.xi) / (v.n - 1);
-    if (v.xi != 0 || v.xi == v.xf) {
-        Extended e = v.xi + (v.n - 1) * v.h;
-        if (!o.ToleranciaExtremo || std::fabs(v.xf - e) > v.h / 1024) v.xf = e;
-    } else {
-        Extended s = v.xf - (v.n - 1) * v.h;
-        if (!o.ToleranciaExtremo || std::fabs(v.xi - s) > v.h / 1024) v.xi = s;
-    }
-    if (v.n < 2) v.n = 2;
-    Extended q = (v.xf - v.xi) / (v.n - 1);
-    if (!o.ToleranciaPasso || std::fabs(v.h - q) > q / 1024) v.h = q;
-    CheckFloatFaults();
+    faultguard::Region([&] {
+        if (o.Passo1 && v.xi != 0 && v.xf != 0 && v.h != 0) v.n = ContagemDoPasso(v);
+        if (v.n < 2) v.n = ContagemDoPasso(v);
+        if (v.h == 0) v.h = (v.xf - v.xi) / (v.n - 1);
+        if (v.xi != 0 || v.xi == v.xf) {
+            Extended e = v.xi + (v.n - 1) * v.h;
+            if (!o.ToleranciaExtremo || std::fabs(v.xf - e) > v.h / 1024) v.xf = e;
+        } else {
+            Extended s = v.xf - (v.n - 1) * v.h;
+            if (!o.ToleranciaExtremo || std::fabs(v.xi - s) > v.h / 1024) v.xi = s;
+        }
+        if (v.n < 2) v.n = 2;
+        Extended q = (v.xf - v.xi) / (v.n - 1);
+        if (!o.ToleranciaPasso || std::fabs(v.h - q) > q / 1024) v.h = q;
+    });
 }
 
 bool CompletaQuatroValores(TQuatroValores& v, const TOpcoesQuatroValores& opcoes)
@@ -44,8 +44,8 @@ bool CompletaQuatroValores(TQuatroValores& v, const TOpcoesQuatroValores& opcoes
 
 void RepeteContagemEPasso(TQuatroValores& v)
 {
-    ClearFloatFaults();
-    if (v.n < 2) v.n = 2;
-    v.h = (v.xf - v.xi) / (v.n - 1);
-    CheckFloatFaults();
+    faultguard::Region([&] {
+        if (v.n < 2) v.n = 2;
+        v.h = (v.xf - v.xi) / (v.n - 1);
+    });
 }

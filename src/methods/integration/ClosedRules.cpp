@@ -1,6 +1,6 @@
 #include "methods/integration/ClosedRules.h"
 
-using integration::Checked;
+using faultguard::Finite;
 
 void PreparaCaixasRegraFechada(int64_t N, TCaixasRegraFechada& c)
 {
@@ -77,38 +77,38 @@ int SomaRegraFechada::Peso(int64_t k) const
 void SomaRegraFechada::Soma(int64_t k, Extended y)
 {
     if (regra_ != TRegraFechada::Combinada) {
-        S1_ = Checked(S1_ + PesoRegraFechada(regra_, k, N_) * y);
+        S1_ = Finite(S1_ + PesoRegraFechada(regra_, k, N_) * y);
         return;
     }
     if (k <= L_) {
-        S1_ = Checked(S1_ + PesoRegraFechada(TRegraFechada::Simpson2, k, L_) * y);
-        if (k == L_) S2_ = Checked(S2_ + y);  // the second part starts from y(L)
+        S1_ = Finite(S1_ + PesoRegraFechada(TRegraFechada::Simpson2, k, L_) * y);
+        if (k == L_) S2_ = Finite(S2_ + y);  // the second part starts from y(L)
     } else {
-        S2_ = Checked(S2_ + Peso(k) * y);
+        S2_ = Finite(S2_ + Peso(k) * y);
     }
 }
 
 Extended SomaRegraFechada::Integral(Extended h) const
 {
     switch (regra_) {
-    case TRegraFechada::Trapezios: return Checked(h * S1_ / 2);
-    case TRegraFechada::Simpson1: return Checked(h * S1_ / 3);
-    case TRegraFechada::Simpson2: return Checked((h * 3) * S1_ / 8);
-    case TRegraFechada::Boole: return Checked((h * 2) * S1_ / 45);
-    case TRegraFechada::Combinada: return Checked((h * 3) * S1_ / 8 + h * S2_ / 3);
+    case TRegraFechada::Trapezios: return Finite(h * S1_ / 2);
+    case TRegraFechada::Simpson1: return Finite(h * S1_ / 3);
+    case TRegraFechada::Simpson2: return Finite((h * 3) * S1_ / 8);
+    case TRegraFechada::Boole: return Finite((h * 2) * S1_ / 45);
+    case TRegraFechada::Combinada: return Finite((h * 3) * S1_ / 8 + h * S2_ / 3);
     case TRegraFechada::Nenhuma: break;
     }
     return 0;
 }
 
 TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, UnaryFunction f, PontosRegraFechada& pontos)
+                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos)
 {
     TResultadoFechada r;
     SomaRegraFechada soma(regra, N);
     if (regra == TRegraFechada::Nenhuma) return r;
     for (int64_t k = 1; k <= N; ++k) {
-        Extended x = Checked(xi + static_cast<Extended>(k - 1) * h);
+        Extended x = Finite(xi + static_cast<Extended>(k - 1) * h);
         pontos.Inicio(k, x);
         if (regra == TRegraFechada::Simpson2 && k == N) x = xf;
         const Extended y = f(x);

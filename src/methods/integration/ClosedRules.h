@@ -48,7 +48,7 @@ public:
     int PesoExtremo() const { return regra_ == TRegraFechada::Boole ? 7 : 1; }
     // Adds point k with value y (k ascending from 1).
     void Soma(int64_t k, Extended y);
-    Extended S() const { return regra_ == TRegraFechada::Combinada ? integration::Checked(S1_ + S2_) : S1_; }
+    Extended S() const { return regra_ == TRegraFechada::Combinada ? faultguard::Finite(S1_ + S2_) : S1_; }
     Extended S1() const { return S1_; }
     Extended S2() const { return S2_; }
     // The integral with step h.
@@ -79,6 +79,6 @@ struct TResultadoFechada {
 };
 
 TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, UnaryFunction f, PontosRegraFechada& pontos);
+                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos);
 // The same over values already known (y[0..N-1]), as the table window does.
 TResultadoFechada IntegraTabelaFechada(TRegraFechada regra, int64_t N, Extended h, const Extended* y);

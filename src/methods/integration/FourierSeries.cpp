@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-using integration::Checked;
+using faultguard::Finite;
 
 bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f, RunHook& hook,
                       Extended& total)
@@ -15,7 +15,7 @@ bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N,
     int64_t contagem = 0;
     for (size_t k = 0; k < sentencas.size(); ++k) {
         const Extended L = sentencas[k].Inferior, U = sentencas[k].Superior;
-        const Extended h = Checked((U - L) / static_cast<Extended>(N));
+        const Extended h = Finite((U - L) / static_cast<Extended>(N));
         Extended x = L, soma = 0;
         int c = 1;
         for (int64_t j = 0; j <= N; ++j) {
@@ -23,7 +23,7 @@ bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N,
                 x = U;
                 c = 1;
             }
-            soma = Checked(soma + c * f.Valor(static_cast<int>(k), x));
+            soma = Finite(soma + c * f.Valor(static_cast<int>(k), x));
             x = x + h;
             c = c == 4 ? 2 : 4;
             if (++contagem % 1024 == 0) {
@@ -31,7 +31,7 @@ bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N,
                 if (hook.Stopped()) return false;
             }
         }
-        total = Checked(total + h * (soma / 3));
+        total = Finite(total + h * (soma / 3));
     }
     return true;
 }
@@ -113,7 +113,7 @@ std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r
 std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
                               Extended T)
 {
-    const Extended omega = Checked(kDoisPi / T);
+    const Extended omega = Finite(kDoisPi / T);
     std::string s = " ";
     auto termo = [&](Extended c, const char* funcao, size_t r) {
         const std::string texto = TextoNumeroFormula(c);
@@ -139,7 +139,7 @@ std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<
 
 Extended ReduzAoPeriodo(Extended X, Extended T)
 {
-    Extended B = X - std::trunc(integration::Divide(X, T)) * T;
+    Extended B = X - std::trunc(faultguard::Quotient(X, T)) * T;
     if (B < -T / 2) B = B + T;
     if (B > T / 2) B = B - T;
     return B;
@@ -160,20 +160,20 @@ bool CompletaAmostragemFourier(TAmostragemFourier& a, Extended primeiroInferior,
 {
     int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
     if (conta < 3) return false;
-    ClearFloatFaults();
-    if (a.AInf == 0 && a.ASup == 0) {
-        a.AInf = primeiroInferior;
-        a.ASup = ultimoSuperior;
-    }
-    if (a.ngraf < static_cast<Extended>(sentencas)) a.ngraf = static_cast<Extended>(sentencas);
-    auto conta2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
-    if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = conta2();
-    if (a.hgraf == 0) a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
-    else if (a.ngraf <= 1) a.ngraf = conta2();
-    else if (a.AInf == 0 && a.AInf != a.ASup) a.AInf = a.ASup - (a.ngraf - 1) * a.hgraf;
-    else a.ASup = a.AInf + (a.ngraf - 1) * a.hgraf;
-    if (a.ngraf < 2) a.ngraf = 2;
-    a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
-    CheckFloatFaults();
+    faultguard::Region([&] {
+        if (a.AInf == 0 && a.ASup == 0) {
+            a.AInf = primeiroInferior;
+            a.ASup = ultimoSuperior;
+        }
+        if (a.ngraf < static_cast<Extended>(sentencas)) a.ngraf = static_cast<Extended>(sentencas);
+        auto conta2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
+        if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = conta2();
+        if (a.hgraf == 0) a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
+        else if (a.ngraf <= 1) a.ngraf = conta2();
+        else if (a.AInf == 0 && a.AInf != a.ASup) a.AInf = a.ASup - (a.ngraf - 1) * a.hgraf;
+        else a.ASup = a.AInf + (a.ngraf - 1) * a.hgraf;
+        if (a.ngraf < 2) a.ngraf = 2;
+        a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
+    });
     return true;
 }

@@ -1,7 +1,7 @@
 #include "methods/integration/ImproperIntegral.h"
 #include "platform/FloatFaults.h"
 
-using integration::Checked;
+using faultguard::Finite;
 
 TRegraAberta EscolheRegraAberta(int64_t a, const TCaixasPontoMedio& c)
 {
@@ -15,7 +15,7 @@ TRegraAberta EscolheRegraAberta(int64_t a, const TCaixasPontoMedio& c)
     return r;
 }
 
-TParteImpropria PontoMedio(int64_t a, UnaryFunction f, Extended inferior, Extended superior,
+TParteImpropria PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
                            const TCaixasPontoMedio& caixas, PontosPontoMedio& pontos)
 {
     TParteImpropria parte;
@@ -25,19 +25,19 @@ TParteImpropria PontoMedio(int64_t a, UnaryFunction f, Extended inferior, Extend
     if (r.p == 0) return parte;
     const int64_t paineis = a / (r.p - 1);
     const int64_t m = paineis * r.p;
-    const Extended e = Checked((superior - inferior) / static_cast<Extended>(m));
+    const Extended e = Finite((superior - inferior) / static_cast<Extended>(m));
     Extended x = inferior, S = 0;
     for (int64_t j = 0; j < paineis; ++j) {
         x = x + e;
         for (int q = 1; q <= r.p - 1; ++q) {
             const int w = r.Pesos[q - 1];
             const Extended y = f(x);
-            S = Checked(S + w * y);
+            S = Finite(S + w * y);
             pontos.Ponto(x, y, w, e);
             x = x + e;
         }
     }
-    parte.Valor = Checked(static_cast<Extended>(r.Fator) * e * S / r.Divisor);
+    parte.Valor = Finite(static_cast<Extended>(r.Fator) * e * S / r.Divisor);
     parte.Falhou = false;
     return parte;
 }
@@ -45,39 +45,39 @@ TParteImpropria PontoMedio(int64_t a, UnaryFunction f, Extended inferior, Extend
 std::vector<TPecaImpropria> PecasImproprias(TLimiteImproprio inf, Extended xi, TLimiteImproprio sup, Extended xf,
                                             Extended Xinti, Extended Xints, Extended N)
 {
-    ClearFloatFaults();
-    const int64_t n = RoundToInt64(N);
-    auto round = [](Extended v) { return RoundToInt64(v); };
-    auto inv = [](Extended v) { return Checked(1 / v); };
-    std::vector<TPecaImpropria> p;
-    const bool menosInf = inf == TLimiteImproprio::Infinito;
-    const bool maisInf = sup == TLimiteImproprio::Infinito;
-    if (menosInf && maisInf) {
-        const int64_t t = round(N / 3);
-        p.push_back({true, inv(Xinti), 0, t});
-        p.push_back({false, Xinti, Xints, n - 2 * t});
-        p.push_back({true, 0, inv(Xints), t});
-    } else if (menosInf) {
-        if (xf < 0) {
-            p.push_back({true, inv(xf), 0, n});
-        } else {
-            const int64_t t = round(N / 2);
+    return faultguard::Region([&] {
+        const int64_t n = RoundToInt64(N);
+        auto round = [](Extended v) { return RoundToInt64(v); };
+        auto inv = [](Extended v) { return Finite(1 / v); };
+        std::vector<TPecaImpropria> p;
+        const bool menosInf = inf == TLimiteImproprio::Infinito;
+        const bool maisInf = sup == TLimiteImproprio::Infinito;
+        if (menosInf && maisInf) {
+            const int64_t t = round(N / 3);
             p.push_back({true, inv(Xinti), 0, t});
-            p.push_back({false, Xinti, xf, n - t});
-        }
-    } else if (maisInf) {
-        if (xi > 0) {
-            p.push_back({true, 0, inv(xi), n});
-        } else {
-            const int64_t t = round(N / 2);
+            p.push_back({false, Xinti, Xints, n - 2 * t});
             p.push_back({true, 0, inv(Xints), t});
-            p.push_back({false, xi, Xints, n - t});
+        } else if (menosInf) {
+            if (xf < 0) {
+                p.push_back({true, inv(xf), 0, n});
+            } else {
+                const int64_t t = round(N / 2);
+                p.push_back({true, inv(Xinti), 0, t});
+                p.push_back({false, Xinti, xf, n - t});
+            }
+        } else if (maisInf) {
+            if (xi > 0) {
+                p.push_back({true, 0, inv(xi), n});
+            } else {
+                const int64_t t = round(N / 2);
+                p.push_back({true, 0, inv(Xints), t});
+                p.push_back({false, xi, Xints, n - t});
+            }
+        } else {
+            p.push_back({false, xi, xf, n});
         }
-    } else {
-        p.push_back({false, xi, xf, n});
-    }
-    CheckFloatFaults();
-    return p;
+        return p;
+    });
 }
 
 namespace {

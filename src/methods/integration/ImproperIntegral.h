@@ -41,7 +41,7 @@ struct TParteImpropria {
     TRegraAberta Regra;
 };
 // One piece over [inferior, superior] with a points (a < 1 counts as 1).
-TParteImpropria PontoMedio(int64_t a, UnaryFunction f, Extended inferior, Extended superior,
+TParteImpropria PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
                            const TCaixasPontoMedio& caixas, PontosPontoMedio& pontos);
 
 // The limits of the window.

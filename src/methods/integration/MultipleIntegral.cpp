@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-using integration::Checked;
+using faultguard::Finite;
 
 Extended MultipleIntegralRun::IntegraEixo(int eixo)
 {
@@ -21,7 +21,7 @@ Extended MultipleIntegralRun::EixoFechado(int eixo)
     Extended a = 0, b = 0;
     int64_t n = 2;
     Limites->Limites(eixo, a, b, n);
-    const Extended h = Checked((b - a) / static_cast<Extended>(n - 1));
+    const Extended h = Finite((b - a) / static_cast<Extended>(n - 1));
     const TRegraDoEixo regra = RegraDoEixo(n, h, SoTrapezios);
     const bool interno = eixo == Dimensao;
     Extended& v = Var[eixo];
@@ -32,7 +32,7 @@ Extended MultipleIntegralRun::EixoFechado(int eixo)
         if (i == n - 1) v = b;
         const int peso = regra.Coeficiente(i + 1);
         const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
-        soma = Checked(soma + peso * valor);
+        soma = Finite(soma + peso * valor);
         v = v + h;
     }
     if (interno) {
@@ -40,11 +40,11 @@ Extended MultipleIntegralRun::EixoFechado(int eixo)
         DesdeExibicao += n;
     }
     switch (regra.Tipo) {
-    case TTipoRegraEixo::Simpson2: return Checked(h * soma * 3 / 8);
-    case TTipoRegraEixo::Simpson1: return Checked(h * soma / 3);
+    case TTipoRegraEixo::Simpson2: return Finite(h * soma * 3 / 8);
+    case TTipoRegraEixo::Simpson1: return Finite(h * soma / 3);
     case TTipoRegraEixo::Trapezios: break;
     }
-    return Checked(h * soma / 2);
+    return Finite(h * soma / 2);
 }
 
 Extended MultipleIntegralRun::EixoGauss(int eixo)
@@ -58,7 +58,7 @@ Extended MultipleIntegralRun::EixoGauss(int eixo)
     int64_t N = 1;
     Limites->Limites(eixo, a, b, N);
     const int m = PontosGauss;
-    const Extended passo = Checked((b - a) / static_cast<Extended>(N));
+    const Extended passo = Finite((b - a) / static_cast<Extended>(N));
     const bool interno = eixo == Dimensao;
     Extended& v = Var[eixo];
     Extended soma = 0;
@@ -73,9 +73,9 @@ Extended MultipleIntegralRun::EixoGauss(int eixo)
             v = TabelaGauss->RaizGauss(m, j) * meio + centro;
             const Extended w = TabelaGauss->PesoGauss(m, j);
             const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
-            S = Checked(w * valor + S);
+            S = Finite(w * valor + S);
         }
-        soma = Checked(S * meio + soma);
+        soma = Finite(S * meio + soma);
     }
     if (interno) {
         Avaliacoes += static_cast<int64_t>(m) * N;
@@ -97,23 +97,25 @@ std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo)
 
 int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended passo)
 {
-    ClearFloatFaults();
-    int64_t n = RoundToInt64(pontos);
-    const Extended s = n > 2 ? (b - a) / static_cast<Extended>(n - 1) : 0;
-    if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
-        n = RoundToInt64(std::fabs((b - a) / passo)) + 1;
-    CheckFloatFaults();
+    const int64_t n = faultguard::Region([&] {
+        int64_t k = RoundToInt64(pontos);
+        const Extended s = k > 2 ? (b - a) / static_cast<Extended>(k - 1) : 0;
+        if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
+            k = RoundToInt64(std::fabs((b - a) / passo)) + 1;
+        return k;
+    });
     return n < 2 ? 2 : n;
 }
 
 int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos, Extended passo)
 {
-    ClearFloatFaults();
-    int64_t N = RoundToInt64(subIntervalos);
-    const Extended s = N >= 2 ? (b - a) / static_cast<Extended>(N) : 0;
-    if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
-        N = RoundToInt64(std::fabs((b - a) / passo));
-    CheckFloatFaults();
+    const int64_t N = faultguard::Region([&] {
+        int64_t k = RoundToInt64(subIntervalos);
+        const Extended s = k >= 2 ? (b - a) / static_cast<Extended>(k) : 0;
+        if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
+            k = RoundToInt64(std::fabs((b - a) / passo));
+        return k;
+    });
     return N < 1 ? 1 : N;
 }
 

@@ -4,7 +4,7 @@
 #include "tables/TabelaCotes.h"
 #include <charconv>
 
-using integration::Checked;
+using faultguard::Finite;
 
 namespace {
 
@@ -58,11 +58,11 @@ std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const TTabel
 }
 
 Extended SomaNewtonCotes(const TTabelaCotes& t, const TFormulaCotes& f, Extended Nvalor, Extended xi, Extended xf,
-                         UnaryFunction func, PontosCotes& pontos, Extended* hOut)
+                         FunctionRef func, PontosCotes& pontos, Extended* hOut)
 {
     const int s = f.s;
     const int64_t N = RoundToInt64(Nvalor);
-    const Extended h = Checked((xf - xi) / (static_cast<Extended>(s) * Nvalor));
+    const Extended h = Finite((xf - xi) / (static_cast<Extended>(s) * Nvalor));
     if (hOut) *hOut = h;
     Extended x = xi, S = 0;
     int64_t k = 0;
@@ -74,7 +74,7 @@ Extended SomaNewtonCotes(const TTabelaCotes& t, const TFormulaCotes& f, Extended
                 const Extended y = func(x);
                 const Extended c = f.Inteiros ? TextoInteiro(t.CoefAberta(s - 1, i)) : t.PesoAberta(s - 1, i);
                 pontos.Ponto(k, y, c, j, false);
-                S = Checked(c * y + S);
+                S = Finite(c * y + S);
             }
             ++k;
             x = x + h;
@@ -85,7 +85,7 @@ Extended SomaNewtonCotes(const TTabelaCotes& t, const TFormulaCotes& f, Extended
                 const bool partilhado = j != N && i == s;
                 if (partilhado) c = 2 * c;
                 pontos.Ponto(k, y, c, j, partilhado);
-                S = Checked(c * y + S);
+                S = Finite(c * y + S);
                 ++k;
                 x = x + h;
             }
@@ -94,7 +94,7 @@ Extended SomaNewtonCotes(const TTabelaCotes& t, const TFormulaCotes& f, Extended
     if (f.Inteiros) {
         const Extended num = TextoInteiro(f.Abertas ? t.NumeradorAberta(s - 1) : t.NumeradorFechada(s));
         const Extended den = TextoInteiro(f.Abertas ? t.DenominadorAberta(s - 1) : t.DenominadorFechada(s));
-        S = Checked(num * S / den);
+        S = Finite(num * S / den);
     }
-    return Checked(S * h);
+    return Finite(S * h);
 }

@@ -44,4 +44,4 @@ public:
 // "Inteiros" coefficients converted from their texts and Num S / Den applied
 // after the sum. Returns I = S h; `h` receives the step.
 Extended SomaNewtonCotes(const TTabelaCotes& tabela, const TFormulaCotes& formula, Extended Nvalor,
-                         Extended xi, Extended xf, UnaryFunction f, PontosCotes& pontos, Extended* h = nullptr);
+                         Extended xi, Extended xf, FunctionRef f, PontosCotes& pontos, Extended* h = nullptr);

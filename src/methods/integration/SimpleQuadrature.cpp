@@ -4,21 +4,21 @@
 #include "tables/UConstantes.h"
 #include <cmath>
 
-using integration::Checked;
-using integration::Divide;
+using faultguard::Finite;
+using faultguard::Quotient;
 
 void CompletaSegundoConjunto(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2, Extended& h2)
 {
-    ClearFloatFaults();
-    if (n1 < 2) n1 = 2;
-    h1 = (xf - xi) / (n1 - 1);
-    if (n2 < 2 && h2 == 0) {
-        n2 = 2 * (n1 - 1) + 1;
-        h2 = (xf - xi) / (n2 - 1);
-    }
-    if (n2 < 2) n2 = static_cast<Extended>(RoundToInt64(std::fabs(Divide(xf - xi, h2)))) + 1;
-    if (h2 == 0) h2 = Divide(xf - xi, n2 - 1);
-    CheckFloatFaults();
+    faultguard::Region([&] {
+        if (n1 < 2) n1 = 2;
+        h1 = (xf - xi) / (n1 - 1);
+        if (n2 < 2 && h2 == 0) {
+            n2 = 2 * (n1 - 1) + 1;
+            h2 = (xf - xi) / (n2 - 1);
+        }
+        if (n2 < 2) n2 = static_cast<Extended>(RoundToInt64(std::fabs(Quotient(xf - xi, h2)))) + 1;
+        if (h2 == 0) h2 = Quotient(xf - xi, n2 - 1);
+    });
 }
 
 bool PropoeN2(Extended n1, Extended n2, Extended h2, Extended& proposta)
@@ -33,51 +33,51 @@ bool RichardsonComSimpson(int64_t N1, int64_t N2)
     return (N1 - 1) % 2 == 0 && N1 > 2 && (N2 - 1) % 2 == 0 && N2 > 2;
 }
 
-TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, UnaryFunction f,
+TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, FunctionRef f,
                                        PontosRichardson& pontos)
 {
-    const Extended h = Divide(xf - xi, static_cast<Extended>(N - 1));
+    const Extended h = Quotient(xf - xi, static_cast<Extended>(N - 1));
     Extended st = 0, ss = 0;
     for (int64_t i = 1; i <= N; ++i) {
-        const Extended x = Checked(xi + static_cast<Extended>(i - 1) * h);
+        const Extended x = Finite(xi + static_cast<Extended>(i - 1) * h);
         const Extended y = f(x);
         const bool extremo = i == 1 || i == N;
         const int tw = extremo ? 1 : 2;
         const int sw = extremo ? 1 : ((i - 1) % 2 ? 4 : 2);
         pontos.Ponto(i, x, y, tw, sw);
-        st = Checked(st + tw * y);
-        ss = Checked(ss + sw * y);
+        st = Finite(st + tw * y);
+        ss = Finite(ss + sw * y);
     }
-    return {Checked(h * st / 2), Checked(h * ss / 3)};
+    return {Finite(h * st / 2), Finite(h * ss / 3)};
 }
 
 Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p)
 {
-    const Extended r = Divide(static_cast<Extended>(N2 - 1), static_cast<Extended>(N1 - 1));
+    const Extended r = Quotient(static_cast<Extended>(N2 - 1), static_cast<Extended>(N1 - 1));
     const Extended r2 = r * r;
     const Extended rp = p == 4 ? r2 * r2 : r2;
-    return Checked(I2 + Divide(Checked(I1 - I2), Checked(1 - rp)));
+    return Finite(I2 + Quotient(Finite(I1 - I2), Finite(1 - rp)));
 }
 
-RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, UnaryFunction f, RunHook& hook)
+RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunHook& hook)
     : a_(a), b_(b), tol_(tolerancia), f_(f), hook_(hook)
 {
 }
 
 bool RombergRun::Trapezio(int64_t m, Extended& valor)
 {
-    const Extended h = Divide(b_ - a_, static_cast<Extended>(m));
+    const Extended h = Quotient(b_ - a_, static_cast<Extended>(m));
     Extended x = a_, s = 0;
     for (int64_t i = 1; i < m; ++i) {
         x = x + h;
-        s = Checked(s + f_(x));
+        s = Finite(s + f_(x));
         ++avaliacoes_;
         if (i % kCadencia == 0) {
             hook_.Cadence(avaliacoes_);
             if (hook_.Stopped()) return false;
         }
     }
-    valor = Checked(h * ((fa_ + fb_) / 2 + s));
+    valor = Finite(h * ((fa_ + fb_) / 2 + s));
     return true;
 }
 
@@ -108,7 +108,7 @@ RombergRun::TPasso RombergRun::Itera()
         quatro *= 4;
         const size_t i = static_cast<size_t>(k - j);
         R_[static_cast<size_t>(j)][i] =
-            Checked((quatro * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (quatro - 1));
+            Finite((quatro * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (quatro - 1));
     }
     k_ = k;
     const Extended novo = R_[static_cast<size_t>(k)][0];
@@ -118,17 +118,17 @@ RombergRun::TPasso RombergRun::Itera()
         mudanca_ = 0;
         mudancaInfinita_ = novo != 0;
     } else {
-        mudanca_ = Checked(std::fabs((novo - velho) / velho) * 100);
+        mudanca_ = Finite(std::fabs((novo - velho) / velho) * 100);
     }
     if (!mudancaInfinita_ && mudanca_ <= tol_) return TPasso::Convergiu;
     return TPasso::Continua;
 }
 
 Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         UnaryFunction f, PontosGauss& pontos)
+                         FunctionRef f, PontosGauss& pontos)
 {
     Extended I = 0;
-    const Extended passo = Divide(xf - xi, static_cast<Extended>(N));
+    const Extended passo = Quotient(xf - xi, static_cast<Extended>(N));
     int64_t r = 1;
     for (int64_t k = 1; k <= N; ++k) {
         const Extended R = xi + static_cast<Extended>(k) * passo;
@@ -142,10 +142,10 @@ Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended x
             const Extended y = f(x);
             const Extended w = tabela.PesoGauss(m, j);
             pontos.Ponto(r, x, y, L, R, z, w);
-            S = Checked(w * y + S);
+            S = Finite(w * y + S);
             ++r;
         }
-        I = Checked(S * meio + I);
+        I = Finite(S * meio + I);
     }
     return I;
 }

@@ -35,7 +35,7 @@ struct TConjuntoRichardson {
     Extended S = 0;  // Simpson integral (accumulated in either case)
 };
 // N points from xi with step (xf - xi)/(N - 1), point i at xi + (i - 1) h.
-TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, UnaryFunction f,
+TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, FunctionRef f,
                                        PontosRichardson& pontos);
 // R = I2 + (I1 - I2) / (1 - r^p), r = (N2 - 1)/(N1 - 1) as an Extended
 // quotient, p = 2 (trapezoids) or 4 (Simpson). N1 = N2 faults (0/0).
@@ -52,7 +52,7 @@ public:
     static constexpr int64_t kCadencia = 1024;
     static constexpr int kMaxIteracoes = 62;  // 2^k stays a 64-bit count
 
-    RombergRun(Extended a, Extended b, Extended tolerancia, UnaryFunction f, RunHook& hook);
+    RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunHook& hook);
 
     // f(a), f(b) and R[0][0] := T(1).
     void Inicia();
@@ -77,7 +77,7 @@ public:
 
 private:
     Extended a_, b_, tol_;
-    UnaryFunction f_;
+    FunctionRef f_;
     RunHook& hook_;
     Extended fa_ = 0, fb_ = 0;
     std::vector<std::vector<Extended>> R_;
@@ -99,4 +99,4 @@ public:
 };
 // N sub-intervals of [xi, xf], each by the m-point rule of the table.
 Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         UnaryFunction f, PontosGauss& pontos);
+                         FunctionRef f, PontosGauss& pontos);

@@ -93,4 +93,18 @@ TEST(FaultGuard, TryStepReportsWithoutThrowingAndLeavesTheFlagsClear)
     EXPECT_FALSE(faultguard::Raised());
 }
 
+// Sums over formula evaluations are checked by their value: the flags may
+// have been cleared by an evaluation since the overflow happened.
+TEST(FaultGuard, FiniteAndQuotientNameTheFaultByTheValue)
+{
+    Extended sum = V(kMax) * V(2);
+    faultguard::Discard();
+    EXPECT_EQ(FaultOf([&] { faultguard::Finite(sum); }), "overflow");
+    EXPECT_EQ(FaultOf([&] { faultguard::Finite(sum - sum); }), "invalid");
+    EXPECT_EQ(faultguard::Finite(V(2.5L)), 2.5L);
+    EXPECT_EQ(FaultOf([] { faultguard::Quotient(V(1), V(0)); }), "zero");
+    EXPECT_EQ(FaultOf([] { faultguard::Quotient(V(0), V(0)); }), "invalid");
+    EXPECT_EQ(faultguard::Quotient(V(1), V(4)), 0.25L);
+}
+
 }  // namespace
