@@ -161,5 +161,7 @@ private:
     int depth_ = 0;
     bool releasePending_ = false;
     void AdicionaRangeRHS();
+    // Sizes the work vectors to the rows when they are smaller.
+    void GaranteVetores();
     void EtaDaColunaNumero(int32_t j, int32_t numero);
 };

@@ -1,0 +1,273 @@
+// The product-form inverse of the basis and the basic solution: the basis B
+// (the columns at 1 ... m) is kept as a product of elementary matrices
+// E1 E2 ... Ek, each stored as one eta: its first entry is the pivot row p with
+// 1 / h[p], the others the rows r != p of the column h with h[r] itself.
+#include "lpengine/lo1.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Extended kDropTolerance = 1e-13L;  // eta values this small against the pivot go
+constexpr Extended kFeasibility = 1e-11L;    // a bound violation below this is none
+
+}  // namespace
+
+void tlp1::GaranteVetores()
+{
+    std::size_t n = static_cast<std::size_t>(Linhas.Quantidade) + 1;
+    if (SolucaoBasica.Itens.size() < n) SolucaoBasica.Itens.resize(n, 0);
+    if (VetorPrecos.Itens.size() < n) VetorPrecos.Itens.resize(n, 0);
+    if (VetorColuna.Itens.size() < n) VetorColuna.Itens.resize(n, 0);
+    if (ListaInviaveis.size() < n) ListaInviaveis.resize(n, 0);
+}
+
+void tlp1::DispersaColuna(int32_t j, VetorReal& v)
+{
+    Extended* d = v.Dados();
+    std::fill(d + 1, d + Linhas.Quantidade + 1, Extended(0));
+    for (const EntradaEsparsa& e : Col(j)) d[e.Linha] = e.Valor;
+}
+
+void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
+{
+    Extended* d = v.Dados();
+    const int32_t* rows = ArquivoEta.Linhas.data();
+    const Extended* vals = ArquivoEta.Valores.data();
+    for (int32_t k = primeira; k <= ultima; ++k) {
+        int32_t s = ArquivoEta.Inicio(k);
+        int32_t end = s + ArquivoEta.Comprimento(k);
+        int32_t p = rows[s];
+        Extended t = d[p] * vals[s];
+        // With t = 0 the subtractions change nothing but the sign of a zero.
+        if (t != 0)
+            for (int32_t i = s + 1; i < end; ++i) d[rows[i]] = d[rows[i]] - t * vals[i];
+        d[p] = t;
+    }
+}
+
+void tlp1::Btran(VetorReal& v) const
+{
+    Extended* d = v.Dados();
+    const int32_t* rows = ArquivoEta.Linhas.data();
+    const Extended* vals = ArquivoEta.Valores.data();
+    for (int32_t k = ArquivoEta.Quantidade; k >= 1; --k) {
+        int32_t s = ArquivoEta.Inicio(k);
+        int32_t end = s + ArquivoEta.Comprimento(k);
+        Extended sum = 0;
+        for (int32_t i = s + 1; i < end; ++i) sum = sum + vals[i] * d[rows[i]];
+        int32_t p = rows[s];
+        d[p] = (d[p] - sum) * vals[s];
+    }
+}
+
+void tlp1::CalculaPrecos()
+{
+    GaranteVetores();
+    int32_t m = Linhas.Quantidade;
+    for (int32_t i = 1; i <= m; ++i) {
+        const Coluna& c = Col(i);
+        if (c.EstadoBase == -1) VetorPrecos[i] = PesoInviabilidade;
+        else if (c.EstadoBase == 1) VetorPrecos[i] = -PesoInviabilidade;
+        else VetorPrecos[i] = c.Custo;
+    }
+    Btran(VetorPrecos);
+}
+
+void tlp1::LinhaDaInversa(int32_t i)
+{
+    GaranteVetores();
+    VetorPrecos.Zera(Linhas.Quantidade);
+    VetorPrecos[i] = 1;
+    Btran(VetorPrecos);
+}
+
+void tlp1::AcrescentaEta(const VetorReal& v, int32_t p, int32_t primeira, int32_t ultima)
+{
+    const Extended* d = v.Itens.data();
+    ArquivoEta.ComecaVetor();
+    Extended pivot = d[p];
+    MenorPivo = MinReal(std::fabs(pivot), MenorPivo);
+    Extended tol = std::fabs(kDropTolerance * pivot);
+    ArquivoEta.AcrescentaEntrada(p, 1 / pivot);
+    for (int32_t r = primeira; r <= ultima; ++r)
+        if (r != p && std::fabs(d[r]) > tol) ArquivoEta.AcrescentaEntrada(r, d[r]);
+    ArquivoEta.TerminaVetor();
+}
+
+void tlp1::EtaDaColuna(int32_t j)
+{
+    EtaDaColunaNumero(j, 0);
+}
+
+void tlp1::EtaDaColunaNumero(int32_t j, int32_t numero)
+{
+    const Coluna& c = Col(j);
+    if (numero == 0) ArquivoEta.ComecaVetor();
+    else ArquivoEta.ComecaVetor(numero);
+    int32_t s = static_cast<int32_t>(ArquivoEta.Linhas.size());
+    int32_t diagonal = -1;
+    for (int32_t i = 0; i < c.NumEntradas; ++i) {
+        ArquivoEta.AcrescentaEntrada(c.Entradas[i].Linha, c.Entradas[i].Valor);
+        if (diagonal < 0 && c.Entradas[i].Linha == j) diagonal = i;
+    }
+    if (diagonal < 0) {
+        ArquivoEta.TerminaVetor();
+        throw ELpEngineError(EngineText("Erro interno da inversão: coluna ") + c.Nome.Str() +
+                             EngineText(" sem pivô na sua linha"));
+    }
+    Extended a = ArquivoEta.Valores[static_cast<std::size_t>(s + diagonal)];
+    MenorPivo = MinReal(std::fabs(a), MenorPivo);
+    // The diagonal entry's slot takes the first entry; the first becomes the pivot.
+    ArquivoEta.Linhas[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Linhas[static_cast<std::size_t>(s)];
+    ArquivoEta.Valores[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Valores[static_cast<std::size_t>(s)];
+    ArquivoEta.Linhas[static_cast<std::size_t>(s)] = j;
+    ArquivoEta.Valores[static_cast<std::size_t>(s)] = 1 / a;
+    ArquivoEta.TerminaVetor();
+}
+
+void tlp1::CalculaCustoReduzido(int32_t j)
+{
+    Coluna& c = Col(j);
+    Extended d = 0;
+    for (const EntradaEsparsa& e : c) d = d + VetorPrecos[e.Linha] * e.Valor;
+    d = c.EstadoBase == 1 ? c.Custo - d : d - c.Custo;
+    c.CustoReduzido = d;
+    // A free column that can improve is preferred to every other column.
+    if (c.Tipo == kFreeStructural && std::fabs(d) > kFeasibility && d < 0) c.CustoReduzido = -1e20L;
+}
+
+// ---------------------------------------------------------------- basic solution
+
+void tlp1::CalculaSolucaoBasica()
+{
+    GaranteVetores();
+    int32_t m = Linhas.Quantidade;
+    DispersaColuna(0, SolucaoBasica);
+    Extended* b = SolucaoBasica.Dados();
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        Extended v = c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        if (v == 0) continue;
+        for (const EntradaEsparsa& e : c) b[e.Linha] = b[e.Linha] - v * e.Valor;
+    }
+    Ftran(SolucaoBasica, 1, ArquivoEta.Quantidade);
+    if (m > 0) ValorObjetivo = -SolucaoBasica[m];
+    VerificaViabilidade();
+}
+
+void tlp1::VerificaViabilidade()
+{
+    GaranteVetores();
+    int32_t m = Linhas.Quantidade;
+    NumInviaveis = 0;
+    SomaInviabilidades = 0;
+    for (int32_t i = 1; i <= m - 1; ++i) {
+        Coluna& c = Col(i);
+        if (c.Tipo >= kFreeRowLogical) continue;  // free columns are never classified
+        Extended f = SolucaoBasica[i] - c.Superior;
+        if (f > kFeasibility) {
+            SomaInviabilidades = SomaInviabilidades + f;
+            ListaInviaveis[static_cast<std::size_t>(NumInviaveis++)] = i;
+            c.EstadoBase = 1;
+            continue;
+        }
+        f = c.Inferior - SolucaoBasica[i];
+        if (f > kFeasibility) {
+            SomaInviabilidades = SomaInviabilidades + f;
+            ListaInviaveis[static_cast<std::size_t>(NumInviaveis++)] = i;
+            c.EstadoBase = -1;
+        } else {
+            c.EstadoBase = 0;
+        }
+    }
+    // A total below the tolerance counts as none.
+    if (SomaInviabilidades < ToleranciaViabilidade) {
+        for (int32_t k = 0; k < NumInviaveis; ++k) Col(ListaInviaveis[static_cast<std::size_t>(k)]).EstadoBase = 0;
+        NumInviaveis = 0;
+        SomaInviabilidades = 0;
+    }
+}
+
+void tlp1::AtualizaValores()
+{
+    int32_t m = Linhas.Quantidade;
+    for (int32_t i = 1; i <= m; ++i) {
+        Coluna& c = Col(i);
+        c.Valor = SolucaoBasica[i];
+        c.CustoReduzido = 0;
+    }
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        c.Valor = c.EstadoBase == 1 ? c.Superior : c.Inferior;
+    }
+}
+
+void tlp1::PerturbaRHS(int modo)
+{
+    GaranteVetores();
+    int32_t m = Linhas.Quantidade;
+    auto shift = [&](int32_t r) { return Linhas[r].Tipo == 1 ? Eps : -Eps; };  // G rows downwards
+    if (modo == 0) {
+        if (EstadoEps == 0) return;
+        Console.AnotaRemoveEPS();
+        EstadoEps = 0;
+        for (int32_t i = 1; i <= m; ++i) SolucaoBasica[i] = SolucaoBasica[i] + shift(i);
+        Coluna& rhs = Col(0);
+        for (int32_t i = 0; i < rhs.NumEntradas;) {
+            EntradaEsparsa& e = rhs.Entradas[i];
+            e.Valor = e.Valor + shift(e.Linha);
+            if (std::fabs(e.Valor) < kFeasibility) rhs.Remove(i);  // the last entry comes here next
+            else ++i;
+        }
+        for (int32_t j = 1; j <= Ultima; ++j) {
+            Coluna& c = Col(j);
+            if (c.Tipo == kEqualLogical) c.Superior = c.Inferior = 0;
+        }
+        CalculaSolucaoBasica();
+        ValorObjetivo = -SolucaoBasica[m];
+        CalculaPrecos();
+        return;
+    }
+    if (EstadoEps == 0) {
+        Console.AnotaEPS(modo);
+        if (14LL * m > 10000000LL) {
+            Console.EscreveLinha("Tamanho do Campo muito pequeno");
+            return;
+        }
+        EstadoEps = 1;
+        // One right-hand-side entry per row, in row order, shifted by Eps.
+        std::vector<Extended> fresh(static_cast<std::size_t>(m) + 1);
+        for (int32_t i = 1; i <= m; ++i) {
+            Extended s = -shift(i);
+            fresh[static_cast<std::size_t>(i)] = s;
+            SolucaoBasica[i] = SolucaoBasica[i] + s;
+        }
+        Coluna& rhs = Col(0);
+        for (const EntradaEsparsa& e : rhs)
+            fresh[static_cast<std::size_t>(e.Linha)] = fresh[static_cast<std::size_t>(e.Linha)] + e.Valor;
+        rhs.Substitui(m);
+        for (int32_t i = 1; i <= m; ++i) {
+            rhs.Entradas[i - 1].Linha = i;
+            rhs.Entradas[i - 1].Valor = fresh[static_cast<std::size_t>(i)];
+        }
+    }
+    if (modo == 2) {
+        Console.AnotaEPS(2);
+        EstadoEps = 2;
+        Dono.SeedRandomFromClock();
+        for (int32_t j = 1; j <= Ultima; ++j) {
+            Coluna& c = Col(j);
+            if (c.Tipo != kEqualLogical) continue;
+            Extended rho1 = Dono.NextRandom();
+            Extended rho2 = Dono.NextRandom();
+            c.Superior = 3 * Eps * rho1;
+            c.Inferior = -3 * Eps * rho2;
+        }
+    }
+    if (NumInversoes > 0) {
+        CalculaSolucaoBasica();
+        ValorObjetivo = -SolucaoBasica[m];
+        CalculaPrecos();
+    }
+}
