@@ -1,5 +1,6 @@
 #include "shell/UPrincipal.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Registry.h"
 #include "shell/UPrincipalMenu.h"
@@ -138,17 +139,7 @@ void EscalaLayout(QLayout* layout, int m, int d)
         if (QLayout* sub = layout->itemAt(i)->layout()) EscalaLayout(sub, m, d);
 }
 
-void EscalaFonte(QWidget* w, int m, int d)
-{
-    QFont f = w->font();
-    if (f.pixelSize() > 0)
-        f.setPixelSize(std::max(1, MulDiv(f.pixelSize(), m, d)));
-    else if (f.pointSizeF() > 0)
-        f.setPointSizeF(std::max(1.0, f.pointSizeF() * m / d));
-    else
-        return;
-    w->setFont(f);
-}
+void EscalaFonte(QWidget* w, int m, int d) { ScaleWidgetFont(w, m, d); }
 
 void EscalaCabecalho(QHeaderView* h, int m, int d)
 {

@@ -1,5 +1,6 @@
 #include "platform/ui/Fonts.h"
 #include <QStringList>
+#include <algorithm>
 #include <QVariant>
 #include <QWidget>
 
@@ -70,6 +71,32 @@ void SetWidgetFontHeight(QWidget* w, int height)
     w->setProperty(heightKey, height);
     QFont f = w->font();
     SetFontHeight(f, height);
+    w->setFont(f);
+}
+
+namespace {
+
+// Rounded m/d of v, halves away from zero.
+int ScaleInt(int v, int m, int d)
+{
+    const long long t = static_cast<long long>(v) * m;
+    return static_cast<int>(t < 0 ? (t - d / 2) / d : (t + d / 2) / d);
+}
+
+} // namespace
+
+void ScaleWidgetFont(QWidget* w, int m, int d)
+{
+    if (!w || m <= 0 || d <= 0) return;
+    QFont f = w->font();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, ScaleInt(f.pixelSize(), m, d)));
+    else if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(1.0, f.pointSizeF() * m / d));
+    else
+        return;
+    const QVariant kept = w->property(heightKey);
+    if (kept.isValid()) w->setProperty(heightKey, ScaleInt(kept.toInt(), m, d));
     w->setFont(f);
 }
 

@@ -26,6 +26,11 @@ void SetWidgetFontName(QWidget* w, const QString& name);
 int WidgetFontHeight(const QWidget* w);
 void SetWidgetFontHeight(QWidget* w, int height);
 
+// Proportional scaling of a control's font by m/d (rounded, at least one
+// pixel). A platform height kept on the control is scaled with it, so that it
+// keeps reading back as the height the control shows (0 stays 0).
+void ScaleWidgetFont(QWidget* w, int m, int d);
+
 bool IsSymbolFont(const QFont& font);
 // The characters of a text in the classic Symbol encoding shown as what they
 // stand for: letters as Greek letters ("D" as Δ, "d" as δ, "m" as μ, "S" as

@@ -7,6 +7,7 @@
 #include "shell/UPrincipalMenu.h"
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -1074,4 +1075,43 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         Apaga();
     }
     EXPECT_TRUE(dialogo->Records.empty());
+}
+
+TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
+{
+    // The font heights kept on grids stayed at their design value while the
+    // window's scaling enlarged the fonts, so a reopened grid fell back to
+    // its design font in rows sized for the scaled one.
+    principal->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Newton1")));
+    QWidget* janela = principal->AreaCliente()->activeSubWindow()->widget();
+    janela->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
+    QCoreApplication::processEvents();
+    auto aparencia = [](QWidget* w) {
+        std::vector<std::string> r;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
+            std::string linha = c->objectName().toStdString() + " font " + std::to_string(c->font().pixelSize())
+                                + " size " + std::to_string(c->width()) + "x" + std::to_string(c->height());
+            if (auto* g = qobject_cast<TStringGrid*>(c)) {
+                for (int col = 0; col < g->ColCount(); ++col) linha += " w" + std::to_string(g->ColWidths(col));
+                for (int row = 0; row < g->RowCount(); ++row) linha += " h" + std::to_string(g->RowHeights(row));
+            }
+            r.push_back(linha);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const std::vector<std::string> antes = aparencia(janela);
+    const int fonteGrade = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
+    ASSERT_GT(fonteGrade, 9);
+    const std::string bytes = BytesDaArea(*principal);
+    AbreBytes(*principal, bytes);
+    Apaga();
+    EXPECT_TRUE(dialogo->Records.empty());
+    QWidget* reaberta = Unica();
+    ASSERT_TRUE(reaberta);
+    EXPECT_EQ(reaberta->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize(), fonteGrade);
+    EXPECT_EQ(aparencia(reaberta), antes);
 }
