@@ -1,6 +1,7 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
 #include "methods/integration/UIntegralFun.h"
+#include "methods/integration/UIntegralMul.h"
 #include "methods/roots/URaizUmaEquacao.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
@@ -22,4 +23,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<Tfrmmuller>();
     RegistraClasseJanela<TfrmIntegral>();
     RegistraClasseJanela<TfrmIntegralFun>();
+    RegistraClasseJanela<TfrmIntegralMul>();
+    RegistraClasseJanela<TfrmIntegralMulFun>();
 }

@@ -1,0 +1,66 @@
+// The multiple-integral windows' runs through the window (its progress
+// label, gauge and throttled pump included) beside a bare loop that
+// evaluates the same compiled integrand as often. Evaluations per second of
+// both are reported; the window should stay within twice the bare loop.
+#include "methods/integration/UIntegralMul.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/ui/CalcEdit.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kIntegrando = "X * X + 2 * Y + Z";
+
+// "Tripla" with 251 points per axis from 0 to 1: 15,813,251 evaluations.
+void JanelaMultipla(benchmark::State& state)
+{
+    constexpr long long n = 251;
+    TfrmIntegralMul janela;
+    for (auto _ : state) {
+        for (int p = 0; p < 3; ++p) {
+            static_cast<TRxCalcEdit*>(janela.Inicial[p])->SetValue(0);
+            static_cast<TRxCalcEdit*>(janela.Final[p])->SetValue(1);
+            janela.Pontos[p]->SetValue(n);
+            janela.Passo[p]->SetValue(0);
+        }
+        janela.CalculaClick();
+        benchmark::DoNotOptimize(janela.Integral->Caption());
+    }
+    state.SetItemsProcessed(state.iterations() * n * n * n);
+}
+
+void LacoSimples(benchmark::State& state)
+{
+    constexpr long long n = 251;
+    for (auto _ : state) {
+        TExpressionParser p;
+        p.Optimize = true;
+        Extended x = 0, y = 0, z = 0;
+        p.DefineVariable("x", &x);
+        p.DefineVariable("y", &y);
+        p.DefineVariable("z", &z);
+        const int f = p.AddExpression(LimpaExpressao(kIntegrando));
+        Extended soma = 0;
+        for (long long i = 0; i < n * n * n; ++i) soma += p.EvaluateExpression(f);
+        benchmark::DoNotOptimize(soma);
+    }
+    state.SetItemsProcessed(state.iterations() * n * n * n);
+}
+
+BENCHMARK(JanelaMultipla)->Unit(benchmark::kMillisecond);
+BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

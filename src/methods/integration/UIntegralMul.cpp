@@ -1,0 +1,336 @@
+#include "methods/integration/UIntegralMul.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Fonts.h"
+#include <QApplication>
+#include <algorithm>
+
+namespace {
+
+const char kTag[5] = {'X', 'Y', 'Z', 'W', 'T'};
+const char* const kVar[5] = {"x", "y", "z", "w", "t"};
+const char* const kFu[5] = {"f(x) =", "f(x,y) =", "f(x,y,z) =", "f(x,y,z,w) =", "f(x,y,z,w,t) ="};
+const char* const kI[5] = {"f(x) dx", "f(x,y) dy dx", "f(x,y,z) dz dy dx", "f(x,y,z,w) dw dz dy dx",
+                           "f(x,y,z,w,t) dt dw dz dy dx"};
+const char* const kPlaceholder[5] = {"", "Função de x", "Função de x e y", "Função de x, y e z",
+                                     "Função de x,y,z e w"};
+
+QString Txt(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent)
+    : TMethodWindow(WindowShape{false, false}, parent), forma_(forma)
+{
+    setWindowTitle(Txt("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
+    SetHelpContext(160);
+    SetClientSize(760, 420);
+    QWidget* p = TabPrincipal;
+
+    RG1 = new TRadioGroup(p);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(Txt("&Tipo de Integração:"));
+    RG1->SetColumns(5);
+    RG1->SetItems({Txt("Simples"), Txt("Dupla"), Txt("Tripla"), Txt("Quatrúpla"), Txt("Quintúpla")});
+    RG1->SetItemIndex(2);
+    RG1->setGeometry(8, 4, 744, 50);
+
+    GroupBox1 = MakeGroup(p, Txt("Entre com os &Valores:"), QRect(8, 58, 744, 150), "GroupBox1");
+    for (int r = 0; r < 5; ++r) {
+        const int y = 20 + 26 * r;
+        const std::string L(1, kTag[r]);
+        const std::string l(1, kVar[r][0]);
+        auto nome = [&](int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); };
+        auto rotulo = [&](int c, const std::string& texto, int x, int w) {
+            Rotulos[r][c] = MakeLabel(GroupBox1, U8(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
+        };
+        rotulo(0, L + " inicial:", 8, 70);
+        rotulo(1, L + " final:", 206, 60);
+        rotulo(2, forma.SubIntervals ? "Número de SubInterv.:" : "Número de Pontos(n" + l + "):", 396, 140);
+        rotulo(3, "Passo(h" + l + "):", 614, 66);
+        std::string ini = l + "i", fim = l + "f";
+        if (forma.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
+        if (r > 0 && forma.FormulaLimits) {
+            Inicial[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), Txt(kPlaceholder[r]));
+            Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), Txt(kPlaceholder[r]));
+        } else {
+            auto* a = MakeRealField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21));
+            auto* b = MakeRealField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21));
+            a->SetZeroEmpty(false);
+            b->SetZeroEmpty(false);
+            Inicial[r] = a;
+            Final[r] = b;
+        }
+        Pontos[r] = MakeIntegerField(GroupBox1, ("n" + l).c_str(), QRect(538, y, 70, 21));
+        Passo[r] = MakeRealField(GroupBox1, ("h" + l).c_str(), QRect(682, y, 56, 21));
+    }
+
+    for (int k = 0; k < 5; ++k) {
+        // Right to left, so that the visible signs stand before `i`.
+        I[k] = MakeLabel(p, QStringLiteral("ò"), QRect(8 + 16 * (4 - k), 210, 16, 34),
+                         ("I" + std::to_string(k + 1)).c_str());
+        I[k]->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    }
+    i = MakeLabel(p, Txt(kI[2]), QRect(96, 220, 200, 18), "i");
+    fu = MakeLabel(p, Txt("f(x,y,z,w,t)="), QRect(300, 220, 90, 18), "fu");
+    funcao = MakeFormulaField(p, "funcao", QRect(392, 218, 360, 21), Txt("X * X + 2 * Y + Z"));
+
+    Integral = MakeResultLabel(p, "Integral", Txt("Valor da Integral:"), QRect(8, 250, 744, 18));
+    metodo = MakeLabel(p, Txt("Método Usado:"), QRect(8, 272, 744, 18), "metodo");
+    Iteracao = MakeResultLabel(p, "Iteracao", Txt("Iteração: "), QRect(8, 294, 300, 18));
+    if (forma.Gauge) {
+        Gauge1 = new TGauge(p);
+        Gauge1->setObjectName(QStringLiteral("Gauge1"));
+        Gauge1->SetMinValue(0);
+        Gauge1->SetMaxValue(100);
+        Gauge1->SetProgress(0);
+        Gauge1->setGeometry(320, 294, 220, 18);
+    }
+    if (forma.TrapezoidBox)
+        CBTrapezios = MakeCheckBox(p, "CBTrapezios", Txt("Só Usar Regra dos Trapézios"), QRect(8, 320, 300, 18), false);
+    Calcula->setGeometry(8, 348, 150, 26);
+    Novo->setGeometry(166, 348, 150, 26);
+    Sair->setGeometry(324, 348, 150, 26);
+    for (TBitBtn* b : {Novo, Sair}) {
+        SetControlHint(b, Txt("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlShowHint(b, true);
+    }
+    QWidget::setTabOrder(RG1, Inicial[0]);
+
+    // Leaving the dimension choice shows the dimension.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora))) RG1Exit();
+    });
+
+    // Creation: "Tripla", rows x, y and z.
+    Parado = true;
+    MostraDimensao(2);
+    funcao->setEnabled(true);
+    funcao->SetReadOnly(false);
+    Integral->SetCaption(Txt("Valor da Integral:"));
+    Calcula->setEnabled(true);
+    Iteracao->SetCaption(Txt("Iteração: "));
+}
+
+void TMultipleIntegralWindow::MostraDimensao(int indice)
+{
+    for (int r = 0; r < 5; ++r) {
+        const bool usado = r <= indice;
+        for (QWidget* w : {Inicial[r], Final[r], static_cast<QWidget*>(Pontos[r]), static_cast<QWidget*>(Passo[r])})
+            w->setEnabled(usado);
+        for (TLabel* l : Rotulos[r]) l->setEnabled(usado);
+        I[r]->setVisible(usado);
+    }
+    const int k = indice < 0 ? 2 : indice;
+    fu->SetCaption(Txt(kFu[k]));
+    i->SetCaption(Txt(kI[k]));
+}
+
+void TMultipleIntegralWindow::RG1Exit() { MostraDimensao(Dimensao()); }
+
+int TMultipleIntegralWindow::Dimensao() const
+{
+    const int k = RG1->ItemIndex();
+    return k < 0 || k > 4 ? 0 : k;
+}
+
+QString TMultipleIntegralWindow::TextoIteracao(int64_t n) const
+{
+    return U8(std::string("Iteração: ") + IntToStr(n));
+}
+
+void TMultipleIntegralWindow::MostraProgresso(int64_t count) { Iteracao->SetCaption(TextoIteracao(count)); }
+
+bool TMultipleIntegralWindow::CompletaEixo(int p, const TOpcoesQuatroValores& opcoes)
+{
+    auto* a = static_cast<TRxCalcEdit*>(Inicial[p]);
+    auto* b = static_cast<TRxCalcEdit*>(Final[p]);
+    return CompleteAxis({a, b, Pontos[p], Passo[p]}, opcoes, TEixoQuatroValores::Pontos, false);
+}
+
+void TMultipleIntegralWindow::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(Txt("Valor da Integral:"));
+        if (CBTrapezios) metodo->SetCaption(Txt("Método Usando:"));
+        if (CBTrapezios) CBTrapezios->setEnabled(false);
+        funcao->SetReadOnly(true);
+        struct Fim {
+            TMultipleIntegralWindow* w;
+            ~Fim()
+            {
+                w->funcao->SetReadOnly(false);
+                if (w->CBTrapezios) w->CBTrapezios->setEnabled(true);
+                w->run_ = nullptr;
+            }
+        } fim{this};
+
+        MultipleIntegralRun run;
+        run.SoTrapezios = CBTrapezios && CBTrapezios->Checked();
+        run.Limites = this;
+        Parado = true;
+        if (Gauge1) Gauge1->SetProgress(0);
+        if (!ValidaEixos(run)) return;
+        if (FormulaIsBlank(funcao)) {
+            funcao->setFocus();
+            return;
+        }
+        PreparaExecucao(run);
+        run.Dimensao = Dimensao();
+        TExpressionParser& parser = NewParser();
+        for (int r = 0; r <= run.Dimensao; ++r) parser.DefineVariable(kVar[r], &run.Var[r]);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        auto integrando = [&] { return parser.EvaluateExpression(indice); };
+        run.Integrando = integrando;
+        WindowRunHook gancho(*this, [this](int64_t c) {
+            MostraProgresso(c);
+            if (OnCadencia) OnCadencia(c);
+        });
+        run.Hook = &gancho;
+        run_ = &run;
+        Parado = false;
+        const Extended resultado = run.IntegraEixo(0);
+        MostraResultado(resultado, run);
+    });
+}
+
+// ---- 5.5 ------------------------------------------------------------------
+
+TfrmIntegralMul::TfrmIntegralMul(QWidget* parent)
+    : TMultipleIntegralWindow(MultipleIntegralShape{false, false, true, true}, parent)
+{
+    setObjectName(QStringLiteral("frmIntegralMul"));
+    for (int r = 0; r < 5; ++r) {
+        static_cast<TRxCalcEdit*>(Inicial[r])->SetValue(0);
+        static_cast<TRxCalcEdit*>(Final[r])->SetValue(0);
+        Pontos[r]->SetValue(0);
+        Passo[r]->SetValue(0);
+    }
+    metodo->SetCaption(Txt("Método Usando:"));
+}
+
+bool TfrmIntegralMul::ValidaEixos(MultipleIntegralRun&)
+{
+    const int dim = Dimensao();
+    for (int p = 0; p <= dim; ++p)
+        if (!CompletaEixo(p, {false, true, false})) return false;
+    return true;
+}
+
+void TfrmIntegralMul::PreparaExecucao(MultipleIntegralRun& run)
+{
+    std::string texto = "Método Usado : ";
+    total_ = 1;
+    const int dim = Dimensao();
+    for (int p = 0; p <= dim; ++p) {
+        a_[p] = static_cast<TRxCalcEdit*>(Inicial[p])->Value();
+        b_[p] = static_cast<TRxCalcEdit*>(Final[p])->Value();
+        n_[p] = RoundToInt64(Pontos[p]->Value());
+        total_ = MultiplicaTotal(total_, n_[p]);
+        texto += TextoRegraMultipla(TipoRegraDoEixo(n_[p], run.SoTrapezios), kTag[p]);
+    }
+    metodo->SetCaption(U8(texto));
+}
+
+void TfrmIntegralMul::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
+{
+    a = a_[eixo];
+    b = b_[eixo];
+    n = n_[eixo];
+}
+
+void TfrmIntegralMul::MostraProgresso(int64_t count)
+{
+    TMultipleIntegralWindow::MostraProgresso(count);
+    Gauge1->SetProgress(PercentualTotal(count, total_));
+}
+
+void TfrmIntegralMul::MostraResultado(Extended resultado, const MultipleIntegralRun&)
+{
+    if (Parado) return;
+    Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Gauge1->SetProgress(100);
+    Iteracao->SetCaption(TextoIteracao(total_));
+}
+
+// ---- 5.6 ------------------------------------------------------------------
+
+struct TfrmIntegralMulFun::LimitFormulas {
+    std::unique_ptr<TExpressionParser> inferior[5], superior[5];
+    int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
+};
+
+TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
+    : TMultipleIntegralWindow(MultipleIntegralShape{true, false, true, false}, parent)
+{
+    setObjectName(QStringLiteral("frmIntegralMulFun"));
+    static_cast<TRxCalcEdit*>(Inicial[0])->SetValue(0);
+    static_cast<TRxCalcEdit*>(Final[0])->SetValue(0);
+    for (int r = 0; r < 5; ++r) {
+        Pontos[r]->SetValue(0);
+        Passo[r]->SetValue(0);
+    }
+    metodo->SetCaption(Txt("Método Usando:"));
+}
+
+TfrmIntegralMulFun::~TfrmIntegralMulFun() = default;
+
+bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
+{
+    if (!CompletaEixo(0, {false, true, false})) return false;
+    limites_ = std::make_unique<LimitFormulas>();
+    const int dim = Dimensao();
+    for (int p = 1; p <= dim; ++p) {
+        auto* L = static_cast<TEdit*>(Inicial[p]);
+        auto* U = static_cast<TEdit*>(Final[p]);
+        const Extended n = Pontos[p]->Value(), h = Passo[p]->Value();
+        const bool passa = (n >= 2 || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
+                        && !FormulaIsBlank(L) && !FormulaIsBlank(U);
+        if (!passa) {
+            L->setFocus();
+            return false;
+        }
+        for (int lado = 0; lado < 2; ++lado) {
+            auto& parser = lado == 0 ? limites_->inferior[p] : limites_->superior[p];
+            parser = std::make_unique<TExpressionParser>();
+            parser->Optimize = true;
+            for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
+            const int indice = parser->AddExpression(CleanFormula(lado == 0 ? L : U));
+            (lado == 0 ? limites_->iInf[p] : limites_->iSup[p]) = indice;
+        }
+    }
+    return true;
+}
+
+void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& run)
+{
+    metodo->SetCaption(Txt("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
+    atual_ = &run;
+}
+
+void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
+{
+    if (eixo == 0) {
+        a = static_cast<TRxCalcEdit*>(Inicial[0])->Value();
+        b = static_cast<TRxCalcEdit*>(Final[0])->Value();
+        n = RoundToInt64(Pontos[0]->Value());
+        return;
+    }
+    a = limites_->inferior[eixo]->EvaluateExpression(limites_->iInf[eixo]);
+    b = limites_->superior[eixo]->EvaluateExpression(limites_->iSup[eixo]);
+    n = PontosEixoInterno(a, b, Pontos[eixo]->Value(), Passo[eixo]->Value());
+}
+
+void TfrmIntegralMulFun::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
+{
+    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
+    if (!Parado) Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    limites_.reset();
+    atual_ = nullptr;
+}

@@ -1,0 +1,113 @@
+// The multiple-integral windows: one- to five-fold integrals of
+// f(x,y,z,w,t) with constant limits (TfrmIntegralMul) and with inner limits
+// that are formulas of the outer variables (TfrmIntegralMulFun), on the
+// shared frame TMultipleIntegralWindow (dimension choice, the five rows, the
+// calculation's steps and its progress), which the multiple Gauss window
+// uses too.
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/integration/AxisCompletion.h"
+#include "methods/integration/MultipleIntegral.h"
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGauge;
+class TRadioGroup;
+
+struct MultipleIntegralShape {
+    bool FormulaLimits = false;  // y..t limits are formula fields
+    bool SubIntervals = false;   // counts of sub-intervals, not points
+    bool TrapezoidBox = true;    // "Só Usar Regra dos Trapézios"
+    bool Gauge = false;          // Gauge1
+};
+
+class TMultipleIntegralWindow : public TMethodWindow, protected AxisLimits {
+    Q_OBJECT
+public:
+    TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent);
+
+    TRadioGroup* RG1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TLabel* fu = nullptr;
+    TEdit* funcao = nullptr;
+    std::array<TLabel*, 5> I{};   // I1 .. I5
+    TLabel* i = nullptr;
+    TLabel* Integral = nullptr;
+    TLabel* metodo = nullptr;
+    TLabel* Iteracao = nullptr;
+    TCheckBox* CBTrapezios = nullptr;  // null without the box
+    TGauge* Gauge1 = nullptr;          // null without the gauge
+    // Row p (0 = x .. 4 = t): its four labels and fields. The limit fields
+    // are TRxCalcEdit, or TEdit where they are formulas (rows 1..4).
+    std::array<std::array<TLabel*, 4>, 5> Rotulos{};
+    std::array<QWidget*, 5> Inicial{};
+    std::array<QWidget*, 5> Final{};
+    std::array<TRxCalcEdit*, 5> Pontos{};
+    std::array<TRxCalcEdit*, 5> Passo{};
+
+    void RG1Exit();
+    void CalculaClick() override;
+
+    // Called at every cadence point of a run, before the message pump.
+    std::function<void(int64_t count)> OnCadencia;
+    // The run of the calculation going on (null when idle).
+    const MultipleIntegralRun* Execucao() const { return run_; }
+
+protected:
+    // The window's steps of a calculation: the check of the used axes
+    // (false ends it, the focus already on the failing field), then the
+    // run's set-up once the integrand is known to be there, then the result.
+    virtual bool ValidaEixos(MultipleIntegralRun& run) = 0;
+    virtual void PreparaExecucao(MultipleIntegralRun& run) = 0;
+    virtual void MostraResultado(Extended resultado, const MultipleIntegralRun& run) = 0;
+    virtual void MostraProgresso(int64_t count);
+    // The dimension's rows, signs and texts.
+    void MostraDimensao(int indice);
+    // Completion of one axis's four numeric fields: true when accepted.
+    bool CompletaEixo(int p, const TOpcoesQuatroValores& opcoes);
+    QString TextoIteracao(int64_t n) const;
+    // The chosen dimension, 0 to 4 (a radio group without a choice, as a
+    // workspace file can leave it, counts as "Simples").
+    int Dimensao() const;
+
+    MultipleIntegralShape forma_;
+    MultipleIntegralRun* run_ = nullptr;
+};
+
+class TfrmIntegralMul : public TMultipleIntegralWindow {
+    Q_OBJECT
+public:
+    explicit TfrmIntegralMul(QWidget* parent = nullptr);
+
+protected:
+    bool ValidaEixos(MultipleIntegralRun& run) override;
+    void PreparaExecucao(MultipleIntegralRun& run) override;
+    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
+    void MostraProgresso(int64_t count) override;
+    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+
+private:
+    Extended a_[5] = {}, b_[5] = {};
+    int64_t n_[5] = {};
+    int64_t total_ = 1;
+};
+
+class TfrmIntegralMulFun : public TMultipleIntegralWindow {
+    Q_OBJECT
+public:
+    explicit TfrmIntegralMulFun(QWidget* parent = nullptr);
+    ~TfrmIntegralMulFun() override;
+
+protected:
+    bool ValidaEixos(MultipleIntegralRun& run) override;
+    void PreparaExecucao(MultipleIntegralRun& run) override;
+    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
+    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+
+    // The lower and upper limit parsers of rows 1..4 and their formulas.
+    struct LimitFormulas;
+    std::unique_ptr<LimitFormulas> limites_;
+    MultipleIntegralRun* atual_ = nullptr;
+};

@@ -1,0 +1,315 @@
+// The multiple-integral windows with constant (5.5) and variable (5.6)
+// limits: completion, rules, counts, the dimension choice, stopping.
+#include "IntegrationFixture.h"
+#include "methods/integration/UIntegralMul.h"
+#include "platform/ui/Controls.h"
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+template <class W>
+class MulTest : public IntegrationTest<W> {
+protected:
+    using IntegrationTest<W>::janela;
+    TRxCalcEdit* Num(const char* nome) { return janela->template findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
+    TEdit* Txt(const char* nome) { return janela->template findChild<TEdit*>(QString::fromLatin1(nome)); }
+    void Dimensao(int k)
+    {
+        janela->RG1->SetItemIndex(k);
+        janela->RG1Exit();
+    }
+    // Row p: start, end, points, step (numeric rows).
+    void Linha(int p, Extended a, Extended b, Extended n, Extended h)
+    {
+        static const char* const l = "xyzwt";
+        const std::string c(1, l[p]);
+        Num((c + "i").c_str())->SetValue(a);
+        Num((c + "f").c_str())->SetValue(b);
+        Num(("n" + c).c_str())->SetValue(n);
+        Num(("h" + c).c_str())->SetValue(h);
+    }
+    void Calcula() { janela->Calcula->Click(); }
+    QString Caption(TLabel* l) { return l->Caption(); }
+};
+
+class IntegralMulTest : public MulTest<TfrmIntegralMul> {
+protected:
+    const char* Item() const override { return "MtiplaDadaaFuno1"; }
+};
+
+TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralMul"));
+    EXPECT_EQ(janela->RG1->ItemIndex(), 2);
+    EXPECT_EQ(janela->fu->Caption(), U("f(x,y,z) ="));
+    EXPECT_FALSE(Num("wi")->isEnabled());
+    EXPECT_EQ(Num("xi")->Text(), QStringLiteral("0"));
+    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 3, 0);
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->metodo->Caption(),
+              U("Método Usado : Primeira de Simpson(X)  Primeira de Simpson(Y)  Primeira de Simpson(Z)  "));
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,8333333333333333")))
+        << janela->Integral->Caption().toStdString();
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 27"));
+    EXPECT_EQ(janela->Gauge1->Progress(), 100);
+    EXPECT_TRUE(janela->Parado);
+    EXPECT_FALSE(janela->funcao->ReadOnly());
+}
+
+TEST_F(IntegralMulTest, SimpleAndMixedRules)
+{
+    Dimensao(0);
+    Linha(0, 0, 1, 3, 0);
+    janela->funcao->SetText(QStringLiteral("X*X"));
+    Calcula();
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,33333333333333333")));
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 3"));
+
+    Dimensao(2);
+    Linha(0, 0, 1, 4, 0);
+    Linha(1, 0, 1, 3, 0);
+    Linha(2, 0, 1, 2, 0);
+    Calcula();
+    EXPECT_EQ(janela->metodo->Caption(),
+              U("Método Usado : Segunda de Simpson(X)  Primeira de Simpson(Y)  Trapézio(Z)  "));
+    janela->CBTrapezios->SetChecked(true);
+    Calcula();
+    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado : Trapézio(X)  Trapézio(Y)  Trapézio(Z)  "));
+}
+
+TEST_F(IntegralMulTest, CompletionOfTheFourValues)
+{
+    struct {
+        Extended a, b, n, h;
+        Extended ea, eb, en, eh;
+    } casos[] = {
+        {0, 1, 0, 0.3L, 0.1L, 1, 4, 0.3L},
+        {1, 3, 5, 0, 1, 3, 5, 0.5L},
+        {2, 2, 3, 0.5L, 2, 3, 3, 0.5L},
+    };
+    Dimensao(0);
+    janela->funcao->SetText(QStringLiteral("1"));
+    for (const auto& c : casos) {
+        Linha(0, c.a, c.b, c.n, c.h);
+        Calcula();
+        EXPECT_NEAR(static_cast<double>(Num("xi")->Value()), static_cast<double>(c.ea), 1e-15);
+        EXPECT_NEAR(static_cast<double>(Num("xf")->Value()), static_cast<double>(c.eb), 1e-15);
+        EXPECT_EQ(Num("nx")->Value(), c.en);
+        EXPECT_NEAR(static_cast<double>(Num("hx")->Value()), static_cast<double>(c.eh), 1e-15);
+    }
+    // One point and no step: refused without a message, focus on xi.
+    Linha(0, 0, 1, 1, 0);
+    janela->funcao->setFocus();
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
+    EXPECT_EQ(janela->Gauge1->Progress(), 0);
+    // y from 0 to 0,1 with step 1 and no points: two equal points, result 0.
+    Dimensao(1);
+    Linha(0, 0, 1, 3, 0);
+    Linha(1, 0, 0.1L, 0, 1);
+    Calcula();
+    EXPECT_EQ(Num("ny")->Value(), 2);
+    EXPECT_EQ(Num("yi")->Value(), 0.1L);
+    EXPECT_EQ(Num("hy")->Value(), 0);
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
+}
+
+TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
+{
+    EXPECT_TRUE(janela->I[2]->isVisible() || !janela->isVisible());
+    EXPECT_FALSE(janela->I[3]->isVisibleTo(janela));
+    janela->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
+
+    Dimensao(1);
+    Linha(0, 0, 1, 3, 0);
+    Linha(1, 0, 1, 3, 0);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+
+    Dimensao(4);
+    EXPECT_TRUE(Num("ti")->isEnabled());
+    EXPECT_TRUE(janela->I[4]->isVisibleTo(janela));
+    EXPECT_EQ(janela->i->Caption(), U("f(x,y,z,w,t) dt dw dz dy dx"));
+    Dimensao(0);
+    EXPECT_FALSE(Num("yi")->isEnabled());
+    EXPECT_FALSE(janela->Rotulos[1][0]->isEnabled());
+    EXPECT_FALSE(janela->I[1]->isVisibleTo(janela));
+    EXPECT_EQ(janela->fu->Caption(), U("f(x) ="));
+    EXPECT_EQ(janela->i->Caption(), U("f(x) dx"));
+}
+
+TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
+{
+    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 400, 0);
+    QElapsedTimer desdeClique;
+    QTimer::singleShot(100, janela, [&] {
+        desdeClique.start();
+        janela->Sair->click();
+    });
+    Calcula();
+    ASSERT_TRUE(desdeClique.isValid());
+    EXPECT_LT(desdeClique.elapsed(), 100);
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_LT(janela->Gauge1->Progress(), 100);
+    janela->Sair->click();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
+{
+    Dimensao(0);
+    janela->funcao->SetText(QStringLiteral("X"));
+    Linha(0, 0, 1, 400'000, 0);
+    int64_t ultimo = 0;
+    janela->OnCadencia = [&](int64_t c) {
+        if (c == 131072) janela->Sair->Click();
+        ultimo = c;
+    };
+    Calcula();
+    EXPECT_EQ(ultimo, 393216);  // every cadence point of the loop was reached
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+}
+
+TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
+{
+    principal->PermiteAbrirVariasVezes(true);
+    QPointer<TfrmIntegralMul> outra = Abre();
+    ASSERT_NE(outra, nullptr);
+    ASSERT_NE(outra.data(), janela.data());
+    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
+    int cadencias = 0;
+    janela->OnCadencia = [&](int64_t) {
+        if (++cadencias == 50 && outra) outra->Sair->Click();
+    };
+    Calcula();
+    Apaga();
+    EXPECT_TRUE(outra.isNull());
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,83333")));
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 1030301"));
+}
+
+TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
+{
+    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
+    int cadencias = 0;
+    janela->OnCadencia = [&](int64_t) {
+        if (++cadencias != 20) return;
+        EXPECT_FALSE(Filhas().first()->close());
+        Apaga();
+        EXPECT_FALSE(janela.isNull());
+    };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+class IntegralMulFunTest : public MulTest<TfrmIntegralMulFun> {
+protected:
+    const char* Item() const override { return "MltiplaDadaaFinoLimitesVariveis1"; }
+    // "Dupla", x from 0 to 1 with 3 points, y from `yi` to `yf`, X*Y.
+    void Dupla(const char* yi, const char* yf, Extended ny, Extended hy)
+    {
+        Dimensao(1);
+        Num("xi")->SetValue(0);
+        Num("xf")->SetValue(1);
+        Num("nx")->SetValue(3);
+        Num("hx")->SetValue(0);
+        Txt("yi")->SetText(QString::fromUtf8(yi));
+        Txt("yf")->SetText(QString::fromUtf8(yf));
+        Num("ny")->SetValue(ny);
+        Num("hy")->SetValue(hy);
+        janela->funcao->SetText(QStringLiteral("X*Y"));
+    }
+};
+
+TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
+{
+    EXPECT_EQ(Txt("yi")->Text(), U("Função de x"));
+    EXPECT_EQ(Txt("zf")->Text(), U("Função de x e y"));
+    EXPECT_EQ(Txt("ti")->Text(), U("Função de x,y,z e w"));
+    struct {
+        const char *yi, *yf;
+        Extended ny, hy;
+        const char* integral;
+        const char* iteracao;
+    } casos[] = {
+        {"0", "X", 3, 0, "Valor da Integral = 0,125", "Iteração: 9"},
+        {"X", "0", 3, 0, "Valor da Integral = -0,125", "Iteração: 9"},
+        {"0", "X", 2, 0.25L, "Valor da Integral = 0,125", "Iteração: 10"},
+        {"0", "X", 5, 0.5L, "Valor da Integral = 0,125", "Iteração: 12"},
+        {"X", "X", 0, 0.1L, "Valor da Integral = 0", "Iteração: 6"},
+    };
+    for (const auto& c : casos) {
+        Dupla(c.yi, c.yf, c.ny, c.hy);
+        Calcula();
+        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_EQ(janela->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
+        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao)) << c.yi << " " << c.yf;
+    }
+    EXPECT_EQ(janela->metodo->Caption(), U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
+}
+
+TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
+{
+    // Equal texts with no step: the y axis fails; focus on yi.
+    Dupla("X", "X", 3, 0);
+    janela->funcao->setFocus();
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
+    // A limit the cleaner empties counts as blank.
+    Dupla("0", " $ ", 3, 0);
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
+    // The placeholders with a step: "Valor não numérico" at the first y run.
+    Dupla("Função de x", "Função de x", 3, 0.5L);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    // A blank integrand: focus on funcao.
+    dialogos->Clear();
+    Dupla("0", "X", 3, 0);
+    janela->funcao->SetText(QStringLiteral("  "));
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
+}
+
+TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
+{
+    Dupla("0", "X", 2000, 0);
+    Num("nx")->SetValue(2001);
+    int cadencias = 0;
+    janela->OnCadencia = [&](int64_t) {
+        if (++cadencias == 500) janela->Sair->Click();
+    };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    const QString it = janela->Iteracao->Caption();
+    ASSERT_TRUE(it.startsWith(U("Iteração: ")));
+    const long long feitas = it.mid(10).toLongLong();
+    EXPECT_GT(feitas, 0);
+    EXPECT_LT(feitas, 2001LL * 2000);
+    EXPECT_EQ(feitas % 2000, 0);
+    janela->Sair->click();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+}  // namespace
