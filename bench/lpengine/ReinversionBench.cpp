@@ -74,7 +74,7 @@ void SparseReinversion(benchmark::State& state)
 void DenseElimination(benchmark::State& state, bool skipZeros)
 {
     SparseBasis b;
-    const int m = b.lp->NumLinhas();
+    const int m = b.lp->RowCount();
     std::vector<Extended> basis(static_cast<std::size_t>(m) * m, 0);
     for (int c = 1; c <= m; ++c)
         for (const EntradaEsparsa& e : b.lp->Col(c))

@@ -12,7 +12,7 @@ tlp1::tlp1(LpHost& dono) : Dono(dono), TabelaParametros(dono), Console(dono, Err
     AplicaParametros();
     Linhas.Inicia();
     ConjuntosSOS.Inicia();
-    AdicionaRangeRHS();
+    AddRangeAndRhs();
     Ramificacao.Inicia();
 }
 
@@ -26,7 +26,7 @@ tlp1::OperationScope::~OperationScope()
     }
 }
 
-void tlp1::AdicionaRangeRHS()
+void tlp1::AddRangeAndRhs()
 {
     Ultima = -2;
     Ultima = LocalizaColuna("RANGE", 0);
@@ -44,7 +44,7 @@ void tlp1::LimpaModelo()
     ListaInviaveis.shrink_to_fit();
     ListaAuxiliar.clear();
     TamanhoListaAuxiliar = 0;
-    EsvaziaColunas();
+    ResetColumns();
     Linhas.Inicia();
     Erro = false;
     NumInviaveis = 0;
@@ -52,7 +52,7 @@ void tlp1::LimpaModelo()
     Ramificacao.TemSolucaoInteira = 0;
     Ramificacao.CorteSuperior = 1e30L;
     Ramificacao.CorteInferior = -1e30L;
-    AdicionaRangeRHS();
+    AddRangeAndRhs();
     MaiorNomeLinha = 0;
     MaiorNomeColuna = 0;
     NumInversoes = 0;
@@ -148,7 +148,7 @@ void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended valor)
             return;
         }
     }
-    c.Acrescenta(linha, valor);
+    c.Append(linha, valor);
     ++Linhas[linha].ContaEntradas;
 }
 

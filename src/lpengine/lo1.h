@@ -29,8 +29,8 @@ struct BaseGuardada {
     int32_t NumEtas = 0;
     int32_t Quantidade = 0;
     std::vector<int32_t> Posicoes;
-    bool TemLista = false;
-    int32_t GeracaoTabela = 0;  // the column table it was taken on
+    bool HasList = false;
+    int32_t TableGeneration = 0;  // the column table it was taken on
 };
 
 class tlp1 : public tcolumns {
@@ -96,7 +96,7 @@ public:
 
     sc Console;
 
-    int32_t NumLinhas() const { return Linhas.Quantidade; }
+    int32_t RowCount() const { return Linhas.Quantidade; }
 
     // ---- model building
     void LimpaModelo();
@@ -153,6 +153,31 @@ protected:
     };
     // The reinversion failed: the model goes when the outermost operation ends.
     void RequestRelease() { releasePending_ = true; }
+    // The start of a basis in positions 1 ... m: those columns basic, the
+    // others at their lower bound, free ones on their nonnegative side.
+    void SetStartStates();
+    // Quicksort of the column positions lo ... hi by an integer key, the key
+    // of the middle position as pivot; columns move with TrocaColunas and
+    // onSwap(i, j) moves what the caller keeps by position.
+    template <typename Key, typename OnSwap>
+    void SortPositions(int32_t lo, int32_t hi, const Key& key, const OnSwap& onSwap)
+    {
+        if (lo >= hi) return;
+        int32_t pivot = key((lo + hi) / 2);
+        int32_t i = lo, j = hi;
+        do {
+            while (i <= hi && key(i) < pivot) ++i;
+            while (j >= lo && key(j) > pivot) --j;
+            if (i <= j) {
+                TrocaColunas(i, j);
+                onSwap(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (lo < j) SortPositions(lo, j, key, onSwap);
+        if (i < hi) SortPositions(i, hi, key, onSwap);
+    }
     // Backward transformation of v through every eta, last to first.
     void Btran(VetorReal& v) const;
 
@@ -160,8 +185,8 @@ private:
     friend struct Reinversion;
     int depth_ = 0;
     bool releasePending_ = false;
-    void AdicionaRangeRHS();
+    void AddRangeAndRhs();
     // Sizes the work vectors to the rows when they are smaller.
-    void GaranteVetores();
-    void EtaDaColunaNumero(int32_t j, int32_t numero);
+    void EnsureWorkVectors();
+    void CopyColumnEta(int32_t j, int32_t numero);
 };

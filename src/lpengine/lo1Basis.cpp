@@ -12,22 +12,22 @@ void tlp1::GuardaBase(BaseGuardada& registro) const
     registro.NumInversoes = NumInversoes;
     registro.Iteracoes = IteracoesDesdeInversao;
     registro.NumEtas = ArquivoEta.Quantidade;
-    registro.GeracaoTabela = GeracaoTabela;
+    registro.TableGeneration = TableGeneration;
     registro.Posicoes.clear();
     registro.Posicoes.reserve(static_cast<std::size_t>(m));
     for (int32_t i = 1; i <= m; ++i) registro.Posicoes.push_back(Col(i).PosicaoHash);
     for (int32_t j = m + 1; j <= Ultima; ++j)
         if (Col(j).EstadoBase == 1) registro.Posicoes.push_back(Col(j).PosicaoHash);
     registro.Quantidade = static_cast<int32_t>(registro.Posicoes.size());
-    registro.TemLista = true;
+    registro.HasList = true;
 }
 
 bool tlp1::RestauraBaseGuardada(BaseGuardada& registro, Extended objetivo)
 {
-    if (!registro.TemLista) return true;
+    if (!registro.HasList) return true;
     OperationScope scope(*this);
     // Columns are kept by hash slot, which a rebuild of the table may change.
-    if (registro.GeracaoTabela != GeracaoTabela)
+    if (registro.TableGeneration != TableGeneration)
         throw ELpEngineError(EngineText("Base guardada em outra tabela de colunas"));
     int32_t m = Linhas.Quantidade;
     for (int32_t i = 1; i <= registro.Quantidade; ++i) {
@@ -55,10 +55,24 @@ void tlp1::LiberaBaseGuardada(BaseGuardada& registro)
     registro.Posicoes.clear();
     registro.Posicoes.shrink_to_fit();
     registro.Quantidade = 0;
-    registro.TemLista = false;
+    registro.HasList = false;
 }
 
 // ---------------------------------------------------------------- crash basis
+
+void tlp1::SetStartStates()
+{
+    int32_t m = Linhas.Quantidade;
+    for (int32_t i = 1; i <= m; ++i) Col(i).EstadoBase = 0;
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        c.EstadoBase = -1;
+        if (c.Tipo == kFreeStructural) {
+            c.Inferior = 0;
+            c.Superior = kNoBound;
+        }
+    }
+}
 
 bool tlp1::BaseCrash()
 {
@@ -77,24 +91,8 @@ bool tlp1::BaseCrash()
         for (const EntradaEsparsa& e : c)
             if (std::fabs(e.Valor) > 1e-5L) key(j) = MinInteiro(key(j), e.Linha);
     }
-    // Quicksort of the nonbasic columns by key, the keys moving with them.
-    auto sort = [&](auto&& self, int32_t lo, int32_t hi) -> void {
-        int32_t pivot = key((lo + hi) / 2);
-        int32_t i = lo, j = hi;
-        do {
-            while (i <= hi && key(i) < pivot) ++i;
-            while (j >= lo && key(j) > pivot) --j;
-            if (i <= j) {
-                TrocaColunas(i, j);
-                std::swap(key(i), key(j));
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (lo < j) self(self, lo, j);
-        if (i < hi) self(self, i, hi);
-    };
-    if (m + 1 < Ultima) sort(sort, m + 1, Ultima);
+    // The nonbasic columns sorted by key, the keys moving with them.
+    SortPositions(m + 1, Ultima, key, [&](int32_t a, int32_t b) { std::swap(key(a), key(b)); });
     // In each group of equal keys g the sparsest column replaces the basic
     // column of position g, unless that one is a free row's logical.
     for (int32_t j = m + 1; j <= Ultima;) {
@@ -105,14 +103,6 @@ bool tlp1::BaseCrash()
         if (g <= Ultima && Col(g).Tipo < kFreeRowLogical) TrocaColunas(best, g);
         j = k;
     }
-    for (int32_t i = 1; i <= m; ++i) Col(i).EstadoBase = 0;
-    for (int32_t j = m + 1; j <= Ultima; ++j) {
-        Coluna& c = Col(j);
-        c.EstadoBase = -1;
-        if (c.Tipo == kFreeStructural) {
-            c.Inferior = 0;
-            c.Superior = kNoBound;
-        }
-    }
+    SetStartStates();
     return Reinverte();
 }

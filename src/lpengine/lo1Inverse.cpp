@@ -13,7 +13,7 @@ constexpr Extended kFeasibility = 1e-11L;    // a bound violation below this is 
 
 }  // namespace
 
-void tlp1::GaranteVetores()
+void tlp1::EnsureWorkVectors()
 {
     std::size_t n = static_cast<std::size_t>(Linhas.Quantidade) + 1;
     if (SolucaoBasica.Itens.size() < n) SolucaoBasica.Itens.resize(n, 0);
@@ -24,14 +24,14 @@ void tlp1::GaranteVetores()
 
 void tlp1::DispersaColuna(int32_t j, VetorReal& v)
 {
-    Extended* d = v.Dados();
+    Extended* d = v.Data();
     std::fill(d + 1, d + Linhas.Quantidade + 1, Extended(0));
     for (const EntradaEsparsa& e : Col(j)) d[e.Linha] = e.Valor;
 }
 
 void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
 {
-    Extended* d = v.Dados();
+    Extended* d = v.Data();
     const int32_t* rows = ArquivoEta.Linhas.data();
     const Extended* vals = ArquivoEta.Valores.data();
     for (int32_t k = primeira; k <= ultima; ++k) {
@@ -48,7 +48,7 @@ void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
 
 void tlp1::Btran(VetorReal& v) const
 {
-    Extended* d = v.Dados();
+    Extended* d = v.Data();
     const int32_t* rows = ArquivoEta.Linhas.data();
     const Extended* vals = ArquivoEta.Valores.data();
     for (int32_t k = ArquivoEta.Quantidade; k >= 1; --k) {
@@ -63,7 +63,7 @@ void tlp1::Btran(VetorReal& v) const
 
 void tlp1::CalculaPrecos()
 {
-    GaranteVetores();
+    EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     for (int32_t i = 1; i <= m; ++i) {
         const Coluna& c = Col(i);
@@ -76,7 +76,7 @@ void tlp1::CalculaPrecos()
 
 void tlp1::LinhaDaInversa(int32_t i)
 {
-    GaranteVetores();
+    EnsureWorkVectors();
     VetorPrecos.Zera(Linhas.Quantidade);
     VetorPrecos[i] = 1;
     Btran(VetorPrecos);
@@ -85,34 +85,34 @@ void tlp1::LinhaDaInversa(int32_t i)
 void tlp1::AcrescentaEta(const VetorReal& v, int32_t p, int32_t primeira, int32_t ultima)
 {
     const Extended* d = v.Itens.data();
-    ArquivoEta.ComecaVetor();
+    ArquivoEta.BeginVector();
     Extended pivot = d[p];
     MenorPivo = MinReal(std::fabs(pivot), MenorPivo);
     Extended tol = std::fabs(kDropTolerance * pivot);
-    ArquivoEta.AcrescentaEntrada(p, 1 / pivot);
+    ArquivoEta.AddEntry(p, 1 / pivot);
     for (int32_t r = primeira; r <= ultima; ++r)
-        if (r != p && std::fabs(d[r]) > tol) ArquivoEta.AcrescentaEntrada(r, d[r]);
-    ArquivoEta.TerminaVetor();
+        if (r != p && std::fabs(d[r]) > tol) ArquivoEta.AddEntry(r, d[r]);
+    ArquivoEta.EndVector();
 }
 
 void tlp1::EtaDaColuna(int32_t j)
 {
-    EtaDaColunaNumero(j, 0);
+    CopyColumnEta(j, 0);
 }
 
-void tlp1::EtaDaColunaNumero(int32_t j, int32_t numero)
+void tlp1::CopyColumnEta(int32_t j, int32_t numero)
 {
     const Coluna& c = Col(j);
-    if (numero == 0) ArquivoEta.ComecaVetor();
-    else ArquivoEta.ComecaVetor(numero);
+    if (numero == 0) ArquivoEta.BeginVector();
+    else ArquivoEta.BeginVector(numero);
     int32_t s = static_cast<int32_t>(ArquivoEta.Linhas.size());
     int32_t diagonal = -1;
     for (int32_t i = 0; i < c.NumEntradas; ++i) {
-        ArquivoEta.AcrescentaEntrada(c.Entradas[i].Linha, c.Entradas[i].Valor);
+        ArquivoEta.AddEntry(c.Entradas[i].Linha, c.Entradas[i].Valor);
         if (diagonal < 0 && c.Entradas[i].Linha == j) diagonal = i;
     }
     if (diagonal < 0) {
-        ArquivoEta.TerminaVetor();
+        ArquivoEta.EndVector();
         throw ELpEngineError(EngineText("Erro interno da inversão: coluna ") + c.Nome.Str() +
                              EngineText(" sem pivô na sua linha"));
     }
@@ -123,7 +123,7 @@ void tlp1::EtaDaColunaNumero(int32_t j, int32_t numero)
     ArquivoEta.Valores[static_cast<std::size_t>(s + diagonal)] = ArquivoEta.Valores[static_cast<std::size_t>(s)];
     ArquivoEta.Linhas[static_cast<std::size_t>(s)] = j;
     ArquivoEta.Valores[static_cast<std::size_t>(s)] = 1 / a;
-    ArquivoEta.TerminaVetor();
+    ArquivoEta.EndVector();
 }
 
 void tlp1::CalculaCustoReduzido(int32_t j)
@@ -141,10 +141,10 @@ void tlp1::CalculaCustoReduzido(int32_t j)
 
 void tlp1::CalculaSolucaoBasica()
 {
-    GaranteVetores();
+    EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     DispersaColuna(0, SolucaoBasica);
-    Extended* b = SolucaoBasica.Dados();
+    Extended* b = SolucaoBasica.Data();
     for (int32_t j = m + 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
         Extended v = c.EstadoBase == 1 ? c.Superior : c.Inferior;
@@ -158,7 +158,7 @@ void tlp1::CalculaSolucaoBasica()
 
 void tlp1::VerificaViabilidade()
 {
-    GaranteVetores();
+    EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     NumInviaveis = 0;
     SomaInviabilidades = 0;
@@ -205,7 +205,7 @@ void tlp1::AtualizaValores()
 
 void tlp1::PerturbaRHS(int modo)
 {
-    GaranteVetores();
+    EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     auto shift = [&](int32_t r) { return Linhas[r].Tipo == 1 ? Eps : -Eps; };  // G rows downwards
     if (modo == 0) {
@@ -246,7 +246,7 @@ void tlp1::PerturbaRHS(int modo)
         Coluna& rhs = Col(0);
         for (const EntradaEsparsa& e : rhs)
             fresh[static_cast<std::size_t>(e.Linha)] = fresh[static_cast<std::size_t>(e.Linha)] + e.Valor;
-        rhs.Substitui(m);
+        rhs.ReplaceAll(m);
         for (int32_t i = 1; i <= m; ++i) {
             rhs.Entradas[i - 1].Linha = i;
             rhs.Entradas[i - 1].Valor = fresh[static_cast<std::size_t>(i)];

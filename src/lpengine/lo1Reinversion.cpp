@@ -78,7 +78,7 @@ struct Reinversion {
 bool tlp1::Reinverte()
 {
     OperationScope scope(*this);
-    GaranteVetores();
+    EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     for (int32_t i = 1; i <= m; ++i)
         if (Col(i).NumEntradas == 0)
@@ -103,12 +103,12 @@ bool tlp1::Reinverte()
     r.u = r.p;
     r.Part2();
     r.Progress(InteiroTexto(r.u) + " Parte 3");
-    ArquivoEta.DefineQuantidade(r.q - 1);  // numbers 1 ... q-1 kept for part 1
+    ArquivoEta.SetCount(r.q - 1);  // numbers 1 ... q-1 kept for part 1
     r.Progress(" PARTE 4");
     r.Part4();
     r.Part5();
     // Part 1's columns as they stand, in the numbers kept for them.
-    for (int32_t j = 1; j <= r.q - 1; ++j) EtaDaColunaNumero(j, j);
+    for (int32_t j = 1; j <= r.q - 1; ++j) CopyColumnEta(j, j);
     r.Progress(" Parte 6");
     // Part 2's columns as they stand.
     for (int32_t j = r.u + 1; j <= r.p; ++j) EtaDaColuna(j);
@@ -116,13 +116,13 @@ bool tlp1::Reinverte()
     for (int32_t j = r.p + 1; j <= m; ++j) {
         Extended a = Col(j).Entradas[0].Valor;
         if (a != 1) {
-            ArquivoEta.ComecaVetor();
-            ArquivoEta.AcrescentaEntrada(j, 1 / a);
-            ArquivoEta.TerminaVetor();
+            ArquivoEta.BeginVector();
+            ArquivoEta.AddEntry(j, 1 / a);
+            ArquivoEta.EndVector();
             MenorPivo = MinReal(std::fabs(a), MenorPivo);
         }
     }
-    ArquivoEta.Compacta();
+    ArquivoEta.Compact();
     if (HaColunasLivres) {
         for (int32_t i = 1; i <= m; ++i) {
             Coluna& c = Col(i);
@@ -242,24 +242,10 @@ void Reinversion::ExchangeRows(int32_t a, int32_t b)
     std::swap(e.Linhas.Itens[static_cast<std::size_t>(a - 1)], e.Linhas.Itens[static_cast<std::size_t>(b - 1)]);
 }
 
-// Quicksort of column positions by the row of each column's first entry.
+// Sorts the positions by the row of each column's first entry.
 void Reinversion::SortByRow(int32_t lo, int32_t hi)
 {
-    if (lo >= hi) return;
-    auto key = [&](int32_t j) { return e.Col(j).Entradas[0].Linha; };
-    int32_t pivot = key((lo + hi) / 2);
-    int32_t i = lo, j = hi;
-    do {
-        while (i <= hi && key(i) < pivot) ++i;
-        while (j >= lo && key(j) > pivot) --j;
-        if (i <= j) {
-            e.TrocaColunas(i, j);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    if (lo < j) SortByRow(lo, j);
-    if (i < hi) SortByRow(i, hi);
+    e.SortPositions(lo, hi, [&](int32_t j) { return e.Col(j).Entradas[0].Linha; }, [](int32_t, int32_t) {});
 }
 
 // The kernel (positions 1 ... p) by rows, with back references.

@@ -135,15 +135,7 @@ bool tlp2::PreparaModelo()
     if (obj == 0) throw ELpEngineError(EngineText("Linha ") + NomeObjetivo + EngineText(" não definida. "));
     TrocaLinhas(obj, m);
 
-    for (int32_t j = 1; j <= m; ++j) Col(j).EstadoBase = 0;
-    for (int32_t j = m + 1; j <= Ultima; ++j) {
-        Coluna& c = Col(j);
-        c.EstadoBase = -1;
-        if (c.Tipo == kFreeStructural) {
-            c.Inferior = 0;
-            c.Superior = kNoBound;
-        }
-    }
+    SetStartStates();
     VetorPrecos.Inicia(m);
     VetorColuna.Inicia(m);
     SolucaoBasica.Inicia(m);

@@ -41,7 +41,7 @@ void Coluna::Amplia(int32_t k)
     Reserve(Capacidade);
 }
 
-void Coluna::Acrescenta(int32_t linha, Extended valor)
+void Coluna::Append(int32_t linha, Extended valor)
 {
     if (NumEntradas == Capacidade) Amplia(5);
     Entradas[NumEntradas].Linha = linha;
@@ -49,7 +49,7 @@ void Coluna::Acrescenta(int32_t linha, Extended valor)
     ++NumEntradas;
 }
 
-void Coluna::Substitui(int32_t n)
+void Coluna::ReplaceAll(int32_t n)
 {
     Entradas = std::make_unique<EntradaEsparsa[]>(static_cast<std::size_t>(n > 0 ? n : 1));
     allocated_ = n > 0 ? n : 1;
@@ -130,12 +130,12 @@ int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome)
 
 // ---------------------------------------------------------------- packed vectors
 
-void ListaVetores::Garante(int32_t k)
+void ListaVetores::Grow(int32_t k)
 {
-    if (static_cast<std::size_t>(k) >= inicio_.size()) {
-        std::size_t n = std::max<std::size_t>(static_cast<std::size_t>(k) + 1, inicio_.size() * 2);
-        inicio_.resize(n, 0);
-        comprimento_.resize(n, 0);
+    if (static_cast<std::size_t>(k) >= starts_.size()) {
+        std::size_t n = std::max<std::size_t>(static_cast<std::size_t>(k) + 1, starts_.size() * 2);
+        starts_.resize(n, 0);
+        lengths_.resize(n, 0);
     }
     // A full list grows instead of overflowing.
     if (k > Capacidade) Capacidade = std::max(k, Capacidade * 2);
@@ -145,15 +145,15 @@ void ListaVetores::Inicia(int32_t n)
 {
     Libera();
     Capacidade = n;
-    inicio_.assign(static_cast<std::size_t>(n) + 1, 0);
-    comprimento_.assign(static_cast<std::size_t>(n) + 1, 0);
+    starts_.assign(static_cast<std::size_t>(n) + 1, 0);
+    lengths_.assign(static_cast<std::size_t>(n) + 1, 0);
 }
 
 void ListaVetores::Trunca(int32_t k)
 {
     if (k >= Quantidade) return;
-    Compacta();
-    for (int32_t j = Quantidade; j > k; --j) TotalEntradas -= comprimento_[static_cast<std::size_t>(j)];
+    Compact();
+    for (int32_t j = Quantidade; j > k; --j) TotalEntradas -= lengths_[static_cast<std::size_t>(j)];
     Quantidade = k;
     std::size_t end = k == 0 ? 0 : static_cast<std::size_t>(Inicio(k) + Comprimento(k));
     Linhas.resize(end);
@@ -169,61 +169,61 @@ void ListaVetores::Libera()
     Valores.shrink_to_fit();
     Capacidade = 0;
     TotalEntradas = 0;
-    emOrdem_ = true;
+    inOrder_ = true;
 }
 
-void ListaVetores::ComecaVetor()
+void ListaVetores::BeginVector()
 {
     int32_t k = Quantidade + 1;
-    Garante(k);
+    Grow(k);
     Quantidade = k;
-    inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
-    comprimento_[static_cast<std::size_t>(k)] = 0;
-    aberto_ = k;
+    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    lengths_[static_cast<std::size_t>(k)] = 0;
+    open_ = k;
 }
 
-void ListaVetores::ComecaVetor(int32_t k)
+void ListaVetores::BeginVector(int32_t k)
 {
-    inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
-    comprimento_[static_cast<std::size_t>(k)] = 0;
-    aberto_ = k;
-    emOrdem_ = false;
+    starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+    lengths_[static_cast<std::size_t>(k)] = 0;
+    open_ = k;
+    inOrder_ = false;
 }
 
-void ListaVetores::TerminaVetor()
+void ListaVetores::EndVector()
 {
-    int32_t n = static_cast<int32_t>(Linhas.size()) - inicio_[static_cast<std::size_t>(aberto_)];
-    comprimento_[static_cast<std::size_t>(aberto_)] = n;
+    int32_t n = static_cast<int32_t>(Linhas.size()) - starts_[static_cast<std::size_t>(open_)];
+    lengths_[static_cast<std::size_t>(open_)] = n;
     TotalEntradas += n;
 }
 
-void ListaVetores::DefineQuantidade(int32_t n)
+void ListaVetores::SetCount(int32_t n)
 {
-    Garante(n);
+    Grow(n);
     for (int32_t k = Quantidade + 1; k <= n; ++k) {
-        inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
-        comprimento_[static_cast<std::size_t>(k)] = 0;
+        starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(Linhas.size());
+        lengths_[static_cast<std::size_t>(k)] = 0;
     }
-    if (n > Quantidade) emOrdem_ = false;
+    if (n > Quantidade) inOrder_ = false;
     Quantidade = n;
 }
 
-void ListaVetores::Compacta()
+void ListaVetores::Compact()
 {
-    if (emOrdem_) return;
+    if (inOrder_) return;
     std::vector<int32_t> rows;
     std::vector<Extended> values;
     rows.reserve(Linhas.size());
     values.reserve(Valores.size());
     for (int32_t k = 1; k <= Quantidade; ++k) {
         int32_t from = Inicio(k), n = Comprimento(k);
-        inicio_[static_cast<std::size_t>(k)] = static_cast<int32_t>(rows.size());
+        starts_[static_cast<std::size_t>(k)] = static_cast<int32_t>(rows.size());
         rows.insert(rows.end(), Linhas.begin() + from, Linhas.begin() + from + n);
         values.insert(values.end(), Valores.begin() + from, Valores.begin() + from + n);
     }
     Linhas.swap(rows);
     Valores.swap(values);
-    emOrdem_ = true;
+    inOrder_ = true;
 }
 
 // ---------------------------------------------------------------- bound changes
@@ -352,7 +352,7 @@ void sc::EscreveLinha(const std::string& texto)
 
 void sc::ProcessaMensagens()
 {
-    if (Dono.ProcessMessages()) *parada_ = true;
+    if (Dono.ProcessMessages()) *stop_ = true;
 }
 
 void sc::AnotaEPS(int32_t n)
@@ -386,14 +386,14 @@ tcolumns::tcolumns()
 
 tcolumns::~tcolumns() = default;
 
-void tcolumns::EsvaziaColunas()
+void tcolumns::ResetColumns()
 {
     Colunas.clear();
     Ultima = -2;
     Capacidade = 20;
     Colunas.resize(22);
     TabelaHash.Inicia(60);
-    ++GeracaoTabela;
+    ++TableGeneration;
 }
 
 int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
@@ -453,7 +453,7 @@ void tcolumns::RefazTabela()
         TabelaHash[i] = c;
         col.PosicaoHash = i;
     }
-    ++GeracaoTabela;
+    ++TableGeneration;
 }
 
 void tcolumns::AmpliaColunas()

@@ -90,7 +90,7 @@ struct VetorReal {
         Itens.clear();
         Itens.shrink_to_fit();
     }
-    Extended* Dados() { return Itens.data(); }
+    Extended* Data() { return Itens.data(); }
     Extended& operator[](int32_t i) { return Itens[static_cast<std::size_t>(i)]; }
     Extended operator[](int32_t i) const { return Itens[static_cast<std::size_t>(i)]; }
 };
@@ -137,7 +137,7 @@ struct Coluna {
     // Room for k more entries.
     void Amplia(int32_t k);
     // Appends an entry, growing by 5 when full.
-    void Acrescenta(int32_t linha, Extended valor);
+    void Append(int32_t linha, Extended valor);
     // Removes entry i (0-based): the last entry takes its place.
     void Remove(int32_t i)
     {
@@ -145,7 +145,7 @@ struct Coluna {
         --NumEntradas;
     }
     // Replaces every entry by n new ones (to be filled by the caller).
-    void Substitui(int32_t n);
+    void ReplaceAll(int32_t n);
     EntradaEsparsa* begin() { return Entradas.get(); }
     EntradaEsparsa* end() { return Entradas.get() + NumEntradas; }
     const EntradaEsparsa* begin() const { return Entradas.get(); }
@@ -210,8 +210,8 @@ struct ListaVetores {
 
     std::vector<int32_t> Linhas;   // entry rows
     std::vector<Extended> Valores;  // entry values
-    int32_t Inicio(int32_t k) const { return inicio_[static_cast<std::size_t>(k)]; }
-    int32_t Comprimento(int32_t k) const { return comprimento_[static_cast<std::size_t>(k)]; }
+    int32_t Inicio(int32_t k) const { return starts_[static_cast<std::size_t>(k)]; }
+    int32_t Comprimento(int32_t k) const { return lengths_[static_cast<std::size_t>(k)]; }
 
     void Inicia(int32_t n);
     // Frees the vectors after number k.
@@ -220,26 +220,26 @@ struct ListaVetores {
 
     // Starts vector Quantidade + 1 at the end of the arrays, or, with a
     // number, vector k of the numbers kept free (filled out of order).
-    void ComecaVetor();
-    void ComecaVetor(int32_t k);
-    void AcrescentaEntrada(int32_t linha, Extended valor)
+    void BeginVector();
+    void BeginVector(int32_t k);
+    void AddEntry(int32_t linha, Extended valor)
     {
         Linhas.push_back(linha);
         Valores.push_back(valor);
     }
     // Ends the vector begun last: its length and TotalEntradas follow.
-    void TerminaVetor();
+    void EndVector();
     // Puts the vectors back in their own order in the arrays.
-    void Compacta();
+    void Compact();
     // Sets the count of vectors without touching their contents (numbers kept free).
-    void DefineQuantidade(int32_t n);
+    void SetCount(int32_t n);
 
 private:
-    std::vector<int32_t> inicio_{0};
-    std::vector<int32_t> comprimento_{0};
-    int32_t aberto_ = 0;  // the vector begun last
-    bool emOrdem_ = true;
-    void Garante(int32_t k);
+    std::vector<int32_t> starts_{0};
+    std::vector<int32_t> lengths_{0};
+    int32_t open_ = 0;  // the vector begun last
+    bool inOrder_ = true;
+    void Grow(int32_t k);
 };
 
 // One bound change of the search.
@@ -328,7 +328,7 @@ void AcrescentaMembroSOS(ListaSOS& lista, const std::string& conjunto, const std
 class sc {
 public:
     // A stop that the host reports during a pump sets the flag.
-    sc(LpHost& dono, bool& pedidoParada) : Dono(dono), parada_(&pedidoParada) {}
+    sc(LpHost& dono, bool& pedidoParada) : Dono(dono), stop_(&pedidoParada) {}
 
     // A scratch line in which callers compose a log line piece by piece.
     std::string Texto;
@@ -342,7 +342,7 @@ public:
     void Alerta();
 
 private:
-    bool* parada_;
+    bool* stop_;
 };
 
 // The hashed store of every column of the model, addressed by name and by index.
@@ -362,7 +362,7 @@ public:
     int32_t MaiorNomeColuna = 0;
     // Counts the rebuilds of the hash table, which may move columns to
     // other slots (basis snapshots check it).
-    int32_t GeracaoTabela = 0;
+    int32_t TableGeneration = 0;
 
     Coluna& Col(int32_t k) { return *Colunas[static_cast<std::size_t>(k + 1)]; }
     const Coluna& Col(int32_t k) const { return *Colunas[static_cast<std::size_t>(k + 1)]; }
@@ -393,5 +393,5 @@ public:
 
 protected:
     // Empties the store back to capacity 20 and a table of 60 slots.
-    void EsvaziaColunas();
+    void ResetColumns();
 };

@@ -51,7 +51,7 @@ protected:
     // True when the inverse maps every basic column to its unit vector.
     ::testing::AssertionResult InverseIsExact(Extended tol = 1e-15L)
     {
-        int32_t m = lp.NumLinhas();
+        int32_t m = lp.RowCount();
         for (int32_t i = 1; i <= m; ++i) {
             lp.DispersaColuna(i, lp.VetorColuna);
             Extended scale = 0;

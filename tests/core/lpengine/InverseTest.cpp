@@ -74,7 +74,7 @@ TEST_F(InverseKernels, RowsOfTheInverseAndReducedCosts)
     Enter("X3", 3);
     ASSERT_TRUE(lp.Reinverte());
     ASSERT_TRUE(InverseIsExact());
-    int32_t m = lp.NumLinhas();
+    int32_t m = lp.RowCount();
     for (int32_t i = 1; i <= m; ++i) {
         lp.LinhaDaInversa(i);
         for (int32_t j = 1; j <= m; ++j) {
@@ -147,7 +147,7 @@ TEST_F(BasicSolution, SmallTotalsCountAsNone)
     lp.DefineLimite("Z", "FR", 0);
     Prepare();
     lp.PerturbaRHS(0);
-    int32_t m = lp.NumLinhas();
+    int32_t m = lp.RowCount();
     // Violations of 1.25e-10 in four rows: 5e-10 in all, below 1e-9.
     for (int32_t i = 1; i <= 4; ++i) lp.Col(i).Superior = -1.25e-10L;
     lp.CalculaSolucaoBasica();
@@ -185,7 +185,7 @@ TEST_F(Perturbation, ShiftAndRemoval)
     Prepare();                  // the preparation shifts (mode 1)
     EXPECT_EQ(lp.EstadoEps, 1);
     const Coluna& rhs = lp.Col(0);
-    int32_t m = lp.NumLinhas();
+    int32_t m = lp.RowCount();
     ASSERT_EQ(rhs.NumEntradas, m);
     for (int32_t i = 1; i <= m; ++i) EXPECT_EQ(rhs.Entradas[i - 1].Linha, i);
     int32_t l1 = LocalizaLinha(lp.Linhas, "L1"), g1 = LocalizaLinha(lp.Linhas, "G1");

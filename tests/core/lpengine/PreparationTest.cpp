@@ -90,7 +90,7 @@ TEST_F(Preparation, RowNamedLikeAColumn)
     EXPECT_EQ(lp.Col(Index(r1)).Tipo, kSlack);
     EXPECT_EQ(lp.Col(Index("R1")).Tipo, kStructural);
     EXPECT_EQ(lp.CoeficienteColuna(1, Index("R1")), 2);
-    EXPECT_EQ(lp.Col(lp.NumLinhas()).Nome.Str(), obj);
+    EXPECT_EQ(lp.Col(lp.RowCount()).Nome.Str(), obj);
 
     // A new name that again names a column: the preparation stops and the
     // model is released.

@@ -109,7 +109,7 @@ TEST_F(Reinversion, EmptyBasicColumnIsLoggedAndReplaced)
     ASSERT_TRUE(lp.Reinverte());
     EXPECT_TRUE(LogHas(host, EngineText("COL X não tem nenhuma entrada")));
     EXPECT_TRUE(LogHas(host, "\n\rMatriz singular 1"));
-    EXPECT_GT(Index("X"), lp.NumLinhas());
+    EXPECT_GT(Index("X"), lp.RowCount());
     EXPECT_TRUE(InverseIsExact());
 }
 
@@ -185,8 +185,8 @@ TEST_F(Reinversion, FreeColumns)
     ASSERT_TRUE(lp.Reinverte());
     EXPECT_TRUE(InverseIsExact());
     int32_t f = Index("F"), g = Index("G");
-    int32_t out = f > lp.NumLinhas() ? f : g;
-    ASSERT_GT(out, lp.NumLinhas());  // one of them left the basis
+    int32_t out = f > lp.RowCount() ? f : g;
+    ASSERT_GT(out, lp.RowCount());  // one of them left the basis
     EXPECT_EQ(lp.Col(out).Inferior, -100000);
     EXPECT_EQ(lp.Col(out).EstadoBase, 0);
 }
