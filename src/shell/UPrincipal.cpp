@@ -397,12 +397,14 @@ void TFrmPrincipal::CriaMenu()
             Itens_.insert(nome, a);
             if (primeiro) ItensUtilitarios_.push_back(a);
             if (item.Atalho[0] != '\0') {
-                // The item shows its shortcut; the key itself is taken by a
-                // window shortcut that runs the enabling rule first, so that a
-                // hidden item's key works too.
+                // The key has one owner: a window shortcut that runs the
+                // enabling rule first, so that a hidden item's key works too.
+                // The item only shows the key, in the shortcut column of its
+                // text; as a shortcut of its own it would share the key (the
+                // menu bar holding the focus after Alt+U, Esc, Esc makes both
+                // match, and an ambiguous key does nothing).
                 QKeySequence tecla(QString::fromLatin1(item.Atalho));
-                a->setShortcut(tecla);
-                a->setShortcutContext(Qt::WidgetShortcut);
+                a->setText(a->text() + QLatin1Char('\t') + tecla.toString(QKeySequence::NativeText));
                 Atalhos_.insert(tecla, a);
                 auto* atalho = new QShortcut(tecla, this);
                 atalho->setContext(Qt::WindowShortcut);
@@ -483,6 +485,14 @@ void TFrmPrincipal::AtualizaDisponibilidade()
 QAction* TFrmPrincipal::ItemMenu(const QString& nome) const
 {
     return Itens_.value(nome, nullptr);
+}
+
+QKeySequence TFrmPrincipal::AtalhoDoItem(const QString& nome) const
+{
+    QAction* item = ItemMenu(nome);
+    for (auto it = Atalhos_.constBegin(); it != Atalhos_.constEnd(); ++it)
+        if (it.value() == item) return it.key();
+    return {};
 }
 
 QMenu* TFrmPrincipal::MenuTopo(const QString& nome) const

@@ -98,6 +98,8 @@ public:
     // The menu item (command or separator) or heading menu of that component name.
     QAction* ItemMenu(const QString& nome) const;
     QMenu* MenuTopo(const QString& nome) const;
+    // The key of a menu item (empty when it has none).
+    QKeySequence AtalhoDoItem(const QString& nome) const;
     // True for a menu item that opens a method window; the only items that a
     // workspace file may fire.
     bool EhComandoDeMetodo(const QString& nomeItem) const;

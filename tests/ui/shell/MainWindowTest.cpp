@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/UPrincipalMenu.h"
 #include "shell/Uversao.h"
 #include <QAction>
 #include <QClipboard>
@@ -576,3 +577,70 @@ TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
 }
 
 } // namespace
+
+namespace {
+QStringList* avisosCapturados = nullptr;
+void CapturaAvisos(QtMsgType, const QMessageLogContext&, const QString& texto)
+{
+    if (avisosCapturados) avisosCapturados->append(texto);
+}
+} // namespace
+
+TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
+{
+    // Alt+U, Esc, Esc leaves the focus in the menu bar; a key that both the
+    // menu item and a window shortcut owned was then ambiguous and did nothing.
+    QStringList chamados;
+    TGanchosPrincipal& g = principal->Ganchos();
+    for (auto [nome, gancho] : {std::pair<const char*, std::function<void()> TGanchosPrincipal::*>{
+                                    "AbreArquivo1", &TGanchosPrincipal::AbreArquivo},
+                                {"SalvaArquivo1", &TGanchosPrincipal::SalvaArquivo}})
+        g.*gancho = [&chamados, nome = QString::fromLatin1(nome)] { chamados.append(nome); };
+    principal->AtualizaDisponibilidade();
+    QStringList avisos;
+    avisosCapturados = &avisos;
+    QtMessageHandler anterior = qInstallMessageHandler(CapturaAvisos);
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    auto alvo = [this]() -> QWidget* {
+        if (QWidget* p = QApplication::activePopupWidget()) return p;
+        if (QWidget* f = QApplication::focusWidget()) return f;
+        return principal.get();
+    };
+    int testados = 0;
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
+        if (item.Tipo != TTipoItemMenu::Comando || item.Atalho[0] == '\0') continue;
+        const QString nome = QString::fromLatin1(item.Nome);
+        // Ending or restarting the program is the last key tried.
+        if (nome == QLatin1String("Sair1") || nome == QLatin1String("Novo1")) continue;
+        QAction* a = principal->ItemMenu(nome);
+        principal->UtilitriosClick();
+        if (!TFrmPrincipal::ItemHabilitado(a)) continue;
+        SCOPED_TRACE(item.Nome);
+        principal->AreaCliente()->closeAllSubWindows();
+        FechaCaixasVersao();
+        principal->activateWindow();
+        QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(alvo(), Qt::Key_Escape);
+        QTest::keyClick(alvo(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        int disparos = 0;
+        QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&disparos] { ++disparos; });
+        const QKeySequence tecla(QString::fromLatin1(item.Atalho));
+        QTest::keyClick(alvo(), tecla[0].key(), tecla[0].keyboardModifiers());
+        QObject::disconnect(c);
+        EXPECT_EQ(disparos, 1);
+        ++testados;
+    }
+    EXPECT_GE(testados, 8);
+    QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(alvo(), Qt::Key_Escape);
+    QTest::keyClick(alvo(), Qt::Key_Escape);
+    QTest::keyClick(alvo(), Qt::Key_F4);
+    EXPECT_EQ(terminacoes, 1);
+    qInstallMessageHandler(anterior);
+    avisosCapturados = nullptr;
+    EXPECT_TRUE(avisos.filter(QStringLiteral("Ambiguous")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    FechaCaixasVersao();
+}

@@ -217,10 +217,15 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
         EXPECT_EQ(a->isSeparator(), tipo == "Separador");
         EXPECT_EQ(a->objectName(), nome);
         EXPECT_EQ(a, principal->ItemMenu(nome));
+        // The item shows its key after a tab (the menu's shortcut column);
+        // the key belongs to the window's shortcut, not to the item.
+        const QKeySequence tecla(QString::fromLatin1(esperado.atalho));
         if (tipo == "Comando") {
-            EXPECT_EQ(a->text(), QString::fromUtf8(esperado.legenda));
+            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(esperado.legenda));
+            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), tecla.toString(QKeySequence::NativeText));
         }
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(esperado.atalho)));
+        EXPECT_EQ(a->shortcut(), QKeySequence());
+        EXPECT_EQ(principal->AtalhoDoItem(nome), tecla);
         EXPECT_EQ(!a->isVisible(), esperado.oculto);
     }
     EXPECT_TRUE(principal->ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
