@@ -9,6 +9,8 @@ int main(int argc, char** argv)
     // Exceptions that escape an event handler reach the default exception
     // dialog instead of ending the program.
     TApplication app(argc, argv);
+    // Qt's own dialogs and standard buttons speak Portuguese too.
+    InstalaTraducaoDoQt();
     InicializaAplicacao();
     TOpcoesPrincipal opcoes;
     opcoes.Argumentos = QCoreApplication::arguments().mid(1);

@@ -1,6 +1,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <chrono>
 
 namespace {
@@ -47,6 +50,19 @@ void SetPumpClock(std::function<int64_t()> clock)
 }
 
 } // namespace Application
+
+bool InstalaTraducaoDoQt()
+{
+    auto* traducao = new QTranslator(qApp);
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        pasta)) {
+        delete traducao;
+        return false;
+    }
+    QCoreApplication::installTranslator(traducao);
+    return true;
+}
 
 TBusyCursor::TBusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 TBusyCursor::~TBusyCursor() { QApplication::restoreOverrideCursor(); }

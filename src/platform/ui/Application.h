@@ -32,6 +32,11 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
+// Loads Qt's own Brazilian Portuguese translation (the standard buttons and
+// the file, print and colour dialogs) into the application; false when the
+// translation files are not installed.
+bool InstalaTraducaoDoQt();
+
 // QApplication whose event dispatch catches what an event handler lets
 // escape and shows it in the default exception dialog.
 class TApplication : public QApplication {

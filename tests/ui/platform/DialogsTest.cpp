@@ -1,7 +1,13 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -70,4 +76,30 @@ TEST(BusyCursor, ShowsTheHourglassForItsScope)
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Translation, QtsOwnButtonsAndDialogsSpeakPortuguese)
+{
+    // The program loads Qt's Brazilian Portuguese translation at start-up
+    // (the translations are installed with the build's packages).
+    const QList<QTranslator*> antes = qApp->findChildren<QTranslator*>();
+    ASSERT_TRUE(InstalaTraducaoDoQt());
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                            | QDialogButtonBox::No);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QFileDialog arquivo;
+    arquivo.setOption(QFileDialog::DontUseNativeDialog);
+    arquivo.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList textos;
+    for (QAbstractButton* b : arquivo.findChildren<QAbstractButton*>()) textos.append(b->text().remove(QLatin1Char('&')));
+    for (QLabel* l : arquivo.findChildren<QLabel*>()) textos.append(l->text().remove(QLatin1Char('&')));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Salvar"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Save"))) << textos.join(QLatin1Char('|')).toStdString();
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+        if (!antes.contains(t)) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
 }
