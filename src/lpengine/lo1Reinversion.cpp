@@ -1,9 +1,9 @@
 // Reinversion of the basis: rebuilds the product-form inverse of the columns
 // at 1 ... m from scratch. The basis is brought, by exchanging basis columns
 // and renumbering rows, into block lower-triangular form:
-//   1 ... q-1    row singletons (part 1)
-//   q ... u      the bump, the only part that needs arithmetic (parts 4, 5)
-//   u+1 ... p    column singletons (part 2)
+//   1 ... q-1    row singletons (phase 1, logged "Parte 1")
+//   q ... u      the bump, the only block that needs arithmetic (phases 4, 5)
+//   u+1 ... p    column singletons (phase 2)
 //   p+1 ... m    columns of a single entry, each in its own row
 // Columns that make the basis singular are replaced, so the result is always
 // a nonsingular basis. Rows are renumbered physically, so afterwards the
@@ -60,10 +60,10 @@ struct Reinversion {
     bool SingleEntryStep();
     void BuildColumnRefs();
     void SortByRow(int32_t lo, int32_t hi);
-    void Part1();
-    void Part2();
-    void Part4();
-    void Part5();
+    void RowSingletons();
+    void ColumnSingletons();
+    void OrderBump();
+    void FactorBump();
     void BuildActiveRows();
 
     void RemoveActive(int32_t c);
@@ -99,18 +99,18 @@ bool tlp1::Reinverte()
         RequestRelease();
         return false;
     }
-    r.Part1();
+    r.RowSingletons();
     r.u = r.p;
-    r.Part2();
+    r.ColumnSingletons();
     r.Progress(InteiroTexto(r.u) + " Parte 3");
-    ArquivoEta.SetCount(r.q - 1);  // numbers 1 ... q-1 kept for part 1
+    ArquivoEta.SetCount(r.q - 1);  // numbers 1 ... q-1 kept for phase 1
     r.Progress(" PARTE 4");
-    r.Part4();
-    r.Part5();
-    // Part 1's columns as they stand, in the numbers kept for them.
+    r.OrderBump();
+    r.FactorBump();
+    // Phase 1's columns as they stand, in the numbers kept for them.
     for (int32_t j = 1; j <= r.q - 1; ++j) CopyColumnEta(j, j);
     r.Progress(" Parte 6");
-    // Part 2's columns as they stand.
+    // Phase 2's columns as they stand.
     for (int32_t j = r.u + 1; j <= r.p; ++j) EtaDaColuna(j);
     // Single-entry columns whose coefficient is not 1.
     for (int32_t j = r.p + 1; j <= m; ++j) {
@@ -311,8 +311,8 @@ void Reinversion::ExchangeColumns(int32_t a, int32_t b)
     std::swap(posStart[static_cast<std::size_t>(a)], posStart[static_cast<std::size_t>(b)]);
 }
 
-// Part 1: row singletons, taken from the front.
-void Reinversion::Part1()
+// Phase 1: row singletons, taken from the front.
+void Reinversion::RowSingletons()
 {
     Progress(InteiroTexto(p) + " Parte 1 ");
     BuildActiveRows();
@@ -340,8 +340,8 @@ void Reinversion::Part1()
     }
 }
 
-// Part 2: column singletons of the rest, taken from the back.
-void Reinversion::Part2()
+// Phase 2: column singletons of the rest, taken from the back.
+void Reinversion::ColumnSingletons()
 {
     Progress(InteiroTexto(q) + " Parte 2 ");
     std::fill(marca.begin(), marca.end(), 0);
@@ -432,8 +432,8 @@ void Reinversion::ChooseColumn(int32_t& k)
     PlaceColumn(chosen);
 }
 
-// Part 4: orders the bump q ... u so that its factors stay sparse.
-void Reinversion::Part4()
+// Phase 4: orders the bump q ... u so that its factors stay sparse.
+void Reinversion::OrderBump()
 {
     if (q > u) return;
     conta.assign(static_cast<std::size_t>(m) + 1, 0);
@@ -498,10 +498,10 @@ void Reinversion::RecordEtaRefs(int32_t begin, int32_t end)
     }
 }
 
-// Part 5: factorises the bump from its last column to its first (the upper
+// Phase 5: factorises the bump from its last column to its first (the upper
 // factors), replacing dependent columns by logical ones, then adds the lower
 // factors.
-void Reinversion::Part5()
+void Reinversion::FactorBump()
 {
     VetorReal& v = e.VetorColuna;
     for (int32_t i = u; i >= q; --i) {
