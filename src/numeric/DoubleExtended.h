@@ -1,0 +1,201 @@
+// Building blocks of the maths routines: exact sums and products as pairs of
+// Extended numbers (a rounded value and its rounding error, together about
+// 128 bits), access to the bits of an Extended, and the results that carry a
+// fault flag. Only ExtendedMath*.cpp include this file.
+#pragma once
+#include "platform/Extended.h"
+#include <cstdint>
+#include <cstring>
+
+namespace ExtendedMath::detail {
+
+// hi + lo, |lo| at most about one ulp of hi.
+struct Pair {
+    Extended hi, lo;
+};
+
+// s + e = a + b exactly with s = fl(a + b), when |a| >= |b| or a = 0.
+inline Pair FastTwoSum(Extended a, Extended b)
+{
+    Extended s = a + b;
+    return {s, b - (s - a)};
+}
+
+// s + e = a + b exactly with s = fl(a + b), for any finite a and b.
+inline Pair TwoSum(Extended a, Extended b)
+{
+    Extended s = a + b;
+    Extended bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a = head + tail exactly, head of 32 significant bits and tail of at most
+// 32, so that products of halves are exact (Veltkamp's splitting). Needs
+// |a| below 2^16350 (the scaled value must not overflow).
+inline void Split(Extended a, Extended& head, Extended& tail)
+{
+    constexpr Extended kSplitter = 4294967297.0L;  // 2^32 + 1
+    Extended c = a * kSplitter;
+    head = c - (c - a);
+    tail = a - head;
+}
+
+// p + e = a * b exactly with p = fl(a * b) (Dekker's product), when neither
+// the product nor the parts underflow or overflow.
+inline Pair TwoProduct(Extended a, Extended b)
+{
+    Extended ah, al, bh, bl;
+    Split(a, ah, al);
+    Split(b, bh, bl);
+    Extended p = a * b;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// The same with b already split into bh + bl.
+inline Pair TwoProduct(Extended a, Extended b, Extended bh, Extended bl)
+{
+    Extended ah, al;
+    Split(a, ah, al);
+    Extended p = a * b;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// a^2 exactly.
+inline Pair TwoSquare(Extended a)
+{
+    Extended ah, al;
+    Split(a, ah, al);
+    Extended p = a * a;
+    return {p, ((ah * ah - p) + 2 * ah * al) + al * al};
+}
+
+// (a.hi + a.lo) / (b.hi + b.lo) to about 128 bits, for finite nonzero b.hi
+// and a quotient far from the ends of the range.
+inline Pair Divide(Pair a, Pair b)
+{
+    Extended q = a.hi / b.hi;
+    Pair p = TwoProduct(q, b.hi);
+    Extended r = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
+    return FastTwoSum(q, r / b.hi);
+}
+
+// ---- Bits ----------------------------------------------------------------
+
+// The 64-bit mantissa (explicit leading bit included) and the sign-exponent
+// word of an Extended.
+inline uint64_t MantissaOf(Extended x)
+{
+    uint64_t m;
+    std::memcpy(&m, &x, sizeof m);
+    return m;
+}
+
+inline unsigned SignExponentOf(Extended x)
+{
+    uint16_t se;
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+    return se;
+}
+
+inline Extended FromBits(uint64_t mantissa, unsigned signExponent)
+{
+    unsigned char bytes[sizeof(Extended)] = {};
+    uint16_t se = static_cast<uint16_t>(signExponent);
+    std::memcpy(bytes, &mantissa, 8);
+    std::memcpy(bytes + 8, &se, 2);
+    Extended r;
+    std::memcpy(&r, bytes, sizeof r);
+    return r;
+}
+
+constexpr int kExponentBias = 16383;
+
+// 2^m for -16382 <= m <= 16383.
+inline Extended PowerOfTwo(int m)
+{
+    return FromBits(0x8000000000000000ull, static_cast<unsigned>(m + kExponentBias));
+}
+
+// v * 2^m with one rounding, also when the result overflows (the overflow
+// flag is then raised) or is subnormal or zero; v normal, |v| in [2^-64, 4).
+inline Extended Scale(Extended v, int64_t m)
+{
+    if (m > 16383) {
+        if (m > 16500) m = 16500;
+        return (v * PowerOfTwo(16383)) * PowerOfTwo(static_cast<int>(m - 16383));
+    }
+    if (m >= -16382) return v * PowerOfTwo(static_cast<int>(m));
+    if (m < -16600) m = -16600;
+    // The first product is exact, the second rounds once.
+    return (v * PowerOfTwo(static_cast<int>(m + 300))) * PowerOfTwo(-300);
+}
+
+// (hi + lo) * 2^m rounded once, also where the result is subnormal (where
+// Scale(hi + lo, m) would round twice); hi + lo in [1/2, 2), |lo| < |hi|.
+inline Extended ScalePair(Extended hi, Extended lo, int64_t m)
+{
+    if (m > -16382 || m < -16447) return Scale(hi + lo, m);
+    Pair n = FastTwoSum(hi, lo);
+    hi = n.hi;
+    lo = n.lo;
+    // The subnormal grid in units of hi: g = 2^(-16445 - m), 2^-63 <= g <= 4
+    // (for m = -16382 the grid of [1, 2), so results from 2^-16382 on come out
+    // as Scale would give them).
+    // hi rounds to the grid by the sum with 1.5 * 2^63 g; the rest d + lo
+    // decides whether the rounding of hi alone went the wrong way.
+    Extended g = PowerOfTwo(static_cast<int>(-16445 - m));
+    Extended big = g * 0x1.8p63L;
+    Extended r = (hi + big) - big;
+    Extended w = (hi - r) + lo;
+    if (w > 0.5L * g) r += g;
+    else if (w < -0.5L * g) r -= g;
+    return Scale(r, m);  // exact: r lies on the grid
+}
+
+// The nearest integer to t (|t| < 2^62) as a number and as an integer: the
+// sum with 1.5 * 2^63 has the integer in its mantissa.
+inline int64_t NearestInteger(Extended t, Extended& nearest)
+{
+    constexpr Extended kRoundMagic = 0x1.8p63L;
+    Extended sum = t + kRoundMagic;
+    nearest = sum - kRoundMagic;
+    return static_cast<int64_t>(MantissaOf(sum) - 0xC000000000000000ull);
+}
+
+// ---- Results that raise a fault flag ----------------------------------------
+// The operands are read from a volatile, so that the compiler cannot fold the
+// operation and drop its flag.
+
+inline Extended InvalidResult()
+{
+    static volatile Extended zero = 0;
+    Extended z = zero;
+    return z / z;
+}
+
+inline Extended PoleResult(bool negative)
+{
+    static volatile Extended zero = 0;
+    Extended z = zero;
+    return (negative ? -1.0L : 1.0L) / z;
+}
+
+inline Extended OverflowResult(bool negative)
+{
+    static volatile Extended huge = 0x1p16383L;
+    Extended h = huge;
+    Extended v = h * h;
+    return negative ? -v : v;
+}
+
+inline Extended UnderflowResult(bool negative)
+{
+    static volatile Extended tiny = 0x1p-16382L;
+    Extended t = tiny;
+    Extended v = t * t;
+    return negative ? -v : v;
+}
+
+inline Extended CopySign(Extended magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+
+}  // namespace ExtendedMath::detail

@@ -1,0 +1,608 @@
+// Exponentials, logarithms, powers and the hyperbolic functions and their
+// inverses. The shared kernels return an unrounded pair hi + lo with some 70
+// to 120 good bits, so that a routine built on two of them still rounds only
+// once at the end.
+//
+// Coefficients whose terms lie far below the result are used as doubles
+// (the comment at each says why the 53 bits suffice): the processor loads a
+// double in one step and an 80-bit number in several.
+#include "numeric/ExtendedMath.h"
+#include "numeric/DoubleExtended.h"
+#include "tabledata/ExtendedMathTables.h"
+#include <cmath>
+
+#define QZ_INLINE inline __attribute__((always_inline))
+
+namespace ExtendedMath {
+
+using namespace detail;
+namespace T = tabledata::extmath;
+
+const Extended kPi = T::kPiHi;
+const Extended kE = T::kE;
+
+namespace {
+
+constexpr double D(Extended v) { return static_cast<double>(v); }
+
+// ---- Exponential kernel -------------------------------------------------------
+
+// e^r - 1 - r for |r| <= 2^-8.4: the terms from r^3 on are below 2^-25 of
+// r, so their coefficients need no more than a double's 53 bits.
+QZ_INLINE Extended ExpSeries(Extended r)
+{
+    const Extended* c = T::kExpPoly;
+    return r * r * (0.5 + r * (D(c[1]) + r * (D(c[2]) + r * (D(c[3]) + r * (D(c[4]) + r * (D(c[5]) + r * D(c[6])))))));
+}
+
+// e^(x + xl) = 2^m (hi + lo) for |x| < 11400 and |xl| <= ulp(x), about 71
+// good bits; q + ql = e^r - 1 and t + tl = 2^(j/128) for ExpMinus1.
+struct ExpParts {
+    Extended hi, lo;
+    int64_t m;
+    Extended q, ql, tl;
+};
+
+QZ_INLINE ExpParts ExpKernel(Extended x, Extended xl)
+{
+    // x + xl = k ln2/128 + r with |r| <= ln2/256 (a little more when the
+    // product below rounds k to the other neighbour). k kExpStepHi is exact
+    // and so is x minus it: both lie on the grid of ulp(x) and their
+    // difference is small.
+    Extended kf;
+    int64_t k = NearestInteger(x * T::kExpScale, kf);
+    Pair r = TwoSum(x - kf * T::kExpStepHi, xl - kf * T::kExpStepLo);
+    Pair q = FastTwoSum(r.hi, ExpSeries(r.hi));  // e^r.hi - 1
+    Extended ql = q.lo + r.lo * (1 + r.hi);
+    const T::ExpEntry& t = T::kExpTable[k & 127];
+    return {t.hi, t.lo + t.hi * (q.hi + ql), k >> 7, q.hi, ql, t.lo};
+}
+
+// The same when only hi + lo is needed.
+QZ_INLINE Pair ExpPair(Extended x, int64_t& m)
+{
+    Extended kf;
+    int64_t k = NearestInteger(x * T::kExpScale, kf);
+    Extended r = (x - kf * T::kExpStepHi) - kf * T::kExpStepLo;
+    const T::ExpEntry& t = T::kExpTable[k & 127];
+    m = k >> 7;
+    return {t.hi, t.lo + t.hi * (r + ExpSeries(r))};
+}
+
+// ---- Logarithm kernel -----------------------------------------------------------
+
+// ln(x + xl) = m ln2 - ln R + ln(1 + u) for x positive and finite (subnormals
+// too), |xl| <= ulp(x): hi + lo = m ln2 + (-ln R)'s head + ua exactly, and
+// u = ua + ub exactly.
+struct LogParts {
+    Extended hi, lo;  // the head of the sum and its rounding error
+    Extended ua, ub;  // ub also takes xl
+    Extended tail;    // m ln2 + (-ln R) below the heads
+};
+
+QZ_INLINE LogParts LogKernel(Extended x, Extended xl)
+{
+    uint64_t mant = MantissaOf(x);
+    int m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias;
+    if (m == -kExponentBias) {
+        // Subnormal: scaled into the normal range, exactly.
+        x *= 0x1p64L;
+        xl *= 0x1p64L;
+        mant = MantissaOf(x);
+        m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias - 64;
+    }
+    // x = 2^m f with f in [1, 2); j = round((f - 1) 128) picks the reciprocal
+    // R of 32 bits with |f R - 1| <= 2^-8 (j = 128 has R = 1/2).
+    int j = static_cast<int>(((mant >> 55) + 1) >> 1) - 128;
+    Extended f = FromBits(mant, kExponentBias);
+    // f = fa + fb with fa of 32 bits: fa R is exact, and so is fa R - 1.
+    constexpr Extended kRound32 = 0x1.8p32L;
+    Extended fa = (f + kRound32) - kRound32;
+    Extended fb = f - fa;
+    const T::LogEntry& e = T::kLogTable[j];
+    Extended ua = fa * e.recip - 1;
+    Extended ub = fb * e.recip;
+    if (xl != 0 && m > -16000 && m < 16000) ub += (xl * PowerOfTwo(-m)) * e.recip;
+    Extended mf = static_cast<Extended>(m);
+    Extended head = mf * T::kLn2Hi + e.hi;  // exact: both on the grid of 2^-48
+    Pair s = TwoSum(head, ua);
+    return {s.hi, s.lo, ua, ub, mf * T::kLn2Lo + e.lo};
+}
+
+// ln(1 + u) - u for |u| <= 2^-8, as u^2 (c0 + u (c1 + ...)): from u^3 on the
+// terms are below 2^-17 of u, so their coefficients can be doubles.
+QZ_INLINE Extended LogSeries(Extended u)
+{
+    const Extended* c = T::kLogPoly;
+    return u * u * (-0.5 + u * (D(c[1]) + u * (D(c[2]) + u * (D(c[3]) + u * (D(c[4]) + u * (D(c[5]) + u * (D(c[6]) + u * (D(c[7]) + u * D(c[8])))))))));
+}
+
+// ln x from the kernel's parts: about 73 good bits (2^-81 absolute, and
+// relative to ln x close to 1).
+QZ_INLINE Pair LogFinish(const LogParts& l)
+{
+    Extended u = l.ua + l.ub;
+    return FastTwoSum(l.hi, l.lo + (l.ub + (l.tail + LogSeries(u))));
+}
+
+// The same with u^2/2 in double length and the u^3 coefficient in full:
+// below 2^-89 absolute and 2^-100 relative to ln x, for the powers.
+QZ_INLINE Pair LogAccurate(const LogParts& l)
+{
+    const Extended* c = T::kLogPoly;
+    Extended u = l.ua + l.ub;
+    Extended p = c[1] + u * (D(c[2]) + u * (D(c[3]) + u * (D(c[4]) + u * (D(c[5]) + u * (D(c[6]) + u * (D(c[7]) + u * D(c[8])))))));
+    // u^2 = ua^2 + ub (2 ua + ub), ua^2 exactly as a pair.
+    Pair uu = TwoSquare(l.ua);
+    Extended cross = l.ub * (2 * l.ua + l.ub);
+    // ub (up to 2^-32) joins the head exactly: rounded among the small terms
+    // it would cost 2^-96, too much where ln x itself is small.
+    Pair s = FastTwoSum(l.hi, -0.5L * uu.hi);
+    Pair t = TwoSum(s.hi, l.ub);
+    Extended rest = l.lo + s.lo + t.lo + (l.tail - 0.5L * (uu.lo + cross) + u * u * u * p);
+    return FastTwoSum(t.hi, rest);
+}
+
+// The cases of the logarithms outside the positive finite numbers; true with
+// the result set when x is one of them.
+QZ_INLINE bool LogEdge(Extended x, Extended& result)
+{
+    unsigned se = SignExponentOf(x);
+    uint64_t m = MantissaOf(x);
+    // Positive normal and subnormal numbers pass with one test.
+    if (se - 1 < 0x7FFE && (m >> 63)) return false;
+    if (se == 0 && m != 0) return false;
+    unsigned e = se & 0x7FFF;
+    if (e == 0 && m == 0) result = PoleResult(true);  // +-0
+    else if (x != x) result = x + x;
+    else if (se & 0x8000) result = InvalidResult();   // negative, -inf
+    else if (e == 0x7FFF) result = x;                 // +inf
+    else result = InvalidResult();                    // an unnormal encoding
+    return true;
+}
+
+QZ_INLINE Pair LnPair(Extended x) { return LogFinish(LogKernel(x, 0)); }
+
+// (p.hi + p.lo) c for a constant c = hi + lo given with its split head.
+QZ_INLINE Extended TimesConstant(Pair p, Extended hi, double lo, double head, double tail)
+{
+    Pair q = TwoProduct(p.hi, hi, head, tail);
+    return q.hi + (q.lo + (p.hi * lo + p.lo * hi));
+}
+
+}  // namespace
+
+// ---- Exponentials -----------------------------------------------------------
+
+Extended Exp(Extended x)
+{
+    Extended a = std::fabs(x);
+    if (!std::isless(a, 11400.0L)) {
+        if (x != x) return x + x;
+        if (x > 0) return std::isinf(x) ? x : OverflowResult(false);
+        return std::isinf(x) ? 0.0L : UnderflowResult(false);
+    }
+    if (a < 0x1p-66L) return 1 + x;
+    int64_t m;
+    Pair e = ExpPair(x, m);
+    return ScalePair(e.hi, e.lo, m);
+}
+
+Extended ExpMinus1(Extended x)
+{
+    Extended a = std::fabs(x);
+    if (!std::isless(a, 64) ) {
+        if (x != x) return x + x;
+        if (x > 0) return Exp(x);  // the 1 is below 2^-92 of e^x
+        return -1.0L + 0x1p-100L;  // rounds to -1 (inexact)
+    }
+    if (a < 0x1p-66L) return x;
+    if (a < 0.0027L) return x + ExpSeries(x);  // below ln2/256: k = 0
+    ExpParts e = ExpKernel(x, 0);
+    // e^x - 1 = 2^m (t + tl) (1 + q + ql) - 1 with the product t q exact:
+    // near the ends of the polynomial's range it is as large as the result.
+    Extended scale = PowerOfTwo(static_cast<int>(e.m));
+    Pair tq = TwoProduct(e.hi, e.q);
+    Pair s = TwoSum(e.hi * scale, -1.0L);
+    Pair s2 = TwoSum(s.hi, tq.hi * scale);
+    Extended rest = s.lo + s2.lo + scale * (tq.lo + e.hi * e.ql + (e.tl + e.tl * e.q));
+    return s2.hi + rest;
+}
+
+// ---- Logarithms -------------------------------------------------------------
+
+Extended Ln(Extended x)
+{
+    Extended r;
+    if (LogEdge(x, r)) return r;
+    Pair l = LnPair(x);
+    return l.hi + l.lo;
+}
+
+Extended LnOnePlus(Extended x)
+{
+    Extended a = std::fabs(x);
+    if (std::isless(a, 0x1p-8L)) return a < 0x1p-66L ? x : x + LogSeries(x);  // the kernel's series with u = x
+    if (x != x) return x + x;
+    if (x <= -1) return x == -1 ? PoleResult(true) : InvalidResult();
+    if (std::isinf(x)) return x;
+    // 1 + x exactly as a pair.
+    Pair y = a > 1 ? TwoSum(x, 1.0L) : TwoSum(1.0L, x);
+    Pair l = LogFinish(LogKernel(y.hi, y.lo));
+    return l.hi + l.lo;
+}
+
+Extended Log10(Extended x)
+{
+    Extended r;
+    if (LogEdge(x, r)) return r;
+    return TimesConstant(LnPair(x), T::kInvLn10Hi, T::kInvLn10Lo, T::kInvLn10HiHead, T::kInvLn10HiTail);
+}
+
+Extended Log2(Extended x)
+{
+    Extended r;
+    if (LogEdge(x, r)) return r;
+    return TimesConstant(LnPair(x), T::kInvLn2Hi, T::kInvLn2Lo, T::kInvLn2HiHead, T::kInvLn2HiTail);
+}
+
+Extended LogBase(Extended base, Extended x)
+{
+    Extended rb, rx;
+    bool eb = LogEdge(base, rb), ex = LogEdge(x, rx);
+    if (eb || ex) return (ex ? rx : Ln(x)) / (eb ? rb : Ln(base));
+    Pair lb = LnPair(base), lx = LnPair(x);
+    // Base 1: the division by zero gives the infinity (or NaN for x = 1).
+    if (lb.hi == 0 || lx.hi == 0) return lx.hi / lb.hi;
+    Pair q = Divide(lx, lb);
+    return q.hi + q.lo;
+}
+
+// ---- Powers -------------------------------------------------------------------
+
+namespace {
+
+// Pairs with values in [1, 2), brought back to [1, 2) after each product with
+// the power of two counted in e.
+struct Scaled {
+    Pair v;
+    int64_t e;
+};
+
+QZ_INLINE void Normalize(Scaled& s)
+{
+    if (s.v.hi >= 2) {
+        s.v.hi *= 0.5L;
+        s.v.lo *= 0.5L;
+        ++s.e;
+    }
+}
+
+QZ_INLINE Scaled Square(const Scaled& a)
+{
+    Pair p = TwoSquare(a.v.hi);
+    Scaled r{FastTwoSum(p.hi, p.lo + 2 * a.v.hi * a.v.lo), 2 * a.e};
+    Normalize(r);
+    return r;
+}
+
+QZ_INLINE Scaled Multiply(const Scaled& a, const Scaled& b)
+{
+    Pair p = TwoProduct(a.v.hi, b.v.hi);
+    Scaled r{FastTwoSum(p.hi, p.lo + (a.v.hi * b.v.lo + a.v.lo * b.v.hi)), a.e + b.e};
+    Normalize(r);
+    return r;
+}
+
+// x^n by repeated squaring of the plain products: for the infinities, the
+// zeros and NaN, where every product is exact.
+Extended PlainIntegerPower(Extended x, int64_t n)
+{
+    uint64_t k = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    Extended r = 1, b = x;
+    while (k) {
+        if (k & 1) r *= b;
+        k >>= 1;
+        if (k) b *= b;
+    }
+    return n < 0 ? 1 / r : r;
+}
+
+// x^3 and x^4 in double length, for x away from the ends of the range.
+QZ_INLINE Extended Cube(Extended x)
+{
+    Pair s = TwoSquare(x);
+    Pair c = TwoProduct(s.hi, x);
+    return c.hi + (c.lo + s.lo * x);
+}
+
+QZ_INLINE Extended Fourth(Extended x)
+{
+    Pair s = TwoSquare(x);
+    Pair f = TwoSquare(s.hi);
+    return f.hi + (f.lo + 2 * s.hi * s.lo);
+}
+
+}  // namespace
+
+Extended PowerInt(Extended x, int64_t n)
+{
+    if (n == 0) return 1;
+    unsigned se = SignExponentOf(x);
+    unsigned ex = se & 0x7FFF;
+    uint64_t mant = MantissaOf(x);
+    if (ex == 0x7FFF || (ex == 0 && mant == 0) || (ex != 0 && !(mant >> 63))) return PlainIntegerPower(x, n);
+    if (n == 1) return x;
+    if (n == -1) return 1 / x;
+    if (n == 2) return x * x;
+    if (n == 3 && ex > kExponentBias - 5000 && ex < kExponentBias + 5000) return Cube(x);
+    if (n == 4 && ex > kExponentBias - 4000 && ex < kExponentBias + 4000) return Fourth(x);
+    // |x| = 2^e f with f in [1, 2).
+    int64_t e = static_cast<int64_t>(ex) - kExponentBias;
+    if (ex == 0) {
+        Extended a = std::fabs(x) * 0x1p64L;
+        mant = MantissaOf(a);
+        e = static_cast<int64_t>(SignExponentOf(a) & 0x7FFF) - kExponentBias - 64;
+    }
+    Scaled b{{FromBits(mant, kExponentBias), 0}, 0};
+    uint64_t k = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    bool negative = (se & 0x8000) && (k & 1);
+    Scaled r{{1, 0}, 0};
+    bool first = true;
+    while (k) {
+        if (k & 1) {
+            r = first ? b : Multiply(r, b);
+            first = false;
+        }
+        k >>= 1;
+        if (k) b = Square(b);
+    }
+    // The total power of two, |n| e + the one counted in the products (which
+    // nearly cancel for |x| just below a power of two).
+    __int128 wide = static_cast<__int128>(n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n)) * e + r.e;
+    int64_t total = wide > 20000 ? 20000 : wide < -20000 ? -20000 : static_cast<int64_t>(wide);
+    Pair v = r.v;
+    if (n < 0) {
+        // 1/(hi + lo), in (1/2, 1].
+        v = Divide({1, 0}, r.v);
+        total = -total;
+    }
+    return CopySign(ScalePair(v.hi, v.lo, total), negative);
+}
+
+namespace {
+
+// x^y for x > 0 finite, x != 1, and y finite: e^(y ln x) with y ln x in
+// double length.
+Extended PositivePower(Extended x, Extended y)
+{
+    Pair l = LogAccurate(LogKernel(x, 0));
+    // |y ln x| beyond the range of the exponential: overflow or zero (the
+    // product itself might overflow for huge y).
+    Extended ay = std::fabs(y);
+    bool up = (l.hi > 0) == (y > 0);
+    if (ay > 0x1p16000L || std::fabs(l.hi) * ay > 11500.0L) return up ? OverflowResult(false) : UnderflowResult(false);
+    Pair p = TwoProduct(y, l.hi);
+    Extended pl = p.lo + y * l.lo;
+    if (p.hi > 11400) return OverflowResult(false);
+    if (p.hi < -11400) return UnderflowResult(false);
+    ExpParts e = ExpKernel(p.hi, pl);
+    return ScalePair(e.hi, e.lo, e.m);
+}
+
+// True when y is a whole number; odd set when it is an odd one.
+QZ_INLINE bool Whole(Extended y, bool& odd)
+{
+    unsigned ey = SignExponentOf(y) & 0x7FFF;
+    odd = false;
+    if (ey < kExponentBias) return y == 0;  // |y| < 1
+    if (ey >= kExponentBias + 63) return true;  // every such number is whole and even (or inf/NaN)
+    int fractionBits = static_cast<int>(kExponentBias + 63 - ey);
+    uint64_t m = MantissaOf(y);
+    if (m & ((uint64_t(1) << fractionBits) - 1)) return false;
+    odd = (m >> fractionBits) & 1;
+    return true;
+}
+
+}  // namespace
+
+Extended Power(Extended x, Extended y)
+{
+    if (y == 0 || x == 1) return 1;
+    if (x != x || y != y) return x + y;
+    bool odd;
+    bool whole = Whole(y, odd);
+    if (std::isinf(y)) {
+        Extended a = std::fabs(x);
+        if (a == 1) return 1;
+        return (a > 1) == (y > 0) ? HUGE_VALL : 0.0L;
+    }
+    if (x == 0) {
+        if (y < 0) return PoleResult(odd && std::signbit(x));
+        return odd ? x : 0.0L;
+    }
+    if (std::isinf(x)) return CopySign(y > 0 ? HUGE_VALL : 0.0L, x < 0 && odd);
+    if (whole && std::fabs(y) < 0x1p32L) return PowerInt(x, static_cast<int64_t>(y));
+    if (x < 0) return whole ? CopySign(PositivePower(-x, y), odd) : InvalidResult();
+    if (y == 0.5L) return std::sqrt(x);
+    return PositivePower(x, y);
+}
+
+Extended Sqrt(Extended x) { return std::sqrt(x); }
+
+// ---- Hyperbolic functions -------------------------------------------------------
+
+namespace {
+
+// e^a and e^-a for 0 < a < 46 as pairs.
+struct ExpBoth {
+    Pair plus, minus;
+};
+
+QZ_INLINE ExpBoth ExpPlusMinus(Extended a)
+{
+    int64_t mp, mm;
+    Pair p = ExpPair(a, mp), m = ExpPair(-a, mm);
+    Extended sp = PowerOfTwo(static_cast<int>(mp)), sm = PowerOfTwo(static_cast<int>(mm));
+    return {{p.hi * sp, p.lo * sp}, {m.hi * sm, m.lo * sm}};
+}
+
+// e^a / 2 for a >= 45, overflowing where the result does.
+QZ_INLINE Extended HalfExp(Extended a)
+{
+    int64_t m;
+    Pair e = ExpPair(a, m);
+    return Scale(e.hi + e.lo, m - 1);
+}
+
+// x^3 (c[0] + x^2 (c[1] + ...)) for the odd series of small arguments
+// (|x| < 1/4): the terms from x^7 on lie below 2^-24 of x, so doubles
+// suffice for their coefficients.
+QZ_INLINE Extended OddSeries(const Extended* c, Extended x, Extended z)
+{
+    return x * z * (c[0] + z * (c[1] + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * (D(c[5]) + z * (D(c[6]) + z * D(c[7]))))))));
+}
+
+}  // namespace
+
+Extended Sinh(Extended x)
+{
+    Extended a = std::fabs(x);
+    bool negative = std::signbit(x);
+    if (!std::isless(a, 11400.0L)) {
+        if (x != x || std::isinf(x)) return x + x;
+        return OverflowResult(negative);
+    }
+    if (a < 0x1p-33L) return x;
+    if (a < 0.25L) return x + OddSeries(T::kSinhPoly, x, x * x);
+    if (a >= 45) return CopySign(HalfExp(a), negative);
+    ExpBoth e = ExpPlusMinus(a);
+    Pair d = TwoSum(e.plus.hi, -e.minus.hi);
+    Extended v = (d.hi + (d.lo + (e.plus.lo - e.minus.lo))) * 0.5L;
+    return CopySign(v, negative);
+}
+
+Extended Cosh(Extended x)
+{
+    Extended a = std::fabs(x);
+    if (!std::isless(a, 11400.0L)) {
+        if (x != x) return x + x;
+        return std::isinf(x) ? a : OverflowResult(false);
+    }
+    if (a < 0x1p-33L) return 1;
+    if (a >= 45) return HalfExp(a);
+    ExpBoth e = ExpPlusMinus(a);
+    Pair s = TwoSum(e.plus.hi, e.minus.hi);
+    return (s.hi + (s.lo + (e.plus.lo + e.minus.lo))) * 0.5L;
+}
+
+Extended Tanh(Extended x)
+{
+    Extended a = std::fabs(x);
+    bool negative = std::signbit(x);
+    if (!std::isless(a, 23)) {
+        if (x != x) return x + x;
+        return CopySign(1.0L - 0x1p-100L, negative);  // rounds to 1 (inexact)
+    }
+    if (a < 0x1p-33L) return x;
+    Pair s, c;
+    if (a < 0.25L) {
+        Extended z = a * a;
+        const Extended* cc = T::kCoshPoly;
+        s = FastTwoSum(a, OddSeries(T::kSinhPoly, a, z));
+        // cosh a - 1: the terms from a^6 on lie below 2^-21 of 1.
+        Extended pc = z * (0.5 + z * (cc[1] + z * (D(cc[2]) + z * (D(cc[3]) + z * (D(cc[4]) + z * (D(cc[5]) + z * D(cc[6])))))));
+        c = FastTwoSum(1.0L, pc);
+    } else {
+        ExpBoth e = ExpPlusMinus(a);
+        Pair d = TwoSum(e.plus.hi, -e.minus.hi);
+        s = FastTwoSum(d.hi, d.lo + (e.plus.lo - e.minus.lo));
+        Pair t = TwoSum(e.plus.hi, e.minus.hi);
+        c = FastTwoSum(t.hi, t.lo + (e.plus.lo + e.minus.lo));
+    }
+    Pair q = Divide(s, c);
+    return CopySign(q.hi + q.lo, negative);
+}
+
+namespace {
+
+// ln(y.hi + y.lo) rounded, y.hi positive normal.
+QZ_INLINE Extended LnOf(Pair y)
+{
+    Pair l = LogFinish(LogKernel(y.hi, y.lo));
+    return l.hi + l.lo;
+}
+
+// sqrt(w.hi + w.lo) as a pair, w.hi > 0.
+QZ_INLINE Pair SqrtPair(Pair w)
+{
+    Extended s = std::sqrt(w.hi);
+    Pair ss = TwoSquare(s);
+    return {s, (((w.hi - ss.hi) - ss.lo) + w.lo) / (2 * s)};
+}
+
+// ln(2a) = ln a + ln 2, for large a.
+QZ_INLINE Extended LnTwice(Extended a)
+{
+    Pair l = LnPair(a);
+    Pair s = TwoSum(l.hi, T::kLn2Hi);
+    return s.hi + (s.lo + (l.lo + T::kLn2Lo));
+}
+
+}  // namespace
+
+Extended ArcSinh(Extended x)
+{
+    Extended a = std::fabs(x);
+    bool negative = std::signbit(x);
+    if (!std::isless(a, 0x1p33L)) {
+        if (x != x || std::isinf(x)) return x + x;
+        return CopySign(LnTwice(a), negative);
+    }
+    if (a < 0x1p-33L) return x;
+    if (a < 0x1p-5L) return x + OddSeries(T::kAsinhPoly, x, x * x);
+    // ln(a + sqrt(a^2 + 1)), every step in double length.
+    Pair z = TwoSquare(a);
+    Pair w = TwoSum(z.hi, 1.0L);
+    w = FastTwoSum(w.hi, w.lo + z.lo);
+    Pair s = SqrtPair(w);
+    Pair y = TwoSum(a, s.hi);
+    y = FastTwoSum(y.hi, y.lo + s.lo);
+    return CopySign(LnOf(y), negative);
+}
+
+Extended ArcCosh(Extended x)
+{
+    if (!std::isgreaterequal(x, 1.0L)) return x != x ? x + x : InvalidResult();
+    if (x == 1) return 0;
+    if (!std::isless(x, 0x1p33L)) return std::isinf(x) ? x : LnTwice(x);
+    // ln(x + sqrt(x^2 - 1)); x^2 - 1 is exact as a pair, also close to 1.
+    Pair z = TwoSquare(x);
+    Pair w = TwoSum(z.hi, -1.0L);
+    w = FastTwoSum(w.hi, w.lo + z.lo);
+    Pair s = SqrtPair(w);
+    Pair y = TwoSum(x, s.hi);
+    y = FastTwoSum(y.hi, y.lo + s.lo);
+    return LnOf(y);
+}
+
+Extended ArcTanh(Extended x)
+{
+    Extended a = std::fabs(x);
+    bool negative = std::signbit(x);
+    if (!std::isless(a, 1)) {
+        if (x != x) return x + x;
+        return a == 1 ? PoleResult(negative) : InvalidResult();
+    }
+    if (a < 0x1p-33L) return x;
+    if (a < 0x1p-5L) return x + OddSeries(T::kAtanhPoly, x, x * x);
+    // (ln(1 + a) - ln(1 - a)) / 2; 1 + a and 1 - a exact as pairs.
+    Pair up = TwoSum(1.0L, a), down = TwoSum(1.0L, -a);
+    Pair lu = LogFinish(LogKernel(up.hi, up.lo));
+    Pair ld = LogFinish(LogKernel(down.hi, down.lo));
+    Pair d = TwoSum(lu.hi, -ld.hi);
+    Extended v = (d.hi + (d.lo + (lu.lo - ld.lo))) * 0.5L;
+    return CopySign(v, negative);
+}
+
+}  // namespace ExtendedMath
