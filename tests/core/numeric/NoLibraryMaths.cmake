@@ -1,0 +1,45 @@
+# Fails when an object file of qz_core calls one of the C library's
+# transcendental functions or holds an x87 transcendental instruction: their
+# last bits differ between processor makers (glibc computes the long double
+# ones with fyl2x, f2xm1, fpatan, ...). Kernels use numeric/ExtendedMath.h.
+#
+# cmake -DOBJECTS=<object files, ;-separated> -DNM=<nm> -DOBJDUMP=<objdump> -P NoLibraryMaths.cmake
+cmake_minimum_required(VERSION 3.25)
+set(functions exp exp2 expm1 log log10 log2 log1p pow sin cos tan sincos asin acos atan atan2
+              sinh cosh tanh asinh acosh atanh)
+set(forbidden "")
+foreach(f IN LISTS functions)
+  list(APPEND forbidden ${f} ${f}l ${f}f __${f}_finite __${f}l_finite)
+endforeach()
+set(instructions fyl2x fyl2xp1 f2xm1 fpatan fptan fsin fcos fsincos)
+set(problems "")
+foreach(obj IN LISTS OBJECTS)
+  execute_process(COMMAND ${NM} --undefined-only --format=just-symbols ${obj}
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${obj}")
+  endif()
+  string(REPLACE "\n" ";" symbols "${symbols}")
+  foreach(s IN LISTS symbols)
+    if(s IN_LIST forbidden)
+      string(APPEND problems "${obj}: calls ${s}\n")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${obj} OUTPUT_VARIABLE code RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${obj}")
+  endif()
+  foreach(i IN LISTS instructions)
+    if(code MATCHES "[ \t]${i}[ \t\n]")
+      string(APPEND problems "${obj}: uses the instruction ${i}\n")
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH OBJECTS count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no object files to check")
+endif()
+if(problems)
+  message(FATAL_ERROR "Library maths in qz_core (use numeric/ExtendedMath.h instead):\n${problems}")
+endif()
+message(STATUS "${count} object files of qz_core checked")
