@@ -1,8 +1,7 @@
 #include "parser/ExprRoutines.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
-#include "parser/ExpLogTables.h"
-#include <cstring>
+#include "numeric/ExtendedMath.h"
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -15,7 +14,6 @@ namespace ExprRoutines {
 #define ARG2 (*n->Args[2])
 
 namespace {
-constexpr Extended kPi = 3.1415926535897932385L;
 constexpr Extended kTwoPi = 6.283185307179586477L;
 constexpr Extended kTolerance = 1e-30L;
 constexpr Extended kTwo63 = 9223372036854775808.0L;
@@ -65,20 +63,13 @@ int64_t Round64(Extended x)
     return std::llrintl(x);
 }
 
-Extended IntegerPower(Extended base, int64_t n)
-{
-    uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    Extended r = 1, x = base;
-    while (m) {
-        if (m & 1) r *= x;
-        m >>= 1;
-        if (m) x *= x;
-    }
-    return n < 0 ? 1 / r : r;
-}
+Extended IntegerPower(Extended base, int64_t n) { return ExtendedMath::PowerInt(base, n); }
 
 Extended PlainPower(Extended base, Extended exponent)
 {
+    // Whole exponents up to 2^31 - 1 in size go through the integer power
+    // (0^-n divides by zero); others are 2^(p log2 b), which faults for a
+    // negative base even where the exponent is whole.
     if (exponent == std::truncl(exponent) && std::fabs(exponent) <= 2147483647.0L) {
         if (exponent == 0) return 1;
         return IntegerPower(base, static_cast<int64_t>(exponent));
@@ -88,7 +79,8 @@ Extended PlainPower(Extended base, Extended exponent)
         if (exponent < 0) return 1 / base;
         return 0;
     }
-    return std::exp2l(exponent * std::log2l(base));
+    if (base < 0) return ExtendedMath::Ln(base);  // not-a-number, invalid operation
+    return ExtendedMath::Power(base, exponent);
 }
 
 bool ContinuedFraction(Extended q, Extended& num, Extended& den)
@@ -142,135 +134,6 @@ Extended Factorial(Extended x)
     return r;
 }
 
-Extended ReduceAngle(Extended x)
-{
-    // Inside one turn the quotient truncates to zero and x - 0 is x (x + 0
-    // keeps the sign of zero that the subtraction gives).
-    if (std::isless(std::fabs(x), 6.28L)) return x + 0.0L;
-    return x - std::truncl(x / kTwoPi) * 2 * kPi;
-}
-
-namespace {
-// pi/2 as a 60-bit head (so that k * head is exact for |k| < 16) and a tail.
-constexpr Extended kHalfPiHead = 0xc90fdaa22168c23p-59L;
-constexpr Extended kHalfPiTail = 0x4c4c6628b80dc1cdp-123L;
-constexpr Extended kTwoOverPi = 0.63661977236758134307553505349005744814L;
-constexpr Extended kRoundMagic = 0x1.8p63L;
-
-// The nearest integer to t (|t| < 2^62) as a number and as an integer, read
-// off the sum with 1.5 * 2^63 (whose last mantissa bit is then the unit).
-inline int64_t NearestInteger(Extended t, Extended& nearest)
-{
-    Extended sum = t + kRoundMagic;
-    nearest = sum - kRoundMagic;
-    uint64_t mantissa;
-    std::memcpy(&mantissa, &sum, sizeof mantissa);
-    return static_cast<int64_t>(mantissa - 0xC000000000000000ull);
-}
-
-// 2^m for a normal result, built from its bits.
-inline Extended PowerOfTwo(int m)
-{
-    unsigned char bytes[sizeof(Extended)] = {};
-    uint64_t mantissa = 0x8000000000000000ull;
-    uint16_t exponent = static_cast<uint16_t>(m + 16383);
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &exponent, 2);
-    Extended r;
-    std::memcpy(&r, bytes, sizeof r);
-    return r;
-}
-
-// Taylor series on [-pi/4, pi/4]: the first term left out is below 2^-70
-// of the result.
-inline Extended SinSmall(Extended x)
-{
-    Extended z = x * x;
-    Extended p = -1.0L / 6 + z * (1.0L / 120 + z * (-1.0L / 5040 + z * (1.0L / 362880 +
-        z * (-1.0L / 39916800 + z * (1.0L / 6227020800 + z * (-1.0L / 1307674368000 +
-        z * (1.0L / 355687428096000 + z * (-1.0L / 121645100408832000 +
-        z * (1.0L / 51090942171709440000.0L)))))))));
-    return x + x * z * p;
-}
-
-inline Extended CosSmall(Extended x)
-{
-    Extended z = x * x;
-    Extended p = 1.0L / 24 + z * (-1.0L / 720 + z * (1.0L / 40320 + z * (-1.0L / 3628800 +
-        z * (1.0L / 479001600 + z * (-1.0L / 87178291200 + z * (1.0L / 20922789888000 +
-        z * (-1.0L / 6402373705728000 + z * (1.0L / 2432902008176640000.0L))))))));
-    return 1 - (0.5L * z - z * z * p);
-}
-
-// Sine (cosine when cosine is set) of an angle: a small angle is brought into
-// [-pi/4, pi/4] by the nearest multiple of pi/2, where the library works fast
-// and exactly as well; other angles go to the library as they are.
-inline Extended SinCos(Extended r, bool cosine)
-{
-    if (!std::isless(std::fabs(r), 20.0L)) return cosine ? std::cos(r) : std::sin(r);
-    Extended k;
-    int64_t ik = NearestInteger(r * kTwoOverPi, k);
-    Extended y = (r - k * kHalfPiHead) - k * kHalfPiTail;
-    int q = static_cast<int>((ik + (cosine ? 1 : 0)) & 3);
-    switch (q) {
-    case 0: return SinSmall(y);
-    case 1: return CosSmall(y);
-    case 2: return -SinSmall(y);
-    default: return -CosSmall(y);
-    }
-}
-}
-
-Extended Exponential(Extended x)
-{
-    namespace T = ExpLogTables;
-    // Near the ends of the range (and for NaN and infinities) the library
-    // also gives the overflow and the gradual underflow.
-    if (!std::isless(std::fabs(x), 11000.0L)) return std::exp(x);
-    // x = (64 m + j) ln2/64 + r with |r| <= ln2/128.
-    Extended kf;
-    int64_t k = NearestInteger(x * T::k64ByLn2, kf);
-    Extended r = (x - kf * T::kLn2By64Head) - kf * T::kLn2By64Tail;
-    // e^r - 1
-    Extended q = r + r * r *
-        (0.5L + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 +
-        r * (1.0L / 720 + r * (1.0L / 5040 + r * (1.0L / 40320)))))));
-    int j = static_cast<int>(k & 63);
-    Extended t = T::kExp2Head[j];
-    Extended v = t + (T::kExp2Tail[j] + t * q);
-    return v * PowerOfTwo(static_cast<int>(k >> 6));
-}
-
-Extended Logarithm(Extended x)
-{
-    namespace T = ExpLogTables;
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    uint64_t mantissa;
-    uint16_t se;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&se, bytes + 8, 2);
-    // Zero, negatives, subnormals, infinities and NaN: the library.
-    if ((se & 0x8000) || (se & 0x7FFF) == 0 || (se & 0x7FFF) == 0x7FFF || !(mantissa >> 63))
-        return std::log(x);
-    int m = (se & 0x7FFF) - 16383;
-    // x = 2^m f, f in [1, 2); c = 1 + j/128 is the nearest such point to f.
-    uint16_t one = 16383;
-    std::memcpy(bytes + 8, &one, 2);
-    Extended f;
-    std::memcpy(&f, bytes, sizeof f);
-    int j = static_cast<int>((((mantissa << 1) >> 56) + 1) >> 1);
-    Extended c = 1 + j * 0.0078125L;
-    Extended u = j ? (f - c) / c : f - 1;
-    // ln(1 + u), |u| <= 1/256
-    Extended p = u + u * u *
-        (-0.5L + u * (1.0L / 3 + u * (-0.25L + u * (0.2L + u * (-1.0L / 6 +
-        u * (1.0L / 7 + u * (-0.125L + u * (1.0L / 9))))))));
-    Extended hi = m * T::kLn2Head + T::kLnHead[j];
-    Extended lo = m * T::kLn2Tail + T::kLnTail[j];
-    return hi + (lo + p);
-}
-
 void SeedRandom(uint64_t seed)
 {
     // splitmix64 spreads the seed over the whole state.
@@ -292,7 +155,7 @@ void SeedRandom()
 Extended UniformRandom()
 {
     // 64 random bits scaled by 2^-64: exact in Extended, below 1.
-    return std::ldexp(static_cast<Extended>(NextRandom()), -64);
+    return static_cast<Extended>(NextRandom()) * 0x1p-64L;
 }
 
 Extended NormalRandom(Extended mean, Extended deviation)
@@ -300,8 +163,8 @@ Extended NormalRandom(Extended mean, Extended deviation)
     // Box-Muller; 1 - u lies in (0, 1], so the logarithm is finite.
     Extended u1 = 1 - UniformRandom();
     Extended u2 = UniformRandom();
-    Extended r = std::sqrt(-2 * std::log(u1));
-    return mean + deviation * (r * std::cos(kTwoPi * u2));
+    Extended r = std::sqrt(-2 * ExtendedMath::Ln(u1));
+    return mean + deviation * (r * ExtendedMath::Cos(kTwoPi * u2));
 }
 
 void Factorial(TExprNode* n) { n->Res = Factorial(ARG0); }
@@ -407,7 +270,7 @@ void Xor(TExprNode* n)
 }
 
 void Random(TExprNode* n) { n->Res = UniformRandom(); }
-void Exp(TExprNode* n) { n->Res = Exponential(ARG0); }
+void Exp(TExprNode* n) { n->Res = ExtendedMath::Exp(ARG0); }
 void If(TExprNode* n)
 {
     // Conditions are mostly comparison results: 0 and 1 need no rounding.
@@ -435,9 +298,10 @@ void Trunc(TExprNode* n)
     n->Res = static_cast<Extended>(static_cast<int64_t>(x));
 }
 
-void Ln(TExprNode* n) { n->Res = Logarithm(ARG0); }
-void Log10(TExprNode* n) { n->Res = std::log10(ARG0); }
-void LogN(TExprNode* n) { n->Res = std::log2(ARG1) / std::log2(ARG0); }
+void Ln(TExprNode* n) { n->Res = ExtendedMath::Ln(ARG0); }
+void Log10(TExprNode* n) { n->Res = ExtendedMath::Log10(ARG0); }
+// log2(y) / log2(x), rounded once: exact where y is a whole power of x.
+void LogN(TExprNode* n) { n->Res = ExtendedMath::LogBase(ARG0, ARG1); }
 
 void Max(TExprNode* n)
 {
@@ -453,36 +317,33 @@ void Min(TExprNode* n)
     n->Res = x <= y ? x : y;
 }
 
-void Sin(TExprNode* n) { n->Res = SinCos(ReduceAngle(ARG0), false); }
-void Cos(TExprNode* n) { n->Res = SinCos(ReduceAngle(ARG0), true); }
-void Tan(TExprNode* n) { n->Res = std::tan(ReduceAngle(ARG0)); }
-void ArcSin(TExprNode* n) { n->Res = std::asin(ARG0); }
-void ArcCos(TExprNode* n) { n->Res = std::acos(ARG0); }
-void ArcTan2(TExprNode* n) { n->Res = std::atan2(ARG0, ARG1); }
-void ArcTan(TExprNode* n) { n->Res = std::atan(ARG0); }
-void Sinh(TExprNode* n) { n->Res = std::sinh(ARG0); }
-void Cosh(TExprNode* n) { n->Res = std::cosh(ARG0); }
-void Tanh(TExprNode* n) { n->Res = std::tanh(ARG0); }
-void ArcSinh(TExprNode* n) { n->Res = std::asinh(ARG0); }
-void ArcCosh(TExprNode* n) { n->Res = std::acosh(ARG0); }
-void ArcTanh(TExprNode* n) { n->Res = std::atanh(ARG0); }
+// The trigonometric words reduce the angle exactly, for every argument.
+void Sin(TExprNode* n) { n->Res = ExtendedMath::Sin(ARG0); }
+void Cos(TExprNode* n) { n->Res = ExtendedMath::Cos(ARG0); }
+void Tan(TExprNode* n) { n->Res = ExtendedMath::Tan(ARG0); }
+void ArcSin(TExprNode* n) { n->Res = ExtendedMath::ArcSin(ARG0); }
+void ArcCos(TExprNode* n) { n->Res = ExtendedMath::ArcCos(ARG0); }
+void ArcTan2(TExprNode* n) { n->Res = ExtendedMath::ArcTan2(ARG0, ARG1); }
+void ArcTan(TExprNode* n) { n->Res = ExtendedMath::ArcTan(ARG0); }
+void Sinh(TExprNode* n) { n->Res = ExtendedMath::Sinh(ARG0); }
+void Cosh(TExprNode* n) { n->Res = ExtendedMath::Cosh(ARG0); }
+void Tanh(TExprNode* n) { n->Res = ExtendedMath::Tanh(ARG0); }
+void ArcSinh(TExprNode* n) { n->Res = ExtendedMath::ArcSinh(ARG0); }
+void ArcCosh(TExprNode* n) { n->Res = ExtendedMath::ArcCosh(ARG0); }
+void ArcTanh(TExprNode* n) { n->Res = ExtendedMath::ArcTanh(ARG0); }
 void DegToRad(TExprNode* n) { n->Res = ARG0 * 0.017453292519943295769L; }
 void RadToDeg(TExprNode* n) { n->Res = ARG0 * 57.295779513082320877L; }
 
 namespace {
-// Integer powers with an exponent fixed when the formula was compiled; the
-// products are those of the repeated squaring.
+// Integer powers with an exponent fixed when the formula was compiled: the
+// same values as the integer power (a square is one rounded product).
 void IntPowConst(TExprNode* n) { n->Res = IntegerPower(ARG0, n->IntArg); }
 void IntPowSquare(TExprNode* n)
 {
     Extended x = ARG0;
     n->Res = x * x;
 }
-void IntPowCube(TExprNode* n)
-{
-    Extended x = ARG0;
-    n->Res = x * (x * x);
-}
+void IntPowCube(TExprNode* n) { n->Res = ExtendedMath::PowerInt(ARG0, 3); }
 }
 
 namespace {

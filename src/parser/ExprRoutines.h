@@ -1,5 +1,7 @@
 // Evaluation routines of the built-in words. Each reads the values that its
 // node's arguments reference and writes the node's result; none allocates.
+// The elementary functions are those of numeric/ExtendedMath.h, so every
+// word gives the same bits on every processor.
 // Invalid operation, division by zero and overflow are left in the
 // floating-point flags for the caller to check at the end of an evaluation;
 // a not-a-number operand of a comparison, max, min, a power or a rounding
@@ -21,23 +23,17 @@ int64_t Round64(Extended x);
 // Power with the negative-base rule of "^": a negative base with an exponent
 // that is a fraction of odd denominator gives the real root.
 Extended Power(Extended base, Extended exponent);
-// The power without the negative-base rule (whole exponents by repeated
-// squaring, others through logarithms).
+// The power without the negative-base rule: whole exponents up to 2^31 - 1
+// in size by the integer power, others as e^(p ln b) (not-a-number for a
+// negative base).
 Extended PlainPower(Extended base, Extended exponent);
 // Finds num/den equal to q by continued fraction; false when none is found.
 bool ContinuedFraction(Extended q, Extended& num, Extended& den);
-// base raised to a whole count by repeated squaring, inverted when negative.
+// base raised to a whole count, inverted when negative: within one ulp for
+// every count (ExtendedMath::PowerInt); 0 to a negative count divides by zero.
 Extended IntegerPower(Extended base, int64_t n);
 // n! for n = round(x), 1 for n <= 1.
 Extended Factorial(Extended x);
-// Angle reduced to one turn the way the trigonometric words do it.
-Extended ReduceAngle(Extended x);
-
-// e^x and ln x in Extended, within about one unit in the last place; faults
-// come from the library functions at the ends of the ranges.
-Extended Exponential(Extended x);
-Extended Logarithm(Extended x);
-
 // Uniform pseudo-random numbers in [0, 1) and normal ones, from one
 // process-wide generator that every new parser reseeds from the clock.
 void SeedRandom();

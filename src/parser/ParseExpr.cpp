@@ -1,5 +1,6 @@
 #include "parser/ParseExpr.h"
 #include "parser/ExprRoutines.h"
+#include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/FormatSettings.h"
@@ -920,7 +921,7 @@ void TExpressionParser::FillWordList()
     WordsList.Insert(new TRightBracket());
     WordsList.Insert(new TComma(ArgSeparator));
     WordsList.Insert(new TConstant("pi", 3.1415926535897932385L, "pi = 3.1415926535897932385"));
-    WordsList.Insert(new TConstant("e", std::exp(1.0L), "e = exp(1) = 2.7182818284590452354"));
+    WordsList.Insert(new TConstant("e", ExtendedMath::Exp(1), "e = exp(1) = 2.7182818284590452354"));
     WordsList.Insert(new TVaryingFunction("random", 0, &R::Random, "número aleatório entre 0 e 1"));
 
     op("!", 10, 1, &R::Factorial);

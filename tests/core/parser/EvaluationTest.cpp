@@ -1,7 +1,10 @@
 #include "ParserFixture.h"
 #include "parser/ExprRoutines.h"
+#include "numeric/ExtendedMath.h"
 #include <cfenv>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(EvaluationTest, FormulasGiveTheirValues)
         {"arctan(1)", 0, kPi / 4},
         {"sinh(0) + cosh(0) + tanh(0)", 0, 1},
         {"arcsinh(0) + arccosh(1) + arctanh(0)", 0, 0},
-        {"e", 0, std::exp(1.0L)},
+        {"e", 0, 2.71828182845904523536028747135L},
         {"pi", 0, kPi},
     };
     for (const ValueCase& c : cases) {
@@ -114,8 +117,6 @@ TEST_F(EvaluationTest, TrigonometricWordsReduceTheAngle)
         EXPECT_NEAR(static_cast<double>(Value("tan(x + 2*pi)")), static_cast<double>(Value("tan(x)")), 1e-15);
         EXPECT_NEAR(static_cast<double>(Value("sin(x)^2 + cos(x)^2")), 1, 1e-18);
     }
-    EXPECT_EQ(ExprRoutines::ReduceAngle(7), 7 - 2 * kPi);
-    EXPECT_EQ(ExprRoutines::ReduceAngle(-7), -7 + 2 * kPi);
 }
 
 TEST_F(EvaluationTest, FaultsOfTheArithmetic)
@@ -145,6 +146,16 @@ TEST_F(EvaluationTest, FaultsOfTheArithmetic)
         {"x and 1", 1e19L, "EInvalidOp"},
         {"arcsin(x)", 2, "EInvalidOp"},
         {"arctanh(x)", 1, "EZeroDivide"},
+        {"arctanh(-x)", 1, "EZeroDivide"},
+        {"arccos(x)", 2, "EInvalidOp"},
+        {"arccosh(x)", 0.5L, "EInvalidOp"},
+        {"logN(1; x)", 2, "EZeroDivide"},
+        {"logN(x; 2)", -1, "EInvalidOp"},
+        {"log10(x)", 0, "EZeroDivide"},
+        {"sinh(x)", 12000, "EOverflow"},
+        {"cosh(x)", -12000, "EOverflow"},
+        {"10^x", 5000, "EOverflow"},
+        {"x^5000", 10, "EOverflow"},
         {"x^2000000000", 10, "EOverflow"},
         {"(x*0)/0", 1, "EInvalidOp"},
         // A fault raised earlier in the evaluation is the one reported.
@@ -179,6 +190,95 @@ TEST_F(EvaluationTest, NotANumberPassesArithmeticAndFaultsComparisonsAndRounding
     x = 3;
     for (const auto& c : cases) EXPECT_EQ(FaultOf(c.formula), c.result) << c.formula;
     EXPECT_EQ(Error("z+1"), Detail("z+1", "Valor não numérico"));
+}
+
+TEST_F(EvaluationTest, WordsGiveTheValuesOfTheMathRoutines)
+{
+    namespace X = ExtendedMath;
+    using F = Extended (*)(Extended, Extended);
+    const struct {
+        const char* formula;
+        F routine;
+        std::vector<std::pair<Extended, Extended>> args;
+    } cases[] = {
+        {"exp(x)", [](Extended a, Extended) { return X::Exp(a); }, {{-700.5L, 0}, {0.1L, 0}, {11000, 0}}},
+        {"ln(x)", [](Extended a, Extended) { return X::Ln(a); }, {{1e-4940L, 0}, {0.75L, 0}, {3, 0}}},
+        {"log10(x)", [](Extended a, Extended) { return X::Log10(a); }, {{1e-300L, 0}, {0.7L, 0}, {12345, 0}}},
+        {"logN(x; y)", [](Extended a, Extended b) { return X::LogBase(a, b); }, {{3, 7}, {0.5L, 1e100L}, {1.0001L, 2}}},
+        {"x^y", [](Extended a, Extended b) { return X::Power(a, b); }, {{10, 15.5L}, {0.3L, -2.25L}, {7, 1e-3L}}},
+        {"power(x; y)", [](Extended a, Extended b) { return X::Power(a, b); }, {{2.5L, 3}, {9, 0.5L}}},
+        {"intpower(x; y)", [](Extended a, Extended b) { return X::PowerInt(a, static_cast<int64_t>(b)); },
+         {{1.0001L, 10000}, {-3, 7}, {0.7L, -9}}},
+        {"sin(x)", [](Extended a, Extended) { return X::Sin(a); }, {{0.01L, 0}, {100, 0}, {1e30L, 0}}},
+        {"cos(x)", [](Extended a, Extended) { return X::Cos(a); }, {{0.01L, 0}, {-7, 0}, {1e4000L, 0}}},
+        {"tan(x)", [](Extended a, Extended) { return X::Tan(a); }, {{1.5L, 0}, {-1e6L, 0}}},
+        {"arcsin(x)", [](Extended a, Extended) { return X::ArcSin(a); }, {{0.3L, 0}, {-0.9L, 0}}},
+        {"arccos(x)", [](Extended a, Extended) { return X::ArcCos(a); }, {{0.3L, 0}, {-0.9L, 0}}},
+        {"arctan(x)", [](Extended a, Extended) { return X::ArcTan(a); }, {{0.3L, 0}, {-90, 0}}},
+        {"arctan2(x; y)", [](Extended a, Extended b) { return X::ArcTan2(a, b); }, {{1, -1}, {-2, 0.5L}, {1e-9L, -3}}},
+        {"sinh(x)", [](Extended a, Extended) { return X::Sinh(a); }, {{0.1L, 0}, {-3, 0}, {11000, 0}}},
+        {"cosh(x)", [](Extended a, Extended) { return X::Cosh(a); }, {{0.1L, 0}, {-3, 0}}},
+        {"tanh(x)", [](Extended a, Extended) { return X::Tanh(a); }, {{0.1L, 0}, {-3, 0}}},
+        {"arcsinh(x)", [](Extended a, Extended) { return X::ArcSinh(a); }, {{0.1L, 0}, {-3e10L, 0}}},
+        {"arccosh(x)", [](Extended a, Extended) { return X::ArcCosh(a); }, {{1.0001L, 0}, {30, 0}}},
+        {"arctanh(x)", [](Extended a, Extended) { return X::ArcTanh(a); }, {{0.25L, 0}, {-0.999L, 0}}},
+    };
+    for (const auto& c : cases) {
+        for (auto [a, b] : c.args) {
+            x = a;
+            y = b;
+            EXPECT_EQ(Value(c.formula), c.routine(a, b)) << c.formula << " with x = " << static_cast<double>(a);
+        }
+    }
+}
+
+TEST_F(EvaluationTest, FoldedConstantsAreTheValuesOfTheWordsBitForBit)
+{
+    // Each pair: a constant formula, folded when it is added, and the same
+    // with its arguments in variables.
+    const struct {
+        const char* folded;
+        const char* evaluated;
+        Extended x, y;
+    } cases[] = {
+        {"sin(1e22)", "sin(x)", 1e22L, 0},       {"cos(1e30)", "cos(x)", 1e30L, 0},
+        {"tan(355)", "tan(x)", 355, 0},          {"log10(1000)", "log10(x)", 1000, 0},
+        {"logN(10; 1000)", "logN(x; y)", 10, 1000}, {"10^15,5", "x^y", 10, 15.5L},
+        {"1,0001^10000", "x^10000", 1.0001L, 0}, {"exp(-11390)", "exp(x)", -11390, 0},
+        {"arctan2(1; -1)", "arctan2(x; y)", 1, -1}, {"arccosh(1,5)", "arccosh(x)", 1.5L, 0},
+        {"cos(pi/3)*2", "cos(x/3)*2", 3.1415926535897932385L, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Words(c.folded), "#") << c.folded;
+        x = c.x;
+        y = c.y;
+        EXPECT_EQ(Value(c.folded), Value(c.evaluated)) << c.folded;
+    }
+}
+
+TEST_F(EvaluationTest, ExactPowersAndLogarithmsComeOutExactly)
+{
+    Extended p = 1;
+    for (int k = 0; k <= 27; ++k, p *= 10) {
+        const std::string e = std::to_string(k);
+        EXPECT_EQ(Value("10^" + e), p) << k;
+        EXPECT_EQ(Value("log10(10^" + e + ")"), k) << k;
+        EXPECT_EQ(Value("logN(10; 10^" + e + ")"), k) << k;
+    }
+    for (int k = -30; k < 0; ++k) EXPECT_EQ(Value("log10(10^(" + std::to_string(k) + "))"), k) << k;
+    for (int k = -16445; k <= 16383; k += 127) {
+        x = k;
+        EXPECT_EQ(Value("logN(2; 2^x)"), k) << k;
+        EXPECT_EQ(Value("2^x"), std::ldexp(1.0L, k)) << k;
+    }
+    EXPECT_EQ(Value("logN(10; 1000)"), 3);
+    EXPECT_EQ(Value("4^1,5"), 8);
+    EXPECT_EQ(Value("pow(81; 0,25)"), 3);
+    for (Extended v : {2.0L, 3.0L, 1e-3000L, 0.7L, 1e300L, 12345.678L}) {
+        x = v;
+        EXPECT_EQ(Value("x^0,5"), std::sqrt(v)) << static_cast<double>(v);
+        EXPECT_EQ(Value("power(x; 0,5)"), std::sqrt(v)) << static_cast<double>(v);
+    }
 }
 
 TEST(PowerRoutine, ContinuedFractionFindsSmallFractions)
@@ -216,21 +316,6 @@ TEST_F(EvaluationTest, RunsOfArithmeticGiveTheValuesOfTheirOperationsInOrder)
         }
         EXPECT_EQ(Value(longRun), expected);
     }
-}
-
-TEST(MathRoutines, ExponentialAndLogarithmAgreeWithTheLibrary)
-{
-    const Extended ulp = 1.0L / 9223372036854775808.0L;
-    for (Extended v : {-10000.5L, -700.25L, -1.0L, -1e-10L, 0.0L, 1e-12L, 0.3L, 1.0L, 2.5L, 88.7L, 10999.0L}) {
-        Extended ours = ExprRoutines::Exponential(v), lib = std::exp(v);
-        EXPECT_LE(std::fabs(ours - lib), 2 * ulp * lib) << static_cast<double>(v);
-    }
-    for (Extended v : {1e-4000L, 1e-300L, 0.5L, 0.999999L, 1.0L, 1.000001L, 2.0L, 3.0L, 1e10L, 1e4000L}) {
-        Extended ours = ExprRoutines::Logarithm(v), lib = std::log(v);
-        EXPECT_LE(std::fabs(ours - lib), 2 * ulp * std::fabs(lib) + 1e-4900L) << static_cast<double>(v);
-    }
-    EXPECT_EQ(ExprRoutines::Exponential(0), 1);
-    EXPECT_EQ(ExprRoutines::Logarithm(1), 0);
 }
 
 TEST(PowerRoutine, IntegerPowerAndFactorial)

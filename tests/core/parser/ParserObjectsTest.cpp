@@ -1,4 +1,5 @@
 #include "ParserFixture.h"
+#include "numeric/ExtendedMath.h"
 #include <vector>
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ParserObjectsTest, NamesBoundLaterReachFormulasCompiledBefore)
     EXPECT_EQ(p.EvaluateExpression(alone), 2);
     w = 5;
     EXPECT_EQ(p.EvaluateExpression(sum), 6);
-    EXPECT_EQ(p.EvaluateExpression(deeper), std::sin(5.0L) * 5 + 5);
+    EXPECT_EQ(p.EvaluateExpression(deeper), ExtendedMath::Sin(5) * 5 + 5);
     Extended five = 5;
     EXPECT_EQ(p.EvaluateExpression(arithmetic), (five + 1) * (five - 2) / (five * five) - five / 4);
     // Binding the name again moves every formula to the new variable.
