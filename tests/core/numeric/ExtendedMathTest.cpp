@@ -92,7 +92,9 @@ TEST_P(ExtendedMathTable, EveryResultWithinOneUlpAndExactWhereRepresentable)
             break;
         case 3:  // an infinity: overflow or a pole, unless an argument is infinite
             EXPECT_TRUE(SameBits(got, c.hi)) << r.name << ": " << Show(c) << " gave " << static_cast<double>(got);
-            if (!infiniteArgument) EXPECT_TRUE(flags & (FE_OVERFLOW | FE_DIVBYZERO)) << r.name << ": " << Show(c);
+            if (!infiniteArgument) {
+                EXPECT_TRUE(flags & (FE_OVERFLOW | FE_DIVBYZERO)) << r.name << ": " << Show(c);
+            }
             break;
         case 1:
             ++exact;
