@@ -1,4 +1,5 @@
 #include "framework/UFuncoes.h"
+#include "numeric/ExtendedMath.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -72,7 +73,7 @@ TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroForm
         r.DisplayFormat = "0.#######";
         r.DecimalPlaces = 19;
         if (v != 0 && std::isfinite(v)) {
-            const long long k = RoundEven(std::fabs(std::log(std::fabs(v)) / std::log(10.0L)));
+            const long long k = RoundEven(std::fabs(ExtendedMath::Log10(std::fabs(v))));
             if (k >= 20)
                 r.DecimalPlaces = static_cast<int>(k + 1);
         }
@@ -96,7 +97,7 @@ TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroForm
             break;
         case 0: {
             const Extended a = std::fabs(v);
-            const bool exp = v != 0 && (a < std::pow(10.0L, static_cast<Extended>(-np)) || Extremo(v));
+            const bool exp = v != 0 && (a < ExtendedMath::PowerInt(10, -np) || Extremo(v));
             r.DisplayFormat = "0." + Copies("#", np) + (exp ? "E+" + Copies("0", nd) : "");
             break;
         }
