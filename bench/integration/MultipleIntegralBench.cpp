@@ -3,6 +3,7 @@
 // evaluates the same compiled integrand as often. Evaluations per second of
 // both are reported; the window should stay within twice the bare loop.
 #include "methods/integration/UIntegralMul.h"
+#include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
@@ -32,9 +33,31 @@ void JanelaMultipla(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n * n * n);
 }
 
-void LacoSimples(benchmark::State& state)
+// The multiple Gauss window, "Tripla" with 250 points and one sub-interval
+// per axis: 15,625,000 evaluations.
+void JanelaGaussMultipla(benchmark::State& state)
 {
-    constexpr long long n = 251;
+    TfrmIntegralMulFunGauss janela;
+    for (auto _ : state) {
+        static_cast<TRxCalcEdit*>(janela.Inicial[0])->SetValue(0);
+        static_cast<TRxCalcEdit*>(janela.Final[0])->SetValue(1);
+        janela.Pontos[0]->SetValue(1);
+        janela.Passo[0]->SetValue(0);
+        for (int p = 1; p < 3; ++p) {
+            static_cast<TEdit*>(janela.Inicial[p])->SetText(QStringLiteral("0"));
+            static_cast<TEdit*>(janela.Final[p])->SetText(QStringLiteral("1"));
+            janela.Pontos[p]->SetValue(1);
+            janela.Passo[p]->SetValue(0);
+        }
+        janela.SE->SetValue(250);
+        janela.CalculaClick();
+        benchmark::DoNotOptimize(janela.Integral->Caption());
+    }
+    state.SetItemsProcessed(state.iterations() * 250 * 250 * 250);
+}
+
+void LacoSimples(benchmark::State& state, long long n)
+{
     for (auto _ : state) {
         TExpressionParser p;
         p.Optimize = true;
@@ -51,7 +74,9 @@ void LacoSimples(benchmark::State& state)
 }
 
 BENCHMARK(JanelaMultipla)->Unit(benchmark::kMillisecond);
-BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LacoSimples, Pontos251, 251)->Unit(benchmark::kMillisecond);
+BENCHMARK(JanelaGaussMultipla)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LacoSimples, Pontos250, 250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

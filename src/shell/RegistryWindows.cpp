@@ -1,7 +1,9 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
 #include "methods/integration/UIntegralFun.h"
+#include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMul.h"
+#include "methods/integration/UIntegralMulFunGauss.h"
 #include "methods/roots/URaizUmaEquacao.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
@@ -25,4 +27,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmIntegralFun>();
     RegistraClasseJanela<TfrmIntegralMul>();
     RegistraClasseJanela<TfrmIntegralMulFun>();
+    RegistraClasseJanela<TfrmIntegralFunGauss>();
+    RegistraClasseJanela<TfrmIntegralMulFunGauss>();
 }

@@ -1,0 +1,218 @@
+#include "methods/integration/UIntegralFunGauss.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "methods/integration/SimpleQuadrature.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Fonts.h"
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+const QString& DicaNosGauss()
+{
+    static const QString dica = T8(
+        "Na Quadratura Gaussiana Temos:\n"
+        "  I = W1*F(Z1) +  W2*F(Z2) + W3*F(Z3) + ... + Wn*F(Zn)\n"
+        "\n"
+        "Onde Zi é a raiz dos polinômios:\n"
+        "     n=0    P0(x)=1\n"
+        "     n=1    P1(x)=x\n"
+        "     n=2    P2(x)=(3*x^2-1)/2\n"
+        "     n=3    P3(x)=(5*x^3-3*x)/2\n"
+        "    .........\n"
+        "    Pn+1(x)=   [(2n+1)/(n+1)] * Pn(x) * x   -  [n/(n+1)]  * Pn-1(x)  para n>0\n"
+        "\n"
+        "Wi é calculado:\n"
+        "Wi = 1/[P'p(Zi)]^2   *   2/(1-Zi^2)  para i=1,2,3,....p");
+    return dica;
+}
+
+int PontosGaussDoCampo(const TRxCalcEdit* SE)
+{
+    int64_t m = RoundToInt64(SE->Value());
+    const int64_t lo = RoundToInt64(SE->MinValue()), hi = RoundToInt64(SE->MaxValue());
+    if (m < lo) m = lo;
+    if (m > hi) m = hi;
+    return static_cast<int>(m);
+}
+
+void PreencheNosGauss(TStringGrid* co, const TConstantes& tabela, int m)
+{
+    co->SetRowCount(m + 1);
+    for (int i = 1; i <= m; ++i) {
+        co->SetCells(0, i, RowLabel(i, 1));
+        co->SetCells(1, i, FormataNumero(tabela.RaizGauss(m, i - 1)));
+        co->SetCells(2, i, FormataNumero(tabela.PesoGauss(m, i - 1)));
+    }
+}
+
+TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+{
+    setObjectName(QStringLiteral("frmIntegralFunGauss"));
+    setWindowTitle(T8("Quadratura Gaussiana - Integral Simples de f(x) dx"));
+    SetHelpContext(150);
+    SetClientSize(700, 440);
+    QWidget* p = TabPrincipal;
+
+    GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
+    SetControlHint(GroupBox1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+                                 "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
+    SetControlShowHint(GroupBox1, true);
+    MakeLabel(GroupBox1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
+    MakeLabel(GroupBox1, T8("X inicial:"), QRect(10, 48, 110, 18), "Label1");
+    xi = MakeRealField(GroupBox1, "xi", QRect(128, 46, 164, 21));
+    MakeLabel(GroupBox1, T8("X final:"), QRect(10, 74, 110, 18), "Label2");
+    xf = MakeRealField(GroupBox1, "xf", QRect(128, 72, 164, 21));
+    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x Número de SubIntervalos    \r\n"
+                          "                    ou\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlShowHint(xf, true);
+    MakeLabel(GroupBox1, T8("Número de SubInt.:"), QRect(10, 100, 116, 18), "Label3");
+    n = MakeIntegerField(GroupBox1, "n", QRect(128, 98, 164, 21));
+    SetControlHint(n, T8("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
+                         "2 pontos -> 1 sub-intervalos.\r\n3 pontos -> 2 sub-intervalos.\r\n"
+                         "4 pontos -> 3 sub-intervalos."));
+    SetControlShowHint(n, true);
+    MakeLabel(GroupBox1, T8("Passo(h):"), QRect(10, 126, 110, 18), "Label4");
+    h = MakeRealField(GroupBox1, "h", QRect(128, 124, 164, 21));
+    SetControlHint(h, T8("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de sub-intervalos)."));
+    SetControlShowHint(h, true);
+
+    TGroupBox* g2 = MakeGroup(p, T8("Método a ser Utilizado"), QRect(8, 162, 300, 58), "GroupBox2");
+    MakeLabel(g2, T8("Número de Pontos dentro de"), QRect(8, 16, 220, 18), "Label9");
+    MakeLabel(g2, T8("cada Sub-intervalos:"), QRect(8, 34, 220, 18), "Label10");
+    SE = MakeIntegerField(g2, "SE", QRect(230, 24, 62, 21));
+    SE->OnChange = [this](QObject* s) {
+        xiChange(s);
+        SEChange();
+    };
+
+    co = MakeResultGrid(p, "co", QRect(8, 224, 300, 138));
+    co->SetColCount(3);
+    co->SetFixedCols(1);
+    co->SetFixedRows(1);
+    co->SetDefaultColWidth(44);
+    co->SetDefaultRowHeight(18);
+    co->SetFontName(QStringLiteral("Arial"));
+    co->SetFontHeight(9);
+    SetControlHint(co, DicaNosGauss());
+
+    Calcula->setGeometry(8, 370, 146, 26);
+    Novo->setGeometry(162, 370, 146, 26);
+    Grafico->setGeometry(8, 402, 146, 26);
+    Sair->setGeometry(162, 402, 146, 26);
+
+    d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
+    d->SetColCount(7);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
+
+    auto* l6 = MakeLabel(p, T8("y="), QRect(318, 324, 20, 20), "Label6");
+    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(338, 314, 16, 36), "Label8");
+    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(356, 324, 60, 20), "Label7");
+    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    metodo = MakeLabel(p, T8("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
+    CB->hide();
+
+    // Creation.
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);
+    for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
+    funcao->SetText(T8("X * X + 2"));
+    d->SetRowCount(6);
+    d->SetCurrent(1, 1);
+    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="};
+    for (int c = 0; c < 7; ++c) d->SetCells(c, 0, cab[c]);
+    for (int r = 1; r <= 5; ++r) {
+        d->SetCells(0, r, RowLabel(r, 1));
+        for (int c = 1; c < 7; ++c) d->SetCells(c, r, "");
+    }
+    TabelaGauss = std::make_unique<TConstantes>();
+    TabelaGauss->CarregaTabelaGauss();
+    SE->SetMinValue(1);
+    SE->SetMaxValue(TabelaGauss->NGauss);
+    SE->SetValue(2);
+    co->SetCells(0, 0, "Índice(i):");
+    co->SetCells(1, 0, "  Zi = ");
+    co->SetCells(2, 0, "  Wi = ");
+    co->SetCurrent(1, 1);
+    SEChange();
+    Integral->SetCaption(T8("Valor da Integral:"));
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+}
+
+void TfrmIntegralFunGauss::SEChange()
+{
+    if (!TabelaGauss) return;
+    PreencheNosGauss(co, *TabelaGauss, PontosGaussDoCampo(SE));
+}
+
+namespace {
+
+class LinhasGauss : public PontosGauss {
+public:
+    explicit LinhasGauss(TStringGrid* d) : d_(d) {}
+    void Ponto(int64_t r, Extended x, Extended y, Extended L, Extended R, Extended z, Extended w) override
+    {
+        const int k = static_cast<int>(r);
+        d_->SetRowCount(k + 1);
+        d_->SetCells(0, k, RowLabel(r, 2));
+        d_->SetCells(1, k, FormataNumero(x));
+        d_->SetCells(2, k, FormataNumero(y));
+        d_->SetCells(3, k, FormataNumero(L));
+        d_->SetCells(4, k, FormataNumero(R));
+        d_->SetCells(5, k, FormataNumero(z));
+        d_->SetCells(6, k, FormataNumero(w));
+    }
+
+private:
+    TStringGrid* d_;
+};
+
+}  // namespace
+
+void TfrmIntegralFunGauss::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(T8("Valor da Integral:"));
+        if (!ApplyFourValues(TVarianteQuatroValores::V3g, xi, xf, n, h, TEixoQuatroValores::SubIntervalos)) return;
+        if (FormulaIsBlank(funcao)) return;
+        faultguard::Region([&] {
+            if (n->Value() < 1) n->SetValue(1);
+            h->SetValue((xf->Value() - xi->Value()) / n->Value());
+        });
+        const int64_t N = RoundToInt64(n->Value());
+        const int m = PontosGaussDoCampo(SE);
+        RefuseOversizedGrid(7, static_cast<long double>(N) * m + 1);
+        d->SetRowCount(2);
+        d->SetCurrent(1, 1);
+        d->SetCells(0, 1, RowLabel(1, 2));
+        for (int c = 1; c < 7; ++c) d->SetCells(c, 1, "");
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        auto f = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(indice);
+        };
+        LinhasGauss linhas(d);
+        const Extended I = QuadraturaGauss(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, linhas);
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}

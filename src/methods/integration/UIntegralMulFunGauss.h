@@ -1,0 +1,30 @@
+// The multiple Gauss quadrature window: one- to five-fold integrals with
+// variable inner limits, every axis cut into sub-intervals integrated by the
+// m-point Gauss-Legendre rule of the window's own table.
+#pragma once
+#include "methods/integration/UIntegralMul.h"
+#include "tables/UConstantes.h"
+#include <memory>
+
+class TfrmIntegralMulFunGauss : public TMultipleIntegralWindow {
+    Q_OBJECT
+public:
+    explicit TfrmIntegralMulFunGauss(QWidget* parent = nullptr);
+    ~TfrmIntegralMulFunGauss() override;
+
+    TRxCalcEdit* SE = nullptr;
+    TStringGrid* co = nullptr;
+    std::unique_ptr<TConstantes> TabelaGauss;
+
+    void SEChange();
+
+protected:
+    bool ValidaEixos(MultipleIntegralRun& run) override;
+    void PreparaExecucao(MultipleIntegralRun& run) override;
+    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
+    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+
+private:
+    struct LimitFormulas;
+    std::unique_ptr<LimitFormulas> limites_;
+};

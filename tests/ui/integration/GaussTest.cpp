@@ -1,0 +1,242 @@
+// The Gauss quadrature windows: simple (5.13) and multiple (5.14).
+#include "IntegrationFixture.h"
+#include "methods/integration/UIntegralFunGauss.h"
+#include "methods/integration/UIntegralMulFunGauss.h"
+#include "numeric/QuatroValores.h"
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+class GaussTest : public IntegrationTest<TfrmIntegralFunGauss> {
+protected:
+    const char* Item() const override { return "QuadraturaGaussiana1"; }
+    void Eixo(Extended a, Extended b, Extended N, Extended h)
+    {
+        Campo(janela->xi, a);
+        Campo(janela->xf, b);
+        Campo(janela->n, N);
+        Campo(janela->h, h);
+    }
+    std::string C(int c, int r) { return Cel(janela->d, c, r); }
+};
+
+TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
+{
+    EXPECT_EQ(janela->SE->Value(), 2);
+    ASSERT_EQ(janela->co->RowCount(), 3);
+    EXPECT_TRUE(Cel(janela->co, 1, 1).rfind("-0,57735026918962", 0) == 0) << Cel(janela->co, 1, 1);
+    EXPECT_TRUE(Cel(janela->co, 1, 2).rfind("0,57735026918962", 0) == 0);
+    EXPECT_EQ(Cel(janela->co, 2, 1), "1");
+    EXPECT_EQ(Cel(janela->co, 0, 2), " 2 - ");
+    janela->funcao->setFocus();
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::SubIntervalos))});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+
+    dialogos->Clear();
+    Eixo(0, 2, 4, 0);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->h->Value(), 0.5L);
+    ASSERT_EQ(janela->d->RowCount(), 9);
+    EXPECT_EQ(C(0, 8), "  8 - ");
+    EXPECT_EQ(C(3, 8), "1,5");
+    EXPECT_EQ(C(4, 8), "2");
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")))
+        << janela->Integral->Caption().toStdString();
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+}
+
+TEST_F(GaussTest, CompletionOfTheSubIntervalForm)
+{
+    struct {
+        Extended a, b, N, h;
+        Extended ea, eb, eN, eh;
+    } casos[] = {
+        {1, 3, 0, 0.5L, 1, 3, 4, 0.5L},
+        {1, 3, 10, 0.5L, 1, 3, 4, 0.5L},
+        {0, 3, 4, 0.5L, 1, 3, 4, 0.5L},
+        {1, 1.2L, 0, 0.5L, 1, 1, 1, 0},
+        {1, 3, 0, -0.5L, 1, -1, 4, -0.5L},
+    };
+    for (const auto& c : casos) {
+        Eixo(c.a, c.b, c.N, c.h);
+        janela->Calcula->Click();
+        EXPECT_EQ(janela->xi->Value(), c.ea);
+        EXPECT_EQ(janela->xf->Value(), c.eb);
+        EXPECT_EQ(janela->n->Value(), c.eN);
+        EXPECT_EQ(janela->h->Value(), c.eh);
+    }
+    // From 1 down to -1: the signed integral of x^2 + 2.
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -4,666666666666666")));
+}
+
+TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
+{
+    janela->SE->SetValue(1);
+    ASSERT_EQ(janela->co->RowCount(), 2);
+    EXPECT_EQ(Cel(janela->co, 2, 1), "2");
+    Eixo(0, 1, 2, 0);
+    janela->Calcula->Click();
+    EXPECT_EQ(C(1, 1), "0,25");
+    EXPECT_EQ(C(6, 1), "2");
+    janela->funcao->SetText(QStringLiteral("LN(X)"));
+    janela->SE->SetValue(3);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
+    janela->SE->SetText(QStringLiteral("300"));
+    EXPECT_EQ(janela->co->RowCount(), 251);
+    janela->Calcula->Click();
+    EXPECT_EQ(janela->d->RowCount(), 2 * 250 + 1);
+    // A blank formula re-enables Calcula without a message.
+    janela->funcao->SetText(QStringLiteral("  "));
+    janela->Grafico->setEnabled(false);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+}
+
+TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
+{
+    janela->SE->SetValue(250);
+    Eixo(0, 1, 10'000, 0);
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+}
+
+class GaussMulTest : public IntegrationTest<TfrmIntegralMulFunGauss> {
+protected:
+    const char* Item() const override { return "QuadraturaGaussianaMltipla1"; }
+    TRxCalcEdit* Num(const char* nome) { return janela->findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
+    TEdit* Txt(const char* nome) { return janela->findChild<TEdit*>(QString::fromLatin1(nome)); }
+    void Dimensao(int k)
+    {
+        janela->RG1->SetItemIndex(k);
+        janela->RG1Exit();
+    }
+    void X(Extended a, Extended b, Extended N, Extended h)
+    {
+        Num("xi")->SetValue(a);
+        Num("xf")->SetValue(b);
+        Num("nx")->SetValue(N);
+        Num("hx")->SetValue(h);
+    }
+    void Y(const char* a, const char* b, Extended N, Extended h)
+    {
+        Txt("yi")->SetText(QString::fromUtf8(a));
+        Txt("yf")->SetText(QString::fromUtf8(b));
+        Num("ny")->SetValue(N);
+        Num("hy")->SetValue(h);
+    }
+};
+
+TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralMulFunGauss"));
+    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
+    EXPECT_EQ(janela->Rotulos[0][2]->Caption(), U("Número de SubInterv.:"));
+    ASSERT_NE(Txt("zii"), nullptr);
+    EXPECT_EQ(Txt("wii")->Text(), U("Função de x, y e z"));
+    EXPECT_EQ(janela->CBTrapezios, nullptr);
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::SubIntervalosX))});
+
+    dialogos->Clear();
+    Dimensao(0);
+    X(0, 2, 4, 0);
+    janela->funcao->SetText(QStringLiteral("X * X + 2"));
+    janela->Calcula->Click();
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8"));
+
+    Dimensao(1);
+    X(0, 1, 1, 0);
+    Y("0", "X", 1, 0);
+    janela->funcao->SetText(QStringLiteral("X * Y"));
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,125")));
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 4"));
+    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
+}
+
+TEST_F(GaussMulTest, InnerCountsAndTheChecks)
+{
+    Dimensao(1);
+    X(0, 1, 1, 0);
+    janela->funcao->SetText(QStringLiteral("X * Y"));
+    struct {
+        Extended N, h;
+        const char* iteracao;
+    } casos[] = {{2, 0.1L, "Iteração: 40"}, {2, 0.8L, "Iteração: 8"}, {0, 0.3L, "Iteração: 12"}};
+    for (const auto& c : casos) {
+        Y("0", "1", c.N, c.h);
+        janela->Calcula->Click();
+        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao));
+    }
+    // The placeholders under "Tripla": the y axis fails; focus on yi.
+    Dimensao(2);
+    Y("Função de x", "Função de x", 0, 0);
+    janela->funcao->setFocus();
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
+    // A typed count stays; the end follows it.
+    Dimensao(0);
+    X(1, 3, 10, 0.5L);
+    janela->funcao->SetText(QStringLiteral("LN(X)"));
+    janela->Calcula->Click();
+    EXPECT_EQ(Num("xf")->Value(), 6);
+    EXPECT_EQ(Num("nx")->Value(), 10);
+    // A logarithm from 0 to 1: no node on a limit.
+    X(0, 1, 3, 0);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
+}
+
+TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
+{
+    Dimensao(2);
+    X(0, 1, 1, 0);
+    Y("0", "1", 1, 0);
+    Txt("zii")->SetText(QStringLiteral("0"));
+    Txt("zf")->SetText(QStringLiteral("1"));
+    Num("nz")->SetValue(1);
+    janela->SE->SetValue(250);
+    QElapsedTimer desdeClique;
+    QTimer::singleShot(60, janela, [&] {
+        desdeClique.start();
+        janela->Sair->click();
+    });
+    janela->Calcula->Click();
+    ASSERT_TRUE(desdeClique.isValid());
+    EXPECT_LT(desdeClique.elapsed(), 100);
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    const long long feitas = janela->Iteracao->Caption().mid(10).toLongLong();
+    EXPECT_GT(feitas, 0);
+    EXPECT_LT(feitas, 15'625'000);
+
+    principal->PermiteAbrirVariasVezes(true);
+    QPointer<TfrmIntegralMulFunGauss> outra = Abre();
+    ASSERT_NE(outra, nullptr);
+    janela->SE->SetValue(20);
+    int cadencias = 0;
+    janela->OnCadencia = [&](int64_t) {
+        if (++cadencias == 10 && outra) outra->Sair->Click();
+    };
+    janela->Calcula->Click();
+    Apaga();
+    EXPECT_TRUE(outra.isNull());
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8000"));
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,8333")));
+    janela->Sair->click();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+}  // namespace
