@@ -7,7 +7,15 @@
 #include <cstdint>
 #include <cstring>
 
+// The kernels are inlined into each routine, so that their values stay in
+// the processor's registers (an 80-bit store and load cost several steps).
+#define QZ_INLINE inline __attribute__((always_inline))
+
 namespace ExtendedMath::detail {
+
+// A coefficient used as a double where its term lies so far below the result
+// that 53 bits suffice: the processor loads a double in one step.
+constexpr double D(Extended v) { return static_cast<double>(v); }
 
 // hi + lo, |lo| at most about one ulp of hi.
 struct Pair {

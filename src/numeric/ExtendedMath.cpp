@@ -11,7 +11,6 @@
 #include "tabledata/ExtendedMathTables.h"
 #include <cmath>
 
-#define QZ_INLINE inline __attribute__((always_inline))
 
 namespace ExtendedMath {
 
@@ -22,8 +21,6 @@ const Extended kPi = T::kPiHi;
 const Extended kE = T::kE;
 
 namespace {
-
-constexpr double D(Extended v) { return static_cast<double>(v); }
 
 // ---- Exponential kernel -------------------------------------------------------
 
@@ -94,7 +91,9 @@ QZ_INLINE LogParts LogKernel(Extended x, Extended xl)
     // x = 2^m f with f in [1, 2); j = round((f - 1) 128) picks the reciprocal
     // R of 32 bits with |f R - 1| <= 2^-8 (j = 128 has R = 1/2).
     int j = static_cast<int>(((mant >> 55) + 1) >> 1) - 128;
-    Extended f = FromBits(mant, kExponentBias);
+    // f from the mantissa by an exact integer conversion (a number built from
+    // its bits in memory would cost a slow load).
+    Extended f = (static_cast<Extended>(static_cast<int64_t>(mant - 0x8000000000000000ull)) + 0x1p63L) * 0x1p-63L;
     // f = fa + fb with fa of 32 bits: fa R is exact, and so is fa R - 1.
     constexpr Extended kRound32 = 0x1.8p32L;
     Extended fa = (f + kRound32) - kRound32;
@@ -561,14 +560,12 @@ Extended ArcSinh(Extended x)
     }
     if (a < 0x1p-33L) return x;
     if (a < 0x1p-5L) return x + OddSeries(T::kAsinhPoly, x, x * x);
-    // ln(a + sqrt(a^2 + 1)), every step in double length.
+    // ln(a + sqrt(a^2 + 1)), every step in double length (sqrt(a^2 + 1) > a).
     Pair z = TwoSquare(a);
-    Pair w = TwoSum(z.hi, 1.0L);
-    w = FastTwoSum(w.hi, w.lo + z.lo);
-    Pair s = SqrtPair(w);
-    Pair y = TwoSum(a, s.hi);
-    y = FastTwoSum(y.hi, y.lo + s.lo);
-    return CopySign(LnOf(y), negative);
+    Pair w = a < 1 ? FastTwoSum(1.0L, z.hi) : FastTwoSum(z.hi, 1.0L);
+    Pair s = SqrtPair({w.hi, w.lo + z.lo});
+    Pair y = FastTwoSum(s.hi, a);
+    return CopySign(LnOf({y.hi, y.lo + s.lo}), negative);
 }
 
 Extended ArcCosh(Extended x)
@@ -578,12 +575,10 @@ Extended ArcCosh(Extended x)
     if (!std::isless(x, 0x1p33L)) return std::isinf(x) ? x : LnTwice(x);
     // ln(x + sqrt(x^2 - 1)); x^2 - 1 is exact as a pair, also close to 1.
     Pair z = TwoSquare(x);
-    Pair w = TwoSum(z.hi, -1.0L);
-    w = FastTwoSum(w.hi, w.lo + z.lo);
-    Pair s = SqrtPair(w);
-    Pair y = TwoSum(x, s.hi);
-    y = FastTwoSum(y.hi, y.lo + s.lo);
-    return LnOf(y);
+    Pair w = FastTwoSum(z.hi, -1.0L);
+    Pair s = SqrtPair(FastTwoSum(w.hi, w.lo + z.lo));
+    Pair y = FastTwoSum(x, s.hi);
+    return LnOf({y.hi, y.lo + s.lo});
 }
 
 Extended ArcTanh(Extended x)
@@ -597,7 +592,7 @@ Extended ArcTanh(Extended x)
     if (a < 0x1p-33L) return x;
     if (a < 0x1p-5L) return x + OddSeries(T::kAtanhPoly, x, x * x);
     // (ln(1 + a) - ln(1 - a)) / 2; 1 + a and 1 - a exact as pairs.
-    Pair up = TwoSum(1.0L, a), down = TwoSum(1.0L, -a);
+    Pair up = FastTwoSum(1.0L, a), down = FastTwoSum(1.0L, -a);
     Pair lu = LogFinish(LogKernel(up.hi, up.lo));
     Pair ld = LogFinish(LogKernel(down.hi, down.lo));
     Pair d = TwoSum(lu.hi, -ld.hi);

@@ -11,7 +11,6 @@
 #include "tabledata/ExtendedMathTables.h"
 #include <cmath>
 
-#define QZ_INLINE inline __attribute__((always_inline))
 
 namespace ExtendedMath {
 
@@ -21,8 +20,6 @@ namespace T = tabledata::extmath;
 namespace {
 
 using u128 = unsigned __int128;
-
-constexpr double D(Extended v) { return static_cast<double>(v); }
 
 // Below this size the argument needs no reduction (a little under pi/128).
 constexpr Extended kNoReduction = 0.0245L;
@@ -129,47 +126,55 @@ QZ_INLINE Extended CosSeries(Extended z)
     return z * (-0.5 + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
 }
 
-// sin a (or cos a) for a = n pi/64 + d, n < 32, d = dh + dl, rounded once:
+// sin a and cos a for a = n pi/64 + d, n < 32, d = dh + dl, as pairs:
 // sin a = S + C dh + S (cos d - 1) + C (sin d - dh) and cos a = C - S dh +
 // C (cos d - 1) - S (sin d - dh), with S and C the table's sin and cos of
 // n pi/64. The products C dh and S dh are exact, so the only rounding errors
 // are in terms below 2^-11 of the result.
-QZ_INLINE Extended SinOrCos(unsigned n, Extended dh, Extended dl, bool cosine)
+struct Small {
+    Extended dh, dl, sinSmall, cosSmall;  // sin d - dh, cos d - 1
+};
+
+QZ_INLINE Small SmallOf(Extended dh, Extended dl)
 {
     Extended z = dh * dh;
-    Extended sinSmall = dh * SinSeries(z) + dl;  // sin d - dh
-    Extended cosSmall = CosSeries(z) - dl * dh;  // cos d - 1
-    if (n == 0) return cosine ? 1 + cosSmall : dh + sinSmall;
-    const T::SinCosEntry& t = T::kSinCosTable[n];
-    if (!cosine) {
-        Pair cd = TwoProduct(dh, t.cosHi, t.cosHead, t.cosTail);
-        Pair s1 = TwoSum(t.sinHi, cd.hi);
-        return s1.hi + (s1.lo + cd.lo + t.sinLo + t.cosLo * dh + t.sinHi * cosSmall + t.cosHi * sinSmall);
-    }
-    Pair sd = TwoProduct(dh, t.sinHi, t.sinHead, t.sinTail);
-    Pair c1 = TwoSum(t.cosHi, -sd.hi);
-    return c1.hi + (c1.lo - sd.lo + t.cosLo - t.sinLo * dh + t.cosHi * cosSmall - t.sinHi * sinSmall);
+    return {dh, dl, dh * SinSeries(z) + dl, CosSeries(z) - dl * dh};
 }
 
-// Both as pairs, for the tangent.
+QZ_INLINE Pair SinPart(const T::SinCosEntry& t, const Small& d)
+{
+    Pair cd = TwoProduct(d.dh, t.cosHi, t.cosHead, t.cosTail);
+    Pair s1 = TwoSum(t.sinHi, cd.hi);
+    return {s1.hi, s1.lo + cd.lo + t.sinLo + t.cosLo * d.dh + t.sinHi * d.cosSmall + t.cosHi * d.sinSmall};
+}
+
+QZ_INLINE Pair CosPart(const T::SinCosEntry& t, const Small& d)
+{
+    Pair sd = TwoProduct(d.dh, t.sinHi, t.sinHead, t.sinTail);
+    Pair c1 = TwoSum(t.cosHi, -sd.hi);
+    return {c1.hi, c1.lo - sd.lo + t.cosLo - t.sinLo * d.dh + t.cosHi * d.cosSmall - t.sinHi * d.sinSmall};
+}
+
+// One of them, rounded once.
+QZ_INLINE Extended SinOrCos(unsigned n, Extended dh, Extended dl, bool cosine)
+{
+    Small d = SmallOf(dh, dl);
+    if (n == 0) return cosine ? 1 + d.cosSmall : dh + d.sinSmall;
+    Pair v = cosine ? CosPart(T::kSinCosTable[n], d) : SinPart(T::kSinCosTable[n], d);
+    return v.hi + v.lo;
+}
+
+// Both, normalised, for the tangent and SinCos.
 struct SinCosPairs {
     Pair s, c;
 };
 
 QZ_INLINE SinCosPairs SinCosOf(unsigned n, Extended dh, Extended dl)
 {
-    Extended z = dh * dh;
-    Extended sinSmall = dh * SinSeries(z) + dl;
-    Extended cosSmall = CosSeries(z) - dl * dh;
-    if (n == 0) return {FastTwoSum(dh, sinSmall), FastTwoSum(1.0L, cosSmall)};
-    const T::SinCosEntry& t = T::kSinCosTable[n];
-    Pair cd = TwoProduct(dh, t.cosHi, t.cosHead, t.cosTail);
-    Pair s1 = TwoSum(t.sinHi, cd.hi);
-    Extended sl = s1.lo + cd.lo + t.sinLo + t.cosLo * dh + t.sinHi * cosSmall + t.cosHi * sinSmall;
-    Pair sd = TwoProduct(dh, t.sinHi, t.sinHead, t.sinTail);
-    Pair c1 = TwoSum(t.cosHi, -sd.hi);
-    Extended cl = c1.lo - sd.lo + t.cosLo - t.sinLo * dh + t.cosHi * cosSmall - t.sinHi * sinSmall;
-    return {FastTwoSum(s1.hi, sl), FastTwoSum(c1.hi, cl)};
+    Small d = SmallOf(dh, dl);
+    if (n == 0) return {FastTwoSum(dh, d.sinSmall), FastTwoSum(1.0L, d.cosSmall)};
+    Pair s = SinPart(T::kSinCosTable[n], d), c = CosPart(T::kSinCosTable[n], d);
+    return {FastTwoSum(s.hi, s.lo), FastTwoSum(c.hi, c.lo)};
 }
 
 // |x| = q pi/2 + a with a = n pi/64 + d: the quarter q = N / 32 decides
