@@ -1,14 +1,22 @@
-// The standard chart page of the method windows ("&Gráfico"): the chart, the
-// abscissa choice, the axis limits, the curves to draw and their colours.
+#include "framework/ChartPage.h"
+#include "framework/MethodWindow.h"
+#include "numeric/FunctionSampler.h"
+#include "parser/ParsedFunction.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "framework/MethodWindow.h"
+#include <QChart>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The strip under the chart: as high as the controls placed in it, also
 // after the window has been scaled.
@@ -33,204 +41,409 @@ protected:
     }
 };
 
-const QColor clSilver(192, 192, 192);
-const QColor clRed(255, 0, 0);
-const QColor clGreen(0, 128, 0);
-
 bool LeNumero(const TStringGrid* g, int col, int row, Extended& v)
 {
     return TryStrToFloat(std::string(g->CellView(col, row)), v);
 }
 
-// A check box's font colour, which its caption is drawn in.
-void PintaCaixa(TCheckBox* c, const QColor& cor)
-{
-    c->setProperty("FontColor", cor);
-    c->setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
-}
-} // namespace
-
-void TMethodWindow::BuildChartPage()
-{
-    auto* layout = new QVBoxLayout(TabGrafico);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Chart1 = new TChart(TabGrafico);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setMinimumHeight(120);
-    layout->addWidget(Chart1, 1);
-    auto* painel = new TPainelControles(TabGrafico);
-    layout->addWidget(painel);
-
-    TGroupBox* abscissa = MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(4, 2, 190, 86), "GroupBox20");
-    CB = new TComboBox(abscissa);
-    CB->setObjectName(QStringLiteral("CB"));
-    CB->SetDropDownList(true);
-    CB->SetItems({QStringLiteral("X"), QStringLiteral("Y")});
-    CB->SetItemIndex(0);
-    CB->setGeometry(8, 18, 60, 22);
-    MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(80, 14, 60, 16));
-    MakeLabel(abscissa, QStringLiteral("Infer.:"), QRect(80, 34, 40, 18));
-    AInf = MakeRealField(abscissa, "AInf", QRect(118, 32, 66, 21));
-    MakeLabel(abscissa, QStringLiteral("Sup.:"), QRect(80, 58, 40, 18));
-    ASup = MakeRealField(abscissa, "ASup", QRect(118, 56, 66, 21));
-
-    TGroupBox* ordenadas = MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(200, 2, 300, 86), "GroupBox21");
-    CY = MakeCheckBox(ordenadas, "CY", QStringLiteral("Y"), QRect(8, 18, 40, 18), true);
-    CX = MakeCheckBox(ordenadas, "CX", QStringLiteral("X"), QRect(8, 40, 40, 18), false);
-    MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(56, 14, 60, 16));
-    MakeLabel(ordenadas, QStringLiteral("Infer.:"), QRect(56, 34, 40, 18));
-    OInf = MakeRealField(ordenadas, "OInf", QRect(94, 32, 66, 21));
-    MakeLabel(ordenadas, QStringLiteral("Sup.:"), QRect(56, 58, 40, 18));
-    OSup = MakeRealField(ordenadas, "OSup", QRect(94, 56, 66, 21));
-    for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetDisplayFormat(QStringLiteral(",0.#####"));
-    CBY = new TColorButton(QStringLiteral("Cores"), ordenadas);
-    CBY->setObjectName(QStringLiteral("CBY"));
-    CBY->setProperty("Tag", 1);
-    CBY->setGeometry(170, 16, 56, 22);
-    CBX = new TColorButton(QStringLiteral("Cores"), ordenadas);
-    CBX->setObjectName(QStringLiteral("CBX"));
-    CBX->setProperty("Tag", 13);
-    CBX->setGeometry(170, 40, 56, 22);
-    CBX->setEnabled(false);
-    MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(232, 14, 60, 16));
-    CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
-    CBFundo->setObjectName(QStringLiteral("CBFundo"));
-    CBFundo->setGeometry(232, 32, 56, 22);
-
-    auto botao = [&](const char* nome, const char* texto, QRect g, std::function<void()> acao) {
-        auto* b = new TBitBtn(QString::fromUtf8(texto), painel);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setGeometry(g);
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
-        return b;
-    };
-    BBTraca = botao("BBTraca", "&Traça", QRect(510, 8, 80, 24), [this] { GraficoClick(); });
-    BBTraca->setEnabled(false);
-    BBPadrao = botao("BBPadrao", "P&adrão", QRect(510, 36, 80, 24), [this] { BBPadraoClick(); });
-    BBVolta = botao("BBVolta", "&Volta", QRect(510, 62, 80, 24), [this] { BBVoltaClick(); });
-
-    CBFundo->OnClick = [this](QObject*) { Guarded([this] { CBFundoClick(); }); };
-    CBY->OnClick = [this](QObject*) { Guarded([this] { CBYClick(); }); };
-    CBX->OnClick = [this](QObject*) { Guarded([this] { CBXClick(); }); };
-    CY->OnClick = [this](QObject*) { CYMouseUp(); };
-    CX->OnClick = [this](QObject*) { CXMouseUp(); };
-
-    // The two series the chart holds at design: red and green.
-    Chart1->SetColor(clSilver);
-    Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Series1"), clRed);
-    Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Series2"), clGreen);
-}
-
-// The shared part of the creation that concerns the chart.
-void TMethodWindow::PrepareChart()
-{
-    TChartSeries* s1 = Chart1->Series(0);
-    TChartSeries* s2 = Chart1->Series(1);
-    s1->SetTitle(QStringLiteral("Y"));
-    s2->SetTitle(QStringLiteral("X"));
-    CBFundo->SetFontColor(Chart1->Color());
-    CBY->SetFontColor(s1->SeriesColor());
-    PintaCaixa(CY, s1->SeriesColor());
-    CBX->SetFontColor(s2->SeriesColor());
-    PintaCaixa(CX, s2->SeriesColor());
-    Chart1->LeftAxis().Automatic = true;
-    s1->Clear();
-    s2->Clear();
-}
-
-namespace {
-
-// Axis limits from two fields: both 0 leaves the axis automatic.
+// Axis limits from two values: both 0 leaves the axis automatic.
 void Limites(TChartAxis& eixo, Extended a, Extended b)
 {
     if (a != 0 || b != 0) {
-        double mx = static_cast<double>(std::max(a, b));
-        double mn = static_cast<double>(std::min(a, b));
+        const double mx = static_cast<double>(std::max(a, b));
+        const double mn = static_cast<double>(std::min(a, b));
         if (eixo.Minimum > mx) eixo.Minimum = mx;
         eixo.SetMinMax(mn, mx);
     } else {
         eixo.Automatic = true;
     }
 }
-} // namespace
 
-void TMethodWindow::GraficoClick() { PlotGrid(d); }
-
-void TMethodWindow::PlotGrid(TStringGrid* grade)
+QString SemBrancos(const QString& s)
 {
-    if (!Chart1) return;
-    PageControl1->SetActivePage(TabGrafico);
-    if (CB->ItemIndex() < 0) CB->SetItemIndex(0);
+    QString r;
+    for (QChar c : s)
+        if (c != QLatin1Char(' ')) r += c;
+    return r;
+}
+
+// Width of the widest of the captions, with room for the label's margin.
+int LarguraRotulos(const QFont& fonte, std::initializer_list<QString> textos)
+{
+    const QFontMetrics fm(fonte);
+    int w = 0;
+    for (const QString& t : textos) w = std::max(w, fm.horizontalAdvance(t));
+    return w + 6;
+}
+
+}  // namespace
+
+void PaintBoxCaption(TCheckBox* c, const QColor& cor)
+{
+    c->setProperty("FontColor", cor);
+    c->setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
+}
+
+std::vector<ChartCurve> ChartPageDesign::StandardCurves()
+{
+    ChartCurve y;
+    y.Box = "CY";
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Tag = 1;
+    y.Color = clRed;
+    y.Column = 2;
+    ChartCurve x;
+    x.Box = "CX";
+    x.Caption = "X";
+    x.ColorButton = "CBX";
+    x.Tag = 13;
+    x.Color = clGreen;
+    x.Ticked = false;
+    x.Column = 1;
+    return {y, x};
+}
+
+TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDesign& design)
+    : owner_(owner), sheet_(sheet), design_(design)
+{
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Chart1 = new TChart(sheet);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setMinimumHeight(120);
+    if (design_.ZoomHint) {
+        SetControlHint(Chart1, U("Selecione uma área do gráfico com o mouse para um Zoom."));
+        SetControlShowHint(Chart1, true);
+    }
+    layout->addWidget(Chart1, 1);
+    auto* painel = new TPainelControles(sheet);
+    layout->addWidget(painel);
+    const QFont fonte = owner.font();
+
+    // Abscissa: the choice of column, the limits, the step and the count.
+    TGroupBox* abscissa = owner.MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(), "GroupBox20");
+    int x = 8;
+    if (design_.AbscissaChoice) {
+        CB = new TComboBox(abscissa);
+        CB->setObjectName(QStringLiteral("CB"));
+        CB->SetDropDownList(true);
+        CB->SetItems({QStringLiteral("X"), QStringLiteral("Y")});
+        CB->SetItemIndex(0);
+        CB->setGeometry(8, 18, 60, 22);
+        x = 80;
+    }
+    const QString inferior = U(design_.LowerCaption), superior = U(design_.UpperCaption);
+    const int rotuloLimite = LarguraRotulos(fonte, {inferior, superior});
+    owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16));
+    owner.MakeLabel(abscissa, inferior, QRect(x, 34, rotuloLimite, 18));
+    AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + rotuloLimite, 32, 66, 21));
+    owner.MakeLabel(abscissa, superior, QRect(x, 58, rotuloLimite, 18));
+    ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + rotuloLimite, 56, 66, 21));
+    x += rotuloLimite + 66 + 12;
+    if (design_.StepAndCount) {
+        const int rotulo = LarguraRotulos(fonte, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
+        owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, rotulo, 18), "Label30");
+        h = owner.MakeRealField(abscissa, "h", QRect(x + rotulo, 32, 72, 21));
+        h->SetDisplayFormat(QStringLiteral(",0.#############"));
+        owner.MakeLabel(abscissa, QStringLiteral("N.o Pontos:"), QRect(x, 58, rotulo, 18), "Label31");
+        n = owner.MakeIntegerField(abscissa, "n", QRect(x + rotulo, 56, 72, 21));
+        n->SetDisplayFormat(QStringLiteral(",0"));
+        // Only the digits reach the number of points.
+        n->OnKeyPress = [](QObject*, QChar& key) {
+            if (key < QLatin1Char('0') || key > QLatin1Char('9')) key = QChar();
+        };
+        x += rotulo + 72 + 12;
+    }
+    abscissa->setGeometry(4, 2, x - 4, 86);
+
+    // Ordinates: a box per curve, the limits, a colour button per curve and
+    // the background's.
+    TGroupBox* ordenadas = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), "GroupBox21");
+    int caixas = 0;
+    {
+        const QFontMetrics fm(fonte);
+        for (const ChartCurve& c : design_.Curves)
+            if (c.Box) caixas = std::max(caixas, fm.horizontalAdvance(U(c.Caption)) + 26);
+    }
+    int y = 8;
+    for (size_t i = 0; i < design_.Curves.size(); ++i) {
+        const ChartCurve& c = design_.Curves[i];
+        TCheckBox* box = nullptr;
+        if (c.Box) box = owner.MakeCheckBox(ordenadas, c.Box, U(c.Caption), QRect(8, 18 + 22 * int(i), caixas, 18), c.Ticked);
+        boxes_.push_back(box);
+    }
+    y = 8 + caixas + (caixas ? 8 : 0);
+    owner.MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(y, 14, 60, 16));
+    owner.MakeLabel(ordenadas, QStringLiteral("Infer.:"), QRect(y, 34, 38, 18));
+    OInf = owner.MakeRealField(ordenadas, "OInf", QRect(y + 38, 32, 66, 21));
+    owner.MakeLabel(ordenadas, QStringLiteral("Sup.:"), QRect(y, 58, 38, 18));
+    OSup = owner.MakeRealField(ordenadas, "OSup", QRect(y + 38, 56, 66, 21));
+    for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetDisplayFormat(QStringLiteral(",0.#####"));
+    y += 38 + 66 + 10;
+    // With a label over them (like "Fundo:" over its button) the colour
+    // buttons start lower.
+    int cores = 56;
+    int topo = 16;
+    if (design_.ColorLabel) {
+        const int w = LarguraRotulos(fonte, {U(design_.ColorLabel)});
+        cores = std::max(cores, w);
+        owner.MakeLabel(ordenadas, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
+        topo = 32;
+    }
+    for (size_t i = 0; i < design_.Curves.size(); ++i) {
+        const ChartCurve& c = design_.Curves[i];
+        auto* b = new TColorButton(QStringLiteral("Cores"), ordenadas);
+        b->setObjectName(QString::fromLatin1(c.ColorButton));
+        if (c.Tag) b->setProperty("Tag", c.Tag);
+        b->setGeometry(y, topo + 23 * int(i), 56, 22);
+        b->setEnabled(!boxes_[i] || c.Ticked);
+        buttons_.push_back(b);
+    }
+    y += cores + 6;
+    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, LarguraRotulos(fonte, {QStringLiteral("Fundo:")}), 16));
+    CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
+    CBFundo->setObjectName(QStringLiteral("CBFundo"));
+    CBFundo->setGeometry(y, 32, 56, 22);
+    y += 56 + 8;
+    const int xOrdenadas = x + 2;
+    ordenadas->setGeometry(xOrdenadas, 2, y, 86);
+
+    auto botao = [&](const char* nome, const char* texto, int top, std::function<void()> acao) {
+        auto* b = new TBitBtn(U(texto), painel);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setGeometry(xOrdenadas + y + 10, top, 80, 24);
+        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        return b;
+    };
+    BBTraca = botao("BBTraca", "&Traça", 8, [this] { owner_.BBTracaClick(); });
+    BBTraca->setEnabled(false);
+    BBPadrao = botao("BBPadrao", "P&adrão", 36, [this] { owner_.BBPadraoClick(); });
+    BBVolta = botao("BBVolta", "&Volta", 62, [this] { owner_.BBVoltaClick(); });
+
+    CBFundo->OnClick = [this](QObject*) { Guarded([this] { owner_.CBFundoClick(); }); };
+    for (int i = 0; i < CurveCount(); ++i) {
+        buttons_[size_t(i)]->OnClick = [this, i](QObject*) { Guarded([this, i] { owner_.CurveColorClick(i); }); };
+        if (boxes_[size_t(i)]) boxes_[size_t(i)]->OnClick = [this, i](QObject*) { owner_.CurveBoxMouseUp(i); };
+    }
+
+    // The series the chart holds at design: one per curve.
+    Chart1->SetColor(clSilver);
+    for (int i = 0; i < CurveCount(); ++i)
+        Chart1->AddSeries(TSeriesKind::FastLine, QStringLiteral("Series%1").arg(i + 1), Curve(i).Color)
+            ->SetSorted(Curve(i).Sorted);
+    if (design_.Legend) Chart1->chart()->legend()->show();
+}
+
+bool TChartPage::Drawn(int i) const
+{
+    return !boxes_[size_t(i)] || boxes_[size_t(i)]->Checked();
+}
+
+QString TChartPage::Title(int i) const
+{
+    const ChartCurve& c = Curve(i);
+    return U(c.Title ? c.Title : c.Caption);
+}
+
+void TChartPage::Prepare()
+{
+    for (int i = 0; i < CurveCount() && i < Chart1->SeriesCount(); ++i) {
+        TChartSeries* s = Chart1->Series(i);
+        s->SetTitle(Title(i));
+        buttons_[size_t(i)]->SetFontColor(s->SeriesColor());
+        if (boxes_[size_t(i)] && Curve(i).PaintBox) PaintBoxCaption(boxes_[size_t(i)], s->SeriesColor());
+        s->Clear();
+    }
+    CBFundo->SetFontColor(Chart1->Color());
+    Chart1->LeftAxis().Automatic = true;
+}
+
+void TChartPage::Defaults()
+{
+    if (design_.DefaultsClearAbscissa) {
+        if (CB) CB->SetItemIndex(0);
+        AInf->SetValue(0);
+        ASup->SetValue(0);
+    }
+    OInf->SetValue(0);
+    OSup->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    for (int i = 0; i < CurveCount(); ++i) {
+        const ChartCurve& c = Curve(i);
+        TCheckBox* box = boxes_[size_t(i)];
+        if (box) {
+            box->SetChecked(c.Ticked);
+            buttons_[size_t(i)]->setEnabled(c.Ticked);
+            if (c.PaintBox) PaintBoxCaption(box, c.Color);
+        }
+        buttons_[size_t(i)]->SetFontColor(c.Color);
+    }
+}
+
+void TChartPage::ChooseColor(int i)
+{
+    TColorButton* b = buttons_[size_t(i)];
+    if (!b->Choose()) return;
+    if (boxes_[size_t(i)] && Curve(i).PaintBox) PaintBoxCaption(boxes_[size_t(i)], b->FontColor());
+    if (TChartSeries* s = Chart1->FindSeries(Title(i))) s->SetSeriesColor(b->FontColor());
+}
+
+void TChartPage::ChooseBackground()
+{
+    if (!CBFundo->Choose()) return;
+    Chart1->SetColor(CBFundo->FontColor());
+}
+
+void TChartPage::BoxReleased(int i)
+{
+    if (TCheckBox* box = boxes_[size_t(i)]) buttons_[size_t(i)]->setEnabled(box->Checked());
+}
+
+void TChartPage::BeginDrawing()
+{
+    owner_.PageControl1->SetActivePage(sheet_);
     Chart1->FreeAllSeries();
     Chart1->SetColor(CBFundo->FontColor());
-    struct Curva {
-        TCheckBox* caixa;
-        TColorButton* cor;
-        int ordenada;
-    };
-    const Curva curvas[] = {{CY, CBY, ChartColumnY}, {CX, CBX, ChartColumnX}};
-    const int abscissa = CB->ItemIndex() + 1;
-    for (const Curva& c : curvas) {
-        if (!c.caixa->Checked()) continue;
-        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, c.caixa->Caption(), c.cor->FontColor());
-        Limites(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
-        Limites(Chart1->BottomAxis(), AInf->Value(), ASup->Value());
-        if (!grade) continue;
-        const int ultima = grade->RowCount() - 1;
+}
+
+TChartSeries* TChartPage::AddSeries(int i)
+{
+    TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, Title(i), buttons_[size_t(i)]->FontColor());
+    s->SetSorted(Curve(i).Sorted);
+    return s;
+}
+
+void TChartPage::SetAxes(Extended bottomLow, Extended bottomHigh)
+{
+    Limites(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
+    Limites(Chart1->BottomAxis(), bottomLow, bottomHigh);
+}
+
+void TChartPage::PlotGrid(const TStringGrid* grid)
+{
+    owner_.PageControl1->SetActivePage(sheet_);
+    if (CB && CB->ItemIndex() < 0) CB->SetItemIndex(0);
+    Chart1->FreeAllSeries();
+    Chart1->SetColor(CBFundo->FontColor());
+    const int abscissa = CB ? CB->ItemIndex() + 1 : 1;
+    for (int i = 0; i < CurveCount(); ++i) {
+        if (!Drawn(i)) continue;
+        TChartSeries* s = AddSeries(i);
+        SetAxes(AInf->Value(), ASup->Value());
+        if (!grid) continue;
+        const int ultima = grid->RowCount() - 1;
         for (int r = 1; r <= ultima; ++r) {
-            Extended x, y;
-            if (!LeNumero(grade, abscissa, r, x) || !LeNumero(grade, c.ordenada, r, y)) continue;
-            if (std::fabs(x) < 1e300L && std::fabs(y) < 1e300L) s->AddXY(x, y);
+            Extended xv, yv;
+            if (!LeNumero(grid, abscissa, r, xv) || !LeNumero(grid, Curve(i).Column, r, yv)) continue;
+            if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
         }
     }
     Chart1->Refresh();
 }
 
+bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset)
+{
+    ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
+    const bool plota = CompleteChartRange(r, preset);
+    auto poe = [](TRxCalcEdit* f, Extended v) {
+        if (f && f->Value() != v) f->SetValue(v);
+    };
+    poe(AInf, r.Inf);
+    poe(ASup, r.Sup);
+    poe(h, r.Step);
+    poe(n, r.Count);
+    if (!plota) {
+        AInf->setFocus();
+        return false;
+    }
+    ParsedFunction f(SemBrancos(formula).toStdString());
+    SetAxes(r.Inf, r.Sup);
+    serie->Clear();
+    const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
+    const Extended passo = h ? h->Value() : r.Step;
+    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos)) serie->AddXY(p.x, p.y);
+    return true;
+}
+
+// --- the window's chart handlers ---------------------------------------------
+
+void TMethodWindow::BuildChartPage(const ChartPageDesign& design)
+{
+    chart_ = std::make_unique<TChartPage>(*this, TabGrafico, design);
+    Chart1 = chart_->Chart1;
+    CB = chart_->CB;
+    AInf = chart_->AInf;
+    ASup = chart_->ASup;
+    OInf = chart_->OInf;
+    OSup = chart_->OSup;
+    CBFundo = chart_->CBFundo;
+    BBTraca = chart_->BBTraca;
+    BBPadrao = chart_->BBPadrao;
+    BBVolta = chart_->BBVolta;
+    for (int i = 0; i < chart_->CurveCount(); ++i) {
+        const ChartCurve& c = chart_->Curve(i);
+        const QString box = QString::fromLatin1(c.Box ? c.Box : "");
+        const QString button = QString::fromLatin1(c.ColorButton ? c.ColorButton : "");
+        if (box == QStringLiteral("CY")) CY = chart_->Box(i);
+        if (box == QStringLiteral("CX")) CX = chart_->Box(i);
+        if (button == QStringLiteral("CBY")) CBY = chart_->ColorButton(i);
+        if (button == QStringLiteral("CBX")) CBX = chart_->ColorButton(i);
+    }
+}
+
+void TMethodWindow::GraficoClick()
+{
+    if (chart_) chart_->PlotGrid(d);
+}
+
+void TMethodWindow::BBTracaClick() { GraficoClick(); }
+
+void TMethodWindow::PlotGrid(TStringGrid* grade)
+{
+    if (chart_) chart_->PlotGrid(grade);
+}
+
 void TMethodWindow::BBPadraoClick()
 {
-    if (!Chart1) return;
-    CB->SetItemIndex(0);
-    CX->SetChecked(false);
-    CBX->setEnabled(false);
-    CY->SetChecked(true);
-    CBY->setEnabled(true);
-    for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetValue(0);
-    CBFundo->SetFontColor(clSilver);
-    PintaCaixa(CY, clRed);
-    CBY->SetFontColor(clRed);
-    PintaCaixa(CX, clGreen);
-    CBX->SetFontColor(clGreen);
+    if (chart_) chart_->Defaults();
 }
 
 void TMethodWindow::BBVoltaClick() { PageControl1->SetActivePageIndex(0); }
 
 void TMethodWindow::CBFundoClick()
 {
-    if (!CBFundo || !CBFundo->Choose()) return;
-    Chart1->SetColor(CBFundo->FontColor());
+    if (chart_) chart_->ChooseBackground();
 }
 
-void TMethodWindow::CBYClick()
+int TMethodWindow::CurveOfButton(const TColorButton* b) const
 {
-    if (!CBY || !CBY->Choose()) return;
-    PintaCaixa(CY, CBY->FontColor());
-    if (TChartSeries* s = Chart1->FindSeries(QStringLiteral("Y"))) s->SetSeriesColor(CBY->FontColor());
+    if (!chart_ || !b) return -1;
+    for (int i = 0; i < chart_->CurveCount(); ++i)
+        if (chart_->ColorButton(i) == b) return i;
+    return -1;
 }
 
-void TMethodWindow::CBXClick()
+int TMethodWindow::CurveOfBox(const TCheckBox* b) const
 {
-    if (!CBX || !CBX->Choose()) return;
-    PintaCaixa(CX, CBX->FontColor());
-    if (TChartSeries* s = Chart1->FindSeries(QStringLiteral("X"))) s->SetSeriesColor(CBX->FontColor());
+    if (!chart_ || !b) return -1;
+    for (int i = 0; i < chart_->CurveCount(); ++i)
+        if (chart_->Box(i) == b) return i;
+    return -1;
 }
 
-void TMethodWindow::CYMouseUp()
+void TMethodWindow::CurveColorClick(int i)
 {
-    if (CBY) CBY->setEnabled(CY->Checked());
+    if (chart_ && i >= 0 && i < chart_->CurveCount()) chart_->ChooseColor(i);
 }
 
-void TMethodWindow::CXMouseUp()
+void TMethodWindow::CurveBoxMouseUp(int i)
 {
-    if (CBX) CBX->setEnabled(CX->Checked());
+    if (chart_ && i >= 0 && i < chart_->CurveCount()) chart_->BoxReleased(i);
 }
+
+void TMethodWindow::CBYClick() { CurveColorClick(CurveOfButton(CBY)); }
+void TMethodWindow::CBXClick() { CurveColorClick(CurveOfButton(CBX)); }
+void TMethodWindow::CYMouseUp() { CurveBoxMouseUp(CurveOfBox(CY)); }
+void TMethodWindow::CXMouseUp() { CurveBoxMouseUp(CurveOfBox(CX)); }

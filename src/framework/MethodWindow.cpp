@@ -127,11 +127,11 @@ TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidge
         Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
     Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
 
-    if (TabGrafico) BuildChartPage();
+    if (TabGrafico) BuildChartPage(forma.Chart);
 
     // Shared part of the creation.
     PageControl1->SetActivePageIndex(0);
-    if (Chart1) PrepareChart();
+    if (chart_) chart_->Prepare();
     Parado = true;
 }
 

@@ -44,9 +44,10 @@
 //    run pumps no messages needs none of this beyond RunCalculation.
 // 4. Add the class in RegistryWindows.cpp: RegistraClasseJanela<TfrmX>();
 //    the menu then opens it through AbreFormulario.
-// 5. Charts: GraficoClick() draws the columns of `d` (abscissa column = CB's
-//    index + 1, ordinates 2 for "Y" and 1 for "X"); set ChartColumnY /
-//    ChartColumnX or override GraficoClick for other columns or routines.
+// 5. Charts: declare the page in WindowShape::Chart (ChartPage.h); the
+//    standard GraficoClick() draws the curves from the columns of `d`
+//    (abscissa column = CB's index + 1, each curve's own ordinate column);
+//    override GraficoClick / BBTracaClick for formula curves (PlotFormula).
 //
 // Handlers called from Qt events go through Guarded (Dialogs.h), so a fault
 // re-raised by CalculaClick reaches the default exception dialog; tests may
@@ -55,6 +56,7 @@
 #include "platform/Extended.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
+#include "framework/ChartPage.h"
 #include "numeric/QuatroValores.h"
 #include <QRect>
 #include <QString>
@@ -79,8 +81,9 @@ const QString& GridHint();
 
 // What the base builds besides the first page and its four buttons.
 struct WindowShape {
-    bool ChartPage = true;   // the "&Gráfico" page with the standard chart page
-    bool ChartButton = true;    // the Grafico button
+    bool ChartPage = true;     // the "&Gráfico" page
+    bool ChartButton = true;   // the Grafico button
+    ChartPageDesign Chart;     // what the chart page holds (the standard page by default)
 };
 
 class TMethodWindow : public QWidget {
@@ -130,22 +133,27 @@ public:
     TBitBtn* BBTraca = nullptr;
     TBitBtn* BBPadrao = nullptr;
     TBitBtn* BBVolta = nullptr;
-    // Grid columns of the chart's ordinates.
-    int ChartColumnY = 2;
-    int ChartColumnX = 1;
+    // The chart page with its curves (null without one).
+    TChartPage* Chart() const { return chart_.get(); }
 
     // Handlers.
     virtual void CalculaClick() {}
     void SairClick();
     void NovoClick();
     virtual void GraficoClick();
-    void BBPadraoClick();
+    // "&Traça": the standard page draws as "G&ráfico " does.
+    virtual void BBTracaClick();
+    virtual void BBPadraoClick();
     void BBVoltaClick();
     void CBFundoClick();
     void CBYClick();
     void CBXClick();
     void CYMouseUp();
     void CXMouseUp();
+    // The colour button and the box of the chart page's curve i (the handlers
+    // above are these for the curves "Y" and "X").
+    void CurveColorClick(int i);
+    void CurveBoxMouseUp(int i);
     void xiEnter(QObject* sender);
     void xiChange(QObject* sender);
     void xiKeyPress(QObject* sender, QChar& key);
@@ -198,8 +206,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void BuildChartPage();
-    void PrepareChart();
+    friend class TChartPage;
+    void BuildChartPage(const ChartPageDesign& design);
+    int CurveOfButton(const TColorButton* b) const;
+    int CurveOfBox(const TCheckBox* b) const;
+    std::unique_ptr<TChartPage> chart_;
     bool calculating_ = false;
     bool fechaAoTerminar_ = false;
     int helpContext_ = 0;

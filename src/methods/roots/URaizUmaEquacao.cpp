@@ -39,7 +39,7 @@ QString Linhas(std::initializer_list<const char*> linhas)
 } // namespace
 
 TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent)
-    : TStepWindow(WindowShape{}, StepControls{}, parent), config_(config)
+    : TStepWindow(WindowShape{true, true, RootChartDesign(config.Method)}, StepControls{}, parent), config_(config)
 {
     const RootMethod m = config.Method;
     const bool newton = m == RootMethod::Newton;
@@ -161,7 +161,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* 
         SetControlShowHint(Memo1, true);
     }
 
-    BuildChartExtras();
+    BindChartPage();
 
     // Inputs that start the run over. Typing in the formula or a start field
     // resets the bracketing, secant and Müller windows; Newton resets when

@@ -34,6 +34,10 @@ struct RootWindowConfig {
     bool ChartHint;            // "G&ráfico " carries the hint on how to read the chart
 };
 
+// The chart page of each window of the family: the abscissa limits, step and
+// number of points, and its curves.
+ChartPageDesign RootChartDesign(RootMethod method);
+
 class TfrmRaizUmaEquacao : public TStepWindow, private RootInputs {
     Q_OBJECT
 public:
@@ -63,8 +67,11 @@ public:
     const RootRun& Run() const { return *run_; }
 
     void GraficoClick() override;
-    void BBTracaClick();
-    void BBPadraoClickRaiz();
+    void BBTracaClick() override;
+    // The colour button and boxes of the extra curves.
+    void CBY1Click();
+    void CY1MouseUp();
+    void cXMouseUp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,10 +95,8 @@ private:
 
     bool OneRowPerEstimate() const;
     void ResetRun() { run_->ResetInputs(); }
-    // One curve of the chart: presets, axes and points; false when the
-    // presets leave nothing to plot.
-    bool PlotCurve(TChartSeries* serie, const QString& formula, bool presetFromInputs);
-    void BuildChartExtras();
+    // The chart page's extra fields and curves into the window's members.
+    void BindChartPage();
 
     RootWindowConfig config_;
     RootParsedFormulas formulas_;

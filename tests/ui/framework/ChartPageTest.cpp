@@ -175,3 +175,27 @@ TEST_F(ChartPageTest, DrawnPageShowsTheCurve)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartPageTest, StandardPageLaysOutItsGroupsWithoutOverlaps)
+{
+    QStringList abscissa;
+    for (TLabel* l : janela->AInf->parentWidget()->findChildren<TLabel*>()) abscissa << l->Caption();
+    EXPECT_TRUE(abscissa.contains(QStringLiteral("Infer.:")));
+    EXPECT_TRUE(abscissa.contains(QStringLiteral("Sup.:")));
+    EXPECT_NE(janela->CB, nullptr);
+    EXPECT_TRUE(ControlHint(janela->Chart1).isEmpty());
+    for (QWidget* grupo : {janela->AInf->parentWidget(), janela->OInf->parentWidget()}) {
+        const QList<QWidget*> filhos = grupo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < filhos.size(); ++i)
+            for (int j = i + 1; j < filhos.size(); ++j)
+                EXPECT_FALSE(filhos[i]->geometry().intersects(filhos[j]->geometry()))
+                    << filhos[i]->objectName().toStdString() << " / " << filhos[j]->objectName().toStdString();
+    }
+    // The groups and the buttons stand side by side.
+    EXPECT_LE(janela->AInf->parentWidget()->geometry().right(), janela->OInf->parentWidget()->x());
+    EXPECT_LE(janela->OInf->parentWidget()->geometry().right(), janela->BBTraca->x());
+}
+
+} // namespace

@@ -139,3 +139,41 @@ TEST_F(RootWindowTest, NumberOfPointsTakesOnlyDigits)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of the labels inside a group box.
+QStringList Rotulos(QWidget* grupo)
+{
+    QStringList r;
+    for (TLabel* l : grupo->findChildren<TLabel*>()) r << l->Caption();
+    return r;
+}
+
+TEST_F(RootWindowTest, ChartPageCarriesItsCaptionsAndTheZoomHint)
+{
+    for (const char* item : {kBissecao, kSecantes, kMuller, kNewton, kIterativo}) {
+        SCOPED_TRACE(item);
+        Abre(item);
+        const QStringList abscissa = Rotulos(janela->AInf->parentWidget());
+        EXPECT_TRUE(abscissa.contains(U("Inferior:")));
+        EXPECT_TRUE(abscissa.contains(U("Superior:")));
+        EXPECT_TRUE(abscissa.contains(U("Passo:")));
+        EXPECT_TRUE(abscissa.contains(U("N.o Pontos:")));
+        const QStringList ordenadas = Rotulos(janela->OInf->parentWidget());
+        EXPECT_TRUE(ordenadas.contains(U("Infer.:")));
+        EXPECT_TRUE(ordenadas.contains(U("Sup.:")));
+        EXPECT_EQ(ControlHint(janela->Chart1), U("Selecione uma área do gráfico com o mouse para um Zoom."));
+        EXPECT_EQ(janela->CB, nullptr) << "the abscissa is always x";
+        // No control of the page lies over another one of its group.
+        for (QWidget* grupo : {janela->AInf->parentWidget(), janela->OInf->parentWidget()}) {
+            const QList<QWidget*> filhos = grupo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < filhos.size(); ++i)
+                for (int j = i + 1; j < filhos.size(); ++j)
+                    EXPECT_FALSE(filhos[i]->geometry().intersects(filhos[j]->geometry()))
+                        << filhos[i]->objectName().toStdString() << " / " << filhos[j]->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
