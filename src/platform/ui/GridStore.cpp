@@ -1,56 +1,162 @@
 #include "platform/ui/GridStore.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
+
+namespace {
+// The first block of a store is small, so that the many small grids of the
+// windows cost little; each new block doubles up to the largest size.
+constexpr size_t kFirstBlock = 256;
+// Slots a deque node holds (libstdc++ nodes are 512 bytes).
+constexpr size_t kSlotsPerNode = 512 / sizeof(uint64_t);
+} // namespace
+
+void TGridStore::Release(Slot s)
+{
+    const uint32_t len = Len(s);
+    if (len == 0)
+        return;
+    const uint32_t b = BlockOf(s);
+    if (len == kLong) {
+        long_[b] = LongText{};
+        freeLong_.push_back(b);
+        return;
+    }
+    Block& k = blocks_[b];
+    k.live -= len;
+    live_ -= len;
+    if (k.live != 0)
+        return;
+    used_ -= k.used;
+    if (hasFill_ && fill_ == b) {
+        // The block new texts go to starts over.
+        k.used = 0;
+        return;
+    }
+    k = Block{};
+    freeBlocks_.push_back(b);
+}
+
+uint32_t TGridStore::NewBlock(size_t need)
+{
+    size_t cap = kFirstBlock;
+    if (hasFill_)
+        cap = std::min(kBlockBytes, size_t(blocks_[fill_].cap) * 2);
+    cap = std::max(cap, need);
+    if (hasFill_ && blocks_[fill_].live == 0) {
+        // The block being left holds nothing any more.
+        used_ -= blocks_[fill_].used;
+        blocks_[fill_] = Block{};
+        freeBlocks_.push_back(fill_);
+    }
+    uint32_t b;
+    if (!freeBlocks_.empty()) {
+        b = freeBlocks_.back();
+        freeBlocks_.pop_back();
+    } else {
+        if (blocks_.size() >= kLong)
+            throw std::bad_alloc();
+        b = uint32_t(blocks_.size());
+        blocks_.emplace_back();
+    }
+    Block& k = blocks_[b];
+    k.data.reset(new char[cap]);
+    k.cap = uint32_t(cap);
+    k.used = 0;
+    k.live = 0;
+    fill_ = b;
+    hasFill_ = true;
+    return b;
+}
+
+TGridStore::Slot TGridStore::Store(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (text.size() > kLongText) {
+        uint32_t i;
+        if (!freeLong_.empty()) {
+            i = freeLong_.back();
+            freeLong_.pop_back();
+        } else {
+            if (long_.size() >= kLong)
+                throw std::bad_alloc();
+            i = uint32_t(long_.size());
+            long_.emplace_back();
+        }
+        LongText& t = long_[i];
+        try {
+            t.data.reset(new char[text.size()]);
+        } catch (...) {
+            freeLong_.push_back(i);
+            throw;
+        }
+        std::memcpy(t.data.get(), text.data(), text.size());
+        t.len = text.size();
+        return MakeSlot(kLong, i, 0);
+    }
+    if (!hasFill_ || blocks_[fill_].cap - blocks_[fill_].used < text.size())
+        NewBlock(text.size());
+    Block& k = blocks_[fill_];
+    const uint32_t off = k.used;
+    std::memcpy(k.data.get() + off, text.data(), text.size());
+    k.used += uint32_t(text.size());
+    k.live += uint32_t(text.size());
+    used_ += text.size();
+    live_ += text.size();
+    return MakeSlot(uint32_t(text.size()), fill_, off);
+}
 
 void TGridStore::Set(int c, int r, std::string_view text)
 {
     if (c < 0 || r < 0 || c >= cols_ || r >= rows_)
         return;
-    Slot& s = slots_[static_cast<size_t>(r) * cols_ + c];
-    if (s.len == text.size() && (s.len == 0 || std::memcmp(arena_.data() + s.off, text.data(), s.len) == 0))
+    Slot& s = SlotAt(c, r);
+    const uint32_t len = Len(s);
+    if (View(s) == text)
         return;
-    // A text no longer than the old one is written in place.
-    if (!text.empty() && text.size() <= s.len) {
-        std::memcpy(arena_.data() + s.off, text.data(), text.size());
-        garbage_ += s.len - text.size();
-        s.len = static_cast<uint32_t>(text.size());
+    if (!text.empty()) {
+        textCols_ = std::max(textCols_, c + 1);
+        textRows_ = std::max(textRows_, r + 1);
+    }
+    // A text no longer than the old short one is written in place.
+    if (!text.empty() && len != kLong && text.size() <= len) {
+        Block& k = blocks_[BlockOf(s)];
+        std::memmove(k.data.get() + OffOf(s), text.data(), text.size());
+        const uint32_t shorter = len - uint32_t(text.size());
+        k.live -= shorter;
+        live_ -= shorter;
+        s = MakeSlot(uint32_t(text.size()), BlockOf(s), OffOf(s));
         return;
     }
-    Drop(s);
-    if (text.empty())
-        return;
-    if (text.size() > std::numeric_limits<uint32_t>::max())
-        throw std::bad_alloc();
-    CompactIfWorthIt(text.size());
-    if (arena_.size() + text.size() > std::numeric_limits<uint32_t>::max())
-        throw std::bad_alloc();
-    Slot& t = slots_[static_cast<size_t>(r) * cols_ + c];
-    t.off = static_cast<uint32_t>(arena_.size());
-    t.len = static_cast<uint32_t>(text.size());
-    arena_.insert(arena_.end(), text.begin(), text.end());
+    // The new text is stored before the old one is let go, so a failure
+    // leaves the cell as it was (and a text taken from this store stays
+    // readable while it is copied).
+    const Slot fresh = Store(text);
+    const Slot old = s;
+    s = fresh;
+    Release(old);
+    PackIfWorthIt();
 }
 
-void TGridStore::CompactIfWorthIt(size_t incoming)
+void TGridStore::PackIfWorthIt()
 {
-    // Compact only when the arena would have to grow anyway and at least half
-    // of it is garbage; the cost is then paid for by the space won.
-    if (arena_.size() + incoming <= arena_.capacity())
+    const size_t garbage = used_ - live_;
+    if (garbage < 16 * kBlockBytes || garbage < 2 * live_)
         return;
-    if (garbage_ < (1u << 16) || garbage_ * 2 < arena_.size())
-        return;
-    std::vector<char> fresh;
-    fresh.reserve((arena_.size() - garbage_) * 2 + incoming);
+    std::vector<Block> old;
+    old.swap(blocks_);
+    freeBlocks_.clear();
+    hasFill_ = false;
+    used_ = 0;
+    live_ = 0;
     for (Slot& s : slots_) {
-        if (!s.len)
+        const uint32_t len = Len(s);
+        if (len == 0 || len == kLong)
             continue;
-        uint32_t off = static_cast<uint32_t>(fresh.size());
-        fresh.insert(fresh.end(), arena_.begin() + s.off, arena_.begin() + s.off + s.len);
-        s.off = off;
+        const Block& k = old[BlockOf(s)];
+        s = Store(std::string_view(k.data.get() + OffOf(s), len));
     }
-    arena_.swap(fresh);
-    garbage_ = 0;
 }
 
 void TGridStore::Resize(int cols, int rows)
@@ -59,37 +165,39 @@ void TGridStore::Resize(int cols, int rows)
     rows = std::max(rows, 0);
     if (cols == cols_ && rows == rows_)
         return;
+    const size_t n = static_cast<size_t>(cols) * static_cast<size_t>(rows);
     if (cols == cols_) {
         // Rows only: the slots of the rows that stay do not move.
-        for (size_t i = static_cast<size_t>(rows) * cols_; i < slots_.size(); ++i)
-            Drop(slots_[i]);
-        slots_.resize(static_cast<size_t>(rows) * cols);
+        for (size_t i = n; i < slots_.size(); ++i)
+            Release(slots_[i]);
+        slots_.resize(n, 0);
         rows_ = rows;
         return;
     }
-    std::vector<Slot> fresh(static_cast<size_t>(rows) * cols);
+    std::deque<Slot> fresh(n, 0);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
-            Slot& s = slots_[static_cast<size_t>(r) * cols_ + c];
+            Slot& s = SlotAt(c, r);
             if (r < rows && c < cols)
-                fresh[static_cast<size_t>(r) * cols + c] = s;
+                fresh[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = s;
             else
-                garbage_ += s.len;
+                Release(s);
         }
     slots_.swap(fresh);
     cols_ = cols;
     rows_ = rows;
-    if (CellCount() == 0) {
-        arena_.clear();
-        garbage_ = 0;
-    }
 }
 
 void TGridStore::Clear()
 {
-    slots_.assign(slots_.size(), Slot{});
-    arena_.clear();
-    garbage_ = 0;
+    std::fill(slots_.begin(), slots_.end(), Slot(0));
+    blocks_.clear();
+    freeBlocks_.clear();
+    long_.clear();
+    freeLong_.clear();
+    hasFill_ = false;
+    used_ = 0;
+    live_ = 0;
 }
 
 void TGridStore::MoveColumn(int from, int to)
@@ -103,6 +211,8 @@ void TGridStore::MoveColumn(int from, int to)
         else
             std::rotate(row + to, row + from, row + from + 1);
     }
+    textCols_ = std::max(textCols_, cols_);
+    textRows_ = std::max(textRows_, rows_);
 }
 
 void TGridStore::MoveRow(int from, int to)
@@ -114,4 +224,29 @@ void TGridStore::MoveRow(int from, int to)
         std::rotate(at(from), at(from + 1), at(to + 1));
     else
         std::rotate(at(to), at(from), at(from + 1));
+    textCols_ = std::max(textCols_, cols_);
+    textRows_ = std::max(textRows_, rows_);
+}
+
+size_t TGridStore::MemoryBytes() const
+{
+    size_t bytes = slots_.size() * sizeof(Slot) + blocks_.capacity() * sizeof(Block)
+                   + long_.capacity() * sizeof(LongText);
+    for (const Block& k : blocks_)
+        bytes += k.cap;
+    for (const LongText& t : long_)
+        bytes += t.len;
+    return bytes;
+}
+
+size_t TGridStore::LargestPiece() const
+{
+    // The deque's node table holds a pointer per node.
+    size_t largest = std::max({size_t(512), (slots_.size() / kSlotsPerNode + 8) * sizeof(void*),
+                               blocks_.capacity() * sizeof(Block), long_.capacity() * sizeof(LongText)});
+    for (const Block& k : blocks_)
+        largest = std::max(largest, size_t(k.cap));
+    for (const LongText& t : long_)
+        largest = std::max(largest, t.len);
+    return largest;
 }

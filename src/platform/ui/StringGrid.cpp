@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 // ---------------------------------------------------------------------------
 // The model the view sees: the body cells (below the fixed rows and right of
@@ -221,6 +223,9 @@ private:
 
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// A size or a sum of sizes as a widget can take it.
+int WidgetExtent(long long s) { return int(std::min<long long>(s, QWIDGETSIZE_MAX)); }
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -245,7 +250,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
             return;
         const int c = logical + model_->fixedCols;
         if (c >= 0 && c < colCount_) {
-            colWidths_[size_t(c)] = size;
+            colWidths_.Set(c, size);
             if (size_t(c) < fitted_.size())
                 fitted_[size_t(c)] = 0;
             if (widenToFit_) {
@@ -259,7 +264,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
             return;
         const int r = logical + model_->fixedRows;
         if (r >= 0 && r < rowCount_)
-            rowHeights_[size_t(r)] = size;
+            rowHeights_.Set(r, size);
     });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int logical, int oldVisual, int newVisual) {
         if (syncing_)
@@ -273,12 +278,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
         const int from = logical + fc;
         const int to = newVisual + fc;
         store_.MoveColumn(from, to);
-        auto& w = colWidths_;
-        if (from < to)
-            std::rotate(w.begin() + from, w.begin() + from + 1, w.begin() + to + 1);
-        else
-            std::rotate(w.begin() + to, w.begin() + from, w.begin() + from + 1);
-        ApplyAllSizes();
+        colWidths_.Move(from, to);
+        ApplyColWidths(std::min(from, to), std::max(from, to) + 1);
+        UpdateHeaderGeometry();
         Dirty(0, 0);
         Dirty(colCount_ - 1, rowCount_ - 1);
     });
@@ -292,12 +294,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
         const int from = logical + fr;
         const int to = newVisual + fr;
         store_.MoveRow(from, to);
-        auto& h = rowHeights_;
-        if (from < to)
-            std::rotate(h.begin() + from, h.begin() + from + 1, h.begin() + to + 1);
-        else
-            std::rotate(h.begin() + to, h.begin() + from, h.begin() + from + 1);
-        ApplyAllSizes();
+        rowHeights_.Move(from, to);
+        ApplyRowHeights(std::min(from, to), std::max(from, to) + 1);
+        UpdateHeaderGeometry();
         Dirty(0, 0);
         Dirty(colCount_ - 1, rowCount_ - 1);
     });
@@ -412,8 +411,8 @@ void TStringGrid::SetSize(int cols, int rows)
     if (cols == colCount_ && rows == rowCount_)
         return;
     ResizeStore(cols, rows);
-    colWidths_.resize(size_t(cols), defaultColWidth_);
-    rowHeights_.resize(size_t(rows), defaultRowHeight_);
+    colWidths_.Resize(cols);
+    rowHeights_.Resize(rows);
     for (auto it = objects_.begin(); it != objects_.end();) {
         const int r = int(it->first >> 32), c = int(it->first & 0xffffffff);
         if (c >= cols || r >= rows)
@@ -477,7 +476,7 @@ void TStringGrid::SetKeepHiddenTexts(bool on)
 void TStringGrid::SetDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
-    std::fill(colWidths_.begin(), colWidths_.end(), w);
+    colWidths_.SetDefault(w);
     fitted_.clear();
     ++syncing_;
     horizontalHeader()->setDefaultSectionSize(std::max(w, 0));
@@ -488,7 +487,7 @@ void TStringGrid::SetDefaultColWidth(int w)
 void TStringGrid::SetDefaultRowHeight(int h)
 {
     defaultRowHeight_ = h;
-    std::fill(rowHeights_.begin(), rowHeights_.end(), h);
+    rowHeights_.SetDefault(h);
     ++syncing_;
     verticalHeader()->setDefaultSectionSize(std::max(h, 0));
     --syncing_;
@@ -497,27 +496,26 @@ void TStringGrid::SetDefaultRowHeight(int h)
 
 int TStringGrid::ColWidths(int col) const
 {
-    return col >= 0 && col < colCount_ ? colWidths_[size_t(col)] : defaultColWidth_;
+    return colWidths_.Get(col);
 }
 
 int TStringGrid::RowHeights(int row) const
 {
-    return row >= 0 && row < rowCount_ ? rowHeights_[size_t(row)] : defaultRowHeight_;
+    return rowHeights_.Get(row);
 }
 
 void TStringGrid::SetColWidths(int col, int w)
 {
     if (col < 0 || col >= colCount_)
         return;
-    colWidths_[size_t(col)] = w;
+    colWidths_.Set(col, w);
     if (!widening_ && size_t(col) < fitted_.size())
         fitted_[size_t(col)] = 0;
+    // A fixed column's width reaches the header at the next flush, once for
+    // any number of changes.
     ++syncing_;
-    if (col < model_->fixedCols) {
-        UpdateHeaderGeometry();
-    } else if (col - model_->fixedCols < model_->bodyCols && model_->fixedCols == fixedCols_) {
+    if (col >= model_->fixedCols && col - model_->fixedCols < model_->bodyCols && model_->fixedCols == fixedCols_)
         setColumnWidth(col - model_->fixedCols, std::max(w, 0));
-    }
     --syncing_;
     fixedDirty_ = true;
     if (widenToFit_)
@@ -529,11 +527,9 @@ void TStringGrid::SetRowHeights(int row, int h)
 {
     if (row < 0 || row >= rowCount_)
         return;
-    rowHeights_[size_t(row)] = h;
+    rowHeights_.Set(row, h);
     ++syncing_;
-    if (row < model_->fixedRows)
-        UpdateHeaderGeometry();
-    else if (row - model_->fixedRows < model_->bodyRows && model_->fixedRows == fixedRows_)
+    if (row >= model_->fixedRows && row - model_->fixedRows < model_->bodyRows && model_->fixedRows == fixedRows_)
         setRowHeight(row - model_->fixedRows, std::max(h, 0));
     --syncing_;
     fixedDirty_ = true;
@@ -542,18 +538,52 @@ void TStringGrid::SetRowHeights(int row, int h)
 
 int TStringGrid::FixedRowsHeight() const
 {
-    int s = 0;
-    for (int r = 0; r < model_->fixedRows && r < rowCount_; ++r)
-        s += std::max(rowHeights_[size_t(r)], 0);
-    return s;
+    return WidgetExtent(rowHeights_.Sum(0, std::min(model_->fixedRows, rowCount_)));
 }
 
 int TStringGrid::FixedColsWidth() const
 {
-    int s = 0;
-    for (int c = 0; c < model_->fixedCols && c < colCount_; ++c)
-        s += std::max(colWidths_[size_t(c)], 0);
-    return s;
+    return WidgetExtent(colWidths_.Sum(0, std::min(model_->fixedCols, colCount_)));
+}
+
+void TStringGrid::MarkBaseline()
+{
+    baseline_ = true;
+    baseTextCols_ = store_.TextCols();
+    baseTextRows_ = store_.TextRows();
+    baseCols_ = colCount_;
+    baseRows_ = rowCount_;
+    baseColWidth_ = defaultColWidth_;
+    baseRowHeight_ = defaultRowHeight_;
+}
+
+void TStringGrid::ResetColWidths()
+{
+    std::vector<int> differing;
+    colWidths_.ForEachDiffering([&](int c, int) { differing.push_back(c); });
+    if (differing.empty())
+        return;
+    colWidths_.ResetAll();
+    fitted_.clear();
+    for (int c : differing)
+        ApplyColWidths(c, c + 1);
+    fixedDirty_ = true;
+    if (widenToFit_)
+        recheckWidths_ = true;
+    Schedule();
+}
+
+void TStringGrid::ResetRowHeights()
+{
+    std::vector<int> differing;
+    rowHeights_.ForEachDiffering([&](int r, int) { differing.push_back(r); });
+    if (differing.empty())
+        return;
+    rowHeights_.ResetAll();
+    for (int r : differing)
+        ApplyRowHeights(r, r + 1);
+    fixedDirty_ = true;
+    Schedule();
 }
 
 // --- current cell and selection ---------------------------------------------
@@ -742,7 +772,7 @@ void TStringGrid::Widen(int col, std::string_view text)
     if (!widenToFit_ || col < 0 || col >= colCount_)
         return;
     Metrics();
-    const int w = colWidths_[size_t(col)];
+    const int w = colWidths_.Get(col);
     // A quick sum of the advances of ASCII texts decides most cells without
     // shaping. Texts near the column's width are measured exactly, once per
     // new largest sum: a text whose sum does not exceed one already measured
@@ -760,8 +790,8 @@ void TStringGrid::Widen(int col, std::string_view text)
     }
     if (sum + 2 * 64 < static_cast<long long>(w) * 64)
         return;
-    if (fitted_.size() != colWidths_.size())
-        fitted_.assign(colWidths_.size(), 0);
+    if (fitted_.size() != size_t(colCount_))
+        fitted_.assign(size_t(colCount_), 0);
     if (sum <= fitted_[size_t(col)])
         return;
     WidenQ(col, FromUtf8(text));
@@ -770,8 +800,8 @@ void TStringGrid::Widen(int col, std::string_view text)
 
 void TStringGrid::WidenQ(int col, const QString& text)
 {
-    const int need = Metrics().horizontalAdvance(QLatin1Char(' ') + text);
-    if (need >= colWidths_[size_t(col)]) {
+    const int need = std::min(Metrics().horizontalAdvance(QLatin1Char(' ') + text), QWIDGETSIZE_MAX - 1);
+    if (need >= colWidths_.Get(col)) {
         widening_ = true;
         SetColWidths(col, need + 1);
         widening_ = false;
@@ -809,7 +839,7 @@ void TStringGrid::Schedule()
     if (pending_)
         return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, &TStringGrid::Flush, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Update(true); }, Qt::QueuedConnection);
 }
 
 void TStringGrid::Dirty(int col, int row)
@@ -831,17 +861,35 @@ void TStringGrid::Dirty(int col, int row)
 
 void TStringGrid::ApplyAllSizes()
 {
+    ApplyColWidths(0, colCount_);
+    ApplyRowHeights(0, rowCount_);
+    UpdateHeaderGeometry();
+}
+
+void TStringGrid::ApplyColWidths(int first, int end)
+{
     ++syncing_;
-    const int fc = model_->fixedCols, fr = model_->fixedRows;
-    for (int j = 0; j < model_->bodyCols && j + fc < colCount_; ++j)
-        setColumnWidth(j, std::max(colWidths_[size_t(j + fc)], 0));
-    for (int i = 0; i < model_->bodyRows && i + fr < rowCount_; ++i) {
-        const int h = std::max(rowHeights_[size_t(i + fr)], 0);
-        if (h != verticalHeader()->sectionSize(i))
+    const int fc = model_->fixedCols;
+    QHeaderView* h = horizontalHeader();
+    for (int j = std::max(first - fc, 0); j < model_->bodyCols && j + fc < std::min(end, colCount_); ++j) {
+        const int w = std::max(colWidths_.Get(j + fc), 0);
+        if (w != h->sectionSize(j))
+            setColumnWidth(j, w);
+    }
+    --syncing_;
+}
+
+void TStringGrid::ApplyRowHeights(int first, int end)
+{
+    ++syncing_;
+    const int fr = model_->fixedRows;
+    QHeaderView* v = verticalHeader();
+    for (int i = std::max(first - fr, 0); i < model_->bodyRows && i + fr < std::min(end, rowCount_); ++i) {
+        const int h = std::max(rowHeights_.Get(i + fr), 0);
+        if (h != v->sectionSize(i))
             setRowHeight(i, h);
     }
     --syncing_;
-    UpdateHeaderGeometry();
 }
 
 void TStringGrid::UpdateHeaderGeometry()
@@ -857,11 +905,46 @@ void TStringGrid::UpdateHeaderGeometry()
         corner_->update();
 }
 
-void TStringGrid::Flush()
+void TStringGrid::Flush() { Update(false); }
+
+namespace {
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+bool TStringGrid::DefersRows(int bodyRows) const
+{
+    // The view lays out every row it has each time rows are added, which
+    // costs what the rows already shown cost; a large table growing in small
+    // steps is therefore shown in steps of an eighth or after a pause that
+    // keeps that work to a small part of the run.
+    const int shown = model_->bodyRows;
+    return shown >= kRowsShownInSteps && bodyRows > shown && bodyRows - shown < shown / 8 && !currentDirty_
+        && NowMs() < nextRowsAt_;
+}
+
+void TStringGrid::Update(bool queued)
 {
     pending_ = false;
     const int bodyCols = std::max(colCount_ - fixedCols_, 0);
-    const int bodyRows = std::max(rowCount_ - fixedRows_, 0);
+    int bodyRows = std::max(rowCount_ - fixedRows_, 0);
+    bool stepped = false;
+    if (queued && model_->fixedCols == fixedCols_ && model_->fixedRows == fixedRows_ && DefersRows(bodyRows)) {
+        bodyRows = model_->bodyRows;
+        if (!rowsTimerArmed_) {
+            rowsTimerArmed_ = true;
+            QTimer::singleShot(int(std::max<int64_t>(nextRowsAt_ - NowMs(), 1)), this, [this] {
+                rowsTimerArmed_ = false;
+                Schedule();
+            });
+        }
+    } else if (bodyRows > model_->bodyRows && model_->bodyRows >= kRowsShownInSteps) {
+        stepped = true;
+    }
+    const int64_t started = stepped ? NowMs() : 0;
     ++syncing_;
     if (model_->fixedCols != fixedCols_ || model_->fixedRows != fixedRows_) {
         model_->Reset(fixedCols_, fixedRows_, bodyCols, bodyRows);
@@ -875,13 +958,22 @@ void TStringGrid::Flush()
         model_->SetBodyCols(bodyCols);
         model_->SetBodyRows(bodyRows);
         const int fc = model_->fixedCols, fr = model_->fixedRows;
-        for (int j = oldCols; j < bodyCols; ++j)
-            setColumnWidth(j, std::max(colWidths_[size_t(j + fc)], 0));
-        for (int i = oldRows; i < bodyRows; ++i) {
-            const int h = rowHeights_[size_t(i + fr)];
-            if (h != verticalHeader()->defaultSectionSize())
-                setRowHeight(i, std::max(h, 0));
-        }
+        // New sections come at the header's default size; only the
+        // differing ones are set.
+        if (bodyCols > oldCols)
+            colWidths_.ForEachDiffering(
+                [&](int c, int w) {
+                    if (c - fc < bodyCols)
+                        setColumnWidth(c - fc, std::max(w, 0));
+                },
+                oldCols + fc);
+        if (bodyRows > oldRows)
+            rowHeights_.ForEachDiffering(
+                [&](int r, int h) {
+                    if (r - fr < bodyRows)
+                        setRowHeight(r - fr, std::max(h, 0));
+                },
+                oldRows + fr);
         if (dirtyAny_) {
             const int l = std::max(dirtyL_ - fc, 0), t = std::max(dirtyT_ - fr, 0);
             const int r = std::min(dirtyR_ - fc, bodyCols - 1), b = std::min(dirtyB_ - fr, bodyRows - 1);
@@ -901,6 +993,14 @@ void TStringGrid::Flush()
         ApplyCurrentToView();
     if (recheckWidths_)
         RecheckVisibleWidths();
+    if (stepped) {
+        // The header lays its rows out here (and not later while painting),
+        // so that the pause before the next step can be in proportion to
+        // what this one cost.
+        if (model_->bodyRows > 0)
+            verticalHeader()->sectionPosition(model_->bodyRows - 1);
+        nextRowsAt_ = NowMs() + std::max<int64_t>(kRowsStepPause, 8 * (NowMs() - started));
+    }
 }
 
 // --- painting ---------------------------------------------------------------
@@ -939,11 +1039,12 @@ void TStringGrid::DefaultDrawCell(QPainter* painter, int col, int row, const QRe
 void TStringGrid::PaintHeaderSection(QPainter* painter, Qt::Orientation o, const QRect& rect, int logical)
 {
     const QPen line(palette().color(QPalette::Dark));
+    // Fixed cells past the grid's own extent are never seen.
     if (o == Qt::Horizontal) {
         const int c = logical + model_->fixedCols;
         int y = rect.top();
-        for (int r = 0; r < model_->fixedRows; ++r) {
-            const int h = std::max(RowHeights(r), 0);
+        for (int r = 0; r < model_->fixedRows && y < height(); ++r) {
+            const int h = WidgetExtent(std::max(RowHeights(r), 0));
             QRect cell(rect.left(), y, rect.width(), h);
             PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
             painter->setPen(line);
@@ -954,8 +1055,8 @@ void TStringGrid::PaintHeaderSection(QPainter* painter, Qt::Orientation o, const
     } else {
         const int r = logical + model_->fixedRows;
         int x = rect.left();
-        for (int c = 0; c < model_->fixedCols; ++c) {
-            const int w = std::max(ColWidths(c), 0);
+        for (int c = 0; c < model_->fixedCols && x < width(); ++c) {
+            const int w = WidgetExtent(std::max(ColWidths(c), 0));
             QRect cell(x, rect.top(), w, rect.height());
             PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
             painter->setPen(line);
@@ -971,11 +1072,11 @@ void TStringGrid::PaintCorner(QPainter* painter, const QRect& area)
     const QPen line(palette().color(QPalette::Dark));
     painter->fillRect(area, palette().color(QPalette::Button));
     int y = area.top();
-    for (int r = 0; r < model_->fixedRows; ++r) {
-        const int h = std::max(RowHeights(r), 0);
+    for (int r = 0; r < model_->fixedRows && y < height(); ++r) {
+        const int h = WidgetExtent(std::max(RowHeights(r), 0));
         int x = area.left();
-        for (int c = 0; c < model_->fixedCols; ++c) {
-            const int w = std::max(ColWidths(c), 0);
+        for (int c = 0; c < model_->fixedCols && x < width(); ++c) {
+            const int w = WidgetExtent(std::max(ColWidths(c), 0));
             QRect cell(x, y, w, h);
             PaintCell(painter, c, r, cell.adjusted(0, 0, -1, -1), gdFixed);
             painter->setPen(line);
@@ -1005,18 +1106,14 @@ QRect TStringGrid::CellRect(int col, int row) const
     const QPoint vp = viewport()->geometry().topLeft();
     int x, y, w, h;
     if (col < fc) {
-        x = frameWidth();
-        for (int c = 0; c < col; ++c)
-            x += std::max(ColWidths(c), 0);
+        x = WidgetExtent(frameWidth() + colWidths_.Sum(0, col));
         w = std::max(ColWidths(col), 0);
     } else {
         x = vp.x() + columnViewportPosition(col - fc);
         w = columnWidth(col - fc);
     }
     if (row < fr) {
-        y = frameWidth();
-        for (int r = 0; r < row; ++r)
-            y += std::max(RowHeights(r), 0);
+        y = WidgetExtent(frameWidth() + rowHeights_.Sum(0, row));
         h = std::max(RowHeights(row), 0);
     } else {
         y = vp.y() + rowViewportPosition(row - fr);

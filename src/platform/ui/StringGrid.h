@@ -8,9 +8,11 @@
 // view at the next pass of the event loop, in one batch, so that a run that
 // appends a million rows between two pumps costs one view update.
 #pragma once
+#include "platform/ui/GridSizes.h"
 #include "platform/ui/GridStore.h"
 #include <QFontMetrics>
 #include <QTableView>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +119,31 @@ public:
     int RowHeights(int row) const;
     void SetColWidths(int col, int w);
     void SetRowHeights(int row, int h);
+    // Every column (row) back to the default size; costs what the columns
+    // (rows) of another size cost.
+    void ResetColWidths();
+    void ResetRowHeights();
+
+    // The grid as a newly made window left it, noted when the window has
+    // been made: the columns and rows that held texts, the column and row
+    // counts and the default sizes. A workspace reader that applies a saved
+    // grid to such a new grid finds every cell outside those texts empty and
+    // every column or row past those counts at the default size, so the
+    // writer leaves out the cells and sizes the reader gets anyway. Without
+    // a mark everything is saved.
+    void MarkBaseline();
+    bool SavesCell(int col, int row) const
+    {
+        return !baseline_ || (col < baseTextCols_ && row < baseTextRows_) || !CellView(col, row).empty();
+    }
+    bool SavesColWidth(int col) const
+    {
+        return !baseline_ || col < baseCols_ || ColWidths(col) != baseColWidth_;
+    }
+    bool SavesRowHeight(int row) const
+    {
+        return !baseline_ || row < baseRows_ || RowHeights(row) != baseRowHeight_;
+    }
 
     // Current cell and selection (grid coordinates, fixed ones counted).
     int Col() const { return col_; }
@@ -176,8 +203,9 @@ public:
     // Brings the view up to date with the store now (otherwise done at the
     // next pass of the event loop).
     void Flush();
-    // Bytes held by the text store.
+    // Bytes held by the text store, and its largest single allocation.
     size_t StorageBytes() const { return store_.MemoryBytes(); }
+    size_t StorageLargestPiece() const { return store_.LargestPiece(); }
 
     TDrawCellEvent OnDrawCell;
     TSelectCellEvent OnSelectCell;
@@ -213,11 +241,20 @@ protected:
 private:
     friend class TStringGridModel;
     void Schedule();
+    // Brings the view up to date; a queued update may leave rows of a large
+    // growing table for a later step (DefersRows).
+    void Update(bool queued);
+    bool DefersRows(int bodyRows) const;
+    static constexpr int kRowsShownInSteps = 65536;
+    static constexpr int64_t kRowsStepPause = 200;  // ms
     void Dirty(int col, int row);
     void Widen(int col, std::string_view text);
     void WidenQ(int col, const QString& text);
     void RecheckVisibleWidths();
     void ApplyAllSizes();
+    // Puts the sizes of columns (rows) [first, end) into the view.
+    void ApplyColWidths(int first, int end);
+    void ApplyRowHeights(int first, int end);
     void ApplyOptions();
     void ApplyCurrentToView();
     void UpdateHeaderGeometry();
@@ -234,8 +271,11 @@ private:
     int fixedRows_ = 0;
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 24;
-    std::vector<int> colWidths_;
-    std::vector<int> rowHeights_;
+    TGridSizes colWidths_{64};
+    TGridSizes rowHeights_{24};
+    bool baseline_ = false;
+    int baseTextCols_ = 0, baseTextRows_ = 0, baseCols_ = 0, baseRows_ = 0;
+    int baseColWidth_ = 0, baseRowHeight_ = 0;
     int col_ = 0;
     int row_ = 0;
     TGridRect selection_;
@@ -247,6 +287,8 @@ private:
     int lastLeft_ = -1, lastTop_ = -1;
 
     bool pending_ = false;
+    int64_t nextRowsAt_ = 0;
+    bool rowsTimerArmed_ = false;
     bool dirtyAny_ = false;
     int dirtyL_ = 0, dirtyT_ = 0, dirtyR_ = 0, dirtyB_ = 0;
     bool fixedDirty_ = false;

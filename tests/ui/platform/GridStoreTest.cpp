@@ -1,6 +1,9 @@
+#include "platform/ui/GridSizes.h"
 #include "platform/ui/GridStore.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 TEST(GridStore, KeepsTextsThroughResizeAndDropsWhatLeaves)
 {
@@ -63,4 +66,82 @@ TEST(GridStore, MovesColumnsAndRows)
     s.MoveRow(2, 0);
     EXPECT_EQ(s.Get(2, 0), "A2");
     EXPECT_EQ(s.Get(2, 1), "A0");
+}
+
+// A table growing row by row up to the grid's limit is held in pieces: no
+// change ever has to copy or fill more than one small piece, so the time
+// between two pumps of a run does not grow with the table.
+TEST(GridStore, GrowsInSmallPiecesUpToTheCellLimit)
+{
+    TGridStore s;
+    for (int r = 0; r < 10'000'000; ++r) {
+        s.Resize(1, r + 1);
+        s.Set(0, r, "1,2345678901234");
+    }
+    EXPECT_LE(s.LargestPiece(), size_t(2) << 20);
+    EXPECT_EQ(s.Get(0, 9'999'999), "1,2345678901234");
+    EXPECT_EQ(s.TextRows(), 10'000'000);
+    // Dropping the rows gives their memory back at once.
+    s.Resize(1, 2);
+    EXPECT_LT(s.MemoryBytes(), size_t(1) << 20);
+    EXPECT_EQ(s.Get(0, 1), "1,2345678901234");
+}
+
+TEST(GridStore, LongTextsAndTextsTakenFromTheStoreItself)
+{
+    TGridStore s;
+    s.Resize(3, 2);
+    const std::string longo(100'000, 'x');
+    s.Set(0, 0, longo);
+    s.Set(1, 0, s.Get(0, 0));
+    s.Set(2, 0, "curto");
+    s.Set(2, 1, s.Get(2, 0));
+    s.Set(0, 0, "agora curto");
+    EXPECT_EQ(s.Get(0, 0), "agora curto");
+    EXPECT_EQ(s.Get(1, 0), longo);
+    EXPECT_EQ(s.Get(2, 1), "curto");
+    EXPECT_EQ(s.TextCols(), 3);
+    EXPECT_EQ(s.TextRows(), 2);
+}
+
+namespace {
+// The same sizes kept apart (few differ) or every one kept (many differ).
+void SizesCases(bool dense)
+{
+    SCOPED_TRACE(dense ? "many differ" : "few differ");
+    TGridSizes z(18);
+    z.Resize(TGridSizes::kDenseFrom + 10);
+    if (dense)
+        for (int i = 5; i < z.Count(); ++i)
+            z.Set(i, 30);
+    z.Set(0, -7);       // narrowed past zero: counts as 0 in sums
+    z.Set(1, 100000);
+    z.Set(2, 18);       // the default: not a differing size
+    z.Set(-1, 5);       // outside: ignored
+    EXPECT_EQ(z.Get(0), -7);
+    EXPECT_EQ(z.Get(2), 18);
+    EXPECT_EQ(z.Get(z.Count()), 18);
+    EXPECT_EQ(z.DifferingCount(), dense ? 2 + z.Count() - 5 : 2);
+    EXPECT_EQ(z.Sum(0, 3), 0 + 100000 + 18);
+    z.Move(1, 3);
+    EXPECT_EQ(z.Get(1), 18);
+    EXPECT_EQ(z.Get(3), 100000);
+    z.Resize(3);        // the moved size goes with its entry
+    EXPECT_EQ(z.Sum(0, 10), 0 + 18 + 18);
+    z.Resize(10);
+    EXPECT_EQ(z.Get(3), 18);
+    EXPECT_EQ(z.Sum(0, 10), 0 + 9 * 18);
+    std::vector<std::pair<int, int>> differing;
+    z.ForEachDiffering([&](int i, int v) { differing.emplace_back(i, v); });
+    EXPECT_EQ(differing, (std::vector<std::pair<int, int>>{{0, -7}}));
+    z.ResetAll();
+    EXPECT_EQ(z.DifferingCount(), 0);
+    EXPECT_EQ(z.Sum(0, 10), 180);
+}
+} // namespace
+
+TEST(GridSizes, FewOrManyDifferingSizesBehaveAlike)
+{
+    SizesCases(false);
+    SizesCases(true);
 }

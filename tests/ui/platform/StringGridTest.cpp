@@ -328,3 +328,46 @@ TEST(Fonts, FallBackAndKeepTheirPlatformHeight)
         EXPECT_EQ(g.FontHeight(), h);
     }
 }
+
+// Fixed rows and columns whose sizes add up past what an int holds give the
+// largest extent a widget can have, not a wrapped one.
+TEST(GridSizesSum, ManyLargeFixedRowsAndColumnsDoNotOverflow)
+{
+    TStringGrid g;
+    g.SetSize(2, 30000);
+    g.SetFixedRows(29999);
+    for (int r = 0; r < 29999; ++r) g.SetRowHeights(r, 100000);
+    g.Flush();
+    EXPECT_EQ(g.FixedRowsHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(g.horizontalHeader()->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_GE(g.CellRect(0, 29998).top(), 0);
+
+    TStringGrid h;
+    h.SetSize(30000, 2);
+    h.SetFixedCols(29999);
+    for (int c = 0; c < 29999; ++c) h.SetColWidths(c, 100000);
+    h.Flush();
+    EXPECT_EQ(h.FixedColsWidth(), QWIDGETSIZE_MAX);
+    EXPECT_GE(h.CellRect(29998, 0).left(), 0);
+    h.resize(300, 200);
+    h.show();
+    QCoreApplication::processEvents();   // paints only the fixed cells in sight
+    h.hide();
+}
+
+TEST_F(Grid, ResettingSizesPutsEveryRowAndColumnBackToTheDefault)
+{
+    g.SetRowCount(200'000);
+    g.SetRowHeights(3, 40);
+    g.SetRowHeights(150'000, 41);
+    g.SetColWidths(2, 99);
+    g.Flush();
+    EXPECT_EQ(g.rowHeight(150'000 - 1), 41);
+    g.ResetRowHeights();
+    g.ResetColWidths();
+    g.Flush();
+    EXPECT_EQ(g.RowHeights(3), g.DefaultRowHeight());
+    EXPECT_EQ(g.rowHeight(150'000 - 1), g.DefaultRowHeight());
+    EXPECT_EQ(g.ColWidths(2), g.DefaultColWidth());
+    EXPECT_EQ(g.columnWidth(1), g.DefaultColWidth());
+}
