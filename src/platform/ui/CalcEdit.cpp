@@ -456,7 +456,6 @@ void TRxCalcEdit::DropDown()
         return;
     auto* pop = new TCalculatorPopup(this, Value());
     calculator_ = pop;
-    connect(pop, &QObject::destroyed, this, [this] { calculator_ = nullptr; });
     pop->adjustSize();
     pop->move(mapToGlobal(QPoint(0, height())));
     pop->show();

@@ -12,11 +12,12 @@
 // with a message and the focus stays.
 #pragma once
 #include "platform/Extended.h"
+#include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 
 class TRxCalcEdit;
-class QFrame;
 
 using TEditNotifyEvent = std::function<void(QObject* sender)>;
 // A typed character (printable or backspace); set it to a null QChar to
@@ -91,7 +92,7 @@ public:
     // Opens the calculator below the field; its result becomes the value.
     void DropDown();
     // The calculator, while it is open (null otherwise).
-    QFrame* Calculator() const { return calculator_; }
+    QFrame* Calculator() const { return calculator_.data(); }
     // The calculator's result taken as the value (what its "OK" does).
     void AcceptCalculator(Extended v);
 
@@ -127,5 +128,7 @@ private:
     bool exiting_ = false;
     bool typed_ = false; // the text holds what was typed, not the value shown
     QString shown_;      // the text the field last wrote itself
-    QFrame* calculator_ = nullptr;
+    // Cleared by Qt when the calculator goes, also when it goes with the
+    // field (no handler of the field runs after the field's own destructor).
+    QPointer<QFrame> calculator_;
 };

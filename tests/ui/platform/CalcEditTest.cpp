@@ -4,6 +4,7 @@
 #include "framework/UFuncoes.h"
 #include <QApplication>
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,4 +185,19 @@ TEST(CalcEdit, CalculatorResultBecomesTheValue)
     press("OK"); // 12 * 20 = 240, clamped to 100
     EXPECT_EQ(e.Value(), 100);
     e.hide();
+}
+
+// A field destroyed while its calculator is open takes the calculator with it
+// and nothing of the field runs once the field is gone (the checked build
+// stops on any member access of a field already destroyed).
+TEST(CalcEdit, FieldDestroyedWithItsCalculatorOpen)
+{
+    auto* e = new TRxCalcEdit;
+    e->show();
+    e->DropDown();
+    QPointer<QFrame> calc = e->Calculator();
+    ASSERT_FALSE(calc.isNull());
+    delete e;
+    EXPECT_TRUE(calc.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
