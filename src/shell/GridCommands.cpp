@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 QWidget* ControleAtivoDe(TFrmPrincipal& principal)
 {
@@ -82,30 +85,47 @@ QLineEdit* EdicaoDe(QWidget* w)
 
 } // namespace
 
+namespace {
+
+// The tokens of a pasted text one at a time, so that a paste never holds
+// more tokens than the cells it fills.
+class TFichas {
+public:
+    explicit TFichas(const QString& texto) : texto_(texto) {}
+    bool Proxima(QString& ficha)
+    {
+        const qsizetype n = texto_.size();
+        while (p_ < n && !CaracterDeCelula(texto_[p_])) ++p_;
+        if (p_ == n) return false;
+        const qsizetype b = p_;
+        while (p_ < n && CaracterDeCelula(texto_[p_])) ++p_;
+        ficha = texto_.mid(b, p_ - b);
+        return true;
+    }
+
+private:
+    const QString& texto_;
+    qsizetype p_ = 0;
+};
+
+} // namespace
+
 QStringList FichasDeColagem(const QString& texto)
 {
     QStringList fichas;
-    QString atual;
-    for (QChar c : texto) {
-        if (CaracterDeCelula(c)) {
-            atual += c;
-        } else if (!atual.isEmpty()) {
-            fichas.append(atual);
-            atual.clear();
-        }
-    }
-    if (!atual.isEmpty()) fichas.append(atual);
+    TFichas f(texto);
+    for (QString ficha; f.Proxima(ficha);) fichas.append(ficha);
     return fichas;
 }
 
 void ColaNaGrade(TStringGrid* g, const QString& texto)
 {
-    const QStringList fichas = FichasDeColagem(texto);
+    TFichas fichas(texto);
     const TGridRect s = g->Selection();
-    int proxima = 0;
+    QString ficha;
     auto poe = [&](int c, int r) {
-        if (proxima >= fichas.size()) return false;
-        g->SetCells(c, r, fichas[proxima++]);
+        if (!fichas.Proxima(ficha)) return false;
+        g->SetCells(c, r, ficha);
         return true;
     };
     if (std::abs(s.Bottom - s.Top) <= 1 && std::abs(s.Right - s.Left) <= 1) {
@@ -183,57 +203,93 @@ void SalvaGradeTexto(const TStringGrid* g, const QString& caminho)
         throw Exception("Não foi possível gravar o arquivo \"" + caminho.toStdString() + "\".");
 }
 
+namespace {
+
+// Calls f(r, line) for every line of the file, r counting from 0 and the
+// line without its line end; the file is read a piece at a time.
+template <class F> void PorLinha(QFile& arquivo, const QString& caminho, F&& f)
+{
+    auto falha = [&] { return Exception("Não foi possível ler o arquivo \"" + caminho.toStdString() + "\"."); };
+    if (!arquivo.seek(0)) throw falha();
+    std::string linha;
+    std::vector<char> pedaco(size_t(1) << 16);
+    int r = 0;
+    for (;;) {
+        const qint64 n = arquivo.read(pedaco.data(), qint64(pedaco.size()));
+        if (n < 0) throw falha();
+        if (n == 0) break;
+        size_t p = 0;
+        for (;;) {
+            const void* lf = std::memchr(pedaco.data() + p, '\n', size_t(n) - p);
+            if (!lf) {
+                linha.append(pedaco.data() + p, size_t(n) - p);
+                break;
+            }
+            const size_t e = size_t(static_cast<const char*>(lf) - pedaco.data());
+            linha.append(pedaco.data() + p, e - p);
+            if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+            f(r++, linha);
+            linha.clear();
+            p = e + 1;
+        }
+    }
+    if (!linha.empty()) {
+        if (linha.back() == '\r') linha.pop_back();
+        f(r, linha);
+    }
+}
+
+bool LinhaEmBranco(const std::string& linha)
+{
+    return std::all_of(linha.begin(), linha.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+}
+
+// The cells of a line: a ";" ends a cell, and so does the end of a line
+// that does not end in ";".
+long long CelulasDaLinha(const std::string& linha)
+{
+    const long long n = std::count(linha.begin(), linha.end(), ';');
+    return n + (!linha.empty() && linha.back() != ';' ? 1 : 0);
+}
+
+} // namespace
+
 void CarregaGradeTexto(TStringGrid* g, const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception("Não foi possível ler o arquivo \"" + caminho.toStdString() + "\".");
-    const std::string texto = Win1252ToUtf8(arquivo.readAll().toStdString());
-    arquivo.close();
 
-    // The lines and their cells: a ";" ends a cell, and so does the end of a
-    // line that does not end in ";".
-    struct Linha { int r; std::vector<std::string_view> celulas; };
-    std::vector<Linha> linhas;
+    // First the shape the file needs, counting cells without keeping any.
     long long rows = g->RowCount(), cols = g->ColCount();
-    size_t p = 0;
-    for (int r = 0; p < texto.size(); ++r) {
-        size_t fim = texto.find('\n', p);
-        if (fim == std::string::npos) fim = texto.size();
-        std::string_view linha(texto.data() + p, fim - p);
-        p = fim + 1;
-        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-        if (std::all_of(linha.begin(), linha.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; }))
-            continue;
-        Linha l{r, {}};
-        size_t b = 0;
-        while (b < linha.size()) {
-            size_t e = linha.find(';', b);
-            if (e == std::string_view::npos) e = linha.size();
-            l.celulas.push_back(linha.substr(b, e - b));
-            b = e + 1;
-        }
-        rows = std::max<long long>(rows, r + 1);
-        cols = std::max<long long>(cols, static_cast<long long>(l.celulas.size()));
-        linhas.push_back(std::move(l));
-    }
-    // Grown once to the final shape when it fits; otherwise line by line, so
+    PorLinha(arquivo, caminho, [&](int r, const std::string& linha) {
+        if (LinhaEmBranco(linha)) return;
+        rows = std::max<long long>(rows, r + 1LL);
+        cols = std::max(cols, CelulasDaLinha(linha));
+    });
+    // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
     if (rows * cols <= TStringGrid::MaxCells) g->SetSize(int(cols), int(rows));
-    for (const Linha& l : linhas) {
-        if (g->RowCount() < l.r + 1) g->SetRowCount(l.r + 1);
-        const long long precisa = static_cast<long long>(l.celulas.size());
+    PorLinha(arquivo, caminho, [&](int r, const std::string& bruta) {
+        if (LinhaEmBranco(bruta)) return;
+        const std::string linha = Win1252ToUtf8(bruta);
+        if (g->RowCount() < r + 1) g->SetRowCount(r + 1);
+        const long long precisa = CelulasDaLinha(linha);
         if (precisa > g->ColCount()) {
             // As many columns as fit; the next one raises the grid's error
             // after the cells that fit are in.
             const long long cabem = TStringGrid::MaxCells / std::max(g->RowCount(), 1);
             g->SetColCount(int(std::min(precisa, std::max<long long>(cabem, g->ColCount()))));
         }
-        for (size_t c = 0; c < l.celulas.size(); ++c) {
-            if (g->ColCount() < int(c) + 1) g->SetColCount(int(c) + 1);
-            g->SetCells(int(c), l.r, l.celulas[c]);
+        size_t b = 0;
+        for (int c = 0; b < linha.size(); ++c) {
+            size_t e = linha.find(';', b);
+            if (e == std::string::npos) e = linha.size();
+            if (g->ColCount() < c + 1) g->SetColCount(c + 1);
+            g->SetCells(c, r, std::string_view(linha).substr(b, e - b));
+            b = e + 1;
         }
-    }
+    });
 }
 
 // --- font, width, value -----------------------------------------------------

@@ -1,4 +1,5 @@
 // Clipboard, grid text files and the font, width and value keys.
+#include "../PeakMemory.h"
 #include "WorkspaceFixture.h"
 #include "platform/ui/Fonts.h"
 #include "shell/GridCommands.h"
@@ -221,6 +222,38 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
     EXPECT_THROW(CarregaGradeTexto(g, caminho), Exception);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
+}
+
+// A file of one line of 64 MB of ";" asks for 64 million cells: the cells are
+// counted before any is stored, so the import stops at the grid's limit
+// holding no more than the grid and the line.
+TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
+{
+    const QString caminho = Caminho(QStringLiteral("pontos.txt"));
+    EscreveArquivo(caminho, std::string(64u << 20, ';'));
+    g->SetSize(1, 1);
+    PeakMemory pico;
+    EXPECT_THROW(CarregaGradeTexto(g, caminho), Exception);
+    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 400ll << 20);
+    }
+}
+
+// A paste of millions of tokens into a small area takes only the tokens it
+// puts into cells.
+TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
+{
+    QString texto;
+    for (int i = 0; i < 8'000'000; ++i) texto += QStringLiteral("7\t");
+    g->SetCurrent(3, 2);
+    PeakMemory pico;
+    ColaNaGrade(g, texto);
+    EXPECT_EQ(Linha(g, 2).mid(3), QStringList({"7", "7"}));
+    EXPECT_EQ(Linha(g, 3).mid(3), QStringList({"7", "7"}));
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 50ll << 20);
+    }
 }
 
 TEST_F(GridCommandsTest, GridFileCommandsUseTheDialogsAndReportErrors)
