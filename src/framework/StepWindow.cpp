@@ -58,16 +58,16 @@ bool TStepWindow::AfterStepPass()
 
 void TStepWindow::DefaultColumnWidths()
 {
-    TStringGrid* g = StepGrid();
-    if (!g) return;
-    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+    if (TStringGrid* g = StepGrid()) g->ResetColWidths();
 }
 
 void TStepWindow::EndOfStepClick()
 {
     if (TStringGrid* g = StepGrid()) {
+        // Costs what the columns and rows of another size cost, so a stop is
+        // quick at any table size.
         DefaultColumnWidths();
-        for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+        g->ResetRowHeights();
         // Bring the last written row into view: jump to the top and back.
         const int col = g->Col(), row = g->Row();
         g->SetCurrent(1, 1);

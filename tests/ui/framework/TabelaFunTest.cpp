@@ -1,5 +1,6 @@
 // The function-table window from the menu: the table, its totals, the
 // refusals, the faults and stopping a long run.
+#include "../OutsideClick.h"
 #include "TabelaFunFixture.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/QuatroValores.h"
@@ -181,6 +182,30 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     Apaga();
     EXPECT_TRUE(janela.isNull());
     EXPECT_TRUE(Filhas().isEmpty());
+}
+
+// "Sa&ir" clicked from outside the run, once the table is small and once it
+// is large: the click waits for the next pump and the run unwinds within
+// 100 ms of work after it, whatever the table's size.
+TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
+{
+    for (long long limiar : {50'000LL, 1'000'000LL}) {
+        Valores(0, 1, 10'000'000, 0);
+        OutsideClick clique(janela->Sair, limiar);
+        janela->OnCadencia = [&](long long i) { clique.Progress(i); };
+        Calcula();
+        ASSERT_TRUE(clique.Stop()) << limiar;
+        // The work done after the click, and (with a margin for a loaded
+        // machine) the time.
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100) << limiar;
+        EXPECT_LT(clique.MillisecondsSinceClick(), 1000) << limiar;
+        EXPECT_LT(clique.LongestStepMs(), 50) << limiar;
+        ASSERT_FALSE(janela.isNull());
+        EXPECT_GE(janela->d->RowCount(), limiar);
+        EXPECT_LT(janela->d->RowCount(), 10'000'000);
+        EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+        janela->OnCadencia = nullptr;
+    }
 }
 
 // Inside its own run the window neither starts again nor dies: the close box

@@ -1,11 +1,13 @@
 // The one-equation root windows from the menu: the default runs, stepping,
 // restarting, changed inputs, stopping a run and the fault cases.
+#include "../OutsideClick.h"
 #include "CellInk.h"
 #include "RootWindowFixture.h"
 #include "platform/ui/Controls.h"
 #include "numeric/NumberFormat.h"
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 using namespace roottest;
@@ -358,6 +360,34 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     EXPECT_EQ(janela->t->RowCount(), 2);
     EXPECT_TRUE(janela->Passo->isEnabled());
     EsperaOcioso();
+}
+
+// A run that never converges grows its table to the grid's limit; "Sa&ir"
+// clicked from outside the run at table sizes up to that limit stops it
+// within 100 ms of work after the click, and the next click goes on where it
+// stopped.
+TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
+{
+    Abre(kBissecao);
+    janela->precisao->SetValue(0);
+    int anterior = 0;
+    for (long long limiar : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
+        OutsideClick clique(janela->Sair, limiar);
+        janela->OnPasso = [&](int k) { clique.Progress(k); };
+        Calcula();
+        ASSERT_TRUE(clique.Stop()) << limiar;
+        // The work done after the click, and (with a margin for a loaded
+        // machine) the time.
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100) << limiar;
+        EXPECT_LT(clique.MillisecondsSinceClick(), 1000) << limiar;
+        EXPECT_LT(clique.LongestStepMs(), 50) << limiar;
+        ASSERT_FALSE(janela.isNull());
+        EXPECT_GE(janela->Run().NumIteracao(), limiar);
+        EXPECT_GT(janela->Run().NumIteracao(), anterior);
+        anterior = janela->Run().NumIteracao();
+        EXPECT_TRUE(dialogos->Records.empty());
+    }
+    janela->OnPasso = nullptr;
 }
 
 TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
