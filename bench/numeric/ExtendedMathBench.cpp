@@ -1,6 +1,6 @@
 // Time per call of each Extended maths routine beside the C library routine
 // it replaces, in one run, and their ratio (the routines are to cost at most
-// 1.5 times the library's). Each benchmark walks over 1024 arguments of the
+// 1.5 times the library's), from the fastest of five repetitions of each. Each benchmark walks over 1024 arguments of the
 // routine's usual range; the calls are independent, so this measures the
 // throughput a kernel loop sees.
 #include "numeric/ExtendedMath.h"
@@ -86,13 +86,19 @@ void Run(benchmark::State& state, const Pairing& p, bool ours)
     }
 }
 
-// Collects the times and prints the ratios when every benchmark has run.
+// Collects the fastest repetition of each benchmark (the one least disturbed
+// by other work on the machine) and prints the ratios when all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            double t = r.GetAdjustedRealTime();
+            auto [it, added] = times_.emplace(r.run_name.function_name, t);
+            if (!added && t < it->second) it->second = t;
+        }
     }
     void Finalize() override
     {
@@ -119,7 +125,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(p.name) + "/library").c_str(),
                                      [&p](benchmark::State& s) { Run(s, p, false); });
     }
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given) args.push_back(repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
