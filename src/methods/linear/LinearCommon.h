@@ -1,0 +1,98 @@
+// Pieces the linear-algebra kernels share: a dense matrix on one contiguous
+// array, the hook through which a long kernel lets its window pump messages
+// and asks whether a stop was requested, the reading of a grid cell's text,
+// the shortest text of a value that reads back as the same value, and the
+// grid-size cap.
+#pragma once
+#include "platform/Extended.h"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace linear {
+
+// A rows x cols matrix of Extended stored row after row in one array.
+// Element (r, c) is at r * cols + c; indices are whatever the caller uses
+// (the kernels that count from 1 allocate one spare row and column).
+class Matrix {
+public:
+    Matrix() = default;
+    Matrix(int rows, int cols, Extended fill = 0)
+        : rows_(rows), cols_(cols), a_(static_cast<size_t>(rows) * static_cast<size_t>(cols), fill)
+    {
+    }
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    Extended& operator()(int r, int c) { return a_[static_cast<size_t>(r) * cols_ + c]; }
+    Extended operator()(int r, int c) const { return a_[static_cast<size_t>(r) * cols_ + c]; }
+    Extended* Row(int r) { return a_.data() + static_cast<size_t>(r) * cols_; }
+    const Extended* Row(int r) const { return a_.data() + static_cast<size_t>(r) * cols_; }
+    void SwapRows(int r1, int r2);
+    bool operator==(const Matrix&) const = default;
+
+private:
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<Extended> a_;
+};
+
+// Thrown by a kernel at a check of its hook when a stop was requested; the
+// window catches it and shows what its method shows for a stopped run.
+struct CalculationStopped {};
+
+// What a long kernel asks of its window. Pump() runs at the kernel's cadence
+// (the window's pump lets events through at most every 20 ms) and Stopped()
+// at every check; both may be called from deep inside a kernel, so a window
+// must not free or resize anything the kernel works on from inside them.
+class ProgressHook {
+public:
+    virtual ~ProgressHook() = default;
+    virtual void Pump() = 0;
+    virtual bool Stopped() = 0;
+    // Pump, then throw CalculationStopped when a stop was requested.
+    void PumpAndCheck()
+    {
+        Pump();
+        Check();
+    }
+    void Check()
+    {
+        if (Stopped()) throw CalculationStopped{};
+    }
+};
+
+// A hook that never pumps and never stops (tests, and kernels run without a
+// window).
+class NoProgress final : public ProgressHook {
+public:
+    void Pump() override {}
+    bool Stopped() override { return false; }
+};
+NoProgress& NoProgressHook();
+
+// The value of a grid cell's text as a calculation reads it: the number it
+// holds, or 0 when it holds none (an empty text included); `replaced` tells
+// the window to write "0" into the cell.
+Extended CellValue(const std::string& text, bool& replaced);
+
+// The shortest text in the general number format (current decimal
+// separator, no grouping) that reads back as exactly `x`: "5" for 5, and as
+// many digits as an 80-bit value needs (up to 21) for others.
+std::string ShortestText(Extended x);
+
+// Makes the value exist in memory before the next statement, so that a
+// fault-flag test that follows sees the flags of its computation.
+inline Extended Settle(Extended v)
+{
+    asm volatile("" : "+m"(v));
+    return v;
+}
+
+// No grid may hold more cells than this.
+constexpr long long kMaxGridCells = 10'000'000;
+// The refusal of a size whose grids would pass the cap.
+extern const char* const kGridTooLargeMessage;  // "A grade não comporta mais de 10.000.000 de células."
+// Cells of a grid of `cols` x `rows` (as 64-bit, so huge orders do not wrap).
+inline long long GridCells(long long cols, long long rows) { return cols * rows; }
+
+}  // namespace linear
