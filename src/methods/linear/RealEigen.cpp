@@ -1,4 +1,5 @@
 #include "methods/linear/RealEigen.h"
+#include "numeric/Complex.h"
 #include "platform/FloatFaults.h"
 #include "shell/NumberFormat.h"
 #include <algorithm>
@@ -68,21 +69,13 @@ void WriteVec(EigenLog& log, const std::string& title, const Integer_Vector& v, 
 
 void DivisaoComplexa(Extended ar, Extended ai, Extended br, Extended bi, Extended& cr, Extended& ci, int& rc)
 {
+    // The quotient of the complex solver, with a code in place of the fault
+    // of a zero divisor.
     if (br == 0 && bi == 0) {
         rc = 1;
         return;
     }
-    if (Abs(br) > Abs(bi)) {
-        const Extended u = bi / br;
-        const Extended d = u * bi + br;
-        cr = (u * ai + ar) / d;
-        ci = (ai - u * ar) / d;
-    } else {
-        const Extended u = br / bi;
-        const Extended d = u * br + bi;
-        cr = (u * ar + ai) / d;
-        ci = (u * ai - ar) / d;
-    }
+    QuocienteComplexo(ar, ai, br, bi, cr, ci);
     rc = 0;
 }
 

@@ -1,0 +1,371 @@
+#include "methods/linear/ComplexMatrix.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "shell/NumberFormat.h"
+#include <cmath>
+
+namespace linear {
+
+namespace {
+
+Extended Measure(TComplexo z) { return std::fabs(z.Re) + std::fabs(z.Im); }
+Extended Mod(TComplexo z) { return DirectModulus(z); }
+
+void RowTick(ProgressHook& hook)
+{
+    CheckFloatFaults();
+    hook.PumpAndCheck();
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+// The 1-based working square of the determinant.
+class Square {
+public:
+    explicit Square(int n) : s_(static_cast<size_t>(n) + 1), a_(s_ * s_) {}
+    TComplexo& operator()(int i, int j) { return a_[static_cast<size_t>(i) * s_ + static_cast<size_t>(j)]; }
+
+private:
+    size_t s_;
+    std::vector<TComplexo> a_;
+};
+
+bool DecomposicaoLUCompl(int n, Square& W, Extended eps, std::vector<int>& r, std::vector<int>& q,
+                         ProgressHook& hook)
+{
+    bool ok = true;
+    int k = 1;
+    while (ok && k < n) {
+        TComplexo p = W(k, k);
+        int pr = k, pc = k;
+        for (int i = k; i <= n; ++i)
+            for (int j = k; j <= n; ++j)
+                if (Measure(W(i, j)) > Measure(p)) {
+                    p = W(i, j);
+                    pr = i;
+                    pc = j;
+                }
+        r[static_cast<size_t>(k)] = pr;
+        q[static_cast<size_t>(k)] = pc;
+        if (Mod(p) < eps) {
+            ok = false;
+            break;
+        }
+        if (pr != k)
+            for (int j = k; j <= n; ++j) std::swap(W(k, j), W(pr, j));
+        if (pc != k)
+            for (int i = 1; i <= n; ++i) std::swap(W(i, k), W(i, pc));
+        for (int i = k + 1; i <= n; ++i) {
+            W(i, k) = DivideComplexa(W(i, k), p);
+            for (int j = k + 1; j <= n; ++j) W(i, j) = W(i, j) - W(i, k) * W(k, j);
+        }
+        ++k;
+        RowTick(hook);
+    }
+    if (ok && Mod(W(n, n)) < eps) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook)
+{
+    const Extended eps = MachineEpsilon();
+    const int n = a.Rows();
+    Square W(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) W(i, j) = a(i - 1, j - 1);
+    std::vector<int> r(static_cast<size_t>(n) + 1, 0), q(static_cast<size_t>(n) + 1, 0);
+    ClearFloatFaults();
+    if (!DecomposicaoLUCompl(n, W, eps, r, q, hook)) {
+        CheckFloatFaults();
+        return {};
+    }
+    TComplexo det{1, 0};
+    for (int i = 1; i <= n; ++i) det = det * W(i, i);
+    int t = 0;
+    for (int k = 1; k <= n - 1; ++k) {
+        if (q[static_cast<size_t>(k)] != k) ++t;
+        if (r[static_cast<size_t>(k)] != k) ++t;
+    }
+    if (t % 2 != 0) det = -det;
+    det.Re = Settle(det.Re);
+    det.Im = Settle(det.Im);
+    CheckFloatFaults();
+    return det;
+}
+
+bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
+{
+    const int n = A.Rows();
+    const size_t s = static_cast<size_t>(n) + 1;
+    std::vector<TComplexo> lu(s * s), y(s * s), x(s * s);
+    std::vector<int> indx(s * s, 0);
+    auto L = [&](int i, int j) -> TComplexo& { return lu[static_cast<size_t>(i) * s + static_cast<size_t>(j)]; };
+    auto Y = [&](int i, int j) -> TComplexo& { return y[static_cast<size_t>(i) * s + static_cast<size_t>(j)]; };
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            L(i, j) = A(i - 1, j - 1);
+            Y(i, j) = {};
+        }
+    for (int i = 1; i <= n; ++i) Y(i, i) = {1, 0};
+    ClearFloatFaults();
+    // Crout's decomposition with the reciprocal of each row's element of
+    // largest modulus as its scale.
+    const Extended eps = MachineEpsilon();
+    std::vector<TComplexo> vv(s * s);
+    for (int i = 1; i <= n; ++i) {
+        TComplexo big;
+        for (int j = 1; j <= n; ++j)
+            if (Mod(L(i, j)) > Mod(big)) big = L(i, j);
+        if (Mod(big) < eps) return true;
+        vv[static_cast<size_t>(i)] = DivideComplexa({1, 0}, big);
+    }
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i <= j - 1; ++i) {
+            TComplexo sum = L(i, j);
+            for (int m = 1; m <= i - 1; ++m) sum = sum - L(i, m) * L(m, j);
+            L(i, j) = sum;
+        }
+        TComplexo best;
+        int imax = j;
+        for (int i = j; i <= n; ++i) {
+            TComplexo sum = L(i, j);
+            for (int m = 1; m <= j - 1; ++m) sum = sum - L(i, m) * L(m, j);
+            L(i, j) = sum;
+            const TComplexo dum = Mod(sum) * vv[static_cast<size_t>(i)];
+            if (Mod(dum) >= Mod(best)) {
+                imax = i;
+                best = dum;
+            }
+        }
+        if (imax != j) {
+            for (int m = 1; m <= n; ++m) std::swap(L(imax, m), L(j, m));
+            vv[static_cast<size_t>(imax)] = vv[static_cast<size_t>(j)];
+        }
+        indx[static_cast<size_t>(j)] = imax;
+        if (Mod(L(j, j)) < eps) L(j, j) = {eps, eps};
+        if (j != n) {
+            const TComplexo dum = DivideComplexa({1, 0}, L(j, j));
+            for (int i = j + 1; i <= n; ++i) L(i, j) = L(i, j) * dum;
+        }
+        RowTick(hook);
+    }
+    // Each column of the identity through the substitution.
+    for (int c = 1; c <= n; ++c) {
+        for (int j = 1; j <= n; ++j) x[static_cast<size_t>(j)] = Y(j, c);
+        int ii = 0;
+        for (int i = 1; i <= n; ++i) {
+            const int p = indx[static_cast<size_t>(i)];
+            TComplexo sum = x[static_cast<size_t>(p)];
+            x[static_cast<size_t>(p)] = x[static_cast<size_t>(i)];
+            if (ii != 0) {
+                for (int j = ii; j <= i - 1; ++j) sum = sum - L(i, j) * x[static_cast<size_t>(j)];
+            } else if (Mod(sum) != 0) {
+                ii = i;
+            }
+            x[static_cast<size_t>(i)] = sum;
+        }
+        for (int i = n; i >= 1; --i) {
+            TComplexo sum = x[static_cast<size_t>(i)];
+            for (int j = i + 1; j <= n; ++j) sum = sum - L(i, j) * x[static_cast<size_t>(j)];
+            x[static_cast<size_t>(i)] = DivideComplexa(sum, L(i, i));
+        }
+        for (int j = 1; j <= n; ++j) Y(j, c) = x[static_cast<size_t>(j)];
+        RowTick(hook);
+    }
+    CheckFloatFaults();
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) C(i - 1, j - 1) = Y(i, j);
+    return false;
+}
+
+void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, ProgressHook& hook)
+{
+    ClearFloatFaults();
+    for (int i = 0; i < p.Rows(); ++i) {
+        for (int j = 0; j < q.Cols(); ++j) {
+            TComplexo s;
+            for (int m = 0; m < q.Rows(); ++m) s = s + p(i, m) * q(m, j);
+            r(i, j) = s;
+        }
+        RowTick(hook);
+    }
+    CheckFloatFaults();
+}
+
+namespace {
+
+CMatrix Identity(int n)
+{
+    CMatrix m(n, n);
+    for (int i = 0; i < n; ++i) m(i, i) = {1, 0};
+    return m;
+}
+
+void Power(const CMatrix& x, int64_t n, const char* noInverse, CMatrixOpResult& out, ProgressHook& hook)
+{
+    const int order = x.Rows();
+    out.c = Identity(order);
+    out.created = true;
+    CMatrix y(order, order);
+    if (n < 0) {
+        if (InverteMatrizCompl(x, y, hook)) {
+            out.noInverse = true;
+            throw Exception(noInverse);
+        }
+    } else {
+        y = x;
+    }
+    const uint64_t count = n < 0 ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    CMatrix buffer(order, order);
+    for (uint64_t t = 0; t < count; ++t) {
+        MultiplicaMatrizCompl(y, out.c, buffer, hook);
+        std::swap(out.c, buffer);
+    }
+}
+
+void Divide(const CMatrix& inv, const CMatrix& other, const char* noInverse, CMatrixOpResult& out,
+            ProgressHook& hook)
+{
+    CMatrix w(inv.Rows(), inv.Rows());
+    if (InverteMatrizCompl(inv, w, hook)) {
+        out.noInverse = true;
+        throw Exception(noInverse);
+    }
+    out.c = CMatrix(inv.Rows(), other.Cols());
+    out.created = true;
+    MultiplicaMatrizCompl(w, other, out.c, hook);
+}
+
+}  // namespace
+
+void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
+                          CMatrixOpResult& out, ProgressHook& hook)
+{
+    auto elementwise = [&](const CMatrix& x, auto f) {
+        out.c = CMatrix(x.Rows(), x.Cols());
+        out.created = true;
+        ClearFloatFaults();
+        for (int i = 0; i < x.Rows(); ++i)
+            for (int j = 0; j < x.Cols(); ++j) out.c(i, j) = f(i, j);
+        CheckFloatFaults();
+    };
+    auto transpose = [&](const CMatrix& x) {
+        out.c = CMatrix(x.Cols(), x.Rows());
+        out.created = true;
+        for (int i = 0; i < x.Rows(); ++i)
+            for (int j = 0; j < x.Cols(); ++j) out.c(j, i) = x(i, j);
+    };
+    auto product = [&](const CMatrix& p, const CMatrix& q) {
+        out.c = CMatrix(p.Rows(), q.Cols());
+        out.created = true;
+        MultiplicaMatrizCompl(p, q, out.c, hook);
+    };
+    auto inverse = [&](const CMatrix& x, const char* message) {
+        out.c = CMatrix(x.Rows(), x.Rows());
+        out.created = true;
+        if (InverteMatrizCompl(x, out.c, hook)) {
+            out.noInverse = true;
+            throw Exception(message);
+        }
+    };
+    switch (op) {
+    case MatrixOp::Opt11: elementwise(a, [&](int i, int j) { return a(i, j) + b(i, j); }); break;
+    case MatrixOp::Opt12: elementwise(a, [&](int i, int j) { return a(i, j) - b(i, j); }); break;
+    case MatrixOp::Opt13: elementwise(a, [&](int i, int j) { return b(i, j) - a(i, j); }); break;
+    case MatrixOp::Opt14: product(a, b); break;
+    case MatrixOp::Opt15: product(b, a); break;
+    case MatrixOp::Opt16: elementwise(a, [&](int i, int j) { return s * a(i, j); }); break;
+    case MatrixOp::Opt17: elementwise(b, [&](int i, int j) { return s * b(i, j); }); break;
+    case MatrixOp::Opt18: elementwise(a, [&](int i, int j) { return a(i, j) * b(i, j); }); break;
+    case MatrixOp::Opt21: transpose(a); break;
+    case MatrixOp::Opt22: transpose(b); break;
+    case MatrixOp::Opt23: Power(a, n, kNoInverseA, out, hook); break;
+    case MatrixOp::Opt24: Power(b, n, kNoInverseB, out, hook); break;
+    case MatrixOp::Opt25: inverse(a, kNoInverseA); break;
+    case MatrixOp::Opt26: inverse(b, kNoInverseB); break;
+    case MatrixOp::Opt27: Divide(a, b, kNoInverseA, out, hook); break;
+    case MatrixOp::Opt28: Divide(b, a, kNoInverseB, out, hook); break;
+    }
+}
+
+std::string ComplexDeterminantText(TComplexo det)
+{
+    std::string t;
+    if (!(det.Re == 0 && det.Im != 0)) t += FormataNumero(det.Re);
+    if (det.Im > 0) t += " +" + FormataNumero(det.Im) + " i";
+    if (det.Im < 0) t += "  " + FormataNumero(det.Im) + " i";
+    return t;
+}
+
+TComplexo TracoMatrizComplexa(int n, const CMatrix& m)
+{
+    TComplexo t;
+    for (int i = 1; i <= n; ++i) t = t + m(i, i);
+    return t;
+}
+
+void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c, ProgressHook& hook)
+{
+    CMatrix B(n + 1, n + 1), AK(n + 1, n + 1);
+    const TComplexo one{1, 0};
+    ClearFloatFaults();
+    c[1] = n % 2 != 0 ? Extended(-1) * one : one;
+    for (int k = 1; k <= n; ++k) {
+        if (k == 1) {
+            AK = m;
+        } else {
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    TComplexo s;
+                    for (int q = 1; q <= n; ++q) s = s + B(i, q) * m(q, j);
+                    AK(i, j) = s;
+                }
+                RowTick(hook);
+            }
+        }
+        const TComplexo t = TracoMatrizComplexa(n, AK);
+        const Extended inv = Extended(1) / k;
+        const TComplexo q = inv * t;
+        c[static_cast<size_t>(k) + 1] = Extended(-1) * (q * c[1]);
+        if (k < n) {
+            B = AK;
+            for (int i = 1; i <= n; ++i) B(i, i) = AK(i, i) - q;
+        }
+        RowTick(hook);
+    }
+    CheckFloatFaults();
+}
+
+std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending)
+{
+    std::string t = "O polinômio característico é : ";
+    bool written = false;
+    for (size_t p = 0; p < ascending.size(); ++p) {
+        const TComplexo v = ascending[p];
+        if (v.Re == 0 && v.Im == 0) continue;
+        if (written) t += "  +";
+        t += "(";
+        if (v.Re != 0) t += FormataNumero(v.Re);
+        if (v.Im != 0) {
+            const std::string f = Trim(FormataNumero(v.Im));
+            if (v.Im > 0 || (f.empty() || f[0] != '-'))
+                t += " +" + FormataNumero(v.Im) + " i";
+            else
+                t += "  " + FormataNumero(v.Im) + " i";
+        }
+        t += ")";
+        t += p == 1 ? "*X" : "*X^" + std::to_string(p);
+        written = true;
+    }
+    return t;
+}
+
+}  // namespace linear
