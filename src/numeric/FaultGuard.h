@@ -21,6 +21,9 @@
 //
 //   faultguard::Region([&] { ... return ok; });       // a block of arithmetic on
 //                                                     // memory checked at its end
+//
+//   faultguard::Begin(); ... faultguard::Check();     // the same, begun and checked
+//                                                     // at points of a long kernel
 #pragma once
 #include "platform/Extended.h"
 #include "platform/FloatFaults.h"
@@ -53,6 +56,15 @@ inline void Begin() noexcept
 {
     ClearFloatFaults();
     asm volatile("" : : : "memory");
+}
+
+// The end of a stretch of arithmetic on memory begun with Begin(): a fault
+// raised anywhere since then throws here (the flags are sticky, so a long
+// kernel can check at its cadence points).
+inline void Check()
+{
+    asm volatile("" : : : "memory");
+    CheckFloatFaults();
 }
 
 // One operation of a chain: settled, then checked.

@@ -1,6 +1,6 @@
 #include "methods/linear/ComplexEigen.h"
 #include "numeric/Complex.h"
-#include "platform/FloatFaults.h"
+#include "numeric/FaultGuard.h"
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +24,7 @@ struct CMat {
 
 void Tick(ProgressHook& hook)
 {
-    CheckFloatFaults();
+    faultguard::Check();
     hook.PumpAndCheck();
 }
 
@@ -191,10 +191,10 @@ void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT&
         orti[static_cast<size_t>(i)] = v.Im;
     };
     // 1. The machine epsilon by halving: 2^-63 in 64-bit mantissas.
-    volatile Extended e = 1;
+    Extended e = 1;
     do {
         e = e / 2;
-    } while (Settle(1 + e) > 1);
+    } while (faultguard::Settle(1 + e) > 1);
     const Extended eps = 2 * e;
     erro = 0;
     if (flag) {
@@ -437,15 +437,15 @@ void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& 
     // The two scratch vectors live for this call only, whatever ends it.
     pVEC ortr(static_cast<size_t>(n) + 1, 0), orti(static_cast<size_t>(n) + 1, 0);
     int low = 0, igh = 0;
-    ClearFloatFaults();
+    faultguard::Begin();
     BalanceiaComplexa(n, ar, ai, low, igh, scale);
     HessenbergComplexa(n, low, igh, ar, ai, ortr, orti, hook);
     QRComplexo(n, low, igh, ortr, orti, ar, ai, wr, wi, flag, zr, zi, erro, hook, sweepLimit);
-    CheckFloatFaults();
+    faultguard::Check();
     if (erro != 0) return;
     DesbalanceiaVetores(n, low, igh, n, scale, zr, zi);
     OrdenaNormaliza(n, wr, wi, flag, zr, zi, ortr, orti);
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 }  // namespace linear

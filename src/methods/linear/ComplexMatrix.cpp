@@ -1,7 +1,7 @@
 #include "methods/linear/ComplexMatrix.h"
 #include "platform/Exceptions.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <cmath>
 
 namespace linear {
@@ -13,7 +13,7 @@ Extended Mod(TComplexo z) { return DirectModulus(z); }
 
 void RowTick(ProgressHook& hook)
 {
-    CheckFloatFaults();
+    faultguard::Check();
     hook.PumpAndCheck();
 }
 
@@ -82,9 +82,9 @@ TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) W(i, j) = a(i - 1, j - 1);
     std::vector<int> r(static_cast<size_t>(n) + 1, 0), q(static_cast<size_t>(n) + 1, 0);
-    ClearFloatFaults();
+    faultguard::Begin();
     if (!DecomposicaoLUCompl(n, W, eps, r, q, hook)) {
-        CheckFloatFaults();
+        faultguard::Check();
         return {};
     }
     TComplexo det{1, 0};
@@ -95,9 +95,9 @@ TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook)
         if (r[static_cast<size_t>(k)] != k) ++t;
     }
     if (t % 2 != 0) det = -det;
-    det.Re = Settle(det.Re);
-    det.Im = Settle(det.Im);
-    CheckFloatFaults();
+    det.Re = faultguard::Settle(det.Re);
+    det.Im = faultguard::Settle(det.Im);
+    faultguard::Check();
     return det;
 }
 
@@ -115,7 +115,7 @@ bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
             Y(i, j) = {};
         }
     for (int i = 1; i <= n; ++i) Y(i, i) = {1, 0};
-    ClearFloatFaults();
+    faultguard::Begin();
     // Crout's decomposition with the reciprocal of each row's element of
     // largest modulus as its scale.
     const Extended eps = MachineEpsilon();
@@ -180,7 +180,7 @@ bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
         for (int j = 1; j <= n; ++j) Y(j, c) = x[static_cast<size_t>(j)];
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) C(i - 1, j - 1) = Y(i, j);
     return false;
@@ -188,7 +188,7 @@ bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
 
 void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, ProgressHook& hook)
 {
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int i = 0; i < p.Rows(); ++i) {
         for (int j = 0; j < q.Cols(); ++j) {
             TComplexo s;
@@ -197,7 +197,7 @@ void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, Progr
         }
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 namespace {
@@ -252,10 +252,10 @@ void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComp
     auto elementwise = [&](const CMatrix& x, auto f) {
         out.c = CMatrix(x.Rows(), x.Cols());
         out.created = true;
-        ClearFloatFaults();
+        faultguard::Begin();
         for (int i = 0; i < x.Rows(); ++i)
             for (int j = 0; j < x.Cols(); ++j) out.c(i, j) = f(i, j);
-        CheckFloatFaults();
+        faultguard::Check();
     };
     auto transpose = [&](const CMatrix& x) {
         out.c = CMatrix(x.Cols(), x.Rows());
@@ -316,7 +316,7 @@ void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TCompl
 {
     CMatrix B(n + 1, n + 1), AK(n + 1, n + 1);
     const TComplexo one{1, 0};
-    ClearFloatFaults();
+    faultguard::Begin();
     c[1] = n % 2 != 0 ? Extended(-1) * one : one;
     for (int k = 1; k <= n; ++k) {
         if (k == 1) {
@@ -341,7 +341,7 @@ void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TCompl
         }
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending)

@@ -1,6 +1,6 @@
 #include "methods/linear/DirectSystems.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <cmath>
 
 namespace linear {
@@ -302,12 +302,12 @@ void DirectSystemRun::Eliminate(int i, int p, int c, DirectStepOutput& out)
     out.currentA = {c, p};
     out.currentB = {1, i};
     // The new row aside, checked before anything is kept.
-    ClearFloatFaults();
-    const Extended m = Settle((-1 * a_(i, c)) / Pivo_);
+    faultguard::Begin();
+    const Extended m = faultguard::Settle((-1 * a_(i, c)) / Pivo_);
     for (int j = 1; j <= n; ++j) scratch_[j] = a_(p, j) * m + a_(i, j);
-    const Extended nb = Settle(b_[p] * m + b_[i]);
+    const Extended nb = faultguard::Settle(b_[p] * m + b_[i]);
     try {
-        CheckFloatFaults();
+        faultguard::Check();
     } catch (...) {
         // The next step eliminates the same row with the same number.
         --NumPasso_;
@@ -354,11 +354,11 @@ void DirectSystemRun::Eliminate(int i, int p, int c, DirectStepOutput& out)
 void DirectSystemRun::ShowDeterminant(DirectStepOutput& out)
 {
     const int n = OrdemExec_;
-    ClearFloatFaults();
+    faultguard::Begin();
     Extended det = FatorDet_;
     for (int r = 1; r <= n; ++r) det = det * a_(r, r);
-    det = Settle(det);
-    CheckFloatFaults();
+    det = faultguard::Settle(det);
+    faultguard::Check();
     out.determinant = "Valor do Determinante = " + fmt(det);
     FatorDet_ = 0;
     if (det == 0) zeroDet_ = true;
@@ -409,12 +409,12 @@ void DirectSystemRun::Normalise(DirectStepOutput& out)
             out.status = "Terminado. Sem Solução.";
             return;
         }
-        ClearFloatFaults();
-        const Extended f = Settle(1 / a_(r, r));
+        faultguard::Begin();
+        const Extended f = faultguard::Settle(1 / a_(r, r));
         for (int j = 1; j <= n; ++j) scratch_[j] = a_(r, j) * f;
-        const Extended nb = Settle(b_[r] * f);
+        const Extended nb = faultguard::Settle(b_[r] * f);
         try {
-            CheckFloatFaults();
+            faultguard::Check();
         } catch (...) {
             --NumPasso_;
             throw;
@@ -481,7 +481,7 @@ void DirectSystemRun::BackSubstitute(DirectStepOutput& out)
     for (int q = 0; q <= n; ++q) xs[q] = 0;
     std::vector<int> order;  // the rows of X in the order they are written
     order.reserve(static_cast<size_t>(n));
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int r = n; r >= 1; --r) {
         if (method_ == DirectMethod::Gauss) {
             Extended s = b_[r];
@@ -507,7 +507,7 @@ void DirectSystemRun::BackSubstitute(DirectStepOutput& out)
         }
     }
     try {
-        CheckFloatFaults();
+        faultguard::Check();
     } catch (...) {
         --NumPasso_;
         throw;

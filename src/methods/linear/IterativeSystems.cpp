@@ -1,7 +1,7 @@
 #include "methods/linear/IterativeSystems.h"
 #include "platform/Exceptions.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <cmath>
 
 namespace linear {
@@ -80,7 +80,7 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
         for (int i = 1; i <= n; ++i) out.it.push_back({1, i, FormataNumero(xa_[i])});
         if (method != IterativeMethod::Jacobi) out.it.push_back({1, 1, ""});
     }
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int i = 1; i <= n; ++i) {
         Extended s;
         switch (method) {
@@ -118,12 +118,12 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
         } else {
             v = std::fabs(xa_[i] - xn_[i]) / (xn_[i] == 0 ? 1E-20L : std::fabs(xn_[i]));
         }
-        v = Settle(v);
+        v = faultguard::Settle(v);
         if (!(v <= P)) converged = false;
         if (v > shown) shown = v;
     }
-    shown = Settle(shown);
-    CheckFloatFaults();
+    shown = faultguard::Settle(shown);
+    faultguard::Check();
     Iteracao_ = k;
     out.status = "Etapa: Iteração=" + std::to_string(k);
     out.itColumns = k + 2;

@@ -1,6 +1,6 @@
 #include "methods/linear/JordanInverse.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 
 namespace linear {
 
@@ -130,14 +130,14 @@ void JordanInverseRun::Eliminate(InverseStepOutput& out)
     const int i = LinhaAlvo_;
     out.currentA = {k, k};
     out.currentA1 = {k, i};
-    ClearFloatFaults();
-    const Extended m = Settle((-1 * a_(i, k)) / a_(k, k));
+    faultguard::Begin();
+    const Extended m = faultguard::Settle((-1 * a_(i, k)) / a_(k, k));
     for (int j = 1; j <= n; ++j) {
         rowA_[j] = a_(i, j) + a_(k, j) * m;
         rowE_[j] = e_(i, j) + e_(k, j) * m;
     }
     try {
-        CheckFloatFaults();
+        faultguard::Check();
     } catch (...) {
         // The next step eliminates the same row with the same number.
         --NumPasso_;
@@ -170,11 +170,11 @@ void JordanInverseRun::Eliminate(InverseStepOutput& out)
 bool JordanInverseRun::ShowDeterminant(InverseStepOutput& out)
 {
     const int n = OrdemExec_;
-    ClearFloatFaults();
+    faultguard::Begin();
     Extended det = FatorDet_;
     for (int r = 1; r <= n; ++r) det = det * a_(r, r);
-    det = Settle(det);
-    CheckFloatFaults();
+    det = faultguard::Settle(det);
+    faultguard::Check();
     out.determinant = "Valor do Determinante de A = " + fmt(det);
     FatorDet_ = 0;
     return det == 0;
@@ -204,14 +204,14 @@ void JordanInverseRun::Normalise(InverseStepOutput& out)
             EndWithout("Terminado. Não Existe Matriz Inversa.", out);
             return;
         }
-        ClearFloatFaults();
-        const Extended f = Settle(1 / a_(r, r));
+        faultguard::Begin();
+        const Extended f = faultguard::Settle(1 / a_(r, r));
         for (int j = 1; j <= n; ++j) {
             rowA_[j] = a_(r, j) * f;
             rowE_[j] = e_(r, j) * f;
         }
         try {
-            CheckFloatFaults();
+            faultguard::Check();
         } catch (...) {
             --NumPasso_;
             throw;

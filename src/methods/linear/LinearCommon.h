@@ -80,14 +80,6 @@ Extended CellValue(const std::string& text, bool& replaced);
 // many digits as an 80-bit value needs (up to 21) for others.
 std::string ShortestText(Extended x);
 
-// Makes the value exist in memory before the next statement, so that a
-// fault-flag test that follows sees the flags of its computation.
-inline Extended Settle(Extended v)
-{
-    asm volatile("" : "+m"(v));
-    return v;
-}
-
 // No grid may hold more cells than this.
 constexpr long long kMaxGridCells = 10'000'000;
 // The refusal of a size whose grids would pass the cap.

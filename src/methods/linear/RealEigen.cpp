@@ -1,7 +1,7 @@
 #include "methods/linear/RealEigen.h"
 #include "numeric/Complex.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +19,7 @@ Extended Abs(Extended x) { return std::fabs(x); }
 // the pass or column in which a fault came.
 void Tick(ProgressHook& hook)
 {
-    CheckFloatFaults();
+    faultguard::Check();
     hook.PumpAndCheck();
 }
 
@@ -605,7 +605,7 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
         rc = 1;
         return;
     }
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int i = 0; i < n; ++i) ContaIteracoes[static_cast<size_t>(i)] = 0;
     if (n == 1) {
         eivec(0, 0) = 1;
@@ -626,7 +626,7 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
         WriteMat(log, hook, " Matriz Autovetor depois da transformação:", eivec, n);
     }
     hqr2(vec, n, low, high, mat, wr, wi, eivec, ContaIteracoes, rc, log, hook, limit);
-    CheckFloatFaults();
+    faultguard::Check();
     if (rc != 0) {
         rc = 2;
         return;
@@ -640,12 +640,12 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
     } else {
         rc = 0;
     }
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 Extended EigenResidual(int n, const Matrix& a, const Matrix& v, const Real_Vector& wr, const Real_Vector& wi)
 {
-    ClearFloatFaults();
+    faultguard::Begin();
     Extended s = 0;
     int i = 0;
     while (i <= n - 1) {
@@ -670,8 +670,8 @@ Extended EigenResidual(int n, const Matrix& a, const Matrix& v, const Real_Vecto
             i = i + 2;
         }
     }
-    s = Settle(s);
-    CheckFloatFaults();
+    s = faultguard::Settle(s);
+    faultguard::Check();
     return s;
 }
 

@@ -1,7 +1,7 @@
 #include "methods/linear/RealMatrix.h"
 #include "platform/Exceptions.h"
-#include "platform/FloatFaults.h"
-#include "shell/NumberFormat.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <cmath>
 
 namespace linear {
@@ -16,7 +16,7 @@ Extended Abs(Extended x) { return std::fabs(x); }
 // Once per row: the faults so far, the pump and the stop check.
 void RowTick(ProgressHook& hook)
 {
-    CheckFloatFaults();
+    faultguard::Check();
     hook.PumpAndCheck();
 }
 
@@ -32,8 +32,8 @@ std::string Trim(const std::string& s)
 
 Extended MachineEpsilon()
 {
-    volatile Extended eps = 1;
-    while (Settle(eps + 1) > 1) eps = eps / 2;
+    Extended eps = 1;
+    while (faultguard::Settle(eps + 1) > 1) eps = eps / 2;
     return eps;
 }
 
@@ -96,9 +96,9 @@ Extended DeterminanteMatriz(const Matrix& m, ProgressHook& hook)
     Matrix W(n + 1, n + 1);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) W(i, j) = m(i - 1, j - 1);
-    ClearFloatFaults();
-    const Extended det = Settle(Determinante(n, W, eps, hook));
-    CheckFloatFaults();
+    faultguard::Begin();
+    const Extended det = faultguard::Settle(Determinante(n, W, eps, hook));
+    faultguard::Check();
     return det;
 }
 
@@ -189,7 +189,7 @@ bool InverteMatriz(const Matrix& m, Matrix& r, ProgressHook& hook)
         }
     std::vector<int> indx(s, 0);
     int d = 1, singular = 0;
-    ClearFloatFaults();
+    faultguard::Begin();
     DecomposicaoCrout(a, n, indx, d, singular, hook);
     if (singular == 1) return true;
     for (int j = 1; j <= n; ++j) {
@@ -198,7 +198,7 @@ bool InverteMatriz(const Matrix& m, Matrix& r, ProgressHook& hook)
         for (int i = 1; i <= n; ++i) y[static_cast<size_t>(i) * s + static_cast<size_t>(j)] = col[static_cast<size_t>(i)];
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) r(i - 1, j - 1) = y[static_cast<size_t>(i) * s + static_cast<size_t>(j)];
     return false;
@@ -209,7 +209,7 @@ void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, ProgressHook&
     const int rows = p.Rows();
     const int inner = q.Rows();
     const int cols = q.Cols();
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int i = 0; i < rows; ++i) {
         const Extended* pi = p.Row(i);
         Extended* ri = r.Row(i);
@@ -220,7 +220,7 @@ void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, ProgressHook&
         }
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 const char* MatrixOpCaption(MatrixOp op)
@@ -321,10 +321,10 @@ void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, in
     auto elementwise = [&](const Matrix& x, auto f) {
         out.c = Matrix(x.Rows(), x.Cols());
         out.created = true;
-        ClearFloatFaults();
+        faultguard::Begin();
         for (int i = 0; i < x.Rows(); ++i)
             for (int j = 0; j < x.Cols(); ++j) out.c(i, j) = f(i, j);
-        CheckFloatFaults();
+        faultguard::Check();
     };
     auto transpose = [&](const Matrix& x) {
         out.c = Matrix(x.Cols(), x.Rows());
@@ -384,7 +384,7 @@ Extended TracoMatriz(int n, const Matrix& m)
 void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, ProgressHook& hook)
 {
     Matrix B(n + 1, n + 1), AK(n + 1, n + 1);
-    ClearFloatFaults();
+    faultguard::Begin();
     c[1] = n % 2 != 0 ? -1 : 1;
     for (int k = 1; k <= n; ++k) {
         if (k == 1) {
@@ -407,7 +407,7 @@ void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, P
         }
         RowTick(hook);
     }
-    CheckFloatFaults();
+    faultguard::Check();
 }
 
 std::string PolinomioTexto(const std::vector<Extended>& ascending)

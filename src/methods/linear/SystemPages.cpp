@@ -1,5 +1,5 @@
 #include "methods/linear/SystemPages.h"
-#include "platform/FloatFaults.h"
+#include "numeric/FaultGuard.h"
 #include <cmath>
 
 namespace linear {
@@ -47,7 +47,7 @@ LuFactors LuFactor(const Matrix& a, LuRule rule, ProgressHook& hook)
             U.SwapRows(k, p);
             L.SwapRows(k, p);
         }
-        ClearFloatFaults();
+        faultguard::Begin();
         const Extended* uk = U.Row(k);
         const Extended pivot = uk[k];
         for (int i = k + 1; i < n; ++i) {
@@ -59,7 +59,7 @@ LuFactors LuFactor(const Matrix& a, LuRule rule, ProgressHook& hook)
                 for (int j = k; j < n; ++j) ui[j] = uk[j] * m + ui[j];
             ui[k] = 0;
         }
-        CheckFloatFaults();
+        faultguard::Check();
     }
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
@@ -94,7 +94,7 @@ ConditioningResult NormalizedDeterminant(const Matrix& a, ProgressHook& hook)
             M.SwapRows(k, p);
             s = -s;
         }
-        ClearFloatFaults();
+        faultguard::Begin();
         const Extended* mk = M.Row(k);
         for (int i = k + 1; i < n; ++i) {
             Extended* mi = M.Row(i);
@@ -103,14 +103,14 @@ ConditioningResult NormalizedDeterminant(const Matrix& a, ProgressHook& hook)
                 for (int j = k; j < n; ++j) mi[j] = mk[j] * m + mi[j];
             mi[k] = 0;
         }
-        CheckFloatFaults();
+        faultguard::Check();
     }
     ConditioningResult r;
-    ClearFloatFaults();
+    faultguard::Begin();
     if (!singular) {
         Extended prod = 1;
         for (int i = 0; i < n; ++i) prod = prod * M(i, i);
-        r.det = Settle(s * prod);
+        r.det = faultguard::Settle(s * prod);
     }
     Extended g = 1;
     for (int i = 0; i < n; ++i) {
@@ -119,11 +119,11 @@ ConditioningResult NormalizedDeterminant(const Matrix& a, ProgressHook& hook)
         for (int j = 0; j < n; ++j) sum = ci[j] * ci[j] + sum;
         g = g * std::sqrt(sum);
     }
-    g = Settle(g);
+    g = faultguard::Settle(g);
     // A singular matrix is no error here: det(A) is tested before the
     // quotient, so a zero row does not make 0/0.
-    if (r.det != 0) r.detNorm = Settle(r.det / g);
-    CheckFloatFaults();
+    if (r.det != 0) r.detNorm = faultguard::Settle(r.det / g);
+    faultguard::Check();
     if (r.det == 0)
         r.verdict = Conditioning::Impossivel;
     else if (std::fabs(r.detNorm) < 1E-4L)
@@ -154,7 +154,7 @@ RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>&
     std::vector<Extended> h(sn), z(sn, 0), R(sn), D(sn);
     std::vector<int> pivRow(sn, -1), pivCol(sn, -1);
     std::vector<char> inRows(sn, 0);
-    ClearFloatFaults();
+    faultguard::Begin();
     if (k == 1) {
         h = b;
     } else {
@@ -164,7 +164,7 @@ RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>&
             h[static_cast<size_t>(i)] = ri;
         }
     }
-    CheckFloatFaults();
+    faultguard::Check();
     for (int t = 0; t < n; ++t) {
         StepCheck(hook, t);
         int p = -1, q = -1;
@@ -184,7 +184,7 @@ RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>&
         pivCol[static_cast<size_t>(t)] = q;
         inRows[static_cast<size_t>(p)] = 1;
         if (t < n - 1) {
-            ClearFloatFaults();
+            faultguard::Begin();
             const Extended* mp = M.Row(p);
             for (int i = 0; i < n; ++i) {
                 if (inRows[static_cast<size_t>(i)]) continue;
@@ -197,10 +197,10 @@ RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>&
                 if (h[static_cast<size_t>(p)] != 0)
                     h[static_cast<size_t>(i)] = h[static_cast<size_t>(p)] * m + h[static_cast<size_t>(i)];
             }
-            CheckFloatFaults();
+            faultguard::Check();
         }
     }
-    ClearFloatFaults();
+    faultguard::Begin();
     for (int t = n - 1; t >= 0; --t) {
         const int r = pivRow[static_cast<size_t>(t)];
         const int c = pivCol[static_cast<size_t>(t)];
@@ -227,10 +227,10 @@ RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>&
     for (size_t i = 0; i < sn; ++i) sx = sx + std::fabs(x[i]);
     for (size_t i = 0; i < sn; ++i) sd = sd + std::fabs(D[i]);
     for (size_t i = 0; i < sn; ++i) sr = sr + std::fabs(R[i]);
-    out.sumX = Settle(sx);
-    out.sumD = Settle(sd);
-    out.sumR = Settle(sr);
-    CheckFloatFaults();
+    out.sumX = faultguard::Settle(sx);
+    out.sumD = faultguard::Settle(sd);
+    out.sumR = faultguard::Settle(sr);
+    faultguard::Check();
     out.ok = true;
     xRefinado = x;
     out.x = std::move(x);
