@@ -180,9 +180,14 @@ void TMethodWindow::closeEvent(QCloseEvent* e)
 
 void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
 {
-    if (calculating_ || !Calcula || !Calcula->isEnabled()) return;
+    RunCalculation(Calcula, corpo);
+}
+
+void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>& corpo)
+{
+    if (calculating_ || !button || !button->isEnabled()) return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    Calcula->setEnabled(false);
+    button->setEnabled(false);
     if (Grafico) Grafico->setEnabled(false);
     if (BBTraca) BBTraca->setEnabled(false);
     calculating_ = true;
@@ -193,7 +198,7 @@ void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
         erro = std::current_exception();
     }
     QApplication::restoreOverrideCursor();
-    Calcula->setEnabled(true);
+    button->setEnabled(true);
     Parado = true;
     parser_.reset();
     calculating_ = false;

@@ -177,6 +177,11 @@ protected:
     // The life cycle of a calculation around `corpo` (see the top of this
     // file). Returns at once when Calcula is disabled or a run is going.
     void RunCalculation(const std::function<void()>& corpo);
+    // The same guard around the calculation of another button (a window with
+    // several calculate buttons, each in its own frame): nothing while a run
+    // is going or when `button` is disabled; `button` disabled during the
+    // run and enabled after it.
+    void RunCalculation(TBitBtn* button, const std::function<void()>& corpo);
     // A new parser for this calculation, Optimize on, freed by the guard.
     TExpressionParser& NewParser();
     // The four-value rule on four fields: values read (n rounded halves to

@@ -8,6 +8,8 @@
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
+// The matrix windows.
+#include "methods/linear/USistemas.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -16,6 +18,8 @@ void RegistraJanelasConhecidas()
     feito = true;
     RegistraClasseJanela<TfrmFormato>();
     RegistraClasseJanela<TfrmTabelaFun>();
+    // The matrix windows.
+    RegistraClasseJanela<TfrmSistemas>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

@@ -1,0 +1,153 @@
+#include "methods/linear/MatrixWindow.h"
+#include "framework/UFuncoes.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include <cmath>
+
+namespace linearui {
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace linearui
+
+using linearui::U;
+
+const QColor TMatrixWindow::kMoneyGreen(192, 220, 192);
+
+TMatrixWindow::TMatrixWindow(QWidget* parent) : TMethodWindow(WindowShape{false, false}, parent) {}
+
+void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
+{
+    // Blanks and control characters at either end do not reach the editor.
+    int b = 0, e = static_cast<int>(value.size());
+    while (b < e && value[b].unicode() <= ' ') ++b;
+    while (e > b && value[e - 1].unicode() <= ' ') --e;
+    value = value.mid(b, e - b);
+}
+
+void TMatrixWindow::Progress::Pump() { Application::ProcessMessages(); }
+
+TStringGrid* TMatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,
+                                           const QString& hint, int colWidth)
+{
+    TStringGrid* g = input ? MakeInputGrid(parent, name, geom) : MakeResultGrid(parent, name, geom);
+    if (input) {
+        g->OnKeyPress = [this](TStringGrid* s, QChar& k) { AKeyPress(s, k); };
+        g->OnGetEditText = [this](TStringGrid* s, int c, int r, QString& v) { AGetEditText(s, c, r, v); };
+        g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ASetEditText(s, c, r, v); };
+    }
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(9);
+    g->SetDefaultColWidth(colWidth);
+    g->SetDefaultRowHeight(18);
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    TGridOptions o = DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving
+                     | goTabs | goThumbTracking;
+    if (input) o |= goEditing;
+    g->SetOptions(o);
+    if (!hint.isEmpty()) {
+        SetControlHint(g, hint);
+        SetControlShowHint(g, true);
+    }
+    return g;
+}
+
+void TMatrixWindow::WriteHeaders(TStringGrid* grid, const QString& corner)
+{
+    grid->SetCells(0, 0, corner);
+    for (int j = 1; j < grid->ColCount(); ++j) grid->SetCells(j, 0, U("Coluna:") + QString::number(j));
+    for (int i = 1; i < grid->RowCount(); ++i) grid->SetCells(0, i, U("Linha:") + QString::number(i));
+}
+
+std::vector<std::string> TMatrixWindow::BlockTexts(const TStringGrid* grid, int firstCol, int firstRow, int cols,
+                                                   int rows)
+{
+    std::vector<std::string> t;
+    t.reserve(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) t.push_back(grid->CellUtf8(firstCol + c, firstRow + r));
+    return t;
+}
+
+Extended TMatrixWindow::ReadCell(TStringGrid* grid, int col, int row)
+{
+    bool replaced = false;
+    const Extended v = linear::CellValue(grid->CellUtf8(col, row), replaced);
+    if (replaced) grid->SetCells(col, row, "0");
+    return v;
+}
+
+void TMatrixWindow::ApplyCells(TStringGrid* grid, const std::vector<linear::CellText>& cells)
+{
+    for (const linear::CellText& c : cells) grid->SetCells(c.col, c.row, c.text);
+}
+
+void TMatrixWindow::DefaultSizes(TStringGrid* grid, bool rows)
+{
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidths(c, grid->DefaultColWidth());
+    if (rows)
+        for (int r = 0; r < grid->RowCount(); ++r) grid->SetRowHeights(r, grid->DefaultRowHeight());
+}
+
+TRxCalcEdit* TMatrixWindow::MakeOrderField(QWidget* parent, const char* name, const QRect& geom, Extended value,
+                                           int fontHeight)
+{
+    TRxCalcEdit* f = MakeIntegerField(parent, name, geom);
+    f->SetValue(value);
+    QFont font = f->font();
+    font.setPixelSize(fontHeight);
+    f->setFont(font);
+    return f;
+}
+
+TRxCalcEdit* TMatrixWindow::MakeParameterField(QWidget* parent, const char* name, const QRect& geom, Extended value)
+{
+    TRxCalcEdit* f = MakeRealField(parent, name, geom);
+    f->SetValue(value);
+    return f;
+}
+
+long long TMatrixWindow::FieldOrder(const TRxCalcEdit* field)
+{
+    const Extended v = field->Value();
+    // Beyond any order a grid can hold: keep it as a huge value of its sign.
+    if (!(std::fabs(v) < 9e18L)) return v < 0 ? -(1LL << 62) : (1LL << 62);
+    return RoundToInt64(v);
+}
+
+bool TMatrixWindow::GridFits(long long cols, long long rows)
+{
+    if (cols > 0 && rows > 0 && cols <= linear::kMaxGridCells && rows <= linear::kMaxGridCells
+        && linear::GridCells(cols, rows) <= linear::kMaxGridCells)
+        return true;
+    ShowMessage(U(linear::kGridTooLargeMessage));
+    return false;
+}
+
+TBitBtn* TMatrixWindow::MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+                                   std::function<void()> click)
+{
+    auto* b = new TBitBtn(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geom);
+    b->OnClick = [click = std::move(click)](QObject*) { Guarded(click); };
+    return b;
+}
+
+void TMatrixWindow::Frame(TBitBtn* button, const std::function<void()>& body, const std::function<void()>& after)
+{
+    bool ran = false;
+    try {
+        RunCalculation(button, [&] {
+            ran = true;
+            body();
+        });
+    } catch (...) {
+        if (after) after();
+        throw;
+    }
+    if (ran && after) after();
+}

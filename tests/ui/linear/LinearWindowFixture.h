@@ -1,0 +1,60 @@
+// The matrix windows opened through the main window's menu, with the dialog
+// recorder in place.
+#pragma once
+#include "ShellFixture.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+namespace lineartest {
+
+// Menu items 7.1 to 7.9 by their object names.
+inline const char* const kInversa = "MatrizesInversaMtododeJordan1";
+inline const char* const kSistemas = "SistemasLinearesMtodosDiretos1";
+inline const char* const kIterativo = "SistemasLinearesMtodosIterativos1";
+inline const char* const kAutoValor = "AutoValoreseAutoVetoresdeumaMatriz1";
+inline const char* const kAutoValorComplexo = "AutovaloreseAutovetoresdeumaMatrizComplexa1";
+inline const char* const kCarMatriz = "PolinmioCaractersticodeumaMatriz1";
+inline const char* const kCarMatrizCompl = "PolinmioCaractersticodeumaMatrizComplexa1";
+inline const char* const kOperMatriz = "OperaescomMatrizes1";
+inline const char* const kOperMatrizCompl = "OperaescomMatrizesComplexasaib1";
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Fills a block of a grid row after row, from (col, row).
+inline void Fill(TStringGrid* g, int col, int row, int cols, const std::vector<const char*>& texts)
+{
+    for (size_t k = 0; k < texts.size(); ++k)
+        g->SetCells(col + static_cast<int>(k) % cols, row + static_cast<int>(k) / cols, texts[k]);
+}
+
+} // namespace lineartest
+
+class LinearWindowTest : public ShellTest {
+protected:
+    // Closes the open windows, then opens the window of a menu item.
+    template <class T> T* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
+        if (f.isEmpty()) return nullptr;
+        T* w = qobject_cast<T*>(f.last()->widget());
+        EXPECT_NE(w, nullptr) << item;
+        QCoreApplication::processEvents();
+        return w;
+    }
+    std::vector<QString> Mensagens() { return dialogos->Messages(); }
+    std::vector<QString> Erros() { return dialogos->Exceptions(); }
+
+    TDialogRecorderScope dialogos;
+};
