@@ -9,6 +9,8 @@
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
 // The matrix windows.
+#include "methods/linear/UInversa.h"
+#include "methods/linear/UIterativo.h"
 #include "methods/linear/USistemas.h"
 
 void RegistraJanelasConhecidas()
@@ -19,7 +21,9 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmFormato>();
     RegistraClasseJanela<TfrmTabelaFun>();
     // The matrix windows.
+    RegistraClasseJanela<TfrmInversa>();
     RegistraClasseJanela<TfrmSistemas>();
+    RegistraClasseJanela<TfrmIterativo>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

@@ -1,12 +1,12 @@
 // The direct linear-systems window from the menu: a Gauss run step by step
 // with its table, empty grids, the order field, "&Reinicia", the grid caps,
 // stopping a long run, and the LU, conditioning and refinement pages.
+#include "../OutsideClick.h"
 #include "LinearWindowFixture.h"
 #include "methods/linear/USistemas.h"
 #include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
-#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace lineartest;
@@ -152,22 +152,16 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
         w->B->SetCells(1, i, "1");
     }
     w->CBQ->SetChecked(false);
-    QElapsedTimer clock;
-    qint64 asked = -1, stopped = -1;
-    w->OnPasso = [&](int passo) {
-        if (passo == 200) {
-            // A click that reaches the window through the event loop, as the
-            // user's would.
-            asked = clock.elapsed();
-            QTimer::singleShot(0, w->BBSair, [this] { w->BBSair->Click(); });
-        }
-    };
-    clock.start();
+    OutsideClick clique(w->BBSair, 200);
+    w->OnPasso = [&](int passo) { clique.Progress(passo); };
     w->BBCalcula->Click();
-    stopped = clock.elapsed();
+    ASSERT_TRUE(clique.Stop());
+    // The work done after the click (its wait for the next pump included),
+    // and with a margin for a loaded machine the time.
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
+    EXPECT_LT(clique.MillisecondsSinceClick(), 1000);
+    w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
-    ASSERT_GE(asked, 0);
-    EXPECT_LT(stopped - asked, 100);
     EXPECT_FALSE(w->Run().Concluido());
     EXPECT_TRUE(w->Parado);
     EXPECT_TRUE(w->BBCalcula->isEnabled());

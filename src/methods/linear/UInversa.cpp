@@ -1,0 +1,206 @@
+#include "methods/linear/UInversa.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+
+using linearui::U;
+using namespace linear;
+
+namespace {
+const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que 01.";
+}
+
+TfrmInversa::TfrmInversa(QWidget* parent) : TMatrixWindow(parent)
+{
+    setObjectName(QStringLiteral("frmInversa"));
+    setWindowTitle(U("Método de Jordan para Inversão de Matrizes"));
+    SetHelpContext(180);
+    SetClientSize(724, 447);
+    QWidget* p = TabPrincipal;
+
+    MakeLabel(p, U("Ordem da Matriz:"), QRect(8, 10, 100, 16), "Label1");
+    SpinEdit1 = MakeOrderField(p, "SpinEdit1", QRect(110, 6, 64, 22), 3);
+    SetControlHint(SpinEdit1, U("A matriz inversa e o determinante só é definido para matriz quadrada.\r\n"
+                                "Número de linhas igual ao número de colunas."));
+    SetControlShowHint(SpinEdit1, true);
+    SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
+    MakeLabel(p, U("Matriz A"), QRect(8, 34, 200, 16), "Label2");
+    A = MakeMatrixGrid(p, "A", QRect(8, 50, 350, 262), true,
+                       U("Entre com os termos da Matriz Quadrada\r\na ser calculada a inversa."));
+    Label3 = MakeLabel(p, U("Extensão de Jordan de A"), QRect(364, 34, 200, 16), "Label3");
+    A1 = MakeMatrixGrid(p, "A1", QRect(364, 50, 352, 262), false);
+    MakeLabel(p, U("Transformações Elementares:"), QRect(8, 316, 200, 16), "Label4");
+    Memo1 = new TMemo(p);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 332, 350, 108);
+    Memo1->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    Memo1->SetReadOnly(true);
+    SetControlHint(Memo1, U("Operações Realizadas (Passo a Passo)."));
+    SetControlShowHint(Memo1, true);
+
+    Btn1 = Calcula;
+    Btn1->setObjectName(QStringLiteral("Btn1"));
+    Btn1->setGeometry(364, 320, 118, 26);
+    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(490, 324, 226, 18), false);
+    LStatus = MakeLabel(p, U("Inicio"), QRect(364, 352, 352, 16), "LStatus");
+    LStatus->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    LDet = MakeResultLabel(p, "LDet", U("Valor Determinante de A ="), QRect(364, 370, 352, 16));
+    LDet->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    Novo->setGeometry(364, 410, 112, 26);
+    Sair->setGeometry(482, 410, 112, 26);
+    Reinicia = MakeButton(p, "Reinicia", U("&Reinicia"), QRect(600, 410, 116, 26), [this] { ReiniciaClick(); });
+
+    // Creation.
+    Reinicia->setEnabled(false);
+    Parado = true;
+    Layout(3);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) A->SetCells(j, i, "");
+    Memo1->Clear();
+    A->setEnabled(true);
+    A1->setEnabled(false);
+    DefaultSizes(A, false);
+    DefaultSizes(A1, false);
+    LStatus->SetCaption(U("Inicio"));
+    LDet->SetCaption(U("Valor do Determinante de A ="));
+    Btn1->setEnabled(true);
+}
+
+void TfrmInversa::Identity(int n)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) A1->SetCells(j, i, i == j ? "1" : "0");
+}
+
+void TfrmInversa::Layout(int n)
+{
+    A->SetSize(n + 1, n + 1);
+    A1->SetSize(n + 1, n + 1);
+    WriteHeaders(A, U("Matriz"));
+    WriteHeaders(A1, U("Matriz"));
+    Identity(n);
+    A->SetCurrent(1, 1);
+    A1->SetCurrent(1, 1);
+}
+
+void TfrmInversa::SpinEdit1Exit()
+{
+    const long long n = FieldOrder(SpinEdit1);
+    if (n < 1) {
+        ShowMessage(U(kOrdemInvalida));
+        SpinEdit1->setFocus();
+        return;
+    }
+    if (!GridFits(n + 1, n + 1)) {
+        SpinEdit1->setFocus();
+        return;
+    }
+    A->setEnabled(true);
+    A1->setEnabled(false);
+    Memo1->setEnabled(true);
+    Layout(static_cast<int>(n));
+    Btn1->setEnabled(true);
+    SpinEdit1->setEnabled(true);
+}
+
+void TfrmInversa::Apply(const InverseStepOutput& out)
+{
+    ApplyCells(A, out.a);
+    ApplyCells(A1, out.a1);
+    for (const std::string& l : out.memo) Memo1->Add(U(l));
+    if (out.status) LStatus->SetCaption(U(*out.status));
+    if (out.determinant) LDet->SetCaption(U(*out.determinant));
+    if (out.currentA) A->SetCurrent(out.currentA->first, out.currentA->second);
+    if (out.currentA1) A1->SetCurrent(out.currentA1->first, out.currentA1->second);
+    const int n = run_.OrdemExec();
+    if (out.emptyA1)
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) A1->SetCells(j, i, "");
+    if (out.inverseShown) {
+        Label3->SetCaption(U("Matriz Inversa de A:"));
+        A->setEnabled(true);
+        A1->setEnabled(true);
+        Memo1->setEnabled(true);
+    }
+}
+
+bool TfrmInversa::StartRun()
+{
+    const long long order = FieldOrder(SpinEdit1);
+    if (order < 1) {
+        ShowMessage(U(kOrdemInvalida));
+        return false;
+    }
+    if (!GridFits(order + 1, order + 1)) return false;
+    const int n = static_cast<int>(order);
+    if (A->ColCount() != n + 1 || A->RowCount() != n + 1) Layout(n);
+    LStatus->SetCaption(U("Inicio"));
+    LDet->SetCaption(U("Valor do Determinante de A ="));
+    Reinicia->setEnabled(true);
+    InverseStepOutput out;
+    run_.Start(n, BlockTexts(A, 1, 1, n, n), out);
+    Apply(out);
+    Identity(n);
+    return true;
+}
+
+void TfrmInversa::Btn1Click()
+{
+    Frame(
+        Btn1,
+        [this] {
+            SpinEdit1->setEnabled(false);
+            Parado = false;
+            do {
+                if (!run_.Started() && !StartRun()) return;
+                A->setEnabled(true);
+                A1->setEnabled(true);
+                A->SetOption(goEditing, false);
+                InverseStepOutput out;
+                try {
+                    run_.Step(out);
+                } catch (...) {
+                    Apply(out);
+                    throw;
+                }
+                Apply(out);
+                if (OnPasso) OnPasso(run_.NumPasso());
+                if (run_.NumPasso() % 64 == 0) Application::ProcessMessages();
+            } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
+        },
+        [this] {
+            Btn1->setEnabled(!run_.Concluido());
+            // The order stays as the run's from its first step until it ends
+            // or "&Reinicia".
+            SpinEdit1->setEnabled(!run_.Concluido() && !run_.Started());
+            if (run_.Concluido()) {
+                DefaultSizes(A, false);
+                DefaultSizes(A1, false);
+            }
+        });
+}
+
+void TfrmInversa::ReiniciaClick()
+{
+    const int n = run_.OrdemExec();
+    if (n < 1) return;
+    SpinEdit1->setEnabled(true);
+    run_.Reset();
+    Parado = true;
+    A->setEnabled(true);
+    A1->setEnabled(true);
+    Memo1->Clear();
+    Memo1->setEnabled(true);
+    SpinEdit1->SetValue(n);
+    Layout(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) A->SetCells(j, i, ShortestText(run_.MatAOriginal(i, j)));
+    DefaultSizes(A, true);
+    DefaultSizes(A1, true);
+    Btn1->setEnabled(true);
+    LStatus->SetCaption(U("Inicio"));
+    LDet->SetCaption(U("Valor do Determinante de A ="));
+    A->SetOption(goEditing, true);
+    A1->SetOption(goEditing, false);
+}
