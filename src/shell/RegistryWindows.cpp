@@ -9,6 +9,7 @@
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
 // The matrix windows.
+#include "methods/linear/UAutoValor.h"
 #include "methods/linear/UInversa.h"
 #include "methods/linear/UIterativo.h"
 #include "methods/linear/USistemas.h"
@@ -24,6 +25,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmInversa>();
     RegistraClasseJanela<TfrmSistemas>();
     RegistraClasseJanela<TfrmIterativo>();
+    RegistraClasseJanela<TfrmAutoValor>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();
