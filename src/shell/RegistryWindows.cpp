@@ -1,5 +1,7 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
+#include "methods/integration/UDupla.h"
+#include "methods/integration/UDuplaFun.h"
 #include "methods/integration/UIntegralFun.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMul.h"
@@ -39,4 +41,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmIntegralMulFun>();
     RegistraClasseJanela<TfrmIntegralFunGauss>();
     RegistraClasseJanela<TfrmIntegralMulFunGauss>();
+    RegistraClasseJanela<TfrmDupla>();
+    RegistraClasseJanela<TfrmDuplaFun>();
 }

@@ -1,4 +1,5 @@
 #include "methods/integration/NodeGrid.h"
+#include "numeric/FaultGuard.h"
 #include "platform/NumberText.h"
 
 std::string CabecalhoCoeficiente(char eixo, int64_t i)
@@ -94,4 +95,26 @@ bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas)
     if (colunas > kMaxCelulasGrade || linhas > kMaxCelulasGrade) return false;
     const long double celulas = static_cast<long double>(colunas) * linhas * camadas;
     return celulas <= kMaxCelulasGrade;
+}
+
+TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte)
+{
+    TSomaPlano r;
+    for (int64_t i = 1; i <= Nx; ++i) {
+        if (!fonte.Coluna(i)) {
+            r.Parado = true;
+            return r;
+        }
+        for (int64_t j = 1; j <= Ny; ++j) {
+            if (!fonte.Linha(i, j)) {
+                r.Parado = true;
+                return r;
+            }
+            const int W = Cx[i - 1] * Cy[j - 1];
+            const Extended v = fonte.Valor(i, j);
+            fonte.Escreve(i, j, W, v);
+            r.S = faultguard::Finite(r.S + static_cast<Extended>(W) * v);
+        }
+    }
+    return r;
 }

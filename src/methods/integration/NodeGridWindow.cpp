@@ -1,0 +1,243 @@
+#include "methods/integration/NodeGridWindow.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+void PreparaGradeNos(TStringGrid* g, bool edicao)
+{
+    g->SetDefaultColWidth(44);
+    g->SetDefaultRowHeight(18);
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(9);
+    g->SetOptions(DefaultGridOptions | goRangeSelect | goDrawFocusSelected | goRowSizing | goColSizing | goRowMoving
+                  | goColMoving | goTabs | goThumbTracking | (edicao ? goEditing : TGridOptions{}));
+    g->SetWidenToFit(true);
+}
+
+void CantosGradeNos(TStringGrid* g)
+{
+    g->SetCells(0, 0, "Pontos:");
+    g->SetCells(1, 0, " X = ");
+    g->SetCells(0, 1, " Y = ");
+    g->SetCells(1, 1, "Cy \\ Cx");
+}
+
+void ConstroiMolduraNos(TStringGrid* g, const TQuatroValores& x, const TQuatroValores& y, bool soTrapezios,
+                        TLabel* metodo, TLabel* metodo1, bool yUltimo)
+{
+    const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
+    g->SetRowCount(static_cast<int>(Ny + 2));
+    g->SetColCount(static_cast<int>(Nx + 2));
+    for (int64_t i = 1; i <= Nx; ++i) {
+        const int c = static_cast<int>(i + 1);
+        g->SetCells(c, 0, FormataNumero(x.xi + static_cast<Extended>(i - 1) * x.h));
+        g->SetCells(c, 1, CabecalhoCoeficiente('x', i));
+    }
+    g->SetCells(2, 0, FormataNumero(x.xi));
+    g->SetCells(static_cast<int>(Nx + 1), 0, FormataNumero(x.xf));
+    for (int64_t j = 1; j <= Ny; ++j) {
+        const int r = static_cast<int>(j + 1);
+        g->SetCells(0, r, FormataNumero(y.xi + static_cast<Extended>(j - 1) * y.h));
+        g->SetCells(1, r, CabecalhoCoeficiente('y', j));
+    }
+    g->SetCells(0, 2, FormataNumero(y.xi));
+    g->SetCells(0, static_cast<int>(Ny + 1), FormataNumero(y.xf));
+    const TRegraDoEixo rx = RegraDoEixo(Nx, x.h, soTrapezios);
+    for (int64_t i = 1; i <= Nx; ++i)
+        g->SetCells(static_cast<int>(i + 1), 1, CabecalhoComCoeficiente('x', i, rx.Coeficiente(i)));
+    if (metodo) metodo->SetCaption(U8(TextoRegraEixo(rx, 'X', false)));
+    const TRegraDoEixo ry = RegraDoEixo(Ny, y.h, soTrapezios);
+    for (int64_t j = 1; j <= Ny; ++j)
+        g->SetCells(1, static_cast<int>(j + 1), CabecalhoComCoeficiente('y', j, ry.Coeficiente(j)));
+    if (metodo1) metodo1->SetCaption(U8(TextoRegraEixo(ry, 'Y', yUltimo)));
+}
+
+std::vector<int> CoeficientesX(const TStringGrid* g, int64_t Nx)
+{
+    std::vector<int> c(static_cast<size_t>(Nx));
+    for (int64_t i = 1; i <= Nx; ++i)
+        c[static_cast<size_t>(i - 1)] = CoeficienteDoCabecalho(std::string(g->CellView(static_cast<int>(i + 1), 1)));
+    return c;
+}
+
+std::vector<int> CoeficientesY(const TStringGrid* g, int64_t Ny)
+{
+    std::vector<int> c(static_cast<size_t>(Ny));
+    for (int64_t j = 1; j <= Ny; ++j)
+        c[static_cast<size_t>(j - 1)] = CoeficienteDoCabecalho(std::string(g->CellView(1, static_cast<int>(j + 1))));
+    return c;
+}
+
+void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
+                            QPainter* canvas)
+{
+    const QString texto = g->Cells(col, row);
+    if ((state & gdFixed) || texto.size() < 3 || texto[2] != QLatin1Char('|')) {
+        DesenhaCelula(g, col, row, rect, state, canvas);
+        return;
+    }
+    const QPalette& pal = g->palette();
+    const QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+    const QString cabeca = texto.left(3), resto = texto.mid(3);
+    const QFontMetrics fm(canvas->font());
+    const int brancos = BrancosAntesDoTexto(canvas->font(), resto, g->ColWidths(col) - fm.horizontalAdvance(cabeca));
+    canvas->fillRect(rect, brush);
+    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
+    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     cabeca + QString(brancos, QLatin1Char(' ')) + resto);
+    if (state & gdFocused) {
+        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void ValidaCelulaPonderada(TStringGrid* g, int col, int row, const QString& texto)
+{
+    switch (VerificaTextoPonderado(texto.toStdString())) {
+    case TVerificacaoPonderada::Aceita: return;
+    case TVerificacaoPonderada::Invalido:
+        ShowMessage(T8("Número inválido. Digite novamente."));
+        g->SetCurrent(col, row);
+        g->setFocus();
+        return;
+    case TVerificacaoPonderada::NaoPonderado: ValidaNumeroCelula(g, col, row, texto); return;
+    }
+}
+
+void LigaGradeNos(TStringGrid* g)
+{
+    g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
+        DesenhaCelulaPonderada(s, c, r, rc, st, p);
+    };
+    g->OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaGrade(k); };
+    g->OnSetEditText = [](TStringGrid* s, int c, int r, const QString& v) {
+        Guarded([&] { ValidaCelulaPonderada(s, c, r, v); });
+    };
+}
+
+TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
+    : TMethodWindow(WindowShape{false, false}, parent), eixos_(eixos)
+{
+    SetHelpContext(160);
+    SetClientSize(680, 420);
+    QWidget* p = TabPrincipal;
+    GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
+    TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
+    for (int r = 0; r < eixos; ++r) {
+        const char L = "XYZ"[r], l = "xyz"[r];
+        const int y = 20 + 26 * r;
+        const std::string s(1, L), t(1, l);
+        MakeLabel(GroupBox1, U8(s + " inicial:"), QRect(8, y + 2, 62, 18));
+        *campos[r][0] = MakeRealField(GroupBox1, (t + "i").c_str(), QRect(72, y, 96, 21));
+        MakeLabel(GroupBox1, U8(s + " final:"), QRect(174, y + 2, 52, 18));
+        *campos[r][1] = MakeRealField(GroupBox1, (t + "f").c_str(), QRect(228, y, 96, 21));
+        MakeLabel(GroupBox1, U8("Número de Pontos(n" + t + "):"), QRect(330, y + 2, 136, 18));
+        *campos[r][2] = MakeIntegerField(GroupBox1, ("n" + t).c_str(), QRect(468, y, 60, 21));
+        MakeLabel(GroupBox1, U8("Passo(h" + t + "):"), QRect(534, y + 2, 62, 18));
+        *campos[r][3] = MakeRealField(GroupBox1, ("h" + t).c_str(), QRect(598, y, 58, 21));
+        (*campos[r][0])->SetZeroEmpty(false);
+        (*campos[r][1])->SetZeroEmpty(false);
+    }
+    CBTrapezios = MakeCheckBox(p, "CBTrapezios", T8("Só Usar Regra dos Trapézios"), QRect(8, 0, 260, 18), false);
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(0, 0, 10, 10));
+    metodo = MakeLabel(p, T8("Método Usado:"), QRect(0, 0, 10, 10), "metodo");
+    metodo1 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo1");
+    if (eixos == 3) metodo2 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo2");
+    somatorio = MakeResultLabel(p, "somatorio", T8("Valor do Somatório:"), QRect(0, 0, 10, 10));
+    (void)edicao;
+    for (int k = 0; k < eixos; ++k) {
+        AxisFields e = Eixo(k);
+        for (TRxCalcEdit* f : {e.xi, e.xf, e.n, e.h}) {
+            f->setEnabled(true);
+            f->SetValue(0);
+        }
+    }
+}
+
+AxisFields TNodeGridWindow::Eixo(int k) const
+{
+    if (k == 0) return {xi, xf, nx, hx};
+    if (k == 1) return {yi, yf, ny, hy};
+    return {zi, zf, nz, hz};
+}
+
+bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
+{
+    static const TEixoQuatroValores textos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
+                                                 TEixoQuatroValores::EixoZ};
+    TQuatroValores v[3];
+    for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
+    const int recusado = ::CompletaEixos(v, quantos, !calculo);
+    if (recusado >= 0) {
+        if (calculo) ShowMessage(U8(MensagemQuatroValores(textos[recusado])));
+        Eixo(recusado).xi->setFocus();
+        return false;
+    }
+    for (int k = 0; k < quantos; ++k) Eixo(k).Write(v[k]);
+    return true;
+}
+
+void TNodeGridWindow::RotulosIniciais()
+{
+    Integral->SetCaption(T8("Valor da Integral:"));
+    somatorio->SetCaption(T8("Valor do Somatório:"));
+    metodo->SetCaption(T8("Método Usando:"));
+    metodo1->SetCaption(QString());
+    if (metodo2) metodo2->SetCaption(QString());
+}
+
+void TNodeGridWindow::Ocupado(bool sim)
+{
+    CBTrapezios->setEnabled(!sim);
+    Calcula->setEnabled(!sim);
+}
+
+void TNodeGridWindow::TamanhosPadrao(TStringGrid* g)
+{
+    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+    for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+}
+
+void TNodeGridWindow::RecusaGrade(int64_t Nx, int64_t Ny, int64_t camadas)
+{
+    if (!GradeCabe(Nx + 2, Ny + 2, camadas)) throw Exception(kGradeCheia);
+}
+
+void TNodeGridWindow::Dispoe(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando)
+{
+    QWidget* p = TabPrincipal;
+    const int base = 418 - 104;
+    grade->setGeometry(8, topo, 664, base - topo - 6);
+    auto* z = MakeLabel(p, cabeca, QRect(8, base + 8, 24, 20), "Label11");
+    z->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    for (int k = 0; k < sinais; ++k) {
+        auto* s = MakeLabel(p, QStringLiteral("ò"), QRect(30 + 14 * k, base - 2, 16, 36), ("Label2" + std::to_string(k)).c_str());
+        s->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    }
+    auto* f = MakeLabel(p, integrando, QRect(34 + 14 * sinais, base + 8, 132, 20), "Label12");
+    f->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    CBTrapezios->setGeometry(8, base + 44, 200, 18);
+    int y = base + 2;
+    for (TLabel* l : {Integral, metodo, metodo1, metodo2, somatorio}) {
+        if (!l) continue;
+        l->setGeometry(180, y, 312, 18);
+        y += 20;
+    }
+    Calcula->setGeometry(500, base + 2, 172, 26);
+    Novo->setGeometry(500, base + 34, 172, 26);
+    Sair->setGeometry(500, base + 66, 172, 26);
+}

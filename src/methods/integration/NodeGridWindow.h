@@ -1,0 +1,78 @@
+// The frame of the node-grid integrals: the windows of the double integral
+// of a table and of a function, and the layer grids of the triple ones. A
+// node grid `d` has the x coordinates in row 0, the x coefficient headers in
+// row 1, the y coordinates in column 0 and the y headers in column 1; each
+// body cell holds the node's value, after a calculation as the weighted
+// value text (weight digits, "| ", value), painted with the weight at the
+// left edge and the value right-aligned.
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "methods/integration/NodeGrid.h"
+#include <vector>
+
+// Options, fonts and sizes of a node grid.
+void PreparaGradeNos(TStringGrid* g, bool edicao);
+// The four corner texts.
+void CantosGradeNos(TStringGrid* g);
+// The coordinates, the bare headers, the first and last coordinates again
+// from the axis ends, then the coefficient digits of the rule of each axis;
+// the rule texts go to metodo (x) and metodo1 (y, "." when it is the last).
+// Sizes the grid to Nx + 2 columns and Ny + 2 rows first.
+void ConstroiMolduraNos(TStringGrid* g, const TQuatroValores& x, const TQuatroValores& y, bool soTrapezios,
+                        TLabel* metodo, TLabel* metodo1, bool yUltimo);
+// The coefficients of the grid's headers, as a calculation reads them (the
+// last character of each header cell).
+std::vector<int> CoeficientesX(const TStringGrid* g, int64_t Nx);
+std::vector<int> CoeficientesY(const TStringGrid* g, int64_t Ny);
+// The painter, the validator and the key filter of node grids.
+void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
+                            QPainter* canvas);
+void ValidaCelulaPonderada(TStringGrid* g, int col, int row, const QString& texto);
+void LigaGradeNos(TStringGrid* g);
+
+// The shared shape of the double-integral windows.
+class TNodeGridWindow : public TMethodWindow {
+    Q_OBJECT
+public:
+    TNodeGridWindow(bool edicao, int eixos, QWidget* parent);
+
+    TGroupBox* GroupBox1 = nullptr;
+    TRxCalcEdit* xi = nullptr;
+    TRxCalcEdit* xf = nullptr;
+    TRxCalcEdit* nx = nullptr;
+    TRxCalcEdit* hx = nullptr;
+    TRxCalcEdit* yi = nullptr;
+    TRxCalcEdit* yf = nullptr;
+    TRxCalcEdit* ny = nullptr;
+    TRxCalcEdit* hy = nullptr;
+    TRxCalcEdit* zi = nullptr;  // the triple windows only
+    TRxCalcEdit* zf = nullptr;
+    TRxCalcEdit* nz = nullptr;
+    TRxCalcEdit* hz = nullptr;
+    TLabel* Integral = nullptr;
+    TLabel* metodo = nullptr;
+    TLabel* metodo1 = nullptr;
+    TLabel* metodo2 = nullptr;  // the triple windows only
+    TLabel* somatorio = nullptr;
+    TCheckBox* CBTrapezios = nullptr;
+
+protected:
+    AxisFields Eixo(int k) const;
+    // The axis check and completion: every axis accepted before any is
+    // completed. At a calculation (messages, no tolerance) or at grid entry
+    // (focus only, with tolerance). False when an axis was refused.
+    bool CompletaEixos(int quantos, bool calculo);
+    void RotulosIniciais();
+    // Busy state around a calculation; the end also puts every column and row
+    // of the grids back to the default sizes.
+    void Ocupado(bool sim);
+    void TamanhosPadrao(TStringGrid* g);
+    // Refuses a lattice the grid cannot hold.
+    static void RecusaGrade(int64_t Nx, int64_t Ny, int64_t camadas = 1);
+    // Places the grid (or the layers' page control), the labels, the
+    // buttons and the decoration "z=", integral signs and `integrando`
+    // below the field group, from `topo` down.
+    void Dispoe(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando);
+    int eixos_;
+};

@@ -1,0 +1,132 @@
+#include "methods/integration/UDuplaFun.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Application.h"
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+// Values of the formula at the nodes, written as weighted texts; messages
+// let through where the grid column or row is a multiple of 128.
+class NosDaFuncao : public PlaneSource {
+public:
+    NosDaFuncao(TfrmDuplaFun& w, TStringGrid* d, TExpressionParser& p, int indice, Extended& x, Extended& y,
+                const TQuatroValores& ex, const TQuatroValores& ey)
+        : w_(w), d_(d), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
+          Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
+    {
+    }
+    bool Coluna(int64_t i) override
+    {
+        const int c = static_cast<int>(i + 1);
+        if (c % 128 == 0) Pump(c, 0);
+        if (w_.Parado) return false;
+        x_ = CoordenadaNo(ex_, Nx_, i - 1);
+        return true;
+    }
+    bool Linha(int64_t i, int64_t j) override
+    {
+        const int r = static_cast<int>(j + 1);
+        if (r % 128 == 0) Pump(static_cast<int>(i + 1), r);
+        if (w_.Parado) return false;
+        y_ = CoordenadaNo(ey_, Ny_, j - 1);
+        return true;
+    }
+    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
+    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    {
+        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+    }
+
+private:
+    void Pump(int c, int r)
+    {
+        if (w_.OnCadencia) w_.OnCadencia(c, r);
+        Application::ProcessMessages();
+    }
+    TfrmDuplaFun& w_;
+    TStringGrid* d_;
+    TExpressionParser& p_;
+    int indice_;
+    Extended &x_, &y_;
+    TQuatroValores ex_, ey_;
+    int64_t Nx_, Ny_;
+};
+
+}  // namespace
+
+TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
+{
+    setObjectName(QStringLiteral("frmDuplaFun"));
+    setWindowTitle(T8("Integração Numérica dada a Função - Integral Dupla de f(x,y) dx dy"));
+    MakeLabel(GroupBox1, T8("z=f(x,y)="), QRect(8, 74, 62, 18), "Label9");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 72, 584, 21), T8("X * X + 2 * Y"));
+    d = MakeResultGrid(TabPrincipal, "d", QRect(8, 110, 664, 200));
+    PreparaGradeNos(d, false);
+    LigaGradeNos(d);
+    Dispoe(d, 110, 2, T8("z="), T8("f(x,y) dy dx"));
+    Parado = true;
+    funcao->setEnabled(true);
+    funcao->SetText(T8("X * X + 2 * Y"));
+    d->SetColCount(6);
+    d->SetRowCount(6);
+    d->SetFixedCols(2);
+    d->SetFixedRows(2);
+    d->SetCurrent(2, 2);
+    CantosGradeNos(d);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        d->SetCells(k + 1, 0, "X(" + n + ")= ");
+        d->SetCells(0, k + 1, "Y(" + n + ")= ");
+        d->SetCells(k + 1, 1, "Cx(" + n + ")= ");
+        d->SetCells(1, k + 1, "Cy(" + n + ")= ");
+    }
+    RotulosIniciais();
+    Calcula->setEnabled(true);
+}
+
+void TfrmDuplaFun::CalculaClick()
+{
+    RunCalculation([this] {
+        Parado = false;
+        RotulosIniciais();
+        CBTrapezios->setEnabled(false);
+        struct Fim {
+            TfrmDuplaFun* w;
+            ~Fim()
+            {
+                w->CBTrapezios->setEnabled(true);
+                w->TamanhosPadrao(w->d);
+            }
+        } fim{this};
+        if (!CompletaEixos(2, true)) return;
+        if (FormulaIsBlank(funcao)) return;
+        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
+        const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
+        RecusaGrade(Nx, Ny);
+        d->SetRowCount(static_cast<int>(Ny + 2));
+        d->SetColCount(static_cast<int>(Nx + 2));
+        d->SetCurrent(2, 2);
+        for (int c = 2; c < Nx + 2; ++c)
+            for (int r = 2; r < Ny + 2; ++r) d->SetCells(c, r, "");
+        ConstroiMolduraNos(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        parser.DefineVariable("y", &y_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const std::vector<int> Cx = CoeficientesX(d, Nx), Cy = CoeficientesY(d, Ny);
+        NosDaFuncao nos(*this, d, parser, indice, x_, y_, x, y);
+        const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), nos);
+        if (soma.Parado) return;
+        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
+        const bool trap = CBTrapezios->Checked();
+        const Extended M = faultguard::Finite(MultiplicadorPlano(hx->Value(), TipoRegraDoEixo(Nx, trap), hy->Value(),
+                                                                 TipoRegraDoEixo(Ny, trap)));
+        const Extended I = faultguard::Finite(soma.S * M);
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        d->setEnabled(true);
+    });
+}
