@@ -6,6 +6,7 @@
 #include "shell/UPrincipalMenu.h"
 #include "shell/Uversao.h"
 #include "shell/Workspace.h"
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -192,6 +193,12 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
         }
         if (!interno) EscalaArvore(c, m, d, false);
         else if (c->testAttribute(Qt::WA_SetFont)) EscalaFonte(c, m, d);
+        // A caption keeps the height its scaled font needs: rounding the
+        // scaled height down by a pixel would cut the text or the indicator.
+        if (posicionado && c->minimumSize() != c->maximumSize()
+            && (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c))
+            && c->height() < c->sizeHint().height())
+            c->resize(c->width(), c->sizeHint().height());
     }
 }
 

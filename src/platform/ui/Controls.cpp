@@ -384,7 +384,15 @@ void TTabSheet::SetTabEnabled(bool on) { owner_->setTabEnabled(PageIndex(), on);
 
 // --- radio group ------------------------------------------------------------
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), grid_(new QGridLayout(this)) { StampCreation(this); }
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), grid_(new QGridLayout(this))
+{
+    StampCreation(this);
+    // The items are placed close to the frame, as in a group sized at
+    // design for one row of them: the style's wider margins would squeeze
+    // the buttons below their height and cut their circles and captions.
+    grid_->setContentsMargins(6, 1, 6, 1);
+    grid_->setVerticalSpacing(1);
+}
 
 void TRadioGroup::SetItems(const QStringList& items)
 {

@@ -3,6 +3,7 @@
 #include "../OutsideClick.h"
 #include "CellInk.h"
 #include "RootWindowFixture.h"
+#include "TextFits.h"
 #include "platform/ui/Controls.h"
 #include "numeric/NumberFormat.h"
 #include <QMouseEvent>
@@ -426,5 +427,22 @@ TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
         Calcula();
         ASSERT_TRUE(janela->Run().Convergiu());
         EXPECT_EQ(cellink::ClippedCells(janela->t), std::vector<std::string>{});
+    }
+}
+
+TEST_F(RootWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
+{
+    for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000), QSize(800, 560)}) {
+        principal->resize(tamanho);
+        QCoreApplication::processEvents();
+        for (const char* item : {kBissecao, kNewton, kIterativo, kMuller}) {
+            SCOPED_TRACE(testing::Message() << item << " in " << tamanho.width() << "x" << tamanho.height());
+            ASSERT_NE(Abre(item), nullptr);
+            janela->PageControl1->SetActivePageIndex(1);
+            QCoreApplication::processEvents();
+            janela->PageControl1->SetActivePageIndex(0);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+        }
     }
 }

@@ -3,6 +3,7 @@
 // "&Aplica >>", "&Teste", "&Padrão", "&Novo" and the separator fields change.
 #include "CellInk.h"
 #include "ShellFixture.h"
+#include "TextFits.h"
 #include "platform/FormatSettings.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
@@ -347,6 +348,7 @@ TEST_F(FormatWindowTest, ExamplesGridShowsEveryExampleWhole)
         TfrmFormato* w = Abre();
         ASSERT_NE(w, nullptr);
         auto* ex = Controle<TStringGrid>(w, "ex");
+        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << tamanho.width();
         for (int item : {0, 1, 3, 5}) {
             SCOPED_TRACE(testing::Message() << tamanho.width() << " item " << item);
             Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(item);
