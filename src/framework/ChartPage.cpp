@@ -80,8 +80,7 @@ int LarguraRotulos(const QFont& fonte, std::initializer_list<QString> textos)
 
 void PaintBoxCaption(TCheckBox* c, const QColor& cor)
 {
-    c->setProperty("FontColor", cor);
-    c->setStyleSheet(QStringLiteral("color: %1").arg(cor.name()));
+    c->SetFontColor(cor);
 }
 
 std::vector<ChartCurve> ChartPageDesign::StandardCurves()

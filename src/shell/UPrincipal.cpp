@@ -266,6 +266,42 @@ int LarguraPainelFormato(int larguraJanela)
     return larguraJanela - kLarguraPainel0 - kLarguraPainel2 - 20;
 }
 
+double EscalaTextosParaArea(QSize disponivel, int larguraMenu, int larguraJanela)
+{
+    if (disponivel.width() <= 0 || disponivel.height() <= 0) return 1.0;
+    double e = std::min(disponivel.width() / 740.0, disponivel.height() / 443.0);
+    if (larguraMenu > 0 && larguraJanela > 0) e = std::min(e, double(larguraJanela) / larguraMenu);
+    return std::max(1.0, e);
+}
+
+void TFrmPrincipal::EscalaTextosComArea(bool ligado)
+{
+    TextosComArea_ = ligado;
+    if (ligado) EscalaTextos(EscalaTextosParaArea(AreaDisponivel(), LarguraMenuDesenho_, width()));
+}
+
+void TFrmPrincipal::EscalaTextos(double escala)
+{
+    EscalaTextos_ = escala;
+    // The design font of the main window, Arial of 11 pixels, at that scale.
+    const QFont fonte = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * escala)));
+    menuBar()->setFont(fonte);
+    for (QMenu* m : std::as_const(Menus_)) m->setFont(fonte);
+    statusBar()->setFont(fonte);
+    // The child windows' title bars (the windows set fonts of their own).
+    Area_->setFont(fonte);
+    Paineis_[0]->setFixedWidth(qRound(kLarguraPainel0 * escala));
+    Paineis_[2]->setFixedWidth(qRound(kLarguraPainel2 * escala));
+    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width()) + kLarguraPainel0 + kLarguraPainel2
+                                               - Paineis_[0]->width() - Paineis_[2]->width()));
+    // Message boxes, Qt's file, print and colour dialogs and the hints.
+    for (const char* classe : {"QDialog", "QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog",
+                               "QAbstractPrintDialog", "QPrintDialog", "QPageSetupDialog", "QProgressDialog",
+                               "QMdiSubWindowTitleBar"})
+        QApplication::setFont(fonte, classe);
+    QToolTip::setFont(fonte);
+}
+
 // ---------------------------------------------------------------------------
 
 TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
@@ -306,6 +342,7 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
 
     RegistraJanelasConhecidas();
     CriaMenu();
+    LarguraMenuDesenho_ = menuBar()->sizeHint().width();
     qApp->installEventFilter(this);
     CriaBarraDeEstado();
 
@@ -604,7 +641,8 @@ int TFrmPrincipal::LarguraPainel(int painel) const
 void TFrmPrincipal::Timer1Timer()
 {
     Paineis_[2]->setText(TextoTempoDecorrido(TempoDecorrido()));
-    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width())));
+    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width()) + kLarguraPainel0 + kLarguraPainel2
+                                               - Paineis_[0]->width() - Paineis_[2]->width()));
 }
 
 void TFrmPrincipal::Timer2Timer()
@@ -792,6 +830,7 @@ QSize TFrmPrincipal::AreaDisponivel() const
 void TFrmPrincipal::FormResize()
 {
     const QSize disponivel = AreaDisponivel();
+    if (TextosComArea_) EscalaTextos(EscalaTextosParaArea(disponivel, LarguraMenuDesenho_, width()));
     for (QMdiSubWindow* sub : Area_->subWindowList()) {
         if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
         if (!JanelaEscalavel(sub->widget())) continue;

@@ -117,8 +117,17 @@ public:
 
     // Enabling of the utility commands ("&Utilitários" drop-down).
     void UtilitriosClick();
-    // Refits every scaled child window to the client area.
+    // Refits every scaled child window to the client area (and, when the
+    // texts follow the area, rescales the program's own texts).
     void FormResize();
+    // The program's own texts (menu, status bar, message boxes, hints and
+    // Qt's dialogs) get the scale of the child windows: the scale a window of
+    // the main window's design client size gets in the available area, never
+    // below 1. On, they follow every change of the area; the program turns it
+    // on at start-up.
+    void EscalaTextosComArea(bool ligado);
+    void EscalaTextos(double escala);
+    double EscalaDosTextos() const { return EscalaTextos_; }
     // Available area for child windows: client width less 4, client height
     // less the status bar less 4.
     QSize AreaDisponivel() const;
@@ -177,6 +186,9 @@ private:
     std::vector<QAction*> ItensUtilitarios_;
     TGanchosPrincipal Ganchos_;
     QPointer<QWidget> Apresentacao_;
+    bool TextosComArea_ = false;
+    double EscalaTextos_ = 1.0;
+    int LarguraMenuDesenho_ = 0;   // the menu bar's width at scale 1
     bool ReiniciarAoTerminar_ = false;
     bool Terminando_ = false;
 };
@@ -200,6 +212,11 @@ QString TextoDoFormato(const TNumeroFormato& f);
 QString TextoTempoDecorrido(qint64 milissegundos);
 // Width of status panel 1 for a main window of that width.
 int LarguraPainelFormato(int larguraJanela);
+// The scale of the program's texts for an available child-window area: the
+// smaller ratio of the area to the main window's design client size
+// (740 x 443), at least 1, and at most what lets a menu bar of that width
+// at scale 1 stay on one line of the main window's width.
+double EscalaTextosParaArea(QSize disponivel, int larguraMenu = 0, int larguraJanela = 0);
 
 // Opens a method window of the class as a child window of the main window,
 // or brings forward (restart false) or replaces (restart true) the open ones

@@ -19,6 +19,9 @@ int main(int argc, char** argv)
     // window manager does not maximize (or where there is none).
     principal.setGeometry(principal.screen()->availableGeometry());
     principal.showMaximized();
+    // The menu, the status bar, message boxes and hints take the scale the
+    // child windows get on this screen.
+    principal.EscalaTextosComArea(true);
     principal.TrazParaFrente();
     return app.exec();
 }

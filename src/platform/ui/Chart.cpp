@@ -78,11 +78,32 @@ TChart::TChart(QWidget* parent) : QChartView(new QChart, parent)
     setRenderHint(QPainter::Antialiasing, false);
     setRubberBand(QChartView::RectangleRubberBand);
     SetColor(color_);
+    ApplyFonts();
     ApplyAxis(axisX_, bottom_, true);
     ApplyAxis(axisY_, left_, false);
 }
 
 TChart::~TChart() = default;
+
+void TChart::ApplyFonts()
+{
+    const QFont f = font();
+    axisX_->setLabelsFont(f);
+    axisY_->setLabelsFont(f);
+    axisX_->setTitleFont(f);
+    axisY_->setTitleFont(f);
+    chart_->legend()->setFont(f);
+    chart_->setTitleFont(f);
+}
+
+QFont TChart::AxisLabelsFont() const { return axisX_->labelsFont(); }
+QFont TChart::LegendFont() const { return chart_->legend()->font(); }
+
+void TChart::changeEvent(QEvent* e)
+{
+    QChartView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) ApplyFonts();
+}
 
 TChartSeries* TChart::AddSeries(TSeriesKind kind, const QString& title, const QColor& color)
 {

@@ -95,12 +95,19 @@ public:
 
     void MarkDirty();
 
+    // The chart's texts (axis labels and legend) are drawn in the widget's
+    // font, so that they follow the window's scaling like its other texts.
+    QFont AxisLabelsFont() const;
+    QFont LegendFont() const;
+
 protected:
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void ApplyAxis(QValueAxis* axis, const TChartAxis& a, bool horizontal);
+    void ApplyFonts();
     QChart* chart_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;

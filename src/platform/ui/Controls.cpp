@@ -472,6 +472,23 @@ bool ChooseColor(QColor& color)
     return true;
 }
 
+QColor TCheckBox::FontColor() const
+{
+    const QVariant v = property("FontColor");
+    return v.isValid() ? v.value<QColor>() : palette().color(QPalette::WindowText);
+}
+
+void TCheckBox::SetFontColor(const QColor& c)
+{
+    setProperty("FontColor", c);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    setPalette(pal);
+    update();
+}
+
 TColorButton::TColorButton(QWidget* parent) : TBitBtn(parent) { SetFontColor(color_); }
 TColorButton::TColorButton(const QString& caption, QWidget* parent) : TBitBtn(caption, parent) { SetFontColor(color_); }
 

@@ -103,6 +103,11 @@ public:
     void SetCaption(const QString& c) { setText(c); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool on) { setChecked(on); }
+    // The colour its caption is drawn in (kept as the property "FontColor").
+    // Set through the palette: a style sheet would stop the caption from
+    // following the window's font when the window is scaled.
+    QColor FontColor() const;
+    void SetFontColor(const QColor& c);
     TNotifyEvent OnClick;
 };
 

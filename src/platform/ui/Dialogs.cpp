@@ -16,6 +16,8 @@ public:
     void ShowMessage(const QString& text) override
     {
         QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+        // The program's text scale (a message box sets a font of its own).
+        box.setFont(QApplication::font("QMessageBox"));
         box.exec();
     }
 
@@ -43,6 +45,8 @@ public:
         if (!qb)
             qb = QMessageBox::Ok;
         QMessageBox box(icon, Title(), text, qb, QApplication::activeWindow());
+        // The program's text scale (a message box sets a font of its own).
+        box.setFont(QApplication::font("QMessageBox"));
         box.exec();
         auto chosen = box.standardButton(box.clickedButton());
         for (const Map& m : map)
@@ -54,6 +58,8 @@ public:
     void ShowException(const QString& text) override
     {
         QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+        // The program's text scale (a message box sets a font of its own).
+        box.setFont(QApplication::font("QMessageBox"));
         box.exec();
     }
 };

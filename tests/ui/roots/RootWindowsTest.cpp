@@ -6,7 +6,12 @@
 #include "TextFits.h"
 #include "platform/ui/Controls.h"
 #include "numeric/NumberFormat.h"
+#include <QMenuBar>
+#include <QFileDialog>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolTip>
+#include "platform/ui/Chart.h"
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
@@ -445,4 +450,34 @@ TEST_F(RootWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
             EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
         }
     }
+}
+
+TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
+{
+    // Windows are scaled to a large screen while the menu, message boxes,
+    // hints and the chart's texts stayed at their design size.
+    principal->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    principal->EscalaTextosComArea(true);
+    ASSERT_NE(Abre(kNewton), nullptr);
+    const int janelaPx = janela->font().pixelSize();
+    ASSERT_GT(janelaPx, 15);
+    auto perto = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
+    const int menuPx = principal->menuBar()->font().pixelSize();
+    EXPECT_TRUE(perto(menuPx)) << menuPx << " vs " << janelaPx;
+    EXPECT_TRUE(perto(principal->statusBar()->font().pixelSize()));
+    // Message boxes take the class font (Dialogs.cpp puts it on every box);
+    // Qt's own dialogs follow it too.
+    EXPECT_TRUE(perto(QApplication::font("QMessageBox").pixelSize()));
+    QFileDialog arquivo;
+    EXPECT_TRUE(perto(arquivo.font().pixelSize())) << arquivo.font().pixelSize();
+    EXPECT_TRUE(perto(QToolTip::font().pixelSize()));
+    EXPECT_LE(principal->menuBar()->sizeHint().width(), principal->width()) << "the menu bar keeps one line";
+    // The chart's axis labels and the curve boxes' captions are the window's.
+    EXPECT_EQ(janela->Chart1->AxisLabelsFont().pixelSize(), janela->Chart1->font().pixelSize());
+    EXPECT_TRUE(perto(janela->Chart1->AxisLabelsFont().pixelSize()));
+    EXPECT_EQ(janela->CY->font().pixelSize(), janela->CY->parentWidget()->font().pixelSize());
+    EXPECT_TRUE(perto(janela->CY->font().pixelSize()));
+    principal->EscalaTextosComArea(false);
+    principal->EscalaTextos(1.0);
 }
