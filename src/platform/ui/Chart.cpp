@@ -1,4 +1,5 @@
 #include "platform/ui/Chart.h"
+#include "platform/AxisScale.h"
 #include <QChart>
 #include <QLegend>
 #include <QLocale>
@@ -197,14 +198,24 @@ void TChart::ApplyAxis(QValueAxis* axis, const TChartAxis& a, bool horizontal)
             lo = 0;
             hi = 1;
         }
+        // Automatic limits round outward to a round step, one tick per step.
+        const TAxisScale escala = NiceAxisScale(lo, hi);
+        axis->setRange(escala.Minimum, escala.Maximum);
+        axis->setTickCount(escala.Ticks);
+        return;
     }
+    // Typed limits are kept as typed.
     if (lo == hi) {
         double d = lo == 0 ? 1 : std::fabs(lo) * 0.1;
         lo -= d;
         hi += d;
     }
     axis->setRange(lo, hi);
+    axis->setTickCount(5);
 }
+
+int TChart::BottomTicks() const { return axisX_->tickCount(); }
+int TChart::LeftTicks() const { return axisY_->tickCount(); }
 
 void TChart::Refresh()
 {

@@ -88,6 +88,9 @@ public:
     double BottomMax() const;
     double LeftMin() const;
     double LeftMax() const;
+    // Tick marks of each axis, both limits included.
+    int BottomTicks() const;
+    int LeftTicks() const;
 
     // Hands pending points to Qt and sets both axes (automatic ones fitted
     // to the points); undoes any zoom.

@@ -177,3 +177,27 @@ TEST_F(RootWindowTest, ChartPageCarriesItsCaptionsAndTheZoomHint)
 }
 
 } // namespace
+
+TEST_F(RootWindowTest, AutomaticAxesEndOnRoundValuesAndTypedLimitsStayAsTyped)
+{
+    // Newton's default curve from -30 to 30 spans -31527 .. 22533: its
+    // automatic ordinate axis put ticks on values such as -18012 and 9018.
+    Abre(kNewton);
+    janela->Grafico->Click();
+    TChart* c = janela->Chart1;
+    ASSERT_EQ(c->SeriesCount(), 1);
+    c->Refresh();
+    EXPECT_DOUBLE_EQ(c->LeftMin(), -40000);
+    EXPECT_DOUBLE_EQ(c->LeftMax(), 30000);
+    EXPECT_EQ(c->LeftTicks(), 8);
+    // The abscissa limits are the window's preset (-30 .. 30), set as typed.
+    EXPECT_DOUBLE_EQ(c->BottomMin(), -30);
+    EXPECT_DOUBLE_EQ(c->BottomMax(), 30);
+    // Limits the user types are kept as they are.
+    janela->OInf->SetValue(-1234.5L);
+    janela->OSup->SetValue(987.25L);
+    janela->Grafico->Click();
+    c->Refresh();
+    EXPECT_DOUBLE_EQ(c->LeftMin(), -1234.5);
+    EXPECT_DOUBLE_EQ(c->LeftMax(), 987.25);
+}
