@@ -75,3 +75,18 @@ std::string RowLabel(int64_t k, int brancos)
 
 QString U8(const std::string& s) { return QString::fromStdString(s); }
 QString U8(const char* s) { return QString::fromUtf8(s); }
+
+WindowShape GridChartShape()
+{
+    WindowShape forma;
+    forma.Chart.AbscissaChoice = false;
+    return forma;
+}
+
+WindowShape NoChartShape()
+{
+    WindowShape forma;
+    forma.ChartPage = false;
+    forma.ChartButton = false;
+    return forma;
+}

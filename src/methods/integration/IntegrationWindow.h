@@ -56,6 +56,12 @@ inline constexpr const char* kGraficoCheio = "O gráfico não comporta mais de 1
 // Blanks, the number, " - ": the row labels of the point grids.
 std::string RowLabel(int64_t k, int brancos);
 
+// The chart page of the windows that draw the columns 1 (abscissa) and 2 of
+// their result grid: the standard curves "Y" and "X", no abscissa choice.
+WindowShape GridChartShape();
+// No chart page and no chart button.
+WindowShape NoChartShape();
+
 // Text as the label shows it.
 QString U8(const std::string& s);
 QString U8(const char* s);

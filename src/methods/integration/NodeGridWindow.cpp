@@ -130,7 +130,7 @@ void LigaGradeNos(TStringGrid* g)
 }
 
 TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
-    : TMethodWindow(WindowShape{false, false}, parent), eixos_(eixos)
+    : TMethodWindow(NoChartShape(), parent), eixos_(eixos)
 {
     SetHelpContext(160);
     SetClientSize(680, 420);

@@ -21,7 +21,7 @@ const char* const kMetodo = "Método Usando:";
 
 }  // namespace
 
-TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
     SetClientSize(690, 430);
@@ -91,8 +91,6 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
     somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(358, 340, 324, 18));
     Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(358, 362, 324, 18));
 
-    // The chart page reads columns 1 and 2 of `d`; there is no abscissa choice.
-    CB->hide();
 }
 
 TCaixasRegraFechada TfrmIntegralBase::LeCaixas() const

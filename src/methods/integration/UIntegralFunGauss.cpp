@@ -51,7 +51,7 @@ void PreencheNosGauss(TStringGrid* co, const TConstantes& tabela, int m)
     }
 }
 
-TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFunGauss"));
     setWindowTitle(T8("Quadratura Gaussiana - Integral Simples de f(x) dx"));
@@ -125,7 +125,6 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Wind
     l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
     metodo = MakeLabel(p, T8("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
     Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
-    CB->hide();
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);

@@ -26,7 +26,7 @@ QString Txt(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent)
-    : TMethodWindow(WindowShape{false, false}, parent), forma_(forma)
+    : TMethodWindow(NoChartShape(), parent), forma_(forma)
 {
     setWindowTitle(Txt("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
     SetHelpContext(160);
