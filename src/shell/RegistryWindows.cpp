@@ -6,6 +6,8 @@
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMul.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
+#include "methods/integration/UTripla.h"
+#include "methods/integration/UTriplaFun.h"
 #include "methods/roots/URaizUmaEquacao.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
@@ -43,4 +45,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmIntegralMulFunGauss>();
     RegistraClasseJanela<TfrmDupla>();
     RegistraClasseJanela<TfrmDuplaFun>();
+    RegistraClasseJanela<TfrmTripla>();
+    RegistraClasseJanela<TfrmTriplaFun>();
 }

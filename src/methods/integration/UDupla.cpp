@@ -109,7 +109,7 @@ void TfrmDupla::CalculaClick()
         const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), celulas);
         somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
         const bool trap = CBTrapezios->Checked();
-        const Extended M = faultguard::Finite(MultiplicadorPlano(hx->Value(), TipoRegraDoEixo(Nx, trap), hy->Value(),
+        const Extended M = faultguard::Finite(MultiplicadorPlano(x.h, TipoRegraDoEixo(Nx, trap), y.h,
                                                                  TipoRegraDoEixo(Ny, trap)));
         const Extended I = faultguard::Finite(soma.S * M);
         Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));

@@ -1,0 +1,47 @@
+// The triple integrals: one node grid per z layer, each on a page of the
+// window's own page control `PageControl1`, made at run time (and asked for
+// by the workspace reader through ObtemGrade). TTripleIntegralWindow holds
+// the layer set of both triple windows: the grids `Grades`, their creation on
+// demand, the rebuild for the current axes with the pages' captions and the
+// z rule text, and the entry into the page control.
+#pragma once
+#include "framework/WorkspaceProviders.h"
+#include "methods/integration/NodeGridWindow.h"
+#include <functional>
+#include <vector>
+
+// Shown when the axes ask for more layers or cells than the layers hold.
+inline constexpr const char* kCamadasCheias =
+    "As camadas não comportam mais de 1000 grades nem mais de 10.000.000 de células.";
+
+class TTripleIntegralWindow : public TNodeGridWindow, public TFornecedorGrades {
+    Q_OBJECT
+public:
+    explicit TTripleIntegralWindow(QWidget* parent);
+
+    TPageControl* PageControl1 = nullptr;  // the layers' pages (the window's own pages are `PaginasJanela`)
+    std::vector<TStringGrid*> Grades;
+
+    // The grid of layer k (k >= 0), creating the missing layers first; null
+    // beyond the 1000 layers a window holds.
+    TStringGrid* ObtemGrade(int k) override;
+    void DefineGrade(int k, TStringGrid* grade);
+    void PageControl1Enter();
+
+protected:
+    // Brings the layer set to J layers laid out for the axes; `zDaCamada`
+    // gives the z of each layer (for its caption). Grids are enabled and
+    // sized to the defaults when `habilita`.
+    void Reconstroi(const TQuatroValores& x, const TQuatroValores& y, const TQuatroValores& z,
+                    const std::function<Extended(int64_t)>& zDaCamada, bool habilita);
+    // Refuses axes whose layers would not fit.
+    static void RecusaCamadas(int64_t NX, int64_t NY, int64_t J);
+    // The example axes of a new window, entered once, then every field 0.
+    void Exemplo();
+    // The z multiplier and the in-plane factor of a calculation.
+    static Extended IntegralEmZ(Extended T, Extended hz, int64_t J, bool soTrapezios);
+
+private:
+    void CriaCamadas(int k);
+    bool entrando_ = false;
+};

@@ -1,0 +1,85 @@
+#include "methods/integration/UTripla.h"
+#include "numeric/NumberFormat.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+class CamadaLida : public PlaneSource {
+public:
+    explicit CamadaLida(TStringGrid* g) : g_(g) {}
+    Extended Valor(int64_t i, int64_t j) override
+    {
+        return LeValorPonderado(std::string(g_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
+    }
+    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    {
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+    }
+
+private:
+    TStringGrid* g_;
+};
+}  // namespace
+
+TfrmTripla::TfrmTripla(QWidget* parent) : TTripleIntegralWindow(parent)
+{
+    setObjectName(QStringLiteral("frmTripla"));
+    setWindowTitle(T8("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
+    Dispoe(PageControl1, 110, 3, T8("w="), T8("f(x,y,z) dz dy dx"));
+    Exemplo();
+}
+
+void TfrmTripla::CalculaClick()
+{
+    RunCalculation([this] {
+        RotulosIniciais();
+        CBTrapezios->setEnabled(false);
+        struct Fim {
+            TfrmTripla* w;
+            ~Fim()
+            {
+                w->CBTrapezios->setEnabled(true);
+                for (TStringGrid* g : w->Grades)
+                    if (g) g->setEnabled(true);
+            }
+        } fim{this};
+        TQuatroValores v[3] = {Eixo(0).Read(), Eixo(1).Read(), Eixo(2).Read()};
+        static const TEixoQuatroValores textos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
+                                                     TEixoQuatroValores::EixoZ};
+        for (int k = 0; k < 3; ++k)
+            if (!AceitaQuatroValores(v[k])) {
+                ShowMessage(U8(MensagemQuatroValores(textos[k])));
+                Eixo(k).xi->setFocus();
+                return;
+            }
+        for (TStringGrid* g : Grades)
+            if (g) g->setEnabled(false);
+        for (int k = 0; k < 3; ++k) {
+            CompletaQuatroValoresAceitos(v[k], {false, false, false});
+            RepeteContagemEPasso(v[k]);
+            Eixo(k).Write(v[k]);
+        }
+        const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
+        RecusaCamadas(NX, NY, J);
+        Reconstroi(v[0], v[1], v[2], [&](int64_t k) { return v[2].xi + static_cast<Extended>(k) * v[2].h; }, false);
+        const bool trap = CBTrapezios->Checked();
+        const TRegraDoEixo rz = RegraDoEixo(J, v[2].h, trap);
+        const Extended M = faultguard::Finite(
+            MultiplicadorPlano(v[0].h, TipoRegraDoEixo(NX, trap), v[1].h, TipoRegraDoEixo(NY, trap)));
+        Extended T = 0;
+        for (int64_t k = 0; k < J; ++k) {
+            TStringGrid* g = Grades[static_cast<size_t>(k)];
+            const std::vector<int> Cx = CoeficientesX(g, NX), Cy = CoeficientesY(g, NY);
+            CamadaLida camada(g);
+            const TSomaPlano soma = SomaPlano(NX, Cx.data(), NY, Cy.data(), camada);
+            T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
+            TamanhosPadrao(g);
+        }
+        const Extended I = IntegralEmZ(T, v[2].h, J, trap);
+        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(T)));
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+    });
+}

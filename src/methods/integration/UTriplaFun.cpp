@@ -1,0 +1,113 @@
+#include "methods/integration/UTriplaFun.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+class CamadaDaFuncao : public PlaneSource {
+public:
+    CamadaDaFuncao(TStringGrid* g, TExpressionParser& p, int indice, Extended& x, Extended& y,
+                   const TQuatroValores& ex, const TQuatroValores& ey)
+        : g_(g), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
+          NY_(RoundToInt64(ey.n))
+    {
+    }
+    bool Coluna(int64_t i) override
+    {
+        x_ = CoordenadaNo(ex_, NX_, i - 1);
+        return true;
+    }
+    bool Linha(int64_t, int64_t j) override
+    {
+        y_ = CoordenadaNo(ey_, NY_, j - 1);
+        return true;
+    }
+    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
+    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    {
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+    }
+
+private:
+    TStringGrid* g_;
+    TExpressionParser& p_;
+    int indice_;
+    Extended &x_, &y_;
+    TQuatroValores ex_, ey_;
+    int64_t NX_, NY_;
+};
+}  // namespace
+
+TfrmTriplaFun::TfrmTriplaFun(QWidget* parent) : TTripleIntegralWindow(parent)
+{
+    setObjectName(QStringLiteral("frmTriplaFun"));
+    setWindowTitle(T8("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
+    MakeLabel(GroupBox1, T8("w=f(x,y,z)="), QRect(8, 100, 70, 18), "Label13");
+    funcao = new TEdit(GroupBox1);
+    funcao->setObjectName(QStringLiteral("funcao"));
+    funcao->setGeometry(80, 98, 576, 21);
+    funcao->SetText(T8("X * X + 2 * Y + Z"));
+    SetControlHint(funcao, FormulaHint());
+    SetControlShowHint(funcao, true);
+    GroupBox1->resize(GroupBox1->width(), 128);
+    Dispoe(PageControl1, 136, 3, T8("w="), T8("f(x,y,z) dz dy dx"));
+    Exemplo();
+}
+
+void TfrmTriplaFun::CalculaClick()
+{
+    RunCalculation([this] {
+        RotulosIniciais();
+        CBTrapezios->setEnabled(false);
+        struct Fim {
+            TfrmTriplaFun* w;
+            ~Fim() { w->CBTrapezios->setEnabled(true); }
+        } fim{this};
+        TQuatroValores v[3] = {Eixo(0).Read(), Eixo(1).Read(), Eixo(2).Read()};
+        static const TEixoQuatroValores textos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
+                                                     TEixoQuatroValores::EixoZ};
+        for (int k = 0; k < 3; ++k)
+            if (!AceitaQuatroValores(v[k])) {
+                ShowMessage(U8(MensagemQuatroValores(textos[k])));
+                Eixo(k).xi->setFocus();
+                return;
+            }
+        if (FormulaIsBlank(funcao)) return;
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        parser.DefineVariable("y", &y_);
+        parser.DefineVariable("z", &z_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        for (int k = 0; k < 3; ++k) {
+            CompletaQuatroValoresAceitos(v[k], {false, false, false});
+            RepeteContagemEPasso(v[k]);
+            Eixo(k).Write(v[k]);
+        }
+        const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
+        RecusaCamadas(NX, NY, J);
+        auto zDaCamada = [&](int64_t k) { return CoordenadaNo(v[2], J, k); };
+        Reconstroi(v[0], v[1], v[2], zDaCamada, true);
+        const bool trap = CBTrapezios->Checked();
+        const TRegraDoEixo rz = RegraDoEixo(J, v[2].h, trap);
+        const Extended M = faultguard::Finite(
+            MultiplicadorPlano(v[0].h, TipoRegraDoEixo(NX, trap), v[1].h, TipoRegraDoEixo(NY, trap)));
+        Extended T = 0;
+        for (int64_t k = 0; k < J; ++k) {
+            TStringGrid* g = Grades[static_cast<size_t>(k)];
+            z_ = zDaCamada(k);
+            const std::vector<int> Cx = CoeficientesX(g, NX), Cy = CoeficientesY(g, NY);
+            CamadaDaFuncao camada(g, parser, indice, x_, y_, v[0], v[1]);
+            const TSomaPlano soma = SomaPlano(NX, Cx.data(), NY, Cy.data(), camada);
+            T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
+            TamanhosPadrao(g);
+        }
+        const Extended I = IntegralEmZ(T, v[2].h, J, trap);
+        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(T)));
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+    });
+}
