@@ -174,6 +174,14 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
         EscalaCabecalho(t->horizontalHeader(), m, d);
         EscalaCabecalho(t->verticalHeader(), m, d);
     }
+    // An edit, a combo box or a spin box places its inner parts (text, the
+    // calculator's arrow button) itself when it is resized; scaling them
+    // again would move the arrow off the field's end, into the text.
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && c->testAttribute(Qt::WA_SetFont)) EscalaFonte(c, m, d);
+        return;
+    }
     auto* area = qobject_cast<QAbstractScrollArea*>(w);
     const QList<QWidget*> filhos = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* c : filhos) {

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QToolTip>
 #include "platform/ui/Chart.h"
 #include <QRadioButton>
@@ -480,4 +481,33 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     EXPECT_TRUE(perto(janela->CY->font().pixelSize()));
     principal->EscalaTextosComArea(false);
     principal->EscalaTextos(1.0);
+}
+
+TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenTheMainWindowResizes)
+{
+    // Window scaling moved the fields' inner arrow buttons a second time:
+    // out of the field when the window opened large, into the text when the
+    // main window was made smaller.
+    principal->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Abre(kBissecao), nullptr);
+    for (QSize tamanho : {QSize(1600, 1000), QSize(1100, 700), QSize(1500, 950)}) {
+        principal->resize(tamanho);
+        QCoreApplication::processEvents();
+        for (int pagina : {0, 1}) {
+            janela->PageControl1->SetActivePageIndex(pagina);
+            QCoreApplication::processEvents();
+            for (TRxCalcEdit* f : janela->findChildren<TRxCalcEdit*>()) {
+                if (!f->isVisible()) continue;
+                SCOPED_TRACE(testing::Message() << tamanho.width() << " " << f->objectName().toStdString());
+                const QList<QToolButton*> setas = f->findChildren<QToolButton*>();
+                ASSERT_EQ(setas.size(), 1);
+                const QRect r = setas.first()->geometry();
+                EXPECT_TRUE(setas.first()->isVisible());
+                EXPECT_TRUE(f->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                                   << " in " << f->width() << "x" << f->height();
+                EXPECT_GE(r.right(), f->width() - r.width() - 8) << "at the field's end";
+            }
+        }
+    }
 }
