@@ -14,8 +14,10 @@
 #include "shell/UTabelaFun.h"
 // The matrix windows.
 #include "methods/linear/UAutoValor.h"
+#include "methods/linear/UCarMatriz.h"
 #include "methods/linear/UInversa.h"
 #include "methods/linear/UIterativo.h"
+#include "methods/linear/UOperMatriz.h"
 #include "methods/linear/USistemas.h"
 
 void RegistraJanelasConhecidas()
@@ -30,6 +32,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSistemas>();
     RegistraClasseJanela<TfrmIterativo>();
     RegistraClasseJanela<TfrmAutoValor>();
+    RegistraClasseJanela<TfrmCarMatriz>();
+    RegistraClasseJanela<TfrmOperMatriz>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

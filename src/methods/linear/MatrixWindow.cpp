@@ -16,7 +16,17 @@ using linearui::U;
 
 const QColor TMatrixWindow::kMoneyGreen(192, 220, 192);
 
-TMatrixWindow::TMatrixWindow(QWidget* parent) : TMethodWindow(WindowShape{false, false}, parent) {}
+namespace {
+WindowShape NoChart()
+{
+    WindowShape shape;
+    shape.ChartPage = false;
+    shape.ChartButton = false;
+    return shape;
+}
+}  // namespace
+
+TMatrixWindow::TMatrixWindow(QWidget* parent) : TMethodWindow(NoChart(), parent) {}
 
 void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
 {
@@ -27,7 +37,12 @@ void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
     value = value.mid(b, e - b);
 }
 
-void TMatrixWindow::Progress::Pump() { Application::ProcessMessages(); }
+void TMatrixWindow::Progress::Pump()
+{
+    ++pumps_;
+    if (onPump_ && *onPump_) (*onPump_)(pumps_);
+    Application::ProcessMessages();
+}
 
 TStringGrid* TMatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,
                                            const QString& hint, int colWidth)
@@ -96,6 +111,7 @@ TRxCalcEdit* TMatrixWindow::MakeOrderField(QWidget* parent, const char* name, co
                                            int fontHeight)
 {
     TRxCalcEdit* f = MakeIntegerField(parent, name, geom);
+    f->SetZeroEmpty(false);
     f->SetValue(value);
     QFont font = f->font();
     font.setPixelSize(fontHeight);
@@ -106,6 +122,7 @@ TRxCalcEdit* TMatrixWindow::MakeOrderField(QWidget* parent, const char* name, co
 TRxCalcEdit* TMatrixWindow::MakeParameterField(QWidget* parent, const char* name, const QRect& geom, Extended value)
 {
     TRxCalcEdit* f = MakeRealField(parent, name, geom);
+    f->SetZeroEmpty(false);
     f->SetValue(value);
     return f;
 }

@@ -35,14 +35,21 @@ public:
 
     // The hook a kernel runs with: the pump (at most every 20 ms) and the
     // window's stop flag.
+    // `onPump`, when given, is called before every pump with the count of
+    // pumps so far (tests act in the middle of a run through it).
     class Progress : public linear::ProgressHook {
     public:
-        explicit Progress(TMatrixWindow& w) : w_(w) {}
+        explicit Progress(TMatrixWindow& w, const std::function<void(int)>* onPump = nullptr)
+            : w_(w), onPump_(onPump)
+        {
+        }
         void Pump() override;
         bool Stopped() override { return w_.Parado; }
 
     private:
         TMatrixWindow& w_;
+        const std::function<void(int)>* onPump_;
+        int pumps_ = 0;
     };
 
     // Money green, the fill of imaginary parts and of some result columns.

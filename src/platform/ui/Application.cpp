@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cfenv>
 #include <chrono>
 
 namespace {
@@ -33,7 +34,13 @@ void ProcessMessagesNow()
 {
     pumpedOnce = true;
     lastPump = Now();
+    // A run's floating-point fault flags are its own: whatever the events
+    // handled here do to them (painting, another window's work) must not
+    // reach the run's next check.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
     QCoreApplication::processEvents();
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
 }
 
 void ProcessMessages()

@@ -13,7 +13,8 @@ namespace Application {
 // runs call it at the cadence their window gives without the pump ever
 // dominating the run.
 void ProcessMessages();
-// Lets pending events run now, whatever the time since the last pump.
+// Lets pending events run now, whatever the time since the last pump. The
+// floating-point exception flags are the same after it as before.
 void ProcessMessagesNow();
 // Milliseconds between two pumps.
 constexpr int64_t PumpInterval = 20;

@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cfenv>
 #include <stdexcept>
 
 TEST(Dialogs, EveryBoxGoesToTheSinkInUse)
@@ -40,6 +41,26 @@ TEST(Dialogs, RecordersNestAndRestoreThePreviousSink)
     }
     ShowMessage("fora");
     EXPECT_EQ(outer->Messages(), std::vector<QString>{"fora"});
+}
+
+// A handler run by the pump that raises fault flags (or clears them) leaves
+// the flags of the run that pumped as they were.
+TEST(Pump, KeepsTheFaultFlagsOfTheRunThatPumps)
+{
+    volatile double zero = 0;
+    QTimer::singleShot(0, [&] {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        volatile double nan = zero / zero;
+        (void)nan;
+    });
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Application::ProcessMessagesNow();
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    QTimer::singleShot(0, [] { std::feclearexcept(FE_ALL_EXCEPT); });
+    std::feraiseexcept(FE_OVERFLOW);
+    Application::ProcessMessagesNow();
+    EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(Pump, RunsEventsOnlyAfterTwentyMilliseconds)
