@@ -14,6 +14,7 @@
 #include "shell/UTabelaFun.h"
 // The matrix windows.
 #include "methods/linear/UAutoValor.h"
+#include "methods/linear/UAutoValorComplexo.h"
 #include "methods/linear/UCarMatriz.h"
 #include "methods/linear/UInversa.h"
 #include "methods/linear/UIterativo.h"
@@ -32,6 +33,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSistemas>();
     RegistraClasseJanela<TfrmIterativo>();
     RegistraClasseJanela<TfrmAutoValor>();
+    RegistraClasseJanela<TfrmAutoValorComplexo>();
     RegistraClasseJanela<TfrmCarMatriz>();
     RegistraClasseJanela<TfrmOperMatriz>();
     RegistraClasseJanela<TfrmBissecao>();
