@@ -2,8 +2,13 @@
 #include "platform/NumberText.h"
 
 struct TIniText::Section {
+    struct Value {
+        std::string key;
+        std::string value;
+        TIniBlock block;  // set for a block, whose tag is `key`
+    };
     std::string name;
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<Value> values;
     std::unordered_map<std::string, size_t> index;
 };
 
@@ -67,24 +72,33 @@ TIniText TIniText::Parse(const std::string& text)
         std::string low = LowerAscii(key);
         if (current->index.count(low)) continue;
         current->index.emplace(std::move(low), current->values.size());
-        current->values.emplace_back(std::move(key), Trim(line.substr(eq + 1)));
+        current->values.push_back({std::move(key), Trim(line.substr(eq + 1)), {}});
     }
     return ini;
+}
+
+void TIniText::WriteTo(const std::function<void(std::string_view)>& out) const
+{
+    TIniLines lines(out);
+    for (const auto& s : sections_) {
+        lines.Flush();
+        out("[" + s->name + "]\r\n");
+        for (const auto& v : s->values) {
+            if (v.block) {
+                v.block(lines);
+                continue;
+            }
+            lines.Key(v.key, v.value);
+        }
+        lines.Flush();
+        out("\r\n");
+    }
 }
 
 std::string TIniText::ToText() const
 {
     std::string out;
-    for (const auto& s : sections_) {
-        out += "[" + s->name + "]\r\n";
-        for (const auto& kv : s->values) {
-            out += kv.first;
-            out += '=';
-            out += kv.second;
-            out += "\r\n";
-        }
-        out += "\r\n";
-    }
+    WriteTo([&](std::string_view piece) { out.append(piece); });
     return out;
 }
 
@@ -94,11 +108,25 @@ void TIniText::WriteString(const std::string& section, const std::string& key, c
     std::string low = LowerAscii(key);
     auto it = s.index.find(low);
     if (it != s.index.end()) {
-        s.values[it->second].second = value;
+        s.values[it->second].value = value;
         return;
     }
     s.index.emplace(std::move(low), s.values.size());
-    s.values.emplace_back(key, value);
+    s.values.push_back({key, value, {}});
+}
+
+void TIniText::WriteBlock(const std::string& section, const std::string& tag, TIniBlock block)
+{
+    Section& s = GetSection(section);
+    // Tags live apart from keys: no key starts with a line feed.
+    std::string low = "\n" + LowerAscii(tag);
+    auto it = s.index.find(low);
+    if (it != s.index.end()) {
+        s.values[it->second].block = std::move(block);
+        return;
+    }
+    s.index.emplace(std::move(low), s.values.size());
+    s.values.push_back({tag, {}, std::move(block)});
 }
 
 void TIniText::WriteInteger(const std::string& section, const std::string& key, int64_t value)
@@ -121,7 +149,7 @@ const std::string* TIniText::Find(const std::string& section, const std::string&
     Section* s = FindSection(section);
     if (!s) return nullptr;
     auto it = s->index.find(LowerAscii(key));
-    return it == s->index.end() ? nullptr : &s->values[it->second].second;
+    return it == s->index.end() ? nullptr : &s->values[it->second].value;
 }
 
 std::string TIniText::ReadString(const std::string& section, const std::string& key, const std::string& def) const
@@ -164,10 +192,4 @@ std::vector<std::string> TIniText::SectionNames() const
     std::vector<std::string> r;
     for (const auto& s : sections_) r.push_back(s->name);
     return r;
-}
-
-std::vector<std::pair<std::string, std::string>> TIniText::SectionValues(const std::string& section) const
-{
-    Section* s = FindSection(section);
-    return s ? s->values : std::vector<std::pair<std::string, std::string>>{};
 }

@@ -40,7 +40,7 @@ char EncodeOne(char32_t c)
 
 }  // namespace
 
-std::string Win1252ToUtf8(const std::string& bytes)
+std::string Win1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
@@ -52,7 +52,7 @@ std::string Win1252ToUtf8(const std::string& bytes)
     return out;
 }
 
-std::string Utf8ToWin1252(const std::string& utf8)
+std::string Utf8ToWin1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());

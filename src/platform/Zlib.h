@@ -1,11 +1,46 @@
-// zlib streams (two-byte header, deflate data, Adler-32 check) of workspace files.
+// zlib streams (two-byte header, deflate data, Adler-32 check) of workspace
+// files, compressed and inflated a piece at a time, so that neither side ever
+// holds the plain text and its compressed form together.
 #pragma once
+#include "platform/Exceptions.h"
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
-// Compresses at zlib's default level.
+// An inflated text larger than the bound it was read under.
+class EInflatedTooLarge : public ECompressionError {};
+
+// Compresses at zlib's default level, handing the compressed bytes to `out`
+// as they come (`out` returns false when it could not take them).
+class TDeflater {
+public:
+    using Sink = std::function<bool(const char* data, size_t size)>;
+    explicit TDeflater(Sink out);
+    ~TDeflater();
+    TDeflater(const TDeflater&) = delete;
+    TDeflater& operator=(const TDeflater&) = delete;
+    // False when `out` refused bytes (nothing more is written then).
+    bool Write(std::string_view plain);
+    // Ends the stream; false when `out` refused bytes.
+    bool Finish();
+
+private:
+    bool Run(int flush);
+    struct State;
+    std::unique_ptr<State> s_;
+    Sink out_;
+    bool failed_ = false;
+};
+
+// Inflates a whole zlib stream, handing the text to `out` a piece at a time
+// (pieces of at most 64 KiB). Throws ECompressionError ("Error") when the
+// bytes are not one complete zlib stream (not zlib, damaged, cut short, or
+// followed by other bytes), EInflatedTooLarge as soon as the text passes
+// `limit` bytes; what `out` throws passes through and ends the inflation.
+void InflateStream(std::string_view packed, size_t limit, const std::function<void(const char*, size_t)>& out);
+
+// The same on whole strings.
 std::string CompactaBytes(const std::string& plain);
-// Inflates, reading 1024 bytes at a time until no more come. A stream that is
-// not zlib, is truncated or inflates beyond `limit` bytes throws
-// ECompressionError ("Error").
 std::string DescompactaBytes(const std::string& packed, size_t limit = size_t(1) << 30);

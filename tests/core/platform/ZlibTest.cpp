@@ -1,6 +1,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Zlib.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 
 TEST(Zlib, RoundTripAndBadStreams)
 {
@@ -16,7 +18,9 @@ TEST(Zlib, RoundTripAndBadStreams)
     std::string truncated = packed.substr(0, packed.size() / 2);
     std::string corrupt = packed;
     corrupt[corrupt.size() - 1] ^= 0x55;  // the check value
-    for (const std::string& bad : {std::string("not zlib at all"), truncated, corrupt, std::string()}) {
+    const std::string trailing = packed + "x";  // one stream is the whole file
+    const std::string twice = packed + packed;
+    for (const std::string& bad : {std::string("not zlib at all"), truncated, corrupt, std::string(), trailing, twice}) {
         try {
             DescompactaBytes(bad);
             ADD_FAILURE() << "inflated a bad stream";
@@ -24,5 +28,43 @@ TEST(Zlib, RoundTripAndBadStreams)
             EXPECT_EQ(e.Message, "Error");
         }
     }
-    EXPECT_THROW(DescompactaBytes(packed, 1000), ECompressionError);
+    EXPECT_THROW(DescompactaBytes(packed, 1000), EInflatedTooLarge);
+    EXPECT_NO_THROW(DescompactaBytes(packed, plain.size()));
+}
+
+// Text written a piece at a time inflates to the whole; the compressed bytes
+// leave in pieces, and a refusing output ends the writing.
+TEST(Zlib, StreamsInPiecesBothWays)
+{
+    std::string packed;
+    int pieces = 0;
+    TDeflater d([&](const char* p, size_t n) {
+        ++pieces;
+        packed.append(p, n);
+        return true;
+    });
+    std::string plain;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = "Cells[0," + std::to_string(i * 7919 % 100003) + "]=" + std::to_string(i) + "\r\n";
+        plain += line;
+        ASSERT_TRUE(d.Write(line));
+    }
+    ASSERT_TRUE(d.Finish());
+    EXPECT_GT(pieces, 2);
+    EXPECT_EQ(packed.substr(0, 2), std::string("\x78\x9C"));
+    size_t largest = 0;
+    std::string back;
+    InflateStream(packed, plain.size(), [&](const char* p, size_t n) {
+        largest = std::max(largest, n);
+        back.append(p, n);
+    });
+    EXPECT_EQ(back, plain);
+    EXPECT_LE(largest, size_t(1) << 16);
+
+    int offered = 0;
+    TDeflater refusing([&](const char*, size_t) { return ++offered > 1 ? false : true; });
+    bool ok = true;
+    for (int i = 0; i < 100 && ok; ++i) ok = refusing.Write(plain.substr(size_t(i) * 40000, 40000));
+    EXPECT_FALSE(ok && refusing.Finish());
+    EXPECT_EQ(offered, 2);
 }

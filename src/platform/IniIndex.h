@@ -1,0 +1,131 @@
+// An INI text read from its Windows-1252 bytes as they arrive (from the
+// inflation of a workspace file), by the same rules as TIniText: lines
+// trimmed, empty lines and lines starting with ";" skipped, "[name]" starts a
+// section (a section named again goes on), other lines split at the first
+// "=" into a trimmed key and value, a key given twice keeps the first; names
+// match ignoring letter case.
+//
+// The text is kept once, as its lines are read: blank, comment and other
+// skipped lines, and keys already given, take no memory. Keys are found by
+// name through one table over the text, except the cells, widths and heights
+// of grids ("Cells[c,r]", "ColWidths[i]", "ColHeights[i]"), which are only
+// gone through in the order of the file, section by section. The bounds
+// (bytes of text, section lines, keys by name) are checked as the text comes
+// in, before memory is spent on what passes them.
+#pragma once
+#include "platform/Exceptions.h"
+#include "platform/Extended.h"
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// "Name[<i>]" or "Name[<c>,<r>]" (n = 1 or 2 indices) with decimal numbers
+// without blanks or leading zeros, the name ignoring letter case.
+bool IndexedKey(std::string_view key, const char* name, int n, long long* indices);
+
+class TIniIndex {
+public:
+    struct Limits {
+        size_t maxText = size_t(1) << 30;     // bytes of text, skipped lines included
+        uint32_t maxSections = 1u << 24;      // "[name]" lines
+        uint32_t maxKeys = 1u << 26;          // keys found by name
+    };
+    enum class TBound { Text, Sections, Keys };
+    // A bound passed while reading.
+    class ELimit : public Exception {
+    public:
+        ELimit(TBound b) : Exception("INI bound"), Bound(b) {}
+        TBound Bound;
+    };
+
+    TIniIndex();
+    explicit TIniIndex(const Limits& limits);
+    TIniIndex(TIniIndex&&) noexcept;
+    TIniIndex& operator=(TIniIndex&&) noexcept;
+    ~TIniIndex();
+
+    // Reads more bytes of the text; throws ELimit.
+    void Append(const char* data, size_t size);
+    // The end of the text (its last line may lack a line end).
+    void Finish();
+    // A whole text at once.
+    static TIniIndex FromText(std::string_view win1252);
+    static TIniIndex FromText(std::string_view win1252, const Limits& limits);
+
+    // Names and values are UTF-8 here, converted from and to Windows-1252.
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+    std::optional<std::string> Value(const std::string& section, const std::string& key) const;
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // A value that does not read as a number gives the default.
+    int64_t ReadInteger(const std::string& section, const std::string& key, int64_t def) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    Extended ReadFloat(const std::string& section, const std::string& key, Extended def) const;
+
+    // Section names in the order of their first line.
+    std::vector<std::string> SectionNames() const;
+    // Those that start with `prefix` (ignoring letter case).
+    std::vector<std::string> SectionNamesStartingWith(const std::string& prefix) const;
+
+    // The grid keys of a section in the order of the file: f(kind, c, r,
+    // value) for "Cells[c,r]", f(kind, i, 0, value) for the sizes. The value
+    // is in Windows-1252.
+    enum class TGridKey { Cell, Width, Height };
+    void ForEachGridKey(const std::string& section,
+                        const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const;
+
+    // Bytes of text kept, and bytes held in all.
+    size_t TextBytes() const { return text_.size; }
+    size_t MemoryBytes() const;
+
+private:
+    // The kept text; grown with realloc, which moves large blocks by
+    // remapping pages rather than copying them.
+    struct Buffer {
+        char* data = nullptr;
+        size_t size = 0;
+        size_t cap = 0;
+        Buffer() = default;
+        Buffer(Buffer&& o) noexcept;
+        Buffer& operator=(Buffer&& o) noexcept;
+        ~Buffer();
+        void Append(const char* p, size_t n);
+    };
+    struct Section {
+        uint32_t nameOff, nameLen;
+        uint32_t firstRun, lastRun;  // runs of lines, linked; kNone when none
+    };
+    struct Run {
+        uint32_t begin, end, next;
+    };
+    struct Entry {
+        uint32_t section, keyOff, keyLen, valOff, valLen;
+    };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    void Line(const char* p, size_t n);
+    void KeyLine(std::string_view key, std::string_view value);
+    uint32_t FindSection(std::string_view win1252Name) const;
+    const Entry* FindEntry(uint32_t section, std::string_view win1252Key) const;
+    void Grow();
+    std::string_view At(uint32_t off, uint32_t len) const { return {text_.data + off, len}; }
+
+    Limits limits_;
+    Buffer text_;
+    std::string pending_;     // the line being read, when it is kept
+    enum class TLineState { Start, Keep, Skip } state_ = TLineState::Start;
+    size_t seen_ = 0;         // bytes read
+    uint32_t headers_ = 0;    // section lines read
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, uint32_t> sectionIndex_;  // lower-case name
+    std::vector<Run> runs_;
+    uint32_t current_ = kNone;
+    bool runOpen_ = false;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> table_;  // entry + 1, 0 empty
+};

@@ -1,0 +1,121 @@
+#include "platform/FormatSettings.h"
+#include "platform/IniIndex.h"
+#include "platform/IniText.h"
+#include "platform/Win1252.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const char* const kTexto =
+    "  ; a comment\r\n"
+    "[ Sec ]\r\n"
+    "  Key =  value with blanks  \r\n"
+    "\r\n"
+    "Num=12\r\n"
+    "Bad=1x\r\n"
+    "F=2,5\r\n"
+    "Eq=a=b\r\n"
+    "key=second\r\n"
+    "no equals sign\r\n"
+    "Cells[1,0]=c10\r\n"
+    "Cells[0,2]= c02 \r\n"
+    "Cells[01,2]=not a grid key\r\n"
+    "ColWidths[3]=40\r\n"
+    "[Other]\nB=0\n"
+    "[sec]\r\n"
+    "Num=99\r\n"
+    "Later=1\r\n"
+    "CELLS[1,0]=again\r\n"
+    "colheights[7]=9\r\n"
+    "[Fim]\r\n"
+    "Last=\xE7\xE3o";   // no line end; Windows-1252
+
+using Chave = std::tuple<TIniIndex::TGridKey, long long, long long, std::string>;
+
+std::vector<Chave> Grade(const TIniIndex& ini, const std::string& s)
+{
+    std::vector<Chave> r;
+    ini.ForEachGridKey(s, [&](TIniIndex::TGridKey k, long long a, long long b, std::string_view v) {
+        r.emplace_back(k, a, b, std::string(v));
+    });
+    return r;
+}
+
+} // namespace
+
+// The rules of the INI reader, read whole and a byte at a time.
+TEST(IniIndex, ReadingRulesAsTheTextComesIn)
+{
+    SeparatorScope s(",", ".");
+    TIniIndex inteiro = TIniIndex::FromText(kTexto);
+    TIniIndex aos_poucos;
+    for (const char* p = kTexto; *p; ++p) aos_poucos.Append(p, 1);
+    aos_poucos.Finish();
+    for (const TIniIndex* ini : {&inteiro, &aos_poucos}) {
+        EXPECT_EQ(ini->ReadString("sec", "KEY", "?"), "value with blanks");
+        EXPECT_EQ(ini->ReadString("Sec", "Eq", "?"), "a=b");
+        EXPECT_EQ(ini->ReadInteger("Sec", "Num", 0), 12) << "a key given twice keeps the first";
+        EXPECT_EQ(ini->ReadInteger("Sec", "Later", 0), 1) << "a section named again goes on";
+        EXPECT_EQ(ini->ReadInteger("Sec", "Bad", 7), 7);
+        EXPECT_EQ(ini->ReadFloat("Sec", "F", 0), 2.5L);
+        EXPECT_FALSE(ini->ReadBool("Other", "B", true));
+        EXPECT_FALSE(ini->ValueExists("Sec", "no equals sign"));
+        EXPECT_FALSE(ini->ValueExists("Sec", "Cells[1,0]")) << "grid keys are not found by name";
+        EXPECT_EQ(ini->ReadString("Sec", "Cells[01,2]", ""), "not a grid key");
+        EXPECT_EQ(ini->ReadString("fim", "last", ""), "ção");
+        EXPECT_EQ(ini->SectionNames(), (std::vector<std::string>{"Sec", "Other", "Fim"}));
+        EXPECT_EQ(ini->SectionNamesStartingWith("o"), (std::vector<std::string>{"Other"}));
+        using K = TIniIndex::TGridKey;
+        EXPECT_EQ(Grade(*ini, "SEC"), (std::vector<Chave>{{K::Cell, 1, 0, "c10"},
+                                                           {K::Cell, 0, 2, "c02"},
+                                                           {K::Width, 3, 0, "40"},
+                                                           {K::Cell, 1, 0, "again"},
+                                                           {K::Height, 7, 0, "9"}}));
+    }
+    // The same answers as the model's own reader.
+    TIniText modelo = TIniText::Parse(Win1252ToUtf8(kTexto));
+    EXPECT_EQ(modelo.ReadString("Sec", "Key", ""), inteiro.ReadString("Sec", "Key", "?"));
+    EXPECT_EQ(modelo.SectionNames(), inteiro.SectionNames());
+}
+
+// Blank, comment and repeated lines are not kept; every bound is checked as
+// the text comes in.
+TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
+{
+    TIniIndex ini;
+    const std::string brancos(1 << 20, ' ');
+    const std::string comentario = ";" + std::string(1 << 20, 'x') + "\n";
+    ini.Append("[S]\nk=1\n", 8);
+    for (int i = 0; i < 8; ++i) {
+        ini.Append(brancos.data(), brancos.size());
+        ini.Append(comentario.data(), comentario.size());
+        ini.Append("k=2\n", 4);
+    }
+    ini.Finish();
+    EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);
+    EXPECT_LT(ini.TextBytes(), 64u);
+
+    auto falha = [](TIniIndex::Limits l, const std::string& t) {
+        try {
+            TIniIndex::FromText(t, l);
+        } catch (const TIniIndex::ELimit& e) {
+            return static_cast<int>(e.Bound);
+        }
+        return -1;
+    };
+    TIniIndex::Limits l;
+    l.maxText = 100;
+    EXPECT_EQ(falha(l, std::string(101, ' ')), int(TIniIndex::TBound::Text));
+    EXPECT_EQ(falha(l, std::string(100, ' ')), -1);
+    l = {};
+    l.maxSections = 3;
+    EXPECT_EQ(falha(l, "[a]\n[b]\n[a]\n"), -1);
+    EXPECT_EQ(falha(l, "[a]\n[b]\n[a]\n[c]\n"), int(TIniIndex::TBound::Sections));
+    l = {};
+    l.maxKeys = 2;
+    EXPECT_EQ(falha(l, "[a]\nx=1\nX=2\ny=3\nCells[0,0]=4\nCells[0,1]=5\n"), -1);
+    EXPECT_EQ(falha(l, "[a]\nx=1\ny=2\n[b]\nx=3\n"), int(TIniIndex::TBound::Keys));
+}
