@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/SafeSave.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/UPrincipal.h"
 #include "shell/Workspace.h"
@@ -188,18 +189,26 @@ void ColaNoControle(QWidget* a)
 
 void SalvaGradeTexto(const TStringGrid* g, const QString& caminho)
 {
-    std::string texto;
-    for (int r = 0; r < g->RowCount(); ++r) {
-        for (int c = 0; c < g->ColCount(); ++c) {
-            if (c > 0) texto += ';';
-            texto += g->CellView(c, r);
-        }
-        texto += "\r\n";
-    }
-    const std::string bytes = Utf8ToWin1252(texto);
+    // Written a piece at a time, so a large grid is never copied whole.
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)
-        || arquivo.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !arquivo.commit())
+    bool ok = arquivo.open(QIODevice::WriteOnly);
+    std::string pedaco;
+    auto escreve = [&] {
+        const std::string bytes = Utf8ToWin1252(pedaco);
+        ok = ok && arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        pedaco.clear();
+    };
+    for (int r = 0; ok && r < g->RowCount(); ++r) {
+        for (int c = 0; c < g->ColCount(); ++c) {
+            if (c > 0) pedaco += ';';
+            pedaco += g->CellView(c, r);
+        }
+        pedaco += "\r\n";
+        if (pedaco.size() >= (size_t(1) << 16)) escreve();
+    }
+    escreve();
+    if (!ok) arquivo.cancelWriting();
+    if (!ok || !CommitDurably(arquivo))
         throw Exception("Não foi possível gravar o arquivo \"" + caminho.toStdString() + "\".");
 }
 

@@ -955,6 +955,9 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showNormal();
     if (JanelaEscalavel(janela)) AjustaJanelaFilha(sub, principal->AreaDisponivel());
+    // The grids as a new window of the class has them: what the workspace
+    // reader finds in a reopened window (see TStringGrid::MarkBaseline).
+    for (TStringGrid* g : janela->findChildren<TStringGrid*>()) g->MarkBaseline();
     area->setActiveSubWindow(sub);
     return janela;
 }

@@ -1,6 +1,7 @@
 #include "shell/Workspace.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/IniIndex.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 #include "platform/Zlib.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SafeSave.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/GridCommands.h"
 #include "framework/MethodWindow.h"
@@ -22,7 +24,12 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+#include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <memory>
 
@@ -89,36 +96,17 @@ int NumeroDeComandosDeMetodo()
     return n;
 }
 
-// "Name[<i>]" or "Name[<c>,<r>]" with decimal numbers without blanks or
-// leading zeros, the name ignoring letter case.
-bool ChaveIndexada(const std::string& chave, const char* nome, int n, long long* indices)
+bool LeInteiro(const TIniIndex& ini, const std::string& secao, const char* chave, int64_t& valor)
 {
-    const size_t len = std::char_traits<char>::length(nome);
-    if (chave.size() < len + 3 || chave.back() != ']') return false;
-    if (qstrnicmp(chave.data(), nome, len) != 0 || chave[len] != '[') return false;
-    size_t p = len + 1;
-    for (int k = 0; k < n; ++k) {
-        if (k > 0) {
-            if (p >= chave.size() || chave[p] != ',') return false;
-            ++p;
-        }
-        size_t b = p;
-        long long v = 0;
-        while (p < chave.size() && chave[p] >= '0' && chave[p] <= '9') {
-            if (v > 1'000'000'000'000ll) return false;
-            v = v * 10 + (chave[p] - '0');
-            ++p;
-        }
-        if (p == b || (chave[b] == '0' && p - b > 1)) return false;
-        indices[k] = v;
-    }
-    return p + 1 == chave.size();
+    const std::optional<std::string> v = ini.Value(secao, chave);
+    return v && TryStrToInt64(*v, valor);
 }
 
-bool LeInteiro(const TIniText& ini, const std::string& secao, const char* chave, int64_t& valor)
+bool SoAscii(std::string_view s)
 {
-    const std::string* v = ini.Find(secao, chave);
-    return v && TryStrToInt64(*v, valor);
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 // Integer values a property may take from a file; others keep the current one.
@@ -203,15 +191,48 @@ bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& sec
 }
 
 namespace {
+
+// "Name[" + i (+ "," + j) + "]" into buf; returns the key.
+std::string_view ChaveDe(char* buf, size_t n, std::string_view nome, int i, int j = -1)
+{
+    char* p = buf;
+    char* const fim = buf + n;
+    p = std::copy(nome.begin(), nome.end(), p);
+    *p++ = '[';
+    p = std::to_chars(p, fim, i).ptr;
+    if (j >= 0) {
+        *p++ = ',';
+        p = std::to_chars(p, fim, j).ptr;
+    }
+    *p++ = ']';
+    return std::string_view(buf, size_t(p - buf));
+}
+
+// A grid's cells, widths and heights go from the grid to the file as the
+// text is written, never through a copy of their own. What a reader gets
+// anyway from the reopened window's new grid is left out (SavesCell and the
+// like): empty cells outside the texts the new window writes, and widths
+// and heights of the default size past the new window's columns and rows.
 void GravaCelulas(TIniText& ini, TStringGrid* g, const std::string& secao)
 {
-    const int cols = g->ColCount(), rows = g->RowCount();
-    for (int c = 0; c < cols; ++c)
+    QPointer<TStringGrid> grade(g);
+    ini.WriteBlock(secao, "Cells", [grade](TIniLines& saida) {
+        if (!grade) return;
+        const TStringGrid* g = grade.data();
+        char chave[48], valor[16];
+        const int cols = g->ColCount(), rows = g->RowCount();
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r)
+                if (g->SavesCell(c, r)) saida.Key(ChaveDe(chave, sizeof chave, "Cells", c, r), g->CellView(c, r));
+        auto numero = [&](int v) { return std::string_view(valor, size_t(std::to_chars(valor, valor + 16, v).ptr - valor)); };
+        for (int c = 0; c < cols; ++c)
+            if (g->SavesColWidth(c)) saida.Key(ChaveDe(chave, sizeof chave, "ColWidths", c), numero(g->ColWidths(c)));
         for (int r = 0; r < rows; ++r)
-            ini.WriteString(secao, "Cells[" + Num(c) + "," + Num(r) + "]", g->CellUtf8(c, r));
-    for (int c = 0; c < cols; ++c) ini.WriteInteger(secao, "ColWidths[" + Num(c) + "]", g->ColWidths(c));
-    for (int r = 0; r < rows; ++r) ini.WriteInteger(secao, "ColHeights[" + Num(r) + "]", g->RowHeights(r));
+            if (g->SavesRowHeight(r))
+                saida.Key(ChaveDe(chave, sizeof chave, "ColHeights", r), numero(g->RowHeights(r)));
+    });
 }
+
 } // namespace
 
 void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela, const QString& dono,
@@ -302,33 +323,50 @@ TIniText MontaArea(TFrmPrincipal& principal)
     return ini;
 }
 
+bool EscreveArea(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida)
+{
+    TDeflater compactador(saida);
+    bool ok = true;
+    ini.WriteTo([&](std::string_view linhas) {
+        if (ok) ok = compactador.Write(Utf8ToWin1252(linhas));
+    });
+    return ok && compactador.Finish();
+}
+
 std::string BytesDaArea(TFrmPrincipal& principal)
 {
-    return CompactaArquivo(Utf8ToWin1252(MontaArea(principal).ToText()));
+    std::string bytes;
+    EscreveArea(MontaArea(principal), [&](const char* p, size_t n) {
+        bytes.append(p, n);
+        return true;
+    });
+    return bytes;
 }
 
 bool GravaArea(TFrmPrincipal& principal, const QString& caminho)
 {
-    const QByteArray dados = QByteArray::fromStdString(BytesDaArea(principal));
+    const TIniText ini = MontaArea(principal);
     QSaveFile arquivo(caminho);
     bool ok = arquivo.open(QIODevice::WriteOnly);
-    if (ok && !EscritaArquivo()(arquivo, dados)) {
-        arquivo.cancelWriting();
-        ok = false;
+    if (ok) {
+        ok = EscreveArea(ini, [&](const char* p, size_t n) {
+            return EscritaArquivo()(arquivo, QByteArray::fromRawData(p, qsizetype(n)));
+        });
+        if (!ok) arquivo.cancelWriting();
     }
-    if (ok) ok = arquivo.commit();
+    if (ok) ok = CommitDurably(arquivo);
     if (!ok) ShowMessage(QStringLiteral("Erro na Gravação. Arquivo não salvo."));
     return ok;
 }
 
 // --- reader -----------------------------------------------------------------
 
-bool LePropriedade(const TIniText& ini, QObject* componente, const std::string& secao, const char* nome)
+bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string& secao, const char* nome)
 {
     const TKindDesc* k = KindOf(componente);
     const TPropDesc* p = k ? k->Find(nome) : nullptr;
     if (!p || !p->Set) return false;
-    const std::string* v = ini.Find(secao, nome);
+    const std::optional<std::string> v = ini.Value(secao, nome);
     if (!v) return true;
     switch (p->Type) {
     case TPropType::Integer: {
@@ -353,8 +391,11 @@ bool LePropriedade(const TIniText& ini, QObject* componente, const std::string& 
 
 namespace {
 
-// Size, fixed cells, cells, widths and heights of a grid from its section.
-void LeGrade(const TIniText& ini, TStringGrid* g, const std::string& secao)
+// Size, fixed cells, cells, widths and heights of a grid from its section,
+// going through the section's grid keys in the file's order: the cells
+// first, then widths and heights (as the reader of the format takes them),
+// each key given twice keeping its first value.
+void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
 {
     int64_t c = g->ColCount(), r = g->RowCount();
     LeInteiro(ini, secao, "ColCount", c);
@@ -364,25 +405,39 @@ void LeGrade(const TIniText& ini, TStringGrid* g, const std::string& secao)
         g->SetSize(int(c), int(r));
     LePropriedade(ini, g, secao, "FixedCols");
     LePropriedade(ini, g, secao, "FixedRows");
-    for (const auto& [chave, valor] : ini.SectionValues(secao)) {
-        long long i[2];
-        if (ChaveIndexada(chave, "Cells", 2, i)) {
-            if (i[0] < g->ColCount() && i[1] < g->RowCount()) g->SetCells(int(i[0]), int(i[1]), valor);
-            continue;
+    using K = TIniIndex::TGridKey;
+    const long long cols = g->ColCount(), rows = g->RowCount();
+    std::vector<bool> lida(static_cast<size_t>(cols * rows));
+    std::string utf8;
+    ini.ForEachGridKey(secao, [&](K k, long long a, long long b, std::string_view v) {
+        if (k != K::Cell || a >= cols || b >= rows) return;
+        const size_t i = size_t(b * cols + a);
+        if (lida[i]) return;
+        lida[i] = true;
+        if (SoAscii(v)) {
+            g->SetCells(int(a), int(b), v);
+        } else {
+            utf8 = Win1252ToUtf8(v);
+            g->SetCells(int(a), int(b), utf8);
         }
+    });
+    std::vector<bool> largura(static_cast<size_t>(cols)), altura(static_cast<size_t>(rows));
+    ini.ForEachGridKey(secao, [&](K k, long long a, long long, std::string_view v) {
+        if (k == K::Cell) return;
+        std::vector<bool>& vistos = k == K::Width ? largura : altura;
         int64_t n;
-        const bool largura = ChaveIndexada(chave, "ColWidths", 1, i);
-        const bool altura = !largura && ChaveIndexada(chave, "ColHeights", 1, i);
-        if (!(largura || altura) || !TryStrToInt64(valor, n)) continue;
-        if (n < -LimitesArea::MaxDimensao || n > LimitesArea::MaxDimensao) continue;
-        if (largura && i[0] < g->ColCount()) g->SetColWidths(int(i[0]), int(n));
-        if (altura && i[0] < g->RowCount()) g->SetRowHeights(int(i[0]), int(n));
-    }
+        if (a >= static_cast<long long>(vistos.size()) || vistos[size_t(a)]) return;
+        vistos[size_t(a)] = true;
+        if (!TryStrToInt64(std::string(v), n) || n < -LimitesArea::MaxDimensao || n > LimitesArea::MaxDimensao)
+            return;
+        if (k == K::Width) g->SetColWidths(int(a), int(n));
+        else g->SetRowHeights(int(a), int(n));
+    });
 }
 
 } // namespace
 
-void LeComponente(const TIniText& ini, QObject* componente, const std::string& secaoJanela)
+void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
 {
     const TKindDesc* k = KindOf(componente);
     if (!k) return;
@@ -396,7 +451,8 @@ void LeComponente(const TIniText& ini, QObject* componente, const std::string& s
         LeInteiro(ini, secao, "PageCount", n);
         n = std::min<int64_t>(n, pc->count());
         for (int i = 0; i < n; ++i)
-            if (const std::string* v = ini.Find(secao, "Caption[" + Num(i) + "]")) pc->setTabText(i, Q(*v));
+            if (const std::optional<std::string> v = ini.Value(secao, "Caption[" + Num(i) + "]"))
+                pc->setTabText(i, Q(*v));
     }
     if (k->Find("FontName")) LePropriedade(ini, componente, secao, "FontName");
     if (k->Find("FontHeight")) LePropriedade(ini, componente, secao, "FontHeight");
@@ -405,7 +461,7 @@ void LeComponente(const TIniText& ini, QObject* componente, const std::string& s
     if (k->List && k->List->Set && std::string_view(k->List->Key) != "Caption" && ini.SectionExists(secao)) {
         QStringList itens;
         for (int i = 0; i < LimitesArea::MaxItens; ++i) {
-            const std::string* v = ini.Find(secao, std::string(k->List->Key) + "[" + Num(i) + "]");
+            const std::optional<std::string> v = ini.Value(secao, std::string(k->List->Key) + "[" + Num(i) + "]");
             if (!v) break;
             itens.append(Q(*v));
         }
@@ -417,17 +473,39 @@ void LeComponente(const TIniText& ini, QObject* componente, const std::string& s
         LePropriedade(ini, componente, secao, "ItemIndex");
 }
 
-TIniText LeBytesDaArea(const std::string& bytes)
+TIniIndex LeBytesDaArea(const std::string& bytes)
 {
-    std::string plano;
+    TIniIndex::Limits limites;
+    limites.maxText = LimitesArea::MaxBytesTexto;
+    limites.maxSections = LimitesArea::MaxSecoes;
+    limites.maxKeys = LimitesArea::MaxChaves;
+    TIniIndex ini(limites);
+    const QString grande = Recusa(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
     try {
-        plano = DescompactaArquivo(bytes);
+        // The text is read as it inflates, so every bound holds before the
+        // memory for what passes it is spent.
+        InflateStream(bytes, LimitesArea::MaxBytesTexto, [&](const char* p, size_t n) { ini.Append(p, n); });
+        ini.Finish();
+    } catch (const EInflatedTooLarge&) {
+        throw Exception(U(grande));
+    } catch (const TIniIndex::ELimit& e) {
+        switch (e.Bound) {
+        case TIniIndex::TBound::Text: throw Exception(U(grande));
+        case TIniIndex::TBound::Sections:
+            throw Exception(U(Recusa(QStringLiteral("o arquivo tem mais de %1 seções; as janelas não comportam tantas.")
+                                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                  .toString(LimitesArea::MaxSecoes)))));
+        case TIniIndex::TBound::Keys:
+            throw Exception(U(Recusa(QStringLiteral("o arquivo tem mais de %1 chaves; as janelas não comportam tantas.")
+                                         .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                  .toString(LimitesArea::MaxChaves)))));
+        }
+        throw;
     } catch (const ECompressionError&) {
         throw Exception(U(Recusa(QStringLiteral(
             "o arquivo não é uma área de trabalho do Quartzo (os dados compactados estão danificados ou "
             "incompletos)."))));
     }
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(plano));
     if (!ini.SectionExists(kPrincipal))
         throw Exception(U(Recusa(QStringLiteral("o arquivo não é uma área de trabalho do Quartzo."))));
     return ini;
@@ -439,14 +517,14 @@ namespace {
 // writer always writes the one character of the separator, and reading trims
 // blanks, so a key whose text is empty held a blank; a missing key keeps the
 // current separator.
-std::string SeparadorLido(const TIniText& ini, const char* chave, const std::string& atual)
+std::string SeparadorLido(const TIniIndex& ini, const char* chave, const std::string& atual)
 {
     if (!ini.ValueExists(kPrincipal, chave)) return atual;
     const std::string texto = ini.ReadString(kPrincipal, chave, "");
     return texto.empty() ? std::string(" ") : FirstUtf8Char(texto);
 }
 
-QString ValidaFaixa(const TIniText& ini, const char* chave, int64_t minimo, int64_t maximo)
+QString ValidaFaixa(const TIniIndex& ini, const char* chave, int64_t minimo, int64_t maximo)
 {
     int64_t v;
     if (LeInteiro(ini, kPrincipal, chave, v) && (v < minimo || v > maximo))
@@ -460,7 +538,7 @@ QString ValidaFaixa(const TIniText& ini, const char* chave, int64_t minimo, int6
 
 } // namespace
 
-QString ValidaArea(TFrmPrincipal& principal, const TIniText& ini)
+QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini)
 {
     (void)principal;
     for (auto [chave, minimo, maximo] : {std::tuple<const char*, int64_t, int64_t>{"NFormato", 0, 4},
@@ -546,7 +624,7 @@ bool EhTripla(const QWidget* w)
         || MesmoNome(w->objectName(), QStringLiteral("frmTriplaFun"));
 }
 
-void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
+void LeJanela(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
 {
     QWidget* w = sub->widget();
     const std::string s = Num(numero) + "." + U(w->objectName());
@@ -561,10 +639,8 @@ void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
         // Layer grids saved under their names come back first, so that the
         // component walk below finds them.
         long long maior = -1;
-        const std::string prefixo = LowerAscii(s + ".TriplaGrade_");
-        for (const std::string& secao : ini.SectionNames()) {
-            const std::string baixo = LowerAscii(secao);
-            if (baixo.rfind(prefixo, 0) != 0) continue;
+        const std::string prefixo = s + ".TriplaGrade_";
+        for (const std::string& secao : ini.SectionNamesStartingWith(prefixo)) {
             int64_t n;
             if (TryStrToInt64(secao.substr(prefixo.size()), n) && n >= 0 && n < LimitesArea::MaxCamadas)
                 maior = std::max<long long>(maior, n);
@@ -579,9 +655,8 @@ void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
     if (auto* celulas = dynamic_cast<CellControlProvider*>(w)) {
         // Controls that the window creates inside grid cells at run time come
         // back before the walk below, so that their saved state is read.
-        const std::string prefixo = LowerAscii(s + ".");
-        for (const std::string& secao : ini.SectionNames()) {
-            if (LowerAscii(secao).rfind(prefixo, 0) != 0) continue;
+        const std::string prefixo = s + ".";
+        for (const std::string& secao : ini.SectionNamesStartingWith(prefixo)) {
             const std::string nome = secao.substr(prefixo.size());
             if (nome.empty() || nome.find_first_of(".[") != std::string::npos) continue;
             if (!w->findChild<QObject*>(Q(nome))) celulas->CreateCellControl(Q(nome));
@@ -592,7 +667,7 @@ void LeJanela(const TIniText& ini, QMdiSubWindow* sub, int64_t numero)
 
 } // namespace
 
-bool CarregaArea(TFrmPrincipal& principal, const TIniText& ini)
+bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini)
 {
     if (!FechaFilhas(principal)) {
         ShowMessage(Recusa(QStringLiteral("uma das janelas abertas não pôde ser fechada.")));
@@ -638,7 +713,7 @@ int& GeracaoLeitura()
     return g;
 }
 
-void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniText> ini, int geracao)
+void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniIndex> ini, int geracao)
 {
     if (!principal || geracao != GeracaoLeitura()) return;
     bool ocupada = false;
@@ -661,7 +736,7 @@ void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniTe
 
 void AbreBytes(TFrmPrincipal& principal, const std::string& bytes)
 {
-    auto ini = std::make_shared<TIniText>();
+    auto ini = std::make_shared<TIniIndex>();
     try {
         *ini = LeBytesDaArea(bytes);
     } catch (const Exception& e) {

@@ -2,17 +2,21 @@
 // and every open method window with the state of its controls, written as an
 // INI text (Windows-1252, CR LF) inside a zlib stream (".qzt").
 //
-// Saving builds the whole text in memory and replaces the file atomically
-// (a temporary file renamed over the old one), so a failed save leaves the
-// previous file as it was. Opening reads the file once, inflates and parses
-// it in memory and checks it completely before any open window is touched;
-// the file itself is never written. A file may only reopen windows through
-// the method commands of the menu, and every count it gives is bounded by
-// what the windows can hold.
+// Saving writes the text as it is made, compressing it on the way into a
+// temporary file that is synced and renamed over the old one, so a failed
+// save leaves the previous file as it was; grid cells pass from the grids to
+// the file without a copy of their own. Opening reads the file once and
+// reads its text as it inflates, keeping it once (TIniIndex), with every
+// bound checked as the text comes in; the whole file is checked before any
+// open window is touched, and the file itself is never written. A file may
+// only reopen windows through the method commands of the menu, and every
+// count it gives is bounded by what the windows can hold.
 #pragma once
 #include "framework/WorkspaceProviders.h"
+#include "platform/IniIndex.h"
 #include "platform/IniText.h"
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,6 +62,9 @@ void GravaComponente(TIniText& ini, QObject* componente, const std::string& seca
 TIniText MontaArea(TFrmPrincipal& principal);
 // The file bytes of a workspace: the INI text in Windows-1252, compressed.
 std::string BytesDaArea(TFrmPrincipal& principal);
+// The file bytes of a workspace model, handed to `saida` as they are
+// compressed; false when `saida` refused some.
+bool EscreveArea(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida);
 // Saves the workspace at path atomically; false (and a message) on failure.
 bool GravaArea(TFrmPrincipal& principal, const QString& caminho);
 
@@ -65,20 +72,20 @@ bool GravaArea(TFrmPrincipal& principal, const QString& caminho);
 
 // Reads one property of a component from its key, the current value being
 // the default. Values outside what the control can hold keep the current one.
-bool LePropriedade(const TIniText& ini, QObject* componente, const std::string& secao, const char* nome);
+bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string& secao, const char* nome);
 // Reads the section of one component of the window section secaoJanela.
-void LeComponente(const TIniText& ini, QObject* componente, const std::string& secaoJanela);
+void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela);
 
 // Parses the bytes of a workspace file (inflate, Windows-1252, INI). Throws
 // Exception with a Portuguese message when they are no workspace.
-TIniText LeBytesDaArea(const std::string& bytes);
+TIniIndex LeBytesDaArea(const std::string& bytes);
 // Checks a parsed workspace against what the main window can open; the
 // message of the first fault, or an empty text when it can be read.
-QString ValidaArea(TFrmPrincipal& principal, const TIniText& ini);
+QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini);
 // Rebuilds the workspace from a checked INI model: closes the open windows,
 // reads the settings, reopens the listed windows and restores their
 // controls. False when the open windows could not be closed.
-bool CarregaArea(TFrmPrincipal& principal, const TIniText& ini);
+bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini);
 // Reads, checks and applies the bytes of a workspace, showing a message and
 // changing nothing when they are refused. A window whose calculation runs is
 // asked to stop and the reading waits (in the event loop) until it has.
@@ -103,4 +110,8 @@ constexpr int MaxItens = 100000;                     // list items, memo lines
 constexpr int MaxCamadas = 1000;                     // layer grids of a window
 constexpr int MaxTamanhoFonte = 500;                 // |font height|
 constexpr int MaxDimensao = 100000;                  // column width, row height
+// Section lines and keys (other than grid cells, widths and heights) that
+// the windows can hold: every window with every component and its lists.
+constexpr uint32_t MaxSecoes = 200000;
+constexpr uint32_t MaxChaves = 4000000;
 }

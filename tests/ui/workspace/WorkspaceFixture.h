@@ -17,7 +17,10 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
+#include <vector>
+#include <zlib.h>
 
 // A method window with a control of every kind the workspace knows.
 class JanelaCompleta : public QWidget {
@@ -159,6 +162,46 @@ inline void EscreveArquivo(const QString& caminho, const std::string& bytes)
 inline std::string ArquivoDeTexto(const std::string& ini)
 {
     return CompactaBytes(Utf8ToWin1252(ini));
+}
+
+// A zlib stream of prefixo, then pedaco n times, then sufixo, made in time
+// proportional to its compressed size: each part is compressed once ending
+// in a full flush (after which nothing refers back), the compressed piece is
+// repeated, and the stream is closed with the check value of the whole
+// text. Inflated sizes far beyond what the test could compress come cheap.
+inline std::string Bomba(const std::string& prefixo, const std::string& pedaco, uint64_t n,
+                         const std::string& sufixo = std::string())
+{
+    z_stream zs{};
+    deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    auto parte = [&](const std::string& texto) {
+        std::vector<char> out(deflateBound(&zs, uLong(texto.size())) + 64);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.data()));
+        zs.avail_in = uInt(texto.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FULL_FLUSH);
+        return std::string(out.data(), reinterpret_cast<char*>(zs.next_out));
+    };
+    std::string r = parte(prefixo);  // begins with the stream's header
+    const std::string bloco = parte(pedaco);
+    const std::string fim = parte(sufixo);
+    deflateEnd(&zs);
+    uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(prefixo.data()), uInt(prefixo.size()));
+    const uLong umPedaco = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(pedaco.data()),
+                                   uInt(pedaco.size()));
+    for (uint64_t i = 0; i < n; ++i) {
+        r += bloco;
+        check = adler32_combine(check, umPedaco, z_off_t(pedaco.size()));
+    }
+    r += fim;
+    check = adler32_combine(check,
+                            adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(sufixo.data()),
+                                    uInt(sufixo.size())),
+                            z_off_t(sufixo.size()));
+    r += std::string("\x03\x00", 2);  // the last block, empty
+    for (int k = 3; k >= 0; --k) r += char((check >> (8 * k)) & 0xFF);
+    return r;
 }
 
 class WorkspaceTest : public ShellTest {

@@ -1,6 +1,7 @@
 // Workspace files: the exact text of a saved workspace, round trips under
 // both decimal separators, refused files that change nothing, atomic saves,
 // the command-line open, windows whose run goes on and run-time layer grids.
+#include "../PeakMemory.h"
 #include "WorkspaceFixture.h"
 #include "shell/UFormato.h"
 #include "platform/IniText.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QTest>
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -64,20 +66,30 @@ struct Golden {
         l.push_back(std::string("Owner=") + dono);
         return *this;
     }
-    // Cells, widths and heights of a grid; cell(c, r) gives the text.
+    // Cells, widths and heights of a grid; cell(c, r) gives the text. The
+    // grid of a window made by the menu leaves out the empty cells outside
+    // the texts its new window has, and default widths and heights past its
+    // new window's columns and rows: cells written are those with a text
+    // and those inside novas (columns, rows), widths those of the first
+    // novas.first columns and of larguraCol, heights likewise.
     template <class F>
-    Golden& Celulas(int cols, int rows, F cell, int larguraCol = -1, int larguraValor = 0, int alturaRow = -1,
-                    int alturaValor = 0)
+    Golden& Celulas(int cols, int rows, F cell, std::pair<int, int> novas, std::pair<int, int> comTexto,
+                    int larguraCol = -1, int larguraValor = 0, int alturaRow = -1, int alturaValor = 0)
     {
         for (int c = 0; c < cols; ++c)
-            for (int r = 0; r < rows; ++r)
-                l.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + cell(c, r));
+            for (int r = 0; r < rows; ++r) {
+                const std::string t = cell(c, r);
+                if (t.empty() && !(c < comTexto.first && r < comTexto.second)) continue;
+                l.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + t);
+            }
         for (int c = 0; c < cols; ++c)
-            l.push_back("ColWidths[" + std::to_string(c) + "]="
-                        + (c == larguraCol ? std::to_string(larguraValor) : std::string("*")));
+            if (c < novas.first || c == larguraCol)
+                l.push_back("ColWidths[" + std::to_string(c) + "]="
+                            + (c == larguraCol ? std::to_string(larguraValor) : std::string("*")));
         for (int r = 0; r < rows; ++r)
-            l.push_back("ColHeights[" + std::to_string(r) + "]="
-                        + (r == alturaRow ? std::to_string(alturaValor) : std::string("*")));
+            if (r < novas.second || r == alturaRow)
+                l.push_back("ColHeights[" + std::to_string(r) + "]="
+                            + (r == alturaRow ? std::to_string(alturaValor) : std::string("*")));
         return *this;
     }
 };
@@ -169,10 +181,13 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     g.Secao(f + ".ex").Tipo("TStringGrid", "frmFormato")(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "ColCount=2", "RowCount=11",
          "FixedCols=1", "FixedRows=1"});
-    g.Celulas(2, 11, [](int c, int r) -> std::string {
-        if (r == 0) return c == 0 ? "Valores:" : "Representação:";
-        return "*";
-    });
+    g.Celulas(
+        2, 11,
+        [](int c, int r) -> std::string {
+            if (r == 0) return c == 0 ? "Valores:" : "Representação:";
+            return "*";
+        },
+        {2, 11}, {2, 11});
     g.Fim();
     caixa("GroupBox3", "*");
     rotuloF("Label1", "Separador de Decimal (.,):", true);
@@ -239,13 +254,19 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     g.Secao(s + ".d").Tipo("TStringGrid", dono)(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=-13", "ColCount=5", "RowCount=6",
          "FixedCols=1", "FixedRows=1"});
+    // The new window's grid has 3 columns, 4 rows and no text: the emptied
+    // cell (4, 5) and the default sizes of columns 3, 4 and rows 4, 5 are
+    // what a reader gets anyway.
     g.Celulas(
          5, 6,
          [](int c, int r) { return c == 4 && r == 5 ? std::string() : std::to_string(c) + "," + std::to_string(r); },
-         2, 91, 3, 27)
+         {3, 4}, {0, 0}, 2, 91, 3, 27)
         .Fim();
     g.Secao(s + ".dd[0]")({"FontName=*", "FontHeight=*", "ColCount=2", "RowCount=2", "FixedCols=1", "FixedRows=1"});
-    g.Celulas(2, 2, [](int c, int r) { return c == 1 && r == 1 ? std::string("sem nome") : std::string(); }).Fim();
+    g.Celulas(
+         2, 2, [](int c, int r) { return c == 1 && r == 1 ? std::string("sem nome") : std::string(); }, {2, 2},
+         {0, 0})
+        .Fim();
     g.Secao(s + ".dd")({"Numero_StringGrid=1"}).Fim();
 
     ComparaTexto(g.l, obtido);
@@ -384,7 +405,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         EXPECT_EQ(DecimalSeparator(), c);
         EXPECT_EQ(ThousandSeparator(), c);
         campo.SetValue(0);
-        LePropriedade(valor, &campo, "S", "Value");
+        LePropriedade(TIniIndex::FromText(Utf8ToWin1252(valor.ToText())), &campo, "S", "Value");
         EXPECT_EQ(campo.Value(), -1234.5678L);
     }
 }
@@ -551,8 +572,13 @@ TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
     principal->Np(13);
     const std::string retrato = Retrato(b);
     const int chamadas = principal->NumeroChamadas();
+    PeakMemory pico;
     principal->Abre(caminho);
     Apaga();
+    // A refused file costs little memory, however much text it would give.
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 128ll << 20);
+    }
 
     ASSERT_EQ(dialogo->Records.size(), 1u);
     EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
@@ -619,8 +645,148 @@ INSTANTIATE_TEST_SUITE_P(
                           ini.WriteString("FrmPrincipal", "Nd", "100000000");
                           return ArquivoDeTexto(ini.ToText());
                       },
-                      "\"Nd\""}),
+                      "\"Nd\""},
+        // Bytes after the end of the compressed stream.
+        ArquivoHostil{"BytesDepois", [](const std::string& b, TIniText&) { return b + std::string("\0\0\0\0", 4); },
+                      "dados compactados"},
+        // 2 GiB of zeros in a few megabytes: refused as too large once the
+        // text passes its bound, holding none of it.
+        ArquivoHostil{"BombaDeZeros",
+                      [](const std::string&, TIniText&) { return Bomba("", std::string(1u << 20, '\0'), 2048); },
+                      "grande demais"},
+        // More sections than the windows can hold (the file is small).
+        ArquivoHostil{"SecoesDemais",
+                      [](const std::string&, TIniText& ini) {
+                          std::string t = ini.ToText();
+                          for (int i = 0; i <= int(LimitesArea::MaxSecoes); ++i) t += "[s" + std::to_string(i) + "]\r\n";
+                          return ArquivoDeTexto(t);
+                      },
+                      "seções"}),
     [](const ::testing::TestParamInfo<ArquivoHostil>& i) { return std::string(i.param.nome); });
+
+// A text of 128 MiB that repeats one key is read in a moment and without
+// keeping the repeats: the first value holds.
+TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
+{
+    std::string linhas;
+    while (linhas.size() < (1u << 20)) linhas += "Np=3\r\n";
+    const std::string bomba = Bomba("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
+    PeakMemory pico;
+    AbreBytes(*principal, bomba);
+    Apaga();
+    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_EQ(principal->Np(), 12);
+    EXPECT_EQ(principal->Nd(), 2);
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
+    }
+}
+
+// A file that gives many fixed rows of a large height: their sum passes
+// what an int holds, and the grid takes the largest height a widget can have.
+TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    const QString caminho = Caminho(QStringLiteral("fixas.qzt"));
+    Salva(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho))));
+    const std::string d = "0.frmBissecao.d";
+    ini.WriteString(d, "ColCount", "2");
+    ini.WriteString(d, "RowCount", "30000");
+    ini.WriteString(d, "FixedRows", "29999");
+    for (int r = 0; r < 29999; ++r) ini.WriteString(d, "ColHeights[" + std::to_string(r) + "]", "100000");
+    EscreveArquivo(caminho, ArquivoDeTexto(ini.ToText()));
+    principal->Abre(caminho);
+    Apaga();
+    EXPECT_TRUE(dialogo->Records.empty());
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    ASSERT_EQ(j->d->FixedRows(), 29999);
+    EXPECT_EQ(j->d->RowHeights(29998), 100000);
+    j->d->Flush();
+    EXPECT_EQ(j->d->FixedRowsHeight(), QWIDGETSIZE_MAX);
+}
+
+// A grid at the cell limit made by a file of a few hundred bytes: saving it
+// writes what the reopened window would not have by itself (here nothing of
+// its empty cells and default heights), and it reopens with its shape.
+TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
+{
+    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(b);
+    const QString caminho = Caminho(QStringLiteral("limite.qzt"));
+    Salva(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho))));
+    ini.WriteString("0.frmBissecao.d", "ColCount", "1");
+    ini.WriteString("0.frmBissecao.d", "RowCount", "10000000");
+    ini.WriteString("0.frmBissecao.d", "FixedRows", "0");
+    EscreveArquivo(caminho, ArquivoDeTexto(ini.ToText()));
+    EXPECT_LT(BytesDoArquivo(caminho).size(), 4u << 10);
+    principal->Abre(caminho);
+    Apaga();
+    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    ASSERT_EQ(j->d->RowCount(), 10'000'000);
+    j->d->SetCells(0, 9'999'999, QStringLiteral("último"));
+
+    const QString outro = Caminho(QStringLiteral("limite2.qzt"));
+    PeakMemory pico;
+    Salva(outro);
+    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_LT(BytesDoArquivo(outro).size(), 16u << 10);
+    principal->Abre(outro);
+    Apaga();
+    j = dynamic_cast<JanelaCompleta*>(Unica());
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->d->RowCount(), 10'000'000);
+    EXPECT_EQ(j->d->ColCount(), 1);
+    EXPECT_EQ(j->d->Cells(0, 9'999'999), QStringLiteral("último"));
+    EXPECT_EQ(j->d->RowHeights(5'000'000), j->d->DefaultRowHeight());
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 600ll << 20);
+    }
+}
+
+// Files written before empty cells and default sizes were left out name
+// every cell, width and height; they open as they did.
+TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
+{
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
+    QWidget* w = Unica();
+    ASSERT_TRUE(w);
+    auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
+    ASSERT_TRUE(d);
+    d->SetRowCount(40);
+    for (int r = 1; r < 40; r += 3) d->SetCells(1, r, std::to_string(r * 7));
+    d->SetCells(0, 2, "");  // a caption the new window has, emptied
+    const std::string retrato = Retrato(w, true);
+    const QString caminho = Caminho(QStringLiteral("antigo.qzt"));
+    Salva(caminho);
+    std::string texto = Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho)));
+    EXPECT_NE(texto.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
+    EXPECT_EQ(texto.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
+    // The grid's section as the former writer made it.
+    std::string antigo = "[0.frmTabelaFun.d]\r\nColCount=3\r\nRowCount=40\r\nFixedCols=1\r\nFixedRows=1\r\n";
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 40; ++r)
+            antigo += "Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + d->CellUtf8(c, r) + "\r\n";
+    for (int c = 0; c < 3; ++c) antigo += "ColWidths[" + std::to_string(c) + "]=" + std::to_string(d->ColWidths(c)) + "\r\n";
+    for (int r = 0; r < 40; ++r) antigo += "ColHeights[" + std::to_string(r) + "]=" + std::to_string(d->RowHeights(r)) + "\r\n";
+    const size_t a = texto.find("[0.frmTabelaFun.d]");
+    ASSERT_NE(a, std::string::npos);
+    const size_t z = texto.find("\r\n\r\n", a);
+    texto.replace(a, z + 4 - a, antigo + "\r\n");
+    EscreveArquivo(caminho, ArquivoDeTexto(texto));
+    for (const QString& c : {caminho}) {
+        principal->Abre(c);
+        Apaga();
+        ASSERT_TRUE(dialogo->Records.empty());
+        ASSERT_TRUE(Unica());
+        // Compared as the file keeps texts (trimmed).
+        ComparaTexto(Linhas(TIniText::Parse(retrato).ToText()), Linhas(TIniText::Parse(Retrato(Unica(), true)).ToText()));
+    }
+}
 
 TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
 {
@@ -971,11 +1137,19 @@ std::vector<std::string> ChavesDoTipo(const SecaoLida& s, const std::string& tip
     } else if (tipo == "TStringGrid") {
         if (nomeado) add({"Align", "Enabled", "Visible"});
         add({"FontName", "FontHeight", "ColCount", "RowCount", "FixedCols", "FixedRows"});
+        // Cells by columns, then widths, then heights, in index order; the
+        // cells and sizes a reader gets anyway are left out, so the order is
+        // checked on the keys that are there.
         const int cols = conta("ColCount"), rows = conta("RowCount");
+        std::set<std::string> presentes;
+        for (const auto& kv : s.chaves) presentes.insert(kv.first);
+        auto se = [&](const std::string& chave) {
+            if (presentes.count(chave)) k.push_back(chave);
+        };
         for (int c = 0; c < cols; ++c)
-            for (int r = 0; r < rows; ++r) k.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
-        indexadas("ColWidths", cols);
-        indexadas("ColHeights", rows);
+            for (int r = 0; r < rows; ++r) se("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
+        for (int c = 0; c < cols; ++c) se("ColWidths[" + std::to_string(c) + "]");
+        for (int r = 0; r < rows; ++r) se("ColHeights[" + std::to_string(r) + "]");
     } else {
         ADD_FAILURE() << "unknown kind " << tipo << " in " << s.nome;
     }
