@@ -16,9 +16,11 @@
 #include "methods/linear/UAutoValor.h"
 #include "methods/linear/UAutoValorComplexo.h"
 #include "methods/linear/UCarMatriz.h"
+#include "methods/linear/UCarMatrizCompl.h"
 #include "methods/linear/UInversa.h"
 #include "methods/linear/UIterativo.h"
 #include "methods/linear/UOperMatriz.h"
+#include "methods/linear/UOperMatrizCompl.h"
 #include "methods/linear/USistemas.h"
 
 void RegistraJanelasConhecidas()
@@ -36,6 +38,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmAutoValorComplexo>();
     RegistraClasseJanela<TfrmCarMatriz>();
     RegistraClasseJanela<TfrmOperMatriz>();
+    RegistraClasseJanela<TfrmCarMatrizCompl>();
+    RegistraClasseJanela<TfrmOperMatrizCompl>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

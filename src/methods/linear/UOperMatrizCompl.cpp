@@ -1,0 +1,208 @@
+#include "methods/linear/UOperMatrizCompl.h"
+#include "methods/linear/ComplexGrids.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include <algorithm>
+
+using linearui::U;
+using namespace linear;
+
+TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(parent)
+{
+    setObjectName(QStringLiteral("frmOperMatrizCompl"));
+    setWindowTitle(U("Operações com Matrizes Complexas [a+b i]: (Entrada em A e B) com (Resultado em C)."));
+    SetHelpContext(180);
+    SetClientSize(730, 454);
+    QWidget* p = TabPrincipal;
+    SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
+    SetControlShowHint(p, true);
+
+    MakeDimensionFields(p);
+    auto painted = [this](TStringGrid* g) {
+        g->OnDrawCell = [this](TStringGrid* s, int col, int row, const QRect& rc, TGridDrawState st, QPainter* pt) {
+            ADrawCell(s, col, row, rc, st, pt);
+        };
+        g->SetFixedRows(2);
+    };
+    A = MakeMatrixGrid(p, "A", QRect(1, 28, 359, 178), true, GridHint());
+    B = MakeMatrixGrid(p, "B", QRect(363, 28, 359, 178), true, GridHint());
+    lDetA = MakeLabel(p, U("Determinante de (A):"), QRect(2, 209, 358, 14), "lDetA");
+    lDetB = MakeLabel(p, U("Determinante de (B):"), QRect(367, 207, 355, 14), "lDetB");
+    lDetC = MakeLabel(p, U("Determinante de (C):"), QRect(367, 220, 355, 14), "lDetC");
+    MakeLabel(p, U("Escalar (k):"), QRect(2, 231, 66, 16), "Label8");
+    k = MakeParameterField(p, "k", QRect(68, 227, 84, 22), 0);
+    MakeLabel(p, U("+ i . "), QRect(156, 232, 26, 16), "Label13");
+    ki = MakeParameterField(p, "ki", QRect(182, 227, 84, 22), 0);
+    MakeLabel(p, U("Const. Inteira (n):"), QRect(1, 257, 100, 16), "Label9");
+    n = MakeOrderField(p, "n", QRect(102, 252, 78, 22), 0, 11);
+    binver = MakeButton(p, "binver", U("1/k"), QRect(182, 253, 22, 25), [this] { binverClick(); });
+    Btn1 = Calcula;
+    Btn1->setObjectName(QStringLiteral("Btn1"));
+    Btn1->setGeometry(206, 253, 75, 25);
+    Novo->setGeometry(284, 224, 75, 25);
+    Sair->setGeometry(284, 253, 75, 25);
+    MakeLabel(p, U("Matriz C   -   Resultado:"), QRect(492, 233, 230, 14), "Label7");
+    c = MakeMatrixGrid(p, "c", QRect(362, 247, 359, 176), false, GridHint());
+    for (TStringGrid* g : {A, B, c}) painted(g);
+    MakeOptions(p);
+    A->OnEnter = [this](TStringGrid*) { Guarded([this] { AEnter(); }); };
+    B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };
+    MakeScratchPage(U("C&opia A,B,C"), 93);
+    painted(d);
+
+    // Creation.
+    Layout(A, La->Value(), Ca->Value());
+    Layout(B, Lb->Value(), Cb->Value());
+    c->SetSize(7, 7);
+    ComplexHeaders(c);
+    RaiseToOne(Ld);
+    RaiseToOne(Cd);
+    dEnter();
+}
+
+void TfrmOperMatrizCompl::ADrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                                    QPainter* canvas)
+{
+    ComplexDrawCell(grid, col, row, rect, state, canvas);
+}
+
+bool TfrmOperMatrizCompl::Layout(TStringGrid* g, Extended rows, Extended cols)
+{
+    const long long r = Whole(rows), s = Whole(cols);
+    if (!GridFits(2 * s + 1, r + 2)) return false;
+    ComplexLayout(g, static_cast<int>(r), static_cast<int>(s));
+    return true;
+}
+
+void TfrmOperMatrizCompl::AEnter()
+{
+    RaiseToOne(La);
+    RaiseToOne(Ca);
+    Layout(A, La->Value(), Ca->Value());
+}
+
+void TfrmOperMatrizCompl::BEnter()
+{
+    RaiseToOne(Lb);
+    RaiseToOne(Cb);
+    Layout(B, Lb->Value(), Cb->Value());
+}
+
+CMatrix TfrmOperMatrizCompl::Read(TStringGrid* g, long long rows, long long cols)
+{
+    CMatrix m(static_cast<int>(rows), static_cast<int>(cols));
+    for (int r = 1; r <= rows; ++r)
+        for (int j = 1; j <= cols; ++j) {
+            m(r - 1, j - 1).Re = ReadCell(g, 2 * j - 1, r + 1);
+            m(r - 1, j - 1).Im = ReadCell(g, 2 * j, r + 1);
+        }
+    return m;
+}
+
+void TfrmOperMatrizCompl::Btn1Click()
+{
+    const int sel = ChooseOperation();
+    if (sel < 0) return;
+    const MatrixOp op = static_cast<MatrixOp>(sel);
+    const long long ra = Rounded(La), sa = Rounded(Ca), rb = Rounded(Lb), sb = Rounded(Cb);
+    long long rc = 0, sc = 0;
+    ResultSize(op, ra, sa, rb, sb, rc, sc);
+    if (!GridFits(2 * sa + 1, ra + 2) || !GridFits(2 * sb + 1, rb + 2) || !GridFits(2 * sc + 1, rc + 2)) return;
+    Frame(Btn1, [&] {
+        SetInputsEnabled(false);
+        lDetA->SetCaption(U("Determinante de (A):"));
+        lDetB->SetCaption(U("Determinante de (B):"));
+        lDetC->SetCaption(U("Determinante de (C):"));
+        c->SetSize(std::max(c->ColCount(), 3), std::max(c->RowCount(), 3));
+        ComplexHeaders(c);
+        for (int r = 2; r < c->RowCount(); ++r)
+            for (int q = 1; q < c->ColCount(); ++q) c->SetCells(q, r, "");
+
+        CMatrix ma, mb;
+        CMatrixOpResult res;
+        std::exception_ptr opError, detError;
+        Progress hook(*this, &OnPasso);
+        Parado = false;
+        try {
+            ma = Read(A, ra, sa);
+            mb = Read(B, rb, sb);
+            const int64_t power =
+                (op == MatrixOp::Opt23 || op == MatrixOp::Opt24) ? RoundToInt64(n->Value()) : 0;
+            ApplyComplexMatrixOp(op, ma, mb, {k->Value(), ki->Value()}, power, res, hook);
+            c->SetSize(2 * res.c.Cols() + 1, res.c.Rows() + 2);
+            for (int i = 0; i < res.c.Rows(); ++i)
+                for (int j = 0; j < res.c.Cols(); ++j) {
+                    c->SetCells(2 * j + 1, i + 2, FormataNumero(res.c(i, j).Re));
+                    c->SetCells(2 * j + 2, i + 2, FormataNumero(res.c(i, j).Im));
+                }
+        } catch (const CalculationStopped&) {
+            res.created = false;
+        } catch (...) {
+            opError = std::current_exception();
+        }
+        try {
+            struct Label {
+                const CMatrix* m;
+                TLabel* label;
+                const char* caption;
+            };
+            for (const Label& l :
+                 {Label{&ma, lDetA, "Determinante de (A):"}, Label{&mb, lDetB, "Determinante de (B):"},
+                  Label{res.created && !res.noInverse ? &res.c : nullptr, lDetC, "Determinante de (C):"}}) {
+                if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
+                l.label->SetCaption(U(l.caption) + U(ComplexDeterminantText(DeterminanteMatrizCompl(*l.m, hook))));
+            }
+        } catch (const CalculationStopped&) {
+        } catch (...) {
+            detError = std::current_exception();
+        }
+        SetInputsEnabled(true);
+        DefaultSizes(A, true);
+        DefaultSizes(B, true);
+        c->SetSize(std::max(c->ColCount(), 3), std::max(c->RowCount(), 3));
+        ComplexHeaders(c);
+        DefaultSizes(c, true);
+        if (detError) std::rethrow_exception(detError);
+        if (opError) std::rethrow_exception(opError);
+    });
+}
+
+void TfrmOperMatrizCompl::binverClick()
+{
+    const TComplexo z{k->Value(), ki->Value()};
+    TComplexo r;
+    try {
+        // The scale first, so that a zero k + i.ki is named a division by
+        // zero (and not the invalid product that follows it).
+        faultguard::Step([&] { return 1 / (z.Re * z.Re + z.Im * z.Im); });
+        faultguard::Region([&] { r = DivideComplexa({1, 0}, z); });
+    } catch (...) {
+        RethrowMathFault(std::current_exception());
+    }
+    k->SetValue(r.Re);
+    ki->SetValue(r.Im);
+}
+
+void TfrmOperMatrizCompl::dEnter()
+{
+    RaiseToOne(Ld);
+    RaiseToOne(Cd);
+    Layout(d, Ld->Value(), Cd->Value());
+}
+
+void TfrmOperMatrizCompl::BBCopiaClick()
+{
+    // The final layout adds a row and keeps every column written.
+    if (!CopyGridsToSheet(2, 1, true)) return;
+    // The column pairs rounded up, so that no copied column falls outside.
+    const int ld = d->RowCount() - 1;
+    const int cd = d->ColCount() / 2;
+    Ld->SetValue(ld);
+    Cd->SetValue(cd);
+    ComplexLayout(d, ld, cd);
+    DefaultSizes(d, true);
+}
