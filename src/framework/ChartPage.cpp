@@ -144,10 +144,10 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     if (design_.StepAndCount) {
         const int rotulo = LarguraRotulos(fonte, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
         owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, rotulo, 18), "Label30");
-        h = owner.MakeRealField(abscissa, "h", QRect(x + rotulo, 32, 72, 21));
+        h = owner.MakeRealField(abscissa, design_.StepName, QRect(x + rotulo, 32, 72, 21));
         h->SetDisplayFormat(QStringLiteral(",0.#############"));
         owner.MakeLabel(abscissa, QStringLiteral("N.o Pontos:"), QRect(x, 58, rotulo, 18), "Label31");
-        n = owner.MakeIntegerField(abscissa, "n", QRect(x + rotulo, 56, 72, 21));
+        n = owner.MakeIntegerField(abscissa, design_.CountName, QRect(x + rotulo, 56, 72, 21));
         n->SetDisplayFormat(QStringLiteral(",0"));
         // Only the digits reach the number of points.
         n->OnKeyPress = [](QObject*, QChar& key) {

@@ -59,6 +59,8 @@ struct ChartPageDesign {
     const char* LowerCaption = "Infer.:";
     const char* UpperCaption = "Sup.:";
     bool StepAndCount = false;           // `h` "Passo:" and `n` "N.o Pontos:" (digits only)
+    const char* StepName = "h";          // object names of those two fields, where a window
+    const char* CountName = "n";         // uses its own (the main page may hold an `n` too)
     // The curves, in drawing order; the standard page has "Y" (column 2, red)
     // and "X" (column 1, green, unticked, its colour button disabled).
     std::vector<ChartCurve> Curves = StandardCurves();

@@ -3,7 +3,9 @@
 #include "methods/integration/UDupla.h"
 #include "methods/integration/UDuplaFun.h"
 #include "methods/integration/UIntegralFun.h"
+#include "methods/integration/UIntegralFunCotes.h"
 #include "methods/integration/UIntegralFunGauss.h"
+#include "methods/integration/UIntegralImp.h"
 #include "methods/integration/UIntegralMul.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "methods/integration/UTripla.h"
@@ -57,4 +59,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmDuplaFun>();
     RegistraClasseJanela<TfrmTripla>();
     RegistraClasseJanela<TfrmTriplaFun>();
+    RegistraClasseJanela<TfrmIntegralFunCotes>();
+    RegistraClasseJanela<TfrmIntegralImp>();
 }

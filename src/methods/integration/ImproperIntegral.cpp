@@ -1,5 +1,6 @@
 #include "methods/integration/ImproperIntegral.h"
 #include "platform/FloatFaults.h"
+#include <cmath>
 
 using faultguard::Finite;
 
@@ -135,4 +136,23 @@ TEstadoCamposImpropria EstadoCamposImpropria(TLimiteImproprio inf, Extended xi, 
     if (menosInf) return {false, true, xf >= 0, false};
     if (maisInf) return {true, false, false, xi <= 0};
     return {true, true, false, false};
+}
+
+bool CompletaAbscissaImpropria(TAbscissaImpropria& a, Extended presetInf, Extended presetSup)
+{
+    if (a.AInf == 0 && a.ASup == 0) {
+        a.AInf = presetInf;
+        a.ASup = presetSup;
+        if (a.h == 0 && a.cen <= 1) a.cen = 2001;
+    }
+    if (a.h == 0 && a.cen <= 1) return false;
+    faultguard::Region([&] {
+        if (a.h == 0) a.h = (a.ASup - a.AInf) / (a.cen - 1);
+        else if (a.cen <= 1 || a.AInf != 0 || a.ASup != 0)
+            a.cen = static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.h))) + 1;
+        else a.ASup = a.AInf + (a.cen - 1) * a.h;
+        if (a.cen < 2) a.cen = 2;
+        a.h = (a.ASup - a.AInf) / (a.cen - 1);
+    });
+    return true;
 }

@@ -69,3 +69,12 @@ struct TEstadoCamposImpropria {
 };
 TEstadoCamposImpropria EstadoCamposImpropria(TLimiteImproprio inferior, Extended xi, TLimiteImproprio superior,
                                              Extended xf);
+
+// The chart's abscissa fields of the improper-integral window, completed as
+// its plot does: both limits 0 take the preset (the finite limit, or -100
+// and 100 for the infinite ones), and then with no step and no count 2001
+// points; no step and no count left: nothing is drawn (false).
+struct TAbscissaImpropria {
+    Extended AInf = 0, ASup = 0, h = 0, cen = 0;
+};
+bool CompletaAbscissaImpropria(TAbscissaImpropria& a, Extended presetInf, Extended presetSup);

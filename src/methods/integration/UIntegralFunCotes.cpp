@@ -1,0 +1,232 @@
+#include "methods/integration/UIntegralFunCotes.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <QTimer>
+
+namespace {
+QString T8(const char* s) { return QString::fromUtf8(s); }
+std::string Formata(Extended x) { return FormataNumero(x); }
+}  // namespace
+
+TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
+{
+    setObjectName(QStringLiteral("frmIntegralFunCotes"));
+    setWindowTitle(T8("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
+    SetHelpContext(150);
+    SetClientSize(700, 440);
+    QWidget* p = TabPrincipal;
+
+    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
+    SetControlHint(g1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+                          "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
+    SetControlShowHint(g1, true);
+    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
+    MakeLabel(g1, T8("X inicial:"), QRect(10, 48, 128, 18), "Label1");
+    xi = MakeRealField(g1, "xi", QRect(140, 46, 152, 21));
+    MakeLabel(g1, T8("X final:"), QRect(10, 74, 128, 18), "Label2");
+    xf = MakeRealField(g1, "xf", QRect(140, 72, 152, 21));
+    MakeLabel(g1, T8("Número de Fórmulas:"), QRect(10, 100, 128, 18), "Label3");
+    n = MakeIntegerField(g1, "n", QRect(140, 98, 152, 21));
+
+    TGroupBox* g2 = MakeGroup(p, T8("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 118), "GroupBox2");
+    RG1 = new TRadioGroup(g2);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(T8("Tipo de Fórmula:"));
+    RG1->SetItems({T8("Abertas"), T8("Fechadas")});
+    RG1->SetItemIndex(0);
+    RG1->setGeometry(8, 18, 138, 62);
+    RG2 = new TRadioGroup(g2);
+    RG2->setObjectName(QStringLiteral("RG2"));
+    RG2->SetCaption(T8("Tipo de Coeficientes:"));
+    RG2->SetItems({T8("Inteiros"), T8("Reais")});
+    RG2->SetItemIndex(0);
+    RG2->setGeometry(154, 18, 138, 62);
+    MakeLabel(g2, T8("Número de Sub-intervalos:"), QRect(8, 88, 160, 18), "Label4");
+    SE = MakeIntegerField(g2, "SE", QRect(170, 86, 122, 21));
+    SetControlHint(SE, T8("Evite fórmulas com número de sub-intervalos maior que 30,\r\npois existe um grande erro de "
+                          "arrendondamento devido aos \r\naltos valores dos coeficientes."));
+    SetControlShowHint(SE, true);
+    SE->OnChange = [this](QObject* s) {
+        xiChange(s);
+        SEChange();
+    };
+    SE->OnEnter = [this](QObject* s) {
+        xiEnter(s);
+        SEEnter();
+    };
+    RG1->OnClick = [this](QObject*) { SEChange(); };
+    RG2->OnClick = [this](QObject*) { SEChange(); };
+
+    co = MakeResultGrid(p, "co", QRect(8, 258, 300, 104));
+    co->SetColCount(2);
+    co->SetFixedCols(1);
+    co->SetFixedRows(1);
+    co->SetDefaultColWidth(44);
+    co->SetDefaultRowHeight(18);
+    co->SetFontName(QStringLiteral("Arial"));
+    co->SetFontHeight(9);
+    SetControlHint(co, T8("Coeficientes Inteiros:\nI = Numerador*h / Denominador * (C1*Y1 + C2*Y2 + ... + Cn*Yn)\n\n"
+                          "Coeficientes Reais:\nI = h * (C1*Y1 + C2*Y2 + ... + Cn*Yn)"));
+
+    Calcula->setGeometry(8, 370, 146, 26);
+    Novo->setGeometry(162, 370, 146, 26);
+    Grafico->setGeometry(8, 402, 146, 26);
+    Sair->setGeometry(162, 402, 146, 26);
+
+    d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
+    d->SetColCount(5);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
+    auto* l6 = MakeLabel(p, T8("y="), QRect(318, 324, 20, 20), "Label6");
+    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(338, 314, 16, 36), "Label8");
+    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(356, 324, 60, 20), "Label7");
+    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    metodo = MakeLabel(p, T8("Método Usado: Fórmulas de Newton-Cotes"), QRect(318, 356, 374, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
+
+    // Creation.
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, funcao}) w->setEnabled(true);
+    xi->SetValue(0);
+    xf->SetValue(2);
+    n->SetValue(2);
+    funcao->SetText(T8("X * X + 2"));
+    d->SetRowCount(6);
+    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    for (int r = 1; r <= 5; ++r) {
+        d->SetCells(0, r, RowLabel(r, 1));
+        for (int c = 1; c < 5; ++c) d->SetCells(c, r, "");
+    }
+    Tabela = std::make_unique<TTabelaCotes>();
+    Tabela->CarregaTabelaCotes();
+    SE->SetValue(1);
+    Integral->SetCaption(T8("Valor da Integral:"));
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    // When the window is shown the field takes its bounds and `co` the formula.
+    SEChange();
+}
+
+TFormulaCotes TfrmIntegralFunCotes::Formula() const
+{
+    return {RG1->ItemIndex() != 1, RG2->ItemIndex() != 1, static_cast<int>(RoundToInt64(SE->Value()))};
+}
+
+void TfrmIntegralFunCotes::Limites()
+{
+    const bool abertas = RG1->ItemIndex() != 1, inteiros = RG2->ItemIndex() != 1;
+    const auto [lo, hi] = LimitesFormulaCotes(abertas, inteiros);
+    SE->SetMinValue(0);
+    SE->SetMaxValue(0);
+    const Extended v = LimitaFormulaCotes(SE->Value(), abertas, inteiros);
+    if (v != SE->Value()) SE->SetValue(v);
+    SE->SetMinValue(lo);
+    SE->SetMaxValue(hi);
+}
+
+void TfrmIntegralFunCotes::SEEnter() { Limites(); }
+
+void TfrmIntegralFunCotes::SEChange()
+{
+    if (!Tabela) return;
+    Limites();
+    const TFormulaCotes f = Formula();
+    const auto linhas = LinhasFormulaCotes(*Tabela, f, Formata);
+    co->SetRowCount(static_cast<int>(linhas.size()) + 1);
+    co->SetCells(0, 0, T8("Coeficientes:"));
+    co->SetCells(1, 0, T8("Valores:"));
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        co->SetCells(0, static_cast<int>(i + 1), linhas[i].first);
+        co->SetCells(1, static_cast<int>(i + 1), linhas[i].second);
+    }
+    co->SetColWidths(0, co->DefaultColWidth());
+    co->SetColWidths(1, co->DefaultColWidth());
+}
+
+namespace {
+
+class LinhasCotes : public PontosCotes {
+public:
+    LinhasCotes(TStringGrid* d, Extended xi, Extended h) : d_(d), xi_(xi), h_(h) {}
+    void Ponto(int64_t k, Extended y, Extended c, int64_t j, bool partilhado) override
+    {
+        const int r = d_->RowCount();
+        d_->SetRowCount(r + 1);
+        d_->SetCells(0, r, RowLabel(r, 2));
+        d_->SetCells(1, r, FormataNumero(xi_ + static_cast<Extended>(k) * h_));
+        d_->SetCells(2, r, FormataNumero(y));
+        d_->SetCells(3, r, FormataNumero(c));
+        d_->SetCells(4, r, partilhado ? IntToStr(j) + "/" + IntToStr(j + 1) : IntToStr(j));
+    }
+
+private:
+    TStringGrid* d_;
+    Extended xi_, h_;
+};
+
+}  // namespace
+
+void TfrmIntegralFunCotes::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(T8("Valor da Integral:"));
+        struct Fim {
+            TfrmIntegralFunCotes* w;
+            ~Fim()
+            {
+                for (TStringGrid* g : {w->d, w->co})
+                    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+            }
+        } fim{this};
+        if (n->Value() < 1) {
+            ShowMessage(T8("Número de Fórmulas deve ser maior que zero."));
+            n->setFocus();
+            return;
+        }
+        if (xf->Value() <= xi->Value()) {
+            ShowMessage(T8("Xi deve ser menor que Xf."));
+            xi->setFocus();
+            return;
+        }
+        if (FormulaIsBlank(funcao)) return;
+        const TFormulaCotes f = Formula();
+        const Extended N = n->Value();
+        const long double pontos = f.Abertas ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
+        RefuseOversizedGrid(5, pontos + 1);
+        const Extended h = faultguard::Finite((xf->Value() - xi->Value()) / (static_cast<Extended>(f.s) * N));
+        d->SetRowCount(1);
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        auto func = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(indice);
+        };
+        LinhasCotes linhas(d, xi->Value(), h);
+        const Extended I = SomaNewtonCotes(*Tabela, f, N, xi->Value(), xf->Value(), func, linhas);
+        if (!f.Abertas && d->RowCount() > 1) {
+            d->SetCells(1, 1, FormataNumero(xi->Value()));
+            d->SetCells(1, d->RowCount() - 1, FormataNumero(xf->Value()));
+        }
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        d->setEnabled(true);
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}

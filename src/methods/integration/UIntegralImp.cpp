@@ -1,0 +1,351 @@
+#include "methods/integration/UIntegralImp.h"
+#include "framework/ChartPage.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/FunctionSampler.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "parser/ParsedFunction.h"
+#include "platform/FloatFaults.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Fonts.h"
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+WindowShape FormaImpropria()
+{
+    WindowShape f;
+    ChartPageDesign& d = f.Chart;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.CountName = "cen";
+    d.ZoomHint = true;
+    d.DefaultsClearAbscissa = false;
+    ChartCurve y;
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Tag = 1;
+    y.Color = clRed;
+    y.Title = "Y";
+    y.PaintBox = false;
+    d.Curves = {y};
+    d.ColorLabel = "Ordenada Y:";
+    return f;
+}
+
+const char* const kCabecalhos[9] = {"Pontos:",          "  X = ",           " F(X) = ",
+                                    "Coefic.=",         "Expressão=",       "Limite Inferior=",
+                                    "Limite Superior=", "Passo (h)=",       "Valor de Parte da Integral="};
+
+// The rows of one piece: appended after the last written one.
+class LinhasPeca : public PontosPontoMedio {
+public:
+    LinhasPeca(TStringGrid* d, const std::string& expressao, Extended inf, Extended sup)
+        : d_(d), expressao_(expressao), inf_(inf), sup_(sup)
+    {
+    }
+    void Ponto(Extended x, Extended y, int peso, Extended e) override
+    {
+        if (d_->RowCount() > 1 && !QString::fromStdString(std::string(d_->CellView(1, 1))).trimmed().isEmpty())
+            d_->SetRowCount(d_->RowCount() + 1);
+        const int r = d_->RowCount() - 1;
+        d_->SetCells(0, r, RowLabel(r, 1));
+        d_->SetCells(1, r, FormataNumero(x));
+        d_->SetCells(2, r, FormataNumero(y));
+        d_->SetCells(3, r, IntToStr(peso));
+        d_->SetCells(4, r, expressao_);
+        d_->SetCells(5, r, FormataNumero(inf_));
+        d_->SetCells(6, r, FormataNumero(sup_));
+        d_->SetCells(7, r, FormataNumero(e));
+        d_->SetCells(8, r, "*");
+        d_->SetCurrent(1, r);
+    }
+
+private:
+    TStringGrid* d_;
+    std::string expressao_;
+    Extended inf_, sup_;
+};
+
+}  // namespace
+
+TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormaImpropria(), parent)
+{
+    setObjectName(QStringLiteral("frmIntegralImp"));
+    setWindowTitle(T8("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
+    SetHelpContext(150);
+    SetClientSize(760, 440);
+    QWidget* p = TabPrincipal;
+    h = Chart()->h;
+    cen = Chart()->n;
+
+    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 360, 74), "GroupBox1");
+    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 280, 21), T8("Exp( - X ^ 2 / 2 )  /  Sqrt( 2 * Pi )"));
+    MakeLabel(g1, T8("Número de Pontos:"), QRect(10, 48, 120, 18), "Label3");
+    n = MakeIntegerField(g1, "n", QRect(132, 46, 220, 21));
+    SetControlHint(n, T8("Número de pontos = Número de Sub-Intervalos.\r\nExemplo:\r\n1 pontos -> 2 sub-intervalos.\r\n"
+                         "2 pontos -> 3 sub-intervalos.\r\n3 pontos -> 4 sub-intervalos.\r\n\r\nO ponto corresponde ao "
+                         "ponto médio dos extremos de cada sub-intervalos.\r\nPor Exemplo:\r\nNo Sub-intervalo X0 e X1 o "
+                         "ponto é X [1/2].\r\nNo Sub-intervalo X1 e X2 o ponto é X [3/2].\r\nNo Sub-intervalo X2 e X3 o "
+                         "ponto é X [5/2]."));
+    SetControlShowHint(n, true);
+    n->OnKeyPress = [](QObject*, QChar& k) {
+        if (k < QLatin1Char('0') || k > QLatin1Char('9')) k = QChar();
+    };
+
+    TGroupBox* gi = MakeGroup(p, T8("X Inicial:"), QRect(8, 84, 176, 70), "GroupBox3");
+    RadioButton1 = new TRadioButton(QString(), gi);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(8, 20, 20, 18);
+    xi = MakeRealField(gi, "xi", QRect(30, 18, 138, 21));
+    RadioButton2 = new TRadioButton(T8("- Infinito (-)"), gi);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(8, 44, 160, 18);
+    TGroupBox* gf = MakeGroup(p, T8("X Final:"), QRect(192, 84, 176, 70), "GroupBox4");
+    RadioButton3 = new TRadioButton(QString(), gf);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3->setGeometry(8, 20, 20, 18);
+    xf = MakeRealField(gf, "xf", QRect(30, 18, 138, 21));
+    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlShowHint(xf, true);
+    RadioButton4 = new TRadioButton(T8("+ Infinito (+)"), gf);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    RadioButton4->setGeometry(8, 44, 160, 18);
+    RadioButton1->SetChecked(true);
+    RadioButton3->SetChecked(true);
+
+    MakeLabel(p, T8("X Intermediário Inferior (Xinti):"), QRect(8, 162, 200, 18), "Label9");
+    Xinti = MakeRealField(p, "Xinti", QRect(210, 160, 158, 21));
+    SetControlHint(Xinti, T8("Deve ser um número negativo."));
+    SetControlShowHint(Xinti, true);
+    MakeLabel(p, T8("X Intermediário Superior (Xints):"), QRect(8, 188, 200, 18), "Label10");
+    Xints = MakeRealField(p, "Xints", QRect(210, 186, 158, 21));
+    SetControlHint(Xints, T8("Deve ser um número positivo."));
+    SetControlShowHint(Xints, true);
+    Xinti->OnEnter = [this](QObject* s) {
+        xiEnter(s);
+        XintiEnter();
+    };
+    Xints->OnEnter = [this](QObject* s) {
+        xiEnter(s);
+        XintsEnter();
+    };
+
+    TGroupBox* gc = MakeGroup(p, T8("Fórmula de Newton-Cotas Aberta a serem usadas:"), QRect(8, 214, 744, 106), "GroupBox5");
+    cb6 = MakeCheckBox(gc, "cb6", T8("6 subint. I=3h.[11f(x1)-14f(x2)+26f(x3)-14f(x4)+11f(x5)]/10"), QRect(8, 18, 728, 16), true);
+    cb5 = MakeCheckBox(gc, "cb5", T8("Múltiplo de 5 subint. I=5h.[11f(x1)+f(x2)+f(x3)+11f(x4)]/24"), QRect(8, 35, 728, 16), true);
+    cb4 = MakeCheckBox(gc, "cb4", T8("Múltiplo de 4 subintervalos I=4h.[2f(x1)-f(x2)+2f(x3)]/3"), QRect(8, 52, 728, 16), true);
+    cb3 = MakeCheckBox(gc, "cb3", T8("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 69, 728, 16), true);
+    cb2 = MakeCheckBox(gc, "cb2", T8("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 86, 728, 16), true);
+
+    d = MakeResultGrid(p, "d", QRect(376, 6, 376, 168));
+    d->SetColCount(9);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
+    MakeLabel(p, T8("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"), QRect(376, 178, 376, 16), "Label11");
+    MakeLabel(p, T8("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"), QRect(376, 194, 376, 16), "Label12");
+    metodo = MakeLabel(p, T8("Método:"), QRect(8, 326, 744, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 348, 744, 18));
+    Calcula->setGeometry(8, 374, 180, 26);
+    Novo->setGeometry(196, 374, 180, 26);
+    Grafico->setGeometry(384, 374, 180, 26);
+    Sair->setGeometry(572, 374, 180, 26);
+
+    for (int k = 1; k <= 4; ++k) {
+        TRadioButton* r = k == 1 ? RadioButton1 : k == 2 ? RadioButton2 : k == 3 ? RadioButton3 : RadioButton4;
+        r->OnClick = [this, k](QObject*) { RadioButtonExit(k); };
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget*) {
+        if (!antes) return;
+        if (antes == funcao || antes == n || antes == xi || antes == xf) xiExit();
+        else if (antes == Xinti) XintiExit();
+        else if (antes == Xints) XintsExit();
+    });
+
+    // Creation.
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, funcao}) w->setEnabled(true);
+    xi->SetValue(0);
+    xf->SetValue(0);
+    n->SetValue(0);
+    Xinti->SetValue(-1);
+    Xints->SetValue(1);
+    Xinti->setEnabled(false);
+    Xints->setEnabled(false);
+    d->SetRowCount(6);
+    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, kCabecalhos[c]);
+    for (int r = 1; r <= 5; ++r) {
+        d->SetCells(0, r, RowLabel(r, 1));
+        for (int c = 1; c < 9; ++c) d->SetCells(c, r, "");
+    }
+    Integral->SetCaption(T8("Valor da Integral:"));
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(true);
+    BBTraca->setEnabled(true);
+}
+
+TLimiteImproprio TfrmIntegralImp::Inferior() const
+{
+    return RadioButton2->Checked() ? TLimiteImproprio::Infinito : TLimiteImproprio::Numero;
+}
+
+TLimiteImproprio TfrmIntegralImp::Superior() const
+{
+    return RadioButton4->Checked() ? TLimiteImproprio::Infinito : TLimiteImproprio::Numero;
+}
+
+void TfrmIntegralImp::RadioButtonExit(int k)
+{
+    if (k == 1 || k == 2) {
+        xi->setEnabled(RadioButton1->Checked());
+        Xinti->setEnabled(RadioButton2->Checked());
+    } else {
+        xf->setEnabled(RadioButton3->Checked());
+        Xints->setEnabled(RadioButton4->Checked());
+    }
+}
+
+void TfrmIntegralImp::xiExit()
+{
+    const TEstadoCamposImpropria e = EstadoCamposImpropria(Inferior(), xi->Value(), Superior(), xf->Value());
+    xi->setEnabled(e.xi);
+    xf->setEnabled(e.xf);
+    Xinti->setEnabled(e.Xinti);
+    Xints->setEnabled(e.Xints);
+}
+
+void TfrmIntegralImp::XintiEnter()
+{
+    Xinti->setEnabled(Inferior() == TLimiteImproprio::Infinito
+                      && (Superior() == TLimiteImproprio::Infinito || xf->Value() >= 0));
+}
+
+void TfrmIntegralImp::XintsEnter()
+{
+    Xints->setEnabled(Superior() == TLimiteImproprio::Infinito
+                      && (Inferior() == TLimiteImproprio::Infinito || xi->Value() <= 0));
+}
+
+void TfrmIntegralImp::XintiExit()
+{
+    if (Xinti->Value() > 0) Xinti->SetValue(-0.00001L);
+}
+
+void TfrmIntegralImp::XintsExit()
+{
+    if (Xints->Value() < 0) Xints->SetValue(0.00001L);
+}
+
+void TfrmIntegralImp::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(T8("Valor da Integral:"));
+        metodo->SetCaption(T8("Método:"));
+        struct Fim {
+            TStringGrid* d;
+            ~Fim()
+            {
+                for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
+                for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
+            }
+        } fim{d};
+        if (FormulaIsBlank(funcao) || !(Xinti->Value() < 0) || !(Xints->Value() > 0) || !(n->Value() > 1)) {
+            n->setFocus();
+            return;
+        }
+        RefuseOversizedGrid(9, static_cast<long double>(n->Value()) + 1);
+        const std::string texto = CleanFormula(funcao);
+        const std::string transformada = ExpressaoTransformada(texto, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
+        auto limpa = [&] {
+            d->SetRowCount(2);
+            for (int c = 1; c < 9; ++c) d->SetCells(c, 1, "");
+        };
+        limpa();
+        const std::vector<TPecaImpropria> pecas =
+            PecasImproprias(Inferior(), xi->Value(), Superior(), xf->Value(), Xinti->Value(), Xints->Value(), n->Value());
+        const TCaixasPontoMedio caixas{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
+        Extended soma = 0;
+        bool falhou = false;
+        for (const TPecaImpropria& peca : pecas) {
+            const std::string& expressao = peca.Transformada ? transformada : texto;
+            ParsedFunction f(expressao);
+            LinhasPeca linhas(d, expressao, peca.Inferior, peca.Superior);
+            const TParteImpropria parte = PontoMedio(peca.Pontos, f, peca.Inferior, peca.Superior, caixas, linhas);
+            if (parte.Falhou) {
+                falhou = true;
+                continue;
+            }
+            metodo->SetCaption(metodo->Caption() + T8(parte.Regra.Sufixo));
+            for (int r = 1; r < d->RowCount(); ++r)
+                if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
+                    d->SetCells(8, r, FormataNumero(parte.Valor));
+            soma = faultguard::Finite(soma + parte.Valor);
+        }
+        if (falhou) {
+            limpa();
+            Integral->SetCaption(T8("Aumente o número de pontos."));
+            return;
+        }
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(soma)));
+        Grafico->setEnabled(true);
+    });
+}
+
+void TfrmIntegralImp::GraficoClick()
+{
+    AInf->SetValue(Inferior() == TLimiteImproprio::Numero ? xi->Value() : Extended{-100});
+    ASup->SetValue(Superior() == TLimiteImproprio::Numero ? xf->Value() : Extended{100});
+    h->SetValue(0);
+    cen->SetValue(2001);
+    BBTracaClick();
+}
+
+void TfrmIntegralImp::BBTracaClick()
+{
+    if (funcao->Text().trimmed().isEmpty()) return;
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    TChartSeries* serie = page->AddSeries(0);
+    TAbscissaImpropria a{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
+    const bool desenha =
+        CompletaAbscissaImpropria(a, Inferior() == TLimiteImproprio::Numero ? xi->Value() : Extended{-100},
+                                  Superior() == TLimiteImproprio::Numero ? xf->Value() : Extended{100});
+    auto poe = [](TRxCalcEdit* f, Extended v) {
+        if (f->Value() != v) f->SetValue(v);
+    };
+    poe(AInf, a.AInf);
+    poe(ASup, a.ASup);
+    poe(h, a.h);
+    poe(cen, a.cen);
+    if (!desenha) {
+        AInf->setFocus();
+        return;
+    }
+    RefuseOversizedPlot(a.cen);
+    ParsedFunction f(funcao->Text().remove(QLatin1Char(' ')).toStdString());
+    page->SetAxes(a.AInf, a.ASup);
+    for (const ChartPoint& pt : SampleFunction(f, a.AInf, h->Value(), RoundToInt64(a.cen))) serie->AddXY(pt.x, pt.y);
+    Chart1->Refresh();
+}
+
+void TfrmIntegralImp::BBPadraoClick()
+{
+    OInf->SetValue(0);
+    OSup->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+}

@@ -1,0 +1,224 @@
+// The Newton-Cotes window (5.12) and the improper integral window (5.11).
+#include "IntegrationFixture.h"
+#include "methods/integration/UIntegralFunCotes.h"
+#include "methods/integration/UIntegralImp.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+
+namespace {
+
+class CotesTest : public IntegrationTest<TfrmIntegralFunCotes> {
+protected:
+    const char* Item() const override { return "FrmuladeNewtonCotesAbertaeFechada1"; }
+    std::string C(int c, int r) { return Cel(janela->d, c, r); }
+    std::string Co(int c, int r) { return Cel(janela->co, c, r); }
+    void Tipo(int formula, int coeficientes)
+    {
+        janela->RG1->SetItemIndex(formula);
+        janela->RG2->SetItemIndex(coeficientes);
+        janela->SEChange();
+    }
+};
+
+TEST_F(CotesTest, DefaultsGiveTheMidpointFormula)
+{
+    EXPECT_EQ(janela->SE->Value(), 2);
+    ASSERT_EQ(janela->co->RowCount(), 4);
+    EXPECT_EQ(Co(0, 1), "Numerador:");
+    EXPECT_EQ(Co(1, 1), "2");
+    EXPECT_EQ(Co(0, 2), "Denominador:");
+    EXPECT_EQ(Co(1, 2), "1");
+    EXPECT_EQ(Co(0, 3), "Coef.:1 = ");
+    EXPECT_EQ(Co(1, 3), "1");
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(janela->d->RowCount(), 3);
+    EXPECT_EQ(C(1, 1), "0,5");
+    EXPECT_EQ(C(1, 2), "1,5");
+    EXPECT_EQ(C(3, 1), "1");
+    EXPECT_EQ(C(0, 2), "  2 - ");
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 6,5"));
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+}
+
+TEST_F(CotesTest, ClosedFormulasExactAndReal)
+{
+    Tipo(1, 0);
+    janela->SE->SetValue(1);
+    janela->Calcula->Click();
+    ASSERT_EQ(janela->d->RowCount(), 4);
+    EXPECT_EQ(C(1, 1), "0");
+    EXPECT_EQ(C(1, 2), "1");
+    EXPECT_EQ(C(1, 3), "2");
+    EXPECT_EQ(C(3, 2), "2");
+    EXPECT_EQ(C(4, 2), "1/2");
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 7"));
+
+    janela->SE->SetValue(2);
+    janela->n->SetValue(1);
+    janela->Calcula->Click();
+    const QString inteiros = janela->Integral->Caption();
+    EXPECT_TRUE(inteiros.startsWith(U("Valor da Integral = 6,66666666666666")));
+    Tipo(1, 1);
+    janela->Calcula->Click();
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,66666666666666")));
+
+    // N panels list N s + 1 rows with xi and xf at the ends exactly.
+    janela->xi->SetValue(0.1L);
+    janela->xf->SetValue(0.7L);
+    janela->n->SetValue(3);
+    janela->SE->SetValue(4);
+    janela->Calcula->Click();
+    ASSERT_EQ(janela->d->RowCount(), 3 * 4 + 2);
+    EXPECT_EQ(C(1, 1), F(0.1L));
+    EXPECT_EQ(C(1, 13), F(0.7L));
+}
+
+TEST_F(CotesTest, FormulaSizeBoundsFollowTheKinds)
+{
+    Tipo(0, 1);
+    janela->SE->SetValue(60);
+    janela->SEChange();
+    EXPECT_EQ(janela->SE->Value(), 60);
+    EXPECT_EQ(janela->co->RowCount(), 60);
+    Tipo(0, 0);
+    EXPECT_EQ(janela->SE->Value(), 30);
+    Tipo(1, 0);
+    janela->SE->SetValue(1);
+    janela->SEChange();
+    EXPECT_EQ(janela->SE->Value(), 1);
+    EXPECT_EQ(janela->co->RowCount(), 1 + 4);
+    Tipo(0, 0);
+    EXPECT_EQ(janela->SE->Value(), 2);
+}
+
+TEST_F(CotesTest, MessagesKeepTheGrid)
+{
+    janela->Calcula->Click();
+    const std::string antes = C(1, 1);
+    janela->n->SetValue(0);
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número de Fórmulas deve ser maior que zero.")});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    dialogos->Clear();
+    janela->n->SetValue(2);
+    janela->xf->SetValue(0);
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Xi deve ser menor que Xf.")});
+    EXPECT_EQ(C(1, 1), antes);
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+}
+
+class ImpTest : public IntegrationTest<TfrmIntegralImp> {
+protected:
+    const char* Item() const override { return "ImprpriaDadaaFuno1"; }
+    void Limites(bool menosInf, Extended a, bool maisInf, Extended b)
+    {
+        (menosInf ? janela->RadioButton2 : janela->RadioButton1)->SetChecked(true);
+        (maisInf ? janela->RadioButton4 : janela->RadioButton3)->SetChecked(true);
+        janela->xi->SetValue(a);
+        janela->xf->SetValue(b);
+    }
+    int Pontos() const { return janela->Chart1->Series(0)->Count(); }
+};
+
+TEST_F(ImpTest, NormalDensityOverTheWholeLine)
+{
+    Limites(true, 0, true, 0);
+    janela->n->SetValue(30);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->metodo->Caption(), U("Método:(6 Sub-Int.)(6 Sub-Int.)(6 Sub-Int.)"));
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,000")))
+        << janela->Integral->Caption().toStdString();
+    ASSERT_EQ(janela->d->RowCount(), 31);
+    EXPECT_EQ(Cel(janela->d, 4, 1), "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)");
+    EXPECT_EQ(Cel(janela->d, 4, 11), "EXP(-X^2/2)/SQRT(2*PI)");
+    EXPECT_EQ(Cel(janela->d, 5, 11), "-1");
+    EXPECT_NE(Cel(janela->d, 8, 1), "*");
+    janela->n->SetValue(300);
+    janela->Calcula->Click();
+    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,999999999"))
+                || janela->Integral->Caption().startsWith(U("Valor da Integral = 1,000000000")))
+        << janela->Integral->Caption().toStdString();
+}
+
+TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
+{
+    janela->funcao->SetText(QStringLiteral("1 / X ^ 2"));
+    Limites(false, 1, true, 0);
+    for (int n : {2, 5, 13}) {
+        janela->n->SetValue(n);
+        janela->Calcula->Click();
+        EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1"))) << n;
+        EXPECT_FALSE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,1"))) << n;
+    }
+    janela->funcao->SetText(QStringLiteral("X"));
+    Limites(false, 0, false, 1);
+    janela->n->SetValue(2);
+    janela->Calcula->Click();
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0,5"));
+    EXPECT_EQ(Cel(janela->d, 5, 1), "0");
+    EXPECT_EQ(Cel(janela->d, 6, 2), "1");
+    EXPECT_EQ(janela->metodo->Caption(), U("Método:(3 Sub-Int.)"));
+}
+
+TEST_F(ImpTest, PiecesFailuresAndRefusals)
+{
+    Limites(false, 0, true, 0);
+    janela->n->SetValue(7);
+    for (TCheckBox* c : {janela->cb2, janela->cb4, janela->cb5, janela->cb6}) c->SetChecked(false);
+    janela->Calcula->Click();
+    EXPECT_EQ(janela->Integral->Caption(), U("Aumente o número de pontos."));
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(Cel(janela->d, 1, 1), "");
+    // n of 1, an empty formula, Xinti or Xints of 0: only the focus moves.
+    janela->n->SetValue(1);
+    janela->funcao->setFocus();
+    janela->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    janela->n->SetValue(5);
+    janela->Xinti->SetValue(0);
+    janela->funcao->setFocus();
+    janela->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    EXPECT_TRUE(dialogos->Records.empty());
+    // Xinti of 5 becomes -0,00001 when left.
+    janela->Xinti->SetValue(5);
+    janela->XintiExit();
+    EXPECT_EQ(janela->Xinti->Value(), -0.00001L);
+    // The field states of the cases.
+    Limites(true, 0, false, 2);
+    janela->xiExit();
+    EXPECT_FALSE(janela->xi->isEnabled());
+    EXPECT_TRUE(janela->xf->isEnabled());
+    EXPECT_TRUE(janela->Xinti->isEnabled());
+    EXPECT_FALSE(janela->Xints->isEnabled());
+}
+
+TEST_F(ImpTest, PlotsOfTheFormula)
+{
+    Limites(true, 0, true, 0);
+    janela->GraficoClick();
+    EXPECT_EQ(Pontos(), 2001);
+    EXPECT_EQ(janela->AInf->Value(), -100);
+    EXPECT_EQ(janela->ASup->Value(), 100);
+    EXPECT_EQ(janela->h->Value(), 0.1L);
+    EXPECT_EQ(janela->cen->Value(), 2001);
+
+    Limites(false, 0, false, 0);
+    for (TRxCalcEdit* f : {janela->AInf, janela->ASup, janela->h, janela->cen}) f->SetValue(0);
+    janela->BBTracaClick();
+    EXPECT_EQ(janela->cen->Value(), 2001);
+    EXPECT_EQ(janela->h->Value(), 0);
+    EXPECT_EQ(Pontos(), 2001);
+
+    janela->ASup->SetValue(5);
+    janela->h->SetValue(0);
+    janela->cen->SetValue(0);
+    janela->BBTracaClick();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+    EXPECT_EQ(Pontos(), 0);
+}
+
+}  // namespace
