@@ -8,6 +8,8 @@
 #include "methods/integration/UIntegralImp.h"
 #include "methods/integration/UIntegralMul.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
+#include "methods/integration/UIntegralRhom.h"
+#include "methods/integration/UIntegralRichardson.h"
 #include "methods/integration/UTripla.h"
 #include "methods/integration/UTriplaFun.h"
 #include "methods/roots/URaizUmaEquacao.h"
@@ -61,4 +63,6 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmTriplaFun>();
     RegistraClasseJanela<TfrmIntegralFunCotes>();
     RegistraClasseJanela<TfrmIntegralImp>();
+    RegistraClasseJanela<TfrmIntegralRichardson>();
+    RegistraClasseJanela<TfrmIntegralRhom>();
 }

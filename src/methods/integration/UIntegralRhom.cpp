@@ -1,0 +1,207 @@
+#include "methods/integration/UIntegralRhom.h"
+#include "framework/ChartPage.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "methods/integration/SimpleQuadrature.h"
+#include "numeric/ChartRange.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Fonts.h"
+
+namespace {
+
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+WindowShape FormaRomberg()
+{
+    WindowShape f;
+    ChartPageDesign& d = f.Chart;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.ZoomHint = true;
+    d.DefaultsClearAbscissa = false;
+    ChartCurve y;
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Tag = 1;
+    y.Color = clRed;
+    y.Title = "Y";
+    y.PaintBox = false;
+    d.Curves = {y};
+    d.ColorLabel = "Ordenada Y:";
+    return f;
+}
+
+std::string RotuloLinha(int k, int64_t m) { return " " + IntToStr(k) + " - Pontos:" + IntToStr(m); }
+
+}  // namespace
+
+TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormaRomberg(), parent)
+{
+    setObjectName(QStringLiteral("frmIntegralRhom"));
+    setWindowTitle(T8("Integração Numérica Simples dada a Função - Método de Rhomberg"));
+    SetHelpContext(150);
+    SetClientSize(700, 440);
+    SetControlHint(this, T8("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
+    QWidget* p = TabPrincipal;
+    h = Chart()->h;
+    n = Chart()->n;
+
+    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
+    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
+    MakeLabel(g1, T8("X inicial:"), QRect(10, 48, 110, 18), "Label1");
+    xi = MakeRealField(g1, "xi", QRect(122, 46, 170, 21));
+    MakeLabel(g1, T8("X final:"), QRect(10, 74, 110, 18), "Label2");
+    xf = MakeRealField(g1, "xf", QRect(122, 72, 170, 21));
+    MakeLabel(g1, T8("Precisão:"), QRect(10, 100, 110, 18), "Label3");
+    precisao = MakeRealField(g1, "precisao", QRect(122, 98, 170, 21));
+    precisao->SetDisplayFormat(QStringLiteral("0.##########"));
+
+    auto* l6 = MakeLabel(p, T8("y="), QRect(8, 146, 20, 20), "Label6");
+    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(28, 136, 16, 36), "Label8");
+    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(46, 146, 60, 20), "Label7");
+    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    Iteracao = MakeResultLabel(p, "Iteracao", T8("Número de Iterações: 0"), QRect(8, 180, 300, 18));
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 202, 300, 18));
+    Calcula->setGeometry(8, 236, 146, 26);
+    Novo->setGeometry(162, 236, 146, 26);
+    Grafico->setGeometry(8, 268, 146, 26);
+    Sair->setGeometry(162, 268, 146, 26);
+    for (TBitBtn* b : {Novo, Sair}) {
+        SetControlHint(b, T8("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlShowHint(b, true);
+    }
+
+    d = MakeResultGrid(p, "d", QRect(316, 6, 376, 420));
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(50);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
+
+    // Creation.
+    Parado = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, precisao, funcao}) w->setEnabled(true);
+    xi->SetValue(0);
+    xf->SetValue(0);
+    precisao->SetValue(1e-07L);
+    d->SetRowCount(6);
+    d->SetColCount(5);
+    d->SetCurrent(1, 1);
+    const char* cab[] = {"Pontos:", "Integral por Trapézio", "Rhomberg - Col. 1", "Rhomberg - Col. 2", "Rhomberg - Col. 3"};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    for (int k = 1; k <= 5; ++k) {
+        d->SetCells(0, k, RotuloLinha(k, int64_t{1} << (k - 1)));
+        for (int c = 1; c < 5; ++c) d->SetCells(c, k, "");
+    }
+    Integral->SetCaption(T8("Valor da Integral:"));
+    Iteracao->SetCaption(T8("Número de Iterações: 0"));
+    Calcula->setEnabled(true);
+    d->setEnabled(true);
+    Grafico->setEnabled(true);
+    BBTraca->setEnabled(true);
+}
+
+void TfrmIntegralRhom::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(T8("Valor da Integral:"));
+        Iteracao->SetCaption(T8("Número de Iterações: 0"));
+        Parado = false;
+        if (FormulaIsBlank(funcao) || !(xi->Value() < xf->Value())) {
+            xi->setFocus();
+            return;
+        }
+        const Extended a = xi->Value(), b = xf->Value(), tol = precisao->Value();
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        auto f = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(indice);
+        };
+        WindowRunHook gancho(*this);
+        RombergRun run(a, b, tol, f, gancho);
+        run.Inicia();
+        d->SetCurrent(1, 1);
+        d->SetRowCount(3);
+        d->SetColCount(3);
+        d->SetCells(1, 0, "Integral por Trapézio");
+        d->SetCells(2, 0, "Rhomberg - Col. 1");
+        d->SetCells(0, 1, RotuloLinha(1, 1));
+        d->SetCells(1, 1, FormataNumero(run.R(0, 0)));
+        for (;;) {
+            const RombergRun::TPasso passo = run.Itera();
+            if (passo == RombergRun::TPasso::Parado) break;
+            const int k = run.K();
+            d->SetRowCount(k + 2);
+            d->SetColCount(k + 2);
+            d->SetCells(k + 1, 0, "Rhomberg - Col. " + IntToStr(k));
+            d->SetCells(0, k + 1, RotuloLinha(k + 1, int64_t{1} << k));
+            d->SetCells(1, k + 1, FormataNumero(run.R(0, k)));
+            for (int c = 2; c <= k + 1; ++c) d->SetCells(c, k + 1, "");
+            for (int j = 1; j <= k; ++j) {
+                const int i = k - j;
+                d->SetCells(j + 1, i + 1, FormataNumero(run.R(j, i)));
+                for (int c = j + 2; c <= k + 1; ++c) d->SetCells(c, i + 1, "");
+            }
+            if (OnIteracao) OnIteracao(k);
+            Application::ProcessMessages();
+            if (passo == RombergRun::TPasso::Convergiu || Parado) break;
+        }
+        if (Parado) {
+            Iteracao->SetCaption(T8("Número de Iterações: Interrompido."));
+            Integral->SetCaption(T8("Valor da Integral = "));
+        } else {
+            Iteracao->SetCaption(U8("Número de Iterações: " + IntToStr(run.K())));
+            Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
+        }
+        Grafico->setEnabled(true);
+        d->SetCurrent(1, 1);
+        d->setFocus();
+    });
+}
+
+void TfrmIntegralRhom::GraficoClick()
+{
+    if (xi->Value() != 0 || xf->Value() != 0) {
+        AInf->SetValue(xi->Value());
+        ASup->SetValue(xf->Value());
+        h->SetValue(0.01L);
+        n->SetValue(0);
+    }
+    BBTracaClick();
+}
+
+void TfrmIntegralRhom::BBTracaClick()
+{
+    if (funcao->Text().trimmed().isEmpty()) return;
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    TChartSeries* serie = page->AddSeries(0);
+    const ChartRange preset{xi->Value(), xf->Value(), 0, 0};
+    ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
+    if (CompleteChartRange(r, &preset)) RefuseOversizedPlot(r.Count);
+    page->PlotFormula(serie, funcao->Text(), &preset);
+    Chart1->Refresh();
+}
+
+void TfrmIntegralRhom::BBPadraoClick()
+{
+    OInf->SetValue(0);
+    OSup->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+}

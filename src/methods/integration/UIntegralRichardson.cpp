@@ -1,0 +1,255 @@
+#include "methods/integration/UIntegralRichardson.h"
+#include "framework/ChartPage.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "methods/integration/SimpleQuadrature.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <cmath>
+
+namespace {
+
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+WindowShape FormaRichardson()
+{
+    WindowShape f;
+    f.Chart.AbscissaChoice = false;
+    auto curva = [](const char* box, const char* caption, const char* botao, QColor cor, bool marcada) {
+        ChartCurve c;
+        c.Box = box;
+        c.Caption = caption;
+        c.ColorButton = botao;
+        c.Color = cor;
+        c.Ticked = marcada;
+        return c;
+    };
+    f.Chart.Curves = {curva("CY", "Y 1", "CBY", clRed, true), curva("CY1", "Y 2", "CBY1", clGreen, true),
+                      curva("CX", "X", "CBX", clYellow, false)};
+    return f;
+}
+
+void PreparaTabela(TStringGrid* g, int linhas)
+{
+    g->SetColCount(5);
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    g->SetDefaultColWidth(30);
+    g->SetDefaultRowHeight(18);
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(9);
+    g->SetRowCount(linhas);
+    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", "Trap.", "Simp."};
+    for (int c = 0; c < 5; ++c) g->SetCells(c, 0, cab[c]);
+    for (int r = 1; r < linhas; ++r) g->SetCells(0, r, RowLabel(r, 1));
+}
+
+// The rows of one point set.
+class LinhasConjunto : public PontosRichardson {
+public:
+    LinhasConjunto(TStringGrid* g, bool simpson) : g_(g), simpson_(simpson) {}
+    void Ponto(int64_t i, Extended x, Extended y, int trap, int simp) override
+    {
+        const int r = static_cast<int>(i);
+        g_->SetRowCount(r + 1);
+        g_->SetCells(0, r, RowLabel(i, 2));
+        g_->SetCells(1, r, FormataNumero(x));
+        g_->SetCells(2, r, FormataNumero(y));
+        g_->SetCells(3, r, IntToStr(trap));
+        if (simpson_) g_->SetCells(4, r, IntToStr(simp));
+    }
+
+private:
+    TStringGrid* g_;
+    bool simpson_;
+};
+
+bool Numero(const TStringGrid* g, int c, int r, Extended& v) { return TryStrToFloat(std::string(g->CellView(c, r)), v); }
+
+}  // namespace
+
+TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(FormaRichardson(), parent)
+{
+    setObjectName(QStringLiteral("frmIntegralRichardson"));
+    setWindowTitle(T8("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
+    SetHelpContext(150);
+    SetClientSize(720, 450);
+    QWidget* p = TabPrincipal;
+    CY1 = Chart()->Box(1);
+    CBY1 = Chart()->ColorButton(1);
+
+    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 204), "GroupBox1");
+    SetControlHint(g1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+                          "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
+    SetControlShowHint(g1, true);
+    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
+    struct Campo {
+        const char* rotulo;
+        const char* nome;
+        bool inteiro;
+    } campos[] = {{"X inicial:", "xi", false}, {"X final:", "xf", false}, {"Número de Pontos(n1):", "n1", true},
+                  {"Passo(h1):", "h1", false}, {"Número de Pontos(n2):", "n2", true}, {"Passo(h2):", "h2", false}};
+    TRxCalcEdit** destino[] = {&xi, &xf, &n1, &h1, &n2, &h2};
+    for (int k = 0; k < 6; ++k) {
+        const int yy = 48 + 26 * k;
+        MakeLabel(g1, T8(campos[k].rotulo), QRect(10, yy + 2, 140, 18));
+        *destino[k] = campos[k].inteiro ? MakeIntegerField(g1, campos[k].nome, QRect(152, yy, 140, 21))
+                                        : MakeRealField(g1, campos[k].nome, QRect(152, yy, 140, 21));
+    }
+    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlHint(n1, T8("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n2 pontos -> 1 sub-intervalos."
+                          "\r\n3 pontos -> 2 sub-intervalos.\r\n4 pontos -> 3 sub-intervalos."));
+    SetControlHint(h1, T8("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
+    SetControlHint(n2, T8("Em geral: n2 = 2 * (n1  -1)  + 1."));
+    SetControlHint(h2, T8("Em geral:  h2 = ( h1   / 2 )"));
+    for (QWidget* w : std::initializer_list<QWidget*>{xf, n1, h1, n2, h2}) SetControlShowHint(w, true);
+    n1->OnChange = [this](QObject* s) {
+        xiChange(s);
+        n1Change();
+    };
+
+    d = MakeResultGrid(p, "d", QRect(316, 6, 196, 204));
+    d1 = MakeResultGrid(p, "d1", QRect(518, 6, 196, 204));
+    y = MakeResultGrid(p, "y", QRect(316, 216, 398, 78));
+    y->SetColCount(4);
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->SetFontName(QStringLiteral("Arial"));
+    y->SetFontHeight(9);
+    MakeLabel(p, T8("I = I(n2) + (I(n1) - I(n2)) / (1 - ((n2 - 1)/(n1 - 1))^p)"), QRect(316, 300, 398, 18), "Label9");
+    MakeLabel(p, T8("Trapézio (p=2)    ou   Simpson (p=4)"), QRect(316, 318, 398, 18), "Label10");
+    auto* l6 = MakeLabel(p, T8("I ="), QRect(8, 226, 24, 20), "Label6");
+    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(34, 216, 16, 36), "Label8");
+    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(52, 226, 60, 20), "Label7");
+    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 256, 300, 18));
+    Calcula->setGeometry(8, 350, 146, 26);
+    Novo->setGeometry(162, 350, 146, 26);
+    Grafico->setGeometry(8, 382, 146, 26);
+    Sair->setGeometry(162, 382, 146, 26);
+
+    // Creation.
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h1, h2, n1, n2, funcao}) w->setEnabled(true);
+    for (TRxCalcEdit* f : {xi, xf, h1, h2, n1, n2}) f->SetValue(0);
+    funcao->SetText(T8("X * X + 2"));
+    PreparaTabela(d, 6);
+    PreparaTabela(d1, 9);
+    y->SetRowCount(3);
+    const char* cab[] = {"Método:", " n1 Pontos ", " n2 Pontos ", "Extrapolação:"};
+    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cab[c]);
+    y->SetCells(0, 1, "Trapézios:");
+    y->SetCells(0, 2, "1.a Simpson:");
+    Integral->SetCaption(T8("Valor da Integral:"));
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+}
+
+void TfrmIntegralRichardson::n1Change()
+{
+    Extended proposta = 0;
+    if (PropoeN2(n1->Value(), n2->Value(), h2->Value(), proposta)) n2->SetValue(proposta);
+}
+
+void TfrmIntegralRichardson::CalculaClick()
+{
+    RunCalculation([this] {
+        Integral->SetCaption(T8("Valor da Integral:"));
+        y->SetRowCount(3);
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 3; ++c) y->SetCells(c, r, "");
+        struct Fim {
+            TfrmIntegralRichardson* w;
+            ~Fim()
+            {
+                for (TStringGrid* g : {w->d, w->d1, w->y}) {
+                    for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+                    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+                }
+            }
+        } fim{this};
+        if (!CompleteAxis({xi, xf, n1, h1}, {false, true, true}, TEixoQuatroValores::Pontos, true)) return;
+        if (FormulaIsBlank(funcao)) return;
+        Extended vn1 = n1->Value(), vh1 = h1->Value(), vn2 = n2->Value(), vh2 = h2->Value();
+        CompletaSegundoConjunto(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);
+        for (auto [f, v] : {std::pair{n1, vn1}, {h1, vh1}, {n2, vn2}, {h2, vh2}})
+            if (f->Value() != v) f->SetValue(v);
+        const int64_t N1 = RoundToInt64(n1->Value()), N2 = RoundToInt64(n2->Value());
+        RefuseOversizedGrid(5, static_cast<long double>(std::max(N1, N2)) + 1);
+        const bool simpson = RichardsonComSimpson(N1, N2);
+        for (TStringGrid* g : {d, d1}) {
+            g->SetColCount(simpson ? 5 : 4);
+            if (simpson) g->SetCells(4, 0, "Simp.");
+            g->SetRowCount(2);
+            g->SetCurrent(1, 1);
+            g->SetCells(0, 1, RowLabel(1, 2));
+            for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, 1, "");
+        }
+        y->SetRowCount(simpson ? 3 : 2);
+        if (simpson) y->SetCells(0, 2, "1.a Simpson:");
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(CleanFormula(funcao));
+        auto f = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(indice);
+        };
+        LinhasConjunto l1(d, simpson), l2(d1, simpson);
+        const TConjuntoRichardson a = ConjuntoRichardson(N1, xi->Value(), xf->Value(), f, l1);
+        d->SetCells(1, 1, FormataNumero(xi->Value()));
+        d->SetCells(1, static_cast<int>(N1), FormataNumero(xf->Value()));
+        const TConjuntoRichardson b = ConjuntoRichardson(N2, xi->Value(), xf->Value(), f, l2);
+        d1->SetCells(1, 1, FormataNumero(xi->Value()));
+        d1->SetCells(1, static_cast<int>(N2), FormataNumero(xf->Value()));
+        y->SetCells(1, 0, " n1 = " + IntToStr(N1) + " pontos ");
+        y->SetCells(2, 0, " n2 = " + IntToStr(N2) + " pontos ");
+        Extended R = ExtrapolaRichardson(a.T, b.T, N1, N2, 2);
+        y->SetCells(1, 1, FormataNumero(a.T));
+        y->SetCells(2, 1, FormataNumero(b.T));
+        y->SetCells(3, 1, FormataNumero(R));
+        if (simpson) {
+            R = ExtrapolaRichardson(a.S, b.S, N1, N2, 4);
+            y->SetCells(1, 2, FormataNumero(a.S));
+            y->SetCells(2, 2, FormataNumero(b.S));
+            y->SetCells(3, 2, FormataNumero(R));
+        }
+        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(R)));
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
+
+void TfrmIntegralRichardson::GraficoClick()
+{
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    for (int i = 0; i < page->CurveCount(); ++i) {
+        if (!page->Drawn(i)) continue;
+        TChartSeries* s = page->AddSeries(i);
+        page->SetAxes(AInf->Value(), ASup->Value());
+        auto le = [&](const TStringGrid* g, int cy) {
+            // A cell that does not convert ends the reading of that table.
+            for (int r = 1; r < g->RowCount(); ++r) {
+                Extended xv, yv;
+                if (!Numero(g, 1, r, xv) || !Numero(g, cy, r, yv)) return false;
+                if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+            }
+            return true;
+        };
+        if (i == 0) le(d, 2);
+        else if (i == 1) le(d1, 2);
+        else if (!le(d1, 1)) le(d, 1);
+    }
+    Chart1->Refresh();
+}
