@@ -2,6 +2,7 @@
 // its include and one line here.
 #include "methods/integration/UDupla.h"
 #include "methods/integration/UDuplaFun.h"
+#include "methods/integration/UIntegralFourier.h"
 #include "methods/integration/UIntegralFun.h"
 #include "methods/integration/UIntegralFunCotes.h"
 #include "methods/integration/UIntegralFunGauss.h"
@@ -65,4 +66,5 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmIntegralImp>();
     RegistraClasseJanela<TfrmIntegralRichardson>();
     RegistraClasseJanela<TfrmIntegralRhom>();
+    RegistraClasseJanela<TfrmIntegralFourier>();
 }

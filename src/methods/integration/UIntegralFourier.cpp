@@ -1,0 +1,449 @@
+#include "methods/integration/UIntegralFourier.h"
+#include "framework/ChartPage.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/FourierSeries.h"
+#include "methods/integration/IntegrationWindow.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Dialogs.h"
+#include <QApplication>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+QString T8(const char* s) { return QString::fromUtf8(s); }
+
+const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
+const char* const kHarmonicas = "Número de Harmonicas deve ser maior ou igual a 0.";
+
+WindowShape FormaFourier()
+{
+    WindowShape f;
+    ChartPageDesign& d = f.Chart;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.StepName = "hgraf";
+    d.CountName = "ngraf";
+    d.ZoomHint = true;
+    ChartCurve a;
+    a.Caption = "Aproximação:";
+    a.ColorButton = "CBY";
+    a.Color = clRed;
+    a.Title = "Função Aproximada";
+    a.PaintBox = false;
+    a.Sorted = true;
+    ChartCurve s = a;
+    s.Caption = "Funções:";
+    s.ColorButton = "CBF";
+    s.Color = clGreen;
+    s.Title = "Função Multi-Sentença";
+    d.Curves = {a, s};
+    d.ColorLabel = "Aproximação / Funções:";
+    return f;
+}
+
+std::string Apara(std::string_view v)
+{
+    size_t b = 0, e = v.size();
+    while (b < e && v[b] == ' ') ++b;
+    while (e > b && v[e - 1] == ' ') --e;
+    return std::string(v.substr(b, e - b));
+}
+
+std::string SemBrancos(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        if (c != ' ') r += c;
+    return r;
+}
+
+// The sentences' integrands of one harmonic in the calculation's parser.
+class Integrandos : public SentenceValues {
+public:
+    Integrandos(TExpressionParser& p, Extended& x) : p_(p), x_(x) {}
+    std::vector<int> indice;
+    Extended Valor(int k, Extended x) override
+    {
+        x_ = x;
+        return p_.EvaluateExpression(indice[static_cast<size_t>(k)]);
+    }
+
+private:
+    TExpressionParser& p_;
+    Extended& x_;
+};
+
+}  // namespace
+
+TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaFourier(), parent)
+{
+    setObjectName(QStringLiteral("frmIntegralFourier"));
+    setWindowTitle(T8("Cálculo da Série de Fourier por Integração Numérica"));
+    SetHelpContext(150);
+    SetClientSize(720, 450);
+    QWidget* p = TabPrincipal;
+    hgraf = Chart()->h;
+    ngraf = Chart()->n;
+    CBF = Chart()->ColorButton(1);
+    SetControlHint(CBY, T8("Aproximação:"));
+    SetControlHint(CBF, T8("Funções:"));
+
+    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 704, 74), "GroupBox1");
+    MakeLabel(g1, T8("Período (T):"), QRect(10, 22, 80, 18), "Label1");
+    t = MakeRealField(g1, "t", QRect(92, 20, 110, 21));
+    MakeLabel(g1, T8("Número de Sentenças da Função:"), QRect(214, 22, 190, 18), "Label2");
+    m = MakeIntegerField(g1, "m", QRect(406, 20, 60, 21));
+    MakeLabel(g1, T8("Precisão:"), QRect(10, 48, 80, 18), "Label3");
+    Precisao = MakeRealField(g1, "Precisao", QRect(92, 46, 110, 21));
+    Precisao->SetDisplayFormat(QStringLiteral("0.###########"));
+    MakeLabel(g1, T8("Número de Harmonicas a Serem Calculadas:"), QRect(214, 48, 250, 18), "Label4");
+    n = MakeIntegerField(g1, "n", QRect(466, 46, 60, 21));
+
+    y = MakeInputGrid(p, "y", QRect(8, 86, 704, 120));
+    y->SetColCount(4);
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    SetControlHint(y, FormulaHint());
+    y->OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaExpressao(k); };
+    y->OnSetEditText = [this](TStringGrid* g, int c, int r, const QString& v) {
+        if (c == 1 || c == 2) Guarded([&] { ySetEditText(g, c, r, v); });
+    };
+    y->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* canvas) {
+        const QPalette& pal = g->palette();
+        canvas->fillRect(rc, (st & gdSelected) ? pal.color(QPalette::Highlight)
+                             : (st & gdFixed)  ? pal.color(QPalette::Button)
+                                               : pal.color(QPalette::Base));
+        canvas->setPen(pal.color((st & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
+        canvas->drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral(" ") + g->Cells(c, r));
+        if (st & gdFocused) {
+            canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            canvas->drawRect(rc.adjusted(0, 0, -1, -1));
+        }
+    };
+    y->SetWidenToFit(true);
+
+    d = MakeResultGrid(p, "d", QRect(8, 212, 704, 110));
+    d->SetColCount(3);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    Memo1 = new TMemo(p);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 328, 704, 48);
+    Memo1->SetReadOnly(true);
+    Iteracao = MakeResultLabel(p, "Iteracao", T8("Iteração:"), QRect(8, 384, 320, 18));
+    Calcula->SetCaption(T8("&Calcula"));
+    Calcula->setGeometry(336, 382, 90, 26);
+    Novo->setGeometry(432, 382, 90, 26);
+    Grafico->setGeometry(528, 382, 90, 26);
+    Sair->setGeometry(624, 382, 88, 26);
+    for (TBitBtn* b : {Novo, Sair}) {
+        SetControlHint(b, T8("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlShowHint(b, true);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        auto dentro = [](QWidget* w, QWidget* c) { return w && (w == c || c->isAncestorOf(w)); };
+        if ((dentro(antes, t) && !dentro(agora, t)) || (dentro(antes, m) && !dentro(agora, m)))
+            Guarded([this] { tExit(); });
+        if ((dentro(antes, y) && !dentro(agora, y)) || (dentro(antes, n) && !dentro(agora, n)))
+            Guarded([this] { yExit(); });
+    });
+
+    // Creation.
+    Parado = true;
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    t->SetValue(6);
+    m->SetValue(4);
+    Precisao->SetValue(0.00001L);
+    n->SetValue(3);
+    ngraf->SetValue(1001);
+    Memo1->Clear();
+    Cabecalhos(4, 3);
+    y->SetOption(goEditing, true);
+    const char* ex[4][3] = {{"-3", "-2", "0"}, {"-2", "0", "-x"}, {"0", "2", "x"}, {"2", "3", "0"}};
+    for (int k = 0; k < 4; ++k) {
+        y->SetCells(1, k + 1, FormataNumero(StrToFloat(ex[k][0])));
+        y->SetCells(2, k + 1, FormataNumero(StrToFloat(ex[k][1])));
+        y->SetCells(3, k + 1, ex[k][2]);
+    }
+    Iteracao->SetCaption(T8("Iteração: "));
+    Calcula->setEnabled(true);
+}
+
+void TfrmIntegralFourier::Cabecalhos(int64_t M, int64_t N)
+{
+    RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
+    RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
+    y->SetRowCount(static_cast<int>(M + 1));
+    const char* cy[] = {"Sentança", "Limite Inferior", "Limite Superior", "Expressão da Sentença [f(x)]"};
+    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cy[c]);
+    for (int64_t k = 1; k <= M; ++k) y->SetCells(0, static_cast<int>(k), IntToStr(k) + ")");
+    const Extended T = t->Value();
+    y->SetCells(1, 1, FormataNumero(-T / 2));
+    y->SetCells(2, static_cast<int>(M), FormataNumero(T / 2));
+    y->setEnabled(true);
+    d->SetRowCount(static_cast<int>(N + 2));
+    const char* cd[] = {"Valor de n:", "Coeficiente [An] de COS(2 * n * Pi * X /T)",
+                        "Coeficiente [Bn] de SEN(2 * n * Pi * X /T)"};
+    for (int c = 0; c < 3; ++c) d->SetCells(c, 0, cd[c]);
+    for (int64_t k = 0; k <= N; ++k) d->SetCells(0, static_cast<int>(k + 1), "n=" + IntToStr(k) + " )");
+    d->setEnabled(true);
+}
+
+void TfrmIntegralFourier::tExit()
+{
+    const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
+    if (M < 1) {
+        ShowMessage(T8(kSentencas));
+        return;
+    }
+    if (N < 0) {
+        ShowMessage(T8(kHarmonicas));
+        return;
+    }
+    Parado = true;
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    Cabecalhos(M, N);
+    Iteracao->SetCaption(T8("Iteração: "));
+    Calcula->setEnabled(true);
+}
+
+void TfrmIntegralFourier::yExit()
+{
+    const int64_t M = RoundToInt64(m->Value());
+    if (M < 1) {
+        ShowMessage(T8(kSentencas));
+        return;
+    }
+    const Extended T = t->Value();
+    Extended Lant = 0, Uant = 0;
+    for (int64_t k = 1; k <= M; ++k) {
+        const int r = static_cast<int>(k);
+        const std::string K = IntToStr(k);
+        Extended L = 0, U = 0;
+        std::string erro;
+        if (!TryStrToFloat(Apara(y->CellView(1, r)), L)) erro = "Número inválido do limite inferior na sentença: " + K + ".";
+        else if (!TryStrToFloat(Apara(y->CellView(2, r)), U))
+            erro = "Número inválido do limite superior na sentença: " + K + ".";
+        else if (U < L) erro = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
+        else if (k > 1 && std::fabs(L - Uant) > 0.000001L)
+            erro = "Limite Inferior da linha " + K + " deve ser igual ao limite superior da sentença anterior.";
+        else if (k > 1 && !(L > Lant))
+            erro = "Limite Inferior da linha " + K + " deve ser maior ao limite inferior da sentença anterior.";
+        else if (k > 1 && !(U > Uant))
+            erro = "Limite Superior da linha " + K + " deve ser maior ao limite superior da sentença anterior.";
+        else if (k == 1 && std::fabs(L + T / 2) > 0.000001L)
+            erro = "Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).";
+        else if (k == M && std::fabs(U - T / 2) > 0.000001L)
+            erro = "Limite Superior da linha última linha deve ser igual a metade do período(T).";
+        if (!erro.empty()) {
+            ShowMessage(U8(erro));
+            return;
+        }
+        Lant = L;
+        Uant = U;
+    }
+}
+
+void TfrmIntegralFourier::CalculaClick()
+{
+    if (RoundToInt64(m->Value()) < 1) {
+        ShowMessage(T8(kSentencas));
+        m->setFocus();
+        return;
+    }
+    if (RoundToInt64(n->Value()) < 0) {
+        ShowMessage(T8(kHarmonicas));
+        n->setFocus();
+        return;
+    }
+    if (!(Precisao->Value() > 0)) {
+        ShowMessage(T8("Precisão deve ser preenchido com valor diferente de zero(0)."));
+        Precisao->setFocus();
+        return;
+    }
+    RunCalculation([this] {
+        Iteracao->SetCaption(T8("Iteração:"));
+        Parado = false;
+        Memo1->Clear();
+        TExpressionParser& parser = NewParser();
+        parser.ClearExpressions();
+        parser.DefineVariable("x", &x_);
+        const Extended T = t->Value(), prec = Precisao->Value();
+        const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
+        RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
+        RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
+        std::vector<TLimitesSentenca> limites(static_cast<size_t>(M));
+        std::vector<std::string> expressoes(static_cast<size_t>(M));
+        y->SetRowCount(static_cast<int>(M + 1));
+        for (int64_t k = 1; k <= M; ++k) {
+            const int r = static_cast<int>(k);
+            Extended v[2];
+            for (int c = 1; c <= 2; ++c) {
+                if (!TryStrToFloat(Apara(y->CellView(c, r)), v[c - 1])) {
+                    y->SetCells(c, r, "0");
+                    v[c - 1] = 0;
+                }
+            }
+            limites[static_cast<size_t>(k - 1)] = {v[0], v[1]};
+            std::string f = LimpaExpressao(std::string(y->CellView(3, r)));
+            if (Apara(f).empty()) f = "0";
+            expressoes[static_cast<size_t>(k - 1)] = "(" + f + ")";
+            parser.AddExpression(f);
+        }
+        std::vector<Extended> a(static_cast<size_t>(N + 1), 0), b(static_cast<size_t>(N + 1), 0);
+        d->SetRowCount(static_cast<int>(N + 2));
+        for (int64_t k = 0; k <= N; ++k) {
+            d->SetCells(0, static_cast<int>(k + 1), "n=" + IntToStr(k) + " )");
+            d->SetCells(1, static_cast<int>(k + 1), "");
+            d->SetCells(2, static_cast<int>(k + 1), "");
+        }
+        WindowRunHook gancho(*this, [this](int64_t) {
+            if (OnCadencia) OnCadencia();
+        });
+        Integrandos integrandos(parser, x_);
+        auto refina = [&](bool seno, int64_t k, Extended& destino) {
+            parser.ClearExpressions();
+            integrandos.indice.clear();
+            for (const std::string& e : expressoes)
+                integrandos.indice.push_back(parser.AddExpression(IntegrandoFourier(e, seno, k, T)));
+            const TRefinamento r = RefinaSimpson(limites, prec, integrandos, gancho);
+            if (r.Convergiu) destino = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
+            return r.Convergiu;
+        };
+        int64_t feitas = 0;
+        bool convergiu = false;
+        for (int64_t k = 0; k <= N && !Parado; ++k) {
+            convergiu = refina(false, k, a[static_cast<size_t>(k)]);
+            if (k > 0 && !Parado) convergiu = refina(true, k, b[static_cast<size_t>(k)]);
+            if (Parado) break;
+            ++feitas;
+            Iteracao->SetCaption(U8("Iteração:" + IntToStr(k + 1)));
+            if (OnCadencia) OnCadencia();
+            Application::ProcessMessages();
+        }
+        if (feitas < N + 1 || !convergiu) {
+            Iteracao->SetCaption(T8("Processamento Interrompido."));
+            return;
+        }
+        Iteracao->SetCaption(U8("Iteração:" + IntToStr(feitas) + ". Fim."));
+        for (int64_t r = 0; r <= N; ++r) {
+            d->SetCells(1, static_cast<int>(r + 1), FormataNumero(a[static_cast<size_t>(r)]));
+            d->SetCells(2, static_cast<int>(r + 1), FormataNumero(b[static_cast<size_t>(r)]));
+        }
+        const std::string serie = SerieFourierTexto(a, b, prec, T);
+        Memo1->setEnabled(true);
+        Memo1->Clear();
+        Memo1->SetText(U8("A função periódica é :" + serie));
+        SetSerieFourier(serie);
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
+
+void TfrmIntegralFourier::GraficoClick()
+{
+    const int64_t M = RoundToInt64(m->Value());
+    std::vector<SentencaGrafico> s(static_cast<size_t>(std::max<int64_t>(M, 0)));
+    for (int64_t k = 1; k <= M; ++k) {
+        const int r = static_cast<int>(k);
+        s[static_cast<size_t>(k - 1)] = {StrToFloat(Apara(y->CellView(1, r))), StrToFloat(Apara(y->CellView(2, r))),
+                                         Apara(y->CellView(3, r))};
+    }
+    sentencasGrafico_ = std::move(s);
+    serieGrafico_ = serieFourier_;
+    Grafico2();
+}
+
+void TfrmIntegralFourier::Grafico2()
+{
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    TChartSeries* aproximada = page->AddSeries(0);
+    TChartSeries* sentencas = page->AddSeries(1);
+    TAmostragemFourier a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
+    const int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
+    if (conta < 3) {
+        AInf->setFocus();
+        return;
+    }
+    page->SetAxes(a.AInf, a.ASup);
+    const Extended primeiro = sentencasGrafico_.empty() ? 0 : sentencasGrafico_.front().LimiteInferior;
+    const Extended ultimo = sentencasGrafico_.empty() ? 0 : sentencasGrafico_.back().LimiteSuperior;
+    CompletaAmostragemFourier(a, primeiro, ultimo, static_cast<int64_t>(sentencasGrafico_.size()));
+    for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
+        if (f->Value() != v) f->SetValue(v);
+    RefuseOversizedPlot(a.ngraf);
+    serieGrafico_ = SemBrancos(serieGrafico_);
+    if (serieGrafico_.empty()) serieGrafico_ = "0";
+    for (SentencaGrafico& s : sentencasGrafico_) {
+        s.Expressao = SemBrancos(s.Expressao);
+        if (s.Expressao.empty()) s.Expressao = "0";
+    }
+    TExpressionParser parser;
+    parser.Optimize = true;
+    parser.DefineVariable("x", &x_);
+    x_ = a.AInf;
+    std::vector<int> indices;
+    for (const SentencaGrafico& s : sentencasGrafico_) indices.push_back(parser.AddExpression(s.Expressao));
+    const int serie = parser.AddExpression(serieGrafico_);
+    auto avalia = [&](int indice, Extended x, Extended& v) {
+        try {
+            x_ = x;
+            v = parser.EvaluateExpression(indice);
+            return std::fabs(v) < 1e300L;
+        } catch (...) {
+            faultguard::Discard();
+            return false;
+        }
+    };
+    const Extended T = t->Value();
+    const int64_t amostras = RoundToInt64(a.ngraf);
+    Extended X = a.AInf;
+    for (int64_t i = 1; i <= amostras; ++i) {
+        const Extended B = ReduzAoPeriodo(X, T);
+        const bool dentro = std::fabs(X) < 1e300L;
+        for (size_t k = 0; k < sentencasGrafico_.size(); ++k) {
+            Extended xs[3], v;
+            const int q = PontosDaSentenca(B, sentencasGrafico_[k].LimiteInferior, sentencasGrafico_[k].LimiteSuperior,
+                                           a.hgraf, xs);
+            for (int j = 0; j < q; ++j)
+                if (avalia(indices[k], xs[j], v) && dentro) sentencas->AddXY(X, v);
+        }
+        Extended v;
+        if (avalia(serie, B, v) && dentro) aproximada->AddXY(X, v);
+        X = X + a.hgraf;
+    }
+    Chart1->Refresh();
+}
+
+void TfrmIntegralFourier::BBPadraoClick()
+{
+    AInf->SetValue(0);
+    ASup->SetValue(0);
+    hgraf->SetValue(0);
+    ngraf->SetValue(1001);
+    OInf->SetValue(0);
+    OSup->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+    CBF->SetFontColor(clGreen);
+}

@@ -1,0 +1,54 @@
+// The Fourier series of a function given over one period as sentences (a
+// formula per interval): a_0, a_k and b_k by Simpson integration refined by
+// doubling, the series written as a formula, and the chart of the series
+// against the periodically extended function.
+#pragma once
+#include "framework/MethodWindow.h"
+#include "platform/Extended.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+class TMemo;
+
+class TfrmIntegralFourier : public TMethodWindow {
+    Q_OBJECT
+public:
+    explicit TfrmIntegralFourier(QWidget* parent = nullptr);
+
+    TRxCalcEdit* t = nullptr;
+    TRxCalcEdit* m = nullptr;
+    TStringGrid* y = nullptr;
+    TRxCalcEdit* Precisao = nullptr;
+    TRxCalcEdit* n = nullptr;
+    TLabel* Iteracao = nullptr;
+    TMemo* Memo1 = nullptr;
+    TRxCalcEdit* hgraf = nullptr;  // chart page
+    TRxCalcEdit* ngraf = nullptr;
+    TColorButton* CBF = nullptr;
+
+    const std::string& SerieFourier() const { return serieFourier_; }
+
+    void CalculaClick() override;
+    void tExit();
+    void yExit();
+    void GraficoClick() override;
+    void BBTracaClick() override { GraficoClick(); }
+    void BBPadraoClick() override;
+    void Grafico2();
+
+    // Called after every doubling and harmonic, before the pump.
+    std::function<void()> OnCadencia;
+
+private:
+    struct SentencaGrafico {
+        Extended LimiteInferior = 0, LimiteSuperior = 0;
+        std::string Expressao;
+    };
+    void SetSerieFourier(const std::string& s) { serieFourier_ = s; }
+    void Cabecalhos(int64_t M, int64_t N);
+    std::string serieFourier_;
+    std::vector<SentencaGrafico> sentencasGrafico_;
+    std::string serieGrafico_;
+    Extended x_ = 0;
+};
