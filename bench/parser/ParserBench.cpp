@@ -1,79 +1,215 @@
-// Evaluation time per call of compiled formulas, beside the same formulas
-// compiled as C++ in Extended: the floor an interpreter can approach.
+// Evaluation time per value of compiled formulas over a table of values of x,
+// beside the floor an interpreter can approach: the same formulas compiled as
+// C++ in Extended, with the program's own maths routines where a word has
+// one (so that the comparison measures the evaluation, not the routines).
+//
+//   C++ call   the formula in a function that the table loop calls for each
+//              value, reading x from its variable as a compiled formula does
+//   ours       EvaluateExpression for each value (x set before each call)
+//   C++ loop   the formula written inside the table loop itself
+//   batch      EvaluateBatch over the whole table
+//
+// Each figure is the fastest of several repetitions (the machine may be
+// shared); the table after the runs gives, per formula and as geometric
+// means, the ratios ours / C++ call, batch / C++ call and batch / C++ loop.
+#include "numeric/ExtendedMath.h"
 #include "parser/ParseExpr.h"
 #include "platform/FormatSettings.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct Formula {
-    const char* ours;
-    Extended (*native)(Extended);  // the same formula compiled as C++
-};
+namespace M = ExtendedMath;
 
-const Formula kFormulas[] = {
-    {"x*x+2*x+1", [](Extended x) { return x * x + 2 * x + 1; }},
-    {"sin(x)^2+cos(x)^2", [](Extended x) {
-         Extended s = std::sin(x), c = std::cos(x);
-         return s * s + c * c;
-     }},
-    {"exp(-x/3)*sqrt(abs(x))+ln(x+5)",
-     [](Extended x) { return std::exp(-x / 3) * std::sqrt(std::fabs(x)) + std::log(x + 5); }},
-    {"(x+1)*(x-1)/(x*x+1)", [](Extended x) { return (x + 1) * (x - 1) / (x * x + 1); }},
-    {"x^3-2*x^2+x-7", [](Extended x) { return x * x * x - 2 * x * x + x - 7; }},
-    {"max(x;1)*if(x>0;x;-x)",
-     [](Extended x) { return std::max(x, Extended(1)) * (x > 0 ? x : -x); }},
-    {"x", [](Extended x) { return x; }},
-    {"x+1", [](Extended x) { return x + 1; }},
-};
+constexpr int kValues = 4096;
 
-// x walks over 1024 values in [0.5, 1.5).
-inline double Abscissa(unsigned i) { return 0.5 + (i & 1023) * (1.0 / 1024); }
+// x walks over [0.5, 1.5).
+const std::vector<Extended>& Abscissas()
+{
+    static const std::vector<Extended> xs = [] {
+        std::vector<Extended> v(kValues);
+        for (int i = 0; i < kValues; ++i) v[static_cast<size_t>(i)] = 0.5L + static_cast<Extended>(i) / kValues;
+        return v;
+    }();
+    return xs;
+}
 
+// The formulas, each as the parser reads it and as C++ doing the same
+// operations in the same order ("x^3" is x * (x * x), as the parser does it).
+#define QZ_FORMULA(Name, text, expression)                                                                     \
+    struct Name {                                                                                            \
+        static constexpr const char* Text = text;                                                            \
+        static Extended Of(Extended x) { return expression; }                                                \
+    };
+
+QZ_FORMULA(Quadratic, "x*x+2*x+1", x * x + 2 * x + 1)
+QZ_FORMULA(Pythagoras, "sin(x)^2+cos(x)^2", [](Extended s, Extended c) { return s * s + c * c; }(M::Sin(x), M::Cos(x)))
+QZ_FORMULA(Transcendental, "exp(-x/3)*sqrt(abs(x))+ln(x+5)",
+           M::Exp(-x / 3) * std::sqrt(std::fabs(x)) + M::Ln(x + 5))
+QZ_FORMULA(Rational, "(x+1)*(x-1)/(x*x+1)", (x + 1) * (x - 1) / (x * x + 1))
+QZ_FORMULA(Cubic, "x^3-2*x^2+x-7", x * (x * x) - 2 * (x * x) + x - 7)
+QZ_FORMULA(Selection, "max(x;1)*if(x>0;x;-x)", (x < 1 ? Extended(1) : x) * (x > 0 ? x : -x))
+QZ_FORMULA(Identity, "x", x)
+QZ_FORMULA(Shift, "x+1", x + 1)
+QZ_FORMULA(Runge, "1/(1+25*x^2)", 1 / (1 + 25 * (x * x)))
+QZ_FORMULA(Piecewise, "if(x<1;x*x;2*x-1)+abs(x-1)", (x < 1 ? x * x : 2 * x - 1) + std::fabs(x - 1))
+
+#undef QZ_FORMULA
+
+template <class F>
+[[gnu::noinline]] Extended CallNative(const Extended& x)
+{
+    return F::Of(x);
+}
+
+template <class F>
+void NativeCall(benchmark::State& state)
+{
+    const std::vector<Extended>& xs = Abscissas();
+    std::vector<Extended> ys(kValues);
+    Extended x = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kValues; ++i) {
+            x = xs[static_cast<size_t>(i)];
+            ys[static_cast<size_t>(i)] = CallNative<F>(x);
+        }
+        benchmark::DoNotOptimize(ys.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class F>
+void NativeLoop(benchmark::State& state)
+{
+    const std::vector<Extended>& xs = Abscissas();
+    std::vector<Extended> ys(kValues);
+    for (auto _ : state) {
+        const Extended* in = xs.data();
+        benchmark::DoNotOptimize(in);
+        for (int i = 0; i < kValues; ++i) ys[static_cast<size_t>(i)] = F::Of(in[i]);
+        benchmark::DoNotOptimize(ys.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class F>
 void Ours(benchmark::State& state)
 {
     SeparatorScope s(",", ".");
     TExpressionParser p;
     Extended x = 0;
     p.DefineVariable("x", &x);
-    int k = p.AddExpression(kFormulas[state.range(0)].ours);
-    state.SetLabel(kFormulas[state.range(0)].ours);
-    unsigned i = 0;
+    const int k = p.AddExpression(F::Text);
+    const std::vector<Extended>& xs = Abscissas();
+    std::vector<Extended> ys(kValues);
     for (auto _ : state) {
-        x = Abscissa(i++);
-        benchmark::DoNotOptimize(p.EvaluateExpression(k));
+        for (int i = 0; i < kValues; ++i) {
+            x = xs[static_cast<size_t>(i)];
+            ys[static_cast<size_t>(i)] = p.EvaluateExpression(k);
+        }
+        benchmark::DoNotOptimize(ys.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(Ours)->DenseRange(0, 7);
 
-void Native(benchmark::State& state)
+template <class F>
+void Batch(benchmark::State& state)
 {
-    auto f = kFormulas[state.range(0)].native;
-    state.SetLabel(kFormulas[state.range(0)].ours);
-    unsigned i = 0;
-    for (auto _ : state) {
-        volatile Extended x = Abscissa(i++);
-        benchmark::DoNotOptimize(f(x));
-    }
-}
-BENCHMARK(Native)->DenseRange(0, 7);
-
-}
-namespace {
-void RawList(benchmark::State& state)
-{
+    SeparatorScope s(",", ".");
     TExpressionParser p;
     Extended x = 0;
     p.DefineVariable("x", &x);
-    int k = p.AddExpression(kFormulas[state.range(0)].ours);
-    TExprNode* first = p.Expressions[k].List.First();
-    unsigned i = 0;
+    const int k = p.AddExpression(F::Text);
+    const std::vector<Extended>& xs = Abscissas();
+    std::vector<Extended> ys(kValues);
     for (auto _ : state) {
-        x = Abscissa(i++);
-        benchmark::DoNotOptimize(TCustomExpressionParser::RunList(first));
+        p.EvaluateBatch(k, &x, xs.data(), ys.data(), kValues);
+        benchmark::DoNotOptimize(ys.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(RawList)->DenseRange(0, 7);
+
+const char* const kKinds[] = {"C++ call", "ours", "C++ loop", "batch"};
+std::vector<std::string> gTexts;
+
+template <class F>
+void Register()
+{
+    const int f = static_cast<int>(gTexts.size());
+    gTexts.push_back(F::Text);
+    void (*const runs[])(benchmark::State&) = {&NativeCall<F>, &Ours<F>, &NativeLoop<F>, &Batch<F>};
+    for (int kind = 0; kind < 4; ++kind) {
+        const std::string name = std::to_string(f) + "/" + kKinds[kind] + "/" + F::Text;
+        benchmark::RegisterBenchmark(name.c_str(), runs[kind])
+            ->Repetitions(5)
+            ->MinTime(0.05)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    }
+}
+
+// Keeps the fastest time per value of each run.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports) {
+            if (run.aggregate_name != "min") continue;
+            Nanoseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() / kValues;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    Register<Quadratic>();
+    Register<Pythagoras>();
+    Register<Transcendental>();
+    Register<Rational>();
+    Register<Cubic>();
+    Register<Selection>();
+    Register<Identity>();
+    Register<Shift>();
+    Register<Runge>();
+    Register<Piecewise>();
+    benchmark::Initialize(&argc, argv);
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nnanoseconds per value (fastest of the repetitions); ratios to the C++ floors\n");
+    std::printf("%-32s %9s %9s %9s %9s %7s %7s %7s\n", "formula", "C++ call", "C++ loop", "ours", "batch",
+                "ours/c", "bat/c", "bat/l");
+    double logs[3] = {};
+    int rows = 0;
+    for (size_t f = 0; f < gTexts.size(); ++f) {
+        double t[4];
+        bool all = true;
+        for (int kind = 0; kind < 4; ++kind) {
+            auto it = reporter.Nanoseconds.find(std::to_string(f) + "/" + kKinds[kind] + "/" + gTexts[f]);
+            all = all && it != reporter.Nanoseconds.end();
+            t[kind] = all ? it->second : 0;
+        }
+        if (!all) continue;
+        const double ratios[3] = {t[1] / t[0], t[3] / t[0], t[3] / t[2]};
+        std::printf("%-32s %9.2f %9.2f %9.2f %9.2f %7.2f %7.2f %7.2f\n", gTexts[f].c_str(), t[0], t[2], t[1], t[3],
+                    ratios[0], ratios[1], ratios[2]);
+        for (int r = 0; r < 3; ++r) logs[r] += std::log(ratios[r]);
+        ++rows;
+    }
+    if (rows)
+        std::printf("%-32s %9s %9s %9s %9s %7.2f %7.2f %7.2f\n", "geometric mean", "", "", "", "",
+                    std::exp(logs[0] / rows), std::exp(logs[1] / rows), std::exp(logs[2] / rows));
+    return 0;
 }

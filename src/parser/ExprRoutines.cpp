@@ -1,4 +1,5 @@
 #include "parser/ExprRoutines.h"
+#include "parser/ExprOperations.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "numeric/ExtendedMath.h"
@@ -15,15 +16,10 @@ namespace ExprRoutines {
 
 namespace {
 constexpr Extended kTwoPi = 6.283185307179586477L;
-constexpr Extended kTolerance = 1e-30L;
 constexpr Extended kTwo63 = 9223372036854775808.0L;
 constexpr Extended kMaxInt64 = 9223372036854775807.0L;
 
-inline bool IsNaN(Extended x) { return x != x; }
-inline void CheckOperands(Extended a, Extended b)
-{
-    if (IsNaN(a) || IsNaN(b)) FaultInvalidOp();
-}
+using Op::CheckOperands;
 
 // The process-wide generator: xoshiro256**.
 uint64_t gState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
@@ -56,11 +52,9 @@ void FaultIntDivByZero()
 
 int64_t Round64(Extended x)
 {
-    // The range is checked first, so that the conversion raises no flag of
-    // its own: from 2^63 - 0.5 on the value rounds to 2^63 (halves to even).
-    if (!(x >= -kTwo63 && x < kTwo63 - 0.5L)) FaultInvalidOp();
-    // llrintl rounds in the current mode: to nearest, halves to even.
-    return std::llrintl(x);
+    int64_t r;
+    if (!Op::TryRound64(x, r)) FaultInvalidOp();
+    return r;
 }
 
 Extended IntegerPower(Extended base, int64_t n) { return ExtendedMath::PowerInt(base, n); }
@@ -201,47 +195,12 @@ void IntMod(TExprNode* n)
 void Add(TExprNode* n) { n->Res = ARG0 + ARG1; }
 void Subtract(TExprNode* n) { n->Res = ARG0 - ARG1; }
 
-void Greater(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = a > b ? 1 : 0;
-}
-
-void GreaterEqual(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = b <= a + kTolerance ? 1 : 0;
-}
-
-void LessEqual(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = a <= b + kTolerance ? 1 : 0;
-}
-
-void Less(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = a < b ? 1 : 0;
-}
-
-void NotEqual(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = std::fabs(a - b) > kTolerance ? 1 : 0;
-}
-
-void Equal(TExprNode* n)
-{
-    Extended a = ARG0, b = ARG1;
-    CheckOperands(a, b);
-    n->Res = std::fabs(a - b) < kTolerance ? 1 : 0;
-}
+void Greater(TExprNode* n) { n->Res = Op::Greater(ARG0, ARG1); }
+void GreaterEqual(TExprNode* n) { n->Res = Op::GreaterEqual(ARG0, ARG1); }
+void LessEqual(TExprNode* n) { n->Res = Op::LessEqual(ARG0, ARG1); }
+void Less(TExprNode* n) { n->Res = Op::Less(ARG0, ARG1); }
+void NotEqual(TExprNode* n) { n->Res = Op::NotEqual(ARG0, ARG1); }
+void Equal(TExprNode* n) { n->Res = Op::Equal(ARG0, ARG1); }
 
 void Not(TExprNode* n)
 {
@@ -271,14 +230,7 @@ void Xor(TExprNode* n)
 
 void Random(TExprNode* n) { n->Res = UniformRandom(); }
 void Exp(TExprNode* n) { n->Res = ExtendedMath::Exp(ARG0); }
-void If(TExprNode* n)
-{
-    // Conditions are mostly comparison results: 0 and 1 need no rounding.
-    Extended c = ARG0;
-    if (c == 1) n->Res = ARG1;
-    else if (c == 0) n->Res = ARG2;
-    else n->Res = (Round64(c) & 0xFF) != 0 ? ARG1 : ARG2;
-}
+void If(TExprNode* n) { n->Res = Op::If(ARG0, ARG1, ARG2); }
 void RandG(TExprNode* n) { n->Res = NormalRandom(ARG0, ARG1); }
 
 void Sqr(TExprNode* n)
@@ -303,19 +255,8 @@ void Log10(TExprNode* n) { n->Res = ExtendedMath::Log10(ARG0); }
 // log2(y) / log2(x), rounded once: exact where y is a whole power of x.
 void LogN(TExprNode* n) { n->Res = ExtendedMath::LogBase(ARG0, ARG1); }
 
-void Max(TExprNode* n)
-{
-    Extended x = ARG0, y = ARG1;
-    CheckOperands(x, y);
-    n->Res = x < y ? y : x;
-}
-
-void Min(TExprNode* n)
-{
-    Extended x = ARG0, y = ARG1;
-    CheckOperands(x, y);
-    n->Res = x <= y ? x : y;
-}
+void Max(TExprNode* n) { n->Res = Op::Max(ARG0, ARG1); }
+void Min(TExprNode* n) { n->Res = Op::Min(ARG0, ARG1); }
 
 // The trigonometric words reduce the angle exactly, for every argument.
 void Sin(TExprNode* n) { n->Res = ExtendedMath::Sin(ARG0); }
@@ -334,88 +275,11 @@ void ArcTanh(TExprNode* n) { n->Res = ExtendedMath::ArcTanh(ARG0); }
 void DegToRad(TExprNode* n) { n->Res = ARG0 * 0.017453292519943295769L; }
 void RadToDeg(TExprNode* n) { n->Res = ARG0 * 57.295779513082320877L; }
 
-namespace {
 // Integer powers with an exponent fixed when the formula was compiled: the
 // same values as the integer power (a square is one rounded product).
 void IntPowConst(TExprNode* n) { n->Res = IntegerPower(ARG0, n->IntArg); }
-void IntPowSquare(TExprNode* n)
-{
-    Extended x = ARG0;
-    n->Res = x * x;
-}
+void IntPowSquare(TExprNode* n) { n->Res = Op::Square(ARG0); }
 void IntPowCube(TExprNode* n) { n->Res = ExtendedMath::PowerInt(ARG0, 3); }
-}
-
-namespace {
-}
-
-int ArithmeticOperator(TExprFunc f)
-{
-    if (f == &Add) return 0;
-    if (f == &Subtract) return 1;
-    if (f == &Multiply) return 2;
-    if (f == &Divide) return 3;
-    return -1;
-}
-
-int UnaryOperation(TExprFunc f)
-{
-    if (f == &Negate) return 0;
-    if (f == &Abs) return 1;
-    if (f == &Sqrt) return 2;
-    if (f == &Sqr) return 3;
-    if (f == &UnaryPlus) return 4;
-    return -1;
-}
-
-namespace {
-inline Extended ApplyUnary(int u, Extended v)
-{
-    switch (u) {
-    case 0: return -v;
-    case 1: return std::fabs(v);
-    case 2: return std::sqrt(v);
-    case 3: return v * v;
-    default: return v;
-    }
-}
-}
-
-void Chain(TExprNode* n)
-{
-    const TChainStep* s = n->Steps;
-    const TChainStep* end = s + n->StepCount;
-    Extended acc;
-    if (s->Code >= 16) {
-        acc = ApplyUnary(s->Code - 16, *s->A);
-    } else {
-        Extended a = *s->A, b = *s->B;
-        switch (s->Code >> 1) {
-        case 0: acc = a + b; break;
-        case 1: acc = a - b; break;
-        case 2: acc = a * b; break;
-        default: acc = a / b; break;
-        }
-    }
-    for (++s; s != end; ++s) {
-        if (s->Code >= 8) {
-            acc = ApplyUnary(s->Code - 8, acc);
-            continue;
-        }
-        Extended v = *s->A;
-        switch (s->Code) {
-        case 0: acc = acc + v; break;
-        case 1: acc = v + acc; break;
-        case 2: acc = acc - v; break;
-        case 3: acc = v - acc; break;
-        case 4: acc = acc * v; break;
-        case 5: acc = v * acc; break;
-        case 6: acc = acc / v; break;
-        default: acc = v / acc; break;
-        }
-    }
-    n->Res = acc;
-}
 
 TExprFunc Specialize(const TExprNode& node)
 {

@@ -44,16 +44,9 @@ Extended NormalRandom(Extended mean, Extended deviation);
 // The routine a node runs: its word's routine, or a faster one that gives the
 // same results where the node's arguments allow it (a literal whole exponent).
 TExprFunc Specialize(const TExprNode& node);
-
-// The four arithmetic operators: 0 "+", 1 "-", 2 "*", 3 "/" for their
-// routines, -1 for any other.
-int ArithmeticOperator(TExprFunc f);
-// The one-argument operations a chain can take: 0 "-@", 1 abs, 2 sqrt,
-// 3 sqr, 4 "+@"; -1 for any other routine.
-int UnaryOperation(TExprFunc f);
-// Runs a node's chain of arithmetic steps: the same operations in the same
-// order as the nodes it stands for, without storing what lies between.
-void Chain(TExprNode* n);
+void IntPowConst(TExprNode* n);
+void IntPowSquare(TExprNode* n);
+void IntPowCube(TExprNode* n);
 
 void Factorial(TExprNode* n);
 void Percent(TExprNode* n);

@@ -16,19 +16,6 @@ class TExprWord;
 struct TExprNode;
 using TExprFunc = void (*)(TExprNode*);
 
-// One operation of a chain of arithmetic operations that a node runs in a
-// row, its running value kept in a register: the first step combines *A and
-// *B; each further step combines the running value with *A, the running value
-// on the left (Code even) or on the right (Code odd). Code / 2 is the
-// operator: 0 "+", 1 "-", 2 "*", 3 "/". Codes 8 + u apply a one-argument
-// operation u (0 negation, 1 abs, 2 sqrt, 3 sqr, 4 unary plus) to the running
-// value; a first step 16 + u applies it to *A.
-struct TChainStep {
-    int Code;
-    const Extended* A;
-    const Extended* B;
-};
-
 constexpr int MaxArg = 6;
 
 struct TExprNode {
@@ -42,11 +29,6 @@ struct TExprNode {
     TExprWord* ArgWords[MaxArg] = {};
     // A whole number prepared at link time for a specialised routine.
     int64_t IntArg = 0;
-    // The chain of operations this node's routine runs: its own last, those of
-    // argument nodes it took in before (these nodes are left out of the run).
-    const TChainStep* Steps = nullptr;
-    int StepCount = 0;
-    bool Absorbed = false;
 };
 
 // A string routine takes two texts and gives a number.

@@ -1,6 +1,7 @@
 #include "parser/ParseExpr.h"
 #include "parser/ExprRoutines.h"
 #include "numeric/ExtendedMath.h"
+#include "parser/RunInterpret.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/FormatSettings.h"
@@ -33,16 +34,24 @@ const char* const kHead = "Erro na expressão matemática: \r\nNa Expressão:";
 
 constexpr int kFaultMask = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// The fault flags, read without a library call where the machine allows it.
-inline int RaisedFaults()
+// The raised fault flags, read without a library call where the machine
+// allows it: the 80-bit unit's, and those of the SSE unit when sse is set
+// (only routines of words may compute there; the program's own arithmetic is
+// all done in 80 bits).
+inline int RaisedFaults(bool sse)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     unsigned short sw;
-    unsigned int mxcsr;
-    __asm__ volatile("fnstsw %0" : "=m"(sw)::"memory");
-    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
-    return (sw | mxcsr) & kFaultMask;
+    __asm__ volatile("fnstsw %0" : "=a"(sw)::"memory");
+    int f = sw;
+    if (sse) {
+        unsigned int mxcsr;
+        __asm__ volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+        f |= static_cast<int>(mxcsr);
+    }
+    return f & kFaultMask;
 #else
+    (void)sse;
     return std::fetestexcept(kFaultMask);
 #endif
 }
@@ -221,95 +230,12 @@ TLinkResult LinkInto(TTreeNode* node, TRunList& list)
 
 void TRunList::Prepare()
 {
-    Head = nullptr;
-    if (Count == 0) return;
     for (int i = 0; i < Count; ++i) {
         TExprNode& n = Nodes[i];
-        n.Absorbed = false;
         n.ExprFunc = R::Specialize(n);
+        n.Next = i + 1 < Count ? &Nodes[i + 1] : nullptr;
     }
-    // Nodes come in post-order: an argument node is prepared before the
-    // node that reads it. An arithmetic node takes in the chain of an
-    // arithmetic argument node (each result is read by one node only), so
-    // that a run of operations stores only its last value. A chain is at
-    // most kMaxChain steps long.
-    constexpr int kMaxChain = 64;
-    std::vector<int> start(static_cast<size_t>(Count), -1), length(static_cast<size_t>(Count), 0);
-    Steps.clear();
-    const char* base = reinterpret_cast<const char*>(&Nodes[0].Res);
-    auto nodeOf = [&](int i, int a) -> int {
-        const TExprNode& n = Nodes[i];
-        if (n.ArgWords[a]) return -1;
-        std::ptrdiff_t offset = reinterpret_cast<const char*>(n.Args[a]) - base;
-        if (offset < 0 || offset % static_cast<std::ptrdiff_t>(sizeof(TExprNode)) != 0) return -1;
-        std::ptrdiff_t k = offset / static_cast<std::ptrdiff_t>(sizeof(TExprNode));
-        return k < i ? static_cast<int>(k) : -1;
-    };
-    for (int i = 0; i < Count; ++i) {
-        TExprNode& n = Nodes[i];
-        auto canTake = [&](int k) {
-            return k >= 0 && length[static_cast<size_t>(k)] > 0 && length[static_cast<size_t>(k)] < kMaxChain &&
-                   !Nodes[k].Absorbed;
-        };
-        int unary = R::UnaryOperation(n.ExprFunc);
-        if (unary >= 0) {
-            int k = nodeOf(i, 0);
-            start[static_cast<size_t>(i)] = static_cast<int>(Steps.size());
-            if (canTake(k)) {
-                Nodes[k].Absorbed = true;
-                int from = start[static_cast<size_t>(k)], count = length[static_cast<size_t>(k)];
-                for (int c = 0; c < count; ++c) Steps.push_back(Steps[static_cast<size_t>(from + c)]);
-                Steps.push_back({8 + unary, nullptr, nullptr});
-                length[static_cast<size_t>(i)] = count + 1;
-            } else {
-                Steps.push_back({16 + unary, n.Args[0], nullptr});
-                length[static_cast<size_t>(i)] = 1;
-            }
-            continue;
-        }
-        int op = R::ArithmeticOperator(n.ExprFunc);
-        if (op < 0) continue;
-        int taken = -1, side = 0;
-        for (int a = 0; a < 2 && taken < 0; ++a) {
-            int k = nodeOf(i, a);
-            if (canTake(k)) {
-                taken = k;
-                side = a;
-            }
-        }
-        start[static_cast<size_t>(i)] = static_cast<int>(Steps.size());
-        if (taken < 0) {
-            Steps.push_back({op * 2, n.Args[0], n.Args[1]});
-            length[static_cast<size_t>(i)] = 1;
-            continue;
-        }
-        Nodes[taken].Absorbed = true;
-        int from = start[static_cast<size_t>(taken)], count = length[static_cast<size_t>(taken)];
-        for (int k = 0; k < count; ++k) Steps.push_back(Steps[static_cast<size_t>(from + k)]);
-        // The running value is the argument taken in; the other one is read.
-        Steps.push_back({op * 2 + side, n.Args[1 - side], nullptr});
-        length[static_cast<size_t>(i)] = count + 1;
-    }
-    for (int i = 0; i < Count; ++i) {
-        TExprNode& n = Nodes[i];
-        n.Steps = nullptr;
-        n.StepCount = 0;
-        if (length[static_cast<size_t>(i)] > 1 && !n.Absorbed) {
-            n.Steps = &Steps[static_cast<size_t>(start[static_cast<size_t>(i)])];
-            n.StepCount = length[static_cast<size_t>(i)];
-            n.ExprFunc = &R::Chain;
-        }
-    }
-    Head = nullptr;
-    TExprNode* prev = nullptr;
-    for (int i = 0; i < Count; ++i) {
-        TExprNode& n = Nodes[i];
-        n.Next = nullptr;
-        if (n.Absorbed) continue;
-        if (prev) prev->Next = &n;
-        else Head = &n;
-        prev = &n;
-    }
+    Program.Build(Nodes.get(), Count);
 }
 
 // ---------------------------------------------------------------------------
@@ -354,32 +280,53 @@ Extended TCustomExpressionParser::RunList(TExprNode* first)
     }
 }
 
-Extended TCustomExpressionParser::RunChecked(TExprNode* first)
+[[noreturn]] void TCustomExpressionParser::NotANumber() const
+{
+    throw EParserException(MessageHead() + "Valor não numérico");
+}
+
+[[noreturn]] void TCustomExpressionParser::RaiseRunFault(int status)
+{
+    if (status == RunSteps::rsCaught) {
+        std::exception_ptr caught = std::move(FCaught);
+        FCaught = nullptr;
+        std::rethrow_exception(caught);
+    }
+    R::FaultInvalidOp();
+}
+
+Extended TCustomExpressionParser::RunAgain(const TRunList& list, int status, int flags)
+{
+    // A run that faulted with no flag raised reports its fault. Otherwise the
+    // flag is either left over from earlier work, and then a run from clear
+    // flags decides, or raised by the list itself, and then that run raises
+    // it again: a fault flag raised before a fault of a word in the same run
+    // is the fault reported.
+    if (!flags) RaiseRunFault(status);
+    ClearFloatFaults();
+    const TRunProgram& program = list.Program;
+    const Extended v = program.Run(status, FCaught);
+    if (int f = RaisedFaults(program.CallsRoutines())) RaiseFloatFault(f);
+    if (status != RunSteps::rsDone) RaiseRunFault(status);
+    return v;
+}
+
+template <bool InlineRun>
+[[gnu::always_inline]] inline Extended TCustomExpressionParser::RunChecked(const TRunList& list)
 {
     // The fault flags are not cleared up front (reading them costs less than
-    // clearing them). When the run ends with a flag raised, the flag may be
-    // one that earlier work left behind: the flags are cleared and the list
-    // runs again, and that run's outcome stands. A fault flag raised before a
-    // routine's own fault in the same run is the fault reported.
-    Extended v;
-    for (int attempt = 0;; ++attempt) {
-        try {
-            v = RunList(first);
-            int f = RaisedFaults();
-            if (!f) break;
-            if (attempt) RaiseFloatFault(f);
-        } catch (const EMathError&) {
-            int f = RaisedFaults();
-            if (!f) throw;
-            if (attempt) RaiseFloatFault(f);
-        } catch (const EIntError&) {
-            int f = RaisedFaults();
-            if (!f) throw;
-            if (attempt) RaiseFloatFault(f);
-        }
-        ClearFloatFaults();
-    }
-    if (v != v) throw EParserException(MessageHead() + "Valor não numérico");
+    // clearing them); a flag found raised makes the list run again after
+    // clearing them. The hot path (EvaluateExpression) has the interpreter
+    // inline; the others call it.
+    const TRunProgram& program = list.Program;
+    if (program.Empty()) NotANumber();
+    int status;
+    Extended v = InlineRun ? RunSteps::Interpret(program.Begin(), program.End(), RunSteps::RegisterSource(program),
+                                                 status, FCaught)
+                           : program.Run(status, FCaught);
+    const int flags = RaisedFaults(program.CallsRoutines());
+    if (status | flags) v = RunAgain(list, status, flags);
+    if (v != v) NotANumber();
     return v;
 }
 
@@ -834,7 +781,7 @@ std::unique_ptr<TTreeNode> TCustomExpressionParser::BuildTree(const TTokenMap& t
 Extended TCustomExpressionParser::RunSubtree(TTreeNode* node)
 {
     TRunList list = LinkNodes(node);
-    return RunChecked(list.First());
+    return RunChecked<false>(list);
 }
 
 void TCustomExpressionParser::FoldConstants(std::unique_ptr<TTreeNode>& node)
@@ -1046,7 +993,49 @@ Extended TExpressionParser::EvaluateExpression(int index)
     const TRunList& list = Expressions[static_cast<size_t>(index)].List;
     FirstNode = list.First();
     LastNode = list.Last();
-    return RunChecked(FirstNode);
+    return RunChecked<true>(list);
+}
+
+void TExpressionParser::EvaluateBatch(int index, Extended* variable, const Extended* values, Extended* results,
+                                      size_t count, size_t* done)
+{
+    size_t k = 0;
+    auto byValue = [&](size_t end) {
+        for (; k < end; ++k) {
+            *variable = values[k];
+            results[k] = EvaluateExpression(index);
+        }
+    };
+    try {
+        const TRunList* list =
+            index >= 0 && index < static_cast<int>(Expressions.size()) ? &Expressions[static_cast<size_t>(index)].List
+                                                                       : nullptr;
+        if (!list || !list->Program.Repeatable() || list->Program.Empty()) {
+            byValue(count);
+        } else {
+            CurrentIndex = index;
+            FirstNode = list->First();
+            LastNode = list->Last();
+            const TRunProgram& program = list->Program;
+            const bool sse = program.CallsRoutines();
+            // Flags left by earlier work would only make the first block run
+            // again; each evaluation value by value starts from clear flags
+            // after the first one anyway.
+            ClearFloatFaults();
+            constexpr size_t kBlock = 256;
+            while (k < count) {
+                const size_t end = count - k > kBlock ? k + kBlock : count;
+                int status;
+                const size_t ran = program.RunMany(variable, values + k, results + k, end - k, status, FCaught);
+                if (ran == end - k && !RaisedFaults(sse)) k = end;
+                else byValue(end);  // fails at the value where an evaluation alone fails
+            }
+        }
+    } catch (...) {
+        if (done) *done = k;
+        throw;
+    }
+    if (done) *done = count;
 }
 
 bool TExpressionParser::EvaluateBoolean(int index)

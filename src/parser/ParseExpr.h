@@ -11,6 +11,9 @@
 #pragma once
 #include "parser/OObjects.h"
 #include "parser/ParseClass.h"
+#include "parser/RunProgram.h"
+#include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,17 +21,15 @@
 #include <vector>
 
 // A compiled formula: its computing nodes in run order, in one block so that
-// they never move, chained through Next.
+// they never move, chained through Next, and the program that evaluates them.
 struct TRunList {
     std::unique_ptr<TExprNode[]> Nodes;
     int Count = 0;
-    TExprNode* Head = nullptr;  // the first node that runs
-    std::vector<TChainStep> Steps;  // the chains of the nodes, one after another
-    TExprNode* First() const { return Head; }
+    TRunProgram Program;
+    TExprNode* First() const { return Count ? &Nodes[0] : nullptr; }
     TExprNode* Last() const { return Count ? &Nodes[Count - 1] : nullptr; }
-    // Chooses every node's routine from its word and arguments, lets an
-    // operator do the operation of an argument node where it can, and chains
-    // the nodes that run.
+    // Chooses every node's routine from its word and arguments, chains the
+    // nodes and prepares the program.
     void Prepare();
 };
 
@@ -79,7 +80,16 @@ protected:
     TRunList Compile(const std::string& text);
     // Runs a list with the fault checks of an evaluation and its
     // not-a-number check.
-    Extended RunChecked(TExprNode* first);
+    template <bool InlineRun>
+    Extended RunChecked(const TRunList& list);
+    // Raises "Valor não numérico" for the current formula.
+    [[noreturn]] void NotANumber() const;
+    // After a run that ended in a fault (status) or raised a fault flag
+    // (flags): the value of a run from clear flags, or the fault.
+    [[gnu::noinline]] Extended RunAgain(const TRunList& list, int status, int flags);
+    [[noreturn]] void RaiseRunFault(int status);
+    // The math or integer fault that a routine raised in the last run.
+    std::exception_ptr FCaught;
     // The message head for the current formula, ending in CR LF.
     std::string MessageHead() const;
     [[noreturn]] void SyntaxError() const;
@@ -130,6 +140,18 @@ public:
     void ClearExpressions() override;
 
     Extended EvaluateExpression(int index);
+    // Evaluates a formula for count values of one variable, as a table loop
+    // would: for each k, *variable := values[k], then results[k] := what
+    // EvaluateExpression(index) gives. When the evaluation for values[k]
+    // fails, results[0..k-1] hold their values (later ones may have been
+    // written too), *variable holds values[k], *done (when given) is k, and
+    // the exception that EvaluateExpression would raise there is raised;
+    // otherwise *done is count. The fault flags are read once per block of
+    // values, and a block in which one is raised (or a routine faults) runs
+    // again value by value. A formula with a random word runs value by value
+    // throughout: running it twice would draw other numbers.
+    void EvaluateBatch(int index, Extended* variable, const Extended* values, Extended* results, size_t count,
+                       size_t* done = nullptr);
     bool EvaluateBoolean(int index);
     std::string EvaluateHex(int index);
 };

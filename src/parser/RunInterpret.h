@@ -1,0 +1,405 @@
+// The interpreter of evaluation programs (RunProgram.h): the step codes and
+// the loop that runs them. Included by the program's builder and by the
+// evaluation entry points, which run it inline.
+//
+// The machine has three registers: the running values a and b, and x, the
+// formula's most used variable, read once when a run starts. Each step
+// writes one of a and b (its "destination" d; the other one is o) from
+// registers, constants and values in memory.
+#pragma once
+#include "parser/ExprOperations.h"
+#include "parser/RunProgram.h"
+#include <cmath>
+#include <exception>
+
+namespace RunSteps {
+
+namespace R = ExprRoutines;
+
+enum TArith { aAdd, aSub, aMul, aDiv, aNone = -1 };
+enum TUnary { uNeg, uAbs, uSqrt, uSqr, uPlus, uNone = -1 };
+enum TCompareKind { cGreater, cGreaterEqual, cLessEqual, cLess, cNotEqual, cEqual, cNone = -1 };
+
+// Operands of the arithmetic steps: the register x, a constant (K[i], an
+// exact double), a value in memory (*P[i]) or the other running value.
+enum TOperand { sX, sK, sM, sO };
+// Operands of the comparison, "if", "max" and "min" steps (Source[i]): the
+// registers a, b and x, a constant K[i], a value in memory *P[i].
+enum TSource : uint8_t { srcA, srcB, srcX, srcK, srcM };
+
+// Step codes. d is 0 for a, 1 for b; op and op2 are TArith, s, s1, s2 are
+// TOperand (s1 and s2 never sO).
+constexpr int kLoadBase = 0;                       // d = s
+constexpr int kStoreBase = kLoadBase + 8;          // *Out = d
+constexpr int kLeftBase = kStoreBase + 2;          // d = d op s
+constexpr int kRightBase = kLeftBase + 32;         // d = s op d
+constexpr int kPairBase = kRightBase + 32;         // d = s1 op s2
+constexpr int kFusedBase = kPairBase + 72;         // d = d op (s1 op2 s2)
+constexpr int kUnaryBase = kFusedBase + 288;       // d = u(d)
+constexpr int kUnaryOfBase = kUnaryBase + 8;       // d = u(s)
+constexpr int kCompareBase = kUnaryOfBase + 24;    // d = comparison of Source[0], Source[1]
+constexpr int kIfBase = kCompareBase + 12;         // d = if(Source[0], Source[1], Source[2])
+constexpr int kMaxBase = kIfBase + 2;              // d = max(Source[0], Source[1])
+constexpr int kMinBase = kMaxBase + 2;             // d = min(Source[0], Source[1])
+constexpr int kCallBase = kMinBase + 2;            // Node's routine; d = its result
+constexpr int kChainBase = kCallBase + 2;          // d = (d op s1) op2 s2
+constexpr int kTestBase = kChainBase + 288;        // t = comparison of l, r (TSource)
+constexpr int kChooseBase = kTestBase + 150;       // d = t ? y : z (TSource)
+constexpr int kMaxMinBase = kChooseBase + 50;      // d = max or min of l, r (TSource)
+constexpr int kLinearBase = kMaxMinBase + 100;     // d = (s1 op s2) op2 s3, op2 + or -
+constexpr int kUnaryPairBase = kLinearBase + 432;  // d = u(s1 op s2), u neg, abs, sqrt or sqr
+constexpr int kCodeCount = kUnaryPairBase + 288;
+
+constexpr int Load(int d, int s) { return kLoadBase + d * 4 + s; }
+constexpr int Store(int d) { return kStoreBase + d; }
+constexpr int Left(int d, int op, int s) { return kLeftBase + (d * 4 + op) * 4 + s; }
+constexpr int Right(int d, int op, int s) { return kRightBase + (d * 4 + op) * 4 + s; }
+constexpr int Pair(int d, int op, int s1, int s2) { return kPairBase + ((d * 4 + op) * 3 + s1) * 3 + s2; }
+constexpr int Fused(int d, int op, int op2, int s1, int s2)
+{
+    return kFusedBase + (((d * 4 + op) * 4 + op2) * 3 + s1) * 3 + s2;
+}
+constexpr int Unary(int d, int u) { return kUnaryBase + d * 4 + u; }
+constexpr int UnaryOf(int d, int u, int s) { return kUnaryOfBase + (d * 4 + u) * 3 + s; }
+constexpr int Compare(int d, int c) { return kCompareBase + d * 6 + c; }
+constexpr int If(int d) { return kIfBase + d; }
+constexpr int Max(int d) { return kMaxBase + d; }
+constexpr int Min(int d) { return kMinBase + d; }
+constexpr int Call(int d) { return kCallBase + d; }
+constexpr int Chain(int d, int op, int op2, int s1, int s2)
+{
+    return kChainBase + (((d * 4 + op) * 4 + op2) * 3 + s1) * 3 + s2;
+}
+constexpr int Test(int c, int l, int r) { return kTestBase + (c * 5 + l) * 5 + r; }
+constexpr int Choose(int d, int y, int z) { return kChooseBase + (d * 5 + y) * 5 + z; }
+constexpr int MaxMin(int d, bool min, int l, int r) { return kMaxMinBase + ((d * 2 + (min ? 1 : 0)) * 5 + l) * 5 + r; }
+// op2: aAdd or aSub.
+constexpr int Linear(int d, int op, int op2, int s1, int s2, int s3)
+{
+    return kLinearBase + ((((d * 4 + op) * 2 + op2) * 3 + s1) * 3 + s2) * 3 + s3;
+}
+constexpr int UnaryPair(int d, int u, int op, int s1, int s2)
+{
+    return kUnaryPairBase + (((d * 4 + u) * 4 + op) * 3 + s1) * 3 + s2;
+}
+
+// The square root by the 80-bit unit's own instruction, correctly rounded
+// like the library's; a negative argument raises the invalid-operation flag
+// there (the library would answer it through its error handling, which may
+// use the SSE unit).
+inline Extended SquareRoot(Extended x)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    __asm__ volatile("fsqrt" : "+t"(x));
+    return x;
+#else
+    return std::sqrt(x);
+#endif
+}
+
+// A zero that the compiler does not see as a constant, so that a loop
+// around the interpreter keeps none on the register stack for it.
+inline Extended FreshZero()
+{
+    Extended z;
+#if defined(__x86_64__) && defined(__GNUC__)
+    __asm__ volatile("fldz" : "=t"(z));
+#else
+    z = 0;
+#endif
+    return z;
+}
+
+// The truths of the comparisons, their operands being numbers.
+[[gnu::always_inline]] inline bool CompareHolds(int code, Extended a, Extended b)
+{
+    namespace Op = R::Op;
+    switch (code) {
+    case cGreater: return Op::GreaterHolds(a, b);
+    case cGreaterEqual: return Op::GreaterEqualHolds(a, b);
+    case cLessEqual: return Op::LessEqualHolds(a, b);
+    case cLess: return Op::LessHolds(a, b);
+    case cNotEqual: return Op::NotEqualHolds(a, b);
+    default: return Op::EqualHolds(a, b);
+    }
+}
+
+// The values of the comparisons, their operands being numbers.
+[[gnu::always_inline]] inline Extended CompareValue(int code, Extended a, Extended b)
+{
+    namespace Op = R::Op;
+    switch (code) {
+    case cGreater: return Op::GreaterValue(a, b);
+    case cGreaterEqual: return Op::GreaterEqualValue(a, b);
+    case cLessEqual: return Op::LessEqualValue(a, b);
+    case cLess: return Op::LessValue(a, b);
+    case cNotEqual: return Op::NotEqualValue(a, b);
+    default: return Op::EqualValue(a, b);
+    }
+}
+
+// How a run ended.
+enum TRunStatus : int {
+    rsDone = 0,
+    rsInvalidOp = 1,  // a comparison, max, min or "if" met an operand it faults on
+    rsCaught = 2,     // a routine raised a math or integer fault, kept in caught
+};
+
+// Calls a node's routine; a math or integer fault it raises is kept in
+// caught instead of unwinding the interpreter (whose caller then decides,
+// with the fault flags, which fault the evaluation reports).
+int CallRoutine(TExprNode* node, std::exception_ptr& caught);
+
+// Operand values inside the interpreter (s is the step).
+#define QZ_VX(i) x
+#define QZ_VK(i) static_cast<Extended>(s->K[i])
+#define QZ_VM(i) (*s->P[i])
+#define QZ_FETCH(i)                                                                                           \
+    (s->Source[i] == srcA   ? a                                                                               \
+     : s->Source[i] == srcB ? b                                                                               \
+     : s->Source[i] == srcX ? x                                                                               \
+     : s->Source[i] == srcK ? static_cast<Extended>(s->K[i])                                                  \
+                            : *s->P[i])
+
+#define QZ_SA(i) a
+#define QZ_SB(i) b
+#define QZ_SX(i) x
+#define QZ_SK(i) static_cast<Extended>(s->K[i])
+#define QZ_SM(i) (*s->P[i])
+// M(P, l, L, r, R) for the 25 pairs of sources.
+#define QZ_SOURCES_R(M, P, l, L)                                                                             \
+    M(P, l, L, srcA, QZ_SA) M(P, l, L, srcB, QZ_SB) M(P, l, L, srcX, QZ_SX) M(P, l, L, srcK, QZ_SK)          \
+    M(P, l, L, srcM, QZ_SM)
+#define QZ_SOURCES(M, P)                                                                                      \
+    QZ_SOURCES_R(M, P, srcA, QZ_SA) QZ_SOURCES_R(M, P, srcB, QZ_SB) QZ_SOURCES_R(M, P, srcX, QZ_SX)          \
+    QZ_SOURCES_R(M, P, srcK, QZ_SK) QZ_SOURCES_R(M, P, srcM, QZ_SM)
+#define QZ_TEST1(c, l, L, r, R)                                                                               \
+    case Test(c, l, r): {                                                                                     \
+        const Extended lv = L(0), rv = R(1);                                                                  \
+        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        t = CompareHolds(c, lv, rv);                                                                          \
+        break;                                                                                                \
+    }
+#define QZ_CHOOSE1(d, y, Y, z, Z)                                                                             \
+    case Choose(d, y, z): QZ_D = t ? Y(1) : Z(2); break;
+#define QZ_MAX1(d, l, L, r, R)                                                                                \
+    case MaxMin(d, false, l, r): {                                                                            \
+        const Extended lv = L(0), rv = R(1);                                                                  \
+        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        QZ_D = Op::MaxValue(lv, rv);                                                                          \
+        break;                                                                                                \
+    }
+#define QZ_MIN1(d, l, L, r, R)                                                                                \
+    case MaxMin(d, true, l, r): {                                                                             \
+        const Extended lv = L(0), rv = R(1);                                                                  \
+        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        QZ_D = Op::MinValue(lv, rv);                                                                          \
+        break;                                                                                                \
+    }
+#define QZ_CHAIN1(d, op, OP, op2, OP2, s1, V1, s2, V2)                                                         \
+    case Chain(d, op, op2, s1, s2): {                                                                         \
+        const Extended u = QZ_D OP V1(0);                                                                     \
+        QZ_D = u OP2 V2(1);                                                                                   \
+        break;                                                                                                \
+    }
+#define QZ_CHAIN2(d, op, OP, op2, OP2)                                                                         \
+    QZ_CHAIN1(d, op, OP, op2, OP2, sX, QZ_VX, sX, QZ_VX) QZ_CHAIN1(d, op, OP, op2, OP2, sX, QZ_VX, sK, QZ_VK) \
+    QZ_CHAIN1(d, op, OP, op2, OP2, sX, QZ_VX, sM, QZ_VM) QZ_CHAIN1(d, op, OP, op2, OP2, sK, QZ_VK, sX, QZ_VX) \
+    QZ_CHAIN1(d, op, OP, op2, OP2, sK, QZ_VK, sK, QZ_VK) QZ_CHAIN1(d, op, OP, op2, OP2, sK, QZ_VK, sM, QZ_VM) \
+    QZ_CHAIN1(d, op, OP, op2, OP2, sM, QZ_VM, sX, QZ_VX) QZ_CHAIN1(d, op, OP, op2, OP2, sM, QZ_VM, sK, QZ_VK) \
+    QZ_CHAIN1(d, op, OP, op2, OP2, sM, QZ_VM, sM, QZ_VM)
+#define QZ_CHAIN(d, op, OP)                                                                                   \
+    QZ_CHAIN2(d, op, OP, aAdd, +) QZ_CHAIN2(d, op, OP, aSub, -) QZ_CHAIN2(d, op, OP, aMul, *)                 \
+    QZ_CHAIN2(d, op, OP, aDiv, /)
+
+#define QZ_LINEAR1(d, op, OP, op2, OP2, s1, V1, s2, V2, s3, V3)                                                \
+    case Linear(d, op, op2, s1, s2, s3): {                                                                \
+        const Extended u = V1(0) OP V2(1);                                                                \
+        QZ_D = u OP2 V3(2);                                                                               \
+        break;                                                                                            \
+    }
+#define QZ_LINEAR3(d, op, OP, op2, OP2, s1, V1, s2, V2) QZ_LINEAR1(d, op, OP, op2, OP2, s1, V1, s2, V2, sX, QZ_VX) QZ_LINEAR1(d, op, OP, op2, OP2, s1, V1, s2, V2, sK, QZ_VK) QZ_LINEAR1(d, op, OP, op2, OP2, s1, V1, s2, V2, sM, QZ_VM)
+#define QZ_LINEAR2(d, op, OP, op2, OP2, s1, V1) QZ_LINEAR3(d, op, OP, op2, OP2, s1, V1, sX, QZ_VX) QZ_LINEAR3(d, op, OP, op2, OP2, s1, V1, sK, QZ_VK) QZ_LINEAR3(d, op, OP, op2, OP2, s1, V1, sM, QZ_VM)
+#define QZ_LINEAR_OP2(d, op, OP, op2, OP2) QZ_LINEAR2(d, op, OP, op2, OP2, sX, QZ_VX) QZ_LINEAR2(d, op, OP, op2, OP2, sK, QZ_VK) QZ_LINEAR2(d, op, OP, op2, OP2, sM, QZ_VM)
+#define QZ_LINEAR(d, op, OP) QZ_LINEAR_OP2(d, op, OP, aAdd, +) QZ_LINEAR_OP2(d, op, OP, aSub, -)
+#define QZ_UPAIR1(d, u, F, op, OP, s1, V1, s2, V2)                                                          \
+    case UnaryPair(d, u, op, s1, s2): QZ_D = F(V1(0) OP V2(1)); break;
+#define QZ_UPAIR_OP(d, u, F, op, OP) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sM, QZ_VM) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sM, QZ_VM) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sM, QZ_VM)
+#define QZ_UPAIR(d, u, F) QZ_UPAIR_OP(d, u, F, aAdd, +) QZ_UPAIR_OP(d, u, F, aSub, -) QZ_UPAIR_OP(d, u, F, aMul, *) QZ_UPAIR_OP(d, u, F, aDiv, /)
+#define QZ_LEFT(d, op, OP)                                                                                    \
+    case Left(d, op, sX): QZ_D = QZ_D OP x; break;                                                          \
+    case Left(d, op, sK): QZ_D = QZ_D OP QZ_VK(0); break;                                                   \
+    case Left(d, op, sM): QZ_D = QZ_D OP QZ_VM(0); break;                                                   \
+    case Left(d, op, sO): QZ_D = QZ_D OP QZ_O; break;
+#define QZ_RIGHT(d, op, OP)                                                                                   \
+    case Right(d, op, sX): QZ_D = x OP QZ_D; break;                                                         \
+    case Right(d, op, sK): QZ_D = QZ_VK(0) OP QZ_D; break;                                                  \
+    case Right(d, op, sM): QZ_D = QZ_VM(0) OP QZ_D; break;                                                  \
+    case Right(d, op, sO): QZ_D = QZ_O OP QZ_D; break;
+#define QZ_PAIR1(d, op, OP, s1, V1, s2, V2)                                                                    \
+    case Pair(d, op, s1, s2): QZ_D = V1(0) OP V2(1); break;
+#define QZ_PAIR(d, op, OP)                                                                                    \
+    QZ_PAIR1(d, op, OP, sX, QZ_VX, sX, QZ_VX) QZ_PAIR1(d, op, OP, sX, QZ_VX, sK, QZ_VK)                      \
+    QZ_PAIR1(d, op, OP, sX, QZ_VX, sM, QZ_VM) QZ_PAIR1(d, op, OP, sK, QZ_VK, sX, QZ_VX)                      \
+    QZ_PAIR1(d, op, OP, sK, QZ_VK, sK, QZ_VK) QZ_PAIR1(d, op, OP, sK, QZ_VK, sM, QZ_VM)                      \
+    QZ_PAIR1(d, op, OP, sM, QZ_VM, sX, QZ_VX) QZ_PAIR1(d, op, OP, sM, QZ_VM, sK, QZ_VK)                      \
+    QZ_PAIR1(d, op, OP, sM, QZ_VM, sM, QZ_VM)
+#define QZ_FUSED1(d, op, OP, op2, OP2, s1, V1, s2, V2)                                                         \
+    case Fused(d, op, op2, s1, s2): {                                                                         \
+        const Extended t = V1(0) OP2 V2(1);                                                                   \
+        QZ_D = QZ_D OP t;                                                                                     \
+        break;                                                                                                \
+    }
+#define QZ_FUSED2(d, op, OP, op2, OP2)                                                                         \
+    QZ_FUSED1(d, op, OP, op2, OP2, sX, QZ_VX, sX, QZ_VX) QZ_FUSED1(d, op, OP, op2, OP2, sX, QZ_VX, sK, QZ_VK) \
+    QZ_FUSED1(d, op, OP, op2, OP2, sX, QZ_VX, sM, QZ_VM) QZ_FUSED1(d, op, OP, op2, OP2, sK, QZ_VK, sX, QZ_VX) \
+    QZ_FUSED1(d, op, OP, op2, OP2, sK, QZ_VK, sK, QZ_VK) QZ_FUSED1(d, op, OP, op2, OP2, sK, QZ_VK, sM, QZ_VM) \
+    QZ_FUSED1(d, op, OP, op2, OP2, sM, QZ_VM, sX, QZ_VX) QZ_FUSED1(d, op, OP, op2, OP2, sM, QZ_VM, sK, QZ_VK) \
+    QZ_FUSED1(d, op, OP, op2, OP2, sM, QZ_VM, sM, QZ_VM)
+#define QZ_FUSED(d, op, OP)                                                                                   \
+    QZ_FUSED2(d, op, OP, aAdd, +) QZ_FUSED2(d, op, OP, aSub, -) QZ_FUSED2(d, op, OP, aMul, *)                 \
+    QZ_FUSED2(d, op, OP, aDiv, /)
+#define QZ_ARITH(d, op, OP)                                                                                   \
+    QZ_LEFT(d, op, OP) QZ_RIGHT(d, op, OP) QZ_PAIR(d, op, OP) QZ_FUSED(d, op, OP) QZ_CHAIN(d, op, OP)          \
+    QZ_LINEAR(d, op, OP)
+#define QZ_UNARY_OF(d, u, F)                                                                                  \
+    case UnaryOf(d, u, sX): QZ_D = F(x); break;                                                             \
+    case UnaryOf(d, u, sK): QZ_D = F(QZ_VK(0)); break;                                                      \
+    case UnaryOf(d, u, sM): QZ_D = F(QZ_VM(0)); break;
+#define QZ_UNARY(d, u, F)                                                                                     \
+    case Unary(d, u): QZ_D = F(QZ_D); break;                                                                \
+    QZ_UNARY_OF(d, u, F)
+#define QZ_COMPARE(d, c)                                                                                      \
+    case Compare(d, c): {                                                                                     \
+        const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
+        if (Op::EitherNaN(l, r)) goto invalid;                                                                \
+        QZ_D = CompareValue(c, l, r);                                                                         \
+        break;                                                                                                \
+    }
+// Every step of one destination register.
+#define QZ_DESTINATION(d)                                                                                     \
+    case Load(d, sX): QZ_D = x; break;                                                                      \
+    case Load(d, sK): QZ_D = QZ_VK(0); break;                                                               \
+    case Load(d, sM): QZ_D = QZ_VM(0); break;                                                               \
+    case Load(d, sO): QZ_D = QZ_O; break;                                                                   \
+    case Store(d): *s->Out = QZ_D; break;                                                                   \
+    QZ_ARITH(d, aAdd, +) QZ_ARITH(d, aSub, -) QZ_ARITH(d, aMul, *) QZ_ARITH(d, aDiv, /)                      \
+    QZ_UNARY(d, uNeg, -) QZ_UNARY(d, uAbs, std::fabs) QZ_UNARY(d, uSqrt, SquareRoot)                         \
+    QZ_UNARY(d, uSqr, Op::Square)                                                \
+    QZ_COMPARE(d, cGreater) QZ_COMPARE(d, cGreaterEqual) QZ_COMPARE(d, cLessEqual) QZ_COMPARE(d, cLess)       \
+    QZ_COMPARE(d, cNotEqual) QZ_COMPARE(d, cEqual)                                                            \
+    case If(d): {                                                                                             \
+        const Extended c = QZ_FETCH(0), y = QZ_FETCH(1), z = QZ_FETCH(2);                                     \
+        Extended r;                                                                                           \
+        if (!Op::TryIf(c, y, z, r)) goto invalid;                                                             \
+        QZ_D = r;                                                                                             \
+        break;                                                                                                \
+    }                                                                                                         \
+    case Max(d):                                                                                              \
+    case Min(d): {                                                                                            \
+        const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
+        if (Op::EitherNaN(l, r)) goto invalid;                                                                \
+        QZ_D = s->Code == Max(d) ? Op::MaxValue(l, r) : Op::MinValue(l, r);                                   \
+        break;                                                                                                \
+    }                                                                                                         \
+    QZ_SOURCES(QZ_CHOOSE1, d) QZ_SOURCES(QZ_MAX1, d) QZ_SOURCES(QZ_MIN1, d)                                  \
+    QZ_UPAIR(d, uNeg, -) QZ_UPAIR(d, uAbs, std::fabs) QZ_UPAIR(d, uSqrt, SquareRoot) QZ_UPAIR(d, uSqr, Op::Square) \
+    case Call(d):                                                                                             \
+        if (int st = CallRoutine(s->Node, caught)) {                                                          \
+            status = st;                                                                                      \
+            return a;                                                                                         \
+        }                                                                                                     \
+        QZ_D = s->Node->Res;                                                                                  \
+        break;
+
+// The interpreter. The registers stay in the 80-bit unit from one step to
+// the next: a switch keeps them there (a table of jump addresses would make
+// the compiler store them at every step), and so does the absence of
+// exception handling in the function it is inlined into, which is why faults
+// end the run with a status instead. xValue is where x is read. Returns a;
+// status tells whether the run went through.
+[[gnu::always_inline]] inline Extended Interpret(const TRunStep* s, const TRunStep* end, const Extended* xValue,
+                                                  int& status, std::exception_ptr& caught)
+{
+    namespace Op = R::Op;
+    // The first step never reads a or b.
+    Extended a = FreshZero(), b = FreshZero();
+    const Extended x = *xValue;
+    // The truth of the last comparison made for an "if" (its condition).
+    bool t = false;
+    do {
+        switch (s->Code) {
+            QZ_SOURCES(QZ_TEST1, cGreater)
+            QZ_SOURCES(QZ_TEST1, cGreaterEqual)
+            QZ_SOURCES(QZ_TEST1, cLessEqual)
+            QZ_SOURCES(QZ_TEST1, cLess)
+            QZ_SOURCES(QZ_TEST1, cNotEqual)
+            QZ_SOURCES(QZ_TEST1, cEqual)
+#define QZ_D a
+#define QZ_O b
+            QZ_DESTINATION(0)
+#undef QZ_D
+#undef QZ_O
+#define QZ_D b
+#define QZ_O a
+            QZ_DESTINATION(1)
+#undef QZ_D
+#undef QZ_O
+        default: __builtin_unreachable();
+        }
+    } while (++s != end);
+    status = rsDone;
+    return a;
+invalid:
+    status = rsInvalidOp;
+    return a;
+}
+
+#undef QZ_DESTINATION
+#undef QZ_UPAIR
+#undef QZ_UPAIR_OP
+#undef QZ_UPAIR1
+#undef QZ_LINEAR
+#undef QZ_LINEAR_OP2
+#undef QZ_LINEAR2
+#undef QZ_LINEAR3
+#undef QZ_LINEAR1
+#undef QZ_CHAIN
+#undef QZ_CHAIN2
+#undef QZ_CHAIN1
+#undef QZ_MIN1
+#undef QZ_MAX1
+#undef QZ_CHOOSE1
+#undef QZ_TEST1
+#undef QZ_SOURCES
+#undef QZ_SOURCES_R
+#undef QZ_SM
+#undef QZ_SK
+#undef QZ_SX
+#undef QZ_SB
+#undef QZ_SA
+#undef QZ_COMPARE
+#undef QZ_UNARY
+#undef QZ_UNARY_OF
+#undef QZ_ARITH
+#undef QZ_FUSED
+#undef QZ_FUSED2
+#undef QZ_FUSED1
+#undef QZ_PAIR
+#undef QZ_PAIR1
+#undef QZ_RIGHT
+#undef QZ_LEFT
+#undef QZ_FETCH
+#undef QZ_VM
+#undef QZ_VK
+#undef QZ_VX
+
+// Where x is read when a program holds no variable in its register.
+extern const Extended kNoRegister;
+
+inline const Extended* RegisterSource(const TRunProgram& program)
+{
+    return program.Register() ? program.Register() : &kNoRegister;
+}
+
+}
