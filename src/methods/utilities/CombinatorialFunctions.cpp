@@ -1,0 +1,239 @@
+#include "methods/utilities/CombinatorialFunctions.h"
+#include "numeric/FaultGuard.h"
+#include "parser/ExprRoutines.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include <algorithm>
+#include <cstddef>
+
+Extended FatorialReal(Extended x)
+{
+    if (x < 0) return -1;
+    try {
+        // Both the rounding (an x too large for 64 bits) and the product
+        // (past the Extended range from 1755 on) may fault; either means no
+        // value. The product overflows long before a large count is reached.
+        const int64_t n = RoundToInt64(x);
+        Extended p = 1;
+        faultguard::Begin();
+        for (Extended i = 1; i <= static_cast<Extended>(n); i += 1) p = faultguard::Checked(p * i);
+        return p;
+    } catch (const EMathError&) {
+        faultguard::Discard();
+        return -1;
+    }
+}
+
+Extended FatorialStirling(int64_t n, Extended& Mantissa, Extended& Expoente)
+{
+    if (n < 0) return -1;
+    Mantissa = -1;
+    Expoente = 0;
+    if (n <= 1754) {
+        Extended p = 1;
+        for (int64_t i = 2; i <= n; ++i) p *= static_cast<Extended>(i);
+        return p;
+    }
+    // log10(n!) by Stirling's formula without its correction series.
+    const Extended dois_pi = 6.283185307179586477L;
+    const Extended nn = static_cast<Extended>(n);
+    const Extended ln10 = ExprRoutines::Logarithm(10);
+    const Extended L = (ExprRoutines::Logarithm(dois_pi * nn) / 2 + nn * ExprRoutines::Logarithm(nn) - nn) / ln10;
+    const Extended inteiro = static_cast<Extended>(static_cast<int64_t>(L));   // L > 0: its floor
+    Expoente = inteiro;
+    Mantissa = ExprRoutines::Exponential((L - inteiro) * ln10);
+    return 0;
+}
+
+Extended Combinacao(int64_t a, int64_t b)
+{
+    if (a < b) return -1;
+    const int64_t k = std::min(b, a - b);
+    Extended c = 1;
+    for (int64_t i = 0; i < k; ++i) {
+        const Extended d = static_cast<Extended>(a - i) / static_cast<Extended>(k - i);
+        if (c > kLimiteFatorial / d) return -1;
+        c *= d;
+    }
+    return c;
+}
+
+Extended Arranjo(int64_t a, int64_t b)
+{
+    if (a < b) return -1;
+    Extended r = 1;
+    for (int64_t j = a - b + 1; j <= a; ++j) {
+        const Extended f = static_cast<Extended>(j);
+        if (r > kLimiteFatorial / f) return -1;
+        r *= f;
+    }
+    return r;
+}
+
+Extended PotenciaPorQuadrados(Extended base, int64_t p)
+{
+    // |p| as unsigned, so that the most negative count has a magnitude too.
+    uint64_t bits = p < 0 ? uint64_t(0) - static_cast<uint64_t>(p) : static_cast<uint64_t>(p);
+    Extended r = 1;
+    Extended q = base;
+    while (bits != 0) {
+        if (bits & 1u) r *= q;
+        bits >>= 1;
+        if (bits != 0) q *= q;
+    }
+    return p < 0 ? 1 / r : r;
+}
+
+namespace combinatorics {
+
+bool DependsOnP(int kind)
+{
+    switch (kind) {
+    case ArranjoSimples:
+    case ArranjoComRepeticao:
+    case ArranjoCondicional:
+    case CombinacaoSimples:
+    case CombinacaoComRepeticao:
+    case CombinacaoCondicional:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Repetitions MakeRepetitions(const std::vector<std::optional<Extended>>& cells, std::vector<bool>* rewrite)
+{
+    Repetitions r;
+    r.values.reserve(cells.size());
+    if (rewrite) rewrite->assign(cells.size(), false);
+    for (size_t j = 0; j < cells.size(); ++j) {
+        Extended v = 0;
+        if (cells[j] && !(*cells[j] < 0) && *cells[j] == *cells[j]) {
+            v = *cells[j];
+        } else if (rewrite) {
+            (*rewrite)[j] = true;
+        }
+        r.values.push_back(v);
+        // Strictly greater: the first of several equal largest values counts.
+        if (v > r.largest) {
+            r.largest = v;
+            r.largestAt = static_cast<int>(j);
+        }
+    }
+    return r;
+}
+
+Extended PermutacaoComRepeticaoValor(Extended start, const Repetitions& reps)
+{
+    Extended limite = reps.largest;
+    int pulada = reps.largestAt;
+    if (start < reps.largest) {
+        limite = 1;
+        pulada = -1;
+    }
+    const int64_t L = RoundToInt64(limite);
+    Extended y = start;
+    Extended r = 1;
+    faultguard::Begin();
+    // The falling product start·(start-1)·... down to the cancelled largest
+    // repetition; each factor at least 2, so it overflows (and faults) after
+    // a few thousand factors at most.
+    while (L < RoundToInt64(y)) {
+        r = faultguard::Checked(r * static_cast<Extended>(RoundToInt64(y)));
+        y -= 1;
+    }
+    for (size_t j = 0; j < reps.values.size(); ++j) {
+        if (static_cast<int>(j) == pulada) continue;
+        const Extended f = FatorialReal(reps.values[j]);
+        if (f > 0) {
+            r = faultguard::Step([&] { return r / f; });
+        } else {
+            return -1;
+        }
+    }
+    return r;
+}
+
+namespace {
+
+CellValue Number(Extended v)
+{
+    CellValue c;
+    c.shape = CellValue::Shape::Number;
+    c.value = v;
+    return c;
+}
+
+CellValue NumberIf(Extended v, bool shown) { return shown ? Number(v) : CellValue{}; }
+
+CellValue Rule(int kind, const Args& a, const Repetitions* reps)
+{
+    switch (kind) {
+    case Fatorial: {
+        Extended m = 0, e = 0;
+        const Extended v = FatorialStirling(a.n, m, e);
+        if (v > 0) return Number(v);
+        if (m > 0) {
+            CellValue c;
+            c.shape = CellValue::Shape::Scientific;
+            c.mantissa = m;
+            c.exponent = RoundToInt64(e);
+            return c;
+        }
+        return {};
+    }
+    case ArranjoSimples: {
+        const Extended v = Arranjo(a.n, a.p);
+        return NumberIf(v, v > 0);
+    }
+    case ArranjoComRepeticao:
+        return Number(faultguard::Step([&] { return PotenciaPorQuadrados(a.x, a.p); }));
+    case ArranjoCondicional:
+    case CombinacaoCondicional: {
+        auto f = kind == ArranjoCondicional ? Arranjo : Combinacao;
+        Extended v = f(a.n - a.n1, a.p - a.p1);
+        if (v >= 0) {
+            const Extended w = f(a.n1, a.p1);
+            v = faultguard::Step([&] { return w * v; });
+        }
+        return NumberIf(v, v >= 0);
+    }
+    case PermutacaoSimples: {
+        const Extended v = FatorialReal(a.x);
+        return NumberIf(v, v >= 0);
+    }
+    case PermutacaoComRepeticao: {
+        static const Repetitions none;
+        const Extended v = PermutacaoComRepeticaoValor(a.x, reps ? *reps : none);
+        return NumberIf(v, v >= 0);
+    }
+    case PermutacaoCircular: {
+        const Extended v = FatorialReal(faultguard::Step([&] { return a.x - 1; }));
+        return NumberIf(v, v > 0);
+    }
+    case CombinacaoSimples: {
+        const Extended v = Combinacao(a.n, a.p);
+        return NumberIf(v, v >= 0);
+    }
+    case CombinacaoComRepeticao: {
+        const Extended v = Combinacao(a.n + a.p - 1, a.p);
+        return NumberIf(v, v >= 0);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+CellValue Value(int kind, const Args& a, const Repetitions* reps)
+{
+    try {
+        return Rule(kind, a, reps);
+    } catch (const EMathError&) {
+        faultguard::Discard();
+        return {};
+    }
+}
+
+} // namespace combinatorics

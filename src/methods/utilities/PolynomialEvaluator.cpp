@@ -1,0 +1,71 @@
+#include "methods/utilities/PolynomialEvaluator.h"
+#include "numeric/FaultGuard.h"
+#include "platform/FloatFaults.h"
+#include <cstddef>
+
+Extended ValorPolinomio(const tPol& a, Extended x)
+{
+    Extended p = a.back();
+    for (size_t k = a.size() - 1; k-- > 0;) p = p * x + a[k];
+    return p;
+}
+
+namespace polynomial {
+
+void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done)
+{
+    done.clear();
+    const long long g = static_cast<long long>(a.size()) - 1;
+    for (long long i = 0; i <= m; ++i) {
+        const long long resto = g - i;
+        const Extended v = resto >= 0 ? faultguard::Step([&] { return ValorPolinomio(a, u); }) : Extended(0);
+        done.push_back(v);
+        if (resto < 0) continue;   // from order g + 1 on the array is the single 0
+        faultguard::Region([&] {
+            for (long long j = 1; j <= resto; ++j) a[j - 1] = static_cast<Extended>(j) * a[j];
+        });
+        a[resto] = 0;
+        if (resto > 0) a.resize(static_cast<size_t>(resto));
+    }
+}
+
+Extended Integral(const tPol& p, Extended li, Extended lf)
+{
+    tPol a = p;
+    a.push_back(0);
+    const size_t g1 = a.size() - 1;
+    return faultguard::Region([&] {
+        for (size_t q = g1; q >= 1; --q) a[q] = a[q - 1] / static_cast<Extended>(q);
+        a[0] = 0;
+        return ValorPolinomio(a, lf) - ValorPolinomio(a, li);
+    });
+}
+
+bool CompleteChart(ChartFields& f, Extended xi, Extended xf)
+{
+    // Nothing here ends a drawing on a fault: a limit that faults draws
+    // nothing sensible, as the user's values say.
+    if (f.AInf == 0 && f.ASup == 0 && (xi != 0 || xf != 0)) {
+        f.AInf = xi;
+        f.ASup = xf;
+        if (f.ceh == 0 && !(f.cen > 1)) f.cen = 6001;
+    }
+    if (f.AInf == 0 && f.ASup == 0 && f.ceh == 0 && !(f.cen > 1)) {
+        f.AInf = -30;
+        f.ASup = 30;
+        f.ceh = 0.01L;
+    }
+    if (f.ceh == 0 && !(f.cen > 1)) return false;
+    if (f.ceh == 0) {
+        f.ceh = (f.ASup - f.AInf) / (f.cen - 1);
+    } else if (!(f.cen > 1) || f.AInf != 0 || f.ASup != 0) {
+        f.cen = static_cast<Extended>(RoundToInt64((f.ASup - f.AInf) / f.ceh)) + 1;
+    } else {
+        f.ASup = f.AInf + (f.cen - 1) * f.ceh;
+    }
+    if (f.cen < 2) f.cen = 2;
+    f.ceh = (f.ASup - f.AInf) / (f.cen - 1);
+    return true;
+}
+
+} // namespace polynomial

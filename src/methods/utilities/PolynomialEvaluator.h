@@ -1,0 +1,40 @@
+// A real polynomial P(x) = A0 + A1·x + ... + Ag·x^g held as its coefficient
+// array: its value by Horner's rule, its derivatives at a point by repeated
+// differentiation of the array, its definite integral through the
+// antiderivative, and the abscissae of its chart.
+#pragma once
+#include "platform/Extended.h"
+#include <vector>
+
+// Element k is the coefficient of x^k; a polynomial of degree g has g + 1.
+using tPol = std::vector<Extended>;
+
+// P(x) by Horner's rule: the last element, then p·x + a[k] down to a[0].
+// `a` holds at least one element. Faults stay in the floating-point flags.
+Extended ValorPolinomio(const tPol& a, Extended x);
+
+namespace polynomial {
+
+// The values of P and of its derivatives of orders 1..m at u, in order (m + 1
+// values; none when m < 0). Orders above the degree give 0. Each value is
+// checked for faults as it is computed (EInvalidOp, EZeroDivide, EOverflow),
+// so the values before a fault are in `done` when one is thrown.
+void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done);
+
+// The integral of P from li to lf through the antiderivative with Q(0) = 0:
+// Q(lf) - Q(li). Faults are thrown.
+Extended Integral(const tPol& a, Extended li, Extended lf);
+
+// The chart fields of the polynomial's drawing.
+struct ChartFields {
+    Extended AInf = 0, ASup = 0, ceh = 0, cen = 0;
+};
+
+// Completes the chart fields from the table range (xi, xf) as the drawing
+// does before it plots: range from the table, default range, then the first
+// completion rule that applies, at least 2 points and the step made to fit.
+// False when there is neither a step nor a count (the window then focuses
+// AInf and draws nothing); the fields keep what was completed so far.
+bool CompleteChart(ChartFields& f, Extended xi, Extended xf);
+
+} // namespace polynomial
