@@ -9,6 +9,8 @@ bool GridTableSink::Inside(int col, int row) const
 
 void GridTableSink::SetRowCount(int rows) { grid_->SetRowCount(rows); }
 
+void GridTableSink::SetColCount(int cols) { grid_->SetColCount(cols); }
+
 void GridTableSink::SetNumber(int col, int row, Extended v)
 {
     if (Inside(col, row)) grid_->SetCells(col, row, FormataNumero(v));

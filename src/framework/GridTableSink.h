@@ -11,6 +11,7 @@ public:
     TStringGrid* Grid() const { return grid_; }
 
     void SetRowCount(int rows) override;
+    void SetColCount(int cols) override;
     void SetNumber(int col, int row, Extended v) override;
     void SetText(int col, int row, std::string_view text) override;
     void SetEmpty(int col, int row) override;

@@ -16,6 +16,8 @@ public:
     virtual ~TableSink() = default;
     // The grid gets `rows` rows, header included; rows added are empty.
     virtual void SetRowCount(int rows) = 0;
+    // The grid gets `cols` columns, caption column included.
+    virtual void SetColCount(int cols) = 0;
     // Cell := FormataNumero(v).
     virtual void SetNumber(int col, int row, Extended v) = 0;
     // Cell := text, as given.
@@ -31,3 +33,5 @@ public:
 // The most cells a table that a run grows may reach (DECISIONS 12): a run
 // whose next row would pass it ends with its window's message.
 constexpr long long kTableMaxCells = 10'000'000;
+// What a table that would pass the cap says (the grid's own words).
+inline constexpr const char* kTableCapMessage = "A grade não comporta mais de 10.000.000 de células.";

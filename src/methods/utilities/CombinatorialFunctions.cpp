@@ -1,6 +1,6 @@
 #include "methods/utilities/CombinatorialFunctions.h"
 #include "numeric/FaultGuard.h"
-#include "parser/ExprRoutines.h"
+#include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include <algorithm>
@@ -37,11 +37,11 @@ Extended FatorialStirling(int64_t n, Extended& Mantissa, Extended& Expoente)
     // log10(n!) by Stirling's formula without its correction series.
     const Extended dois_pi = 6.283185307179586477L;
     const Extended nn = static_cast<Extended>(n);
-    const Extended ln10 = ExprRoutines::Logarithm(10);
-    const Extended L = (ExprRoutines::Logarithm(dois_pi * nn) / 2 + nn * ExprRoutines::Logarithm(nn) - nn) / ln10;
+    const Extended ln10 = ExtendedMath::Ln(10);
+    const Extended L = (ExtendedMath::Ln(dois_pi * nn) / 2 + nn * ExtendedMath::Ln(nn) - nn) / ln10;
     const Extended inteiro = static_cast<Extended>(static_cast<int64_t>(L));   // L > 0: its floor
     Expoente = inteiro;
-    Mantissa = ExprRoutines::Exponential((L - inteiro) * ln10);
+    Mantissa = ExtendedMath::Exp((L - inteiro) * ln10);
     return 0;
 }
 
@@ -70,7 +70,7 @@ Extended Arranjo(int64_t a, int64_t b)
     return r;
 }
 
-Extended PotenciaPorQuadrados(Extended base, int64_t p)
+Extended PowerBySquaring(Extended base, int64_t p)
 {
     // |p| as unsigned, so that the most negative count has a magnitude too.
     uint64_t bits = p < 0 ? uint64_t(0) - static_cast<uint64_t>(p) : static_cast<uint64_t>(p);
@@ -89,12 +89,12 @@ namespace combinatorics {
 bool DependsOnP(int kind)
 {
     switch (kind) {
-    case ArranjoSimples:
-    case ArranjoComRepeticao:
-    case ArranjoCondicional:
-    case CombinacaoSimples:
-    case CombinacaoComRepeticao:
-    case CombinacaoCondicional:
+    case SimpleArrangement:
+    case ArrangementWithRepetition:
+    case ConditionalArrangement:
+    case SimpleCombination:
+    case CombinationWithRepetition:
+    case ConditionalCombination:
         return true;
     default:
         return false;
@@ -123,7 +123,7 @@ Repetitions MakeRepetitions(const std::vector<std::optional<Extended>>& cells, s
     return r;
 }
 
-Extended PermutacaoComRepeticaoValor(Extended start, const Repetitions& reps)
+Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps)
 {
     Extended limite = reps.largest;
     int pulada = reps.largestAt;
@@ -169,7 +169,7 @@ CellValue NumberIf(Extended v, bool shown) { return shown ? Number(v) : CellValu
 CellValue Rule(int kind, const Args& a, const Repetitions* reps)
 {
     switch (kind) {
-    case Fatorial: {
+    case Factorial: {
         Extended m = 0, e = 0;
         const Extended v = FatorialStirling(a.n, m, e);
         if (v > 0) return Number(v);
@@ -182,15 +182,15 @@ CellValue Rule(int kind, const Args& a, const Repetitions* reps)
         }
         return {};
     }
-    case ArranjoSimples: {
+    case SimpleArrangement: {
         const Extended v = Arranjo(a.n, a.p);
         return NumberIf(v, v > 0);
     }
-    case ArranjoComRepeticao:
-        return Number(faultguard::Step([&] { return PotenciaPorQuadrados(a.x, a.p); }));
-    case ArranjoCondicional:
-    case CombinacaoCondicional: {
-        auto f = kind == ArranjoCondicional ? Arranjo : Combinacao;
+    case ArrangementWithRepetition:
+        return Number(faultguard::Step([&] { return PowerBySquaring(a.x, a.p); }));
+    case ConditionalArrangement:
+    case ConditionalCombination: {
+        auto f = kind == ConditionalArrangement ? Arranjo : Combinacao;
         Extended v = f(a.n - a.n1, a.p - a.p1);
         if (v >= 0) {
             const Extended w = f(a.n1, a.p1);
@@ -198,24 +198,24 @@ CellValue Rule(int kind, const Args& a, const Repetitions* reps)
         }
         return NumberIf(v, v >= 0);
     }
-    case PermutacaoSimples: {
+    case SimplePermutation: {
         const Extended v = FatorialReal(a.x);
         return NumberIf(v, v >= 0);
     }
-    case PermutacaoComRepeticao: {
+    case PermutationWithRepetition: {
         static const Repetitions none;
-        const Extended v = PermutacaoComRepeticaoValor(a.x, reps ? *reps : none);
+        const Extended v = PermutationWithRepetitionValue(a.x, reps ? *reps : none);
         return NumberIf(v, v >= 0);
     }
-    case PermutacaoCircular: {
+    case CircularPermutation: {
         const Extended v = FatorialReal(faultguard::Step([&] { return a.x - 1; }));
         return NumberIf(v, v > 0);
     }
-    case CombinacaoSimples: {
+    case SimpleCombination: {
         const Extended v = Combinacao(a.n, a.p);
         return NumberIf(v, v >= 0);
     }
-    case CombinacaoComRepeticao: {
+    case CombinationWithRepetition: {
         const Extended v = Combinacao(a.n + a.p - 1, a.p);
         return NumberIf(v, v >= 0);
     }

@@ -33,23 +33,23 @@ Extended Arranjo(int64_t a, int64_t b);
 // base^p by repeated squaring over the bits of |p| from the lowest, the
 // reciprocal for a negative p, 1 for p = 0. Arithmetic faults are left in the
 // floating-point flags (the caller's guard decides).
-Extended PotenciaPorQuadrados(Extended base, int64_t p);
+Extended PowerBySquaring(Extended base, int64_t p);
 
 namespace combinatorics {
 
 // The ten kinds of counting, numbered as the window's radio groups (item
 // index + 1).
 enum Kind : int {
-    Fatorial = 1,
-    ArranjoSimples = 2,
-    ArranjoComRepeticao = 3,
-    ArranjoCondicional = 4,
-    PermutacaoSimples = 5,
-    PermutacaoComRepeticao = 6,
-    PermutacaoCircular = 7,
-    CombinacaoSimples = 8,
-    CombinacaoComRepeticao = 9,
-    CombinacaoCondicional = 10,
+    Factorial = 1,
+    SimpleArrangement = 2,
+    ArrangementWithRepetition = 3,
+    ConditionalArrangement = 4,
+    SimplePermutation = 5,
+    PermutationWithRepetition = 6,
+    CircularPermutation = 7,
+    SimpleCombination = 8,
+    CombinationWithRepetition = 9,
+    ConditionalCombination = 10,
 };
 
 // Whether a kind depends on p (and so runs over a range of p).
@@ -73,7 +73,7 @@ Repetitions MakeRepetitions(const std::vector<std::optional<Extended>>& cells,
 // product from `start` (the unrounded n field on the single-value page, the
 // integer n elsewhere); -1 when a factorial has no value. Faults (a product
 // beyond the Extended range) are thrown.
-Extended PermutacaoComRepeticaoValor(Extended start, const Repetitions& reps);
+Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps);
 
 // What a value cell shows.
 struct CellValue {

@@ -290,6 +290,7 @@ namespace {
 class CountingTable : public RootTable {
 public:
     void SetRowCount(int r) override { rows = r; }
+    void SetColCount(int) override {}
     void SetNumber(int, int, Extended) override {}
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}

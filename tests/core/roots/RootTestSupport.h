@@ -27,6 +27,11 @@ public:
         rows_[1][0] = {Cell::Text, 0, RowCaption(1)};
     }
     void SetRowCount(int rows) override { rows_.resize(rows, std::vector<Cell>(cols_)); }
+    void SetColCount(int cols) override
+    {
+        cols_ = cols;
+        for (auto& r : rows_) r.resize(cols);
+    }
     void SetNumber(int col, int row, Extended v) override
     {
         if (In(col, row)) rows_[row][col] = {Cell::Number, v, ""};

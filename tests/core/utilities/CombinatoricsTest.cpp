@@ -90,35 +90,35 @@ TEST_P(SingleValue, FollowsTheRuleOfItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SingleValue,
     ::testing::Values(
-        SingleCase{"Fatorial0", Fatorial, {0, 0, 0, 0, 0}, {}, true, 1},
-        SingleCase{"Fatorial5", Fatorial, {5, 0, 0, 0, 5}, {}, true, 120},
-        SingleCase{"FatorialNegativo", Fatorial, {-1, 0, 0, 0, -1}, {}, false, 0},
-        SingleCase{"ArranjoPMaior", ArranjoSimples, {3, 5, 0, 0, 3}, {}, false, 0},
-        SingleCase{"Arranjo52", ArranjoSimples, {5, 2, 0, 0, 5}, {}, true, 20},
-        SingleCase{"Arranjo50", ArranjoSimples, {5, 0, 0, 0, 5}, {}, true, 1},
-        SingleCase{"Potencia", ArranjoComRepeticao, {2, 10, 0, 0, 2}, {}, true, 1024},
-        SingleCase{"PotenciaZeroZero", ArranjoComRepeticao, {0, 0, 0, 0, 0}, {}, true, 1},
-        SingleCase{"PotenciaFora", ArranjoComRepeticao, {10, 5000, 0, 0, 10}, {}, false, 0},
-        SingleCase{"PotenciaNaoArredonda", ArranjoComRepeticao, {2, 2, 0, 0, 2.5L}, {}, true, 6.25L},
-        SingleCase{"ZeroNegativo", ArranjoComRepeticao, {0, -1, 0, 0, 0}, {}, false, 0},
-        SingleCase{"ArranjoCondicional", ArranjoCondicional, {10, 4, 3, 2, 10}, {}, true, 252},
-        SingleCase{"ArranjoCondP1Maior", ArranjoCondicional, {10, 4, 3, 4, 10}, {}, false, 0},
-        SingleCase{"Permutacao", PermutacaoSimples, {4, 0, 0, 0, 4.4L}, {}, true, 24},
-        SingleCase{"Repeticao", PermutacaoComRepeticao, {10, 0, 0, 0, 10}, {5, 3, 2}, true, 2520},
-        SingleCase{"RepeticaoIguais", PermutacaoComRepeticao, {10, 0, 0, 0, 10}, {3, 5, 5}, true, 42},
-        SingleCase{"RepeticaoAbaixo", PermutacaoComRepeticao, {3, 0, 0, 0, 3}, {5}, true, 0.05L},
-        SingleCase{"RepeticaoNegativa", PermutacaoComRepeticao, {3, 0, 0, 0, 3}, {-2}, true, 6},
-        SingleCase{"Circular1", PermutacaoCircular, {1, 0, 0, 0, 1}, {}, true, 1},
-        SingleCase{"Circular0", PermutacaoCircular, {0, 0, 0, 0, 0}, {}, false, 0},
-        SingleCase{"Combinacao", CombinacaoSimples, {4, 2, 0, 0, 4}, {}, true, 6},
-        SingleCase{"ComRepeticao", CombinacaoComRepeticao, {3, 2, 0, 0, 3}, {}, true, 6},
-        SingleCase{"ComRepeticaoN0", CombinacaoComRepeticao, {0, 3, 0, 0, 0}, {}, false, 0},
-        SingleCase{"CombCondicional", CombinacaoCondicional, {10, 4, 3, 2, 10}, {}, true, 63}),
+        SingleCase{"Fatorial0", Factorial, {0, 0, 0, 0, 0}, {}, true, 1},
+        SingleCase{"Fatorial5", Factorial, {5, 0, 0, 0, 5}, {}, true, 120},
+        SingleCase{"FatorialNegativo", Factorial, {-1, 0, 0, 0, -1}, {}, false, 0},
+        SingleCase{"ArranjoPMaior", SimpleArrangement, {3, 5, 0, 0, 3}, {}, false, 0},
+        SingleCase{"Arranjo52", SimpleArrangement, {5, 2, 0, 0, 5}, {}, true, 20},
+        SingleCase{"Arranjo50", SimpleArrangement, {5, 0, 0, 0, 5}, {}, true, 1},
+        SingleCase{"Potencia", ArrangementWithRepetition, {2, 10, 0, 0, 2}, {}, true, 1024},
+        SingleCase{"PotenciaZeroZero", ArrangementWithRepetition, {0, 0, 0, 0, 0}, {}, true, 1},
+        SingleCase{"PotenciaFora", ArrangementWithRepetition, {10, 5000, 0, 0, 10}, {}, false, 0},
+        SingleCase{"PotenciaNaoArredonda", ArrangementWithRepetition, {2, 2, 0, 0, 2.5L}, {}, true, 6.25L},
+        SingleCase{"ZeroNegativo", ArrangementWithRepetition, {0, -1, 0, 0, 0}, {}, false, 0},
+        SingleCase{"ConditionalArrangement", ConditionalArrangement, {10, 4, 3, 2, 10}, {}, true, 252},
+        SingleCase{"ArranjoCondP1Maior", ConditionalArrangement, {10, 4, 3, 4, 10}, {}, false, 0},
+        SingleCase{"Permutacao", SimplePermutation, {4, 0, 0, 0, 4.4L}, {}, true, 24},
+        SingleCase{"Repeticao", PermutationWithRepetition, {10, 0, 0, 0, 10}, {5, 3, 2}, true, 2520},
+        SingleCase{"RepeticaoIguais", PermutationWithRepetition, {10, 0, 0, 0, 10}, {3, 5, 5}, true, 42},
+        SingleCase{"RepeticaoAbaixo", PermutationWithRepetition, {3, 0, 0, 0, 3}, {5}, true, 0.05L},
+        SingleCase{"RepeticaoNegativa", PermutationWithRepetition, {3, 0, 0, 0, 3}, {-2}, true, 6},
+        SingleCase{"Circular1", CircularPermutation, {1, 0, 0, 0, 1}, {}, true, 1},
+        SingleCase{"Circular0", CircularPermutation, {0, 0, 0, 0, 0}, {}, false, 0},
+        SingleCase{"Combinacao", SimpleCombination, {4, 2, 0, 0, 4}, {}, true, 6},
+        SingleCase{"ComRepeticao", CombinationWithRepetition, {3, 2, 0, 0, 3}, {}, true, 6},
+        SingleCase{"ComRepeticaoN0", CombinationWithRepetition, {0, 3, 0, 0, 0}, {}, false, 0},
+        SingleCase{"CombCondicional", ConditionalCombination, {10, 4, 3, 2, 10}, {}, true, 63}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CombinatoricsTest, FactorialFrom1755IsShownAsMantissaAndExponent)
 {
-    const CellValue v = Value(Fatorial, {1755, 0, 0, 0, 1755});
+    const CellValue v = Value(Factorial, {1755, 0, 0, 0, 1755});
     ASSERT_EQ(v.shape, CellValue::Shape::Scientific);
     EXPECT_EQ(v.exponent, 4933);
     EXPECT_TRUE(Near(v.mantissa, 3.4734L, 1e-4L));
