@@ -162,7 +162,7 @@ void FormataCampo(TRxCalcEdit* field)
 void FormataCampo(QObject* sender) { FormataCampo(qobject_cast<TRxCalcEdit*>(sender)); }
 
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas,
-                   const QColor& fill)
+                   const QColor& fill, bool rightAlign)
 {
     const QPalette& pal = grid->palette();
     QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight)
@@ -178,7 +178,7 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
         font = f;
         canvas->setFont(font);
     }
-    const int blanks = (state & gdFixed) ? 1 : BrancosAntesDoTexto(font, text, grid->ColWidths(col));
+    const int blanks = ((state & gdFixed) || !rightAlign) ? 1 : BrancosAntesDoTexto(font, text, grid->ColWidths(col));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);

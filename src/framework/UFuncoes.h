@@ -45,8 +45,10 @@ void FormataCampo(QObject* sender);
 // (or a cell the grid marks as one) shows its letters as Greek letters.
 // Columns widen to their texts through the grid's WidenToFit, which
 // UsaDesenhaCelula turns on.
+// With `rightAlign` off, ordinary cells keep one leading blank like fixed
+// ones (columns of names and formulas).
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
-                   QPainter* canvas, const QColor& fill = QColor());
+                   QPainter* canvas, const QColor& fill = QColor(), bool rightAlign = true);
 // The blanks DesenhaCelula puts before the text of an ordinary cell: the
 // first count (at least 1) for which one blank, the blanks and the text are
 // no longer narrower than the column, so that the text ends at its right.

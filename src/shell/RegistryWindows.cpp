@@ -17,6 +17,16 @@
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
+// The utility windows.
+#include "methods/utilities/Calc1.h"
+#include "methods/utilities/UAvalExp.h"
+#include "methods/utilities/UAvalPol.h"
+#include "methods/utilities/UCombinatoria.h"
+#include "methods/utilities/UTabelaFunDuas.h"
+#include "methods/utilities/UTabelaTaylor.h"
+#include "methods/utilities/UTrocadeVar.h"
+#include "methods/utilities/UTrocadeVarMul.h"
+#include "methods/utilities/UTrocadeVarMulFun.h"
 // The matrix windows.
 #include "methods/linear/UAutoValor.h"
 #include "methods/linear/UAutoValorComplexo.h"
@@ -35,6 +45,16 @@ void RegistraJanelasConhecidas()
     feito = true;
     RegistraClasseJanela<TfrmFormato>();
     RegistraClasseJanela<TfrmTabelaFun>();
+    // The utility windows.
+    RegistraClasseJanela<TfrmTabelaFunDuas>();
+    RegistraClasseJanela<TfrmTrocadeVar>();
+    RegistraClasseJanela<TfrmTrocadeVarMul>();
+    RegistraClasseJanela<TfrmTrocadeVarMulFun>();
+    RegistraClasseJanela<TfrmCombinatoria>();
+    RegistraClasseJanela<TfrmTabelaTaylor>();
+    RegistraClasseJanela<TfrmAvalPol>();
+    RegistraClasseJanela<TCalculadora>();
+    RegistraClasseJanela<TfrmAvalExp>();
     // The matrix windows.
     RegistraClasseJanela<TfrmInversa>();
     RegistraClasseJanela<TfrmSistemas>();

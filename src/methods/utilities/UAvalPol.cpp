@@ -1,0 +1,352 @@
+#include "methods/utilities/UAvalPol.h"
+#include "framework/ChartPage.h"
+#include "framework/GridTableSink.h"
+#include "methods/utilities/UtilityTables.h"
+#include "methods/utilities/UtilityWindowParts.h"
+#include "methods/utilities/VariableNames.h"
+#include "numeric/FunctionSampler.h"
+#include "numeric/NumberFormat.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include <QApplication>
+#include <QCursor>
+#include <cmath>
+
+using namespace utilitywindow;
+
+namespace {
+
+ChartPageDesign PolynomialChart()
+{
+    ChartPageDesign design;
+    design.AbscissaChoice = false;
+    design.LowerCaption = "Inferior:";
+    design.UpperCaption = "Superior:";
+    design.StepAndCount = true;
+    ChartCurve y;
+    y.Box = nullptr;
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Color = clRed;
+    y.Title = "Y";
+    design.Curves = {y};
+    design.ColorLabel = "Ordenada Y:";
+    design.ZoomHint = true;
+    design.DefaultsClearAbscissa = false;
+    return design;
+}
+
+int DegreeOf(const TRxCalcEdit* f)
+{
+    const Extended v = std::nearbyint(f->Value());
+    return v < 0 ? 0 : v > 1'000'000 ? 1'000'000 : static_cast<int>(v);
+}
+
+std::string ColumnHeader(int k)
+{
+    if (k == 0) return "Indep.-> A(0)= ";
+    if (k == 1) return "X -> A(1)=  ";
+    return "X^" + std::to_string(k) + " -> A(" + std::to_string(k) + ")=  ";
+}
+
+// The hourglass while a calculation runs, whatever way it ends.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true, PolynomialChart()}, parent)
+{
+    setObjectName(QStringLiteral("frmAvalPol"));
+    setWindowTitle(U("Avaliador de Polinômios: Cálculo da Derivada, Integral e da Tabela. "
+                     "[P(x)=A0+A1*X+A2*X^2+A3*X^3...]"));
+    SetClientSize(679, 415);
+    QWidget* p = TabPrincipal;
+    ceh = Chart()->h;
+    cen = Chart()->n;
+    ceh->setObjectName(QStringLiteral("ceh"));
+    cen->setObjectName(QStringLiteral("cen"));
+
+    MakeLabel(p, U("Grau do Polinômio (np):"), QRect(8, 8, 130, 18), "Label1");
+    np = MakeIntegerField(p, "np", QRect(140, 6, 70, 21));
+    np->OnExit = [this](QObject*) { Guarded([&] { npExit(); }); };
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 30, 655, 70), "GroupBox1");
+    y = MakeInputGrid(GroupBox1, "y", QRect(8, 18, 639, 44));
+    SetUpGrid(y, 44, 18, 9);
+    y->SetKeepHiddenTexts(true);
+    y->OnEnter = [this](QObject*) { Guarded([&] { yEnter(); }); };
+
+    GroupBox2 = MakeGroup(p, U("&Derivação:"), QRect(8, 104, 326, 176), "GroupBox2");
+    MakeLabel(GroupBox2, U("Valor de x onde se vai derivar:"), QRect(8, 20, 170, 18), "Label2");
+    u = MakeRealField(GroupBox2, "u", QRect(180, 18, 138, 21));
+    MakeLabel(GroupBox2, U("Derivada até a Ordem:"), QRect(8, 46, 170, 18), "Label3");
+    nDer = MakeIntegerField(GroupBox2, "nDer", QRect(180, 44, 70, 21));
+    nDer->OnExit = [this](QObject*) { Guarded([&] { nDerExit(); }); };
+    BBDeriva = new TBitBtn(U("&Calcula >>"), GroupBox2);
+    BBDeriva->setObjectName(QStringLiteral("BBDeriva"));
+    BBDeriva->setGeometry(256, 42, 62, 25);
+    BBDeriva->OnClick = [this](QObject*) { Guarded([&] { BBDerivaClick(); }); };
+    ll = new TMemo(GroupBox2);
+    ll->setObjectName(QStringLiteral("ll"));
+    ll->setGeometry(8, 72, 310, 96);
+
+    GroupBox3 = MakeGroup(p, U("&Integração:"), QRect(8, 284, 326, 100), "GroupBox3");
+    MakeLabel(GroupBox3, U("Limite Inf.:"), QRect(8, 20, 70, 18), "Label4");
+    Li = MakeRealField(GroupBox3, "Li", QRect(80, 18, 150, 21));
+    MakeLabel(GroupBox3, U("Limite Sup.:"), QRect(8, 46, 70, 18), "Label5");
+    Lf = MakeRealField(GroupBox3, "Lf", QRect(80, 44, 150, 21));
+    BBIntegra = new TBitBtn(U("&Calcula >>"), GroupBox3);
+    BBIntegra->setObjectName(QStringLiteral("BBIntegra"));
+    BBIntegra->setGeometry(238, 42, 80, 25);
+    BBIntegra->OnClick = [this](QObject*) { Guarded([&] { BBIntegraClick(); }); };
+    MakeLabel(GroupBox3, U("Valor da Integral:"), QRect(8, 72, 100, 18), "Label6");
+    vIntegral = MakeRealField(GroupBox3, "vIntegral", QRect(110, 70, 208, 21));
+
+    GroupBox4 = MakeGroup(p, U("&Tabela a função polinomial:"), QRect(342, 104, 321, 280), "GroupBox4");
+    MakeLabel(GroupBox4, U("X inicial:"), QRect(8, 20, 60, 18), "Label7");
+    xi = MakeRealField(GroupBox4, "xi", QRect(70, 18, 86, 21));
+    MakeLabel(GroupBox4, U("X final:"), QRect(164, 20, 60, 18), "Label8");
+    xf = MakeRealField(GroupBox4, "xf", QRect(226, 18, 87, 21));
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlShowHint(xf, true);
+    MakeLabel(GroupBox4, U("Número de Pontos:"), QRect(8, 46, 104, 18), "Label9");
+    n = MakeIntegerField(GroupBox4, "n", QRect(114, 44, 42, 21));
+    MakeLabel(GroupBox4, U("Passo(h):"), QRect(164, 46, 60, 18), "Label10");
+    h = MakeRealField(GroupBox4, "h", QRect(226, 44, 87, 21));
+    SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
+    SetControlShowHint(h, true);
+    d = MakeResultGrid(GroupBox4, "d", QRect(8, 72, 305, 168));
+    SetUpGrid(d, 44, 18, 9);
+    d->SetColCount(3);
+    Calcula->setParent(GroupBox4);
+    Calcula->setGeometry(8, 246, 96, 26);
+    Grafico->setParent(GroupBox4);
+    Grafico->setGeometry(112, 246, 96, 26);
+    Novo->setGeometry(480, 388, 88, 24);
+    Sair->setGeometry(575, 388, 88, 24);
+
+    // The window's own state at creation.
+    ContaDerivacoes = 0;
+    d->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    np->SetValue(4);
+    nDer->SetValue(3);
+    y->SetRowCount(2);
+    y->SetColCount(6);
+    y->SetCells(0, 0, U("Termo do Polinômio:"));
+    y->SetCells(0, 1, "Coeficientes:");
+    for (int k = 0; k <= 4; ++k) {
+        y->SetCells(k + 1, 0, ColumnHeader(k));
+        y->SetCells(k + 1, 1, "");
+    }
+    d->SetRowCount(5);
+    d->SetCells(0, 0, "Tabela:");
+    d->SetCells(1, 0, " Abscissa (X) : ");
+    d->SetCells(2, 0, " Ordenada Y=P(X) : ");
+    for (int r = 1; r <= 4; ++r) {
+        d->SetCells(0, r, " X" + std::to_string(r) + " = ");
+        d->SetCells(1, r, "");
+        d->SetCells(2, r, "");
+    }
+    ll->Clear();
+    ll->Add(U("Resultado da Derivação Numérica :"));
+    ll->Add(QString(70, QLatin1Char('-')));
+    vIntegral->SetZeroEmpty(true);
+    vIntegral->SetValue(0);
+    vIntegral->SetReadOnly(true);
+    for (TBitBtn* b : {Calcula, BBDeriva, BBIntegra}) b->setEnabled(false);
+}
+
+void TfrmAvalPol::npExit()
+{
+    if (np->Value() < 0) np->SetValue(0);
+}
+
+void TfrmAvalPol::nDerExit()
+{
+    if (nDer->Value() < 0) nDer->SetValue(0);
+}
+
+void TfrmAvalPol::yEnter()
+{
+    const int g = DegreeOf(np);
+    y->SetColCount(g + 2);
+    y->SetCells(0, 0, U("Termo do Polinômio:"));
+    y->SetCells(0, 1, "Coeficientes:");
+    for (int k = 0; k <= g; ++k) y->SetCells(k + 1, 0, ColumnHeader(k));
+    for (TBitBtn* b : {Calcula, BBDeriva, BBIntegra, Grafico, BBTraca}) b->setEnabled(true);
+}
+
+tPol TfrmAvalPol::Coeficientes()
+{
+    const int g = DegreeOf(np);
+    tPol a(static_cast<size_t>(g) + 1, 0);
+    for (int k = 0; k <= g; ++k) {
+        Extended v = 0;
+        if (TryStrToFloat(std::string(names::Trim(y->CellUtf8(k + 1, 1))), v)) {
+            a[static_cast<size_t>(k)] = v;
+        } else {
+            a[static_cast<size_t>(k)] = 0;
+            y->SetCells(k + 1, 1, FormataNumero(0));
+        }
+    }
+    return a;
+}
+
+void TfrmAvalPol::SetGridEditing(bool on) { y->SetOption(goEditing, on); }
+
+void TfrmAvalPol::CalculaClick()
+{
+    RunCalculation([this] {
+        struct End {
+            TfrmAvalPol* w;
+            ~End()
+            {
+                for (QWidget* f : std::initializer_list<QWidget*>{w->xi, w->xf, w->n, w->h}) f->setEnabled(true);
+                w->SetGridEditing(true);
+                w->d->ResetColWidths();
+                w->y->ResetColWidths();
+            }
+        } fim{this};
+        for (QWidget* f : std::initializer_list<QWidget*>{xi, xf, n, h}) f->setEnabled(false);
+        SetGridEditing(false);
+        // The extra first step of this window's four-value rule: with first,
+        // last and step given the count follows from them.
+        if (xi->Value() != 0 && xf->Value() != 0 && h->Value() != 0)
+            n->SetValue(static_cast<Extended>(RoundToInt64(std::fabs((xf->Value() - xi->Value()) / h->Value()))) + 1);
+        if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+        const tPol a = Coeficientes();
+        GridTableSink sink(d);
+        sink.SetRowCount(2);
+        sink.Select(1, 1);
+        sink.SetText(0, 1, utilitytables::RowCaption(1));
+        sink.SetEmpty(1, 1);
+        sink.SetEmpty(2, 1);
+        const utilitytables::Axis eixo{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
+        Parado = false;
+        utilitytables::RunPolynomialTable(sink, a, eixo, [this] {
+            Application::ProcessMessages();
+            return Parado;
+        });
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
+
+void TfrmAvalPol::BBDerivaClick()
+{
+    Hourglass ampulheta;
+    struct End {
+        TfrmAvalPol* w;
+        ~End()
+        {
+            for (QWidget* f : std::initializer_list<QWidget*>{w->u, w->nDer, w->np}) f->setEnabled(true);
+            w->SetGridEditing(true);
+            w->BBDeriva->setEnabled(true);
+            w->y->ResetColWidths();
+        }
+    } fim{this};
+    BBDeriva->setEnabled(false);
+    for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(false);
+    SetGridEditing(false);
+    try {
+        const tPol a = Coeficientes();
+        const Extended ponto = u->Value();
+        ++ContaDerivacoes;
+        ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ")
+                              + QString::number(a.size() - 1) + U(" com X = ")
+                              + QString::fromStdString(FormataNumero(ponto)) + U(" :"));
+            std::vector<Extended> valores;
+        struct Lines {
+            TfrmAvalPol* w;
+            std::vector<Extended>* v;
+            ~Lines()
+            {
+                for (size_t i = 0; i < v->size(); ++i) {
+                    const QString num = QString::fromStdString(FormataNumero((*v)[i]));
+                    w->ll->Add(i == 0 ? U("    Valor do Polinômio: ") + num
+                                                    : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
+                }
+            }
+        } linhas{this, &valores};
+        polynomial::DerivativesAt(a, ponto, RoundToInt64(nDer->Value()), valores);
+    } catch (...) {
+        RethrowMathFault(std::current_exception());
+    }
+}
+
+void TfrmAvalPol::BBIntegraClick()
+{
+    Hourglass ampulheta;
+    struct End {
+        TfrmAvalPol* w;
+        ~End()
+        {
+            for (QWidget* f : std::initializer_list<QWidget*>{w->Li, w->Lf, w->np}) f->setEnabled(true);
+            w->SetGridEditing(true);
+            w->BBIntegra->setEnabled(true);
+            w->vIntegral->SetReadOnly(false);
+            w->y->ResetColWidths();
+        }
+    } fim{this};
+    BBIntegra->setEnabled(false);
+    for (QWidget* f : std::initializer_list<QWidget*>{Li, Lf, np}) f->setEnabled(false);
+    SetGridEditing(false);
+    try {
+        const tPol a = Coeficientes();
+        vIntegral->SetValue(polynomial::Integral(a, Li->Value(), Lf->Value()));
+    } catch (...) {
+        RethrowMathFault(std::current_exception());
+    }
+}
+
+void TfrmAvalPol::GraficoClick()
+{
+    if (xi->Value() != 0 || xf->Value() != 0 || n->Value() != 0 || h->Value() != 0) {
+        AInf->SetValue(xi->Value());
+        ASup->SetValue(xf->Value());
+        ceh->SetValue(h->Value());
+        cen->SetValue(n->Value());
+    }
+    BBTracaClick();
+}
+
+void TfrmAvalPol::BBTracaClick()
+{
+    Chart()->BeginDrawing();
+    polynomial::ChartFields f{AInf->Value(), ASup->Value(), ceh->Value(), cen->Value()};
+    const bool desenha = polynomial::CompleteChart(f, xi->Value(), xf->Value());
+    auto write = [](TRxCalcEdit* e, Extended v) {
+        if (e->Value() != v) e->SetValue(v);
+    };
+    write(AInf, f.AInf);
+    write(ASup, f.ASup);
+    write(ceh, f.ceh);
+    write(cen, f.cen);
+    if (!desenha) {
+        AInf->setFocus();
+        return;
+    }
+    const tPol a = Coeficientes();
+    Chart()->SetAxes(f.AInf, f.ASup);
+    TChartSeries* serie = Chart()->AddSeries(0);
+    auto valor = [&](Extended x) { return ValorPolinomio(a, x); };
+    const auto pontos = SampleFunction(valor, f.AInf, f.ceh,
+                                       RoundToInt64(f.cen));
+    for (const ChartPoint& pt : pontos) serie->AddXY(pt.x, pt.y);
+}
+
+void TfrmAvalPol::BBPadraoClick()
+{
+    for (TRxCalcEdit* e : {OInf, OSup, ceh, cen}) e->SetValue(0);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+}

@@ -1,0 +1,71 @@
+#include "methods/utilities/UtilityWindowParts.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <cmath>
+
+namespace utilitywindow {
+
+TLabel* MakeSign(QWidget* parent, const char* letter, const char* name, const QRect& geom)
+{
+    auto* l = new TLabel(QString::fromLatin1(letter), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(MakeFont(QStringLiteral("Symbol"), -21));
+    l->setGeometry(geom);
+    return l;
+}
+
+void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fontHeight)
+{
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    g->SetDefaultColWidth(defaultColWidth);
+    g->SetDefaultRowHeight(defaultRowHeight);
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(fontHeight);
+    g->SetOptions(g->Options() | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving | goTabs);
+}
+
+QString TotalCaption(const char* caption, bool dropped, Extended value, const char* between)
+{
+    QString s = U(caption);
+    if (!dropped) s += U(between) + QString::fromStdString(FormataNumero(value));
+    return s;
+}
+
+bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v)
+{
+    v = TQuatroValores{a.first->Value(), a.last->Value(), std::nearbyint(a.count->Value()), a.step->Value()};
+    if (QuatroValores(TVarianteQuatroValores::V1, v)) return true;
+    ShowMessage(QString::fromStdString(MensagemQuatroValores(message)));
+    a.first->setFocus();
+    return false;
+}
+
+void WriteAxis(const AxisFields& a, const TQuatroValores& v)
+{
+    auto write = [](TRxCalcEdit* f, Extended x) {
+        if (f->Value() != x) f->SetValue(x);
+    };
+    write(a.first, v.xi);
+    write(a.last, v.xf);
+    write(a.count, v.n);
+    write(a.step, v.h);
+}
+
+SizeReset::SizeReset(std::initializer_list<TStringGrid*> grids, bool rows) : rows_(rows)
+{
+    for (TStringGrid* g : grids)
+        if (count_ < 4) grids_[count_++] = g;
+}
+
+SizeReset::~SizeReset()
+{
+    for (int i = 0; i < count_; ++i) {
+        grids_[i]->ResetColWidths();
+        if (rows_) grids_[i]->ResetRowHeights();
+    }
+}
+
+} // namespace utilitywindow

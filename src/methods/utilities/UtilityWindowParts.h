@@ -1,0 +1,61 @@
+// Pieces the utility windows share: the summation and product signs beside
+// their total labels, the result grid's settings, the captions of the totals
+// and the reset of a grid's sizes at the end of a calculation.
+#pragma once
+#include "methods/utilities/CombinatoricsRuns.h"
+#include "numeric/QuatroValores.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+class TRxCalcEdit;
+
+namespace utilitywindow {
+
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A label in the Symbol font of height -21 whose letter ("S", "P") shows the
+// summation or product sign.
+TLabel* MakeSign(QWidget* parent, const char* letter, const char* name, const QRect& geom);
+
+// The settings of a result or input grid: one fixed row and column, default
+// column width and row height, Arial of height `fontHeight`, range selection,
+// sizable and movable rows and columns, the Tab key.
+void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fontHeight);
+
+// "<caption>" followed by `between` and the total, or the bare caption when
+// the total was dropped.
+QString TotalCaption(const char* caption, bool dropped, Extended value, const char* between = "  ");
+
+// The four fields of an equally spaced axis.
+struct AxisFields {
+    TRxCalcEdit* first;
+    TRxCalcEdit* last;
+    TRxCalcEdit* count;
+    TRxCalcEdit* step;
+};
+// The four-value rule on a copy of the axis's values: true with the completed
+// values in `v`; false after the axis's message, with the focus on its first
+// field. Nothing is written into the fields (WriteAxis does that), so a
+// window tests every axis before any field changes.
+bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v);
+void WriteAxis(const AxisFields& a, const TQuatroValores& v);
+
+// Gives every column and row of the grids its default size when it goes out
+// of scope, also when a calculation ends with a fault.
+class SizeReset {
+public:
+    SizeReset(std::initializer_list<TStringGrid*> grids, bool rows = true);
+    ~SizeReset();
+    SizeReset(const SizeReset&) = delete;
+    SizeReset& operator=(const SizeReset&) = delete;
+
+private:
+    TStringGrid* grids_[4] = {};
+    int count_ = 0;
+    bool rows_;
+};
+
+} // namespace utilitywindow

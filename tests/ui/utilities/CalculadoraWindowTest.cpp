@@ -1,0 +1,114 @@
+#include "UtilityWindowFixture.h"
+#include "methods/utilities/Calc1.h"
+#include "platform/ui/Controls.h"
+#include <QAction>
+#include <QKeyEvent>
+
+namespace {
+
+class CalculadoraTest : public UtilityWindowTest {
+protected:
+    void SetUp() override
+    {
+        UtilityWindowTest::SetUp();
+        w = Abre<TCalculadora>("Calculadora1");
+        ASSERT_TRUE(w);
+    }
+    void Avalia(const char* texto)
+    {
+        w->ExpressionEdit->SetText(U(texto));
+        w->Evaluate->Click();
+    }
+    TCalculadora* w = nullptr;
+};
+
+TEST_F(CalculadoraTest, ExpressionsAreNumberedOncePerText)
+{
+    Avalia("2 + 3");
+    EXPECT_EQ(w->ResultEdit->Text(), U("5"));
+    EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
+    Avalia("2 + 3");
+    EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
+    w->XEDIT->SetValue(4);
+    Avalia("x * 2");
+    EXPECT_EQ(w->ResultEdit->Text(), U("8"));
+    EXPECT_EQ(w->NEvalLabel->Caption(), U("2"));
+    w->OptimizeCheck->click();
+    Avalia("x * 2");
+    EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
+    EXPECT_EQ(w->XEDIT->Value(), 4);
+}
+
+TEST_F(CalculadoraTest, HexadecimalAndErrors)
+{
+    w->HexCheck->SetChecked(true);
+    Avalia("255");
+    EXPECT_EQ(w->ResultEdit->Text(), U("$FF"));
+    Avalia("");
+    ASSERT_EQ(Erros().size(), 1u);   // not-a-number has no hexadecimal form
+    EXPECT_EQ(w->ResultEdit->Text(), U("$FF"));
+    w->HexCheck->SetChecked(false);
+    dialogos->Clear();
+    Avalia("2 +");
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_TRUE(Erros()[0].startsWith(U("Erro na expressão matemática")));
+}
+
+TEST_F(CalculadoraTest, CStyleSwitchesCaptionsAndNames)
+{
+    w->CStyleCheck->click();
+    EXPECT_EQ(w->divButton->Caption(), U("div()"));
+    EXPECT_EQ(w->AssignButton->Caption(), U("="));
+    Avalia("7 % 4");
+    EXPECT_EQ(w->ResultEdit->Text(), U("3"));
+    w->CStyleCheck->click();
+    EXPECT_EQ(w->divButton->Caption(), U("div"));
+    EXPECT_EQ(w->AssignButton->Caption(), U(":="));
+    Avalia("7 mod 4");
+    EXPECT_EQ(w->ResultEdit->Text(), U("3"));
+}
+
+TEST_F(CalculadoraTest, InsertionWrapsTheSelectionInAFunction)
+{
+    w->ExpressionEdit->SetText(U("x+1"));
+    w->ExpressionEdit->selectAll();
+    w->InsereTexto(U("sin()"));
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("sin(x+1)"));
+    EXPECT_EQ(w->ExpressionEdit->cursorPosition(), 7);
+    w->ExpressionEdit->SetText(QString());
+    w->InsereTexto(U("max(;)"));
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("max(;)"));
+    EXPECT_EQ(w->ExpressionEdit->cursorPosition(), 5);
+    w->FunctionsCombo->SetItemIndex(-1);
+    w->Button32Click();
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("max(; )"));
+}
+
+TEST_F(CalculadoraTest, UndoAndRedoThroughTheKeys)
+{
+    w->ExpressionEdit->SetText(U("1"));
+    w->ExpressionEdit->SetText(U("12"));
+    w->ExpressionEdit->setFocus();
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QCoreApplication::sendEvent(w->ExpressionEdit, &z);
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("1"));
+    QKeyEvent y(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19"));
+    QCoreApplication::sendEvent(w->ExpressionEdit, &y);
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("12"));
+    QCoreApplication::sendEvent(w->ExpressionEdit, &y);   // nothing more to redo
+    EXPECT_EQ(w->ExpressionEdit->Text(), U("12"));
+}
+
+TEST_F(CalculadoraTest, TheFunctionListDescribesItsEntries)
+{
+    const QStringList itens = w->FunctionsCombo->Items();
+    ASSERT_FALSE(itens.isEmpty());
+    EXPECT_EQ(itens[0], U("()"));
+    const int sin = itens.indexOf(U("sin()"));
+    ASSERT_GE(sin, 0);
+    w->FunctionsCombo->SetItemIndex(sin);
+    w->FunctionsComboChange();
+    EXPECT_FALSE(w->Helplabel->Caption().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+// The utility windows opened through the main window's menu, with the dialog
+// recorder in place.
+#pragma once
+#include "ShellFixture.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+
+class UtilityWindowTest : public ShellTest {
+protected:
+    // Opens the window of a menu item (by its object name) as a W.
+    template <class W>
+    W* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_EQ(f.size(), 1) << item;
+        if (f.isEmpty()) return nullptr;
+        W* w = qobject_cast<W*>(f.last()->widget());
+        EXPECT_NE(w, nullptr) << item;
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static std::vector<std::string> Row(const TStringGrid* g, int r)
+    {
+        std::vector<std::string> v;
+        for (int c = 0; c < g->ColCount(); ++c) v.push_back(g->CellUtf8(c, r));
+        return v;
+    }
+    static std::vector<std::string> Column(const TStringGrid* g, int c)
+    {
+        std::vector<std::string> v;
+        for (int r = 0; r < g->RowCount(); ++r) v.push_back(g->CellUtf8(c, r));
+        return v;
+    }
+    std::vector<QString> Erros() { return dialogos->Exceptions(); }
+
+    TDialogRecorderScope dialogos;
+};
+
+using Texts = std::vector<std::string>;

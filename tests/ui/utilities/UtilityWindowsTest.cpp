@@ -1,0 +1,262 @@
+#include "UtilityWindowFixture.h"
+#include "methods/utilities/UAvalExp.h"
+#include "methods/utilities/UAvalPol.h"
+#include "methods/utilities/UTabelaFunDuas.h"
+#include "methods/utilities/UTabelaTaylor.h"
+#include "methods/utilities/UTrocadeVar.h"
+#include "methods/utilities/UTrocadeVarMul.h"
+#include "methods/utilities/UTrocadeVarMulFun.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include <cmath>
+
+namespace {
+
+TEST_F(UtilityWindowTest, TwoVariableTableOfTheWorkedExample)
+{
+    auto* w = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Row(w->d, 0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi=", "i=2 : Xi=", "i=3 : Xi="}));
+    w->xf->SetValue(1);
+    w->nx->SetValue(3);
+    w->yf->SetValue(2);
+    w->ny->SetValue(2);
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(w->hx->Value(), 0.5L);
+    EXPECT_EQ(w->hy->Value(), 2);
+    EXPECT_EQ(Row(w->d, 1), (Texts{"j=1 : Yj=0", "2", "2", "2"}));
+    EXPECT_EQ(Row(w->d, 2), (Texts{"j=2 : Yj=2", "2", "3", "4"}));
+    EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  15"));
+    EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  192"));
+    EXPECT_TRUE(w->Parado);
+}
+
+TEST_F(UtilityWindowTest, TwoVariableTableTestsBothAxesBeforeCompletingEither)
+{
+    auto* w = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    ASSERT_TRUE(w);
+    w->xf->SetValue(1);
+    w->nx->SetValue(3);   // x valid, y all zero: invalid
+    w->Calcula->Click();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Yinicial(Yi)")));
+    EXPECT_EQ(w->hx->Value(), 0);   // x not completed
+    dialogos->Clear();
+    w->nx->SetValue(0);             // both invalid: only the x message
+    w->Calcula->Click();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Xinicial(Xi)")));
+}
+
+TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
+{
+    auto* w = Abre<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
+    ASSERT_TRUE(w);
+    w->xi->SetValue(0.5L);
+    w->xf->SetValue(2);
+    w->n->SetValue(4);
+    w->Calcula->Click();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Preencha (N final) ou um valor para o (Termo menor que)."));
+    EXPECT_EQ(w->h->Value(), 0);
+    w->Nf->SetValue(10);
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(w->h->Value(), 0.5L);
+    EXPECT_EQ(w->d->ColCount(), 14);
+    EXPECT_EQ(w->d->CellUtf8(13, 0), "11) Termo N=10 :");
+    for (int r = 1; r <= 4; ++r) {
+        Extended s = 0;
+        ASSERT_TRUE(TryStrToFloat(w->d->CellUtf8(2, r), s));
+        EXPECT_NEAR(static_cast<double>(s), std::sin(0.5 * r), 1e-12);
+    }
+    EXPECT_TRUE(w->somatorio->Caption().startsWith(U("Valor do Somatório:  ")));
+    EXPECT_TRUE(w->Grafico->isEnabled());
+    w->GraficoClick();
+    ASSERT_GE(w->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(w->Chart1->Series(0)->Count(), 4);
+}
+
+TEST_F(UtilityWindowTest, ChangeOfVariablesReadsTypedAbscissas)
+{
+    auto* w = Abre<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
+    ASSERT_TRUE(w);
+    w->Calcula->Click();   // defaults: five empty cells
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(Row(w->y, 1), (Texts{"  Xi = ", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  10"));
+    EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  32"));
+    w->n->SetValue(3);
+    w->yEnter();
+    w->y->SetCells(1, 1, "1");
+    w->y->SetCells(2, 1, "2,5");
+    w->y->SetCells(3, 1, "1E");
+    w->Calcula->Click();
+    EXPECT_EQ(w->y->CellUtf8(3, 1), "0");
+    EXPECT_EQ(Column(w->d, 2), (Texts{"  Yi = ", "3", "8,25", "2"}));
+    EXPECT_EQ(w->d->CellUtf8(0, 1), "  i = 1 - ");
+}
+
+TEST_F(UtilityWindowTest, ChangeOfVariablesWithoutTheTableKeepsOneRowAndShowsTotals)
+{
+    auto* w = Abre<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
+    ASSERT_TRUE(w);
+    w->CbTabela->SetChecked(false);
+    w->Calcula->Click();
+    EXPECT_EQ(w->d->RowCount(), 2);
+    EXPECT_EQ(Row(w->d, 1), (Texts{"  i = 1 - ", "", ""}));
+    EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  10"));
+}
+
+TEST_F(UtilityWindowTest, SeveralVariablesNamedByTheUser)
+{
+    auto* w = Abre<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
+    ASSERT_TRUE(w);
+    w->n->SetValue(2);
+    w->yEnter();
+    const char* pts[2][3] = {{"1", "2", "3"}, {"2", "0", "1"}};
+    for (int k = 0; k < 2; ++k)
+        for (int r = 0; r < 3; ++r) w->y->SetCells(k + 1, r + 1, pts[k][r]);
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(Row(w->d, 0), (Texts{"Pontos:", " X = ", " Y = ", " Z = ", U(" Função = ").toStdString()}));
+    EXPECT_EQ(Column(w->d, 4).back(), "5");
+    EXPECT_EQ(w->d->CellUtf8(4, 1), "8");
+    EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  13"));
+    EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  40"));
+}
+
+TEST_F(UtilityWindowTest, SeveralVariablesRefuseBadNamesAndCleanOthers)
+{
+    auto* w = Abre<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
+    ASSERT_TRUE(w);
+    w->y->SetCells(0, 1, "x");
+    w->y->SetCells(0, 3, "X");
+    w->Calcula->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_EQ(Erros()[0], U("Nome da variável duplicada.(x)"));
+    dialogos->Clear();
+    w->y->SetCells(0, 1, "Taxa Total");
+    w->y->SetCells(0, 3, "Z");
+    w->funcao->SetText(U("TaxaTotal + Y"));
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(w->y->CellUtf8(0, 1), "TaxaTotal");
+    w->y->SetCells(0, 2, "SIN");
+    w->Calcula->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_TRUE(Erros()[0].endsWith(U("Não pode substituir variável/funcão, número de argumentos diferentes")));
+}
+
+TEST_F(UtilityWindowTest, SeveralFunctionsFromPolarToCartesian)
+{
+    auto* w = Abre<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
+    ASSERT_TRUE(w);
+    w->n->SetValue(2);
+    w->yEnter();
+    w->y->SetCells(1, 1, "2");
+    w->y->SetCells(1, 2, "90");
+    w->y->SetCells(2, 1, "1");
+    w->y->SetCells(2, 2, "0");
+    w->yExit();
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    ASSERT_EQ(w->d->RowCount(), 5);
+    EXPECT_EQ(w->d->CellUtf8(3, 1), "2");
+    EXPECT_EQ(w->d->CellUtf8(4, 2), "1");
+    EXPECT_EQ(Row(w->d, 3)[0], U("Somatório:").toStdString());
+    EXPECT_EQ(w->d->CellUtf8(1, 3), "3");
+    EXPECT_EQ(w->d->CellUtf8(2, 3), "90");
+    EXPECT_EQ(w->d->CellUtf8(3, 3), "2");
+    EXPECT_EQ(w->d->CellUtf8(1, 4), "2");
+    EXPECT_EQ(w->d->CellUtf8(2, 4), "0");
+    EXPECT_TRUE(w->n->isEnabled());
+    EXPECT_TRUE(w->y->HasOption(goEditing));
+}
+
+TEST_F(UtilityWindowTest, SeveralFunctionsCheckNamesAcrossVariablesAndFunctions)
+{
+    auto* w = Abre<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
+    ASSERT_TRUE(w);
+    w->Fun->SetCells(0, 1, "raio");
+    w->yExit();
+    w->Calcula->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_EQ(Erros()[0], U("Nome da variável duplicada.( Raio = )"));
+    dialogos->Clear();
+    w->Fun->SetCells(0, 1, "X");
+    w->CbTabela->SetChecked(false);
+    w->yExit();
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(w->d->RowCount(), 3);
+    EXPECT_EQ(w->d->CellUtf8(0, 1), U("Somatório:").toStdString());
+}
+
+TEST_F(UtilityWindowTest, ExpressionEvaluatorLogsEveryResult)
+{
+    auto* w = Abre<TfrmAvalExp>("AvaliadordeExpresses1");
+    ASSERT_TRUE(w);
+    w->Calcula->Click();
+    w->x->SetValue(3);
+    w->funcao->SetText(U("x * x + ee"));
+    w->e->SetValue(1);
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(w->resp->RowCount(), 3);
+    EXPECT_EQ(Row(w->resp, 1)[1], "2");
+    EXPECT_EQ(Row(w->resp, 2)[0], "2 - ");
+    EXPECT_EQ(Row(w->resp, 2)[1], "10");
+    EXPECT_EQ(Row(w->resp, 2)[2], "x * x + ee");
+    EXPECT_EQ(Row(w->resp, 2)[3], "3");
+    EXPECT_EQ(w->Contador->Value(), 2);
+    w->funcao->SetText(U("q + 1"));
+    w->Calcula->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_TRUE(Erros()[0].endsWith(U("Valor não numérico")));
+    EXPECT_EQ(w->resp->RowCount(), 3);
+    EXPECT_EQ(w->Contador->Value(), 2);
+}
+
+TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
+{
+    auto* w = Abre<TfrmAvalPol>("AvaliadordePolinmiosReais1");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->BBDeriva->isEnabled());
+    w->np->SetValue(2);
+    w->yEnter();
+    EXPECT_EQ(w->y->ColCount(), 4);
+    EXPECT_EQ(w->y->CellUtf8(3, 0), "X^2 -> A(2)=  ");
+    w->y->SetCells(1, 1, "1");
+    w->y->SetCells(2, 1, "2");
+    w->y->SetCells(3, 1, "3");
+    w->u->SetValue(2);
+    w->BBDeriva->Click();
+    const QStringList linhas = w->ll->Lines();
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[2], U("1) Polinômio de Grau 2 com X = 2 :"));
+    EXPECT_EQ(linhas[3], U("    Valor do Polinômio: 17"));
+    EXPECT_EQ(linhas[4], U("    Derivada 1.a:   14"));
+    EXPECT_EQ(linhas[6], U("    Derivada 3.a:   0"));
+    w->Lf->SetValue(1);
+    w->BBIntegra->Click();
+    EXPECT_EQ(w->vIntegral->Value(), 3);
+    w->xf->SetValue(1);
+    w->n->SetValue(3);
+    w->Calcula->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(Row(w->d, 2), (Texts{"  i = 2 - ", "0,5", "2,75"}));
+    w->GraficoClick();
+    ASSERT_EQ(w->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(w->Chart1->Series(0)->Count(), 3);
+    w->BBPadraoClick();
+    for (TRxCalcEdit* f : {w->AInf, w->ASup}) f->SetValue(0);
+    w->xf->SetValue(0);
+    w->BBTracaClick();
+    EXPECT_EQ(w->cen->Value(), 6001);
+    EXPECT_EQ(w->Chart1->Series(0)->Count(), 6001);
+}
+
+} // namespace
