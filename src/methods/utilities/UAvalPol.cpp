@@ -67,7 +67,7 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     setObjectName(QStringLiteral("frmAvalPol"));
     setWindowTitle(U("Avaliador de Polinômios: Cálculo da Derivada, Integral e da Tabela. "
                      "[P(x)=A0+A1*X+A2*X^2+A3*X^3...]"));
-    SetClientSize(679, 415);
+    SetClientSize(679, 432);
     QWidget* p = TabPrincipal;
     ceh = Chart()->h;
     cen = Chart()->n;
@@ -91,7 +91,7 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     nDer->OnExit = [this](QObject*) { Guarded([&] { nDerExit(); }); };
     BBDeriva = new TBitBtn(U("&Calcula >>"), GroupBox2);
     BBDeriva->setObjectName(QStringLiteral("BBDeriva"));
-    BBDeriva->setGeometry(256, 42, 62, 25);
+    BBDeriva->setGeometry(252, 42, 66, 25);
     BBDeriva->OnClick = [this](QObject*) { Guarded([&] { BBDerivaClick(); }); };
     ll = new TMemo(GroupBox2);
     ll->setObjectName(QStringLiteral("ll"));
@@ -116,10 +116,10 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     xf = MakeRealField(GroupBox4, "xf", QRect(226, 18, 87, 21));
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    MakeLabel(GroupBox4, U("Número de Pontos:"), QRect(8, 46, 104, 18), "Label9");
-    n = MakeIntegerField(GroupBox4, "n", QRect(114, 44, 42, 21));
-    MakeLabel(GroupBox4, U("Passo(h):"), QRect(164, 46, 60, 18), "Label10");
-    h = MakeRealField(GroupBox4, "h", QRect(226, 44, 87, 21));
+    MakeLabel(GroupBox4, U("Número de Pontos:"), QRect(8, 46, 110, 18), "Label9");
+    n = MakeIntegerField(GroupBox4, "n", QRect(118, 44, 60, 21));
+    MakeLabel(GroupBox4, U("Passo(h):"), QRect(184, 46, 50, 18), "Label10");
+    h = MakeRealField(GroupBox4, "h", QRect(236, 44, 77, 21));
     SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
     d = MakeResultGrid(GroupBox4, "d", QRect(8, 72, 305, 168));
@@ -129,8 +129,8 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     Calcula->setGeometry(8, 246, 96, 26);
     Grafico->setParent(GroupBox4);
     Grafico->setGeometry(112, 246, 96, 26);
-    Novo->setGeometry(480, 388, 88, 24);
-    Sair->setGeometry(575, 388, 88, 24);
+    Novo->setGeometry(480, 396, 88, 26);
+    Sair->setGeometry(575, 396, 88, 26);
 
     // The window's own state at creation.
     ContaDerivacoes = 0;
