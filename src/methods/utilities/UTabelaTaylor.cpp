@@ -40,25 +40,25 @@ TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(82, 20, 172, 21),
                               U("(-1) ^ N   *  X ^ (2*N+1)   /   (2*N+1)!"));
     MakeLabel(GroupBox1, U("X inicial:"), QRect(10, 50, 110, 18), "Label1");
-    xi = MakeRealField(GroupBox1, "xi", QRect(128, 48, 126, 21));
+    xi = MakeRealField(GroupBox1, "xi", QRect(140, 48, 114, 21));
     MakeLabel(GroupBox1, U("X final:"), QRect(10, 76, 110, 18), "Label2");
-    xf = MakeRealField(GroupBox1, "xf", QRect(128, 74, 126, 21));
+    xf = MakeRealField(GroupBox1, "xf", QRect(140, 74, 114, 21));
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
     MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(10, 102, 110, 18), "Label3");
-    n = MakeIntegerField(GroupBox1, "n", QRect(128, 100, 126, 21));
+    n = MakeIntegerField(GroupBox1, "n", QRect(140, 100, 114, 21));
     MakeLabel(GroupBox1, U("Passo(h):"), QRect(10, 128, 110, 18), "Label4");
-    h = MakeRealField(GroupBox1, "h", QRect(128, 126, 126, 21));
+    h = MakeRealField(GroupBox1, "h", QRect(140, 126, 114, 21));
     SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
     MakeLabel(GroupBox1, U("N inicial:"), QRect(10, 154, 110, 18), "Label6");
-    Ni = MakeIntegerField(GroupBox1, "Ni", QRect(128, 152, 126, 21));
+    Ni = MakeIntegerField(GroupBox1, "Ni", QRect(140, 152, 114, 21));
     MakeLabel(GroupBox1, U("N final:"), QRect(10, 180, 110, 18), "Label7");
-    Nf = MakeIntegerField(GroupBox1, "Nf", QRect(128, 178, 126, 21));
-    MakeLabel(GroupBox1, U("ou Termo menor que:"), QRect(10, 206, 116, 18), "Label8");
-    Precisao = MakeRealField(GroupBox1, "Precisao", QRect(128, 204, 126, 21));
+    Nf = MakeIntegerField(GroupBox1, "Nf", QRect(140, 178, 114, 21));
+    MakeLabel(GroupBox1, U("ou Termo menor que:"), QRect(10, 206, 130, 18), "Label8");
+    Precisao = MakeRealField(GroupBox1, "Precisao", QRect(140, 204, 114, 21));
     MakeLabel(GroupBox1, U("Passo(hn):"), QRect(10, 232, 110, 18), "Label9");
-    Np = MakeIntegerField(GroupBox1, "Np", QRect(128, 230, 126, 21));
+    Np = MakeIntegerField(GroupBox1, "Np", QRect(140, 230, 114, 21));
     Np->SetValue(1);
 
     Calcula->setGeometry(8, 276, 128, 26);

@@ -43,12 +43,12 @@ TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
     QWidget* p = TabPrincipal;
 
     GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(8, 4, 655, 176), "GroupBox1");
-    MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 20, 104, 18), "Label3");
-    n = MakeIntegerField(GroupBox1, "n", QRect(114, 18, 60, 21));
-    lnVar = MakeLabel(GroupBox1, U("Número de Variáveis:"), QRect(184, 20, 118, 18), "lnVar");
-    nVar = MakeIntegerField(GroupBox1, "nVar", QRect(304, 18, 60, 21));
-    MakeLabel(GroupBox1, U("Número de Funções:"), QRect(374, 20, 112, 18), "Label1");
-    nFun = MakeIntegerField(GroupBox1, "nFun", QRect(488, 18, 60, 21));
+    MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 20, 112, 18), "Label3");
+    n = MakeIntegerField(GroupBox1, "n", QRect(122, 18, 56, 21));
+    lnVar = MakeLabel(GroupBox1, U("Número de Variáveis:"), QRect(190, 20, 126, 18), "lnVar");
+    nVar = MakeIntegerField(GroupBox1, "nVar", QRect(318, 18, 56, 21));
+    MakeLabel(GroupBox1, U("Número de Funções:"), QRect(386, 20, 122, 18), "Label1");
+    nFun = MakeIntegerField(GroupBox1, "nFun", QRect(510, 18, 56, 21));
     y = MakeInputGrid(GroupBox1, "y", QRect(8, 46, 380, 122));
     SetUpGrid(y, 44, 18, 9);
     y->SetFixedCols(0);
