@@ -68,6 +68,10 @@ public:
     Extended InstanteInversao = 0;
     int32_t NumIteracoes = 0;
     int32_t NumInversoes = 0;
+    // Clock reading at the start of the current load or solve, and the
+    // solving time accumulated over the solves of this engine.
+    Extended InicioTempo = 0;
+    Extended TempoSolucao = 0;
 
     LpHost& Dono;
     parameter TabelaParametros;

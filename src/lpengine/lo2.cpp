@@ -115,6 +115,12 @@ bool tlp2::PreparaModelo()
             if (r != 0) logical.Superior = r;
         }
     }
+    // A row name with a blank gives its logical column a name with a blank:
+    // the same box as for the structural columns above.
+    for (int32_t i = 1; i <= m; ++i) {
+        std::string name = Linhas[i].Nome.Str();
+        if (name.find(' ') != std::string::npos) MostraMensagem(Dono, "Var " + name + " Has Spaces");
+    }
     if (renamed) {
         RefazTabela();
         RefazTabelaLinhas();

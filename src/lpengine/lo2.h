@@ -23,7 +23,21 @@ public:
     // reinversion failed.
     [[nodiscard]] bool CarregaBase(const std::string& nome);
 
+    // The three readers of the model text on the page Memo9: relaxed MPSX
+    // (blank-separated words), fixed-field MPSX and the LP text. Each empties
+    // the model first; an error in the text shows its message, empties the
+    // model again and leaves ModeloCarregado clear.
+    void LeFormatoMPSX();
+    void LeFormatoMPSXCompleto();
+    void LeFormatoLP();
+
+protected:
+    // The next line of the model text that is neither empty nor a comment
+    // ("*" first), cut to 255 characters; the empty text at the end.
+    std::string ProximaLinhaModelo(const PageFile& texto, int32_t& linha);
+
 private:
+    friend struct ModelReader;
     void ExpandeConjuntosSOS2();
     void VerificaLimites();
     void DimensionaArquivoEta();

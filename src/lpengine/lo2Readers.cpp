@@ -1,0 +1,994 @@
+// The readers of model texts: relaxed MPSX (names and numbers as words),
+// fixed-field MPSX (six fields at fixed columns) and the engine's LP text.
+// Each reads the page Memo9 line by line into the model store through the
+// model-building operations. An error in the text shows its message (a box
+// or a log line), empties the model and ends the reading; bad numbers read
+// as 0 and the reading goes on.
+//
+// Nothing is sized by a number read from the text: rows, columns and terms
+// grow with the text itself, up to the stores' limits.
+#include "lpengine/lo2.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// At most this many message boxes of the kinds that let the reading go on
+// (bad numbers, ignored records) are shown in one reading; the others are
+// counted and reported by one log line at the end.
+constexpr int kShownBoxes = 10;
+
+// The host as a reader sees it: message boxes beyond the first ten are only
+// counted, everything else goes to the window unchanged.
+class BoxBudget : public LpHost {
+public:
+    explicit BoxBudget(LpHost& host) : host_(host) {}
+    ~BoxBudget() override
+    {
+        if (hidden_ == 0) return;
+        try {
+            addmemo(host_, EngineText("Outras ") + InteiroTexto(hidden_) +
+                               EngineText(" mensagens da leitura não foram mostradas"));
+        } catch (...) {
+        }
+    }
+    int LineCount(TextPage page) const override { return host_.LineCount(page); }
+    std::string Line(TextPage page, int index) const override { return host_.Line(page, index); }
+    void AddLine(TextPage page, const std::string& text) override { host_.AddLine(page, text); }
+    void ReplaceLastLine(TextPage page, const std::string& text) override { host_.ReplaceLastLine(page, text); }
+    void ClearPage(TextPage page) override { host_.ClearPage(page); }
+    void ShowMessage(const std::string& text) override
+    {
+        if (shown_ < kShownBoxes) {
+            ++shown_;
+            host_.ShowMessage(text);
+        } else {
+            ++hidden_;
+        }
+    }
+    bool ProcessMessages() override { return host_.ProcessMessages(); }
+    void Beep() override { host_.Beep(); }
+    Extended Relogio() override { return host_.Relogio(); }
+    void SeedRandomFromClock() override { host_.SeedRandomFromClock(); }
+    Extended NextRandom() override { return host_.NextRandom(); }
+
+private:
+    LpHost& host_;
+    int shown_ = 0;
+    int hidden_ = 0;
+};
+
+// The characters of a line from a column (1-based) on, count of them at most;
+// empty when the line is shorter.
+std::string Field(const std::string& line, std::size_t column, std::size_t count = std::string::npos)
+{
+    if (line.size() < column) return std::string();
+    return line.substr(column - 1, count);
+}
+
+std::string Trim(const std::string& s)
+{
+    return TiraBrancosEsquerda(TiraBrancosDireita(s));
+}
+
+// Tabs count as blanks in the word-oriented formats.
+std::string TabsToBlanks(std::string s)
+{
+    for (char& c : s)
+        if (c == '\t') c = ' ';
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the longest leading part of the text that reads as a number
+// (sign, digits with one optional point, exponent), 0 when none does.
+int LeadingNumber(const std::string& t)
+{
+    std::size_t i = 0, n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    int digits = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    std::size_t end = i;
+    if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+        std::size_t k = i + 1;
+        if (k < n && (t[k] == '+' || t[k] == '-')) ++k;
+        std::size_t e0 = k;
+        while (k < n && IsDigit(t[k])) ++k;
+        if (k > e0) end = k;
+    }
+    Extended v;
+    if (ParseEngineReal(t.substr(0, end), v)) return static_cast<int>(end);
+    // Beyond the Extended range: the general rule finds a shorter number.
+    return ComprimentoNumero(t.substr(0, end));
+}
+
+bool ValidRowLetter(char c) { return c == 'N' || c == 'L' || c == 'G' || c == 'E'; }
+
+}  // namespace
+
+// Name field of the fixed-field format: trailing blanks removed, every other
+// blank stored as the byte 254, so the name stays one word.
+std::string NormalizaNomeFixo(const std::string& campo)
+{
+    std::string s = TiraBrancosDireita(campo);
+    for (char& c : s)
+        if (c == ' ') c = '\xfe';
+    return s;
+}
+
+std::string tlp2::ProximaLinhaModelo(const PageFile& texto, int32_t& linha)
+{
+    int32_t n = texto.LineCount();
+    while (linha < n) {
+        std::string s = Clip255(texto.Line(linha++));
+        if (!s.empty() && s[0] != '*') return s;
+    }
+    return std::string();
+}
+
+// The state of one reading and the rules the three formats share.
+struct ModelReader {
+    tlp2& lp;
+    BoxBudget boxes;
+    PageFile text;
+    int32_t next = 0;  // the next line of the page
+
+    explicit ModelReader(tlp2& engine) : lp(engine), boxes(engine.Dono)
+    {
+        if (lp.ModeloCarregado) lp.LimpaModelo();
+        lp.InicioTempo = lp.Dono.Relogio();
+        lp.TempoSolucao = 0;
+        lp.ModeloCarregado = true;
+        lp.Maximizar = true;
+        AssignFileMemo(text, lp.Dono, TextPage::Memo9);
+    }
+
+    std::string NextLine() { return lp.ProximaLinhaModelo(text, next); }
+    // The next line of the page as it stands (cut to 255), whatever it holds;
+    // false at the end.
+    bool RawLine(std::string& s)
+    {
+        if (next >= text.LineCount()) return false;
+        s = Clip255(text.Line(next++));
+        return true;
+    }
+
+    void Log(const std::string& s) { lp.Console.EscreveLinha(s); }
+    void Box(const std::string& s) { MostraMensagem(lp.Dono, s); }
+    // A message that lets the reading go on: counted against the box budget.
+    void SoftBox(const std::string& s) { MostraMensagem(boxes, s); }
+    Extended Real(std::string& words) { return LeReal(words, boxes); }
+
+    // The error stop: the message was shown; the model goes.
+    void Stop() { lp.LimpaModelo(); }
+    void StopBox(const std::string& s)
+    {
+        Box(s);
+        Stop();
+    }
+    void StopLog(const std::string& s)
+    {
+        Log(s);
+        Stop();
+    }
+
+    // A row of a letter other than N, L, G and E has no logical column and
+    // no solver meaning: the text is refused.
+    bool CheckRowLetter(char letra, const std::string& nome)
+    {
+        if (ValidRowLetter(letra)) return true;
+        StopBox(EngineText("Tipo de linha desconhecido ") + std::string(1, letra) + EngineText(" na linha ") + nome);
+        return false;
+    }
+
+    void MakeInteger(Coluna& c)
+    {
+        c.Integralidade = 1;
+        c.PseudoCustoCima = 1e10L;
+        c.PseudoCustoBaixo = 1e10L;
+    }
+
+    // The set name of a record: the first one met becomes the model's; true
+    // when the record belongs to it.
+    static bool SameSet(std::string& stored, const std::string& set)
+    {
+        std::string s = CutName(set);
+        if (stored.empty()) stored = s;
+        return stored == s;
+    }
+
+    // Column index of an existing column, 0 when there is none ("RANGE" and
+    // "RHS" are no columns a record can name).
+    int32_t Existing(const std::string& name)
+    {
+        int32_t j = lp.LocalizaColuna(name, kLookupOnly);
+        return j < 1 ? 0 : j;
+    }
+
+    enum class Flavour { Relaxed, Fixed, Lp };
+
+    // An "S1" bound: one E row with right-hand side 1 over the columns from
+    // first to second (index order), each a 0-1 integer column.
+    bool Sos1Row(int32_t first, int32_t second, Flavour f)
+    {
+        std::string name = std::string(1, '\x01') + InteiroTexto(lp.RowCount() + 1);
+        if (!lp.DefineLinha(name, 'E')) return false;
+        int32_t r = lp.RowCount();
+        lp.AtribuiCoeficiente(r, 0, 1);
+        for (int32_t j = first; j <= second; ++j) {
+            Coluna& c = lp.Col(j);
+            if (f == Flavour::Relaxed) {
+                c.Superior = 1;
+            } else if (f == Flavour::Fixed) {
+                c.Superior = MinReal(1, c.Superior);
+            } else {
+                c.Inferior = MaxReal(0, c.Inferior);
+                c.Superior = MinReal(1, c.Superior);
+            }
+            MakeInteger(c);
+            lp.AtribuiCoeficiente(r, j, 1);
+        }
+        return true;
+    }
+
+    // One bound of a known kind other than "S1" on column j; value is the
+    // value text (its first word is the value). False for an unknown kind.
+    bool ApplyBound(const std::string& kind, int32_t j, std::string value, Flavour f)
+    {
+        Coluna& c = lp.Col(j);
+        bool relaxed = f == Flavour::Relaxed;
+        if (kind == "LO") {
+            Extended v = Real(value);
+            c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
+        } else if (kind == "UP") {
+            Extended v = Real(value);
+            c.Superior = relaxed ? v : MinReal(c.Superior, v);
+        } else if (kind == "FX") {
+            Extended v = Real(value);
+            c.Superior = relaxed ? v : MinReal(c.Superior, v);
+            c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
+        } else if (kind == "FR") {
+            c.Tipo = kFreeStructural;
+            lp.HaColunasLivres = true;
+        } else if (kind == "MI") {
+            c.Inferior = -9.9e20L;
+            c.Superior = 0;
+        } else if (kind == "PL") {
+            c.Inferior = MaxReal(0, c.Inferior);
+        } else if (kind == "BV") {
+            MakeInteger(c);
+            c.Superior = relaxed ? 1 : MinReal(c.Superior, 1);
+            c.Inferior = MaxReal(c.Inferior, 0);
+        } else if (kind == "UI") {
+            Extended v = Real(value);
+            c.Superior = relaxed ? MinReal(300000, MinReal(c.Superior, v)) : MinReal(c.Superior, v);
+            MakeInteger(c);
+        } else if (kind == "SC") {
+            c.Integralidade = 2;
+            c.PseudoCustoCima = 1e10L;
+            c.PseudoCustoBaixo = 1e10L;
+            if (f == Flavour::Lp) c.Inferior = 0;
+            if (!value.empty()) {
+                Extended v = Real(value);
+                c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
+                if (!value.empty()) {
+                    Extended u = Real(value);
+                    c.Superior = relaxed ? u : MinReal(c.Superior, u);
+                }
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A SETS record: "SOS2", the set name and its members.
+    void Sos2Record(const std::string& record)
+    {
+        std::string words = TiraBrancosEsquerda(record);
+        if (SeparaPalavra(words, ' ') != "SOS2") return;
+        std::string set = SeparaPalavra(words, ' ');
+        while (!words.empty()) {
+            std::string member = SeparaPalavra(words, ' ');
+            if (!member.empty()) AcrescentaMembroSOS(lp.ConjuntosSOS, set, member);
+        }
+    }
+
+    // "ENDATA": the objective row goes last and the costs are set; a model
+    // without its objective row is refused.
+    void Finish()
+    {
+        if (lp.NomeObjetivo.empty() || LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
+            StopBox(EngineText("Nenhuma linha ilimitada na matriz. Sem função objetivo."));
+            return;
+        }
+        lp.PreparaCustos();
+    }
+
+    void Relaxed();
+    void Fixed();
+    void LpText();
+};
+
+// ---------------------------------------------------------------- relaxed MPSX
+
+void ModelReader::Relaxed()
+{
+    Log(EngineText("Carregando matriz ") + lp.Titulo);
+    bool rowsSeen = false, columnsSeen = false;
+    std::string line = TabsToBlanks(NextLine());
+    auto records = [&](auto&& body) {
+        for (;;) {
+            line = TabsToBlanks(NextLine());
+            if (line.empty() || line[0] != ' ') return true;
+            if (!body(line)) return false;
+        }
+    };
+    for (;;) {
+        std::string kw = TiraBrancosDireita(line);
+        if (kw == "ROWS") {
+            rowsSeen = true;
+            Log("Lendo Linhas");
+            bool ok = records([&](const std::string& rec) {
+                std::string words = Trim(rec);
+                if (words.empty()) return true;  // a blank record holds no row
+                char letra = words[0];
+                SeparaPalavra(words, ' ');
+                if (!CheckRowLetter(letra, words)) return false;
+                if (!lp.DefineLinha(words, letra)) return false;
+                if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(words);
+                return true;
+            });
+            if (!ok) return;
+        } else if (kw == "COLUMNS") {
+            Log(" " + InteiroTexto(lp.RowCount()));
+            Log("Lendo Colunas");
+            columnsSeen = true;
+            if (lp.NomeObjetivo.empty()) {
+                StopBox(EngineText("Nenhuma linha ilimitada na matriz. Sem função objetivo."));
+                return;
+            }
+            if (LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
+                StopBox(EngineText("Definição OBJF ") + lp.NomeObjetivo + EngineText(" não está na matriz."));
+                return;
+            }
+            std::string previous;
+            bool integer = false;
+            int32_t column = 0;
+            bool ok = records([&](const std::string& rec) {
+                if (rec.find('\'') != std::string::npos) {
+                    std::string marker = Field(rec, 41, 6);
+                    if (marker == "INTORG") {
+                        if (integer) {
+                            StopBox(EngineText("INTORG encontrado e ainda dentro da seção inteira"));
+                            return false;
+                        }
+                        integer = true;
+                    } else if (marker == "INTEND") {
+                        if (!integer) {
+                            StopBox(EngineText("INTEND encontrado e fora da seção inteira"));
+                            return false;
+                        }
+                        integer = false;
+                    }
+                    return true;
+                }
+                std::string words = Trim(rec);
+                if (words.empty()) return true;  // a blank record names no column
+                std::string name = SeparaPalavra(words, ' ');
+                if (name != previous) {
+                    column = lp.LocalizaColuna(name, 0);
+                    previous = name;
+                    if (integer) {
+                        Coluna& c = lp.Col(column);
+                        MakeInteger(c);
+                        c.Superior = MinReal(30000, c.Superior);
+                    }
+                }
+                while (!words.empty()) {
+                    std::string row = SeparaPalavra(words, ' ');
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText("Linha ") + row + EngineText(" não definida"));
+                        return false;
+                    }
+                    lp.AtribuiCoeficiente(r, column, Real(words));
+                }
+                return true;
+            });
+            if (!ok) return;
+            addmemo(lp.Dono, InteiroTexto(lp.Ultima));
+        } else if (kw == "RHS") {
+            Log("Lendo RHS");
+            bool ok = records([&](const std::string& rec) {
+                if (!SameSet(lp.NomeRHS, Trim(Field(rec, 5, 9)))) return true;
+                std::string words = TiraBrancosEsquerda(Field(rec, 15));
+                while (!words.empty()) {
+                    std::string row = SeparaPalavra(words, ' ');
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText("Linha ") + row + EngineText(" não definida"));
+                        return false;
+                    }
+                    Extended v = Real(words);
+                    if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (kw == "BOUNDS") {
+            Log("Lendo BOUNDS");
+            bool ok = records([&](const std::string& rec) {
+                std::string kind = Field(rec, 2, 2);
+                if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
+                std::string rest = TiraBrancosEsquerda(Field(rec, 15));
+                std::string name = SeparaPalavra(rest, ' ');
+                int32_t j = Existing(name);
+                if (j == 0) {
+                    StopBox(EngineText("Limites Especificado por uma coluna não definida ") + name);
+                    return false;
+                }
+                if (kind == "S1") {
+                    int32_t k = Existing(rest);
+                    if (k == 0) {
+                        StopLog(EngineText("Elemento de SOS1 não definido na seção COLUMNS  ") + rest);
+                        return false;
+                    }
+                    return Sos1Row(j, k, Flavour::Relaxed);
+                }
+                if (!ApplyBound(kind, j, rest, Flavour::Relaxed)) {
+                    StopBox(EngineText("Indicador de Limite ") + rest + EngineText(" desconhecido"));
+                    return false;
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (kw == "RANGES") {
+            Log("Lendo RANGES");
+            bool ok = records([&](const std::string& rec) {
+                std::string set = Trim(Field(rec, 5, 10));
+                if (!SameSet(lp.NomeRanges, set)) {
+                    SoftBox(EngineText("Outro texto RANGE ") + set + EngineText(" encontrado:  texto ignorado"));
+                    return true;
+                }
+                std::string words = TiraBrancosEsquerda(Field(rec, 15));
+                while (!words.empty()) {
+                    std::string row = SeparaPalavra(words, ' ');
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText("Linha ") + row + EngineText(" não achada na seção de linhas"));
+                        return false;
+                    }
+                    if (lp.Linhas[r].Tipo == 2) {
+                        SoftBox(EngineText("RANGE em linha ilimirada: ignorado"));
+                        SeparaPalavra(words, ' ');
+                        continue;
+                    }
+                    lp.DefineRange(r, Real(words));
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (kw == "SETS") {
+            Log("Lendo SETS");
+            records([&](const std::string& rec) {
+                Sos2Record(rec);
+                return true;
+            });
+        } else if (kw == "SETSW") {
+            Log("Lendo SETS");
+            bool ok = records([&](const std::string& rec) {
+                std::string words = TiraBrancosEsquerda(rec);
+                if (SeparaPalavra(words, ' ') != "S1") return true;
+                std::string name = std::string(1, '\x01') + InteiroTexto(lp.RowCount() + 1);
+                if (!lp.DefineLinha(name, 'E')) return false;
+                int32_t r = lp.RowCount();
+                lp.AtribuiCoeficiente(r, 0, 1);
+                while (!words.empty()) {
+                    std::string member = SeparaPalavra(words, ' ');
+                    if (member.empty()) continue;
+                    int32_t j = lp.LocalizaColuna(member, 0);
+                    if (j < 1) continue;
+                    Coluna& c = lp.Col(j);
+                    c.Inferior = 0;
+                    c.Superior = 1;
+                    MakeInteger(c);
+                    lp.AtribuiCoeficiente(r, j, 1);
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (kw == "ENDATA") {
+            Log("Fim da Matriz");
+            Finish();
+            return;
+        } else if (line.compare(0, 4, "NAME") == 0) {
+            line = TabsToBlanks(NextLine());
+        } else {
+            if (!columnsSeen) StopBox(EngineText("Entrada de \"COLUMNS\" não achada"));
+            else if (!rowsSeen) StopBox(EngineText("Entrada \"ROWS\" não achada"));
+            else StopBox(EngineText("Entrada \"ENDATA\" não achada"));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- fixed-field MPSX
+
+void ModelReader::Fixed()
+{
+    bool rowsSeen = false, columnsSeen = false;
+    bool tab = false;
+    auto fetch = [&]() {
+        std::string s = NextLine();
+        if (s.find('\t') != std::string::npos) tab = true;
+        return s;
+    };
+    auto refuseTab = [&]() {
+        StopBox(EngineText("Caractere de tabulação na linha ") + InteiroTexto(next) +
+                EngineText(": o formato MPSX Completo lê os campos em colunas fixas"));
+    };
+    std::string line = fetch();
+    auto records = [&](auto&& body) {
+        for (;;) {
+            line = fetch();
+            if (tab) {
+                refuseTab();
+                return false;
+            }
+            if (line.empty() || line[0] != ' ') return true;
+            if (!body(line)) return false;
+        }
+    };
+    // Field 5 holds a name when anything but blanks stands there.
+    auto secondPair = [](const std::string& rec) { return !Trim(Field(rec, 40, 8)).empty(); };
+    auto value4 = [](const std::string& rec) { return TiraBrancosEsquerda(Field(rec, 25)); };
+    auto value6 = [](const std::string& rec) { return TiraBrancosEsquerda(Field(rec, 50)); };
+    for (;;) {
+        if (tab) {
+            refuseTab();
+            return;
+        }
+        if (line == "ROWS") {
+            Log("Lendo ROWS");
+            rowsSeen = true;
+            bool ok = records([&](const std::string& rec) {
+                std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
+                char letra = rec.size() > 1 ? rec[1] : ' ';
+                if (!CheckRowLetter(letra, name)) return false;
+                if (!lp.DefineLinha(name, letra)) return false;
+                if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(name);
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "COLUMNS") {
+            Log("Lendo COLUMNS");
+            columnsSeen = true;
+            if (lp.NomeObjetivo.empty()) {
+                StopBox(EngineText("Nenhuma ilimitada linha na matriz"));
+                return;
+            }
+            if (LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
+                StopBox(EngineText("Definição OBJF ") + lp.NomeObjetivo + EngineText(" não está na matriz"));
+                return;
+            }
+            std::string previous;
+            bool integer = false;
+            int32_t column = 0;
+            bool ok = records([&](const std::string& rec) {
+                if (rec.find('\'') != std::string::npos) {
+                    std::string marker = Field(rec, 41, 6);
+                    if (marker == "INTORG") {
+                        if (integer) {
+                            StopBox(EngineText("Texto INTORG achado e ainda se está na INTEGERSECTION"));
+                            return false;
+                        }
+                        integer = true;
+                    } else if (marker == "INTEND") {
+                        if (!integer) {
+                            StopBox(EngineText("Texto INTEND achado e não está na INTEGERSECTION"));
+                            return false;
+                        }
+                        integer = false;
+                    }
+                    return true;
+                }
+                std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
+                addmemo(lp.Dono, name);
+                if (name != previous) {
+                    column = lp.LocalizaColuna(name, 0);
+                    previous = name;
+                    if (integer) {
+                        Coluna& c = lp.Col(column);
+                        MakeInteger(c);
+                        c.Superior = MinReal(30000, c.Superior);
+                    }
+                }
+                auto pair = [&](const std::string& rowField, std::string value) {
+                    std::string row = NormalizaNomeFixo(rowField);
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText("Linha ") + row + EngineText(" não achada na rows-section"));
+                        return false;
+                    }
+                    lp.AtribuiCoeficiente(r, column, Real(value));
+                    return true;
+                };
+                if (!pair(Field(rec, 15, 8), value4(rec))) return false;
+                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "RHS") {
+            Log("Lendo RHS");
+            bool ok = records([&](const std::string& rec) {
+                if (!SameSet(lp.NomeRHS, NormalizaNomeFixo(Field(rec, 5, 8)))) {
+                    StopBox(EngineText("Definição da RHS ") + lp.NomeRHS + EngineText(" não está na matriz"));
+                    return false;
+                }
+                auto pair = [&](const std::string& rowField, std::string value, const char* message) {
+                    std::string row = NormalizaNomeFixo(rowField);
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText(message) + row + EngineText(" não achada"));
+                        return false;
+                    }
+                    Extended v = Real(value);
+                    if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
+                    return true;
+                };
+                if (!pair(Field(rec, 15, 8), value4(rec), "Llinha ")) return false;
+                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec), "Linha ")) return false;
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "BOUNDS") {
+            Log("Lendo BOUNDS");
+            bool ok = records([&](const std::string& rec) {
+                if (!SameSet(lp.NomeLimites, NormalizaNomeFixo(Field(rec, 5, 8)))) {
+                    SoftBox(EngineText("Outro texto BOUND ! achado: texto ignorado"));
+                    return true;
+                }
+                std::string kind = Field(rec, 2, 2);
+                std::string name = NormalizaNomeFixo(Field(rec, 15, 8));
+                int32_t j = Existing(name);
+                if (j == 0) {
+                    StopBox(EngineText("BOUND especidicado para coluna não definida ") + name);
+                    return false;
+                }
+                if (kind == "S1") {
+                    std::string second = NormalizaNomeFixo(value4(rec));
+                    int32_t k = Existing(second);
+                    if (k == 0) {
+                        StopBox(EngineText("Elemento da SOS1 não definida na COLUMNS SECTION ") + second);
+                        return false;
+                    }
+                    return Sos1Row(j, k, Flavour::Fixed);
+                }
+                if (!ApplyBound(kind, j, value4(rec), Flavour::Fixed)) {
+                    StopBox(EngineText("Indicador BOUND ") + rec + EngineText(" desconhecido"));
+                    return false;
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "RANGES") {
+            Log("Lendo RANGES");
+            bool ok = records([&](const std::string& rec) {
+                std::string set = NormalizaNomeFixo(Field(rec, 5, 8));
+                if (!SameSet(lp.NomeRanges, set)) {
+                    SoftBox(EngineText("Outro texto RANGE ") + set + EngineText(" achado: Texto ignorado"));
+                    return true;
+                }
+                auto pair = [&](const std::string& rowField, std::string value) {
+                    std::string row = NormalizaNomeFixo(rowField);
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopBox(EngineText("Linha ") + row + EngineText(" não achada"));
+                        return false;
+                    }
+                    if (lp.Linhas[r].Tipo == 2) {
+                        SoftBox(EngineText("RANGE em linha ilimitada: Ignorada"));
+                        return true;
+                    }
+                    lp.DefineRange(r, Real(value));
+                    return true;
+                };
+                if (!pair(Field(rec, 15, 8), value4(rec))) return false;
+                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
+                return true;
+            });
+            if (!ok) return;
+        } else if (TiraBrancosDireita(line) == "SETS") {
+            Log("Lendo SETS");
+            bool ok = records([&](const std::string& rec) {
+                Sos2Record(rec);
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "ENDATA") {
+            Finish();
+            return;
+        } else if (line.compare(0, 4, "NAME") == 0) {
+            line = fetch();
+        } else {
+            if (!columnsSeen) StopBox(EngineText("Texto de entrada \"COLUMNS\" não achada"));
+            else if (!rowsSeen) StopBox(EngineText("Texto de entrada \"ROWS\" não achada"));
+            else StopBox(EngineText("Texto de entrada \"ENDATA\" não achada"));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- LP text
+
+namespace {
+
+// The terms of the open row: column index and coefficient, 14 bytes a term
+// as the engine counts them, at most 10,000,000 bytes.
+class TermBuffer {
+public:
+    void AcrescentaTermo(int32_t coluna, Extended coeficiente)
+    {
+        if (static_cast<int64_t>(terms_.size() + 1) * 14 > 10000000)
+            throw ELpEngineError(EngineText("Muitas entradas por linha"));
+        terms_.push_back({coluna, coeficiente});
+    }
+    void GravaTermos(tlp2& lp)
+    {
+        int32_t m = lp.RowCount();
+        for (const auto& t : terms_) lp.AtribuiCoeficiente(m, t.first, t.second);
+        terms_.clear();
+    }
+    void Clear() { terms_.clear(); }
+
+private:
+    std::vector<std::pair<int32_t, Extended>> terms_;
+};
+
+}  // namespace
+
+void ModelReader::LpText()
+{
+    Log("Lendo Formato LP " + lp.Titulo);
+    Log("Reading row     : ");
+    TermBuffer terms;
+    bool open = false;
+    const std::string noObjective = EngineText("Nenhuma linha ilimitada na matriz. Sem função objetivo.");
+
+    // ---- part one: the rows, up to ":ENDE"
+    std::string raw;
+    bool ende = false;
+    while (RawLine(raw)) {
+        std::string line = Trim(TabsToBlanks(raw));
+        if (line.empty()) continue;
+        std::string rest = line;
+        std::string first = SeparaPalavra(rest, ' ');
+        if (first[0] == '#') continue;
+        if (first == ":ENDE") {
+            ende = true;
+            break;
+        }
+        std::string body = line;
+        int32_t m = lp.RowCount();
+        if (first.back() == ':') {
+            std::string label = first.substr(0, first.size() - 1);
+            if (m == 0) {
+                if (label != "MAX" && label != "MIN") {
+                    StopBox(noObjective);
+                    return;
+                }
+                if (!lp.DefineLinha(label, 'N')) return;
+                lp.NomeObjetivo = label;
+                lp.Maximizar = label == "MAX";
+            } else if (!lp.DefineLinha(label, 'N')) {
+                return;
+            }
+            open = true;
+            body = rest;
+        } else if (!open) {
+            if (m == 0) {
+                StopBox(noObjective);
+                return;
+            }
+            if (!lp.DefineLinha(" R" + InteiroTexto(m), 'N')) return;
+            open = true;
+        }
+        m = lp.RowCount();
+        std::string t;
+        t.reserve(body.size());
+        for (char c : body)
+            if (c != ' ') t += c;
+        std::size_t i = 0;
+        auto number = [&](Extended& v) {
+            int len = LeadingNumber(t.substr(i));
+            if (len == 0) return false;
+            std::string word = t.substr(i, static_cast<std::size_t>(len));
+            v = Real(word);
+            i += static_cast<std::size_t>(len);
+            return true;
+        };
+        auto name = [&](int32_t& column) {
+            int len = ComprimentoNome(t.substr(i));
+            if (len == 0) return false;
+            column = lp.LocalizaColuna(t.substr(i, static_cast<std::size_t>(len)), 0);
+            i += static_cast<std::size_t>(len);
+            return true;
+        };
+        for (;;) {
+            Extended sign = 1;
+            while (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+                if (t[i] == '-') sign = -sign;
+                ++i;
+            }
+            Extended v;
+            int32_t column;
+            if (number(v)) {
+                if (i < t.size() && t[i] == '*') ++i;
+                if (!name(column)) {
+                    Log(EngineText("* sem variável na linha ") + InteiroTexto(m));
+                    StopLog(raw);
+                    return;
+                }
+                terms.AcrescentaTermo(column, sign * v);
+            } else if (name(column)) {
+                Extended coefficient = sign;
+                if (i < t.size() && t[i] == '*') {
+                    ++i;
+                    if (!number(v)) {
+                        StopLog(EngineText("* sem número"));
+                        return;
+                    }
+                    coefficient = sign * v;
+                }
+                terms.AcrescentaTermo(column, coefficient);
+            } else {
+                static const std::string relations = "<=>^";
+                if (m > 1 && i < t.size() && relations.find(t[i]) != std::string::npos) {
+                    static const int8_t kinds[] = {-1, 0, 1, 2};
+                    lp.Linhas[m].Tipo = kinds[relations.find(t[i])];
+                    ++i;
+                    if (!number(v)) {
+                        Log(EngineText("Depois <=> sem número"));
+                        StopLog(raw);
+                        return;
+                    }
+                    if (v != 0) terms.AcrescentaTermo(0, v);
+                }
+                if (t.compare(i, std::string::npos, ";") != 0) {
+                    Log(EngineText("Erro na linha ") + InteiroTexto(m));
+                    StopLog(raw);
+                    return;
+                }
+                terms.GravaTermos(lp);
+                open = false;
+                break;
+            }
+            if (i >= t.size()) break;  // the row goes on on the next line
+        }
+    }
+    if (!ende) {
+        // The text ends among the rows: the rows read so far stay.
+        if (lp.RowCount() == 0) StopBox(noObjective);
+        return;
+    }
+    terms.Clear();
+
+    // ---- part two: BOUNDS, RANGES, SETS, ENDATA
+    std::string line;
+    if (!RawLine(line)) line.clear();
+    line = Maiusculas(TiraBrancosDireita(TabsToBlanks(line)));
+    // Records of a section read line by line: the next line that is not
+    // empty, trailing blanks removed; false at the end of the text.
+    auto sectionRecords = [&](auto&& body) {
+        for (;;) {
+            std::string s;
+            bool more;
+            do {
+                more = RawLine(s);
+                s = TiraBrancosDireita(TabsToBlanks(s));
+            } while (more && s.empty());
+            line = more ? s : std::string();
+            if (line.empty() || line[0] != ' ') return true;
+            if (!body(line)) return false;
+        }
+    };
+    for (;;) {
+        if (line == "BOUNDS") {
+            Log("BOUNDS Achado");
+            bool ok = sectionRecords([&](const std::string& rec) {
+                std::string kind = Field(rec, 2, 2);
+                if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
+                std::string rest = TiraBrancosEsquerda(Field(rec, 15));
+                std::string name = SeparaPalavra(rest, ' ');
+                int32_t j = Existing(name);
+                if (j == 0) {
+                    StopBox(EngineText("BOUND especificado para coluna não definida ") + name);
+                    return false;
+                }
+                if (kind == "S1") {
+                    int32_t k = Existing(rest);
+                    if (k == 0) {
+                        StopLog(EngineText("Elemento do SOS1 não definida na COLUMNS SECTION ") + rest);
+                        return false;
+                    }
+                    return Sos1Row(j, k, Flavour::Lp);
+                }
+                if (!ApplyBound(kind, j, rest, Flavour::Lp)) {
+                    StopLog(EngineText("Indicador Bound desconhecido ") + rest);
+                    return false;
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "RANGES") {
+            Log(CompletaDireita("Lendo RANGES", 79, ' '));
+            bool ok = sectionRecords([&](const std::string& rec) {
+                std::string set = Trim(Field(rec, 5, 10));
+                if (!SameSet(lp.NomeRanges, set)) {
+                    Log(EngineText("Outro texto RANGE ") + set + EngineText(" achado: texto ignorado"));
+                    return true;
+                }
+                std::string words = TiraBrancosEsquerda(Field(rec, 15));
+                while (!words.empty()) {
+                    std::string row = SeparaPalavra(words, ' ');
+                    int32_t r = LocalizaLinha(lp.Linhas, row);
+                    if (r == 0) {
+                        StopLog(EngineText("Linha ") + row + EngineText(" não achada"));
+                        return false;
+                    }
+                    if (lp.Linhas[r].Tipo == 2) {
+                        Log(EngineText("RANGE em linha ilimitada: Ignorado"));
+                        SeparaPalavra(words, ' ');
+                        continue;
+                    }
+                    lp.DefineRange(r, Real(words));
+                }
+                return true;
+            });
+            if (!ok) return;
+        } else if (line == "SETS") {
+            Log("Lendo SETS");
+            for (;;) {
+                line = NextLine();
+                if (line.empty() || line[0] != ' ') break;
+                Sos2Record(TabsToBlanks(line));
+            }
+            line = TiraBrancosDireita(line);
+        } else if (line == "ENDATA") {
+            Log("Fim Matriz");
+            Finish();
+            return;
+        } else {
+            StopBox(EngineText("Sentença ENDATA faltando"));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- entry points
+
+void tlp2::LeFormatoMPSX()
+{
+    ModelReader reader(*this);
+    reader.Relaxed();
+}
+
+void tlp2::LeFormatoMPSXCompleto()
+{
+    ModelReader reader(*this);
+    reader.Fixed();
+}
+
+void tlp2::LeFormatoLP()
+{
+    ModelReader reader(*this);
+    reader.LpText();
+}
