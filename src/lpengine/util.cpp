@@ -1,5 +1,7 @@
 #include "lpengine/util.h"
 
+#include "numeric/ExtendedMath.h"
+
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 
@@ -472,22 +474,5 @@ Extended Relogio()
 
 Extended Logaritmo10(Extended x)
 {
-    // x = f 2^e with f in [sqrt(1/2), sqrt(2)); ln f = 2 atanh(s), s = (f - 1)/(f + 1),
-    // |s| < 0.1716, so the odd series ends after a few terms.
-    const Extended ln2 = 0xb17217f7d1cf79acp-64L;
-    const Extended ln10 = 0x935d8dddaaa8ac17p-62L;
-    int e;
-    Extended f = std::frexp(x, &e);  // [0.5, 1)
-    if (f < 0xb504f333f9de6484p-64L) {
-        f *= 2;
-        --e;
-    }
-    Extended s = (f - 1) / (f + 1);
-    Extended s2 = s * s;
-    Extended term = s, sum = 0;
-    for (int k = 1; k <= 41; k += 2) {
-        sum += term / k;
-        term *= s2;
-    }
-    return (e * ln2 + 2 * sum) / ln10;
+    return ExtendedMath::Log10(x);
 }

@@ -1,0 +1,536 @@
+#include "lpengine/lo4.h"
+
+#include "platform/NumberText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr Extended kRangeZero = 1e-11L;  // a column of this range cannot move
+constexpr Extended kTie = 1e-9L;          // ratio tie tolerance
+constexpr Extended kSmallPivot = 1e-6L;   // below it a candidate is rejected
+
+// A name padded with blanks and cut to exactly 11 characters.
+std::string Name11(const std::string& s)
+{
+    return CompletaDireita(s, 11, ' ').substr(0, 11);
+}
+
+// Exponent form: a sign position (blank or "-"), one digit, ".", the other
+// significant digits, "E", the exponent's sign and four exponent digits.
+std::string ExponentText(Extended x, int significant)
+{
+    char buf[80];
+    int len = ExtendedToExpText(x, significant - 1, buf, sizeof buf);
+    std::string s(1, x < 0 ? '-' : ' ');
+    int i = buf[0] == '-' ? 1 : 0;
+    std::string digits;
+    int exp = 0;
+    for (; i < len && buf[i] != 'e'; ++i)
+        if (buf[i] != '.') digits += buf[i];
+    if (i < len) exp = std::atoi(buf + i + 1);
+    s += digits[0];
+    s += '.';
+    s += digits.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%04d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+    return s + e;
+}
+
+// Integer part (toward zero) of the decimal logarithm of |x|.
+int DecimalMagnitude(Extended x)
+{
+    return static_cast<int>(std::trunc(Logaritmo10(std::fabs(x))));
+}
+
+// Fixed text with that many decimals in the width; with a negative count
+// the exponent form with width - 8 significant digits.
+std::string FixedOrExponent(Extended x, int largura, int decimais)
+{
+    if (decimais >= 0) return RealFixo(x, largura, decimais);
+    return CompletaEsquerda(ExponentText(x, largura - 8), largura, ' ');
+}
+
+}  // namespace
+
+Extended tlp4::LimiteDescida(int8_t estado, Extended inferior)
+{
+    return estado == -1 ? -1e20L : inferior;
+}
+
+Extended tlp4::LimiteSubida(int8_t estado, Extended superior, Extended inferior)
+{
+    if (estado == -1) return superior < 1e20L ? superior : inferior;
+    if (estado == 1) return 1e20L;
+    return superior;
+}
+
+// ---------------------------------------------------------------- ratio test
+
+void tlp4::TesteRazao(int32_t j)
+{
+    const Coluna& entra = Col(j);
+    int32_t m = RowCount();
+    int dir = entra.EstadoBase == 1 ? -1 : 1;
+    TipoPasso = dir == -1 ? 4 : 3;
+    Pivo = 1;
+    Passo = entra.Superior - entra.Inferior;
+    LinhaSai = 0;
+    Extended maiorPivo = 0;
+    const Extended* alpha = VetorColuna.Data();
+    const Extended* x = SolucaoBasica.Data();
+    for (int32_t i = 1; i <= m - 1; ++i) {
+        Extended a = alpha[i];
+        if (!(std::fabs(a) > kRangeZero)) continue;
+        const Coluna& b = Col(i);
+        if (b.Tipo >= kFreeRowLogical) continue;
+        Extended limite;
+        int kind;
+        if (dir * a > 0) {
+            limite = LimiteDescida(b.EstadoBase, b.Inferior);
+            kind = 1;
+        } else {
+            limite = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
+            kind = 2;
+        }
+        Extended razao = (x[i] - limite) * dir / a;
+        Extended r = std::fabs(razao);
+        if (std::fabs(r - Passo) < kTie) {
+            if (std::fabs(a) > maiorPivo) {
+                LinhaSai = i;
+                TipoPasso = kind;
+                maiorPivo = std::fabs(a);
+            }
+        } else if (r < Passo + kTie) {
+            Passo = r;
+            LinhaSai = i;
+            TipoPasso = kind;
+            maiorPivo = std::fabs(a);
+        }
+    }
+    if (Passo > 1e20L) {
+        TipoPasso = dir == -1 ? 4 : 3;
+        Pivo = 1;
+        bool infinite = dir == -1 ? entra.Inferior < -1e20L : entra.Superior > 1e20L;
+        if (infinite) {
+            Console.EscreveLinha(EngineText("Variável ") + entra.Nome.Str() + EngineText(" é ilimitada !"));
+            Ilimitado = true;
+            TipoPasso = 5;
+        }
+    }
+    if (LinhaSai > 0) Pivo = std::fabs(alpha[LinhaSai]);
+}
+
+// ---------------------------------------------------------------- pivot step
+
+bool tlp4::RecontaInviabilidades()
+{
+    SomaInviabilidades = 0;
+    bool changed = false;
+    for (int32_t k = NumInviaveis; k >= 1; --k) {
+        int32_t i = ListaInviaveis[static_cast<std::size_t>(k - 1)];
+        Coluna& b = Col(i);
+        Extended x = SolucaoBasica[i];
+        if (x - b.Superior > kRangeZero) {
+            SomaInviabilidades = SomaInviabilidades + (x - b.Superior);
+        } else if (b.Inferior - x > kRangeZero) {
+            SomaInviabilidades = SomaInviabilidades + (b.Inferior - x);
+        } else {
+            b.EstadoBase = 0;
+            ListaInviaveis[static_cast<std::size_t>(k - 1)] = ListaInviaveis[static_cast<std::size_t>(NumInviaveis - 1)];
+            --NumInviaveis;
+            changed = true;
+        }
+    }
+    if (SomaInviabilidades < ToleranciaViabilidade) {
+        for (int32_t k = 0; k < NumInviaveis; ++k) Col(ListaInviaveis[static_cast<std::size_t>(k)]).EstadoBase = 0;
+        SomaInviabilidades = 0;
+        NumInviaveis = 0;
+    }
+    return changed;
+}
+
+bool tlp4::ExecutaPasso(int32_t j)
+{
+    int32_t m = RowCount();
+    int32_t r = LinhaSai;
+    Extended* x = SolucaoBasica.Data();
+    const Extended* alpha = VetorColuna.Data();
+    if (TipoPasso == 1 || TipoPasso == 2) {
+        ++IteracoesDesdeInversao;
+        Coluna& b = Col(r);
+        Extended limite;
+        if (TipoPasso == 1) {
+            limite = LimiteDescida(b.EstadoBase, b.Inferior);
+            b.EstadoBase = -1;
+        } else {
+            limite = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
+            b.EstadoBase = b.Superior > 1e20L ? -1 : 1;
+        }
+        Extended delta = x[r] - limite;
+        if (std::fabs(delta) < kRangeZero) {
+            x[r] = 0;
+        } else {
+            Extended theta = delta / alpha[r];
+            for (int32_t i = 1; i <= m; ++i) x[i] = x[i] - theta * alpha[i];
+            x[r] = theta;
+        }
+        const Coluna& entra = Col(j);
+        x[r] = x[r] + (entra.EstadoBase == 1 ? entra.Superior : entra.Inferior);
+        ValorObjetivo = -x[m];
+        AcrescentaEta(VetorColuna, r, 1, m);
+        TrocaColunas(j, r);
+        Coluna& nova = Col(r);
+        nova.EstadoBase = 0;
+        nova.CustoReduzido = 0;
+        if (nova.Tipo == kFreeStructural) {
+            nova.Inferior = -kNoBound;
+            nova.Superior = kNoBound;
+        }
+    } else if (TipoPasso == 3 || TipoPasso == 4) {
+        Coluna& c = Col(j);
+        Extended delta;
+        if (TipoPasso == 3) {
+            delta = c.Superior - c.Inferior;
+            c.EstadoBase = 1;
+        } else {
+            delta = c.Inferior - c.Superior;
+            c.EstadoBase = -1;
+        }
+        for (int32_t i = 1; i <= m; ++i) x[i] = x[i] - delta * alpha[i];
+        ValorObjetivo = -x[m];
+    }
+    if (Pivo < kSmallPivot) {
+        // A forced small pivot: every basic column is examined again.
+        NumInviaveis = 0;
+        for (int32_t i = 1; i <= m - 1; ++i)
+            if (Col(i).Tipo < kFreeRowLogical) ListaInviaveis[static_cast<std::size_t>(NumInviaveis++)] = i;
+    }
+    bool changed = RecontaInviabilidades();
+    if (changed || TipoPasso < 3) CalculaPrecos();
+    if (SomaInviabilidades < melhorSoma_ - kTie) {
+        melhorSoma_ = SomaInviabilidades;
+        melhorObjetivo_ = ValorObjetivo;
+        ultimoProgresso_ = NumIteracoes;
+    } else if ((Maximizar && ValorObjetivo > melhorObjetivo_ + kTie) ||
+               (!Maximizar && ValorObjetivo < melhorObjetivo_ - kTie)) {
+        melhorObjetivo_ = ValorObjetivo;
+        ultimoProgresso_ = NumIteracoes;
+    }
+    if (IterLog > 0) EscreveLinhaLog();
+    Extended elapsed = momentoIteracao_ - InstanteInversao;
+    if ((IteracoesDesdeInversao >= 50 && elapsed > 3 * DuracaoInversao) ||
+        ArquivoEta.Quantidade >= ArquivoEta.Capacidade) {
+        if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
+        if (!Reinverte()) return false;
+        Candidatos = 0;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- iteration log
+
+void tlp4::FormataDJ(Extended dj)
+{
+    int a = dj == 0 ? -1 : DecimalMagnitude(dj);
+    int decimais = a > 0 ? 7 - a : 7;
+    if (decimais >= 0) LinhaLog = RealFixo(dj, 10, decimais);
+    else LinhaLog = ExponentText(dj, 2);
+}
+
+void tlp4::EscreveLinhaLog()
+{
+    if (LinhaLog.size() < 50) {
+        int dO = ValorObjetivo == 0 ? 0 : std::max(0, DecimalMagnitude(ValorObjetivo));
+        int dI = SomaInviabilidades == 0 ? 0 : std::max(0, DecimalMagnitude(SomaInviabilidades));
+        if (TipoPasso == 1 || TipoPasso == 2) {
+            LinhaLog += " " + Name11(Col(LinhaSai).Nome.Str()) + Name11(Col(ColunaEntra).Nome.Str());
+        } else if (TipoPasso == 3 || TipoPasso == 4) {
+            LinhaLog += " " + Name11(Col(ColunaEntra).Nome.Str()) + Name11(TipoPasso == 3 ? "to upper" : "to lower");
+        }
+        LinhaLog += FixedOrExponent(ValorObjetivo, 14, 11 - dO);
+        LinhaLog += FixedOrExponent(SomaInviabilidades, 14, 11 - dI);
+        LinhaLog += InteiroLargura(NumIteracoes, 6);
+        LinhaLog += RealFixo(Dono.Relogio() - InicioTempo + TempoSolucao, 8, 1);
+        LinhaLog += InteiroLargura(NumInversoes, 4);
+        if (LinhaLog.size() > 90) LinhaLog.resize(90);
+    }
+    if (IterLog > 0) {
+        if (NumIteracoes % IterLog == 0) Console.EscreveLinha(LinhaLog);
+    } else if (!Silencioso) {
+        Console.EscreveLinha(LinhaLog);
+    }
+}
+
+// ---------------------------------------------------------------- pricing
+
+int32_t tlp4::MontaJanela(int32_t inicio)
+{
+    Candidatos = 0;
+    int32_t limite = WindowSize();
+    int32_t j = inicio;
+    for (; j <= Ultima && Candidatos < limite; ++j) {
+        Coluna& c = Col(j);
+        if (c.Superior - c.Inferior <= kRangeZero) continue;
+        CalculaCustoReduzido(j);
+        if (c.CustoReduzido < LimiarDJ) {
+            TrocaColunas(j, inicio + Candidatos);
+            ++Candidatos;
+        }
+    }
+    NivelAceitacao = 0;
+    HistoricoDJ.fill(0);
+    if (Candidatos > 0) {
+        OrdenaColunas(inicio, inicio + Candidatos - 1);
+        int32_t k = MinInteiro(10, Candidatos);
+        for (int32_t i = 1; i <= k; ++i) {
+            const Coluna& c = Col(inicio + i - 1);
+            if (c.Elegivel) {
+                HistoricoDJ[static_cast<std::size_t>(i)] = c.CustoReduzido;
+                NivelAceitacao = NivelAceitacao + HistoricoDJ[static_cast<std::size_t>(i)] / k;
+            }
+        }
+    }
+    return j;
+}
+
+// ---------------------------------------------------------------- the run
+
+tlp4::Next tlp4::TryCandidate(int32_t j)
+{
+    DispersaColuna(j, VetorColuna);
+    Ftran(VetorColuna, 1, ArquivoEta.Quantidade);
+    FormataDJ(Col(j).CustoReduzido);
+    TesteRazao(j);
+    ++NumIteracoes;
+    momentoIteracao_ = Dono.Relogio();
+    if (Pivo >= kSmallPivot) {
+        for (std::size_t i = 1; i < 10; ++i) HistoricoDJ[i] = HistoricoDJ[i + 1];
+        // A column without entries counts as one entry.
+        HistoricoDJ[10] = Col(j).CustoReduzido / MaxInteiro(1, Col(j).NumEntradas);
+        if (++pivosDesdeReabilitacao_ > 50) {
+            if (houveRejeicao_)
+                for (int32_t k = 1; k <= Ultima; ++k) Col(k).Elegivel = 1;
+            pivosDesdeReabilitacao_ = 0;
+            houveRejeicao_ = false;
+        }
+        NivelAceitacao = 0;
+        for (std::size_t i = 1; i <= 10; ++i) NivelAceitacao = NivelAceitacao + 0.95L * HistoricoDJ[i] / 10;
+        if (!ExecutaPasso(j)) return Next::Fail;
+        passadaSemPivo_ = false;
+        Rejeitados.clear();
+        if (Ilimitado) return Next::Return;
+        return Next::Go;
+    }
+    Col(j).Elegivel = 0;
+    if (!Silencioso) appendmemo(Dono, ".");
+    Rejeitados.push_back(j);
+    houveRejeicao_ = true;
+    return Next::Go;
+}
+
+tlp4::Next tlp4::PeriodicStep()
+{
+    if (NumIteracoes % 10 != 0) return Next::Go;
+    if (NumIteracoes - ultimoProgresso_ > 2 * WindowSize()) {
+        ++estagnacoes_;
+        ultimoProgresso_ = NumIteracoes;
+    }
+    if (estagnacoes_ > 2) {
+        if (rodadasEstagnacao_ > 5 && LimiarDJ > -1) {
+            LimiarDJ = 10 * LimiarDJ;
+            return Next::NewPass;
+        }
+        if (rodadasEstagnacao_ > 10) {
+            Console.EscreveLinha(EngineText("Problema Numérico. A solução pode não estar correta."));
+            ProblemaNumerico = true;
+            if (EstadoEps != 0) {
+                PerturbaRHS(0);
+                return Next::NewPass;
+            }
+            return Next::Finish;
+        }
+        ++rodadasEstagnacao_;
+        if (EstadoEps == 0 || EstadoEps == 1) {
+            PerturbaRHS(2);
+            melhorSoma_ = SomaInviabilidades;
+            melhorObjetivo_ = ValorObjetivo;
+            ultimoProgresso_ = NumIteracoes;
+        } else {
+            PerturbaRHS(0);
+        }
+        estagnacoes_ = 0;
+        return Next::NewPass;
+    }
+    if (NumIteracoes > 2000000000) NumIteracoes = -2000000000;
+    if (ContaNos > 2000000000) ContaNos = -2000000000;
+    Console.ProcessaMensagens();
+    if (Erro) {
+        addmemo(Dono, EngineText("Solução cancelada."));
+        return Next::Return;
+    }
+    return Next::Go;
+}
+
+tlp4::Next tlp4::ClosingChecks()
+{
+    int32_t m = RowCount();
+    bool changed = false;
+    if (HaColunasLivres) {
+        for (int32_t j = m + 1; j <= Ultima; ++j) {
+            Coluna& c = Col(j);
+            if (c.Tipo != kFreeStructural || !(c.Inferior > -1e8L)) continue;
+            c.Inferior = c.Inferior == 0 ? -100 : -100 * std::fabs(c.Inferior);
+            changed = true;
+        }
+    }
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (!c.Elegivel) {
+            c.Elegivel = 1;
+            changed = true;
+        }
+    }
+    if (!changed) return Next::Finish;
+    CalculaSolucaoBasica();  // the infeasibilities are counted with it
+    // The costs of the basic columns follow their new feasibility.
+    CalculaPrecos();
+    return Next::NewPass;
+}
+
+tlp4::Next tlp4::EndOfPass()
+{
+    if (!Rejeitados.empty()) {
+        Extended melhor = 0;
+        int32_t escolhido = 0;
+        for (int32_t j : std::vector<int32_t>(Rejeitados)) {
+            DispersaColuna(j, VetorColuna);
+            Ftran(VetorColuna, 1, ArquivoEta.Quantidade);
+            TesteRazao(j);
+            if (Pivo > melhor) {
+                melhor = Pivo;
+                escolhido = j;
+                if (!Silencioso)
+                    Console.EscreveLinha("Problema no Pivo: Melhor Pivo " + Col(j).Nome.Str() + " " + RealCompacto(Pivo));
+            }
+        }
+        if (melhor > 0) {
+            ColunaEntra = escolhido;
+            CalculaCustoReduzido(escolhido);
+            DispersaColuna(escolhido, VetorColuna);
+            Ftran(VetorColuna, 1, ArquivoEta.Quantidade);
+            FormataDJ(Col(escolhido).CustoReduzido);
+            TesteRazao(escolhido);
+            if (!ExecutaPasso(escolhido)) return Next::Fail;
+            if (Ilimitado) return Next::Return;
+            return Next::NewPass;
+        }
+        if (IteracoesDesdeInversao > 3) {
+            if (!Reinverte()) return Next::Fail;
+            Candidatos = 0;
+            return Next::NewPass;
+        }
+        Console.EscreveLinha(EngineText("Problema Numérico: Iterações paradas. A solução pode não estar correta."));
+        ProblemaNumerico = true;
+        return Next::Finish;
+    }
+    if (EstadoEps != 0) {
+        PerturbaRHS(0);
+        return Next::NewPass;
+    }
+    if (IteracoesDesdeInversao > 1 && (NumInviaveis > 0 || MenorPivo < kSmallPivot)) {
+        if (!Reinverte()) return Next::Fail;
+        Candidatos = 0;
+        return Next::NewPass;
+    }
+    return ClosingChecks();
+}
+
+void tlp4::Finish(bool atualizaAtividades)
+{
+    if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
+    VerificaViabilidade();
+    CalculaPrecos();
+    if (!Silencioso) {
+        if (Erro) {
+            // A stopped run is no solution, whatever the pricing says.
+            Console.EscreveLinha(EngineText("Solução cancelada."));
+        } else {
+            std::string t = NumInviaveis > 0 ? EngineText("Problema não tem solução") : EngineText("Solução Ótima");
+            t += " DJ-MIN=" + RealCompacto(LimiarDJ) + " ";
+            if (NumInviaveis > 0)
+                t += " nINF=" + InteiroTexto(NumInviaveis) + " INF=" + RealCompacto(SomaInviabilidades);
+            else
+                t += " " + RealFixo(ValorObjetivo, 14, 6);
+            Console.EscreveLinha(t);
+        }
+        Console.EscreveLinha("Tempo gasto " + FormataTempo(Dono.Relogio() - InicioTempo + TempoSolucao));
+        if (Erro) Console.EscreveLinha(EngineText("Não Terminado."));
+    }
+    if (atualizaAtividades) AtualizaValores();
+}
+
+bool tlp4::ExecutaSimplex(bool atualizaAtividades)
+{
+    if (!ModeloCarregado) return true;
+    OperationScope scope(*this);
+    int32_t m = RowCount();
+    CalculaPrecos();
+    LimiarDJ = -1e-7L;
+    NivelAceitacao = 0;
+    houveRejeicao_ = false;
+    pivosDesdeReabilitacao_ = 0;
+    ultimoProgresso_ = NumIteracoes;
+    melhorSoma_ = 1e20L;
+    melhorObjetivo_ = Maximizar ? -1e21L : 1e21L;
+    estagnacoes_ = 0;
+    rodadasEstagnacao_ = 0;
+    LinhaLog.clear();
+    LinhaSai = ColunaEntra = TipoPasso = 0;
+    Passo = 0;
+
+    for (;;) {
+        passadaSemPivo_ = true;
+        Rejeitados.clear();
+        Next next = Next::Go;
+        int32_t inicio = m + 1;
+        while (inicio <= Ultima && next == Next::Go) {
+            int32_t seguinte = MontaJanela(inicio);
+            if (Candidatos > 0) {
+                if (inicio == m + 1 && Candidatos < 10 && SomaInviabilidades > 1e-5L &&
+                    Col(inicio).CustoReduzido > -10) {
+                    if (EstadoEps != 0) {
+                        PerturbaRHS(0);
+                        next = Next::NewPass;
+                        break;
+                    }
+                    if (Silencioso) {
+                        next = ClosingChecks();
+                        break;
+                    }
+                }
+                for (int32_t j = inicio; j <= inicio + Candidatos - 1 && next == Next::Go; ++j) {
+                    Coluna& c = Col(j);
+                    if (c.Superior - c.Inferior <= kRangeZero) continue;
+                    CalculaCustoReduzido(j);
+                    ColunaEntra = j;
+                    if (c.CustoReduzido < LimiarDJ && c.CustoReduzido < 0.95L * NivelAceitacao) next = TryCandidate(j);
+                    if (next == Next::Go) next = PeriodicStep();
+                }
+            }
+            inicio = seguinte;
+        }
+        if (next == Next::Go) {
+            if (!passadaSemPivo_ && !Erro) continue;
+            if (Erro) return true;
+            next = EndOfPass();
+        }
+        switch (next) {
+        case Next::Fail: return false;
+        case Next::Return: return true;
+        case Next::Finish: Finish(atualizaAtividades); return true;
+        default: break;  // a new pass
+        }
+    }
+}

@@ -1,0 +1,86 @@
+// The engine's primal bounded simplex: partial pricing in windows of
+// candidates, a composite objective that carries infeasible basic columns at
+// a large weight (no separate first phase), the bounded ratio test, the
+// pivot step with reinversion driven by time, stall control through the
+// perturbation of the right-hand sides, and the iteration log.
+#pragma once
+#include "lpengine/lo3.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class tlp4 : public tlp3 {
+public:
+    using tlp3::tlp3;
+
+    // Pricing candidates of the current window; a reinversion ends the window
+    // by setting it to 0.
+    int32_t Candidatos = 0;
+    // Reduced costs of the best candidates of the window, [1] ... [10].
+    std::array<Extended, 11> HistoricoDJ{};
+    // Candidates rejected for a too small pivot since the last pivot.
+    std::vector<int32_t> Rejeitados;
+    // Absolute pivot of the last ratio test.
+    Extended Pivo = 0;
+    // Set by the window before every solve; an unbounded column is reported
+    // in the log either way.
+    bool SemPerguntas = false;
+    // Child nodes created by the search; the iteration bookkeeping keeps it
+    // in the 32-bit range as it keeps the iteration counter.
+    int32_t ContaNos = 0;
+
+    // Runs the simplex from the basis the column table holds. With the flag
+    // the columns' activities are updated at the end. False when a
+    // reinversion failed (the model is then released).
+    [[nodiscard]] bool ExecutaSimplex(bool atualizaAtividades);
+
+    // ---- the steps of one iteration (public for the tests)
+    // Window of candidates from position inicio: Candidatos, the acceptance
+    // level and HistoricoDJ; returns the first position of the next window.
+    int32_t MontaJanela(int32_t inicio);
+    void TesteRazao(int32_t j);
+    [[nodiscard]] bool ExecutaPasso(int32_t j);
+    bool RecontaInviabilidades();
+    void FormataDJ(Extended dj);
+    void EscreveLinhaLog();
+
+    // Results of the last ratio test: leaving row position (0 none), step
+    // kind (1 to lower, 2 to upper, 3/4 bound flip up/down, 5 unbounded)
+    // and step length; the entering position.
+    int32_t LinhaSai = 0;
+    int32_t TipoPasso = 0;
+    Extended Passo = 0;
+    int32_t ColunaEntra = 0;
+    std::string LinhaLog;
+    // Threshold of the reduced costs that makes a column a candidate.
+    Extended LimiarDJ = -1e-7L;
+    Extended NivelAceitacao = 0;
+
+    // Limits of a basic column by its state: the value it falls to, and the
+    // value it rises to.
+    static Extended LimiteDescida(int8_t estado, Extended inferior);
+    static Extended LimiteSubida(int8_t estado, Extended superior, Extended inferior);
+
+private:
+    // Run state of one ExecutaSimplex.
+    bool houveRejeicao_ = false;
+    int32_t pivosDesdeReabilitacao_ = 0;
+    int32_t ultimoProgresso_ = 0;
+    Extended melhorSoma_ = 1e20L;
+    Extended melhorObjetivo_ = 0;
+    int32_t estagnacoes_ = 0;
+    int32_t rodadasEstagnacao_ = 0;
+    Extended momentoIteracao_ = 0;
+    bool passadaSemPivo_ = true;
+
+    enum class Next { Go, NewPass, Finish, Return, Fail };
+    Next TryCandidate(int32_t j);
+    Next PeriodicStep();
+    Next EndOfPass();
+    Next ClosingChecks();
+    void Finish(bool atualizaAtividades);
+    // The pricing window never holds fewer than one candidate.
+    int32_t WindowSize() const { return Pricing < 1 ? 1 : Pricing; }
+};

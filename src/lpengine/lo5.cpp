@@ -1,0 +1,633 @@
+#include "lpengine/lo5.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr Extended kOpen = 1e10L;  // a pseudo-cost not estimated yet
+
+}  // namespace
+
+tlp5::~tlp5() = default;
+
+// ---------------------------------------------------------------- integrality
+
+void tlp5::CopiaValoresBasicos()
+{
+    int32_t m = RowCount();
+    for (int32_t i = 1; i <= m - 1; ++i) Col(i).Valor = SolucaoBasica[i];
+}
+
+bool tlp5::Satisfied(const Coluna& c) const
+{
+    Extended x = c.Valor;
+    Extended t = CriterioInteiro;
+    if (c.Integralidade == 1) return std::fabs(x - std::nearbyint(x)) <= t;
+    if (c.Integralidade == 2) return std::fabs(x) <= t || x >= 1 - t;
+    return true;
+}
+
+int32_t tlp5::ViolatedSet(std::vector<int32_t>& membros, int32_t& primeiro, int32_t& ultimo)
+{
+    for (int32_t s = 1; s <= ConjuntosSOS.Quantidade; ++s) {
+        const ConjuntoSOS& set = ConjuntosSOS[s];
+        int32_t k = set.Quantidade;
+        membros.assign(static_cast<std::size_t>(k) + 1, 0);
+        primeiro = k;
+        ultimo = 0;
+        for (int32_t i = 1; i <= k; ++i) {
+            // Members are columns since the preparation: looked up only, so
+            // no column is added in the middle of the search.
+            int32_t j = LocalizaColuna(set.Membros[i - 1].Str(), kLookupOnly);
+            membros[static_cast<std::size_t>(i)] = j;
+            if (j >= 1 && std::fabs(Col(j).Valor) > 1e-5L) {
+                primeiro = MinInteiro(primeiro, i);
+                ultimo = MaxInteiro(ultimo, i);
+            }
+        }
+        if (ultimo - primeiro > 1) return s;
+    }
+    return 0;
+}
+
+bool tlp5::SolucaoInteiraViavel()
+{
+    CopiaValoresBasicos();
+    int32_t m = RowCount();
+    for (int32_t i = 1; i <= m - 1; ++i)
+        if (!Satisfied(Col(i))) return false;
+    if (ConjuntosSOS.Quantidade > 0) {
+        AtualizaValores();
+        std::vector<int32_t> membros;
+        int32_t a, b;
+        if (ViolatedSet(membros, a, b) != 0) return false;
+    }
+    return true;
+}
+
+Extended tlp5::PenalidadeInviavel(Extended p)
+{
+    return MinReal(MaxReal(p * 100.1L, 1000), 1e14L);
+}
+
+void tlp5::EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo)
+{
+    LinhaDaInversa(i);
+    const Extended* rho = VetorPrecos.Data();
+    cima = kOpen;
+    baixo = kOpen;
+    int32_t m = RowCount();
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        if (j % 10 == 0) Console.ProcessaMensagens();
+        const Coluna& c = Col(j);
+        Extended alpha = 0;
+        for (const EntradaEsparsa& e : c) alpha = alpha + e.Valor * rho[e.Linha];
+        if (c.EstadoBase == 1) alpha = -alpha;
+        if (std::fabs(alpha) <= 1e-11L) continue;
+        if (c.EstadoBase * alpha > 0) cima = MinReal(cima, MaxReal(c.CustoReduzido / alpha, 1e-5L));
+        else baixo = MinReal(baixo, MaxReal(-c.CustoReduzido / alpha, 1e-5L));
+    }
+}
+
+void tlp5::CriaFilhos(int32_t i, int32_t fracionarios)
+{
+    Fracionarios = fracionarios;
+    Coluna& c = Col(i);
+    if (Satisfied(c)) return;
+    Extended x = c.Valor;
+    Extended baixo, cima;
+    int32_t valorCima, valorBaixo;
+    if (c.Integralidade == 1) {
+        Extended f = std::floor(x);
+        baixo = (x - f) * c.PseudoCustoBaixo;
+        cima = (f + 1 - x) * c.PseudoCustoCima;
+        valorCima = static_cast<int32_t>(f) + 1;
+        valorBaixo = static_cast<int32_t>(f);
+    } else {
+        baixo = x * c.PseudoCustoBaixo;
+        cima = (1 - x) * c.PseudoCustoCima;
+        valorCima = 1;
+        valorBaixo = 0;
+    }
+    int32_t slot = c.PosicaoHash;
+    Extended inferior = c.Inferior, superior = c.Superior;
+    // The child of the smaller estimated degradation goes second, deeper.
+    if (cima > baixo) {
+        NovoNivel(slot, valorCima, x, false, inferior);
+        NovoNivel(slot, valorBaixo, x, true, superior);
+    } else {
+        NovoNivel(slot, valorBaixo, x, true, superior);
+        NovoNivel(slot, valorCima, x, false, inferior);
+    }
+}
+
+int32_t tlp5::EscolheRamificacao()
+{
+    Fracionarios = 0;
+    CopiaValoresBasicos();
+    Extended g = Maximizar ? ValorObjetivo - Ramificacao.CorteInferior : Ramificacao.CorteSuperior - ValorObjetivo;
+    struct Candidate {
+        Extended best = -1;
+        int32_t pos = 0;
+        void Offer(Extended v, int32_t i)
+        {
+            if (v > best) {
+                best = v;
+                pos = i;
+            }
+        }
+    } decisive, score, weak;
+    int32_t m = RowCount();
+    int32_t fracionarios = 0;
+    for (int32_t i = 1; i <= m - 1; ++i) {
+        Coluna& c = Col(i);
+        if (c.Integralidade == 0 || Satisfied(c)) continue;
+        bool estimated = false;
+        if (Ramificacao.AvaliaPseudoCustos && c.PseudoCustoCima == kOpen && c.PseudoCustoBaixo == kOpen) {
+            Extended cima, baixo;
+            EstimaPseudoCustos(i, cima, baixo);
+            c.PseudoCustoCima = cima;
+            c.PseudoCustoBaixo = baixo;
+            estimated = true;
+        }
+        ++fracionarios;
+        Extended x = c.Valor, down, up;
+        if (c.Integralidade == 1) {
+            Extended f = std::floor(x);
+            down = (x - f) * c.PseudoCustoBaixo;
+            up = (f + 1 - x) * c.PseudoCustoCima;
+        } else {
+            down = x * c.PseudoCustoBaixo;
+            up = (1 - x) * c.PseudoCustoCima;
+        }
+        Extended s = down, l = up;
+        if (up < down) {
+            s = up;
+            l = down;
+        }
+        Extended value = c.Integralidade == 1 ? s * s * l : s * s * s * s * l;
+        if (s < 1e-5L) weak.Offer(l, i);
+        else score.Offer(value, i);
+        if (l > g) decisive.Offer(s, i);
+        if (estimated) {
+            c.PseudoCustoCima = kOpen;
+            c.PseudoCustoBaixo = kOpen;
+        }
+    }
+    if (fracionarios > 0) {
+        int32_t pos = decisive.best > 0 ? decisive.pos : score.best > 0 ? score.pos : weak.pos;
+        if (pos != 0) {
+            CriaFilhos(pos, fracionarios);
+            return 2;
+        }
+    }
+    if (ConjuntosSOS.Quantidade > 0) {
+        AtualizaValores();
+        std::vector<int32_t> membros;
+        int32_t primeiro, ultimo;
+        int32_t s = ViolatedSet(membros, primeiro, ultimo);
+        if (s != 0) {
+            Fracionarios = 2;
+            int32_t k = ConjuntosSOS[s].Quantidade;
+            int32_t mid = (primeiro + ultimo) / 2;
+            auto child = [&](int32_t from, int32_t to) {
+                bool first = true;
+                for (int32_t i = from; i <= to; ++i) {
+                    int32_t j = membros[static_cast<std::size_t>(i)];
+                    if (j < 1) continue;
+                    const Coluna& c = Col(j);
+                    if (first) NovoNivel(c.PosicaoHash, 0, c.Valor, true, c.Superior);
+                    else AdicionaLimiteNivel(c.PosicaoHash, 0, true, c.Superior);
+                    first = false;
+                }
+            };
+            child(1, mid - 1);
+            child(mid + 1, k);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- the tree
+
+void tlp5::NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior, Extended anterior)
+{
+    MudancaLimite r;
+    r.PosicaoHash = coluna;
+    r.NovoLimite = novo;
+    r.LimiteAnterior = anterior;
+    r.NoSuperior = superior ? 1 : 0;
+    // The record first: a full bound list leaves the path as it was.
+    int32_t n = Ramificacao.Limites.AcrescentaUnico(r);
+    ++Profundidade;
+    ++ContaNos;
+    if (CapacidadeCaminho < Profundidade) {
+        CapacidadeCaminho += 1000;
+        Caminho.resize(static_cast<std::size_t>(CapacidadeCaminho) + 1);
+    }
+    auto level = std::make_unique<NivelRamo>();
+    level->ValorAntes = antes;
+    level->Registros.push_back(n);
+    Caminho[static_cast<std::size_t>(Profundidade)] = std::move(level);
+}
+
+void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior)
+{
+    MudancaLimite r;
+    r.PosicaoHash = coluna;
+    r.NovoLimite = novo;
+    r.LimiteAnterior = anterior;
+    r.NoSuperior = superior ? 1 : 0;
+    Caminho[static_cast<std::size_t>(Profundidade)]->Registros.push_back(Ramificacao.Limites.AcrescentaUnico(r));
+}
+
+void tlp5::AplicaLimites(const std::vector<int32_t>& registros)
+{
+    for (int32_t n : registros) {
+        MudancaLimite r = Ramificacao.Limites.Le(n);
+        Coluna& c = Col(TabelaHash[r.PosicaoHash]);
+        if (r.NoSuperior) c.Superior = r.NovoLimite;
+        else c.Inferior = r.NovoLimite;
+    }
+}
+
+void tlp5::DesfazLimites(const std::vector<int32_t>& registros)
+{
+    for (auto it = registros.rbegin(); it != registros.rend(); ++it) {
+        MudancaLimite r = Ramificacao.Limites.Le(*it);
+        Coluna& c = Col(TabelaHash[r.PosicaoHash]);
+        if (r.NoSuperior) c.Superior = r.LimiteAnterior;
+        else c.Inferior = r.LimiteAnterior;
+    }
+}
+
+void tlp5::LiberaRegistros(std::vector<int32_t>& registros)
+{
+    registros.clear();
+    registros.shrink_to_fit();
+}
+
+void tlp5::LiberaNivel(int32_t k)
+{
+    auto& slot = Caminho[static_cast<std::size_t>(k)];
+    if (!slot) return;
+    LiberaBaseGuardada(slot->Base);
+    slot.reset();
+}
+
+// Closes the gap of level k: the levels above it move down one place.
+void tlp5::RemoveLevel(int32_t k)
+{
+    for (int32_t i = k; i < Profundidade; ++i)
+        Caminho[static_cast<std::size_t>(i)] = std::move(Caminho[static_cast<std::size_t>(i + 1)]);
+    Caminho[static_cast<std::size_t>(Profundidade)].reset();
+    --Profundidade;
+}
+
+void tlp5::CriaNoEspera(int32_t p, int32_t k)
+{
+    NoEspera no;
+    NivelRamo& level = *Caminho[static_cast<std::size_t>(k)];
+    no.Nivel.Registros = raiz_;
+    for (int32_t i = 1; i <= p; ++i) {
+        const auto& r = Caminho[static_cast<std::size_t>(i)]->Registros;
+        no.Nivel.Registros.insert(no.Nivel.Registros.end(), r.begin(), r.end());
+    }
+    no.Nivel.Registros.insert(no.Nivel.Registros.end(), level.Registros.begin(), level.Registros.end());
+    no.Nivel.ValorAntes = level.ValorAntes;
+    no.Nivel.Objetivo = level.Objetivo;
+    no.Nivel.Base = std::move(level.Base);
+    LiberaBaseGuardada(level.Base);
+    Caminho[static_cast<std::size_t>(k)].reset();
+
+    Extended b = no.Nivel.Objetivo;
+    auto better = [&](Extended x, Extended y) { return Maximizar ? x >= y : x <= y; };  // x at least as good as y
+    if (ListaEspera.empty()) {
+        ListaEspera.push_back(std::move(no));
+        return;
+    }
+    Extended bh = ListaEspera.front().Nivel.Objetivo;
+    Extended bt = ListaEspera.back().Nivel.Objetivo;
+    if (std::fabs(bh - b) < 1e-5L || better(b, bh)) {
+        ListaEspera.push_front(std::move(no));
+    } else if (better(bt, b)) {
+        ListaEspera.push_back(std::move(no));
+    } else {
+        auto it = ListaEspera.begin();
+        while (it != ListaEspera.end() && !better(b, it->Nivel.Objetivo)) ++it;
+        ListaEspera.insert(it, std::move(no));
+    }
+}
+
+bool tlp5::EscolheNoEspera(NoEspera& no)
+{
+    if (ListaEspera.empty()) return false;
+    auto head = ListaEspera.begin();
+    Extended bh = head->Nivel.Objetivo;
+    auto chosen = head;
+    if (ContaNos - ContagemCabeca > 10000) {
+        ContagemCabeca = ContaNos;
+    } else {
+        std::size_t fewest = 32000;
+        auto it = head;
+        for (bool first = true; it != ListaEspera.end(); ++it, first = false) {
+            if (!first && !(std::fabs(it->Nivel.Objetivo - bh) < 0.001L)) break;
+            if (it->Nivel.Registros.size() < fewest) {
+                fewest = it->Nivel.Registros.size();
+                chosen = it;
+            }
+        }
+    }
+    no = std::move(*chosen);
+    ListaEspera.erase(chosen);
+    return true;
+}
+
+void tlp5::PodaEspera()
+{
+    int32_t podados = 0;
+    while (!ListaEspera.empty()) {
+        Extended b = ListaEspera.back().Nivel.Objetivo;
+        if (Maximizar ? b >= Ramificacao.CorteInferior : b <= Ramificacao.CorteSuperior) break;
+        ListaEspera.pop_back();
+        ++podados;
+    }
+    if (podados > 0) Console.EscreveLinha(InteiroTexto(podados) + " NODES CUT");
+}
+
+void tlp5::LiberaBusca()
+{
+    for (int32_t k = Profundidade; k >= 1; --k) {
+        if (Caminho[static_cast<std::size_t>(k)]) DesfazLimites(Caminho[static_cast<std::size_t>(k)]->Registros);
+        LiberaNivel(k);
+    }
+    Profundidade = 0;
+    ListaEspera.clear();
+    Ramificacao.Limites.Libera();
+    if (UsaPseudoCustos) EscrevePseudoCustos();
+}
+
+// ---------------------------------------------------------------- nodes
+
+void tlp5::CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t novo, bool superior, Extended antes)
+{
+    if (IterLog < 0) return;
+    LinhaConsole = InteiroLargura(fracionarios, 4) + " " + CompletaDireita(nome, 12, ' ') + InteiroLargura(novo, 4) + " " +
+                   (superior ? "U" : "L") + " " + RealFixo(antes, 10, 5);
+}
+
+bool tlp5::ResolveNivel(int32_t j, int modo)
+{
+    NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
+    for (int32_t n : level.Registros) {
+        MudancaLimite r = Ramificacao.Limites.Le(n);
+        Coluna& c = Col(TabelaHash[r.PosicaoHash]);
+        if (r.NoSuperior) c.Superior = r.NovoLimite;
+        else c.Inferior = r.NovoLimite;
+        CompoeLinhaNo(Fracionarios, c.Nome.Str(), r.NovoLimite, r.NoSuperior != 0, level.ValorAntes);
+    }
+    if (modo == 2 && !RestauraBaseGuardada(level.Base, level.Objetivo)) return false;
+    CalculaSolucaoBasica();
+    // One pump per node, so that a search of nodes that need no simplex
+    // iteration can be stopped too.
+    Console.ProcessaMensagens();
+    if (!Erro && !ExecutaSimplex(false)) return false;
+    level.Objetivo = NumInviaveis > 0 ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
+    return true;
+}
+
+bool tlp5::NoCortado() const
+{
+    if (NumInviaveis > 0) return true;
+    return Maximizar ? ValorObjetivo < Ramificacao.CorteInferior : ValorObjetivo > Ramificacao.CorteSuperior;
+}
+
+void tlp5::RegistraSolucaoInteira()
+{
+    Console.Alerta();
+    if (Maximizar) Ramificacao.CorteInferior = MaxReal(ValorObjetivo + CriterioInteiro, Ramificacao.CorteInferior);
+    else Ramificacao.CorteSuperior = MinReal(ValorObjetivo - CriterioInteiro, Ramificacao.CorteSuperior);
+    AtualizaValores();
+    Cortado = true;
+    int32_t m = RowCount();
+    for (int32_t i = 1; i <= m; ++i) Col(i).CustoReduzido = 0;
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (std::fabs(c.Superior - c.Inferior) < 1e-11L) c.EstadoBase = -1;
+        CalculaCustoReduzido(j);
+    }
+    Ramificacao.TemSolucaoInteira = 1;
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        c.ValorInteiro = c.Valor;
+        c.CustoReduzidoInteiro = c.CustoReduzido;
+    }
+    ObjetivoInteiro = ValorObjetivo;
+    PodaEspera();
+    Console.EscreveLinha(EngineText("Solução Inteira Achada"));
+}
+
+// ---------------------------------------------------------------- the search
+
+bool tlp5::BranchAndBound()
+{
+    if (!ModeloCarregado) return true;
+    OperationScope scope(*this);
+    if (IterLog < 0) IterLog = 0;  // a negative log level acts as 0
+    const int32_t a = TabelaParametros.ParametroInteiro("SUCH-TIEFE");
+    int32_t D = 10 * a;
+    int32_t notedCount = 0, notedDepth = 1;
+    BaseGuardada raizBase;
+    GuardaBase(raizBase);
+    ContaNos = 0;
+    Console.CabecalhoNos();
+    Extended A = 1;
+    int32_t k = 0;
+    ContagemCabeca = 0;
+    int32_t restartCount = 0;
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (c.Integralidade != 1) continue;
+        // Branching values are 32-bit integers: a column beyond that range
+        // is refused like one without a bound.
+        if (c.Superior > 1e20L || c.Superior > INT32_MAX) {
+            MostraMensagem(Dono, EngineText("Variável Inteira ") + c.Nome.Str() + EngineText(" sem limite superior"));
+            LiberaBaseGuardada(raizBase);
+            return true;
+        }
+        if (c.Superior != std::nearbyint(c.Superior)) c.Superior = std::floor(c.Superior);
+        if (c.Inferior < -1e20L || c.Inferior < INT32_MIN) {
+            MostraMensagem(Dono, EngineText("Variável Inteira ") + c.Nome.Str() + EngineText(" sem limite inferior"));
+            LiberaBaseGuardada(raizBase);
+            return true;
+        }
+        if (c.Inferior != std::nearbyint(c.Inferior)) c.Inferior = std::ceil(c.Inferior);
+    }
+    if (UsaPseudoCustos) LePseudoCustos();
+    Profundidade = 0;
+    Silencioso = true;
+    PrimeirasObservacoes = 0;
+    if (Maximizar) {
+        Ramificacao.CorteSuperior = ValorObjetivo;
+        Ramificacao.CorteInferior = MaxReal(Ramificacao.CorteInferior, LimiteObjetivoInferior);
+    } else {
+        Ramificacao.CorteInferior = ValorObjetivo;
+        Ramificacao.CorteSuperior = MinReal(Ramificacao.CorteSuperior, LimiteObjetivoSuperior);
+    }
+    raiz_.clear();
+    bool listaCheia = false;
+    const Extended crit = CriterioInteiro;
+
+    for (;;) {
+        // ---- one dive
+        Extended S = ValorObjetivo;
+        for (;;) {
+            if (Profundidade == 0) S = ValorObjetivo;
+            Extended B = ValorObjetivo;
+            int32_t p = Profundidade;
+            int32_t filhos;
+            try {
+                filhos = EscolheRamificacao();
+            } catch (const ELpBoundListFull&) {
+                listaCheia = true;
+                Erro = true;
+                break;
+            }
+            if (filhos == 0) {
+                RegistraSolucaoInteira();
+                break;
+            }
+            BaseGuardada& paiBase = p == 0 ? raizBase : Caminho[static_cast<std::size_t>(p)]->Base;
+            ObjetivoPai = p == 0 ? ValorObjetivo : Caminho[static_cast<std::size_t>(p)]->Objetivo;
+            bool lastKept = false;
+            int32_t j = p + 1;
+            while (j <= Profundidade) {
+                if (!ResolveNivel(j, 1)) return false;
+                Cortado = NoCortado();
+                if (!Cortado && SolucaoInteiraViavel()) RegistraSolucaoInteira();
+                NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
+                if (level.Registros.size() == 1) {
+                    MudancaLimite r = Ramificacao.Limites.Le(level.Registros[0]);
+                    Coluna& c = Col(TabelaHash[r.PosicaoHash]);
+                    Extended& pc = r.NoSuperior ? c.PseudoCustoBaixo : c.PseudoCustoCima;
+                    if (NumInviaveis > 0) {
+                        pc = PenalidadeInviavel(pc);
+                        Console.EscreveLinha(LinhaConsole + EngineText(" Sem Solução(Inatingível)"));
+                    } else if (UsaPseudoCustos) {
+                        AtualizaPseudoCusto(pc, level.ValorAntes, r.NovoLimite);
+                    }
+                }
+                std::string tail = InteiroLargura(static_cast<int32_t>(raiz_.size()), 4) + InteiroLargura(j, 4) + " " +
+                                   RealFixo(ValorObjetivo, 14, 6);
+                if (Cortado) {
+                    if (NumInviaveis == 0) Console.EscreveLinha(LinhaConsole + tail + "  CUTOFF");
+                    DesfazLimites(level.Registros);
+                    if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                    LiberaNivel(j);
+                    RemoveLevel(j);
+                    lastKept = false;
+                } else {
+                    GuardaBase(level.Base);
+                    Console.EscreveLinha(LinhaConsole + tail);
+                    if (j < Profundidade) {
+                        DesfazLimites(level.Registros);
+                        if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                    }
+                    ++j;
+                    lastKept = true;
+                }
+            }
+            if (Profundidade == p) break;  // no child survived
+            k = MinInteiro(1000, k + 1);
+            A = (std::fabs(ValorObjetivo - B) + (k - 1) * A) / k;
+            if (!lastKept && !ResolveNivel(Profundidade, 2)) return false;
+            Extended best = Caminho[static_cast<std::size_t>(Profundidade)]->Objetivo;
+            bool replaced = false;
+            for (int32_t i = Profundidade - 1; i >= p + 1; --i) {
+                Extended oi = Caminho[static_cast<std::size_t>(i)]->Objetivo;
+                bool better = Maximizar ? oi - crit >= best : oi + crit <= best;
+                if (!better) {
+                    CriaNoEspera(p, i);
+                    RemoveLevel(i);
+                } else {
+                    if (!replaced) {
+                        DesfazLimites(Caminho[static_cast<std::size_t>(Profundidade)]->Registros);
+                        if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                        replaced = true;
+                    }
+                    best = oi;
+                    CriaNoEspera(p, Profundidade);
+                    RemoveLevel(Profundidade);
+                }
+            }
+            if (p > 0) LiberaBaseGuardada(Caminho[static_cast<std::size_t>(p)]->Base);
+            if (replaced) {
+                ++NumInversoes;  // the restore inverts anew
+                if (!ResolveNivel(Profundidade, 2)) return false;
+            }
+            if (Profundidade <= D && A * D >= std::fabs(ValorObjetivo - S)) continue;
+            DesfazLimites(Caminho[static_cast<std::size_t>(Profundidade)]->Registros);
+            CriaNoEspera(p, Profundidade);
+            RemoveLevel(Profundidade);
+            break;
+        }
+
+        // ---- end of the dive
+        if (D == 10 * a && std::fabs(ValorObjetivo - S) > 1e-5L) {
+            D = a;
+            notedCount = ContaNos;
+            notedDepth = Profundidade;
+        } else if (ContaNos - notedCount > 5 * notedDepth) {
+            D = 10 * a;
+        }
+        for (int32_t i = Profundidade; i >= 1; --i) {
+            DesfazLimites(Caminho[static_cast<std::size_t>(i)]->Registros);
+            LiberaNivel(i);
+        }
+        Profundidade = 0;
+        LiberaBaseGuardada(raizBase);
+        DesfazLimites(raiz_);
+        LiberaRegistros(raiz_);
+        if (Erro) {
+            LiberaBusca();
+            break;
+        }
+        if (Reinicio && PrimeirasObservacoes >= 21 && ContaNos - restartCount >= 3001) {
+            if (UsaPseudoCustos) EscrevePseudoCustos();
+            PrimeirasObservacoes = 0;
+            restartCount = ContaNos;
+            LiberaBusca();
+            if (!CarregaBase(Titulo)) return false;
+            continue;
+        }
+        NoEspera no;
+        if (!EscolheNoEspera(no)) break;
+        raizBase = std::move(no.Nivel.Base);
+        raiz_ = std::move(no.Nivel.Registros);
+        AplicaLimites(raiz_);
+        ++NumInversoes;
+        if (!RestauraBaseGuardada(raizBase, no.Nivel.Objetivo)) return false;
+    }
+
+    // ---- finish
+    std::string tempo = "Tempo Gasto " + FormataTempo(Dono.Relogio() - InicioTempo + TempoSolucao) + " s";
+    if (Ramificacao.TemSolucaoInteira) {
+        Console.EscreveLinha(EngineText("Solução Inteira achada: Pesquisa dos nós ") + InteiroTexto(ContaNos));
+    } else {
+        Console.EscreveLinha(EngineText("Solução inteira é inatingível"));
+        Console.EscreveLinha(EngineText("Iterações terminadas: Pesquisa dos nós ") + InteiroTexto(ContaNos));
+    }
+    Console.EscreveLinha(tempo);
+    if (listaCheia) MostraMensagem(Dono, EngineText("Lista de limites cheia. Pesquisa interrompida."));
+    else if (Erro) MostraMensagem(Dono, EngineText("Otimização Cancelada"));
+    if (UsaPseudoCustos) EscrevePseudoCustos();
+    Silencioso = false;
+    LiberaBaseGuardada(raizBase);
+    CalculaSolucaoBasica();
+    Ramificacao.Limites.Libera();
+    Caminho.clear();
+    CapacidadeCaminho = 0;
+    return true;
+}

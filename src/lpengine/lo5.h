@@ -1,0 +1,82 @@
+// The integer search: depth-first branch and bound with pseudo-costs, a
+// waiting list of nodes sorted by objective, bound records shared between
+// nodes, restarts, and the node log.
+#pragma once
+#include "lpengine/lo4.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+// One level of the current dive: its bound records (numbers in the bound
+// list), the branching column's value at the parent, the objective of its
+// LP once solved and the basis kept when it was.
+struct NivelRamo {
+    std::vector<int32_t> Registros;
+    Extended ValorAntes = 0;
+    Extended Objetivo = 0;
+    BaseGuardada Base;
+};
+
+// A waiting node: every record from the model to it, and its level's data.
+struct NoEspera {
+    NivelRamo Nivel;
+};
+
+class tlp5 : public tlp4 {
+public:
+    using tlp4::tlp4;
+    ~tlp5() override;
+
+    // The whole search, from the LP optimum the simplex left. False when a
+    // reinversion failed (the model is then released).
+    [[nodiscard]] bool BranchAndBound();
+
+    // ---- branching choice
+    void CopiaValoresBasicos();
+    bool SolucaoInteiraViavel();
+    // Pushes the two children of the chosen column or SOS2 set; 0 when the
+    // node is integral.
+    int32_t EscolheRamificacao();
+    void CriaFilhos(int32_t i, int32_t fracionarios);
+    void EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo);
+    // The pseudo-cost of an infeasible branch.
+    static Extended PenalidadeInviavel(Extended p);
+    // Number of fractional columns the last choice found (2 for a set).
+    int32_t Fracionarios = 0;
+
+    // ---- the search tree
+    std::vector<std::unique_ptr<NivelRamo>> Caminho;  // levels 1 ... depth in slots 1 ...
+    int32_t Profundidade = 0;
+    int32_t CapacidadeCaminho = 0;
+    std::list<NoEspera> ListaEspera;  // best objective first
+    int32_t ContagemCabeca = 0;       // ContaNos when the head was last taken regardless
+
+    void NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior, Extended anterior);
+    void AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior);
+    void AplicaLimites(const std::vector<int32_t>& registros);
+    void DesfazLimites(const std::vector<int32_t>& registros);
+    static void LiberaRegistros(std::vector<int32_t>& registros);
+    void LiberaNivel(int32_t k);
+    void CriaNoEspera(int32_t p, int32_t k);
+    // Unlinks and returns the node to solve next; false when none waits.
+    bool EscolheNoEspera(NoEspera& no);
+    void PodaEspera();
+    void LiberaBusca();
+
+    // ---- nodes
+    [[nodiscard]] bool ResolveNivel(int32_t j, int modo);
+    bool NoCortado() const;
+    void RegistraSolucaoInteira();
+    void CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t novo, bool superior, Extended antes);
+    bool Cortado = false;
+
+private:
+    std::vector<int32_t> raiz_;  // records of the node the current dive started from
+    bool Satisfied(const Coluna& c) const;
+    // The first violated SOS2 set (1-based), its member positions and the
+    // first and last nonzero members; 0 when none is violated.
+    int32_t ViolatedSet(std::vector<int32_t>& membros, int32_t& primeiro, int32_t& ultimo);
+    void RemoveLevel(int32_t k);
+};
