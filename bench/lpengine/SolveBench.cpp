@@ -51,7 +51,9 @@ void Run(benchmark::State& state, const char* kind, const char* name, bool solve
         state.SkipWithError("model folder not found (QZ_LP_MODELS)");
         return;
     }
-    Extended objective = 0;
+    Extended objective = 0, integer = 0;
+    int nodes = 0;
+    bool found = false;
     for (auto _ : state) {
         MemoryHost host;
         host.UseSystemClock = true;
@@ -62,9 +64,14 @@ void Run(benchmark::State& state, const char* kind, const char* name, bool solve
         if (!lp.ConcluiCarga()) state.SkipWithError("preparation failed");
         if (solve && (!lp.Minimiza() || !lp.Resolve())) state.SkipWithError("solve failed");
         objective = lp.ValorObjetivo;
+        integer = lp.ObjetivoInteiro;
+        found = lp.Ramificacao.TemSolucaoInteira;
+        nodes = lp.ContaNos;
         benchmark::DoNotOptimize(objective);
     }
     state.counters["objective"] = static_cast<double>(objective);
+    if (solve && found) state.counters["integer"] = static_cast<double>(integer);
+    if (solve) state.counters["nodes"] = nodes;
 }
 
 #define QZ_MODEL(kind, name)                                                                   \
@@ -85,4 +92,16 @@ QZ_MODEL("lp", scagr7)
 QZ_MODEL("lp", scsd1)
 QZ_MODEL("lp", vtpbase)
 
+}  // namespace
+
+namespace {
+QZ_MODEL("mip", bell3a)
+QZ_MODEL("mip", gt2)
+QZ_MODEL("mip", misc03)
+QZ_MODEL("mip", p0282)
+QZ_MODEL("mip", pk1)
+QZ_MODEL("mip", pp08a)
+QZ_MODEL("mip", rgn)
+QZ_MODEL("mip", stein45)
+QZ_MODEL("mip", vpm1)
 }  // namespace
