@@ -76,8 +76,9 @@ std::string BoundLine(const std::string& prefix, Extended v)
 }
 
 // A text with line breaks ("\r\n") becomes several page lines: the first
-// piece goes on the current line, each further piece on a line of its own;
-// then the line ends as WritelnMemo ends it.
+// piece goes on the current line, each further piece on a new line that
+// begins with a blank as every line after the first does; then the line
+// ends as WritelnMemo ends it.
 void WritelnText(PageFile& f, const std::string& text)
 {
     std::size_t at = 0;
@@ -86,7 +87,7 @@ void WritelnText(PageFile& f, const std::string& text)
         std::size_t br = text.find("\r\n", at);
         std::string piece = text.substr(at, br == std::string::npos ? std::string::npos : br - at);
         if (first) WriteMemo(f, piece);
-        else f.Host->AddLine(f.Page, Clip255(piece));
+        else f.Host->AddLine(f.Page, Clip255(" " + piece));
         first = false;
         if (br == std::string::npos) break;
         at = br + 2;
