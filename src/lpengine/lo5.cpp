@@ -440,13 +440,13 @@ bool tlp5::BranchAndBound()
     int32_t D = 10 * a;
     int32_t notedCount = 0, notedDepth = 1;
     BaseGuardada raizBase;
-    GuardaBase(raizBase);
     ContaNos = 0;
     Console.CabecalhoNos();
     Extended A = 1;
     int32_t k = 0;
     ContagemCabeca = 0;
     int32_t restartCount = 0;
+    bool rounded = false;
     for (int32_t j = 1; j <= Ultima; ++j) {
         Coluna& c = Col(j);
         if (c.Integralidade != 1) continue;
@@ -454,21 +454,33 @@ bool tlp5::BranchAndBound()
         // is refused like one without a bound.
         if (c.Superior > 1e20L || c.Superior > INT32_MAX) {
             MostraMensagem(Dono, EngineText("Variável Inteira ") + c.Nome.Str() + EngineText(" sem limite superior"));
-            LiberaBaseGuardada(raizBase);
             return true;
         }
-        if (c.Superior != std::nearbyint(c.Superior)) c.Superior = std::floor(c.Superior);
+        if (c.Superior != std::nearbyint(c.Superior)) {
+            c.Superior = std::floor(c.Superior);
+            rounded = true;
+        }
         if (c.Inferior < -1e20L || c.Inferior < INT32_MIN) {
             MostraMensagem(Dono, EngineText("Variável Inteira ") + c.Nome.Str() + EngineText(" sem limite inferior"));
-            LiberaBaseGuardada(raizBase);
             return true;
         }
-        if (c.Inferior != std::nearbyint(c.Inferior)) c.Inferior = std::ceil(c.Inferior);
+        if (c.Inferior != std::nearbyint(c.Inferior)) {
+            c.Inferior = std::ceil(c.Inferior);
+            rounded = true;
+        }
     }
     if (UsaPseudoCustos) LePseudoCustos();
     Profundidade = 0;
     Silencioso = true;
     PrimeirasObservacoes = 0;
+    // Rounded bounds change the LP: it is solved again under them before the
+    // search starts from it (its basis is the root basis).
+    if (rounded) {
+        CalculaSolucaoBasica();
+        if (!ExecutaSimplex(false)) return false;
+    }
+    GuardaBase(raizBase);
+    bool semRaiz = NumInviaveis > 0;
     if (Maximizar) {
         Ramificacao.CorteSuperior = ValorObjetivo;
         Ramificacao.CorteInferior = MaxReal(Ramificacao.CorteInferior, LimiteObjetivoInferior);
@@ -480,7 +492,7 @@ bool tlp5::BranchAndBound()
     bool listaCheia = false;
     const Extended crit = CriterioInteiro;
 
-    for (;;) {
+    for (; !semRaiz;) {
         // ---- one dive
         Extended S = ValorObjetivo;
         for (;;) {
