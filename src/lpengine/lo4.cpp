@@ -333,7 +333,8 @@ tlp4::Next tlp4::TryCandidate(int32_t j)
 tlp4::Next tlp4::PeriodicStep()
 {
     if (NumIteracoes % 10 != 0) return Next::Go;
-    if (NumIteracoes - ultimoProgresso_ > 2 * WindowSize()) {
+    // In 64 bits: the counter may have wrapped since the last progress.
+    if (int64_t{NumIteracoes} - ultimoProgresso_ > 2 * int64_t{WindowSize()}) {
         ++estagnacoes_;
         ultimoProgresso_ = NumIteracoes;
     }

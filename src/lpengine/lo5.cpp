@@ -327,7 +327,7 @@ bool tlp5::EscolheNoEspera(NoEspera& no)
     auto head = ListaEspera.begin();
     Extended bh = head->Nivel.Objetivo;
     auto chosen = head;
-    if (ContaNos - ContagemCabeca > 10000) {
+    if (int64_t{ContaNos} - ContagemCabeca > 10000) {
         ContagemCabeca = ContaNos;
     } else {
         std::size_t fewest = 32000;
@@ -591,7 +591,7 @@ bool tlp5::BranchAndBound()
             D = a;
             notedCount = ContaNos;
             notedDepth = Profundidade;
-        } else if (ContaNos - notedCount > 5 * notedDepth) {
+        } else if (int64_t{ContaNos} - notedCount > 5 * int64_t{notedDepth}) {
             D = 10 * a;
         }
         for (int32_t i = Profundidade; i >= 1; --i) {
@@ -606,7 +606,7 @@ bool tlp5::BranchAndBound()
             LiberaBusca();
             break;
         }
-        if (Reinicio && PrimeirasObservacoes >= 21 && ContaNos - restartCount >= 3001) {
+        if (Reinicio && PrimeirasObservacoes >= 21 && int64_t{ContaNos} - restartCount >= 3001) {
             if (UsaPseudoCustos) EscrevePseudoCustos();
             PrimeirasObservacoes = 0;
             restartCount = ContaNos;
