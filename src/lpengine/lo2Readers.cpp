@@ -312,6 +312,127 @@ struct ModelReader {
         lp.PreparaCustos();
     }
 
+    // An integer-section record (one holding an apostrophe): "INTORG" or
+    // "INTEND" in columns 41 to 46 opens or closes the section; one out of
+    // place stops the reading with the format's message. False on a stop.
+    bool IntegerMarker(const std::string& rec, bool& integer, const char* intorgOpen, const char* intendClosed)
+    {
+        std::string marker = Field(rec, 41, 6);
+        if (marker == "INTORG") {
+            if (integer) {
+                StopBox(EngineText(intorgOpen));
+                return false;
+            }
+            integer = true;
+        } else if (marker == "INTEND") {
+            if (!integer) {
+                StopBox(EngineText(intendClosed));
+                return false;
+            }
+            integer = false;
+        }
+        return true;
+    }
+
+    // The first record of a column's run: the column, made integer inside
+    // an integer section.
+    int32_t StartColumn(const std::string& name, bool integer)
+    {
+        int32_t column = lp.LocalizaColuna(name, 0);
+        if (integer) {
+            Coluna& c = lp.Col(column);
+            MakeInteger(c);
+            c.Superior = MinReal(30000, c.Superior);
+        }
+        return column;
+    }
+
+    // Before the first COLUMNS record: the objective row must exist.
+    bool CheckObjective(const char* noRow, const char* missing, const char* missingEnd)
+    {
+        if (lp.NomeObjetivo.empty()) {
+            StopBox(EngineText(noRow));
+            return false;
+        }
+        if (LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
+            StopBox(EngineText(missing) + lp.NomeObjetivo + EngineText(missingEnd));
+            return false;
+        }
+        return true;
+    }
+
+    // A message of a format: the text around a name, shown in a box or
+    // written to the log.
+    struct Said {
+        const char* before;
+        const char* after;
+        bool box;
+    };
+    void Say(const Said& m, const std::string& what, bool stop)
+    {
+        std::string text = EngineText(m.before) + what + EngineText(m.after);
+        if (!m.box) Log(text);
+        else if (stop) Box(text);
+        else SoftBox(text);
+        if (stop) Stop();
+    }
+
+    // A BOUNDS record of the word formats: kind in columns 2-3, set name in
+    // 5-14, from column 15 the column's name and the value text. False on a stop.
+    bool WordBoundRecord(const std::string& rec, Flavour f, const Said& noColumn, const Said& noSecond,
+                         const Said& unknown)
+    {
+        std::string kind = Field(rec, 2, 2);
+        if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
+        std::string rest = TiraBrancosEsquerda(Field(rec, 15));
+        std::string name = SeparaPalavra(rest, ' ');
+        int32_t j = Existing(name);
+        if (j == 0) {
+            Say(noColumn, name, true);
+            return false;
+        }
+        if (kind == "S1") {
+            int32_t k = Existing(rest);
+            if (k == 0) {
+                Say(noSecond, rest, true);
+                return false;
+            }
+            return Sos1Row(j, k, f);
+        }
+        if (!ApplyBound(kind, j, rest, f)) {
+            Say(unknown, rest, true);
+            return false;
+        }
+        return true;
+    }
+
+    // A RANGES record of the word formats: set name in columns 5-14, from
+    // column 15 pairs of row name and value. False on a stop.
+    bool WordRangeRecord(const std::string& rec, const Said& otherSet, const Said& noRow, const Said& freeRow)
+    {
+        std::string set = Trim(Field(rec, 5, 10));
+        if (!SameSet(lp.NomeRanges, set)) {
+            Say(otherSet, set, false);
+            return true;
+        }
+        std::string words = TiraBrancosEsquerda(Field(rec, 15));
+        while (!words.empty()) {
+            std::string row = SeparaPalavra(words, ' ');
+            int32_t r = LocalizaLinha(lp.Linhas, row);
+            if (r == 0) {
+                Say(noRow, row, true);
+                return false;
+            }
+            if (lp.Linhas[r].Tipo == 2) {
+                Say(freeRow, "", false);
+                SeparaPalavra(words, ' ');
+                continue;
+            }
+            lp.DefineRange(r, Real(words));
+        }
+        return true;
+    }
+
     void Relaxed();
     void Fixed();
     void LpText();
@@ -351,46 +472,22 @@ void ModelReader::Relaxed()
             Log(" " + InteiroTexto(lp.RowCount()));
             Log("Lendo Colunas");
             columnsSeen = true;
-            if (lp.NomeObjetivo.empty()) {
-                StopBox(EngineText("Nenhuma linha ilimitada na matriz. Sem função objetivo."));
+            if (!CheckObjective("Nenhuma linha ilimitada na matriz. Sem função objetivo.", "Definição OBJF ",
+                                " não está na matriz."))
                 return;
-            }
-            if (LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
-                StopBox(EngineText("Definição OBJF ") + lp.NomeObjetivo + EngineText(" não está na matriz."));
-                return;
-            }
             std::string previous;
             bool integer = false;
             int32_t column = 0;
             bool ok = records([&](const std::string& rec) {
-                if (rec.find('\'') != std::string::npos) {
-                    std::string marker = Field(rec, 41, 6);
-                    if (marker == "INTORG") {
-                        if (integer) {
-                            StopBox(EngineText("INTORG encontrado e ainda dentro da seção inteira"));
-                            return false;
-                        }
-                        integer = true;
-                    } else if (marker == "INTEND") {
-                        if (!integer) {
-                            StopBox(EngineText("INTEND encontrado e fora da seção inteira"));
-                            return false;
-                        }
-                        integer = false;
-                    }
-                    return true;
-                }
+                if (rec.find('\'') != std::string::npos)
+                    return IntegerMarker(rec, integer, "INTORG encontrado e ainda dentro da seção inteira",
+                                         "INTEND encontrado e fora da seção inteira");
                 std::string words = Trim(rec);
                 if (words.empty()) return true;  // a blank record names no column
                 std::string name = SeparaPalavra(words, ' ');
                 if (name != previous) {
-                    column = lp.LocalizaColuna(name, 0);
+                    column = StartColumn(name, integer);
                     previous = name;
-                    if (integer) {
-                        Coluna& c = lp.Col(column);
-                        MakeInteger(c);
-                        c.Superior = MinReal(30000, c.Superior);
-                    }
                 }
                 while (!words.empty()) {
                     std::string row = SeparaPalavra(words, ' ');
@@ -426,54 +523,17 @@ void ModelReader::Relaxed()
         } else if (kw == "BOUNDS") {
             Log("Lendo BOUNDS");
             bool ok = records([&](const std::string& rec) {
-                std::string kind = Field(rec, 2, 2);
-                if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
-                std::string rest = TiraBrancosEsquerda(Field(rec, 15));
-                std::string name = SeparaPalavra(rest, ' ');
-                int32_t j = Existing(name);
-                if (j == 0) {
-                    StopBox(EngineText("Limites Especificado por uma coluna não definida ") + name);
-                    return false;
-                }
-                if (kind == "S1") {
-                    int32_t k = Existing(rest);
-                    if (k == 0) {
-                        StopLog(EngineText("Elemento de SOS1 não definido na seção COLUMNS  ") + rest);
-                        return false;
-                    }
-                    return Sos1Row(j, k, Flavour::Relaxed);
-                }
-                if (!ApplyBound(kind, j, rest, Flavour::Relaxed)) {
-                    StopBox(EngineText("Indicador de Limite ") + rest + EngineText(" desconhecido"));
-                    return false;
-                }
-                return true;
+                return WordBoundRecord(rec, Flavour::Relaxed, {"Limites Especificado por uma coluna não definida ", "", true},
+                                       {"Elemento de SOS1 não definido na seção COLUMNS  ", "", false},
+                                       {"Indicador de Limite ", " desconhecido", true});
             });
             if (!ok) return;
         } else if (kw == "RANGES") {
             Log("Lendo RANGES");
             bool ok = records([&](const std::string& rec) {
-                std::string set = Trim(Field(rec, 5, 10));
-                if (!SameSet(lp.NomeRanges, set)) {
-                    SoftBox(EngineText("Outro texto RANGE ") + set + EngineText(" encontrado:  texto ignorado"));
-                    return true;
-                }
-                std::string words = TiraBrancosEsquerda(Field(rec, 15));
-                while (!words.empty()) {
-                    std::string row = SeparaPalavra(words, ' ');
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText("Linha ") + row + EngineText(" não achada na seção de linhas"));
-                        return false;
-                    }
-                    if (lp.Linhas[r].Tipo == 2) {
-                        SoftBox(EngineText("RANGE em linha ilimirada: ignorado"));
-                        SeparaPalavra(words, ' ');
-                        continue;
-                    }
-                    lp.DefineRange(r, Real(words));
-                }
-                return true;
+                return WordRangeRecord(rec, {"Outro texto RANGE ", " encontrado:  texto ignorado", true},
+                                       {"Linha ", " não achada na seção de linhas", true},
+                                       {"RANGE em linha ilimirada: ignorado", "", true});
             });
             if (!ok) return;
         } else if (kw == "SETS") {
@@ -571,45 +631,19 @@ void ModelReader::Fixed()
         } else if (line == "COLUMNS") {
             Log("Lendo COLUMNS");
             columnsSeen = true;
-            if (lp.NomeObjetivo.empty()) {
-                StopBox(EngineText("Nenhuma ilimitada linha na matriz"));
-                return;
-            }
-            if (LocalizaLinha(lp.Linhas, lp.NomeObjetivo) == 0) {
-                StopBox(EngineText("Definição OBJF ") + lp.NomeObjetivo + EngineText(" não está na matriz"));
-                return;
-            }
+            if (!CheckObjective("Nenhuma ilimitada linha na matriz", "Definição OBJF ", " não está na matriz")) return;
             std::string previous;
             bool integer = false;
             int32_t column = 0;
             bool ok = records([&](const std::string& rec) {
-                if (rec.find('\'') != std::string::npos) {
-                    std::string marker = Field(rec, 41, 6);
-                    if (marker == "INTORG") {
-                        if (integer) {
-                            StopBox(EngineText("Texto INTORG achado e ainda se está na INTEGERSECTION"));
-                            return false;
-                        }
-                        integer = true;
-                    } else if (marker == "INTEND") {
-                        if (!integer) {
-                            StopBox(EngineText("Texto INTEND achado e não está na INTEGERSECTION"));
-                            return false;
-                        }
-                        integer = false;
-                    }
-                    return true;
-                }
+                if (rec.find('\'') != std::string::npos)
+                    return IntegerMarker(rec, integer, "Texto INTORG achado e ainda se está na INTEGERSECTION",
+                                         "Texto INTEND achado e não está na INTEGERSECTION");
                 std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
                 addmemo(lp.Dono, name);
                 if (name != previous) {
-                    column = lp.LocalizaColuna(name, 0);
+                    column = StartColumn(name, integer);
                     previous = name;
-                    if (integer) {
-                        Coluna& c = lp.Col(column);
-                        MakeInteger(c);
-                        c.Superior = MinReal(30000, c.Superior);
-                    }
                 }
                 auto pair = [&](const std::string& rowField, std::string value) {
                     std::string row = NormalizaNomeFixo(rowField);
@@ -904,54 +938,16 @@ void ModelReader::LpText()
         if (line == "BOUNDS") {
             Log("BOUNDS Achado");
             bool ok = sectionRecords([&](const std::string& rec) {
-                std::string kind = Field(rec, 2, 2);
-                if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
-                std::string rest = TiraBrancosEsquerda(Field(rec, 15));
-                std::string name = SeparaPalavra(rest, ' ');
-                int32_t j = Existing(name);
-                if (j == 0) {
-                    StopBox(EngineText("BOUND especificado para coluna não definida ") + name);
-                    return false;
-                }
-                if (kind == "S1") {
-                    int32_t k = Existing(rest);
-                    if (k == 0) {
-                        StopLog(EngineText("Elemento do SOS1 não definida na COLUMNS SECTION ") + rest);
-                        return false;
-                    }
-                    return Sos1Row(j, k, Flavour::Lp);
-                }
-                if (!ApplyBound(kind, j, rest, Flavour::Lp)) {
-                    StopLog(EngineText("Indicador Bound desconhecido ") + rest);
-                    return false;
-                }
-                return true;
+                return WordBoundRecord(rec, Flavour::Lp, {"BOUND especificado para coluna não definida ", "", true},
+                                       {"Elemento do SOS1 não definida na COLUMNS SECTION ", "", false},
+                                       {"Indicador Bound desconhecido ", "", false});
             });
             if (!ok) return;
         } else if (line == "RANGES") {
             Log(CompletaDireita("Lendo RANGES", 79, ' '));
             bool ok = sectionRecords([&](const std::string& rec) {
-                std::string set = Trim(Field(rec, 5, 10));
-                if (!SameSet(lp.NomeRanges, set)) {
-                    Log(EngineText("Outro texto RANGE ") + set + EngineText(" achado: texto ignorado"));
-                    return true;
-                }
-                std::string words = TiraBrancosEsquerda(Field(rec, 15));
-                while (!words.empty()) {
-                    std::string row = SeparaPalavra(words, ' ');
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopLog(EngineText("Linha ") + row + EngineText(" não achada"));
-                        return false;
-                    }
-                    if (lp.Linhas[r].Tipo == 2) {
-                        Log(EngineText("RANGE em linha ilimitada: Ignorado"));
-                        SeparaPalavra(words, ' ');
-                        continue;
-                    }
-                    lp.DefineRange(r, Real(words));
-                }
-                return true;
+                return WordRangeRecord(rec, {"Outro texto RANGE ", " achado: texto ignorado", false},
+                                       {"Linha ", " não achada", false}, {"RANGE em linha ilimitada: Ignorado", "", false});
             });
             if (!ok) return;
         } else if (line == "SETS") {

@@ -95,6 +95,29 @@ void WritelnText(PageFile& f, const std::string& text)
     f.Host->AddLine(f.Page, " ");
 }
 
+// The SETS section: per set, "    SOS2      ", its name and its members,
+// each followed by a blank; a line holding more than `wrap` characters is
+// written before the next member, and a line is cut to `cut` characters.
+void WriteSets(PageFile& f, ListaSOS& sets, std::size_t wrap, std::size_t cut)
+{
+    if (sets.Quantidade == 0) return;
+    WritelnMemo(f, "SETS");
+    for (int32_t k = 1; k <= sets.Quantidade; ++k) {
+        const ConjuntoSOS& s = sets[k];
+        const std::string head = "    SOS2      " + s.Nome.Str() + " ";
+        std::string line = head;
+        for (int32_t i = 0; i < s.Quantidade; ++i) {
+            if (line.size() > wrap) {
+                WritelnMemo(f, line);
+                line = head;
+            }
+            line += s.Membros[i].Str() + " ";
+            if (line.size() > cut) line.resize(cut);
+        }
+        if (!line.empty()) WritelnMemo(f, line);
+    }
+}
+
 std::string F15(Extended x) { return RealCientificoLargura(15, x); }
 std::string F16(Extended x) { return RealCientificoLargura(16, x); }
 const std::string B16(16, ' ');
@@ -192,22 +215,7 @@ bool tlp3::EscreveFormatoLP()
                 WritelnMemo(f, " RANGE1       " + CompletaDireita(NomeExibido(Linhas[e.Linha].Nome.Str()) + " ", 10, ' ') +
                                    RealCientificoLargura(12, e.Valor));
         }
-        if (ConjuntosSOS.Quantidade > 0) {
-            WritelnMemo(f, "SETS");
-            for (int32_t k = 1; k <= ConjuntosSOS.Quantidade; ++k) {
-                const ConjuntoSOS& s = ConjuntosSOS[k];
-                const std::string head = "    SOS2      " + s.Nome.Str() + " ";
-                std::string line = head;
-                for (int32_t i = 0; i < s.Quantidade; ++i) {
-                    if (line.size() > 80) {
-                        WritelnMemo(f, line);
-                        line = head;
-                    }
-                    line += s.Membros[i].Str() + " ";
-                }
-                if (!line.empty()) WritelnMemo(f, line);
-            }
-        }
+        WriteSets(f, ConjuntosSOS, 80, std::string::npos);
         WritelnMemo(f, "ENDATA");
     });
 }
@@ -280,28 +288,23 @@ bool tlp3::EscreveFormatoMPSX()
                                    CompletaDireita(NomeExibido(Linhas[e.Linha].Nome.Str()) + " ", 10, ' ') +
                                    RealCientificoLargura(12, e.Valor));
         }
-        if (ConjuntosSOS.Quantidade > 0) {
-            WritelnMemo(f, "SETS");
-            for (int32_t k = 1; k <= ConjuntosSOS.Quantidade; ++k) {
-                const ConjuntoSOS& s = ConjuntosSOS[k];
-                const std::string head = "    SOS2      " + s.Nome.Str() + " ";
-                std::string line = head;
-                for (int32_t i = 0; i < s.Quantidade; ++i) {
-                    if (line.size() > 70) {
-                        WritelnMemo(f, line);
-                        line = head;
-                    }
-                    line += s.Membros[i].Str() + " ";
-                    if (line.size() > 80) line.resize(80);
-                }
-                if (!line.empty()) WritelnMemo(f, line);
-            }
-        }
+        WriteSets(f, ConjuntosSOS, 70, 80);
         WritelnMemo(f, "ENDATA");
     });
 }
 
 // ---------------------------------------------------------------- solution reports
+
+void tlp3::ReducedCostsForReport()
+{
+    int32_t m = RowCount();
+    for (int32_t i = 1; i <= m; ++i) Col(i).CustoReduzido = 0;
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (std::fabs(c.Superior - c.Inferior) < 1e-11L) c.EstadoBase = -1;
+        CalculaCustoReduzido(j);
+    }
+}
 
 void tlp3::EscreveSolucao() { Solution(false); }
 
@@ -318,12 +321,7 @@ void tlp3::Solution(bool csv)
     RewriteMemo(f);
     Dono.ClearPage(page);
     int32_t m = RowCount();
-    for (int32_t i = 1; i <= m; ++i) Col(i).CustoReduzido = 0;
-    for (int32_t j = m + 1; j <= Ultima; ++j) {
-        Coluna& c = Col(j);
-        if (std::fabs(c.Superior - c.Inferior) < 1e-11L) c.EstadoBase = -1;
-        CalculaCustoReduzido(j);
-    }
+    ReducedCostsForReport();
 
     std::string status;
     if (SimplexCancelado) status = EngineText("Solução cancelada.");

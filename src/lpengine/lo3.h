@@ -66,6 +66,11 @@ public:
     // (The grids' display of the model runs the same frame.)
     [[nodiscard]] bool ListingFrame(const std::function<void()>& work);
 
+protected:
+    // Reduced costs as the reports show them: 0 for the basic columns, a
+    // nonbasic column of equal bounds counted at its lower bound.
+    void ReducedCostsForReport();
+
 private:
     void Solution(bool csv);
     void IntegerSolution(bool csv);

@@ -411,13 +411,7 @@ void tlp5::RegistraSolucaoInteira()
     else Ramificacao.CorteSuperior = MinReal(ValorObjetivo - CriterioInteiro, Ramificacao.CorteSuperior);
     AtualizaValores();
     Cortado = true;
-    int32_t m = RowCount();
-    for (int32_t i = 1; i <= m; ++i) Col(i).CustoReduzido = 0;
-    for (int32_t j = m + 1; j <= Ultima; ++j) {
-        Coluna& c = Col(j);
-        if (std::fabs(c.Superior - c.Inferior) < 1e-11L) c.EstadoBase = -1;
-        CalculaCustoReduzido(j);
-    }
+    ReducedCostsForReport();
     Ramificacao.TemSolucaoInteira = 1;
     for (int32_t j = 1; j <= Ultima; ++j) {
         Coluna& c = Col(j);

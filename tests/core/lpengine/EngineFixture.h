@@ -9,6 +9,28 @@
 #include <cmath>
 #include <memory>
 
+// The default parameter text with one value changed ("KEY=VALUE").
+inline std::vector<std::string> ParametersWith(const std::string& key, const std::string& value)
+{
+    std::vector<std::string> text = DefaultParameterText();
+    for (std::string& line : text) {
+        std::size_t eq = line.find('=');
+        if (eq != std::string::npos && line.compare(2, eq - 2, key) == 0) {
+            std::size_t end = line.find(' ', eq);
+            line = line.substr(0, eq + 1) + value + (end == std::string::npos ? "" : line.substr(end));
+        }
+    }
+    return text;
+}
+
+// Source lines (UTF-8) as the pages hold them (Windows-1252).
+inline std::vector<std::string> PageLines(const std::vector<std::string>& utf8)
+{
+    std::vector<std::string> page;
+    for (const std::string& l : utf8) page.push_back(EngineText(l.c_str()));
+    return page;
+}
+
 template <typename Engine>
 struct EngineOn {
     MemoryHost host;

@@ -38,9 +38,7 @@ protected:
 
     void Read(Format f, const std::vector<std::string>& lines)
     {
-        std::vector<std::string> page;
-        for (const std::string& l : lines) page.push_back(EngineText(l.c_str()));
-        host.SetPage(TextPage::Memo9, page);
+        host.SetPage(TextPage::Memo9, PageLines(lines));
         if (f == Relaxed) lp.LeFormatoMPSX();
         else if (f == Fixed) lp.LeFormatoMPSXCompleto();
         else lp.LeFormatoLP();

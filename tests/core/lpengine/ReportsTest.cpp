@@ -17,9 +17,7 @@ protected:
 
     void ReadLp(const std::vector<std::string>& lines)
     {
-        std::vector<std::string> page;
-        for (const std::string& l : lines) page.push_back(EngineText(l.c_str()));
-        host.SetPage(TextPage::Memo9, page);
+        host.SetPage(TextPage::Memo9, PageLines(lines));
         lp.LeFormatoLP();
         ASSERT_TRUE(lp.ModeloCarregado);
         ASSERT_TRUE(lp.ConcluiCarga());

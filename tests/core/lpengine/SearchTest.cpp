@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<std::string> WithParameter(const std::string& key, const std::string& value)
-{
-    std::vector<std::string> text = DefaultParameterText();
-    for (std::string& line : text) {
-        std::size_t eq = line.find('=');
-        if (eq != std::string::npos && line.compare(2, eq - 2, key) == 0) {
-            std::size_t end = line.find(' ', eq);
-            line = line.substr(0, eq + 1) + value + (end == std::string::npos ? "" : line.substr(end));
-        }
-    }
-    return text;
-}
 
 struct Search {
     EngineOn<tlp6> e;
@@ -31,9 +19,7 @@ struct Search {
 
     void Read(const std::vector<std::string>& lines)
     {
-        std::vector<std::string> page;
-        for (const std::string& l : lines) page.push_back(EngineText(l.c_str()));
-        host.SetPage(TextPage::Memo9, page);
+        host.SetPage(TextPage::Memo9, PageLines(lines));
         lp.LeFormatoLP();
         ASSERT_TRUE(lp.ModeloCarregado);
         ASSERT_TRUE(lp.ConcluiCarga());
@@ -73,7 +59,7 @@ TEST(SearchChoice, IntegerColumnBranchesDownFirstOnEqualDegradations)
         {{"MIN: x;", "c: 2x > -5;", " LO BND       x -10"}, false, -3, -2},
     };
     for (const Case& c : cases) {
-        Search s(WithParameter("ASSESS-PSE", "N"));
+        Search s(ParametersWith("ASSESS-PSE", "N"));
         std::vector<std::string> lines = {c.text[0], c.text[1], ":ENDE", "BOUNDS", c.text[2]};
         if (!c.maximise) lines.push_back(" UI BND       x 10");
         lines.push_back("ENDATA");
@@ -99,7 +85,7 @@ TEST(SearchChoice, SemiContinuousColumns)
         bool branches;
     } cases[] = {{0.3L, true}, {0.0000005L, false}, {0.9999995L, false}};
     for (const Case& c : cases) {
-        Search s(WithParameter("ASSESS-PSE", "N"));
+        Search s(ParametersWith("ASSESS-PSE", "N"));
         std::string v = RealFixo(c.value, 0, 7);
         s.Read({"MAX: x;", "c: x < " + v + ";", ":ENDE", "BOUNDS", " SC BND       x 0 5", "ENDATA"});
         s.SolveLp(true);

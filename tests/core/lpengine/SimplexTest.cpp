@@ -10,19 +10,6 @@
 
 namespace {
 
-// The default parameter text with one value changed ("KEY=VALUE").
-std::vector<std::string> Parameters(const std::string& key, const std::string& value)
-{
-    std::vector<std::string> text = DefaultParameterText();
-    for (std::string& line : text) {
-        std::size_t eq = line.find('=');
-        if (eq != std::string::npos && line.compare(2, eq - 2, key) == 0) {
-            std::size_t end = line.find(' ', eq);
-            line = line.substr(0, eq + 1) + value + (end == std::string::npos ? "" : line.substr(end));
-        }
-    }
-    return text;
-}
 
 // max x1 + ... + xn with xi + x(i+1) <= 1 around a cycle: optimum n / 2,
 // reached in n pivots or more.
@@ -46,9 +33,7 @@ struct Solver {
 
     void ReadLp(const std::vector<std::string>& lines)
     {
-        std::vector<std::string> page;
-        for (const std::string& l : lines) page.push_back(EngineText(l.c_str()));
-        host.SetPage(TextPage::Memo9, page);
+        host.SetPage(TextPage::Memo9, PageLines(lines));
         lp.LeFormatoLP();
         ASSERT_TRUE(lp.ModeloCarregado);
     }
@@ -198,7 +183,7 @@ TEST(SimplexDriver, InfeasibleAndUnbounded)
 
 TEST(SimplexDriver, SecondSolveBuildsNoCrashBasis)
 {
-    Solver s(Parameters("CRASH", "Y"));
+    Solver s(ParametersWith("CRASH", "Y"));
     s.ReadLp({"MAX: x + 2y;", "R1: x + y < 4;", "R2: x - y > -1;", ":ENDE", "ENDATA"});
     ASSERT_TRUE(s.lp.ConcluiCarga());
     ASSERT_TRUE(s.lp.Maximiza());
@@ -307,7 +292,7 @@ TEST(SimplexLog, FormataDJ)
 
 TEST(SimplexLog, IterlogWritesEveryKthIterationAlsoWhenSilent)
 {
-    Solver s(Parameters("ITERLOG", "3"));
+    Solver s(ParametersWith("ITERLOG", "3"));
     std::vector<std::string> text = {"MAX: x1 + x2 + x3 + x4 + x5 + x6 + x7 + x8 + x9 + x10 + x11 + x12;"};
     for (int i = 1; i <= 12; ++i) text.push_back("r" + std::to_string(i) + ": x" + std::to_string(i) + " < " + std::to_string(i) + ";");
     text.push_back(":ENDE");
@@ -335,7 +320,7 @@ TEST(SimplexLog, IterlogWritesEveryKthIterationAlsoWhenSilent)
 
 TEST(SimplexEdges, PricingOneGivesOneCandidateAWindow)
 {
-    Solver s(Parameters("PRICING", "1"));
+    Solver s(ParametersWith("PRICING", "1"));
     s.ReadLp({"MAX: x + y + z;", "R1: x + y + z < 4;", ":ENDE", "ENDATA"});
     ASSERT_TRUE(s.lp.ConcluiCarga());
     ASSERT_TRUE(s.lp.Maximiza());
