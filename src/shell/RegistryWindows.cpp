@@ -14,6 +14,10 @@
 #include "methods/integration/UTripla.h"
 #include "methods/integration/UTriplaFun.h"
 #include "methods/roots/URaizUmaEquacao.h"
+// The differential-equation windows.
+#include "methods/equations/UEuler.h"
+#include "methods/equations/URungeKutta.h"
+#include "methods/equations/UTaylor.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
 #include "shell/UTabelaFun.h"
@@ -87,4 +91,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmIntegralRichardson>();
     RegistraClasseJanela<TfrmIntegralRhom>();
     RegistraClasseJanela<TfrmIntegralFourier>();
+    // The differential-equation windows.
+    RegistraClasseJanela<TfrmTaylor>();
+    RegistraClasseJanela<TfrmRungeKutta>();
+    RegistraClasseJanela<TfrmEuler>();
 }

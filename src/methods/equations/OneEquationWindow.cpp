@@ -1,0 +1,211 @@
+#include "methods/equations/OneEquationWindow.h"
+#include "framework/UFuncoes.h"
+#include "numeric/StepRun.h"
+#include "parser/ParseExpr.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+ChartCurve Curva(const char* box, const char* caption, const char* button, const QColor& color, bool ticked,
+                 int column)
+{
+    ChartCurve c;
+    c.Box = box;
+    c.Caption = caption;
+    c.ColorButton = button;
+    c.Color = color;
+    c.Ticked = ticked;
+    c.Column = column;
+    c.Sorted = true;
+    return c;
+}
+
+}  // namespace
+
+ChartPageDesign ThreeSeriesChartDesign()
+{
+    ChartPageDesign d;
+    d.Curves = {Curva("CY", "Y", "CBY", clRed, true, 2), Curva("CY1", "Y´", "CBY1", clGreen, false, 3),
+                Curva("CX", "X", "CBX", clYellow, false, 1)};
+    return d;
+}
+
+const QString& StopHint()
+{
+    static const QString dica = QString::fromUtf8("Para interromper o processamento dê um clique em Novo ou Sair.");
+    return dica;
+}
+
+OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
+    : TMethodWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{false, true, {}},
+                    parent)
+{
+    if (threeSeries) {
+        CB->SetItems({QStringLiteral("X"), QStringLiteral("Y"), QString::fromUtf8("Y´")});
+        CB->SetItemIndex(0);
+        CY1 = Chart()->Box(1);
+        CBY1 = Chart()->ColorButton(1);
+        for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetZeroEmpty(false);
+    }
+}
+
+OneEquationWindow::~OneEquationWindow() = default;
+
+TRxCalcEdit* OneEquationWindow::MakeRunField(QWidget* parent, const char* name, const QRect& geom, bool integer)
+{
+    TRxCalcEdit* f = integer ? MakeIntegerField(parent, name, geom) : MakeRealField(parent, name, geom);
+    f->SetZeroEmpty(false);
+    f->OnChange = [this](QObject* s) {
+        ResetRun();
+        xiChange(s);
+    };
+    return f;
+}
+
+TEdit* OneEquationWindow::MakeRunFormula(QWidget* parent, const QRect& geom, const QString& text)
+{
+    funcao = MakeFormulaField(parent, "funcao", geom, text);
+    funcao->OnChange = [this](QObject*) { ResetRun(); };
+    return funcao;
+}
+
+TCheckBox* OneEquationWindow::MakeStepBox(QWidget* parent, const QRect& geom)
+{
+    cBPasso = MakeCheckBox(parent, "cBPasso", QString::fromUtf8("Execução Passo a Passo"), geom, true);
+    return cBPasso;
+}
+
+TLabel* OneEquationWindow::MakeIterationLabel(QWidget* parent, const QRect& geom, bool copies)
+{
+    if (copies) {
+        Iteracao = MakeResultLabel(parent, "Iteracao", QString::fromUtf8("Iteração:"), geom);
+        Iteracao->OnClick = [this](QObject*) { Guarded([this] { IteracaoClick(); }); };
+    } else {
+        Iteracao = MakeLabel(parent, QString::fromUtf8("Iteração:"), geom, "Iteracao");
+    }
+    return Iteracao;
+}
+
+TStringGrid* OneEquationWindow::MakeRunGrid(QWidget* parent, const QRect& geom,
+                                            std::initializer_list<const char*> headers, const char* firstRow)
+{
+    d = MakeResultGrid(parent, "d", geom);
+    d->SetColCount(static_cast<int>(headers.size()));
+    d->SetRowCount(2);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(64);
+    d->SetDefaultRowHeight(18);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving
+                  | goTabs);
+    int c = 0;
+    for (const char* t : headers) d->SetCells(c++, 0, t);
+    d->SetCurrent(1, 1);
+    d->SetCells(0, 1, firstRow);
+    for (c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
+    return d;
+}
+
+void OneEquationWindow::SetStopHints()
+{
+    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
+        SetControlHint(b, StopHint());
+        SetControlShowHint(b, true);
+    }
+}
+
+std::string OneEquationWindow::FormulaText() const
+{
+    return funcao ? LimpaExpressao(funcao->Text().toStdString()) : std::string();
+}
+
+void OneEquationWindow::nExit()
+{
+    cBPasso->setEnabled(true);
+    if (n->Value() == 0) {
+        cBPasso->setEnabled(false);
+        cBPasso->SetChecked(true);
+    }
+}
+
+void OneEquationWindow::IteracaoClick() { CopiaValorDoRotulo(Iteracao); }
+void OneEquationWindow::CBY1Click() { CurveColorClick(1); }
+void OneEquationWindow::CY1MouseUp() { CurveBoxMouseUp(1); }
+
+bool OneEquationWindow::Refused()
+{
+    if (h->Value() == 0) {
+        ShowMessage(QString::fromUtf8("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
+        return true;
+    }
+    if (funcao && FormulaEmpty(funcao)) {
+        ShowMessage(QString::fromUtf8("Função não preenchida."));
+        return true;
+    }
+    return false;
+}
+
+void OneEquationWindow::Compile(Extended* x, Extended* y)
+{
+    TextoFuncao = FormulaText();
+    analisador_.reset();
+    analisador_ = std::make_unique<TExpressionParser>();
+    analisador_->Optimize = true;
+    analisador_->DefineVariable("x", x);
+    analisador_->DefineVariable("y", y);
+    IndiceFuncao = -1;
+    IndiceFuncao = analisador_->AddExpression(TextoFuncao);
+}
+
+Extended OneEquationWindow::Evaluate() { return analisador_->EvaluateExpression(IndiceFuncao); }
+
+void OneEquationWindow::CalculaClick()
+{
+    if (Calculating() || !Calcula->isEnabled()) return;
+    if (Refused()) return;
+    RunCalculation([this] {
+        Parado = false;
+        d->setEnabled(true);
+        try {
+            ReadFields();
+            BeginPress();
+            RunSteps([this] { return OnePass(); }, [this] { return AfterPass(); });
+        } catch (...) {
+            FinishPress();
+            throw;
+        }
+        FinishPress();
+    });
+}
+
+bool OneEquationWindow::AfterPass()
+{
+    if (PumpDue()) {
+        Iteracao->SetCaption(QString::fromStdString(State().IteracaoText()));
+        if (OnPump) OnPump(State().NumIteracao);
+        Application::ProcessMessages();
+        ReadFields();
+    }
+    if (Grafico) Grafico->setEnabled(true);
+    if (BBTraca) BBTraca->setEnabled(true);
+    return cBPasso->Checked() || Parado;
+}
+
+void OneEquationWindow::FinishPress()
+{
+    Iteracao->SetCaption(QString::fromStdString(State().IteracaoText()));
+    EndOfPress();
+}
+
+void OneEquationWindow::EndOfPress()
+{
+    d->ResetColWidths();
+    d->ResetRowHeights();
+    if (d->RowCount() > 1) d->SetCurrent(2, d->RowCount() - 1);
+    d->update();
+    if (PageControl1->ActivePageIndex() == 0 && d->isVisible() && d->isEnabled()) d->setFocus();
+}

@@ -1,0 +1,111 @@
+// The frame of the one-equation windows y' = f(x, y), y(Xo) = Yo (menu 6.1
+// to 6.5): the run fields `xi`, `yi`, `h`, `n`, the step box `cBPasso`, the
+// label `Iteracao` with its " FIM.", the press loop over a run that lives
+// across presses, the parser `Analisador` kept for the whole run, the grid
+// upkeep at the end of a press and, for 6.1, 6.4 and 6.5, the chart page of
+// the three series Y, Y´ and X.
+//
+// A window derives, creates its controls with the builders below (which bind
+// the shared handlers: a change of an input resets the run), and gives the
+// press its parts: Refused() (the refusals before a press), ReadFields() (the
+// fields into the run's inputs, at the start of a press and after every
+// message pump), BeginPress(), OnePass() (one pass of its kernel, true while
+// the press may go on by itself), PumpDue() and State() (the kernel's run
+// state).
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/equations/OneEquationRun.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+class TExpressionParser;
+
+// The chart page of the three series Y (column 2), Y´ (column 3) and X
+// (column 1), kept in x order, with the abscissa choice "X", "Y", "Y´".
+ChartPageDesign ThreeSeriesChartDesign();
+
+// The hint of "&Novo" and "Sa&ir" in menu items 6.1 to 6.8.
+const QString& StopHint();
+
+class OneEquationWindow : public TMethodWindow, protected OdeFormula {
+    Q_OBJECT
+public:
+    // With `threeSeries` the chart page of Y, Y´ and X; otherwise the window
+    // builds a page of its own.
+    explicit OneEquationWindow(bool threeSeries, QWidget* parent = nullptr);
+    ~OneEquationWindow() override;
+
+    TRxCalcEdit* xi = nullptr;
+    TRxCalcEdit* yi = nullptr;
+    TRxCalcEdit* h = nullptr;
+    TRxCalcEdit* n = nullptr;
+    TEdit* funcao = nullptr;
+    TCheckBox* cBPasso = nullptr;
+    TLabel* Iteracao = nullptr;
+    // The Y´ curve of the chart page (the others are CY/CBY and CX/CBX).
+    TCheckBox* CY1 = nullptr;
+    TColorButton* CBY1 = nullptr;
+
+    // The parser of the current run (null before the first run).
+    TExpressionParser* Analisador() const { return analisador_.get(); }
+
+    void CalculaClick() override;
+    void nExit();
+    void IteracaoClick();
+    void CBY1Click();
+    void CY1MouseUp();
+
+    // The run state of the window's kernel (null while the window is being
+    // made).
+    virtual OneEquationState* RunState() const = 0;
+    OneEquationState& State() const { return *RunState(); }
+
+    // Called at every message pump of a press with the step count, before the
+    // pump (tests act in the middle of a run through it).
+    std::function<void(int step)> OnPump;
+
+protected:
+    // Builders: the run fields with the frame's handlers (a change resets the
+    // run, "," and "." become the decimal separator), the formula field, the
+    // step box and the label.
+    TRxCalcEdit* MakeRunField(QWidget* parent, const char* name, const QRect& geom, bool integer = false);
+    TEdit* MakeRunFormula(QWidget* parent, const QRect& geom, const QString& text);
+    TCheckBox* MakeStepBox(QWidget* parent, const QRect& geom);
+    TLabel* MakeIterationLabel(QWidget* parent, const QRect& geom, bool copies);
+    // The result grid `d` with `cols` columns, its headers and row 1 "  0 -".
+    TStringGrid* MakeRunGrid(QWidget* parent, const QRect& geom, std::initializer_list<const char*> headers,
+                             const char* firstRow = "  0 -");
+    // The hint of "&Novo" and "Sa&ir".
+    void SetStopHints();
+    // Sets the text compiled by the next run's Compile (the default reads
+    // `funcao`).
+    virtual std::string FormulaText() const;
+
+    // The parts of a press.
+    virtual bool Refused();
+    virtual void ReadFields() = 0;
+    virtual void BeginPress() {}
+    virtual bool OnePass() = 0;
+    virtual bool PumpDue() const = 0;
+    // The grid upkeep at the end of a press, also after a fault: default
+    // sizes, then column 2 of the last row current and the grid focused.
+    virtual void EndOfPress();
+    // Every input change: the run starts over at the next press.
+    void ResetRun()
+    {
+        if (OneEquationState* s = RunState()) s->ResetInputs();
+    }
+
+    // OdeFormula over `Analisador`: a new parser with "x" and "y" bound.
+    void Compile(Extended* x, Extended* y) override;
+    Extended Evaluate() override;
+
+    std::string TextoFuncao;
+    int IndiceFuncao = -1;
+    std::unique_ptr<TExpressionParser> analisador_;
+
+private:
+    bool AfterPass();
+    void FinishPress();
+};
