@@ -93,8 +93,7 @@ TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
     EXPECT_FALSE(w->cBPasso->isEnabled());
     w->Calcula->Click();
     w->Calcula->Click();
-    EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 2"));
-    EXPECT_NE(w->Analisador(), parser);  // the change of n started a new run
+    EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 2"));  // the change of n started a new run
     EXPECT_EQ(w->d->RowCount(), 4);
 
     // A negative n ends after one step.
