@@ -26,7 +26,7 @@ class RecordingTable : public TableSink {
 public:
     explicit RecordingTable(int cols, int rows = 2) : cols_(cols), rows_(rows, std::vector<Cell>(cols)) {}
     void SetRowCount(int rows) override { rows_.resize(static_cast<size_t>(rows), std::vector<Cell>(cols_)); }
-    void SetColCount(int cols)
+    void SetColCount(int cols) override
     {
         cols_ = cols;
         for (auto& r : rows_) r.resize(static_cast<size_t>(cols));

@@ -193,6 +193,7 @@ TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
 class CountingTable : public TableSink {
 public:
     void SetRowCount(int rows) override { this->rows = rows; }
+    void SetColCount(int) override {}
     void SetNumber(int, int, Extended) override {}
     void SetText(int, int, std::string_view) override {}
     void SetEmpty(int, int) override {}
