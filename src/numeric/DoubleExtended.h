@@ -1,7 +1,8 @@
 // Building blocks of the maths routines: exact sums and products as pairs of
 // Extended numbers (a rounded value and its rounding error, together about
 // 128 bits), access to the bits of an Extended, and the results that carry a
-// fault flag. Only ExtendedMath*.cpp include this file.
+// fault flag. The maths routines (ExtendedMath*.cpp) and the exact counts of
+// the combinatorics window include this file.
 #pragma once
 #include "platform/Extended.h"
 #include <cstdint>

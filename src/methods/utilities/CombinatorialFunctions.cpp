@@ -1,23 +1,22 @@
 #include "methods/utilities/CombinatorialFunctions.h"
+#include "methods/utilities/ExactCounts.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 Extended FatorialReal(Extended x)
 {
     if (x < 0) return -1;
     try {
-        // Both the rounding (an x too large for 64 bits) and the product
-        // (past the Extended range from 1755 on) may fault; either means no
-        // value. The product overflows long before a large count is reached.
+        // An x too large to round has no value, nor has a factorial past the
+        // Extended range (from 1755 on); the others come exact from the table.
         const int64_t n = RoundToInt64(x);
-        Extended p = 1;
-        faultguard::Begin();
-        for (Extended i = 1; i <= static_cast<Extended>(n); i += 1) p = faultguard::Checked(p * i);
-        return p;
+        if (n > exactcounts::kLargestFactorial) return -1;
+        return exactcounts::Factorial(n);
     } catch (const EMathError&) {
         faultguard::Discard();
         return -1;
@@ -29,11 +28,7 @@ Extended FatorialStirling(int64_t n, Extended& Mantissa, Extended& Expoente)
     if (n < 0) return -1;
     Mantissa = -1;
     Expoente = 0;
-    if (n <= 1754) {
-        Extended p = 1;
-        for (int64_t i = 2; i <= n; ++i) p *= static_cast<Extended>(i);
-        return p;
-    }
+    if (n <= exactcounts::kLargestFactorial) return exactcounts::Factorial(n);
     // log10(n!) by Stirling's formula without its correction series.
     const Extended dois_pi = 6.283185307179586477L;
     const Extended nn = static_cast<Extended>(n);
@@ -55,7 +50,11 @@ Extended Combinacao(int64_t a, int64_t b)
         if (c > kLimiteFatorial / d) return -1;
         c *= d;
     }
-    return c;
+    // The floating product decides whether there is a value; the digits are
+    // those of the exact count.
+    if (k < 2) return c;
+    const exactcounts::Range num{a - k + 1, a}, den{1, k};
+    return exactcounts::Quotient(&num, 1, &den, 1, c);
 }
 
 Extended Arranjo(int64_t a, int64_t b)
@@ -67,7 +66,9 @@ Extended Arranjo(int64_t a, int64_t b)
         if (r > kLimiteFatorial / f) return -1;
         r *= f;
     }
-    return r;
+    if (b < 2) return r;
+    const exactcounts::Range num{a - b + 1, a};
+    return exactcounts::Quotient(&num, 1, nullptr, 0, r);
 }
 
 Extended PowerBySquaring(Extended base, int64_t p)
@@ -134,12 +135,17 @@ Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps)
     const int64_t L = RoundToInt64(limite);
     Extended y = start;
     Extended r = 1;
+    // The factors as runs of whole numbers, for the exact digits at the end.
+    std::vector<exactcounts::Range> num, den;
     faultguard::Begin();
     // The falling product start·(start-1)·... down to the cancelled largest
     // repetition; each factor at least 2, so it overflows (and faults) after
     // a few thousand factors at most.
     while (L < RoundToInt64(y)) {
-        r = faultguard::Checked(r * static_cast<Extended>(RoundToInt64(y)));
+        const int64_t f = RoundToInt64(y);
+        r = faultguard::Checked(r * static_cast<Extended>(f));
+        if (!num.empty() && num.back().lo == f + 1) num.back().lo = f;
+        else num.push_back({f, f});
         y -= 1;
     }
     for (size_t j = 0; j < reps.values.size(); ++j) {
@@ -147,11 +153,12 @@ Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps)
         const Extended f = FatorialReal(reps.values[j]);
         if (f > 0) {
             r = faultguard::Step([&] { return r / f; });
+            den.push_back({1, RoundToInt64(reps.values[j])});
         } else {
             return -1;
         }
     }
-    return r;
+    return exactcounts::Quotient(num.data(), static_cast<int>(num.size()), den.data(), static_cast<int>(den.size()), r);
 }
 
 namespace {
@@ -165,6 +172,20 @@ CellValue Number(Extended v)
 }
 
 CellValue NumberIf(Extended v, bool shown) { return shown ? Number(v) : CellValue{}; }
+
+// The runs of whole numbers of A(a, b) or C(a, b), for a count that has a value.
+void AddRanges(bool combination, int64_t a, int64_t b, exactcounts::Range* num, int& nn, exactcounts::Range* den,
+               int& nd)
+{
+    if (combination) {
+        const int64_t k = std::min(b, a - b);
+        if (k < 1) return;
+        num[nn++] = {a - k + 1, a};
+        den[nd++] = {1, k};
+    } else if (b >= 1) {
+        num[nn++] = {a - b + 1, a};
+    }
+}
 
 CellValue Rule(int kind, const Args& a, const Repetitions* reps)
 {
@@ -187,14 +208,23 @@ CellValue Rule(int kind, const Args& a, const Repetitions* reps)
         return NumberIf(v, v > 0);
     }
     case ArrangementWithRepetition:
-        return Number(faultguard::Step([&] { return PowerBySquaring(a.x, a.p); }));
+        return Number(exactcounts::Power(a.x, a.p, faultguard::Step([&] { return PowerBySquaring(a.x, a.p); })));
     case ConditionalArrangement:
     case ConditionalCombination: {
-        auto f = kind == ConditionalArrangement ? Arranjo : Combinacao;
+        const bool combination = kind == ConditionalCombination;
+        auto f = combination ? Combinacao : Arranjo;
         Extended v = f(a.n - a.n1, a.p - a.p1);
         if (v >= 0) {
             const Extended w = f(a.n1, a.p1);
             v = faultguard::Step([&] { return w * v; });
+            if (w > 0 && v > 0) {
+                // The product of the two exact counts, rounded once.
+                exactcounts::Range num[2], den[2];
+                int nn = 0, nd = 0;
+                AddRanges(combination, a.n1, a.p1, num, nn, den, nd);
+                AddRanges(combination, a.n - a.n1, a.p - a.p1, num, nn, den, nd);
+                v = exactcounts::Quotient(num, nn, den, nd, v);
+            }
         }
         return NumberIf(v, v >= 0);
     }
