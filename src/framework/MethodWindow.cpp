@@ -15,25 +15,32 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace {
-
-QString JuntaLinhas(std::initializer_list<const char*> linhas)
+QString JoinLines(std::initializer_list<const char*> lines)
 {
     QString r;
-    bool primeira = true;
-    for (const char* l : linhas) {
-        if (!primeira) r += QStringLiteral("\r\n");
+    bool first = true;
+    for (const char* l : lines) {
+        if (!first) r += QStringLiteral("\r\n");
         r += QString::fromUtf8(l);
-        primeira = false;
+        first = false;
     }
     return r;
 }
 
-} // namespace
+void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fontHeight, TGridOptions extra)
+{
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    g->SetDefaultColWidth(defaultColWidth);
+    g->SetDefaultRowHeight(defaultRowHeight);
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(fontHeight);
+    g->SetOptions(g->Options() | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving | extra);
+}
 
 const QString& FormulaHint()
 {
-    static const QString dica = JuntaLinhas({
+    static const QString dica = JoinLines({
         "Entre com a função:",
         "A expressão deve ser uma função da varíavel X.",
         "Funções suportadas:",
@@ -63,7 +70,7 @@ const QString& FormulaHint()
 
 const QString& GridHint()
 {
-    static const QString dica = JuntaLinhas({
+    static const QString dica = JoinLines({
         "Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar.",
         "Use <Ctrl>+C para copiar a área selecionada.",
         "Use <Ctrl>+V para colar a área selecionada.",

@@ -1,53 +1,77 @@
 // TMethodWindow: the shape every method window shares.
 //
-// How to build a method window on it
-// -----------------------------------
-// 1. Derive, with Q_OBJECT, and keep the window's class name (TfrmBissecao):
-//        class TfrmBissecao : public TMethodWindow { Q_OBJECT ... };
-//    The base constructor has already made the page control (PageControl1 with
-//    TabPrincipal "&Principal" and, unless WindowShape says otherwise,
-//    TabGrafico "&Gráfico" with the standard chart page), the buttons Calcula,
-//    Novo, Grafico and Sair on TabPrincipal (unplaced: give them a geometry),
-//    set Parado and done the shared part of the creation.
-// 2. In the constructor: setWindowTitle(caption), setObjectName("frmBissecao"),
-//    SetHelpContext(n), SetClientSize(w, h); then create the window's own
-//    controls in their order of declaration with the builders below
-//    (CampoReal, CampoInteiro, CampoFormula, GradeResultado, GradeEntrada,
-//    RotuloResultado, Rotulo, Grupo, Caixa). The builders name the control,
-//    place it and attach the shared handlers (xiEnter/xiChange/xiKeyPress,
-//    funcaoKeyPress, dDrawCell, somatorioClick, yKeyPress/ySetEditText/
-//    yGetEditText). Set `d` to the result grid the chart page reads. Then the
-//    window's own defaults.
-// 3. Override CalculaClick() and put the whole calculation inside
-//    RunCalculation, which does the guard of every window (nothing while a run
-//    is going, hourglass, Calcula/Grafico/BBTraca disabled; afterwards cursor
-//    back, Calcula enabled, Parado true, Parser freed, faults re-raised with
-//    the MensagemErroMat texts):
-//        void TfrmX::CalculaClick() {
-//            RunCalculation([&] {
+// How to build a method window on it (the function-table window,
+// methods/utilities/UTabelaFun and FunctionTable, is the worked example;
+// methods/README.md says where each file goes)
+// -------------------------------------------------------------------------
+// 1. The kernel first, in qz_core (no Qt): a function or small class named
+//    for what it computes, taking plain values (a completed axis, Extended
+//    inputs), the formula as a callable (std::function<Extended(Extended)>
+//    or FunctionRef), the table as a TableSink (numeric/TableSink.h: the
+//    kernel hands Extended values to SetNumber and never formats them) and
+//    the message pump as a callable that answers whether to stop:
+//        bool TabulateFunction(TableSink& sink, const Axis& x,
+//                              const std::function<Extended(Extended)>& f,
+//                              const std::function<bool()>& table,
+//                              const std::function<bool(long long)>& pump,
+//                              Totals& totals);
+//    Arithmetic that may fault goes through numeric/FaultGuard.h; core tests
+//    call the kernel with a RecordingTableSink and lambdas.
+// 2. The window derives, with Q_OBJECT, and keeps its design name:
+//        class TfrmTabelaFun : public TMethodWindow { Q_OBJECT ... };
+//    The base constructor has already made the page control (PageControl1
+//    with TabPrincipal "&Principal" and, unless WindowShape says otherwise,
+//    TabGrafico "&Gráfico" with the chart page WindowShape::Chart declares),
+//    the buttons Calcula, Novo, Grafico and Sair on TabPrincipal (unplaced:
+//    give them a geometry) and the shared part of the creation.
+// 3. Its constructor: setObjectName("frmTabelaFun"), setWindowTitle(caption),
+//    SetHelpContext(n), SetClientSize(w, h); the window's controls in their
+//    order of declaration with the builders below (MakeRealField,
+//    MakeIntegerField, MakeFormulaField, MakeResultGrid, MakeInputGrid,
+//    MakeResultLabel, MakeLabel, MakeGroup, MakeCheckBox), which name each
+//    control, place it and attach the shared handlers (xiEnter, xiChange,
+//    xiKeyPress, funcaoKeyPress, dDrawCell, somatorioClick, yKeyPress,
+//    ySetEditText, yGetEditText); SetUpGrid for the usual grid settings;
+//    `d` set to the grid the chart page reads; hints with JoinLines; then
+//    the window's defaults (a table layout may come from the kernel through
+//    a GridTableSink).
+// 4. CalculaClick(): the whole calculation inside RunCalculation, which does
+//    the guard of every window (nothing while a run is going, hourglass,
+//    Calcula/Grafico/BBTraca disabled; afterwards cursor back, Calcula
+//    enabled, Parado true, the parser freed, faults re-raised with the
+//    MensagemErroMat texts). The window only reads its fields, binds the
+//    parser's variables in the callable and shows what the kernel returns:
+//        void TfrmTabelaFun::CalculaClick() {
+//            RunCalculation([this] {
 //                if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
 //                if (FormulaEmpty(funcao)) return;
-//                TExpressionParser& p = NewParser();
-//                p.DefineVariable("x", &x_);
-//                int f = p.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+//                TExpressionParser& parser = NewParser();
+//                parser.DefineVariable("x", &x_);
+//                const int f = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+//                GridTableSink sink(d);
 //                Parado = false;
-//                for (... ; !Parado; ...) {
-//                    ... p.EvaluateExpression(f) ... FormataNumero(...) ...
-//                    if (cadence point) Application::ProcessMessages();
-//                }
+//                Totals t;
+//                TabulateFunction(sink, axis,
+//                    [&](Extended x) { x_ = x; return parser.EvaluateExpression(f); },
+//                    [this] { return CbTabela->Checked(); },
+//                    [this](long long) { Application::ProcessMessages(); return Parado; }, t);
 //                if (!Parado) { final cells, labels }   // only when not stopped
 //                d->setEnabled(true); Grafico->setEnabled(true); BBTraca->setEnabled(true);
 //            });
 //        }
-//    Parado is set true by the guard at the end; a stop request (Sair, Novo,
-//    the close box, RequestStop) sets it true during the run. A window whose
-//    run pumps no messages needs none of this beyond RunCalculation.
-// 4. Add the class in RegistryWindows.cpp: RegistraClasseJanela<TfrmX>();
-//    the menu then opens it through AbreFormulario.
-// 5. Charts: declare the page in WindowShape::Chart (ChartPage.h); the
-//    standard GraficoClick() draws the curves from the columns of `d`
-//    (abscissa column = CB's index + 1, each curve's own ordinate column);
-//    override GraficoClick / BBTracaClick for formula curves (PlotFormula).
+//    A stop request (Sair, Novo, the close box, RequestStop) sets Parado
+//    during the run; the pump's answer carries it into the kernel. A window
+//    whose run pumps no messages needs none of this beyond RunCalculation.
+//    Step-by-step windows derive from TStepWindow (StepWindow.h) instead and
+//    offer start, step and restart over a kernel that keeps its run state.
+// 5. Register the class in shell/RegistryWindows.cpp (its include and
+//    RegistraClasseJanela<TfrmX>()); the menu then opens it through
+//    AbreFormulario and the workspace reader can reopen it.
+// 6. Charts: declare the page in WindowShape::Chart (ChartPage.h: its
+//    curves, extra fields and captions); the standard GraficoClick() draws
+//    the curves from the columns of `d` (abscissa column = CB's index + 1,
+//    each curve's own ordinate column); override GraficoClick / BBTracaClick
+//    for formula curves (PlotFormula).
 //
 // Handlers called from Qt events go through Guarded (Dialogs.h), so a fault
 // re-raised by CalculaClick reaches the default exception dialog; tests may
@@ -63,11 +87,22 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TChart;
 class TExpressionParser;
 class TRxCalcEdit;
+
+// The lines joined with CR LF between them, as the hints of the controls
+// are written.
+QString JoinLines(std::initializer_list<const char*> lines);
+// The settings most result and input grids share: one fixed row and column,
+// the default column width and row height, Arial of height `fontHeight`,
+// range selection, sizable and movable rows and columns, and `extra` (the
+// Tab key unless a window says otherwise).
+void SetUpGrid(TStringGrid* grid, int defaultColWidth, int defaultRowHeight, int fontHeight,
+               TGridOptions extra = goTabs);
 
 // The formula hint shared by the formula fields (23 lines, CR LF between).
 const QString& FormulaHint();

@@ -8,6 +8,7 @@
 // Windows use GridTableSink (framework/GridTableSink.h) over their string
 // grid; tests record the cells in a sink of their own.
 #pragma once
+#include "platform/Exceptions.h"
 #include "platform/Extended.h"
 #include <string_view>
 
@@ -35,3 +36,10 @@ public:
 constexpr long long kTableMaxCells = 10'000'000;
 // What a table that would pass the cap says (the grid's own words).
 inline constexpr const char* kTableCapMessage = "A grade não comporta mais de 10.000.000 de células.";
+
+// Refuses a table of `cols` columns and `rows` rows (caption column and
+// header row included) that would pass the cap, with the grid's words.
+inline void CheckTableCells(long long cols, long long rows)
+{
+    if (cols * rows > kTableMaxCells) throw Exception(kTableCapMessage);
+}

@@ -20,7 +20,7 @@
 #include "methods/equations/UTaylor.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
-#include "shell/UTabelaFun.h"
+#include "methods/utilities/UTabelaFun.h"
 // The utility windows.
 #include "methods/utilities/Calc1.h"
 #include "methods/utilities/UAvalExp.h"

@@ -15,12 +15,6 @@ const char* const kProdutorio = "Produtório = ";
 
 std::string Caption(const char* head, int64_t v) { return head + std::to_string(v); }
 
-// Refuses a table that would pass the grid's cell cap.
-void CheckCap(long long cols, long long rows)
-{
-    if (cols * rows > kTableMaxCells) throw Exception(kTableCapMessage);
-}
-
 void Write(TableSink& sink, int col, int row, const CellValue& v)
 {
     switch (v.shape) {
@@ -93,7 +87,7 @@ void RowsOverN(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t
     for (int64_t n = in.nFirst;; ++n) {
         if (pump()) return;
         if (rows - 1 < r) {
-            CheckCap(4, r + 1);
+            CheckTableCells(4, r + 1);
             rows = r + 1;
             sink.SetRowCount(rows);
         }
@@ -166,7 +160,7 @@ void RunVaryingP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals&
     for (int64_t p = in.pFirst;; ++p) {
         if (pump()) return;
         if (cols - 1 < j) {
-            CheckCap(j + 1, 4);
+            CheckTableCells(j + 1, 4);
             cols = j + 1;
             sink.SetColCount(cols);
         }
@@ -201,7 +195,7 @@ void RunVaryingNP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals
     for (int64_t n = in.nFirst;; ++n) {
         if (pump()) return;
         if (i > rows - 1) {
-            CheckCap(cols, i + 1);
+            CheckTableCells(cols, i + 1);
             rows = i + 1;
             sink.SetRowCount(rows);
             for (int c = 0; c < cols; ++c) sink.SetEmpty(c, i);
@@ -211,7 +205,7 @@ void RunVaryingNP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals
             int j = 1;
             for (int64_t p = in.pFirst;; ++p) {
                 if (j > cols - 1) {
-                    CheckCap(j + 1, rows);
+                    CheckTableCells(j + 1, rows);
                     cols = j + 1;
                     sink.SetColCount(cols);
                     for (int r = 0; r < rows; ++r) sink.SetEmpty(j, r);

@@ -9,11 +9,6 @@ namespace utilitytables {
 
 namespace {
 
-void CheckCap(long long cols, long long rows)
-{
-    if (cols * rows > kTableMaxCells) throw Exception(kTableCapMessage);
-}
-
 std::string Header(const char* head, long long k, const char* tail) { return head + std::to_string(k) + tail; }
 
 } // namespace
@@ -66,7 +61,7 @@ bool RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
             if (table()) {
                 if (j == 1) {
                     if (i + 1 > cols) {
-                        CheckCap(i + 1, rows);
+                        CheckTableCells(i + 1, rows);
                         cols = i + 1;
                         sink.SetColCount(static_cast<int>(cols));
                     }
@@ -74,7 +69,7 @@ bool RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
                 }
                 if (i == 1) {
                     if (j + 1 > rows) {
-                        CheckCap(cols, j + 1);
+                        CheckTableCells(cols, j + 1);
                         rows = j + 1;
                         sink.SetRowCount(static_cast<int>(rows));
                     }
@@ -102,7 +97,7 @@ bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long lon
     for (long long i = 1; i <= x.N; ++i) {
         const Extended xi = x.Point(i);
         if (i + 1 > rows) {
-            CheckCap(cols, i + 1);
+            CheckTableCells(cols, i + 1);
             rows = i + 1;
             sink.SetRowCount(static_cast<int>(rows));
         }
@@ -126,7 +121,7 @@ bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long lon
             T = term(xi, c);
             rowSum = faultguard::Step([&] { return rowSum + T; });
             if (j > cols - 3) {
-                CheckCap(cols + 1, rows);
+                CheckTableCells(cols + 1, rows);
                 ++cols;
                 sink.SetColCount(static_cast<int>(cols));
                 for (long long r = 0; r < rows; ++r) sink.SetEmpty(static_cast<int>(cols - 1), static_cast<int>(r));
@@ -157,7 +152,7 @@ bool RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
         for (int i = 0; i < F; ++i) results[static_cast<size_t>(i)] = eval(i);
         if (table()) {
             if (k + 1 > rows) {
-                CheckCap(V + F + 1, k + 1);
+                CheckTableCells(V + F + 1, k + 1);
                 rows = static_cast<int>(k + 1);
                 sink.SetRowCount(rows);
             }
@@ -178,7 +173,7 @@ bool RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, const Pum
     for (long long k = 1; k <= x.N; ++k) {
         const Extended xk = x.Point(k);
         const Extended v = faultguard::Step([&] { return ValorPolinomio(a, xk); });
-        CheckCap(3, k + 1);
+        CheckTableCells(3, k + 1);
         const int r = static_cast<int>(k);
         sink.SetRowCount(r + 1);
         sink.SetText(0, r, RowCaption(k));
@@ -191,7 +186,7 @@ bool RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, const Pum
 
 void AppendTotalRows(TableSink& sink, const std::vector<Totals>& totals, int& rows)
 {
-    CheckCap(static_cast<long long>(totals.size()) + 1, rows + 2LL);
+    CheckTableCells(static_cast<long long>(totals.size()) + 1, rows + 2LL);
     rows += 2;
     sink.SetRowCount(rows);
     const int s = rows - 2, p = rows - 1;

@@ -16,17 +16,6 @@ TLabel* MakeSign(QWidget* parent, const char* letter, const char* name, const QR
     return l;
 }
 
-void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fontHeight)
-{
-    g->SetFixedCols(1);
-    g->SetFixedRows(1);
-    g->SetDefaultColWidth(defaultColWidth);
-    g->SetDefaultRowHeight(defaultRowHeight);
-    g->SetFontName(QStringLiteral("Arial"));
-    g->SetFontHeight(fontHeight);
-    g->SetOptions(g->Options() | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving | goTabs);
-}
-
 QString TotalCaption(const char* caption, bool dropped, Extended value, const char* between)
 {
     QString s = U(caption);

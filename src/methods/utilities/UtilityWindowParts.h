@@ -2,6 +2,7 @@
 // their total labels, the result grid's settings, the captions of the totals
 // and the reset of a grid's sizes at the end of a calculation.
 #pragma once
+#include "framework/MethodWindow.h"
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "numeric/QuatroValores.h"
 #include "platform/ui/Controls.h"
@@ -20,10 +21,8 @@ inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // summation or product sign.
 TLabel* MakeSign(QWidget* parent, const char* letter, const char* name, const QRect& geom);
 
-// The settings of a result or input grid: one fixed row and column, default
-// column width and row height, Arial of height `fontHeight`, range selection,
-// sizable and movable rows and columns, the Tab key.
-void SetUpGrid(TStringGrid* g, int defaultColWidth, int defaultRowHeight, int fontHeight);
+// The settings of a result or input grid (framework/MethodWindow.h).
+using ::SetUpGrid;
 
 // "<caption>" followed by `between` and the total, or the bare caption when
 // the total was dropped.

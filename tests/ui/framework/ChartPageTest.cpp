@@ -1,6 +1,6 @@
 // The chart page of the function-table window: which curves are drawn from
 // which columns, the limits, the colours and the defaults.
-#include "TabelaFunFixture.h"
+#include "../utilities/TabelaFunFixture.h"
 #include "platform/ui/Chart.h"
 #include <QImage>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/UTabelaFun.h"
+#include "methods/utilities/UTabelaFun.h"
 #include <QPointer>
 
 class TabelaFunTest : public ShellTest {

@@ -1,6 +1,8 @@
 // The function-table window: y = f(x) at n equally spaced points from X
 // inicial to X final, with the sum and the product of the values, and the
-// table on the chart page.
+// table on the chart page. The table and the totals are the kernel's
+// (FunctionTable.h); the window reads its fields, binds x in the parser and
+// shows what the kernel returns.
 #pragma once
 #include "platform/Extended.h"
 #include "framework/MethodWindow.h"

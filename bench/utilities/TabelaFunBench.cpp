@@ -1,9 +1,11 @@
-// The function-table window's run over a million points beside the bare
-// loop it is built around: evaluating the formula and formatting the value.
+// The function-table window's run over a million points, and its kernel over
+// a sink that formats every cell and keeps none, beside the bare loop they are
+// built around: evaluating the formula and formatting the values.
+#include "methods/utilities/FunctionTable.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "numeric/NumberFormat.h"
-#include "shell/UTabelaFun.h"
+#include "methods/utilities/UTabelaFun.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -23,6 +25,41 @@ void JanelaTabelaFun(benchmark::State& state, bool tabela)
         janela.h->SetValue(0);
         janela.CalculaClick();
         benchmark::DoNotOptimize(janela.d->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kPontos);
+}
+
+// Formats what it is handed, as the window's grid sink does, and keeps only
+// the length.
+class FormattingSink : public TableSink {
+public:
+    size_t total = 0;
+    void SetRowCount(int) override {}
+    void SetColCount(int) override {}
+    void SetNumber(int, int, Extended v) override { total += FormataNumero(v).size(); }
+    void SetText(int, int, std::string_view t) override { total += t.size(); }
+    void SetEmpty(int, int) override {}
+    void CopyFromRowAbove(int, int) override {}
+    void Select(int, int) override {}
+};
+
+void Nucleo(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TExpressionParser p;
+        Extended x = 0;
+        p.DefineVariable("x", &x);
+        int f = p.AddExpression(LimpaExpressao("X * X + 2"));
+        FormattingSink sink;
+        functiontable::Totals t;
+        functiontable::TabulateFunction(
+            sink, functiontable::Axis{kPontos, 0, 1, 1.0L / (kPontos - 1)},
+            [&](Extended v) {
+                x = v;
+                return p.EvaluateExpression(f);
+            },
+            [] { return true; }, [](long long) { return false; }, t);
+        benchmark::DoNotOptimize(sink.total);
     }
     state.SetItemsProcessed(state.iterations() * kPontos);
 }
@@ -51,6 +88,7 @@ void LacoSimples(benchmark::State& state, bool ambos)
 
 BENCHMARK_CAPTURE(JanelaTabelaFun, ComTabela, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JanelaTabelaFun, SemTabela, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(Nucleo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LacoSimples, FormataY, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LacoSimples, FormataXeY, true)->Unit(benchmark::kMillisecond);
 
