@@ -9,7 +9,7 @@
 #include "platform/ui/SafeSave.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/UPrincipal.h"
-#include "shell/Workspace.h"
+#include "shell/FileDialogs.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,9 +25,8 @@
 #include <string>
 #include <vector>
 
-QWidget* ControleAtivoDe(TFrmPrincipal& principal)
+QWidget* ControleAtivo(QMdiSubWindow* sub)
 {
-    QMdiSubWindow* sub = principal.AreaCliente()->activeSubWindow();
     if (!sub || !sub->widget()) return nullptr;
     QWidget* a = sub->widget()->focusWidget();
     if (!a) {
@@ -38,6 +37,8 @@ QWidget* ControleAtivoDe(TFrmPrincipal& principal)
         if (qobject_cast<TStringGrid*>(p) || qobject_cast<QComboBox*>(p)) return p;
     return a;
 }
+
+QWidget* ControleAtivoDe(TFrmPrincipal& principal) { return ControleAtivo(principal.AreaCliente()->activeSubWindow()); }
 
 // --- clipboard --------------------------------------------------------------
 

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+class QMdiSubWindow;
 class QWidget;
 class TFrmPrincipal;
 class TStringGrid;
 
-// The focused control of the active child window (a grid's in-place editor
-// and a combo box's edit stand for their control); null without one.
+// The focused control of a child window (a grid's in-place editor and a
+// combo box's edit stand for their control); null without one. The menu's
+// enabling and its commands both go by it.
+QWidget* ControleAtivo(QMdiSubWindow* sub);
+// The same for the active child window of the main window.
 QWidget* ControleAtivoDe(TFrmPrincipal& principal);
 
 // The text that copying a grid's selection gives: the current cell for a

@@ -2,6 +2,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/GridCommands.h"
 #include "shell/Registry.h"
 #include "shell/UPrincipalMenu.h"
 #include "shell/Uversao.h"
@@ -70,21 +71,6 @@ bool HerdaDe(const QObject* o, const char* classe)
     return o && o->inherits(classe);
 }
 
-// The control that is active in a child window. A grid's in-place editor
-// stands for its grid.
-QWidget* ControleAtivo(QMdiSubWindow* sub)
-{
-    if (!sub || !sub->widget()) return nullptr;
-    QWidget* a = sub->widget()->focusWidget();
-    if (!a) {
-        QWidget* f = QApplication::focusWidget();
-        if (f && sub->widget()->isAncestorOf(f)) a = f;
-    }
-    for (QWidget* p = a; p && p != sub; p = p->parentWidget())
-        if (HerdaDe(p, "TStringGrid")) return p;
-    return a;
-}
-
 bool DaClasse(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
 {
     return w && (w->inherits(nomeClasse.constData()) || w->property(kWindowClassProperty).toString() == classe);
@@ -94,7 +80,8 @@ bool EhCaixaDeEdicao(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
         || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-        || HerdaDe(w, "TRxCalcEdit");
+        || HerdaDe(w, "TRxCalcEdit")
+        || (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
 }
 
 bool TemSelecao(const QWidget* w)

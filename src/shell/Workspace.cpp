@@ -17,7 +17,6 @@
 #include "shell/UPrincipal.h"
 #include "shell/UPrincipalMenu.h"
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,41 +121,6 @@ bool InteiroAdmissivel(const char* nome, int64_t v)
 }
 
 } // namespace
-
-TDialogosArquivo& DialogosArquivo()
-{
-    static TDialogosArquivo d{
-        [](QString& c) {
-            QString r = QFileDialog::getSaveFileName(FrmPrincipal, QString(), c,
-                                                     QStringLiteral("Arquivos em QZT (*.qzt)"));
-            if (r.isEmpty()) return false;
-            c = r;
-            return true;
-        },
-        [](QString& c) {
-            QString r = QFileDialog::getOpenFileName(FrmPrincipal, QString(), c,
-                                                     QStringLiteral("Arquivos em QZT (*.qzt)"));
-            if (r.isEmpty()) return false;
-            c = r;
-            return true;
-        },
-        [](QString& c) {
-            QString r = QFileDialog::getSaveFileName(
-                FrmPrincipal, QString(), c, QStringLiteral("Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"));
-            if (r.isEmpty()) return false;
-            c = r;
-            return true;
-        },
-        [](QString& c) {
-            QString r = QFileDialog::getOpenFileName(
-                FrmPrincipal, QString(), c, QStringLiteral("Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"));
-            if (r.isEmpty()) return false;
-            c = r;
-            return true;
-        },
-    };
-    return d;
-}
 
 TEscritaArquivo& EscritaArquivo()
 {

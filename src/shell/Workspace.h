@@ -13,6 +13,7 @@
 // count it gives is bounded by what the windows can hold.
 #pragma once
 #include "framework/WorkspaceProviders.h"
+#include "shell/FileDialogs.h"
 #include "platform/IniIndex.h"
 #include "platform/IniText.h"
 #include <QString>
@@ -27,16 +28,6 @@ class TFrmPrincipal;
 class TStringGrid;
 
 
-// The file dialogs of the workspace and grid-file commands. Each gets the
-// name the dialog starts with and returns false when the user cancels.
-// Tests replace them so that no dialog blocks.
-struct TDialogosArquivo {
-    std::function<bool(QString& caminho)> SalvaArea;   // SaveDialog1, "*.qzt"
-    std::function<bool(QString& caminho)> AbreArea;    // OpenDialog1
-    std::function<bool(QString& caminho)> SalvaGrade;  // SaveDialog2, "*.txt"
-    std::function<bool(QString& caminho)> AbreGrade;   // OpenDialog2
-};
-TDialogosArquivo& DialogosArquivo();
 
 // Writes bytes into the temporary file of a save; false on failure. Tests
 // replace it to make a save fail part way.
