@@ -15,6 +15,7 @@
 #pragma once
 #include "numeric/ChartRange.h"
 #include "platform/Extended.h"
+#include "platform/ui/Colors.h"
 #include <QColor>
 #include <QString>
 #include <vector>
@@ -30,12 +31,6 @@ class TMethodWindow;
 class TRxCalcEdit;
 class TStringGrid;
 class TTabSheet;
-
-// The colours the pages use by their platform names.
-inline const QColor clSilver{192, 192, 192};
-inline const QColor clRed{255, 0, 0};
-inline const QColor clGreen{0, 128, 0};
-inline const QColor clYellow{255, 255, 0};
 
 // A check box's caption drawn in a colour (its "font colour").
 void PaintBoxCaption(TCheckBox* box, const QColor& color);

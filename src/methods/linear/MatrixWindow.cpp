@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include <cmath>
 
@@ -14,7 +15,7 @@ QString U(const std::string& s) { return QString::fromStdString(s); }
 
 using linearui::U;
 
-const QColor TMatrixWindow::kMoneyGreen(192, 220, 192);
+const QColor TMatrixWindow::kMoneyGreen = clMoneyGreen;
 
 namespace {
 WindowShape NoChart()

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 
@@ -558,10 +559,10 @@ void TfrmSistemas::qDrawCell(TStringGrid* grid, int col, int row, const QRect& r
     const long long n = FieldOrder(SEn);
     QColor fill;
     if (col == 1)
-        fill = QColor(192, 220, 192);
+        fill = clMoneyGreen;
     else if (col == n + 2)
-        fill = QColor(166, 202, 240);
+        fill = clSkyBlue;
     else if (col == n + 3)
-        fill = QColor(255, 251, 240);
+        fill = clCream;
     DesenhaCelula(grid, col, row, rect, state, canvas, fill);
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/Extended.h"
 #include <QChartView>
+#include "platform/ui/Colors.h"
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -117,6 +118,6 @@ private:
     std::vector<std::unique_ptr<TChartSeries>> series_;
     TChartAxis bottom_;
     TChartAxis left_;
-    QColor color_ = QColor(192, 192, 192);
+    QColor color_ = clSilver;
     bool pending_ = false;
 };
