@@ -10,15 +10,7 @@ RootPass FixedPointRootRun::Start(const RootFormulas& formulas, const RootStartV
     fxn_ = Evaluate(formulas.f, xn_);
     residuo_ = faultguard::Step([&] { return xn_ - fxn_; });
     table_.SetNumber(2, 1, fxn_);
-    table_.SetNumber(3, 1, residuo_);
-    table_.SetEmpty(4, 1);
-    if (Criterion(criterion) == 0) {
-        erroAtual_ = std::fabs(residuo_);
-        table_.SetNumber(4, 1, erroAtual_);
-        ShowError(erroAtual_);
-    }
-    EndStart(1);
-    return RootPass::Started;
+    return FinishOnePointStart(criterion, residuo_, std::fabs(residuo_));
 }
 
 RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int criterion,

@@ -11,15 +11,7 @@ RootPass NewtonRootRun::Start(const RootFormulas& formulas, const RootStartValue
     fxn_ = Evaluate(formulas.f, xn_);
     table_.SetNumber(2, 1, fxn_);
     dfxn_ = Evaluate(formulas.df, xn_);
-    table_.SetNumber(3, 1, dfxn_);
-    table_.SetEmpty(4, 1);
-    if (Criterion(criterion) == 0) {
-        erroAtual_ = std::fabs(fxn_);
-        table_.SetNumber(4, 1, erroAtual_);
-        ShowError(erroAtual_);
-    }
-    EndStart(1);
-    return RootPass::Started;
+    return FinishOnePointStart(criterion, dfxn_, std::fabs(fxn_));
 }
 
 RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int criterion,

@@ -136,6 +136,19 @@ void RootRun::EndStart(int shownIteracao)
     finished_ = false;
 }
 
+RootPass RootRun::FinishOnePointStart(int criterion, Extended third, Extended startError)
+{
+    table_.SetNumber(3, 1, third);
+    table_.SetEmpty(4, 1);
+    if (Criterion(criterion) == 0) {
+        erroAtual_ = startError;
+        table_.SetNumber(4, 1, erroAtual_);
+        ShowError(erroAtual_);
+    }
+    EndStart(1);
+    return RootPass::Started;
+}
+
 void RootRun::Converge()
 {
     convergiu_ = true;

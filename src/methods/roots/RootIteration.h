@@ -166,6 +166,11 @@ protected:
     static Extended DistanceError(int criterion, Extended xn, Extended previous);
     int Criterion(int index) const;
     void EndStart(int shownIteracao);   // NumIteracao := 1
+    // The end of a one-point start pass (Newton, fixed point), once columns 1
+    // and 2 of row 1 hold the start point and its value: `third` in column
+    // 3, column 4 emptied, and under criterion 0 the start error shown in
+    // column 4 and in `Erro`; then "Iteração : 1".
+    RootPass FinishOnePointStart(int criterion, Extended third, Extended startError);
     void Converge();                    // `Convergiu`, "Resultado: X = " + XN
     void ShowError(Extended e);         // `Erro` := "Erro : " + e
 

@@ -26,16 +26,6 @@ bool Intervalo(RootMethod m)
     return m == RootMethod::Bissecao || m == RootMethod::Cordas || m == RootMethod::Pegaso;
 }
 
-QString Linhas(std::initializer_list<const char*> linhas)
-{
-    QString r;
-    for (const char* l : linhas) {
-        if (!r.isEmpty()) r += QStringLiteral("\r\n");
-        r += U(l);
-    }
-    return r;
-}
-
 } // namespace
 
 TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent)
@@ -106,17 +96,17 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* 
         SetControlShowHint(b, true);
     }
     if (config.ChartHint) {
-        SetControlHint(Grafico, Linhas({"Primeiro entre com a função f(x)=0,", "para depois esboçar o gráfico em",
+        SetControlHint(Grafico, JoinLines({"Primeiro entre com a função f(x)=0,", "para depois esboçar o gráfico em",
                                         "busca de uma raiz.", "Determine onde a função é",
                                         "positiva f(x)>0 e onde é", "negativa f(x)<0."}));
         SetControlShowHint(Grafico, true);
     }
     if (newton) {
-        SetControlHint(this, Linhas({"É condição suficiente para a convergência do método de Newton", "que:",
+        SetControlHint(this, JoinLines({"É condição suficiente para a convergência do método de Newton", "que:",
                                      "         f(xo) . f''(xo)  > 0."}));
         SetControlShowHint(this, true);
     } else if (iterativo) {
-        SetControlHint(this, Linhas({"A convergia do método é garantida se o modulo da derivada de f(x)",
+        SetControlHint(this, JoinLines({"A convergia do método é garantida se o modulo da derivada de f(x)",
                                      "no ponto inicial for menor do que um ou seja  :",
                                      "                         ",
                                      "             ! f´( xo )  !   <   1."}));
@@ -135,13 +125,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* 
     run_ = MakeRootRun(m, *sink_);
     t->SetColCount(run_->ColCount());
     t->SetRowCount(2);
-    t->SetFixedCols(1);
-    t->SetFixedRows(1);
-    t->SetDefaultColWidth(44);
-    t->SetDefaultRowHeight(18);
-    t->SetFontName(QStringLiteral("Arial"));
-    t->SetFontHeight(9);
-    t->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving);
+    SetUpGrid(t, 44, 18, 9, TGridOptions{});
     const char* const* cabecalho = kCabecalho8;
     if (m == RootMethod::Muller) cabecalho = kCabecalhoMuller;
     else if (newton) cabecalho = kCabecalhoNewton;
@@ -163,34 +147,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* 
 
     BindChartPage();
 
-    // Inputs that start the run over. Typing in the formula or a start field
-    // resets the bracketing, secant and Müller windows; Newton resets when
-    // `xo` changes or a formula field is clicked; the fixed-point window only
-    // when `funcao` or `xo` is clicked. Leaving the criterion group resets all.
-    if (!umPonto) {
-        funcao->OnChange = [this](QObject*) { ResetRun(); };
-        for (TRxCalcEdit* f : {xa, xb, xc}) {
-            if (!f) continue;
-            f->OnChange = [this](QObject* s) {
-                ResetRun();
-                xiChange(s);
-            };
-        }
-    } else {
-        funcao->installEventFilter(this);
-        if (derivada) derivada->installEventFilter(this);
-        if (newton) {
-            xo->OnChange = [this](QObject* s) {
-                ResetRun();
-                xiChange(s);
-            };
-        } else {
-            xo->installEventFilter(this);
-        }
-    }
-    RGParada->installEventFilter(this);
-    for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
-        if (QRadioButton* b = RGParada->Button(i)) b->installEventFilter(this);
+    BindHandlers();
 
     // Defaults.
     funcao->SetText(U(config.Formula));
@@ -219,16 +176,99 @@ TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
     formulas_.Free();
 }
 
+// Inputs that start the run over. Typing in the formula or a start field
+// resets the bracketing, secant and Müller windows; Newton resets when `xo`
+// changes or a formula field is clicked; the fixed-point window only when
+// `funcao` or `xo` is clicked. Leaving the criterion group resets all.
+void TfrmRaizUmaEquacao::BindHandlers()
+{
+    const bool umPonto = OneRowPerEstimate();
+    for (TRxCalcEdit* f : {xa, xb, xc, precisao}) {
+        if (!f) continue;
+        if (umPonto && f == xo) {
+            f->OnEnter = [this](QObject* s) { xoEnter(s); };
+            f->OnKeyPress = [this](QObject* s, QChar& k) { xoKeyPress(s, k); };
+            f->OnChange = [this](QObject* s) { xoChange(s); };
+        } else {
+            f->OnEnter = [this](QObject* s) { xaEnter(s); };
+            f->OnKeyPress = [this](QObject* s, QChar& k) { xaKeyPress(s, k); };
+            f->OnChange = [this](QObject* s) { xaChange(s); };
+        }
+    }
+    precisao->OnChange = [this](QObject* s) { precisaoChange(s); };
+    TChartPage* page = Chart();
+    for (TRxCalcEdit* f : {page->AInf, page->ASup, page->OInf, page->OSup, page->h, page->n}) {
+        if (!f) continue;
+        f->OnEnter = [this](QObject* s) { xaEnter(s); };
+        f->OnKeyPress = [this](QObject* s, QChar& k) { xaKeyPress(s, k); };
+        f->OnChange = [this](QObject* s) { precisaoChange(s); };
+    }
+    if (page->n) page->n->OnKeyPress = [this](QObject* s, QChar& k) { nKeyPress(s, k); };
+
+    if (!umPonto) {
+        funcao->OnChange = [this](QObject* s) { xaChange(s); };
+    } else {
+        funcao->installEventFilter(this);
+        if (derivada) derivada->installEventFilter(this);
+        if (config_.Method == RootMethod::MIterativo) xo->installEventFilter(this);
+    }
+    RGParada->installEventFilter(this);
+    for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
+        if (QRadioButton* b = RGParada->Button(i)) b->installEventFilter(this);
+
+    t->OnDrawCell = [this](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
+        tDrawCell(g, c, r, rc, st, p);
+    };
+    for (TLabel* l : {resultado, Erro, Iteracao})
+        l->OnClick = [this](QObject* s) { Guarded([&] { resultadoClick(s); }); };
+}
+
+void TfrmRaizUmaEquacao::xaChange(QObject* sender)
+{
+    ResetRun();
+    xiChange(sender);
+}
+
+void TfrmRaizUmaEquacao::xoChange(QObject* sender)
+{
+    if (config_.Method == RootMethod::MIterativo) xiChange(sender);
+    else xaChange(sender);
+}
+
+void TfrmRaizUmaEquacao::xoClick() { ResetRun(); }
+void TfrmRaizUmaEquacao::precisaoChange(QObject* sender) { xiChange(sender); }
+void TfrmRaizUmaEquacao::xaEnter(QObject* sender) { xiEnter(sender); }
+void TfrmRaizUmaEquacao::xoEnter(QObject* sender) { xiEnter(sender); }
+void TfrmRaizUmaEquacao::xaKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
+void TfrmRaizUmaEquacao::xoKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
+
+void TfrmRaizUmaEquacao::nKeyPress(QObject*, QChar& key)
+{
+    if (key < QLatin1Char('0') || key > QLatin1Char('9')) key = QChar();
+}
+
+void TfrmRaizUmaEquacao::tDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                                   QPainter* canvas)
+{
+    dDrawCell(grid, col, row, rect, state, canvas);
+}
+
+void TfrmRaizUmaEquacao::resultadoClick(QObject* sender) { somatorioClick(sender); }
+
 bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool umPonto = OneRowPerEstimate();
     if (event->type() == QEvent::MouseButtonPress
         && (watched == funcao || (derivada && watched == derivada) || (xo && watched == xo))) {
-        ResetRun();
+        xoClick();
     } else if (event->type() == QEvent::FocusOut && watched != funcao && watched != derivada
                && watched != xo) {
         // Focus leaving the criterion group (not just moving between its items).
         QWidget* agora = QApplication::focusWidget();
-        if (!agora || !RGParada->isAncestorOf(agora)) ResetRun();
+        if (!agora || !RGParada->isAncestorOf(agora)) {
+            if (umPonto) xoClick();
+            else xaChange(RGParada);
+        }
     }
     return TMethodWindow::eventFilter(watched, event);
 }

@@ -66,6 +66,34 @@ public:
 
     const RootRun& Run() const { return *run_; }
 
+    // The handlers of the family under their design names; the controls'
+    // events call them.
+    // The formula's text or a start value changed, or the focus left
+    // `RGParada`: the run starts over, then the sender's format
+    // (AjustaFormatoCampo, nothing for a formula field).
+    void xaChange(QObject* sender);
+    // `xo` changed: as xaChange in Newton; the format only in the
+    // fixed-point window, where typing does not start the run over.
+    void xoChange(QObject* sender);
+    // A click into `funcao`, `derivada` or `xo` (Newton's formula fields and
+    // the fixed-point window), or the focus leaving `RGParada` there: the run
+    // starts over.
+    void xoClick();
+    // `precisao` or a field of the chart page changed: the format only.
+    void precisaoChange(QObject* sender);
+    // A numeric field entered (FormataCampo); `xo` has the same under its name.
+    void xaEnter(QObject* sender);
+    void xoEnter(QObject* sender);
+    // A key in a numeric field: "," and "." become the decimal separator.
+    void xaKeyPress(QObject* sender, QChar& key);
+    void xoKeyPress(QObject* sender, QChar& key);
+    // A key in the chart page's `n`: only the digits pass.
+    void nKeyPress(QObject* sender, QChar& key);
+    void tDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                   QPainter* canvas);
+    // `resultado`, `Erro` or `Iteracao` clicked: its value to the clipboard.
+    void resultadoClick(QObject* sender);
+
     void GraficoClick() override;
     void BBTracaClick() override;
     // The colour button and boxes of the extra curves.
@@ -95,6 +123,8 @@ private:
 
     bool OneRowPerEstimate() const;
     void ResetRun() { run_->ResetInputs(); }
+    // The fields' events to the handlers above.
+    void BindHandlers();
     // The chart page's extra fields and curves into the window's members.
     void BindChartPage();
 

@@ -265,6 +265,49 @@ TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
     EXPECT_EQ(janela->Memo1->Text(), U("Fórmula Iterativa: Xn+1 = ( LN(3-COS(Xn)) )"));
 }
 
+// The handlers under their design names, called as their events call them.
+TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
+{
+    struct Caso {
+        const char* item;
+        const char* handler;
+        bool startsOver;
+    } casos[] = {
+        {kBissecao, "xaChange", true},   {kBissecao, "precisaoChange", false}, {kMuller, "xaChange", true},
+        {kNewton, "xoChange", true},     {kNewton, "xoClick", true},           {kNewton, "precisaoChange", false},
+        {kIterativo, "xoChange", false}, {kIterativo, "xoClick", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.handler);
+        Abre(c.item);
+        janela->cBPasso->SetChecked(true);
+        Calcula();
+        Calcula();
+        ASSERT_EQ(janela->Run().NumIteracao(), 2);
+        const std::string h = c.handler;
+        if (h == "xaChange") janela->xaChange(janela->xa);
+        else if (h == "xoChange") janela->xoChange(janela->xo);
+        else if (h == "xoClick") janela->xoClick();
+        else janela->precisaoChange(janela->precisao);
+        EXPECT_EQ(janela->Run().NumIteracao(), c.startsOver ? 0 : 2);
+    }
+
+    // The key filters: the chart page's count takes digits only, the other
+    // numeric fields map "." to the decimal separator.
+    Abre(kBissecao);
+    QChar k = QLatin1Char('7');
+    janela->nKeyPress(janela->n, k);
+    EXPECT_EQ(k, QLatin1Char('7'));
+    for (char ch : {'a', '.', '\b'}) {
+        k = QLatin1Char(ch);
+        janela->nKeyPress(janela->n, k);
+        EXPECT_TRUE(k.isNull()) << ch;
+    }
+    k = QLatin1Char('.');
+    janela->xaKeyPress(janela->xa, k);
+    EXPECT_EQ(k, QLatin1Char(','));
+}
+
 TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
 {
     for (const char* item : {kBissecao, kCordas, kPegaso}) {
