@@ -71,7 +71,7 @@ TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 // A window with the four fields and a run that counts until stopped.
 class JanelaContagem : public TMethodWindow {
 public:
-    JanelaContagem() : TMethodWindow(WindowShape{false, false})
+    JanelaContagem() : TMethodWindow(WindowShape{false, false, {}})
     {
         xi = MakeRealField(TabPrincipal, "xi", QRect(0, 0, 80, 20));
         xf = MakeRealField(TabPrincipal, "xf", QRect(0, 24, 80, 20));

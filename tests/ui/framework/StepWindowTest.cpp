@@ -15,7 +15,7 @@ namespace {
 
 class JanelaPassos : public TStepWindow {
 public:
-    JanelaPassos() : TStepWindow(WindowShape{false, false})
+    JanelaPassos() : TStepWindow(WindowShape{false, false, {}})
     {
         d = MakeResultGrid(TabPrincipal, "t", QRect(0, 40, 300, 200));
         d->SetColCount(2);
