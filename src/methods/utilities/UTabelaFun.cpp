@@ -2,6 +2,7 @@
 #include "framework/GridTableSink.h"
 #include "methods/utilities/FunctionTable.h"
 #include "methods/utilities/UtilityWindowParts.h"
+#include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"
