@@ -6,6 +6,7 @@
 #include "shell/UFormato.h"
 #include "platform/IniText.h"
 #include "shell/UPrincipalMenu.h"
+#include <QSaveFile>
 #include <QDir>
 #include <QTest>
 #include <algorithm>
