@@ -16,8 +16,12 @@
 #include "methods/roots/URaizUmaEquacao.h"
 // The differential-equation windows.
 #include "methods/equations/UEuler.h"
+#include "methods/equations/UEulerMulVar.h"
+#include "methods/equations/URungeMulVar.h"
 #include "methods/equations/URungeKutta.h"
 #include "methods/equations/UTaylor.h"
+#include "methods/equations/UTransfFourier.h"
+#include "methods/equations/UTransfFourier2D.h"
 #include "shell/Registry.h"
 #include "shell/UFormato.h"
 #include "methods/utilities/UTabelaFun.h"
@@ -95,4 +99,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmTaylor>();
     RegistraClasseJanela<TfrmRungeKutta>();
     RegistraClasseJanela<TfrmEuler>();
+    RegistraClasseJanela<TfrmTransfFourier>();
+    RegistraClasseJanela<TfrmTransfFourier2D>();
+    RegistraClasseJanela<TfrmRungeMulVar>();
+    RegistraClasseJanela<TfrmEulerMulVar>();
 }
