@@ -81,6 +81,7 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
     h = MakeRealField(g1, "h", QRect(136, 44, 100, 21));
     MakeLabel(g1, U("Passo de Impressão:"), QRect(254, 46, 124, 18), "Label6");
     hi = MakeRealField(g1, "hi", QRect(380, 44, 100, 21));
+    for (TRxCalcEdit* f : {xi, xf, h, hi}) f->SetZeroEmpty(false);
 
     TGroupBox* g2 = MakeGroup(p, U("Variáveis &Dependentes:"), QRect(8, 106, 664, 118), "GroupBox2");
     y = MakeInputGrid(g2, "y", QRect(6, 18, 652, 94));

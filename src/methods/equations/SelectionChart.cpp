@@ -49,11 +49,15 @@ SelectionChart::SelectionChart(TMethodWindow& owner, const QString& prefix, Defa
     z->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
         DesenhaCelula(g, c, r, rc, st, p, QColor(), false);
     };
-    z->SetWidenToFit(true);
+    // The columns keep widths that hold their headers, so that the cell
+    // controls stay inside the grid beside the chart.
+    z->SetWidenToFit(false);
+    z->SetColWidths(0, 80);
+    z->SetColWidths(1, 124);
+    z->SetColWidths(2, 64);
     z->OnTopLeftChanged = [this](TStringGrid*) { Place(); };
     z->OnKeyPress = [this](TStringGrid*, QChar& k) { zKeyPress(k); };
-    z->setMinimumWidth(3 * 90 + 24);
-    z->setMaximumWidth(3 * 90 + 24);
+    z->setFixedWidth(80 + 124 + 64 + 24);
     z->SetCells(0, 0, QString::fromUtf8(" Variáveis "));
     z->SetCells(1, 0, QString::fromUtf8(" Coloca no Gráfico "));
     z->SetCells(2, 0, QString::fromUtf8("     Cor  "));
