@@ -1,4 +1,5 @@
 #include "methods/equations/NamedSystemWindow.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
 #include "methods/equations/SelectionChart.h"
@@ -57,6 +58,7 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
       method_(method)
 {
     SetHelpContext(170);
+    UseChartButtonKey(*this);
     SetClientSize(680, 446);
     QWidget* p = TabPrincipal;
     SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")

@@ -1,4 +1,5 @@
 #include "methods/equations/OneEquationWindow.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "numeric/StepRun.h"
 #include "parser/ParseExpr.h"
@@ -51,6 +52,7 @@ OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
         CBY1 = Chart()->ColorButton(1);
         for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetZeroEmpty(false);
     }
+    UseChartButtonKey(*this);
 }
 
 OneEquationWindow::~OneEquationWindow() = default;
