@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include <QBoxLayout>
 #include <QEvent>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,15 @@ constexpr int kMaxSelectionRows = 100000;
 bool ReadNumber(const TStringGrid* g, int c, int r, Extended& v)
 {
     return TryStrToFloat(g->Cells(c, r).trimmed().toStdString(), v);
+}
+
+// The grid as wide as its columns and a scroll bar, so that every cell
+// control stands inside it.
+int ColumnsWidth(const TStringGrid* z)
+{
+    int width = 2 * z->frameWidth() + z->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, z);
+    for (int c = 0; c < z->ColCount(); ++c) width += z->ColWidths(c);
+    return width;
 }
 
 }  // namespace
@@ -57,7 +67,7 @@ SelectionChart::SelectionChart(TMethodWindow& owner, const QString& prefix, Defa
     z->SetColWidths(2, 64);
     z->OnTopLeftChanged = [this](TStringGrid*) { Place(); };
     z->OnKeyPress = [this](TStringGrid*, QChar& k) { zKeyPress(k); };
-    z->setFixedWidth(80 + 124 + 64 + 24);
+    z->setFixedWidth(ColumnsWidth(z));
     z->SetCells(0, 0, QString::fromUtf8(" Variáveis "));
     z->SetCells(1, 0, QString::fromUtf8(" Coloca no Gráfico "));
     z->SetCells(2, 0, QString::fromUtf8("     Cor  "));
@@ -312,6 +322,9 @@ bool SelectionChart::InView(int col, int row) const
 void SelectionChart::Place()
 {
     if (!z) return;
+    // The columns grow when the window is scaled; the grid grows with them.
+    const int width = ColumnsWidth(z);
+    if (z->width() != width) z->setFixedWidth(width);
     for (int r = 1; r < z->RowCount(); ++r)
         for (int c = 1; c <= 2; ++c) {
             QObject* o = z->Objects(c, r);
