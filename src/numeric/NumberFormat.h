@@ -13,6 +13,13 @@ std::string FormataNumero(Extended x);
 // that normalised form padded with zeros to `digits`.
 std::string FormataCientifico(int kind, int precision, int digits, Extended x);
 
+// The shortest text in the general number format (current decimal
+// separator, no grouping) that reads back as exactly `x`: "5" for 5, and as
+// many digits as an 80-bit value needs (up to 21) for others. Numbers that
+// are written into formula texts or back into input cells use it, so that
+// the text means the number whatever the display format.
+std::string ShortestText(Extended x);
+
 std::string FixoAlinhado(int width, int decimals, Extended x);
 std::string InteiroAlinhado(long long n, int width);
 std::string TextoAlinhado(const std::string& s, int width);

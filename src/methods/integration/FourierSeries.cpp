@@ -1,4 +1,5 @@
 #include "methods/integration/FourierSeries.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/FormatSettings.h"
@@ -56,55 +57,13 @@ TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Exten
     }
 }
 
-std::string TextoNumeroFormula(Extended x)
-{
-    // The fewest significant digits that read back as x.
-    char buf[64];
-    std::string texto;
-    for (int d = 0; d <= 20; ++d) {
-        ExtendedToExpText(x, d, buf, sizeof buf);
-        texto = buf;
-        std::string lido = texto;
-        const size_t ponto = lido.find('.');
-        if (ponto != std::string::npos) lido.replace(ponto, 1, DecimalSeparator());
-        Extended v = 0;
-        if (TryStrToFloat(lido, v) && v == x) break;
-    }
-    // texto is "[-]d.ddddde[+-]xx": write it in plain notation where short.
-    const bool negativo = texto[0] == '-';
-    std::string s = negativo ? texto.substr(1) : texto;
-    const size_t e = s.find('e');
-    std::string digitos = s.substr(0, e);
-    const int expoente = std::stoi(s.substr(e + 1));
-    digitos.erase(std::remove(digitos.begin(), digitos.end(), '.'), digitos.end());
-    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
-    std::string r;
-    const int n = static_cast<int>(digitos.size());
-    if (expoente >= -5 && expoente < 21) {
-        if (expoente < 0) {
-            r = "0" + DecimalSeparator() + std::string(static_cast<size_t>(-expoente - 1), '0') + digitos;
-        } else if (expoente + 1 >= n) {
-            r = digitos + std::string(static_cast<size_t>(expoente + 1 - n), '0');
-        } else {
-            r = digitos.substr(0, static_cast<size_t>(expoente + 1)) + DecimalSeparator()
-                + digitos.substr(static_cast<size_t>(expoente + 1));
-        }
-    } else {
-        r = digitos.substr(0, 1);
-        if (n > 1) r += DecimalSeparator() + digitos.substr(1);
-        r += "E" + std::to_string(expoente);
-    }
-    if (r == "0") return "0";
-    return negativo ? "-" + r : r;
-}
-
 std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r, Extended T)
 {
     std::string t = expressao;
     t += seno ? "*sin(2*" : "*cos(2*";
     t += IntToStr(r);
     t += "*Pi*x/";
-    const std::string periodo = TextoNumeroFormula(T);
+    const std::string periodo = ShortestText(T);
     t += T < 0 ? "(" + periodo + ")" : periodo;
     t += ")";
     return t;
@@ -116,19 +75,19 @@ std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<
     const Extended omega = Finite(kDoisPi / T);
     std::string s = " ";
     auto termo = [&](Extended c, const char* funcao, size_t r) {
-        const std::string texto = TextoNumeroFormula(c);
+        const std::string texto = ShortestText(c);
         s += c > 0 ? "  +" : (texto.front() == '-' ? "  " : "  +");
         if (c != 1) s += texto + " * ";
         s += funcao;
         if (r != 1) s += std::to_string(r) + " * ";
-        if (omega != 1) s += TextoNumeroFormula(omega) + " * ";
+        if (omega != 1) s += ShortestText(omega) + " * ";
         s += "x)";
     };
     for (size_t r = 0; r < a.size(); ++r) {
         const Extended br = r < b.size() ? b[r] : 0;
         if (!(std::fabs(a[r]) > precisao || std::fabs(br) > precisao)) continue;
         if (r == 0) {
-            s += TextoNumeroFormula(a[0]);
+            s += ShortestText(a[0]);
             continue;
         }
         if (std::fabs(a[r]) > precisao) termo(a[r], "cos(", r);

@@ -40,10 +40,6 @@ struct TRefinamento {
 TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Extended precisao, SentenceValues& f,
                            RunHook& hook);
 
-// A number as a formula text: enough digits to read back the same Extended,
-// the current decimal separator, no grouping.
-std::string TextoNumeroFormula(Extended x);
-
 // The integrand of sentence k for harmonic r: "(" formula ")*cos(2*" r
 // "*Pi*x/" T ")" or with sin.
 std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r, Extended T);

@@ -75,11 +75,6 @@ NoProgress& NoProgressHook();
 // the window to write "0" into the cell.
 Extended CellValue(const std::string& text, bool& replaced);
 
-// The shortest text in the general number format (current decimal
-// separator, no grouping) that reads back as exactly `x`: "5" for 5, and as
-// many digits as an 80-bit value needs (up to 21) for others.
-std::string ShortestText(Extended x);
-
 // No grid may hold more cells than this.
 constexpr long long kMaxGridCells = 10'000'000;
 // The refusal of a size whose grids would pass the cap.

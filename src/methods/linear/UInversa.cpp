@@ -1,4 +1,5 @@
 #include "methods/linear/UInversa.h"
+#include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"

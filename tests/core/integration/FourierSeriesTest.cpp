@@ -1,6 +1,7 @@
 // Simpson over sentences, the refinement, the series text and the chart's
 // sampling rules.
 #include "methods/integration/FourierSeries.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
@@ -82,27 +83,10 @@ TEST(RefinaSimpson, StopInsideALongSum)
     EXPECT_TRUE(h.parado);
 }
 
-TEST(TextoNumeroFormula, ReadsBackTheSameNumber)
-{
-    SeparatorScope virgula(",", ".");
-    const Extended valores[] = {0, 1, -1, 0.5L, 2.0L / 3, -0.7793L, 1e-7L, 123456789.125L, 1e25L, kDoisPi / 6,
-                                -1.5e-300L};
-    for (Extended v : valores) {
-        const std::string t = TextoNumeroFormula(v);
-        EXPECT_EQ(t.find('.'), std::string::npos) << t;
-        Extended lido = 0;
-        ASSERT_TRUE(TryStrToFloat(t, lido)) << t;
-        EXPECT_EQ(lido, v) << t;
-    }
-    EXPECT_EQ(TextoNumeroFormula(0.5L), "0,5");
-    EXPECT_EQ(TextoNumeroFormula(-6), "-6");
-    EXPECT_EQ(TextoNumeroFormula(1e-7L), "1E-7");
-}
-
 TEST(SerieFourier, TermsSeparatorsAndTheExactOnes)
 {
     SeparatorScope virgula(",", ".");
-    const std::string w = TextoNumeroFormula(kDoisPi / 6);
+    const std::string w = ShortestText(kDoisPi / 6);
     EXPECT_EQ(SerieFourierTexto({0.5L, 0.25L, -2}, {0, 0, 0}, 0.001L, 6),
               " 0,5  +0,25 * cos(" + w + " * x)  -2 * cos(2 * " + w + " * x)");
     // A coefficient exactly 1, the harmonic 1, and omega exactly 1 (T = 2 pi).
