@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include <cmath>
 
 void WindowRunHook::Cadence(int64_t contagem)
@@ -83,10 +84,57 @@ WindowShape GridChartShape()
     return forma;
 }
 
+WindowShape FormulaPlotShape(const char* nomeContagem)
+{
+    WindowShape f;
+    ChartPageDesign& d = f.Chart;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.CountName = nomeContagem;
+    d.ZoomHint = true;
+    d.DefaultsClearAbscissa = false;
+    ChartCurve y;
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Tag = 1;
+    y.Color = clRed;
+    y.Title = "Y";
+    y.PaintBox = false;
+    d.Curves = {y};
+    d.ColorLabel = "Ordenada Y:";
+    return f;
+}
+
 WindowShape NoChartShape()
 {
     WindowShape forma;
     forma.ChartPage = false;
     forma.ChartButton = false;
     return forma;
+}
+
+void StyleSmallGrid(TStringGrid* g, int colunas, int fixas)
+{
+    g->SetColCount(colunas);
+    g->SetFixedCols(fixas);
+    g->SetFixedRows(1);
+    g->SetDefaultColWidth(44);
+    g->SetDefaultRowHeight(18);
+    g->SetFontName(QStringLiteral("Arial"));
+    g->SetFontHeight(9);
+}
+
+void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura)
+{
+    auto rotulo = [p](const QString& texto, const QRect& r, const char* nome, const char* fonte, int altura) {
+        auto* l = new TLabel(texto, p);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setGeometry(r);
+        l->setFont(MakeFont(QString::fromLatin1(fonte), altura));
+    };
+    rotulo(cabeca, QRect(x, y + 10, largura, 20), "Label6", "Arial", -13);
+    rotulo(QStringLiteral("ò"), QRect(x + largura, y, 16, 36), "Label8", "Symbol", -21);
+    rotulo(QStringLiteral("f(x) dx"), QRect(x + largura + 18, y + 10, 60, 20), "Label7", "Arial", -13);
 }

@@ -59,8 +59,19 @@ std::string RowLabel(int64_t k, int brancos);
 // The chart page of the windows that draw the columns 1 (abscissa) and 2 of
 // their result grid: the standard curves "Y" and "X", no abscissa choice.
 WindowShape GridChartShape();
+// The chart page of the windows that plot their formula over a range they
+// complete: "Inferior:" and "Superior:", a step and a count field named
+// `nomeContagem`, one red curve "Y".
+WindowShape FormulaPlotShape(const char* nomeContagem);
 // No chart page and no chart button.
 WindowShape NoChartShape();
+
+// The small grids of the integration windows: `colunas` columns, `fixas`
+// fixed columns and one fixed row, cells 44 x 18 in Arial 9.
+void StyleSmallGrid(TStringGrid* g, int colunas, int fixas = 1);
+// The decoration "y=" (or `cabeca`) with the integral sign and "f(x) dx"
+// beside it, from (x, y) down; `largura` is the head's width.
+void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura);
 
 // Text as the label shows it.
 QString U8(const std::string& s);

@@ -168,6 +168,23 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     }
 }
 
+void MolduraInicialNos(TStringGrid* d)
+{
+    d->SetColCount(6);
+    d->SetRowCount(6);
+    d->SetFixedCols(2);
+    d->SetFixedRows(2);
+    d->SetCurrent(2, 2);
+    CantosGradeNos(d);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        d->SetCells(k + 1, 0, "X(" + n + ")= ");
+        d->SetCells(0, k + 1, "Y(" + n + ")= ");
+        d->SetCells(k + 1, 1, "Cx(" + n + ")= ");
+        d->SetCells(1, k + 1, "Cy(" + n + ")= ");
+    }
+}
+
 AxisFields TNodeGridWindow::Eixo(int k) const
 {
     if (k == 0) return {xi, xf, nx, hx};
@@ -175,15 +192,39 @@ AxisFields TNodeGridWindow::Eixo(int k) const
     return {zi, zf, nz, hz};
 }
 
+namespace {
+const TEixoQuatroValores kTextosEixos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
+                                            TEixoQuatroValores::EixoZ};
+}  // namespace
+
+bool TNodeGridWindow::AceitaEixos(TQuatroValores* v, int quantos)
+{
+    for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
+    for (int k = 0; k < quantos; ++k)
+        if (!AceitaQuatroValores(v[k])) {
+            ShowMessage(U8(MensagemQuatroValores(kTextosEixos[k])));
+            Eixo(k).xi->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void TNodeGridWindow::CompletaEixosAceitos(TQuatroValores* v, int quantos)
+{
+    for (int k = 0; k < quantos; ++k) {
+        CompletaQuatroValoresAceitos(v[k], {false, false, false});
+        RepeteContagemEPasso(v[k]);
+        Eixo(k).Write(v[k]);
+    }
+}
+
 bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
 {
-    static const TEixoQuatroValores textos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
-                                                 TEixoQuatroValores::EixoZ};
     TQuatroValores v[3];
     for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
     const int recusado = ::CompletaEixos(v, quantos, !calculo);
     if (recusado >= 0) {
-        if (calculo) ShowMessage(U8(MensagemQuatroValores(textos[recusado])));
+        if (calculo) ShowMessage(U8(MensagemQuatroValores(kTextosEixos[recusado])));
         Eixo(recusado).xi->setFocus();
         return false;
     }

@@ -15,6 +15,9 @@
 void PreparaGradeNos(TStringGrid* g, bool edicao);
 // The four corner texts.
 void CantosGradeNos(TStringGrid* g);
+// The frame of a fresh node grid: 6 x 6 cells with the corner texts, the
+// coordinates X(1)..X(4), Y(1)..Y(4) and the bare headers Cx, Cy.
+void MolduraInicialNos(TStringGrid* g);
 // The coordinates, the bare headers, the first and last coordinates again
 // from the axis ends, then the coefficient digits of the rule of each axis;
 // the rule texts go to metodo (x) and metodo1 (y, "." when it is the last).
@@ -63,6 +66,12 @@ protected:
     // completed. At a calculation (messages, no tolerance) or at grid entry
     // (focus only, with tolerance). False when an axis was refused.
     bool CompletaEixos(int quantos, bool calculo);
+    // The same in two calls, for the triple windows, which do work between
+    // them: the check of the first `quantos` axes (the message and the focus
+    // on the first refused one; false then), and the completion without
+    // tolerance followed by the repeated count and step, written back.
+    bool AceitaEixos(TQuatroValores* v, int quantos);
+    void CompletaEixosAceitos(TQuatroValores* v, int quantos);
     void RotulosIniciais();
     // Busy state around a calculation; the end also puts every column and row
     // of the grids back to the default sizes.

@@ -11,24 +11,6 @@
 namespace {
 QString T8(const char* s) { return QString::fromUtf8(s); }
 
-// The frame of a fresh node grid: 6 x 6 cells with the design's captions.
-void MolduraInicial(TStringGrid* d)
-{
-    d->SetColCount(6);
-    d->SetRowCount(6);
-    d->SetFixedCols(2);
-    d->SetFixedRows(2);
-    d->SetCurrent(2, 2);
-    CantosGradeNos(d);
-    for (int k = 1; k <= 4; ++k) {
-        const std::string n = std::to_string(k);
-        d->SetCells(k + 1, 0, "X(" + n + ")= ");
-        d->SetCells(0, k + 1, "Y(" + n + ")= ");
-        d->SetCells(k + 1, 1, "Cx(" + n + ")= ");
-        d->SetCells(1, k + 1, "Cy(" + n + ")= ");
-    }
-}
-
 // Values read from the body cells and written back as weighted texts.
 class CelulasLidas : public PlaneSource {
 public:
@@ -58,7 +40,7 @@ TfrmDupla::TfrmDupla(QWidget* parent) : TNodeGridWindow(true, 2, parent)
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
     Dispoe(d, 84, 2, T8("z="), T8("f(x,y) dy dx"));
     d->setEnabled(true);
-    MolduraInicial(d);
+    MolduraInicialNos(d);
     RotulosIniciais();
     Calcula->setEnabled(true);
 }

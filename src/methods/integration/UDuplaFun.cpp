@@ -71,19 +71,7 @@ TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
     Parado = true;
     funcao->setEnabled(true);
     funcao->SetText(T8("X * X + 2 * Y"));
-    d->SetColCount(6);
-    d->SetRowCount(6);
-    d->SetFixedCols(2);
-    d->SetFixedRows(2);
-    d->SetCurrent(2, 2);
-    CantosGradeNos(d);
-    for (int k = 1; k <= 4; ++k) {
-        const std::string n = std::to_string(k);
-        d->SetCells(k + 1, 0, "X(" + n + ")= ");
-        d->SetCells(0, k + 1, "Y(" + n + ")= ");
-        d->SetCells(k + 1, 1, "Cx(" + n + ")= ");
-        d->SetCells(1, k + 1, "Cy(" + n + ")= ");
-    }
+    MolduraInicialNos(d);
     RotulosIniciais();
     Calcula->setEnabled(true);
 }

@@ -136,13 +136,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     y->SetWidenToFit(true);
 
     d = MakeResultGrid(p, "d", QRect(8, 212, 704, 110));
-    d->SetColCount(3);
-    d->SetFixedCols(1);
-    d->SetFixedRows(1);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
+    StyleSmallGrid(d, 3);
     Memo1 = new TMemo(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 328, 704, 48);

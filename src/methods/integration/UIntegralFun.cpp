@@ -71,22 +71,11 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
     Sair->setGeometry(182, yb + 32, 166, 26);
 
     d = tabela ? MakeInputGrid(p, "d", QRect(358, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(358, 6, 324, 262));
-    d->SetColCount(tabela ? 3 : 4);
-    d->SetFixedCols(tabela ? 2 : 1);
-    d->SetFixedRows(1);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
+    StyleSmallGrid(d, tabela ? 3 : 4, tabela ? 2 : 1);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs
                   | (tabela ? goEditing : TGridOptions{}));
 
-    auto* l6 = MakeLabel(p, QStringLiteral("I="), QRect(358, 286, 20, 20), "Label6");
-    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(378, 276, 16, 36), "Label8");
-    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
-    auto* l7 = MakeLabel(p, QStringLiteral("f(x) dx"), QRect(396, 286, 60, 20), "Label7");
-    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    MakeIntegralSign(p, QStringLiteral("I="), 358, 276, 20);
     metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(358, 318, 324, 18), "metodo");
     somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(358, 340, 324, 18));
     Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(358, 362, 324, 18));

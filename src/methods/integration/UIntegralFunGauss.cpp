@@ -93,13 +93,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     };
 
     co = MakeResultGrid(p, "co", QRect(8, 224, 300, 138));
-    co->SetColCount(3);
-    co->SetFixedCols(1);
-    co->SetFixedRows(1);
-    co->SetDefaultColWidth(44);
-    co->SetDefaultRowHeight(18);
-    co->SetFontName(QStringLiteral("Arial"));
-    co->SetFontHeight(9);
+    StyleSmallGrid(co, 3);
     SetControlHint(co, DicaNosGauss());
 
     Calcula->setGeometry(8, 370, 146, 26);
@@ -108,21 +102,10 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     Sair->setGeometry(162, 402, 146, 26);
 
     d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
-    d->SetColCount(7);
-    d->SetFixedCols(1);
-    d->SetFixedRows(1);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
+    StyleSmallGrid(d, 7);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
 
-    auto* l6 = MakeLabel(p, T8("y="), QRect(318, 324, 20, 20), "Label6");
-    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(338, 314, 16, 36), "Label8");
-    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
-    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(356, 324, 60, 20), "Label7");
-    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    MakeIntegralSign(p, T8("y="), 318, 314, 20);
     metodo = MakeLabel(p, T8("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
     Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
 

@@ -19,29 +19,6 @@ namespace {
 
 QString T8(const char* s) { return QString::fromUtf8(s); }
 
-WindowShape FormaImpropria()
-{
-    WindowShape f;
-    ChartPageDesign& d = f.Chart;
-    d.AbscissaChoice = false;
-    d.LowerCaption = "Inferior:";
-    d.UpperCaption = "Superior:";
-    d.StepAndCount = true;
-    d.CountName = "cen";
-    d.ZoomHint = true;
-    d.DefaultsClearAbscissa = false;
-    ChartCurve y;
-    y.Caption = "Y";
-    y.ColorButton = "CBY";
-    y.Tag = 1;
-    y.Color = clRed;
-    y.Title = "Y";
-    y.PaintBox = false;
-    d.Curves = {y};
-    d.ColorLabel = "Ordenada Y:";
-    return f;
-}
-
 const char* const kCabecalhos[9] = {"Pontos:",          "  X = ",           " F(X) = ",
                                     "Coefic.=",         "Expressão=",       "Limite Inferior=",
                                     "Limite Superior=", "Passo (h)=",       "Valor de Parte da Integral="};
@@ -78,7 +55,7 @@ private:
 
 }  // namespace
 
-TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormaImpropria(), parent)
+TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotShape("cen"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralImp"));
     setWindowTitle(T8("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
@@ -149,13 +126,7 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormaImpropria
     cb2 = MakeCheckBox(gc, "cb2", T8("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 86, 728, 16), true);
 
     d = MakeResultGrid(p, "d", QRect(376, 6, 376, 168));
-    d->SetColCount(9);
-    d->SetFixedCols(1);
-    d->SetFixedRows(1);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
+    StyleSmallGrid(d, 9);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
     MakeLabel(p, T8("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"), QRect(376, 178, 376, 16), "Label11");
     MakeLabel(p, T8("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"), QRect(376, 194, 376, 16), "Label12");

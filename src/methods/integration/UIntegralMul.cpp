@@ -200,6 +200,54 @@ void TMultipleIntegralWindow::CalculaClick()
     });
 }
 
+struct TMultipleIntegralWindow::LimitFormulas {
+    std::unique_ptr<TExpressionParser> inferior[5], superior[5];
+    int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
+};
+
+TMultipleIntegralWindow::~TMultipleIntegralWindow() = default;
+
+bool TMultipleIntegralWindow::CompilaLimitesInternos(MultipleIntegralRun& run, Extended minimoContagem)
+{
+    limites_ = std::make_unique<LimitFormulas>();
+    const int dim = Dimensao();
+    for (int p = 1; p <= dim; ++p) {
+        auto* L = static_cast<TEdit*>(Inicial[p]);
+        auto* U = static_cast<TEdit*>(Final[p]);
+        const Extended n = Pontos[p]->Value(), h = Passo[p]->Value();
+        const bool passa = (n >= minimoContagem || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
+                        && !FormulaIsBlank(L) && !FormulaIsBlank(U);
+        if (!passa) {
+            L->setFocus();
+            return false;
+        }
+        for (int lado = 0; lado < 2; ++lado) {
+            auto& parser = lado == 0 ? limites_->inferior[p] : limites_->superior[p];
+            parser = std::make_unique<TExpressionParser>();
+            parser->Optimize = true;
+            for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
+            const int indice = parser->AddExpression(CleanFormula(lado == 0 ? L : U));
+            (lado == 0 ? limites_->iInf[p] : limites_->iSup[p]) = indice;
+        }
+    }
+    return true;
+}
+
+void TMultipleIntegralWindow::AvaliaLimitesInternos(int eixo, Extended& a, Extended& b)
+{
+    a = limites_->inferior[eixo]->EvaluateExpression(limites_->iInf[eixo]);
+    b = limites_->superior[eixo]->EvaluateExpression(limites_->iSup[eixo]);
+}
+
+void TMultipleIntegralWindow::LimitesDoEixoX(Extended& a, Extended& b, int64_t& n) const
+{
+    a = static_cast<TRxCalcEdit*>(Inicial[0])->Value();
+    b = static_cast<TRxCalcEdit*>(Final[0])->Value();
+    n = RoundToInt64(Pontos[0]->Value());
+}
+
+void TMultipleIntegralWindow::LiberaLimitesInternos() { limites_.reset(); }
+
 // ---- 5.5 ------------------------------------------------------------------
 
 TfrmIntegralMul::TfrmIntegralMul(QWidget* parent)
@@ -261,11 +309,6 @@ void TfrmIntegralMul::MostraResultado(Extended resultado, const MultipleIntegral
 
 // ---- 5.6 ------------------------------------------------------------------
 
-struct TfrmIntegralMulFun::LimitFormulas {
-    std::unique_ptr<TExpressionParser> inferior[5], superior[5];
-    int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
-};
-
 TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
     : TMultipleIntegralWindow(MultipleIntegralShape{true, false, true, false}, parent)
 {
@@ -279,51 +322,21 @@ TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
     metodo->SetCaption(Txt("Método Usando:"));
 }
 
-TfrmIntegralMulFun::~TfrmIntegralMulFun() = default;
-
 bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
 {
     if (!CompletaEixo(0, {false, true, false})) return false;
-    limites_ = std::make_unique<LimitFormulas>();
-    const int dim = Dimensao();
-    for (int p = 1; p <= dim; ++p) {
-        auto* L = static_cast<TEdit*>(Inicial[p]);
-        auto* U = static_cast<TEdit*>(Final[p]);
-        const Extended n = Pontos[p]->Value(), h = Passo[p]->Value();
-        const bool passa = (n >= 2 || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
-                        && !FormulaIsBlank(L) && !FormulaIsBlank(U);
-        if (!passa) {
-            L->setFocus();
-            return false;
-        }
-        for (int lado = 0; lado < 2; ++lado) {
-            auto& parser = lado == 0 ? limites_->inferior[p] : limites_->superior[p];
-            parser = std::make_unique<TExpressionParser>();
-            parser->Optimize = true;
-            for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
-            const int indice = parser->AddExpression(CleanFormula(lado == 0 ? L : U));
-            (lado == 0 ? limites_->iInf[p] : limites_->iSup[p]) = indice;
-        }
-    }
-    return true;
+    return CompilaLimitesInternos(run, 2);
 }
 
 void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& run)
 {
     metodo->SetCaption(Txt("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
-    atual_ = &run;
 }
 
 void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
 {
-    if (eixo == 0) {
-        a = static_cast<TRxCalcEdit*>(Inicial[0])->Value();
-        b = static_cast<TRxCalcEdit*>(Final[0])->Value();
-        n = RoundToInt64(Pontos[0]->Value());
-        return;
-    }
-    a = limites_->inferior[eixo]->EvaluateExpression(limites_->iInf[eixo]);
-    b = limites_->superior[eixo]->EvaluateExpression(limites_->iSup[eixo]);
+    if (eixo == 0) return LimitesDoEixoX(a, b, n);
+    AvaliaLimitesInternos(eixo, a, b);
     n = PontosEixoInterno(a, b, Pontos[eixo]->Value(), Passo[eixo]->Value());
 }
 
@@ -331,6 +344,5 @@ void TfrmIntegralMulFun::MostraResultado(Extended resultado, const MultipleInteg
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
     if (!Parado) Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
-    limites_.reset();
-    atual_ = nullptr;
+    LiberaLimitesInternos();
 }

@@ -27,6 +27,7 @@ class TMultipleIntegralWindow : public TMethodWindow, protected AxisLimits {
     Q_OBJECT
 public:
     TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent);
+    ~TMultipleIntegralWindow() override;
 
     TRadioGroup* RG1 = nullptr;
     TGroupBox* GroupBox1 = nullptr;
@@ -72,8 +73,24 @@ protected:
     // workspace file can leave it, counts as "Simples").
     int Dimensao() const;
 
+    // The windows whose inner limits are formulas of the outer variables.
+    // Rows 1 to the dimension are checked on their raw texts (a count below
+    // `minimoContagem` with no step, equal limit texts with no step, a
+    // negative count or a blank limit fail with the focus on the row's lower
+    // limit) and their limit formulas compiled over the run's outer variables.
+    bool CompilaLimitesInternos(MultipleIntegralRun& run, Extended minimoContagem);
+    // The limits of inner axis `eixo` at the current outer variables.
+    void AvaliaLimitesInternos(int eixo, Extended& a, Extended& b);
+    // The x row's limits and count as its fields hold them.
+    void LimitesDoEixoX(Extended& a, Extended& b, int64_t& n) const;
+    void LiberaLimitesInternos();
+
     MultipleIntegralShape forma_;
     MultipleIntegralRun* run_ = nullptr;
+
+private:
+    struct LimitFormulas;
+    std::unique_ptr<LimitFormulas> limites_;
 };
 
 class TfrmIntegralMul : public TMultipleIntegralWindow {
@@ -98,16 +115,10 @@ class TfrmIntegralMulFun : public TMultipleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralMulFun(QWidget* parent = nullptr);
-    ~TfrmIntegralMulFun() override;
 
 protected:
     bool ValidaEixos(MultipleIntegralRun& run) override;
     void PreparaExecucao(MultipleIntegralRun& run) override;
     void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
     void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
-
-    // The lower and upper limit parsers of rows 1..4 and their formulas.
-    struct LimitFormulas;
-    std::unique_ptr<LimitFormulas> limites_;
-    MultipleIntegralRun* atual_ = nullptr;
 };

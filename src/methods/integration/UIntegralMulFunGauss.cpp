@@ -8,14 +8,8 @@
 #include "platform/ui/CalcEdit.h"
 
 namespace {
-const char* const kVar[5] = {"x", "y", "z", "w", "t"};
 QString T8(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
-
-struct TfrmIntegralMulFunGauss::LimitFormulas {
-    std::unique_ptr<TExpressionParser> inferior[5], superior[5];
-    int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
-};
 
 TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     : TMultipleIntegralWindow(MultipleIntegralShape{true, true, false, false}, parent)
@@ -34,13 +28,7 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
         SEChange();
     };
     co = MakeResultGrid(TabPrincipal, "co", QRect(480, 318, 272, 154));
-    co->SetColCount(3);
-    co->SetFixedCols(1);
-    co->SetFixedRows(1);
-    co->SetDefaultColWidth(44);
-    co->SetDefaultRowHeight(18);
-    co->SetFontName(QStringLiteral("Arial"));
-    co->SetFontHeight(9);
+    StyleSmallGrid(co, 3);
     SetControlHint(co, DicaNosGauss());
 
     // Creation.
@@ -77,28 +65,7 @@ bool TfrmIntegralMulFunGauss::ValidaEixos(MultipleIntegralRun& run)
     if (!ApplyFourValues(TVarianteQuatroValores::V3gSemRecontagem, xi, xf, Pontos[0], Passo[0],
                          TEixoQuatroValores::SubIntervalosX))
         return false;
-    limites_ = std::make_unique<LimitFormulas>();
-    const int dim = Dimensao();
-    for (int p = 1; p <= dim; ++p) {
-        auto* L = static_cast<TEdit*>(Inicial[p]);
-        auto* U = static_cast<TEdit*>(Final[p]);
-        const Extended N = Pontos[p]->Value(), h = Passo[p]->Value();
-        const bool passa = (N >= 1 || h != 0) && (L->Text() != U->Text() || h != 0) && N >= 0
-                        && !FormulaIsBlank(L) && !FormulaIsBlank(U);
-        if (!passa) {
-            L->setFocus();
-            return false;
-        }
-        for (int lado = 0; lado < 2; ++lado) {
-            auto& parser = lado == 0 ? limites_->inferior[p] : limites_->superior[p];
-            parser = std::make_unique<TExpressionParser>();
-            parser->Optimize = true;
-            for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
-            (lado == 0 ? limites_->iInf[p] : limites_->iSup[p]) =
-                parser->AddExpression(CleanFormula(lado == 0 ? L : U));
-        }
-    }
-    return true;
+    return CompilaLimitesInternos(run, 1);
 }
 
 void TfrmIntegralMulFunGauss::PreparaExecucao(MultipleIntegralRun& run)
@@ -110,14 +77,8 @@ void TfrmIntegralMulFunGauss::PreparaExecucao(MultipleIntegralRun& run)
 
 void TfrmIntegralMulFunGauss::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
 {
-    if (eixo == 0) {
-        a = static_cast<TRxCalcEdit*>(Inicial[0])->Value();
-        b = static_cast<TRxCalcEdit*>(Final[0])->Value();
-        n = RoundToInt64(Pontos[0]->Value());
-        return;
-    }
-    a = limites_->inferior[eixo]->EvaluateExpression(limites_->iInf[eixo]);
-    b = limites_->superior[eixo]->EvaluateExpression(limites_->iSup[eixo]);
+    if (eixo == 0) return LimitesDoEixoX(a, b, n);
+    AvaliaLimitesInternos(eixo, a, b);
     n = SubIntervalosEixoInterno(a, b, Pontos[eixo]->Value(), Passo[eixo]->Value());
 }
 
@@ -125,5 +86,5 @@ void TfrmIntegralMulFunGauss::MostraResultado(Extended resultado, const Multiple
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
     if (!Parado) Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
-    limites_.reset();
+    LiberaLimitesInternos();
 }

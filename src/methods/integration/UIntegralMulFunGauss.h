@@ -23,8 +23,4 @@ protected:
     void PreparaExecucao(MultipleIntegralRun& run) override;
     void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
     void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
-
-private:
-    struct LimitFormulas;
-    std::unique_ptr<LimitFormulas> limites_;
 };

@@ -17,33 +17,11 @@ namespace {
 
 QString T8(const char* s) { return QString::fromUtf8(s); }
 
-WindowShape FormaRomberg()
-{
-    WindowShape f;
-    ChartPageDesign& d = f.Chart;
-    d.AbscissaChoice = false;
-    d.LowerCaption = "Inferior:";
-    d.UpperCaption = "Superior:";
-    d.StepAndCount = true;
-    d.ZoomHint = true;
-    d.DefaultsClearAbscissa = false;
-    ChartCurve y;
-    y.Caption = "Y";
-    y.ColorButton = "CBY";
-    y.Tag = 1;
-    y.Color = clRed;
-    y.Title = "Y";
-    y.PaintBox = false;
-    d.Curves = {y};
-    d.ColorLabel = "Ordenada Y:";
-    return f;
-}
-
 std::string RotuloLinha(int k, int64_t m) { return " " + IntToStr(k) + " - Pontos:" + IntToStr(m); }
 
 }  // namespace
 
-TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormaRomberg(), parent)
+TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotShape("n"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRhom"));
     setWindowTitle(T8("Integração Numérica Simples dada a Função - Método de Rhomberg"));
@@ -65,12 +43,7 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormaRomberg
     precisao = MakeRealField(g1, "precisao", QRect(122, 98, 170, 21));
     precisao->SetDisplayFormat(QStringLiteral("0.##########"));
 
-    auto* l6 = MakeLabel(p, T8("y="), QRect(8, 146, 20, 20), "Label6");
-    l6->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    auto* l8 = MakeLabel(p, QStringLiteral("ò"), QRect(28, 136, 16, 36), "Label8");
-    l8->setFont(MakeFont(QStringLiteral("Symbol"), -21));
-    auto* l7 = MakeLabel(p, T8("f(x) dx"), QRect(46, 146, 60, 20), "Label7");
-    l7->setFont(MakeFont(QStringLiteral("Arial"), -13));
+    MakeIntegralSign(p, T8("y="), 8, 136, 20);
     Iteracao = MakeResultLabel(p, "Iteracao", T8("Número de Iterações: 0"), QRect(8, 180, 300, 18));
     Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 202, 300, 18));
     Calcula->setGeometry(8, 236, 146, 26);

@@ -46,22 +46,11 @@ void TfrmTripla::CalculaClick()
                     if (g) g->setEnabled(true);
             }
         } fim{this};
-        TQuatroValores v[3] = {Eixo(0).Read(), Eixo(1).Read(), Eixo(2).Read()};
-        static const TEixoQuatroValores textos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
-                                                     TEixoQuatroValores::EixoZ};
-        for (int k = 0; k < 3; ++k)
-            if (!AceitaQuatroValores(v[k])) {
-                ShowMessage(U8(MensagemQuatroValores(textos[k])));
-                Eixo(k).xi->setFocus();
-                return;
-            }
+        TQuatroValores v[3];
+        if (!AceitaEixos(v, 3)) return;
         for (TStringGrid* g : Grades)
             if (g) g->setEnabled(false);
-        for (int k = 0; k < 3; ++k) {
-            CompletaQuatroValoresAceitos(v[k], {false, false, false});
-            RepeteContagemEPasso(v[k]);
-            Eixo(k).Write(v[k]);
-        }
+        CompletaEixosAceitos(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
         RecusaCamadas(NX, NY, J);
         Reconstroi(v[0], v[1], v[2], [&](int64_t k) { return v[2].xi + static_cast<Extended>(k) * v[2].h; }, false);

@@ -164,6 +164,21 @@ TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart
     EXPECT_EQ(Serie("Função Aproximada")->Count(), 1001);
 }
 
+TEST_F(FourierTest, GridsAndDrawingsBeyondWhatTheyHoldAreRefused)
+{
+    janela->Calcula->Click();
+    janela->hgraf->SetValue(0);
+    janela->ngraf->SetValue(20'000'000);
+    janela->Grafico->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
+    dialogos->Clear();
+    const int linhas = janela->d->RowCount();
+    janela->n->SetValue(4'000'000);  // n + 2 rows of 3 cells
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->d->RowCount(), linhas);
+}
+
 TEST_F(FourierTest, ChartSamplingRules)
 {
     janela->Calcula->Click();

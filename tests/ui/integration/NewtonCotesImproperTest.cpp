@@ -2,6 +2,7 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFunCotes.h"
 #include "methods/integration/UIntegralImp.h"
+#include "platform/Exceptions.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 
@@ -109,6 +110,15 @@ TEST_F(CotesTest, MessagesKeepTheGrid)
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
 }
 
+TEST_F(CotesTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
+{
+    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    janela->n->SetValue(3'000'000);  // open formulas of 2 sub-intervals: a row for each
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+}
+
 class ImpTest : public IntegrationTest<TfrmIntegralImp> {
 protected:
     const char* Item() const override { return "ImprpriaDadaaFuno1"; }
@@ -194,6 +204,27 @@ TEST_F(ImpTest, PiecesFailuresAndRefusals)
     EXPECT_TRUE(janela->xf->isEnabled());
     EXPECT_TRUE(janela->Xinti->isEnabled());
     EXPECT_FALSE(janela->Xints->isEnabled());
+}
+
+TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
+{
+    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    Limites(false, 0, false, 1);
+    janela->n->SetValue(1'200'000);  // rows of 9 cells
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    dialogos->Clear();
+    janela->AInf->SetValue(0);
+    janela->ASup->SetValue(1);
+    janela->h->SetValue(0);
+    janela->cen->SetValue(20'000'000);
+    try {
+        janela->BBTracaClick();
+        ADD_FAILURE() << "drawn";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "O gráfico não comporta mais de 10.000.000 de pontos.");
+    }
+    EXPECT_EQ(Pontos(), 0);
 }
 
 TEST_F(ImpTest, PlotsOfTheFormula)

@@ -86,6 +86,16 @@ TEST_F(RichardsonTest, RefusalAndEqualCounts)
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
 }
 
+TEST_F(RichardsonTest, PointSetsBeyondTheGridAreRefusedBeforeAnyEvaluation)
+{
+    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    Valores(0, 1, 3, 0, 2'500'000, 0);
+    const int linhas = janela->d1->RowCount();
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->d1->RowCount(), linhas);
+}
+
 TEST_F(RichardsonTest, ChartOfTheThreeSeries)
 {
     Valores(0, 2, 3, 0);
