@@ -24,10 +24,10 @@ const char* const kMetodo = "Método Usando:";
 TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
-    SetClientSize(690, 430);
+    SetClientSize(714, 430);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 340, tabela ? 126 : 152),
+    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 364, tabela ? 126 : 152),
                           "GroupBox1");
     SetControlHint(GroupBox1, QStringLiteral("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                              "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
@@ -52,33 +52,33 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
     SetControlShowHint(h, true);
 
     const int g2 = tabela ? 138 : 164;
-    GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 340, 96), "GroupBox2");
+    GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 364, 96), "GroupBox2");
     Cbtrapezio = MakeCheckBox(GroupBox2, "Cbtrapezio", QStringLiteral("Regra dos Trapézios I=h.(Y1+Y2)/2"),
-                              QRect(10, 18, 326, 18), true);
+                              QRect(10, 18, 350, 18), true);
     cb1simpson = MakeCheckBox(GroupBox2, "cb1simpson", QStringLiteral("Primeira Regra de Simpson I=h.(Y1+4Y2+Y3)/3"),
-                              QRect(10, 36, 326, 18), true);
+                              QRect(10, 36, 350, 18), true);
     Cb2Simpson = MakeCheckBox(GroupBox2, "Cb2Simpson",
                               tabela ? QStringLiteral("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8")
                                      : QStringLiteral("Segunda Regra de Simpson I=3h.(Y1+3Y2+3Y3+Y4)/8"),
-                              QRect(10, 54, 326, 18), true);
+                              QRect(10, 54, 350, 18), true);
     CbBoole = MakeCheckBox(GroupBox2, "CbBoole", QStringLiteral("Regra de Boole I=2h.(7Y1+32Y2+12Y3+32Y4+7Y5)/45"),
-                           QRect(10, 72, 326, 18), false);
+                           QRect(10, 72, 350, 18), false);
 
     const int yb = g2 + 104 + (tabela ? 0 : 24);
-    Calcula->setGeometry(8, yb, 166, 26);
-    Novo->setGeometry(182, yb, 166, 26);
-    Grafico->setGeometry(8, yb + 32, 166, 26);
-    Sair->setGeometry(182, yb + 32, 166, 26);
+    Calcula->setGeometry(8, yb, 178, 26);
+    Novo->setGeometry(194, yb, 178, 26);
+    Grafico->setGeometry(8, yb + 32, 178, 26);
+    Sair->setGeometry(194, yb + 32, 178, 26);
 
-    d = tabela ? MakeInputGrid(p, "d", QRect(358, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(358, 6, 324, 262));
+    d = tabela ? MakeInputGrid(p, "d", QRect(382, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(382, 6, 324, 262));
     StyleSmallGrid(d, tabela ? 3 : 4, tabela ? 2 : 1);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs
                   | (tabela ? goEditing : TGridOptions{}));
 
-    MakeIntegralSign(p, QStringLiteral("I="), 358, 276, 20);
-    metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(358, 318, 324, 18), "metodo");
-    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(358, 340, 324, 18));
-    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(358, 362, 324, 18));
+    MakeIntegralSign(p, QStringLiteral("I="), 382, 276, 20);
+    metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(382, 318, 324, 18), "metodo");
+    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(382, 340, 324, 18));
+    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(382, 362, 324, 18));
 
 }
 

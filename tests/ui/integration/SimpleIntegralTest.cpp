@@ -3,6 +3,7 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFun.h"
 #include "numeric/QuatroValores.h"
+#include "TextFits.h"
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -194,6 +195,16 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
     EXPECT_TRUE(janela.isNull());
 }
 
+TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
+{
+    for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
+        principal->resize(tamanho);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+    }
+}
+
 class IntegralTabelaTest : public IntegrationTest<TfrmIntegral> {
 protected:
     const char* Item() const override { return "SimplesDadaaTabela1"; }
@@ -276,6 +287,16 @@ TEST_F(IntegralTabelaTest, CommaAndPointTypedGiveTheSameValue)
     janela->Calcula->Click();
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 5"));
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 2,5"));
+}
+
+TEST_F(IntegralTabelaTest, EveryCaptionFitsItsControlAtEveryWindowScale)
+{
+    for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
+        principal->resize(tamanho);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
