@@ -29,6 +29,19 @@ constexpr int TextPageCount = 11;
 // The control name of a page ("Memo1", ...).
 const char* TextPageName(TextPage page);
 
+// The grids of the solver window's first page, by the names of their controls.
+enum class ModelGrid {
+    FO,     // variables: names, objective coefficients, types, limits
+    Nome,   // names of the objective row and of the constraint rows
+    A,      // constraint matrix
+    S,      // signs of the rows
+    B,      // right-hand sides
+    X,      // results per variable and of the objective
+    Slack,  // results per row
+};
+constexpr int ModelGridCount = 7;
+const char* ModelGridName(ModelGrid grid);
+
 class LpHost {
 public:
     virtual ~LpHost() = default;
@@ -56,4 +69,15 @@ public:
     // The random source: reseeded from the clock, then uniform numbers in [0, 1).
     virtual void SeedRandomFromClock() = 0;
     virtual Extended NextRandom() = 0;
+
+    // The window's model grids and the fields beside them. Cell (c, r) is
+    // column c, row r from 0, fixed cells included; reading outside a grid
+    // gives the empty text and writing outside is dropped. A host without
+    // grids keeps none (the defaults).
+    virtual void SetGridSize(ModelGrid grid, int cols, int rows);
+    virtual std::string GridCell(ModelGrid grid, int col, int row) const;
+    virtual void SetGridCell(ModelGrid grid, int col, int row, const std::string& text);
+    // The title field and the fields of the numbers of variables and rows.
+    virtual void SetTitleField(const std::string& text);
+    virtual void SetCountFields(int variables, int rows);
 };

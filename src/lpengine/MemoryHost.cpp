@@ -85,3 +85,32 @@ Extended MemoryHost::NextRandom()
     z ^= z >> 31;
     return static_cast<Extended>(z) * 0x1p-64L;
 }
+
+void MemoryHost::SetGridSize(ModelGrid grid, int cols, int rows)
+{
+    Grid& g = Grade(grid);
+    cols = cols < 0 ? 0 : cols;
+    rows = rows < 0 ? 0 : rows;
+    std::vector<std::string> cells(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    for (int c = 0; c < cols && c < g.Cols; ++c)
+        for (int r = 0; r < rows && r < g.Rows; ++r)
+            cells[static_cast<std::size_t>(c) * rows + r] = std::move(g.Cells[static_cast<std::size_t>(c) * g.Rows + r]);
+    g.Cells = std::move(cells);
+    g.Cols = cols;
+    g.Rows = rows;
+    ++g.Resizes;
+}
+
+std::string MemoryHost::GridCell(ModelGrid grid, int col, int row) const
+{
+    const Grid& g = Grade(grid);
+    if (col < 0 || row < 0 || col >= g.Cols || row >= g.Rows) return std::string();
+    return g.Cells[static_cast<std::size_t>(col) * g.Rows + row];
+}
+
+void MemoryHost::SetGridCell(ModelGrid grid, int col, int row, const std::string& text)
+{
+    Grid& g = Grade(grid);
+    if (col < 0 || row < 0 || col >= g.Cols || row >= g.Rows) return;
+    g.Cells[static_cast<std::size_t>(col) * g.Rows + row] = text;
+}

@@ -27,6 +27,30 @@ public:
     void SeedRandomFromClock() override;
     Extended NextRandom() override;
 
+    void SetGridSize(ModelGrid grid, int cols, int rows) override;
+    std::string GridCell(ModelGrid grid, int col, int row) const override;
+    void SetGridCell(ModelGrid grid, int col, int row, const std::string& text) override;
+    void SetTitleField(const std::string& text) override { TitleField = text; }
+    void SetCountFields(int variables, int rows) override
+    {
+        VariablesField = variables;
+        RowsField = rows;
+    }
+
+    // A grid kept as texts, column after column; resizing keeps the cells
+    // that stay inside.
+    struct Grid {
+        int Cols = 0;
+        int Rows = 0;
+        std::vector<std::string> Cells;
+        int Resizes = 0;
+    };
+    Grid& Grade(ModelGrid grid) { return grids_[static_cast<std::size_t>(grid)]; }
+    const Grid& Grade(ModelGrid grid) const { return grids_[static_cast<std::size_t>(grid)]; }
+    std::string TitleField;
+    int VariablesField = 0;
+    int RowsField = 0;
+
     // The lines of a page, and the whole page as one text with "\n" between lines.
     std::vector<std::string>& Page(TextPage page) { return pages_[Index(page)]; }
     const std::vector<std::string>& Page(TextPage page) const { return pages_[Index(page)]; }
@@ -57,4 +81,5 @@ public:
 private:
     static int Index(TextPage page) { return static_cast<int>(page); }
     std::array<std::vector<std::string>, TextPageCount> pages_;
+    std::array<Grid, ModelGridCount> grids_;
 };

@@ -11,6 +11,18 @@ const char* TextPageName(TextPage page)
     return kNames[static_cast<int>(page)];
 }
 
+const char* ModelGridName(ModelGrid grid)
+{
+    static const char* const kNames[ModelGridCount] = {"FO", "Nome", "A", "S", "B", "X", "Slack"};
+    return kNames[static_cast<int>(grid)];
+}
+
+void LpHost::SetGridSize(ModelGrid, int, int) {}
+std::string LpHost::GridCell(ModelGrid, int, int) const { return std::string(); }
+void LpHost::SetGridCell(ModelGrid, int, int, const std::string&) {}
+void LpHost::SetTitleField(const std::string&) {}
+void LpHost::SetCountFields(int, int) {}
+
 namespace {
 
 // Appends to the last line of a page, keeping 255 characters; an empty page

@@ -34,7 +34,7 @@ bool tlp6::Resolve()
 {
     if (!ModeloCarregado) return true;
     OperationScope scope(*this);
-    if (NumInversoes == 1 && !BaseCrash()) return false;
+    if (NumInversoes - ListingInversions == 1 && !BaseCrash()) return false;
     InicioTempo = Dono.Relogio();
     Erro = false;
     if (!ExecutaSimplex(true)) return false;

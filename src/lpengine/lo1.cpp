@@ -56,6 +56,7 @@ void tlp1::LimpaModelo()
     MaiorNomeLinha = 0;
     MaiorNomeColuna = 0;
     NumInversoes = 0;
+    ListingInversions = 0;
     HaColunasLivres = false;
     NumIteracoes = 0;
     IteracoesDesdeInversao = 0;

@@ -68,6 +68,9 @@ public:
     Extended InstanteInversao = 0;
     int32_t NumIteracoes = 0;
     int32_t NumInversoes = 0;
+    // Inversions made by the listing frame: they leave the basis of the
+    // preparation, so the first solve still builds its crash basis.
+    int32_t ListingInversions = 0;
     // Clock reading at the start of the current load or solve, and the
     // solving time accumulated over the solves of this engine.
     Extended InicioTempo = 0;

@@ -1,6 +1,10 @@
 #include "lpengine/lo3.h"
 
+#include "lpengine/SolverWindowModel.h"
 #include "numeric/NumberFormat.h"
+#include "platform/Win1252.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -156,7 +160,144 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
         }
     }
     if (perturbacao != 0) PerturbaRHS(perturbacao);
-    return Reinverte();
+    const int32_t before = NumInversoes;
+    const bool ok = Reinverte();
+    ListingInversions += NumInversoes - before;
+    return ok;
+}
+
+// ---------------------------------------------------------------- the model in the grids
+
+GridShow tlp3::MostraModeloNasGrades()
+{
+    if (!ModeloCarregado) return GridShow::Shown;
+    bool tooLarge = false;
+    bool ok = ListingFrame([this, &tooLarge] {
+        using G = ModelGrid;
+        LpHost& h = Dono;
+        // The title: empty, or blanks and control characters only, becomes "PLI".
+        bool empty = true;
+        for (char ch : Titulo)
+            if (static_cast<unsigned char>(ch) > ' ') empty = false;
+        if (empty) Titulo = "PLI";
+        h.SetTitleField(Titulo);
+
+        const int32_t m = RowCount();  // row 1 is the objective in the frame
+        std::vector<int32_t> columns;  // structural columns in position order
+        for (int32_t j = 1; j <= Ultima; ++j)
+            if (Structural(Col(j))) columns.push_back(j);
+        const int n = static_cast<int>(columns.size());
+        const int rows = m - 1;
+        if (lpwindow::GridsTooLarge(n, rows)) {
+            tooLarge = true;
+            MostraMensagem(h, lpwindow::GridsTooLargeMessage());
+            return;
+        }
+        h.SetCountFields(n, rows);
+
+        // Columns and rows in the byte order of their names (names in a model
+        // are unique, so this is the order the exchange sorts give).
+        std::stable_sort(columns.begin(), columns.end(),
+                         [this](int32_t a, int32_t b) { return Col(a).Nome.Str() < Col(b).Nome.Str(); });
+        std::vector<std::string> shown(static_cast<std::size_t>(m) + 1);
+        for (int32_t r = 1; r <= m; ++r) shown[static_cast<std::size_t>(r)] = NomeExibido(Linhas[r].Nome.Str());
+        std::vector<int32_t> order;  // row positions 2 ... m by name
+        for (int32_t r = 2; r <= m; ++r) order.push_back(r);
+        std::stable_sort(order.begin(), order.end(), [&shown](int32_t a, int32_t b) {
+            return shown[static_cast<std::size_t>(a)] < shown[static_cast<std::size_t>(b)];
+        });
+        // Row position -> grid row.
+        std::vector<int> gridRow(static_cast<std::size_t>(m) + 1, 0);
+        for (int r = 0; r < rows; ++r) gridRow[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])] = r + 1;
+
+        auto number = [](Extended x) { return Utf8ToWin1252(FormataNumero(x)); };
+        const std::string zero = number(0);
+
+        h.SetGridSize(G::FO, n + 1, 5);
+        for (int r = 0; r < 5; ++r) h.SetGridCell(G::FO, 0, r, lpwindow::FoLabel(r));
+        h.SetGridSize(G::Nome, 2, rows + 1);
+        h.SetGridCell(G::Nome, 0, 0, "Objetivo");
+        h.SetGridCell(G::Nome, 1, 0, shown[1]);
+        h.SetGridSize(G::A, n + 1, rows + 1);
+        h.SetGridCell(G::A, 0, 0, EngineText("Restrições:"));
+        h.SetGridSize(G::S, 2, rows + 1);
+        h.SetGridSize(G::B, 2, rows + 1);
+        lpwindow::WriteFixedTextsOfSB(h, rows);
+        for (int r = 1; r <= rows; ++r) {
+            const int32_t p = order[static_cast<std::size_t>(r - 1)];
+            h.SetGridCell(G::Nome, 0, r, lpwindow::RowLabel(r));
+            h.SetGridCell(G::Nome, 1, r, shown[static_cast<std::size_t>(p)]);
+            h.SetGridCell(G::A, 0, r, lpwindow::RowLabel(r));
+            const int8_t kind = Linhas[p].Tipo;
+            h.SetGridCell(G::S, 1, r,
+                          kind == -1  ? lpwindow::kSignLess
+                          : kind == 0 ? lpwindow::kSignEqual
+                          : kind == 1 ? lpwindow::kSignGreater
+                                      : std::string());
+            h.SetGridCell(G::B, 1, r, number(CoeficienteColuna(p, 0)));
+        }
+
+        std::vector<Extended> dense(static_cast<std::size_t>(m) + 1, 0);
+        for (int k = 1; k <= n; ++k) {
+            const Coluna& c = Col(columns[static_cast<std::size_t>(k - 1)]);
+            const std::string name = c.Nome.Str();
+            for (const EntradaEsparsa& e : c) dense[static_cast<std::size_t>(e.Linha)] = e.Valor;
+            h.SetGridCell(G::FO, k, 0, name);
+            h.SetGridCell(G::FO, k, 1, number(dense[1]));
+            h.SetGridCell(G::A, k, 0, name);
+            for (int32_t p = 2; p <= m; ++p) {
+                Extended v = dense[static_cast<std::size_t>(p)];
+                h.SetGridCell(G::A, k, gridRow[static_cast<std::size_t>(p)], v == 0 ? zero : number(v));
+            }
+            for (const EntradaEsparsa& e : c) dense[static_cast<std::size_t>(e.Linha)] = 0;
+
+            // Type and bounds by the bound class of the listings.
+            std::string type = lpwindow::kReal, lower, upper;
+            switch (ClassificaLimites(c)) {
+            case ClasseLimite::Livre:
+            case ClasseLimite::Padrao: break;
+            case ClasseLimite::Fixo:
+                lower = upper = number(c.Inferior);
+                break;
+            case ClasseLimite::Limitado:
+                if (c.Inferior != 0) lower = number(c.Inferior);
+                if (c.Superior < kNoBound || c.Integralidade != 0) {
+                    upper = number(c.Superior);
+                    if (c.Integralidade == 1) {
+                        type = lpwindow::kInteger;
+                        lower = "0";
+                    } else if (c.Integralidade == 2) {
+                        lower = "1";
+                    }
+                }
+                break;
+            }
+            h.SetGridCell(G::FO, k, 2, type);
+            h.SetGridCell(G::FO, k, 3, lower);
+            h.SetGridCell(G::FO, k, 4, upper);
+        }
+
+        h.SetGridSize(G::X, 3, n + 2);
+        lpwindow::WriteHeadOfX(h);
+        for (int k = 1; k <= n; ++k) {
+            h.SetGridCell(G::X, 0, k, Col(columns[static_cast<std::size_t>(k - 1)]).Nome.Str());
+            h.SetGridCell(G::X, 1, k, "");
+            h.SetGridCell(G::X, 2, k, "");
+        }
+        h.SetGridCell(G::X, 0, n + 1, "Valor Objetivo:");
+        h.SetGridCell(G::X, 1, n + 1, "");
+        h.SetGridCell(G::X, 2, n + 1, "");
+        h.SetGridSize(G::Slack, 3, rows + 2);
+        lpwindow::WriteHeadOfSlack(h);
+        for (int r = 1; r <= rows + 1; ++r) {
+            h.SetGridCell(G::Slack, 0, r, r <= rows ? shown[static_cast<std::size_t>(order[static_cast<std::size_t>(r - 1)])]
+                                                    : std::string());
+            h.SetGridCell(G::Slack, 1, r, "");
+            h.SetGridCell(G::Slack, 2, r, "");
+        }
+    });
+    if (tooLarge) return GridShow::TooLarge;
+    return ok ? GridShow::Shown : GridShow::Failed;
 }
 
 // ---------------------------------------------------------------- LP listing

@@ -26,6 +26,13 @@ struct LinhaLimite {
 };
 std::vector<LinhaLimite> LinhasLimite(const Coluna& c);
 
+// How the display of a model in the window's grids ended.
+enum class GridShow {
+    Shown,     // shown (or no model to show)
+    TooLarge,  // the grids would pass their cap: refused with its message
+    Failed,    // the reinversion at the end of the frame failed
+};
+
 class tlp3 : public tlp2 {
 public:
     using tlp2::tlp2;
@@ -34,6 +41,13 @@ public:
     // False when the reinversion at the end of the listing frame failed.
     [[nodiscard]] bool EscreveFormatoLP();
     [[nodiscard]] bool EscreveFormatoMPSX();
+
+    // Shows the model in the window's grids (through the host): title,
+    // numbers of variables and rows, the variables with their objective
+    // coefficients, types and bounds in FO, the rows in Nome, A, S and B,
+    // columns and rows in the byte order of their names, and the names in the
+    // result grids X and Slack. An empty title becomes "PLI".
+    [[nodiscard]] GridShow MostraModeloNasGrades();
 
     // Reports of the linear problem on "Solução" (Memo41) and "Solução CSV"
     // (Memo42), of the integer solution on Memo43 and Memo44, the list of

@@ -45,6 +45,8 @@
 #include "methods/linear/UOperMatriz.h"
 #include "methods/linear/UOperMatrizCompl.h"
 #include "methods/linear/USistemas.h"
+// The LP/MIP engine's window.
+#include "lpengine/USimplexInt.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -73,6 +75,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmOperMatriz>();
     RegistraClasseJanela<TfrmCarMatrizCompl>();
     RegistraClasseJanela<TfrmOperMatrizCompl>();
+    RegistraClasseJanela<TfrmSimplexInt>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

@@ -241,7 +241,9 @@ bool TFilenameEdit::Browse()
     if (FileChooser()) {
         ok = FileChooser()(path, filter_);
     } else {
-        path = QFileDialog::getOpenFileName(this, QString(), path, QtFilter(filter_));
+        const QString filters = QtFilter(filter_);
+        QString selected = filters.split(QStringLiteral(";;")).value(filterIndex_ - 1);
+        path = QFileDialog::getOpenFileName(this, QString(), path, filters, &selected);
         ok = !path.isEmpty();
     }
     if (!ok)

@@ -184,12 +184,16 @@ public:
     // Filter in the dialogs' form "Texto (*.txt)|*.txt|Todos (*.*)|*.*".
     QString Filter() const { return filter_; }
     void SetFilter(const QString& f) { filter_ = f; }
+    // The filter the dialog starts with, numbered from 1 in Filter's order.
+    int FilterIndex() const { return filterIndex_; }
+    void SetFilterIndex(int i) { filterIndex_ = i; }
     // Opens the file dialog at the current text; true when a file was chosen.
     bool Browse();
     TNotifyEvent OnAfterDialog;
 
 private:
     QString filter_;
+    int filterIndex_ = 1;
 };
 
 // The file dialog of file-name edits; tests replace it. It gets the starting

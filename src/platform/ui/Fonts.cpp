@@ -145,6 +145,10 @@ QString SymbolText(const QString& text)
             ch = QChar(u'∞');
         else if (u == 0xF2)
             ch = QChar(u'∫');
+        else if (u == 0xA3)
+            ch = QChar(u'≤');
+        else if (u == 0xB3)
+            ch = QChar(u'≥');
     }
     return out;
 }

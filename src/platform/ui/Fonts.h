@@ -34,5 +34,6 @@ void ScaleWidgetFont(QWidget* w, int m, int d);
 bool IsSymbolFont(const QFont& font);
 // The characters of a text in the classic Symbol encoding shown as what they
 // stand for: letters as Greek letters ("D" as Δ, "d" as δ, "m" as μ, "S" as
-// Σ, "P" as Π), the character 0xD1 as ∇; other characters unchanged.
+// Σ, "P" as Π), the character 0xD1 as ∇, 0xA3 and 0xB3 as ≤ and ≥; other
+// characters unchanged.
 QString SymbolText(const QString& text);

@@ -1,0 +1,164 @@
+// The model of the solver window as its grids hold it, without the window:
+// the layout of the grids for n variables and m rows, the default model,
+// the editing rules of names, types and integer limits, and the two roads
+// of a solve (the model built cell by cell from the grids, or read from the
+// model text of the page Memo9) with the results written back into the
+// result grids. Everything goes through the host (LpHost.h), so the window
+// and the tests drive the same code.
+//
+// Grid texts are Windows-1252 bytes like every text of the host; "£" (163)
+// and "³" (179) are the signs less-or-equal and greater-or-equal.
+#pragma once
+#include "lpengine/go_lp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lpwindow {
+
+// The sign bytes of the grid S.
+inline const std::string kSignLess = "\xA3";     // "£"
+inline const std::string kSignGreater = "\xB3";  // "³"
+inline const std::string kSignEqual = "=";
+
+// The types of a variable in row 2 of FO.
+inline const std::string kInteger = "Inteira";
+inline const std::string kReal = "Real";
+
+// The largest grid the window builds.
+constexpr long long kMaxGridCells = 10'000'000;
+// Shown when the grids for n and m would pass kMaxGridCells.
+std::string GridsTooLargeMessage();
+// True when one of the grids for n variables and m rows would pass the cap.
+bool GridsTooLarge(long long n, long long m);
+
+// The text without leading and trailing blanks, and without any blank.
+std::string Trimmed(const std::string& s);
+std::string WithoutBlanks(const std::string& s);
+// The cell as a number with the current decimal separator.
+bool CellNumber(const std::string& text, Extended& value);
+
+// A valid variable or row name: 1 to 25 characters after trimming, a letter
+// or "_" first, letters, digits or "_" after it.
+bool ValidName(const std::string& text);
+std::string InvalidNameMessage();
+std::string InvalidTypeMessage();
+
+// Keys of the grids: each returns the key to type, or 0 to drop it (number
+// cells take the key filter of every input grid).
+// Sign cells: "<" gives "£", ">" gives "³", "=" stays, anything else drops.
+char SignKey(char key);
+// Name cells (Nome and row 0 of FO).
+char NameKey(char key);
+
+// The integer limit rule of column c of FO: the lower limit "0", the upper
+// limit "1" when it is not a number, its absolute value when negative.
+void IntegerLimitRule(LpHost& host, int c);
+
+// Lays the grids out for n variables and m rows: sizes, fixed texts, and the
+// names, types and signs that are empty completed; cells inside the new
+// sizes keep their texts. X and Slack get their names and headers, their
+// other cells kept. n >= 1, m >= 0, within the cap.
+void LayOutGrids(LpHost& host, int n, int m);
+// The model the window opens with, on grids laid out for 6 and 5.
+void WriteDefaultModel(LpHost& host);
+// The result grids before a solve: X with n + 2 rows and Slack with m + 2,
+// names and headers, the other cells emptied.
+void ClearResultX(LpHost& host, int n);
+void ClearResultSlack(LpHost& host, int m);
+
+// The row kind of a sign cell: "L", "G", or "E" for anything else.
+char RowKindOfSign(const std::string& cell);
+
+// The calls to DefineLimite for one variable of the grids.
+struct LimitCall {
+    std::string Kind;
+    Extended Value = 0;
+    bool operator==(const LimitCall&) const = default;
+};
+std::vector<LimitCall> LimitCalls(const std::string& type, const std::string& lower, const std::string& upper,
+                                  Extended upLimit);
+
+// The choices of a solve.
+struct SolveChoices {
+    int Variables = 0;   // n
+    int Rows = 0;        // m
+    bool Maximise = true;
+    int Format = 0;      // the reader of the model text: 0 MPSX, 1 fixed-field MPSX, 2 LP text
+    std::string Title;   // the title field
+};
+
+// How a solve ended.
+struct SolveOutcome {
+    bool Results = false;     // the results are in X and Slack
+    bool Doubtful = false;    // the simplex met a numerical problem
+    bool Skipped = false;     // stopped before the solve began
+    bool GridsRefused = false;  // a model text too large for the grids
+    int Variables = 0;        // n and m after the solve (the file road sets them)
+    int Rows = 0;
+};
+
+// One solve or one reading of a model text on a host: one engine object,
+// freed when the operation ends (also when it fails).
+class WindowSolve {
+public:
+    explicit WindowSolve(LpHost& host) : host_(host) {}
+
+    // Empties the pages a solve writes, creates the engine (which reads the
+    // parameter text), builds the model from the grids or, when Memo9 holds
+    // a line, reads it from there, lists it, solves it, writes the reports
+    // and puts the results into X and Slack. `stop` is the window's stop
+    // flag: set before the solve begins, the solve is skipped. Engine
+    // errors propagate after the engine is freed.
+    SolveOutcome Solve(const SolveChoices& choices, const bool& stop);
+
+    // Reads the model text of Memo9 with the chosen reader into a new
+    // engine, shows it in the grids, sets the sense and lists it. False when
+    // the grids would be too large (the message shown, nothing listed).
+    bool ReadModelText(int format, bool maximise, const std::string& title);
+
+    // The engine of the operation running (null when none).
+    tlp6* Engine() const { return engine_.get(); }
+
+private:
+    void CreateEngine();
+    void ReadText(int format);
+    void BuildFromGrids(const SolveChoices& choices);
+    void WriteResults(int n, int m);
+
+    LpHost& host_;
+    std::unique_ptr<tlp6> engine_;
+};
+
+// The title of a model file from its name: what follows the last "/", ":"
+// or "\", keeping only letters, digits, "." and "_".
+std::string TitleOfFileName(const std::string& name);
+
+// The parameter text the window writes from its ten fields.
+struct ParameterFields {
+    Extended Iterlog = 0;
+    Extended Pricing = 10000;
+    Extended Such = 20;
+    Extended IntegerCrit = 1e-6L;
+    Extended LoLimit = -1e30L;
+    Extended UpLimit = 1e30L;
+    bool AssessPse = true;
+    bool Restart = true;
+    bool Pse = true;
+    bool Crash = false;
+};
+std::vector<std::string> ParameterText(const ParameterFields& f);
+// One significant digit, "E" and the exponent, with its sign always
+// ("0E+0") or only when negative ("0E-0").
+std::string OneDigitExponent(Extended x, bool signAlways);
+
+// Fixed texts of the grids, shared with the engine's display of a model.
+std::string FoLabel(int row);        // column 0 of FO, rows 0 to 4
+std::string RowLabel(int i);         // column 0 of Nome and A: " Linha - i"
+std::string SignLabel(int i);        // column 0 of S and B: " i )"
+void WriteFixedTextsOfSB(LpHost& host, int m);  // column 0 and row 0 of S and B
+void WriteHeadOfX(LpHost& host);
+void WriteHeadOfSlack(LpHost& host);
+
+}  // namespace lpwindow

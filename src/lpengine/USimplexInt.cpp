@@ -1,0 +1,837 @@
+#include "lpengine/USimplexInt.h"
+
+#include "framework/UFuncoes.h"
+#include "lpengine/util.h"
+#include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/Win1252.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFocusEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+using namespace lpwindow;
+using G = ModelGrid;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString FromEngine(const std::string& s) { return QString::fromStdString(Win1252ToUtf8(s)); }
+
+// Engine bytes as grid text: ASCII passes unchanged.
+bool Ascii(const std::string& s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// A model file larger than this is refused before it is read.
+constexpr qint64 kMaxModelFileBytes = 512LL * 1024 * 1024;
+
+const char* const kCaption = "Programação Linear Inteira - Método Branch and Bound Adaptado (Filial e Limite)";
+
+// Runs `action` when the watched widget loses the focus to anything but its
+// own drop-down list.
+class FocusLoss : public QObject {
+public:
+    FocusLoss(QWidget* w, std::function<void()> action) : QObject(w), action_(std::move(action))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            Guarded(action_);
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QStringList HintLines(std::initializer_list<const char*> lines)
+{
+    QStringList out;
+    for (const char* l : lines) out << U(l);
+    return out;
+}
+
+}  // namespace
+
+TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmSimplexInt"));
+    setWindowTitle(U(kCaption));
+    SetClientSize(714, 435);
+    QWidget* p = TabPrincipal;
+    TabPrincipal->SetCaption(U("Principal"));
+
+    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 132, 16), "l1");
+    SEn = MakeIntegerField(p, "SEn", QRect(140, 4, 56, 24));
+    MakeLabel(p, U("Número de Restrições(m):"), QRect(204, 8, 136, 16), "l6");
+    SEm = MakeIntegerField(p, "SEm", QRect(342, 4, 56, 24));
+    for (TRxCalcEdit* f : {SEn, SEm}) {
+        f->setFont(MakeFont(QStringLiteral("Arial"), -13));
+        f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
+    }
+    GBTitulo = MakeGroup(p, U("Título do Problema:"), QRect(404, 0, 150, 44), "GBTitulo");
+    EdTitulo = new TEdit(GBTitulo);
+    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
+    EdTitulo->setGeometry(6, 17, 138, 22);
+    RG1 = new TRadioGroup(p);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(U("&Escolha:"));
+    RG1->setGeometry(560, 0, 150, 44);
+    RG1->SetItems({U("Maximizar"), U("Minimizar")});
+    RG1->SetColumns(2);
+
+    MakeLabel(p, U("Função Objetivo [OBJF] (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)."), QRect(6, 48, 600, 16),
+              "l11");
+    FO = MakeInputGrid(p, "FO", QRect(4, 64, 706, 110));
+    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 178, 150, 16), "l4");
+    Nome = MakeInputGrid(p, "Nome", QRect(4, 194, 150, 110));
+    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(160, 178, 200, 16), "l2");
+    A = MakeInputGrid(p, "A", QRect(158, 194, 300, 110));
+    MakeLabel(p, U("Sinal"), QRect(464, 178, 60, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(462, 194, 96, 110));
+    MakeLabel(p, U("Termos Independentes:"), QRect(564, 178, 146, 16), "l5");
+    B = MakeInputGrid(p, "B", QRect(562, 194, 148, 110));
+    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 308, 120, 16), "lResultado");
+    X = MakeResultGrid(p, "X", QRect(4, 324, 296, 84));
+    Slack = MakeResultGrid(p, "Slack", QRect(304, 324, 300, 84));
+    LStatus = MakeLabel(p, U("Inicio"), QRect(150, 308, 300, 16), "LStatus");
+    lDuvidoso = MakeLabel(p, QString(), QRect(460, 308, 250, 16), "lDuvidoso");
+    lDuvidoso->setStyleSheet(QStringLiteral("color: #c00000"));
+
+    BBCalcula = Calcula;
+    BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
+    BBCalcula->setText(U("&Calcula"));
+    BBCalcula->setGeometry(610, 324, 100, 26);
+    BBNovo = Novo;
+    BBNovo->setObjectName(QStringLiteral("BBNovo"));
+    BBNovo->setGeometry(610, 353, 100, 26);
+    BBNovo->OnClick = [this](QObject*) { Guarded([this] { BBNovoClick(); }); };
+    BBSair = Sair;
+    BBSair->setObjectName(QStringLiteral("BBSair"));
+    BBSair->setGeometry(610, 382, 100, 26);
+    BBSair->OnClick = [this](QObject*) { Guarded([this] { Button1Click(); }); };
+
+    ComboBox1 = new TComboBox(p);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->SetDropDownList(true);
+    ComboBox1->SetItems({U("≤"), U("≥"), U("=")});
+    ComboBox1->hide();
+    ComboBox2 = new TComboBox(p);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->SetDropDownList(true);
+    ComboBox2->SetItems({U("Inteira"), U("Real")});
+    ComboBox2->setFont(MakeFont(QStringLiteral("Arial"), -11));
+    ComboBox2->resize(64, 20);
+    ComboBox2->hide();
+    ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };
+    ComboBox2->OnChange = [this](QObject*) { Guarded([this] { ComboBox2Change(); }); };
+    new FocusLoss(ComboBox1, [this] { ComboBox1Change(); });
+    new FocusLoss(ComboBox2, [this] { ComboBox2Change(); });
+
+    // The grids: fonts, painters, keys, editor texts and checks.
+    grids_ = {FO, Nome, A, S, B, X, Slack};
+    for (TStringGrid* g : grids_) {
+        g->SetDefaultRowHeight(18);
+        g->SetDefaultColWidth(g == S || g == X || g == Slack ? 36 : 44);
+        g->SetOption(goTabs, true);
+        g->SetOption(goColSizing, true);
+        g->SetOption(goRowSizing, true);
+    }
+    S->SetSymbolCells([](int col, int) { return col >= 1; });
+    FO->SetDefaultColWidth(ComboBox2->width());
+    for (TStringGrid* g : {A, B, X, Slack})
+        g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+            DesenhaCelula(s, c, r, rc, st, pt);
+        };
+    for (TStringGrid* g : {S, Nome})
+        g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+            DesenhaCelula(s, c, r, rc, st, pt, QColor(), false);
+        };
+    FO->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        DesenhaCelula(s, c, r, rc, st, pt, QColor(), c > 0 && (r == 1 || r == 3 || r == 4));
+    };
+    for (TStringGrid* g : {A, B}) {
+        g->OnKeyPress = [this](TStringGrid*, QChar& k) { AKeyPress(k); };
+        g->OnSetEditText = [](TStringGrid* s, int c, int r, const QString& v) { ValidaNumeroCelula(s, c, r, v); };
+    }
+    S->OnKeyPress = [this](TStringGrid*, QChar& k) { SKeyPress(k); };
+    S->OnSetEditText = nullptr;
+    Nome->OnKeyPress = [this](TStringGrid*, QChar& k) { NomeKeyPress(k); };
+    Nome->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { NomeSetEditText(s, c, r, v); };
+    FO->OnKeyPress = [this](TStringGrid*, QChar& k) { FOKeyPress(k); };
+    FO->OnSetEditText = [this](TStringGrid*, int c, int r, const QString& v) {
+        Guarded([&] { FOSetEditText(c, r, v); });
+    };
+    for (TStringGrid* g : {A, S, B, Nome})
+        g->OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = v.trimmed(); };
+    FO->OnGetEditText = [](TStringGrid*, int, int r, QString& v) {
+        if (r != 0) v = v.trimmed();
+    };
+    S->OnSelectCell = [this](TStringGrid*, int c, int r, bool&) { SSelectCell(c, r); };
+    S->OnMouseUp = [this](TStringGrid* g, Qt::MouseButton, const QPoint&) { SSelectCell(g->Col(), g->Row()); };
+    FO->OnSelectCell = [this](TStringGrid*, int c, int r, bool&) { FOSelectCell(c, r); };
+    FO->OnMouseUp = [this](TStringGrid* g, Qt::MouseButton, const QPoint&) { FOSelectCell(g->Col(), g->Row()); };
+    for (TStringGrid* g : {FO, Nome, A})
+        g->OnExit = [this](TStringGrid*) { Guarded([this] { SEnExit(); }); };
+    SetControlHint(FO, HintLines({"Para transformar uma variável livre (Xi qualquer)",
+                                  "em uma variável não negativa. A mudança exigirá ",
+                                  "a substituição da variável em transformação por",
+                                  "duas variáveis auxiliares, ambas maiores ou iguais",
+                                  "a zero, mas cuja a diferença é igual a variável", "original, ou seja :", "",
+                                  "   Xi = Xi1 - Xi2     com Xi1>=0  e  Xi2>=0", "",
+                                  "   Xi Qualquer   e     Xi1 e Xi2 não negativa. "})
+                               .join(QStringLiteral("\r\n")));
+    SetControlHint(X, HintLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
+                                 "para uma dada variável Xi deve melhorar antes que esta variável em ",
+                                 "questão tenha um valor positivo na solução ótima."})
+                              .join(QStringLiteral("\r\n")));
+    SetControlHint(
+        Slack,
+        HintLines({"Folga ou Excesso conta o quanto estamos perto de torna uma restrição",
+                   "como uma iqualdade. Esta quantidade em restrições <= é uma folga e em",
+                   "restrições >= é um excesso. Em restrições de = a folga ou excesso é zero.",
+                   "Se uma restrição é violada, a folga ou excesso tem valor negativo.",
+                   "Este conhecimento pode ajudar na modelagem de problemas sem soluções.", "",
+                   "Preço Dual é a quantidade que a função objetivo deve melhorar quando",
+                   "o termo independende da função objetivo (linha 1) ou das restrições ",
+                   "(demais linhas) é acrescida por uma unidade."})
+            .join(QStringLiteral("\r\n")));
+    for (TStringGrid* g : {Nome, A, S, B}) SetControlShowHint(g, false);
+
+    // The text pages.
+    auto page = [this](TTabSheet* tab, const char* name, TextPage id, bool readOnly, const QRect& geom) {
+        auto* m = new TMemo(tab);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setGeometry(geom);
+        m->setFont(MakeFont(QStringLiteral("Courier New"), -11));
+        m->SetReadOnly(readOnly);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memos_[static_cast<std::size_t>(id)] = m;
+        connect(m, &QPlainTextEdit::textChanged, this, [this, id] {
+            if (!flushing_) memoEdited_[static_cast<std::size_t>(id)] = true;
+        });
+        return m;
+    };
+    const QRect full(0, 0, 706, 408);
+    Memo1 = page(PageControl1->AddPage(U("Processamento"), QStringLiteral("TabSheet2")), "Memo1", TextPage::Memo1,
+                 false, full);
+    Memo2 = page(PageControl1->AddPage(U("Formato MPSX"), QStringLiteral("TabSheet3")), "Memo2", TextPage::Memo2,
+                 true, full);
+    Memo3 = page(PageControl1->AddPage(U("Formato LP"), QStringLiteral("TabSheet4")), "Memo3", TextPage::Memo3,
+                 false, full);
+    TTabSheet* mostra = PageControl1->AddPage(U("Mostra da Solução"), QStringLiteral("TabSheet5"));
+    auto* solucoes = new TPageControl(mostra);
+    solucoes->setObjectName(QStringLiteral("PageControl2"));
+    solucoes->setGeometry(0, 0, 706, 408);
+    const QRect inner(0, 0, 700, 380);
+    Memo41 = page(solucoes->AddPage(U("Solução"), QStringLiteral("TabSheet51")), "Memo41", TextPage::Memo41, false,
+                  inner);
+    Memo42 = page(solucoes->AddPage(U("Solução CSV"), QStringLiteral("TabSheet52")), "Memo42", TextPage::Memo42,
+                  false, inner);
+    Memo43 = page(solucoes->AddPage(U("Solução Inteira"), QStringLiteral("TabSheet53")), "Memo43",
+                  TextPage::Memo43, false, inner);
+    Memo44 = page(solucoes->AddPage(U("Solução Inteira CSV"), QStringLiteral("TabSheet54")), "Memo44",
+                  TextPage::Memo44, false, inner);
+    Memo5 = page(PageControl1->AddPage(U("Pseudo Custos"), QStringLiteral("TabSheet6")), "Memo5", TextPage::Memo5,
+                 false, full);
+
+    // Page "Parâmetros": ten fields on the left, the parameter text beside them.
+    TTabSheet* parametros = PageControl1->AddPage(U("Parâmetros"), QStringLiteral("TabSheet7"));
+    struct Numeric {
+        const char* label;
+        const char* name;
+        TRxCalcEdit** field;
+        int decimals;
+        const char* picture;
+        bool ranged;
+        Extended lo, hi, initial;
+    } numeric[] = {
+        {"Número de Iterações...........................:", "edIterlog", &edIterlog, 0, "0", true, 0, 30000, 0},
+        {"Número de Variáveis Negativas........:", "edPricing", &edPricing, 0, "0", true, 1, 30000, 10000},
+        {"Número de Pesquisa em Nós..........:", "edsuch", &edsuch, 0, "0", true, 1, 30000, 20},
+        {"Menor Valor Tratado com Zero..........:", "edInteger_crit", &edInteger_crit, 15, "0E+0", true, 0, 1, 1e-6L},
+        {"Menor Valor Inteiro...............................:", "edlo_limit", &edlo_limit, 15, "0E+0", false, 0, 0,
+         -1e30L},
+        {"Maior Valor Inteiro................................:", "edUp_limit", &edUp_limit, 15, "0E+0", false, 0, 0,
+         1e30L},
+    };
+    int y = 8;
+    for (const Numeric& d : numeric) {
+        MakeLabel(parametros, U(d.label), QRect(6, y + 4, 210, 16));
+        TRxCalcEdit* f = d.decimals == 0 ? MakeIntegerField(parametros, d.name, QRect(218, y, 110, 24))
+                                         : MakeRealField(parametros, d.name, QRect(218, y, 110, 24));
+        f->SetDecimalPlaces(d.decimals);
+        f->SetDisplayFormat(QString::fromLatin1(d.picture));
+        if (d.ranged) {
+            f->SetMinValue(d.lo);
+            f->SetMaxValue(d.hi);
+            f->SetCheckOnExit(true);
+        }
+        f->SetValue(d.initial);
+        f->OnExit = [this](QObject*) { Guarded([this] { edIterlogExit(); }); };
+        *d.field = f;
+        y += 30;
+    }
+    struct Choice {
+        const char* label;
+        const char* name;
+        TComboBox** field;
+        int initial;
+    } choices[] = {
+        {"Tenta Estimar Pseudo-Custos.........:", "edAssess_pse", &edAssess_pse, 1},
+        {"Reinicia o Processamento..................:", "edRestart", &edRestart, 1},
+        {"Usa Pseudo-Custos..........................:", "edPse", &edPse, 1},
+        {"Usa Crash(Move Colunas)................:", "edCrash", &edCrash, 0},
+    };
+    for (const Choice& d : choices) {
+        MakeLabel(parametros, U(d.label), QRect(6, y + 4, 210, 16));
+        auto* c = new TComboBox(parametros);
+        c->setObjectName(QString::fromLatin1(d.name));
+        c->setGeometry(218, y, 110, 24);
+        c->SetDropDownList(true);
+        c->SetItems({U("Não"), U("Sim")});
+        c->SetItemIndex(d.initial);
+        new FocusLoss(c, [this] { edIterlogExit(); });
+        *d.field = c;
+        y += 30;
+    }
+    Memo6 = page(parametros, "Memo6", TextPage::Memo6, true, QRect(336, 0, 370, 408));
+
+    // Page "Leitura de Arquivos".
+    TTabSheet* leitura = PageControl1->AddPage(U("Leitura de Arquivos"), QStringLiteral("TabSheet8"));
+    RG2 = new TRadioGroup(leitura);
+    RG2->setObjectName(QStringLiteral("RG2"));
+    RG2->SetCaption(U("Tipo de Arquivo a ser Lido com o Problema:"));
+    RG2->setGeometry(4, 2, 300, 78);
+    RG2->SetItems({U("Formato MPSX"), U("Formato MPSX Completo"), U("Formato LP")});
+    RG2->SetItemIndex(0);
+    MakeLabel(leitura, U("Nome do Arquivo:"), QRect(312, 8, 200, 16), "LR1");
+    EdtFile = new TFilenameEdit(leitura);
+    EdtFile->setObjectName(QStringLiteral("EdtFile"));
+    EdtFile->setGeometry(312, 26, 394, 24);
+    EdtFile->SetFilter(U("Todos Arquivos (*.*)|*.*|Arquivos Textos (*.TXT)|*.txt|Arquivos em MPSX (*.MAT)|*.MAT|"
+                         "Arquivos em MPSX Formatado (*.MPS)|*.MPS|Arquivos em LP (*.LP)|*.LP"));
+    EdtFile->OnEnter = [this](QObject*) { edtFileEnter(); };
+    BBLeitura = new TBitBtn(U("&Leitura"), leitura);
+    BBLeitura->setObjectName(QStringLiteral("BBLeitura"));
+    BBLeitura->setGeometry(312, 54, 100, 26);
+    BBLeitura->OnClick = [this](QObject*) { Guarded([this] { BBLeituraClick(); }); };
+    BBLimpa = new TBitBtn(U("L&impa"), leitura);
+    BBLimpa->setObjectName(QStringLiteral("BBLimpa"));
+    BBLimpa->setGeometry(418, 54, 100, 26);
+    BBLimpa->OnClick = [this](QObject*) { Guarded([this] { BBLimpaClick(); }); };
+    Memo9 = page(leitura, "Memo9", TextPage::Memo9, false, QRect(0, 86, 706, 322));
+    Memo8 = page(leitura, "Memo8", TextPage::Memo8, true, QRect(0, 86, 10, 10));
+    Memo8->hide();
+
+    // Creation: the grids for 6 variables and 5 rows with the default model.
+    SEn->SetValue(6);
+    SEm->SetValue(5);
+    RG1->SetItemIndex(0);
+    EdTitulo->SetText(QStringLiteral("PLI"));
+    LayOutGrids(*this, 6, 5);
+    WriteDefaultModel(*this);
+    AfterLayout();
+    pages_[static_cast<std::size_t>(TextPage::Memo6)] = ParameterText(Fields());
+    storeChanged_[static_cast<std::size_t>(TextPage::Memo6)] = true;
+    FlushPages();
+    PageControl1->SetActivePageIndex(0);
+    Parado = true;
+}
+
+TfrmSimplexInt::~TfrmSimplexInt() = default;
+
+// ---------------------------------------------------------------- pages
+
+std::vector<std::string>& TfrmSimplexInt::Stored(TextPage page) const
+{
+    const auto i = static_cast<std::size_t>(page);
+    if (memoEdited_[i]) {
+        memoEdited_[i] = false;
+        std::vector<std::string>& lines = pages_[i];
+        lines.clear();
+        const QString text = memos_[i]->toPlainText();
+        if (!text.isEmpty())
+            for (const QString& l : text.split(QLatin1Char('\n')))
+                lines.push_back(Utf8ToWin1252(l.toStdString()));
+    }
+    return pages_[i];
+}
+
+std::vector<std::string> TfrmSimplexInt::PageLines(TextPage page) { return Stored(page); }
+
+void TfrmSimplexInt::FlushPages()
+{
+    flushing_ = true;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!storeChanged_[i]) continue;
+        storeChanged_[i] = false;
+        QString text;
+        bool first = true;
+        for (const std::string& l : pages_[i]) {
+            if (!first) text += QLatin1Char('\n');
+            first = false;
+            text += FromEngine(l);
+        }
+        memos_[i]->setPlainText(text);
+        memoEdited_[i] = false;
+    }
+    flushing_ = false;
+    lastFlush_ = std::chrono::steady_clock::now();
+}
+
+int TfrmSimplexInt::LineCount(TextPage page) const { return static_cast<int>(Stored(page).size()); }
+
+std::string TfrmSimplexInt::Line(TextPage page, int index) const
+{
+    const auto& lines = Stored(page);
+    return index < 0 || index >= static_cast<int>(lines.size()) ? std::string()
+                                                                  : lines[static_cast<std::size_t>(index)];
+}
+
+void TfrmSimplexInt::AddLine(TextPage page, const std::string& text)
+{
+    Stored(page).push_back(text);
+    storeChanged_[static_cast<std::size_t>(page)] = true;
+}
+
+void TfrmSimplexInt::ReplaceLastLine(TextPage page, const std::string& text)
+{
+    auto& lines = Stored(page);
+    if (lines.empty()) lines.push_back(text);
+    else lines.back() = text;
+    storeChanged_[static_cast<std::size_t>(page)] = true;
+}
+
+void TfrmSimplexInt::ClearPage(TextPage page)
+{
+    Stored(page).clear();
+    storeChanged_[static_cast<std::size_t>(page)] = true;
+}
+
+void TfrmSimplexInt::ShowMessage(const std::string& text)
+{
+    FlushPages();
+    ::ShowMessage(FromEngine(text));
+}
+
+bool TfrmSimplexInt::ProcessMessages()
+{
+    if (OnPump) OnPump();
+    if (std::chrono::steady_clock::now() - lastFlush_ > std::chrono::milliseconds(250)) FlushPages();
+    Application::ProcessMessages();
+    return Parado && solving_;
+}
+
+void TfrmSimplexInt::Beep() { QApplication::beep(); }
+
+Extended TfrmSimplexInt::Relogio() { return ::Relogio(); }
+
+void TfrmSimplexInt::SeedRandomFromClock()
+{
+    random_.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+Extended TfrmSimplexInt::NextRandom() { return static_cast<Extended>(random_()) * 0x1p-64L; }
+
+// ---------------------------------------------------------------- grids
+
+void TfrmSimplexInt::SetGridSize(ModelGrid g, int cols, int rows)
+{
+    TStringGrid* grid = Grid(g);
+    grid->SetSize(cols, rows);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(g == G::FO || g == G::Nome ? 0 : 1);
+}
+
+std::string TfrmSimplexInt::GridCell(ModelGrid g, int col, int row) const
+{
+    std::string_view v = Grid(g)->CellView(col, row);
+    for (unsigned char c : v)
+        if (c >= 0x80) return Utf8ToWin1252(v);
+    return std::string(v);
+}
+
+void TfrmSimplexInt::SetGridCell(ModelGrid g, int col, int row, const std::string& text)
+{
+    if (Ascii(text)) Grid(g)->SetCells(col, row, std::string_view(text));
+    else Grid(g)->SetCells(col, row, Win1252ToUtf8(text));
+}
+
+void TfrmSimplexInt::SetTitleField(const std::string& text) { EdTitulo->SetText(FromEngine(text)); }
+
+void TfrmSimplexInt::SetCountFields(int variables, int rows)
+{
+    SEn->SetValue(variables);
+    SEm->SetValue(rows);
+}
+
+// ---------------------------------------------------------------- sizes
+
+int TfrmSimplexInt::FieldN() const { return static_cast<int>(std::clamp<Extended>(std::nearbyint(SEn->Value()), -1, 2e9L)); }
+int TfrmSimplexInt::FieldM() const { return static_cast<int>(std::clamp<Extended>(std::nearbyint(SEm->Value()), -1, 2e9L)); }
+
+bool TfrmSimplexInt::CheckSizes(int n, int m)
+{
+    if (n < 1) {
+        ::ShowMessage(U("Número de Variáveis deve ser maior ou igual a 1."));
+        SEn->setFocus();
+        return false;
+    }
+    if (m < 0) {
+        ::ShowMessage(U("Número de Restrições deve ser maior ou igual a 0."));
+        SEm->setFocus();
+        return false;
+    }
+    if (GridsTooLarge(n, m)) {
+        ::ShowMessage(FromEngine(GridsTooLargeMessage()));
+        SEn->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmSimplexInt::ResetWidths()
+{
+    FO->SetDefaultColWidth(ComboBox2->width());
+    for (TStringGrid* g : grids_) g->ResetColWidths();
+}
+
+void TfrmSimplexInt::AfterLayout()
+{
+    for (TStringGrid* g : grids_) g->setEnabled(true);
+    for (TStringGrid* g : {FO, Nome, A, S, B}) g->SetOption(goEditing, true);
+    X->SetOption(goEditing, false);
+    Slack->SetOption(goEditing, false);
+    ResetWidths();
+    LStatus->SetCaption(U("Inicio"));
+    lDuvidoso->SetCaption(QString());
+    lResultado->SetCaption(U("Resultado:"));
+    RG1->setEnabled(true);
+    BBCalcula->setEnabled(true);
+}
+
+void TfrmSimplexInt::SEnExit()
+{
+    if (!SEn->isEnabled()) return;
+    const int n = FieldN(), m = FieldM();
+    if (!CheckSizes(n, m)) return;
+    LayOutGrids(*this, n, m);
+    AfterLayout();
+}
+
+// ---------------------------------------------------------------- keys and checks
+
+void TfrmSimplexInt::AKeyPress(QChar& key) { FiltraTeclaGrade(key); }
+
+void TfrmSimplexInt::SKeyPress(QChar& key)
+{
+    const char16_t u = key.unicode();
+    const char k = u < 0x80 ? SignKey(static_cast<char>(u)) : 0;
+    key = k == 0 ? QChar() : QChar(static_cast<char16_t>(static_cast<unsigned char>(k)));
+}
+
+void TfrmSimplexInt::NomeKeyPress(QChar& key)
+{
+    const char16_t u = key.unicode();
+    if (u >= 0x80 || NameKey(static_cast<char>(u)) == 0) key = QChar();
+}
+
+void TfrmSimplexInt::FOKeyPress(QChar& key)
+{
+    const int r = FO->Row();
+    if (r == 0) {
+        NomeKeyPress(key);
+    } else if (r == 2) {
+        if (key == QLatin1Char('R') || key == QLatin1Char('r')) FO->SetCells(FO->Col(), 2, U("Real"));
+        else if (key == QLatin1Char('I') || key == QLatin1Char('i')) FO->SetCells(FO->Col(), 2, U("Inteira"));
+        key = QChar();
+    } else {
+        AKeyPress(key);
+    }
+}
+
+void TfrmSimplexInt::ShowInvalid(TStringGrid* grid, int col, int row, const std::string& message)
+{
+    ::ShowMessage(FromEngine(message));
+    grid->SetCurrent(col, row);
+    grid->setFocus();
+}
+
+void TfrmSimplexInt::NomeSetEditText(TStringGrid* grid, int col, int row, const QString& value)
+{
+    if (!ValidName(Utf8ToWin1252(value.toStdString()))) ShowInvalid(grid, col, row, InvalidNameMessage());
+}
+
+void TfrmSimplexInt::FOSetEditText(int col, int row, const QString& value)
+{
+    if (row == 1 || row == 3 || row == 4) ValidaNumeroCelula(FO, col, row, value);
+    if (row == 2 && value != U("Inteira") && value != U("Real")) {
+        FO->SetCells(col, row, U("Inteira"));
+        ShowInvalid(FO, col, row, InvalidTypeMessage());
+    }
+    const bool integer = WithoutBlanks(GridCell(G::FO, col, 2)) == kInteger;
+    if (row == 3 && integer && WithoutBlanks(GridCell(G::FO, col, 3)) != "0") FO->SetCells(col, 3, "0");
+    if (integer) IntegerLimitRule(*this, col);
+    if (row == 0) NomeSetEditText(FO, col, row, value);
+}
+
+// ---------------------------------------------------------------- choosers
+
+void TfrmSimplexInt::PlaceChooser(TComboBox* chooser, TStringGrid* grid, int col, int row)
+{
+    QRect r = grid->CellRect(col, row);
+    QPoint at = grid->mapTo(TabPrincipal, r.topLeft());
+    chooser->setGeometry(at.x() + 1, at.y() + 1, r.width() + 1, std::max(r.height() + 1, 20));
+    if (chooser->isEnabled()) {
+        chooser->show();
+        chooser->raise();
+        chooser->setFocus();
+    }
+}
+
+void TfrmSimplexInt::SSelectCell(int col, int row)
+{
+    if (col != 1 || row == 0) return;
+    std::string cell = Trimmed(GridCell(G::S, col, row));
+    if (cell != kSignLess && cell != kSignGreater && cell != kSignEqual) {
+        SetGridCell(G::S, col, row, kSignLess);
+        cell = kSignLess;
+    }
+    QSignalBlocker block(ComboBox1);
+    ComboBox1->SetItemIndex(cell == kSignLess ? 0 : cell == kSignGreater ? 1 : 2);
+    PlaceChooser(ComboBox1, S, col, row);
+}
+
+void TfrmSimplexInt::FOSelectCell(int col, int row)
+{
+    if (col == 0 || row != 2) return;
+    std::string cell = GridCell(G::FO, col, row);
+    if (cell != kInteger && cell != kReal) {
+        SetGridCell(G::FO, col, row, kInteger);
+        cell = kInteger;
+    }
+    QSignalBlocker block(ComboBox2);
+    ComboBox2->SetItemIndex(cell == kInteger ? 0 : 1);
+    PlaceChooser(ComboBox2, FO, col, row);
+}
+
+void TfrmSimplexInt::ComboBox1Change()
+{
+    if (!ComboBox1->isVisible()) return;
+    const int i = ComboBox1->ItemIndex();
+    if (i >= 0 && S->Col() == 1 && S->Row() > 0)
+        SetGridCell(G::S, 1, S->Row(), i == 0 ? kSignLess : i == 1 ? kSignGreater : kSignEqual);
+    ComboBox1->hide();
+    if (S->isEnabled()) S->setFocus();
+}
+
+void TfrmSimplexInt::ComboBox2Change()
+{
+    if (!ComboBox2->isVisible()) return;
+    const int i = ComboBox2->ItemIndex();
+    const int c = FO->Col();
+    if (i >= 0 && c > 0 && FO->Row() == 2) {
+        SetGridCell(G::FO, c, 2, i == 0 ? kInteger : kReal);
+        if (i == 0) IntegerLimitRule(*this, c);
+    }
+    ComboBox2->hide();
+    if (FO->isEnabled()) FO->setFocus();
+}
+
+// ---------------------------------------------------------------- stop, new, close
+
+void TfrmSimplexInt::StopRequest()
+{
+    Parado = true;
+    if (running_ && running_->Engine()) running_->Engine()->Erro = true;
+}
+
+void TfrmSimplexInt::BBNovoClick()
+{
+    if (solving_ || reading_) {
+        StopRequest();
+        return;
+    }
+    NovoClick();
+}
+
+void TfrmSimplexInt::Button1Click()
+{
+    if (solving_ || reading_) {
+        StopRequest();
+        return;
+    }
+    SairClick();
+}
+
+void TfrmSimplexInt::closeEvent(QCloseEvent* e)
+{
+    if (solving_ || reading_) StopRequest();
+    TMethodWindow::closeEvent(e);
+}
+
+// ---------------------------------------------------------------- the solve
+
+void TfrmSimplexInt::BBCalculaClick()
+{
+    RunCalculation(BBCalcula, [this] {
+        int n = FieldN(), m = FieldM();
+        // n < 1, m < 0 or grids past the cap: the message, and no solve.
+        if (!CheckSizes(n, m)) return;
+        ClearResultX(*this, n);
+        LayOutGrids(*this, n, m);
+        AfterLayout();
+        ClearResultSlack(*this, m);
+        BBCalcula->setEnabled(false);
+        LStatus->SetCaption(U("Em Processamento."));
+        lResultado->SetCaption(U("Resultado:"));
+        lDuvidoso->SetCaption(QString());
+        for (TStringGrid* g : grids_) g->SetOption(goEditing, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(false);
+        X->setEnabled(true);
+        Slack->setEnabled(true);
+        Parado = false;
+        solving_ = true;
+
+        SolveChoices c;
+        c.Variables = n;
+        c.Rows = m;
+        c.Maximise = RG1->ItemIndex() == 0;
+        c.Format = RG2->ItemIndex();
+        c.Title = Utf8ToWin1252(EdTitulo->Text().toStdString());
+        WindowSolve solve(*this);
+        running_ = &solve;
+        std::exception_ptr failure;
+        SolveOutcome out;
+        try {
+            out = solve.Solve(c, Parado);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        running_ = nullptr;
+        const bool cancelled = Parado;
+        solving_ = false;
+        FlushPages();
+        if (out.Doubtful) lDuvidoso->SetCaption(U("Cuidado. Solução Duvidosa."));
+        // Restoring the window, also after a failure.
+        LStatus->SetCaption(cancelled ? U("Solução cancelada.") : U("Terminado (FIM)."));
+        for (TStringGrid* g : {FO, A, B, S, Nome}) g->SetOption(goEditing, true);
+        X->SetOption(goEditing, false);
+        Slack->SetOption(goEditing, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(true);
+        if (X->isVisible()) X->setFocus();
+        ResetWidths();
+        if (failure) std::rethrow_exception(failure);
+    });
+}
+
+// ---------------------------------------------------------------- model files
+
+void TfrmSimplexInt::edtFileEnter()
+{
+    const int index = RG2->ItemIndex();
+    EdtFile->SetFilterIndex(index == 0 ? 3 : index == 1 ? 4 : index == 2 ? 5 : 1);
+}
+
+void TfrmSimplexInt::LoadFile(const QString& name)
+{
+    // Only the file the user named is opened, and only to be read.
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Não foi possível abrir o arquivo " + name.toStdString() + ".");
+    if (file.size() > kMaxModelFileBytes)
+        throw Exception("O arquivo " + name.toStdString() + " é grande demais para ser lido (mais de 512 MB).");
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception("Erro de leitura no arquivo " + name.toStdString() + ".");
+    // Model files are Windows-1252 text; the page keeps the bytes, one line
+    // per line of the file, without the line ends.
+    std::vector<std::string>& lines = Stored(TextPage::Memo9);
+    lines.clear();
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0) end = bytes.size();
+        qsizetype stop = end > at && bytes[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(bytes.constData() + at, static_cast<std::size_t>(stop - at));
+        at = end + 1;
+    }
+    storeChanged_[static_cast<std::size_t>(TextPage::Memo9)] = true;
+}
+
+void TfrmSimplexInt::BBLeituraClick()
+{
+    if (solving_ || reading_ || Calculating()) return;
+    QString name = EdtFile->Text();
+    name.remove(QLatin1Char('"'));
+    if (name.trimmed().isEmpty()) return;
+    TBusyCursor busy;
+    BBLeitura->setEnabled(false);
+    BBLimpa->setEnabled(false);
+    reading_ = true;
+    const std::string title = TitleOfFileName(Utf8ToWin1252(name.toStdString()));
+    std::exception_ptr failure;
+    try {
+        ClearPage(TextPage::Memo9);
+        LoadFile(name);
+        WindowSolve read(*this);
+        running_ = &read;
+        read.ReadModelText(RG2->ItemIndex(), RG1->ItemIndex() == 0, title);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    running_ = nullptr;
+    reading_ = false;
+    FlushPages();
+    ResetWidths();
+    BBLeitura->setEnabled(true);
+    BBLimpa->setEnabled(true);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TfrmSimplexInt::BBLimpaClick()
+{
+    ClearPage(TextPage::Memo9);
+    FlushPages();
+}
+
+// ---------------------------------------------------------------- parameters
+
+ParameterFields TfrmSimplexInt::Fields() const
+{
+    ParameterFields f;
+    f.Iterlog = edIterlog->Value();
+    f.Pricing = edPricing->Value();
+    f.Such = edsuch->Value();
+    f.IntegerCrit = edInteger_crit->Value();
+    f.LoLimit = edlo_limit->Value();
+    f.UpLimit = edUp_limit->Value();
+    f.AssessPse = edAssess_pse->ItemIndex() == 1;
+    f.Restart = edRestart->ItemIndex() == 1;
+    f.Pse = edPse->ItemIndex() == 1;
+    f.Crash = edCrash->ItemIndex() == 1;
+    return f;
+}
+
+void TfrmSimplexInt::edIterlogExit()
+{
+    Stored(TextPage::Memo6) = ParameterText(Fields());
+    storeChanged_[static_cast<std::size_t>(TextPage::Memo6)] = true;
+    FlushPages();
+}

@@ -1,0 +1,366 @@
+// The integer-programming window from the menu: its default model solved
+// with "&Calcula", the editing rules of its grids, its refusals, a stop in
+// the middle of a long solve, model files read and solved, and the
+// parameter page.
+#include "LpModels.h"
+#include "ShellFixture.h"
+#include "lpengine/USimplexInt.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class SimplexIntTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+        QList<QMdiSubWindow*> f = Filhas();
+        ASSERT_EQ(f.size(), 1);
+        w = qobject_cast<TfrmSimplexInt*>(f.last()->widget());
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+    }
+    std::string Cell(TStringGrid* g, int c, int r) const { return g->CellUtf8(c, r); }
+    double Num(TStringGrid* g, int c, int r) const
+    {
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << g->objectName().toStdString() << " " << c << "," << r
+                                                         << ": " << g->CellUtf8(c, r);
+        return static_cast<double>(v);
+    }
+    QStringList Lines(TMemo* m) const { return m->Text().split(QLatin1Char('\n')); }
+    bool Holds(TMemo* m, const char* utf8) const { return m->Text().contains(U(utf8)); }
+    void Sizes(int n, int m)
+    {
+        w->SEn->SetValue(n);
+        w->SEm->SetValue(m);
+        w->SEnExit();
+    }
+    // A model file in the temporary folder.
+    QString File(const char* name, const std::vector<std::string>& lines)
+    {
+        QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const std::string& l : lines) f.write((l + "\r\n").c_str());
+        return path;
+    }
+    void Read(const QString& path, int format)
+    {
+        w->RG2->SetItemIndex(format);
+        w->EdtFile->SetText(path);
+        w->BBLeituraClick();
+    }
+    std::vector<QString> Mensagens() { return dialogos->Messages(); }
+
+    TDialogRecorderScope dialogos;
+    QPointer<TfrmSimplexInt> w;
+    QTemporaryDir dir;
+};
+
+TEST_F(SimplexIntTest, OpensWithTheDefaultModel)
+{
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmSimplexInt"));
+    EXPECT_EQ(w->windowTitle(), U("1)Programação Linear Inteira - Método Branch and Bound Adaptado (Filial e Limite)"));
+    EXPECT_EQ(w->LStatus->Caption(), U("Inicio"));
+    EXPECT_EQ(w->SEn->Value(), 6);
+    EXPECT_EQ(w->SEm->Value(), 5);
+    EXPECT_EQ(w->RG1->ItemIndex(), 0);
+    EXPECT_EQ(w->EdTitulo->Text(), U("PLI"));
+    EXPECT_EQ(Cell(w->FO, 3, 1), "-2,5");
+    EXPECT_EQ(Cell(w->FO, 3, 3), "-400");
+    EXPECT_EQ(Cell(w->A, 3, 5), "1,3");
+    EXPECT_EQ(Cell(w->S, 1, 1), "£");
+    EXPECT_EQ(Cell(w->S, 1, 4), "³");
+    EXPECT_EQ(w->FO->FixedRows(), 0);
+    EXPECT_EQ(w->A->FixedRows(), 1);
+    const char* tabs[] = {"Principal", "Processamento", "Formato MPSX", "Formato LP", "Mostra da Solução",
+                          "Pseudo Custos", "Parâmetros", "Leitura de Arquivos"};
+    ASSERT_EQ(w->PageControl1->PageCount(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w->PageControl1->Pages(i)->Caption(), U(tabs[i]));
+    EXPECT_EQ(Lines(w->Memo6),
+              QStringList({"10", "1 ITERLOG=0 0 30000", "1 PRICING=10000 1 30000", "1 SUCH-TIEFE=20 1 30000",
+                           "0 INTEGER-CRIT=1E-6 0 1", "0 LO-LIMIT=-1E30 -1E30 1E30", "0 UP-LIMIT=1E30 -1E30 1E30",
+                           "2 ASSESS-PSE=Y", "2 RESTART=Y", "2 PSE=Y", "2 CRASH=N"}));
+    EXPECT_FALSE(w->Memo8->isVisible());
+}
+
+TEST_F(SimplexIntTest, CalculaSolvesTheDefaultModel)
+{
+    w->BBCalcula->Click();
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
+    EXPECT_NEAR(Num(w->X, 1, 3), -400, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 4), 350, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 5), 40, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 6), 0, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 1) + Num(w->X, 1, 2), 1, 1e-9);
+    EXPECT_EQ(Cell(w->X, 0, 7), "OBJF");
+    EXPECT_NEAR(Num(w->X, 1, 7), 2181, 1e-9);
+    EXPECT_EQ(w->Slack->RowCount(), 6);
+    const double slack[] = {0, 2009, 0, 0, 610};
+    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(Num(w->Slack, 1, i), slack[i - 1], 1e-9) << i;
+    for (TMemo* m : {w->Memo1, w->Memo2, w->Memo3, w->Memo41, w->Memo42, w->Memo43, w->Memo44})
+        EXPECT_FALSE(m->Text().isEmpty()) << m->objectName().toStdString();
+    EXPECT_TRUE(Holds(w->Memo1, "Solução Inteira Achada"));
+    EXPECT_TRUE(w->BBCalcula->isEnabled());
+    EXPECT_TRUE(w->SEn->isEnabled());
+    EXPECT_TRUE(w->FO->HasOption(goEditing));
+    EXPECT_FALSE(w->X->HasOption(goEditing));
+    EXPECT_TRUE(w->Parado);
+    EXPECT_TRUE(Mensagens().empty());
+}
+
+TEST_F(SimplexIntTest, EditingTheGrids)
+{
+    Sizes(8, 7);
+    EXPECT_EQ(Cell(w->FO, 7, 0), "X7");
+    EXPECT_EQ(Cell(w->FO, 7, 2), "Inteira");
+    EXPECT_EQ(Cell(w->FO, 8, 2), "Real");
+    EXPECT_EQ(Cell(w->FO, 3, 1), "-2,5");
+    EXPECT_EQ(Cell(w->Nome, 1, 7), "L7");
+    EXPECT_EQ(Cell(w->S, 1, 6), "£");
+    EXPECT_EQ(Cell(w->S, 1, 7), "³");
+    EXPECT_EQ(w->X->RowCount(), 10);
+
+    struct {
+        const char* name;
+        bool refused;
+    } names[] = {{"_a1", false}, {"1a", true}, {"a-b", true}, {"abcdefghijklmnopqrstuvwxyz", true}};
+    for (auto& c : names) {
+        dialogos->Clear();
+        w->NomeSetEditText(w->Nome, 1, 2, U(c.name));
+        EXPECT_EQ(Mensagens().size(), c.refused ? 1u : 0u) << c.name;
+        if (c.refused) EXPECT_EQ(Mensagens()[0], U("Nome da Variável inválido. Digite novamente."));
+    }
+    // The type chooser on a column with limits -3 and -7, then with an empty upper limit.
+    w->FO->SetCells(4, 3, "-3");
+    w->FO->SetCells(4, 4, "-7");
+    w->FO->SetCurrent(4, 2);
+    w->FOSelectCell(4, 2);
+    w->ComboBox2->SetItemIndex(0);
+    w->ComboBox2Change();
+    EXPECT_EQ(Cell(w->FO, 4, 2), "Inteira");
+    EXPECT_EQ(Cell(w->FO, 4, 3), "0");
+    EXPECT_EQ(Cell(w->FO, 4, 4), "7");
+    w->FO->SetCells(4, 4, "");
+    w->FOSetEditText(4, 4, QString());
+    EXPECT_EQ(Cell(w->FO, 4, 4), "1");
+    w->FOSetEditText(4, 3, U("5"));
+    EXPECT_EQ(Cell(w->FO, 4, 3), "0");
+    // Keys.
+    auto key = [](auto filter, QChar k) {
+        filter(k);
+        return k;
+    };
+    EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('e')), QLatin1Char('E'));
+    EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('.')), QLatin1Char(','));
+    EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('x')), QChar());
+    EXPECT_EQ(key([this](QChar& k) { w->SKeyPress(k); }, QLatin1Char('<')), QChar(0xA3));
+    EXPECT_EQ(key([this](QChar& k) { w->SKeyPress(k); }, QLatin1Char('>')), QChar(0xB3));
+    EXPECT_EQ(key([this](QChar& k) { w->SKeyPress(k); }, QLatin1Char('=')), QLatin1Char('='));
+    EXPECT_EQ(key([this](QChar& k) { w->SKeyPress(k); }, QChar(8)), QChar());
+    EXPECT_EQ(key([this](QChar& k) { w->NomeKeyPress(k); }, QLatin1Char('-')), QChar());
+    w->FO->SetCurrent(2, 2);
+    EXPECT_EQ(key([this](QChar& k) { w->FOKeyPress(k); }, QLatin1Char('r')), QChar());
+    EXPECT_EQ(Cell(w->FO, 2, 2), "Real");
+    // The sign chooser writes the byte the Symbol font shows as a sign.
+    w->S->SetCurrent(1, 2);
+    w->SSelectCell(1, 2);
+    w->ComboBox1->SetItemIndex(1);
+    w->ComboBox1Change();
+    EXPECT_EQ(Cell(w->S, 1, 2), "³");
+}
+
+TEST_F(SimplexIntTest, Refusals)
+{
+    Sizes(0, 5);
+    ASSERT_EQ(Mensagens().size(), 1u);
+    EXPECT_EQ(Mensagens()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    EXPECT_EQ(w->FO->ColCount(), 7);  // the grids stay
+    Sizes(6, -1);
+    ASSERT_EQ(Mensagens().size(), 2u);
+    EXPECT_EQ(Mensagens()[1], U("Número de Restrições deve ser maior ou igual a 0."));
+    Sizes(4000, 4000);
+    ASSERT_EQ(Mensagens().size(), 3u);
+    EXPECT_EQ(w->A->ColCount(), 7);
+    Sizes(6, 5);
+    w->FOSetEditText(2, 2, U("Bin"));
+    ASSERT_EQ(Mensagens().size(), 4u);
+    EXPECT_EQ(Mensagens()[3], U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
+    EXPECT_EQ(Cell(w->FO, 2, 2), "Inteira");
+
+    // A row name twice: the engine's message, no results.
+    dialogos->Clear();
+    w->Nome->SetCells(1, 3, "L1");
+    w->BBCalcula->Click();
+    ASSERT_EQ(Mensagens().size(), 1u);
+    EXPECT_EQ(Mensagens()[0], U("Linha L1 JÁ DEFINIDA"));
+    EXPECT_EQ(w->Slack->RowCount(), 7);
+    EXPECT_EQ(Cell(w->X, 1, 3), "");
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
+    EXPECT_TRUE(w->BBCalcula->isEnabled());
+}
+
+TEST_F(SimplexIntTest, SairDuringALongSolveStopsItThenCloses)
+{
+    // 60 integer variables, 40 dense rows.
+    const int n = 60, m = 40;
+    Sizes(n, m);
+    for (int j = 1; j <= n; ++j) {
+        w->FO->SetCells(j, 1, std::to_string(1 + j % 7));
+        w->FO->SetCells(j, 2, "Inteira");
+        w->FO->SetCells(j, 3, "0");
+        w->FO->SetCells(j, 4, "9");
+        for (int i = 1; i <= m; ++i) w->A->SetCells(j, i, std::to_string(1 + (i * 7 + j * 3) % 11));
+    }
+    for (int i = 1; i <= m; ++i) {
+        w->S->SetCells(1, i, U("£"));
+        w->B->SetCells(1, i, std::to_string(50 + i));
+    }
+    int pumps = 0;
+    bool pressed = false;
+    w->OnPump = [&] {
+        if (++pumps == 3 && !pressed) {
+            pressed = true;
+            w->BBSair->Click();
+            EXPECT_TRUE(w->Solving());
+        }
+    };
+    w->BBCalcula->Click();
+    ASSERT_TRUE(pressed);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada."));
+    EXPECT_TRUE(w->BBCalcula->isEnabled());
+    w->OnPump = nullptr;
+    w->BBSair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(w.isNull());
+}
+
+// ---------------------------------------------------------------- model files
+
+const std::vector<std::string> kLp = {"MAX: 3x + 2y;", "c1: x + y < 4;", "x - y > -1;", ":ENDE", "ENDATA"};
+
+TEST_F(SimplexIntTest, LpFileReadShownAndSolved)
+{
+    Read(File("teste-1.lp", kLp), 2);
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(w->EdTitulo->Text(), U("teste1"));
+    EXPECT_EQ(w->SEn->Value(), 2);
+    EXPECT_EQ(w->SEm->Value(), 2);
+    EXPECT_EQ(Cell(w->FO, 1, 0), "x");
+    EXPECT_EQ(Cell(w->FO, 2, 1), "2");
+    EXPECT_EQ(Cell(w->Nome, 1, 0), "MAX");
+    EXPECT_EQ(Cell(w->Nome, 1, 1), " R2");
+    EXPECT_EQ(Cell(w->Nome, 1, 2), "c1");
+    EXPECT_EQ(Cell(w->S, 1, 1), "³");
+    EXPECT_EQ(Cell(w->S, 1, 2), "£");
+    EXPECT_EQ(Lines(w->Memo9).size(), 5);
+    EXPECT_EQ(Lines(w->Memo2)[0], U("NAME          teste1"));
+    EXPECT_TRUE(w->BBLeitura->isEnabled());
+    EXPECT_TRUE(w->BBLimpa->isEnabled());
+
+    w->BBCalcula->Click();
+    EXPECT_NEAR(Num(w->X, 1, 1), 4, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 2), 0, 1e-9);
+    EXPECT_EQ(Cell(w->X, 0, 3), "MAX");
+    EXPECT_NEAR(Num(w->X, 1, 3), 12, 1e-9);
+    EXPECT_NEAR(Num(w->Slack, 1, 2), 0, 1e-9);
+    EXPECT_NEAR(Num(w->Slack, 1, 1), 5, 1e-9);
+
+    // "L&impa": the grids are solved again (the model they now show).
+    w->BBLimpaClick();
+    EXPECT_TRUE(w->Memo9->Text().isEmpty());
+    w->FO->SetCells(2, 1, "5");
+    w->BBCalcula->Click();
+    EXPECT_NEAR(Num(w->X, 1, 3), 5 * 2.5 + 3 * 1.5, 1e-9);  // x 1,5 and y 2,5
+    EXPECT_FALSE(Holds(w->Memo1, "Tempo de Carga"));
+}
+
+TEST_F(SimplexIntTest, TwoFilesOneAfterTheOther)
+{
+    Read(File("um.lp", kLp), 2);
+    Read(File("dois.lp", {"MIN: a + b;", "r: a + b > 2;", ":ENDE", "ENDATA"}), 2);
+    EXPECT_TRUE(Holds(w->Memo2, "NAME          dois"));
+    EXPECT_FALSE(Holds(w->Memo2, "NAME          um"));
+    EXPECT_TRUE(Holds(w->Memo3, "r:"));
+    EXPECT_FALSE(Holds(w->Memo3, "c1"));
+    EXPECT_EQ(w->Memo1->Text().count(U("Tempo de Carga")), 2);
+    w->RG1->SetItemIndex(1);
+    w->BBCalcula->Click();
+    EXPECT_EQ(Cell(w->X, 0, 1), "a");
+    EXPECT_NEAR(Num(w->X, 1, 3), 2, 1e-9);
+}
+
+TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
+{
+    Read(dir.filePath(QStringLiteral("nao-existe.lp")), 2);
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_TRUE(w->Memo9->Text().isEmpty());
+    EXPECT_TRUE(w->BBLeitura->isEnabled());
+    EXPECT_TRUE(w->BBLimpa->isEnabled());
+    EXPECT_EQ(Cell(w->FO, 3, 1), "-2,5");
+
+    // An empty name does nothing; a name in double quotes is read without them.
+    w->EdtFile->SetText(U("  \"\"  "));
+    w->BBLeituraClick();
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    Read(U("\"") + File("q.lp", kLp) + U("\""), 2);
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(w->SEn->Value(), 2);
+
+    // A text the reader refuses: its message; the grids stay as they were.
+    dialogos->Clear();
+    Read(File("mau.lp", {"MAXI: 3x;", ":ENDE", "ENDATA"}), 2);
+    EXPECT_FALSE(Mensagens().empty());
+    EXPECT_EQ(Cell(w->FO, 1, 0), "x");
+    EXPECT_TRUE(w->BBLeitura->isEnabled());
+}
+
+TEST_F(SimplexIntTest, PublicModelFileSolved)
+{
+    std::string error;
+    std::vector<std::string> lines = lpmodels::Lines("lp", "sc205", error);
+    ASSERT_FALSE(lines.empty()) << error;
+    Read(File("sc205.mps", lines), 1);
+    EXPECT_EQ(w->EdTitulo->Text(), U("sc205"));
+    EXPECT_GT(w->SEn->Value(), 100);
+    w->RG1->SetItemIndex(1);
+    w->BBCalcula->Click();
+    const int n = static_cast<int>(w->SEn->Value());
+    EXPECT_EQ(w->X->RowCount(), n + 2);
+    EXPECT_TRUE(lpmodels::NearOptimum(Num(w->X, 1, n + 1), lpmodels::Optima("lp")["sc205"]))
+        << Cell(w->X, 1, n + 1);
+}
+
+// ---------------------------------------------------------------- parameters
+
+TEST_F(SimplexIntTest, ParameterFieldsRewriteTheText)
+{
+    const QString before = w->Memo6->Text();
+    w->edIterlogExit();
+    EXPECT_EQ(w->Memo6->Text(), before);
+    w->edInteger_crit->SetValue(0.00017L);
+    w->edUp_limit->SetValue(5000);
+    w->edIterlogExit();
+    EXPECT_EQ(Lines(w->Memo6)[4], U("0 INTEGER-CRIT=2E-4 0 1"));
+    EXPECT_EQ(Lines(w->Memo6)[6], U("0 UP-LIMIT=5E3 -1E30 1E30"));
+    w->edCrash->SetItemIndex(1);
+    w->edIterlogExit();
+    EXPECT_EQ(Lines(w->Memo6)[10], U("2 CRASH=Y"));
+    w->BBCalcula->Click();
+    EXPECT_TRUE(Lines(w->Memo1).contains(U("Base com ruído ")));
+}
+
+}  // namespace
