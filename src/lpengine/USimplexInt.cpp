@@ -488,6 +488,12 @@ int TfrmSimplexInt::FieldM() const { return static_cast<int>(std::clamp<Extended
 
 bool TfrmSimplexInt::CheckSizes(int n, int m)
 {
+    // The focus put back on a field must not run the check again.
+    struct Refusing {
+        bool& flag;
+        explicit Refusing(bool& f) : flag(f) { flag = true; }
+        ~Refusing() { flag = false; }
+    } refusing(refusing_);
     if (n < 1) {
         ::ShowMessage(U("Número de Variáveis deve ser maior ou igual a 1."));
         SEn->setFocus();
@@ -528,7 +534,7 @@ void TfrmSimplexInt::AfterLayout()
 
 void TfrmSimplexInt::SEnExit()
 {
-    if (!SEn->isEnabled()) return;
+    if (!SEn->isEnabled() || refusing_) return;
     const int n = FieldN(), m = FieldM();
     if (!CheckSizes(n, m)) return;
     LayOutGrids(*this, n, m);
@@ -735,7 +741,12 @@ void TfrmSimplexInt::BBCalculaClick()
         X->SetOption(goEditing, false);
         Slack->SetOption(goEditing, false);
         for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(true);
-        if (X->isVisible()) X->setFocus();
+        if (X->isVisible()) {
+            // Leaving an input grid for X must not lay the grids out again.
+            refusing_ = true;
+            X->setFocus();
+            refusing_ = false;
+        }
         ResetWidths();
         if (failure) std::rethrow_exception(failure);
     });

@@ -165,6 +165,7 @@ private:
     std::chrono::steady_clock::time_point lastFlush_{};
     bool solving_ = false;
     bool reading_ = false;
+    bool refusing_ = false;
     lpwindow::WindowSolve* running_ = nullptr;
     std::mt19937_64 random_{0x853c49e6748fea9bULL};
 };
