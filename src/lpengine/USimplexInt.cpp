@@ -76,36 +76,36 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     QWidget* p = TabPrincipal;
     TabPrincipal->SetCaption(U("Principal"));
 
-    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 132, 16), "l1");
-    SEn = MakeIntegerField(p, "SEn", QRect(140, 4, 56, 24));
-    MakeLabel(p, U("Número de Restrições(m):"), QRect(204, 8, 136, 16), "l6");
-    SEm = MakeIntegerField(p, "SEm", QRect(342, 4, 56, 24));
+    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 142, 16), "l1");
+    SEn = MakeIntegerField(p, "SEn", QRect(150, 4, 52, 24));
+    MakeLabel(p, U("Número de Restrições(m):"), QRect(208, 8, 150, 16), "l6");
+    SEm = MakeIntegerField(p, "SEm", QRect(360, 4, 52, 24));
     for (TRxCalcEdit* f : {SEn, SEm}) {
         f->setFont(MakeFont(QStringLiteral("Arial"), -13));
         f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
     }
-    GBTitulo = MakeGroup(p, U("Título do Problema:"), QRect(404, 0, 150, 44), "GBTitulo");
+    GBTitulo = MakeGroup(p, U("Título do Problema:"), QRect(416, 0, 130, 44), "GBTitulo");
     EdTitulo = new TEdit(GBTitulo);
     EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
-    EdTitulo->setGeometry(6, 17, 138, 22);
+    EdTitulo->setGeometry(6, 17, 118, 22);
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->SetCaption(U("&Escolha:"));
-    RG1->setGeometry(560, 0, 150, 44);
+    RG1->setGeometry(550, 0, 160, 44);
     RG1->SetItems({U("Maximizar"), U("Minimizar")});
     RG1->SetColumns(2);
 
     MakeLabel(p, U("Função Objetivo [OBJF] (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)."), QRect(6, 48, 600, 16),
               "l11");
     FO = MakeInputGrid(p, "FO", QRect(4, 64, 706, 110));
-    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 178, 150, 16), "l4");
-    Nome = MakeInputGrid(p, "Nome", QRect(4, 194, 150, 110));
-    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(160, 178, 200, 16), "l2");
-    A = MakeInputGrid(p, "A", QRect(158, 194, 300, 110));
-    MakeLabel(p, U("Sinal"), QRect(464, 178, 60, 16), "l3");
-    S = MakeInputGrid(p, "S", QRect(462, 194, 96, 110));
-    MakeLabel(p, U("Termos Independentes:"), QRect(564, 178, 146, 16), "l5");
-    B = MakeInputGrid(p, "B", QRect(562, 194, 148, 110));
+    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 178, 160, 16), "l4");
+    Nome = MakeInputGrid(p, "Nome", QRect(4, 194, 160, 110));
+    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(170, 178, 200, 16), "l2");
+    A = MakeInputGrid(p, "A", QRect(168, 194, 270, 110));
+    MakeLabel(p, U("Sinal"), QRect(444, 178, 60, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(442, 194, 128, 110));
+    MakeLabel(p, U("Termos Independentes:"), QRect(576, 178, 134, 16), "l5");
+    B = MakeInputGrid(p, "B", QRect(574, 194, 136, 110));
     lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 308, 120, 16), "lResultado");
     X = MakeResultGrid(p, "X", QRect(4, 324, 296, 84));
     Slack = MakeResultGrid(p, "Slack", QRect(304, 324, 300, 84));
@@ -515,7 +515,16 @@ bool TfrmSimplexInt::CheckSizes(int n, int m)
 void TfrmSimplexInt::ResetWidths()
 {
     FO->SetDefaultColWidth(ComboBox2->width());
-    for (TStringGrid* g : grids_) g->ResetColWidths();
+    for (TStringGrid* g : grids_) {
+        g->ResetColWidths();
+        // The labels of column 0 stay readable: it keeps the width of its
+        // widest text (of the first rows, which are the ones shown first).
+        const QFontMetrics fm(g->font());
+        int w = g->DefaultColWidth();
+        for (int r = 0; r < std::min(g->RowCount(), 1000); ++r)
+            w = std::max(w, fm.horizontalAdvance(g->Cells(0, r)) + 2 * fm.horizontalAdvance(QLatin1Char(' ')));
+        g->SetColWidths(0, w);
+    }
 }
 
 void TfrmSimplexInt::AfterLayout()

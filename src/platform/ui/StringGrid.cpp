@@ -386,7 +386,7 @@ void TStringGrid::SetCells(int col, int row, std::string_view utf8)
         return;
     store_.Set(col, row, utf8);
     Dirty(col, row);
-    Widen(col, utf8);
+    Widen(col, row, utf8);
 }
 
 // --- shape ------------------------------------------------------------------
@@ -767,10 +767,16 @@ const QFontMetrics& TStringGrid::Metrics() const
 
 // --- widening ---------------------------------------------------------------
 
-void TStringGrid::Widen(int col, std::string_view text)
+void TStringGrid::Widen(int col, int row, std::string_view text)
 {
     if (!widenToFit_ || col < 0 || col >= colCount_)
         return;
+    // A symbol cell is measured as it is drawn (its bytes as the signs and
+    // letters they stand for), which is wider than the bytes themselves.
+    if (IsSymbolCell(col, row)) {
+        WidenQ(col, SymbolText(FromUtf8(text)));
+        return;
+    }
     Metrics();
     const int w = colWidths_.Get(col);
     // A quick sum of the advances of ASCII texts decides most cells without
@@ -829,7 +835,7 @@ void TStringGrid::RecheckVisibleWidths()
     const int cols = std::min(colCount_, 2000);
     for (int c = 0; c < cols; ++c)
         for (int r : rows)
-            Widen(c, store_.Get(c, r));
+            Widen(c, r, store_.Get(c, r));
 }
 
 // --- batching ---------------------------------------------------------------

@@ -248,7 +248,7 @@ private:
     static constexpr int kRowsShownInSteps = 65536;
     static constexpr int64_t kRowsStepPause = 200;  // ms
     void Dirty(int col, int row);
-    void Widen(int col, std::string_view text);
+    void Widen(int col, int row, std::string_view text);
     void WidenQ(int col, const QString& text);
     void RecheckVisibleWidths();
     void ApplyAllSizes();
