@@ -9,6 +9,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Workspace.h"
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -364,6 +365,55 @@ TEST_F(SimplexIntTest, ParameterFieldsRewriteTheText)
     EXPECT_EQ(Lines(w->Memo6)[10], U("2 CRASH=Y"));
     w->BBCalcula->Click();
     EXPECT_TRUE(Lines(w->Memo1).contains(U("Base com ruído ")));
+}
+
+TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
+{
+    Sizes(7, 6);
+    w->FO->SetCells(7, 1, "4,5");
+    w->FO->SetCells(7, 2, "Inteira");
+    w->Nome->SetCells(1, 6, "Capacidade");
+    w->A->SetCells(7, 6, "-1E3");
+    w->S->SetCells(1, 2, "³");
+    w->S->SetCells(1, 6, "=");
+    w->B->SetCells(1, 6, "12");
+    w->RG1->SetItemIndex(1);
+    w->EdTitulo->SetText(U("Fábrica"));
+    w->edUp_limit->SetValue(5000);
+    w->edIterlogExit();
+    w->RG2->SetItemIndex(2);
+    const QString parametros = w->Memo6->Text();
+    const std::string bytes = BytesDaArea(*principal);
+    principal->AreaCliente()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    AbreBytes(*principal, bytes);
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*> f = Filhas();
+    ASSERT_EQ(f.size(), 1);
+    auto* r = qobject_cast<TfrmSimplexInt*>(f.last()->widget());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->SEn->Value(), 7);
+    EXPECT_EQ(r->SEm->Value(), 6);
+    EXPECT_EQ(r->FO->ColCount(), 8);
+    EXPECT_EQ(r->A->RowCount(), 7);
+    EXPECT_EQ(Cell(r->FO, 7, 1), "4,5");
+    EXPECT_EQ(Cell(r->FO, 7, 2), "Inteira");
+    EXPECT_EQ(Cell(r->FO, 3, 1), "-2,5");
+    EXPECT_EQ(Cell(r->Nome, 1, 6), "Capacidade");
+    EXPECT_EQ(Cell(r->A, 7, 6), "-1E3");
+    EXPECT_EQ(Cell(r->S, 1, 1), "£");
+    EXPECT_EQ(Cell(r->S, 1, 2), "³");
+    EXPECT_EQ(Cell(r->S, 1, 6), "=");
+    EXPECT_EQ(Cell(r->B, 1, 6), "12");
+    EXPECT_EQ(r->RG1->ItemIndex(), 1);
+    EXPECT_EQ(r->RG2->ItemIndex(), 2);
+    EXPECT_EQ(r->EdTitulo->Text(), U("Fábrica"));
+    EXPECT_EQ(r->Memo6->Text(), parametros);
+    EXPECT_EQ(r->edUp_limit->Value(), 5000);
+    // The reopened model solves from its grids.
+    r->B->SetCells(1, 6, "0");
+    r->BBCalcula->Click();
+    EXPECT_EQ(r->LStatus->Caption(), U("Terminado (FIM)."));
 }
 
 }  // namespace
