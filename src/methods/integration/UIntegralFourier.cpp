@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFourier.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/FourierSeries.h"
@@ -91,6 +92,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     setObjectName(QStringLiteral("frmIntegralFourier"));
     setWindowTitle(T8("Cálculo da Série de Fourier por Integração Numérica"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(720, 450);
     QWidget* p = TabPrincipal;
     hgraf = Chart()->h;

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFun.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -24,6 +25,7 @@ const char* const kMetodo = "Método Usando:";
 TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(714, 430);
     QWidget* p = TabPrincipal;
 

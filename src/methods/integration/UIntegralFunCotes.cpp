@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFunCotes.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -20,6 +21,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     setObjectName(QStringLiteral("frmIntegralFunCotes"));
     setWindowTitle(T8("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(700, 440);
     QWidget* p = TabPrincipal;
 

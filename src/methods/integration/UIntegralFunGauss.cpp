@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFunGauss.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "methods/integration/SimpleQuadrature.h"
@@ -56,6 +57,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     setObjectName(QStringLiteral("frmIntegralFunGauss"));
     setWindowTitle(T8("Quadratura Gaussiana - Integral Simples de f(x) dx"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(700, 440);
     QWidget* p = TabPrincipal;
 

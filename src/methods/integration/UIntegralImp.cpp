@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralImp.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -60,6 +61,7 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     setObjectName(QStringLiteral("frmIntegralImp"));
     setWindowTitle(T8("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(760, 440);
     QWidget* p = TabPrincipal;
     h = Chart()->h;

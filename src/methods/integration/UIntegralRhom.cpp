@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRhom.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -26,6 +27,7 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     setObjectName(QStringLiteral("frmIntegralRhom"));
     setWindowTitle(T8("Integração Numérica Simples dada a Função - Método de Rhomberg"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(700, 440);
     SetControlHint(this, T8("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
     QWidget* p = TabPrincipal;

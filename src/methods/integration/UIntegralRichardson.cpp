@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -79,6 +80,7 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     setObjectName(QStringLiteral("frmIntegralRichardson"));
     setWindowTitle(T8("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
     SetHelpContext(150);
+    UseChartButtonKey(*this);
     SetClientSize(720, 450);
     QWidget* p = TabPrincipal;
     CY1 = Chart()->Box(1);

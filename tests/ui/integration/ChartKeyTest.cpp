@@ -1,0 +1,100 @@
+// Alt+G on the integration windows with a chart button: the button
+// "&Gráfico " draws while it can be pressed, the chart page's tab answers
+// while it cannot, and Alt+R stays the main menu's "Cálculo de &Raizes".
+#include "ShellFixture.h"
+#include "framework/MethodWindow.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Dialogs.h"
+#include <QMdiSubWindow>
+#include <QTest>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ChartWindowCase {
+    const char* Item;
+    std::vector<std::pair<const char*, Extended>> Fields;  // filled before the calculation
+};
+
+class ChartKeyTest : public ShellTest {
+protected:
+    TMethodWindow* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+    }
+    // Alt+key from the Calcula button on the main page; returns the name of
+    // the menu the key opened, if any, after closing it.
+    static QString Tecla(TMethodWindow* w, Qt::Key k)
+    {
+        w->PageControl1->SetActivePage(w->TabPrincipal);
+        w->Calcula->setFocus();
+        w->Chart1->FreeAllSeries();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            const QString nome = menu->objectName();
+            menu->close();
+            return nome;
+        }
+        return QString();
+    }
+    TDialogRecorderScope dialogos;
+};
+
+TEST_F(ChartKeyTest, AltGShowsThePageWhileTheButtonCannotBePressed)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    TMethodWindow* w = Abre("SimplesDadaaFuno1");
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->Grafico->isEnabled());
+    EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
+    EXPECT_EQ(w->Chart1->SeriesCount(), 0);
+}
+
+TEST_F(ChartKeyTest, AltGDrawsAfterACalculationAndAltRIsTheMenus)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    const std::vector<ChartWindowCase> casos = {
+        {"SimplesDadaaTabela1", {{"xi", 0}, {"xf", 2}, {"n", 3}}},
+        {"SimplesDadaaFuno1", {{"xi", 0}, {"xf", 2}, {"n", 5}}},
+        {"ExtrapolaodeRichardson1", {{"xi", 0}, {"xf", 2}, {"n1", 3}, {"n2", 5}}},
+        {"SimplesporRhomberg1", {{"xi", 0}, {"xf", 2}}},
+        {"ImprpriaDadaaFuno1", {{"xi", 0}, {"xf", 1}, {"n", 6}}},
+        {"FrmuladeNewtonCotesAbertaeFechada1", {{"xi", 0}, {"xf", 2}, {"n", 2}}},
+        {"QuadraturaGaussiana1", {{"xi", 0}, {"xf", 2}, {"n", 4}}},
+        {"SriedeFourierporIntegraoNumrica1", {}},
+    };
+    for (const ChartWindowCase& c : casos) {
+        SCOPED_TRACE(c.Item);
+        TMethodWindow* w = Abre(c.Item);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("&Gráfico "));
+        for (const auto& [nome, valor] : c.Fields) {
+            auto* campo = w->findChild<TRxCalcEdit*>(QString::fromLatin1(nome));
+            ASSERT_NE(campo, nullptr) << nome;
+            campo->SetValue(valor);
+        }
+        w->Calcula->Click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->Grafico->isEnabled());
+        EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
+        EXPECT_GT(w->Chart1->SeriesCount(), 0);
+
+        EXPECT_EQ(Tecla(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabPrincipal);
+        EXPECT_EQ(w->Chart1->SeriesCount(), 0);
+        EXPECT_TRUE(w->Parado);
+    }
+}
+
+}  // namespace
