@@ -1,0 +1,442 @@
+#include "methods/roots/PolynomialRoots.h"
+#include "numeric/ExtendedMath.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include <algorithm>
+#include <cmath>
+
+namespace polyroots {
+
+Extended ExtendedEpsilon()
+{
+    Extended e = 1;
+    while (faultguard::Settle(1 + e) > 1) e = e / 2;
+    return e;
+}
+
+void DividePolynomial(const tPol& a, int m, const tPol& b, int q, tPol& quotient, tPol& remainder)
+{
+    const size_t tamanho = static_cast<size_t>(m) + 1;
+    remainder.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), tamanho)));
+    if (remainder.size() < tamanho) remainder.resize(tamanho, 0);
+    quotient.assign(std::max(quotient.size(), tamanho), 0);
+    for (int k = m - q; k >= 0; --k) {
+        quotient[static_cast<size_t>(k)] = remainder[static_cast<size_t>(q + k)] / b[static_cast<size_t>(q)];
+        for (int j = q + k - 1; j >= k; --j)
+            remainder[static_cast<size_t>(j)] -= quotient[static_cast<size_t>(k)] * b[static_cast<size_t>(j - k)];
+    }
+    for (int j = q; j <= m; ++j) remainder[static_cast<size_t>(j)] = 0;
+}
+
+QuadraticRoots Raiz2(Extended a0, Extended a1, Extended a2)
+{
+    const Extended d = a1 * a1 - (a2 * 4) * a0;
+    const Extended c = -a1 / (2 * a2);
+    QuadraticRoots r;
+    if (d == 0) {
+        r.First = {c, 0};
+        r.Second = {c, 0};
+        return r;
+    }
+    const Extended meio = a1 / (2 * a2);
+    const Extended t = meio * meio - a0 / a2;
+    if (d > 0) {
+        r.First = {c + std::sqrt(t), 0};
+        r.Second = {c - std::sqrt(t), 0};
+    } else {
+        r.First = {c, std::sqrt(-t)};
+        r.Second = {c, -std::sqrt(-t)};
+    }
+    return r;
+}
+
+TComplexo ResidualAt(const tPol& a, TComplexo z)
+{
+    if (a.empty()) return {};
+    const Extended x = z.Re, y = z.Im;
+    Extended s = a.back(), t = 0;
+    for (size_t k = a.size() - 1; k-- > 0;) {
+        const Extended s1 = x * s - y * t + a[k];
+        const Extended t1 = x * t + y * s;
+        s = s1;
+        t = t1;
+    }
+    return {s, t};
+}
+
+TComplexo ResidualAt(const std::vector<TComplexo>& leadingFirst, TComplexo z)
+{
+    if (leadingFirst.empty()) return {};
+    TComplexo s = leadingFirst[0];
+    for (size_t k = 1; k < leadingFirst.size(); ++k) s = s * z + leadingFirst[k];
+    return s;
+}
+
+std::string ResidualText(TComplexo s)
+{
+    std::string r = FormataNumero(s.Re);
+    if (s.Im >= 0) r += "+";
+    r += FormataNumero(s.Im);
+    r += "i   |";
+    r += FormataNumero(DirectModulus(s));
+    r += "|";
+    return r;
+}
+
+// ---- Bairstow ----------------------------------------------------------
+
+namespace {
+
+// The arrays of one Bairstow run, all of n + 1 elements.
+struct BairstowWork {
+    tPol quociente, resto, quociente2, resto2, divisor;
+};
+
+bool Converged(Extended delta, Extended valor, Extended eps)
+{
+    return std::fabs(delta) <= eps * ExtendedMath::Ln(std::fabs(valor) + 1) || std::fabs(valor) < eps;
+}
+
+// A quadratic factor x^2 + u·x + v of p (degree m >= 3). The pump is asked
+// before every start (and every 1024 passes); false when it says stop.
+bool FindFactor(const tPol& p, int m, Extended eps, Extended& u, Extended& v, BairstowWork& w, long long& passes,
+                const Pump& pump)
+{
+    for (long long k = 1;; ++k) {
+        if (pump && pump()) return false;
+        v = 0.5L * static_cast<Extended>(k);
+        u = -0.5L * static_cast<Extended>(k);
+        int i = 1;
+        bool uOk = false, vOk = false;
+        do {
+            w.divisor[0] = v;
+            w.divisor[1] = u;
+            w.divisor[2] = 1;
+            DividePolynomial(p, m, w.divisor, 2, w.quociente, w.resto);
+            const Extended b1 = w.resto[1], b0 = w.resto[0];
+            // The quotient as a polynomial of degree m - 1 whose top coefficient is 0.
+            DividePolynomial(w.quociente, m - 1, w.divisor, 2, w.quociente2, w.resto2);
+            const Extended c1 = w.resto2[1], c0 = w.resto2[0];
+            const Extended t1 = v * c1;
+            const Extended t2 = u * c1 - c0;
+            const Extended wq = faultguard::Checked(1 / (-t1 * c1 + c0 * t2));
+            const Extended du = (b0 * c1 - b1 * c0) * wq;
+            const Extended dv = (-b1 * t1 + b0 * t2) * wq;
+            u = u + du;
+            v = v + dv;
+            ++i;
+            faultguard::Check();
+            uOk = Converged(du, u, eps);
+            vOk = Converged(dv, v, eps);
+            if (i % 1024 == 0 && pump && pump()) {
+                passes += i;
+                return false;
+            }
+        } while (!(uOk && vOk) && i <= 3000);
+        passes += i;
+        if (uOk && vOk) return true;
+    }
+}
+
+} // namespace
+
+void BairstowRoots(const tPol& a, Extended eps, const Pump& pump, BairstowResult& result)
+{
+    result = {};
+    if (a.size() < 2) return;
+    const int n = static_cast<int>(a.size()) - 1;
+    tPol trabalho = a;
+    BairstowWork w;
+    for (tPol* v : {&w.quociente, &w.resto, &w.quociente2, &w.resto2, &w.divisor}) v->assign(a.size(), 0);
+    Extended u = 0, v = 0;
+    faultguard::Begin();
+    int m = n;
+    while (m >= 1) {
+        if (m == 1) {
+            result.Roots.push_back({faultguard::Checked(-trabalho[0] / trabalho[1]), 0});
+        } else if (m == 2) {
+            const QuadraticRoots r = Raiz2(trabalho[0], trabalho[1], trabalho[2]);
+            faultguard::Check();
+            result.Roots.push_back(r.First);
+            result.Roots.push_back(r.Second);
+        } else {
+            if (!FindFactor(trabalho, m, eps, u, v, w, result.Passes, pump)) {
+                result.Stopped = true;
+                return;
+            }
+            const QuadraticRoots r = Raiz2(v, u, 1);
+            faultguard::Check();
+            result.Roots.push_back(r.First);
+            result.Roots.push_back(r.Second);
+            w.divisor[0] = v;
+            w.divisor[1] = u;
+            w.divisor[2] = 1;
+            DividePolynomial(trabalho, m, w.divisor, 2, w.quociente, w.resto);
+            faultguard::Check();
+            trabalho = w.quociente;
+            trabalho[static_cast<size_t>(m - 1)] = 0;
+            trabalho[static_cast<size_t>(m)] = 0;
+            std::fill(w.quociente.begin(), w.quociente.end(), 0);
+        }
+        m -= 2;
+    }
+}
+
+// ---- Newton with deflation ------------------------------------------------
+
+namespace {
+
+// The stored parts of an accepted root made exact where one part is
+// negligible beside the other; returns the part pair the next start is
+// built from (x replaced by e when |x| <= e).
+void CleanRoot(TComplexo& raiz, Extended e, Extended& x, Extended& y, Extended& t)
+{
+    x = raiz.Re;
+    if (std::fabs(x) <= e) x = e;
+    y = raiz.Im;
+    t = std::fabs(y / x);
+}
+
+} // namespace
+
+void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& result)
+{
+    result = {};
+    if (a.size() < 2) return;
+    const int n = static_cast<int>(a.size()) - 1;
+    const Extended e = ExtendedEpsilon();
+    // B and D of the two Horner passes, index 0 the leading coefficient.
+    std::vector<TComplexo> b(a.size()), d(a.size());
+    b[0] = a[0];
+    d[0] = a[0];
+    result.Roots.reserve(static_cast<size_t>(n));
+    faultguard::Begin();
+    TComplexo z{1, 1};
+    int m = n;
+    long long iteracoesTotais = 0;
+    bool falhou = false;
+    while (m > 1) {
+        const int r = n - m + 1;
+        int iteracoes = 0, pequenos = 0;
+        TComplexo w = z;
+        bool aceita = false;
+        for (;;) {
+            for (int k = 1; k <= m; ++k) b[static_cast<size_t>(k)] = w * b[static_cast<size_t>(k - 1)] + a[static_cast<size_t>(k)];
+            for (int k = 1; k < m; ++k) d[static_cast<size_t>(k)] = w * d[static_cast<size_t>(k - 1)] + b[static_cast<size_t>(k)];
+            const TComplexo p = b[static_cast<size_t>(m)];
+            const TComplexo dp = d[static_cast<size_t>(m - 1)];
+            const Extended q = dp.Re * dp.Re + dp.Im * dp.Im;
+            const Extended dx = faultguard::Checked(-(p.Re * dp.Re + p.Im * dp.Im) / q);
+            const Extended dy = faultguard::Checked(-(p.Im * dp.Re - p.Re * dp.Im) / q);
+            const TComplexo novo{w.Re + dx, w.Im + dy};
+            const Extended relativo = (std::fabs(dx) + std::fabs(dy)) / (std::fabs(novo.Re) + std::fabs(novo.Im));
+            faultguard::Check();
+            ++iteracoes;
+            w = novo;
+            if (++iteracoesTotais % 4096 == 0 && pump && pump()) {
+                result.Stopped = true;
+                break;
+            }
+            if (relativo < 0.01L) {
+                if (++pequenos > 250) {
+                    aceita = true;
+                    break;
+                }
+            } else if (iteracoes > 1000) {
+                break;
+            }
+        }
+        if (result.Stopped) break;
+        if (!aceita) {
+            result.ErrorIndex = r;
+            falhou = true;
+            break;
+        }
+        TComplexo raiz = w;
+        Extended x, y, t;
+        CleanRoot(raiz, e, x, y, t);
+        if (t < 0.1L) {
+            if (t <= e) raiz.Im = 0;
+            z = {x + y, x - y};
+        } else {
+            if (t * e > 1) raiz.Re = 0;
+            z = {x, y};
+        }
+        faultguard::Check();
+        result.Roots.push_back(raiz);
+        // Deflation by the quotient of the last Horner pass.
+        for (int k = 1; k < m; ++k) a[static_cast<size_t>(k)] = b[static_cast<size_t>(k)];
+        --m;
+        if (pump && pump()) {
+            result.Stopped = true;
+            break;
+        }
+    }
+    if (!falhou && !result.Stopped) {
+        const TComplexo a1 = a[0], a2 = a[1];
+        const Extended q = a1.Re * a1.Re + a1.Im * a1.Im;
+        TComplexo raiz{-(a1.Re * a2.Re + a1.Im * a2.Im) / q, (a1.Im * a2.Re - a1.Re * a2.Im) / q};
+        Extended x, y, t;
+        CleanRoot(raiz, e, x, y, t);
+        if (t * e > 1) raiz.Re = 0;
+        if (t <= e) raiz.Im = 0;
+        faultguard::Check();
+        result.Roots.push_back(raiz);
+    }
+    // Insertion by increasing squared modulus; equal moduli keep their order.
+    std::vector<TComplexo>& v = result.Roots;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const TComplexo c = v[i];
+        const Extended mc = c.Re * c.Re + c.Im * c.Im;
+        size_t j = i;
+        while (j > 0 && v[j - 1].Re * v[j - 1].Re + v[j - 1].Im * v[j - 1].Im > mc) {
+            v[j] = v[j - 1];
+            --j;
+        }
+        v[j] = c;
+    }
+}
+
+// ---- Laguerre ----------------------------------------------------------
+
+Extended LaguerreMinimumError() { return 2 * ExtendedEpsilon(); }
+
+Extended ModuloLaguerre(TComplexo z) { return Hipotenusa(z.Re, z.Im); }
+
+namespace {
+
+// u / v by the conjugate, each part divided by the squared modulus of v.
+TComplexo PlainQuotient(TComplexo u, TComplexo v)
+{
+    const Extended q = v.Re * v.Re + v.Im * v.Im;
+    return {(u.Re * v.Re + u.Im * v.Im) / q, (u.Im * v.Re - u.Re * v.Im) / q};
+}
+
+// The same quotient refused (false, `destino` unchanged) when the squared
+// modulus of v is below 1e-12.
+bool GuardedQuotient(TComplexo u, TComplexo v, TComplexo& destino)
+{
+    const Extended q = v.Re * v.Re + v.Im * v.Im;
+    if (q < 1e-12L) return false;
+    destino = {(u.Re * v.Re + u.Im * v.Im) / q, (u.Im * v.Re - u.Re * v.Im) / q};
+    return true;
+}
+
+// True when c is a root of the polynomial a (degree m) to within `tolerancia`
+// relative to the size of its terms: |P(c)| <= tolerancia·Σ|a(k)|·|c|^(m-k).
+bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tolerancia)
+{
+    TComplexo p = a[0];
+    Extended escala = ModuloLaguerre(a[0]);
+    const Extended mc = ModuloLaguerre(c);
+    for (int k = 1; k <= m; ++k) {
+        p = c * p + a[static_cast<size_t>(k)];
+        escala = mc * escala + ModuloLaguerre(a[static_cast<size_t>(k)]);
+    }
+    return ModuloLaguerre(p) <= tolerancia * escala;
+}
+
+} // namespace
+
+void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin, Extended erroMax,
+                   const Pump& pump, LaguerreResult& result)
+{
+    result = {};
+    if (a.size() < 2) return;
+    const int n = static_cast<int>(a.size()) - 1;
+    if (!(erroMin > 0)) erroMin = LaguerreMinimumError();
+    // Root positions 0..n; position 0 is the start of the first search.
+    std::vector<TComplexo> raizes(a.size());
+    std::vector<TComplexo> w0(a.size()), w1(a.size()), w2(a.size());
+    w0[0] = w1[0] = w2[0] = a[0];
+    auto termina = [&](bool convergiu) {
+        result.Converged = convergiu;
+        if (convergiu) result.Roots.assign(raizes.begin() + 1, raizes.end());
+    };
+    faultguard::Begin();
+    int m = n;
+    if (m == 1) {
+        raizes[1] = -PlainQuotient(a[1], a[0]);
+        faultguard::Check();
+        termina(true);
+        return;
+    }
+    TComplexo z = raizes[0];
+    long long passadas = 0;
+    for (;;) {
+        long long iteracoes = 0;
+        Extended tolerancia = erroMin;
+        const Extended me = static_cast<Extended>(m);
+        TComplexo novo;
+        for (;;) {
+            if (++passadas % 4096 == 0 && pump && pump()) {
+                result.Stopped = true;
+                return;
+            }
+            for (int k = 1; k <= m; ++k) {
+                const size_t i = static_cast<size_t>(k);
+                w0[i] = z * w0[i - 1] + a[i];
+                if (k <= m - 1) w1[i] = z * w1[i - 1] + w0[i];
+                if (k <= m - 2) w2[i] = z * w2[i - 1] + w1[i];
+            }
+            const TComplexo p = w0[static_cast<size_t>(m)];
+            const TComplexo p1 = w1[static_cast<size_t>(m - 1)];
+            const TComplexo p2 = 2 * w2[static_cast<size_t>(m - 2)];
+            const TComplexo g = (me - 1) * p1;
+            const TComplexo dd = g * g - ((me * (me - 1)) * p) * p2;
+            faultguard::Check();
+            if (ModuloLaguerre(dd) == 0) {
+                // A multiple root shared by every remaining factor: taken only
+                // when it is one of the current polynomial.
+                const TComplexo c = -PlainQuotient(a[1], me * a[0]);
+                faultguard::Check();
+                if (IsRootOf(a, m, c, tolerancia)) {
+                    for (int k = m; k >= 1; --k) raizes[static_cast<size_t>(k)] = c;
+                    faultguard::Check();
+                    termina(true);
+                    return;
+                }
+            }
+            const TComplexo s = RaizComplexa(dd);
+            TComplexo denominador;
+            if (ModuloLaguerre(p1) == 0) {
+                denominador = s;
+            } else {
+                const TComplexo mais = p1 + s, menos = p1 - s;
+                denominador = ModuloLaguerre(mais) >= ModuloLaguerre(menos) ? mais : menos;
+            }
+            if (ModuloLaguerre(denominador) == 0) {
+                z = z + TComplexo{0.1L, 0.1L};
+                continue;
+            }
+            ++iteracoes;
+            ++result.Iterations;
+            TComplexo passo{me, 0};
+            GuardedQuotient(TComplexo{me, 0} * p, denominador, passo);
+            novo = z - passo;
+            const Extended mudanca = ModuloLaguerre(novo - z);
+            z = novo;
+            faultguard::Check();
+            if (mudanca < tolerancia * ModuloLaguerre(novo)) break;
+            if (iteracoes > iterMax) {
+                tolerancia = tolerancia * 10;
+                iteracoes = 0;
+                if (!(erroMax > tolerancia)) {
+                    termina(false);
+                    return;
+                }
+            }
+        }
+        raizes[static_cast<size_t>(m)] = novo;
+        --m;
+        if (m == 1) {
+            raizes[1] = -PlainQuotient(w0[1], w0[0]);
+            faultguard::Check();
+            termina(true);
+            return;
+        }
+        for (int k = 0; k <= m; ++k) a[static_cast<size_t>(k)] = w0[static_cast<size_t>(k)];
+    }
+}
+
+} // namespace polyroots
