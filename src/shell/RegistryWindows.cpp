@@ -13,6 +13,9 @@
 #include "methods/integration/UIntegralRichardson.h"
 #include "methods/integration/UTripla.h"
 #include "methods/integration/UTriplaFun.h"
+#include "methods/roots/URaizPol.h"
+#include "methods/roots/URaizPolLaguerre.h"
+#include "methods/roots/URaizPolNewton.h"
 #include "methods/roots/URaizUmaEquacao.h"
 // The differential-equation windows.
 #include "methods/equations/UEuler.h"
@@ -83,6 +86,9 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmMIterativo>();
     RegistraClasseJanela<TfrmSecantes>();
     RegistraClasseJanela<Tfrmmuller>();
+    RegistraClasseJanela<TfrmRaizPol>();
+    RegistraClasseJanela<TfrmRaizPolNewton>();
+    RegistraClasseJanela<TfrmRaizPolLaguerre>();
     RegistraClasseJanela<TfrmIntegral>();
     RegistraClasseJanela<TfrmIntegralFun>();
     RegistraClasseJanela<TfrmIntegralMul>();

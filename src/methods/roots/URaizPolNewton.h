@@ -1,0 +1,45 @@
+// Every root of a polynomial with complex coefficients C = A + Bi by
+// Newton's method with deflation. The window's shape (degree, coefficient
+// grid with real and imaginary rows, root grid, status label) is that of the
+// Laguerre window too: ComplexRootsWindow.
+#pragma once
+#include "framework/MethodWindow.h"
+#include "numeric/Complex.h"
+#include <functional>
+#include <vector>
+
+class ComplexRootsWindow : public TMethodWindow {
+    Q_OBJECT
+public:
+    TGroupBox* GroupBox1 = nullptr;
+    TRxCalcEdit* n = nullptr;
+    TStringGrid* y = nullptr;
+    TLabel* LStatus = nullptr;
+
+    void yEnter();
+
+    // Called at every cadence point of a run, before the message pump (tests
+    // act through it).
+    std::function<void()> OnBombeia;
+
+protected:
+    // `extraHeight`: room in the value group for the window's own fields.
+    ComplexRootsWindow(const char* name, const char* caption, int extraHeight, QWidget* parent);
+
+    // The calculation around the window's method: the entry tests, the
+    // coefficients (leading first) read with invalid cells set to "0", the
+    // controls restored at the end. `metodo` runs with the coefficients and
+    // the pump; it shows the roots.
+    void RunRoots(const std::function<void(const std::vector<TComplexo>&, const std::function<bool()>&)>& metodo);
+    // Row k of `d` for the root z of the polynomial c (leading first).
+    void ShowRoot(int k, TComplexo z, const std::vector<TComplexo>& c);
+    // Where the window's own fields go in the value group.
+    int ExtraTop() const { return 48; }
+};
+
+class TfrmRaizPolNewton : public ComplexRootsWindow {
+    Q_OBJECT
+public:
+    explicit TfrmRaizPolNewton(QWidget* parent = nullptr);
+    void CalculaClick() override;
+};
