@@ -1,0 +1,172 @@
+#include "methods/roots/BrownSystem.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include <cmath>
+
+namespace brown {
+
+namespace {
+
+// The working data of one iteration, sized once per run.
+struct Linearizacao {
+    int n = 0;
+    // Row k, positions k..n-1: the variables free at equation k; position n:
+    // the variable equation k eliminates.
+    std::vector<std::vector<int>> indices;
+    std::vector<Extended> derivadas;
+    std::vector<std::vector<Extended>> coeficientes;
+    std::vector<Extended> termo;
+
+    explicit Linearizacao(int dim)
+        : n(dim), indices(static_cast<size_t>(dim), std::vector<int>(static_cast<size_t>(dim) + 1, 0)),
+          derivadas(static_cast<size_t>(dim), 0),
+          coeficientes(static_cast<size_t>(dim), std::vector<Extended>(static_cast<size_t>(dim), 0)),
+          termo(static_cast<size_t>(dim), 0)
+    {
+    }
+
+    // The variables eliminated by equations k-1 down to 0 from the values of
+    // the variables free after each of them.
+    void Substitui(std::vector<Extended>& x, int k) const
+    {
+        for (int a = k; a >= 1; --a) {
+            const size_t e = static_cast<size_t>(a - 1);
+            Extended soma = 0;
+            for (int j = a; j < n; ++j) {
+                const size_t m = static_cast<size_t>(indices[static_cast<size_t>(a)][static_cast<size_t>(j)]);
+                soma = soma + coeficientes[e][m] * x[m];
+            }
+            x[static_cast<size_t>(indices[e][static_cast<size_t>(n)])] = termo[e] + soma;
+        }
+    }
+};
+
+// One step from `anterior` into `x`; false when the linearised system is
+// singular.
+bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Linearizacao& L, const Function& f)
+{
+    const int n = L.n;
+    const Extended T = kTolerancia;
+    x = anterior;
+    for (int j = 0; j < n; ++j) L.indices[0][static_cast<size_t>(j)] = j;
+    for (int k = 0; k < n; ++k) {
+        std::vector<int>& livres = L.indices[static_cast<size_t>(k)];
+        Extended h = 0.001L;
+        Extended fk = 0;
+        bool usavel = false;
+        for (int tentativa = 0; tentativa < 3 && !usavel; ++tentativa) {
+            if (k > 0) L.Substitui(x, k);
+            fk = f(k);
+            int inuteis = 0;
+            for (int j = k; j < n; ++j) {
+                const size_t m = static_cast<size_t>(livres[static_cast<size_t>(j)]);
+                Extended s = faultguard::Checked(h * x[m]);
+                if (std::fabs(s) <= T) s = 0.001L;
+                const Extended guardado = x[m];
+                x[m] = faultguard::Checked(x[m] + s);
+                if (k > 0) L.Substitui(x, k);
+                const Extended v = f(k);
+                x[m] = guardado;
+                L.derivadas[m] = faultguard::Checked((v - fk) / s);
+                if (std::fabs(L.derivadas[m]) <= T || std::fabs(faultguard::Checked(fk / L.derivadas[m])) >= 1e20L)
+                    ++inuteis;
+            }
+            if (inuteis < n - k) usavel = true;
+            else h = h * 10;
+        }
+        if (!usavel) return false;
+        if (k < n - 1) {
+            std::vector<int>& proximos = L.indices[static_cast<size_t>(k) + 1];
+            int p = livres[static_cast<size_t>(k)];
+            for (int j = k + 1; j < n; ++j) {
+                const int m = livres[static_cast<size_t>(j)];
+                if (std::fabs(L.derivadas[static_cast<size_t>(m)]) < std::fabs(L.derivadas[static_cast<size_t>(p)])) {
+                    proximos[static_cast<size_t>(j)] = m;
+                } else {
+                    proximos[static_cast<size_t>(j)] = p;
+                    p = m;
+                }
+            }
+            const Extended dp = L.derivadas[static_cast<size_t>(p)];
+            if (std::fabs(dp) <= T) return false;
+            livres[static_cast<size_t>(n)] = p;
+            Extended soma = 0;
+            for (int j = k + 1; j < n; ++j) {
+                const size_t m = static_cast<size_t>(proximos[static_cast<size_t>(j)]);
+                L.coeficientes[static_cast<size_t>(k)][m] = faultguard::Checked(-L.derivadas[m] / dp);
+                soma = faultguard::Checked(soma + L.derivadas[m] * x[m]);
+            }
+            L.termo[static_cast<size_t>(k)] = faultguard::Checked((soma - fk) / dp + x[static_cast<size_t>(p)]);
+        } else {
+            const int p = livres[static_cast<size_t>(n - 1)];
+            const Extended dp = L.derivadas[static_cast<size_t>(p)];
+            if (std::fabs(dp) <= T) return false;
+            livres[static_cast<size_t>(n)] = p;
+            L.termo[static_cast<size_t>(n - 1)] = faultguard::Checked(-fk / dp + x[static_cast<size_t>(p)]);
+        }
+    }
+    x[static_cast<size_t>(L.indices[static_cast<size_t>(n - 1)][static_cast<size_t>(n)])] =
+        L.termo[static_cast<size_t>(n - 1)];
+    if (n > 1) L.Substitui(x, n - 1);
+    faultguard::Check();
+    return true;
+}
+
+} // namespace
+
+BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocolo,
+                        long long iterMax, Extended precisao, const Function& f, const LineSink& linha)
+{
+    const int n = static_cast<int>(inicial.size());
+    const Extended T = kTolerancia;
+    Extended E = precisao;
+    if (E < 5.42101e-20L) E = 4.336808e-19L;
+    std::vector<Extended> anterior = inicial;
+    x = inicial;
+    Linearizacao L(n);
+    Extended maiorAnterior = 0.01L;
+    auto escreve = [&](const std::string& s) {
+        if (linha) linha(s);
+    };
+    if (protocolo) escreve("");
+    faultguard::Begin();
+    for (long long i = 1; i <= iterMax; ++i) {
+        const bool ok = Passo(x, anterior, L, f);
+        if (protocolo) {
+            escreve("Iteração: " + std::to_string(i));
+            if (!ok) {
+                escreve(" Matriz Jacobiana Singular!");
+            } else {
+                escreve("            Diferença          Componente         Aproximação                      Valor da Função");
+                for (int j = 0; j < n; ++j) {
+                    const size_t u = static_cast<size_t>(j);
+                    escreve(FixoAlinhado(27, 15, x[u] - anterior[u]) + "   " + InteiroAlinhado(j, 6) + "  " +
+                            FixoAlinhado(27, 15, x[u]) + "      " + FixoAlinhado(27, 15, f(j)));
+                }
+            }
+        }
+        if (!ok) return {2, i};
+        bool mudou = false;
+        for (int j = 0; j < n && !mudou; ++j) {
+            const size_t u = static_cast<size_t>(j);
+            const Extended d = faultguard::Checked((x[u] - anterior[u]) / (anterior[u] + E));
+            mudou = std::fabs(d) >= E;
+        }
+        if (!mudou) return {0, i};
+        bool grande = false;
+        for (int j = 0; j < n && !grande; ++j) grande = std::fabs(f(j)) > T;
+        if (!grande) return {0, i};
+        Extended c = 0;
+        for (int j = 0; j < n; ++j) {
+            const size_t u = static_cast<size_t>(j);
+            const Extended dj = std::fabs(x[u] - anterior[u]);
+            if (dj > c) c = dj;
+        }
+        if (c <= 0.001L && c >= maiorAnterior) return {0, i};
+        maiorAnterior = c;
+        if (i < iterMax) anterior = x;
+    }
+    return {1, iterMax + 1};
+}
+
+} // namespace brown
