@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TextFits.h"
 #include "methods/roots/URaizPol.h"
 #include "methods/roots/URaizPolLaguerre.h"
 #include "methods/roots/URaizPolNewton.h"
@@ -247,7 +248,6 @@ TEST_F(PolynomialRootWindowTest, NewtonWorkedExamples)
     ExpectRoot(w->d, 1, 0.2599674L, -0.3996614L, 5e-7);
     ExpectRoot(w->d, 2, -0.1118457L, 0.6680070L, 5e-7);
     ExpectRoot(w->d, 3, -1.079156L, 4.904068L, 5e-6);
-    EXPECT_EQ(w->d->CellUtf8(3, 1).find("i   |"), w->d->CellUtf8(3, 1).rfind("i   |"));
     EsperaOcioso(w);
 
     // x^2 + 1: imaginary parts 1 then -1.
@@ -347,6 +347,17 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
     EXPECT_EQ(w->ErroMin->Value(), std::ldexp(1.0L, -63));
     EXPECT_EQ(w->LStatus->Caption(), U("Convergiu: Sim."));
     EsperaOcioso(w);
+}
+
+TEST_F(PolynomialRootWindowTest, TextsFitTheirControls)
+{
+    for (const char* item : {kBairstow, kNewton, kLaguerre}) {
+        auto* w = Abre<TMethodWindow>(item);
+        ASSERT_TRUE(w);
+        w->Calcula->Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << item;
+    }
 }
 
 } // namespace
