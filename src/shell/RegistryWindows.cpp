@@ -16,6 +16,8 @@
 #include "methods/roots/URaizPol.h"
 #include "methods/roots/URaizPolLaguerre.h"
 #include "methods/roots/URaizPolNewton.h"
+#include "methods/roots/UBrown.h"
+#include "methods/roots/UNewtonRaphson.h"
 #include "methods/roots/URaizUmaEquacao.h"
 // The differential-equation windows.
 #include "methods/equations/UEuler.h"
@@ -89,6 +91,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmRaizPol>();
     RegistraClasseJanela<TfrmRaizPolNewton>();
     RegistraClasseJanela<TfrmRaizPolLaguerre>();
+    RegistraClasseJanela<TfrmNewtonRaphson>();
+    RegistraClasseJanela<TfrmBrown>();
     RegistraClasseJanela<TfrmIntegral>();
     RegistraClasseJanela<TfrmIntegralFun>();
     RegistraClasseJanela<TfrmIntegralMul>();

@@ -1,6 +1,7 @@
 #include "methods/roots/BrownSystem.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
 #include <cmath>
 
 namespace brown {
@@ -114,9 +115,16 @@ bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Line
 
 } // namespace
 
+void RefuseOversizedSystem(long long n)
+{
+    if (n > 10'000'000 || n * n > 10'000'000)
+        throw Exception("O sistema não comporta mais de 10.000.000 de coeficientes.");
+}
+
 BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocolo,
                         long long iterMax, Extended precisao, const Function& f, const LineSink& linha)
 {
+    RefuseOversizedSystem(static_cast<long long>(inicial.size()));
     const int n = static_cast<int>(inicial.size());
     const Extended T = kTolerancia;
     Extended E = precisao;

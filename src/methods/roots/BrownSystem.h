@@ -25,6 +25,11 @@ constexpr Extended kTolerancia = 5.42101e-18L;
 using Function = std::function<Extended(int k)>;
 using LineSink = std::function<void(const std::string&)>;
 
+// The method's working matrices hold n·n values: a system of more than
+// 10,000,000 of them is refused with "O sistema não comporta mais de
+// 10.000.000 de coeficientes." (an Exception) before anything is made.
+void RefuseOversizedSystem(long long n);
+
 struct BrownResult {
     int Code = 1;              // 0 solution, 1 too many iterations, 2 singular
     long long Iteration = 0;   // the iteration that ended the method (M + 1 after M)

@@ -1,0 +1,190 @@
+#include "ShellFixture.h"
+#include "methods/roots/UBrown.h"
+#include "methods/roots/UNewtonRaphson.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class SystemWindowTest : public ShellTest {
+protected:
+    template <class W>
+    W* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_EQ(f.size(), 1) << item;
+        if (f.isEmpty()) return nullptr;
+        W* w = qobject_cast<W*>(f.last()->widget());
+        EXPECT_NE(w, nullptr) << item;
+        return w;
+    }
+    static Extended Num(const TStringGrid* g, int c, int r)
+    {
+        Extended v = NAN;
+        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << c << "," << r << ": " << g->CellUtf8(c, r);
+        return v;
+    }
+    std::vector<QString> Erros() { return dialogos->Exceptions(); }
+
+    TDialogRecorderScope dialogos;
+};
+
+constexpr const char* kNewtonRaphson = "NtododeNewtonRaphsonSistemasNoLineares1";
+constexpr const char* kBrown = "MtododeBrownSistemasNoLineares1";
+
+TEST_F(SystemWindowTest, NewtonRaphsonDefaultConvergesAtIterationFive)
+{
+    for (bool passoAPasso : {false, true}) {
+        auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->cBPasso->Checked());
+        EXPECT_FALSE(w->Reiniciar->isEnabled());
+        w->cBPasso->SetChecked(passoAPasso);
+        for (int clique = 0; clique < (passoAPasso ? 5 : 1); ++clique) w->Passo->Click();
+        EXPECT_TRUE(Erros().empty());
+        ASSERT_EQ(w->It->ColCount(), 7) << passoAPasso;
+        EXPECT_EQ(w->It->CellUtf8(1, 0), " 0 - ");
+        EXPECT_EQ(w->It->CellUtf8(2, 0), " 1 - ");
+        EXPECT_EQ(w->It->CellUtf8(6, 0), " 5 - ");
+        EXPECT_EQ(w->It->CellUtf8(1, 3), "3");
+        EXPECT_NEAR(static_cast<double>(Num(w->It, 6, 1)), 1.20003, 1e-5);
+        EXPECT_NEAR(static_cast<double>(Num(w->It, 6, 2)), 2.499996, 1e-6);
+        EXPECT_NEAR(static_cast<double>(Num(w->It, 6, 3)), 3.6999997, 1e-7);
+        EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Iteracao=5 <<FIM.>> "));
+        EXPECT_FALSE(w->Passo->isEnabled());
+        EXPECT_TRUE(w->Parado);
+        // "&Reiniciar" returns to Ready with the same inputs.
+        w->Reiniciar->Click();
+        EXPECT_TRUE(w->Passo->isEnabled());
+        EXPECT_EQ(w->It->ColCount(), 2);
+        EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Inicio"));
+        EXPECT_EQ(w->Va->CellUtf8(0, 2), "y");
+    }
+}
+
+TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
+{
+    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    ASSERT_TRUE(w);
+    w->SE1->SetValue(1);
+    w->SE1Exit();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
+    EXPECT_EQ(w->Der->ColCount(), 4);
+    w->SE1->SetValue(3);
+    struct Caso {
+        const char* nome1;
+        const char* nome3;
+        const char* mensagem;
+    } casos[] = {
+        {"X", "x", "Nome da variável duplicada.(X)"},
+        {"1a", "z", "Nome da variável inválida.(1a)"},
+    };
+    for (const Caso& c : casos) {
+        w->Va->SetCells(0, 1, c.nome1);
+        w->Va->SetCells(0, 3, c.nome3);
+        w->Passo->Click();
+        ASSERT_FALSE(Erros().empty());
+        EXPECT_EQ(Erros().back(), U(c.mensagem));
+        EXPECT_EQ(w->Run().NumIteracao(), 0);
+    }
+    // An all-zero row of the Jacobian.
+    w->Va->SetCells(0, 1, "x");
+    w->Va->SetCells(0, 3, "z");
+    for (int j = 1; j <= 3; ++j) w->Der->SetCells(j, 2, "0");
+    w->Passo->Click();
+    EXPECT_EQ(Erros().back(), U("Não foi possível resolver o sistema."));
+    EXPECT_EQ(w->It->ColCount(), 3);  // the new column stays, empty
+    // A size whose grids would pass the cap is refused before they change.
+    w->SE1->SetValue(5000);
+    EXPECT_THROW(w->SE1Exit(), Exception);
+    EXPECT_EQ(w->Der->ColCount(), 4);
+}
+
+TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
+{
+    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    ASSERT_TRUE(w);
+    QPointer<TfrmNewtonRaphson> janela(w);
+    w->SE1->SetValue(2);
+    w->SE1Exit();
+    w->Va->SetCells(0, 1, "x");
+    w->Va->SetCells(1, 1, "0");
+    w->Va->SetCells(0, 2, "y");
+    w->Va->SetCells(1, 2, "2");
+    w->fu->SetCells(1, 1, "x^3 - 2*x + 2");
+    w->fu->SetCells(1, 2, "y - 2");
+    w->Der->SetCells(1, 1, "3*x^2 - 2");
+    w->Der->SetCells(2, 1, "0");
+    w->Der->SetCells(1, 2, "0");
+    w->Der->SetCells(2, 2, "1");
+    int passos = 0;
+    w->OnPasso = [&](int k) {
+        passos = k;
+        if (k == 50) w->Sair->Click();
+    };
+    w->Passo->Click();
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(passos, 50);
+    EXPECT_TRUE(janela);
+    EXPECT_EQ(w->It->ColCount(), 52);
+    // x cycles between 0 and 1.
+    EXPECT_EQ(w->It->CellUtf8(51, 1), "0");
+    EXPECT_EQ(w->It->CellUtf8(50, 1), "1");
+    EXPECT_TRUE(w->Passo->isEnabled());
+    w->OnPasso = nullptr;
+    w->Sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_FALSE(janela);
+}
+
+TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
+{
+    auto* w = Abre<TfrmBrown>(kBrown);
+    ASSERT_TRUE(w);
+    w->Passo->Click();
+    EXPECT_TRUE(Erros().empty());
+    const QStringList linhas = w->Memo1->Lines();
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[linhas.size() - 2], U("Número de Iterações:4."));
+    EXPECT_EQ(linhas.back(), U("Solução Encontrada."));
+    EXPECT_EQ(w->LStatus->Caption(), U("Número de Iterações:4. Fim."));
+    const double esperado[] = {1.04065, 1.97240, 2.74505, 3.97897};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(w->It->CellUtf8(0, k), "x" + std::to_string(k - 1));
+        EXPECT_NEAR(static_cast<double>(Num(w->It, 1, k)), esperado[k - 1], 5e-6) << k;
+    }
+    EXPECT_TRUE(w->Passo->isEnabled());
+
+    // An iteration limit of 1 does nothing.
+    w->IterMax->SetValue(1);
+    w->Memo1->Clear();
+    w->Passo->Click();
+    EXPECT_TRUE(w->Memo1->Lines().join(QString()).isEmpty());
+
+    // A constant first formula with the protocol on.
+    w->IterMax->SetValue(25);
+    w->cBPasso->SetChecked(true);
+    w->fu->SetCells(1, 1, "5");
+    w->Passo->Click();
+    EXPECT_EQ(w->Memo1->Lines(), (QStringList{QString(), U("Iteração: 1"), U(" Matriz Jacobiana Singular!"),
+                                              U("Sistema Linearizado Singular."), U("Sem Solução.")}));
+    EXPECT_EQ(w->LStatus->Caption(), U("Sem Solução. Erro."));
+    EXPECT_EQ(w->It->CellUtf8(1, 1), "");
+}
+
+} // namespace
