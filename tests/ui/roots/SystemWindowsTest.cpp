@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "methods/roots/UBrown.h"
 #include "methods/roots/UNewtonRaphson.h"
+#include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
