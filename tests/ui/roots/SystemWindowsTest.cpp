@@ -1,4 +1,6 @@
+#include "CellInk.h"
 #include "ShellFixture.h"
+#include "TextFits.h"
 #include "methods/roots/UBrown.h"
 #include "methods/roots/UNewtonRaphson.h"
 #include "platform/Exceptions.h"
@@ -186,6 +188,22 @@ TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
                                               U("Sistema Linearizado Singular."), U("Sem Solução.")}));
     EXPECT_EQ(w->LStatus->Caption(), U("Sem Solução. Erro."));
     EXPECT_EQ(w->It->CellUtf8(1, 1), "");
+}
+
+TEST_F(SystemWindowTest, TextsAndCellsFit)
+{
+    auto* nr = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    ASSERT_TRUE(nr);
+    nr->Passo->Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textfits::CutTexts(nr), std::vector<std::string>{});
+    for (TStringGrid* g : {nr->Va, nr->fu, nr->Der}) EXPECT_EQ(cellink::ClippedCells(g), std::vector<std::string>{});
+    auto* b = Abre<TfrmBrown>(kBrown);
+    ASSERT_TRUE(b);
+    b->Passo->Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textfits::CutTexts(b), std::vector<std::string>{});
+    for (TStringGrid* g : {b->Va, b->fu, b->It}) EXPECT_EQ(cellink::ClippedCells(g), std::vector<std::string>{});
 }
 
 } // namespace
