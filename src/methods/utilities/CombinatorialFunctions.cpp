@@ -1,3 +1,4 @@
+#include <cstdint>
 #include "methods/utilities/CombinatorialFunctions.h"
 #include "methods/utilities/ExactCounts.h"
 #include "numeric/FaultGuard.h"
@@ -256,8 +257,33 @@ CellValue Rule(int kind, const Args& a, const Repetitions* reps)
 
 } // namespace
 
+// Whether every whole argument the kind reads lies in the 32-bit signed
+// range the counting routines are defined on; a field may hold a larger whole
+// value, and that cell is then left empty.
+bool ArgumentsInRange(int kind, const Args& a)
+{
+    auto in = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    switch (kind) {
+    case Factorial:
+        return in(a.n);
+    case SimpleArrangement:
+    case SimpleCombination:
+        return in(a.n) && in(a.p);
+    case CombinationWithRepetition:
+        return in(a.n) && in(a.p) && in(a.n + a.p - 1);
+    case ArrangementWithRepetition:
+        return in(a.p);
+    case ConditionalArrangement:
+    case ConditionalCombination:
+        return in(a.n) && in(a.p) && in(a.n1) && in(a.p1) && in(a.n - a.n1) && in(a.p - a.p1);
+    default:
+        return true;
+    }
+}
+
 CellValue Value(int kind, const Args& a, const Repetitions* reps)
 {
+    if (!ArgumentsInRange(kind, a)) return {};
     try {
         return Rule(kind, a, reps);
     } catch (const EMathError&) {

@@ -67,14 +67,11 @@ bool DigitKey(QChar k)
     return c == 8 || (c >= '0' && c <= '9');
 }
 
-// The nearest integer to a field's value, halves to even; a value whose
-// nearest integer leaves the 32-bit range is refused with the integer range
-// fault.
+// The nearest integer to a field's value, halves to even. A whole value
+// beyond the 32-bit range is kept: the counting rules leave its cells empty.
 int64_t Whole(const TRxCalcEdit* f)
 {
-    const int64_t v = RoundToInt64(f->Value());
-    if (v < INT32_MIN || v > INT32_MAX) throw ERangeError("Número Inteiro fora da Faixa.");
-    return v;
+    return RoundToInt64(f->Value());
 }
 
 void SetFieldEnabled(TRxCalcEdit* f, bool on)

@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         SingleCase{"Combinacao", SimpleCombination, {4, 2, 0, 0, 4}, {}, true, 6},
         SingleCase{"ComRepeticao", CombinationWithRepetition, {3, 2, 0, 0, 3}, {}, true, 6},
         SingleCase{"ComRepeticaoN0", CombinationWithRepetition, {0, 3, 0, 0, 0}, {}, false, 0},
-        SingleCase{"CombCondicional", ConditionalCombination, {10, 4, 3, 2, 10}, {}, true, 63}),
+        SingleCase{"CombCondicional", ConditionalCombination, {10, 4, 3, 2, 10}, {}, true, 63},
+        // Whole arguments beyond the 32-bit range leave the cell empty, even
+        // where the count itself would be 1; the real base of a power is not
+        // a whole argument.
+        SingleCase{"FatorialAlem32Bits", Factorial, {3000000000LL, 0, 0, 0, 3e9L}, {}, false, 0},
+        SingleCase{"ArranjoAlem32Bits", SimpleArrangement, {5000000000000LL, 0, 0, 0, 5e12L}, {}, false, 0},
+        SingleCase{"CombinacaoAlem32Bits", SimpleCombination, {3000000000LL, 0, 0, 0, 3e9L}, {}, false, 0},
+        SingleCase{"ComRepeticaoSomaAlem32Bits", CombinationWithRepetition, {2000000000, 1000000000, 0, 0, 2e9L}, {}, false, 0},
+        SingleCase{"CondicionalN1Alem32Bits", ConditionalArrangement, {10, 0, -3000000000LL, 0, 10}, {}, false, 0},
+        SingleCase{"PotenciaBaseAlem32Bits", ArrangementWithRepetition, {5000000000000LL, 1, 0, 0, 5e12L}, {}, true, 5e12L}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CombinatoricsTest, FactorialFrom1755IsShownAsMantissaAndExponent)

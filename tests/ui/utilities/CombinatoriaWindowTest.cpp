@@ -114,15 +114,19 @@ TEST_F(CombinatoriaTest, SairDuringALongRangeStopsAndASecondSairCloses)
     EXPECT_FALSE(janela);
 }
 
-TEST_F(CombinatoriaTest, AValueBeyondTheIntegersIsRefused)
+TEST_F(CombinatoriaTest, AWholeValueBeyondThe32BitRangeLeavesTheCellEmpty)
 {
     auto& pg = w->Pages[0];
-    pg.RG->SetItemIndex(1);
+    pg.RG->SetItemIndex(1);   // simple arrangement, A(n, 0) = 1 in range
     pg.nFirst->SetValue(5e12L);
+    pg.pFirst->SetValue(0);
     pg.Calcula->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_EQ(Erros()[0], U("Número Inteiro fora da Faixa."));
+    EXPECT_TRUE(Erros().empty());
+    EXPECT_EQ(pg.d->CellUtf8(1, 1), "");
     EXPECT_TRUE(pg.Calcula->isEnabled());
+    pg.nFirst->SetValue(5);
+    pg.Calcula->Click();
+    EXPECT_EQ(pg.d->CellUtf8(1, 1), "1");
 }
 
 } // namespace
