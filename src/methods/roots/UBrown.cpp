@@ -24,8 +24,8 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
     Passo = Calcula;
     Passo->setObjectName(QStringLiteral("Passo"));
 
-    MakeLabel(p, U("Número de Variáveis:"), QRect(8, 10, 120, 18), "Label1");
-    SE1 = MakeIntegerField(p, "SE1", QRect(130, 8, 60, 21));
+    MakeLabel(p, U("Número de Variáveis:"), QRect(8, 10, 124, 18), "Label1");
+    SE1 = MakeIntegerField(p, "SE1", QRect(134, 8, 60, 21));
     MakeLabel(p, U("Precisão:"), QRect(200, 10, 60, 18), "Label7");
     precisao = MakeRealField(p, "precisao", QRect(262, 8, 150, 21));
     precisao->SetDisplayFormat(QStringLiteral("0.##################"));
@@ -33,8 +33,8 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
                                "variação em valor absoluto de uma\r\nincógnita entre duas iterações for\r\n"
                                "menor que a precisão.\r\nABS( Xi+1 - Xi ) < Precisão"));
     SetControlShowHint(precisao, true);
-    MakeLabel(p, U("N.o Máximo de Iterações:"), QRect(420, 10, 140, 18), "Label2");
-    IterMax = MakeIntegerField(p, "IterMax", QRect(562, 8, 60, 21));
+    MakeLabel(p, U("N.o Máximo de Iterações:"), QRect(420, 10, 148, 18), "Label2");
+    IterMax = MakeIntegerField(p, "IterMax", QRect(570, 8, 60, 21));
     cBPasso = MakeCheckBox(p, "cBPasso", U("Mostra Processamento"), QRect(8, 34, 200, 18), false);
 
     Va = MakeInputGrid(p, "Va", QRect(8, 56, 220, 120));

@@ -29,13 +29,13 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     setObjectName(QStringLiteral("frmNewtonRaphson"));
     setWindowTitle(U("Resolução de Sistemas Não Lineares - Métodos Newton Raphson"));
     SetHelpContext(200);
-    SetClientSize(700, 520);
+    SetClientSize(700, 540);
     QWidget* p = TabPrincipal;
     Reiniciar = BBOrigem;
     Reiniciar->setText(U("&Reiniciar"));
 
-    MakeLabel(p, U("Número de Variáveis:"), QRect(8, 10, 120, 18), "Label1");
-    SE1 = MakeIntegerField(p, "SE1", QRect(130, 8, 60, 21));
+    MakeLabel(p, U("Número de Variáveis:"), QRect(8, 10, 124, 18), "Label1");
+    SE1 = MakeIntegerField(p, "SE1", QRect(134, 8, 60, 21));
     MakeLabel(p, U("Precisão:"), QRect(210, 10, 60, 18), "Label7");
     precisao = MakeRealField(p, "precisao", QRect(272, 8, 150, 21));
     precisao->SetDisplayFormat(QStringLiteral("0.############"));

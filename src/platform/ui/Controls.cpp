@@ -270,21 +270,30 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 QStringList TMemo::Lines() const
 {
     if (document()->isEmpty())
-        return {};
+        return blankLine_ ? QStringList{QString()} : QStringList{};
     QStringList out;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
         out << b.text();
     return out;
 }
 
-void TMemo::SetLines(const QStringList& lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
+void TMemo::SetLines(const QStringList& lines)
+{
+    setPlainText(lines.join(QLatin1Char('\n')));
+    blankLine_ = lines.size() == 1 && lines.front().isEmpty();
+}
 
 void TMemo::Add(const QString& line)
 {
-    if (document()->isEmpty())
-        setPlainText(line);
-    else
+    if (!document()->isEmpty()) {
         appendPlainText(line);
+    } else if (blankLine_) {
+        setPlainText(QLatin1Char('\n') + line);
+        blankLine_ = false;
+    } else {
+        setPlainText(line);
+        blankLine_ = line.isEmpty();
+    }
 }
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)

@@ -221,11 +221,24 @@ public:
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
     void Add(const QString& line);
-    void Clear() { clear(); }
+    void Clear()
+    {
+        clear();
+        blankLine_ = false;
+    }
     QString Text() const { return toPlainText(); }
-    void SetText(const QString& t) { setPlainText(t); }
+    void SetText(const QString& t)
+    {
+        setPlainText(t);
+        blankLine_ = false;
+    }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool on) { setReadOnly(on); }
+
+private:
+    // An empty document reads as no lines, but a memo whose only line is
+    // blank has one: this says which of the two an empty document is.
+    bool blankLine_ = false;
 };
 
 // A drop-down list; editable unless made a pure list (csDropDownList).

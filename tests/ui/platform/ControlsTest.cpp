@@ -251,3 +251,21 @@ TEST(Label, SymbolFontCaptionIsStoredPlainAndShownGreek)
     l.setFont(MakeFont(QStringLiteral("Arial"), -11));
     EXPECT_EQ(l.text(), QStringLiteral("P"));
 }
+
+TEST(Memo, ABlankFirstLineIsALine)
+{
+    TMemo m;
+    EXPECT_EQ(m.Lines(), QStringList{});
+    m.Add(QString());
+    EXPECT_EQ(m.Lines(), QStringList{QString()});
+    m.Add(QStringLiteral("Iteração: 1"));
+    EXPECT_EQ(m.Lines(), (QStringList{QString(), QStringLiteral("Iteração: 1")}));
+    m.Clear();
+    EXPECT_EQ(m.Lines(), QStringList{});
+    m.Add(QStringLiteral("a"));
+    m.Add(QString());
+    EXPECT_EQ(m.Lines(), (QStringList{QStringLiteral("a"), QString()}));
+    m.SetLines(QStringList{QString()});
+    m.Add(QStringLiteral("b"));
+    EXPECT_EQ(m.Lines(), (QStringList{QString(), QStringLiteral("b")}));
+}
