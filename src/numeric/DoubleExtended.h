@@ -88,6 +88,20 @@ inline Pair Divide(Pair a, Pair b)
     return FastTwoSum(q, r / b.hi);
 }
 
+// The same to about 90 bits with one division: q0, the quotient rounded to
+// 32 bits, times the head of b split into halves of 32 bits is exact, so the
+// remainder a - q0 b is exact up to its small terms; the reciprocal of b.hi
+// then turns it into the correction.
+inline Pair QuickDivide(Pair a, Pair b)
+{
+    Extended inverse = 1 / b.hi;
+    Extended q0, rest, bh, bl;
+    Split(a.hi * inverse, q0, rest);
+    Split(b.hi, bh, bl);
+    Extended r = ((a.hi - q0 * bh) - q0 * bl) + (a.lo - q0 * b.lo);
+    return {q0, r * inverse};
+}
+
 // ---- Bits ----------------------------------------------------------------
 
 // The 64-bit mantissa (explicit leading bit included) and the sign-exponent
@@ -123,6 +137,17 @@ constexpr int kExponentBias = 16383;
 inline Extended PowerOfTwo(int m)
 {
     return FromBits(0x8000000000000000ull, static_cast<unsigned>(m + kExponentBias));
+}
+
+// 2^m for -1022 <= m <= 1023 as a double: built in a 64-bit register and
+// loaded in one step, where an 80-bit number built in memory would stall the
+// load.
+inline double PowerOfTwoDouble(int m)
+{
+    uint64_t bits = static_cast<uint64_t>(m + 1023) << 52;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
 }
 
 // v * 2^m with one rounding, also when the result overflows (the overflow

@@ -32,12 +32,24 @@ QZ_INLINE Extended ExpSeries(Extended r)
     return r * r * (0.5 + r * (D(c[1]) + r * (D(c[2]) + r * (D(c[3]) + r * (D(c[4]) + r * (D(c[5]) + r * D(c[6])))))));
 }
 
+// e^x - 1 for |x| < 2^-3: x + x^2/2 with x^2 exact as a pair, and the rest
+// x^3 (c[0] + x (c[1] + ...)), below 2^-8.5 of the result: from x^6 on its
+// terms lie below 2^-19 of x, so their coefficients need no more than a
+// double's 53 bits; the terms left out lie below 2^-75 of x.
+QZ_INLINE Extended ExpMinus1Small(Extended x)
+{
+    const Extended* c = T::kExpMinus1Poly;
+    Extended p = c[0] + x * (c[1] + x * (c[2] + x * (D(c[3]) + x * (D(c[4]) + x * (D(c[5]) + x * (D(c[6]) + x * (D(c[7]) + x * (D(c[8]) + x * (D(c[9]) + x * D(c[10]))))))))));
+    Pair sq = TwoSquare(x);
+    Pair s = FastTwoSum(x, 0.5L * sq.hi);
+    return s.hi + (s.lo + (0.5L * sq.lo + x * sq.hi * p));
+}
+
 // e^(x + xl) = 2^m (hi + lo) for |x| < 11400 and |xl| <= ulp(x), about 71
-// good bits; q + ql = e^r - 1 and t + tl = 2^(j/128) for ExpMinus1.
+// good bits.
 struct ExpParts {
     Extended hi, lo;
     int64_t m;
-    Extended q, ql, tl;
 };
 
 QZ_INLINE ExpParts ExpKernel(Extended x, Extended xl)
@@ -52,7 +64,7 @@ QZ_INLINE ExpParts ExpKernel(Extended x, Extended xl)
     Pair q = FastTwoSum(r.hi, ExpSeries(r.hi));  // e^r.hi - 1
     Extended ql = q.lo + r.lo * (1 + r.hi);
     const T::ExpEntry& t = T::kExpTable[k & 127];
-    return {t.hi, t.lo + t.hi * (q.hi + ql), k >> 7, q.hi, ql, t.lo};
+    return {t.hi, t.lo + t.hi * (q.hi + ql), k >> 7};
 }
 
 // The same when only hi + lo is needed.
@@ -64,6 +76,18 @@ QZ_INLINE Pair ExpPair(Extended x, int64_t& m)
     const T::ExpEntry& t = T::kExpTable[k & 127];
     m = k >> 7;
     return {t.hi, t.lo + t.hi * (r + ExpSeries(r))};
+}
+
+// e^x - 1 as an unrounded pair for 2^-3 <= |x| < 64: 2^m (t + lo) - 1 with
+// 2^m t - 1 exact as a pair. The result is at least 2^5.4 times the part of
+// lo that e^r - 1 contributes, so the roundings in lo stay below 2^-70 of it.
+QZ_INLINE Pair ExpMinus1Pair(Extended x)
+{
+    int64_t m;
+    Pair e = ExpPair(x, m);
+    Extended scale = PowerOfTwoDouble(static_cast<int>(m));
+    Pair s = TwoSum(e.hi * scale, -1.0L);
+    return {s.hi, s.lo + e.lo * scale};
 }
 
 // ---- Logarithm kernel -----------------------------------------------------------
@@ -196,16 +220,9 @@ Extended ExpMinus1(Extended x)
         return -1.0L + 0x1p-100L;  // rounds to -1 (inexact)
     }
     if (a < 0x1p-66L) return x;
-    if (a < 0.0027L) return x + ExpSeries(x);  // below ln2/256: k = 0
-    ExpParts e = ExpKernel(x, 0);
-    // e^x - 1 = 2^m (t + tl) (1 + q + ql) - 1 with the product t q exact:
-    // near the ends of the polynomial's range it is as large as the result.
-    Extended scale = PowerOfTwo(static_cast<int>(e.m));
-    Pair tq = TwoProduct(e.hi, e.q);
-    Pair s = TwoSum(e.hi * scale, -1.0L);
-    Pair s2 = TwoSum(s.hi, tq.hi * scale);
-    Extended rest = s.lo + s2.lo + scale * (tq.lo + e.hi * e.ql + (e.tl + e.tl * e.q));
-    return s2.hi + rest;
+    if (a < 0.125L) return ExpMinus1Small(x);
+    Pair e = ExpMinus1Pair(x);
+    return e.hi + e.lo;
 }
 
 // ---- Logarithms -------------------------------------------------------------
@@ -498,29 +515,25 @@ Extended Cosh(Extended x)
 Extended Tanh(Extended x)
 {
     Extended a = std::fabs(x);
-    bool negative = std::signbit(x);
     if (!std::isless(a, 23)) {
         if (x != x) return x + x;
-        return CopySign(1.0L - 0x1p-100L, negative);  // rounds to 1 (inexact)
+        return CopySign(1.0L - 0x1p-100L, std::signbit(x));  // rounds to 1 (inexact)
     }
     if (a < 0x1p-33L) return x;
-    Pair s, c;
-    if (a < 0.25L) {
-        Extended z = a * a;
-        const Extended* cc = T::kCoshPoly;
-        s = FastTwoSum(a, OddSeries(T::kSinhPoly, a, z));
-        // cosh a - 1: the terms from a^6 on lie below 2^-21 of 1.
-        Extended pc = z * (0.5 + z * (cc[1] + z * (D(cc[2]) + z * (D(cc[3]) + z * (D(cc[4]) + z * (D(cc[5]) + z * D(cc[6])))))));
-        c = FastTwoSum(1.0L, pc);
-    } else {
-        ExpBoth e = ExpPlusMinus(a);
-        Pair d = TwoSum(e.plus.hi, -e.minus.hi);
-        s = FastTwoSum(d.hi, d.lo + (e.plus.lo - e.minus.lo));
-        Pair t = TwoSum(e.plus.hi, e.minus.hi);
-        c = FastTwoSum(t.hi, t.lo + (e.plus.lo + e.minus.lo));
+    if (a < 0.0625L) {
+        // tanh x - x = x z P(z), below 2^-9.5 of x: from z^2 on the terms lie
+        // below 2^-18 of x, so doubles suffice for their coefficients.
+        const Extended* c = T::kTanhPoly;
+        static_assert(sizeof T::kTanhPoly / sizeof T::kTanhPoly[0] == 6, "the tangent series has 6 coefficients");
+        Extended z = x * x;
+        return x + x * z * (c[0] + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
     }
-    Pair q = Divide(s, c);
-    return CopySign(q.hi + q.lo, negative);
+    // tanh a = E / (E + 2) with E = e^(2a) - 1 in double length.
+    Pair e = ExpMinus1Pair(2 * a);
+    e = FastTwoSum(e.hi, e.lo);
+    Pair d = TwoSum(e.hi, 2.0L);
+    Pair q = QuickDivide(e, {d.hi, d.lo + e.lo});
+    return CopySign(q.hi + q.lo, x < 0);
 }
 
 namespace {

@@ -196,28 +196,32 @@ std::vector<long double> ChebyshevFit(const std::function<void(mpfr_ptr, mpfr_sr
     return out;
 }
 
-// R(z) = (asin(sqrt z)/sqrt z - 1)/z, so that asin x = x + x z R(x^2).
-void AsinRest(mpfr_ptr out, mpfr_srcptr z)
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+// R(z) = (f(sqrt z)/sqrt z - 1)/z for an odd f with f(x) = x + O(x^3), so
+// that f(x) = x + x z R(x^2).
+std::function<void(mpfr_ptr, mpfr_srcptr)> OddRest(MpfrFunction f)
 {
-    Num s, a;
-    mpfr_sqrt(s, z, MPFR_RNDN);
-    mpfr_asin(a, s, MPFR_RNDN);
-    mpfr_div(a, a, s, MPFR_RNDN);
-    mpfr_sub_ui(a, a, 1, MPFR_RNDN);
-    mpfr_div(out, a, z, MPFR_RNDN);
+    return [f](mpfr_ptr out, mpfr_srcptr z) {
+        Num s, a;
+        mpfr_sqrt(s, z, MPFR_RNDN);
+        f(a, s, MPFR_RNDN);
+        mpfr_div(a, a, s, MPFR_RNDN);
+        mpfr_sub_ui(a, a, 1, MPFR_RNDN);
+        mpfr_div(out, a, z, MPFR_RNDN);
+    };
 }
 
-// The fit of R of the lowest degree whose rounded coefficients give asin on
-// [0, 1/2] within 2^-68 of its value (the evaluation's own rounding aside;
-// the rounding of the first coefficient alone is worth 2^-69.6).
-std::vector<long double> AsinCoefficients()
+// The fit of R of the lowest degree whose rounded coefficients give f on
+// [0, xmax] within 2^-bits of its value (the evaluation's own rounding aside).
+std::vector<long double> OddFit(MpfrFunction f, double xmax, int bits, const std::string& name)
 {
-    for (int n = 10; n <= 30; ++n) {
-        std::vector<long double> c = ChebyshevFit(AsinRest, 0.0, 0.25, n);
+    for (int n = 3; n <= 30; ++n) {
+        std::vector<long double> c = ChebyshevFit(OddRest(f), 0.0, xmax * xmax, n);
         Num worst, x, z, p, t, exact;
         mpfr_set_ui(worst, 0, MPFR_RNDN);
         for (int i = 1; i <= 2000; ++i) {
-            mpfr_set_d(x, 0.5 * i / 2000.0, MPFR_RNDN);
+            mpfr_set_d(x, xmax * i / 2000.0, MPFR_RNDN);
             mpfr_sqr(z, x, MPFR_RNDN);
             mpfr_set_ld(p, c[n], MPFR_RNDN);
             for (int k = n - 1; k >= 0; --k) {
@@ -228,15 +232,15 @@ std::vector<long double> AsinCoefficients()
             mpfr_mul(p, p, z, MPFR_RNDN);
             mpfr_mul(p, p, x, MPFR_RNDN);
             mpfr_add(p, p, x, MPFR_RNDN);
-            mpfr_asin(exact, x, MPFR_RNDN);
+            f(exact, x, MPFR_RNDN);
             mpfr_sub(t, p, exact, MPFR_RNDN);
             mpfr_div(t, t, exact, MPFR_RNDN);
             mpfr_abs(t, t, MPFR_RNDN);
             if (mpfr_cmp(t, worst) > 0) mpfr_set(worst, t, MPFR_RNDN);
         }
-        if (mpfr_cmp_d(worst, std::ldexp(1.0, -68)) < 0) return c;
+        if (mpfr_cmp_d(worst, std::ldexp(1.0, -bits)) < 0) return c;
     }
-    Fail("no arc sine polynomial of degree up to 30 is accurate enough");
+    Fail("no " + name + " polynomial of degree up to 30 is accurate enough");
 }
 
 // Bits of 2/pi after the binary point, 64 to a word, the first bit the top
@@ -307,6 +311,8 @@ bool Generate(const std::string& dir)
     }
     h += Array("long double", "kExpPoly", Series(2, 8, 1, InverseFactorial),
                "e^r - 1 - r = r^2 (c[0] + r (c[1] + ...)): 1/2!, ..., 1/8!");
+    h += Array("long double", "kExpMinus1Poly", Series(3, 14, 1, InverseFactorial),
+               "e^x - 1 - x - x^2/2 = x^3 (c[0] + x (c[1] + ...)) for small x: 1/3!, ..., 1/14!");
     h += "\n";
 
     // Logarithm: x = 2^m f, ln x = m ln2 - ln R + ln(1 + u), u = f R - 1.
@@ -418,7 +424,9 @@ bool Generate(const std::string& dir)
                }),
                "atan t - t = t^3 (c[0] + t^2 (c[1] + ...)): -1/3, 1/5, ...");
     {
-        std::vector<long double> c = AsinCoefficients();
+        // Within 2^-68 on [0, 1/2]: the rounding of the first coefficient
+        // alone is worth 2^-69.6.
+        std::vector<long double> c = OddFit(mpfr_asin, 0.5, 68, "arc sine");
         std::vector<std::string> items;
         for (long double v : c) items.push_back(Literal(v));
         h += Array("long double", "kAsinPoly", items,
@@ -429,8 +437,12 @@ bool Generate(const std::string& dir)
     // Hyperbolic functions of small arguments and their inverses.
     h += Array("long double", "kSinhPoly", Series(3, 19, 2, InverseFactorial),
                "sinh x - x = x^3 (c[0] + x^2 (c[1] + ...)): 1/3!, 1/5!, ...");
-    h += Array("long double", "kCoshPoly", Series(2, 20, 2, InverseFactorial),
-               "cosh x - 1 = x^2 (c[0] + x^2 (c[1] + ...)): 1/2!, 1/4!, ...");
+    {
+        std::vector<std::string> items;
+        for (long double v : OddFit(mpfr_tanh, 1.0 / 16, 72, "hyperbolic tangent")) items.push_back(Literal(v));
+        h += Array("long double", "kTanhPoly", items,
+                   "tanh x - x = x z (c[0] + z (c[1] + ...)), z = x^2 <= 2^-8 (a fit close to the best)");
+    }
     h += Array("long double", "kAsinhPoly", Series(3, 17, 2, [](mpfr_ptr v, int n) {
                    // (-1)^k (2k)! / (4^k (k!)^2 (2k + 1)), n = 2k + 1
                    int k = (n - 1) / 2;
