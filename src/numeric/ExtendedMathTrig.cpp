@@ -10,6 +10,7 @@
 #include "numeric/DoubleExtended.h"
 #include "tabledata/ExtendedMathTables.h"
 #include <cmath>
+#include <cstring>
 
 
 namespace ExtendedMath {
@@ -276,7 +277,7 @@ QZ_INLINE Extended AtanSeries(Extended t, Extended z)
 }
 
 // atan a for a >= 0 (infinity included) as a pair.
-Pair AtanPair(Extended a)
+QZ_INLINE Pair AtanPair(Extended a)
 {
     if (a < 0x1p-6L) return FastTwoSum(a, AtanSeries(a, a * a));
     if (a >= 0x1p6L) {
@@ -286,10 +287,16 @@ Pair AtanPair(Extended a)
         return FastTwoSum(s.hi, s.lo + (T::kHalfPiLo - AtanSeries(y, y * y)));
     }
     // atan a = atan c + atan((a - c)/(1 + a c)), |(a - c)/(1 + a c)| <= 2^-6;
-    // a - c is exact.
-    int e = static_cast<int>(SignExponentOf(a) & 0x7FFF) - kExponentBias;
-    unsigned k = static_cast<unsigned>(MantissaOf(a) >> 59) & 15;
-    const T::AtanEntry& t = T::kAtanTable[(e - T::kAtanFirstExponent) * 16 + static_cast<int>(k)];
+    // a - c is exact. The exponent and first four bits of a as a double pick
+    // c: reading the bits of an Extended just stored would stall the load,
+    // and the double's rounding moves a by far less than the reduction
+    // allows (a just below 64 may round to 64: the last entry serves it).
+    double d = static_cast<double>(a);
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    uint64_t index = (bits >> 48) - ((1023 + T::kAtanFirstExponent) << 4);
+    constexpr uint64_t kLast = (T::kAtanLastExponent - T::kAtanFirstExponent + 1) * 16 - 1;
+    const T::AtanEntry& t = T::kAtanTable[index < kLast ? index : kLast];
     Extended c = t.c;
     Extended u = (a - c) / (1 + a * c);
     Pair s = FastTwoSum(t.hi, u);
@@ -347,10 +354,26 @@ Extended ArcTan(Extended x)
     if (std::fabs(x) < 0x1p-33L) return x;
     Pair r = AtanPair(std::fabs(x));
     Extended v = r.hi + r.lo;
-    return std::signbit(x) ? -v : v;
+    return x < 0 ? -v : v;
 }
 
-Extended ArcTan2(Extended y, Extended x)
+namespace {
+
+// The quotient's angle a in [0, pi/4] becomes the result B + s a: B and s
+// by whether y and x were swapped (|y| > |x|), x < 0 and y < 0.
+struct Quadrant {
+    Extended hi;
+    double lo, sign;
+};
+
+constexpr Quadrant kQuadrants[8] = {
+    {0, 0, 1}, {T::kHalfPiHi, T::kHalfPiLo, -1}, {T::kPiHi, T::kPiLo, -1}, {T::kHalfPiHi, T::kHalfPiLo, 1},
+    {-0.0L, 0, -1}, {-T::kHalfPiHi, -T::kHalfPiLo, 1}, {-T::kPiHi, -T::kPiLo, 1}, {-T::kHalfPiHi, -T::kHalfPiLo, -1},
+};
+
+// The zeros, infinities and NaN, and the arguments whose quotient in
+// double length needs scaling first.
+Extended ArcTan2Edge(Extended y, Extended x)
 {
     if (x != x || y != y) return x + y;
     bool ny = std::signbit(y), nx = std::signbit(x);
@@ -364,36 +387,52 @@ Extended ArcTan2(Extended y, Extended x)
     if (ax == 0) return CopySign(T::kHalfPiHi, ny);
     bool swap = ay > ax;
     Extended num = swap ? ax : ay, den = swap ? ay : ax;
-    // The quotient in double length: num and den are scaled by one power of
-    // two so that den lies in [1, 2) and the exact product q den exists.
-    int ed = static_cast<int>(SignExponentOf(den) & 0x7FFF) - kExponentBias;
-    int en = static_cast<int>(SignExponentOf(num) & 0x7FFF) - kExponentBias;
+    Extended q = num / den;
     Pair angle;
-    if (ed - en > 80) {
+    if (q < 0x1p-80L) {
         // atan q = q to far below half an ulp.
-        angle = {num / den, 0};
+        angle = {q, 0};
     } else {
-        if (ed < -16000) {
-            num *= 0x1p256L;
-            den *= 0x1p256L;
-            ed += 256;
-        } else if (ed > 16000) {
-            num *= 0x1p-256L;
-            den *= 0x1p-256L;
-            ed -= 256;
-        }
-        Extended scale = PowerOfTwo(-ed);
+        // num and den scaled by one power of two so that den lies in [1, 2)
+        // and the exact product q den exists.
+        int ed = static_cast<int>(SignExponentOf(den) & 0x7FFF) - kExponentBias;
+        Extended scale = ed > 16000 ? PowerOfTwo(256 - ed) * 0x1p-256L : PowerOfTwo(-ed);
         num *= scale;
         den *= scale;
-        Extended q = num / den;
         Pair p = TwoProduct(q, den);
-        Extended ql = ((num - p.hi) - p.lo) / den;
         angle = AtanPair(q);
-        angle.lo += ql / (1 + q * q);
+        angle.lo += ((num - p.hi) - p.lo) / (den * (1 + q * q));
     }
-    if (swap) angle = Minus(T::kHalfPiHi, T::kHalfPiLo, angle);
-    if (nx) angle = Minus(T::kPiHi, T::kPiLo, angle);
-    return CopySign(angle.hi + angle.lo, ny);
+    const Quadrant& b = kQuadrants[swap + 2 * nx + 4 * ny];
+    Pair s = TwoSum(b.hi, b.sign * angle.hi);
+    return s.hi + (s.lo + (b.lo + b.sign * angle.lo));
+}
+
+}  // namespace
+
+Extended ArcTan2(Extended y, Extended x)
+{
+    Extended ax = std::fabs(x), ay = std::fabs(y);
+    bool swap = ay > ax;
+    Extended num = swap ? ax : ay, den = swap ? ay : ax;
+    // Both nonzero and finite, with quotients that need no scaling (NaN
+    // fails the test too).
+    if (!(num > 0x1p-1000 && den < 0x1p1000)) return ArcTan2Edge(y, x);
+    Extended q = num / den;
+    Pair angle;
+    if (q < 0x1p-80) {
+        // atan q = q to far below half an ulp.
+        angle = {q, 0};
+    } else {
+        // q + ql = num / den in double length (q den is exact as a pair), and
+        // atan(q + ql) = atan q + ql / (1 + q^2) to far below the result.
+        Pair p = TwoProduct(q, den);
+        angle = AtanPair(q);
+        angle.lo += ((num - p.hi) - p.lo) / (den * (1 + q * q));
+    }
+    const Quadrant& b = kQuadrants[swap + 2 * (x < 0) + 4 * (y < 0)];
+    Pair s = TwoSum(b.hi, b.sign * angle.hi);
+    return s.hi + (s.lo + (b.lo + b.sign * angle.lo));
 }
 
 Extended ArcSin(Extended x)
