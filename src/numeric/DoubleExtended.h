@@ -133,12 +133,6 @@ inline Extended FromBits(uint64_t mantissa, unsigned signExponent)
 
 constexpr int kExponentBias = 16383;
 
-// 2^m for -16382 <= m <= 16383.
-inline Extended PowerOfTwo(int m)
-{
-    return FromBits(0x8000000000000000ull, static_cast<unsigned>(m + kExponentBias));
-}
-
 // 2^m for -1022 <= m <= 1023 as a double: built in a 64-bit register and
 // loaded in one step, where an 80-bit number built in memory would stall the
 // load.
@@ -148,6 +142,13 @@ inline double PowerOfTwoDouble(int m)
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
+}
+
+// 2^m for -16382 <= m <= 16383 (through a double where one holds it).
+inline Extended PowerOfTwo(int m)
+{
+    if (m >= -1022 && m <= 1023) return PowerOfTwoDouble(m);
+    return FromBits(0x8000000000000000ull, static_cast<unsigned>(m + kExponentBias));
 }
 
 // v * 2^m with one rounding, also when the result overflows (the overflow
@@ -230,6 +231,12 @@ inline Extended UnderflowResult(bool negative)
     return negative ? -v : v;
 }
 
-inline Extended CopySign(Extended magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+// The product with +-1 from a table rather than a branch on the sign, which
+// arguments of random sign would mispredict half of the time.
+inline Extended CopySign(Extended magnitude, bool negative)
+{
+    static constexpr double kSigns[2] = {1, -1};
+    return magnitude * kSigns[negative];
+}
 
 }  // namespace ExtendedMath::detail

@@ -10,6 +10,7 @@
 #include "numeric/DoubleExtended.h"
 #include "tabledata/ExtendedMathTables.h"
 #include <cmath>
+#include <cstring>
 
 
 namespace ExtendedMath {
@@ -26,10 +27,15 @@ namespace {
 
 // e^r - 1 - r for |r| <= 2^-8.4: the terms from r^3 on are below 2^-25 of
 // r, so their coefficients need no more than a double's 53 bits.
+// The terms are grouped in pairs (Estrin's scheme), so that the products
+// run side by side instead of one after the other.
 QZ_INLINE Extended ExpSeries(Extended r)
 {
     const Extended* c = T::kExpPoly;
-    return r * r * (0.5 + r * (D(c[1]) + r * (D(c[2]) + r * (D(c[3]) + r * (D(c[4]) + r * (D(c[5]) + r * D(c[6])))))));
+    Extended r2 = r * r;
+    Extended low = (0.5 + r * D(c[1])) + r2 * (D(c[2]) + r * D(c[3]));
+    Extended high = (D(c[4]) + r * D(c[5])) + r2 * D(c[6]);
+    return r2 * (low + (r2 * r2) * high);
 }
 
 // e^x - 1 for |x| < 2^-3: x + x^2/2 with x^2 exact as a pair, and the rest
@@ -75,7 +81,8 @@ QZ_INLINE Pair ExpPair(Extended x, int64_t& m)
     Extended r = (x - kf * T::kExpStepHi) - kf * T::kExpStepLo;
     const T::ExpEntry& t = T::kExpTable[k & 127];
     m = k >> 7;
-    return {t.hi, t.lo + t.hi * (r + ExpSeries(r))};
+    // t r is ready before the series.
+    return {t.hi, (t.lo + t.hi * r) + t.hi * ExpSeries(r)};
 }
 
 // e^x - 1 as an unrounded pair for 2^-3 <= |x| < 64: 2^m (t + lo) - 1 with
@@ -101,31 +108,52 @@ struct LogParts {
     Extended tail;    // m ln2 + (-ln R) below the heads
 };
 
+//
+// kComputed: x was just computed (it lies in a register). Its bits would
+// first have to be stored as an Extended, a slow step on the routine's
+// critical path; for such x in the usual range m and j come from x as a
+// double instead. An argument that lies in memory is read as it is.
+template <bool kComputed = false>
 QZ_INLINE LogParts LogKernel(Extended x, Extended xl)
 {
-    uint64_t mant = MantissaOf(x);
-    int m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias;
-    if (m == -kExponentBias) {
-        // Subnormal: scaled into the normal range, exactly.
-        x *= 0x1p64L;
-        xl *= 0x1p64L;
-        mant = MantissaOf(x);
-        m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias - 64;
-    }
     // x = 2^m f with f in [1, 2); j = round((f - 1) 128) picks the reciprocal
     // R of 32 bits with |f R - 1| <= 2^-8 (j = 128 has R = 1/2).
-    int j = static_cast<int>(((mant >> 55) + 1) >> 1) - 128;
-    // f from the mantissa by an exact integer conversion (a number built from
-    // its bits in memory would cost a slow load).
-    Extended f = (static_cast<Extended>(static_cast<int64_t>(mant - 0x8000000000000000ull)) + 0x1p63L) * 0x1p-63L;
+    int m, j;
+    Extended f;
+    if (kComputed && std::isgreater(x, 0x1p-1000) && std::isless(x, 0x1p1000)) {
+        // f = x 2^-m exactly. Where the double rounds up to the next power of
+        // two, f lies just below 1 and j = 0 serves it.
+        double d = static_cast<double>(x);
+        uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        m = static_cast<int>(bits >> 52) - 1023;
+        j = static_cast<int>((((bits >> 44) & 0xFF) + 1) >> 1);
+        double scale = PowerOfTwoDouble(-m);
+        f = x * scale;
+        xl *= scale;
+    } else {
+        uint64_t mant = MantissaOf(x);
+        m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias;
+        if (m == -kExponentBias) {
+            // Subnormal: scaled into the normal range, exactly.
+            x *= 0x1p64L;
+            xl *= 0x1p64L;
+            mant = MantissaOf(x);
+            m = static_cast<int>(SignExponentOf(x) & 0x7FFF) - kExponentBias - 64;
+        }
+        j = static_cast<int>(((mant >> 55) + 1) >> 1) - 128;
+        // f from the mantissa by an exact integer conversion (a number built
+        // from its bits in memory would cost a slow load).
+        f = (static_cast<Extended>(static_cast<int64_t>(mant - 0x8000000000000000ull)) + 0x1p63L) * 0x1p-63L;
+        xl = xl != 0 && m > -16000 && m < 16000 ? xl * PowerOfTwo(-m) : 0;
+    }
     // f = fa + fb with fa of 32 bits: fa R is exact, and so is fa R - 1.
     constexpr Extended kRound32 = 0x1.8p32L;
     Extended fa = (f + kRound32) - kRound32;
     Extended fb = f - fa;
     const T::LogEntry& e = T::kLogTable[j];
     Extended ua = fa * e.recip - 1;
-    Extended ub = fb * e.recip;
-    if (xl != 0 && m > -16000 && m < 16000) ub += (xl * PowerOfTwo(-m)) * e.recip;
+    Extended ub = fb * e.recip + xl * e.recip;
     Extended mf = static_cast<Extended>(m);
     Extended head = mf * T::kLn2Hi + e.hi;  // exact: both on the grid of 2^-48
     Pair s = TwoSum(head, ua);
@@ -244,7 +272,7 @@ Extended LnOnePlus(Extended x)
     if (std::isinf(x)) return x;
     // 1 + x exactly as a pair.
     Pair y = a > 1 ? TwoSum(x, 1.0L) : TwoSum(1.0L, x);
-    Pair l = LogFinish(LogKernel(y.hi, y.lo));
+    Pair l = LogFinish(LogKernel<true>(y.hi, y.lo));
     return l.hi + l.lo;
 }
 
@@ -450,17 +478,30 @@ Extended Sqrt(Extended x) { return std::sqrt(x); }
 
 namespace {
 
-// e^a and e^-a for 0 < a < 46 as pairs.
-struct ExpBoth {
-    Pair plus, minus;
+// e^a/2 and e^-a/2 for 0 < a < 46, each as hi + early + late: hi and early
+// are ready before the series that late needs, so that what follows the
+// series is short.
+struct Exp3 {
+    Extended hi, early, late;
 };
 
-QZ_INLINE ExpBoth ExpPlusMinus(Extended a)
+struct ExpBoth {
+    Exp3 plus, minus;
+};
+
+QZ_INLINE ExpBoth HalfExpPlusMinus(Extended a)
 {
-    int64_t mp, mm;
-    Pair p = ExpPair(a, mp), m = ExpPair(-a, mm);
-    Extended sp = PowerOfTwo(static_cast<int>(mp)), sm = PowerOfTwo(static_cast<int>(mm));
-    return {{p.hi * sp, p.lo * sp}, {m.hi * sm, m.lo * sm}};
+    // One reduction a = k ln2/128 + r serves both: -a = -k ln2/128 - r, and
+    // 2^(-k/128) = 2^(-m-1) 2^((128 - j)/128) with k = 128 m + j, j > 0.
+    Extended kf;
+    int64_t k = NearestInteger(a * T::kExpScale, kf);
+    Extended r = (a - kf * T::kExpStepHi) - kf * T::kExpStepLo;
+    int j = static_cast<int>(k & 127), m = static_cast<int>(k >> 7);
+    const T::ExpEntry& tp = T::kExpTable[j];
+    const T::ExpEntry& tm = T::kExpTable[(128 - j) & 127];
+    Extended sp = PowerOfTwoDouble(m - 1), sm = PowerOfTwoDouble(-m - 1 - (j != 0));
+    Extended hp = tp.hi * sp, hm = tm.hi * sm;
+    return {{hp, tp.lo * sp + hp * r, hp * ExpSeries(r)}, {hm, tm.lo * sm - hm * r, hm * ExpSeries(-r)}};
 }
 
 // e^a / 2 for a >= 45, overflowing where the result does.
@@ -492,9 +533,10 @@ Extended Sinh(Extended x)
     if (a < 0x1p-33L) return x;
     if (a < 0.25L) return x + OddSeries(T::kSinhPoly, x, x * x);
     if (a >= 45) return CopySign(HalfExp(a), negative);
-    ExpBoth e = ExpPlusMinus(a);
-    Pair d = TwoSum(e.plus.hi, -e.minus.hi);
-    Extended v = (d.hi + (d.lo + (e.plus.lo - e.minus.lo))) * 0.5L;
+    // e^a's head is at least e^-a's: the heads are 2^(k/128) and 2^(-k/128).
+    ExpBoth e = HalfExpPlusMinus(a);
+    Pair d = FastTwoSum(e.plus.hi, -e.minus.hi);
+    Extended v = d.hi + ((d.lo + (e.plus.early - e.minus.early)) + (e.plus.late - e.minus.late));
     return CopySign(v, negative);
 }
 
@@ -507,9 +549,9 @@ Extended Cosh(Extended x)
     }
     if (a < 0x1p-33L) return 1;
     if (a >= 45) return HalfExp(a);
-    ExpBoth e = ExpPlusMinus(a);
-    Pair s = TwoSum(e.plus.hi, e.minus.hi);
-    return (s.hi + (s.lo + (e.plus.lo + e.minus.lo))) * 0.5L;
+    ExpBoth e = HalfExpPlusMinus(a);
+    Pair s = FastTwoSum(e.plus.hi, e.minus.hi);
+    return s.hi + ((s.lo + (e.plus.early + e.minus.early)) + (e.plus.late + e.minus.late));
 }
 
 Extended Tanh(Extended x)
@@ -528,12 +570,28 @@ Extended Tanh(Extended x)
         Extended z = x * x;
         return x + x * z * (c[0] + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
     }
-    // tanh a = E / (E + 2) with E = e^(2a) - 1 in double length.
-    Pair e = ExpMinus1Pair(2 * a);
-    e = FastTwoSum(e.hi, e.lo);
-    Pair d = TwoSum(e.hi, 2.0L);
-    Pair q = QuickDivide(e, {d.hi, d.lo + e.lo});
-    return CopySign(q.hi + q.lo, x < 0);
+    // tanh a = (e^2a - 1) / (e^2a + 1) with e^2a = A + L, A = 2^m t from the
+    // table (m >= 0, t in [1, 2)) and L the part that e^r - 1 adds. A - 1 and
+    // A + 1 are exact as pairs, both ready before L; numerator and
+    // denominator each need one sum with L.
+    int64_t m;
+    Pair e = ExpPair(2 * a, m);
+    Extended scale = PowerOfTwoDouble(static_cast<int>(m));
+    Extended big = e.hi * scale, late = e.lo * scale;
+    Pair down = FastTwoSum(big, -1.0L), up = FastTwoSum(big, 1.0L);
+    Pair num = FastTwoSum(down.hi, late), den = FastTwoSum(up.hi, late);
+    num.lo += down.lo;
+    den.lo += up.lo;
+    // The quotient: q0 = num/den to a multiple of 2^-32 (32 bits at most, as
+    // q < 1) times the halves of den.hi is exact, so the remainder num -
+    // q0 den is exact up to its small terms, and its quotient is the rest.
+    Extended inverse = 1 / den.hi;
+    constexpr Extended kRound = 0x1.8p31L;
+    Extended q0 = (num.hi * inverse + kRound) - kRound;
+    Extended dh, dl;
+    Split(den.hi, dh, dl);
+    Extended remainder = (num.hi - q0 * dh) + ((num.lo - q0 * den.lo) - q0 * dl);
+    return CopySign(q0 + remainder * inverse, x < 0);
 }
 
 namespace {
@@ -541,7 +599,7 @@ namespace {
 // ln(y.hi + y.lo) rounded, y.hi positive normal.
 QZ_INLINE Extended LnOf(Pair y)
 {
-    Pair l = LogFinish(LogKernel(y.hi, y.lo));
+    Pair l = LogFinish(LogKernel<true>(y.hi, y.lo));
     return l.hi + l.lo;
 }
 
@@ -606,8 +664,8 @@ Extended ArcTanh(Extended x)
     if (a < 0x1p-5L) return x + OddSeries(T::kAtanhPoly, x, x * x);
     // (ln(1 + a) - ln(1 - a)) / 2; 1 + a and 1 - a exact as pairs.
     Pair up = FastTwoSum(1.0L, a), down = FastTwoSum(1.0L, -a);
-    Pair lu = LogFinish(LogKernel(up.hi, up.lo));
-    Pair ld = LogFinish(LogKernel(down.hi, down.lo));
+    Pair lu = LogFinish(LogKernel<true>(up.hi, up.lo));
+    Pair ld = LogFinish(LogKernel<true>(down.hi, down.lo));
     Pair d = TwoSum(lu.hi, -ld.hi);
     Extended v = (d.hi + (d.lo + (lu.lo - ld.lo))) * 0.5L;
     return CopySign(v, negative);

@@ -184,7 +184,7 @@ QZ_INLINE Extended SinOrCosAbs(Extended a, bool cosine, bool negative)
 {
     if (a < kNoReduction) {
         Extended v = SinOrCos(0, a, 0, cosine);
-        return negative ? -v : v;
+        return CopySign(v, negative);
     }
     Reduced r = Reduce(a);
     unsigned q = r.n >> 5;
@@ -192,7 +192,7 @@ QZ_INLINE Extended SinOrCosAbs(Extended a, bool cosine, bool negative)
     bool useCos = cosine != ((q & 1) != 0);
     bool flip = cosine ? (q == 1 || q == 2) : (q >= 2);
     Extended v = SinOrCos(r.n & 31, r.hi, r.lo, useCos);
-    return (negative != flip) ? -v : v;
+    return CopySign(v, negative != flip);
 }
 
 inline Pair Negate(Pair p) { return {-p.hi, -p.lo}; }
@@ -241,7 +241,7 @@ void SinCos(Extended x, Extended& sine, Extended& cosine)
         }
     }
     Extended s = v.s.hi + v.s.lo;
-    sine = std::signbit(x) ? -s : s;
+    sine = CopySign(s, std::signbit(x));
     cosine = v.c.hi + v.c.lo;
 }
 
@@ -261,7 +261,7 @@ Extended Tan(Extended x)
         t = (r.n & 32) ? Negate(Divide(v.c, v.s)) : Divide(v.s, v.c);
     }
     Extended v = t.hi + t.lo;
-    return std::signbit(x) ? -v : v;
+    return CopySign(v, std::signbit(x));
 }
 
 // ---- Inverse functions ---------------------------------------------------------
@@ -353,8 +353,7 @@ Extended ArcTan(Extended x)
     if (x != x) return x + x;
     if (std::fabs(x) < 0x1p-33L) return x;
     Pair r = AtanPair(std::fabs(x));
-    Extended v = r.hi + r.lo;
-    return x < 0 ? -v : v;
+    return CopySign(r.hi + r.lo, x < 0);
 }
 
 namespace {
