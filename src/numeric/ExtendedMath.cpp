@@ -45,7 +45,10 @@ QZ_INLINE Extended ExpSeries(Extended r)
 QZ_INLINE Extended ExpMinus1Small(Extended x)
 {
     const Extended* c = T::kExpMinus1Poly;
-    Extended p = c[0] + x * (c[1] + x * (c[2] + x * (D(c[3]) + x * (D(c[4]) + x * (D(c[5]) + x * (D(c[6]) + x * (D(c[7]) + x * (D(c[8]) + x * (D(c[9]) + x * D(c[10]))))))))));
+    Extended x2 = x * x, x4 = x2 * x2;
+    Extended p = ((c[0] + x * c[1]) + x2 * (c[2] + x * D(c[3]))) +
+                 x4 * (((D(c[4]) + x * D(c[5])) + x2 * (D(c[6]) + x * D(c[7]))) +
+                       x4 * ((D(c[8]) + x * D(c[9])) + x2 * D(c[10])));
     Pair sq = TwoSquare(x);
     Pair s = FastTwoSum(x, 0.5L * sq.hi);
     return s.hi + (s.lo + (0.5L * sq.lo + x * sq.hi * p));
@@ -164,16 +167,21 @@ QZ_INLINE LogParts LogKernel(Extended x, Extended xl)
 // terms are below 2^-17 of u, so their coefficients can be doubles.
 QZ_INLINE Extended LogSeries(Extended u)
 {
+    // In pairs (Estrin's scheme): the products run side by side.
     const Extended* c = T::kLogPoly;
-    return u * u * (-0.5 + u * (D(c[1]) + u * (D(c[2]) + u * (D(c[3]) + u * (D(c[4]) + u * (D(c[5]) + u * (D(c[6]) + u * (D(c[7]) + u * D(c[8])))))))));
+    Extended u2 = u * u, u4 = u2 * u2;
+    Extended low = (-0.5 + u * D(c[1])) + u2 * (D(c[2]) + u * D(c[3]));
+    Extended high = ((D(c[4]) + u * D(c[5])) + u2 * (D(c[6]) + u * D(c[7]))) + u4 * D(c[8]);
+    return u2 * (low + u4 * high);
 }
 
 // ln x from the kernel's parts: about 73 good bits (2^-81 absolute, and
 // relative to ln x close to 1).
 QZ_INLINE Pair LogFinish(const LogParts& l)
 {
+    // The small terms that are ready first are summed while the series runs.
     Extended u = l.ua + l.ub;
-    return FastTwoSum(l.hi, l.lo + (l.ub + (l.tail + LogSeries(u))));
+    return FastTwoSum(l.hi, (l.lo + (l.ub + l.tail)) + LogSeries(u));
 }
 
 // The same with u^2/2 in double length and the u^3 coefficient in full:
@@ -182,7 +190,9 @@ QZ_INLINE Pair LogAccurate(const LogParts& l)
 {
     const Extended* c = T::kLogPoly;
     Extended u = l.ua + l.ub;
-    Extended p = c[1] + u * (D(c[2]) + u * (D(c[3]) + u * (D(c[4]) + u * (D(c[5]) + u * (D(c[6]) + u * (D(c[7]) + u * D(c[8])))))));
+    Extended u2 = u * u, u4 = u2 * u2;
+    Extended p = ((c[1] + u * D(c[2])) + u2 * (D(c[3]) + u * D(c[4]))) +
+                 u4 * ((D(c[5]) + u * D(c[6])) + u2 * (D(c[7]) + u * D(c[8])));
     // u^2 = ua^2 + ub (2 ua + ub), ua^2 exactly as a pair.
     Pair uu = TwoSquare(l.ua);
     Extended cross = l.ub * (2 * l.ua + l.ub);
@@ -190,7 +200,7 @@ QZ_INLINE Pair LogAccurate(const LogParts& l)
     // it would cost 2^-96, too much where ln x itself is small.
     Pair s = FastTwoSum(l.hi, -0.5L * uu.hi);
     Pair t = TwoSum(s.hi, l.ub);
-    Extended rest = l.lo + s.lo + t.lo + (l.tail - 0.5L * (uu.lo + cross) + u * u * u * p);
+    Extended rest = l.lo + s.lo + t.lo + (l.tail - 0.5L * (uu.lo + cross) + u2 * u * p);
     return FastTwoSum(t.hi, rest);
 }
 
@@ -478,21 +488,20 @@ Extended Sqrt(Extended x) { return std::sqrt(x); }
 
 namespace {
 
-// e^a/2 and e^-a/2 for 0 < a < 46, each as hi + early + late: hi and early
-// are ready before the series that late needs, so that what follows the
-// series is short.
-struct Exp3 {
-    Extended hi, early, late;
+// e^a/2 and e^-a/2 for 0 < a < 46 from one reduction a = k ln2/128 + r:
+// -a = -k ln2/128 - r, and 2^(-k/128) = 2^(-m-1) 2^((128 - j)/128) with
+// k = 128 m + j, j > 0. e^a/2 = hp (1 + r + S(r)) + (the table's tails) and
+// e^-a/2 = hm (1 - r + S(-r)) + ..., with S(+-r) = z (even +- r odd), z =
+// r^2: both series from one even and one odd part, the heads and the early
+// terms ready before them.
+struct HalfExps {
+    Extended hp, hm;          // the heads
+    Extended earlyP, earlyM;  // the tails' terms and hp r, -hm r
+    Extended z, even, odd;    // odd already times r
 };
 
-struct ExpBoth {
-    Exp3 plus, minus;
-};
-
-QZ_INLINE ExpBoth HalfExpPlusMinus(Extended a)
+QZ_INLINE HalfExps HalfExpPlusMinus(Extended a)
 {
-    // One reduction a = k ln2/128 + r serves both: -a = -k ln2/128 - r, and
-    // 2^(-k/128) = 2^(-m-1) 2^((128 - j)/128) with k = 128 m + j, j > 0.
     Extended kf;
     int64_t k = NearestInteger(a * T::kExpScale, kf);
     Extended r = (a - kf * T::kExpStepHi) - kf * T::kExpStepLo;
@@ -501,7 +510,12 @@ QZ_INLINE ExpBoth HalfExpPlusMinus(Extended a)
     const T::ExpEntry& tm = T::kExpTable[(128 - j) & 127];
     Extended sp = PowerOfTwoDouble(m - 1), sm = PowerOfTwoDouble(-m - 1 - (j != 0));
     Extended hp = tp.hi * sp, hm = tm.hi * sm;
-    return {{hp, tp.lo * sp + hp * r, hp * ExpSeries(r)}, {hm, tm.lo * sm - hm * r, hm * ExpSeries(-r)}};
+    // S(r) = r^2 (1/2 + r c1 + r^2 c2 + ...), the terms as in ExpSeries.
+    const Extended* c = T::kExpPoly;
+    Extended z = r * r;
+    Extended even = 0.5 + z * (D(c[2]) + z * (D(c[4]) + z * D(c[6])));
+    Extended odd = r * (D(c[1]) + z * (D(c[3]) + z * D(c[5])));
+    return {hp, hm, tp.lo * sp + hp * r, tm.lo * sm - hm * r, z, even, odd};
 }
 
 // e^a / 2 for a >= 45, overflowing where the result does.
@@ -517,7 +531,10 @@ QZ_INLINE Extended HalfExp(Extended a)
 // suffice for their coefficients.
 QZ_INLINE Extended OddSeries(const Extended* c, Extended x, Extended z)
 {
-    return x * z * (c[0] + z * (c[1] + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * (D(c[5]) + z * (D(c[6]) + z * D(c[7]))))))));
+    Extended z2 = z * z;
+    Extended p = ((c[0] + z * c[1]) + z2 * (D(c[2]) + z * D(c[3]))) +
+                 (z2 * z2) * ((D(c[4]) + z * D(c[5])) + z2 * (D(c[6]) + z * D(c[7])));
+    return x * z * p;
 }
 
 }  // namespace
@@ -534,10 +551,10 @@ Extended Sinh(Extended x)
     if (a < 0.25L) return x + OddSeries(T::kSinhPoly, x, x * x);
     if (a >= 45) return CopySign(HalfExp(a), negative);
     // e^a's head is at least e^-a's: the heads are 2^(k/128) and 2^(-k/128).
-    ExpBoth e = HalfExpPlusMinus(a);
-    Pair d = FastTwoSum(e.plus.hi, -e.minus.hi);
-    Extended v = d.hi + ((d.lo + (e.plus.early - e.minus.early)) + (e.plus.late - e.minus.late));
-    return CopySign(v, negative);
+    HalfExps e = HalfExpPlusMinus(a);
+    Pair d = FastTwoSum(e.hp, -e.hm);
+    Extended late = e.z * (d.hi * e.even + (e.hp + e.hm) * e.odd);
+    return CopySign(d.hi + ((d.lo + (e.earlyP - e.earlyM)) + late), negative);
 }
 
 Extended Cosh(Extended x)
@@ -549,9 +566,10 @@ Extended Cosh(Extended x)
     }
     if (a < 0x1p-33L) return 1;
     if (a >= 45) return HalfExp(a);
-    ExpBoth e = HalfExpPlusMinus(a);
-    Pair s = FastTwoSum(e.plus.hi, e.minus.hi);
-    return s.hi + ((s.lo + (e.plus.early + e.minus.early)) + (e.plus.late + e.minus.late));
+    HalfExps e = HalfExpPlusMinus(a);
+    Pair s = FastTwoSum(e.hp, e.hm);
+    Extended late = e.z * (s.hi * e.even + (e.hp - e.hm) * e.odd);
+    return s.hi + ((s.lo + (e.earlyP + e.earlyM)) + late);
 }
 
 Extended Tanh(Extended x)
@@ -567,8 +585,9 @@ Extended Tanh(Extended x)
         // below 2^-18 of x, so doubles suffice for their coefficients.
         const Extended* c = T::kTanhPoly;
         static_assert(sizeof T::kTanhPoly / sizeof T::kTanhPoly[0] == 6, "the tangent series has 6 coefficients");
-        Extended z = x * x;
-        return x + x * z * (c[0] + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
+        Extended z = x * x, z2 = z * z;
+        Extended p = (c[0] + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * (D(c[4]) + z * D(c[5])));
+        return x + x * z * p;
     }
     // tanh a = (e^2a - 1) / (e^2a + 1) with e^2a = A + L, A = 2^m t from the
     // table (m >= 0, t in [1, 2)) and L the part that e^r - 1 adds. A - 1 and

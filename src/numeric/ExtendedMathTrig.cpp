@@ -118,13 +118,15 @@ Reduced Reduce(Extended a)
 QZ_INLINE Extended SinSeries(Extended z)
 {
     const Extended* c = T::kSinPoly;
-    return z * (c[0] + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * D(c[4])))));
+    Extended z2 = z * z;
+    return z * ((c[0] + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * D(c[4])));
 }
 
 QZ_INLINE Extended CosSeries(Extended z)
 {
     const Extended* c = T::kCosPoly;
-    return z * (-0.5 + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
+    Extended z2 = z * z;
+    return z * ((-0.5 + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * (D(c[4]) + z * D(c[5]))));
 }
 
 // sin a and cos a for a = n pi/64 + d, n < 32, d = dh + dl, as pairs:
@@ -273,7 +275,8 @@ QZ_INLINE Extended AtanSeries(Extended t, Extended z)
 {
     // From t^5 on the terms lie below 2^-12 of t: doubles suffice for them.
     const Extended* c = T::kAtanPoly;
-    return t * z * (c[0] + z * (D(c[1]) + z * (D(c[2]) + z * (D(c[3]) + z * (D(c[4]) + z * D(c[5]))))));
+    Extended z2 = z * z;
+    return t * z * ((c[0] + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * (D(c[4]) + z * D(c[5]))));
 }
 
 // atan a for a >= 0 (infinity included) as a pair.
@@ -316,22 +319,15 @@ QZ_INLINE Extended AsinSeries(Extended x, Extended z)
 {
     const Extended* c = T::kAsinPoly;
     static_assert(sizeof T::kAsinPoly / sizeof T::kAsinPoly[0] == 16, "the arc sine series has 16 coefficients");
-    Extended p = D(c[15]);
-    p = D(c[14]) + z * p;
-    p = D(c[13]) + z * p;
-    p = D(c[12]) + z * p;
-    p = D(c[11]) + z * p;
-    p = D(c[10]) + z * p;
-    p = D(c[9]) + z * p;
-    p = D(c[8]) + z * p;
-    p = D(c[7]) + z * p;
-    p = D(c[6]) + z * p;
-    p = D(c[5]) + z * p;
-    p = c[4] + z * p;
-    p = c[3] + z * p;
-    p = c[2] + z * p;
-    p = c[1] + z * p;
-    p = c[0] + z * p;
+    // The terms from z^4 on in pairs and fours (Estrin's scheme), so that
+    // their products run side by side; the first four one after the other,
+    // each rounded once at the size of the sum.
+    Extended z2 = z * z, z4 = z2 * z2;
+    Extended r0 = (c[4] + z * D(c[5])) + z2 * (D(c[6]) + z * D(c[7]));
+    Extended r1 = (D(c[8]) + z * D(c[9])) + z2 * (D(c[10]) + z * D(c[11]));
+    Extended r2 = (D(c[12]) + z * D(c[13])) + z2 * (D(c[14]) + z * D(c[15]));
+    Extended rest = r0 + z4 * (r1 + z4 * r2);
+    Extended p = c[0] + z * (c[1] + z * (c[2] + z * (c[3] + z * rest)));
     return x * z * p;
 }
 
