@@ -589,28 +589,26 @@ Extended Tanh(Extended x)
         Extended p = (c[0] + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * (D(c[4]) + z * D(c[5])));
         return x + x * z * p;
     }
-    // tanh a = (e^2a - 1) / (e^2a + 1) with e^2a = A + L, A = 2^m t from the
-    // table (m >= 0, t in [1, 2)) and L the part that e^r - 1 adds. A - 1 and
-    // A + 1 are exact as pairs, both ready before L; numerator and
-    // denominator each need one sum with L.
+    // tanh a = 1 - 2/D with D = e^2a + 1 = A + 1 + L: A = 2^m t from the
+    // table (m >= 0, t in [1, 2)), A + 1 exact as a pair and ready before L,
+    // the part that e^r - 1 adds.
     int64_t m;
     Pair e = ExpPair(2 * a, m);
     Extended scale = PowerOfTwoDouble(static_cast<int>(m));
-    Extended big = e.hi * scale, late = e.lo * scale;
-    Pair down = FastTwoSum(big, -1.0L), up = FastTwoSum(big, 1.0L);
-    Pair num = FastTwoSum(down.hi, late), den = FastTwoSum(up.hi, late);
-    num.lo += down.lo;
+    Pair up = FastTwoSum(e.hi * scale, 1.0L);
+    Pair den = FastTwoSum(up.hi, e.lo * scale);
     den.lo += up.lo;
-    // The quotient: q0 = num/den to a multiple of 2^-32 (32 bits at most, as
-    // q < 1) times the halves of den.hi is exact, so the remainder num -
-    // q0 den is exact up to its small terms, and its quotient is the rest.
+    // w = 2/D to a multiple of 2^-32 (32 bits at most, as w < 1), so that
+    // tanh a = (1 - w) + (w D - 2)/D with 1 - w exact; w times the halves of
+    // D's head is exact, and so is w dh - 2 (w dh lies between 1 and 4, or w
+    // is 0): the remainder is exact up to its small terms.
     Extended inverse = 1 / den.hi;
     constexpr Extended kRound = 0x1.8p31L;
-    Extended q0 = (num.hi * inverse + kRound) - kRound;
+    Extended w = (2 * inverse + kRound) - kRound;
     Extended dh, dl;
     Split(den.hi, dh, dl);
-    Extended remainder = (num.hi - q0 * dh) + ((num.lo - q0 * den.lo) - q0 * dl);
-    return CopySign(q0 + remainder * inverse, x < 0);
+    Extended remainder = (w * dh - 2) + (w * dl + w * den.lo);
+    return CopySign((1 - w) + remainder * inverse, x < 0);
 }
 
 namespace {
