@@ -279,6 +279,21 @@ QZ_INLINE Extended AtanSeries(Extended t, Extended z)
     return t * z * ((c[0] + z * D(c[1])) + z2 * ((D(c[2]) + z * D(c[3])) + z2 * (D(c[4]) + z * D(c[5]))));
 }
 
+// The table entry whose c lies closest to a, 2^-6 <= a < 64: the exponent
+// and first four bits of a as a double pick it. Reading the bits of an
+// Extended just stored would stall the load, and the double's rounding moves
+// a by far less than the reduction allows (a just below 64 may round to 64:
+// the last entry serves it).
+QZ_INLINE const T::AtanEntry& AtanEntryOf(Extended a)
+{
+    double d = static_cast<double>(a);
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    uint64_t index = (bits >> 48) - ((1023 + T::kAtanFirstExponent) << 4);
+    constexpr uint64_t kLast = (T::kAtanLastExponent - T::kAtanFirstExponent + 1) * 16 - 1;
+    return T::kAtanTable[index < kLast ? index : kLast];
+}
+
 // atan a for a >= 0 (infinity included) as a pair.
 QZ_INLINE Pair AtanPair(Extended a)
 {
@@ -290,16 +305,8 @@ QZ_INLINE Pair AtanPair(Extended a)
         return FastTwoSum(s.hi, s.lo + (T::kHalfPiLo - AtanSeries(y, y * y)));
     }
     // atan a = atan c + atan((a - c)/(1 + a c)), |(a - c)/(1 + a c)| <= 2^-6;
-    // a - c is exact. The exponent and first four bits of a as a double pick
-    // c: reading the bits of an Extended just stored would stall the load,
-    // and the double's rounding moves a by far less than the reduction
-    // allows (a just below 64 may round to 64: the last entry serves it).
-    double d = static_cast<double>(a);
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    uint64_t index = (bits >> 48) - ((1023 + T::kAtanFirstExponent) << 4);
-    constexpr uint64_t kLast = (T::kAtanLastExponent - T::kAtanFirstExponent + 1) * 16 - 1;
-    const T::AtanEntry& t = T::kAtanTable[index < kLast ? index : kLast];
+    // a - c is exact.
+    const T::AtanEntry& t = AtanEntryOf(a);
     Extended c = t.c;
     Extended u = (a - c) / (1 + a * c);
     Pair s = FastTwoSum(t.hi, u);
@@ -415,7 +422,18 @@ Extended ArcTan2(Extended y, Extended x)
     if (!(num > 0x1p-1000 && den < 0x1p1000)) return ArcTan2Edge(y, x);
     Extended q = num / den;
     Pair angle;
-    if (q < 0x1p-80) {
+    if (q >= 0x1p-6) {
+        // atan q = atan c + atan u with u = (num - c den)/(den + c num), |u|
+        // <= 2^-6: c has 6 bits, so c times the halves of den is exact, and
+        // num - c den's head (within 1/16 of num) too; the division by den
+        // is not rounded first.
+        const T::AtanEntry& t = AtanEntryOf(q);
+        Extended c = t.c, dh, dl;
+        Split(den, dh, dl);
+        Extended u = ((num - c * dh) - c * dl) / (den + c * num);
+        Pair s = FastTwoSum(t.hi, u);
+        angle = {s.hi, s.lo + (t.lo + AtanSeries(u, u * u))};
+    } else if (q < 0x1p-80) {
         // atan q = q to far below half an ulp.
         angle = {q, 0};
     } else {
