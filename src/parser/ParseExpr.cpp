@@ -324,6 +324,11 @@ template <bool InlineRun>
     Extended v = InlineRun ? RunSteps::Interpret(program.Begin(), program.End(), RunSteps::RegisterSource(program),
                                                  status, FCaught)
                            : program.Run(status, FCaught);
+    // Where faults show in the value, a finite value needs no flag read (a
+    // slow instruction); the flags decide otherwise.
+    if (program.FaultsShowInValue() && status == RunSteps::rsDone &&
+        std::islessequal(std::fabs(v), std::numeric_limits<Extended>::max()))
+        return v;
     const int flags = RaisedFaults(program.CallsRoutines());
     if (status | flags) v = RunAgain(list, status, flags);
     if (v != v) NotANumber();

@@ -460,6 +460,48 @@ private:
 
 }
 
+namespace {
+
+// True when the step passes a NaN or an infinity among its operands on to
+// its result: the loads and stores, the arithmetic (a division only when its
+// divisor is x or a constant, not a computed value that an earlier fault may
+// have made infinite, which would give 0) and the unary steps. Comparisons,
+// "if", "max", "min" and the words' routines may turn such operands into
+// ordinary values.
+bool PassesFaultsOn(int code)
+{
+    auto input = [](int s) { return s == sX || s == sK; };
+    if (code < kLeftBase) return true;
+    if (code < kRightBase) {
+        const int r = code - kLeftBase;
+        return (r / 4) % 4 != aDiv || input(r % 4);
+    }
+    if (code < kPairBase) return ((code - kRightBase) / 4) % 4 != aDiv;
+    if (code < kFusedBase) {
+        const int r = code - kPairBase;
+        return (r / 9) % 4 != aDiv || input(r % 3);
+    }
+    if (code < kUnaryBase) {
+        const int r = code - kFusedBase;
+        return (r / 36) % 4 != aDiv && ((r / 9) % 4 != aDiv || input(r % 3));
+    }
+    if (code < kCompareBase) return true;
+    if (code < kChainBase) return false;
+    if (code < kTestBase) {
+        const int r = code - kChainBase;
+        return ((r / 36) % 4 != aDiv || input((r / 3) % 3)) && ((r / 9) % 4 != aDiv || input(r % 3));
+    }
+    if (code < kLinearBase) return false;
+    if (code < kUnaryPairBase) {
+        const int r = code - kLinearBase;
+        return (r / 54) % 4 != aDiv || input((r / 3) % 3);
+    }
+    const int r = code - kUnaryPairBase;
+    return (r / 9) % 4 != aDiv || input(r % 3);
+}
+
+}
+
 void TRunProgram::Build(TExprNode* nodes, int count)
 {
     FSteps.clear();
@@ -467,6 +509,7 @@ void TRunProgram::Build(TExprNode* nodes, int count)
     FRegisterOnly = false;
     FCallsRoutines = false;
     FRepeatable = true;
+    FFaultsShow = false;
     if (count <= 0) return;
     const size_t n = static_cast<size_t>(count);
     for (size_t i = 0; i < n; ++i) {
@@ -479,6 +522,8 @@ void TRunProgram::Build(TExprNode* nodes, int count)
     FRegister = generator.Register;
     FRegisterOnly = generator.RegisterOnly;
     FCallsRoutines = generator.Calls;
+    FFaultsShow = true;
+    for (const TRunStep& step : FSteps) FFaultsShow = FFaultsShow && PassesFaultsOn(step.Code);
 }
 
 Extended TRunProgram::Run(int& status, std::exception_ptr& caught) const

@@ -51,6 +51,12 @@ public:
     // No word draws random numbers: running the program again for the same
     // variable values gives the same values and the same faults.
     bool Repeatable() const { return FRepeatable; }
+    // Every step lets a fault show in the value: with only the arithmetic
+    // words, the square root, abs and sign changes, and divisions by x or a
+    // constant, an operation that raises invalid operation, division by zero
+    // or overflow makes a NaN or an infinity that every later step passes
+    // on. A finite value then means that the run raised no fault flag.
+    bool FaultsShowInValue() const { return FFaultsShow; }
     bool Empty() const { return FSteps.empty(); }
     size_t StepCount() const { return FSteps.size(); }
     const TRunStep* Begin() const { return FSteps.data(); }
@@ -65,4 +71,5 @@ private:
     bool FRegisterOnly = false;
     bool FCallsRoutines = false;
     bool FRepeatable = true;
+    bool FFaultsShow = false;
 };

@@ -384,6 +384,34 @@ TEST_F(FaultFlagsTest, FlagsLeftByEarlierWorkDoNotFaultAnEvaluation)
     EXPECT_EQ(p.EvaluateExpression(p.AddExpression("2^3")), 8);  // folded with the flag raised
 }
 
+// A finite value skips the flag read only where every step passes a NaN or an
+// infinity on; where a later step can turn one into an ordinary value (a
+// division by a computed value, a comparison, a word), the flags decide.
+TEST_F(FaultFlagsTest, FaultsAreReportedWhetherOrNotTheValueShowsThem)
+{
+    struct Case {
+        const char* formula;
+        Extended x;
+        const char* fault;
+    } cases[] = {
+        {"x/0 + 1", 1, "EZeroDivide"},
+        {"sqrt(x)*0 + 1", -1, "EInvalidOp"},
+        {"x*x*x - 2", 1e2000L, "EOverflow"},
+        {"1/(1/(x - 1)) + 2", 1, "EZeroDivide"},
+        {"x/(x*x*x) + 1", 1e2000L, "EOverflow"},
+        {"(x/0 > 1) + 1", 1, "EZeroDivide"},
+        {"max(-1/(x - 1); 1)", 1, "EZeroDivide"},
+        {"exp(-1/(x - 1))", 1, "EZeroDivide"},
+    };
+    for (const auto& c : cases) {
+        x = c.x;
+        EXPECT_EQ(FaultOf(c.formula), c.fault) << c.formula;
+    }
+    x = 4;
+    EXPECT_EQ(Value("x/2 + sqrt(x)*x - abs(-x)"), 6);
+    EXPECT_EQ(Value("1/(1/(x - 1)) + 2"), 5);
+}
+
 TEST_F(FaultFlagsTest, LiteralExponentsGiveTheSameProductsAsRepeatedSquaring)
 {
     for (Extended v : {1.1L, -0.7L, 3.0L, 1e-3L}) {
