@@ -19,6 +19,19 @@
 #include "methods/roots/UBrown.h"
 #include "methods/roots/UNewtonRaphson.h"
 #include "methods/roots/URaizUmaEquacao.h"
+// The difference-table and interpolation windows.
+#include "methods/interpolation/UAscendente.h"
+#include "methods/interpolation/UDifDiv.h"
+#include "methods/interpolation/UExtrapolacao.h"
+#include "methods/interpolation/UGregory.h"
+#include "methods/interpolation/UInterRacional.h"
+#include "methods/interpolation/ULagrange.h"
+#include "methods/interpolation/ULagrangeBi.h"
+#include "methods/interpolation/ULagrangeBiMul.h"
+#include "methods/interpolation/UOperadores.h"
+#include "methods/interpolation/UOperadoresFun.h"
+#include "methods/interpolation/USplines.h"
+#include "methods/interpolation/USplinesBi.h"
 // The differential-equation windows.
 #include "methods/equations/UEuler.h"
 #include "methods/equations/UEulerMulVar.h"
@@ -60,6 +73,19 @@ void RegistraJanelasConhecidas()
     feito = true;
     RegistraClasseJanela<TfrmFormato>();
     RegistraClasseJanela<TfrmTabelaFun>();
+    // The difference-table and interpolation windows.
+    RegistraClasseJanela<TfrmOperadores>();
+    RegistraClasseJanela<TfrmOperadoresFun>();
+    RegistraClasseJanela<TfrmGregory>();
+    RegistraClasseJanela<TfrmLagrange>();
+    RegistraClasseJanela<TfrmSplines>();
+    RegistraClasseJanela<Tfrmdifdiv>();
+    RegistraClasseJanela<TfrmAscendente>();
+    RegistraClasseJanela<TfrmExtrapolacao>();
+    RegistraClasseJanela<TfrmInterRacional>();
+    RegistraClasseJanela<TfrmLagrangeBi>();
+    RegistraClasseJanela<TfrmSplinesBi>();
+    RegistraClasseJanela<TfrmLagrangeBiMul>();
     // The utility windows.
     RegistraClasseJanela<TfrmTabelaFunDuas>();
     RegistraClasseJanela<TfrmTrocadeVar>();

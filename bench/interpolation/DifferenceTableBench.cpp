@@ -1,0 +1,67 @@
+// The typed-table difference window filling the forward table of 3000 points
+// beside a bare loop computing the same differences and formatting each with
+// FormataNumero. The window should stay within twice the bare loop.
+#include "methods/interpolation/UOperadores.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPontos = 3000;
+
+Extended Valor(int i) { return static_cast<Extended>(i % 97) * 1.25L + static_cast<Extended>(i) / 7; }
+
+void JanelaOperadores(benchmark::State& state)
+{
+    TfrmOperadores janela;
+    janela.y->SetColCount(kPontos + 1);
+    for (int i = 1; i <= kPontos; ++i) janela.y->SetCells(i, 2, FormataNumero(Valor(i)));
+    for (auto _ : state) {
+        janela.xi->SetValue(1);
+        janela.xf->SetValue(kPontos);
+        janela.n->SetValue(kPontos);
+        janela.h->SetValue(0);
+        janela.RG1->SetItemIndex(0);
+        janela.CalculaClick();
+        benchmark::DoNotOptimize(janela.d->CellView(1, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * kPontos * (kPontos - 1) / 2);
+}
+
+void LacoSimples(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<Extended> t(kPontos);
+        for (int i = 0; i < kPontos; ++i) t[static_cast<std::size_t>(i)] = Valor(i + 1);
+        std::size_t total = 0;
+        for (int k = 1; k < kPontos; ++k)
+            for (int j = 0; j + k < kPontos; ++j) {
+                t[static_cast<std::size_t>(j)] = t[static_cast<std::size_t>(j) + 1] - t[static_cast<std::size_t>(j)];
+                const std::string s = FormataNumero(t[static_cast<std::size_t>(j)]);
+                total += s.size();
+            }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kPontos * (kPontos - 1) / 2);
+}
+
+BENCHMARK(JanelaOperadores)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

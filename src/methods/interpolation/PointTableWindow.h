@@ -1,0 +1,88 @@
+// What the windows on tables of arbitrary points share: the point count
+// `SpinEdit1` and the grid `y` of X and Y rows with its rebuild and checks,
+// the abscissa `u`, the result label and the numbered listing `l`; and, for
+// the windows that draw their interpolant, the polynomial memo and the
+// fitted-curve chart page (points and a curve of one or several pieces).
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/interpolation/FittedCurve.h"
+#include <string>
+#include <vector>
+
+class TChartSeries;
+class TMemo;
+
+namespace interpolation {
+
+class PointTableWindow : public TMethodWindow {
+    Q_OBJECT
+public:
+    PointTableWindow(const WindowShape& forma, QWidget* parent);
+
+    TGroupBox* GroupBox1 = nullptr;
+    TRxCalcEdit* SpinEdit1 = nullptr;
+    TStringGrid* y = nullptr;
+    TRxCalcEdit* u = nullptr;
+    TLabel* interpolado = nullptr;
+    TMemo* l = nullptr;
+    int NumeroCalculo = 0;
+
+    // Rebuild of the grid for the current point count.
+    virtual void yEnter();
+    // Leaving the point count: a message below 2 points.
+    virtual void SpinEdit1Exit();
+
+protected:
+    // GroupBox1 with the point count and the grid (count at `countTop`,
+    // grid below it), then u and the result label at `uTop`.
+    void BuildPointTable(QWidget* page, const QRect& group, int gridTop, int gridHeight);
+    void BuildResultPart(QWidget* page, int uTop, const QRect& listing, const char* heading);
+    // The creation state of the grid: 3 rows, 6 columns, 5 headers.
+    void LayoutCreation();
+    // Grid laid out for N points; data cells keep their text.
+    void LayoutGrid(int N);
+    // Round(SpinEdit1), refused with the grid's cap message beyond it.
+    int PointCount() const;
+    // Cells (i, 1) then (i, 2) that do not read as numbers become "0"; the values.
+    void ReadPoints(int N, std::vector<Extended>& x, std::vector<Extended>& yv);
+    // Every row and column of `y` back to the default size.
+    void ResetGridSizes();
+    // The listing line "k)  X = u              Valor Interpolado Y = v" + tail.
+    void AddResultLine(Extended uValue, Extended value, const char* tail);
+    QString pointCountMessage_;
+};
+
+// The Lagrange and rational windows: the polynomial memo and the chart page.
+class FittedCurveWindow : public PointTableWindow {
+    Q_OBJECT
+public:
+    explicit FittedCurveWindow(QWidget* parent);
+
+    TMemo* Memo1 = nullptr;
+    TChartSeries* Series1 = nullptr;
+    TChartSeries* Series2 = nullptr;
+    TGroupBox* GroupBox2 = nullptr;
+    TGroupBox* GroupBox3 = nullptr;
+    TRxCalcEdit* hgraf = nullptr;
+    TRxCalcEdit* ngraf = nullptr;
+    TColorButton* CBF = nullptr;
+    TRxCalcEdit* SETam = nullptr;
+
+    // The interpolant as an expression in X, drawn by the chart.
+    std::string ExpressaoAjustada;
+    std::vector<TPontoGrafico> PontosGrafico;
+    std::vector<TTrechoGrafico> TrechosGrafico;
+
+    void GraficoClick() override;
+    void BBTracaClick() override { GraficoClick(); }
+    void BBPadraoClick() override;
+    void Grafico2();
+    void XClick(TColorButton* button);
+
+protected:
+    // The chart page and the memo; the chart's buttons enabled with Grafico.
+    void BuildChartPart(const QRect& memo);
+    void EnableDrawing(bool on);
+};
+
+}  // namespace interpolation

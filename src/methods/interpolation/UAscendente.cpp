@@ -1,0 +1,118 @@
+#include "methods/interpolation/UAscendente.h"
+#include "framework/UFuncoes.h"
+#include "methods/interpolation/GregorySeries.h"
+#include "numeric/FaultGuard.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include <algorithm>
+
+using namespace interpolation;
+
+TfrmAscendente::TfrmAscendente(QWidget* parent) : EqualStepInterpolationWindow(NoChartPage(), parent)
+{
+    setWindowTitle(Q("Interpolação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
+    setObjectName(QStringLiteral("frmAscendente"));
+    SetHelpContext(50);
+    SetClientSize(760, 560);
+    QWidget* p = TabPrincipal;
+    BuildTableFields(p, QRect(8, 4, 744, 186), 22);
+    MakeLabel(GroupBox1, Q("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
+    nter = MakeIntegerField(GroupBox1, "nter", QRect(200, 54, 80, 22));
+    nter->SetZeroEmpty(false);
+    nter->OnEnter = [this](QObject*) { Guarded([this] { nterEnter(); }); };
+    y = MakeInputGrid(GroupBox1, "y", QRect(8, 84, 728, 92));
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
+    n->OnChange = [this](QObject*) { nChange(); };
+
+    BuildResultPart(p, 198, QRect(8, 388, 744, 110), Q("Valor de x onde se vai interpolar:"));
+    BuildDifferenceGrid(p, QRect(8, 246, 744, 136));
+    Calculo = Calcula;
+    Calculo->setObjectName(QStringLiteral("Calculo"));
+    Calculo->SetCaption(Q("&Calcula "));
+    Calculo->setGeometry(8, 506, 150, 28);
+    Novo->setGeometry(166, 506, 150, 28);
+    Sair->setGeometry(324, 506, 150, 28);
+
+    // Creation.
+    for (TRxCalcEdit* f : {xi, xf, h, n, u}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    y->setEnabled(true);
+    l->setEnabled(true);
+    d->SetOption(goEditing, false);
+    ClearResultLabels();
+    NumeroCalculo = 0;
+    y->SetOption(goEditing, true);
+    LayoutCreation(DifferenceKind::Forward);
+    y->MarkBaseline();
+    d->MarkBaseline();
+}
+
+void TfrmAscendente::nChange()
+{
+    if (nter) {
+        nter->SetMinValue(1);
+        nter->SetMaxValue(n->Value());
+        nter->SetValue(n->Value());
+    }
+    AjustaFormatoCampo(n);
+}
+
+void TfrmAscendente::nterEnter()
+{
+    FormataCampo(nter);
+    if (nter->Value() == 0 && n->Value() > 0) {
+        nter->SetMinValue(1);
+        nter->SetMaxValue(n->Value());
+        nter->SetValue(n->Value());
+    }
+}
+
+void TfrmAscendente::yEnter()
+{
+    if (!CompleteTable(TableRule::V2, false)) return;
+    const int N = PointCount();
+    ClampTerms(nter, N);
+    PrepareGrids(N, DifferenceKind::Forward, false);
+}
+
+void TfrmAscendente::CalculaClick()
+{
+    RunCalculation([this] {
+        struct Restore {
+            TfrmAscendente* w;
+            ~Restore() { w->ResetTableGridSizes(); }
+        } restore{this};
+        ClearResultLabels();
+        if (!CompleteTable(TableRule::V2, true)) return;
+        const int N = PointCount();
+        ++NumeroCalculo;
+        ClampTerms(nter, N);
+        const int nT = static_cast<int>(RoundToInt64(nter->Value()));
+        const int cols = std::max(N, 2);
+        d->SetSize(cols, N + 1);
+        d->setEnabled(true);
+        d->SetCurrent(1, 1);
+        d->SetCells(0, 0, "Tabela:");
+        DifferenceTable table;
+        table.Reset(DifferenceKind::Forward, N);
+        ReadYCells(N, 2, table);
+        for (int i = 1; i <= N; ++i) d->SetCells(0, i, " Y" + std::to_string(i));
+        for (int k = 1; k <= cols; ++k) {
+            d->SetCells(k, 0, DifferenceHeader(DifferenceKind::Forward, k, true));
+            for (int j = 1; j <= N; ++j) d->SetCells(k, j, "");
+        }
+        WriteDifferences(table);
+        const Extended uValue = u->Value();
+        const Extended s = faultguard::Step([&] { return faultguard::Quotient(uValue - xi->Value(), h->Value()); });
+        const Extended value = GregoryForward(table, 1, s, std::min(N, nT));
+        ShowResult(uValue, value, "  Usando o método de Gregory-Newton Ascendente com ", nT, " termos. ",
+                   Q("Valor interpolado: "), Q("Método: Gregory-Newton Ascendente."));
+        u->setFocus();
+    });
+}

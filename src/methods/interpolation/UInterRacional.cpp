@@ -1,0 +1,159 @@
+#include "methods/interpolation/UInterRacional.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "methods/interpolation/PolynomialInterpolation.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace interpolation;
+
+namespace {
+const char* const kHeading = "Valor de X onde se vai Interpolar              Valor Interpolado               ";
+const char* const kDegreeHint =
+    "Número de Pontos(nn) deve ser igual ao Grau do Numerador(n) mais o Grau do Denominador(m) mais 1. (nn=n+m+1)";
+
+// The text the parser reads for a part of the function: an empty part
+// (every coefficient 0) stands for 0.
+std::string PartExpression(const std::string& terms) { return terms.empty() ? std::string("0") : terms; }
+}  // namespace
+
+TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent)
+{
+    setWindowTitle(Q("Interpolação Utilizando Funções Racionais R(x)= [p0+p1.x+...+pn.x^n]/[q0+q1.x+...+qm.x^m]"));
+    setObjectName(QStringLiteral("frmInterRacional"));
+    SetHelpContext(130);
+    SetClientSize(760, 500);
+    pointCountMessage_ = Q("Valor do Número de Pontos inválido digite novamente.");
+    QWidget* p = TabPrincipal;
+    BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
+    MakeLabel(GroupBox1, Q("Grau do Numerador(n):"), QRect(220, 25, 150, 18));
+    n = MakeIntegerField(GroupBox1, "n", QRect(372, 22, 60, 22));
+    MakeLabel(GroupBox1, Q("Grau do Denominador(m):"), QRect(450, 25, 170, 18));
+    m = MakeIntegerField(GroupBox1, "m", QRect(622, 22, 60, 22));
+    for (TRxCalcEdit* f : {SpinEdit1, n, m}) {
+        f->SetZeroEmpty(false);
+        SetControlHint(f, Q(kDegreeHint));
+        SetControlShowHint(f, true);
+    }
+    n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
+    m->OnExit = [this](QObject*) { Guarded([this] { mExit(); }); };
+    BuildResultPart(p, 162, QRect(8, 226, 744, 120), kHeading);
+    Calculo = Calcula;
+    Calculo->setObjectName(QStringLiteral("Calculo"));
+    Calculo->setGeometry(8, 192, 150, 28);
+    Grafico->setGeometry(166, 192, 150, 28);
+    Novo->setGeometry(324, 192, 150, 28);
+    Sair->setGeometry(482, 192, 150, 28);
+    BuildChartPart(QRect(8, 352, 744, 110));
+
+    // Creation.
+    PageControl1->SetActivePage(TabPrincipal);
+    Chart1->LeftAxis().Automatic = true;
+    SpinEdit1->SetValue(5);
+    n->SetValue(2);
+    m->SetValue(5 - n->Value() - 1);
+    u->SetValue(0);
+    interpolado->SetCaption(Q("Valor Interpolado:"));
+    NumeroCalculo = 0;
+    LayoutCreation();
+    Memo1->setEnabled(false);
+    EnableDrawing(false);
+    y->MarkBaseline();
+}
+
+void TfrmInterRacional::AjustaGraus(int nn)
+{
+    long long gn = RoundToInt64(n->Value()), gm = RoundToInt64(m->Value());
+    RationalDegrees(nn, gn, gm);
+    if (n->Value() != gn) n->SetValue(static_cast<Extended>(gn));
+    if (m->Value() != gm) m->SetValue(static_cast<Extended>(gm));
+}
+
+void TfrmInterRacional::yEnter()
+{
+    if (RoundToInt64(SpinEdit1->Value()) < 2) {
+        SpinEdit1->setFocus();
+        return;
+    }
+    const int nn = PointCount();
+    AjustaGraus(nn);
+    LayoutGrid(nn);
+}
+
+void TfrmInterRacional::nExit()
+{
+    if (n->Value() < 0 || n->Value() >= RoundToInt64(SpinEdit1->Value())) {
+        ShowMessage(Q("Grau do numerador inválido digite novamente.(nn=n+m+1)"));
+        n->setFocus();
+    }
+}
+
+void TfrmInterRacional::mExit()
+{
+    if (m->Value() < 0 || m->Value() >= RoundToInt64(SpinEdit1->Value())) {
+        ShowMessage(Q("Grau do denominador inválido digite novamente.(nn=n+m+1)"));
+        m->setFocus();
+    }
+}
+
+void TfrmInterRacional::CalculaClick()
+{
+    RunCalculation([this] {
+        interpolado->SetCaption(Q("Valor Interpolado:"));
+        struct Restore {
+            TfrmInterRacional* w;
+            bool focusCount = false;
+            ~Restore()
+            {
+                for (TRxCalcEdit* f : {w->SpinEdit1, w->n, w->m}) f->setEnabled(true);
+                w->y->SetOption(goEditing, true);
+                if (focusCount) w->SpinEdit1->setFocus();
+            }
+        } restore{this};
+        for (TRxCalcEdit* f : {SpinEdit1, n, m}) f->setEnabled(false);
+        y->SetOption(goEditing, false);
+        if (RoundToInt64(SpinEdit1->Value()) < 2) {
+            restore.focusCount = true;
+            return;
+        }
+        const int nn = PointCount();
+        ++NumeroCalculo;
+        AjustaGraus(nn);
+        if (!DenseSystemFits(static_cast<std::size_t>(nn))) throw Exception(DenseSystemTooLargeMessage());
+        std::vector<Extended> x, yv;
+        ReadPoints(nn, x, yv);
+        int i = 0, j = 0;
+        if (LastEqualPair(x, i, j)) {
+            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+                          + "], troque um dos valores."));
+            y->setFocus();
+            return;
+        }
+        EnableDrawing(false);
+        Memo1->Clear();
+        const int gn = static_cast<int>(RoundToInt64(n->Value())), gm = static_cast<int>(RoundToInt64(m->Value()));
+        RationalFunction r;
+        if (!RationalInterpolant(x, yv, gn, gm, system_, r)) {
+            Memo1->Add(Q("Não foi possível calcular a função racional interpoladora."));
+        } else {
+            EnableDrawing(true);
+            const std::string num = PolynomialTermsText(r.P), den = PolynomialTermsText(r.Q);
+            ExpressaoAjustada = "(" + PartExpression(num) + ")/(" + PartExpression(den) + ")";
+            Memo1->Add(Q("A função racional interpoladora é : ( " + num + " ) / ( " + den + " )"));
+            const Extended uValue = u->Value();
+            Extended pu = 0, qu = 0;
+            RationalParts(r, uValue, pu, qu);
+            if (qu != 0) {
+                const Extended value = faultguard::Step([&] { return pu / qu; });
+                AddResultLine(uValue, value, "         Usando funções racionais.");
+                interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(value)));
+            }
+        }
+        Memo1->setEnabled(true);
+        u->setFocus();
+    });
+}

@@ -1,0 +1,71 @@
+#include "methods/interpolation/ULagrangeBi.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "methods/interpolation/TwoDimensionalLagrange.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+
+using namespace interpolation;
+
+TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), parent)
+{
+    setWindowTitle(Q("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange"));
+    setObjectName(QStringLiteral("frmLagrangeBi"));
+    SetHelpContext(130);
+    SetClientSize(760, 520);
+    BuildXYTable(TabPrincipal, 110, 100, 150,
+                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
+    Calculo = Calcula;
+    Calculo->setObjectName(QStringLiteral("Calculo"));
+
+    // Creation.
+    nx->SetValue(4);
+    ny->SetValue(3);
+    ux->SetValue(0);
+    uy->SetValue(0);
+    interpolado->SetCaption(Q("Valor Interpolado:"));
+    NumeroCalculo = 0;
+    for (TStringGrid* g : {y, y1}) {
+        g->SetCells(0, 0, kCaption);
+        g->SetSize(5, 4);
+        g->SetCurrent(1, 0);
+    }
+    y->MarkBaseline();
+    y1->MarkBaseline();
+}
+
+void TfrmLagrangeBi::CalculaClick()
+{
+    RunCalculation([this] {
+        bool focoNoPonto = true;
+        struct Restore {
+            TfrmLagrangeBi* w;
+            bool& foco;
+            ~Restore()
+            {
+                if (foco && w->ux->isEnabled()) w->ux->setFocus();
+                w->ResetGridSizes();
+            }
+        } restore{this, focoNoPonto};
+        interpolado->SetCaption(Q("Valor Interpolado:"));
+        if (nx->Value() < 2 || ny->Value() < 2) {
+            focoNoPonto = false;
+            (nx->Value() < 2 ? nx : ny)->setFocus();
+            return;
+        }
+        ++NumeroCalculo;
+        const int a = CountX(), b = CountY();
+        yEnter();
+        std::vector<Extended> X, Y, Z;
+        if (!ReadTable(a, b, X, Y, Z)) {
+            focoNoPonto = false;
+            return;
+        }
+        const Extended x = ux->Value(), yv = uy->Value();
+        const TwoDimensionalLagrange r = InterpolateTwoDimensional(X, Y, Z, x, yv);
+        l->Add(Q(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
+                 + " : Valor Interpolado Z=" + FormataNumero(r.z) + " : Usando o método de Lagrange."));
+        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(r.z)));
+        WriteResultGrid(X, Y, Z, r.R, r.C, x, yv, r.z);
+    });
+}

@@ -1,0 +1,211 @@
+#include "methods/interpolation/USplinesBi.h"
+#include "framework/UFuncoes.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "methods/interpolation/SplineSystem.h"
+#include "methods/interpolation/SplineWindowParts.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace interpolation;
+
+TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), parent)
+{
+    setWindowTitle(Q("Interpolação e Extrapolação Bidimensional por Splines"));
+    setObjectName(QStringLiteral("frmSplinesBi"));
+    SetHelpContext(130);
+    SetClientSize(760, 600);
+    BuildXYTable(TabPrincipal, 180, 90, 120,
+                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
+    // The degree and the conditions grid below the table, inside the group.
+    y->setGeometry(8, 52, 728, 96);
+    MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(560, 25, 110, 18), "Label1");
+    SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(672, 22, 60, 22));
+    SpinEdit2->SetZeroEmpty(false);
+    MakeLabel(GroupBox1, Q("Condições de Splines Natural (Marcar  [d-1]  campos os quais serão igualados a zero):"),
+              QRect(8, 152, 728, 18), "Label2");
+    z = new TStringGrid(GroupBox1);
+    z->setObjectName(QStringLiteral("z"));
+    z->setGeometry(8, 172, 728, 64);
+    z->SetDefaultColWidth(20);
+    z->SetDefaultRowHeight(18);
+    z->SetSize(9, 3);
+    z->SetFixedCols(1);
+    z->SetFixedRows(1);
+    z->SetColWidths(0, 150);
+    CheckBox1 = new TCheckBox(TabPrincipal);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(700, 4, 12, 13);
+    boxes_ = new CellCheckBoxes(z, this, QStringLiteral("SplineCheckBoxGrade_"), CheckBox1->size());
+    z->OnEnter = [this](TStringGrid*) { Guarded([this] { zEnter(); }); };
+    z->OnExit = [this](TStringGrid*) { Guarded([this] { zExit(); }); };
+    SpinEdit2->OnExit = [this](QObject* s) { Guarded([&] { SpinEdit2Exit(s); }); };
+    for (TRxCalcEdit* f : {nx, ny}) f->OnEnter = [this](QObject* s) { Guarded([&] { SpinEdit2Exit(s); }); };
+    y->OnExit = [this](TStringGrid* g) {
+        yExit();
+        Guarded([&] { SpinEdit2Exit(g); });
+    };
+    l->SetReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(l)}) {
+        SetControlHint(w, SplineHint());
+        SetControlShowHint(w, true);
+    }
+    Calculo = Calcula;
+    Calculo->setObjectName(QStringLiteral("Calculo"));
+
+    // Creation.
+    nx->SetValue(4);
+    ny->SetValue(3);
+    ux->SetValue(0);
+    uy->SetValue(0);
+    interpolado->SetCaption(Q("Valor Interpolado:"));
+    NumeroCalculo = 0;
+    for (TStringGrid* g : {y, y1}) {
+        g->SetCells(0, 0, kCaption);
+        g->SetSize(5, 4);
+        g->SetCurrent(1, 0);
+    }
+    SpinEdit2->SetValue(3);
+    LayoutSplineConditions(z, boxes_, 3, true);
+    DefaultSplineConditions(boxes_, 3);
+    CheckBox1->hide();
+    CheckBox1->setEnabled(false);
+    y->MarkBaseline();
+    y1->MarkBaseline();
+}
+
+bool TfrmSplinesBi::CreateCellControl(const QString& name) { return boxes_->CreateNamed(name, 1000, 2); }
+
+void TfrmSplinesBi::SpinEdit2Exit(QObject* sender)
+{
+    if (auto* f = qobject_cast<TRxCalcEdit*>(sender)) FormataCampo(f);
+    if (SpinEdit2->Value() < 1) {
+        ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
+        SpinEdit2->setFocus();
+        return;
+    }
+    if (!(SpinEdit2->Value() <= 1000)) throw Exception(DenseSystemTooLargeMessage());
+    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
+    LayoutSplineConditions(z, boxes_, d, true);
+    DefaultSplineConditions(boxes_, d);
+    z->viewport()->update();
+}
+
+void TfrmSplinesBi::zEnter()
+{
+    if (RoundToInt64(SpinEdit2->Value()) <= 0) {
+        SpinEdit2->setFocus();
+        return;
+    }
+    if (!(SpinEdit2->Value() <= 1000)) return;
+    LayoutSplineConditions(z, boxes_, static_cast<int>(RoundToInt64(SpinEdit2->Value())), false);
+}
+
+void TfrmSplinesBi::zExit()
+{
+    if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) return;
+    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
+    z->viewport()->update();
+    if (ReadSplineConditions(boxes_, d).Count() != d - 1) {
+        ShowMessage(SplineConditionsMessage(d));
+        if (z->isEnabled() && z->isVisible()) z->setFocus();
+    }
+}
+
+void TfrmSplinesBi::CalculaClick()
+{
+    RunCalculation([this] {
+        QWidget* foco = ux;
+        struct Restore {
+            TfrmSplinesBi* w;
+            QWidget*& foco;
+            ~Restore()
+            {
+                for (QWidget* c : {static_cast<QWidget*>(w->nx), static_cast<QWidget*>(w->ny),
+                                   static_cast<QWidget*>(w->SpinEdit2), static_cast<QWidget*>(w->ux),
+                                   static_cast<QWidget*>(w->uy), static_cast<QWidget*>(w->z)})
+                    c->setEnabled(true);
+                w->y->SetOption(goEditing, true);
+                if (foco && foco->isVisible()) foco->setFocus();
+                w->ResetGridSizes();
+            }
+        } restore{this, foco};
+        interpolado->SetCaption(Q("Valor Interpolado:"));
+        for (QWidget* c : {static_cast<QWidget*>(nx), static_cast<QWidget*>(ny), static_cast<QWidget*>(SpinEdit2),
+                           static_cast<QWidget*>(ux), static_cast<QWidget*>(uy), static_cast<QWidget*>(z)})
+            c->setEnabled(false);
+        y->SetOption(goEditing, false);
+        if (nx->Value() < 2 || ny->Value() < 2) {
+            foco = nx->Value() < 2 ? nx : ny;
+            return;
+        }
+        ++NumeroCalculo;
+        const int a = CountX(), b = CountY();
+        yEnter();
+        std::vector<Extended> X, Y, Z;
+        foco = y;
+        if (!ReadTable(a, b, X, Y, Z)) return;
+        int i = 0, j = 0;
+        bool wrong = false;
+        for (int p = 0; p < a; ++p)
+            for (int q = p + 1; q < a; ++q)
+                if (X[static_cast<std::size_t>(p)] > X[static_cast<std::size_t>(q)]) {
+                    i = p + 1;
+                    j = q + 1;
+                    wrong = true;
+                }
+        if (wrong) {
+            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é maior ao X[" + std::to_string(j)
+                          + "], troque um dos valores (X deve estar em ordem crescente)."));
+            return;
+        }
+        for (int p = 0; p < b; ++p)
+            for (int q = p + 1; q < b; ++q)
+                if (Y[static_cast<std::size_t>(p)] > Y[static_cast<std::size_t>(q)]) {
+                    i = p + 1;
+                    j = q + 1;
+                    wrong = true;
+                }
+        if (wrong) {
+            ShowMessage(Q("Valores de Y com erro. Y[" + std::to_string(i) + "] é maior ao Y[" + std::to_string(j)
+                          + "], troque um dos valores (Y deve estar em ordem crescente)."));
+            return;
+        }
+        if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) {
+            ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
+            foco = SpinEdit2;
+            return;
+        }
+        const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
+        const SplineConditions conditions = ReadSplineConditions(boxes_, d);
+        if (conditions.Count() != d - 1) {
+            ShowMessage(SplineConditionsMessage(d));
+            foco = z;
+            return;
+        }
+        const long long M = SplineUnknowns(std::max(a, b), d);
+        if (M < 0 || !DenseSystemFits(static_cast<std::size_t>(M))) throw Exception(DenseSystemTooLargeMessage());
+        const Extended x = ux->Value(), yv = uy->Value();
+        TwoDimensionalSpline r;
+        if (!InterpolateTwoDimensionalSpline(X, Y, Z, x, yv, d, conditions, system_, r)) {
+            foco = nullptr;
+            l->Add(Q("Não foi possível calcular os polinômios interpoladores."));
+            throw Exception("Não foi possível calcular os polinômios interpoladores.");
+        }
+        foco = ux;
+        l->Add(Q(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
+                 + " : Valor Interpolado Z=" + FormataNumero(r.z) + " : Usando o método de Splines."));
+        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(r.z)));
+        tpol piece = r.piece;
+        for (int m = 1; m <= d - 1; ++m) {
+            piece = DerivaPolinomio(piece);
+            l->Add(Q("   Derivada de Ordem - " + std::to_string(m) + " é igual a: "
+                     + FormataNumero(AvaliaPolinomio(piece, x))));
+        }
+        WriteResultGrid(X, Y, Z, r.R, r.C, x, yv, r.z);
+    });
+}

@@ -1,0 +1,88 @@
+// The window of two-dimensional interpolation with chosen terms (3.10).
+#include "InterpolationFixture.h"
+#include "methods/interpolation/ULagrangeBiMul.h"
+#include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/Controls.h"
+
+namespace {
+
+class ChosenTermsTest : public InterpolationTest<TfrmLagrangeBiMul> {
+protected:
+    const char* Item() const override { return "LagrangeBidimensionalDiretaMultivariada1"; }
+    // z = 1 + 2x + 3y + 4xy on {0, 1}².
+    void Plano()
+    {
+        janela->nx->SetValue(2);
+        janela->ny->SetValue(2);
+        janela->yEnter();
+        janela->y->SetCells(1, 0, "0");
+        janela->y->SetCells(2, 0, "1");
+        janela->y->SetCells(0, 1, "0");
+        janela->y->SetCells(0, 2, "1");
+        janela->y->SetCells(1, 1, "1");
+        janela->y->SetCells(1, 2, "4");
+        janela->y->SetCells(2, 1, "3");
+        janela->y->SetCells(2, 2, "10");
+        janela->zEnter();
+    }
+    void Marca(std::initializer_list<int> colunas)
+    {
+        for (int c = 1; c < janela->z->ColCount(); ++c) janela->Caixas()->SetChecked(c, 1, false);
+        for (int c : colunas) janela->Caixas()->SetChecked(c, 1, true);
+    }
+};
+
+TEST_F(ChosenTermsTest, TermColumnsByDegree)
+{
+    EXPECT_EQ(janela->z->ColCount(), 16);  // 4 by 3: 15 terms
+    janela->nx->SetValue(2);
+    janela->ny->SetValue(2);
+    janela->zEnter();
+    ASSERT_EQ(janela->z->ColCount(), 7);
+    const char* headers[] = {"1) Indep.", "2) X ", "3) Y ", "4) X^2 ", "5) X*Y ", "6) Y^2 "};
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cel(janela->z, c, 0), headers[c - 1]);
+    EXPECT_EQ(Cel(janela->z, 0, 0), "Termos:");
+    EXPECT_EQ(janela->Caixas()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
+}
+
+TEST_F(ChosenTermsTest, BilinearPolynomial)
+{
+    Plano();
+    Marca({1, 2, 3, 5});
+    janela->ux->SetValue(0.5L);
+    janela->uy->SetValue(0.5L);
+    janela->Calculo->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Memo1->Text(), U("O polinômio interpolador é : 1  +2 * X  +3 * Y  +4 * X * Y"));
+    EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 4,5"));
+    EXPECT_TRUE(janela->l->Text().endsWith(U(" : Usando o Método Direto Multivariado.")));
+
+    Marca({1, 2, 3, 4});
+    janela->zExit();
+    janela->Calculo->Click();
+    EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível calcular o polinômio interpolador."));
+}
+
+TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
+{
+    janela->nx->SetValue(3);
+    janela->ny->SetValue(2);
+    janela->yEnter();
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, "1");
+    janela->zEnter();
+    for (int c = 1; c <= 8; ++c) janela->Caixas()->SetChecked(c, 1, true);
+    janela->zEnter();
+    EXPECT_FALSE(janela->Caixas()->Checked(1, 1));
+    EXPECT_FALSE(janela->Caixas()->Checked(2, 1));
+    EXPECT_TRUE(janela->Caixas()->Checked(3, 1));
+    EXPECT_EQ(janela->Caixas()->CountTicked(janela->z->ColCount() - 1, 1), 6);
+
+    Plano();
+    Marca({1, 2, 3});
+    janela->zExit();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The spline window from the menu (3.3) and its grid of check boxes.
+#include "InterpolationFixture.h"
+#include "methods/interpolation/USplines.h"
+#include "methods/interpolation/USplinesBi.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// A left click on a widget, pressed and released at its centre.
+void Clique(QWidget* w)
+{
+    const QPointF p = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+class SplinesTest : public InterpolationTest<TfrmSplines> {
+protected:
+    const char* Item() const override { return "InterpolaoporSplines1"; }
+    void Tabela(const std::vector<const char*>& x, const std::vector<const char*>& y)
+    {
+        janela->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
+        janela->yEnter();
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            janela->y->SetCells(static_cast<int>(i) + 1, 1, x[i]);
+            janela->y->SetCells(static_cast<int>(i) + 1, 2, y[i]);
+        }
+    }
+    void Grau(int d)
+    {
+        janela->SpinEdit2->SetValue(d);
+        janela->SpinEdit2Exit(janela->SpinEdit2);
+    }
+    QString Calcula(Extended x)
+    {
+        Campo(janela->u, x);
+        janela->Calculo->Click();
+        return janela->interpolado->Caption();
+    }
+    QStringList Linhas(const TMemo* m) { return m->Text().split(QLatin1Char('\n')); }
+    CellCheckBoxes* Caixas() { return janela->Caixas(); }
+};
+
+TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
+{
+    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Grau(1);
+    EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 0,5"));
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(Linhas(janela->Memo1),
+              (QStringList{U("Os Splines são : "), U("  Se X<1 então P(X)=X"), U("  Se X>1 então P(X)=2  -1*X")}));
+    EXPECT_EQ(Calcula(1), U("Valor interpolado: 1"));
+    EXPECT_EQ(Linhas(janela->l).back(), U("2)  X = 1              Valor Interpolado Y = 1"));
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+}
+
+TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
+{
+    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Grau(2);
+    EXPECT_TRUE(Caixas()->Checked(1, 1));
+    EXPECT_EQ(Caixas()->CountTicked(2, 2), 1);
+    Calcula(1.5L);
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
+    const QString derivada = Linhas(janela->l).back();
+    ASSERT_TRUE(derivada.startsWith(U("   Derivada de Ordem - 1 é igual a: ")));
+    Extended v = 0;
+    ASSERT_TRUE(TryStrToFloat(derivada.mid(36).toStdString(), v));
+    EXPECT_NEAR(static_cast<double>(v), -1, 1e-12);
+
+    Caixas()->SetChecked(1, 2, true);
+    Calcula(1.5L);
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter d-1 (1) condições naturais marcadas com X."));
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+}
+
+TEST_F(SplinesTest, AbscissasMustIncrease)
+{
+    Tabela({"1", "3", "2"}, {"0", "1", "0"});
+    Calcula(1);
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[2] deve ser menor que X[3], troque um dos valores."));
+    EXPECT_EQ(janela->NumeroCalculo, 1);
+}
+
+TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
+{
+    EXPECT_TRUE(Caixas()->Checked(2, 1));
+    EXPECT_TRUE(Caixas()->Checked(2, 2));
+    Caixas()->SetChecked(1, 1, true);
+    Grau(4);
+    EXPECT_EQ(janela->z->ColCount(), 5);
+    EXPECT_TRUE(Caixas()->Checked(3, 1));
+    EXPECT_TRUE(Caixas()->Checked(3, 2));
+    EXPECT_TRUE(Caixas()->Checked(2, 1));
+    EXPECT_EQ(Caixas()->CountTicked(4, 2), 3);
+    EXPECT_EQ(Cel(janela->z, 4, 0), U(" 4ª").toStdString());
+    janela->SpinEdit2->SetValue(0);
+    janela->SpinEdit2Exit(janela->SpinEdit2);
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Grau do Polinômio (d) inválido digite novamente."));
+}
+
+TEST_F(SplinesTest, ChartDrawsThePieces)
+{
+    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Grau(1);
+    Calcula(0.5L);
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_GT(janela->Series2->Count(), 100);
+    for (int i = 0; i < janela->Series2->Count(); ++i) {
+        const double x = janela->Series2->XValue(i);
+        EXPECT_NEAR(janela->Series2->YValue(i), x <= 1 ? x : 2 - x, 1e-12);
+    }
+}
+
+TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
+{
+    TStringGrid* z = janela->z;
+    CellCheckBoxes* c = Caixas();
+    TCheckBox* b = c->Box(3, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->objectName(), QStringLiteral("SplineCheckBoxGrade_3_2"));
+    EXPECT_EQ(b->parentWidget(), z);
+    // Keys invert the current cell's box once; other keys do nothing; no text.
+    z->SetCurrent(1, 2);
+    for (const char* k : {" ", "X", "x", "a"}) {
+        QChar key = QLatin1Char(k[0]);
+        c->KeyPress(key);
+        EXPECT_TRUE(key.isNull());
+    }
+    EXPECT_TRUE(c->Checked(1, 2));  // inverted three times
+    EXPECT_EQ(Cel(z, 1, 2), "");
+    // A release on the cell area inverts; one in the fixed column does not.
+    const QRect cell = z->CellRect(1, 2);
+    c->MouseUp(cell.center());
+    EXPECT_FALSE(c->Checked(1, 2));
+    c->MouseUp(QPoint(2, cell.center().y()));
+    EXPECT_FALSE(c->Checked(1, 2));
+    // A click on the box itself inverts it exactly once and keeps the focus on the grid.
+    janela->show();
+    QCoreApplication::processEvents();
+    TCheckBox* box = c->Box(1, 1);
+    const bool before = box->Checked();
+    Clique(box);
+    EXPECT_NE(box->Checked(), before);
+    EXPECT_EQ(z->Col(), 1);
+    EXPECT_EQ(z->Row(), 1);
+    // The box is centred in its cell.
+    const QRect r = z->CellRect(2, 1);
+    EXPECT_EQ(c->Box(2, 1)->geometry().center().x() / 2, r.center().x() / 2);
+    // Detached, the same box is attached again by its name.
+    z->SetObjects(3, 2, nullptr);
+    EXPECT_EQ(c->EnsureBox(3, 2), b);
+}
+
+TEST_F(SplinesTest, BoxesOutOfSightAreHidden)
+{
+    janela->SpinEdit2->SetValue(60);
+    janela->SpinEdit2Exit(janela->SpinEdit2);
+    janela->show();
+    QCoreApplication::processEvents();
+    TStringGrid* z = janela->z;
+    CellCheckBoxes* c = Caixas();
+    TCheckBox* far = c->Box(59, 1);
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(far->isVisible());
+    EXPECT_FALSE(far->isEnabled());
+    z->SetLeftCol(50);
+    QCoreApplication::processEvents();
+    c->TopLeftChanged();
+    EXPECT_TRUE(far->isVisible());
+    EXPECT_TRUE(far->isEnabled());
+    EXPECT_FALSE(c->Box(1, 1)->isVisible());
+    const QRect r = z->CellRect(59, 1);
+    EXPECT_LE(std::abs(far->geometry().center().x() - r.center().x()), 1);
+}
+
+class SplinesBiTest : public InterpolationTest<TfrmSplinesBi> {
+protected:
+    const char* Item() const override { return "SplinesBidimensional1"; }
+    // z = x + y on X = 0, 1, 2 and Y = 0, 1.
+    void Plano(const char* x2 = "2", const char* x3 = "1")
+    {
+        janela->nx->SetValue(3);
+        janela->ny->SetValue(2);
+        janela->yEnter();
+        const char* xs[3] = {"0", x2, x3};
+        for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, c == 1 ? "0" : c == 2 ? "1" : "2");
+        if (std::string(x2) != "2") for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, xs[c - 1]);
+        janela->y->SetCells(0, 1, "0");
+        janela->y->SetCells(0, 2, "1");
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, std::to_string(c - 1 + r - 1));
+    }
+    void Grau(int d)
+    {
+        janela->SpinEdit2->SetValue(d);
+        janela->SpinEdit2Exit(janela->SpinEdit2);
+    }
+    QStringList Linhas() { return janela->l->Text().split(QLatin1Char('\n')); }
+};
+
+TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
+{
+    Plano();
+    Grau(1);
+    janela->ux->SetValue(0.5L);
+    janela->uy->SetValue(0.5L);
+    janela->Calculo->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 1"));
+    EXPECT_EQ(Linhas().back(), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Splines."));
+    EXPECT_EQ(janela->y1->ColCount(), 5);
+    EXPECT_EQ(janela->y1->RowCount(), 4);
+    EXPECT_EQ(Cel(janela->y1, 2, 2), "1");
+
+    Grau(3);
+    janela->Calculo->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const QStringList ls = Linhas();
+    ASSERT_GE(ls.size(), 3);
+    Extended d1 = 0, d2 = 0;
+    ASSERT_TRUE(ls[ls.size() - 2].startsWith(U("   Derivada de Ordem - 1 é igual a: ")));
+    ASSERT_TRUE(TryStrToFloat(ls[ls.size() - 2].mid(36).toStdString(), d1));
+    ASSERT_TRUE(TryStrToFloat(ls.back().mid(36).toStdString(), d2));
+    EXPECT_NEAR(static_cast<double>(d1), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(d2), 0, 1e-12);
+}
+
+TEST_F(SplinesBiTest, AbscissasOutOfOrder)
+{
+    Plano("2", "1");
+    janela->Calculo->Click();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0],
+              U("Valores de X com erro. X[2] é maior ao X[3], troque um dos valores (X deve estar em ordem crescente)."));
+    janela->nx->SetValue(1);
+    janela->Calculo->Click();
+    EXPECT_EQ(dialogos->Records.size(), 1u);
+}
+
+}  // namespace
