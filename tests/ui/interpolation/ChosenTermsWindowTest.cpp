@@ -65,12 +65,15 @@ TEST_F(ChosenTermsTest, BilinearPolynomial)
 
 TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
 {
-    janela->nx->SetValue(3);
-    janela->ny->SetValue(2);
+    // Six of the twelve values of a 4 by 3 table filled: 15 term columns.
+    janela->nx->SetValue(4);
+    janela->ny->SetValue(3);
     janela->yEnter();
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, "1");
     janela->zEnter();
+    ASSERT_EQ(janela->z->ColCount(), 16);
+    EXPECT_EQ(janela->Caixas()->CountTicked(15, 1), 6);
     for (int c = 1; c <= 8; ++c) janela->Caixas()->SetChecked(c, 1, true);
     janela->zEnter();
     EXPECT_FALSE(janela->Caixas()->Checked(1, 1));

@@ -157,7 +157,10 @@ protected:
     }
     QString Calcula(Extended base, Extended terms, Extended x)
     {
+        // Leaving the base field applies the base and term rules, which
+        // widen the range of the term field before the terms are typed.
         janela->pBase->SetValue(base);
+        janela->nterEnter(janela->pBase);
         janela->nter->SetValue(terms);
         Campo(janela->u, x);
         janela->Calculo->Click();
@@ -168,7 +171,8 @@ protected:
         QImage img(60, 30, QImage::Format_RGB32);
         img.fill(Qt::black);
         QPainter p(&img);
-        janela->d->PaintCell(&p, col, row, QRect(0, 0, 60, 30), 0);
+        const bool fixed = col < janela->d->FixedCols() || row < janela->d->FixedRows();
+        janela->d->PaintCell(&p, col, row, QRect(0, 0, 60, 30), fixed ? gdFixed : TGridDrawState(0));
         p.end();
         return img.pixel(1, 28);
     }

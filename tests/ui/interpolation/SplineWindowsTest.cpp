@@ -177,8 +177,13 @@ TEST_F(SplinesTest, BoxesOutOfSightAreHidden)
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->isVisible());
     EXPECT_FALSE(far->isEnabled());
-    z->SetLeftCol(50);
-    QCoreApplication::processEvents();
+    // Columns widen as they are first painted, so scrolling to the end may
+    // take more than one step before the last columns come into view.
+    for (int k = 0; k < 4 && z->LeftCol() + z->VisibleColCount() < 59; ++k) {
+        z->SetLeftCol(z->ColCount() - 1);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GE(z->LeftCol() + z->VisibleColCount(), 59);
     c->TopLeftChanged();
     EXPECT_TRUE(far->isVisible());
     EXPECT_TRUE(far->isEnabled());
@@ -191,14 +196,14 @@ class SplinesBiTest : public InterpolationTest<TfrmSplinesBi> {
 protected:
     const char* Item() const override { return "SplinesBidimensional1"; }
     // z = x + y on X = 0, 1, 2 and Y = 0, 1.
-    void Plano(const char* x2 = "2", const char* x3 = "1")
+    // The abscissas are 0, x2, x3.
+    void Plano(const char* x2 = "1", const char* x3 = "2")
     {
         janela->nx->SetValue(3);
         janela->ny->SetValue(2);
         janela->yEnter();
         const char* xs[3] = {"0", x2, x3};
-        for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, c == 1 ? "0" : c == 2 ? "1" : "2");
-        if (std::string(x2) != "2") for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, xs[c - 1]);
+        for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, xs[c - 1]);
         janela->y->SetCells(0, 1, "0");
         janela->y->SetCells(0, 2, "1");
         for (int c = 1; c <= 3; ++c)
