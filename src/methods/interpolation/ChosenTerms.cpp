@@ -1,6 +1,7 @@
 #include "methods/interpolation/ChosenTerms.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "methods/interpolation/PolynomialInterpolation.h"
 #include <cctype>
 
 namespace interpolation {
@@ -105,14 +106,7 @@ std::string ChosenTermsText(const std::vector<TTermoPol>& terms)
         const Extended c = t.Coef;
         if (c == 0) continue;
         const std::string f = FormataNumero(c);
-        if (!first) {
-            if (c > 0) s += "  +";
-            else {
-                const std::size_t p = f.find_first_not_of(' ');
-                if (p == std::string::npos || f[p] != '-') s += "  +";
-                s += "  ";
-            }
-        }
+        if (!first) s += TermJoint(c, f);
         first = false;
         const bool power = t.PotX > 0 || t.PotY > 0;
         if (!(c == 1 && power)) s += f + (power ? " * " : "");

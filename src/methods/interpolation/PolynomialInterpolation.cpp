@@ -68,13 +68,12 @@ bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<E
     return ok;
 }
 
-namespace {
-std::string TrimLeft(const std::string& s)
+std::string TermJoint(Extended c, const std::string& formatted)
 {
-    const std::size_t p = s.find_first_not_of(' ');
-    return p == std::string::npos ? std::string() : s.substr(p);
+    if (c > 0) return "  +";
+    const std::size_t p = formatted.find_first_not_of(' ');
+    return (p == std::string::npos || formatted[p] != '-') ? "  +  " : "  ";
 }
-}  // namespace
 
 std::string PolynomialTermsText(const std::vector<Extended>& c)
 {
@@ -84,13 +83,7 @@ std::string PolynomialTermsText(const std::vector<Extended>& c)
         const Extended v = c[k];
         if (v == 0) continue;
         const std::string f = FormataNumero(v);
-        if (!first) {
-            if (v > 0) s += "  +";
-            else {
-                if (TrimLeft(f).rfind('-', 0) != 0) s += "  +";
-                s += "  ";
-            }
-        }
+        if (!first) s += TermJoint(v, f);
         first = false;
         if (k == 0) {
             s += f;

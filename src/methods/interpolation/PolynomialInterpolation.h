@@ -27,6 +27,11 @@ Extended LagrangeValue(const std::vector<Extended>& x, const std::vector<Extende
 bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<Extended>& y,
                              DenseSystem& system, std::vector<Extended>& c);
 
+// What goes before a written term that is not the first: "  +" before a
+// positive coefficient; before a negative one "  " (preceded by "  +" when
+// its formatted text, blanks left out, does not begin with "-").
+std::string TermJoint(Extended c, const std::string& formatted);
+
 // The terms of a polynomial c[0] + c[1] X + ... in ascending power: zero
 // coefficients left out; "  +" before a positive term and "  " before a
 // negative one (with "  +" first when its text has no minus sign), none
