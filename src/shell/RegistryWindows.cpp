@@ -19,6 +19,10 @@
 #include "methods/roots/UBrown.h"
 #include "methods/roots/UNewtonRaphson.h"
 #include "methods/roots/URaizUmaEquacao.h"
+// The curve-fitting windows.
+#include "methods/fitting/UAjusteMulI.h"
+#include "methods/fitting/UAjusteMulS.h"
+#include "methods/fitting/UAjustePoli.h"
 // The difference-table and interpolation windows.
 #include "methods/interpolation/UAscendente.h"
 #include "methods/interpolation/UDifDiv.h"
@@ -86,6 +90,10 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmLagrangeBi>();
     RegistraClasseJanela<TfrmSplinesBi>();
     RegistraClasseJanela<TfrmLagrangeBiMul>();
+    // The curve-fitting windows.
+    RegistraClasseJanela<TfrmAjusteMulI>();
+    RegistraClasseJanela<TfrmAjusteMulS>();
+    RegistraClasseJanela<TfrmAjustePoli>();
     // The utility windows.
     RegistraClasseJanela<TfrmTabelaFunDuas>();
     RegistraClasseJanela<TfrmTrocadeVar>();

@@ -20,7 +20,7 @@ std::size_t Characters(const std::string& s)
     return n;
 }
 
-std::string Coefficient(Extended b) { return b == 1 ? std::string() : FormataNumero(b) + "*"; }
+std::string Coefficient(Extended b, const std::string& number) { return b == 1 ? std::string() : number + "*"; }
 
 }  // namespace
 
@@ -74,14 +74,21 @@ bool EliminacaoGauss(DenseSystem& system, std::vector<Extended>& b)
 
 std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b)
 {
+    return MontaTextoFuncao(model, b, [](Extended v) { return FormataNumero(v); });
+}
+
+std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b,
+                             const std::function<std::string(Extended)>& number)
+{
     std::string s = model.FirstWords();
     bool first = true;
     for (int k = 1; k <= static_cast<int>(b.size()); ++k) {
         const Extended v = b[static_cast<std::size_t>(k - 1)];
         if (v == 0) continue;
-        if (!first) s += interpolation::TermJoint(v, FormataNumero(v));
+        const std::string text = number(v);
+        if (!first) s += interpolation::TermJoint(v, text);
         first = false;
-        s += model.TermText(k, v);
+        s += model.TermText(k, v, text);
     }
     return s;
 }
@@ -150,10 +157,10 @@ std::string LinearWithIntercept::CoefficientLabel(int s) const { return "b" + st
 
 std::string LinearWithIntercept::FirstWords() const { return "A função linear é : "; }
 
-std::string LinearWithIntercept::TermText(int s, Extended b) const
+std::string LinearWithIntercept::TermText(int s, Extended b, const std::string& number) const
 {
-    if (s == 1) return FormataNumero(b);
-    return Coefficient(b) + "X" + std::to_string(s - 1);
+    if (s == 1) return number;
+    return Coefficient(b, number) + "X" + std::to_string(s - 1);
 }
 
 Extended LinearWithIntercept::Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const
@@ -184,7 +191,10 @@ std::string LinearThroughOrigin::CoefficientLabel(int s) const { return "b" + st
 
 std::string LinearThroughOrigin::FirstWords() const { return "A função linear é : "; }
 
-std::string LinearThroughOrigin::TermText(int s, Extended b) const { return Coefficient(b) + "X" + std::to_string(s); }
+std::string LinearThroughOrigin::TermText(int s, Extended b, const std::string& number) const
+{
+    return Coefficient(b, number) + "X" + std::to_string(s);
+}
 
 Extended LinearThroughOrigin::Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const
 {
@@ -223,11 +233,11 @@ std::string PolynomialFit::CoefficientLabel(int s) const { return "b" + std::to_
 
 std::string PolynomialFit::FirstWords() const { return "A função polinômial é : "; }
 
-std::string PolynomialFit::TermText(int s, Extended b) const
+std::string PolynomialFit::TermText(int s, Extended b, const std::string& number) const
 {
-    if (s == 1) return FormataNumero(b);
-    if (s == 2) return Coefficient(b) + "X";
-    return Coefficient(b) + "X^" + std::to_string(s - 1);
+    if (s == 1) return number;
+    if (s == 2) return Coefficient(b, number) + "X";
+    return Coefficient(b, number) + "X^" + std::to_string(s - 1);
 }
 
 Extended PolynomialFit::Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const

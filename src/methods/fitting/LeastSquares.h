@@ -54,9 +54,10 @@ public:
     virtual std::string MatrixLabel(int s, int t) const = 0;
     virtual std::string RhsLabel(int s) const = 0;
     virtual std::string CoefficientLabel(int s) const = 0;
-    // The first words of the function line and the text of its term s.
+    // The first words of the function line and the text of its term s,
+    // `number` being b as the line writes it.
     virtual std::string FirstWords() const = 0;
-    virtual std::string TermText(int s, Extended b) const = 0;
+    virtual std::string TermText(int s, Extended b, const std::string& number) const = 0;
     // The fitted value at point j for the coefficients b[0..m-1].
     virtual Extended Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const = 0;
     // The coefficient of determination about the mean (else about zero).
@@ -81,8 +82,11 @@ void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table,
 bool EliminacaoGauss(DenseSystem& system, std::vector<Extended>& b);
 
 // The function line: the first words, then every term with a coefficient
-// other than exactly 0, joined as the polynomial texts are.
+// other than exactly 0, joined as the polynomial texts are; the numbers by
+// FormataNumero, or by `number` (a formula for the parser).
 std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b);
+std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b,
+                             const std::function<std::string(Extended)>& number);
 
 struct Residuals {
     std::vector<Extended> Fitted;    // per point
@@ -111,7 +115,7 @@ public:
     std::string RhsLabel(int s) const override;
     std::string CoefficientLabel(int s) const override;
     std::string FirstWords() const override;
-    std::string TermText(int s, Extended b) const override;
+    std::string TermText(int s, Extended b, const std::string& number) const override;
     Extended Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const override;
     bool Centred() const override { return true; }
 
@@ -130,7 +134,7 @@ public:
     std::string RhsLabel(int s) const override;
     std::string CoefficientLabel(int s) const override;
     std::string FirstWords() const override;
-    std::string TermText(int s, Extended b) const override;
+    std::string TermText(int s, Extended b, const std::string& number) const override;
     Extended Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const override;
     bool Centred() const override { return false; }
 
@@ -150,7 +154,7 @@ public:
     std::string RhsLabel(int s) const override;
     std::string CoefficientLabel(int s) const override;
     std::string FirstWords() const override;
-    std::string TermText(int s, Extended b) const override;
+    std::string TermText(int s, Extended b, const std::string& number) const override;
     Extended Fitted(const FitTable& t, const std::vector<Extended>& b, int j) const override;
     bool Centred() const override { return true; }
 

@@ -155,6 +155,7 @@ TRxCalcEdit* ChartField(QWidget* parent, const char* name, const QRect& geom, in
 }  // namespace
 
 FittedCurveWindow::FittedCurveWindow(QWidget* parent) : PointTableWindow(ChartButtonOnly(), parent) {}
+FittedCurveWindow::FittedCurveWindow(const WindowShape& forma, QWidget* parent) : PointTableWindow(forma, parent) {}
 
 void FittedCurveWindow::BuildChartPart(const QRect& memo)
 {
@@ -162,7 +163,11 @@ void FittedCurveWindow::BuildChartPart(const QRect& memo)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(memo);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    BuildChartPage();
+}
 
+void FittedCurveWindow::BuildChartPage()
+{
     TabGrafico = PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
     QWidget* p = TabGrafico;
     const int w = width() - 8, hgt = height() - 30;
@@ -216,7 +221,7 @@ void FittedCurveWindow::BuildChartPart(const QRect& memo)
     auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
         auto* b = new TBitBtn(Q(caption), p);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(620, top + yy, 120, 28);
+        b->setGeometry(w - 132, top + yy, 120, 28);
         b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
         return b;
     };

@@ -57,6 +57,8 @@ class FittedCurveWindow : public PointTableWindow {
     Q_OBJECT
 public:
     explicit FittedCurveWindow(QWidget* parent);
+    // A window of another shape that builds the same chart part.
+    FittedCurveWindow(const WindowShape& forma, QWidget* parent);
 
     TMemo* Memo1 = nullptr;
     TChartSeries* Series1 = nullptr;
@@ -82,6 +84,8 @@ public:
 protected:
     // The chart page and the memo; the chart's buttons enabled with Grafico.
     void BuildChartPart(const QRect& memo);
+    // The chart page alone ("&Gráfico", TabSheet2).
+    void BuildChartPage();
     void EnableDrawing(bool on);
 };
 

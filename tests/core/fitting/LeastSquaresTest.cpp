@@ -1,5 +1,6 @@
 #include "methods/fitting/LeastSquares.h"
 #include "numeric/ExtendedMath.h"
+#include "numeric/NumberFormat.h"
 #include "numeric/Settings.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
@@ -150,6 +151,9 @@ TEST_F(LeastSquares, FunctionLines)
     PolynomialFit poly(3);
     EXPECT_EQ(MontaTextoFuncao(poly, {1, -2.5L, 0, 1}), "A função polinômial é : 1  -2,5*X  +X^3");
     EXPECT_EQ(MontaTextoFuncao(poly, {0, 1, 2, 0}), "A função polinômial é : X  +2*X^2");
+    // Another number writer, for the chart's formula.
+    EXPECT_EQ(MontaTextoFuncao(poly, {1, -2.5L, 0, 1}, [](Extended v) { return FormataNumero(v) + "0"; }),
+              "A função polinômial é : 10  -2,50*X  +X^3");
 }
 
 TEST_F(LeastSquares, PolynomialLabelsAndExactFits)

@@ -1,0 +1,51 @@
+#include "methods/fitting/UAjusteMulI.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/StringGrid.h"
+
+using interpolation::Q;
+
+namespace fitting {
+
+namespace {
+WindowShape WithoutChart()
+{
+    WindowShape forma;
+    forma.ChartPage = false;
+    forma.ChartButton = false;
+    return forma;
+}
+}  // namespace
+
+RegressionWindow::RegressionWindow(bool intercept, QWidget* parent)
+    : LeastSquaresWindow(WithoutChart(), parent), intercept_(intercept)
+{
+    SetHelpContext(4130);
+    SetClientSize(713, 466);
+    pMessage_ = "Valor do Número de Variáveis inválido digite novamente.";
+    BuildFrame("Número de Varíaveis Independentes (p):");
+    calcula->setGeometry(470, 154, 76, 28);
+    nova->setGeometry(550, 154, 74, 28);
+    sair->setGeometry(628, 154, 74, 28);
+}
+
+std::unique_ptr<LeastSquaresModel> RegressionWindow::Model(int P) const
+{
+    if (intercept_) return std::make_unique<LinearWithIntercept>(P);
+    return std::make_unique<LinearThroughOrigin>(P);
+}
+
+std::string RegressionWindow::RowLabel(int k, int P) const
+{
+    return k <= P ? " X" + std::to_string(k) + " = " : std::string(" Y  = ");
+}
+
+}  // namespace fitting
+
+TfrmAjusteMulI::TfrmAjusteMulI(QWidget* parent) : RegressionWindow(true, parent)
+{
+    setWindowTitle(Q("Ajuste Linear Múltiplo com Termo Independente - Y = b0 + b1 X1 + b2 X2 + b3 X3 + ... + bp Xp"));
+    setObjectName(QStringLiteral("frmAjusteMulI"));
+    CreationState();
+    for (TStringGrid* g : {d, A, B, X}) g->MarkBaseline();
+}

@@ -1,0 +1,89 @@
+#include "methods/fitting/UAjustePoli.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/UFuncoes.h"
+#include "methods/integration/FourierSeries.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+
+using interpolation::Q;
+
+namespace {
+WindowShape ChartButtonOnly()
+{
+    WindowShape forma;
+    forma.ChartPage = false;  // the fitted-curve page is built by the window
+    forma.ChartButton = true;
+    return forma;
+}
+}  // namespace
+
+TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButtonOnly(), parent)
+{
+    setWindowTitle(Q("Ajuste Polinômial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
+    setObjectName(QStringLiteral("frmAjustePoli"));
+    SetHelpContext(4130);
+    SetClientSize(713, 466);
+    pMessage_ = "Valor do Grau (p) inválido digite novamente.";
+    BuildFrame("Grau do Polinômio (p):");
+    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
+    Grafico->setObjectName(QStringLiteral("Grafico"));
+    calcula->setGeometry(464, 154, 76, 28);
+    Grafico->setGeometry(542, 154, 56, 28);
+    Grafico->setText(Q("G&ráfico "));
+    nova->setGeometry(600, 154, 50, 28);
+    sair->setGeometry(652, 154, 50, 28);
+    Coeficiente->setGeometry(210, 160, 250, 18);
+    BuildChartPage();
+
+    // Creation.
+    PageControl1->SetActivePage(TabPrincipal);
+    Chart1->LeftAxis().Automatic = true;
+    CreationState();
+    EnableDrawing(false);
+    for (TStringGrid* g : {d, A, B, X}) g->MarkBaseline();
+}
+
+std::unique_ptr<fitting::LeastSquaresModel> TfrmAjustePoli::Model(int P) const
+{
+    return std::make_unique<fitting::PolynomialFit>(P);
+}
+
+std::string TfrmAjustePoli::RowLabel(int k, int) const { return k == 1 ? " X  = " : " Y  = "; }
+
+void TfrmAjustePoli::pChange() { AjustaFormatoCampo(p); }
+
+void TfrmAjustePoli::ScanPassed() { EnableDrawing(false); }
+
+void TfrmAjustePoli::Solved(const fitting::LeastSquaresModel& model, const std::vector<Extended>& b)
+{
+    EnableDrawing(true);
+    // The terms after the first words, with the blank that ends them; the
+    // numbers written to read back as the coefficients themselves.
+    const std::string line = fitting::MontaTextoFuncao(model, b, TextoNumeroFormula);
+    DefineFormulaAjuste(line.substr(model.FirstWords().size() - 1));
+}
+
+void TfrmAjustePoli::GraficoClick()
+{
+    const int N = Points();
+    DadosGrafico.Pontos.assign(static_cast<std::size_t>(std::max(N, 0)), {});
+    for (int i = 0; i < N; ++i) {
+        DadosGrafico.Pontos[static_cast<std::size_t>(i)].x = StrToFloat(d->CellUtf8(i + 1, 1));
+        DadosGrafico.Pontos[static_cast<std::size_t>(i)].y = StrToFloat(d->CellUtf8(i + 1, 2));
+    }
+    DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FormulaAjuste()});
+    Grafico2(this);
+}
+
+void TfrmAjustePoli::Grafico2(QObject*)
+{
+    PontosGrafico.clear();
+    for (const TPontoAjuste& pt : DadosGrafico.Pontos) PontosGrafico.push_back({pt.x, pt.y});
+    TrechosGrafico.clear();
+    for (const TSentencaGrafico& s : DadosGrafico.Sentencas)
+        TrechosGrafico.push_back({s.Formula, s.LimiteInferior, s.LimiteSuperior});
+    FittedCurveWindow::Grafico2();
+}

@@ -1,0 +1,54 @@
+// Polynomial least-squares fit y = b0 + b1 x + ... + bp x^p with its chart
+// page (TfrmAjustePoli, menu 9.3).
+#pragma once
+#include "methods/fitting/LeastSquaresWindow.h"
+#include <string>
+#include <vector>
+
+// The chart data of the fitting windows: the points and the formula
+// sentences, each drawn over its range.
+struct TPontoAjuste {
+    Extended x = 0;
+    Extended y = 0;
+};
+struct TSentencaGrafico {
+    Extended LimiteInferior = 0;
+    Extended LimiteSuperior = 0;
+    std::string Formula;
+};
+struct TGrafInterpol {
+    std::vector<TPontoAjuste> Pontos;
+    std::vector<TSentencaGrafico> Sentencas;
+    std::string TextoGrafico;
+};
+
+class TfrmAjustePoli : public fitting::LeastSquaresWindow {
+    Q_OBJECT
+public:
+    explicit TfrmAjustePoli(QWidget* parent = nullptr);
+
+    TGrafInterpol DadosGrafico;
+    const std::string& FormulaAjuste() const { return formulaAjuste_; }
+    void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }
+
+    void GraficoClick() override;
+    // Draws DadosGrafico.
+    void Grafico2(QObject* sender = nullptr);
+
+protected:
+    std::unique_ptr<fitting::LeastSquaresModel> Model(int P) const override;
+    int InputRows(int) const override { return 2; }
+    std::string RowLabel(int k, int P) const override;
+    int ClearingRow() const override { return 2; }
+    const char* ErroAtStart() const override { return "Erro Total:"; }
+    const char* CoeficienteAtStart() const override { return " Coeficiente de Determinação:"; }
+    void ScanPassed() override;
+    void Solved(const fitting::LeastSquaresModel& model, const std::vector<Extended>& b) override;
+
+public:
+    // The degree changes nothing but the field's format here.
+    void pChange() override;
+
+private:
+    std::string formulaAjuste_;
+};

@@ -1,0 +1,344 @@
+// The least-squares windows (9.1 to 9.3) opened from the menu, filled and
+// calculated as a user would.
+#include "ShellFixture.h"
+#include "methods/fitting/UAjusteMulI.h"
+#include "methods/fitting/UAjusteMulS.h"
+#include "methods/fitting/UAjustePoli.h"
+#include "numeric/Settings.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QPointer>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+const std::string S = "\u00E5";  // the summation sign in the Symbol font
+const std::string P = "\u00AD";  // the power arrow
+
+template <class W>
+class FittingTest : public ShellTest {
+protected:
+    virtual const char* Item() const = 0;
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (!principal->DisparaItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        QCoreApplication::processEvents();
+        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        ASSERT_NE(janela, nullptr);
+    }
+    void TearDown() override
+    {
+        janela = nullptr;
+        ShellTest::TearDown();
+    }
+    static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
+    static double Num(const TStringGrid* g, int c, int r)
+    {
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << c << "," << r << ": " << g->CellUtf8(c, r);
+        return static_cast<double>(v);
+    }
+    // The counts, then the table entered and typed point by point (one
+    // vector per input row).
+    void Tabela(int n, int p, const std::vector<std::vector<const char*>>& rows)
+    {
+        janela->n->SetValue(n);
+        janela->p->SetValue(p);
+        janela->dEnter();
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            for (std::size_t j = 0; j < rows[k].size(); ++j)
+                janela->d->SetCells(static_cast<int>(j) + 1, static_cast<int>(k) + 1, rows[k][j]);
+    }
+    void Calcula() { janela->calcula->Click(); }
+
+    TDialogRecorderScope dialogos;
+    QPointer<W> janela;
+};
+
+const std::vector<std::vector<const char*>> kPontos = {{"1", "2", "3", "4"}, {"0", "1", "0", "1"},
+                                                      {"3", "4,5", "7", "8,5"}};
+
+class MulITest : public FittingTest<TfrmAjusteMulI> {
+protected:
+    const char* Item() const override { return "AjusteLinearMltiplocomTermoIndependente2"; }
+};
+
+TEST_F(MulITest, CreationState)
+{
+    EXPECT_EQ(janela->n->Value(), 4);
+    EXPECT_EQ(janela->p->Value(), 2);
+    EXPECT_EQ(janela->d->RowCount(), 4);
+    EXPECT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(Cel(janela->d, 0, 1), " X1 = ");
+    EXPECT_EQ(Cel(janela->d, 0, 3), " Y  = ");
+    EXPECT_EQ(Cel(janela->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(janela->A->ColCount(), 4);
+    EXPECT_EQ(Cel(janela->X, 0, 3), "b2 :");
+    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:"));
+    EXPECT_EQ(janela->HelpContext(), 4130);
+}
+
+TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
+{
+    Tabela(4, 2, kPontos);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const char* a[3][3] = {{"  N  |4", "\u00E5C1  |10", "\u00E5C2  |2"},
+                           {"\u00E5C1  |10", "\u00E5C1\u00AD2|30", "\u00E5C1C2|6"},
+                           {"\u00E5C2  |2", "\u00E5C2C1|6", "\u00E5C2\u00AD2|2"}};
+    for (int s = 1; s <= 3; ++s)
+        for (int t = 1; t <= 3; ++t) EXPECT_EQ(Cel(janela->A, t, s), a[s - 1][t - 1]) << s << "," << t;
+    EXPECT_EQ(Cel(janela->B, 1, 1), S + "U   |23");
+    EXPECT_EQ(Cel(janela->B, 1, 2), S + "U C1|67");
+    EXPECT_EQ(Cel(janela->B, 1, 3), S + "U C2|13");
+    EXPECT_NEAR(Num(janela->X, 1, 1), 1, 1e-15);
+    EXPECT_NEAR(Num(janela->X, 1, 2), 2, 1e-15);
+    EXPECT_NEAR(Num(janela->X, 1, 3), -0.5, 1e-15);
+    EXPECT_TRUE(janela->Memo1->Text().startsWith(U("A função linear é : ")));
+    EXPECT_TRUE(janela->Memo1->Text().contains(U("*X1  -")));
+    EXPECT_TRUE(janela->Memo1->Text().endsWith(U("*X2")));
+    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(Cel(janela->d, 0, 4), "Y calculado=");
+    EXPECT_EQ(Cel(janela->d, 0, 5), "d Resíduo=");
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(janela->d, j, 5), 0, 1e-15);
+    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(janela->d->Col(), 1);
+    EXPECT_EQ(janela->d->Row(), 5);
+
+    // A second calculation removes the result rows first, then rebuilds them.
+    janela->d->SetCells(1, 3, "4");
+    Calcula();
+    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_NE(Cel(janela->d, 1, 5), "0");
+}
+
+TEST_F(MulITest, RefusalsAndTableEntry)
+{
+    // Leaving the counts below their minimum.
+    janela->n->SetValue(1);
+    janela->nExit();
+    janela->n->SetValue(4);  // the focus, back on n, leaves it again below
+    janela->p->SetValue(0);
+    janela->pExit();
+    ASSERT_EQ(dialogos->Messages().size(), 2u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
+    EXPECT_EQ(dialogos->Messages()[1], U("Valor do Número de Variáveis inválido digite novamente."));
+    dialogos->Records.clear();
+
+    // An empty cell: no message, the last bad cell current, nothing written.
+    Tabela(4, 2, kPontos);
+    janela->d->SetCells(2, 1, "");
+    janela->d->SetCells(3, 2, "x");
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->d->Col(), 3);
+    EXPECT_EQ(janela->d->Row(), 2);
+    EXPECT_TRUE(janela->Memo1->Text().isEmpty());
+
+    // n changed without entering the table: nothing; then the fifth point.
+    janela->d->SetCells(2, 1, "2");
+    janela->d->SetCells(3, 2, "0");
+    janela->n->SetValue(5);
+    Calcula();
+    EXPECT_TRUE(janela->Memo1->Text().isEmpty());
+    janela->dEnter();
+    EXPECT_EQ(Cel(janela->d, 5, 0), "Ponto: 5 = ");
+    EXPECT_EQ(Cel(janela->d, 1, 3), "3");  // a filled first value keeps the table
+
+    // Changing p resizes the rows at once.
+    janela->p->SetValue(3);
+    EXPECT_EQ(janela->d->RowCount(), 5);
+    EXPECT_EQ(Cel(janela->d, 0, 3), " X3 = ");
+    EXPECT_EQ(Cel(janela->d, 0, 4), " Y  = ");
+    // A table whose first value is empty is cleared on entry.
+    janela->d->SetCells(1, 1, " ");
+    janela->dEnter();
+    EXPECT_EQ(Cel(janela->d, 2, 2), "");
+}
+
+TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
+{
+    janela->n->SetValue(5000000);
+    EXPECT_THROW(janela->dEnter(), Exception);
+    EXPECT_EQ(janela->d->ColCount(), 5);
+    janela->n->SetValue(4);
+    janela->dEnter();
+    janela->p->SetValue(3000000);
+    EXPECT_EQ(janela->d->RowCount(), 4);  // refused through the change handler's dialog
+    ASSERT_FALSE(dialogos->Records.empty());
+}
+
+class MulSTest : public FittingTest<TfrmAjusteMulS> {
+protected:
+    const char* Item() const override { return "AjusteLinearMtiplosemTermoIndependente2"; }
+};
+
+TEST_F(MulSTest, ThroughTheOrigin)
+{
+    EXPECT_EQ(janela->A->ColCount(), 3);
+    EXPECT_EQ(Cel(janela->X, 0, 1), "b1 :");
+    Tabela(4, 2, kPontos);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(Cel(janela->A, 1, 1), S + "C1" + P + "2|30");
+    EXPECT_EQ(Cel(janela->A, 2, 1), S + "C1C2|6");
+    EXPECT_EQ(Cel(janela->A, 1, 2), S + "C2C1|6");
+    EXPECT_EQ(Cel(janela->A, 2, 2), S + "C2" + P + "2|2");
+    EXPECT_EQ(Cel(janela->B, 1, 1), S + "U C1|67");
+    EXPECT_EQ(Cel(janela->B, 1, 2), S + "U C2|13");
+    EXPECT_NEAR(Num(janela->X, 1, 1), 7.0 / 3, 1e-15);
+    EXPECT_NEAR(Num(janela->X, 1, 2), -0.5, 1e-15);
+    const double res[4] = {2.0 / 3, 1.0 / 3, 0, -1.0 / 3};
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(janela->d, j, 5), res[j - 1], 1e-15);
+    const QString r2 = janela->Coeficiente->Caption();
+    ASSERT_TRUE(r2.startsWith(U("Coeficiente de Determinação:")));
+    Extended v = 0;
+    ASSERT_TRUE(TryStrToFloat(r2.mid(28).toStdString(), v));
+    EXPECT_NEAR(static_cast<double>(v), 899.0 / 903, 1e-15);
+}
+
+TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
+{
+    Tabela(4, 2, {{"1", "2", "3", "4"}, {"0", "1", "0", "1"}, {"0", "0", "0", "0"}});
+    Calcula();
+    EXPECT_EQ(janela->Memo1->Text(), U("A função linear é : "));
+    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:0"));
+    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+
+    // A zero X row, then X1 equal to X2.
+    const std::vector<std::vector<std::vector<const char*>>> singular = {
+        {{"0", "0", "0", "0"}, {"0", "1", "0", "1"}, {"1", "2", "3", "4"}},
+        {{"1", "2", "3", "4"}, {"1", "2", "3", "4"}, {"1", "2", "3", "5"}}};
+    for (const auto& t : singular) {
+        Tabela(4, 2, t);
+        Calcula();
+        EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
+        EXPECT_EQ(janela->Coeficiente->Caption(), QString());
+        EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível resolvel o sistema."));
+        EXPECT_EQ(Cel(janela->X, 1, 1), "");
+        EXPECT_EQ(Cel(janela->X, 1, 2), "");
+        EXPECT_EQ(janela->d->RowCount(), 4);
+    }
+    EXPECT_TRUE(dialogos->Records.empty());
+}
+
+class PoliTest : public FittingTest<TfrmAjustePoli> {
+protected:
+    const char* Item() const override { return "AjustePolinmial2"; }
+};
+
+TEST_F(PoliTest, LinesAndFailures)
+{
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_FALSE(janela->BBTraca->isEnabled());
+    EXPECT_EQ(janela->d->RowCount(), 3);
+    EXPECT_EQ(Cel(janela->d, 0, 1), " X  = ");
+
+    Tabela(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1  +X"));
+    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:0"));
+    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(janela->FormulaAjuste(), " 1  +X");
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    EXPECT_EQ(Cel(janela->A, 1, 1), "  N  |3");
+    EXPECT_EQ(Cel(janela->A, 2, 2), S + "C" + P + "2 |14");
+    EXPECT_EQ(Cel(janela->B, 1, 2), S + "UC  |20");
+
+    // An unreadable cell leaves the chart buttons as they were.
+    janela->d->SetCells(2, 2, "");
+    Calcula();
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+
+    Tabela(3, 1, {{"1", "2", "3"}, {"1", "1", "1"}});
+    Calcula();
+    EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1"));
+    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+
+    Tabela(3, 1, {{"1", "1", "1"}, {"1", "1", "1"}});
+    Calcula();
+    EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível resolvel o sistema."));
+    EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_FALSE(janela->BBTraca->isEnabled());
+    EXPECT_EQ(janela->FormulaAjuste(), " 1");  // kept from the last fit
+
+    janela->p->SetValue(0);
+    janela->pExit();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Valor do Grau (p) inválido digite novamente."));
+}
+
+TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
+{
+    // Short display numbers change no curve.
+    FormatoNumerico().Np = 3;
+    Tabela(3, 1, {{"0", "1", "3"}, {"0", "1", "1"}});
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const QString shown = janela->Memo1->Text();
+    EXPECT_EQ(shown, U("A função polinômial é : 0,286  +0,286*X"));  // b0 = b1 = 2/7
+    EXPECT_GT(janela->FormulaAjuste().size(), 20u);
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    for (int i = 0; i < janela->Series2->Count(); ++i)
+        if (janela->Series2->XValue(i) == 0) EXPECT_NEAR(janela->Series2->YValue(i), 2.0 / 7, 1e-15);
+    RestauraFormatoPadrao();
+}
+
+TEST_F(PoliTest, ChartRangeAndAxes)
+{
+    Tabela(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
+    EXPECT_EQ(janela->AInf->Value(), 1);
+    EXPECT_EQ(janela->ASup->Value(), 4);
+    EXPECT_EQ(janela->ngraf->Value(), 1001);
+    EXPECT_EQ(janela->hgraf->Value(), 3.0L / 1000);
+    EXPECT_EQ(janela->Series1->Count(), 4);
+    int atData = 0;
+    for (int i = 0; i < janela->Series2->Count(); ++i) {
+        const double x = janela->Series2->XValue(i);
+        if (x == 1 || x == 2 || x == 3 || x == 4) {
+            ++atData;
+            EXPECT_NEAR(janela->Series2->YValue(i), x * x, 1e-12);
+        }
+    }
+    EXPECT_GE(atData, 4);
+
+    janela->AInf->SetValue(0);
+    janela->ASup->SetValue(4);
+    janela->hgraf->SetValue(0.5L);
+    janela->ngraf->SetValue(1);
+    janela->OInf->SetValue(10);
+    janela->OSup->SetValue(-10);
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->ngraf->Value(), 9);
+    EXPECT_EQ(janela->hgraf->Value(), 0.5L);
+    EXPECT_FALSE(janela->Chart1->LeftAxis().Automatic);
+    EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, -10);
+    EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 10);
+
+    // No points: nothing drawn, the focus rule of an empty range.
+    janela->BBPadraoClick();
+    janela->n->SetValue(0);
+    janela->GraficoClick();
+    EXPECT_EQ(janela->Series2->Count(), 0);
+    EXPECT_TRUE(dialogos->Records.empty());
+}
+
+}  // namespace
