@@ -31,6 +31,9 @@ void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect
     QString text = grid->Cells(col, row);
     if (grid->IsSymbolCell(col, row)) text = SymbolText(text);
     const QFontMetrics fm(canvas->font());
+    // Columns only grow, until one blank and the text fit.
+    const int needed = fm.horizontalAdvance(QLatin1Char(' ') + text) + 1;
+    if (needed > grid->ColWidths(col) && needed < 4000) grid->SetColWidths(col, needed);
     const int width = grid->ColWidths(col);
     QString shown;
     const int bar = text.lastIndexOf(QLatin1Char('|'));
@@ -76,7 +79,7 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     p->OnExit = [this](QObject*) { Guarded([this] { pExit(); }); };
     p->OnChange = [this](QObject*) { Guarded([this] { pChange(); }); };
 
-    d = MakeInputGrid(pg, "d", QRect(8, 36, 696, 112));
+    d = MakeInputGrid(pg, "d", QRect(8, 36, 696, 106));
     d->SetDefaultColWidth(44);
     d->SetDefaultRowHeight(18);
     d->SetFontHeight(9);
@@ -85,8 +88,9 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     for (TGridOption o : {goTabs, goRowSizing, goColSizing, goRowMoving, goColMoving}) d->SetOption(o, true);
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
 
-    erro = MakeResultLabel(pg, "erro", Q("Erro Total:"), QRect(8, 160, 200, 18));
-    Coeficiente = MakeResultLabel(pg, "Coeficiente", Q("Coeficiente de Determinação:"), QRect(210, 160, 250, 18));
+    erro = MakeResultLabel(pg, "erro", Q("Erro Total:"), QRect(8, 148, 440, 18));
+    Coeficiente =
+        MakeResultLabel(pg, "Coeficiente", Q("Coeficiente de Determinação:"), QRect(8, 166, 440, 18));
     calcula = Calcula;
     nova = Novo;
     sair = Sair;
@@ -94,7 +98,7 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     nova->setObjectName(QStringLiteral("nova"));
     sair->setObjectName(QStringLiteral("sair"));
 
-    Label6 = MakeLabel(pg, Q("X . B = Y"), QRect(8, 186, 120, 22), "Label6");
+    Label6 = MakeLabel(pg, Q("X . B = Y"), QRect(8, 186, 160, 22), "Label6");
     QFont bold = Label6->font();
     bold.setBold(true);
     Label6->setFont(bold);
@@ -112,11 +116,11 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
         return g;
     };
     Label2 = MakeLabel(pg, Q("Matriz Somatório do X"), QRect(8, 210, 200, 18), "Label2");
-    A = grade("A", QRect(8, 228, 420, 142));
-    Label3 = MakeLabel(pg, Q("Matriz dos Termos de b"), QRect(434, 210, 140, 18), "Label3");
-    X = grade("X", QRect(434, 228, 130, 142));
-    Label5 = MakeLabel(pg, Q("Matriz Somatório de Y"), QRect(570, 210, 140, 18), "Label5");
-    B = grade("B", QRect(570, 228, 134, 142));
+    A = grade("A", QRect(8, 228, 328, 142));
+    Label3 = MakeLabel(pg, Q("Matriz dos Termos de b"), QRect(342, 210, 178, 18), "Label3");
+    X = grade("X", QRect(342, 228, 178, 142));
+    Label5 = MakeLabel(pg, Q("Matriz Somatório de Y"), QRect(526, 210, 178, 18), "Label5");
+    B = grade("B", QRect(526, 228, 178, 142));
     for (TStringGrid* g : {A, B}) {
         g->SetSymbolCells([](int c, int r) { return c != 0 && r != 0; });
         g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {

@@ -24,9 +24,9 @@ RegressionWindow::RegressionWindow(bool intercept, QWidget* parent)
     SetClientSize(713, 466);
     pMessage_ = "Valor do Número de Variáveis inválido digite novamente.";
     BuildFrame("Número de Varíaveis Independentes (p):");
-    calcula->setGeometry(470, 154, 76, 28);
-    nova->setGeometry(550, 154, 74, 28);
-    sair->setGeometry(628, 154, 74, 28);
+    calcula->setGeometry(470, 150, 76, 28);
+    nova->setGeometry(550, 150, 74, 28);
+    sair->setGeometry(628, 150, 74, 28);
 }
 
 std::unique_ptr<LeastSquaresModel> RegressionWindow::Model(int P) const

@@ -30,12 +30,11 @@ TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButton
     BuildFrame("Grau do Polinômio (p):");
     TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
     Grafico->setObjectName(QStringLiteral("Grafico"));
-    calcula->setGeometry(464, 154, 76, 28);
-    Grafico->setGeometry(542, 154, 56, 28);
+    calcula->setGeometry(452, 150, 72, 28);
+    Grafico->setGeometry(528, 150, 64, 28);
     Grafico->setText(Q("G&ráfico "));
-    nova->setGeometry(600, 154, 50, 28);
-    sair->setGeometry(652, 154, 50, 28);
-    Coeficiente->setGeometry(210, 160, 250, 18);
+    nova->setGeometry(596, 150, 52, 28);
+    sair->setGeometry(652, 150, 52, 28);
     BuildChartPage();
 
     // Creation.

@@ -13,6 +13,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <algorithm>
 #include <cmath>
 
 namespace interpolation {
@@ -183,29 +184,31 @@ void FittedCurveWindow::BuildChartPage()
     Series2->SetSorted(true);
 
     const int top = hgt - 142;
-    GroupBox2 = MakeGroup(p, Q("Abscissa:"), QRect(4, top, 300, 136), "GroupBox2");
+    // The two groups share the width left of the buttons.
+    const int gw = std::min(300, (w - 140) / 2 - 4);
+    GroupBox2 = MakeGroup(p, Q("Abscissa:"), QRect(4, top, gw, 136), "GroupBox2");
     MakeLabel(GroupBox2, Q("Limites:"), QRect(8, 18, 60, 18));
     MakeLabel(GroupBox2, Q("Inferior:"), QRect(8, 42, 70, 18));
-    AInf = ChartField(GroupBox2, "AInf", QRect(90, 40, 200, 22), 18, ",0.#####");
+    AInf = ChartField(GroupBox2, "AInf", QRect(90, 40, gw - 100, 22), 18, ",0.#####");
     MakeLabel(GroupBox2, Q("Superior:"), QRect(8, 66, 70, 18));
-    ASup = ChartField(GroupBox2, "ASup", QRect(90, 64, 200, 22), 18, ",0.#####");
+    ASup = ChartField(GroupBox2, "ASup", QRect(90, 64, gw - 100, 22), 18, ",0.#####");
     MakeLabel(GroupBox2, Q("Passo:"), QRect(8, 90, 70, 18));
-    hgraf = ChartField(GroupBox2, "hgraf", QRect(90, 88, 200, 22), 18, ",0.######");
+    hgraf = ChartField(GroupBox2, "hgraf", QRect(90, 88, gw - 100, 22), 18, ",0.######");
     MakeLabel(GroupBox2, Q("N.o Pontos:"), QRect(8, 114, 80, 18));
-    ngraf = ChartField(GroupBox2, "ngraf", QRect(90, 112, 200, 22), 0, ",0");
+    ngraf = ChartField(GroupBox2, "ngraf", QRect(90, 112, gw - 100, 22), 0, ",0");
     ngraf->SetValue(1001);
 
-    GroupBox3 = MakeGroup(p, Q("Ordenadas:"), QRect(310, top, 300, 136), "GroupBox3");
+    GroupBox3 = MakeGroup(p, Q("Ordenadas:"), QRect(gw + 10, top, gw, 136), "GroupBox3");
     MakeLabel(GroupBox3, Q("Limites:"), QRect(8, 18, 60, 18));
     MakeLabel(GroupBox3, Q("Sup.:"), QRect(8, 42, 50, 18));
-    OSup = ChartField(GroupBox3, "OSup", QRect(60, 40, 100, 22), 18, ",0.#####");
+    OSup = ChartField(GroupBox3, "OSup", QRect(60, 40, gw - 200, 22), 18, ",0.#####");
     MakeLabel(GroupBox3, Q("Infer.:"), QRect(8, 66, 50, 18));
-    OInf = ChartField(GroupBox3, "OInf", QRect(60, 64, 100, 22), 18, ",0.#####");
+    OInf = ChartField(GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
     auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
-        MakeLabel(GroupBox3, Q(caption), QRect(170, yy + 2, 60, 18));
+        MakeLabel(GroupBox3, Q(caption), QRect(gw - 130, yy + 2, 64, 18));
         auto* b = new TColorButton(Q("Cores"), GroupBox3);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(232, yy, 60, 22);
+        b->setGeometry(gw - 64, yy, 58, 22);
         b->SetFontColor(c);
         b->OnClick = [this, b](QObject*) { Guarded([&] { XClick(b); }); };
         return b;

@@ -149,6 +149,8 @@ QString SymbolText(const QString& text)
             ch = QChar(u'≤');
         else if (u == 0xB3)
             ch = QChar(u'≥');
+        else if (u == 0xAD)
+            ch = QChar(u'↑');
     }
     return out;
 }
