@@ -23,8 +23,8 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
     // The degree and the conditions grid below the table, inside the group.
     y->setGeometry(8, 52, 728, 96);
-    MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(560, 25, 110, 18), "Label1");
-    SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(672, 22, 60, 22));
+    MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");
+    SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(692, 22, 46, 22));
     SpinEdit2->SetZeroEmpty(false);
     MakeLabel(GroupBox1, Q("Condições de Splines Natural (Marcar  [d-1]  campos os quais serão igualados a zero):"),
               QRect(8, 152, 728, 18), "Label2");

@@ -148,6 +148,14 @@ void CellCheckBoxes::DrawCell(int col, int row, const QRect& rect, unsigned stat
     if (!fixed && col >= grid_->FixedCols() && row >= grid_->FixedRows()) {
         if (TCheckBox* box = EnsureBox(col, row)) Place(col, row, box);
     }
+    // A column widened while painting moves the cells after it: boxes placed
+    // earlier may now lie outside the visible range, where they are hidden.
+    for (int c = grid_->FixedCols(); c < grid_->ColCount(); ++c)
+        for (int r = grid_->FixedRows(); r < grid_->RowCount(); ++r)
+            if (TCheckBox* b = Box(c, r); b && b->isVisible() && !InVisibleRange(c, r)) {
+                b->hide();
+                b->setEnabled(false);
+            }
     if (state & gdFocused) {
         canvas->save();
         canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
