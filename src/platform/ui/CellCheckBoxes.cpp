@@ -1,4 +1,5 @@
 #include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include <QEvent>
@@ -39,6 +40,7 @@ TCheckBox* CellCheckBoxes::EnsureBox(int col, int row)
     if (!box) {
         box = new TCheckBox(grid_);
         box->setObjectName(name);
+        MarkWindowComponent(box);
     }
     grid_->SetObjects(col, row, box);
     if (box->parentWidget() != grid_) box->setParent(grid_);
@@ -64,6 +66,7 @@ bool CellCheckBoxes::CreateNamed(const QString& name, int maxCol, int maxRow)
     if (!owner_->findChild<TCheckBox*>(name)) {
         auto* box = new TCheckBox(grid_);
         box->setObjectName(name);
+        MarkWindowComponent(box);
         box->resize(boxSize_);
         box->hide();
         box->setEnabled(false);

@@ -371,6 +371,10 @@ void Walk(QObject* parent, std::vector<QObject*>& out)
             out.push_back(c);
             if (k->IsContainer)
                 Walk(c, out);
+            else
+                for (QObject* inner : c->children())
+                    if (inner->property("qzWindowComponent").toBool() && KindOf(inner))
+                        out.push_back(inner);
         } else if (c->isWidgetType()) {
             Walk(c, out);
         }
@@ -381,6 +385,8 @@ void Walk(QObject* parent, std::vector<QObject*>& out)
 namespace {
 const char* const seqKey = "qzCreation";
 }
+
+void MarkWindowComponent(QObject* o) { o->setProperty("qzWindowComponent", true); }
 
 void StampCreation(QObject* o)
 {

@@ -78,6 +78,9 @@ bool SetProp(QObject* o, std::string_view name, const TPropValue& v);
 // which they were created: every control with a descriptor inside the
 // window, looking inside containers but not inside other controls.
 std::vector<QObject*> Components(QWidget* window);
+// A control placed inside another control (a check box in a grid cell) that
+// still counts among the window's components, as one it owns directly.
+void MarkWindowComponent(QObject* o);
 // Marks the creation of a control; every control kind calls it in its
 // constructor.
 void StampCreation(QObject* o);
