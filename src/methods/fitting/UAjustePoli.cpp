@@ -1,7 +1,7 @@
 #include "methods/fitting/UAjustePoli.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
-#include "methods/integration/FourierSeries.h"
+#include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
@@ -61,7 +61,7 @@ void TfrmAjustePoli::Solved(const fitting::LeastSquaresModel& model, const std::
     EnableDrawing(true);
     // The terms after the first words, with the blank that ends them; the
     // numbers written to read back as the coefficients themselves.
-    const std::string line = fitting::MontaTextoFuncao(model, b, TextoNumeroFormula);
+    const std::string line = fitting::MontaTextoFuncao(model, b, ShortestText);
     DefineFormulaAjuste(line.substr(model.FirstWords().size() - 1));
 }
 
