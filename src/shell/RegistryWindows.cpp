@@ -1,5 +1,7 @@
 // The window classes that the main menu can open. A new method window adds
 // its include and one line here.
+// The differentiation windows.
+#include "methods/differentiation/UDerivada.h"
 #include "methods/integration/UDupla.h"
 #include "methods/integration/UDuplaFun.h"
 #include "methods/integration/UIntegralFourier.h"
@@ -150,4 +152,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmTransfFourier2D>();
     RegistraClasseJanela<TfrmRungeMulVar>();
     RegistraClasseJanela<TfrmEulerMulVar>();
+    // The differentiation windows.
+    RegistraClasseJanela<TfrmDerivada>();
+    RegistraClasseJanela<TfrmDerivAscendente>();
 }

@@ -1,0 +1,320 @@
+#include "methods/differentiation/EqualTableWindow.h"
+#include "framework/UFuncoes.h"
+#include "methods/differentiation/EqualTable.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/TableSink.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace {
+
+// Items of the point list drawn right-aligned, a margin of about ten blanks
+// kept free on the right for the drop-down button.
+class RightAlignedItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        option->text += QStringLiteral("          ");
+    }
+};
+
+// The list widens itself until its widest item, with the margin, fits.
+void WidenToItems(TComboBox* u)
+{
+    const QFontMetrics fm(u->font());
+    int largest = 0;
+    for (int i = 0; i < u->count(); ++i)
+        largest = std::max(largest, fm.horizontalAdvance(QStringLiteral(" ") + u->itemText(i) + QStringLiteral("          ")));
+    if (largest >= u->width()) u->resize(largest + 1, u->height());
+}
+
+}  // namespace
+
+TEqualTableWindow::TEqualTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
+
+void TEqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int gridHeight)
+{
+    GroupBox1 = MakeGroup(parent, Q("Entre com a &Tabela:"), group, "GroupBox1");
+    SetControlHint(GroupBox1, Q("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+                                "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
+    SetControlShowHint(GroupBox1, true);
+    const int w = (group.width() - 16) / 4;
+    auto campo = [&](int k, const char* rotulo, const char* nome, bool inteiro) {
+        MakeLabel(GroupBox1, Q(rotulo), QRect(8 + k * w, 16, w - 6, 16));
+        return inteiro ? MakeIntegerField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21))
+                       : MakeRealField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21));
+    };
+    xi = campo(0, "X inicial:", "xi", false);
+    xf = campo(1, "X final:", "xf", false);
+    SetControlHint(xf, Q("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlShowHint(xf, true);
+    n = campo(2, "Número de Pontos:", "n", true);
+    h = campo(3, "Passo(h):", "h", false);
+    n->SetZeroEmpty(true);
+    h->SetZeroEmpty(true);
+
+    y = MakeInputGrid(GroupBox1, "y", QRect(8, 60, group.width() - 16, gridHeight));
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goColMoving | goTabs | goEditing);
+    y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
+}
+
+void TEqualTableWindow::MakePointList(QWidget* parent, const QString& caption, const QRect& label, const QRect& list)
+{
+    MakeLabel(parent, caption, label, "Label5");
+    u = new TComboBox(parent);
+    u->setObjectName(QStringLiteral("u"));
+    u->setGeometry(list);
+    // The user picks an item; the shown text is the window's to set.
+    u->lineEdit()->setReadOnly(true);
+    u->lineEdit()->setAlignment(Qt::AlignRight);
+    u->setItemDelegate(new RightAlignedItems(u));
+    u->installEventFilter(this);
+    u->lineEdit()->installEventFilter(this);
+    connect(u, QOverload<int>::of(&QComboBox::activated), u, [this](int) { WidenToItems(u); });
+}
+
+void TEqualTableWindow::OpeningTableState()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, h, y, u}) w->setEnabled(true);
+    for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
+    u->clear();
+    u->setEditText(QString());
+    y->SetRowCount(3);
+    y->SetColCount(6);
+    y->SetFixedCols(1);
+    y->SetFixedRows(2);
+    y->SetCells(0, 0, "Funcao:");
+    y->SetCells(0, 1, "X - ");
+    y->SetCells(0, 2, "Y - ");
+    for (int p = 1; p <= 5; ++p) {
+        y->SetCells(p, 0, "  " + std::to_string(p));
+        y->SetCells(p, 1, " X" + std::to_string(p) + " = ");
+        y->SetCells(p, 2, "");
+    }
+    y->SetCurrent(1, 2);
+}
+
+bool TEqualTableWindow::CheckFourValues(bool mensagem)
+{
+    const Extended vn = n->Value(), vh = h->Value();
+    const bool ok = (vn >= 2 || vh != 0) && (xi->Value() != xf->Value() || vh != 0) && vn >= 0;
+    if (!ok) {
+        if (mensagem) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        xi->setFocus();
+    }
+    return ok;
+}
+
+bool TEqualTableWindow::CompleteFourValues(TVarianteQuatroValores regra, bool mensagem)
+{
+    TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+    if (!QuatroValores(regra, v)) {
+        if (mensagem) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        xi->setFocus();
+        return false;
+    }
+    // Every value is written back at once, as the completion computes it.
+    xi->SetValue(v.xi);
+    xf->SetValue(v.xf);
+    n->SetValue(v.n);
+    h->SetValue(v.h);
+    return true;
+}
+
+void TEqualTableWindow::RefuseOversizedTable(int64_t N)
+{
+    if (!DifferenceTableFits(N)) throw Exception(kTableCapMessage);
+}
+
+void TEqualTableWindow::yEnter()
+{
+    if (!CompleteFourValues(EnterRule(), false)) return;
+    const int64_t N = RoundToInt64(n->Value());
+    if (N < 1) {
+        xi->setFocus();
+        return;
+    }
+    RefuseOversizedTable(N);
+    BeforeTableGrid(N);
+    RebuildTableGrid(N);
+    AfterTableGrid(N);
+}
+
+void TEqualTableWindow::RebuildTableGrid(int64_t N)
+{
+    const int cols = static_cast<int>(N) + 1;
+    y->SetRowCount(3);
+    y->SetColCount(cols);
+    y->SetCells(0, 0, "Funcao:");
+    y->SetCells(0, 1, "X - ");
+    y->SetCells(0, 2, "Y - ");
+    const Extended x0 = xi->Value(), passo = h->Value();
+    for (int64_t p = 1; p <= N; ++p) {
+        const int c = static_cast<int>(p);
+        y->SetCells(c, 0, "  " + std::to_string(p));
+        y->SetCells(c, 1, " X" + std::to_string(p) + " = " + FormataNumero(TablePoint(x0, passo, p)));
+    }
+    y->SetCells(1, 1, " X1 = " + FormataNumero(xi->Value()));
+    y->SetCells(static_cast<int>(N), 1, " X" + std::to_string(N) + " = " + FormataNumero(xf->Value()));
+    y->SetCurrent(1, 2);
+}
+
+tvet TEqualTableWindow::ReadYValues(int64_t N)
+{
+    tvet v(static_cast<size_t>(N) + 1, 0);
+    for (int64_t p = 1; p <= N; ++p) {
+        const int c = static_cast<int>(p);
+        Extended valor = 0;
+        if (!TryStrToFloat(std::string(y->CellView(c, 2)), valor)) {
+            // A column the grid does not have yet reads as an empty cell.
+            y->SetCells(c, 2, "0");
+            valor = 0;
+        }
+        v[static_cast<size_t>(p)] = valor;
+    }
+    return v;
+}
+
+bool TEqualTableWindow::Ascending() const
+{
+    return n->Value() > 1 && h->Value() > 0 && xi->Value() < xf->Value();
+}
+
+bool TEqualTableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (u && (watched == u || watched == u->lineEdit())) {
+        // The list and its text box pass the focus between them: only a
+        // focus coming from, or going to, another control counts.
+        if (event->type() == QEvent::FocusIn) {
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (!pointListHasFocus_ && fe->reason() != Qt::PopupFocusReason) {
+                pointListHasFocus_ = true;
+                Guarded([this] { uEnter(); });
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            auto* fe = static_cast<QFocusEvent*>(event);
+            QWidget* now = QApplication::focusWidget();
+            const bool inside = now && (now == u || now == u->lineEdit() || u->isAncestorOf(now));
+            if (pointListHasFocus_ && !inside && fe->reason() != Qt::PopupFocusReason) {
+                pointListHasFocus_ = false;
+                Guarded([this] { uExit(); });
+            }
+        }
+    }
+    return TMethodWindow::eventFilter(watched, event);
+}
+
+void TEqualTableWindow::uEnter()
+{
+    if (!Ascending()) return;
+    const int antes = u->currentIndex();
+    const QString shown = u->lineEdit()->text();
+    u->clear();
+    const int64_t N = RoundToInt64(n->Value());
+    if (!DifferenceTableFits(N)) throw Exception(kTableCapMessage);
+    const Extended x0 = xi->Value(), passo = h->Value();
+    QStringList itens;
+    for (int64_t a = 0; a < N; ++a) itens << Q(FormataNumero(x0 + static_cast<Extended>(a) * passo));
+    u->addItems(itens);
+    if (antes >= 0 && antes < u->count()) u->setCurrentIndex(antes);
+    else {
+        u->setCurrentIndex(-1);
+        u->setEditText(shown);
+    }
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    if (u->currentIndex() < 0) {
+        const QString t = u->lineEdit()->text();
+        u->setCurrentIndex(0);
+        u->setEditText(t);
+    }
+    WidenToItems(u);
+}
+
+void TEqualTableWindow::uExit()
+{
+    if (!Ascending()) return;
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    if (u->currentIndex() < 0 && u->count() > 0) {
+        const QString t = u->lineEdit()->text();
+        u->setCurrentIndex(0);
+        u->setEditText(t);
+    }
+}
+
+int64_t TEqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended passo)
+{
+    const int antes = u->currentIndex();
+    const QString shown = u->lineEdit()->text();
+    for (int64_t p = 1; p <= N; ++p) {
+        const QString t = Q(FormataNumero(TablePoint(x0, passo, p)));
+        const int i = static_cast<int>(p - 1);
+        if (i < u->count()) u->setItemText(i, t);
+        else u->addItem(t);
+    }
+    // The item selected before stays selected, and the shown text stays
+    // what it was (the items under it may have changed).
+    if (antes >= 0) u->setCurrentIndex(antes);
+    u->setEditText(shown);
+    if (u->currentIndex() < 0 && u->count() > 0) {
+        u->setCurrentIndex(0);
+        u->setEditText(u->itemText(0));
+    }
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    WidenToItems(u);
+
+    const Extended x = StrToFloat(u->lineEdit()->text().trimmed().toStdString());
+    const int64_t I = NearestTablePoint(x, x0, passo, N);
+    u->setEditText(Q(FormataNumero(TablePoint(x0, passo, I))));
+    return I;
+}
+
+void TEqualTableWindow::PowerLimits(TRxCalcEdit* campo, Extended m)
+{
+    if (campo->Value() <= 0) campo->SetValue(m);
+    if (campo->Value() > m) campo->SetValue(m);
+    campo->SetMinValue(1);
+    campo->SetMaxValue(m);
+}
+
+void TEqualTableWindow::EmptyDifferenceGrid(TStringGrid* d, int64_t N)
+{
+    const int S = static_cast<int>(N) + 1;
+    d->SetRowCount(S);
+    d->SetColCount(S);
+    d->SetFixedRows(1);
+    d->SetFixedCols(1);
+    d->SetCells(0, 0, "Tabela:");
+    for (int j = 1; j < S; ++j) d->SetCells(j, 0, "        D" + (j > 1 ? std::to_string(j) : std::string()));
+    for (int p = 1; p < S; ++p) {
+        d->SetCells(0, p, " Y" + std::to_string(p));
+        for (int j = 1; j < S; ++j) d->SetCells(j, p, "");
+    }
+}
+
+TStringGrid* TEqualTableWindow::MakeDifferenceGrid(QWidget* parent, const char* name, const QRect& geom)
+{
+    TStringGrid* d = MakeResultGrid(parent, name, geom);
+    d->SetOption(goEditing, false);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetSymbolCells([](int c, int r) { return r == 0 && c >= 1; });
+    return d;
+}

@@ -1,0 +1,403 @@
+// The Gregory-Newton and Stirling derivative windows from the menu: the
+// series chosen at each point of a table of cubes, the difference table
+// shown, the completions of the table input, refusals and faults, the power
+// field's ranges, and a workspace round trip.
+#include "IntegrationFixture.h"
+#include "methods/differentiation/UDerivada.h"
+#include "numeric/QuatroValores.h"
+#include "platform/ui/Controls.h"
+#include "shell/Workspace.h"
+#include <QLineEdit>
+
+namespace {
+
+const char* const kDerivada1 = "     Derivada 1.a  =  ";
+
+template <class W>
+class TableWindowTest : public IntegrationTest<W> {
+protected:
+    using IntegrationTest<W>::janela;
+    void Tabela(Extended a, Extended b, Extended pontos, Extended passo)
+    {
+        janela->xi->SetValue(a);
+        janela->xf->SetValue(b);
+        janela->n->SetValue(pontos);
+        janela->h->SetValue(passo);
+    }
+    // The table entered, its Y values typed.
+    void Entra(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
+    {
+        Tabela(a, b, pontos, passo);
+        janela->yEnter();
+        for (size_t p = 0; p < ys.size(); ++p) janela->y->SetCells(static_cast<int>(p) + 1, 2, ys[p]);
+    }
+    // Picks item k of the point list, as the user would.
+    void Ponto(int k)
+    {
+        janela->uEnter();
+        janela->u->setCurrentIndex(k);
+    }
+    QString Mostrado() const { return janela->u->lineEdit()->text(); }
+    QStringList Linhas() const { return janela->l->Lines(); }
+    std::string D(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    void Calcula() { janela->Calcula->Click(); }
+};
+
+class DerivadaTest : public TableWindowTest<TfrmDerivada> {
+protected:
+    const char* Item() const override { return "DerivaoNumrica1"; }
+    void Cubos()
+    {
+        Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+        janela->nTer->SetValue(4);
+    }
+};
+
+TEST_F(DerivadaTest, OpensWithTheTableInputAndItsHeadings)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivada"));
+    EXPECT_TRUE(janela->windowTitle().endsWith(
+        U("Derivação Numérica usando Gregory-Newton e Stirling - Passo(h) Constante")));
+    EXPECT_EQ(janela->HelpContext(), 140);
+    EXPECT_EQ(janela->PageControl1->Pages(0)->Caption(), U("P&rincipal"));
+    EXPECT_EQ(janela->PageControl1->Pages(1)->Caption(), U("Tabela de &Diferenças Finitas"));
+    EXPECT_EQ(janela->NCoeficientes(), 1001);
+    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(janela->nDer->Value(), 3);
+    EXPECT_EQ(janela->RG1->ItemIndex(), 0);
+    EXPECT_EQ(janela->Metodo->Caption(), U("Método:"));
+    ASSERT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(Linhas()[1], QString(132, QLatin1Char('-')));
+    EXPECT_EQ(janela->y->ColCount(), 6);
+    EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao:");
+    EXPECT_EQ(Cel(janela->y, 3, 1), " X3 = ");
+    EXPECT_EQ(janela->y->Row(), 2);
+    EXPECT_EQ(janela->y->Col(), 1);
+    EXPECT_EQ(D(0, 0), "Tabela:");
+    EXPECT_EQ(D(1, 0), "        D");
+    EXPECT_EQ(D(3, 0), "        D3");
+    EXPECT_EQ(D(0, 5), " Y5");
+    EXPECT_EQ(janela->u->count(), 0);
+}
+
+TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
+{
+    Cubos();
+    EXPECT_EQ(Cel(janela->y, 5, 1), " X5 = 4");
+    Ponto(2);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    const QStringList l = Linhas();
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2], U("1)  X = 2  Usando o método de Stirling com potência até 4 dos operadores. "));
+    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "12"));
+    EXPECT_EQ(l[4], U("     Derivada 2.a  =  12"));
+    EXPECT_EQ(l[5], U("     Derivada 3.a  =  6"));
+    EXPECT_EQ(janela->Metodo->Caption(), U("Stirling."));
+    EXPECT_EQ(Mostrado(), U("2"));
+    // μδ, δ2, μδ3, δ4: four data columns centred on the point.
+    ASSERT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(D(1, 0), "       md    ");
+    EXPECT_EQ(D(2, 0), "        d2    ");
+    EXPECT_EQ(D(3, 0), "       md3    ");
+    const char* md[] = {"", "4", "13", "28", ""};
+    const char* d2[] = {"", "6", "12", "18", ""};
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(D(1, p), md[p - 1]) << p;
+        EXPECT_EQ(D(2, p), d2[p - 1]) << p;
+    }
+    EXPECT_EQ(D(3, 3), "6");
+    EXPECT_EQ(D(4, 3), "0");
+    EXPECT_EQ(D(3, 2), "");
+}
+
+TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
+{
+    struct Case {
+        int item;
+        const char* metodo;
+        const char* cabeca;
+        std::vector<const char*> valores;
+    };
+    const Case cases[] = {
+        {0, "Ascendente.", "X = 0  Usando o método de Derivada-Newton Ascendente com potência até 4 dos operadores. ",
+         {"0", "0", "6"}},
+        {4, "Descendente.",
+         "X = 4  Usando o método de Derivada-Newton Descendente com potência até 4 dos operadores.  ",
+         {"48", "24", "6"}},
+        {1, "Ascendente.", "X = 1  Usando o método de Derivada-Newton Ascendente com potência até 4 dos operadores. ",
+         {"3", "6", "6"}},
+        {3, "Descendente.",
+         "X = 3  Usando o método de Derivada-Newton Descendente com potência até 4 dos operadores.  ",
+         {"27", "18", "6"}},
+    };
+    Cubos();
+    int numero = 0;
+    for (const Case& c : cases) {
+        Ponto(c.item);
+        Calcula();
+        ++numero;
+        ASSERT_TRUE(dialogos->Records.empty());
+        const QStringList l = Linhas();
+        ASSERT_GE(l.size(), 4);
+        EXPECT_EQ(l[l.size() - 4], U(std::to_string(numero) + ")  " + c.cabeca)) << c.item;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(l[l.size() - 3 + k],
+                      U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.valores[static_cast<size_t>(k)]))
+                << c.item;
+        EXPECT_EQ(janela->Metodo->Caption(), U(c.metodo));
+    }
+    // The last calculation (backward at x = 3) shows the ∇ table aligned at the bottom.
+    EXPECT_EQ(D(1, 0), "        \xC3\x91    ");
+    EXPECT_EQ(D(1, 1), "");
+    EXPECT_EQ(D(1, 2), "1");
+    EXPECT_EQ(D(1, 5), "37");
+    EXPECT_EQ(D(4, 5), "0");
+    // x = 0 forward: Δ 1, 7, 19, 37 from the top.
+    Ponto(0);
+    Calcula();
+    for (int p = 1; p <= 4; ++p) EXPECT_EQ(D(1, p), (std::vector<std::string>{"1", "7", "19", "37"})[p - 1]);
+    EXPECT_EQ(D(1, 5), "");
+    EXPECT_EQ(D(3, 2), "6");
+}
+
+TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
+{
+    Entra(0, 3, 4, 1, {"0", "1", "4", "9"});
+    Ponto(1);
+    Calcula();
+    const QStringList l = Linhas();
+    EXPECT_EQ(l[2], U("1)  X = 1  Usando o método de Stirling com potência até 3 dos operadores. "));
+    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "2"));
+    EXPECT_EQ(l[4], U("     Derivada 2.a  =  2"));
+    EXPECT_EQ(janela->d->ColCount(), 3);
+}
+
+TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
+{
+    Calcula();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
+    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    // n cleared while h is given passes the check but has no point.
+    dialogos->Clear();
+    Tabela(0, 4, 0, 1);
+    Calcula();
+    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(Linhas().size(), 2);
+    // Entering the grid with values that fail only puts the focus back.
+    dialogos->Clear();
+    Tabela(0, 0, 0, 0);
+    janela->yEnter();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->y->ColCount(), 6);
+}
+
+TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
+{
+    // Two equal abscissas: the completion ends with h = 0 and the series
+    // divides by it; the heading and the table size stay.
+    Entra(2, 2, 0, 1, {"1", "3"});
+    EXPECT_EQ(janela->n->Value(), 2);
+    EXPECT_EQ(janela->h->Value(), 0);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    EXPECT_EQ(Linhas().size(), 3);
+    EXPECT_EQ(janela->NCalculos(), 1);
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    // An empty Y cell becomes "0".
+    dialogos->Clear();
+    Entra(0, 2, 3, 1, {"1", "", "abc"});
+    Ponto(0);
+    Calcula();
+    EXPECT_EQ(Cel(janela->y, 2, 2), "0");
+    EXPECT_EQ(Cel(janela->y, 3, 2), "0");
+    EXPECT_EQ(Linhas()[Linhas().size() - 3], U(std::string(kDerivada1) + "-1,5"));
+}
+
+TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
+{
+    struct Case {
+        Extended in[4];
+        Extended out[4];
+    };
+    const Case cases[] = {
+        {{0, 1, 5, 0}, {0, 1, 5, 0.25L}},
+        {{2, 0, 5, 0.5L}, {2, 4, 5, 0.5L}},
+        {{1, 0, 1, 0.5L}, {1, 2, 3, 0.5L}},
+        {{1, 1, 5, 0.5L}, {1, 1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        Tabela(c.in[0], c.in[1], c.in[2], c.in[3]);
+        janela->yEnter();
+        EXPECT_EQ(janela->xi->Value(), c.out[0]);
+        EXPECT_EQ(janela->xf->Value(), c.out[1]);
+        EXPECT_EQ(janela->n->Value(), c.out[2]);
+        EXPECT_EQ(janela->h->Value(), c.out[3]);
+        EXPECT_EQ(janela->y->ColCount(), static_cast<int>(c.out[2]) + 1);
+        EXPECT_EQ(janela->d->RowCount(), static_cast<int>(c.out[2]) + 1);
+    }
+    // The power field: N - 1 on entering the grid, then kept by its range.
+    Tabela(0, 4, 5, 1);
+    janela->yEnter();
+    EXPECT_EQ(janela->nTer->Value(), 4);
+    janela->nTer->SetValue(2);
+    janela->yEnter();
+    EXPECT_EQ(janela->nTer->Value(), 4);
+    Tabela(0, 0, 8, 1);
+    janela->yEnter();
+    EXPECT_EQ(janela->nTer->Value(), 4);
+    EXPECT_EQ(janela->nTer->MaxValue(), 7);
+    Tabela(0, 0, 3, 1);
+    janela->yEnter();
+    EXPECT_EQ(janela->nTer->Value(), 2);
+    EXPECT_EQ(janela->nTer->MinValue(), 1);
+}
+
+TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
+{
+    Entra(0, 1, 9, 0, {});
+    Ponto(5);
+    EXPECT_EQ(Mostrado(), U("0,625"));
+    Tabela(0, 1, 5, 0);
+    janela->yEnter();
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    // Items 0 to 4 are the new table's x values; the chosen x moved onto
+    // the lower of the two equally near ones.
+    ASSERT_GE(janela->u->count(), 5);
+    EXPECT_EQ(janela->u->itemText(2), U("0,5"));
+    EXPECT_EQ(janela->u->itemText(4), U("1"));
+    EXPECT_EQ(Mostrado(), U("0,5"));
+    EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0,5  ")));
+}
+
+TEST_F(DerivadaTest, TwoWindowsHoldEqualSeparateTables)
+{
+    TfrmDerivada outra;
+    EXPECT_EQ(outra.CoeficientesCentrais(), janela->CoeficientesCentrais());
+    EXPECT_NE(&outra.CoeficientesCentrais(), &janela->CoeficientesCentrais());
+    outra.GravaCoeficiente(0, 2, 7);
+    EXPECT_EQ(janela->LeCoeficiente(0, 2), -1.0L / 6);
+}
+
+TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
+{
+    Cubos();
+    janela->RG1->SetItemIndex(3);
+    Ponto(2);
+    Calcula();
+    const QStringList linhas = Linhas();
+    const QStringList itens = [&] {
+        QStringList r;
+        for (int i = 0; i < janela->u->count(); ++i) r << janela->u->itemText(i);
+        return r;
+    }();
+    const QString mostrado = Mostrado();
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmDerivada*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->xf->Value(), 4);
+    EXPECT_EQ(janela->n->Value(), 5);
+    EXPECT_EQ(janela->h->Value(), 1);
+    EXPECT_EQ(janela->nTer->Value(), 4);
+    EXPECT_EQ(janela->RG1->ItemIndex(), 3);
+    EXPECT_EQ(Cel(janela->y, 5, 2), "64");
+    EXPECT_EQ(Cel(janela->y, 5, 1), "X5 = 4");
+    // The file keeps no blanks around a stored text.
+    ASSERT_EQ(Linhas().size(), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed()) << i;
+    ASSERT_EQ(janela->u->count(), itens.size());
+    for (int i = 0; i < itens.size(); ++i) EXPECT_EQ(janela->u->itemText(i), itens[i]);
+    EXPECT_EQ(Mostrado(), mostrado);
+    Calcula();
+    EXPECT_TRUE(Linhas()[Linhas().size() - 4].startsWith(U("2)  X = 2  Usando o método de Stirling")));
+    EXPECT_EQ(Linhas().last(), U("     Derivada 3.a  =  6"));
+}
+
+class DerivAscendenteTest : public TableWindowTest<TfrmDerivAscendente> {
+protected:
+    const char* Item() const override { return "DerivaoNumricoporGreogoryNewtonAscendente1"; }
+};
+
+TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivAscendente"));
+    EXPECT_EQ(janela->Calcula->objectName(), QStringLiteral("Calculo"));
+    EXPECT_EQ(janela->Calcula->Caption(), U("&Calcula "));
+    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    EXPECT_EQ(janela->nter->Value(), 4);
+    janela->nter->SetValue(1);
+    Ponto(0);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const QStringList l = Linhas();
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2], U("1)  X = 0  Usando o método de Gregory-Newton Ascendente com potência até 1 dos operadores. "));
+    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "1"));
+    EXPECT_EQ(l[4], U("     Derivada 2.a  =  0"));
+    EXPECT_EQ(l[5], U("     Derivada 3.a  =  0"));
+    // Every difference column is still shown.
+    EXPECT_EQ(D(1, 0), "        D    ");
+    EXPECT_EQ(D(4, 1), "0");
+    EXPECT_EQ(D(3, 2), "6");
+    EXPECT_EQ(janela->d->ColCount(), 5);
+    // A second calculation is numbered 2).
+    Calcula();
+    EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
+}
+
+TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
+{
+    Tabela(0, 0, 0, -0.1L);
+    Calcula();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(janela->NCalculos(), 0);
+    Tabela(1, 2, 0, 0.25L);
+    janela->yEnter();
+    EXPECT_EQ(janela->n->Value(), 5);
+    EXPECT_EQ(janela->nter->Value(), 4);
+    Tabela(1, 2, 8, 0);
+    janela->yEnter();
+    EXPECT_EQ(janela->nter->Value(), 4);
+    EXPECT_EQ(janela->nter->MaxValue(), 7);
+    Tabela(1, 2, 3, 0);
+    janela->yEnter();
+    EXPECT_EQ(janela->nter->Value(), 2);
+    // Halves round to even: 2.5 steps give 3 points.
+    Tabela(1, 3.5L, 0, 1);
+    janela->yEnter();
+    EXPECT_EQ(janela->n->Value(), 3);
+    EXPECT_EQ(janela->xf->Value(), 3);
+}
+
+TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
+{
+    Entra(2, 2, 0, 1, {"1", "3"});
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    EXPECT_EQ(Linhas().size(), 3);
+    // x³ with a step so small that the third order overflows.
+    dialogos->Clear();
+    Entra(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
+    Ponto(1);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Erro de OverFlow, número muito grande."));
+    const QStringList l = Linhas();
+    EXPECT_TRUE(l[l.size() - 3].startsWith(U("2)  X = ")));
+    EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivada1)));
+    EXPECT_TRUE(l.last().startsWith(U("     Derivada 2.a  =  ")));
+    EXPECT_EQ(janela->NCalculos(), 2);
+}
+
+}  // namespace
