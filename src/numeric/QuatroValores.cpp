@@ -99,21 +99,6 @@ bool QuatroValoresV3(TQuatroValores& v)
     });
 }
 
-bool QuatroValoresV3SemTolerancia(TQuatroValores& v)
-{
-    return Guarded([&] {
-        if (!((v.n >= 2 || v.h != 0) && (v.xf != v.xi || v.h != 0) && v.n >= 0)) return false;
-        CountFromEnds(v);
-        if (v.n < 2) v.n = RoundAbsRatio(v.xf - v.xi, v.h) + 1;
-        if (v.h == 0) v.h = (v.xf - v.xi) / (v.n - 1);
-        if (v.xi == 0 && v.xf != v.xi) v.xi = v.xf - (v.n - 1) * v.h;
-        else v.xf = v.xi + (v.n - 1) * v.h;
-        if (v.n < 2) v.n = 2;
-        v.h = (v.xf - v.xi) / (v.n - 1);
-        return true;
-    });
-}
-
 bool QuatroValoresV3g(TQuatroValores& v, bool recount)
 {
     return Guarded([&] {
@@ -178,7 +163,6 @@ bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v)
     case TVarianteQuatroValores::V3g: return QuatroValoresV3g(v, true);
     case TVarianteQuatroValores::V3gSemRecontagem: return QuatroValoresV3g(v, false);
     case TVarianteQuatroValores::V4: return QuatroValoresV4(v);
-    case TVarianteQuatroValores::V3SemTolerancia: return QuatroValoresV3SemTolerancia(v);
     }
     return false;
 }

@@ -23,10 +23,6 @@ bool QuatroValoresV1(TQuatroValores& v);
 bool QuatroValoresV2(TQuatroValores& v);
 // At least two points (integration and differentiation on equally spaced points).
 bool QuatroValoresV3(TQuatroValores& v);
-// V3's check with its six completion steps, where the ends and the step are
-// written back unconditionally (no h/1024 tolerance): the table grids of the
-// difference and derivative windows, which show the last x as xf itself.
-bool QuatroValoresV3SemTolerancia(TQuatroValores& v);
 // Gauss quadrature: n sub-intervals of step h, xf = xi + n h. Without
 // `recount` a given n is kept even when xi, xf and h are all given (the
 // multiple Gauss window).
@@ -36,7 +32,7 @@ bool QuatroValoresV4(TQuatroValores& v);
 
 // The variants by name, for windows that choose one: V3gSemRecontagem is V3g
 // keeping a given n (the multiple Gauss window).
-enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4, V3SemTolerancia };
+enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4 };
 bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v);
 
 // The messages shown when the values are not acceptable.

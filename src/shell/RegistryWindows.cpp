@@ -2,6 +2,9 @@
 // its include and one line here.
 // The differentiation windows.
 #include "methods/differentiation/UDerivada.h"
+#include "methods/differentiation/UDerivadaPouco.h"
+#include "methods/differentiation/UDerivadaPouco2.h"
+#include "methods/differentiation/UDerivadaFun.h"
 #include "methods/integration/UDupla.h"
 #include "methods/integration/UDuplaFun.h"
 #include "methods/integration/UIntegralFourier.h"
@@ -155,4 +158,7 @@ void RegistraJanelasConhecidas()
     // The differentiation windows.
     RegistraClasseJanela<TfrmDerivada>();
     RegistraClasseJanela<TfrmDerivAscendente>();
+    RegistraClasseJanela<TfrmDerivadaPouco>();
+    RegistraClasseJanela<TfrmDerivadaPouco2>();
+    RegistraClasseJanela<TfrmDerivadaFun>();
 }

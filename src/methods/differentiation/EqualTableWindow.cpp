@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -121,10 +122,10 @@ bool TEqualTableWindow::CheckFourValues(bool mensagem)
     return ok;
 }
 
-bool TEqualTableWindow::CompleteFourValues(TVarianteQuatroValores regra, bool mensagem)
+bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
 {
     TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
-    if (!QuatroValores(regra, v)) {
+    if (!regra(v)) {
         if (mensagem) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
         xi->setFocus();
         return false;
@@ -134,6 +135,21 @@ bool TEqualTableWindow::CompleteFourValues(TVarianteQuatroValores regra, bool me
     xf->SetValue(v.xf);
     n->SetValue(v.n);
     h->SetValue(v.h);
+    return true;
+}
+
+bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
+{
+    if (!CheckFourValues(true)) return false;
+    N = RoundToInt64(n->Value());
+    if (N < 1) {
+        ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        xi->setFocus();
+        return false;
+    }
+    RefuseOversizedTable(N);
+    yv = ReadYValues(N);
+    I = ChooseTablePoint(N, xi->Value(), h->Value());
     return true;
 }
 

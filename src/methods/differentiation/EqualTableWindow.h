@@ -9,6 +9,7 @@
 #include "framework/MethodWindow.h"
 #include "methods/differentiation/OperatorSeries.h"
 #include "numeric/QuatroValores.h"
+#include "numeric/QuatroValoresSemTolerancia.h"
 #include <cstdint>
 
 class TEqualTableWindow : public TMethodWindow {
@@ -42,8 +43,9 @@ protected:
     // five point columns with its current cell at row 2, column 1.
     void OpeningTableState();
 
-    // The variant of the four-value rule applied on entering the grid.
-    virtual TVarianteQuatroValores EnterRule() const { return TVarianteQuatroValores::V3SemTolerancia; }
+    // The four-value rule applied on entering the grid.
+    using FourValueRule = bool (*)(TQuatroValores&);
+    virtual FourValueRule EnterRule() const { return QuatroValoresV3SemTolerancia; }
     // What the window does after the completion and before the grid is
     // rebuilt (the power field), and after it (the difference or result grid).
     virtual void BeforeTableGrid(int64_t /*N*/) {}
@@ -53,7 +55,7 @@ protected:
     // (when asked) and the focus on xi.
     bool CheckFourValues(bool mensagem);
     // The check and the completion, the values written back to the fields.
-    bool CompleteFourValues(TVarianteQuatroValores regra, bool mensagem);
+    bool CompleteFourValues(FourValueRule regra, bool mensagem);
     // The grid y for N points: headers, each x_p, x_1 and x_N shown as xi
     // and xf; the Y cells typed stay.
     void RebuildTableGrid(int64_t N);
@@ -63,6 +65,11 @@ protected:
     // The refresh of the point list with x_1..x_N and the nearest table
     // point to the shown x; u then shows x_I. Returns I.
     int64_t ChooseTablePoint(int64_t N, Extended x0, Extended passo);
+    // What the formula windows read at a calculation, the four values taken
+    // as they stand: the check (with its message; a table of no point is
+    // refused the same way), the Y values and the table point. False when
+    // the values are refused.
+    bool ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I);
     // Refuses a table whose difference cells would pass the grids' cap.
     static void RefuseOversizedTable(int64_t N);
 

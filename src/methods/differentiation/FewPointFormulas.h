@@ -88,7 +88,7 @@ void EvaluateFormulaAt(Record& f, int32_t maxTermos, int64_t I, int64_t N, const
     }
     if (aplicavel) {
         const Extended num = static_cast<Extended>(f.NumeradorFormula) * S;
-        const Extended den = static_cast<Extended>(f.DenominadorFormula) * PowerInt(h, f.OrdemDerivada);
+        const Extended den = static_cast<Extended>(f.DenominadorFormula) * ExtendedMath::PowerInt(h, f.OrdemDerivada);
         const Extended v = faultguard::Settle(num / den);
         faultguard::Check();
         f.FormulaAplicavel = 1;

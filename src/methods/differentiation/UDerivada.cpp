@@ -7,6 +7,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -302,7 +303,7 @@ void TfrmDerivAscendente::AfterTableGrid(int64_t N)
 void TfrmDerivAscendente::CalculaClick()
 {
     RunCalculation([this] {
-        if (!CompleteFourValues(TVarianteQuatroValores::V2, true)) return;
+        if (!CompleteFourValues(QuatroValoresV2, true)) return;
         const int64_t N64 = RoundToInt64(n->Value());
         RefuseOversizedTable(N64);
         const int64_t K = RoundToInt64(nDer->Value());

@@ -59,7 +59,7 @@ public:
     int NCalculos() const { return NCalculos_; }
 
 protected:
-    TVarianteQuatroValores EnterRule() const override { return TVarianteQuatroValores::V2; }
+    FourValueRule EnterRule() const override { return QuatroValoresV2; }
     void BeforeTableGrid(int64_t N) override;
     void AfterTableGrid(int64_t N) override;
 

@@ -2,6 +2,7 @@
 // four values, the nearest table point, the spans and the series they choose.
 #include "methods/differentiation/EqualTable.h"
 #include "numeric/QuatroValores.h"
+#include "numeric/QuatroValoresSemTolerancia.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,7 +10,7 @@
 namespace {
 
 struct Completion {
-    TVarianteQuatroValores rule;
+    bool (*rule)(TQuatroValores&);
     TQuatroValores in;
     bool ok;
     TQuatroValores out;
@@ -17,34 +18,33 @@ struct Completion {
 
 TEST(EqualTable, FourValueCompletionsWithoutTolerance)
 {
-    using V = TVarianteQuatroValores;
     const Completion cases[] = {
         // The table input of the series windows (V3's check, every value written).
-        {V::V3SemTolerancia, {0, 0, 0, 0}, false, {}},
-        {V::V3SemTolerancia, {0, 1, 5, 0}, true, {0, 1, 5, 0.25L}},
-        {V::V3SemTolerancia, {2, 0, 5, 0.5L}, true, {2, 4, 5, 0.5L}},
-        {V::V3SemTolerancia, {1, 0, 1, 0.5L}, true, {1, 2, 3, 0.5L}},
-        {V::V3SemTolerancia, {1, 2, 0, -0.25L}, true, {1, 0, 5, -0.25L}},
-        {V::V3SemTolerancia, {0, 1, 1, 0}, false, {}},
-        {V::V3SemTolerancia, {0, 1, -3, 0.5L}, false, {}},
-        {V::V3SemTolerancia, {1, 1, 5, 0.5L}, true, {1, 1, 2, 0}},
-        {V::V3SemTolerancia, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
+        {QuatroValoresV3SemTolerancia, {0, 0, 0, 0}, false, {}},
+        {QuatroValoresV3SemTolerancia, {0, 1, 5, 0}, true, {0, 1, 5, 0.25L}},
+        {QuatroValoresV3SemTolerancia, {2, 0, 5, 0.5L}, true, {2, 4, 5, 0.5L}},
+        {QuatroValoresV3SemTolerancia, {1, 0, 1, 0.5L}, true, {1, 2, 3, 0.5L}},
+        {QuatroValoresV3SemTolerancia, {1, 2, 0, -0.25L}, true, {1, 0, 5, -0.25L}},
+        {QuatroValoresV3SemTolerancia, {0, 1, 1, 0}, false, {}},
+        {QuatroValoresV3SemTolerancia, {0, 1, -3, 0.5L}, false, {}},
+        {QuatroValoresV3SemTolerancia, {1, 1, 5, 0.5L}, true, {1, 1, 2, 0}},
+        {QuatroValoresV3SemTolerancia, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
         // A step that is not exact moves xf onto the grid of steps: no tolerance.
-        {V::V3SemTolerancia, {1, 2, 11, 0.1L}, true, {1, 1 + 10 * 0.1L, 11, ((1 + 10 * 0.1L) - 1) / 10}},
+        {QuatroValoresV3SemTolerancia, {1, 2, 11, 0.1L}, true, {1, 1 + 10 * 0.1L, 11, ((1 + 10 * 0.1L) - 1) / 10}},
         // The forward-series window (V2: a negative step does not count).
-        {V::V2, {0, 0, 0, -0.1L}, false, {}},
-        {V::V2, {1, 0, 3, -0.1L}, true, {1, 1 + -0.1L * 2, 3, ((1 + -0.1L * 2) - 1) / 2}},
-        {V::V2, {1, 2, 0, 0.25L}, true, {1, 2, 5, 0.25L}},
-        {V::V2, {1, 2, 7, 0.25L}, true, {1, 2, 5, 0.25L}},
-        {V::V2, {1, 3.5L, 0, 1}, true, {1, 3, 3, 1}},
-        {V::V2, {1, 4.5L, 0, 1}, true, {1, 5, 5, 1}},
-        {V::V2, {0, 3, 4, 0.5L}, true, {1.5L, 3, 4, 0.5L}},
-        {V::V2, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
-        {V::V2, {2, 2, 0, 1}, true, {2, 2, 2, 0}},
+        {QuatroValoresV2, {0, 0, 0, -0.1L}, false, {}},
+        {QuatroValoresV2, {1, 0, 3, -0.1L}, true, {1, 1 + -0.1L * 2, 3, ((1 + -0.1L * 2) - 1) / 2}},
+        {QuatroValoresV2, {1, 2, 0, 0.25L}, true, {1, 2, 5, 0.25L}},
+        {QuatroValoresV2, {1, 2, 7, 0.25L}, true, {1, 2, 5, 0.25L}},
+        {QuatroValoresV2, {1, 3.5L, 0, 1}, true, {1, 3, 3, 1}},
+        {QuatroValoresV2, {1, 4.5L, 0, 1}, true, {1, 5, 5, 1}},
+        {QuatroValoresV2, {0, 3, 4, 0.5L}, true, {1.5L, 3, 4, 0.5L}},
+        {QuatroValoresV2, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
+        {QuatroValoresV2, {2, 2, 0, 1}, true, {2, 2, 2, 0}},
     };
     for (const Completion& c : cases) {
         TQuatroValores v = c.in;
-        const bool ok = QuatroValores(c.rule, v);
+        const bool ok = c.rule(v);
         const std::string what = std::to_string((double)c.in.xi) + ", " + std::to_string((double)c.in.xf) + ", "
                                  + std::to_string((double)c.in.n) + ", " + std::to_string((double)c.in.h);
         ASSERT_EQ(ok, c.ok) << what;

@@ -2,7 +2,7 @@
 // series chosen at each point of a table of cubes, the difference table
 // shown, the completions of the table input, refusals and faults, the power
 // field's ranges, and a workspace round trip.
-#include "IntegrationFixture.h"
+#include "TableWindowFixture.h"
 #include "methods/differentiation/UDerivada.h"
 #include "numeric/QuatroValores.h"
 #include "platform/ui/Controls.h"
@@ -13,38 +13,9 @@ namespace {
 
 const char* const kDerivada1 = "     Derivada 1.a  =  ";
 
-template <class W>
-class TableWindowTest : public IntegrationTest<W> {
-protected:
-    using IntegrationTest<W>::janela;
-    void Tabela(Extended a, Extended b, Extended pontos, Extended passo)
-    {
-        janela->xi->SetValue(a);
-        janela->xf->SetValue(b);
-        janela->n->SetValue(pontos);
-        janela->h->SetValue(passo);
-    }
-    // The table entered, its Y values typed.
-    void Entra(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
-    {
-        Tabela(a, b, pontos, passo);
-        janela->yEnter();
-        for (size_t p = 0; p < ys.size(); ++p) janela->y->SetCells(static_cast<int>(p) + 1, 2, ys[p]);
-    }
-    // Picks item k of the point list, as the user would.
-    void Ponto(int k)
-    {
-        janela->uEnter();
-        janela->u->setCurrentIndex(k);
-    }
-    QString Mostrado() const { return janela->u->lineEdit()->text(); }
-    QStringList Linhas() const { return janela->l->Lines(); }
-    std::string D(int c, int r) const { return janela->d->CellUtf8(c, r); }
-    void Calcula() { janela->Calcula->Click(); }
-};
-
 class DerivadaTest : public TableWindowTest<TfrmDerivada> {
 protected:
+    QStringList Linhas() const { return janela->l->Lines(); }
     const char* Item() const override { return "DerivaoNumrica1"; }
     void Cubos()
     {
@@ -324,6 +295,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
 
 class DerivAscendenteTest : public TableWindowTest<TfrmDerivAscendente> {
 protected:
+    QStringList Linhas() const { return janela->l->Lines(); }
     const char* Item() const override { return "DerivaoNumricoporGreogoryNewtonAscendente1"; }
 };
 

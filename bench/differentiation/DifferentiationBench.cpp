@@ -1,0 +1,92 @@
+// The derivative windows beside bare loops doing the same amount of plain
+// work:
+// - creating the formula-table window (its table of 1360 formulas and the
+//   catalogue of 1361 rows by 40 columns) beside a loop writing as many
+//   fixed texts into a grid of that size;
+// - the function window at order 7 with its defaults (Ridders' scheme on
+//   sin x at 0) beside a loop making as many evaluations of the same
+//   compiled formula.
+// Each pair runs in one process, so their ratio is what to read.
+#include "methods/differentiation/UDerivadaFun.h"
+#include "methods/differentiation/UDerivadaPouco2.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+void CriaJanelaFormulas(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TfrmDerivadaPouco2 janela;
+        benchmark::DoNotOptimize(janela.d->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 1361 * 40);
+}
+
+void GradeDeTextosFixos(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TStringGrid g;
+        g.SetColCount(40);
+        g.SetRowCount(1361);
+        for (int r = 0; r < 1361; ++r)
+            for (int c = 0; c < 40; ++c) g.SetCells(c, r, "F(Xi+1)");
+        benchmark::DoNotOptimize(g.RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 1361 * 40);
+}
+
+int64_t avaliacoesOrdem7 = 0;
+
+void JanelaRiddersOrdem7(benchmark::State& state)
+{
+    TfrmDerivadaFun janela;
+    janela.nDer->SetValue(7);
+    for (auto _ : state) {
+        janela.CalculaClick();
+        avaliacoesOrdem7 = janela.Avaliacoes();
+        benchmark::DoNotOptimize(janela.l->Lines().size());
+    }
+    state.SetItemsProcessed(state.iterations() * avaliacoesOrdem7);
+}
+
+void LacoSimples(benchmark::State& state)
+{
+    const int64_t n = avaliacoesOrdem7 > 0 ? avaliacoesOrdem7 : 1;
+    for (auto _ : state) {
+        TExpressionParser p;
+        p.Optimize = true;
+        Extended x = 0;
+        p.DefineVariable("x", &x);
+        const int f = p.AddExpression(LimpaExpressao("SIN( X )"));
+        Extended soma = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            x = static_cast<Extended>(i % 64) * 0.001L;
+            soma += p.EvaluateExpression(f);
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(CriaJanelaFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(GradeDeTextosFixos)->Unit(benchmark::kMillisecond);
+BENCHMARK(JanelaRiddersOrdem7)->Unit(benchmark::kMillisecond);
+BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,11 @@
+// The texts the formula-table window shows for a formula of the derivative
+// formula table: the formula in X, its numerator, its terms from the highest
+// offset down and its divisor ("F´(Xi)=[F(Xi)-F(Xi-1)]/(h)"), and the
+// headings of the columns of the point offsets.
+#pragma once
+#include "tables/TabelaFormulas.h"
+#include <string>
+
+std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f);
+// "Constante de F(Xi-15):" ... "Constante de F(Xi):" ... "Constante de F(Xi+15):".
+std::string TituloDeslocamento(int j);

@@ -1,0 +1,188 @@
+#include "methods/differentiation/UDerivadaFun.h"
+#include "framework/UFuncoes.h"
+#include "methods/differentiation/EqualTableWindow.h"
+#include "methods/differentiation/RiddersDerivative.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Fonts.h"
+
+namespace {
+
+std::string LinhaDerivada(int64_t k, Extended v)
+{
+    std::string linha(27, ' ');
+    linha += "Derivada " + std::to_string(k) + ".a:";
+    linha += FormataNumero(v);
+    return linha;
+}
+
+// The tableau of the first derivative: the values under "Nível - k : "
+// headings, each row's step after "h=".
+void MostraTabela(TStringGrid* y, const RiddersTableau& t, Extended h)
+{
+    const int R = static_cast<int>(t.Rows.size());
+    if (R < 2) {
+        y->SetRowCount(2);
+        y->SetColCount(2);
+        y->SetCells(1, 1, "");
+    } else {
+        y->SetRowCount(R + 1);
+        y->SetColCount(R + 1);
+        for (int i = 0; i < R; ++i)
+            for (int j = 0; j < R; ++j)
+                y->SetCells(j + 1, i + 1, j <= i ? FormataNumero(t.Rows[i][j]) : std::string());
+    }
+    y->SetCells(0, 0, "Tabela:");
+    for (int r = 1; r < y->RowCount(); ++r)
+        y->SetCells(0, r, "h=" + FormataNumero(r - 1 < static_cast<int>(t.Steps.size()) ? t.Steps[r - 1] : h));
+    for (int k = 1; k < y->ColCount(); ++k) y->SetCells(k, 0, "Nível - " + std::to_string(k) + " : ");
+}
+
+}  // namespace
+
+TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmDerivadaFun"));
+    setWindowTitle(Q("Derivação Numérica dada a Função - Passo h decrescente - Método de Ridders"));
+    SetHelpContext(140);
+    SetClientSize(680, 460);
+    PageControl1->setTabBarAutoHide(true);
+    QWidget* p = TabPrincipal;
+
+    GroupBox1 = MakeGroup(p, Q("Entre de Dados:"), QRect(6, 4, 664, 110), "GroupBox1");
+    MakeLabel(GroupBox1, Q("Precisão:"), QRect(8, 18, 150, 16), "Label1");
+    precisao = MakeRealField(GroupBox1, "precisao", QRect(8, 34, 150, 21));
+    precisao->SetDisplayFormat(QStringLiteral("0.############"));
+    SetControlHint(precisao, Q("Corresponde ao erro desejado."));
+    SetControlShowHint(precisao, true);
+    MakeLabel(GroupBox1, Q("Calcular a Derivada até a Ordem:"), QRect(170, 18, 200, 16), "Label2");
+    nDer = MakeIntegerField(GroupBox1, "nDer", QRect(170, 34, 150, 21));
+    nDer->OnExit = [this](QObject*) { nDerExit(); };
+    MakeLabel(GroupBox1, Q("Constante:"), QRect(334, 18, 150, 16), "Label3");
+    Constante = MakeRealField(GroupBox1, "Constante", QRect(334, 34, 150, 21));
+    Constante->SetDisplayFormat(QStringLiteral("0.############"));
+    SetControlHint(Constante, Q("Deve ser maior que um (1)."));
+    SetControlShowHint(Constante, true);
+    Constante->OnExit = [this](QObject*) { ConstanteExit(); };
+    MakeLabel(GroupBox1, Q("Passo Inicial(h):"), QRect(498, 18, 150, 16), "Label4");
+    passo = MakeRealField(GroupBox1, "passo", QRect(498, 34, 150, 21));
+    passo->SetDisplayFormat(QStringLiteral("0.############"));
+    passo->OnExit = [this](QObject*) { passoExit(); };
+    MakeLabel(GroupBox1, Q("Entre com a função:"), QRect(8, 62, 130, 16), "Label5");
+    MakeLabel(GroupBox1, Q("y=f(x):"), QRect(8, 82, 50, 16), "Label6");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, 80, 588, 21), QStringLiteral("SIN( X )"));
+
+    MakeLabel(p, Q("Valor de x onde se vai derivar:"), QRect(8, 126, 176, 18), "Label7");
+    u = MakeRealField(p, "u", QRect(186, 122, 130, 22));
+    Calcula->setObjectName(QStringLiteral("Calculo"));
+    Calcula->setGeometry(324, 120, 100, 26);
+    interpolado = MakeResultLabel(p, "interpolado", Q("Valor da Função:"), QRect(432, 126, 236, 18));
+    interpolado->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    Novo->setGeometry(324, 150, 100, 26);
+    Sair->setGeometry(432, 150, 100, 26);
+    l = new TMemo(p);
+    l->setObjectName(QStringLiteral("l"));
+    l->setGeometry(6, 182, 664, 130);
+    l->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    y = MakeResultGrid(p, "y", QRect(6, 318, 664, 134));
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->SetOptions(DefaultGridOptions | goRowSizing | goColSizing | goRowMoving | goColMoving);
+    y->SetColCount(5);
+    y->SetRowCount(5);
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+
+    // Creation.
+    precisao->SetValue(1e-7L);
+    nDer->SetValue(3);
+    Constante->SetValue(1.4L);
+    passo->SetValue(0.1L);
+    u->SetValue(0);
+    interpolado->SetCaption(Q("Valor da Função:"));
+    DefineNCalculos(0);
+    l->Clear();
+    l->Add(Q("Valor de X onde se vai Calcular" + std::string(16, ' ') + "Valor da Função e das Derivadas   "));
+    l->Add(Q(std::string(100, '-')));
+    y->SetCells(0, 0, "Tabela:");
+    for (int r = 1; r < 5; ++r) y->SetCells(0, r, "h=");
+    for (int k = 1; k < 5; ++k) y->SetCells(k, 0, "Nível - " + std::to_string(k) + " : ");
+}
+
+void TfrmDerivadaFun::nDerExit()
+{
+    if (nDer->Value() < 1) nDer->SetValue(1);
+}
+
+void TfrmDerivadaFun::ConstanteExit()
+{
+    if (Constante->Value() <= 1) Constante->SetValue(1.4L);
+}
+
+void TfrmDerivadaFun::passoExit()
+{
+    if (passo->Value() < 0) passo->SetValue(-passo->Value());
+}
+
+void TfrmDerivadaFun::CalculaClick()
+{
+    QWidget* campos[] = {u, precisao, nDer, Constante, passo, funcao};
+    RunCalculation([&] {
+        struct Fim {
+            TfrmDerivadaFun* w;
+            QWidget* const* campos;
+            ~Fim()
+            {
+                for (int i = 0; i < 6; ++i) campos[i]->setEnabled(true);
+                w->y->ResetColWidths();
+                w->y->ResetRowHeights();
+                w->y->SetFixedCols(1);
+                w->y->SetFixedRows(1);
+            }
+        } fim{this, campos};
+        interpolado->SetCaption(Q("Valor da Função:"));
+        for (QWidget* c : campos) c->setEnabled(false);
+        Parado = false;
+        avaliacoes_ = 0;
+        DefineNCalculos(NCalculos_ + 1);
+        TExpressionParser& parser = NewParser();
+        parser.DefineVariable("x", &x_);
+        const int indice = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+        const Extended x0 = u->Value(), h = passo->Value(), tol = precisao->Value(), c = Constante->Value();
+        x_ = x0;
+        const Extended valor = parser.EvaluateExpression(indice);
+        interpolado->SetCaption(Q("Valor da Função:" + FormataNumero(valor)));
+        l->Add(Q(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + "              Valor da Função Y = "
+                 + FormataNumero(valor) + "   "));
+
+        RiddersProgress progresso;
+        progresso.Pump = [this] {
+            if (OnCadencia) OnCadencia();
+            Application::ProcessMessages();
+            return Parado;
+        };
+        const RiddersFunction f = [&](Extended t) {
+            x_ = t;
+            return parser.EvaluateExpression(indice);
+        };
+        struct Conta {
+            TfrmDerivadaFun* w;
+            RiddersProgress& p;
+            ~Conta() { w->avaliacoes_ = p.Evaluations; }
+        } conta{this, progresso};
+        try {
+            RiddersTableau tabela;
+            const Extended d1 = DerivadaRidders(f, x0, h, tol, c, progresso, &tabela);
+            MostraTabela(y, tabela, h);
+            l->Add(Q(LinhaDerivada(1, d1)));
+            const int64_t ordem = RoundToInt64(nDer->Value());
+            for (int64_t k = 2; k <= ordem; ++k)
+                l->Add(Q(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, progresso))));
+        } catch (const ERiddersStopped& e) {
+            l->Add(Q(e.Message));
+        }
+    });
+}

@@ -1,0 +1,115 @@
+#include "methods/differentiation/UDerivadaPouco.h"
+#include "framework/UFuncoes.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Fonts.h"
+
+namespace {
+
+constexpr int kValor = 4;
+
+// Every column and row of a grid back to its default size.
+void DefaultSizes(TStringGrid* g)
+{
+    g->ResetColWidths();
+    g->ResetRowHeights();
+}
+
+}  // namespace
+
+TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmDerivadaPouco"));
+    setWindowTitle(Q("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
+    SetControlHint(this, Q("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
+    SetControlShowHint(this, true);
+    SetHelpContext(140);
+    SetClientSize(680, 470);
+    PageControl1->setTabBarAutoHide(true);
+    QWidget* p = TabPrincipal;
+
+    MakeTableInput(p, QRect(6, 4, 664, 134), 64);
+    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(8, 150, 176, 18), QRect(186, 146, 150, 22));
+    Calcula->setGeometry(346, 144, 104, 26);
+    Novo->setGeometry(456, 144, 104, 26);
+    Sair->setGeometry(566, 144, 104, 26);
+    d = MakeResultGrid(p, "d", QRect(6, 178, 664, 262));
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving);
+    // Only the values are right-aligned; the formula texts read from the left.
+    d->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        DesenhaCelula(g, c, r, rc, st, pt, QColor(), c == kValor);
+    };
+
+    // Creation.
+    conjunto_.CarregaFormulasPoucos();
+    OpeningTableState();
+    Parado = true;
+    Lista(false);
+}
+
+void TfrmDerivadaPouco::Lista(bool resultados)
+{
+    d->SetColCount(5);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetRowCount(2);
+    const char* cab[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    int r = 1;
+    for (int32_t pos = 0; pos < NFormulas(); ++pos) {
+        const UDerivadaPouco::TFormulas& f = conjunto_.Formulas[static_cast<size_t>(LeIndiceFormula(pos))];
+        if (f.OrdemDerivada <= 0 || (resultados && f.FormulaAplicavel != 1)) continue;
+        d->SetRowCount(r + 1);
+        d->SetCells(0, r, " " + std::to_string(r) + " )");
+        const std::string tipo = UDerivadaPouco::NomeDoTipo(f.TipoFormula);
+        if (!tipo.empty()) d->SetCells(1, r, tipo);
+        d->SetCells(2, r, f.TextoFormula);
+        d->SetCells(3, r, UDerivadaPouco::TextoDoErro(f.OrdemErro));
+        d->SetCells(kValor, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        ++r;
+    }
+    // The row made ready for a next formula goes.
+    if (r == 1) d->SetRowCount(1);
+}
+
+void TfrmDerivadaPouco::AfterTableGrid(int64_t)
+{
+    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValor, r, "");
+}
+
+void TfrmDerivadaPouco::CalculaClick()
+{
+    RunCalculation([this] {
+        struct Fim {
+            TfrmDerivadaPouco* w;
+            ~Fim()
+            {
+                if (w->d->RowCount() > 1 && w->d->ColCount() > 1) w->d->SetCol(w->d->ColCount() - 1);
+                DefaultSizes(w->y);
+                DefaultSizes(w->d);
+            }
+        } fim{this};
+        Parado = false;
+        d->SetRowCount(2);
+        d->SetCells(0, 1, " 1 )");
+        for (int c = 1; c < 5; ++c) d->SetCells(c, 1, "");
+        if (OnPump) OnPump();
+        Application::ProcessMessagesNow();
+        if (Parado) return;
+        int64_t N = 0, I = 0;
+        tvet yv;
+        if (!ReadTableAtPoint(N, yv, I)) return;
+        const Extended passo = h->Value();
+        for (int32_t s = 0; s < NFormulas(); ++s) {
+            UDerivadaPouco::TFormulas& f = conjunto_.Formulas[static_cast<size_t>(s)];
+            if (f.OrdemDerivada > 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
+        }
+        Lista(true);
+        u->setFocus();
+    });
+}

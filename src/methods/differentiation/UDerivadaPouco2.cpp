@@ -1,0 +1,139 @@
+#include "methods/differentiation/UDerivadaPouco2.h"
+#include "framework/UFuncoes.h"
+#include "methods/differentiation/FewPointFormulas.h"
+#include "methods/differentiation/FormulaTableTexts.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+
+namespace {
+
+constexpr int kValor = 5;
+constexpr int kFormula = 6;
+constexpr int kPrimeiraConstante = 9;
+
+}  // namespace
+
+TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmDerivadaPouco2"));
+    setWindowTitle(Q("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
+    SetControlHint(this, Q("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
+    SetControlShowHint(this, true);
+    SetHelpContext(140);
+    SetClientSize(671, 413);
+    PageControl1->setTabBarAutoHide(true);
+    QWidget* p = TabPrincipal;
+
+    MakeTableInput(p, QRect(4, 2, 659, 132), 64);
+    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(6, 144, 176, 18), QRect(184, 140, 150, 22));
+    Calcula->setGeometry(342, 138, 104, 26);
+    Novo->setGeometry(450, 138, 104, 26);
+    Sair->setGeometry(558, 138, 104, 26);
+    d = MakeResultGrid(p, "d", QRect(4, 170, 659, 236));
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving
+                  | goTabs | goThumbTracking);
+    // The formula texts keep the grid's left-aligned drawing.
+    d->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        DesenhaCelula(g, c, r, rc, st, pt, QColor(), c != kFormula);
+    };
+
+    // Creation.
+    CarregaTabelaFormulas();
+    OpeningTableState();
+    Lista(false);
+    Parado = true;
+}
+
+void TfrmDerivadaPouco2::Cabecalhos()
+{
+    d->SetRowCount(2);
+    d->SetColCount(9);
+    d->SetFixedRows(1);
+    d->SetFixedCols(1);
+    const char* cab[] = {"Seq.:", "Derivada:", "N.o Termos:", "Mínimo Índice:", "Máximo Índice:",
+                         "Valor:", "Fórmulas:", "Numerador:", "Denominador:"};
+    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, cab[c]);
+    d->SetCol(kFormula);
+    for (int j = -(MaxTermos() - 1); j <= MaxTermos() - 1; ++j) {
+        d->SetColCount(d->ColCount() + 1);
+        d->SetCells(d->ColCount() - 1, 0, TituloDeslocamento(j));
+    }
+}
+
+void TfrmDerivadaPouco2::Lista(bool resultados)
+{
+    Cabecalhos();
+    int linhas = 0;
+    for (int32_t i = 0; i < NFormulas(); ++i) {
+        const UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+        if (f.OrdemDerivada != 0 && (!resultados || f.FormulaAplicavel)) ++linhas;
+    }
+    d->SetRowCount(linhas + 1);
+    const int colunas = d->ColCount();
+    int r = 1;
+    for (int32_t i = 0; i < NFormulas(); ++i) {
+        const UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+        if (f.OrdemDerivada == 0 || (resultados && !f.FormulaAplicavel)) continue;
+        d->SetCells(0, r, " " + std::to_string(r) + " )");
+        d->SetCells(1, r, std::to_string(f.OrdemDerivada));
+        d->SetCells(2, r, std::to_string(f.NumeroTermos));
+        d->SetCells(3, r, std::to_string(f.IndiceMinimo));
+        d->SetCells(4, r, std::to_string(f.IndiceMaximo));
+        d->SetCells(kValor, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        d->SetCells(kFormula, r, TextoFormulaTabela(f));
+        d->SetCells(7, r, std::to_string(f.NumeradorFormula));
+        d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
+        for (int c = kPrimeiraConstante; c < colunas; ++c) d->SetCells(c, r, "");
+        for (int32_t t = 0; t < f.TermosFormula.Length(); ++t) {
+            const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[t];
+            if (termo.ConstanteTermo == 0) continue;
+            d->SetCells(kPrimeiraConstante + MaxTermos() - 1 + termo.DeslocamentoTermo, r,
+                        FormataNumero(termo.ConstanteTermo));
+        }
+        ++r;
+    }
+}
+
+void TfrmDerivadaPouco2::AfterTableGrid(int64_t)
+{
+    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValor, r, "");
+}
+
+void TfrmDerivadaPouco2::CalculaClick()
+{
+    RunCalculation([this] {
+        struct Fim {
+            TfrmDerivadaPouco2* w;
+            ~Fim()
+            {
+                if (w->d->RowCount() > 1 && w->d->ColCount() > 1) w->d->SetCol(kValor);
+                w->y->ResetColWidths();
+                w->y->ResetRowHeights();
+                w->d->ResetColWidths();
+                w->d->ResetRowHeights();
+            }
+        } fim{this};
+        Parado = false;
+        d->SetRowCount(2);
+        d->SetCells(0, 1, " 1 )");
+        for (int c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
+        if (OnPump) OnPump();
+        Application::ProcessMessagesNow();
+        if (Parado) return;
+        int64_t N = 0, I = 0;
+        tvet yv;
+        if (!ReadTableAtPoint(N, yv, I)) return;
+        const Extended passo = h->Value();
+        for (int32_t i = 0; i < NFormulas(); ++i) {
+            UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+            if (f.OrdemDerivada != 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
+        }
+        Lista(true);
+        u->setFocus();
+    });
+}

@@ -1,0 +1,180 @@
+// The window of derivatives of a typed function by Ridders' extrapolation:
+// the defaults, its exit rules, a zero step, the parser's refusals, a long
+// calculation stopped with Sair, and a workspace round trip.
+#include "IntegrationFixture.h"
+#include "methods/differentiation/UDerivadaFun.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Controls.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+class DerivadaFunTest : public IntegrationTest<TfrmDerivadaFun> {
+protected:
+    const char* Item() const override { return "DerivaoNumricadadaaFunohdecrescente1"; }
+    QStringList Linhas() const { return janela->l->Lines(); }
+    void Calcula() { janela->Calcula->Click(); }
+    // The value of a derivative line of order k.
+    static Extended Valor(const QString& linha, int k)
+    {
+        const std::string prefixo = std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:";
+        EXPECT_TRUE(linha.toStdString().rfind(prefixo, 0) == 0) << linha.toStdString();
+        return StrToFloat(linha.toStdString().substr(prefixo.size()));
+    }
+};
+
+TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaFun"));
+    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("SIN( X )"));
+    EXPECT_EQ(janela->Calcula->objectName(), QStringLiteral("Calculo"));
+    ASSERT_EQ(Linhas().size(), 2);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_EQ(janela->interpolado->Caption(), U("Valor da Função:0"));
+    const QStringList l = Linhas();
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2], U("1)  X = 0              Valor da Função Y = 0   "));
+    EXPECT_NEAR(static_cast<double>(Valor(l[3], 1)), 1, 1e-7);
+    EXPECT_NEAR(static_cast<double>(Valor(l[4], 2)), 0, 1e-5);
+    EXPECT_NEAR(static_cast<double>(Valor(l[5], 3)), -1, 1e-4);
+    // The tableau of the first derivative: four rows.
+    ASSERT_EQ(janela->y->RowCount(), 5);
+    ASSERT_EQ(janela->y->ColCount(), 5);
+    EXPECT_EQ(Cel(janela->y, 0, 0), "Tabela:");
+    EXPECT_EQ(Cel(janela->y, 0, 1), "h=0,1");
+    EXPECT_EQ(Cel(janela->y, 4, 0), "Nível - 4 : ");
+    EXPECT_EQ(Cel(janela->y, 2, 1), "");
+    EXPECT_FALSE(Cel(janela->y, 4, 4).empty());
+    EXPECT_EQ(janela->Avaliacoes(), 8 + 32 + 384);
+    // A second calculation is numbered 2) and the first stays.
+    Calcula();
+    EXPECT_EQ(Linhas().size(), 10);
+    EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
+    EXPECT_EQ(Linhas()[2], l[2]);
+    for (QWidget* w : std::initializer_list<QWidget*>{janela->u, janela->funcao, janela->passo})
+        EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
+{
+    struct Case {
+        TRxCalcEdit* campo;
+        void (TfrmDerivadaFun::*saida)();
+        Extended antes, depois;
+    };
+    const Case cases[] = {
+        {janela->nDer, &TfrmDerivadaFun::nDerExit, 0, 1},
+        {janela->nDer, &TfrmDerivadaFun::nDerExit, -2, 1},
+        {janela->nDer, &TfrmDerivadaFun::nDerExit, 2, 2},
+        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 0.5L, 1.4L},
+        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 1, 1.4L},
+        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 1.0001L, 1.0001L},
+        {janela->passo, &TfrmDerivadaFun::passoExit, -0.1L, 0.1L},
+        {janela->passo, &TfrmDerivadaFun::passoExit, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.campo->SetValue(c.antes);
+        (janela->*c.saida)();
+        EXPECT_EQ(c.campo->Value(), c.depois) << static_cast<double>(c.antes);
+    }
+}
+
+TEST_F(DerivadaFunTest, HalfOrdersRoundToEven)
+{
+    janela->nDer->SetDecimalPlaces(1);
+    janela->nDer->SetValue(2.5L);
+    Calcula();
+    EXPECT_EQ(Linhas().size(), 5);
+    janela->nDer->SetValue(3.5L);
+    Calcula();
+    EXPECT_EQ(Linhas().size(), 5 + 5);
+    EXPECT_TRUE(Linhas().last().startsWith(U(std::string(27, ' ') + "Derivada 4.a:")));
+}
+
+TEST_F(DerivadaFunTest, ZeroStepGivesNotANumberAndTheSmallGrid)
+{
+    janela->passo->SetValue(0);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const QStringList l = Linhas();
+    ASSERT_EQ(l.size(), 6);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(l[2 + k], U(std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:" + F(NAN)));
+    ASSERT_EQ(janela->y->RowCount(), 2);
+    ASSERT_EQ(janela->y->ColCount(), 2);
+    EXPECT_EQ(Cel(janela->y, 0, 1), "h=0");
+    EXPECT_EQ(Cel(janela->y, 1, 0), "Nível - 1 : ");
+    EXPECT_EQ(Cel(janela->y, 1, 1), "");
+}
+
+TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
+{
+    struct Case {
+        const char* formula;
+        const char* inicio;
+    };
+    const Case cases[] = {
+        {"", "Operação Inválida. Tipo raiz quadrada de números negativos."},
+        {"SIN(X", "Erro na expressão matemática: "},
+        {"Y*2", "Erro na expressão matemática: "},
+    };
+    for (const Case& c : cases) {
+        dialogos->Clear();
+        janela->funcao->SetText(U(c.formula));
+        Calcula();
+        ASSERT_EQ(dialogos->Exceptions().size(), 1u) << c.formula;
+        EXPECT_TRUE(dialogos->Exceptions()[0].startsWith(U(c.inicio))) << dialogos->Exceptions()[0].toStdString();
+        EXPECT_TRUE(janela->funcao->isEnabled());
+        EXPECT_TRUE(janela->Calcula->isEnabled());
+        EXPECT_EQ(janela->Parser(), nullptr);
+    }
+    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+}
+
+TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
+{
+    janela->nDer->SetValue(12);
+    bool pediu = false;
+    janela->OnCadencia = [&] {
+        if (!pediu) {
+            pediu = true;
+            janela->Sair->Click();
+        }
+    };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_TRUE(pediu);
+    EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
+    // The orders finished before the stop are listed, no other.
+    for (const QString& linha : Linhas()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
+    janela->OnCadencia = nullptr;
+    janela->Sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
+{
+    janela->funcao->SetText(QStringLiteral("X^3"));
+    janela->u->SetValue(2);
+    Calcula();
+    const QStringList linhas = Linhas();
+    const std::string tabela = Cel(janela->y, 1, 1);
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmDerivadaFun*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X^3"));
+    EXPECT_EQ(janela->u->Value(), 2);
+    EXPECT_EQ(janela->passo->Value(), 0.1L);
+    EXPECT_EQ(Cel(janela->y, 1, 1), tabela);
+    ASSERT_EQ(Linhas().size(), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed());
+    Calcula();
+    EXPECT_NEAR(static_cast<double>(Valor(Linhas()[Linhas().size() - 3], 1)), 12, 1e-6);
+}
+
+}  // namespace

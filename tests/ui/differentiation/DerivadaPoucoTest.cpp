@@ -1,0 +1,239 @@
+// The few-point and formula-table derivative windows from the menu: their
+// catalogues, the formulas that fit a table at a point with their values,
+// a stop during the one pump, refusals and faults, and a workspace round trip.
+#include "TableWindowFixture.h"
+#include "methods/differentiation/UDerivadaPouco.h"
+#include "methods/differentiation/UDerivadaPouco2.h"
+#include "numeric/QuatroValores.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+class DerivadaPoucoTest : public TableWindowTest<TfrmDerivadaPouco> {
+protected:
+    const char* Item() const override { return "DerivaoNumricaporDiferenasFinitasPoucosPontos1"; }
+    std::vector<std::string> Valores() const
+    {
+        std::vector<std::string> v;
+        for (int r = 1; r < janela->d->RowCount(); ++r) v.push_back(D(4, r));
+        return v;
+    }
+    std::string Texto(int slot) const { return janela->LeFormula(slot).TextoFormula; }
+};
+
+TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaPouco"));
+    EXPECT_TRUE(janela->windowTitle().endsWith(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos")));
+    ASSERT_EQ(janela->d->ColCount(), 5);
+    ASSERT_EQ(janela->d->RowCount(), 47);
+    const char* cab[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(D(c, 0), cab[c]);
+    EXPECT_EQ(D(0, 1), " 1 )");
+    EXPECT_EQ(D(1, 1), "Ascendente");
+    EXPECT_EQ(D(2, 1), "F\xC2\xB4(Xi) = [F(Xi+1)-F(Xi)] / h");
+    EXPECT_EQ(D(3, 1), "0(h)");
+    EXPECT_EQ(D(0, 46), " 46 )");
+    EXPECT_EQ(D(2, 46), Texto(24));
+    EXPECT_EQ(D(1, 46), "Descendente");
+    for (const std::string& v : Valores()) EXPECT_TRUE(v.empty());
+}
+
+TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
+{
+    const int slots[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
+    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    Ponto(2);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(Valores(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
+    for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(slots[r - 1])) << r;
+    EXPECT_EQ(D(0, 12), " 12 )");
+    EXPECT_EQ(D(1, 4), "Central");
+    EXPECT_EQ(D(3, 5), "0(h^4)");
+    EXPECT_EQ(janela->d->Col(), 4);
+    EXPECT_TRUE(janela->Parado);
+    // Squares on the same rows.
+    for (int p = 1; p <= 5; ++p) janela->y->SetCells(p, 2, std::to_string((p - 1) * (p - 1)));
+    Calcula();
+    EXPECT_EQ(Valores(), (std::vector<std::string>{"5", "4", "2", "4", "4", "2", "2", "0", "0", "3", "4", "2"}));
+    // The first point: the eight forward formulas.
+    Ponto(0);
+    Calcula();
+    const int frente[] = {0, 3, 6, 8, 11, 14, 17, 20};
+    ASSERT_EQ(janela->d->RowCount(), 9);
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(D(2, r), Texto(frente[r - 1])) << r;
+    // Entering the table grid empties the values only.
+    janela->yEnter();
+    EXPECT_EQ(janela->d->RowCount(), 9);
+    EXPECT_EQ(D(2, 1), Texto(0));
+    for (const std::string& v : Valores()) EXPECT_TRUE(v.empty());
+}
+
+TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
+{
+    Entra(0, 2, 5, 0, {"0", "0,125", "1", "3,375", "8"});
+    EXPECT_EQ(janela->h->Value(), 0.5L);
+    Ponto(2);
+    Calcula();
+    EXPECT_EQ(D(4, 5), "3");   // slot 5
+    EXPECT_EQ(D(2, 5), Texto(5));
+    EXPECT_EQ(D(4, 8), "6");   // slot 16
+    EXPECT_EQ(D(2, 8), Texto(16));
+    Entra(0, 1, 2, 0, {"1", "3"});
+    Ponto(0);
+    Calcula();
+    ASSERT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(D(2, 1), Texto(0));
+    Ponto(1);
+    Calcula();
+    ASSERT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(D(2, 1), Texto(1));
+    EXPECT_EQ(D(4, 1), "2");
+}
+
+TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
+{
+    Calcula();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    ASSERT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(D(0, 1), " 1 )");
+    EXPECT_EQ(D(2, 1), "");
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    // n rounded to 0 with a step: no point to read.
+    dialogos->Clear();
+    Tabela(0, 1, 0, 0.5L);
+    Calcula();
+    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    // A zero step that reaches the formulas.
+    dialogos->Clear();
+    Tabela(0, 1, 2, 0);
+    janela->y->SetCells(1, 2, "1");
+    janela->y->SetCells(2, 2, "3");
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    EXPECT_EQ(D(0, 1), " 1 )");
+    dialogos->Clear();
+    janela->y->SetCells(2, 2, "1");
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Operação Inválida. Tipo raiz quadrada de números negativos."));
+}
+
+TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
+{
+    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    Ponto(2);
+    janela->OnPump = [this] { janela->Sair->Click(); };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(D(0, 1), " 1 )");
+    EXPECT_TRUE(janela->Parado);
+    janela->OnPump = nullptr;
+    janela->Sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
+{
+    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    Ponto(2);
+    Calcula();
+    const std::vector<std::string> valores = Valores();
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmDerivadaPouco*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->n->Value(), 5);
+    EXPECT_EQ(Cel(janela->y, 4, 2), "27");
+    EXPECT_EQ(Mostrado(), U("2"));
+    EXPECT_EQ(Valores(), valores);
+    Calcula();
+    EXPECT_EQ(Valores(), valores);
+}
+
+class DerivadaPouco2Test : public TableWindowTest<TfrmDerivadaPouco2> {
+protected:
+    const char* Item() const override { return "DerivaoNumricaporDiferenasFinitasFrmulas1"; }
+};
+
+TEST_F(DerivadaPouco2Test, CatalogueOfTheWholeTable)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaPouco2"));
+    EXPECT_EQ(janela->NFormulas(), 1360);
+    EXPECT_EQ(janela->MaxTermos(), 16);
+    ASSERT_EQ(janela->d->RowCount(), 1361);
+    ASSERT_EQ(janela->d->ColCount(), 40);
+    EXPECT_EQ(D(5, 0), "Valor:");
+    EXPECT_EQ(D(9, 0), "Constante de F(Xi-15):");
+    EXPECT_EQ(D(24, 0), "Constante de F(Xi):");
+    EXPECT_EQ(D(39, 0), "Constante de F(Xi+15):");
+    const std::vector<std::string> primeira = {" 1 )", "1", "2", "-1", "0", "", "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)",
+                                               "1", "1"};
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(D(c, 1), primeira[static_cast<size_t>(c)]) << c;
+    for (int c = 9; c < 40; ++c) EXPECT_EQ(D(c, 1), c == 23 ? "-1" : c == 24 ? "1" : "") << c;
+    EXPECT_EQ(D(0, 1360), " 1360 )");
+    EXPECT_EQ(D(1, 1360), "15");
+    EXPECT_EQ(D(2, 1360), "16");
+    EXPECT_EQ(D(3, 1360), "0");
+    EXPECT_EQ(D(4, 1360), "15");
+}
+
+TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
+{
+    Entra(0, 2, 3, 1, {"0", "1", "4"});
+    Ponto(1);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(janela->d->RowCount(), 7);
+    const char* valores[] = {"1", "3", "2", "2", "2", "2"};
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(D(5, r), valores[r - 1]) << r;
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(D(6, r), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)") << r;
+    EXPECT_EQ(D(2, 4), "3");
+    EXPECT_EQ(D(2, 5), "4");
+    EXPECT_EQ(D(2, 6), "4");
+    EXPECT_EQ(janela->d->Col(), 5);
+    Ponto(0);
+    Calcula();
+    ASSERT_EQ(janela->d->RowCount(), 4);
+    EXPECT_EQ(D(5, 1), "1");
+    EXPECT_EQ(D(5, 2), "0");
+    EXPECT_EQ(D(5, 3), "2");
+    janela->yEnter();
+    EXPECT_EQ(D(5, 3), "");
+    EXPECT_EQ(D(1, 3), "2");
+}
+
+TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
+{
+    Entra(0, 2, 3, 1, {"0", "1", "4"});
+    Ponto(1);
+    janela->OnPump = [this] { janela->Sair->Click(); };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    ASSERT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(D(0, 1), " 1 )");
+    janela->OnPump = nullptr;
+    Tabela(0, 0, 0, 0);
+    Calcula();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    dialogos->Clear();
+    Tabela(0, 1, 2, 0);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    janela->Sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+}  // namespace
