@@ -289,7 +289,8 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     for (int i = 0; i < itens.size(); ++i) EXPECT_EQ(janela->u->itemText(i), itens[i]);
     EXPECT_EQ(Mostrado(), mostrado);
     Calcula();
-    EXPECT_TRUE(Linhas()[Linhas().size() - 4].startsWith(U("2)  X = 2  Usando o método de Stirling")));
+    // The count of calculations belongs to the window, not to the file.
+    EXPECT_TRUE(Linhas()[Linhas().size() - 4].startsWith(U("1)  X = 2  Usando o método de Stirling")));
     EXPECT_EQ(Linhas().last(), U("     Derivada 3.a  =  6"));
 }
 
