@@ -91,19 +91,23 @@ TEST(Ridders, NotANumberFaultsAtTheFirstComparison)
 
 TEST(Ridders, RunThatWouldPassTheRowCapEnds)
 {
-    // A factor barely above 1 and a function whose differences never settle
-    // keep adding rows.
+    // The defaults need four rows: a cap of three ends the run with its
+    // message, a cap of four lets it finish.
+    auto seno = [](Extended t) { return ExtendedMath::Sin(t); };
     RiddersProgress p;
-    int64_t k = 0;
-    auto ruido = [&k](Extended t) { return t + ((++k % 2) ? 1e-3L : -1e-3L); };
+    p.MaxRows = 3;
     try {
-        DerivadaRidders(ruido, 0, 0.1L, -1, 1.0000001L, p);
-        FAIL() << "no cap";
+        DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, p);
+        ADD_FAILURE() << "no cap";
     } catch (const ERiddersStopped&) {
-        FAIL() << "stopped";
+        ADD_FAILURE() << "stopped";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kRiddersRowsMessage);
     }
+    RiddersProgress q;
+    q.MaxRows = 4;
+    EXPECT_NEAR(static_cast<double>(DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, q)), 1, 1e-9);
+    EXPECT_EQ(kRiddersMaxRows, 3161);
 }
 
 }  // namespace

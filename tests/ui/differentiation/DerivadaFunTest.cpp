@@ -116,7 +116,7 @@ TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
     };
     const Case cases[] = {
         {"", "Operação Inválida. Tipo raiz quadrada de números negativos."},
-        {"SIN(X", "Erro na expressão matemática: "},
+        {"SIN(X", "Parênteses desigual"},
         {"Y*2", "Erro na expressão matemática: "},
     };
     for (const Case& c : cases) {

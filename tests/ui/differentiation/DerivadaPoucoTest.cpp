@@ -41,13 +41,13 @@ TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
 
 TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 {
-    const int slots[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
+    const int posicoes[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
     Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Ponto(2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(Valores(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
-    for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(slots[r - 1])) << r;
+    for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(posicoes[r - 1])) << r;
     EXPECT_EQ(D(0, 12), " 12 )");
     EXPECT_EQ(D(1, 4), "Central");
     EXPECT_EQ(D(3, 5), "0(h^4)");

@@ -170,11 +170,17 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
 
 TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
 {
-    // Two equal abscissas: the completion ends with h = 0 and the series
-    // divides by it; the heading and the table size stay.
+    // Two equal abscissas complete to h = 0, which the check then refuses.
     Entra(2, 2, 0, 1, {"1", "3"});
     EXPECT_EQ(janela->n->Value(), 2);
     EXPECT_EQ(janela->h->Value(), 0);
+    Calcula();
+    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(janela->NCalculos(), 0);
+    // A step cleared without entering the grid reaches the series, which
+    // divides by it; the heading stays.
+    dialogos->Clear();
+    Tabela(0, 1, 2, 0);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
