@@ -83,32 +83,32 @@ TfrmDerivada::TfrmDerivada(QWidget* parent) : TEqualTableWindow(WindowShape{fals
     TabSheet2 = PageControl1->AddPage(Q("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
     QWidget* p = TabPrincipal;
 
-    MakeTableInput(p, QRect(6, 4, 664, 196), 64);
-    MakeLabel(GroupBox1, Q("Número de Potência da Fórmula:"), QRect(8, 132, 190, 16), "Label6");
+    MakeTableInput(p, QRect(6, 4, 664, 236), 64);
+    MakeLabel(GroupBox1, Q("Número de Potência da Fórmula:"), QRect(8, 132, 220, 16), "Label6");
     nTer = MakeIntegerField(GroupBox1, "nTer", QRect(8, 149, 150, 21));
     nTer->SetZeroEmpty(true);
     nTer->OnEnter = [this](QObject*) { nTerEnter(); };
-    MakeLabel(GroupBox1, Q("Calcula a Derivada até a Ordem:"), QRect(204, 132, 190, 16), "Label7");
-    nDer = MakeIntegerField(GroupBox1, "nDer", QRect(204, 149, 150, 21));
+    MakeLabel(GroupBox1, Q("Calcula a Derivada até a Ordem:"), QRect(330, 132, 220, 16), "Label7");
+    nDer = MakeIntegerField(GroupBox1, "nDer", QRect(330, 149, 150, 21));
     nDer->OnExit = [this](QObject*) { nDerExit(); };
     RG1 = new TRadioGroup(GroupBox1);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->setGeometry(400, 126, 256, 64);
+    RG1->setGeometry(8, 176, 648, 54);
     RG1->SetCaption(Q("Método usado:"));
     RG1->SetColumns(2);
     RG1->SetItems({Q("Escolha Automática"), Q("Gregory-Newton Ascendente"), Q("Gregory-Newton Descendente"),
                    Q("Fórmula de Stirling")});
     RG1->SetItemIndex(0);
 
-    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(8, 212, 176, 18), QRect(186, 208, 150, 22));
-    Calcula->setGeometry(346, 206, 104, 26);
-    Novo->setGeometry(456, 206, 104, 26);
-    Sair->setGeometry(566, 206, 104, 26);
-    Metodo = MakeLabel(p, Q("Método: "), QRect(8, 236, 660, 16), "Metodo");
+    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(8, 252, 176, 18), QRect(186, 248, 150, 22));
+    Calcula->setGeometry(346, 246, 104, 26);
+    Novo->setGeometry(456, 246, 104, 26);
+    Sair->setGeometry(566, 246, 104, 26);
+    Metodo = MakeLabel(p, Q("Método: "), QRect(8, 276, 660, 16), "Metodo");
     Metodo->setFont(MakeFont(QStringLiteral("Arial"), -9));
     l = new TMemo(p);
     l->setObjectName(QStringLiteral("l"));
-    l->setGeometry(6, 254, 664, 184);
+    l->setGeometry(6, 294, 664, 164);
     l->setFont(MakeFont(QStringLiteral("Arial"), -9));
 
     d = MakeDifferenceGrid(TabSheet2, "d", QRect(4, 4, 664, 432));
