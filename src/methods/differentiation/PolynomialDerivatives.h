@@ -1,41 +1,52 @@
 // Derivatives of the interpolating polynomial of a table with any spacing:
-// the Lagrange form (value, first derivative by the product rule, the first
-// derivative at every abscissa) and the Newton divided-difference form of a
-// base point b and degree m (the table, value and first derivative). Higher
-// orders repeat the first derivative on the values at the abscissas, which
-// determine the derivative polynomial exactly. Points are numbered from 1;
-// Lagrange vectors have their entry 0 unused.
+// the Lagrange form (first derivative by the product rule, the first
+// derivative at every abscissa, the power form of a derivative and its text)
+// and the Newton divided-difference form of a base point b and degree m
+// (first derivative, the table rebuilt on new ordinates). Higher orders
+// repeat the first derivative on the values at the abscissas, which
+// determine the derivative polynomial exactly. Points are numbered from 0 in
+// the vectors, from 1 where a base point is given.
+//
+// The loops cost of order n³ per first derivative; a caller that lets the
+// user stop them passes a pump, called once per outer term, which returns
+// true to stop the calculation (EPolynomialStopped is thrown).
 #pragma once
-#include "methods/differentiation/OperatorSeries.h"
+#include "numeric/DenseSolver.h"
+#include "numeric/InterpolatingPolynomial.h"
+#include "platform/Exceptions.h"
+#include "platform/Extended.h"
+#include <functional>
 #include <string>
-#include <utility>
+#include <vector>
 
-// The Lagrange polynomial through (X[i], Y[i]), i = 1..n, at u.
-Extended LagrangeValue(int n, const tvet& X, const tvet& Y, Extended u);
-// Its first derivative at x, by the product rule (no division by x - X[j],
-// so x may be a table abscissa).
-Extended formulad(int n, const tvet& X, Extended x, const tvet& Y);
-// D[i] := formulad(n, X, X[i], Y) for i = 1..n; D has n + 1 entries.
-void Calderiv(int n, const tvet& X, const tvet& Y, tvet& D);
-// The last pair i < j (in the order i ascending, then j) with X[i] = X[j],
-// or {0, 0} when every abscissa differs.
-std::pair<int, int> LastEqualAbscissas(int n, const tvet& X);
+using PolynomialPump = std::function<bool()>;
 
-// The power form a[1..n] (a[j] multiplies X^(j - 1)) written after `texto`:
-// terms of coefficient 0 left out, later terms after two blanks (and "+"
-// for a positive one, or a negative one whose formatted number has no
-// sign), a coefficient of exactly 1 from the second term on written without
-// number and "*".
-std::string TextoPolinomio(const std::string& texto, int n, const tvet& a);
+// Thrown when the pump asks to stop.
+class EPolynomialStopped : public Exception {
+public:
+    EPolynomialStopped() : Exception("Processamento Interrompido.") {}
+};
 
-// The divided-difference table of n points: row r (0..n-1) holds x, y and
-// f[x_r, ..., x_(r+k)] in column k + 1 for r <= n - 1 - k, 0 elsewhere.
-// Columns 2..n are rebuilt from columns 0 and 1.
-void TabelaDifDivididas(tmat& T, int n);
-// The last pair i < j with x_i >= x_j, or {0, 0} for strictly increasing x.
-std::pair<int, int> LastUnorderedAbscissas(int n, const tmat& T);
-// The Newton polynomial of degree m on the points b..b+m (b from 1, b + m <= n)
-// at u, and its first derivative at x; only the terms of degree up to m
-// are formed, so no point past b + m - 1 is read.
-Extended NewtonValue(const tmat& T, int b, int m, Extended u);
-Extended DerivadaNewton(const tmat& T, int b, int m, Extended x);
+// The first derivative at x of the Lagrange polynomial through (X[i], Y[i]),
+// by the product rule (no division by x - X[j], so x may be an abscissa).
+Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<Extended>& Y,
+                  const PolynomialPump* pump = nullptr);
+// D[i] := formulad(X, X[i], Y) for every point; D is sized to the table.
+void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, std::vector<Extended>& D,
+              const PolynomialPump* pump = nullptr);
+
+// The line of a power form: `texto` followed by the terms of the polynomial
+// through (X[i], Y[i]) with its k highest coefficients set to 0 (all of them
+// when k >= n), or the failure line when its system is singular.
+inline constexpr const char* kPoliFalhou = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
+std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
+                 DenseSystem& sistema);
+
+// The first derivative at x of the Newton polynomial of degree m on the
+// points b..b+m (b from 1, b + m <= n) of the table T: only the terms of
+// degree up to m are formed, so no point past b + m - 1 is read.
+Extended DerivadaNewton(const interpolation::DividedDifferences& T, int b, int m, Extended x,
+                        const PolynomialPump* pump = nullptr);
+// The table rebuilt from the abscissas x and the new ordinates D.
+void TabelaDifDivididas(interpolation::DividedDifferences& T, const std::vector<Extended>& x,
+                        const std::vector<Extended>& D);

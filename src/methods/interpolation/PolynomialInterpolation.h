@@ -1,43 +1,20 @@
-// Interpolation through arbitrary points: the Lagrange value, the
-// interpolating polynomial from its Vandermonde system, the text of a
-// polynomial in X, the checks of the abscissas, the rational interpolant and
-// Newton's divided differences.
+// Interpolation through arbitrary points: the rational interpolant. The
+// Lagrange value, the interpolating polynomial with its text, the checks of
+// the abscissas and Newton's divided differences are shared with the
+// derivative windows in numeric/InterpolatingPolynomial.h.
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
-#include "numeric/FaultGuard.h"
+#include "numeric/InterpolatingPolynomial.h"
 #include <string>
 #include <vector>
 
 namespace interpolation {
 
-// The last pair (i < j, 1-based, i ascending and j ascending within i) with
-// x[i] = x[j]; false when the abscissas are distinct.
-bool LastEqualPair(const std::vector<Extended>& x, int& i, int& j);
-// The last pair (same order) with x[j] <= x[i]; false when strictly increasing.
-bool LastUnorderedPair(const std::vector<Extended>& x, int& i, int& j);
-
-// Σ_k y[k] · Π_{i≠k} (u - x[i]) / (x[k] - x[i]), each factor applied as
-// L := (L · (u - x[i])) / (x[k] - x[i]).
-Extended LagrangeValue(const std::vector<Extended>& x, const std::vector<Extended>& y, Extended u);
-
-// The coefficients c[0..n-1] (c[k] of X^k) of the polynomial through the
-// points, from the Vandermonde system solved by the dense solver; false when
-// the system is singular. The system's storage is the caller's, reused.
-bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<Extended>& y,
-                             DenseSystem& system, std::vector<Extended>& c);
-
 // What goes before a written term that is not the first: "  +" before a
 // positive coefficient; before a negative one "  " (preceded by "  +" when
 // its formatted text, blanks left out, does not begin with "-").
 std::string TermJoint(Extended c, const std::string& formatted);
-
-// The terms of a polynomial c[0] + c[1] X + ... in ascending power: zero
-// coefficients left out; "  +" before a positive term and "  " before a
-// negative one (with "  +" first when its text has no minus sign), none
-// before the first; a coefficient of exactly 1 at a power >= 1 written as
-// the power alone; "X", "X^2", ... Numbers by FormataNumero.
-std::string PolynomialTermsText(const std::vector<Extended>& c);
 
 // The rational interpolant P(x)/Q(x), q0 = 1, of degrees n and m through
 // n + m + 1 points: false when its system is singular.
@@ -52,38 +29,5 @@ void RationalParts(const RationalFunction& r, Extended u, Extended& p, Extended&
 // The degrees brought into range for nn points: each of n, m to 0 when
 // negative and to nn - 1 when >= nn; then m := nn - n - 1.
 void RationalDegrees(int nn, long long& n, long long& m);
-
-// Newton's divided differences of N points: D[i][0] = x, D[i][1] = y, D[i][k+1]
-// the difference of order k from point i + 1 (i = 0..N-1), row-major with N + 1
-// columns.
-class DividedDifferences {
-public:
-    void Reset(const std::vector<Extended>& x, const std::vector<Extended>& y);
-    int Points() const { return n_; }
-    Extended At(int i, int col) const { return d_[static_cast<std::size_t>(i) * (n_ + 1) + col]; }
-    // Fills the orders, calling written(order, row, value) (row 1-based, as in
-    // the grid) after each value is stored.
-    template <class Written>
-    void Compute(Written&& written);
-    // f[x_b] + f[x_b, x_b+1](u - x_b) + ... with T terms from point b (1-based).
-    Extended NewtonValue(int b, int T, Extended u) const;
-
-private:
-    Extended& Ref(int i, int col) { return d_[static_cast<std::size_t>(i) * (n_ + 1) + col]; }
-    int n_ = 0;
-    std::vector<Extended> d_;
-};
-
-template <class Written>
-void DividedDifferences::Compute(Written&& written)
-{
-    for (int p = 2; p <= n_; ++p)
-        for (int i = 0; i <= n_ - p; ++i) {
-            const Extended v = faultguard::Step(
-                [&] { return (At(i + 1, p - 1) - At(i, p - 1)) / (At(i + p - 1, 0) - At(i, 0)); });
-            Ref(i, p) = v;
-            written(p - 1, i + 1, v);
-        }
-}
 
 }  // namespace interpolation

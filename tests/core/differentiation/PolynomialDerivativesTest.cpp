@@ -1,7 +1,7 @@
 // The Lagrange and divided-difference polynomials of a table with any
-// spacing: values, derivatives of every order by repeating the first one on
-// the values at the abscissas, the refused abscissas and the text of a
-// power form.
+// spacing: derivatives of every order by repeating the first one on the
+// values at the abscissas, the power form of each derivative, the stop of a
+// long calculation and its faults.
 #include "methods/differentiation/PolynomialDerivatives.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
@@ -9,116 +9,95 @@
 
 namespace {
 
-tvet Um(std::vector<Extended> v)
-{
-    v.insert(v.begin(), 0);
-    return v;
-}
+using Vec = std::vector<Extended>;
+using interpolation::DividedDifferences;
 
-TEST(Lagrange, SquaresAtThreeGiveTheirValueAndDerivatives)
+TEST(Lagrange, SquaresAtThreeGiveTheirDerivativesAndPowerForms)
 {
-    const tvet X = Um({0, 1, 2});
-    tvet Y = Um({0, 1, 4});
-    EXPECT_EQ(LagrangeValue(3, X, Y, 3), 9);
+    const Vec X{0, 1, 2};
+    Vec Y{0, 1, 4};
+    DenseSystem sistema;
+    EXPECT_EQ(poli("P: ", X, Y, 0, sistema), "P: X^2");
     const Extended esperado[] = {6, 2, 0, 0, 0};
-    tvet T(4, 0);
+    const char* formas[] = {"D1: 2*X", "D2: 2", "D3: ", "D4: ", "D5: "};
+    Vec T;
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_NEAR(static_cast<double>(formulad(3, X, 3, Y)), static_cast<double>(esperado[r - 1]), 1e-15) << r;
-        Calderiv(3, X, Y, T);
+        EXPECT_NEAR(static_cast<double>(formulad(X, 3, Y)), static_cast<double>(esperado[r - 1]), 1e-15) << r;
+        Calderiv(X, Y, T);
         Y = T;
+        EXPECT_EQ(poli("D" + std::to_string(r) + ": ", X, Y, r, sistema), formas[r - 1]);
     }
-    // At a table abscissa the value is the ordinate and the derivative finite.
-    const tvet Y2 = Um({0, 1, 4});
-    EXPECT_EQ(LagrangeValue(3, X, Y2, 1), 1);
-    EXPECT_EQ(formulad(3, X, 1, Y2), 2);
+    // At a table abscissa the derivative is finite (no division by x - X[j]).
+    EXPECT_EQ(formulad(X, 1, Vec{0, 1, 4}), 2);
+    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, sistema), "P: 1  -1*X^2");
 }
 
-TEST(Lagrange, RepeatedAbscissasNameTheLastPair)
+TEST(Lagrange, SingularPowerSystemGivesTheFailureLine)
 {
-    EXPECT_EQ(LastEqualAbscissas(3, Um({1, 2, 1})), std::make_pair(1, 3));
-    EXPECT_EQ(LastEqualAbscissas(3, Um({5, 5, 5})), std::make_pair(2, 3));
-    EXPECT_EQ(LastEqualAbscissas(3, Um({0, 1, 2})), std::make_pair(0, 0));
+    // The powers of tiny abscissas underflow to 0: a zero pivot column.
+    DenseSystem sistema;
+    EXPECT_EQ(poli("P: ", Vec{1e-3000L, 2e-3000L, 3e-3000L}, Vec{1, 2, 3}, 0, sistema), kPoliFalhou);
 }
 
-TEST(Lagrange, PowerFormTexts)
+// The derivatives of orders 1..K at u, as the divided-difference window
+// forms them: after every order but the last, the table is rebuilt on the
+// derivative's values at the points.
+Vec Derivadas(const Vec& x, const Vec& y, int b, int m, Extended u, int K)
 {
-    struct Case {
-        std::vector<Extended> a;
-        const char* texto;
-    };
-    const Case cases[] = {
-        {{0, 0, 1}, "X^2"},
-        {{1, 0, -1}, "1  -1*X^2"},
-        {{0, 2, 0}, "2*X"},
-        {{2, 0, 0}, "2"},
-        {{0, 0, 0}, ""},
-        {{1.5L, -2, 0.5L}, "1,5  -2*X  +0,5*X^2"},
-        {{0, 1, 1}, "X  +X^2"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TextoPolinomio("P: ", static_cast<int>(c.a.size()), Um(c.a)), std::string("P: ") + c.texto);
-}
-
-tmat Tabela(const std::vector<Extended>& x, const std::vector<Extended>& y)
-{
-    const int n = static_cast<int>(x.size());
-    tmat T(static_cast<size_t>(n), tvet(static_cast<size_t>(n) + 1, 0));
-    for (int r = 0; r < n; ++r) {
-        T[r][0] = x[r];
-        T[r][1] = y[r];
-    }
-    TabelaDifDivididas(T, n);
-    return T;
-}
-
-// The derivatives of orders 1..K at u, as the window forms them.
-std::vector<Extended> Derivadas(tmat T, int n, int b, int m, Extended u, int K)
-{
-    std::vector<Extended> r;
+    DividedDifferences T;
+    T.Reset(x, y);
+    T.Compute();
+    Vec r;
     for (int s = 1; s <= K; ++s) {
         r.push_back(DerivadaNewton(T, b, m, u));
         if (s == K) break;
-        tvet D(static_cast<size_t>(n));
-        for (int p = 0; p < n; ++p) D[p] = DerivadaNewton(T, b, m, T[p][0]);
-        for (int p = 0; p < n; ++p) T[p][1] = D[p];
-        TabelaDifDivididas(T, n);
+        Vec D(x.size());
+        for (std::size_t p = 0; p < x.size(); ++p) D[p] = DerivadaNewton(T, b, m, x[p]);
+        TabelaDifDivididas(T, x, D);
     }
     return r;
 }
 
-TEST(DividedDifferences, TableValueAndDerivativesOfSquares)
+TEST(DividedDifferences, DerivativesOfSquaresFromEveryBase)
 {
-    const tmat T = Tabela({0, 1, 2}, {0, 1, 4});
-    EXPECT_EQ(T[0][2], 1);
-    EXPECT_EQ(T[1][2], 3);
-    EXPECT_EQ(T[0][3], 1);
-    EXPECT_EQ(T[1][3], 0);
-    EXPECT_EQ(NewtonValue(T, 1, 2, 3), 9);
-    EXPECT_EQ(Derivadas(T, 3, 1, 2, 3, 3), (std::vector<Extended>{6, 2, 0}));
-    // From the second of four points: the same polynomial.
-    const tmat T4 = Tabela({0, 1, 2, 3}, {0, 1, 4, 9});
-    EXPECT_EQ(NewtonValue(T4, 2, 2, 3), 9);
-    EXPECT_EQ(Derivadas(T4, 4, 2, 2, 3, 3), (std::vector<Extended>{6, 2, 0}));
-    // The base at the last point: its ordinate and zero derivatives, no
-    // point past the table read.
-    EXPECT_EQ(NewtonValue(T, 3, 0, 7), 4);
-    EXPECT_EQ(Derivadas(T, 3, 3, 0, 7, 2), (std::vector<Extended>{0, 0}));
+    struct Case {
+        Vec x, y;
+        int b, m;
+        Extended u;
+        Vec derivadas;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {0, 1, 4}, 1, 2, 3, {6, 2, 0}},
+        // From the second of four points: the same polynomial.
+        {{0, 1, 2, 3}, {0, 1, 4, 9}, 2, 2, 3, {6, 2, 0}},
+        // A line through the first two points only.
+        {{0, 1, 2}, {0, 1, 4}, 1, 1, 5, {1, 0}},
+        // The base at the last point (degree 0): zero derivatives, and the
+        // Newton terms past the table are never formed.
+        {{0, 1, 2}, {0, 1, 4}, 3, 0, 7, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Derivadas(c.x, c.y, c.b, c.m, c.u, static_cast<int>(c.derivadas.size())), c.derivadas)
+            << c.b << " " << c.m;
 }
 
-TEST(DividedDifferences, AbscissasThatDoNotIncrease)
+TEST(PolynomialDerivatives, PumpStopsTheLoopsAndFaultsReachTheCaller)
 {
-    EXPECT_EQ(LastUnorderedAbscissas(3, Tabela({0, 2, 1}, {0, 0, 0})), std::make_pair(2, 3));
-    EXPECT_EQ(LastUnorderedAbscissas(3, Tabela({3, 2, 1}, {0, 0, 0})), std::make_pair(2, 3));
-    EXPECT_EQ(LastUnorderedAbscissas(3, Tabela({0, 1, 2}, {0, 0, 0})), std::make_pair(0, 0));
-}
-
-TEST(DividedDifferences, EqualAbscissasDivideByZero)
-{
-    tmat T(2, tvet(3, 0));
-    T[0][0] = T[1][0] = 1;
-    T[0][1] = 1;
-    T[1][1] = 2;
-    EXPECT_THROW(TabelaDifDivididas(T, 2), EZeroDivide);
+    int chamadas = 0;
+    const PolynomialPump para = [&] { return ++chamadas == 3; };
+    EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, &para), EPolynomialStopped);
+    EXPECT_EQ(chamadas, 3);
+    DividedDifferences T;
+    T.Reset(Vec{0, 1, 2, 3}, Vec{0, 1, 4, 9});
+    T.Compute();
+    chamadas = 0;
+    EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, &para), EPolynomialStopped);
+    const PolynomialPump segue = [] { return false; };
+    EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, &segue), 0);
+    // Products of huge differences overflow.
+    EXPECT_THROW(formulad(Vec{-1e3000L, 0, 1e3000L}, 0, Vec{1, 1, 1}), EOverflow);
+    // Equal abscissas in a divided-difference table divide by zero.
+    EXPECT_THROW(TabelaDifDivididas(T, Vec{1, 1, 2, 3}, Vec{1, 2, 3, 4}), EZeroDivide);
 }
 
 }  // namespace
