@@ -2,6 +2,8 @@
 // its include and one line here.
 // The differentiation windows.
 #include "methods/differentiation/UDerivada.h"
+#include "methods/differentiation/UDerivadaLag.h"
+#include "methods/differentiation/UDerDifDiv.h"
 #include "methods/differentiation/UDerivadaPouco.h"
 #include "methods/differentiation/UDerivadaPouco2.h"
 #include "methods/differentiation/UDerivadaFun.h"
@@ -157,6 +159,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmEulerMulVar>();
     // The differentiation windows.
     RegistraClasseJanela<TfrmDerivada>();
+    RegistraClasseJanela<TfrmDerivadaLag>();
+    RegistraClasseJanela<TfrmDerDifDiv>();
     RegistraClasseJanela<TfrmDerivAscendente>();
     RegistraClasseJanela<TfrmDerivadaPouco>();
     RegistraClasseJanela<TfrmDerivadaPouco2>();

@@ -10,6 +10,7 @@
 #include "methods/differentiation/OperatorSeries.h"
 #include "numeric/QuatroValores.h"
 #include "numeric/QuatroValoresSemTolerancia.h"
+#include "methods/differentiation/WindowText.h"
 #include <cstdint>
 
 class TEqualTableWindow : public TMethodWindow {
@@ -90,7 +91,3 @@ private:
     bool Ascending() const;
     bool pointListHasFocus_ = false;
 };
-
-// Text of a window: UTF-8 to QString.
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline QString Q(const char* s) { return QString::fromUtf8(s); }
