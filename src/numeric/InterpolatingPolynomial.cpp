@@ -52,7 +52,10 @@ bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<E
 {
     const std::size_t n = x.size();
     system.Reset(n);
-    const bool ok = faultguard::Region([&] {
+    // The powers are checked before the elimination, so that a power that
+    // overflows is reported as such and not as the invalid operation its
+    // infinity later makes.
+    faultguard::Region([&] {
         for (std::size_t i = 0; i < n; ++i) {
             system.B(i) = y[i];
             Extended p = 1;
@@ -61,8 +64,8 @@ bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<E
                 p = p * x[i];
             }
         }
-        return system.Solve() == DenseSolveStatus::Solved;
     });
+    const bool ok = faultguard::Region([&] { return system.Solve() == DenseSolveStatus::Solved; });
     if (ok) c = system.Solution();
     return ok;
 }

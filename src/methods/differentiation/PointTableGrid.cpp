@@ -47,6 +47,6 @@ void RepairPointCells(TStringGrid* y, int n)
 std::vector<Extended> PointRow(const TStringGrid* y, int n, int row)
 {
     std::vector<Extended> v(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int c = 1; c <= n; ++c) v[static_cast<std::size_t>(c - 1)] = StrToFloat(y->CellUtf8(c, row));
+    for (int c = 1; c <= n; ++c) v[static_cast<std::size_t>(c - 1)] = StrToFloatDef(y->CellUtf8(c, row), 0);
     return v;
 }

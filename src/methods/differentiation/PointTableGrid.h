@@ -21,5 +21,6 @@ int PointCount(const TRxCalcEdit* campo);
 // The cells (c, 1) and (c, 2), c = 1..n, that do not convert to a number
 // (an empty one included) become "0".
 void RepairPointCells(TStringGrid* y, int n);
-// The values of row `row` (1 abscissas, 2 ordinates) of points 1..n.
+// The values of row `row` (1 abscissas, 2 ordinates) of points 1..n; a
+// cell that does not convert (one past the columns the grid has) reads 0.
 std::vector<Extended> PointRow(const TStringGrid* y, int n, int row);

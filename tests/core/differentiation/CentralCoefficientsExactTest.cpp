@@ -34,7 +34,9 @@ TEST(CentralCoefficientsExact, EveryEntryIsTheNearestExtendedToItsRational)
         }
         const mpq_class exact = j % 2 == 0 ? hd : mpq_class(-hd);
         EXPECT_TRUE(SameBits(c.LeCoeficiente(0, 2 * j), Nearest(exact))) << "row 0, index " << 2 * j;
-        if (2 * j + 1 <= 1000) EXPECT_EQ(c.LeCoeficiente(0, 2 * j + 1), 0) << 2 * j + 1;
+        if (2 * j + 1 <= 1000) {
+            EXPECT_EQ(c.LeCoeficiente(0, 2 * j + 1), 0) << 2 * j + 1;
+        }
     }
     mpq_class d2 = 1;  // j = 1: 2 * 0!² / 2!
     for (int j = 1; j <= 500; ++j) {
