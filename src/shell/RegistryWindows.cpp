@@ -46,9 +46,12 @@
 // The differential-equation windows.
 #include "methods/equations/UEuler.h"
 #include "methods/equations/UEulerMulVar.h"
+#include "methods/equations/URungeMul.h"
 #include "methods/equations/URungeMulVar.h"
 #include "methods/equations/URungeKutta.h"
 #include "methods/equations/UTaylor.h"
+#include "methods/equations/UTaylorExpansao.h"
+#include "methods/equations/UTaylorExpansaoFun.h"
 #include "methods/equations/UTransfFourier.h"
 #include "methods/equations/UTransfFourier2D.h"
 #include "shell/Registry.h"
@@ -157,6 +160,9 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmTransfFourier2D>();
     RegistraClasseJanela<TfrmRungeMulVar>();
     RegistraClasseJanela<TfrmEulerMulVar>();
+    RegistraClasseJanela<TfrmRungeMul>();
+    RegistraClasseJanela<TfrmTaylorExpansao>();
+    RegistraClasseJanela<TfrmTaylorExpansaoFun>();
     // The differentiation windows.
     RegistraClasseJanela<TfrmDerivada>();
     RegistraClasseJanela<TfrmDerivadaLag>();

@@ -42,7 +42,11 @@ const QString& StopHint()
 }
 
 OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
-    : TMethodWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{false, true, {}},
+    : TMethodWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{true, true, [] {
+          ChartPageDesign d;
+          d.Curves.clear();
+          return d;
+      }()},
                     parent)
 {
     if (threeSeries) {

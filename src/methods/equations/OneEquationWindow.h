@@ -31,8 +31,8 @@ const QString& StopHint();
 class OneEquationWindow : public TMethodWindow, protected OdeFormula {
     Q_OBJECT
 public:
-    // With `threeSeries` the chart page of Y, Y´ and X; otherwise the window
-    // builds a page of its own.
+    // With `threeSeries` the chart page of Y, Y´ and X; otherwise a chart
+    // page without curves, on which the window builds its own.
     explicit OneEquationWindow(bool threeSeries, QWidget* parent = nullptr);
     ~OneEquationWindow() override;
 

@@ -45,6 +45,9 @@ int ColumnsWidth(const TStringGrid* z)
 SelectionChart::SelectionChart(TMethodWindow& owner, const QString& prefix, DefaultKind defaults)
     : QObject(&owner), owner_(owner), prefix_(prefix), defaults_(defaults), host_(owner.TabGrafico)
 {
+    // The Taylor windows give a row its default when its control is made;
+    // the others when AplicaPadrao says so, first at creation.
+    AplicaPadrao = defaults == DefaultKind::WhenApplied;
     QWidget* sheet = owner.TabGrafico;
     z = new TStringGrid(sheet);
     z->setObjectName(QStringLiteral("z"));
@@ -159,8 +162,9 @@ QObject* SelectionChart::Ensure(int col, int row, bool& made)
     }
     z->SetObjects(col, row, o);
     Style(o, col, row);
-    if (defaults_ == DefaultKind::WhenPlaced) {
-        if (col == 1) static_cast<TCheckBox*>(o)->SetChecked(false);
+    // A control found by its name (the workspace made it) keeps its state.
+    if (defaults_ == DefaultKind::WhenPlaced && made) {
+        if (col == 1) static_cast<TCheckBox*>(o)->SetChecked(PlacedChecked && PlacedChecked(row));
         else static_cast<TColorButton*>(o)->SetFontColor(PaletaSeries[(row - 1) % 19]);
     }
     return o;
@@ -187,7 +191,7 @@ void SelectionChart::Rebuild(const std::vector<Row>& rows, const QStringList& ab
         for (int c = 1; c <= 2; ++c) {
             bool made = false;
             Ensure(c, r, made);
-            if (made) AplicaPadrao = true;
+            if (made && defaults_ == DefaultKind::WhenApplied) AplicaPadrao = true;
         }
     for (int r = 1; r <= last; ++r) {
         z->SetCells(0, r, rows[static_cast<size_t>(r - 1)].Label);
@@ -204,11 +208,7 @@ void SelectionChart::Rebuild(const std::vector<Row>& rows, const QStringList& ab
     Place();
 }
 
-namespace {
-
-// The axis from two limits: both 0 leaves it automatic; otherwise it runs
-// from the smaller to the larger.
-void Limits(TChartAxis& axis, Extended a, Extended b)
+void ApplyAxisLimits(TChartAxis& axis, Extended a, Extended b)
 {
     if (a == 0 && b == 0) {
         axis.Automatic = true;
@@ -219,8 +219,6 @@ void Limits(TChartAxis& axis, Extended a, Extended b)
     axis.Maximum = static_cast<double>(std::max(a, b));
 }
 
-}  // namespace
-
 void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::vector<int>& skip, bool beginsWith)
 {
     owner_.PageControl1->SetActivePage(owner_.TabGrafico);
@@ -228,7 +226,7 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::vect
     chart->FreeAllSeries();
     chart->SetColor(owner_.CBFundo->FontColor());
     auto matches = [&](const QString& header, const QString& text) {
-        return beginsWith ? header.startsWith(text) : header == text;
+        return beginsWith ? !text.isEmpty() && header.startsWith(text) : header == text;
     };
     for (int r = 1; r < z->RowCount(); ++r) {
         TCheckBox* box = Box(r);
@@ -245,11 +243,12 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::vect
                 a = c;
                 achou = true;
             }
-        Limits(chart->LeftAxis(), owner_.OInf->Value(), owner_.OSup->Value());
-        Limits(chart->BottomAxis(), owner_.AInf->Value(), owner_.ASup->Value());
+        ApplyAxisLimits(chart->LeftAxis(), owner_.OInf->Value(), owner_.OSup->Value());
+        ApplyAxisLimits(chart->BottomAxis(), owner_.AInf->Value(), owner_.ASup->Value());
         int o = 1;
         achou = false;
-        for (int c = 1; c < z->RowCount() && !(firstMatch && achou); ++c)
+        const int primeira = beginsWith ? 0 : 1, ultima = beginsWith ? d->ColCount() : z->RowCount();
+        for (int c = primeira; c < ultima && !(firstMatch && achou); ++c)
             if (matches(d->Cells(c, 0).trimmed(), label)) {
                 o = c;
                 achou = true;
@@ -342,6 +341,10 @@ void SelectionChart::Place()
             const QRect view = z->viewport()->geometry().translated(off);
             QRect place;
             if (c == 1) {
+                // A row lower than the box (a height the user or a file
+                // gave it) gets a box that fits.
+                const QSize fit = CheckBox1->size().boundedTo(QSize(z->ColWidths(c), z->RowHeights(r)));
+                if (w->size() != fit) w->resize(fit);
                 place = QRect(rc.left() + z->ColWidths(c) / 2 - w->width() / 2,
                               rc.top() + z->RowHeights(r) / 2 - w->height() / 2, w->width(), w->height());
                 if (!view.contains(place)) place = QRect();

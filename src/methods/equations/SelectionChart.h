@@ -10,18 +10,25 @@
 // buttons; this object adds `z` beside the chart and the templates
 // `CheckBox1` and `CBX` (hidden).
 #pragma once
+#include "platform/Extended.h"
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TBitBtn;
+struct TChartAxis;
 class TCheckBox;
 class TColorButton;
 class TMethodWindow;
 class TStringGrid;
 class QWidget;
+
+// The axis from two limits: both 0 leave it automatic; otherwise it runs
+// from the smaller to the larger.
+void ApplyAxisLimits(TChartAxis& axis, Extended a, Extended b);
 
 // The 19 colours the rows take by default: row r gets entry (r - 1) mod 19.
 extern const QColor PaletaSeries[19];
@@ -49,6 +56,8 @@ public:
     TCheckBox* CheckBox1 = nullptr;   // template: size of the cell boxes
     TColorButton* CBX = nullptr;      // template: caption of the cell buttons
     bool AplicaPadrao = true;
+    // With WhenPlaced: the check state a new cell control of that row gets.
+    std::function<bool(int row)> PlacedChecked;
 
     QString Prefix() const { return prefix_; }
     int RowsShown() const;   // rows below the header
@@ -62,6 +71,8 @@ public:
     // the last (or, with `firstMatch`, the first) whose trimmed header equals
     // `CB`'s text, the ordinate the one matching the row's trimmed label;
     // no match means column 1. Rows whose label in `skip` is not plotted.
+    // With `beginsWith` a header matches when it begins with the text, every
+    // column of `d` from 0 is tried, and an empty text matches none.
     // Series keep their points in the order added.
     void Plot(const TStringGrid* d, bool firstMatch = false, const std::vector<int>& skip = {},
               bool beginsWith = false);

@@ -1,0 +1,145 @@
+#include "methods/equations/TaylorSeries.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+using faultguard::Finite;
+
+std::string Number(long long v)
+{
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+}  // namespace
+
+std::string SeriesRowCaption(int i) { return "  " + Number(i) + "  "; }
+
+std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d)
+{
+    std::string s = "Polinômio de Taylor: P(X)= " + FormataNumero(yo);
+    std::string base;
+    if (xo > 0) base = "  +(X-" + FormataNumero(xo) + ")";
+    else if (xo < 0) base = "  +(X+" + FormataNumero(std::fabs(xo)) + ")";
+    else base = "  +X";
+    Extended fatorial = 1;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        fatorial = Finite(fatorial * k);
+        s += base;
+        if (k == 1) s += "*(" + FormataNumero(d[i]) + ")";
+        else s += "^" + Number(k) + " *(" + FormataNumero(d[i]) + ")/" + FormataNumero(fatorial);
+    }
+    return s;
+}
+
+Extended TaylorSeriesSum(Extended y, const std::vector<Extended>& d, Extended t)
+{
+    Extended p = y, fatorial = 1, potencia = 1;
+    for (size_t i = 0; i < d.size(); ++i) {
+        fatorial = Finite(fatorial * static_cast<Extended>(i + 1));
+        potencia = Finite(potencia * t);
+        p = Finite(Finite(potencia * d[i]) / fatorial + p);
+    }
+    return p;
+}
+
+bool TaylorSeriesRun::BeginPress(const OdeFields& in, const std::vector<Extended>& d)
+{
+    const bool novo = NumIteracao == 0;
+    if (novo) Fim = false;
+    press_ = in;
+    d_ = d;
+    XAtual = in.Xo;
+    YAtual = in.Yo;
+    table_.SetNumber(1, 1, in.Xo);
+    table_.SetNumber(2, 1, in.Yo);
+    return novo;
+}
+
+bool TaylorSeriesRun::Pass(Extended n)
+{
+    const int i = NumIteracao + 1;
+    CheckTableSize(static_cast<long long>(i) + 2, 3);
+    const Extended t = Finite(static_cast<Extended>(i) * press_.h);
+    const Extended p = TaylorSeriesSum(press_.Yo, d_, t);
+    const Extended x = Finite(press_.Xo + t);
+    CountStep(n);
+    table_.SetRowCount(i + 2);
+    table_.SetText(0, i + 1, SeriesRowCaption(i));
+    table_.SetNumber(1, i + 1, x);
+    table_.SetNumber(2, i + 1, p);
+    table_.Select(2, i + 1);
+    return !Fim && n != 0;
+}
+
+void TaylorFunctionsRun::EvaluateAll()
+{
+    // Each value is stored before the next formula runs: DYk sees DY1 to
+    // DY(k-1) at the current point and the others as last evaluated.
+    for (int k = 1; k <= Order(); ++k) valor_[static_cast<size_t>(k - 1)] = f_.Evaluate(k);
+}
+
+bool TaylorFunctionsRun::BeginPress(const OdeFields& in, const std::vector<std::string>& texts)
+{
+    if (NumIteracao != 0) return false;
+    Fim = false;
+    table_.SetNumber(1, 1, in.Xo);
+    table_.SetNumber(2, 1, in.Yo);
+    xo_ = in.Xo;
+    yo_ = in.Yo;
+    passo_ = in.h;
+    XAtual = in.Xo;
+    YAtual = in.Yo;
+    const int nd = static_cast<int>(texts.size());
+    valor_.assign(texts.size(), 0);
+    antes_.assign(texts.size(), 0);
+    start_.clear();
+    for (int k = 1; k <= nd; ++k) {
+        table_.SetText(2 + k, 0, " DY" + Number(k) + " ");
+        table_.SetEmpty(2 + k, 1);
+    }
+    f_.Compile(&XAtual, &YAtual, texts, valor_);
+    EvaluateAll();
+    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, 1, valor_[static_cast<size_t>(k - 1)]);
+    start_ = valor_;
+    return true;
+}
+
+bool TaylorFunctionsRun::Pass(Extended n, bool origin)
+{
+    const int i = NumIteracao + 1;
+    const int nd = Order();
+    CheckTableSize(static_cast<long long>(i) + 2, nd + 3);
+    const Extended t = origin ? Finite(static_cast<Extended>(i) * passo_) : passo_;
+    const Extended p = TaylorSeriesSum(YAtual, valor_, t);
+    const Extended x = Finite(XAtual + t);
+    if (!origin) {
+        // The row counts only once every derivative is known at the new
+        // point; a fault puts the last completed row back.
+        const Extended x0 = XAtual, y0 = YAtual;
+        std::copy(valor_.begin(), valor_.end(), antes_.begin());
+        try {
+            XAtual = x;
+            YAtual = p;
+            EvaluateAll();
+        } catch (...) {
+            XAtual = x0;
+            YAtual = y0;
+            std::copy(antes_.begin(), antes_.end(), valor_.begin());
+            throw;
+        }
+    }
+    CountStep(n);
+    table_.SetRowCount(i + 2);
+    table_.SetText(0, i + 1, SeriesRowCaption(i));
+    table_.SetNumber(1, i + 1, x);
+    table_.SetNumber(2, i + 1, p);
+    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, i + 1, valor_[static_cast<size_t>(k - 1)]);
+    table_.Select(2, i + 1);
+    return !Fim && n != 0;
+}

@@ -1,0 +1,90 @@
+// The Taylor-series runs of one equation y' = f(x, y), y(Xo) = Yo: the series
+// of order nd about Xo from derivative values typed as numbers (menu 6.2),
+// and from derivative functions DY1 ... DYnd in X, Y and each other (menu
+// 6.3), either evaluated once at the start ("Derivadas só na Origem") or
+// evaluated again at every point, which makes the Taylor method of order nd.
+//
+// Both runs keep their state across the presses of "&Calcula" as the other
+// one-equation runs do (OneEquationRun.h). Rows read "  i  " in column 0;
+// row 1 holds the starting point.
+#pragma once
+#include "methods/equations/OneEquationRun.h"
+#include <string>
+#include <vector>
+
+// "Polinômio de Taylor: P(X)= " Yo followed by one term per derivative value
+// d[k - 1] about Xo: "  +(X-a)*(c)", "  +(X-a)^k *(c)/k!" (X alone for Xo 0,
+// "X+|Xo|" below 0).
+std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d);
+
+// y + sum over k of d[k - 1] t^k / k!, the power and the factorial carried
+// from term to term, in that order.
+Extended TaylorSeriesSum(Extended y, const std::vector<Extended>& d, Extended t);
+
+// "  " + i + "  ": the caption of row i.
+std::string SeriesRowCaption(int i);
+
+// Menu 6.2: every row is the series about the starting point.
+class TaylorSeriesRun : public OneEquationState {
+public:
+    explicit TaylorSeriesRun(TableSink& table) : table_(table) {}
+
+    // The start of every press with its fields and derivative values: the
+    // starting point in row 1; true when a new run begins (its text is then
+    // PolynomialText()).
+    bool BeginPress(const OdeFields& in, const std::vector<Extended>& d);
+    // Row NumIteracao + 1 from the start; true while the press may go on by
+    // itself (the run has not ended and n is not 0).
+    bool Pass(Extended n);
+    std::string PolynomialText() const { return TaylorSeriesText(press_.Xo, press_.Yo, d_); }
+
+private:
+    TableSink& table_;
+    OdeFields press_;
+    std::vector<Extended> d_;
+};
+
+// The derivative functions of menu 6.3 as the window's parser gives them.
+class DerivativeFunctions {
+public:
+    virtual ~DerivativeFunctions() = default;
+    // A new run: a fresh parser with "x" bound to *x and "y" to *y; then, in
+    // order, formula k compiled from texts[k - 1] and "dy" + k bound to
+    // values[k - 1] right after it (which stays where it is for the run).
+    virtual void Compile(Extended* x, Extended* y, const std::vector<std::string>& texts,
+                         std::vector<Extended>& values) = 0;
+    // Formula k (from 1) at the current bindings.
+    virtual Extended Evaluate(int k) = 0;
+};
+
+// Menu 6.3.
+class TaylorFunctionsRun : public OneEquationState {
+public:
+    TaylorFunctionsRun(DerivativeFunctions& f, TableSink& table) : f_(f), table_(table) {}
+
+    // The start of a press: when NumIteracao is 0, a new run from the
+    // fields and the cleaned formula texts ("0" for an empty one): row 1 with
+    // the starting point and the derivatives there, the headers " DYk ".
+    // True when a new run was set up.
+    bool BeginPress(const OdeFields& in, const std::vector<std::string>& texts);
+    // One row. With `origin` the series about the starting point at
+    // Xo + i h; otherwise one step of h from the last row, the derivatives
+    // evaluated again at the new point. A fault while they are evaluated
+    // leaves the run at its last completed row.
+    bool Pass(Extended n, bool origin);
+
+    int Order() const { return static_cast<int>(valor_.size()); }
+    const std::vector<Extended>& Derivatives() const { return valor_; }
+    // The text of the series about the starting point.
+    std::string PolynomialText() const { return TaylorSeriesText(xo_, yo_, start_); }
+
+private:
+    void EvaluateAll();
+
+    DerivativeFunctions& f_;
+    TableSink& table_;
+    Extended xo_ = 0, yo_ = 0, passo_ = 0;   // PassoAtual
+    std::vector<Extended> valor_;            // D_k, bound to "dyk"
+    std::vector<Extended> start_;            // D_k at the starting point
+    std::vector<Extended> antes_;            // D_k of the last completed row
+};

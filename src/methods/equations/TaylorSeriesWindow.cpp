@@ -1,0 +1,120 @@
+#include "methods/equations/TaylorSeriesWindow.h"
+#include "methods/equations/SelectionChart.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
+#include <QCloseEvent>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A header of `d` as the page names it: only "!", "@", "_", digits, letters
+// and the accented letters of the headers are kept, with a blank either side.
+QString PageLabel(const QString& header)
+{
+    static const QString acentos = QString::fromUtf8("Çáâãçéêõ");
+    QString s;
+    for (QChar c : header)
+        if (c == QLatin1Char('!') || c == QLatin1Char('@') || c == QLatin1Char('_')
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || acentos.contains(c))
+            s += c;
+    return U(" ") + s + U(" ");
+}
+
+}  // namespace
+
+TaylorSeriesWindow::TaylorSeriesWindow(const char* prefix, QWidget* parent) : OneEquationWindow(false, parent)
+{
+    page_ = new SelectionChart(*this, QString::fromLatin1(prefix), SelectionChart::DefaultKind::WhenPlaced);
+    // Iteração and X start unticked, every other quantity ticked.
+    page_->PlacedChecked = [](int row) { return row >= 3; };
+    // The page is built at the first "G&ráfico ": until then z keeps its
+    // designed rows without texts.
+    page_->z->SetRowCount(3);
+}
+
+TaylorSeriesWindow::~TaylorSeriesWindow() = default;
+
+TStringGrid* TaylorSeriesWindow::z() const { return page_->z; }
+
+int TaylorSeriesWindow::Order()
+{
+    if (nd->Value() < 0) nd->SetValue(0);
+    return static_cast<int>(RoundToInt64(nd->Value()));
+}
+
+void TaylorSeriesWindow::MakeLowerPart(int top, int gridHeight)
+{
+    QWidget* p = TabPrincipal;
+    Label7 = MakeLabel(p, U("y' = f(x,y)   com  y( Xo ) = Yo  "), QRect(8, top, 170, 16), "Label7");
+    Label6 = MakeLabel(p, U("Problema do Valor Inicial P.V.I."), QRect(180, top, 180, 16), "Label6");
+    MakeIterationLabel(p, QRect(366, top, 200, 16), true);
+    const int g = top + 20;
+    d->setGeometry(8, g, 560, gridHeight);
+    Calcula->SetCaption(U("&Calcula"));
+    Calcula->setGeometry(576, g, 96, 26);
+    Grafico->setGeometry(576, g + 32, 96, 26);
+    Novo->setGeometry(576, g + 64, 96, 26);
+    Sair->setGeometry(576, g + 96, 96, 26);
+    SetStopHints();
+
+    Memo1 = new TMemo(p);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, g + gridHeight + 6, 664, 52);
+    Memo1->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    Memo1->SetReadOnly(true);
+    Memo1->setEnabled(false);
+
+    Parado = true;
+    Iteracao->SetCaption(U("Iteração: "));
+    Calcula->setEnabled(true);
+    d->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    BBPadrao->setEnabled(false);
+}
+
+void TaylorSeriesWindow::BeginPress() { BBPadrao->setEnabled(false); }
+
+bool TaylorSeriesWindow::OnePass()
+{
+    const bool segue = Pass();
+    BBPadrao->setEnabled(true);
+    return segue;
+}
+
+void TaylorSeriesWindow::EndOfPress()
+{
+    d->ResetColWidths();
+    d->ResetRowHeights();
+    y->ResetRowHeights();
+}
+
+void TaylorSeriesWindow::GraficoClick()
+{
+    PageControl1->SetActivePage(TabGrafico);
+    std::vector<SelectionChart::Row> rows;
+    QStringList abscissa;
+    for (int c = 0; c < d->ColCount(); ++c) {
+        rows.push_back({PageLabel(d->Cells(c, 0)), c >= 2});
+        abscissa << rows.back().Label;
+    }
+    page_->Rebuild(rows, abscissa, false);
+    CB->SetItemIndex(1);
+    BBTracaClick();
+}
+
+void TaylorSeriesWindow::BBTracaClick() { page_->Plot(d, true, {}, true); }
+
+bool TaylorSeriesWindow::CreateCellControl(const QString& name) { return page_->CreateCellControl(name); }
+
+void TaylorSeriesWindow::closeEvent(QCloseEvent* e)
+{
+    OneEquationWindow::closeEvent(e);
+    if (e->isAccepted()) page_->FreeAll();
+}

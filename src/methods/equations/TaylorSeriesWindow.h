@@ -1,0 +1,52 @@
+// The frame of the Taylor-series windows (menu 6.2 from derivative values,
+// 6.3 from derivative functions): the one-equation run frame with the order
+// `nd`, the grid `y` of the derivatives, the polynomial text in `Memo1`, and
+// the chart page with a selection grid of one row per column of `d`, whose
+// cell controls get their defaults when they are put into a cell.
+#pragma once
+#include "framework/WorkspaceProviders.h"
+#include "methods/equations/OneEquationWindow.h"
+
+class SelectionChart;
+
+class TaylorSeriesWindow : public OneEquationWindow, public CellControlProvider {
+    Q_OBJECT
+public:
+    // `prefix` names the selection grid's cell controls.
+    TaylorSeriesWindow(const char* prefix, QWidget* parent = nullptr);
+    ~TaylorSeriesWindow() override;
+
+    TGroupBox* GB = nullptr;
+    TRxCalcEdit* nd = nullptr;
+    TStringGrid* y = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label6 = nullptr;
+    TMemo* Memo1 = nullptr;
+    SelectionChart* Selecao() const { return page_; }
+    TStringGrid* z() const;
+
+    // Builds the chart page from the headers of `d` and plots ("G&ráfico "
+    // and "P&adrão").
+    void GraficoClick() override;
+    // Plots with the page as it stands ("&Traça").
+    void BBTracaClick() override;
+    void BBPadraoClick() override { GraficoClick(); }
+    virtual void ndExit() = 0;
+
+    bool CreateCellControl(const QString& name) override;
+
+protected:
+    // The order: nd rounded, a negative one made 0 in the field first.
+    int Order();
+    // The parts of the page the two windows share: the labels, `Memo1`, the
+    // buttons; then the defaults of creation.
+    void MakeLowerPart(int top, int gridHeight);
+    // The press: "P&adrão" off until a row is made.
+    void BeginPress() override;
+    bool OnePass() override;
+    virtual bool Pass() = 0;
+    void EndOfPress() override;
+    void closeEvent(QCloseEvent* e) override;
+
+    SelectionChart* page_ = nullptr;
+};

@@ -1,0 +1,454 @@
+#include "methods/equations/URungeMul.h"
+#include "methods/equations/ChartButtonKey.h"
+#include "framework/GridTableSink.h"
+#include "framework/UFuncoes.h"
+#include "methods/equations/OneEquationWindow.h"
+#include "methods/equations/SelectionChart.h"
+#include "methods/equations/SystemRun.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <cmath>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct Equacao {
+    const char* letra;      // the variable, as the parser and CB name it
+    const char* inicial;    // its initial-value field and label
+    const char* rotuloIni;
+    const char* campo;      // its formula field, label and default
+    const char* rotulo;
+    const char* padrao;
+    const char* valor;      // the headers of its two columns
+    const char* derivada;
+};
+
+const Equacao kEquacoes[6] = {
+    {"Y", "yi", "Y inicial:", "funcaoy", "y'=f(x,y):", "X * X + 2 * Y", "  Y = ", " Y´=F(X,Y) =DY"},
+    {"Z", "zi", "Z inicial:", "Funcaoz", "z'=g(x,z):", "X * X + 2 * Y + Z", "  Z = ", " Z´=G(X,Z) =DZ"},
+    {"W", "wi", "W inicial:", "Funcaow", "w'=h(x,w):", "X * X + 2 * Y + W", "  W = ", " W´=H(X,W) =DW"},
+    {"U", "ui", "U inicial:", "Funcaou", "u'=i(x,u):", "X * X + 2 * Y + U", "  U = ", " U´=I(X,U) =DU"},
+    {"V", "vi", "V inicial:", "Funcaov", "v'=j(x,v):", "X * X + 2 * Y + V", "  V = ", " V´=J(X,V) =DV"},
+    {"S", "si", "S inicial:", "Funcaos", "s'=k(x,s):", "X * X + 2 * Y + S", "  S = ", " S´=K(X,S) =DS"},
+};
+
+ChartCurve Curva(const char* box, const char* caption, const char* button, QColor color, int tag)
+{
+    ChartCurve c;
+    c.Box = box;
+    c.Caption = caption;
+    c.ColorButton = button;
+    c.Color = color;
+    c.Ticked = false;
+    c.Tag = tag;
+    c.PaintBox = false;
+    c.Sorted = false;
+    return c;
+}
+
+ChartPageDesign Pagina()
+{
+    ChartPageDesign d;
+    d.Curves = {
+        Curva("CY", "Y", "CBY", QColor(255, 0, 0), 1),          Curva("CY1", "Y´", "CBY1", QColor(0, 128, 0), 2),
+        Curva("CZ", "Z", "CBZ", QColor(255, 255, 0), 3),        Curva("CZ1", "Z´", "CBZ1", QColor(0, 0, 255), 4),
+        Curva("CW", "W", "CBW", QColor(255, 255, 255), 5),      Curva("CW1", "W´", "CBW1", QColor(128, 128, 128), 6),
+        Curva("CU", "U", "CBU", QColor(255, 0, 255), 7),        Curva("CU1", "U´", "CBU1", QColor(0, 128, 128), 8),
+        Curva("CV", "V", "CBV", QColor(0, 0, 128), 9),          Curva("CV1", "V´", "CBV1", QColor(128, 0, 0), 10),
+        Curva("CS", "S", "CBS", QColor(0, 255, 0), 11),         Curva("CS1", "S´", "CBS1", QColor(128, 128, 0), 12),
+        Curva("CX", "X", "CBX", QColor(128, 0, 128), 13),
+    };
+    return d;
+}
+
+// The header's column key: trimmed, cut to two characters, trimmed again.
+QString Chave(const QString& header) { return header.trimmed().left(2).trimmed(); }
+
+class ParserEquations final : public SystemEquations {
+public:
+    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
+    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
+
+private:
+    TExpressionParser& p_;
+    std::vector<int> indices_;
+};
+
+}  // namespace
+
+TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, true, Pagina()}, parent)
+{
+    setObjectName(QStringLiteral("frmRungeMul"));
+    setWindowTitle(U("Método de Runge-Kutta com Múltiplas Equações - Tendo X com variável independente"));
+    SetHelpContext(170);
+    UseChartButtonKey(*this);
+    SetClientSize(680, 446);
+    SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")
+                             + QString(54, QLatin1Char(' ')) + U("Y´  =   Z\r\n\r\nonde Y´=Z   e Y´´ = Z´"));
+    SetControlShowHint(this, true);
+    QWidget* p = TabPrincipal;
+
+    RG1 = new TRadioGroup(p);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(U("&Entre com o número de equações:"));
+    RG1->SetColumns(6);
+    RG1->SetItems({U("Um"), U("Dois"), U("Três"), U("Quatro"), U("Cinco"), U("Seis")});
+    RG1->SetItemIndex(1);
+    RG1->setGeometry(8, 2, 664, 42);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora)))
+            Guarded([this] { RG1Exit(); });
+    });
+
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 46, 664, 196), "GroupBox1");
+    MakeLabel(GroupBox1, U("X inicial:"), QRect(10, 22, 54, 18), "Label1");
+    xi = MakeRealField(GroupBox1, "xi", QRect(66, 20, 90, 21));
+    MakeLabel(GroupBox1, U("X final:"), QRect(170, 22, 50, 18), "Label2");
+    xf = MakeRealField(GroupBox1, "xf", QRect(222, 20, 90, 21));
+    MakeLabel(GroupBox1, U("Passo(h):"), QRect(326, 22, 60, 18), "Label3");
+    h = MakeRealField(GroupBox1, "h", QRect(388, 20, 90, 21));
+    MakeLabel(GroupBox1, U("Passo de Impressão:"), QRect(488, 22, 110, 18), "Label4");
+    hi = MakeRealField(GroupBox1, "hi", QRect(596, 20, 60, 21));
+    for (int j = 0; j < 6; ++j) {
+        const Equacao& e = kEquacoes[j];
+        const int top = 48 + 24 * j;
+        MakeLabel(GroupBox1, U(e.rotuloIni), QRect(10, top + 2, 62, 18));
+        Inicial[size_t(j)] = MakeRealField(GroupBox1, e.inicial, QRect(74, top, 90, 21));
+        MakeLabel(GroupBox1, U(e.rotulo), QRect(176, top + 2, 70, 18));
+        Funcao[size_t(j)] = MakeFormulaField(GroupBox1, e.campo, QRect(248, top, 408, 21), U(e.padrao));
+    }
+    for (TRxCalcEdit* f : {xi, xf, h, hi}) f->SetZeroEmpty(false);
+    for (TRxCalcEdit* f : Inicial) f->SetZeroEmpty(false);
+
+    Label7 = MakeLabel(p, U("Problema de Valor Inicial P.V.I."), QRect(34, 246, 200, 16), "Label7");
+    Iteracao = MakeLabel(p, U("Iteração:"), QRect(250, 246, 240, 16), "Iteracao");
+    Gauge1 = new TGauge(p);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setOrientation(Qt::Vertical);
+    Gauge1->SetMinValue(0);
+    Gauge1->SetMaxValue(100);
+    Gauge1->setGeometry(8, 264, 20, 176);
+    d = MakeResultGrid(p, "d", QRect(34, 264, 534, 176));
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goThumbTracking);
+    Calcula->setGeometry(576, 264, 96, 26);
+    Grafico->setGeometry(576, 296, 96, 26);
+    Novo->setGeometry(576, 328, 96, 26);
+    Sair->setGeometry(576, 360, 96, 26);
+    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
+        SetControlHint(b, StopHint());
+        SetControlShowHint(b, true);
+    }
+
+    // The 13 boxes and buttons stand in a column beside the chart.
+    TChartPage* pagina = Chart();
+    auto* series = new TGroupBox(U("Séries:"), TabGrafico);
+    series->setObjectName(QStringLiteral("GroupBox22"));
+    // A layout sizes the column from its controls, at every window scale.
+    auto* grade = new QGridLayout(series);
+    grade->setContentsMargins(6, 4, 6, 4);
+    grade->setHorizontalSpacing(6);
+    grade->setVerticalSpacing(2);
+    for (int i = 0; i < 13; ++i) {
+        TCheckBox* caixa = pagina->Box(i);
+        TColorButton* botao = pagina->ColorButton(i);
+        caixa->setParent(series);
+        botao->setParent(series);
+        grade->addWidget(caixa, i, 0);
+        grade->addWidget(botao, i, 1);
+        caixa->show();
+        botao->show();
+        caixa->OnClick = [this, caixa](QObject*) {
+            if (caixa == CX) CXMouseUp();
+        };
+        botao->OnClick = [this, botao](QObject*) { Guarded([this, botao] { CBXClick(botao); }); };
+    }
+    grade->setRowStretch(13, 1);
+    if (auto* lay = qobject_cast<QVBoxLayout*>(TabGrafico->layout())) {
+        lay->removeWidget(Chart1);
+        auto* linha = new QHBoxLayout;
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(2);
+        linha->addWidget(Chart1, 1);
+        linha->addWidget(series);
+        lay->insertLayout(0, linha, 1);
+    }
+
+    // Creation.
+    Parado = true;
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    Gauge1->SetProgress(0);
+    for (TRxCalcEdit* f : {xi, xf, h, hi}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    for (int j = 0; j < 6; ++j) {
+        Inicial[size_t(j)]->SetValue(0);
+        Funcao[size_t(j)]->SetText(U(kEquacoes[j].padrao));
+        Inicial[size_t(j)]->setEnabled(j < 2);
+        Funcao[size_t(j)]->setEnabled(j < 2);
+    }
+    d->SetSize(4, 2);
+    d->SetCurrent(1, 1);
+    d->SetCells(0, 0, U("Iteração"));
+    d->SetCells(1, 0, U("  X = "));
+    d->SetCells(2, 0, U("  Y = "));
+    d->SetCells(3, 0, U(" Y´=F(X,Y) ="));
+    d->SetCells(0, 1, "  0 -");
+    Iteracao->SetCaption(U("Iteração: "));
+    Calcula->setEnabled(true);
+    d->setEnabled(true);
+    FillReferences();
+    CBFundo->SetFontColor(Chart1->Color());
+    for (int i = 1; i <= 13 && i <= Chart1->SeriesCount(); ++i) {
+        TChartSeries* s = Chart1->Series(i - 1);
+        BotoesCor[size_t(i)]->SetFontColor(s->SeriesColor());
+        s->Clear();
+        s->SetTitle(CaixasSerie[size_t(i - 1)]->Caption().trimmed());
+    }
+    for (int i = 0; i < 13; ++i) {
+        CaixasSerie[size_t(i)]->SetChecked(false);
+        CaixasSerie[size_t(i)]->setEnabled(i < 2 || i == 12);
+        BotoesCor[size_t(i + 1)]->setEnabled(i < 2);
+    }
+    CB->SetItems({U("X"), U("Y"), U("Y´")});
+    CB->SetItemIndex(0);
+    CaixasSerie[0]->SetChecked(true);
+    CaixasSerie[1]->SetChecked(true);
+}
+
+void TfrmRungeMul::FillReferences()
+{
+    BotoesCor[0] = CBFundo;
+    for (int i = 0; i < 13; ++i) {
+        BotoesCor[size_t(i + 1)] = Chart()->ColorButton(i);
+        CaixasSerie[size_t(i)] = Chart()->Box(i);
+    }
+}
+
+int TfrmRungeMul::Equacoes() const { return std::clamp(RG1->ItemIndex(), 0, 5) + 1; }
+
+QStringList TfrmRungeMul::Abscissas() const
+{
+    QStringList l{U("X"), U("Y"), U("Y´")};
+    for (int j = 1; j < Equacoes(); ++j) l << U(kEquacoes[j].letra) << U(kEquacoes[j].letra) + U("´");
+    return l;
+}
+
+void TfrmRungeMul::Pump(long long steps)
+{
+    Iteracao->SetCaption(U("Iteração: ") + QString::number(steps));
+    if (OnPump) OnPump(steps);
+    Application::ProcessMessages();
+}
+
+void TfrmRungeMul::RG1Exit()
+{
+    const int n = Equacoes();
+    for (TRxCalcEdit* f : {xi, xf, h, hi}) f->setEnabled(true);
+    for (int j = 0; j < 6; ++j) {
+        Inicial[size_t(j)]->setEnabled(j < n);
+        Funcao[size_t(j)]->setEnabled(j < n);
+        if (j >= n) {
+            Inicial[size_t(j)]->SetValue(0);
+            Funcao[size_t(j)]->SetText(QString());
+        }
+    }
+    const QString antes = CB->Text();
+    const QStringList itens = Abscissas();
+    CB->SetItems(itens);
+    const int i = itens.indexOf(antes);
+    CB->SetItemIndex(i >= 0 ? i : 0);
+    for (int j = 1; j < n; ++j)
+        for (int k = 0; k < 2; ++k) {
+            CaixasSerie[size_t(2 * j + k)]->SetChecked(true);
+            CaixasSerie[size_t(2 * j + k)]->setEnabled(true);
+            BotoesCor[size_t(2 * j + k + 1)]->setEnabled(true);
+        }
+    Chart1->LeftAxis().Automatic = true;
+}
+
+void TfrmRungeMul::CXMouseUp() { CBX->setEnabled(CX->Checked()); }
+
+void TfrmRungeMul::CBXClick(TColorButton* button) { button->Choose(); }
+
+void TfrmRungeMul::CalculaClick()
+{
+    if (Calculating() || !Calcula->isEnabled()) return;
+    const int n = Equacoes();
+    const Extended h0 = h->Value(), x0 = xi->Value(), x1 = xf->Value();
+    // The checks in their order; an equation in use whose formula is empty
+    // is refused like the formula of Y.
+    const char* recusa = nullptr;
+    if (h0 == 0) recusa = "Passo(h) deve ser preenchido com valor diferente de zero(0).";
+    else if ((x1 - x0) / h0 < 0) recusa = "Valor final não será atingido.";
+    else {
+        for (int j = 0; j < n && !recusa; ++j)
+            if (LimpaExpressao(Funcao[size_t(j)]->Text().toStdString()).empty()) recusa = "Função não preenchida.";
+        if (!recusa && x0 == x1) recusa = "Valor Inicial deve ser diferente do Valor Final.";
+    }
+    if (recusa) {
+        ShowMessage(U(recusa));
+        return;
+    }
+    const Extended passoImpressao = SystemPrintInterval(hi->Value(), h0);
+    if (passoImpressao != hi->Value()) hi->SetValue(passoImpressao);
+
+    RunCalculation([&] {
+        for (TEdit* f : Funcao) f->SetReadOnly(true);
+        struct CleanUp {
+            TfrmRungeMul* w;
+            ~CleanUp()
+            {
+                for (TEdit* f : w->Funcao) f->SetReadOnly(false);
+                w->d->ResetColWidths();
+                w->d->ResetRowHeights();
+            }
+        } limpa{this};
+
+        NamedSystem sys(n, SystemMethod::RungeKutta);
+        TExpressionParser& parser = NewParser();
+        parser.ClearExpressions();
+        parser.DefineVariable("x", &sys.XAtual);
+        for (int j = 0; j < n; ++j) {
+            std::string nome(1, static_cast<char>(kEquacoes[j].letra[0] - 'A' + 'a'));
+            parser.DefineVariable(nome, &sys.Valor[size_t(j)]);
+        }
+        d->SetSize(4, 2);
+        d->SetCurrent(1, 1);
+        d->SetCells(0, 0, U("Iteração"));
+        d->SetCells(1, 0, U("  X = "));
+        d->SetCells(2, 0, U("  Y = "));
+        d->SetCells(3, 0, U(" Y´=F(X,Y) ="));
+        d->SetCells(0, 1, "  0 -");
+        for (int c = 1; c <= 3; ++c) d->SetCells(c, 1, "");
+        Iteracao->SetCaption(U("Iteração: "));
+        d->setEnabled(true);
+        Gauge1->SetProgress(0);
+        d->SetSize(2 * n + 2, 2);
+        d->SetCurrent(1, 1);
+        d->SetCells(3, 0, U(" Y´=F(X,Y) =DY"));
+        std::vector<int> indices(size_t(n), -1);
+        for (int j = 0; j < n; ++j) {
+            if (j > 0) {
+                d->SetCells(2 * j + 2, 0, U(kEquacoes[j].valor));
+                d->SetCells(2 * j + 3, 0, U(kEquacoes[j].derivada));
+            }
+            indices[size_t(j)] = parser.AddExpression(LimpaExpressao(Funcao[size_t(j)]->Text().toStdString()));
+        }
+        SystemRunLimits lim;
+        lim.xi = xi->Value();
+        lim.xf = xf->Value();
+        lim.h = h->Value();
+        lim.hi = hi->Value();
+        lim.Columns = 2 * n + 2;
+        sys.XAtual = lim.xi;
+        for (int j = 0; j < n; ++j) sys.Valor[size_t(j)] = Inicial[size_t(j)]->Value();
+
+        ParserEquations eq(parser, indices);
+        GridTableSink table(d);
+        class Hook final : public SystemRunHook {
+        public:
+            explicit Hook(TfrmRungeMul& w) : w_(w) {}
+            void Printed(long long steps, int gauge) override
+            {
+                w_.Gauge1->SetProgress(gauge);
+                w_.Pump(steps);
+            }
+            void Quiet(long long steps) override { w_.Pump(steps); }
+            bool Stopped() override { return w_.Parado; }
+
+        private:
+            TfrmRungeMul& w_;
+        } hook(*this);
+        Parado = false;
+        const SystemRunResult r = RunPrintedSystem(
+            lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
+            [&] { sys.Step(eq, lim.h); }, hook);
+        if (!r.Stopped) {
+            Iteracao->SetCaption(U("Iteração: ") + QString::number(r.Steps) + U(" FIM."));
+            Gauge1->SetProgress(100);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+            d->SetCurrent(1, 1);
+            if (d->isVisible()) d->setFocus();
+        }
+    });
+}
+
+void TfrmRungeMul::GraficoClick()
+{
+    PageControl1->SetActivePage(TabGrafico);
+    Chart1->FreeAllSeries();
+    Chart1->SetColor(CBFundo->FontColor());
+    const QString eixo = CB->Text().trimmed();
+    for (int i = 1; i <= 13; ++i) {
+        TCheckBox* caixa = CaixasSerie[size_t(i - 1)];
+        if (!caixa->Checked()) continue;
+        const QString titulo = caixa->Caption().trimmed();
+        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, titulo, BotoesCor[size_t(i)]->FontColor());
+        s->SetSorted(false);
+        int a = 1, o = 1;
+        for (int c = 0; c < d->ColCount(); ++c) {
+            const QString k = Chave(d->Cells(c, 0));
+            if (k == eixo) a = c;
+            if (k == titulo) o = c;
+        }
+        ApplyAxisLimits(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
+        ApplyAxisLimits(Chart1->BottomAxis(), AInf->Value(), ASup->Value());
+        for (int r = 1; r < d->RowCount(); ++r) {
+            Extended xv, yv;
+            if (!TryStrToFloat(d->Cells(a, r).trimmed().toStdString(), xv)
+                || !TryStrToFloat(d->Cells(o, r).trimmed().toStdString(), yv))
+                continue;
+            if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+        }
+    }
+    Chart1->Refresh();
+}
+
+void TfrmRungeMul::BBPadraoClick()
+{
+    for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetValue(0);
+    FillReferences();
+    CBFundo->SetFontColor(Chart1->Color());
+    for (int i = 1; i <= 13 && i <= Chart1->SeriesCount(); ++i) {
+        TChartSeries* s = Chart1->Series(i - 1);
+        BotoesCor[size_t(i)]->SetFontColor(s->SeriesColor());
+        s->Clear();
+        s->SetTitle(CaixasSerie[size_t(i - 1)]->Caption().trimmed());
+    }
+    CB->SetItems(Abscissas());
+    CB->SetItemIndex(0);
+    CX->setEnabled(true);
+    CBX->setEnabled(false);
+    for (int k = 0; k < 2; ++k) {
+        CaixasSerie[size_t(k)]->SetChecked(true);
+        CaixasSerie[size_t(k)]->setEnabled(true);
+        BotoesCor[size_t(k + 1)]->setEnabled(true);
+    }
+    for (int j = 1; j < Equacoes(); ++j)
+        for (int k = 0; k < 2; ++k) {
+            CaixasSerie[size_t(2 * j + k)]->SetChecked(true);
+            CaixasSerie[size_t(2 * j + k)]->setEnabled(true);
+            BotoesCor[size_t(2 * j + k + 1)]->setEnabled(true);
+        }
+    Chart1->LeftAxis().Automatic = true;
+}

@@ -1,0 +1,118 @@
+#include "methods/equations/UTaylorExpansao.h"
+#include "framework/UFuncoes.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Taylor", parent)
+{
+    setObjectName(QStringLiteral("frmTaylorExpansao"));
+    setWindowTitle(U("Equações Diferenciais Ordinárias de Primeira Ordem - Método por Série de Taylor y'=f(x,y)"));
+    SetHelpContext(170);
+    SetClientSize(678, 430);
+    QWidget* p = TabPrincipal;
+
+    GB = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 662, 136), "GB");
+    MakeLabel(GB, U("X inicial:"), QRect(10, 22, 58, 18), "Label1");
+    xi = MakeRunField(GB, "xi", QRect(70, 20, 86, 21));
+    MakeLabel(GB, U("Y inicial:"), QRect(166, 22, 58, 18), "Label2");
+    yi = MakeRunField(GB, "yi", QRect(226, 20, 86, 21));
+    MakeLabel(GB, U("Ordem da Derivada Conhecida no Ponto Incial:"), QRect(322, 22, 256, 18), "Label8");
+    nd = MakeRunField(GB, "nd", QRect(580, 20, 74, 21), true);
+    nd->OnExit = [this](QObject*) { Guarded([this] { ndExit(); }); };
+
+    y = MakeInputGrid(GB, "y", QRect(10, 46, 644, 50));
+    y->SetFontName(QStringLiteral("Arial"));
+    y->SetFontHeight(9);
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+    y->SetRowCount(2);
+    y->SetOptions(DefaultGridOptions | goEditing | goTabs | goRowSizing | goColSizing);
+    y->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        DesenhaCelula(g, c, r, rc, st, pt);
+    };
+    y->OnEnter = [this](TStringGrid*) { Guarded([this] { ndExit(); }); };
+    y->OnExit = [this](TStringGrid*) { ResetRun(); };
+
+    MakeLabel(GB, U("Passo(h):"), QRect(10, 108, 58, 18), "Label3");
+    h = MakeRunField(GB, "h", QRect(70, 106, 86, 21));
+    h->SetZeroEmpty(true);
+    SetControlHint(h, U("Acréscimo de X.\r\nDelta X"));
+    SetControlShowHint(h, true);
+    MakeLabel(GB, U("Número de Pontos:"), QRect(170, 108, 110, 18), "Label4");
+    n = MakeRunField(GB, "n", QRect(282, 106, 74, 21), true);
+    SetControlHint(n, U("Pode ser deixado como nulo para uma \r\nquantidade variável de pontos a ser calculado."));
+    SetControlShowHint(n, true);
+    n->OnExit = [this](QObject*) { nExit(); };
+    MakeStepBox(GB, QRect(380, 106, 170, 20));
+
+    MakeRunGrid(p, QRect(8, 164, 560, 170), {"Iteração", "  X = ", "  Y = "}, "  0  ");
+    d->SetFontName(QStringLiteral("Arial"));
+    d->SetFontHeight(9);
+    d->SetDefaultColWidth(44);
+    MakeLowerPart(146, 200);
+
+    sink_ = std::make_unique<GridTableSink>(d);
+    run_ = std::make_unique<TaylorSeriesRun>(*sink_);
+
+    // Defaults.
+    for (TRxCalcEdit* f : {xi, yi, h, n}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    nd->SetValue(5);
+    ndExit();
+    y->SetCurrent(1, 1);
+    run_->ResetInputs();
+}
+
+TfrmTaylorExpansao::~TfrmTaylorExpansao() = default;
+
+void TfrmTaylorExpansao::ndExit()
+{
+    const int k = Order();
+    y->SetColCount(k + 1);
+    y->SetCells(0, 0, U("Ordem da Derivada:"));
+    y->SetCells(0, 1, U("Valor no Ponto Inicial:"));
+    for (int c = 1; c <= k; ++c) y->SetCells(c, 0, U("Derivada ") + QString::number(c) + U(".a"));
+}
+
+void TfrmTaylorExpansao::ReadFields()
+{
+    fields_.Xo = xi->Value();
+    fields_.Yo = yi->Value();
+    fields_.h = h->Value();
+    fields_.n = n->Value();
+}
+
+void TfrmTaylorExpansao::BeginPress()
+{
+    TaylorSeriesWindow::BeginPress();
+    // An order typed but not yet applied to the grid is applied first.
+    const int k = Order();
+    if (y->ColCount() != k + 1) ndExit();
+    std::vector<Extended> valores(static_cast<size_t>(k), 0);
+    for (int c = 1; c <= k; ++c) {
+        Extended v = 0;
+        if (!TryStrToFloat(y->Cells(c, 1).trimmed().toStdString(), v)) {
+            y->SetCells(c, 1, QStringLiteral("0"));
+            v = 0;
+        }
+        valores[static_cast<size_t>(c - 1)] = v;
+    }
+    if (run_->BeginPress(fields_, valores)) {
+        Memo1->setEnabled(true);
+        Memo1->Clear();
+        Memo1->Add(QString::fromStdString(run_->PolynomialText()));
+    }
+}
