@@ -44,6 +44,7 @@
 #include "methods/interpolation/USplines.h"
 #include "methods/interpolation/USplinesBi.h"
 // The differential-equation windows.
+#include "methods/equations/UEquacaoDiferenca.h"
 #include "methods/equations/UEuler.h"
 #include "methods/equations/UEulerMulVar.h"
 #include "methods/equations/URungeMul.h"
@@ -171,4 +172,5 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmDerivadaPouco>();
     RegistraClasseJanela<TfrmDerivadaPouco2>();
     RegistraClasseJanela<TfrmDerivadaFun>();
+    RegistraClasseJanela<TfrmEquacaoDiferenca>();
 }

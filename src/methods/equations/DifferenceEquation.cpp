@@ -1,0 +1,95 @@
+#include "methods/equations/DifferenceEquation.h"
+#include "numeric/FaultGuard.h"
+#include "platform/Exceptions.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+const char* const kDifferenceIndexMessage = "Número Inteiro fora da Faixa.";
+
+namespace {
+
+std::string Number(long long v)
+{
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+bool Int32(long long v)
+{
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+std::string DifferenceColumnHeader(long long m, int j)
+{
+    std::string s = " n=" + Number(m - j + 1) + "  |  Xn";
+    if (j > 1) s += "-" + Number(j - 1);
+    return s + " :";
+}
+
+std::string DifferenceVariableName(long long m, int j)
+{
+    const long long k = m - j + 1;
+    return k >= 0 ? "X" + Number(k) : "X_" + Number(-k);
+}
+
+std::string DifferenceRowCaption(long long i) { return "  i = " + Number(i) + " - "; }
+
+DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, std::vector<Extended>& history,
+                                       const std::function<Extended()>& f, TableSink& table, EquationHook& hook)
+{
+    if (!Int32(in.m) || !Int32(in.first) || !Int32(in.last)) throw ERangeError(kDifferenceIndexMessage);
+    DifferenceResult r;
+    DifferenceTotals& t = r.Totals;
+    const long long p = static_cast<long long>(in.Initial.size());
+    std::copy(in.Initial.begin(), in.Initial.end(), history.begin());
+    long long row = 1, indices = 0;
+    // 64-bit indices: the loop ends at the last index without wrapping.
+    for (long long k = std::min(in.first, in.m); k <= in.last; ++k) {
+        n = static_cast<Extended>(k);
+        Extended v = 0;
+        bool defined = true;
+        const bool computed = k >= in.m + 1;
+        if (computed) v = f();
+        else if (in.m - k <= p - 1) v = in.Initial[static_cast<size_t>(in.m - k)];
+        else defined = false;
+        if (k >= in.first) {
+            if (in.List) {
+                if ((row + 1) * 3 > kTableMaxCells) throw Exception(kTableCapMessage);
+                table.SetRowCount(static_cast<int>(row + 1));
+                table.SetText(0, static_cast<int>(row), DifferenceRowCaption(row));
+                table.SetNumber(1, static_cast<int>(row), n);
+                if (defined) table.SetNumber(2, static_cast<int>(row), v);
+                else table.SetEmpty(2, static_cast<int>(row));
+                ++row;
+            }
+            if (defined && !t.SumFailed) {
+                const Extended s = t.Sum + v;
+                if (std::isfinite(s)) t.Sum = s;
+                else t.SumFailed = true;
+            }
+            if (defined && !t.ProductFailed) {
+                const Extended q = t.Product * v;
+                if (std::isfinite(q)) t.Product = q;
+                else t.ProductFailed = true;
+            }
+        }
+        if (computed && p > 0) {
+            std::copy_backward(history.begin(), history.end() - 1, history.end());
+            history[0] = v;
+        }
+        ++indices;
+        const bool rowPoint = in.List && k >= in.first && row % 1024 == 0;
+        if (rowPoint || indices % 1024 == 0) {
+            hook.Pump();
+            if (hook.Stopped()) {
+                r.Stopped = true;
+                return r;
+            }
+        }
+    }
+    return r;
+}
