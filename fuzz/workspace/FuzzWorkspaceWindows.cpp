@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
-    static char nome[] = "fuzz_workspace";
+    static char nome[] = "fuzz_workspace_windows";
     static char* argv[] = {nome, nullptr};
     app = new QApplication(argc, argv);
     caixas = new TRecordingDialogSink;
