@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (const std::string& secao : ini.SectionNamesStartingWith("0."))
             soma += ini.SectionExists(secao) ? secao.size() : 0;
-        if (soma == 1) std::abort();  // keeps the reads from being left out
+        // Keeps the reads from being left out by the optimiser.
+        static volatile size_t sumidouro;
+        sumidouro = soma;
     } catch (const Exception&) {
         // A refused file: its message is the reader's answer.
     }
