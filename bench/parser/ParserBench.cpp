@@ -41,7 +41,9 @@ const std::vector<Extended>& Abscissas()
 }
 
 // The formulas, each as the parser reads it and as C++ doing the same
-// operations in the same order ("x^3" is x * (x * x), as the parser does it).
+// operations in the same order with the same routines: a square is one
+// rounded product, a higher whole power goes through PowerInt, as the
+// parser does them.
 #define QZ_FORMULA(Name, text, expression)                                                                     \
     struct Name {                                                                                            \
         static constexpr const char* Text = text;                                                            \
@@ -53,7 +55,7 @@ QZ_FORMULA(Pythagoras, "sin(x)^2+cos(x)^2", [](Extended s, Extended c) { return 
 QZ_FORMULA(Transcendental, "exp(-x/3)*sqrt(abs(x))+ln(x+5)",
            M::Exp(-x / 3) * std::sqrt(std::fabs(x)) + M::Ln(x + 5))
 QZ_FORMULA(Rational, "(x+1)*(x-1)/(x*x+1)", (x + 1) * (x - 1) / (x * x + 1))
-QZ_FORMULA(Cubic, "x^3-2*x^2+x-7", x * (x * x) - 2 * (x * x) + x - 7)
+QZ_FORMULA(Cubic, "x^3-2*x^2+x-7", M::PowerInt(x, 3) - 2 * (x * x) + x - 7)
 QZ_FORMULA(Selection, "max(x;1)*if(x>0;x;-x)", (x < 1 ? Extended(1) : x) * (x > 0 ? x : -x))
 QZ_FORMULA(Identity, "x", x)
 QZ_FORMULA(Shift, "x+1", x + 1)
