@@ -7,6 +7,7 @@
 // the run did meanwhile: it does not grow when a loaded machine leaves the
 // run waiting, so a bound on it does not fail by chance.
 #pragma once
+#include "CheckedBuild.h"
 #include <QAbstractButton>
 #include <QMetaObject>
 #include <QPointer>

@@ -2,6 +2,7 @@
 // record of the peak is reset at the start (Linux keeps it per process in
 // /proc/self/status as VmHWM), so what earlier tests used does not count.
 #pragma once
+#include "CheckedBuild.h"
 #include <fstream>
 #include <string>
 
@@ -39,15 +40,6 @@ private:
     long long start_ = 0;
 };
 
-// Memory figures of a checked build (address sanitizer) are not those of the
-// program: such tests skip there.
-#if defined(__SANITIZE_ADDRESS__)
-#define QZ_MEMORY_FIGURES_HOLD 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QZ_MEMORY_FIGURES_HOLD 0
-#endif
-#endif
-#ifndef QZ_MEMORY_FIGURES_HOLD
-#define QZ_MEMORY_FIGURES_HOLD 1
-#endif
+// Memory figures of a checked build are not those of the program: such
+// tests skip there.
+#define QZ_MEMORY_FIGURES_HOLD (!QZ_CHECKED_BUILD)

@@ -1,5 +1,6 @@
 // The Gauss quadrature windows: simple (5.13) and multiple (5.14).
 #include "IntegrationFixture.h"
+#include "../CheckedBuild.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/QuatroValores.h"
@@ -208,13 +209,13 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     Num("nz")->SetValue(1);
     janela->SE->SetValue(250);
     QElapsedTimer desdeClique;
-    QTimer::singleShot(60, janela, [&] {
+    QTimer::singleShot(int(checkedbuild::Ms(60)), janela, [&] {
         desdeClique.start();
         janela->Sair->click();
     });
     janela->Calcula->Click();
     ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), 100);
+    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     const long long feitas = janela->Iteracao->Caption().mid(10).toLongLong();

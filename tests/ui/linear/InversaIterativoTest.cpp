@@ -93,8 +93,8 @@ TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
     w->OnPasso = [&](int passo) { clique.Progress(passo); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
-    EXPECT_LT(clique.MillisecondsSinceClick(), 1000);
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());
@@ -190,8 +190,8 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
     w->OnPasso = [&](int k) { clique.Progress(k); };
     w->Passo->Click();
     ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
-    EXPECT_LT(clique.MillisecondsSinceClick(), 1000);
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());

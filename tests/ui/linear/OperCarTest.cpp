@@ -136,8 +136,8 @@ TEST_F(OperMatrizTest, SairStopsALongPower)
     w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
-    EXPECT_LT(clique.MillisecondsSinceClick(), 1000);
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 1), "");
@@ -251,7 +251,7 @@ TEST_F(CarMatrizTest, AStoppedCalculationWritesNothing)
     w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->Lstatus->Caption(), U("Cálculo Interrompido no meio."));

@@ -158,8 +158,8 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
     ASSERT_TRUE(clique.Stop());
     // The work done after the click (its wait for the next pump included),
     // and with a margin for a loaded machine the time.
-    EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100);
-    EXPECT_LT(clique.MillisecondsSinceClick(), 1000);
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     w->OnPasso = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());

@@ -197,11 +197,11 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         ASSERT_TRUE(clique.Stop()) << limiar;
         // The work done after the click, and (with a margin for a loaded
         // machine) the time.
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), 100) << limiar;
-        EXPECT_LT(clique.MillisecondsSinceClick(), 1000) << limiar;
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << limiar;
+        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << limiar;
         // A pump comes well within the stop bound; the processor time of one
         // step grows when other processes share the caches, hence the margin.
-        EXPECT_LT(clique.LongestStepMs(), 100) << limiar;
+        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << limiar;
         ASSERT_FALSE(janela.isNull());
         EXPECT_GE(janela->d->RowCount(), limiar);
         EXPECT_LT(janela->d->RowCount(), 10'000'000);
