@@ -1,0 +1,378 @@
+// The tableau simplex: the window's default model step by step, a table of
+// small models with their optima or verdicts, the ratio test's tie-break,
+// and random small models checked against an exact enumeration of vertices.
+#include "methods/programming/TableauSimplex.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace programming;
+
+namespace {
+
+using K = ConstraintKind;
+constexpr K LE = K::LessEqual, GE = K::GreaterEqual, EQ = K::Equal;
+
+LinearProgram Model(bool minimise, std::vector<Extended> c, std::vector<std::vector<Extended>> a,
+                    std::vector<K> kinds, std::vector<Extended> b)
+{
+    LinearProgram p;
+    p.Variables = static_cast<int>(c.size());
+    p.Constraints = static_cast<int>(b.size());
+    p.Minimise = minimise;
+    p.Objective = std::move(c);
+    for (auto& row : a) p.Coefficients.insert(p.Coefficients.end(), row.begin(), row.end());
+    p.Kinds = std::move(kinds);
+    p.RightSides = std::move(b);
+    return p;
+}
+
+// Runs to the end; returns the number of steps taken.
+int Solve(TableauRun& run, const LinearProgram& p, int cap = 10000)
+{
+    run.PreparaQuadro(p);
+    int steps = 0;
+    while (!run.Terminado && steps < cap) {
+        run.PassoSimplex();
+        ++steps;
+    }
+    return steps;
+}
+
+LinearProgram DefaultModel()
+{
+    return Model(false, {1, 1, 3, -0.5L}, {{1, 0, 2, 0}, {0, 2, 0, -7}, {0, 1, -1, 2}, {1, 1, 1, 1}},
+                 {LE, LE, GE, EQ}, {740, 0, 0.5L, 9});
+}
+
+constexpr double kTol = 1e-15;
+
+TEST(TableauSimplex, DefaultModelEndsAfterFiveSteps)
+{
+    TableauRun run;
+    run.PreparaQuadro(DefaultModel());
+    // The first tableau: rows in sorted order (<=, <=, >=, =), every logical basic.
+    EXPECT_EQ(run.NumSlack, 2);
+    EXPECT_EQ(run.NumSurplus, 1);
+    EXPECT_EQ(run.NumIgual, 1);
+    EXPECT_EQ(run.Basicas, (tVetor{0, 5, 6, 7, 8}));
+    EXPECT_EQ(run.Quadro[1][4], 3);
+    EXPECT_EQ(run.Quadro[2][4], -2);
+    EXPECT_EQ(run.Quadro[6][1], -9.5L);  // minus the sum of the ">=" and "=" right sides
+    int steps = 0;
+    while (!run.Terminado) {
+        run.PassoSimplex();
+        ++steps;
+        ASSERT_LT(steps, 100);
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(run.CasoSolucao, 0);
+    const TableauResults r = run.Results();
+    EXPECT_NEAR(r.Objective, 17.025, kTol * 100);
+    const double x[] = {0, 3.325, 4.725, 0.95};
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(r.Value[j], x[j], kTol * 10) << j;
+    EXPECT_NEAR(r.ReducedCost[0], 0.95, kTol * 10);
+    for (int j = 1; j < 4; ++j) EXPECT_EQ(r.ReducedCost[j], 0) << j;
+    EXPECT_NEAR(r.Slack[0], 730.55, kTol * 1000);
+    const double dual[] = {0, 0.05, -1.05, 1.95};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r.DualPrice[i], dual[i], kTol * 10) << i;
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(r.Slack[i], 0, kTol) << i;
+}
+
+struct Case {
+    const char* name;
+    LinearProgram model;
+    int caso;
+    double objective;
+    std::vector<double> x;       // empty: not checked
+    std::vector<double> slack;   // empty: not checked
+    std::vector<double> dual;    // empty: not checked
+    std::vector<double> reduced; // empty: not checked
+};
+
+TEST(TableauSimplex, SmallModelsEndWithTheirOptimumOrVerdict)
+{
+    const Case cases[] = {
+        {"kinds =, <=, >= in that order", Model(false, {1, 2}, {{1, 1}, {1, 0}, {0, 1}}, {EQ, LE, GE}, {4, 3, 2}),
+         0, 8, {0, 4}, {}, {}, {}},
+        {"minimise x1 + x2 with x1 + x2 >= 2", Model(true, {1, 1}, {{1, 1}}, {GE}, {2}), 0, 2, {}, {0}, {-1}, {}},
+        {"unbounded", Model(false, {1, 1}, {{1, -1}}, {LE}, {1}), 1, 0, {}, {}, {}, {}},
+        {"infeasible", Model(false, {1, 1}, {{1, 1}, {1, 1}}, {LE, GE}, {1, 3}), -1, 0, {}, {}, {}, {}},
+        {"no constraint, a positive cost", Model(false, {0, 1e-15L}, {}, {}, {}), 1, 0, {}, {}, {}, {}},
+        {"no constraint, costs at most the tolerance", Model(false, {-1, 1e-17L}, {}, {}, {}), 0, 0, {0, 0}, {}, {},
+         {}},
+        {"negative right side", Model(true, {1}, {{-1}}, {LE}, {-2}), 0, 2, {2}, {0}, {}, {}},
+        {"an \"=\" artificial driven out at the end of phase 1",
+         Model(false, {-3, -1}, {{-1, 1}, {-2, 1}, {-1, 1}}, {EQ, GE, LE}, {4, -3, 4}), 0, -4, {0, 4}, {0, 7, 0},
+         {-1, 0, 0}, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableauRun run;
+        Solve(run, c.model);
+        ASSERT_TRUE(run.Terminado);
+        EXPECT_EQ(run.CasoSolucao, c.caso);
+        if (c.caso != 0) continue;
+        const TableauResults r = run.Results();
+        EXPECT_NEAR(r.Objective, c.objective, 1e-15);
+        for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(r.Value[j], c.x[j], 1e-15) << "x" << j + 1;
+        for (size_t i = 0; i < c.slack.size(); ++i) EXPECT_NEAR(r.Slack[i], c.slack[i], 1e-15) << "slack " << i + 1;
+        for (size_t i = 0; i < c.dual.size(); ++i) EXPECT_NEAR(r.DualPrice[i], c.dual[i], 1e-15) << "dual " << i + 1;
+        for (size_t j = 0; j < c.reduced.size(); ++j)
+            EXPECT_NEAR(r.ReducedCost[j], c.reduced[j], 1e-15) << "reduced " << j + 1;
+    }
+}
+
+TEST(TableauSimplex, MinimisationKeepsTheMaximisedValueInTheTableau)
+{
+    TableauRun run;
+    Solve(run, Model(true, {1, 1}, {{1, 1}}, {GE}, {2}));
+    EXPECT_EQ(run.Quadro[1][1], -2);
+    EXPECT_EQ(run.ObjectiveValue(), 2);
+}
+
+TEST(TableauSimplex, RegroupingByExchangesAndTheEntryOrder)
+{
+    // Kinds >=, >=, <=: the exchanges give entry 3, entry 2, entry 1.
+    TableauRun run;
+    run.PreparaQuadro(Model(false, {1}, {{1}, {2}, {3}}, {GE, GE, LE}, {1, 2, 3}));
+    EXPECT_EQ(run.OrdemOriginal, (tVetor{2, 1, 0}));
+    EXPECT_EQ(run.VetorB, (std::vector<Extended>{3, 2, 1}));
+    EXPECT_EQ(run.Sinais, (std::vector<K>{LE, GE, GE}));
+    EXPECT_EQ(run.EntryOfLogical(2), 2);
+    // A negative right side turns the kind round before the regrouping.
+    run.PreparaQuadro(Model(false, {1}, {{1}, {-1}}, {GE, GE}, {1, -4}));
+    EXPECT_EQ(run.OrdemOriginal, (tVetor{1, 0}));
+    EXPECT_EQ(run.MatrizA[0][0], 1);
+    EXPECT_EQ(run.VetorB[0], 4);
+}
+
+TEST(TableauSimplex, RatioTieBrokenByTheLaterColumns)
+{
+    // Two rows limit column 1 at the same ratio 2.
+    auto tableau = [](Extended a22) {
+        tMatriz q(5, 4);
+        q[2][1] = 2, q[2][2] = -1, q[2][3] = -1;
+        q[3][1] = 4, q[3][2] = -2, q[3][3] = a22;
+        return q;
+    };
+    EXPECT_EQ(EscolheLinhaPivo(tableau(-1), 2, 2, 1), 1) << "column 2 ratio -0.5 against -1: the earlier row";
+    EXPECT_EQ(EscolheLinhaPivo(tableau(-3), 2, 2, 1), 2) << "column 2 ratio -1.5 against -1: the later row";
+    EXPECT_EQ(EscolheLinhaPivo(tableau(-2), 2, 2, 1), 1) << "every ratio equal: the earlier row";
+    // Entries at or above minus the tolerance do not limit the column.
+    tMatriz q(4, 3);
+    q[2][1] = 1, q[2][2] = -1e-16L;
+    EXPECT_EQ(EscolheLinhaPivo(q, 1, 1, 1), 0);
+}
+
+TEST(TableauSimplex, LargestEntryAmongTheCandidates)
+{
+    tMatriz q(3, 5);
+    q[1][2] = 2, q[1][3] = -5, q[1][4] = 2;
+    tVetor cand{0, 1, 2, 3};
+    BestEntry e = MaiorElementoLinha(q, 0, cand, 3, false);
+    EXPECT_EQ(e.coluna, 1);
+    EXPECT_EQ(e.valor, 2);
+    e = MaiorElementoLinha(q, 0, cand, 3, true);
+    EXPECT_EQ(e.coluna, 2);
+    EXPECT_EQ(e.valor, -5);
+    e = MaiorElementoLinha(q, 0, cand, 0, false);
+    EXPECT_EQ(e.coluna, 0);
+    EXPECT_EQ(e.valor, 0);
+}
+
+// --- an exact check -----------------------------------------------------------
+
+// Rationals with 128-bit parts: the small integer models below stay far from
+// their range.
+struct Q {
+    __int128 p = 0, q = 1;
+    Q() = default;
+    Q(long long v) : p(v) {}
+    Q(__int128 a, __int128 b)
+    {
+        if (b < 0) a = -a, b = -b;
+        __int128 g = Gcd(a < 0 ? -a : a, b);
+        if (g == 0) g = 1;
+        p = a / g;
+        q = b / g;
+    }
+    static __int128 Gcd(__int128 a, __int128 b)
+    {
+        while (b != 0) {
+            const __int128 t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
+    }
+    friend Q operator+(Q a, Q b) { return Q(a.p * b.q + b.p * a.q, a.q * b.q); }
+    friend Q operator-(Q a, Q b) { return Q(a.p * b.q - b.p * a.q, a.q * b.q); }
+    friend Q operator*(Q a, Q b) { return Q(a.p * b.p, a.q * b.q); }
+    friend Q operator/(Q a, Q b) { return Q(a.p * b.q, a.q * b.p); }
+    friend bool operator<(Q a, Q b) { return a.p * b.q < b.p * a.q; }
+    friend bool operator==(Q a, Q b) { return a.p == b.p && a.q == b.q; }
+    bool Zero() const { return p == 0; }
+    double D() const { return static_cast<double>(p) / static_cast<double>(q); }
+};
+
+struct Row {
+    std::vector<Q> a;
+    K kind;
+    Q b;
+};
+
+bool Holds(const Row& r, const std::vector<Q>& x)
+{
+    Q s;
+    for (size_t j = 0; j < x.size(); ++j) s = s + r.a[j] * x[j];
+    if (r.kind == EQ) return s == r.b;
+    if (r.kind == LE) return !(r.b < s);
+    return !(s < r.b);
+}
+
+// The best value of c.x over the vertices of {rows}, all in dimension n, or
+// false when there is none. A vertex: n linearly independent rows active.
+bool BestVertex(const std::vector<Row>& rows, const std::vector<Q>& c, Q& best)
+{
+    const int n = static_cast<int>(c.size()), r = static_cast<int>(rows.size());
+    bool found = false;
+    std::vector<int> pick(static_cast<size_t>(n));
+    std::function<void(int, int)> choose = [&](int start, int depth) {
+        if (depth == n) {
+            std::vector<std::vector<Q>> m(static_cast<size_t>(n), std::vector<Q>(static_cast<size_t>(n + 1)));
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j) m[i][j] = rows[pick[i]].a[j];
+                m[i][n] = rows[pick[i]].b;
+            }
+            for (int col = 0; col < n; ++col) {
+                int piv = -1;
+                for (int i = col; i < n; ++i)
+                    if (!m[i][col].Zero()) {
+                        piv = i;
+                        break;
+                    }
+                if (piv < 0) return;  // dependent rows
+                std::swap(m[col], m[piv]);
+                for (int i = 0; i < n; ++i) {
+                    if (i == col || m[i][col].Zero()) continue;
+                    const Q f = m[i][col] / m[col][col];
+                    for (int j = col; j <= n; ++j) m[i][j] = m[i][j] - f * m[col][j];
+                }
+            }
+            std::vector<Q> x(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) x[i] = m[i][n] / m[i][i];
+            for (const Row& row : rows)
+                if (!Holds(row, x)) return;
+            Q v;
+            for (int j = 0; j < n; ++j) v = v + c[j] * x[j];
+            if (!found || best < v) best = v;
+            found = true;
+            return;
+        }
+        for (int i = start; i < r; ++i) {
+            pick[depth] = i;
+            choose(i + 1, depth + 1);
+        }
+    };
+    choose(0, 0);
+    return found;
+}
+
+// The exact verdict of max c.x (minimisation: of -c.x) under the model's
+// rows and x >= 0: -1 infeasible, 1 unbounded, 0 with the optimum.
+int ExactVerdict(const LinearProgram& p, const std::vector<std::vector<long long>>& a,
+                 const std::vector<long long>& b, const std::vector<long long>& c, Q& optimum)
+{
+    const int n = p.Variables, m = p.Constraints;
+    std::vector<Q> cost(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j) cost[j] = Q(p.Minimise ? -c[j] : c[j]);
+    std::vector<Row> rows, cone;
+    for (int i = 0; i < m; ++i) {
+        Row r{{}, p.Kinds[i], Q(b[i])}, h{{}, p.Kinds[i], Q(0)};
+        for (int j = 0; j < n; ++j) r.a.push_back(Q(a[i][j])), h.a.push_back(Q(a[i][j]));
+        rows.push_back(r);
+        cone.push_back(h);
+    }
+    for (int j = 0; j < n; ++j) {
+        Row r{std::vector<Q>(static_cast<size_t>(n)), GE, Q(0)};
+        r.a[j] = Q(1);
+        rows.push_back(r);
+        cone.push_back(r);
+    }
+    // The rays of the region: the cone's points with coordinates adding up to 1.
+    cone.push_back(Row{std::vector<Q>(static_cast<size_t>(n), Q(1)), EQ, Q(1)});
+    Q best;
+    if (!BestVertex(rows, cost, best)) return -1;
+    Q ray;
+    if (BestVertex(cone, cost, ray) && Q(0) < ray) return 1;
+    optimum = p.Minimise ? Q(0) - best : best;
+    return 0;
+}
+
+TEST(TableauSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
+{
+    std::mt19937 gen(20261215);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    int verdicts[3] = {0, 0, 0};
+    for (int t = 0; t < 3000; ++t) {
+        const int n = pick(1, 3), m = pick(0, 3);
+        std::vector<std::vector<long long>> a(static_cast<size_t>(m), std::vector<long long>(static_cast<size_t>(n)));
+        std::vector<long long> b(static_cast<size_t>(m)), c(static_cast<size_t>(n));
+        std::vector<K> kinds(static_cast<size_t>(m));
+        for (auto& v : c) v = pick(-4, 4);
+        for (int i = 0; i < m; ++i) {
+            if (i > 0 && pick(0, 5) == 0) {
+                a[i] = a[i - 1];  // a repeated row
+                b[i] = b[i - 1];
+            } else {
+                for (auto& v : a[i]) v = pick(-3, 3);
+                b[i] = pick(-4, 6);
+            }
+            kinds[i] = static_cast<K>(pick(0, 2));
+        }
+        std::vector<std::vector<Extended>> ae(static_cast<size_t>(m));
+        for (int i = 0; i < m; ++i) ae[i].assign(a[i].begin(), a[i].end());
+        LinearProgram p = Model(pick(0, 1) == 1, std::vector<Extended>(c.begin(), c.end()), ae, kinds,
+                                std::vector<Extended>(b.begin(), b.end()));
+        Q optimum;
+        const int expected = ExactVerdict(p, a, b, c, optimum);
+        TableauRun run;
+        const int steps = Solve(run, p, 1000);
+        SCOPED_TRACE(testing::Message() << "model " << t << " n " << n << " m " << m);
+        ASSERT_TRUE(run.Terminado) << "no end after " << steps << " steps";
+        ASSERT_EQ(run.CasoSolucao, expected);
+        ++verdicts[expected + 1];
+        if (expected != 0) continue;
+        const TableauResults r = run.Results();
+        EXPECT_NEAR(static_cast<double>(r.Objective), optimum.D(), 1e-12);
+        // The reported point satisfies every row and gives the objective.
+        Extended obj = 0;
+        for (int j = 0; j < n; ++j) {
+            EXPECT_GE(r.Value[j], -1e-15L);
+            obj += c[j] * r.Value[j];
+        }
+        EXPECT_NEAR(static_cast<double>(obj), optimum.D(), 1e-12);
+        for (int i = 0; i < m; ++i) {
+            Extended s = 0;
+            for (int j = 0; j < n; ++j) s += a[i][j] * r.Value[j];
+            if (kinds[i] == EQ) {
+                EXPECT_NEAR(static_cast<double>(s), b[i], 1e-12) << "row " << i;
+            } else if (kinds[i] == LE) {
+                EXPECT_LE(s, b[i] + 1e-12L) << "row " << i;
+            } else {
+                EXPECT_GE(s, b[i] - 1e-12L) << "row " << i;
+            }
+        }
+    }
+    // Every verdict occurs often enough for the comparison to mean something.
+    for (int v : verdicts) EXPECT_GT(v, 200);
+}
+
+}  // namespace
