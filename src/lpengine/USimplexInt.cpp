@@ -40,25 +40,6 @@ constexpr qint64 kMaxModelFileBytes = 512LL * 1024 * 1024;
 
 const char* const kCaption = "Programação Linear Inteira - Método Branch and Bound Adaptado (Filial e Limite)";
 
-// Runs `action` when the watched widget loses the focus to anything but its
-// own drop-down list.
-class FocusLoss : public QObject {
-public:
-    FocusLoss(QWidget* w, std::function<void()> action) : QObject(w), action_(std::move(action))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            Guarded(action_);
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 QStringList HintLines(std::initializer_list<const char*> lines)
 {
     QStringList out;
@@ -140,8 +121,8 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     ComboBox2->hide();
     ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };
     ComboBox2->OnChange = [this](QObject*) { Guarded([this] { ComboBox2Change(); }); };
-    new FocusLoss(ComboBox1, [this] { ComboBox1Change(); });
-    new FocusLoss(ComboBox2, [this] { ComboBox2Change(); });
+    OnFocusLoss(ComboBox1, [this] { ComboBox1Change(); });
+    OnFocusLoss(ComboBox2, [this] { ComboBox2Change(); });
 
     // The grids: fonts, painters, keys, editor texts and checks.
     grids_ = {FO, Nome, A, S, B, X, Slack};
@@ -306,7 +287,7 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
         c->SetDropDownList(true);
         c->SetItems({U("Não"), U("Sim")});
         c->SetItemIndex(d.initial);
-        new FocusLoss(c, [this] { edIterlogExit(); });
+        OnFocusLoss(c, [this] { edIterlogExit(); });
         *d.field = c;
         y += 30;
     }

@@ -80,6 +80,7 @@
 #include "methods/linear/USistemas.h"
 // The LP/MIP engine's window.
 #include "lpengine/USimplexInt.h"
+#include "methods/programming/USimplex.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -126,6 +127,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmCarMatrizCompl>();
     RegistraClasseJanela<TfrmOperMatrizCompl>();
     RegistraClasseJanela<TfrmSimplexInt>();
+    RegistraClasseJanela<TfrmSimplex>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

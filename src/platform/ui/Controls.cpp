@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ControlProps.h"
+#include "platform/ui/Dialogs.h"
 #include <QButtonGroup>
 #include <QAction>
 #include <QColorDialog>
@@ -520,3 +521,26 @@ bool TColorButton::Choose()
     SetFontColor(c);
     return true;
 }
+
+namespace {
+
+class FocusLossWatcher : public QObject {
+public:
+    FocusLossWatcher(QWidget* w, std::function<void()> action) : QObject(w), action_(std::move(action))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            Guarded(action_);
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnFocusLoss(QWidget* w, std::function<void()> action) { new FocusLossWatcher(w, std::move(action)); }

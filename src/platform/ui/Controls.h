@@ -349,3 +349,8 @@ public:
 private:
     QColor color_ = Qt::black;
 };
+
+// Runs `action` whenever `w` loses the keyboard focus to anything but its own
+// pop-up (the list of a combo box): the exit event of the platform's
+// controls. The watcher belongs to `w`.
+void OnFocusLoss(QWidget* w, std::function<void()> action);

@@ -1,0 +1,243 @@
+#include "methods/programming/SimplexWindow.h"
+
+#include "framework/UFuncoes.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+int RoundedField(const TRxCalcEdit* f)
+{
+    // Far outside every size the grids can hold, but still an int.
+    return static_cast<int>(std::clamp<Extended>(std::nearbyint(f->Value()), -1, 2e9L));
+}
+
+}  // namespace
+
+TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent)
+    : TMethodWindow(shape, parent), design_(design)
+{
+    QWidget* p = TabPrincipal;
+    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 142, 16), "l1");
+    SEn = MakeIntegerField(p, "SEn", QRect(150, 4, 56, 24));
+    MakeLabel(p, U("Número de Restrições(m):"), QRect(216, 8, 150, 16), "l6");
+    SEm = MakeIntegerField(p, "SEm", QRect(368, 4, 56, 24));
+    for (TRxCalcEdit* f : {SEn, SEm}) f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
+    RG1 = new TRadioGroup(p);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(U("&Escolha:"));
+    RG1->setGeometry(520, 0, 186, 42);
+    RG1->SetItems({U("Maximizar"), U("Minimizar")});
+    RG1->SetColumns(2);
+
+    MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46, 700, 16), "l11");
+    FO = MakeInputGrid(p, "FO", QRect(4, 62, 702, 62));
+    MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128, 420, 16), "l2");
+    A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144, 436, 112));
+    MakeLabel(p, U("Sinal"), QRect(446, 128, 100, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(444, 144, 112, 112));
+    MakeLabel(p, U(design.RightSideCaption), QRect(562, 128, 144, 16), "l5");
+    B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144, 146, 112));
+    entryBottom_ = 260;
+
+    ComboBox1 = new TComboBox(p);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->SetDropDownList(true);
+    // The items are the sign characters, shown as the signs they stand for.
+    ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater()), SignEqual()});
+    ComboBox1->SetItemIndex(0);
+    ComboBox1->hide();
+    ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };
+    OnFocusLoss(ComboBox1, [this] { ComboBox1Exit(); });
+
+    for (TStringGrid* g : {FO, A, S, B}) {
+        SetUpGrid(g, g == S ? 36 : 44, 18, -11);
+        g->SetFixedRows(0);
+        g->SetKeepHiddenTexts(true);
+    }
+    S->SetSymbolCells([](int col, int) { return col >= 1; });
+    S->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        SDrawCell(g, c, r, rc, st, pt);
+    };
+    for (TStringGrid* g : {FO, A, B}) {
+        g->OnKeyPress = [this](TStringGrid*, QChar& k) { AKeyPress(k); };
+        g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ASetEditText(s, c, r, v); };
+    }
+    for (TStringGrid* g : {FO, A, S, B})
+        g->OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = v.trimmed(); };
+    S->OnKeyPress = [this](TStringGrid*, QChar& k) { SKeyPress(k); };
+    S->OnSetEditText = nullptr;
+    S->OnSelectCell = [this](TStringGrid*, int c, int r, bool&) { Guarded([&] { SSelectCell(c, r); }); };
+    S->OnMouseUp = [this](TStringGrid*, Qt::MouseButton, const QPoint&) { Guarded([this] { SMouseUp(); }); };
+    SetControlHint(FO, JoinLines({"Para transformar uma variável livre (Xi qualquer)",
+                                  "em uma variável não negativa. A mudança exigirá ",
+                                  "a substituição da variável em transformação por",
+                                  "duas variáveis auxiliares, ambas maiores ou iguais",
+                                  "a zero, mas cuja a diferença é igual a variável", "original, ou seja :", "",
+                                  "   Xi = Xi1 - Xi2     com Xi1>=0  e  Xi2>=0", "",
+                                  "   Xi Qualquer   e     Xi1 e Xi2 não negativa. "}));
+    for (TStringGrid* g : {A, S, B}) SetControlShowHint(g, false);
+}
+
+int TSimplexWindow::FieldN() const { return RoundedField(SEn); }
+int TSimplexWindow::FieldM() const { return RoundedField(SEm); }
+
+bool TSimplexWindow::IsSign(const QString& t) { return t == SignLess() || t == SignGreater() || t == SignEqual(); }
+QString TSimplexWindow::RowHeading(int i) { return QStringLiteral(" %1 )").arg(i); }
+QString TSimplexWindow::LineHeading(int i) { return QStringLiteral(" Linha - %1").arg(i); }
+QString TSimplexWindow::VariableHeading(int j) const { return U(design_.VariableHeading) + QString::number(j); }
+
+bool TSimplexWindow::CheckSizes(int n, int m)
+{
+    // The focus put back on a field must not run the check again.
+    struct Refusing {
+        bool& flag;
+        explicit Refusing(bool& f) : flag(f) { flag = true; }
+        ~Refusing() { flag = false; }
+    } refusing(refusing_);
+    if (n < 1) {
+        ShowMessage(U("Número de Variáveis deve ser maior ou igual a 1."));
+        SEn->setFocus();
+        return false;
+    }
+    if (m < 0) {
+        ShowMessage(U("Número de Restrições deve ser maior ou igual a 0."));
+        SEm->setFocus();
+        return false;
+    }
+    // The largest grids of a window are the tableau, (n + 2) x (m + 3), and
+    // the coefficient grids, (n + 1) x (m + 1).
+    if (static_cast<long long>(n + 2) * (m + 3) > kMaxGridCells) {
+        ShowMessage(U("As grades passariam de 10.000.000 de células. Diminua o Número de Variáveis ou de "
+                      "Restrições."));
+        SEn->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TSimplexWindow::DefaultSign(int i)
+{
+    if (IsSign(S->Cells(1, i).trimmed())) return;
+    static const QString defaults[3] = {SignLess(), SignGreater(), SignEqual()};
+    S->SetCells(1, i, defaults[i % 3]);
+}
+
+void TSimplexWindow::RebuildEntry(int n, int m)
+{
+    FO->SetSize(n + 1, 2);
+    FO->SetCells(0, 0, U("Variáveis:"));
+    FO->SetCells(0, 1, U("Coeficientes:"));
+    for (int j = 1; j <= n; ++j) FO->SetCells(j, 0, VariableHeading(j));
+    FO->SetFixedCols(1);
+    FO->SetFixedRows(1);
+
+    A->SetSize(n + 1, m + 1);
+    A->SetCells(0, 0, U("Restrições:"));
+    for (int j = 1; j <= n; ++j) A->SetCells(j, 0, VariableHeading(j));
+    for (int i = 1; i <= m; ++i) A->SetCells(0, i, LineHeading(i));
+    S->SetSize(2, m + 1);
+    S->SetCells(0, 0, U("Sinal:"));
+    S->SetCells(1, 0, SignLess() + QStringLiteral("   ") + SignGreater() + QStringLiteral("   ="));
+    for (int i = 1; i <= m; ++i) {
+        S->SetCells(0, i, RowHeading(i));
+        DefaultSign(i);
+    }
+    B->SetSize(2, m + 1);
+    B->SetCells(0, 0, U("Termo:"));
+    B->SetCells(1, 0, U("Valor:"));
+    for (int i = 1; i <= m; ++i) B->SetCells(0, i, RowHeading(i));
+    // Without restrictions the three grids keep only their heading row.
+    for (TStringGrid* g : {A, S, B}) {
+        g->SetFixedCols(1);
+        g->SetFixedRows(m == 0 ? 0 : 1);
+        g->setEnabled(m > 0);
+    }
+    SetEntryEditing(true);
+    ComboBox1->setEnabled(true);
+}
+
+void TSimplexWindow::SetEntryEditing(bool on)
+{
+    for (TStringGrid* g : {FO, A, S, B}) g->SetOption(goEditing, on);
+}
+
+void TSimplexWindow::DefaultEntryWidths()
+{
+    for (TStringGrid* g : {FO, A, S, B}) g->ResetColWidths();
+}
+
+void TSimplexWindow::SEnExit()
+{
+    if (refusing_ || !RebuildAllowed()) return;
+    const int n = FieldN(), m = FieldM();
+    if (!CheckSizes(n, m)) return;
+    RebuildEntry(n, m);
+    RebuildWindow(n, m);
+}
+
+void TSimplexWindow::AKeyPress(QChar& key) { FiltraTeclaGrade(key); }
+
+void TSimplexWindow::ASetEditText(TStringGrid* grid, int col, int row, const QString& value)
+{
+    ValidaNumeroCelula(grid, col, row, value);
+}
+
+void TSimplexWindow::SKeyPress(QChar& key)
+{
+    if (key == QLatin1Char('<')) key = QChar(0xA3);
+    else if (key == QLatin1Char('>')) key = QChar(0xB3);
+    else if (key != QLatin1Char('=')) key = QChar();
+}
+
+void TSimplexWindow::SSelectCell(int col, int row)
+{
+    if (col != 1 || row == 0) return;
+    QString cell = S->Cells(col, row).trimmed();
+    if (!IsSign(cell)) {
+        S->SetCells(col, row, SignLess());
+        cell = SignLess();
+    }
+    {
+        QSignalBlocker block(ComboBox1);
+        ComboBox1->SetItemIndex(cell == SignLess() ? 0 : cell == SignGreater() ? 1 : 2);
+    }
+    const QRect cell = S->CellRect(col, row);
+    const QRect r(S->mapTo(ComboBox1->parentWidget(), cell.topLeft()), cell.size());
+    ComboBox1->setGeometry(r.left() + 1, r.top() + 1, r.width() + 1, std::max(r.height() + 1, 20));
+    if (ComboBox1->isEnabled()) {
+        ComboBox1->show();
+        ComboBox1->raise();
+        ComboBox1->setFocus();
+    }
+}
+
+void TSimplexWindow::SMouseUp() { SSelectCell(S->Col(), S->Row()); }
+
+void TSimplexWindow::ComboBox1Change()
+{
+    // Only a choice of the open editor is written (its focus loss after a
+    // choice finds it hidden).
+    if (!ComboBox1->isVisible()) return;
+    const int i = ComboBox1->ItemIndex();
+    if (i >= 0 && S->Col() == 1 && S->Row() > 0)
+        S->SetCells(1, S->Row(), i == 0 ? SignLess() : i == 1 ? SignGreater() : SignEqual());
+    ComboBox1->hide();
+    if (S->isEnabled()) S->setFocus();
+}
+
+void TSimplexWindow::SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                               QPainter* canvas)
+{
+    // Column 0 in Arial, the signs in the grid's symbol drawing; the text
+    // after one blank, left-aligned, as DesenhaCelula draws fixed cells.
+    DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), false);
+}

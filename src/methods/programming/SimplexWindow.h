@@ -1,0 +1,101 @@
+// TSimplexWindow: the model entry of the simplex windows of the programming
+// group. A linear program is typed into two size fields (n variables, m
+// restrictions), the sense chooser RG1 and four grids: FO (objective), A
+// (coefficients), S (signs) and B (right-hand sides). The base builds them on
+// the first page, rebuilds them when n or m change (every grid keeps the
+// texts of its hidden cells), gives sign cells their defaults, and carries
+// the sign editor, the key filters and the cell check.
+//
+// What differs between the windows is data (SimplexEntryDesign) and three
+// hooks: whether a rebuild is allowed now, the window's own part of a
+// rebuild (result grids, labels, other pages) and the lower edge of the entry
+// area, under which the window puts its own controls.
+//
+// Sign cells hold the characters 0xA3 (less or equal), 0xB3 (greater or
+// equal) and "=" of the Windows code page, which the window's Symbol font
+// draws as signs; cells and saved workspaces keep those characters.
+#pragma once
+#include "framework/MethodWindow.h"
+#include <QString>
+
+class TComboBox;
+class TRadioGroup;
+class TRxCalcEdit;
+
+struct SimplexEntryDesign {
+    const char* CoefficientGrid = "A";   // object names of the two number grids
+    const char* RightSideGrid = "B";
+    const char* VariableHeading = " X";  // heading of variable j: this text and j
+    const char* ObjectiveCaption = "";   // the labels above FO, A and B
+    const char* CoefficientCaption = "Restrições: Matriz dos Coeficientes";
+    const char* RightSideCaption = "Termos Independentes:";
+};
+
+class TSimplexWindow : public TMethodWindow {
+    Q_OBJECT
+public:
+    TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent = nullptr);
+
+    TRxCalcEdit* SEn = nullptr;
+    TRxCalcEdit* SEm = nullptr;
+    TRadioGroup* RG1 = nullptr;
+    TStringGrid* FO = nullptr;
+    TStringGrid* A = nullptr;  // named by the design (A or ASG)
+    TStringGrid* S = nullptr;
+    TStringGrid* B = nullptr;  // named by the design (B or BSG)
+    TComboBox* ComboBox1 = nullptr;
+
+    // Handlers.
+    void SEnExit();
+    void AKeyPress(QChar& key);
+    void ASetEditText(TStringGrid* grid, int col, int row, const QString& value);
+    void SKeyPress(QChar& key);
+    void SSelectCell(int col, int row);
+    void SMouseUp();
+    void ComboBox1Change();
+    void ComboBox1Exit() { ComboBox1Change(); }
+    // Paints a sign cell of S (and of the dual page's sign grid).
+    static void SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                          QPainter* canvas);
+
+    // n and m from their fields, rounded halves to even.
+    int FieldN() const;
+    int FieldM() const;
+
+    // The sign texts.
+    static QString SignLess() { return QString(QChar(0xA3)); }
+    static QString SignGreater() { return QString(QChar(0xB3)); }
+    static QString SignEqual() { return QStringLiteral("="); }
+    static bool IsSign(const QString& trimmed);
+    // Heading texts: " " i " )" of a constraint row, " Linha - " i.
+    static QString RowHeading(int i);
+    static QString LineHeading(int i);
+    QString VariableHeading(int j) const;
+
+    // A grid larger than this many cells is refused.
+    static constexpr long long kMaxGridCells = 10'000'000;
+
+protected:
+    // The checks of n and m with their messages and focus moves; false when
+    // they are refused.
+    bool CheckSizes(int n, int m);
+    // The entry grids for n and m, with their headings and default signs,
+    // editing on and the sign editor enabled.
+    void RebuildEntry(int n, int m);
+    // Editing of FO, A, S and B and the sign editor on or off.
+    void SetEntryEditing(bool on);
+    // Every column of the entry grids back to the default width.
+    void DefaultEntryWidths();
+
+    virtual bool RebuildAllowed() const { return true; }
+    virtual void RebuildWindow(int n, int m) = 0;
+
+    // The lower edge of the entry area on the first page.
+    int EntryBottom() const { return entryBottom_; }
+
+private:
+    void DefaultSign(int row);
+    SimplexEntryDesign design_;
+    int entryBottom_ = 0;
+    bool refusing_ = false;
+};
