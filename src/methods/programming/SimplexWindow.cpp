@@ -210,8 +210,8 @@ void TSimplexWindow::SSelectCell(int col, int row)
         QSignalBlocker block(ComboBox1);
         ComboBox1->SetItemIndex(cell == SignLess() ? 0 : cell == SignGreater() ? 1 : 2);
     }
-    const QRect cell = S->CellRect(col, row);
-    const QRect r(S->mapTo(ComboBox1->parentWidget(), cell.topLeft()), cell.size());
+    const QRect place = S->CellRect(col, row);
+    const QRect r(S->mapTo(ComboBox1->parentWidget(), place.topLeft()), place.size());
     ComboBox1->setGeometry(r.left() + 1, r.top() + 1, r.width() + 1, std::max(r.height() + 1, 20));
     if (ComboBox1->isEnabled()) {
         ComboBox1->show();

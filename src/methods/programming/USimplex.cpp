@@ -2,6 +2,7 @@
 
 #include "framework/UFuncoes.h"
 #include "methods/programming/DualModel.h"
+#include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -35,29 +36,29 @@ TfrmSimplex::TfrmSimplex(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{
     TabPrincipal->SetCaption(U("Principal"));
 
     const int y = EntryBottom();
-    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, y + 2, 100, 16), "lResultado");
-    LStatus = MakeLabel(p, U("Inicio"), QRect(110, y + 2, 180, 16), "LStatus");
-    lIteracao = MakeLabel(p, U("Iteração:"), QRect(300, y + 2, 200, 16), "lIteracao");
+    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, y + 2, 300, 16), "lResultado");
+    LStatus = MakeLabel(p, U("Inicio"), QRect(310, y + 2, 112, 16), "LStatus");
+    lIteracao = MakeLabel(p, U("Iteração:"), QRect(424, y + 2, 92, 16), "lIteracao");
     lIteracao->setCursor(Qt::PointingHandCursor);
     lIteracao->OnClick = [this](QObject*) { Guarded([this] { lIteracaoClick(); }); };
     X = MakeResultGrid(p, "X", QRect(4, y + 20, 268, 152));
-    Slack = MakeResultGrid(p, "Slack", QRect(276, y + 20, 284, 152));
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(566, y, 144, 20), false);
-    CBQ = MakeCheckBox(p, "CBQ", U("Constroi o Quadro Simplex"), QRect(566, y + 20, 144, 20), true);
+    Slack = MakeResultGrid(p, "Slack", QRect(276, y + 20, 238, 152));
+    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(520, y, 190, 20), false);
+    CBQ = MakeCheckBox(p, "CBQ", U("Constroi o Quadro Simplex"), QRect(520, y + 20, 190, 20), true);
     BBCalcula = Calcula;
     BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
     BBCalcula->setText(U("&Calcula"));
-    BBCalcula->setGeometry(566, y + 46, 140, 26);
+    BBCalcula->setGeometry(520, y + 46, 186, 26);
     BBOrigem = new TBitBtn(U("&Reinicia"), p);
     BBOrigem->setObjectName(QStringLiteral("BBOrigem"));
-    BBOrigem->setGeometry(566, y + 76, 140, 26);
+    BBOrigem->setGeometry(520, y + 76, 186, 26);
     BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
     BBNovo = Novo;
     BBNovo->setObjectName(QStringLiteral("BBNovo"));
-    BBNovo->setGeometry(566, y + 106, 140, 26);
+    BBNovo->setGeometry(520, y + 106, 186, 26);
     BBSair = Sair;
     BBSair->setObjectName(QStringLiteral("BBSair"));
-    BBSair->setGeometry(566, y + 136, 140, 26);
+    BBSair->setGeometry(520, y + 136, 186, 26);
     for (TStringGrid* g : {X, Slack}) SetUpGrid(g, 36, 18, -11);
     SetControlHint(X, JoinLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
                                  "para uma dada variável Xi deve melhorar antes que esta variável em ",
