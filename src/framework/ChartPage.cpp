@@ -342,7 +342,8 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
     Chart1->Refresh();
 }
 
-bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset)
+bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
+                             const std::function<bool()>& pump)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
     const bool plota = CompleteChartRange(r, preset);
@@ -362,7 +363,9 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
     serie->Clear();
     const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
     const Extended passo = h ? h->Value() : r.Step;
-    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos)) serie->AddXY(p.x, p.y);
+    std::function<bool(long long)> bomba;
+    if (pump) bomba = [&pump](long long) { return pump(); };
+    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos, bomba)) serie->AddXY(p.x, p.y);
     return true;
 }
 

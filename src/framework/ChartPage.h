@@ -18,6 +18,7 @@
 #include "platform/ui/Colors.h"
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TBitBtn;
@@ -129,7 +130,10 @@ public:
     // window's start fields, or null); the completed values are written back.
     // False (focus on `AInf`, the series left as it was) when nothing can be
     // plotted; a formula that does not compile throws the parser's error.
-    bool PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset);
+    // With `pump`, the sampling calls it every 65,536 points and stops (keeping
+    // the points found so far) when it answers true.
+    bool PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
+                     const std::function<bool()>& pump = {});
 
 private:
     TMethodWindow& owner_;

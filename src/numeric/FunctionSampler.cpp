@@ -5,6 +5,12 @@
 std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step,
                                        long long count)
 {
+    return SampleFunction(f, start, step, count, {});
+}
+
+std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step, long long count,
+                                       const std::function<bool(long long done)>& pump)
+{
     std::vector<ChartPoint> points;
     if (count > 0) points.reserve(static_cast<size_t>(count < 1'000'000 ? count : 1'000'000));
     Extended x = start;
@@ -16,6 +22,7 @@ std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Ext
             // A point where the function fails is left out.
         }
         x = x + step;
+        if (pump && ((i + 1) & 0xFFFF) == 0 && pump(i + 1)) break;
     }
     faultguard::Discard();
     return points;

@@ -6,6 +6,7 @@
 #pragma once
 #include "numeric/FunctionRef.h"
 #include "platform/Extended.h"
+#include <functional>
 #include <vector>
 
 struct ChartPoint {
@@ -16,3 +17,9 @@ struct ChartPoint {
 
 std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step,
                                        long long count);
+
+// The same with a message pump: `pump` is called after every 65,536 points
+// with the number sampled so far; when it answers true the sampling stops
+// there and the points found so far are returned.
+std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step, long long count,
+                                       const std::function<bool(long long done)>& pump);

@@ -43,6 +43,10 @@
 #include "methods/interpolation/UOperadoresFun.h"
 #include "methods/interpolation/USplines.h"
 #include "methods/interpolation/USplinesBi.h"
+// The optimisation windows.
+#include "methods/optimization/UOtimAurea.h"
+#include "methods/optimization/UOtimDiscreta.h"
+#include "methods/optimization/UOtimRandom.h"
 // The differential-equation windows.
 #include "methods/equations/UEquacaoDiferenca.h"
 #include "methods/equations/UEuler.h"
@@ -175,4 +179,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmDerivadaPouco2>();
     RegistraClasseJanela<TfrmDerivadaFun>();
     RegistraClasseJanela<TfrmEquacaoDiferenca>();
+    // The optimisation windows.
+    RegistraClasseJanela<TfrmOtimAurea>();
+    RegistraClasseJanela<TfrmOtimDiscreta>();
+    RegistraClasseJanela<TfrmOtimRandom>();
 }

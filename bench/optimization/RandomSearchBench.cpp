@@ -1,0 +1,75 @@
+// The random-search window's default run (10,000,000 points of the example:
+// three variables, four constraints joined by AND) through the window, lists
+// and pumps included, beside a bare loop of the same draws, objective and
+// constraints on the same compiled formulas. The window should stay within
+// 1.5 times the bare loop.
+#include "methods/optimization/ConstrainedSearch.h"
+#include "methods/optimization/UOtimRandom.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr long long kPontos = 10'000'000;
+
+void AleatoriaJanela(benchmark::State& state)
+{
+    TfrmOtimRandom janela;
+    janela.Seed = 99;
+    for (auto _ : state) {
+        janela.PassoClick();
+        benchmark::DoNotOptimize(janela.IMax->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kPontos);
+}
+
+void AleatoriaLaco(benchmark::State& state)
+{
+    const RandomVariable vars[3] = {{0, 5, false}, {2, 4, true}, {-2, 5, false}};
+    const char* restricoes[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
+                                "x + y + z <> 4"};
+    for (auto _ : state) {
+        TExpressionParser p;
+        p.Optimize = true;
+        Extended x[3] = {};
+        p.DefineVariable("x", &x[0]);
+        p.DefineVariable("y", &x[1]);
+        p.DefineVariable("z", &x[2]);
+        const int f = p.AddExpression(LimpaExpressao("5 * x + 2 * y^2  - sin(z)"));
+        int c[4];
+        for (int k = 0; k < 4; ++k) c[k] = p.AddExpression(LimpaExpressao(restricoes[k]));
+        SearchRandom sorteio(99);
+        Extended melhor = 0;
+        long long aceitos = 0;
+        for (long long i = 0; i < kPontos; ++i) {
+            for (int k = 0; k < 3; ++k) x[k] = RandomSearch::Draw(vars[k], sorteio);
+            const Extended v = p.EvaluateExpression(f);
+            bool ok = p.EvaluateBoolean(c[0]);
+            for (int k = 1; k < 4 && ok; ++k) ok = p.EvaluateBoolean(c[k]);
+            if (ok && v > melhor) melhor = v;
+            aceitos += ok;
+        }
+        benchmark::DoNotOptimize(melhor);
+        benchmark::DoNotOptimize(aceitos);
+    }
+    state.SetItemsProcessed(state.iterations() * kPontos);
+}
+
+BENCHMARK(AleatoriaJanela)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AleatoriaLaco)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,309 @@
+#include "methods/optimization/OneVariableWindow.h"
+#include "framework/UFuncoes.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QRadioButton>
+#include <cstring>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+ChartPageDesign OneVariableChartDesign()
+{
+    ChartPageDesign d;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.ZoomHint = true;
+    d.DefaultsClearAbscissa = false;
+    ChartCurve y;
+    y.Box = nullptr;   // always drawn; its colour button under "Ordenada Y:"
+    y.Caption = "Y";
+    y.ColorButton = "CBY";
+    y.Color = clRed;
+    y.Ticked = true;
+    y.Title = "Y";
+    y.PaintBox = false;
+    y.Sorted = true;
+    y.Tag = 1;
+    d.Curves = {y};
+    d.ColorLabel = "Ordenada Y:";
+    return d;
+}
+
+TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent)
+    : TStepWindow(WindowShape{true, true, OneVariableChartDesign()}, StepControls{"Calcula", "BBOrigem", "cBPasso"},
+                  parent)
+{
+    setObjectName(QString::fromLatin1(design.Name));
+    setWindowTitle(U(design.Caption));
+    SetClientSize(design.Width, design.Height);
+    QWidget* p = TabPrincipal;
+    const int largura = design.Width - 10;
+
+    const int linhasFormula = static_cast<int>(design.Formulas.size());
+    const int alturaGrupo = 100 + 24 * linhasFormula;
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, largura, alturaGrupo), "GroupBox1");
+
+    RG1 = new TRadioGroup(GroupBox1);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    RG1->SetCaption(U("Critério de Parada:"));
+    RG1->setGeometry(8, 14, largura - 16, 38);
+    QStringList criterios;
+    for (const char* c : design.Criteria) criterios << U(c);
+    RG1->SetItems(criterios);
+    RG1->SetColumns(4);
+    RG1->SetItemIndex(1);
+
+    TipoOtim = new TRadioGroup(GroupBox1);
+    TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
+    TipoOtim->SetCaption(U("Tipo de Otimização"));
+    TipoOtim->setGeometry(8, 52, largura - 16, 38);
+    TipoOtim->SetItems({U("Maximização (Achar o máximo local)"), U("Minimização (Achar o mínimo local)")});
+    TipoOtim->SetColumns(2);
+    TipoOtim->SetItemIndex(0);
+
+    // The numeric fields on one line.
+    int x = 8;
+    const int passo = (largura - 16) / static_cast<int>(design.Fields.size() ? design.Fields.size() : 1);
+    int rotulo = 1;
+    for (const OneVariableField& f : design.Fields) {
+        const QString nomeRotulo = QStringLiteral("Label%1").arg(rotulo++);
+        MakeLabel(GroupBox1, U(f.Label), QRect(x, 97, 60, 16), nomeRotulo.toLatin1().constData());
+        TRxCalcEdit* campo = MakeRealField(GroupBox1, f.Name, QRect(x + 62, 94, passo - 72, 21));
+        campo->SetValue(f.Value);
+        fields_.push_back(campo);
+        x += passo;
+    }
+    for (TRxCalcEdit* f : fields_) {
+        if (f->objectName() == QStringLiteral("xi")) xi = f;
+        if (f->objectName() == QStringLiteral("xf")) xf = f;
+        if (f->objectName() == QStringLiteral("precisao")) precisao = f;
+    }
+    if (precisao) precisao->SetDisplayFormat(QStringLiteral("0.##########"));
+
+    int y = 118;
+    for (const OneVariableFormula& f : design.Formulas) {
+        MakeLabel(GroupBox1, U(f.Label), QRect(8, y + 3, 52, 16));
+        TEdit* e = MakeFormulaField(GroupBox1, f.Name, QRect(60, y, largura - 76, 21), U(f.Text));
+        formulas_.push_back(e);
+        y += 24;
+    }
+    funcao = Formula("funcao");
+
+    // Result labels with the step box on the right.
+    const int abaixo = 4 + alturaGrupo + 4;
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Número de Iterações: 0"), QRect(8, abaixo, 480, 16));
+    Otimo = MakeResultLabel(p, "Otimo", U("Valor Ótimo:"), QRect(8, abaixo + 18, 480, 16));
+    for (TLabel* l : {Iteracao, Otimo}) l->OnClick = [this](QObject* s) { Guarded([&] { OtimoClick(s); }); };
+    PlaceStepControl(cBPasso, p, QRect(largura - 170, abaixo, 170, 18));
+
+    // The buttons.
+    const int botoes = abaixo + 38;
+    Calcula->setGeometry(8, botoes, 100, 25);
+    Grafico->setGeometry(114, botoes, 100, 25);
+    Novo->setGeometry(220, botoes, 100, 25);
+    Sair->setGeometry(326, botoes, 100, 25);
+    PlaceStepControl(BBOrigem, p, QRect(432, botoes, 100, 25));
+    const QString dicaParar = U("Para interromper o processamento dê um clique em Novo ou Sair.");
+    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
+        SetControlHint(b, dicaParar);
+        SetControlShowHint(b, true);
+    }
+
+    // The iteration table.
+    const int topo = botoes + 31;
+    d = MakeResultGrid(p, "d", QRect(8, topo, largura - 8, design.Height - 30 - topo));
+    SetUpGrid(d, 44, 18, 9);
+    const int colunas = static_cast<int>(design.Headers.size());
+    d->SetColCount(colunas);
+    d->SetRowCount(design.CreationRows);
+    for (int c = 0; c < colunas; ++c) d->SetCells(c, 0, design.Headers[size_t(c)]);
+    for (int r = 1; r < design.CreationRows; ++r) d->SetCells(0, r, " " + std::to_string(r) + " - ");
+    d->SetCurrent(1, 1);
+    sink_ = std::make_unique<GridTableSink>(d);
+
+    // The chart page's step and count.
+    h = Chart()->h;
+    n = Chart()->n;
+
+    // Inputs that start the run over.
+    for (TRxCalcEdit* f : {xi, xf}) {
+        if (!f) continue;
+        f->OnChange = [this](QObject* s) {
+            xiChange(s);
+            if (ready_) BBOrigemClick();
+        };
+    }
+    for (TEdit* e : formulas_)
+        e->OnChange = [this](QObject*) {
+            if (ready_) BBOrigemClick();
+        };
+    TipoOtim->installEventFilter(this);
+    for (int i = 0; i < static_cast<int>(TipoOtim->Items().size()); ++i)
+        if (QRadioButton* b = TipoOtim->Button(i)) b->installEventFilter(this);
+
+    if (precisao) precisao->SetValue(1e-7L);
+    BBOrigem->setEnabled(false);
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(true);
+    ready_ = true;
+}
+
+TOneVariableOptimWindow::~TOneVariableOptimWindow()
+{
+    ready_ = false;
+    TipoOtim->removeEventFilter(this);
+    for (int i = 0; i < static_cast<int>(TipoOtim->Items().size()); ++i)
+        if (QRadioButton* b = TipoOtim->Button(i)) b->removeEventFilter(this);
+}
+
+TRxCalcEdit* TOneVariableOptimWindow::Field(const char* name) const
+{
+    for (TRxCalcEdit* f : fields_)
+        if (f->objectName() == QLatin1String(name)) return f;
+    return nullptr;
+}
+
+TEdit* TOneVariableOptimWindow::Formula(const char* name) const
+{
+    for (TEdit* e : formulas_)
+        if (e->objectName() == QLatin1String(name)) return e;
+    return nullptr;
+}
+
+bool TOneVariableOptimWindow::Maximizing() const { return TipoOtim->ItemIndex() == 0; }
+
+bool TOneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ready_ && event->type() == QEvent::FocusOut) {
+        // The focus leaving the kind group (not just moving between its items).
+        QWidget* agora = QApplication::focusWidget();
+        if (!agora || !TipoOtim->isAncestorOf(agora)) Guarded([this] { BBOrigemClick(); });
+    }
+    return TStepWindow::eventFilter(watched, event);
+}
+
+void TOneVariableOptimWindow::closeEvent(QCloseEvent* e)
+{
+    if (Calculating()) {
+        // A running click is only stopped; the window stays.
+        RequestStop();
+        e->ignore();
+        return;
+    }
+    TStepWindow::closeEvent(e);
+}
+
+bool TOneVariableOptimWindow::InputsValid() const
+{
+    return !FormulaEmpty(funcao) && xi->Value() < xf->Value();
+}
+
+void TOneVariableOptimWindow::CalculaClick()
+{
+    if (Calculating() || !Calcula->isEnabled()) return;
+    if (!InputsValid()) {
+        xi->setFocus();
+        return;
+    }
+    PassoClick();
+}
+
+bool TOneVariableOptimWindow::StepPass()
+{
+    if (!RunInProgress()) {
+        interrompido_ = false;
+        StartRun();
+    } else {
+        StepRun();
+    }
+    return RunInProgress();
+}
+
+void TOneVariableOptimWindow::StepRestart()
+{
+    ResetRun();
+    interrompido_ = false;
+}
+
+OneVariableLabels TOneVariableOptimWindow::Labels() const
+{
+    OneVariableLabels l;
+    const QString linhas = QString::number(RunRows());
+    if (RunConverged()) {
+        l.Iteracao = U("Número de Iterações: ") + linhas + QStringLiteral("  *** FIM.");
+        l.Otimo = U("Valor Ótimo = ") + QString::fromStdString(FormataNumero(OptimumF())) + QStringLiteral(" para X = ")
+                  + QString::fromStdString(FormataNumero(OptimumX()));
+    } else if (!RunInProgress()) {
+        l.Iteracao = U("Número de Iterações: 0");
+        l.Otimo = U("Valor Ótimo:");
+    } else {
+        l.Iteracao = interrompido_ ? U("Número de Iterações: Interrompido.") : U("Número de Iterações: ") + linhas;
+        l.Otimo = U("Valor Ótimo = ");
+    }
+    return l;
+}
+
+void TOneVariableOptimWindow::ShowStepLabels()
+{
+    // A stop asked for during this click (not a reset, which leaves no run).
+    if (Calculating()) interrompido_ = Parado && RunInProgress() && !RunConverged();
+    const OneVariableLabels l = Labels();
+    Iteracao->SetCaption(l.Iteracao);
+    Otimo->SetCaption(l.Otimo);
+}
+
+void TOneVariableOptimWindow::OtimoClick(QObject* sender) { CopiaValorDoRotulo(sender); }
+
+void TOneVariableOptimWindow::GraficoClick()
+{
+    if (xi->Value() != 0 || xf->Value() != 0) {
+        AInf->SetValue(xi->Value());
+        ASup->SetValue(xf->Value());
+        h->SetValue(0.01L);
+        n->SetValue(0);
+    }
+    BBTracaClick();
+}
+
+void TOneVariableOptimWindow::BBTracaClick()
+{
+    if (FormulaEmpty(funcao)) return;
+    RunCalculation(BBTraca, [this] {
+        TChartPage* page = Chart();
+        PageControl1->SetActivePage(TabGrafico);
+        if (Chart1->SeriesCount() == 0) page->AddSeries(0);
+        TChartSeries* s = Chart1->Series(0);
+        s->SetTitle(page->Title(0));
+        Chart1->LeftAxis().Automatic = true;
+        Chart1->SetColor(CBFundo->FontColor());
+        s->SetSeriesColor(CBY->FontColor());
+        const ChartRange preset{xi->Value(), xf->Value(), 0, 0};
+        Parado = false;
+        try {
+            page->PlotFormula(s, funcao->Text(), &preset, [this] {
+                Application::ProcessMessages();
+                return Parado;
+            });
+        } catch (...) {
+            Grafico->setEnabled(true);
+            throw;
+        }
+        Chart1->Refresh();
+        Grafico->setEnabled(true);
+    });
+}

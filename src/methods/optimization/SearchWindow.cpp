@@ -1,0 +1,385 @@
+#include "methods/optimization/SearchWindow.h"
+#include "framework/UFuncoes.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
+#include <QTabBar>
+
+const char* const kSearchVariableCountMessage = "Número de Variáveis deve ser maior ou igual a 1.";
+const char* const kSearchConstraintCountMessage = "Número de Restrições deve ser maior ou iqual a 0 (Zero).";
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+constexpr TGridOptions kSearchGridOptions = goTabs | goThumbTracking | goDrawFocusSelected;
+
+bool AsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string TrimBlanks(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+} // namespace
+
+TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
+    : TMethodWindow(WindowShape{false, false, {}}, parent), design_(design)
+{
+    setObjectName(QString::fromLatin1(design.Name));
+    setWindowTitle(U(design.Caption));
+    // The window has one page: no tab to choose.
+    PageControl1->tabBar()->hide();
+    SetClientSize(699, 416);
+    QWidget* p = TabPrincipal;
+    Passo = Calcula;
+    Passo->setObjectName(QStringLiteral("Passo"));
+
+    const int larguraContagem = design.SmallCounts ? 66 : 82;
+    Label1 = MakeLabel(p, U("Número de Variáveis:"), QRect(2, 8, 106, 14), "Label1");
+    nVar = MakeIntegerField(p, "nVar", QRect(111, 1, larguraContagem, 22));
+    Label2 = MakeLabel(p, U("Número de Restrições:"), QRect(design.SmallCounts ? 188 : 317, 8, 114, 14), "Label2");
+    nRes = MakeIntegerField(p, "nRes", QRect(design.SmallCounts ? 305 : 434, 1, larguraContagem, 22));
+    for (TRxCalcEdit* f : {nVar, nRes}) {
+        f->SetFontName(QStringLiteral("Arial"));
+        f->SetFontHeight(13);
+        f->SetZeroEmpty(false);
+        f->OnChange = [this](QObject* s) { nVarChange(s); };
+        f->OnEnter = [this](QObject* s) { nVarEnter(s); };
+        f->OnExit = [this](QObject*) { Guarded([this] { nVarExit(); }); };
+    }
+    Label5 = MakeLabel(p, U("Função Objetivo:"), QRect(8, 32, 86, 14), "Label5");
+    funcao = new TEdit(p);
+    funcao->setObjectName(QStringLiteral("funcao"));
+    funcao->setGeometry(96, 29, 600, 22);
+    SetControlHint(funcao, FormulaHint());
+    SetControlShowHint(funcao, true);
+
+    Va = MakeInputGrid(p, "Va", QRect(2, 54, design.VaWidth, 106));
+    SetUpGrid(Va, 44, 18, 9, kSearchGridOptions);
+    Va->SetColCount(5);
+    Va->OnExit = [this](TStringGrid*) { Guarded([this] { nVarExit(); }); };
+    Va->OnGetEditText = [this](TStringGrid* g, int c, int r, QString& v) { VaGetEditText(g, c, r, v); };
+    Res = MakeInputGrid(p, "Res", QRect(2, 163, 695, 104));
+    SetUpGrid(Res, 40, 18, 9, kSearchGridOptions);
+    Res->SetColCount(design.ResColumns);
+    Res->OnEnter = [this](TStringGrid*) { Guarded([this] { nVarExit(); }); };
+    Res->OnKeyPress = [this](TStringGrid*, QChar& k) { fuKeyPress(k); };
+    Res->OnSetEditText = nullptr;
+    Res->OnGetEditText = [this](TStringGrid* g, int c, int r, QString& v) { VaGetEditText(g, c, r, v); };
+    for (TStringGrid* g : {Va, Res})
+        g->OnDrawCell = [this](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pa) {
+            PaintInputCell(s, c, r, rc, st, pa, false);
+        };
+
+    lIter = MakeLabel(p, U("Número de Iterações:"), QRect(6, 268, 340, 14), "lIter");
+    LStatus = MakeLabel(p, U("Etapa: Inicio"), QRect(355, 267, 260, 14), "LStatus");
+    IMax = MakeResultGrid(p, "IMax", QRect(2, 283, 615, 65));
+    IMin = MakeResultGrid(p, "IMin", QRect(2, 350, 615, 65));
+    for (TStringGrid* g : {IMax, IMin}) {
+        SetUpGrid(g, 44, 18, 9, kSearchGridOptions);
+        g->OnDrawCell = [this](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pa) {
+            IMaxDrawCell(s, c, r, rc, st, pa);
+        };
+    }
+    maxSink_ = std::make_unique<GridTableSink>(IMax);
+    minSink_ = std::make_unique<GridTableSink>(IMin);
+
+    Passo->setGeometry(622, 276, 75, 25);
+    BBParar = new TBitBtn(U("&Parar"), p);
+    BBParar->setObjectName(QStringLiteral("BBParar"));
+    BBParar->setGeometry(622, 304, 75, 25);
+    BBParar->OnClick = [this](QObject*) { Guarded([this] { BBPararClick(); }); };
+    Novo->setGeometry(622, 332, 75, 25);
+    Sair->setGeometry(622, 359, 75, 25);
+    Reiniciar = new TBitBtn(U("&Reiniciar"), p);
+    Reiniciar->setObjectName(QStringLiteral("Reiniciar"));
+    Reiniciar->setGeometry(622, 387, 75, 25);
+    Reiniciar->OnClick = [this](QObject*) { Guarded([this] { ReiniciarClick(); }); };
+    Novo->raise();
+    Sair->raise();
+
+    // Creation: three variables and four constraints.
+    nVar->SetValue(3);
+    nRes->SetValue(4);
+    Parado = true;
+    ApplyCounts(true);
+}
+
+TSearchWindow::~TSearchWindow()
+{
+    ready_ = false;
+    for (TRxCalcEdit* f : {nVar, nRes}) f->OnExit = nullptr;
+    Va->OnExit = nullptr;
+    Res->OnEnter = nullptr;
+}
+
+void TSearchWindow::FinishCreation(bool selectCells)
+{
+    WriteResultHeaders();
+    if (selectCells) {
+        Va->SetCurrent(1, 1);
+        Res->SetCurrent(1, Res->RowCount() - 1);
+        IMax->SetCurrent(1, 1);
+        IMin->SetCurrent(1, 1);
+    }
+    ready_ = true;
+}
+
+int TSearchWindow::VariableCount() const { return static_cast<int>(RoundToInt64(nVar->Value())); }
+int TSearchWindow::ConstraintCount() const { return static_cast<int>(RoundToInt64(nRes->Value())); }
+
+std::string TSearchWindow::Cell(const TStringGrid* g, int col, int row) const { return g->CellUtf8(col, row); }
+std::string TSearchWindow::Trimmed(const TStringGrid* g, int col, int row) const
+{
+    return TrimBlanks(g->CellUtf8(col, row));
+}
+
+void TSearchWindow::WriteHeaders()
+{
+    const int n = Va->RowCount() - 1;
+    const int m = Res->RowCount() - 1;
+    const char* va[] = {"Variável:", "Nome:", "Valor Inicial:", "Valor Final:", design_.Column4};
+    for (int c = 0; c < 5; ++c) Va->SetCells(c, 0, va[c]);
+    for (int r = 1; r <= n; ++r) Va->SetCells(0, r, " " + std::to_string(r) + " )");
+    Res->SetCells(0, 0, "Restrições:");
+    Res->SetCells(1, 0, "Expressão da função de Restrição:");
+    if (design_.ResColumns > 2) Res->SetCells(2, 0, "Operador:");
+    for (int r = 1; r <= m; ++r) Res->SetCells(0, r, " " + std::to_string(r) + " )");
+}
+
+void TSearchWindow::WriteResultHeaders()
+{
+    const int n = Va->RowCount() - 1;
+    for (TStringGrid* g : {IMax, IMin}) {
+        g->SetCells(0, 0, g == IMax ? "Máximos:" : "Mínimos:");
+        for (int k = 1; k <= n; ++k) g->SetCells(k, 0, " Variável: " + Trimmed(Va, 1, k) + " ");
+        g->SetCells(n + 1, 0, "Função Objetivo");
+        g->SetCells(0, 1, " 1 )");
+    }
+}
+
+void TSearchWindow::ApplyCounts(bool creation)
+{
+    RequestStop();
+    for (QWidget* w : {static_cast<QWidget*>(Va), static_cast<QWidget*>(Res), static_cast<QWidget*>(IMax),
+                       static_cast<QWidget*>(IMin)})
+        w->setEnabled(true);
+    Reiniciar->setEnabled(false);
+    const int n = VariableCount();
+    const int m = ConstraintCount();
+    Va->SetRowCount(n + 1);
+    if (m < 1 && !creation) Res->SetFixedRows(0);
+    Res->SetRowCount(m + 1);
+    for (TStringGrid* g : {IMax, IMin}) {
+        g->SetColCount(n + 2);
+        g->SetRowCount(2);
+    }
+    if (!creation) {
+        Va->SetFixedCols(1);
+        Va->SetFixedRows(1);
+        Va->SetOption(goEditing, true);
+        Res->SetFixedCols(1);
+        if (m >= 1) Res->SetFixedRows(1);
+        Res->SetOption(goEditing, m >= 1);
+    } else {
+        Res->SetOption(goEditing, true);
+    }
+    WriteHeaders();
+    if (!creation) WriteResultHeaders();
+    CountsApplied();
+    lIter->SetCaption(U("Número de Iterações:"));
+    LStatus->SetCaption(U("Etapa: Inicio"));
+    if (!Calculating()) Passo->setEnabled(true);
+}
+
+void TSearchWindow::nVarExit()
+{
+    if (!ready_) return;
+    if (nVar->Value() < 1) {
+        ShowMessage(U(kSearchVariableCountMessage));
+        nVar->setFocus();
+        return;
+    }
+    if (nRes->Value() < 0) {
+        ShowMessage(U(kSearchConstraintCountMessage));
+        nRes->setFocus();
+        return;
+    }
+    if (!CheckMoreCounts()) return;
+    // Grids that the counts would take past their capacity are refused.
+    const long long n = RoundToInt64(nVar->Value());
+    const long long m = RoundToInt64(nRes->Value());
+    if ((n + 1) * 5 > kTableMaxCells || (m + 1) * design_.ResColumns > kTableMaxCells
+        || (n + 2) * 2 > kTableMaxCells) {
+        ShowMessage(U(kTableCapMessage));
+        nVar->setFocus();
+        return;
+    }
+    ApplyCounts(false);
+}
+
+void TSearchWindow::nVarChange(QObject* sender) { AjustaFormatoCampo(sender); }
+void TSearchWindow::nVarEnter(QObject* sender) { FormataCampo(sender); }
+
+void TSearchWindow::VaGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
+void TSearchWindow::fuKeyPress(QChar& key) { FiltraTeclaExpressao(key); }
+
+void TSearchWindow::IMaxDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                                 QPainter* canvas)
+{
+    DesenhaCelula(grid, col, row, rect, state, canvas);
+}
+
+void TSearchWindow::PaintInputCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+                                   QPainter* canvas, bool rightAligned)
+{
+    DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), rightAligned);
+}
+
+void TSearchWindow::BBPararClick()
+{
+    Parado = true;
+    BBParar->setEnabled(false);
+}
+
+void TSearchWindow::ReiniciarClick()
+{
+    for (TStringGrid* g : {IMax, IMin}) {
+        g->SetRowCount(2);
+        for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, 1, "");
+        g->ResetColWidths();
+    }
+    for (TStringGrid* g : {Va, Res}) {
+        g->SetOption(goEditing, true);
+        g->setEnabled(true);
+    }
+    Parado = true;
+    lIter->SetCaption(U("Número de Iterações:"));
+    LStatus->SetCaption(U("Etapa: Inicio"));
+    if (!Calculating()) Passo->setEnabled(true);
+}
+
+void TSearchWindow::PrepareResults()
+{
+    const int n = VariableCount();
+    for (TStringGrid* g : {IMax, IMin}) {
+        g->SetColCount(n + 2);
+        g->SetRowCount(2);
+        g->ResetColWidths();
+    }
+    WriteResultHeaders();
+    for (TStringGrid* g : {IMax, IMin})
+        for (int c = 1; c <= n + 1; ++c) g->SetCells(c, 1, "");
+}
+
+void TSearchWindow::Pump(long long count)
+{
+    Application::ProcessMessages();
+    if (OnPump) OnPump(count);
+}
+
+void TSearchWindow::Checkpoint(long long count)
+{
+    lIter->SetCaption(U("Número de Iterações:") + QString::number(count));
+    Pump(count);
+}
+
+void TSearchWindow::ListsTouched() { Pump(PointCount()); }
+
+void TSearchWindow::EndOfRun(bool complete, bool failed)
+{
+    (void)failed;
+    for (TStringGrid* g : {IMax, IMin}) {
+        g->ResetColWidths();
+        g->ResetRowHeights();
+    }
+    lIter->SetCaption(U("Número de Iterações:") + QString::number(PointCount()));
+    RunEnded(Parado);
+    if (Parado) LStatus->SetCaption(U("Etapa: Interrompido."));
+    Parado = true;
+    BBParar->setEnabled(false);
+    Va->SetOption(goEditing, true);
+    Res->SetOption(goEditing, Res->RowCount() > 1);
+    for (QWidget* w : {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
+        w->setEnabled(true);
+    LockMore(false);
+    IMax->SetCurrent(1, 1);
+    IMin->SetCurrent(1, 1);
+    if (complete) LStatus->SetCaption(U("Etapa: FIM <Terminado ok>."));
+}
+
+void TSearchWindow::PassoClick()
+{
+    if (Calculating() || !Passo->isEnabled()) return;
+    PrepareResults();
+    BeforeRun();
+    lIter->SetCaption(U("Número de Iterações:"));
+    LStatus->SetCaption(U("Etapa: Inicio"));
+    BBParar->setEnabled(true);
+    Reiniciar->setEnabled(true);
+    RunCalculation(Passo, [this] {
+        Parado = false;
+        bool complete = false;
+        try {
+            const int n = VariableCount();
+            const int m = ConstraintCount();
+            FirstChecks(n);
+            // Every variable row filled in.
+            for (int k = 1; k <= n; ++k)
+                for (int c : RequiredColumns())
+                    if (Trimmed(Va, c, k).empty())
+                        throw Exception("Valores da variável inválidos.(" + Cell(Va, 1, k) + ")");
+            for (int k = 1; k <= m; ++k)
+                if (Trimmed(Res, 1, k).empty()) throw Exception("Restrição inválida.(" + Cell(Res, 1, k) + ")");
+            for (int k = 1; k < Va->RowCount(); ++k) {
+                const std::string nome = Trimmed(Va, 1, k);
+                if (nome.empty() || !AsciiLetter(nome[0]))
+                    throw Exception("Nome da variável inválida.(" + Cell(Va, 1, k) + ")");
+            }
+            for (int i = 1; i < Va->RowCount(); ++i)
+                for (int j = i + 1; j < Va->RowCount(); ++j)
+                    if (Lower(Trimmed(Va, 1, i)) == Lower(Trimmed(Va, 1, j)))
+                        throw Exception("Nome da variável duplicada.(" + Cell(Va, 1, i) + ")");
+            std::vector<std::string> nomes;
+            for (int k = 1; k <= n; ++k) nomes.push_back(Trimmed(Va, 1, k));
+            // A blank objective evaluates no point.
+            if (LimpaExpressao(funcao->Text().toStdString()).empty()) {
+                EndOfRun(false, false);
+                funcao->setFocus();
+                return;
+            }
+            auto lock = [this] {
+                Va->SetOption(goEditing, false);
+                Res->SetOption(goEditing, false);
+                for (QWidget* w :
+                     {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
+                    w->setEnabled(false);
+                LockMore(true);
+                LStatus->SetCaption(U("Etapa: Em Processamento"));
+            };
+            complete = Search(nomes, lock);
+        } catch (...) {
+            EndOfRun(false, true);
+            throw;
+        }
+        EndOfRun(complete, false);
+    });
+}

@@ -1,0 +1,32 @@
+// Menu 10.1: a local maximum or minimum of f(x) by golden-section search,
+// step by step or to the end, with its iteration table and the chart of f.
+#pragma once
+#include "methods/optimization/GoldenSection.h"
+#include "methods/optimization/OneVariableWindow.h"
+#include <memory>
+
+class ParsedFunction;
+
+class TfrmOtimAurea : public TOneVariableOptimWindow {
+    Q_OBJECT
+public:
+    explicit TfrmOtimAurea(QWidget* parent = nullptr);
+    ~TfrmOtimAurea() override;
+
+    const GoldenSectionRun& Run() const { return *run_; }
+
+protected:
+    void StartRun() override;
+    void StepRun() override;
+    void ResetRun() override { run_->Reset(); }
+    bool RunInProgress() const override { return run_->InProgress(); }
+    bool RunConverged() const override { return run_->Converged(); }
+    int RunRows() const override { return run_->Rows(); }
+    Extended OptimumX() const override { return run_->Xopt(); }
+    Extended OptimumF() const override { return run_->FXopt(); }
+
+private:
+    std::unique_ptr<GoldenSectionRun> run_;
+    // The parser of the run, kept between the clicks of a run.
+    std::unique_ptr<ParsedFunction> formula_;
+};

@@ -1,0 +1,391 @@
+// The best-point lists, the exhaustive walk and the random draws.
+#include "methods/optimization/ConstrainedSearch.h"
+#include "numeric/ExtendedMath.h"
+#include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "support/RecordingTableSink.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+using Point = std::vector<Extended>;
+
+// Formulas as lambdas over the kernel's array of values.
+struct Formulas : SearchFormulas {
+    std::function<Extended(const Extended*)> objective;
+    std::vector<std::function<bool(const Extended*)>> constraints;
+    // Per variable: initial, final, step.
+    std::vector<std::array<std::function<Extended(const Extended*)>, 3>> ranges;
+    const Extended* x = nullptr;
+    std::vector<Point>* visited = nullptr;
+    size_t n = 0;
+
+    Extended Objective() override
+    {
+        if (visited) visited->push_back(Point(x, x + n));
+        return objective(x);
+    }
+    bool Constraint(int k) override { return constraints[size_t(k)](x); }
+    Extended Range(int j, int part) override { return ranges[size_t(j)][size_t(part)](x); }
+};
+
+struct Host : SearchHost {
+    long long checkpoints = 0, touches = 0, errors = 0;
+    bool stop = false;
+    std::function<void(long long)> onTouch;
+    void Checkpoint(long long) override { ++checkpoints; }
+    void ListsTouched() override
+    {
+        ++touches;
+        if (onTouch) onTouch(touches);
+    }
+    void ErrorCounted(long long e) override { errors = e; }
+    bool StopRequested() override { return stop; }
+};
+
+auto Const(Extended v)
+{
+    return [v](const Extended*) { return v; };
+}
+
+struct Grades {
+    RecordingTableSink max, min;
+};
+
+// --- best-point lists --------------------------------------------------------------
+
+TEST(BestPointListsTest, TiesAreComparedWithTheLastRowOnlyAndABetterValueStartsOver)
+{
+    Grades g;
+    BestPointLists l(g.max, g.min, 2);
+    const Extended p[] = {1, 2}, q[] = {3, 4}, p2[] = {1, 2};
+    EXPECT_TRUE(l.Offer(p, 5));
+    EXPECT_EQ(g.max.Row(1), (std::vector<std::string>{"1 )", "1", "2", "5"}));
+    EXPECT_EQ(g.min.Row(1), (std::vector<std::string>{"1 )", "1", "2", "5"}));
+    EXPECT_TRUE(l.Offer(p2, 5));   // formats like the last row: not listed again
+    EXPECT_EQ(l.MaxRows(), 1);
+    l.Offer(q, 5);
+    l.Offer(p, 5);                 // P, Q, P: compared with Q only
+    EXPECT_EQ(l.MaxRows(), 3);
+    EXPECT_EQ(l.MinRows(), 3);
+    EXPECT_EQ(g.max.Cell(0, 3), "3 )");
+    EXPECT_EQ(g.max.selRow, 3);
+    // A larger value: the maxima start over, the minima keep their rows.
+    EXPECT_TRUE(l.Offer(q, 7));
+    EXPECT_EQ(l.MaxRows(), 1);
+    EXPECT_EQ(g.max.RowCount(), 2);
+    EXPECT_EQ(g.max.Row(1), (std::vector<std::string>{"1 )", "3", "4", "7"}));
+    EXPECT_EQ(l.MinRows(), 3);
+    // A value between the two touches neither list.
+    EXPECT_FALSE(l.Offer(p, 6));
+    EXPECT_EQ(l.Maximum(), 7);
+    EXPECT_EQ(l.Minimum(), 5);
+}
+
+TEST(BestPointListsTest, ATieRowPastTheCellCapEndsTheRun)
+{
+    Grades g;
+    BestPointLists l(g.max, g.min, 1, 3 * 4);   // 3 columns: header and three rows
+    Extended x[] = {0};
+    for (int k = 0; k < 3; ++k) {
+        x[0] = k;
+        l.Offer(x, 1);
+    }
+    EXPECT_EQ(l.MaxRows(), 3);
+    x[0] = 9;
+    try {
+        l.Offer(x, 1);
+        ADD_FAILURE() << "no cap";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, kTableCapMessage);
+    }
+    EXPECT_EQ(l.MaxRows(), 3);
+}
+
+// --- exhaustive search -------------------------------------------------------------------
+
+struct Exaustiva {
+    Grades g;
+    std::vector<Extended> x;
+    Formulas f;
+    Host host;
+    std::vector<Point> pontos;
+    std::unique_ptr<BestPointLists> listas;
+    std::unique_ptr<ExhaustiveSearch> busca;
+
+    explicit Exaustiva(int n)
+        : x(size_t(n))
+    {
+        f.x = x.data();
+        f.n = size_t(n);
+        f.visited = &pontos;
+        f.objective = [](const Extended*) { return Extended(0); };
+        listas = std::make_unique<BestPointLists>(g.max, g.min, n);
+        std::vector<std::string> nomes;
+        for (int k = 0; k < n; ++k) nomes.push_back(std::string(1, char('x' + k)));
+        busca = std::make_unique<ExhaustiveSearch>(n, 0, x.data(), nomes);
+    }
+    void Faixa(int j, std::function<Extended(const Extended*)> a, std::function<Extended(const Extended*)> b,
+               std::function<Extended(const Extended*)> h)
+    {
+        if (f.ranges.size() <= size_t(j)) f.ranges.resize(size_t(j) + 1);
+        f.ranges[size_t(j)] = {a, b, h};
+    }
+    bool Roda() { return busca->Run(f, *listas, host); }
+};
+
+TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMinimum)
+{
+    Grades g;
+    Extended x[3] = {};
+    Formulas f;
+    f.x = x;
+    f.objective = [](const Extended* v) { return 5 * v[0] + 2 * v[1] * v[1] - ExtendedMath::Sin(v[2]); };
+    f.constraints = {
+        [](const Extended* v) { return v[0] + v[1] + v[2] <= 7; },
+        [](const Extended* v) { return (v[0] + v[1] > 3) || (v[0] + v[2] > 3); },
+        [](const Extended* v) { return v[0] * v[0] + 5 * v[1] < 35; },
+        [](const Extended* v) { return v[0] + v[1] + v[2] != 4; },
+    };
+    f.ranges = {
+        {Const(0), Const(5), Const(1)},
+        {Const(2), Const(4), Const(0.5L)},
+        {[](const Extended* v) { return v[0]; }, [](const Extended* v) { return v[0] + 2; },
+         [](const Extended* v) { return (v[0] + 1) / 10; }},
+    };
+    BestPointLists listas(g.max, g.min, 3);
+    ExhaustiveSearch busca(3, 4, x, {"x", "y", "z"});
+    Host host;
+    EXPECT_TRUE(busca.Run(f, listas, host));
+    EXPECT_EQ(busca.Count(), 270);
+    EXPECT_EQ(listas.MaxRows(), 1);
+    EXPECT_EQ(listas.MinRows(), 1);
+    EXPECT_EQ(g.max.Cell(0, 1), "1 )");
+    EXPECT_EQ(g.max.Cell(1, 1), "1");
+    EXPECT_EQ(g.max.Cell(2, 1), "4");
+    EXPECT_EQ(g.max.Cell(3, 1), "1");
+    EXPECT_NEAR(static_cast<double>(listas.Maximum()), 37 - std::sin(1.0), 1e-15);
+    EXPECT_EQ(g.min.Cell(1, 1), "1");
+    EXPECT_EQ(g.min.Cell(2, 1), "2");
+    EXPECT_EQ(g.min.Cell(3, 1), FormataNumero(1 + 6 * ((1 + 1) / 10.0L)));
+    EXPECT_NEAR(static_cast<double>(listas.Minimum()), 13 - std::sin(2.2), 1e-12);
+    EXPECT_EQ(host.checkpoints, 0);
+    EXPECT_GT(host.touches, 0);
+}
+
+TEST(ExhaustiveSearchTest, OneVariableRanges)
+{
+    struct Caso {
+        Extended a, b, h;
+        std::vector<Extended> valores;
+    } casos[] = {
+        {0, 1, 0.25L, {0, 0.25L, 0.5L, 0.75L, 1}},
+        {5, 0, -1, {5, 4, 3, 2, 1, 0}},
+        {0, 5, 2, {0, 2, 4}},
+        {3, 3, 0, {3}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<double>(c.h));
+        Exaustiva e(1);
+        e.Faixa(0, Const(c.a), Const(c.b), Const(c.h));
+        EXPECT_TRUE(e.Roda());
+        ASSERT_EQ(e.pontos.size(), c.valores.size());
+        for (size_t k = 0; k < c.valores.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.valores[k]);
+    }
+    // Step 0.1: eleven points, the last exactly 1 (c * h + a, not a sum).
+    Exaustiva e(1);
+    e.Faixa(0, Const(0), Const(1), Const(0.1L));
+    e.Roda();
+    ASSERT_EQ(e.pontos.size(), 11u);
+    EXPECT_EQ(e.pontos.back()[0], 10 * 0.1L);
+    EXPECT_EQ(e.busca->Count(), 11);
+}
+
+TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
+{
+    struct Caso {
+        Extended a, b, h;
+        std::string mensagem;
+    } casos[] = {
+        {3, 4, 0, "Passo da variável não pode ser zero.(x)."},
+        {0, 5, -1, "Limite final não pode ser atingido.(x)."},
+    };
+    for (const Caso& c : casos) {
+        Exaustiva e(1);
+        e.Faixa(0, Const(c.a), Const(c.b), Const(c.h));
+        try {
+            e.Roda();
+            ADD_FAILURE() << c.mensagem;
+        } catch (const Exception& ex) {
+            EXPECT_EQ(ex.Message, c.mensagem);
+        }
+        EXPECT_EQ(e.busca->Count(), 0);
+    }
+    // y from 0 to 3 - x: the 10 points of x = 0 to 3, then y cannot start for x = 4.
+    Exaustiva e(2);
+    e.f.objective = [](const Extended* v) { return v[0] + v[1]; };
+    e.Faixa(0, Const(0), Const(5), Const(1));
+    e.Faixa(1, Const(0), [](const Extended* v) { return 3 - v[0]; }, Const(1));
+    try {
+        e.Roda();
+        ADD_FAILURE();
+    } catch (const Exception& ex) {
+        EXPECT_EQ(ex.Message, "Limite final não pode ser atingido.(y).");
+    }
+    EXPECT_EQ(e.busca->Count(), 10);
+    EXPECT_EQ(e.listas->MaxRows(), 4);   // the four points with x + y = 3
+    EXPECT_EQ(e.g.max.Cell(3, 1), "3");
+}
+
+TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
+{
+    Exaustiva e(3);
+    e.Faixa(0, Const(0), Const(2), Const(1));
+    e.Faixa(1, Const(0), [](const Extended* v) { return v[0]; }, Const(1));
+    e.Faixa(2, Const(0), [](const Extended* v) { return v[1]; }, Const(1));
+    EXPECT_TRUE(e.Roda());
+    const std::vector<Point> esperado = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
+                                         {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {2, 2, 1}, {2, 2, 2}};
+    EXPECT_EQ(e.pontos, esperado);
+}
+
+TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
+{
+    Exaustiva e(1);
+    e.f.objective = [](const Extended* v) { return v[0]; };   // a new maximum at every point
+    e.Faixa(0, Const(0), Const(1e6L), Const(1));
+    e.host.onTouch = [&](long long t) {
+        if (t == 5) e.host.stop = true;
+    };
+    EXPECT_FALSE(e.Roda());
+    EXPECT_EQ(e.busca->Count(), 5);
+    EXPECT_EQ(e.g.max.Cell(1, 1), "4");
+}
+
+TEST(ExhaustiveSearchTest, CheckpointsEvery1048576Points)
+{
+    Exaustiva e(1);
+    e.f.visited = nullptr;
+    e.Faixa(0, Const(1), Const(2'097'152), Const(1));
+    EXPECT_TRUE(e.Roda());
+    EXPECT_EQ(e.busca->Count(), 2'097'152);
+    EXPECT_EQ(e.host.checkpoints, 2);
+}
+
+// --- random search ---------------------------------------------------------------
+
+struct Aleatoria {
+    Grades g;
+    std::vector<Extended> x;
+    Formulas f;
+    Host host;
+    SearchRandom rnd{12345};
+    long long alvo = 2000;
+    std::vector<Point> pontos;
+    std::unique_ptr<BestPointLists> listas;
+
+    explicit Aleatoria(size_t n) : x(n)
+    {
+        f.x = x.data();
+        f.n = n;
+        f.visited = &pontos;
+        f.objective = [](const Extended*) { return Extended(0); };
+        listas = std::make_unique<BestPointLists>(g.max, g.min, int(n));
+    }
+    RandomSearch Busca(std::vector<RandomVariable> v, std::vector<ConstraintJoin> j = {}, bool continua = false)
+    {
+        return RandomSearch(std::move(v), std::move(j), x.data(), continua);
+    }
+};
+
+TEST(RandomSearchTest, IntegerDrawsCoverTheirValuesOnlyAndEqualBoundsKeepTheValue)
+{
+    Aleatoria a(2);
+    RandomSearch b = a.Busca({{2, 4, true}, {0.5L, 0.5L, false}});
+    EXPECT_TRUE(b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo));
+    EXPECT_EQ(b.Count(), 2000);
+    std::set<Extended> vistos;
+    for (const Point& p : a.pontos) {
+        vistos.insert(p[0]);
+        EXPECT_EQ(p[1], 0.5L);
+    }
+    EXPECT_EQ(vistos, (std::set<Extended>{2, 3, 4}));
+}
+
+TEST(RandomSearchTest, RealDrawsReachBothBoundsAndStayInside)
+{
+    EXPECT_EQ(RandomSearch::RealDraw(-2, 5, 0.75L, 0), -2);
+    EXPECT_EQ(RandomSearch::RealDraw(-2, 5, 0.25L, 0), 5);
+    EXPECT_EQ(RandomSearch::RealDraw(-2, 5, 0.5L, 0.5L), 1.5L);
+    SearchRandom r(7);
+    for (int k = 0; k < 10000; ++k) {
+        const Extended u = r.Unit();
+        ASSERT_GE(u, 0);
+        ASSERT_LT(u, 1);
+        const Extended v = RandomSearch::Draw({-2, 5, false}, r);
+        ASSERT_GE(v, -2);
+        ASSERT_LE(v, 5);
+    }
+    // Counts beyond 32 bits.
+    EXPECT_EQ(IntegerValueCount(0, 1e15L), 1'000'000'000'000'001ULL);
+    EXPECT_THROW(IntegerValueCount(0, 1e30L), ERangeError);
+}
+
+TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
+{
+    // c1 false, c2 true, c3 true: (c1 AND c2) OR c3 holds; XOR and an
+    // unknown operator (AND) as the table says.
+    struct Caso {
+        std::vector<bool> c;
+        std::vector<ConstraintJoin> ops;
+        bool aceito;
+    } casos[] = {
+        {{false, true, true}, {ConstraintJoin::And, ConstraintJoin::Or, ConstraintJoin::None}, true},
+        {{false, true, false}, {ConstraintJoin::And, ConstraintJoin::Or, ConstraintJoin::None}, false},
+        {{true, true}, {ConstraintJoin::Xor, ConstraintJoin::None}, false},
+        {{true, false}, {ConstraintJoin::Xor, ConstraintJoin::Or}, true},
+        {{true, false}, {ConstraintJoin::None, ConstraintJoin::Or}, false},
+        {{false}, {ConstraintJoin::Or}, false},
+    };
+    for (const Caso& c : casos) {
+        Aleatoria a(1);
+        a.alvo = 1;
+        for (bool v : c.c) a.f.constraints.push_back([v](const Extended*) { return v; });
+        RandomSearch b = a.Busca({{0, 1, false}}, c.ops);
+        b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo);
+        EXPECT_EQ(a.listas->Found(), c.aceito);
+    }
+}
+
+TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
+{
+    // 1 / y with y an integer from 0 to 2.
+    auto quociente = [](const Extended* v) -> Extended {
+        if (v[0] == 0) throw EZeroDivide("x");
+        return 1 / v[0];
+    };
+    Aleatoria a(1);
+    a.f.objective = quociente;
+    RandomSearch b = a.Busca({{0, 2, true}}, {}, true);
+    EXPECT_TRUE(b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo));
+    EXPECT_GT(b.Errors(), 0);
+    EXPECT_EQ(a.host.errors, b.Errors());
+    EXPECT_EQ(b.Count(), 2000);
+    EXPECT_EQ(a.g.max.Cell(1, 1), "1");
+    EXPECT_EQ(a.g.min.Cell(1, 1), "2");
+    EXPECT_EQ(a.listas->MinRows(), 1);
+
+    Aleatoria c(1);
+    c.f.objective = quociente;
+    RandomSearch d = c.Busca({{0, 2, true}}, {}, false);
+    EXPECT_THROW(d.Run(c.f, *c.listas, c.host, c.rnd, &c.alvo), EZeroDivide);
+    EXPECT_LT(d.Count(), 2000);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The golden-section run: the default example, the criteria, stepping, a
+// failing step, the relative errors and the table cap.
+#include "methods/optimization/GoldenSection.h"
+#include "numeric/ExtendedMath.h"
+#include "platform/Exceptions.h"
+#include "support/RecordingTableSink.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// The window's default formula 2*sin(x) - x^2/10.
+Extended Exemplo(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
+
+struct Corrida {
+    RecordingTableSink tabela;
+    GoldenSectionRun run{tabela};
+    Corrida() { tabela.SetColCount(GoldenSectionRun::kColumns); }
+    // The run to its end, with at most `limite` steps.
+    void AteOFim(const FunctionRef& f, bool max, int criterio, int limite = 10000)
+    {
+        for (int k = 0; k < limite && run.InProgress(); ++k) run.Step(f, max, criterio);
+    }
+};
+
+TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23Rows)
+{
+    auto f = [](Extended x) { return Exemplo(x); };
+    Corrida c;
+    c.run.Start(f, -10, 10, 1e-7L, true, 1);
+    const Extended r = GoldenSectionRun::Ratio();
+    EXPECT_NEAR(static_cast<double>(r), 0.6180339887498949, 1e-16);
+    EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
+    EXPECT_EQ(c.tabela.Cell(1, 1), "-10");
+    EXPECT_EQ(c.tabela.Cell(7, 1), "10");
+    EXPECT_EQ(c.run.X2(), 10 - 20 * r);
+    EXPECT_EQ(c.run.X1(), -10 + 20 * r);
+    EXPECT_NEAR(static_cast<double>(c.run.X1()), 2.360679774997896965, 1e-15);
+    EXPECT_NEAR(static_cast<double>(c.run.Error()), 4 * std::fabs(std::sin(10.0)), 1e-12);
+    EXPECT_TRUE(c.run.InProgress());
+
+    c.AteOFim(f, true, 1);
+    EXPECT_TRUE(c.run.Converged());
+    EXPECT_FALSE(c.run.InProgress());
+    EXPECT_EQ(c.run.Rows(), 23);
+    EXPECT_EQ(c.tabela.RowCount(), 24);
+    EXPECT_EQ(c.tabela.Cell(0, 23), "23 - ");
+    EXPECT_NEAR(static_cast<double>(c.run.FXopt()), 1.7757256, 1e-7);
+    EXPECT_NEAR(static_cast<double>(c.run.Xopt()), 1.42755, 1e-4);
+    EXPECT_LE(c.run.Error(), 1e-7L);
+    // Each row shrinks the bracket by R.
+    EXPECT_NEAR(static_cast<double>(c.run.Xs() - c.run.Xi()), 20 * std::pow(0.6180339887498949, 22), 1e-9);
+}
+
+TEST(GoldenSectionTest, RowsPerCriterionAndKind)
+{
+    struct Caso {
+        int criterio;
+        bool max;
+        int linhas;
+        double xopt;
+    } casos[] = {
+        {0, true, 41, 1.4275517},
+        {1, false, 22, -1.7462857},
+    };
+    auto f = [](Extended x) { return Exemplo(x); };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.criterio);
+        Corrida c;
+        c.run.Start(f, -10, 10, 1e-7L, k.max, k.criterio);
+        c.AteOFim(f, k.max, k.criterio);
+        EXPECT_TRUE(c.run.Converged());
+        EXPECT_EQ(c.run.Rows(), k.linhas);
+        EXPECT_NEAR(static_cast<double>(c.run.Xopt()), k.xopt, 2e-3);
+    }
+}
+
+TEST(GoldenSectionTest, EqualInteriorValuesKeepTheLowerSideForBothKinds)
+{
+    auto plana = [](Extended) -> Extended { return 3; };
+    for (bool max : {true, false}) {
+        Corrida c;
+        c.run.Start(plana, 0, 1, -1, max, 0);
+        EXPECT_EQ(c.run.Xopt(), c.run.X2());
+        const Extended x1 = c.run.X1();
+        c.run.Step(plana, max, 0);
+        EXPECT_EQ(c.run.Xs(), x1);   // the upper end moved down
+        EXPECT_EQ(c.run.Xi(), 0);
+    }
+}
+
+TEST(GoldenSectionTest, SymmetricFunctionConvergesAtTheStartUnderTheValueCriterion)
+{
+    auto par = [](Extended x) { return -x * x; };
+    Corrida c;
+    c.run.Start(par, -3, 3, 1e-7L, true, 1);
+    EXPECT_TRUE(c.run.Converged());
+    EXPECT_EQ(c.run.Rows(), 1);
+    EXPECT_EQ(c.run.Error(), 0);
+}
+
+TEST(GoldenSectionTest, RelativeCriterionFallsBackToTheAbsoluteErrorAtAZeroValue)
+{
+    // f vanishes exactly at the start's X2, which is the better point when
+    // minimising an increasing function.
+    const Extended r = GoldenSectionRun::Ratio();
+    const Extended x2 = 5 - (5 - 1) * r;
+    auto f = [x2](Extended x) { return x - x2; };
+    Corrida c;
+    c.run.Start(f, 1, 5, 1e-7L, false, 3);
+    EXPECT_EQ(c.run.FXopt(), 0);
+    EXPECT_EQ(c.run.Error(), f(5) - f(1));
+    // Criterion 2 divides by |Xopt| when it is not 0.
+    Corrida d;
+    d.run.Start(f, 1, 5, 1e-7L, false, 2);
+    EXPECT_EQ(d.run.Error(), 4 / std::fabs(x2));
+}
+
+TEST(GoldenSectionTest, SteppedRunWritesTheTableOfAContinuousOne)
+{
+    auto f = [](Extended x) { return Exemplo(x); };
+    Corrida a, b;
+    a.run.Start(f, -10, 10, 1e-7L, true, 1);
+    a.AteOFim(f, true, 1);
+    b.run.Start(f, -10, 10, 1e-7L, true, 1);
+    int passos = 0;
+    while (b.run.InProgress()) {
+        b.run.Step(f, true, 1);
+        ++passos;
+        EXPECT_EQ(b.run.Rows(), passos + 1);
+    }
+    EXPECT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
+    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+}
+
+TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
+{
+    bool falha = false;
+    auto f = [&](Extended x) -> Extended {
+        if (falha) throw EZeroDivide("x");
+        return Exemplo(x);
+    };
+    Corrida a, b;
+    a.run.Start(f, -10, 10, 1e-7L, true, 1);
+    a.AteOFim(f, true, 1);
+    b.run.Start(f, -10, 10, 1e-7L, true, 1);
+    b.run.Step(f, true, 1);
+    const Extended xi = b.run.Xi(), xs = b.run.Xs(), x1 = b.run.X1(), x2 = b.run.X2(), d = b.run.D();
+    falha = true;
+    EXPECT_THROW(b.run.Step(f, true, 1), EZeroDivide);
+    EXPECT_THROW(b.run.Step(f, true, 1), EZeroDivide);
+    EXPECT_EQ(b.run.Rows(), 2);
+    EXPECT_EQ(b.run.Xi(), xi);
+    EXPECT_EQ(b.run.Xs(), xs);
+    EXPECT_EQ(b.run.X1(), x1);
+    EXPECT_EQ(b.run.X2(), x2);
+    EXPECT_EQ(b.run.D(), d);
+    falha = false;
+    b.AteOFim(f, true, 1);
+    ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
+    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+
+    // A failure at the start leaves the run not started.
+    Corrida c;
+    falha = true;
+    EXPECT_THROW(c.run.Start(f, -10, 10, 1e-7L, true, 1), EZeroDivide);
+    EXPECT_FALSE(c.run.InProgress());
+    EXPECT_EQ(c.run.Rows(), 0);
+}
+
+TEST(GoldenSectionTest, ResetCutsTheTableToAnEmptyFirstRow)
+{
+    auto f = [](Extended x) { return Exemplo(x); };
+    Corrida c;
+    c.run.Start(f, -10, 10, 1e-7L, true, 1);
+    c.AteOFim(f, true, 1);
+    c.run.Reset();
+    EXPECT_FALSE(c.run.InProgress());
+    EXPECT_FALSE(c.run.Converged());
+    EXPECT_EQ(c.tabela.RowCount(), 2);
+    EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
+    for (int k = 1; k < 10; ++k) EXPECT_EQ(c.tabela.Cell(k, 1), "");
+    EXPECT_EQ(c.tabela.selRow, 1);
+}
+
+// Counts rows only: a run of a million rows without storing them.
+class RowCounter : public TableSink {
+public:
+    void SetRowCount(int r) override { rows = r; }
+    void SetColCount(int) override {}
+    void SetNumber(int, int, Extended) override {}
+    void SetText(int, int, std::string_view) override {}
+    void SetEmpty(int, int) override {}
+    void CopyFromRowAbove(int, int) override {}
+    void Select(int, int) override {}
+    int rows = 0;
+};
+
+TEST(GoldenSectionTest, ARunThatNeverConvergesEndsAtTheTableCap)
+{
+    auto f = [](Extended x) { return Exemplo(x); };
+    RowCounter t;
+    GoldenSectionRun run(t);
+    run.Start(f, -10, 10, -1, true, 1);   // a negative precision never holds
+    try {
+        for (;;) run.Step(f, true, 1);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, kTableCapMessage);
+    }
+    EXPECT_EQ(run.Rows(), 999'999);   // 1,000,000 rows of 10 cells, header included
+    EXPECT_EQ(t.rows, 1'000'000);
+    EXPECT_TRUE(run.InProgress());
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The exhaustive-search window (menu 10.7) and the frame it shares with the
+// random search: the default example, the counts, the input checks, the
+// tie lists, stopping and restarting.
+#include "OptimWindowFixture.h"
+#include "methods/optimization/UOtimDiscreta.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+
+using namespace optimtest;
+
+namespace {
+
+class DiscretaTest : public OptimWindowTest {
+protected:
+    void SetUp() override
+    {
+        OptimWindowTest::SetUp();
+        janela = Abre<TfrmOtimDiscreta>(kDiscreta);
+        ASSERT_NE(janela, nullptr);
+    }
+    // New counts as the user leaves the fields.
+    void Contagens(int n, int m)
+    {
+        janela->nVar->SetValue(n);
+        janela->nRes->SetValue(m);
+        janela->nVarExit();
+    }
+    void Variavel(int k, const char* nome, const char* a, const char* b, const char* h)
+    {
+        janela->Va->SetCells(1, k, nome);
+        janela->Va->SetCells(2, k, a);
+        janela->Va->SetCells(3, k, b);
+        janela->Va->SetCells(4, k, h);
+    }
+    void Calcula() { janela->Passo->Click(); }
+    std::string Max(int c, int r) const { return janela->IMax->CellUtf8(c, r); }
+    std::string Min(int c, int r) const { return janela->IMin->CellUtf8(c, r); }
+    QPointer<TfrmOtimDiscreta> janela;
+};
+
+TEST_F(DiscretaTest, DefaultExampleTests270PointsAndListsOneMaximumAndOneMinimum)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimDiscreta"));
+    EXPECT_EQ(janela->Va->CellUtf8(0, 0), "Variável:");
+    EXPECT_EQ(janela->Va->CellUtf8(4, 0), "Passo:");
+    EXPECT_EQ(janela->Va->CellUtf8(0, 1), " 1 )");
+    EXPECT_EQ(janela->Va->CellUtf8(4, 2), "0,5");
+    EXPECT_EQ(janela->Res->CellUtf8(1, 0), "Expressão da função de Restrição:");
+    EXPECT_EQ(janela->Res->RowCount(), 5);
+    EXPECT_EQ(Max(0, 0), "Máximos:");
+    EXPECT_EQ(Max(1, 0), " Variável: x ");
+    EXPECT_EQ(Min(4, 0), "Função Objetivo");
+    EXPECT_EQ(Max(0, 1), " 1 )");
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_TRUE(janela->BBParar->isEnabled());
+    EXPECT_FALSE(janela->Reiniciar->isEnabled());
+
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    ASSERT_EQ(janela->IMax->RowCount(), 2);
+    EXPECT_EQ(Max(0, 1), "1 )");
+    EXPECT_EQ(Max(1, 1), "1");
+    EXPECT_EQ(Max(2, 1), "4");
+    EXPECT_EQ(Max(3, 1), "1");
+    EXPECT_EQ(Max(4, 1).substr(0, 15), "36,158529015192");
+    ASSERT_EQ(janela->IMin->RowCount(), 2);
+    EXPECT_EQ(Min(1, 1), "1");
+    EXPECT_EQ(Min(2, 1), "2");
+    EXPECT_EQ(Min(3, 1), "2,2");
+    EXPECT_EQ(Min(4, 1).substr(0, 14), "12,19150359618");
+    EXPECT_FALSE(janela->BBParar->isEnabled());
+    EXPECT_TRUE(janela->Reiniciar->isEnabled());
+    EXPECT_TRUE(janela->Passo->isEnabled());
+    EXPECT_TRUE(janela->nVar->isEnabled());
+    EXPECT_TRUE(janela->Va->HasOption(goEditing));
+
+    janela->Reiniciar->Click();
+    EXPECT_EQ(janela->IMax->RowCount(), 2);
+    EXPECT_EQ(Max(1, 1), "");
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:"));
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_TRUE(janela->Reiniciar->isEnabled());
+}
+
+TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
+{
+    janela->nVar->SetValue(0);
+    janela->nVarExit();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    EXPECT_EQ(janela->Va->RowCount(), 4);
+    janela->nVar->SetValue(3);
+    janela->nRes->SetValue(-1);
+    janela->nVarExit();
+    EXPECT_EQ(dialogos->Messages().back(), U("Número de Restrições deve ser maior ou iqual a 0 (Zero)."));
+    EXPECT_EQ(janela->Res->RowCount(), 5);
+
+    Contagens(2, 0);   // 2,5 would give 2 as well
+    janela->nVar->SetValue(2.5L);
+    janela->nVarExit();
+    EXPECT_EQ(janela->Va->RowCount(), 3);
+    EXPECT_EQ(janela->Va->CellUtf8(1, 2), "y");   // kept
+    EXPECT_EQ(janela->IMax->ColCount(), 4);
+    EXPECT_EQ(janela->Res->RowCount(), 1);
+    EXPECT_FALSE(janela->Res->HasOption(goEditing));
+    janela->nVar->SetValue(3.5L);
+    janela->nVarExit();
+    EXPECT_EQ(janela->Va->RowCount(), 5);
+    EXPECT_EQ(janela->Va->CellUtf8(0, 4), " 4 )");
+}
+
+TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
+{
+    struct Caso {
+        std::function<void(TfrmOtimDiscreta*)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, ""); }, "Valores da variável inválidos.()"},
+        {[](TfrmOtimDiscreta* w) { w->Res->SetCells(1, 3, "   "); }, "Restrição inválida.(   )"},
+        {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, "1a"); }, "Nome da variável inválida.(1a)"},
+        {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, "_a"); }, "Nome da variável inválida.(_a)"},
+        {[](TfrmOtimDiscreta* w) {
+             w->Va->SetCells(1, 1, "X");
+             w->Va->SetCells(1, 3, " x");
+         },
+         "Nome da variável duplicada.(X)"},
+        {[](TfrmOtimDiscreta* w) { w->Va->SetCells(4, 1, "0"); }, "Passo da variável não pode ser zero.(x)."},
+        {[](TfrmOtimDiscreta* w) { w->Va->SetCells(4, 1, "-1"); }, "Limite final não pode ser atingido.(x)."},
+        {[](TfrmOtimDiscreta* w) { w->funcao->SetText(QStringLiteral("x + w")); }, "Valor não numérico"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        janela = Abre<TfrmOtimDiscreta>(kDiscreta);
+        dialogos->Clear();
+        c.muda(janela);
+        Calcula();
+        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+        EXPECT_TRUE(dialogos->Exceptions()[0].contains(U(c.mensagem))) << dialogos->Exceptions()[0].toStdString();
+        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
+        EXPECT_EQ(Max(1, 1), "");
+        EXPECT_TRUE(janela->Passo->isEnabled());
+        EXPECT_TRUE(janela->funcao->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
+}
+
+TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
+{
+    Contagens(1, 0);
+    Variavel(1, "x", "0", "2", "1");
+    janela->funcao->SetText(QStringLiteral("1"));
+    Calcula();
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3"));
+    for (TStringGrid* g : {janela->IMax, janela->IMin}) {
+        ASSERT_EQ(g->RowCount(), 4);
+        EXPECT_EQ(g->CellUtf8(0, 1), "1 )");
+        EXPECT_EQ(g->CellUtf8(0, 3), "3 )");
+        EXPECT_EQ(g->CellUtf8(1, 3), "2");
+    }
+
+    // y from 0 to 3 - x: ten points, then the range of y fails for x = 4.
+    Contagens(2, 0);
+    Variavel(1, "x", "0", "5", "1");
+    Variavel(2, "y", "0", "3 - x", "1");
+    janela->funcao->SetText(QStringLiteral("x*y"));
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Limite final não pode ser atingido.(y)."));
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10"));
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
+    EXPECT_EQ(Max(3, 1), "2");   // x y = 2 at (1, 2) and (2, 1)
+    EXPECT_EQ(janela->IMax->RowCount(), 3);
+}
+
+TEST_F(DiscretaTest, NoFeasiblePointAndABlankObjective)
+{
+    janela->Res->SetCells(1, 1, "x < 0");
+    Calcula();
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    EXPECT_EQ(Max(0, 1), " 1 )");
+    EXPECT_EQ(Max(1, 1), "");
+    // A blank objective evaluates no point.
+    janela->funcao->SetText(QStringLiteral("  "));
+    Calcula();
+    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
+}
+
+TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
+{
+    Contagens(1, 0);
+    Variavel(1, "x", "0", "1e12", "1");
+    janela->funcao->SetText(QStringLiteral("0*x"));   // a tie at every point
+    struct Caso {
+        std::function<void(TfrmOtimDiscreta*)> para;
+    } casos[] = {
+        {[](TfrmOtimDiscreta* w) { w->BBParar->Click(); }},
+        {[](TfrmOtimDiscreta* w) { w->Sair->Click(); }},
+        {[](TfrmOtimDiscreta* w) { w->nVarExit(); }},   // the focus entering Res
+    };
+    for (const Caso& c : casos) {
+        janela->OnPump = [&](long long n) {
+            if (n == 2000) c.para(janela);
+        };
+        Calcula();
+        ASSERT_FALSE(janela.isNull());
+        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:2000"));
+        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
+        EXPECT_TRUE(janela->Passo->isEnabled());
+        EXPECT_FALSE(janela->Calculating());
+    }
+    // Sair while the search pumps only every 65,536 points: stopped within 100 ms.
+    janela->OnPump = nullptr;
+    Contagens(1, 1);
+    janela->Res->SetCells(1, 1, "x < 0");
+    QElapsedTimer relogio;
+    QTimer::singleShot(50, janela, [&] {
+        relogio.start();
+        janela->Sair->Click();
+    });
+    Calcula();
+    EXPECT_LT(relogio.elapsed(), 100);
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
+    EXPECT_EQ(Filhas().size(), 1);
+}
+
+} // namespace

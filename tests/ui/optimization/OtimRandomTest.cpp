@@ -1,0 +1,256 @@
+// The random-search window (menu 10.8): integer and real draws, the joined
+// constraints, the error count, the progress, stopping and the workspace.
+#include "OptimWindowFixture.h"
+#include "methods/optimization/UOtimRandom.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/Workspace.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <set>
+
+using namespace optimtest;
+
+namespace {
+
+class RandomTest : public OptimWindowTest {
+protected:
+    void SetUp() override
+    {
+        OptimWindowTest::SetUp();
+        janela = Abre<TfrmOtimRandom>(kRandom);
+        ASSERT_NE(janela, nullptr);
+        janela->Seed = 2024;
+    }
+    void Contagens(int n, int m, long long pontos)
+    {
+        janela->nVar->SetValue(n);
+        janela->nRes->SetValue(m);
+        janela->nN->SetValue(pontos);
+        janela->nVarExit();
+    }
+    void Variavel(int k, const char* nome, const char* a, const char* b, const char* tipo)
+    {
+        janela->Va->SetCells(1, k, nome);
+        janela->Va->SetCells(2, k, a);
+        janela->Va->SetCells(3, k, b);
+        janela->Va->SetCells(4, k, tipo);
+    }
+    void Calcula() { janela->Passo->Click(); }
+    // The values of variable column c over the rows of a result grid.
+    static std::set<std::string> Valores(const TStringGrid* g, int c)
+    {
+        std::set<std::string> r;
+        for (int row = 1; row < g->RowCount(); ++row) r.insert(g->CellUtf8(c, row));
+        return r;
+    }
+    QPointer<TfrmOtimRandom> janela;
+};
+
+TEST_F(RandomTest, CreationDefaults)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimRandom"));
+    EXPECT_EQ(janela->nN->Value(), 10'000'000);
+    EXPECT_EQ(janela->Va->CellUtf8(4, 0), "Tipo:");
+    EXPECT_EQ(janela->Va->CellUtf8(4, 2), "Inteira");
+    EXPECT_EQ(janela->Res->CellUtf8(2, 0), "Operador:");
+    EXPECT_EQ(janela->Res->CellUtf8(2, 1), "AND");
+    EXPECT_EQ(janela->Res->CellUtf8(2, 4), "");
+    EXPECT_TRUE(janela->CBErro->Checked());
+    EXPECT_EQ(janela->LErro->Caption(), U("Erros:"));
+    EXPECT_FALSE(janela->ComboBox1->isVisible());
+    EXPECT_FALSE(janela->ComboBox2->isVisible());
+}
+
+TEST_F(RandomTest, IntegerBoundsRoundToEvenAndOnlyTheirValuesAreDrawn)
+{
+    Contagens(2, 0, 3000);
+    Variavel(1, "x", "2,5", "4,5", "Inteira");
+    Variavel(2, "y", "0,5", "0,5", "Inteira");
+    janela->funcao->SetText(QStringLiteral("1"));   // every point ties
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3000"));
+    EXPECT_EQ(Valores(janela->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(Valores(janela->IMin, 2), (std::set<std::string>{"0"}));
+    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+}
+
+TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
+{
+    struct Caso {
+        const char* op1;
+        const char* op2;
+        bool aceita;
+    } casos[] = {
+        {"AND", "OR", true},   // (x < 0 and x > 100) or x >= 0
+        {"OR", "AND", false},  // (x < 0 or x > 100) and x >= 0
+        {"", "OR", true},      // empty acts as AND
+        {"XOR", "AND", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.op1) + " " + c.op2);
+        Contagens(1, 3, 50);
+        Variavel(1, "x", "0", "10", "Real");
+        janela->funcao->SetText(QStringLiteral("x"));
+        janela->Res->SetCells(1, 1, "x < 0");
+        janela->Res->SetCells(1, 2, "x > 100");
+        janela->Res->SetCells(1, 3, "x >= 0");
+        janela->Res->SetCells(2, 1, c.op1);
+        janela->Res->SetCells(2, 2, c.op2);
+        Calcula();
+        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_EQ(janela->IMax->CellUtf8(1, 1) != "", c.aceita);
+    }
+}
+
+TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
+{
+    Contagens(1, 0, 500);
+    Variavel(1, "y", "0", "2", "Inteira");
+    janela->funcao->SetText(QStringLiteral("1/y"));
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->LErro->Caption().startsWith(U("Erros: "))) << janela->LErro->Caption().toStdString();
+    EXPECT_NE(janela->LErro->Caption(), U("Erros: 0"));
+    EXPECT_EQ(Valores(janela->IMax, 1), (std::set<std::string>{"1"}));
+    EXPECT_EQ(Valores(janela->IMin, 1), (std::set<std::string>{"2"}));
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:500"));
+
+    janela->CBErro->SetChecked(false);
+    Calcula();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::ZeroDivide));
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
+    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
+    EXPECT_TRUE(janela->CBErro->isEnabled());
+}
+
+TEST_F(RandomTest, BoundChecksComeFirst)
+{
+    struct Caso {
+        const char* a;
+        const char* b;
+        const char* mensagem;
+    } casos[] = {
+        {"abc", "5", "Valor Inicial da variável inválidos.(x)"},
+        {"0", "", "Valor Final da variável inválidos.(x)"},
+        {"6", "5", "Valor Final menor que Valor Inicial. (x)"},
+    };
+    for (const Caso& c : casos) {
+        dialogos->Clear();
+        janela->Va->SetCells(2, 1, c.a);
+        janela->Va->SetCells(3, 1, c.b);
+        Calcula();
+        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+        EXPECT_EQ(dialogos->Exceptions()[0], U(c.mensagem));
+        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
+        EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
+        EXPECT_EQ(janela->IMax->CellUtf8(1, 1), "");
+    }
+}
+
+TEST_F(RandomTest, DefaultRunShowsItsProgressAndEndsAtTheCount)
+{
+    QString primeiro;
+    janela->OnPump = [&](long long n) {
+        if (n == 1'048'576 && primeiro.isEmpty()) primeiro = janela->lIter->Caption();
+    };
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(primeiro, U("Número de Iterações:1048576  [10,48576%]"));
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10000000"));
+    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
+    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    EXPECT_EQ(janela->IMax->RowCount(), 2);
+    EXPECT_NE(janela->IMax->CellUtf8(4, 1), "");
+}
+
+TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
+{
+    for (bool sair : {false, true}) {
+        QElapsedTimer relogio;
+        QTimer::singleShot(50, janela, [&] {
+            relogio.start();
+            (sair ? janela->Sair : janela->BBParar)->Click();
+        });
+        Calcula();
+        ASSERT_FALSE(janela.isNull());
+        EXPECT_LT(relogio.elapsed(), 100);
+        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
+        EXPECT_TRUE(janela->lIter->Caption().startsWith(U("Número de Iterações:")));
+        EXPECT_LT(janela->ProgressBar1->Progress(), 100);
+        EXPECT_FALSE(janela->BBParar->isEnabled());
+    }
+    EXPECT_EQ(Filhas().size(), 1);
+}
+
+TEST_F(RandomTest, TypeAndOperatorCellsTakeOnlyTheirWords)
+{
+    janela->Va->SetCurrent(4, 1);
+    QChar k(u'i');
+    janela->VaKeyPress(k);
+    EXPECT_TRUE(k.isNull());
+    EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
+    janela->VaSetEditText(janela->Va, 4, 1, QStringLiteral("Qualquer"));
+    EXPECT_EQ(dialogos->Messages().back(),
+              U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
+    EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
+
+    janela->Res->SetCurrent(2, 2);
+    QChar o(u'u');
+    janela->ResKeyPress(o);
+    EXPECT_EQ(janela->Res->CellUtf8(2, 2), "OR");
+    janela->Res->SetCurrent(2, 4);   // the last row takes no operator
+    QChar x(u'x');
+    janela->ResKeyPress(x);
+    EXPECT_EQ(janela->Res->CellUtf8(2, 4), "");
+    janela->ResSetEditText(janela->Res, 2, 1, QStringLiteral("NAND"));
+    EXPECT_EQ(dialogos->Messages().back(),
+              U("Operador esta inválido. Digite novamente. Deve ser AND(e), OR(ou) ou XOR."));
+    EXPECT_EQ(janela->Res->CellUtf8(2, 1), "AND");
+    janela->NomeSetEditText(janela->Va, 1, 1, QStringLiteral("1x"));
+    EXPECT_EQ(dialogos->Messages().back(), U("Nome da Variável inválido. Digite novamente."));
+
+    // The combo box over a type cell writes its choice.
+    bool pode = false;
+    janela->VaSelectCell(janela->Va, 4, 3, pode);
+    EXPECT_TRUE(pode);
+    janela->Va->SetCurrent(4, 3);
+    EXPECT_TRUE(janela->ComboBox2->isVisible());
+    janela->ComboBox2->SetItemIndex(0);
+    janela->ComboBox2Change();
+    EXPECT_EQ(janela->Va->CellUtf8(4, 3), "Inteira");
+    EXPECT_FALSE(janela->ComboBox2->isVisible());
+}
+
+TEST_F(RandomTest, AWorkspaceKeepsTypesOperatorsAndCounts)
+{
+    janela->Va->SetCells(4, 2, "Real");
+    janela->Res->SetCells(2, 1, "XOR");
+    janela->Res->SetCells(2, 2, "OR");
+    janela->nN->SetValue(12345);
+    janela->CBErro->SetChecked(false);
+    const std::string bytes = BytesDaArea(*principal);
+    principal->AreaCliente()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    Apaga();
+    AbreBytes(*principal, bytes);
+    QCoreApplication::processEvents();
+    QList<QMdiSubWindow*> f = Filhas();
+    ASSERT_EQ(f.size(), 1);
+    auto* r = qobject_cast<TfrmOtimRandom*>(f.last()->widget());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Va->CellUtf8(4, 2), "Real");
+    EXPECT_EQ(r->Res->CellUtf8(2, 1), "XOR");
+    EXPECT_EQ(r->Res->CellUtf8(2, 2), "OR");
+    EXPECT_EQ(r->nN->Value(), 12345);
+    EXPECT_FALSE(r->CBErro->Checked());
+    EXPECT_EQ(r->funcao->Text(), QStringLiteral("5 * x + 2 * y^2  - sin(z)"));
+}
+
+} // namespace
