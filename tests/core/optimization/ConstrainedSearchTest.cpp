@@ -54,7 +54,13 @@ auto Const(Extended v)
     return [v](const Extended*) { return v; };
 }
 
+// The two result grids with n + 2 columns.
 struct Grades {
+    explicit Grades(int n)
+    {
+        max.SetColCount(n + 2);
+        min.SetColCount(n + 2);
+    }
     RecordingTableSink max, min;
 };
 
@@ -62,7 +68,7 @@ struct Grades {
 
 TEST(BestPointListsTest, TiesAreComparedWithTheLastRowOnlyAndABetterValueStartsOver)
 {
-    Grades g;
+    Grades g(2);
     BestPointLists l(g.max, g.min, 2);
     const Extended p[] = {1, 2}, q[] = {3, 4}, p2[] = {1, 2};
     EXPECT_TRUE(l.Offer(p, 5));
@@ -90,7 +96,7 @@ TEST(BestPointListsTest, TiesAreComparedWithTheLastRowOnlyAndABetterValueStartsO
 
 TEST(BestPointListsTest, ATieRowPastTheCellCapEndsTheRun)
 {
-    Grades g;
+    Grades g(1);
     BestPointLists l(g.max, g.min, 1, 3 * 4);   // 3 columns: header and three rows
     Extended x[] = {0};
     for (int k = 0; k < 3; ++k) {
@@ -119,8 +125,8 @@ struct Exaustiva {
     std::unique_ptr<BestPointLists> listas;
     std::unique_ptr<ExhaustiveSearch> busca;
 
-    explicit Exaustiva(int n)
-        : x(size_t(n))
+    explicit Exaustiva(int n, int m = 0)
+        : g(n), x(size_t(n))
     {
         f.x = x.data();
         f.n = size_t(n);
@@ -129,7 +135,7 @@ struct Exaustiva {
         listas = std::make_unique<BestPointLists>(g.max, g.min, n);
         std::vector<std::string> nomes;
         for (int k = 0; k < n; ++k) nomes.push_back(std::string(1, char('x' + k)));
-        busca = std::make_unique<ExhaustiveSearch>(n, 0, x.data(), nomes);
+        busca = std::make_unique<ExhaustiveSearch>(n, m, x.data(), nomes);
     }
     void Faixa(int j, std::function<Extended(const Extended*)> a, std::function<Extended(const Extended*)> b,
                std::function<Extended(const Extended*)> h)
@@ -142,7 +148,7 @@ struct Exaustiva {
 
 TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMinimum)
 {
-    Grades g;
+    Grades g(3);
     Extended x[3] = {};
     Formulas f;
     f.x = x;
@@ -270,8 +276,9 @@ TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
 
 TEST(ExhaustiveSearchTest, CheckpointsEvery1048576Points)
 {
-    Exaustiva e(1);
+    Exaustiva e(1, 1);
     e.f.visited = nullptr;
+    e.f.constraints = {[](const Extended*) { return false; }};
     e.Faixa(0, Const(1), Const(2'097'152), Const(1));
     EXPECT_TRUE(e.Roda());
     EXPECT_EQ(e.busca->Count(), 2'097'152);
@@ -290,7 +297,7 @@ struct Aleatoria {
     std::vector<Point> pontos;
     std::unique_ptr<BestPointLists> listas;
 
-    explicit Aleatoria(size_t n) : x(n)
+    explicit Aleatoria(size_t n) : g(int(n)), x(n)
     {
         f.x = x.data();
         f.n = n;

@@ -3,6 +3,7 @@
 #pragma once
 #include "ShellFixture.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <string>

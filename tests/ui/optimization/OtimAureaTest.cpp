@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include <QApplication>
+#include <QTimer>
 
 using namespace optimtest;
 
