@@ -160,6 +160,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     BBOrigem->setEnabled(false);
     Calcula->setEnabled(true);
     Grafico->setEnabled(true);
+    BBTraca->setEnabled(true);
     ready_ = true;
 }
 

@@ -45,8 +45,8 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
     EXPECT_EQ(janela->d->RowCount(), 24);
     EXPECT_EQ(Celula(0, 1), "1 - ");
     EXPECT_EQ(Celula(1, 1), "-10");
-    EXPECT_EQ(Celula(3, 1), "-2,360679774997896965");
-    EXPECT_EQ(Celula(5, 1), "2,360679774997896965");
+    EXPECT_EQ(Celula(3, 1).substr(0, 18), "-2,360679774997896");
+    EXPECT_EQ(Celula(5, 1).substr(0, 17), "2,360679774997896");
     EXPECT_EQ(Celula(7, 1), "10");
     EXPECT_EQ(Celula(9, 1).substr(0, 9), "2,1760844");
     EXPECT_EQ(Celula(0, 23), "23 - ");

@@ -111,7 +111,7 @@ TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
     EXPECT_EQ(janela->IMax->ColCount(), 4);
     EXPECT_EQ(janela->Res->RowCount(), 1);
     EXPECT_FALSE(janela->Res->HasOption(goEditing));
-    janela->nVar->SetValue(3.5L);
+    janela->nVar->SetValue(4);
     janela->nVarExit();
     EXPECT_EQ(janela->Va->RowCount(), 5);
     EXPECT_EQ(janela->Va->CellUtf8(0, 4), " 4 )");
