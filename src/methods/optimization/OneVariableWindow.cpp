@@ -55,7 +55,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     const int largura = design.Width - 10;
 
     const int linhasFormula = static_cast<int>(design.Formulas.size());
-    const int alturaGrupo = 100 + 24 * linhasFormula;
+    const int alturaGrupo = 120 + 24 * linhasFormula;
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, largura, alturaGrupo), "GroupBox1");
 
     RG1 = new TRadioGroup(GroupBox1);
