@@ -46,6 +46,7 @@
 // The optimisation windows.
 #include "methods/optimization/UOtimAurea.h"
 #include "methods/optimization/UOtimDiscreta.h"
+#include "methods/optimization/UOtimQuad.h"
 #include "methods/optimization/UOtimRandom.h"
 // The differential-equation windows.
 #include "methods/equations/UEquacaoDiferenca.h"
@@ -182,5 +183,6 @@ void RegistraJanelasConhecidas()
     // The optimisation windows.
     RegistraClasseJanela<TfrmOtimAurea>();
     RegistraClasseJanela<TfrmOtimDiscreta>();
+    RegistraClasseJanela<TfrmOtimQuad>();
     RegistraClasseJanela<TfrmOtimRandom>();
 }

@@ -66,7 +66,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     for (const char* c : design.Criteria) criterios << U(c);
     RG1->SetItems(criterios);
     RG1->SetColumns(4);
-    RG1->SetItemIndex(1);
+    RG1->SetItemIndex(design.DefaultCriterion);
 
     TipoOtim = new TRadioGroup(GroupBox1);
     TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
@@ -141,8 +141,8 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     n = Chart()->n;
 
     // Inputs that start the run over.
-    for (TRxCalcEdit* f : {xi, xf}) {
-        if (!f) continue;
+    for (TRxCalcEdit* f : fields_) {
+        if (f == precisao) continue;
         f->OnChange = [this](QObject* s) {
             xiChange(s);
             if (ready_) BBOrigemClick();

@@ -43,6 +43,7 @@ struct OneVariableDesign {
     std::vector<OneVariableFormula> Formulas; // formula fields, one line each
     std::vector<const char*> Headers;         // headers of `d`
     int CreationRows = 6;                     // rows of `d` at creation, header included
+    int DefaultCriterion = 1;                 // item of `RG1` at creation
 };
 
 // The chart page of these windows: one curve "Y" (red), its colour button

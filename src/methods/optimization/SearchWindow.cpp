@@ -52,11 +52,13 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
     Passo = Calcula;
     Passo->setObjectName(QStringLiteral("Passo"));
 
-    const int larguraContagem = design.SmallCounts ? 66 : 82;
-    Label1 = MakeLabel(p, U("Número de Variáveis:"), QRect(2, 8, 106, 14), "Label1");
-    nVar = MakeIntegerField(p, "nVar", QRect(111, 1, larguraContagem, 22));
-    Label2 = MakeLabel(p, U("Número de Restrições:"), QRect(design.SmallCounts ? 188 : 317, 8, 114, 14), "Label2");
-    nRes = MakeIntegerField(p, "nRes", QRect(design.SmallCounts ? 305 : 434, 1, larguraContagem, 22));
+    // The labels take the width their captions need in the font at hand; the
+    // fields follow them.
+    const int larguraContagem = design.SmallCounts ? 50 : 82;
+    Label1 = MakeLabel(p, U("Número de Variáveis:"), QRect(2, 8, 128, 14), "Label1");
+    nVar = MakeIntegerField(p, "nVar", QRect(132, 1, larguraContagem, 22));
+    Label2 = MakeLabel(p, U("Número de Restrições:"), QRect(design.SmallCounts ? 188 : 317, 8, 134, 14), "Label2");
+    nRes = MakeIntegerField(p, "nRes", QRect(design.SmallCounts ? 324 : 453, 1, larguraContagem, 22));
     for (TRxCalcEdit* f : {nVar, nRes}) {
         f->SetFontName(QStringLiteral("Arial"));
         f->SetFontHeight(13);
@@ -65,10 +67,10 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
         f->OnEnter = [this](QObject* s) { nVarEnter(s); };
         f->OnExit = [this](QObject*) { Guarded([this] { nVarExit(); }); };
     }
-    Label5 = MakeLabel(p, U("Função Objetivo:"), QRect(8, 32, 86, 14), "Label5");
+    Label5 = MakeLabel(p, U("Função Objetivo:"), QRect(2, 32, 104, 14), "Label5");
     funcao = new TEdit(p);
     funcao->setObjectName(QStringLiteral("funcao"));
-    funcao->setGeometry(96, 29, 600, 22);
+    funcao->setGeometry(108, 29, 588, 22);
     SetControlHint(funcao, FormulaHint());
     SetControlShowHint(funcao, true);
 

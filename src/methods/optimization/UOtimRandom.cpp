@@ -45,8 +45,8 @@ bool ValidName(const QString& text)
 TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : TSearchWindow(kDesign, parent)
 {
     QWidget* p = TabPrincipal;
-    Label3 = MakeLabel(p, U("Número de Pontos a Testar:"), QRect(382, 8, 140, 14), "Label3");
-    nN = MakeIntegerField(p, "nN", QRect(524, 1, 173, 22));
+    Label3 = MakeLabel(p, U("Número de Pontos a Testar:"), QRect(380, 8, 166, 14), "Label3");
+    nN = MakeIntegerField(p, "nN", QRect(548, 1, 149, 22));
     nN->SetFontName(QStringLiteral("Arial"));
     nN->SetFontHeight(13);
     nN->SetZeroEmpty(false);

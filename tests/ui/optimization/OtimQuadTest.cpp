@@ -1,0 +1,123 @@
+// The parabolic-interpolation window (menu 10.2): the default run, stepping,
+// the refused inputs, the degenerate parabolas, stopping and its chart.
+#include "OptimWindowFixture.h"
+#include "methods/optimization/UOtimQuad.h"
+#include "numeric/NumberFormat.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+
+using namespace optimtest;
+
+namespace {
+
+class QuadTest : public OptimWindowTest {
+protected:
+    void SetUp() override
+    {
+        OptimWindowTest::SetUp();
+        janela = Abre<TfrmOtimQuad>(kQuad);
+        ASSERT_NE(janela, nullptr);
+    }
+    void Calcula() { janela->Calcula->Click(); }
+    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    QPointer<TfrmOtimQuad> janela;
+};
+
+TEST_F(QuadTest, DefaultRunEndsAfterNineRows)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimQuad"));
+    EXPECT_EQ(Celula(0, 1), " 1 - ");
+    EXPECT_EQ(Celula(1, 0), "X0:");
+    EXPECT_EQ(janela->RG1->ItemIndex(), 0);
+    EXPECT_EQ(janela->xm->Value(), 1);
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->d->RowCount(), 10);
+    EXPECT_EQ(Celula(0, 1), "1 - ");
+    EXPECT_EQ(Celula(7, 1).substr(0, 8), "-0,46065");
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 9  *** FIM."));
+    const QString otimo = janela->Otimo->Caption();
+    EXPECT_TRUE(otimo.startsWith(U("Valor Ótimo = 1,7757256"))) << otimo.toStdString();
+    EXPECT_TRUE(otimo.contains(QStringLiteral(" para X = 1,427551"))) << otimo.toStdString();
+    EXPECT_FALSE(janela->Calcula->isEnabled());
+    // A change of X médio starts over.
+    janela->xm->SetText(QStringLiteral("2"));
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(janela->d->RowCount(), 2);
+}
+
+TEST_F(QuadTest, StepModeWritesOneRowPerClick)
+{
+    Calcula();
+    const auto continua = Linhas(janela->d);
+    janela->BBOrigem->Click();
+    janela->cBPasso->SetChecked(true);
+    Calcula();
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 1"));
+    Calcula();
+    EXPECT_EQ(janela->d->RowCount(), 3);
+    janela->cBPasso->SetChecked(false);
+    Calcula();
+    EXPECT_EQ(Linhas(janela->d), continua);
+}
+
+TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
+{
+    janela->xm->SetValue(-10);   // xi = xm: only the focus moves
+    Calcula();
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+
+    struct Caso {
+        const char* formula;
+        TErroMat erro;
+    } casos[] = {{"3", TErroMat::InvalidOp}, {"2*x + 1", TErroMat::ZeroDivide}};
+    janela->xm->SetValue(1);
+    for (const Caso& c : casos) {
+        dialogos->Clear();
+        janela->funcao->SetText(QString::fromUtf8(c.formula));
+        Calcula();
+        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+        EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(c.erro));
+        EXPECT_EQ(Celula(1, 1), "");
+        EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
+    }
+}
+
+TEST_F(QuadTest, SairStopsARunThatTheNextClickContinues)
+{
+    janela->precisao->SetValue(-1);
+    janela->funcao->SetText(QStringLiteral("-(x-1)^2 + x^4/1000"));
+    janela->OnPasso = [this](int passo) {
+        if (passo == 3) janela->Sair->Click();
+    };
+    Calcula();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
+    EXPECT_EQ(janela->Otimo->Caption(), U("Valor Ótimo = "));
+    EXPECT_EQ(janela->d->RowCount(), 4);
+}
+
+TEST_F(QuadTest, GraficoDrawsTheSearchInterval)
+{
+    janela->Grafico->Click();
+    EXPECT_EQ(janela->AInf->Value(), -10);
+    EXPECT_EQ(janela->ASup->Value(), 10);
+    EXPECT_EQ(janela->n->Value(), 2001);
+    ASSERT_EQ(janela->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(janela->Chart1->Series(0)->Count(), 2001);
+    // "2*ln(x)" leaves out x <= 0.
+    janela->funcao->SetText(QStringLiteral("2*ln(x)"));
+    janela->BBTraca->Click();
+    EXPECT_GE(janela->Chart1->Series(0)->Count(), 999);
+    EXPECT_LE(janela->Chart1->Series(0)->Count(), 1001);
+    EXPECT_TRUE(dialogos->Records.empty());
+}
+
+} // namespace
