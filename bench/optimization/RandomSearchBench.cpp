@@ -8,9 +8,7 @@
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/StringGrid.h"
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -63,13 +61,3 @@ BENCHMARK(AleatoriaJanela)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(AleatoriaLaco)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

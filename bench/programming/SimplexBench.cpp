@@ -7,9 +7,7 @@
 #include "methods/programming/USimplex.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -83,13 +81,3 @@ BENCHMARK(ThroughTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
