@@ -3,6 +3,7 @@
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
 #include "methods/equations/SelectionChart.h"
+#include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
@@ -35,16 +36,6 @@ const char* const kDefaults[4][3] = {
     {"V2", "0", "( -5 * V2 - 5 * X2 - 5 * (X2 - X1) ) / 15"},
 };
 
-// The equations of a run over the window's parser.
-class ParserEquations final : public SystemEquations {
-public:
-    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
-    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
-
-private:
-    TExpressionParser& p_;
-    std::vector<int> indices_;
-};
 
 }  // namespace
 
@@ -303,34 +294,8 @@ void NamedSystemWindow::CalculaClick()
         Grafico->setEnabled(false);
         BBTraca->setEnabled(false);
 
-        ParserEquations eq(parser, indices);
-        GridTableSink table(d);
-        class Hook final : public SystemRunHook {
-        public:
-            explicit Hook(NamedSystemWindow& w) : w_(w) {}
-            void Printed(long long steps, int gauge) override
-            {
-                w_.Gauge1->SetProgress(gauge);
-                w_.Pump(steps);
-            }
-            void Quiet(long long steps) override { w_.Pump(steps); }
-            bool Stopped() override { return w_.Parado; }
-
-        private:
-            NamedSystemWindow& w_;
-        } hook(*this);
-        Parado = false;
-        const SystemRunResult r = RunPrintedSystem(
-            lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
-            [&] { sys.Step(eq, lim.h); }, hook);
-        if (!r.Stopped) {
-            Iteracao->SetCaption(U("Iteração: ") + QString::number(r.Steps) + U(" FIM."));
-            Gauge1->SetProgress(100);
-            Grafico->setEnabled(true);
-            BBTraca->setEnabled(true);
-            d->SetCurrent(1, 1);
-            if (d->isVisible()) d->setFocus();
-        }
+        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { Pump(steps); }, sys, parser,
+                          std::move(indices), lim);
     });
 }
 

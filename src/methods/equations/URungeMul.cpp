@@ -4,6 +4,7 @@
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
 #include "methods/equations/SelectionChart.h"
+#include "methods/equations/SystemRunWindow.h"
 #include "methods/equations/SystemRun.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
@@ -74,16 +75,6 @@ ChartPageDesign Pagina()
 
 // The header's column key: trimmed, cut to two characters, trimmed again.
 QString Chave(const QString& header) { return header.trimmed().left(2).trimmed(); }
-
-class ParserEquations final : public SystemEquations {
-public:
-    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
-    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
-
-private:
-    TExpressionParser& p_;
-    std::vector<int> indices_;
-};
 
 }  // namespace
 
@@ -362,34 +353,8 @@ void TfrmRungeMul::CalculaClick()
         sys.XAtual = lim.xi;
         for (int j = 0; j < n; ++j) sys.Valor[size_t(j)] = Inicial[size_t(j)]->Value();
 
-        ParserEquations eq(parser, indices);
-        GridTableSink table(d);
-        class Hook final : public SystemRunHook {
-        public:
-            explicit Hook(TfrmRungeMul& w) : w_(w) {}
-            void Printed(long long steps, int gauge) override
-            {
-                w_.Gauge1->SetProgress(gauge);
-                w_.Pump(steps);
-            }
-            void Quiet(long long steps) override { w_.Pump(steps); }
-            bool Stopped() override { return w_.Parado; }
-
-        private:
-            TfrmRungeMul& w_;
-        } hook(*this);
-        Parado = false;
-        const SystemRunResult r = RunPrintedSystem(
-            lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
-            [&] { sys.Step(eq, lim.h); }, hook);
-        if (!r.Stopped) {
-            Iteracao->SetCaption(U("Iteração: ") + QString::number(r.Steps) + U(" FIM."));
-            Gauge1->SetProgress(100);
-            Grafico->setEnabled(true);
-            BBTraca->setEnabled(true);
-            d->SetCurrent(1, 1);
-            if (d->isVisible()) d->setFocus();
-        }
+        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { Pump(steps); }, sys, parser,
+                          std::move(indices), lim);
     });
 }
 

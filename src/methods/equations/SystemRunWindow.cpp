@@ -1,0 +1,61 @@
+#include "methods/equations/SystemRunWindow.h"
+#include "framework/GridTableSink.h"
+#include "framework/MethodWindow.h"
+#include "parser/ParseExpr.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
+
+namespace {
+
+// The equations of a run over the window's parser.
+class ParserEquations final : public SystemEquations {
+public:
+    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
+    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
+
+private:
+    TExpressionParser& p_;
+    std::vector<int> indices_;
+};
+
+class WindowHook final : public SystemRunHook {
+public:
+    WindowHook(TMethodWindow& w, TGauge* gauge, const std::function<void(long long)>& pump)
+        : w_(w), gauge_(gauge), pump_(pump)
+    {
+    }
+    void Printed(long long steps, int gauge) override
+    {
+        gauge_->SetProgress(gauge);
+        pump_(steps);
+    }
+    void Quiet(long long steps) override { pump_(steps); }
+    bool Stopped() override { return w_.Parado; }
+
+private:
+    TMethodWindow& w_;
+    TGauge* gauge_;
+    const std::function<void(long long)>& pump_;
+};
+
+}  // namespace
+
+void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
+                       const std::function<void(long long)>& pump, NamedSystem& sys, TExpressionParser& parser,
+                       std::vector<int> indices, const SystemRunLimits& lim)
+{
+    ParserEquations eq(parser, std::move(indices));
+    GridTableSink table(d);
+    WindowHook hook(w, gauge, pump);
+    w.Parado = false;
+    const SystemRunResult r = RunPrintedSystem(
+        lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
+        [&] { sys.Step(eq, lim.h); }, hook);
+    if (r.Stopped) return;
+    iteracao->SetCaption(QString::fromUtf8("Iteração: ") + QString::number(r.Steps) + QString::fromUtf8(" FIM."));
+    gauge->SetProgress(100);
+    w.Grafico->setEnabled(true);
+    w.BBTraca->setEnabled(true);
+    d->SetCurrent(1, 1);
+    if (d->isVisible()) d->setFocus();
+}

@@ -1,0 +1,22 @@
+// What the two system windows share of a run: the equations read from the
+// window's parser, the printed run into the grid with its gauge and pump,
+// and the end of a run that was not stopped.
+#pragma once
+#include "methods/equations/SystemRun.h"
+#include <functional>
+#include <vector>
+
+class TExpressionParser;
+class TGauge;
+class TLabel;
+class TMethodWindow;
+class TStringGrid;
+
+// Runs `sys` from lim.xi to lim.xf with the parser's expressions `indices`
+// as the derivatives, printing rows into d by the run's rule; the gauge
+// moves and `pump` runs at every printed or quiet step; the window's
+// `Parado` stops the run. Unstopped, it ends with "Iteração: n FIM.", the
+// gauge full, "Gráfico" and "&Traça" enabled and d's first cell current.
+void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
+                       const std::function<void(long long)>& pump, NamedSystem& sys, TExpressionParser& parser,
+                       std::vector<int> indices, const SystemRunLimits& lim);
