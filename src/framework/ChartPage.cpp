@@ -83,6 +83,20 @@ void PaintBoxCaption(TCheckBox* c, const QColor& cor)
     c->SetFontColor(cor);
 }
 
+ChartPageDesign ChartPageDesign::OneFunction()
+{
+    ChartPageDesign design;
+    design.AbscissaChoice = false;
+    design.LowerCaption = "Inferior:";
+    design.UpperCaption = "Superior:";
+    design.StepAndCount = true;
+    design.Curves = {ChartCurve{.Box = nullptr, .Caption = "Y", .ColorButton = "CBY", .Color = clRed, .Title = "Y"}};
+    design.ColorLabel = "Ordenada Y:";
+    design.ZoomHint = true;
+    design.DefaultsClearAbscissa = false;
+    return design;
+}
+
 std::vector<ChartCurve> ChartPageDesign::StandardCurves()
 {
     ChartCurve y;

@@ -66,6 +66,11 @@ struct ChartPageDesign {
     bool DefaultsClearAbscissa = true;   // "P&adrão" also sets `CB`, `AInf` and `ASup` back
 
     static std::vector<ChartCurve> StandardCurves();
+    // The page of one typed function between "Inferior:" and "Superior:"
+    // with a step and a point count: one red curve "Y", always drawn (no
+    // box), its colour button `CBY` under "Ordenada Y:", the zoom hint, and
+    // "P&adrão" leaving the limits as they are.
+    static ChartPageDesign OneFunction();
 };
 
 class TChartPage {

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -136,6 +137,27 @@ bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
     n->SetValue(v.n);
     h->SetValue(v.h);
     return true;
+}
+
+bool TEqualTableWindow::StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, int64_t& I)
+{
+    Parado = false;
+    d->SetRowCount(2);
+    d->SetCells(0, 1, " 1 )");
+    for (int c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
+    if (OnPump) OnPump();
+    Application::ProcessMessagesNow();
+    if (Parado) return false;
+    return ReadTableAtPoint(N, yv, I);
+}
+
+void TEqualTableWindow::EndFormulaRun(TStringGrid* y, TStringGrid* d, int col)
+{
+    if (d->RowCount() > 1 && d->ColCount() > 1) d->SetCol(col);
+    for (TStringGrid* g : {y, d}) {
+        g->ResetColWidths();
+        g->ResetRowHeights();
+    }
 }
 
 bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)

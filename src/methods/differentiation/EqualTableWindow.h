@@ -12,6 +12,7 @@
 #include "numeric/QuatroValoresSemTolerancia.h"
 #include "methods/differentiation/WindowText.h"
 #include <cstdint>
+#include <functional>
 
 class TEqualTableWindow : public TMethodWindow {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     // (only for an ascending table: n > 1, h > 0, xi < xf).
     void uEnter();
     void uExit();
+    // Called right before the one pump of a formula window's calculation
+    // (tests act there).
+    std::function<void()> OnPump;
 
 protected:
     // The group box with the four fields in one row and the grid under them.
@@ -71,6 +75,13 @@ protected:
     // refused the same way), the Y values and the table point. False when
     // the values are refused.
     bool ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I);
+    // The start of a run of the few-point formula windows over their list d:
+    // its first row cleared, one pump so that a stop can be asked for, then
+    // the table read at the point. False when stopped or refused.
+    bool StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, int64_t& I);
+    // The end of such a run: d's current column on col (when it has data
+    // cells) and both grids back to their default sizes.
+    static void EndFormulaRun(TStringGrid* y, TStringGrid* d, int col);
     // Refuses a table whose difference cells would pass the grids' cap.
     static void RefuseOversizedTable(int64_t N);
 

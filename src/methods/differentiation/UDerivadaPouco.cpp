@@ -9,13 +9,6 @@ namespace {
 
 constexpr int kValor = 4;
 
-// Every column and row of a grid back to its default size.
-void DefaultSizes(TStringGrid* g)
-{
-    g->ResetColWidths();
-    g->ResetRowHeights();
-}
-
 }  // namespace
 
 TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
@@ -87,23 +80,11 @@ void TfrmDerivadaPouco::CalculaClick()
     RunCalculation([this] {
         struct Fim {
             TfrmDerivadaPouco* w;
-            ~Fim()
-            {
-                if (w->d->RowCount() > 1 && w->d->ColCount() > 1) w->d->SetCol(w->d->ColCount() - 1);
-                DefaultSizes(w->y);
-                DefaultSizes(w->d);
-            }
+            ~Fim() { EndFormulaRun(w->y, w->d, w->d->ColCount() - 1); }
         } fim{this};
-        Parado = false;
-        d->SetRowCount(2);
-        d->SetCells(0, 1, " 1 )");
-        for (int c = 1; c < 5; ++c) d->SetCells(c, 1, "");
-        if (OnPump) OnPump();
-        Application::ProcessMessagesNow();
-        if (Parado) return;
         int64_t N = 0, I = 0;
         tvet yv;
-        if (!ReadTableAtPoint(N, yv, I)) return;
+        if (!StartFormulaRun(d, N, yv, I)) return;
         const Extended passo = h->Value();
         for (int32_t s = 0; s < NFormulas(); ++s) {
             UDerivadaPouco::TFormulas& f = conjunto_.Formulas[static_cast<size_t>(s)];

@@ -23,8 +23,6 @@ public:
     int32_t NFormulas() const { return conjunto_.NFormulas; }
     int32_t MaxTermos() const { return conjunto_.MaxTermos; }
 
-    // Called right before the calculation's one pump (tests act there).
-    std::function<void()> OnPump;
 
 protected:
     void AfterTableGrid(int64_t N) override;

@@ -109,25 +109,11 @@ void TfrmDerivadaPouco2::CalculaClick()
     RunCalculation([this] {
         struct Fim {
             TfrmDerivadaPouco2* w;
-            ~Fim()
-            {
-                if (w->d->RowCount() > 1 && w->d->ColCount() > 1) w->d->SetCol(kValor);
-                w->y->ResetColWidths();
-                w->y->ResetRowHeights();
-                w->d->ResetColWidths();
-                w->d->ResetRowHeights();
-            }
+            ~Fim() { EndFormulaRun(w->y, w->d, kValor); }
         } fim{this};
-        Parado = false;
-        d->SetRowCount(2);
-        d->SetCells(0, 1, " 1 )");
-        for (int c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
-        if (OnPump) OnPump();
-        Application::ProcessMessagesNow();
-        if (Parado) return;
         int64_t N = 0, I = 0;
         tvet yv;
-        if (!ReadTableAtPoint(N, yv, I)) return;
+        if (!StartFormulaRun(d, N, yv, I)) return;
         const Extended passo = h->Value();
         for (int32_t i = 0; i < NFormulas(); ++i) {
             UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];

@@ -22,8 +22,6 @@ public:
     int32_t NFormulas() const { return tabela_.NFormulas; }
     int32_t MaxTermos() const { return tabela_.MaxTermos; }
 
-    // Called right before the calculation's one pump (tests act there).
-    std::function<void()> OnPump;
 
 protected:
     void AfterTableGrid(int64_t N) override;

@@ -260,4 +260,21 @@ void EqualStepInterpolationWindow::ClampTerms(TRxCalcEdit* field, Extended m)
     if (v <= 0 || v > m) field->SetValue(m);
 }
 
+void EqualStepInterpolationWindow::ComputeDifferenceGrid(int N, DifferenceKind kind, DifferenceTable& table)
+{
+    const int cols = std::max(N, 2);
+    d->SetSize(cols, N + 1);
+    d->setEnabled(true);
+    d->SetCurrent(1, 1);
+    d->SetCells(0, 0, "Tabela:");
+    table.Reset(kind, N);
+    ReadYCells(N, 2, table);
+    for (int i = 1; i <= N; ++i) d->SetCells(0, i, " Y" + std::to_string(i));
+    for (int k = 1; k <= cols; ++k) {
+        d->SetCells(k, 0, DifferenceHeader(kind, k, true));
+        for (int j = 1; j <= N; ++j) d->SetCells(k, j, "");
+    }
+    WriteDifferences(table);
+}
+
 }  // namespace interpolation

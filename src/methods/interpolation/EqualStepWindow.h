@@ -103,6 +103,11 @@ protected:
     void PrepareGrids(int N, DifferenceKind kind, bool emptyRows);
     // Range of a term field [1, m] and its value brought into it.
     static void ClampTerms(TRxCalcEdit* field, Extended m);
+    // What the Gregory-Newton windows show of their table at a calculation:
+    // `d` made max(N, 2) by N + 1 with "Tabela:", the " Yi" row labels, the
+    // headers of `kind` over emptied columns, then the differences computed
+    // into `table` from the Y cells (row 2 of y), each value as it comes.
+    void ComputeDifferenceGrid(int N, DifferenceKind kind, DifferenceTable& table);
 };
 
 // A window without the chart page and its button.

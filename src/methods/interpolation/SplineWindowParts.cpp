@@ -1,5 +1,12 @@
 #include "methods/interpolation/SplineWindowParts.h"
+#include "framework/UFuncoes.h"
+#include "numeric/DenseSolver.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/ui/CalcEdit.h"
 #include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 namespace interpolation {
@@ -74,6 +81,66 @@ void DefaultSplineConditions(CellCheckBoxes* boxes, int d)
     for (int m = 1; m <= d; ++m)
         for (int r = 1; r <= 2; ++r) boxes->SetChecked(m, r, false);
     for (auto [m, r] : DefaultSplineTicks(d)) boxes->SetChecked(m, r, true);
+}
+
+SplineConditionControls MakeSplineConditionControls(QWidget* group, QWidget* page, QWidget* owner, int captionTop,
+                                                    int gridHeight, int rowHeight)
+{
+    auto* caption = new TLabel(
+        QString::fromUtf8("Condições de Splines Natural (Marcar  [d-1]  campos os quais serão igualados a zero):"), group);
+    caption->setObjectName(QStringLiteral("Label2"));
+    caption->setGeometry(8, captionTop, 728, 18);
+    SplineConditionControls c;
+    c.z = new TStringGrid(group);
+    c.z->setObjectName(QStringLiteral("z"));
+    c.z->setGeometry(8, captionTop + 20, 728, gridHeight);
+    c.z->SetDefaultColWidth(20);
+    c.z->SetDefaultRowHeight(rowHeight);
+    c.z->SetSize(9, 3);
+    c.z->SetFixedCols(1);
+    c.z->SetFixedRows(1);
+    c.z->SetColWidths(0, 150);
+    c.box = new TCheckBox(page);
+    c.box->setObjectName(QStringLiteral("CheckBox1"));
+    c.box->setGeometry(700, 4, 12, 13);
+    c.boxes = new CellCheckBoxes(c.z, owner, QStringLiteral("SplineCheckBoxGrade_"), c.box->size());
+    return c;
+}
+
+void SplineDegreeExit(TRxCalcEdit* degree, TStringGrid* z, CellCheckBoxes* boxes, QObject* sender)
+{
+    if (auto* f = qobject_cast<TRxCalcEdit*>(sender)) FormataCampo(f);
+    if (degree->Value() < 1) {
+        ShowMessage(QString::fromUtf8("Grau do Polinômio (d) inválido digite novamente."));
+        degree->setFocus();
+        return;
+    }
+    if (!(degree->Value() <= 1000)) throw Exception(DenseSystemTooLargeMessage());
+    const int d = static_cast<int>(RoundToInt64(degree->Value()));
+    LayoutSplineConditions(z, boxes, d, true);
+    DefaultSplineConditions(boxes, d);
+    z->viewport()->update();
+}
+
+void SplineConditionsEnter(TRxCalcEdit* degree, TStringGrid* z, CellCheckBoxes* boxes)
+{
+    if (RoundToInt64(degree->Value()) <= 0) {
+        degree->setFocus();
+        return;
+    }
+    if (!(degree->Value() <= 1000)) return;
+    LayoutSplineConditions(z, boxes, static_cast<int>(RoundToInt64(degree->Value())), false);
+}
+
+void SplineConditionsExit(TRxCalcEdit* degree, TStringGrid* z, CellCheckBoxes* boxes)
+{
+    if (!(degree->Value() >= 1 && degree->Value() <= 1000)) return;
+    const int d = static_cast<int>(RoundToInt64(degree->Value()));
+    z->viewport()->update();
+    if (ReadSplineConditions(boxes, d).Count() != d - 1) {
+        ShowMessage(SplineConditionsMessage(d));
+        if (z->isEnabled() && z->isVisible()) z->setFocus();
+    }
 }
 
 }  // namespace interpolation

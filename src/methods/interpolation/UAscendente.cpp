@@ -94,20 +94,8 @@ void TfrmAscendente::CalculaClick()
         ++NumeroCalculo;
         ClampTerms(nter, N);
         const int nT = static_cast<int>(RoundToInt64(nter->Value()));
-        const int cols = std::max(N, 2);
-        d->SetSize(cols, N + 1);
-        d->setEnabled(true);
-        d->SetCurrent(1, 1);
-        d->SetCells(0, 0, "Tabela:");
         DifferenceTable table;
-        table.Reset(DifferenceKind::Forward, N);
-        ReadYCells(N, 2, table);
-        for (int i = 1; i <= N; ++i) d->SetCells(0, i, " Y" + std::to_string(i));
-        for (int k = 1; k <= cols; ++k) {
-            d->SetCells(k, 0, DifferenceHeader(DifferenceKind::Forward, k, true));
-            for (int j = 1; j <= N; ++j) d->SetCells(k, j, "");
-        }
-        WriteDifferences(table);
+        ComputeDifferenceGrid(N, DifferenceKind::Forward, table);
         const Extended uValue = u->Value();
         const Extended s = faultguard::Step([&] { return faultguard::Quotient(uValue - xi->Value(), h->Value()); });
         const Extended value = GregoryForward(table, 1, s, std::min(N, nT));

@@ -142,20 +142,8 @@ void TfrmExtrapolacao::CalculaClick()
         BaseAndTerms(N);
         const int P = static_cast<int>(RoundToInt64(pBase->Value()));
         const int nT = static_cast<int>(RoundToInt64(nter->Value()));
-        const int cols = std::max(N, 2);
-        d->SetSize(cols, N + 1);
-        d->setEnabled(true);
-        d->SetCurrent(1, 1);
-        d->SetCells(0, 0, "Tabela:");
         DifferenceTable table;
-        table.Reset(DifferenceKind::Backward, N);
-        ReadYCells(N, 2, table);
-        for (int i = 1; i <= N; ++i) d->SetCells(0, i, " Y" + std::to_string(i));
-        for (int k = 1; k <= cols; ++k) {
-            d->SetCells(k, 0, DifferenceHeader(DifferenceKind::Backward, k, true));
-            for (int j = 1; j <= N; ++j) d->SetCells(k, j, "");
-        }
-        WriteDifferences(table);
+        ComputeDifferenceGrid(N, DifferenceKind::Backward, table);
         const Extended uValue = u->Value();
         const Extended xp = faultguard::Step(
             [&] { return xi->Value() + static_cast<Extended>(RoundToInt64(pBase->Value() - 1)) * h->Value(); });

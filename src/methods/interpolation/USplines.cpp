@@ -35,21 +35,10 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(260, 25, 160, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(422, 22, 60, 22));
     SpinEdit2->SetZeroEmpty(false);
-    MakeLabel(GroupBox1, Q("Condições de Splines Natural (Marcar  [d-1]  campos os quais serão igualados a zero):"),
-              QRect(8, 126, 728, 18), "Label2");
-    z = new TStringGrid(GroupBox1);
-    z->setObjectName(QStringLiteral("z"));
-    z->setGeometry(8, 146, 728, 76);
-    z->SetDefaultColWidth(20);
-    z->SetDefaultRowHeight(20);
-    z->SetSize(9, 3);
-    z->SetFixedCols(1);
-    z->SetFixedRows(1);
-    z->SetColWidths(0, 150);
-    CheckBox1 = new TCheckBox(p);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(700, 4, 12, 13);
-    boxes_ = new CellCheckBoxes(z, this, QStringLiteral("SplineCheckBoxGrade_"), CheckBox1->size());
+    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, p, this, 126, 76, 20);
+    z = conditions.z;
+    CheckBox1 = conditions.box;
+    boxes_ = conditions.boxes;
     z->OnEnter = [this](TStringGrid*) { Guarded([this] { zEnter(); }); };
     z->OnExit = [this](TStringGrid*) { Guarded([this] { zExit(); }); };
     SpinEdit2->OnExit = [this](QObject* s) { Guarded([&] { SpinEdit2Exit(s); }); };
@@ -81,7 +70,7 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     LayoutCreation();
     // The default conditions of degree 3 from the start, so a new window can
     // calculate at once.
-    LayoutConditions(3);
+    LayoutSplineConditions(z, boxes_, 3, true);
     DefaultSplineConditions(boxes_, 3);
     CheckBox1->hide();
     CheckBox1->setEnabled(false);
@@ -89,47 +78,13 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     y->MarkBaseline();
 }
 
-void TfrmSplines::LayoutConditions(int d) { LayoutSplineConditions(z, boxes_, d, true); }
-
-SplineConditions TfrmSplines::Conditions(int d) { return ReadSplineConditions(boxes_, d); }
-
 bool TfrmSplines::CreateCellControl(const QString& name) { return boxes_->CreateNamed(name, 1000, 2); }
 
-void TfrmSplines::SpinEdit2Exit(QObject* sender)
-{
-    if (auto* f = qobject_cast<TRxCalcEdit*>(sender)) FormataCampo(f);
-    if (SpinEdit2->Value() < 1) {
-        ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
-        SpinEdit2->setFocus();
-        return;
-    }
-    if (!(SpinEdit2->Value() <= 1000)) throw Exception(DenseSystemTooLargeMessage());
-    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
-    LayoutConditions(d);
-    DefaultSplineConditions(boxes_, d);
-    z->viewport()->update();
-}
+void TfrmSplines::SpinEdit2Exit(QObject* sender) { SplineDegreeExit(SpinEdit2, z, boxes_, sender); }
 
-void TfrmSplines::zEnter()
-{
-    if (RoundToInt64(SpinEdit2->Value()) <= 0) {
-        SpinEdit2->setFocus();
-        return;
-    }
-    if (!(SpinEdit2->Value() <= 1000)) return;
-    LayoutSplineConditions(z, boxes_, static_cast<int>(RoundToInt64(SpinEdit2->Value())), false);
-}
+void TfrmSplines::zEnter() { SplineConditionsEnter(SpinEdit2, z, boxes_); }
 
-void TfrmSplines::zExit()
-{
-    if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) return;
-    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
-    z->viewport()->update();
-    if (Conditions(d).Count() != d - 1) {
-        ShowMessage(SplineConditionsMessage(d));
-        z->setFocus();
-    }
-}
+void TfrmSplines::zExit() { SplineConditionsExit(SpinEdit2, z, boxes_); }
 
 void TfrmSplines::CalculaClick()
 {
@@ -170,7 +125,7 @@ void TfrmSplines::CalculaClick()
             return;
         }
         const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
-        if (Conditions(d).Count() != d - 1) {
+        if (ReadSplineConditions(boxes_, d).Count() != d - 1) {
             ShowMessage(SplineConditionsMessage(d));
             focoNoPonto = false;
             z->setFocus();
@@ -193,7 +148,7 @@ void TfrmSplines::poli()
         yv[static_cast<std::size_t>(k)] = StrToFloat(y->CellUtf8(k + 1, 2));
     }
     std::vector<tpol> pieces;
-    if (!FitSpline(x, yv, d, Conditions(d), system_, pieces)) {
+    if (!FitSpline(x, yv, d, ReadSplineConditions(boxes_, d), system_, pieces)) {
         Memo1->Add(Q("Não foi possível calcular os polinômios interpoladores."));
         return;
     }

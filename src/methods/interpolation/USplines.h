@@ -29,9 +29,6 @@ public:
     bool CreateCellControl(const QString& name) override;
 
 private:
-    // The conditions grid laid out for degree d (boxes beyond it freed).
-    void LayoutConditions(int d);
-    interpolation::SplineConditions Conditions(int d);
     DenseSystem system_;
     CellCheckBoxes* boxes_ = nullptr;
 };

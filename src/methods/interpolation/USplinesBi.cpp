@@ -26,21 +26,10 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(692, 22, 46, 22));
     SpinEdit2->SetZeroEmpty(false);
-    MakeLabel(GroupBox1, Q("Condições de Splines Natural (Marcar  [d-1]  campos os quais serão igualados a zero):"),
-              QRect(8, 152, 728, 18), "Label2");
-    z = new TStringGrid(GroupBox1);
-    z->setObjectName(QStringLiteral("z"));
-    z->setGeometry(8, 172, 728, 64);
-    z->SetDefaultColWidth(20);
-    z->SetDefaultRowHeight(18);
-    z->SetSize(9, 3);
-    z->SetFixedCols(1);
-    z->SetFixedRows(1);
-    z->SetColWidths(0, 150);
-    CheckBox1 = new TCheckBox(TabPrincipal);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(700, 4, 12, 13);
-    boxes_ = new CellCheckBoxes(z, this, QStringLiteral("SplineCheckBoxGrade_"), CheckBox1->size());
+    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, TabPrincipal, this, 152, 64, 18);
+    z = conditions.z;
+    CheckBox1 = conditions.box;
+    boxes_ = conditions.boxes;
     z->OnEnter = [this](TStringGrid*) { Guarded([this] { zEnter(); }); };
     z->OnExit = [this](TStringGrid*) { Guarded([this] { zExit(); }); };
     SpinEdit2->OnExit = [this](QObject* s) { Guarded([&] { SpinEdit2Exit(s); }); };
@@ -80,41 +69,11 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
 
 bool TfrmSplinesBi::CreateCellControl(const QString& name) { return boxes_->CreateNamed(name, 1000, 2); }
 
-void TfrmSplinesBi::SpinEdit2Exit(QObject* sender)
-{
-    if (auto* f = qobject_cast<TRxCalcEdit*>(sender)) FormataCampo(f);
-    if (SpinEdit2->Value() < 1) {
-        ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
-        SpinEdit2->setFocus();
-        return;
-    }
-    if (!(SpinEdit2->Value() <= 1000)) throw Exception(DenseSystemTooLargeMessage());
-    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
-    LayoutSplineConditions(z, boxes_, d, true);
-    DefaultSplineConditions(boxes_, d);
-    z->viewport()->update();
-}
+void TfrmSplinesBi::SpinEdit2Exit(QObject* sender) { SplineDegreeExit(SpinEdit2, z, boxes_, sender); }
 
-void TfrmSplinesBi::zEnter()
-{
-    if (RoundToInt64(SpinEdit2->Value()) <= 0) {
-        SpinEdit2->setFocus();
-        return;
-    }
-    if (!(SpinEdit2->Value() <= 1000)) return;
-    LayoutSplineConditions(z, boxes_, static_cast<int>(RoundToInt64(SpinEdit2->Value())), false);
-}
+void TfrmSplinesBi::zEnter() { SplineConditionsEnter(SpinEdit2, z, boxes_); }
 
-void TfrmSplinesBi::zExit()
-{
-    if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) return;
-    const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
-    z->viewport()->update();
-    if (ReadSplineConditions(boxes_, d).Count() != d - 1) {
-        ShowMessage(SplineConditionsMessage(d));
-        if (z->isEnabled() && z->isVisible()) z->setFocus();
-    }
-}
+void TfrmSplinesBi::zExit() { SplineConditionsExit(SpinEdit2, z, boxes_); }
 
 void TfrmSplinesBi::CalculaClick()
 {

@@ -28,30 +28,24 @@ ChartCurve Curva(const char* box, const char* caption, const char* button, const
 
 ChartPageDesign RootChartDesign(RootMethod m)
 {
-    ChartPageDesign d;
-    d.AbscissaChoice = false;
-    d.LowerCaption = "Inferior:";
-    d.UpperCaption = "Superior:";
-    d.StepAndCount = true;
-    d.ZoomHint = true;
-    d.DefaultsClearAbscissa = false;
+    ChartPageDesign d = ChartPageDesign::OneFunction();
     if (m == RootMethod::Newton) {
         d.Curves = {Curva("CY", "Y", "CBY", clRed, true, "Y", true),
                     Curva("CY1", "Y´", "CBY1", clGreen, false, "Y´", true)};
-        d.Curves[0].Tag = 1;
+        d.ColorLabel = nullptr;
     } else if (m == RootMethod::MIterativo) {
         d.Curves = {Curva("CY", "f(x)=0", "CBY", clRed, true, "Y: f(x)=0", false),
                     Curva("CY1", "x=F(x)", "CBY1", clGreen, false, "Y: x=F(x)", false),
                     Curva("cX", "x", "CBX", clYellow, false, "X: Y=x", false)};
-        d.Curves[0].Tag = 1;
         d.Curves[2].Tag = 13;
         d.Legend = true;
+        d.ColorLabel = nullptr;
     } else {
         // One curve, always drawn: no box, its colour button under "Ordenada Y:".
-        d.Curves = {Curva(nullptr, "Y", "CBY", clRed, true, "Y", false)};
-        d.Curves[0].Tag = 1;
-        d.ColorLabel = "Ordenada Y:";
+        d.Curves[0].PaintBox = false;
+        d.Curves[0].Sorted = true;
     }
+    d.Curves[0].Tag = 1;
     return d;
 }
 

@@ -18,23 +18,9 @@ namespace {
 
 ChartPageDesign PolynomialChart()
 {
-    ChartPageDesign design;
-    design.AbscissaChoice = false;
-    design.LowerCaption = "Inferior:";
-    design.UpperCaption = "Superior:";
-    design.StepAndCount = true;
+    ChartPageDesign design = ChartPageDesign::OneFunction();
     design.StepName = "h";
     design.CountName = "cen";
-    ChartCurve y;
-    y.Box = nullptr;
-    y.Caption = "Y";
-    y.ColorButton = "CBY";
-    y.Color = clRed;
-    y.Title = "Y";
-    design.Curves = {y};
-    design.ColorLabel = "Ordenada Y:";
-    design.ZoomHint = true;
-    design.DefaultsClearAbscissa = false;
     return design;
 }
 

@@ -23,22 +23,7 @@ namespace {
 
 ChartPageDesign PolynomialChart()
 {
-    ChartPageDesign design;
-    design.AbscissaChoice = false;
-    design.LowerCaption = "Inferior:";
-    design.UpperCaption = "Superior:";
-    design.StepAndCount = true;
-    ChartCurve y;
-    y.Box = nullptr;
-    y.Caption = "Y";
-    y.ColorButton = "CBY";
-    y.Color = clRed;
-    y.Title = "Y";
-    design.Curves = {y};
-    design.ColorLabel = "Ordenada Y:";
-    design.ZoomHint = true;
-    design.DefaultsClearAbscissa = false;
-    return design;
+    return ChartPageDesign::OneFunction();
 }
 
 int DegreeOf(const TRxCalcEdit* f)
