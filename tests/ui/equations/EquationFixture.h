@@ -9,9 +9,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/FileDialogs.h"
+#include "shell/Workspace.h"
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <cmath>
 #include <string>
 
@@ -61,6 +64,31 @@ protected:
         EXPECT_FALSE(aberta->Calculating());
         EXPECT_TRUE(aberta->Parado);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Saves the workspace through "Salva Arquivo" into a fresh folder, opens
+    // the file again and returns the reopened window (the active one) as a
+    // W; `aberta` follows it.
+    template <class W>
+    W* SalvaEReabre()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("area.qzt"));
+        const TDialogosArquivo antigos = DialogosArquivo();
+        DialogosArquivo().SalvaArea = [&](QString& c) {
+            c = caminho;
+            return true;
+        };
+        SalvaArquivo1Click(*principal);
+        DialogosArquivo() = antigos;
+        principal->Abre(caminho);
+        Apaga();
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_NE(sub, nullptr);
+        W* v = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+        EXPECT_NE(v, nullptr);
+        aberta = v;
+        return v;
     }
 
     TDialogRecorderScope dialogos;

@@ -305,20 +305,7 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
     s->Box(11)->SetChecked(true);
     s->Box(12)->SetChecked(false);
 
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("sistema.qzt"));
-    const TDialogosArquivo antigos = DialogosArquivo();
-    DialogosArquivo().SalvaArea = [&](QString& c) {
-        c = caminho;
-        return true;
-    };
-    SalvaArquivo1Click(*principal);
-    DialogosArquivo() = antigos;
-    principal->Abre(caminho);
-    Apaga();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* v = qobject_cast<NamedSystemWindow*>(sub->widget());
+    auto* v = SalvaEReabre<NamedSystemWindow>();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v, w);
     aberta = v;

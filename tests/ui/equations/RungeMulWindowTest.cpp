@@ -232,20 +232,7 @@ TEST_F(RungeMulTest, WorkspaceRoundTrip)
     w->CaixasSerie[1]->SetChecked(false);
     w->CaixasSerie[12]->SetChecked(true);
     w->Funcao[3]->SetText(QStringLiteral("X + U"));
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("seis.qzt"));
-    const TDialogosArquivo antigos = DialogosArquivo();
-    DialogosArquivo().SalvaArea = [&](QString& c) {
-        c = caminho;
-        return true;
-    };
-    SalvaArquivo1Click(*principal);
-    DialogosArquivo() = antigos;
-    principal->Abre(caminho);
-    Apaga();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* v = qobject_cast<TfrmRungeMul*>(sub->widget());
+    auto* v = SalvaEReabre<TfrmRungeMul>();
     ASSERT_NE(v, nullptr);
     aberta = v;
     EXPECT_EQ(v->RG1->ItemIndex(), 3);

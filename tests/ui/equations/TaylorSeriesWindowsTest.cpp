@@ -305,20 +305,7 @@ TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
     w->Selecao()->Box(4)->SetChecked(false);
 
     QPointer<TfrmTaylorExpansaoFun> antiga = w;
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("taylor.qzt"));
-    const TDialogosArquivo antigos = DialogosArquivo();
-    DialogosArquivo().SalvaArea = [&](QString& c) {
-        c = caminho;
-        return true;
-    };
-    SalvaArquivo1Click(*principal);
-    DialogosArquivo() = antigos;
-    principal->Abre(caminho);
-    Apaga();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* v = qobject_cast<TfrmTaylorExpansaoFun*>(sub->widget());
+    auto* v = SalvaEReabre<TfrmTaylorExpansaoFun>();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(antiga.isNull());
     aberta = v;

@@ -38,21 +38,6 @@ inline void Fill(TStringGrid* g, int col, int row, int cols, const std::vector<c
 
 class LinearWindowTest : public ShellTest {
 protected:
-    // Closes the open windows, then opens the window of a menu item.
-    template <class T> T* Abre(const char* item)
-    {
-        principal->AreaCliente()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
-        EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
-        if (f.isEmpty()) return nullptr;
-        T* w = qobject_cast<T*>(f.last()->widget());
-        EXPECT_NE(w, nullptr) << item;
-        QCoreApplication::processEvents();
-        return w;
-    }
     std::vector<QString> Mensagens() { return dialogos->Messages(); }
     std::vector<QString> Erros() { return dialogos->Exceptions(); }
 

@@ -21,20 +21,6 @@ using Texts = std::vector<std::string>;
 
 class PolynomialRootWindowTest : public ShellTest {
 protected:
-    template <class W>
-    W* Abre(const char* item)
-    {
-        principal->AreaCliente()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
-        EXPECT_EQ(f.size(), 1) << item;
-        if (f.isEmpty()) return nullptr;
-        W* w = qobject_cast<W*>(f.last()->widget());
-        EXPECT_NE(w, nullptr) << item;
-        return w;
-    }
     static Texts Row(const TStringGrid* g, int r)
     {
         Texts v;

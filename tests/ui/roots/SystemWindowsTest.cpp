@@ -20,20 +20,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class SystemWindowTest : public ShellTest {
 protected:
-    template <class W>
-    W* Abre(const char* item)
-    {
-        principal->AreaCliente()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
-        EXPECT_EQ(f.size(), 1) << item;
-        if (f.isEmpty()) return nullptr;
-        W* w = qobject_cast<W*>(f.last()->widget());
-        EXPECT_NE(w, nullptr) << item;
-        return w;
-    }
     static Extended Num(const TStringGrid* g, int c, int r)
     {
         Extended v = NAN;

@@ -72,6 +72,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Closes the open windows, then opens the window of a menu item (by its
+    // object name) as a W, the only one open.
+    template <class W>
+    W* Abre(const char* item)
+    {
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
+        if (f.isEmpty()) return nullptr;
+        W* w = qobject_cast<W*>(f.last()->widget());
+        EXPECT_NE(w, nullptr) << item;
+        QCoreApplication::processEvents();
+        return w;
+    }
+
     std::unique_ptr<TFrmPrincipal> principal;
     QStringList iniciados;
     QStringList ajudas;

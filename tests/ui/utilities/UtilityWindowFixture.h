@@ -14,22 +14,6 @@ inline QString U(const char* s) { return QString::fromUtf8(s); }
 
 class UtilityWindowTest : public ShellTest {
 protected:
-    // Opens the window of a menu item (by its object name) as a W.
-    template <class W>
-    W* Abre(const char* item)
-    {
-        principal->AreaCliente()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
-        EXPECT_EQ(f.size(), 1) << item;
-        if (f.isEmpty()) return nullptr;
-        W* w = qobject_cast<W*>(f.last()->widget());
-        EXPECT_NE(w, nullptr) << item;
-        QCoreApplication::processEvents();
-        return w;
-    }
     static std::vector<std::string> Row(const TStringGrid* g, int r)
     {
         std::vector<std::string> v;
