@@ -4,6 +4,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include <QCloseEvent>
@@ -46,6 +47,43 @@ int TaylorSeriesWindow::Order()
 {
     if (nd->Value() < 0) nd->SetValue(0);
     return static_cast<int>(RoundToInt64(nd->Value()));
+}
+
+void TaylorSeriesWindow::MakeStartFields(const QRect& group, const char* orderCaption, const QRect& orderLabel,
+                                         const QRect& orderField)
+{
+    GB = MakeGroup(TabPrincipal, QString::fromUtf8("Entre com os &Valores:"), group, "GB");
+    MakeLabel(GB, QString::fromUtf8("X inicial:"), QRect(10, 22, 58, 18), "Label1");
+    xi = MakeRunField(GB, "xi", QRect(70, 20, 86, 21));
+    MakeLabel(GB, QString::fromUtf8("Y inicial:"), QRect(166, 22, 58, 18), "Label2");
+    yi = MakeRunField(GB, "yi", QRect(226, 20, 86, 21));
+    MakeLabel(GB, QString::fromUtf8(orderCaption), orderLabel, "Label8");
+    nd = MakeRunField(GB, "nd", orderField, true);
+    nd->OnExit = [this](QObject*) { Guarded([this] { ndExit(); }); };
+}
+
+void TaylorSeriesWindow::MakeDerivativeGrid(const QRect& place)
+{
+    y = MakeInputGrid(GB, "y", place);
+    y->SetFontName(QStringLiteral("Arial"));
+    y->SetFontHeight(9);
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->OnEnter = [this](TStringGrid*) { Guarded([this] { ndExit(); }); };
+    y->OnExit = [this](TStringGrid*) { ResetRun(); };
+}
+
+void TaylorSeriesWindow::MakeStepFields(int top, int nLeft, int nWidth)
+{
+    MakeLabel(GB, QString::fromUtf8("Passo(h):"), QRect(10, top + 2, 58, 18), "Label3");
+    h = MakeRunField(GB, "h", QRect(70, top, 86, 21));
+    SetControlHint(h, QString::fromUtf8("Acréscimo de X.\r\nDelta X"));
+    SetControlShowHint(h, true);
+    MakeLabel(GB, QString::fromUtf8("Número de Pontos:"), QRect(nLeft, top + 2, 110, 18), "Label4");
+    n = MakeRunField(GB, "n", QRect(nLeft + 112, top, nWidth, 21), true);
+    SetControlHint(n, QString::fromUtf8("Pode ser deixado como nulo para uma \r\nquantidade variável de pontos a ser calculado."));
+    SetControlShowHint(n, true);
+    n->OnExit = [this](QObject*) { nExit(); };
 }
 
 void TaylorSeriesWindow::MakeLowerPart(int top, int gridHeight)

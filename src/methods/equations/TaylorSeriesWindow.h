@@ -38,6 +38,17 @@ public:
 protected:
     // The order: nd rounded, a negative one made 0 in the field first.
     int Order();
+    // The group `GB` "Entre com os &Valores:" with "X inicial:" `xi`,
+    // "Y inicial:" `yi` and the order `nd` (its caption and place given),
+    // whose leaving runs ndExit.
+    void MakeStartFields(const QRect& group, const char* orderCaption, const QRect& orderLabel,
+                         const QRect& orderField);
+    // The grid `y` in GB (Arial 9, columns 44 and rows 18 wide); entering it
+    // runs ndExit, leaving it starts a new run at the next press.
+    void MakeDerivativeGrid(const QRect& place);
+    // "Passo(h):" `h` and "Número de Pontos:" `n` at `top` in GB with their
+    // hints (n's label and field from nLeft, the field nWidth wide).
+    void MakeStepFields(int top, int nLeft, int nWidth);
     // The parts of the page the two windows share: the labels, `Memo1`, the
     // buttons; then the defaults of creation.
     void MakeLowerPart(int top, int gridHeight);

@@ -20,20 +20,9 @@ TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Ta
     SetClientSize(678, 430);
     QWidget* p = TabPrincipal;
 
-    GB = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 662, 136), "GB");
-    MakeLabel(GB, U("X inicial:"), QRect(10, 22, 58, 18), "Label1");
-    xi = MakeRunField(GB, "xi", QRect(70, 20, 86, 21));
-    MakeLabel(GB, U("Y inicial:"), QRect(166, 22, 58, 18), "Label2");
-    yi = MakeRunField(GB, "yi", QRect(226, 20, 86, 21));
-    MakeLabel(GB, U("Ordem da Derivada Conhecida no Ponto Incial:"), QRect(322, 22, 256, 18), "Label8");
-    nd = MakeRunField(GB, "nd", QRect(580, 20, 74, 21), true);
-    nd->OnExit = [this](QObject*) { Guarded([this] { ndExit(); }); };
-
-    y = MakeInputGrid(GB, "y", QRect(10, 46, 644, 50));
-    y->SetFontName(QStringLiteral("Arial"));
-    y->SetFontHeight(9);
-    y->SetDefaultColWidth(44);
-    y->SetDefaultRowHeight(18);
+    MakeStartFields(QRect(8, 4, 662, 136), "Ordem da Derivada Conhecida no Ponto Incial:", QRect(322, 22, 256, 18),
+                    QRect(580, 20, 74, 21));
+    MakeDerivativeGrid(QRect(10, 46, 644, 50));
     y->SetFixedCols(1);
     y->SetFixedRows(1);
     y->SetRowCount(2);
@@ -41,19 +30,9 @@ TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Ta
     y->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
         DesenhaCelula(g, c, r, rc, st, pt);
     };
-    y->OnEnter = [this](TStringGrid*) { Guarded([this] { ndExit(); }); };
-    y->OnExit = [this](TStringGrid*) { ResetRun(); };
 
-    MakeLabel(GB, U("Passo(h):"), QRect(10, 108, 58, 18), "Label3");
-    h = MakeRunField(GB, "h", QRect(70, 106, 86, 21));
+    MakeStepFields(106, 170, 74);
     h->SetZeroEmpty(true);
-    SetControlHint(h, U("Acréscimo de X.\r\nDelta X"));
-    SetControlShowHint(h, true);
-    MakeLabel(GB, U("Número de Pontos:"), QRect(170, 108, 110, 18), "Label4");
-    n = MakeRunField(GB, "n", QRect(282, 106, 74, 21), true);
-    SetControlHint(n, U("Pode ser deixado como nulo para uma \r\nquantidade variável de pontos a ser calculado."));
-    SetControlShowHint(n, true);
-    n->OnExit = [this](QObject*) { nExit(); };
     MakeStepBox(GB, QRect(380, 106, 170, 20));
 
     MakeRunGrid(p, QRect(8, 164, 560, 170), {"Iteração", "  X = ", "  Y = "}, "  0  ");

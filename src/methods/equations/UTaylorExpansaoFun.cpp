@@ -20,20 +20,9 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     SetClientSize(674, 423);
     QWidget* p = TabPrincipal;
 
-    GB = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 658, 186), "GB");
-    MakeLabel(GB, U("X inicial:"), QRect(10, 22, 58, 18), "Label1");
-    xi = MakeRunField(GB, "xi", QRect(70, 20, 86, 21));
-    MakeLabel(GB, U("Y inicial:"), QRect(166, 22, 58, 18), "Label2");
-    yi = MakeRunField(GB, "yi", QRect(226, 20, 86, 21));
-    MakeLabel(GB, U("Ordem das Funções Derivadas Conhecidas:"), QRect(322, 22, 240, 18), "Label8");
-    nd = MakeRunField(GB, "nd", QRect(566, 20, 84, 21), true);
-    nd->OnExit = [this](QObject*) { Guarded([this] { ndExit(); }); };
-
-    y = MakeInputGrid(GB, "y", QRect(10, 46, 640, 104));
-    y->SetFontName(QStringLiteral("Arial"));
-    y->SetFontHeight(9);
-    y->SetDefaultColWidth(44);
-    y->SetDefaultRowHeight(18);
+    MakeStartFields(QRect(8, 4, 658, 186), "Ordem das Funções Derivadas Conhecidas:", QRect(322, 22, 240, 18),
+                    QRect(566, 20, 84, 21));
+    MakeDerivativeGrid(QRect(10, 46, 640, 104));
     y->SetColCount(2);
     y->SetFixedCols(1);
     y->SetFixedRows(1);
@@ -49,18 +38,8 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     };
     SetControlHint(y, FormulaHint());
     SetControlShowHint(y, true);
-    y->OnEnter = [this](TStringGrid*) { Guarded([this] { ndExit(); }); };
-    y->OnExit = [this](TStringGrid*) { ResetRun(); };
 
-    MakeLabel(GB, U("Passo(h):"), QRect(10, 160, 58, 18), "Label3");
-    h = MakeRunField(GB, "h", QRect(70, 158, 86, 21));
-    SetControlHint(h, U("Acréscimo de X.\r\nDelta X"));
-    SetControlShowHint(h, true);
-    MakeLabel(GB, U("Número de Pontos:"), QRect(166, 160, 110, 18), "Label4");
-    n = MakeRunField(GB, "n", QRect(278, 158, 70, 21), true);
-    SetControlHint(n, U("Pode ser deixado como nulo para uma \r\nquantidade variável de pontos a ser calculado."));
-    SetControlShowHint(n, true);
-    n->OnExit = [this](QObject*) { nExit(); };
+    MakeStepFields(158, 166, 70);
     CBOrigem = MakeCheckBox(GB, "CBOrigem", U("Derivadas só na Origem"), QRect(360, 158, 150, 20), true);
     // A change of the method starts a new run at the next press.
     connect(CBOrigem, &QCheckBox::toggled, this, [this] { ResetRun(); });
