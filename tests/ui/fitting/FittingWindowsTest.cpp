@@ -292,8 +292,13 @@ TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
     EXPECT_GT(janela->FormulaAjuste().size(), 20u);
     janela->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    for (int i = 0; i < janela->Series2->Count(); ++i)
-        if (janela->Series2->XValue(i) == 0) EXPECT_NEAR(janela->Series2->YValue(i), 2.0 / 7, 1e-15);
+    int atZero = 0;
+    for (int i = 0; i < janela->Series2->Count(); ++i) {
+        if (janela->Series2->XValue(i) != 0) continue;
+        ++atZero;
+        EXPECT_NEAR(janela->Series2->YValue(i), 2.0 / 7, 1e-15);
+    }
+    EXPECT_GT(atZero, 0);
     RestauraFormatoPadrao();
 }
 
