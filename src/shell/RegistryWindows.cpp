@@ -4,6 +4,7 @@
 #include "methods/differentiation/UDerivada.h"
 #include "methods/differentiation/UDerivadaLag.h"
 #include "methods/differentiation/UDerDifDiv.h"
+#include "methods/differentiation/UAjustePoliDer.h"
 #include "methods/differentiation/UDerivadaPouco.h"
 #include "methods/differentiation/UDerivadaPouco2.h"
 #include "methods/differentiation/UDerivadaFun.h"
@@ -176,6 +177,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmDerivadaLag>();
     RegistraClasseJanela<TfrmDerDifDiv>();
     RegistraClasseJanela<TfrmDerivAscendente>();
+    RegistraClasseJanela<TfrmAjustePoliDer>();
     RegistraClasseJanela<TfrmDerivadaPouco>();
     RegistraClasseJanela<TfrmDerivadaPouco2>();
     RegistraClasseJanela<TfrmDerivadaFun>();

@@ -1,0 +1,528 @@
+#include "methods/differentiation/UAjustePoliDer.h"
+#include "framework/UFuncoes.h"
+#include "methods/differentiation/EqualTable.h"
+#include "methods/differentiation/WindowText.h"
+#include "methods/interpolation/FittedCurve.h"
+#include "numeric/DenseSolver.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/TableSink.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
+#include <QScatterSeries>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kTituloPontos = "Dados Tabelados";
+const char* const kTituloExpressao = "Expressão";
+const char* const kPrefixoFormula = "A função polinômial é : ";
+
+TRxCalcEdit* ChartField(QWidget* parent, const char* name, const QRect& geom, int decimals, const char* picture)
+{
+    auto* f = new TRxCalcEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(geom);
+    f->SetDecimalPlaces(decimals);
+    f->SetDisplayFormat(QString::fromLatin1(picture));
+    f->SetZeroEmpty(false);
+    f->SetValue(0);
+    return f;
+}
+
+void ShowLineHeadings(TMemo* ll)
+{
+    ll->Clear();
+    ll->Add(Q("Resultado da Derivação Numérica :"));
+    ll->Add(Q(std::string(70, '-')));
+}
+
+int Rounded(const TRxCalcEdit* f)
+{
+    const Extended v = f->Value();
+    // Counts and degrees far beyond what a grid holds are held at its cap;
+    // the grids refuse them with their own message.
+    if (!(v < 1e9L)) return 1'000'000'000;
+    if (!(v > -1e9L)) return -1'000'000'000;
+    return static_cast<int>(RoundToInt64(v));
+}
+
+}  // namespace
+
+std::string TermHeading(int k)
+{
+    if (k == 0) return "Termo Independente   (b0) :";
+    if (k == 1) return "Termo de X   (b1) :";
+    return "Termo de X^" + std::to_string(k) + " (b" + std::to_string(k) + ") :";
+}
+
+TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShape{false, true, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmAjustePoliDer"));
+    setWindowTitle(Q("Derivação usando Ajuste Polinomial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
+    SetClientSize(723, 490);
+    TabSheet1 = TabPrincipal;
+    QWidget* pg = TabPrincipal;
+
+    MakeLabel(pg, Q("Número de Pontos(n):"), QRect(6, 10, 130, 18), "Label1");
+    n = MakeIntegerField(pg, "n", QRect(138, 7, 60, 22));
+    MakeLabel(pg, Q("Grau Mínimo do Polinômio (pi):"), QRect(212, 10, 190, 18), "Label2");
+    pi = MakeIntegerField(pg, "pi", QRect(404, 7, 56, 22));
+    MakeLabel(pg, Q("Grau Máximo do Polinômio (pf):"), QRect(470, 10, 190, 18), "Label3");
+    pf = MakeIntegerField(pg, "pf", QRect(662, 7, 55, 22));
+    for (TRxCalcEdit* f : {n, pi, pf}) f->SetZeroEmpty(false);
+
+    d = MakeInputGrid(pg, "d", QRect(6, 36, 711, 82));
+    y = MakeResultGrid(pg, "y", QRect(6, 122, 711, 128));
+    for (TStringGrid* g : {d, y}) {
+        g->SetFontName(QStringLiteral("Arial"));
+        g->SetFontHeight(9);
+        g->SetDefaultColWidth(44);
+        g->SetDefaultRowHeight(18);
+        g->SetOptions(DefaultGridOptions | goRowSizing | goColSizing | goRowMoving | goColMoving
+                      | (g == d ? TGridOptions{goEditing} : TGridOptions{0}));
+        g->OnKeyPress = [this](TStringGrid* s, QChar& k) { yKeyPress(s, k); };
+        g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ySetEditText(s, c, r, v); };
+        g->OnGetEditText = [this](TStringGrid* s, int c, int r, QString& v) { yGetEditText(s, c, r, v); };
+        g->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
+    }
+
+    Regressao = new TBitBtn(Q("R&egressão"), pg);
+    Regressao->setObjectName(QStringLiteral("Regressao"));
+    Regressao->setGeometry(6, 256, 100, 26);
+    Regressao->OnClick = [this](QObject*) { Guarded([this] { RegressaoClick(); }); };
+    Erro = MakeLabel(pg, QString(), QRect(112, 261, 192, 18), "Erro");
+    MakeLabel(pg, Q("Escolha o Grau do Polinômio (p):"), QRect(306, 261, 196, 18), "Label4");
+    p = MakeIntegerField(pg, "p", QRect(504, 258, 50, 22));
+    MakeLabel(pg, Q("Derivada até a Ordem:"), QRect(562, 261, 128, 18), "Label5");
+    nDer = MakeIntegerField(pg, "nDer", QRect(670, 258, 47, 22));
+    for (TRxCalcEdit* f : {p, nDer}) f->SetZeroEmpty(false);
+
+    MakeLabel(pg, Q("Valor de x onde se vai derivar:"), QRect(6, 293, 180, 18), "Label6");
+    u = MakeRealField(pg, "u", QRect(188, 290, 130, 22));
+    u->SetZeroEmpty(false);
+    calcula = Calcula;
+    calcula->setObjectName(QStringLiteral("calcula"));
+    calcula->setGeometry(326, 288, 96, 26);
+    Grafico->setGeometry(426, 288, 96, 26);
+    nova = Novo;
+    nova->setObjectName(QStringLiteral("nova"));
+    nova->setGeometry(526, 288, 96, 26);
+    sair = Sair;
+    sair->setObjectName(QStringLiteral("sair"));
+    sair->setGeometry(626, 288, 91, 26);
+    ll = new TMemo(pg);
+    ll->setObjectName(QStringLiteral("ll"));
+    ll->setGeometry(6, 320, 711, 92);
+    Memo1 = new TMemo(pg);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(6, 416, 711, 46);
+    for (TMemo* m : {ll, Memo1}) {
+        m->setFont(MakeFont(QStringLiteral("Arial"), -9));
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    n->OnExit = [this](QObject*) { nExit(); };
+    for (TRxCalcEdit* f : {pi, pf, p, nDer}) f->OnExit = [this](QObject*) { pExit(); };
+
+    // The chart page.
+    TabSheet2 = PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
+    TabGrafico = TabSheet2;
+    QWidget* gp = TabSheet2;
+    Chart1 = new TChart(gp);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(4, 4, 711, 310);
+    SetControlHint(Chart1, Q("Selecione uma área do gráfico com o mouse para um Zoom."));
+    SetControlShowHint(Chart1, true);
+    Chart1->SetColor(clSilver);
+    Series1 = Chart1->AddSeries(TSeriesKind::Point, Q(kTituloPontos), clRed);
+    Series1->SetSorted(true);
+    Series2 = Chart1->AddSeries(TSeriesKind::FastLine, Q(kTituloExpressao), clGreen);
+    Series2->SetSorted(true);
+
+    const int top = 320;
+    GroupBox2 = MakeGroup(gp, Q("Abscissa:"), QRect(4, top, 300, 134), "GroupBox2");
+    MakeLabel(GroupBox2, Q("Limites:"), QRect(8, 16, 60, 18));
+    MakeLabel(GroupBox2, Q("Inferior:"), QRect(8, 38, 76, 18));
+    AInf = ChartField(GroupBox2, "AInf", QRect(90, 36, 200, 22), 18, ",0.#####");
+    MakeLabel(GroupBox2, Q("Superior:"), QRect(8, 62, 76, 18));
+    ASup = ChartField(GroupBox2, "ASup", QRect(90, 60, 200, 22), 18, ",0.#####");
+    MakeLabel(GroupBox2, Q("Passo:"), QRect(8, 86, 76, 18));
+    hgraf = ChartField(GroupBox2, "hgraf", QRect(90, 84, 200, 22), 18, ",0.######");
+    MakeLabel(GroupBox2, Q("N.o Pontos:"), QRect(8, 110, 80, 18));
+    ngraf = ChartField(GroupBox2, "ngraf", QRect(90, 108, 200, 22), 0, ",0");
+
+    GroupBox3 = MakeGroup(gp, Q("Ordenadas:"), QRect(310, top, 270, 134), "GroupBox3");
+    MakeLabel(GroupBox3, Q("Limites:"), QRect(8, 16, 60, 18));
+    MakeLabel(GroupBox3, Q("Infer.:"), QRect(8, 38, 50, 18));
+    OInf = ChartField(GroupBox3, "OInf", QRect(56, 36, 100, 22), 18, ",0.#####");
+    MakeLabel(GroupBox3, Q("Sup.:"), QRect(8, 62, 50, 18));
+    OSup = ChartField(GroupBox3, "OSup", QRect(56, 60, 100, 22), 18, ",0.#####");
+    auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
+        MakeLabel(GroupBox3, Q(caption), QRect(164, yy + 3, 52, 18));
+        auto* b = new TColorButton(Q("Cores"), GroupBox3);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(214, yy, 50, 24);
+        b->SetFontColor(c);
+        b->OnClick = [this, b](QObject*) { Guarded([&] { XClick(b); }); };
+        return b;
+    };
+    CBFundo = cores("CBFundo", "Fundo:", 14, clSilver);
+    CBY = cores("CBY", "Pontos:", 42, clRed);
+    CBF = cores("CBF", "Funções:", 70, clGreen);
+    MakeLabel(GroupBox3, Q("Tamanho dos Pontos:"), QRect(8, 106, 140, 18));
+    SETam = ChartField(GroupBox3, "SETam", QRect(150, 104, 60, 22), 0, "0");
+    for (TRxCalcEdit* f : {AInf, ASup, hgraf, ngraf, OInf, OSup, SETam}) BindNumericField(f);
+    auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
+        auto* b = new TBitBtn(Q(caption), gp);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(596, top + yy, 116, 30);
+        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        return b;
+    };
+    BBTraca = botao("BBTraca", "&Traça", 8, [this] { BBTracaClick(); });
+    BBPadrao = botao("BBPadrao", "P&adrão", 50, [this] { BBPadraoClick(); });
+    BBVolta = botao("BBVolta", "&Volta", 92, [this] { BBVoltaClick(); });
+
+    // Creation.
+    PageControl1->SetActivePage(TabSheet1);
+    ngraf->SetValue(1001);
+    SETam->SetValue(4);
+    Series1->Clear();
+    Series2->Clear();
+    Chart1->LeftAxis().Automatic = true;
+    CBFundo->SetFontColor(Chart1->Color());
+    CBY->SetFontColor(Series1->SeriesColor());
+    CBF->SetFontColor(Series2->SeriesColor());
+    ShowLineHeadings(ll);
+    Memo1->Clear();
+    Erro->SetCaption(QString());
+    n->SetValue(4);
+    pi->SetValue(0);
+    pf->SetValue(6);
+    p->SetValue(2);
+    nDer->SetValue(3);
+    d->SetSize(5, 3);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetCurrent(1, 1);
+    d->SetCells(0, 0, " I  = ");
+    d->SetCells(0, 1, " X  = ");
+    d->SetCells(0, 2, " Y  = ");
+    for (int k = 1; k <= 4; ++k) {
+        d->SetCells(k, 0, "Ponto: " + std::to_string(k) + " = ");
+        d->SetCells(k, 1, "");
+        d->SetCells(k, 2, "");
+    }
+    DegreeLimits();
+    ResultHeadings();
+    for (QWidget* w : std::initializer_list<QWidget*>{p, nDer, u, calcula, Grafico, BBTraca}) w->setEnabled(false);
+    d->MarkBaseline();
+    y->MarkBaseline();
+}
+
+int TfrmAjustePoliDer::Points() const { return Rounded(n); }
+
+void TfrmAjustePoliDer::DegreeLimits()
+{
+    DegreeFields g{pi->Value(), pf->Value(), p->Value()};
+    LimitaGraus(n->Value(), g);
+    if (pi->Value() != g.pi) pi->SetValue(g.pi);
+    if (pf->Value() != g.pf) pf->SetValue(g.pf);
+    if (p->Value() != g.p) p->SetValue(g.p);
+    p->SetMinValue(pi->Value());
+    p->SetMaxValue(pf->Value());
+}
+
+void TfrmAjustePoliDer::ResultHeadings()
+{
+    const int a = Rounded(pi), b = Rounded(pf);
+    const int64_t cols = static_cast<int64_t>(b) - a + 2, rows = static_cast<int64_t>(b) + 5;
+    if (cols < 2 || rows < 5 || cols * rows > TStringGrid::MaxCells) throw Exception(kTableCapMessage);
+    y->SetColCount(static_cast<int>(cols));
+    y->SetRowCount(static_cast<int>(rows));
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+    y->SetCells(0, 0, "Polinômios:");
+    y->SetCells(0, 1, "Erro Total (D):");
+    y->SetCells(0, 2, "Desvio Padrão (s):");
+    y->SetCells(0, 3, "Coeficiente de Determinação(R2):");
+    for (int k = 0; k <= b; ++k) y->SetCells(0, k + 4, TermHeading(k));
+    for (int g = a; g <= b; ++g) y->SetCells(g - a + 1, 0, "De Grau: " + std::to_string(g));
+}
+
+void TfrmAjustePoliDer::nExit()
+{
+    if (n->Value() < 1) {
+        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        n->setFocus();
+        return;
+    }
+    DegreeLimits();
+}
+
+void TfrmAjustePoliDer::pExit()
+{
+    if (p->Value() < 0) {
+        ShowMessage(Q("Valor do Grau (p) inválido digite novamente."));
+        p->setFocus();
+    }
+}
+
+void TfrmAjustePoliDer::dEnter()
+{
+    const int N = std::max(Points(), 0);
+    if (3LL * (N + 1) > TStringGrid::MaxCells) throw Exception(kTableCapMessage);
+    if (d->RowCount() < 3) d->SetRowCount(3);
+    d->SetColCount(N + 1);
+    d->SetCells(0, 0, " I  = ");
+    d->SetCells(0, 1, " X  = ");
+    d->SetCells(0, 2, " Y  = ");
+    const bool vazia = QString::fromStdString(d->CellUtf8(1, 2)).trimmed().isEmpty();
+    for (int k = 1; k <= N; ++k) {
+        d->SetCells(k, 0, "Ponto: " + std::to_string(k) + " = ");
+        if (vazia) {
+            d->SetCells(k, 1, "");
+            d->SetCells(k, 2, "");
+        }
+    }
+    d->SetCurrent(1, 1);
+}
+
+void TfrmAjustePoliDer::RegressaoClick()
+{
+    RunCalculation(Regressao, [this] {
+        NCalculos_ = 0;
+        Parado = false;
+        // The final step, on every way out.
+        struct Fim {
+            TfrmAjustePoliDer* w;
+            ~Fim()
+            {
+                w->d->ResetColWidths();
+                w->y->ResetColWidths();
+                ShowLineHeadings(w->ll);
+                for (QWidget* c : std::initializer_list<QWidget*>{w->p, w->nDer, w->u, w->calcula, w->n, w->pi, w->pf})
+                    c->setEnabled(true);
+                w->Grafico->setEnabled(false);
+                w->BBTraca->setEnabled(false);
+                w->d->SetOption(goEditing, true);
+                w->y->SetOption(goEditing, false);
+            }
+        } fim{this};
+        if (n->Value() < 1) {
+            n->setFocus();
+            return;
+        }
+        DegreeLimits();
+        ResultHeadings();
+        for (QWidget* c : std::initializer_list<QWidget*>{p, nDer, u, calcula, Grafico, BBTraca, n, pi, pf})
+            c->setEnabled(false);
+        d->SetOption(goEditing, false);
+        // The results shown go, and with them the fits "&Calcula >>" reads.
+        Regressoes.clear();
+        Memo1->Clear();
+        Erro->SetCaption(QString());
+        for (int c = 1; c < y->ColCount(); ++c)
+            for (int r = 1; r < y->RowCount(); ++r) y->SetCells(c, r, "");
+
+        const int N = Points();
+        std::vector<Extended> X(static_cast<std::size_t>(N)), Y(static_cast<std::size_t>(N));
+        int falhaColuna = 0, falhaLinha = 0;
+        for (int k = 1; k <= N; ++k)
+            for (int r = 1; r <= 2; ++r) {
+                Extended v = 0;
+                if (TryStrToFloat(d->CellUtf8(k, r), v)) (r == 1 ? X : Y)[static_cast<std::size_t>(k - 1)] = v;
+                else {
+                    falhaColuna = k;
+                    falhaLinha = r;
+                }
+            }
+        if (falhaColuna > 0) {
+            // A failing point past the columns the table has shows the last
+            // cell of that row.
+            d->SetRow(falhaLinha);
+            d->SetCol(std::min(falhaColuna, d->ColCount() - 1));
+            n->setFocus();
+            return;
+        }
+        ll->Clear();
+        const int a = Rounded(pi), b = Rounded(pf);
+        if (!DenseSystemFits(static_cast<std::size_t>(b) + 1)) throw Exception(DenseSystemTooLargeMessage());
+        Regressoes.assign(static_cast<std::size_t>(b - a + 1), TReg{});
+        for (int i = 0; i <= b - a; ++i) {
+            Regressoes[static_cast<std::size_t>(i)].Grau = a + i;
+            Regressoes[static_cast<std::size_t>(i)].Coeficientes.assign(static_cast<std::size_t>(b) + 1, 0);
+        }
+        RegressionTable tabela(std::move(X), std::move(Y));
+        DenseSystem sistema;
+        for (int g = a; g <= b && !Parado; ++g) {
+            TReg& r = Regressoes[static_cast<std::size_t>(g - a)];
+            if (!tabela.Fit(g, sistema, r)) {
+                Erro->SetCaption(Q("Não foi possível resolver o sistema."));
+                Memo1->Add(Q("Não foi possível resolvel o sistema, para o polinômio de grau (" + std::to_string(g) + ")."));
+                continue;
+            }
+            const int c = g - a + 1;
+            y->SetCells(c, 1, FormataNumero(r.ErroTotal));
+            y->SetCells(c, 2, FormataNumero(r.DesvioPadrao));
+            y->SetCells(c, 3, FormataNumero(r.R2));
+            for (int k = 0; k <= g; ++k) y->SetCells(c, 4 + k, FormataNumero(r.Coeficientes[static_cast<std::size_t>(k)]));
+            d->SetCurrent(c, 1);
+            if (OnGrau) OnGrau(g);
+            Application::ProcessMessagesNow();
+        }
+    });
+}
+
+void TfrmAjustePoliDer::CalculaClick()
+{
+    RunCalculation([this] {
+        struct Fim {
+            TfrmAjustePoliDer* w;
+            ~Fim()
+            {
+                for (QWidget* c : std::initializer_list<QWidget*>{w->u, w->p, w->nDer, w->n, w->pi, w->pf})
+                    c->setEnabled(true);
+                w->u->setFocus();
+            }
+        } fim{this};
+        for (QWidget* c : std::initializer_list<QWidget*>{u, p, nDer, n, pi, pf}) c->setEnabled(false);
+        DegreeLimits();
+        if (nDer->Value() < 0) nDer->SetValue(0);
+        const int grau = Rounded(p);
+        const auto fit = std::find_if(Regressoes.begin(), Regressoes.end(),
+                                      [&](const TReg& r) { return r.Grau == grau; });
+        if (fit == Regressoes.end()) {
+            ShowMessage(Q("Não há polinômio ajustado de grau " + std::to_string(grau)
+                          + ": faça a regressão com esse grau antes de derivar."));
+            return;
+        }
+        const int64_t K = RoundToInt64(nDer->Value());
+        if (!DerivativeLinesFit(K + 1)) throw Exception(kLinhasDemais);
+        const Extended x0 = u->Value();
+        ++NCalculos_;
+        ll->Add(Q(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(grau) + " com X = "
+                  + FormataNumero(x0) + " :"));
+        const std::vector<Extended> b(fit->Coeficientes.begin(), fit->Coeficientes.begin() + grau + 1);
+        const std::vector<Extended> valores = DerivadasDoPolinomio(b, grau, K, x0);
+        for (int64_t k = 0; k <= K; ++k) {
+            const std::string v = FormataNumero(valores[static_cast<std::size_t>(k)]);
+            ll->Add(Q(k == 0 ? "    Valor do Polinômio: " + v : "    Derivada " + std::to_string(k) + ".a:   " + v));
+        }
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+        const std::string termos = TextoPolinomioAjustado(b, grau);
+        FuncaoPolinomial = " " + termos;
+        Memo1->Add(Q(kPrefixoFormula + termos));
+    });
+}
+
+void TfrmAjustePoliDer::GraficoClick()
+{
+    const int N = std::max(Points(), 0);
+    std::vector<TPontoInterpol> pontos(static_cast<std::size_t>(N));
+    for (int k = 1; k <= N; ++k) {
+        pontos[static_cast<std::size_t>(k - 1)].X = StrToFloat(d->CellUtf8(k, 1));
+        pontos[static_cast<std::size_t>(k - 1)].Y = StrToFloat(d->CellUtf8(k, 2));
+    }
+    DadosGrafico.Pontos = std::move(pontos);
+    DadosGrafico.Trechos.assign(1, TTrechoInterpol{0, 0, FuncaoPolinomial});
+    Grafico2();
+}
+
+void TfrmAjustePoliDer::Grafico2()
+{
+    PageControl1->SetActivePage(TabSheet2);
+    Series1->Clear();
+    Series2->Clear();
+    Series1->SetTitle(Q(kTituloPontos));
+    Series2->SetTitle(Q(kTituloExpressao));
+    Chart1->LeftAxis().Automatic = true;
+    Chart1->SetColor(CBFundo->FontColor());
+    Series1->SetSeriesColor(CBY->FontColor());
+    Series2->SetSeriesColor(CBF->FontColor());
+    const Extended tamanho = SETam->Value();
+    if (auto* pontos = qobject_cast<QScatterSeries*>(Series1->Series()))
+        pontos->setMarkerSize(tamanho > 0 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
+    if (!(hgraf->Value() > 0 || ngraf->Value() > 1)) {
+        AInf->setFocus();
+        Chart1->Refresh();
+        return;
+    }
+    // The chart's plain part works on its own point and piece records.
+    std::vector<TPontoGrafico> pontos;
+    pontos.reserve(DadosGrafico.Pontos.size());
+    for (const TPontoInterpol& q : DadosGrafico.Pontos) pontos.push_back({q.X, q.Y});
+    interpolation::SortChartPoints(pontos);
+    std::vector<TTrechoGrafico> trechos;
+    for (const TTrechoInterpol& t : DadosGrafico.Trechos) trechos.push_back({t.Expressao, t.Inferior, t.Superior});
+    auto eixo = [](TChartAxis& a, Extended inf, Extended sup) {
+        if (inf == 0 && sup == 0) {
+            a.Automatic = true;
+            return;
+        }
+        a.SetMinMax(static_cast<double>(std::min(inf, sup)), static_cast<double>(std::max(inf, sup)));
+        a.Automatic = false;
+    };
+    eixo(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
+    eixo(Chart1->BottomAxis(), AInf->Value(), ASup->Value());
+    interpolation::CurveSampling s{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
+    if (!interpolation::CompleteCurveSampling(s, pontos)) {
+        AInf->setFocus();
+        Chart1->Refresh();
+        return;
+    }
+    auto escreve = [](TRxCalcEdit* f, Extended v) {
+        if (f->Value() != v) f->SetValue(v);
+    };
+    escreve(AInf, s.AInf);
+    escreve(ASup, s.ASup);
+    escreve(hgraf, s.hgraf);
+    escreve(ngraf, s.ngraf);
+
+    TExpressionParser parser;
+    parser.Optimize = true;
+    Extended x = 0;
+    parser.DefineVariable("x", &x);
+    std::vector<int> indices;
+    for (const TTrechoGrafico& t : trechos) indices.push_back(parser.AddExpression(interpolation::PieceText(t.Expressao)));
+    for (const TPontoGrafico& q : pontos)
+        if (std::fabs(q.X) < 1e300L && std::fabs(q.Y) < 1e300L) Series1->AddXY(q.X, q.Y);
+    interpolation::SampleCurve(s, pontos, trechos, [&](std::size_t trecho, Extended em) {
+        x = em;
+        try {
+            const Extended v = parser.EvaluateExpression(indices[trecho]);
+            if (std::fabs(v) < 1e300L && std::fabs(em) < 1e300L) Series2->AddXY(em, v);
+        } catch (const std::exception&) {
+        }
+        faultguard::Discard();
+    });
+    Chart1->Refresh();
+}
+
+void TfrmAjustePoliDer::XClick(TColorButton* botao)
+{
+    if (!botao->Choose()) return;
+    if (botao->objectName().trimmed().toUpper() == QStringLiteral("CBFUNDO")) Chart1->SetColor(botao->FontColor());
+}
+
+void TfrmAjustePoliDer::BBPadraoClick()
+{
+    for (TRxCalcEdit* f : {AInf, ASup, hgraf, OInf, OSup}) f->SetValue(0);
+    ngraf->SetValue(1001);
+    SETam->SetValue(4);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+    CBF->SetFontColor(clGreen);
+}

@@ -1,0 +1,276 @@
+// The least-squares derivative window (menu 4.7): a new window, a fit with
+// its derivatives and formula, a degree that fails, cells that do not read,
+// the calculate button with no fit to read, a run stopped with Sair, the
+// chart page's sampling fields and a workspace round trip.
+#include "IntegrationFixture.h"
+#include "methods/differentiation/UAjustePoliDer.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "shell/Workspace.h"
+#include <vector>
+
+namespace {
+
+class AjustePoliDerTest : public IntegrationTest<TfrmAjustePoliDer> {
+protected:
+    const char* Item() const override { return "DerivaoNumricaporRegressoPolinomial1"; }
+    // The point count left and the table entered, then the points typed.
+    void Pontos(const std::vector<const char*>& x, const std::vector<const char*>& y)
+    {
+        janela->n->SetValue(static_cast<Extended>(x.size()));
+        janela->nExit();
+        janela->d->SetCells(1, 2, "");
+        janela->dEnter();
+        for (std::size_t c = 0; c < x.size(); ++c) {
+            janela->d->SetCells(static_cast<int>(c) + 1, 1, x[c]);
+            janela->d->SetCells(static_cast<int>(c) + 1, 2, y[c]);
+        }
+    }
+    void Regressao() { janela->Regressao->Click(); }
+    void Calcula() { janela->calcula->Click(); }
+    std::string Y(int c, int r) const { return Cel(janela->y, c, r); }
+    QStringList Linhas() const { return janela->ll->Lines(); }
+    QStringList Memo() const { return janela->Memo1->Lines(); }
+};
+
+TEST_F(AjustePoliDerTest, ANewWindow)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmAjustePoliDer"));
+    EXPECT_EQ(janela->n->Value(), 4);
+    EXPECT_EQ(janela->pi->Value(), 0);
+    EXPECT_EQ(janela->pf->Value(), 3);
+    EXPECT_EQ(janela->p->Value(), 2);
+    EXPECT_EQ(janela->p->MinValue(), 0);
+    EXPECT_EQ(janela->p->MaxValue(), 3);
+    EXPECT_EQ(janela->nDer->Value(), 3);
+    ASSERT_EQ(janela->d->ColCount(), 5);
+    ASSERT_EQ(janela->d->RowCount(), 3);
+    EXPECT_EQ(Cel(janela->d, 0, 1), " X  = ");
+    EXPECT_EQ(Cel(janela->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(Cel(janela->d, 4, 1), "");
+    ASSERT_EQ(janela->y->ColCount(), 5);
+    ASSERT_EQ(janela->y->RowCount(), 8);
+    EXPECT_EQ(Y(1, 0), "De Grau: 0");
+    EXPECT_EQ(Y(4, 0), "De Grau: 3");
+    EXPECT_EQ(Y(0, 3), "Coeficiente de Determinação(R2):");
+    EXPECT_EQ(Y(0, 4), "Termo Independente   (b0) :");
+    EXPECT_EQ(Y(0, 5), "Termo de X   (b1) :");
+    EXPECT_EQ(Y(0, 7), "Termo de X^3 (b3) :");
+    EXPECT_EQ(Linhas(), (QStringList{U("Resultado da Derivação Numérica :"), QString(70, QLatin1Char('-'))}));
+    for (QWidget* w : std::initializer_list<QWidget*>{janela->p, janela->nDer, janela->u, janela->calcula,
+                                                      janela->Grafico, janela->BBTraca})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(janela->Regressao->isEnabled());
+}
+
+TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
+{
+    Pontos({"0", "1", "2"}, {"1", "3", "5"});
+    EXPECT_EQ(janela->pf->Value(), 2);
+    Regressao();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_EQ(Y(1, 4), "3");
+    EXPECT_EQ(Y(2, 1), "0");
+    EXPECT_EQ(Y(2, 3), "1");
+    EXPECT_EQ(Y(2, 4), "1");
+    EXPECT_EQ(Y(2, 5), "2");
+    EXPECT_EQ(Y(2, 6), "");
+    EXPECT_TRUE(janela->calcula->isEnabled());
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    janela->p->SetValue(1);
+    janela->u->SetValue(0);
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    const QStringList l = Linhas();
+    ASSERT_EQ(l.size(), 7);
+    EXPECT_EQ(l[2], U("1) Polinômio de Grau 1 com X = 0 :"));
+    EXPECT_EQ(l[3], U("    Valor do Polinômio: 1"));
+    EXPECT_EQ(l[4], U("    Derivada 1.a:   2"));
+    EXPECT_EQ(l[5], U("    Derivada 2.a:   0"));
+    EXPECT_EQ(l[6], U("    Derivada 3.a:   0"));
+    EXPECT_EQ(Memo(), QStringList{U("A função polinômial é : 1  +2*X")});
+    EXPECT_EQ(janela->FuncaoPolinomial, " 1  +2*X");
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    // A second calculation is numbered 2); a new run starts the count again.
+    Calcula();
+    EXPECT_TRUE(Linhas()[7].startsWith(U("2) Polinômio de Grau 1")));
+    Regressao();
+    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    Calcula();
+    EXPECT_TRUE(Linhas()[2].startsWith(U("1) Polinômio")));
+}
+
+TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
+{
+    // Before any run there is no fit to differentiate.
+    janela->calcula->setEnabled(true);
+    Calcula();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(Linhas().size(), 2);
+    dialogos->Clear();
+
+    Pontos({"0", "0"}, {"1", "2"});
+    Regressao();
+    EXPECT_EQ(janela->Erro->Caption(), U("Não foi possível resolver o sistema."));
+    EXPECT_EQ(Memo(), QStringList{U("Não foi possível resolvel o sistema, para o polinômio de grau (1).")});
+    EXPECT_EQ(Y(1, 4), "1,5");
+    EXPECT_EQ(Y(2, 1), "");
+    EXPECT_TRUE(dialogos->Records.empty());
+
+    // An empty X cell of point 3: nothing computed, no message, that cell
+    // current; "&Calcula >>" then has no fit to read.
+    Pontos({"0", "1", "", "3"}, {"1", "2", "3", "4"});
+    Regressao();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->d->Col(), 3);
+    EXPECT_EQ(janela->d->Row(), 1);
+    EXPECT_EQ(Y(1, 4), "");
+    Calcula();
+    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(Linhas().size(), 2);
+    // Points past the columns the table has: the last cell of their row.
+    dialogos->Clear();
+    janela->d->SetCells(3, 1, "2");
+    janela->n->SetValue(6);
+    Regressao();
+    EXPECT_EQ(janela->d->Col(), 4);
+    EXPECT_EQ(janela->d->Row(), 2);
+
+    // The exit rules of the fields.
+    janela->n->SetValue(0);
+    janela->nExit();
+    janela->p->SetValue(-1);
+    janela->pExit();
+    // (Focus moving from field to field may leave n again and repeat its
+    // message: only the first two are these calls'.)
+    const std::vector<QString> m = dialogos->Messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
+    EXPECT_EQ(m[1], U("Valor do Grau (p) inválido digite novamente."));
+}
+
+TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
+{
+    std::vector<std::string> textos;
+    for (int i = 0; i < 12; ++i) textos.push_back(std::to_string(i));
+    std::vector<const char*> x, y;
+    for (const std::string& s : textos) {
+        x.push_back(s.c_str());
+        y.push_back("1");
+    }
+    Pontos(x, y);
+    janela->pf->SetValue(11);
+    int graus = 0;
+    janela->OnGrau = [&](int) {
+        if (++graus == 2) janela->sair->Click();
+    };
+    Regressao();
+    ASSERT_FALSE(janela.isNull());
+    EXPECT_EQ(graus, 2);
+    EXPECT_FALSE(Y(2, 4).empty());
+    EXPECT_EQ(Y(3, 4), "");
+    EXPECT_TRUE(janela->Regressao->isEnabled());
+    EXPECT_TRUE(janela->n->isEnabled());
+    janela->OnGrau = nullptr;
+    janela->sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(AjustePoliDerTest, ChartSamplingFields)
+{
+    Pontos({"0", "1", "2"}, {"1", "3", "5"});
+    Regressao();
+    janela->p->SetValue(1);
+    Calcula();
+    // After "P&adrão" and "&Traça": the limits of the table, 1001 samples.
+    janela->BBPadraoClick();
+    janela->BBTraca->Click();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabSheet2);
+    EXPECT_EQ(janela->AInf->Value(), 0);
+    EXPECT_EQ(janela->ASup->Value(), 2);
+    EXPECT_EQ(janela->ngraf->Value(), 1001);
+    EXPECT_EQ(janela->hgraf->Value(), 2.0L / 1000);
+    EXPECT_EQ(janela->Series1->Count(), 3);
+    EXPECT_EQ(janela->Series2->Count(), 1001);
+
+    struct Case {
+        Extended AInf, ASup, hgraf, ngraf;
+        Extended AInf2, ASup2, hgraf2, ngraf2;
+    };
+    const Case cases[] = {
+        {0, 10, 0.5L, 1, 0, 10, 0.5L, 21},
+        {0, 10, 1, 5, 6, 10, 1, 5},
+        {2, 0, 1, 5, 2, 6, 1, 5},
+    };
+    for (const Case& c : cases) {
+        janela->AInf->SetValue(c.AInf);
+        janela->ASup->SetValue(c.ASup);
+        janela->hgraf->SetValue(c.hgraf);
+        janela->ngraf->SetValue(c.ngraf);
+        janela->BBTraca->Click();
+        EXPECT_EQ(janela->AInf->Value(), c.AInf2);
+        EXPECT_EQ(janela->ASup->Value(), c.ASup2);
+        EXPECT_EQ(janela->hgraf->Value(), c.hgraf2);
+        EXPECT_EQ(janela->ngraf->Value(), c.ngraf2);
+    }
+    // Ordinate limits given the other way round.
+    janela->OInf->SetValue(5);
+    janela->OSup->SetValue(1);
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, 1);
+    EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 5);
+    // The table changed after the run: its points move, the line stays; a
+    // sample is moved onto the table abscissa 0,25.
+    janela->d->SetCells(2, 1, "0,25");
+    janela->AInf->SetValue(0);
+    janela->ASup->SetValue(1);
+    janela->hgraf->SetValue(0);
+    janela->ngraf->SetValue(3);
+    janela->d->SetCells(3, 1, "1");
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->hgraf->Value(), 0.5L);
+    ASSERT_EQ(janela->Series2->Count(), 3);
+    EXPECT_EQ(janela->Series2->XValue(0), 0);
+    EXPECT_EQ(janela->Series2->XValue(1), 0.25);
+    EXPECT_EQ(janela->Series2->XValue(2), 1);
+    EXPECT_EQ(janela->Series2->YValue(1), 1.5);
+    // Ten points with no step and 3 samples: 10 samples.
+    Pontos({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    janela->AInf->SetValue(0);
+    janela->ASup->SetValue(0);
+    janela->hgraf->SetValue(0);
+    janela->ngraf->SetValue(3);
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->ngraf->Value(), 10);
+}
+
+TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
+{
+    Pontos({"0", "1", "2"}, {"1", "3", "5"});
+    Regressao();
+    const std::string b1 = Y(2, 5);
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmAjustePoliDer*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->n->Value(), 3);
+    EXPECT_EQ(Cel(janela->d, 3, 2), "5");
+    EXPECT_EQ(Y(2, 5), b1);
+    EXPECT_TRUE(janela->calcula->isEnabled());
+    EXPECT_TRUE(janela->p->isEnabled());
+    // The reopened window holds no fit: a short message, nothing read.
+    Calcula();
+    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(Linhas().size(), 2);
+    Regressao();
+    Calcula();
+    EXPECT_EQ(Linhas()[2], U("1) Polinômio de Grau 2 com X = 0 :"));
+}
+
+}  // namespace
