@@ -101,10 +101,10 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
     Regressao->setObjectName(QStringLiteral("Regressao"));
     Regressao->setGeometry(6, 256, 100, 26);
     Regressao->OnClick = [this](QObject*) { Guarded([this] { RegressaoClick(); }); };
-    Erro = MakeLabel(pg, QString(), QRect(112, 261, 192, 18), "Erro");
-    MakeLabel(pg, Q("Escolha o Grau do Polinômio (p):"), QRect(306, 261, 196, 18), "Label4");
-    p = MakeIntegerField(pg, "p", QRect(504, 258, 50, 22));
-    MakeLabel(pg, Q("Derivada até a Ordem:"), QRect(562, 261, 128, 18), "Label5");
+    Erro = MakeLabel(pg, QString(), QRect(112, 261, 150, 18), "Erro");
+    MakeLabel(pg, Q("Escolha o Grau do Polinômio (p):"), QRect(266, 261, 192, 18), "Label4");
+    p = MakeIntegerField(pg, "p", QRect(460, 258, 46, 22));
+    MakeLabel(pg, Q("Derivada até a Ordem:"), QRect(514, 261, 154, 18), "Label5");
     nDer = MakeIntegerField(pg, "nDer", QRect(670, 258, 47, 22));
     for (TRxCalcEdit* f : {p, nDer}) f->SetZeroEmpty(false);
 
