@@ -2,12 +2,9 @@
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "methods/differentiation/WindowText.h"
-#include "methods/interpolation/FittedCurve.h"
 #include "numeric/DenseSolver.h"
-#include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
-#include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
@@ -18,27 +15,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
-#include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const char* const kTituloPontos = "Dados Tabelados";
-const char* const kTituloExpressao = "Expressão";
 const char* const kPrefixoFormula = "A função polinômial é : ";
-
-TRxCalcEdit* ChartField(QWidget* parent, const char* name, const QRect& geom, int decimals, const char* picture)
-{
-    auto* f = new TRxCalcEdit(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(geom);
-    f->SetDecimalPlaces(decimals);
-    f->SetDisplayFormat(QString::fromLatin1(picture));
-    f->SetZeroEmpty(false);
-    f->SetValue(0);
-    return f;
-}
 
 void ShowLineHeadings(TMemo* ll)
 {
@@ -136,74 +118,11 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
     for (TRxCalcEdit* f : {pi, pf, p, nDer}) f->OnExit = [this](QObject*) { pExit(); };
 
     // The chart page.
-    TabSheet2 = PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
-    TabGrafico = TabSheet2;
-    QWidget* gp = TabSheet2;
-    Chart1 = new TChart(gp);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(4, 4, 711, 310);
-    SetControlHint(Chart1, Q("Selecione uma área do gráfico com o mouse para um Zoom."));
-    SetControlShowHint(Chart1, true);
-    Chart1->SetColor(clSilver);
-    Series1 = Chart1->AddSeries(TSeriesKind::Point, Q(kTituloPontos), clRed);
-    Series1->SetSorted(true);
-    Series2 = Chart1->AddSeries(TSeriesKind::FastLine, Q(kTituloExpressao), clGreen);
-    Series2->SetSorted(true);
-
-    const int top = 320;
-    GroupBox2 = MakeGroup(gp, Q("Abscissa:"), QRect(4, top, 300, 134), "GroupBox2");
-    MakeLabel(GroupBox2, Q("Limites:"), QRect(8, 16, 60, 18));
-    MakeLabel(GroupBox2, Q("Inferior:"), QRect(8, 38, 76, 18));
-    AInf = ChartField(GroupBox2, "AInf", QRect(90, 36, 200, 22), 18, ",0.#####");
-    MakeLabel(GroupBox2, Q("Superior:"), QRect(8, 62, 76, 18));
-    ASup = ChartField(GroupBox2, "ASup", QRect(90, 60, 200, 22), 18, ",0.#####");
-    MakeLabel(GroupBox2, Q("Passo:"), QRect(8, 86, 76, 18));
-    hgraf = ChartField(GroupBox2, "hgraf", QRect(90, 84, 200, 22), 18, ",0.######");
-    MakeLabel(GroupBox2, Q("N.o Pontos:"), QRect(8, 110, 80, 18));
-    ngraf = ChartField(GroupBox2, "ngraf", QRect(90, 108, 200, 22), 0, ",0");
-
-    GroupBox3 = MakeGroup(gp, Q("Ordenadas:"), QRect(310, top, 270, 134), "GroupBox3");
-    MakeLabel(GroupBox3, Q("Limites:"), QRect(8, 16, 60, 18));
-    MakeLabel(GroupBox3, Q("Infer.:"), QRect(8, 38, 50, 18));
-    OInf = ChartField(GroupBox3, "OInf", QRect(56, 36, 100, 22), 18, ",0.#####");
-    MakeLabel(GroupBox3, Q("Sup.:"), QRect(8, 62, 50, 18));
-    OSup = ChartField(GroupBox3, "OSup", QRect(56, 60, 100, 22), 18, ",0.#####");
-    auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
-        MakeLabel(GroupBox3, Q(caption), QRect(164, yy + 3, 52, 18));
-        auto* b = new TColorButton(Q("Cores"), GroupBox3);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(214, yy, 50, 24);
-        b->SetFontColor(c);
-        b->OnClick = [this, b](QObject*) { Guarded([&] { XClick(b); }); };
-        return b;
-    };
-    CBFundo = cores("CBFundo", "Fundo:", 14, clSilver);
-    CBY = cores("CBY", "Pontos:", 42, clRed);
-    CBF = cores("CBF", "Funções:", 70, clGreen);
-    MakeLabel(GroupBox3, Q("Tamanho dos Pontos:"), QRect(8, 106, 140, 18));
-    SETam = ChartField(GroupBox3, "SETam", QRect(150, 104, 60, 22), 0, "0");
-    for (TRxCalcEdit* f : {AInf, ASup, hgraf, ngraf, OInf, OSup, SETam}) BindNumericField(f);
-    auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
-        auto* b = new TBitBtn(Q(caption), gp);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(596, top + yy, 116, 30);
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
-        return b;
-    };
-    BBTraca = botao("BBTraca", "&Traça", 8, [this] { BBTracaClick(); });
-    BBPadrao = botao("BBPadrao", "P&adrão", 50, [this] { BBPadraoClick(); });
-    BBVolta = botao("BBVolta", "&Volta", 92, [this] { BBVoltaClick(); });
+    BuildFittedCurvePage(*this, [this](TColorButton* b) { XClick(b); });
+    TabSheet2 = TabGrafico;
 
     // Creation.
     PageControl1->SetActivePage(TabSheet1);
-    ngraf->SetValue(1001);
-    SETam->SetValue(4);
-    Series1->Clear();
-    Series2->Clear();
-    Chart1->LeftAxis().Automatic = true;
-    CBFundo->SetFontColor(Chart1->Color());
-    CBY->SetFontColor(Series1->SeriesColor());
-    CBF->SetFontColor(Series2->SeriesColor());
     ShowLineHeadings(ll);
     Memo1->Clear();
     Erro->SetCaption(QString());
@@ -430,99 +349,12 @@ void TfrmAjustePoliDer::CalculaClick()
 
 void TfrmAjustePoliDer::GraficoClick()
 {
-    const int N = std::max(Points(), 0);
-    std::vector<TPontoInterpol> pontos(static_cast<std::size_t>(N));
-    for (int k = 1; k <= N; ++k) {
-        pontos[static_cast<std::size_t>(k - 1)].X = StrToFloat(d->CellUtf8(k, 1));
-        pontos[static_cast<std::size_t>(k - 1)].Y = StrToFloat(d->CellUtf8(k, 2));
-    }
-    DadosGrafico.Pontos = std::move(pontos);
-    DadosGrafico.Trechos.assign(1, TTrechoInterpol{0, 0, FuncaoPolinomial});
+    DadosGrafico.Pontos = interpolation::ReadChartPoints(d, std::max(Points(), 0));
+    DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FuncaoPolinomial});
     Grafico2();
 }
 
 void TfrmAjustePoliDer::Grafico2()
 {
-    PageControl1->SetActivePage(TabSheet2);
-    Series1->Clear();
-    Series2->Clear();
-    Series1->SetTitle(Q(kTituloPontos));
-    Series2->SetTitle(Q(kTituloExpressao));
-    Chart1->LeftAxis().Automatic = true;
-    Chart1->SetColor(CBFundo->FontColor());
-    Series1->SetSeriesColor(CBY->FontColor());
-    Series2->SetSeriesColor(CBF->FontColor());
-    const Extended tamanho = SETam->Value();
-    if (auto* pontos = qobject_cast<QScatterSeries*>(Series1->Series()))
-        pontos->setMarkerSize(tamanho > 0 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
-    if (!(hgraf->Value() > 0 || ngraf->Value() > 1)) {
-        AInf->setFocus();
-        Chart1->Refresh();
-        return;
-    }
-    // The chart's plain part works on its own point and piece records.
-    std::vector<TPontoGrafico> pontos;
-    pontos.reserve(DadosGrafico.Pontos.size());
-    for (const TPontoInterpol& q : DadosGrafico.Pontos) pontos.push_back({q.X, q.Y});
-    interpolation::SortChartPoints(pontos);
-    std::vector<TTrechoGrafico> trechos;
-    for (const TTrechoInterpol& t : DadosGrafico.Trechos) trechos.push_back({t.Expressao, t.Inferior, t.Superior});
-    auto eixo = [](TChartAxis& a, Extended inf, Extended sup) {
-        if (inf == 0 && sup == 0) {
-            a.Automatic = true;
-            return;
-        }
-        a.SetMinMax(static_cast<double>(std::min(inf, sup)), static_cast<double>(std::max(inf, sup)));
-        a.Automatic = false;
-    };
-    eixo(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
-    eixo(Chart1->BottomAxis(), AInf->Value(), ASup->Value());
-    interpolation::CurveSampling s{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
-    if (!interpolation::CompleteCurveSampling(s, pontos)) {
-        AInf->setFocus();
-        Chart1->Refresh();
-        return;
-    }
-    auto escreve = [](TRxCalcEdit* f, Extended v) {
-        if (f->Value() != v) f->SetValue(v);
-    };
-    escreve(AInf, s.AInf);
-    escreve(ASup, s.ASup);
-    escreve(hgraf, s.hgraf);
-    escreve(ngraf, s.ngraf);
-
-    TExpressionParser parser;
-    parser.Optimize = true;
-    Extended x = 0;
-    parser.DefineVariable("x", &x);
-    std::vector<int> indices;
-    for (const TTrechoGrafico& t : trechos) indices.push_back(parser.AddExpression(interpolation::PieceText(t.Expressao)));
-    for (const TPontoGrafico& q : pontos)
-        if (std::fabs(q.X) < 1e300L && std::fabs(q.Y) < 1e300L) Series1->AddXY(q.X, q.Y);
-    interpolation::SampleCurve(s, pontos, trechos, [&](std::size_t trecho, Extended em) {
-        x = em;
-        try {
-            const Extended v = parser.EvaluateExpression(indices[trecho]);
-            if (std::fabs(v) < 1e300L && std::fabs(em) < 1e300L) Series2->AddXY(em, v);
-        } catch (const std::exception&) {
-        }
-        faultguard::Discard();
-    });
-    Chart1->Refresh();
-}
-
-void TfrmAjustePoliDer::XClick(TColorButton* botao)
-{
-    if (!botao->Choose()) return;
-    if (botao->objectName().trimmed().toUpper() == QStringLiteral("CBFUNDO")) Chart1->SetColor(botao->FontColor());
-}
-
-void TfrmAjustePoliDer::BBPadraoClick()
-{
-    for (TRxCalcEdit* f : {AInf, ASup, hgraf, OInf, OSup}) f->SetValue(0);
-    ngraf->SetValue(1001);
-    SETam->SetValue(4);
-    CBFundo->SetFontColor(clSilver);
-    CBY->SetFontColor(clRed);
-    CBF->SetFontColor(clGreen);
+    DrawFittedCurve(DadosGrafico.Pontos, interpolation::ChartPieces(DadosGrafico.Sentencas));
 }

@@ -6,31 +6,13 @@
 #pragma once
 #include "framework/MethodWindow.h"
 #include "methods/differentiation/PolynomialRegression.h"
+#include "methods/interpolation/FittedCurvePage.h"
 #include <string>
 #include <vector>
 
-class TChart;
-class TChartSeries;
 class TMemo;
 
-// The input of the chart page: the points and the formula pieces, each over
-// a range of abscissas (this window passes one piece).
-struct TPontoInterpol {
-    Extended X = 0;
-    Extended Y = 0;
-};
-struct TTrechoInterpol {
-    Extended Inferior = 0;
-    Extended Superior = 0;
-    std::string Expressao;
-};
-struct TGrafInterpol {
-    std::vector<TPontoInterpol> Pontos;
-    std::vector<TTrechoInterpol> Trechos;
-    std::string Texto;
-};
-
-class TfrmAjustePoliDer : public TMethodWindow {
+class TfrmAjustePoliDer : public TMethodWindow, public interpolation::FittedCurvePage {
     Q_OBJECT
 public:
     explicit TfrmAjustePoliDer(QWidget* parent = nullptr);
@@ -52,18 +34,10 @@ public:
     TMemo* ll = nullptr;
     TMemo* Memo1 = nullptr;
 
-    // The chart page.
-    TChartSeries* Series1 = nullptr;
-    TChartSeries* Series2 = nullptr;
-    TGroupBox* GroupBox2 = nullptr;
-    TGroupBox* GroupBox3 = nullptr;
-    TRxCalcEdit* hgraf = nullptr;
-    TRxCalcEdit* ngraf = nullptr;
-    TColorButton* CBF = nullptr;
-    TRxCalcEdit* SETam = nullptr;
-
     std::vector<TReg> Regressoes;
     std::string FuncaoPolinomial;
+    // The chart data (the fitted-curve page's record): the table's points
+    // and FuncaoPolinomial as one sentence.
     TGrafInterpol DadosGrafico;
 
     void RegressaoClick();
@@ -73,9 +47,9 @@ public:
     void pExit();
     void GraficoClick() override;
     void BBTracaClick() override { GraficoClick(); }
-    void BBPadraoClick() override;
+    void BBPadraoClick() override { FittedCurveDefaults(); }
     void Grafico2();
-    void XClick(TColorButton* botao);
+    void XClick(TColorButton* botao) { ChooseFittedCurveColour(botao); }
 
     int NCalculos() const { return NCalculos_; }
     // Called after each fitted degree, before the pump (tests act in the

@@ -67,22 +67,14 @@ void TfrmAjustePoli::Solved(const fitting::LeastSquaresModel& model, const std::
 
 void TfrmAjustePoli::GraficoClick()
 {
-    const int N = Points();
-    DadosGrafico.Pontos.assign(static_cast<std::size_t>(std::max(N, 0)), {});
-    for (int i = 0; i < N; ++i) {
-        DadosGrafico.Pontos[static_cast<std::size_t>(i)].x = StrToFloat(d->CellUtf8(i + 1, 1));
-        DadosGrafico.Pontos[static_cast<std::size_t>(i)].y = StrToFloat(d->CellUtf8(i + 1, 2));
-    }
+    DadosGrafico.Pontos = interpolation::ReadChartPoints(d, Points());
     DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FormulaAjuste()});
     Grafico2(this);
 }
 
 void TfrmAjustePoli::Grafico2(QObject*)
 {
-    PontosGrafico.clear();
-    for (const TPontoAjuste& pt : DadosGrafico.Pontos) PontosGrafico.push_back({pt.x, pt.y});
-    TrechosGrafico.clear();
-    for (const TSentencaGrafico& s : DadosGrafico.Sentencas)
-        TrechosGrafico.push_back({s.Formula, s.LimiteInferior, s.LimiteSuperior});
+    PontosGrafico = DadosGrafico.Pontos;
+    TrechosGrafico = interpolation::ChartPieces(DadosGrafico.Sentencas);
     FittedCurveWindow::Grafico2();
 }

@@ -5,28 +5,12 @@
 #include <string>
 #include <vector>
 
-// The chart data of the fitting windows: the points and the formula
-// sentences, each drawn over its range.
-struct TPontoAjuste {
-    Extended x = 0;
-    Extended y = 0;
-};
-struct TSentencaGrafico {
-    Extended LimiteInferior = 0;
-    Extended LimiteSuperior = 0;
-    std::string Formula;
-};
-struct TGrafInterpol {
-    std::vector<TPontoAjuste> Pontos;
-    std::vector<TSentencaGrafico> Sentencas;
-    std::string TextoGrafico;
-};
-
 class TfrmAjustePoli : public fitting::LeastSquaresWindow {
     Q_OBJECT
 public:
     explicit TfrmAjustePoli(QWidget* parent = nullptr);
 
+    // The chart data (the fitted-curve page's record).
     TGrafInterpol DadosGrafico;
     const std::string& FormulaAjuste() const { return formulaAjuste_; }
     void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }

@@ -5,6 +5,14 @@
 
 namespace interpolation {
 
+std::vector<TTrechoGrafico> ChartPieces(const std::vector<TSentencaGrafico>& sentencas)
+{
+    std::vector<TTrechoGrafico> pieces;
+    pieces.reserve(sentencas.size());
+    for (const TSentencaGrafico& s : sentencas) pieces.push_back({s.Formula, s.LimiteInferior, s.LimiteSuperior});
+    return pieces;
+}
+
 void SortChartPoints(std::vector<TPontoGrafico>& points)
 {
     for (std::size_t i = 0; i < points.size(); ++i)

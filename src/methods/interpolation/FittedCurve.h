@@ -1,6 +1,7 @@
-// The fitted-curve chart of the interpolation windows: table points drawn
-// with an expression made of one or several pieces. The plain part lives
-// here: the points' order, the completion of the sampling fields and the
+// The fitted-curve chart of the interpolation, least-squares derivative and
+// fitting windows: table points drawn with an expression made of one or
+// several pieces. The plain part lives here: the chart data the windows hand
+// over, the points' order, the completion of the sampling fields and the
 // abscissas of the curve's samples with the piece each one uses.
 #pragma once
 #include "platform/Extended.h"
@@ -21,7 +22,27 @@ struct TTrechoGrafico {
     Extended Fim = 0;
 };
 
+// One formula of the chart data with the abscissas it is drawn over (the
+// limits are not read when there is a single sentence).
+struct TSentencaGrafico {
+    Extended LimiteInferior = 0;
+    Extended LimiteSuperior = 0;
+    std::string Formula;
+};
+
+// The chart data of the fitting windows and of the least-squares derivative
+// window: the points and the formula sentences. TextoGrafico is carried for
+// the windows that keep a text beside them; the drawing does not read it.
+struct TGrafInterpol {
+    std::vector<TPontoGrafico> Pontos;
+    std::vector<TSentencaGrafico> Sentencas;
+    std::string TextoGrafico;
+};
+
 namespace interpolation {
+
+// The sentences as the pieces the sampling works on, in their order.
+std::vector<TTrechoGrafico> ChartPieces(const std::vector<TSentencaGrafico>& sentencas);
 
 // Sorts by X ascending by exchanging i and j (j > i) when X_j < X_i.
 void SortChartPoints(std::vector<TPontoGrafico>& points);

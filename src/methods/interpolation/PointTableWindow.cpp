@@ -142,17 +142,6 @@ WindowShape ChartButtonOnly()
     return forma;
 }
 
-TRxCalcEdit* ChartField(QWidget* parent, const char* name, const QRect& geom, int decimals, const char* picture)
-{
-    auto* f = new TRxCalcEdit(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(geom);
-    f->SetDecimalPlaces(decimals);
-    f->SetDisplayFormat(QString::fromLatin1(picture));
-    f->SetZeroEmpty(false);
-    f->SetValue(0);
-    return f;
-}
 }  // namespace
 
 FittedCurveWindow::FittedCurveWindow(QWidget* parent) : PointTableWindow(ChartButtonOnly(), parent) {}
@@ -169,68 +158,7 @@ void FittedCurveWindow::BuildChartPart(const QRect& memo)
 
 void FittedCurveWindow::BuildChartPage()
 {
-    TabGrafico = PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
-    QWidget* p = TabGrafico;
-    const int w = width() - 8, hgt = height() - 30;
-    Chart1 = new TChart(p);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(4, 4, w - 8, hgt - 150);
-    SetControlHint(Chart1, Q("Selecione uma área do gráfico com o mouse para um Zoom."));
-    SetControlShowHint(Chart1, true);
-    Chart1->SetColor(clSilver);
-    Series1 = Chart1->AddSeries(TSeriesKind::Point, Q("Dados Tabelados"), clRed);
-    Series1->SetSorted(true);
-    Series2 = Chart1->AddSeries(TSeriesKind::FastLine, Q("Expressão"), clGreen);
-    Series2->SetSorted(true);
-
-    const int top = hgt - 142;
-    // The two groups share the width left of the buttons.
-    const int gw = std::min(300, (w - 140) / 2 - 4);
-    GroupBox2 = MakeGroup(p, Q("Abscissa:"), QRect(4, top, gw, 136), "GroupBox2");
-    MakeLabel(GroupBox2, Q("Limites:"), QRect(8, 18, 60, 18));
-    MakeLabel(GroupBox2, Q("Inferior:"), QRect(8, 42, 70, 18));
-    AInf = ChartField(GroupBox2, "AInf", QRect(90, 40, gw - 100, 22), 18, ",0.#####");
-    MakeLabel(GroupBox2, Q("Superior:"), QRect(8, 66, 70, 18));
-    ASup = ChartField(GroupBox2, "ASup", QRect(90, 64, gw - 100, 22), 18, ",0.#####");
-    MakeLabel(GroupBox2, Q("Passo:"), QRect(8, 90, 70, 18));
-    hgraf = ChartField(GroupBox2, "hgraf", QRect(90, 88, gw - 100, 22), 18, ",0.######");
-    MakeLabel(GroupBox2, Q("N.o Pontos:"), QRect(8, 114, 80, 18));
-    ngraf = ChartField(GroupBox2, "ngraf", QRect(90, 112, gw - 100, 22), 0, ",0");
-    ngraf->SetValue(1001);
-
-    GroupBox3 = MakeGroup(p, Q("Ordenadas:"), QRect(gw + 10, top, gw, 136), "GroupBox3");
-    MakeLabel(GroupBox3, Q("Limites:"), QRect(8, 18, 60, 18));
-    MakeLabel(GroupBox3, Q("Sup.:"), QRect(8, 42, 50, 18));
-    OSup = ChartField(GroupBox3, "OSup", QRect(60, 40, gw - 200, 22), 18, ",0.#####");
-    MakeLabel(GroupBox3, Q("Infer.:"), QRect(8, 66, 50, 18));
-    OInf = ChartField(GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
-    auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
-        MakeLabel(GroupBox3, Q(caption), QRect(gw - 130, yy + 2, 64, 18));
-        auto* b = new TColorButton(Q("Cores"), GroupBox3);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(gw - 64, yy, 58, 22);
-        b->SetFontColor(c);
-        b->OnClick = [this, b](QObject*) { Guarded([&] { XClick(b); }); };
-        return b;
-    };
-    CBFundo = cores("CBFundo", "Fundo:", 16, clSilver);
-    CBY = cores("CBY", "Pontos:", 40, clRed);
-    CBF = cores("CBF", "Funções:", 64, clGreen);
-    MakeLabel(GroupBox3, Q("Tamanho dos Pontos:"), QRect(8, 92, 150, 18));
-    SETam = ChartField(GroupBox3, "SETam", QRect(160, 90, 60, 22), 0, "0");
-    SETam->SetValue(4);
-    for (TRxCalcEdit* f : {AInf, ASup, hgraf, ngraf, OInf, OSup, SETam}) BindNumericField(f);
-
-    auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
-        auto* b = new TBitBtn(Q(caption), p);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(w - 132, top + yy, 120, 28);
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
-        return b;
-    };
-    BBTraca = botao("BBTraca", "&Traça", 8, [this] { BBTracaClick(); });
-    BBPadrao = botao("BBPadrao", "P&adrão", 44, [this] { BBPadraoClick(); });
-    BBVolta = botao("BBVolta", "&Volta", 80, [this] { BBVoltaClick(); });
+    BuildFittedCurvePage(*this, [this](TColorButton* b) { XClick(b); });
 }
 
 void FittedCurveWindow::EnableDrawing(bool on)
@@ -239,89 +167,11 @@ void FittedCurveWindow::EnableDrawing(bool on)
     BBTraca->setEnabled(on);
 }
 
-void FittedCurveWindow::XClick(TColorButton* button)
-{
-    if (!button->Choose()) return;
-    if (button->objectName().toUpper() == QStringLiteral("CBFUNDO")) Chart1->SetColor(button->FontColor());
-}
-
-void FittedCurveWindow::BBPadraoClick()
-{
-    for (TRxCalcEdit* f : {AInf, ASup, hgraf, OInf, OSup}) f->SetValue(0);
-    ngraf->SetValue(1001);
-    SETam->SetValue(4);
-    CBFundo->SetFontColor(clSilver);
-    CBY->SetFontColor(clRed);
-    CBF->SetFontColor(clGreen);
-}
-
 void FittedCurveWindow::GraficoClick()
 {
-    const int N = PointCount();
-    PontosGrafico.assign(static_cast<std::size_t>(std::max(N, 0)), {});
-    for (int i = 1; i <= N; ++i) {
-        PontosGrafico[static_cast<std::size_t>(i - 1)].X = StrToFloat(y->CellUtf8(i, 1));
-        PontosGrafico[static_cast<std::size_t>(i - 1)].Y = StrToFloat(y->CellUtf8(i, 2));
-    }
+    PontosGrafico = ReadChartPoints(y, PointCount());
     TrechosGrafico.assign(1, TTrechoGrafico{ExpressaoAjustada, 0, 0});
     Grafico2();
-}
-
-void FittedCurveWindow::Grafico2()
-{
-    PageControl1->SetActivePage(TabGrafico);
-    Series1->Clear();
-    Series2->Clear();
-    Series1->SetTitle(Q("Dados Tabelados"));
-    Series2->SetTitle(Q("Expressão"));
-    Chart1->LeftAxis().Automatic = true;
-    Chart1->SetColor(CBFundo->FontColor());
-    Series1->SetSeriesColor(CBY->FontColor());
-    Series2->SetSeriesColor(CBF->FontColor());
-
-    CurveSampling s{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
-    std::vector<TPontoGrafico> pontos = PontosGrafico;
-    SortChartPoints(pontos);
-    auto eixo = [](TChartAxis& a, Extended lo, Extended hi) {
-        if (lo == 0 && hi == 0) {
-            a.Automatic = true;
-            return;
-        }
-        a.SetMinMax(static_cast<double>(std::min(lo, hi)), static_cast<double>(std::max(lo, hi)));
-    };
-    eixo(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
-    eixo(Chart1->BottomAxis(), s.AInf, s.ASup);
-    if (!CompleteCurveSampling(s, pontos)) {
-        AInf->setFocus();
-        Chart1->Refresh();
-        return;
-    }
-    auto escreve = [](TRxCalcEdit* f, Extended v) {
-        if (f->Value() != v) f->SetValue(v);
-    };
-    escreve(AInf, s.AInf);
-    escreve(ASup, s.ASup);
-    escreve(hgraf, s.hgraf);
-    escreve(ngraf, s.ngraf);
-
-    TExpressionParser parser;
-    parser.Optimize = true;
-    Extended x = 0;
-    parser.DefineVariable("x", &x);
-    std::vector<int> indices;
-    for (const TTrechoGrafico& t : TrechosGrafico) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
-    for (const TPontoGrafico& p : pontos)
-        if (std::fabs(p.X) < 1e300L && std::fabs(p.Y) < 1e300L) Series1->AddXY(p.X, p.Y);
-    SampleCurve(s, pontos, TrechosGrafico, [&](std::size_t piece, Extended at) {
-        x = at;
-        try {
-            const Extended v = parser.EvaluateExpression(indices[piece]);
-            if (std::fabs(v) < 1e300L && std::fabs(at) < 1e300L) Series2->AddXY(at, v);
-        } catch (const std::exception&) {
-        }
-        faultguard::Discard();
-    });
-    Chart1->Refresh();
 }
 
 }  // namespace interpolation

@@ -5,11 +5,10 @@
 // fitted-curve chart page (points and a curve of one or several pieces).
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/interpolation/FittedCurve.h"
+#include "methods/interpolation/FittedCurvePage.h"
 #include <string>
 #include <vector>
 
-class TChartSeries;
 class TMemo;
 
 namespace interpolation {
@@ -52,8 +51,9 @@ protected:
     QString pointCountMessage_;
 };
 
-// The Lagrange and rational windows: the polynomial memo and the chart page.
-class FittedCurveWindow : public PointTableWindow {
+// The Lagrange, rational and spline windows: the polynomial memo and the
+// fitted-curve chart page.
+class FittedCurveWindow : public PointTableWindow, public FittedCurvePage {
     Q_OBJECT
 public:
     explicit FittedCurveWindow(QWidget* parent);
@@ -61,14 +61,6 @@ public:
     FittedCurveWindow(const WindowShape& forma, QWidget* parent);
 
     TMemo* Memo1 = nullptr;
-    TChartSeries* Series1 = nullptr;
-    TChartSeries* Series2 = nullptr;
-    TGroupBox* GroupBox2 = nullptr;
-    TGroupBox* GroupBox3 = nullptr;
-    TRxCalcEdit* hgraf = nullptr;
-    TRxCalcEdit* ngraf = nullptr;
-    TColorButton* CBF = nullptr;
-    TRxCalcEdit* SETam = nullptr;
 
     // The interpolant as an expression in X, drawn by the chart.
     std::string ExpressaoAjustada;
@@ -77,9 +69,9 @@ public:
 
     void GraficoClick() override;
     void BBTracaClick() override { GraficoClick(); }
-    void BBPadraoClick() override;
-    void Grafico2();
-    void XClick(TColorButton* button);
+    void BBPadraoClick() override { FittedCurveDefaults(); }
+    void Grafico2() { DrawFittedCurve(PontosGrafico, TrechosGrafico); }
+    void XClick(TColorButton* button) { ChooseFittedCurveColour(button); }
 
 protected:
     // The chart page and the memo; the chart's buttons enabled with Grafico.

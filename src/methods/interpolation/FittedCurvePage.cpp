@@ -1,0 +1,220 @@
+#include "methods/interpolation/FittedCurvePage.h"
+#include "framework/MethodWindow.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "numeric/FaultGuard.h"
+#include "parser/ParseExpr.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QScatterSeries>
+#include <algorithm>
+#include <cmath>
+
+namespace interpolation {
+
+namespace {
+
+const char* const kTituloPontos = "Dados Tabelados";
+const char* const kTituloExpressao = "Expressão";
+constexpr Extended kLimiteValor = 1e300L;
+
+TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name, const QRect& geom, int decimals,
+                        const char* picture)
+{
+    auto* f = new TRxCalcEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(geom);
+    f->SetDecimalPlaces(decimals);
+    f->SetDisplayFormat(QString::fromLatin1(picture));
+    f->SetZeroEmpty(false);
+    f->SetValue(0);
+    // The fields format themselves on entry and on change and take "," and
+    // "." as the decimal separator, as every numeric field of the windows.
+    f->OnEnter = [&owner](QObject* s) { owner.xiEnter(s); };
+    f->OnChange = [&owner](QObject* s) { owner.xiChange(s); };
+    f->OnKeyPress = [&owner](QObject* s, QChar& k) { owner.xiKeyPress(s, k); };
+    return f;
+}
+
+TLabel* PageLabel(QWidget* parent, const char* caption, const QRect& geom)
+{
+    auto* l = new TLabel(Q(caption), parent);
+    l->setGeometry(geom);
+    return l;
+}
+
+TGroupBox* PageGroup(QWidget* parent, const char* caption, const QRect& geom, const char* name)
+{
+    auto* g = new TGroupBox(Q(caption), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(geom);
+    return g;
+}
+
+}  // namespace
+
+void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour)
+{
+    owner_ = &owner;
+    owner.TabGrafico = owner.PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
+    QWidget* p = owner.TabGrafico;
+    const int w = owner.width() - 8, hgt = owner.height() - 30;
+    TChart* chart = owner.Chart1 = new TChart(p);
+    chart->setObjectName(QStringLiteral("Chart1"));
+    chart->setGeometry(4, 4, w - 8, hgt - 150);
+    SetControlHint(chart, Q("Selecione uma área do gráfico com o mouse para um Zoom."));
+    SetControlShowHint(chart, true);
+    chart->SetColor(clSilver);
+    Series1 = chart->AddSeries(TSeriesKind::Point, Q(kTituloPontos), clRed);
+    Series1->SetSorted(true);
+    Series2 = chart->AddSeries(TSeriesKind::FastLine, Q(kTituloExpressao), clGreen);
+    Series2->SetSorted(true);
+
+    const int top = hgt - 142;
+    // The two groups share the width left of the buttons.
+    const int gw = std::min(300, (w - 140) / 2 - 4);
+    GroupBox2 = PageGroup(p, "Abscissa:", QRect(4, top, gw, 136), "GroupBox2");
+    PageLabel(GroupBox2, "Limites:", QRect(8, 18, 60, 18));
+    PageLabel(GroupBox2, "Inferior:", QRect(8, 42, 70, 18));
+    owner.AInf = ChartField(owner, GroupBox2, "AInf", QRect(90, 40, gw - 100, 22), 18, ",0.#####");
+    PageLabel(GroupBox2, "Superior:", QRect(8, 66, 70, 18));
+    owner.ASup = ChartField(owner, GroupBox2, "ASup", QRect(90, 64, gw - 100, 22), 18, ",0.#####");
+    PageLabel(GroupBox2, "Passo:", QRect(8, 90, 70, 18));
+    hgraf = ChartField(owner, GroupBox2, "hgraf", QRect(90, 88, gw - 100, 22), 18, ",0.######");
+    PageLabel(GroupBox2, "N.o Pontos:", QRect(8, 114, 80, 18));
+    ngraf = ChartField(owner, GroupBox2, "ngraf", QRect(90, 112, gw - 100, 22), 0, ",0");
+    ngraf->SetValue(1001);
+
+    GroupBox3 = PageGroup(p, "Ordenadas:", QRect(gw + 10, top, gw, 136), "GroupBox3");
+    PageLabel(GroupBox3, "Limites:", QRect(8, 18, 60, 18));
+    PageLabel(GroupBox3, "Sup.:", QRect(8, 42, 50, 18));
+    owner.OSup = ChartField(owner, GroupBox3, "OSup", QRect(60, 40, gw - 200, 22), 18, ",0.#####");
+    PageLabel(GroupBox3, "Infer.:", QRect(8, 66, 50, 18));
+    owner.OInf = ChartField(owner, GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
+    auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
+        PageLabel(GroupBox3, caption, QRect(gw - 130, yy + 2, 64, 18));
+        auto* b = new TColorButton(Q("Cores"), GroupBox3);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(gw - 64, yy, 58, 22);
+        b->SetFontColor(c);
+        b->OnClick = [colour, b](QObject*) { Guarded([&] { colour(b); }); };
+        return b;
+    };
+    owner.CBFundo = cores("CBFundo", "Fundo:", 16, chart->Color());
+    owner.CBY = cores("CBY", "Pontos:", 40, Series1->SeriesColor());
+    CBF = cores("CBF", "Funções:", 64, Series2->SeriesColor());
+    PageLabel(GroupBox3, "Tamanho dos Pontos:", QRect(8, 92, 150, 18));
+    SETam = ChartField(owner, GroupBox3, "SETam", QRect(160, 90, 60, 22), 0, "0");
+    SETam->SetValue(4);
+
+    auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
+        auto* b = new TBitBtn(Q(caption), p);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(w - 132, top + yy, 120, 28);
+        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        return b;
+    };
+    owner.BBTraca = botao("BBTraca", "&Traça", 8, [&owner] { owner.BBTracaClick(); });
+    owner.BBPadrao = botao("BBPadrao", "P&adrão", 44, [&owner] { owner.BBPadraoClick(); });
+    owner.BBVolta = botao("BBVolta", "&Volta", 80, [&owner] { owner.BBVoltaClick(); });
+    chart->LeftAxis().Automatic = true;
+}
+
+void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& trechos)
+{
+    TMethodWindow& w = *owner_;
+    w.PageControl1->SetActivePage(w.TabGrafico);
+    Series1->Clear();
+    Series2->Clear();
+    Series1->SetTitle(Q(kTituloPontos));
+    Series2->SetTitle(Q(kTituloExpressao));
+    w.Chart1->LeftAxis().Automatic = true;
+    w.Chart1->SetColor(w.CBFundo->FontColor());
+    Series1->SetSeriesColor(w.CBY->FontColor());
+    Series2->SetSeriesColor(CBF->FontColor());
+    const Extended tamanho = SETam->Value();
+    if (auto* marcas = qobject_cast<QScatterSeries*>(Series1->Series()))
+        marcas->setMarkerSize(tamanho >= 1 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
+    // Without a step and with at most one sample there is nothing to draw.
+    if (!(hgraf->Value() > 0 || ngraf->Value() > 1)) {
+        w.AInf->setFocus();
+        w.Chart1->Refresh();
+        return;
+    }
+    SortChartPoints(pontos);
+    auto eixo = [](TChartAxis& a, Extended lo, Extended hi) {
+        if (lo == 0 && hi == 0) {
+            a.Automatic = true;
+            return;
+        }
+        a.SetMinMax(static_cast<double>(std::min(lo, hi)), static_cast<double>(std::max(lo, hi)));
+    };
+    eixo(w.Chart1->LeftAxis(), w.OInf->Value(), w.OSup->Value());
+    eixo(w.Chart1->BottomAxis(), w.AInf->Value(), w.ASup->Value());
+    CurveSampling s{w.AInf->Value(), w.ASup->Value(), hgraf->Value(), ngraf->Value()};
+    if (!CompleteCurveSampling(s, pontos)) {
+        w.AInf->setFocus();
+        w.Chart1->Refresh();
+        return;
+    }
+    auto escreve = [](TRxCalcEdit* f, Extended v) {
+        if (f->Value() != v) f->SetValue(v);
+    };
+    escreve(w.AInf, s.AInf);
+    escreve(w.ASup, s.ASup);
+    escreve(hgraf, s.hgraf);
+    escreve(ngraf, s.ngraf);
+
+    TExpressionParser parser;
+    parser.Optimize = true;
+    Extended x = 0;
+    parser.DefineVariable("x", &x);
+    std::vector<int> indices;
+    indices.reserve(trechos.size());
+    for (const TTrechoGrafico& t : trechos) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
+    for (const TPontoGrafico& q : pontos)
+        if (std::fabs(q.X) < kLimiteValor && std::fabs(q.Y) < kLimiteValor) Series1->AddXY(q.X, q.Y);
+    SampleCurve(s, pontos, trechos, [&](std::size_t trecho, Extended em) {
+        x = em;
+        try {
+            const Extended v = parser.EvaluateExpression(indices[trecho]);
+            if (std::fabs(v) < kLimiteValor && std::fabs(em) < kLimiteValor) Series2->AddXY(em, v);
+        } catch (const std::exception&) {
+        }
+        faultguard::Discard();
+    });
+    w.Chart1->Refresh();
+}
+
+void FittedCurvePage::ChooseFittedCurveColour(TColorButton* button)
+{
+    if (!button->Choose()) return;
+    if (button->objectName().trimmed().toUpper() == QStringLiteral("CBFUNDO"))
+        owner_->Chart1->SetColor(button->FontColor());
+}
+
+void FittedCurvePage::FittedCurveDefaults()
+{
+    TMethodWindow& w = *owner_;
+    for (TRxCalcEdit* f : {w.AInf, w.ASup, hgraf, w.OInf, w.OSup}) f->SetValue(0);
+    ngraf->SetValue(1001);
+    SETam->SetValue(4);
+    w.CBFundo->SetFontColor(clSilver);
+    w.CBY->SetFontColor(clRed);
+    CBF->SetFontColor(clGreen);
+}
+
+std::vector<TPontoGrafico> ReadChartPoints(const TStringGrid* grid, int N)
+{
+    std::vector<TPontoGrafico> pontos(static_cast<std::size_t>(std::max(N, 0)));
+    for (int i = 1; i <= N; ++i) {
+        pontos[static_cast<std::size_t>(i - 1)].X = StrToFloat(grid->CellUtf8(i, 1));
+        pontos[static_cast<std::size_t>(i - 1)].Y = StrToFloat(grid->CellUtf8(i, 2));
+    }
+    return pontos;
+}
+
+}  // namespace interpolation
