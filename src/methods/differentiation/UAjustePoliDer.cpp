@@ -349,6 +349,18 @@ void TfrmAjustePoliDer::CalculaClick()
 
 void TfrmAjustePoliDer::GraficoClick()
 {
+    // A window reopened from a workspace brings back its memo but not the
+    // polynomial of its last "&Calcula >>": the memo's last formula line
+    // gives it, so the chart draws that polynomial and not a line at 0.
+    if (FuncaoPolinomial.empty()) {
+        const QStringList linhas = Memo1->Lines();
+        const QString prefixo = Q(kPrefixoFormula);
+        for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
+            if (l->startsWith(prefixo)) {
+                FuncaoPolinomial = " " + l->mid(prefixo.size()).toStdString();
+                break;
+            }
+    }
     DadosGrafico.Pontos = interpolation::ReadChartPoints(d, std::max(Points(), 0));
     DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FuncaoPolinomial});
     Grafico2();

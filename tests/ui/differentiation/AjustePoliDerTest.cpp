@@ -273,4 +273,27 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     EXPECT_EQ(Linhas()[2], U("1) Polinômio de Grau 2 com X = 0 :"));
 }
 
+TEST_F(AjustePoliDerTest, AReopenedWindowDrawsItsLastPolynomial)
+{
+    Pontos({"0", "1", "2"}, {"1", "3", "5"});
+    Regressao();
+    janela->p->SetValue(1);
+    Calcula();
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmAjustePoliDer*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->FuncaoPolinomial.empty());
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->FuncaoPolinomial, " 1  +2*X");
+    EXPECT_EQ(janela->Series1->Count(), 3);
+    ASSERT_EQ(janela->Series2->Count(), 1001);
+    for (int i = 0; i < janela->Series2->Count(); i += 100)
+        EXPECT_NEAR(janela->Series2->YValue(i), 1 + 2 * janela->Series2->XValue(i), 1e-12);
+}
+
 }  // namespace
