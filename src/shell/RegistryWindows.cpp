@@ -30,6 +30,8 @@
 // The curve-fitting windows.
 #include "methods/fitting/UAjusteMulI.h"
 #include "methods/fitting/UAjusteMulS.h"
+#include "methods/fitting/UAjustePeri.h"
+#include "methods/fitting/UAjustePeriOPt.h"
 #include "methods/fitting/UAjustePoli.h"
 // The difference-table and interpolation windows.
 #include "methods/interpolation/UAscendente.h"
@@ -112,6 +114,8 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmAjusteMulI>();
     RegistraClasseJanela<TfrmAjusteMulS>();
     RegistraClasseJanela<TfrmAjustePoli>();
+    RegistraClasseJanela<TfrmAjustePeri>();
+    RegistraClasseJanela<TfrmAjustePeriOPt>();
     // The utility windows.
     RegistraClasseJanela<TfrmTabelaFunDuas>();
     RegistraClasseJanela<TfrmTrocadeVar>();

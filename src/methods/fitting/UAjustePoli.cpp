@@ -67,14 +67,8 @@ void TfrmAjustePoli::Solved(const fitting::LeastSquaresModel& model, const std::
 
 void TfrmAjustePoli::GraficoClick()
 {
-    DadosGrafico.Pontos = interpolation::ReadChartPoints(d, Points());
-    DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FormulaAjuste()});
+    fitting::CollectChartData(DadosGrafico, d, Points(), FormulaAjuste());
     Grafico2(this);
 }
 
-void TfrmAjustePoli::Grafico2(QObject*)
-{
-    PontosGrafico = DadosGrafico.Pontos;
-    TrechosGrafico = interpolation::ChartPieces(DadosGrafico.Sentencas);
-    FittedCurveWindow::Grafico2();
-}
+void TfrmAjustePoli::Grafico2(QObject*) { fitting::DrawChartData(*this, DadosGrafico); }

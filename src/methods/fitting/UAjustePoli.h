@@ -1,6 +1,7 @@
 // Polynomial least-squares fit y = b0 + b1 x + ... + bp x^p with its chart
 // page (TfrmAjustePoli, menu 9.3).
 #pragma once
+#include "methods/fitting/FittingChart.h"
 #include "methods/fitting/LeastSquaresWindow.h"
 #include <string>
 #include <vector>

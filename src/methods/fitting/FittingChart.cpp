@@ -1,0 +1,19 @@
+#include "methods/fitting/FittingChart.h"
+#include "methods/interpolation/PointTableWindow.h"
+
+namespace fitting {
+
+void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula)
+{
+    dados.Pontos = interpolation::ReadChartPoints(d, N);
+    dados.Sentencas.assign(1, TSentencaGrafico{0, 0, formula});
+}
+
+void DrawChartData(interpolation::FittedCurveWindow& w, const TGrafInterpol& dados)
+{
+    w.PontosGrafico = dados.Pontos;
+    w.TrechosGrafico = interpolation::ChartPieces(dados.Sentencas);
+    w.Grafico2();
+}
+
+}  // namespace fitting

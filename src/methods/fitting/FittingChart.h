@@ -1,0 +1,21 @@
+// The hand-over of the fitting windows to their fitted-curve chart page: the
+// points of rows 1 and 2 of the data table and the fitted formula as one
+// sentence of the chart data record.
+#pragma once
+#include "methods/interpolation/FittedCurve.h"
+#include <string>
+
+class TStringGrid;
+namespace interpolation {
+class FittedCurveWindow;
+}
+
+namespace fitting {
+
+// Pontos from N columns of rows 1 and 2 of `d` (a cell that is not a number
+// throws the conversion error), Sentencas the single formula.
+void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula);
+// Draws the data on the window's chart page.
+void DrawChartData(interpolation::FittedCurveWindow& window, const TGrafInterpol& dados);
+
+}  // namespace fitting
