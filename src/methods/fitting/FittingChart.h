@@ -5,6 +5,7 @@
 #include "methods/interpolation/FittedCurve.h"
 #include <string>
 
+class TMemo;
 class TStringGrid;
 namespace interpolation {
 class FittedCurveWindow;
@@ -17,5 +18,11 @@ namespace fitting {
 void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula);
 // Draws the data on the window's chart page.
 void DrawChartData(interpolation::FittedCurveWindow& window, const TGrafInterpol& dados);
+
+// The chart formula of a periodic window reopened from a workspace, which
+// brings back its memo line but not the formula of its last run: the line
+// turned into the formula as the calculation does; empty when the memo's
+// first line is no periodic function line.
+std::string PeriodicFormulaOfMemo(const TMemo* memo);
 
 }  // namespace fitting

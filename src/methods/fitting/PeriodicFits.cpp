@@ -97,7 +97,7 @@ Extended PeriodicLeastSquares::RhsTerm(const FitTable& t, int s, int j) const
     return s == 1 ? t.Y(j) : t.Y(j) * t.At(s - 1, j);
 }
 
-std::string PeriodicLeastSquares::FirstWords() const { return "A função periódica é : "; }
+std::string PeriodicLeastSquares::FirstWords() const { return kPeriodicFirstWords; }
 
 Extended PeriodicLeastSquares::Fitted(const FitTable&, const std::vector<Extended>& b, int j) const
 {
@@ -111,7 +111,7 @@ std::string PeriodicFunctionText(const std::vector<Extended>& A, const std::vect
                                  bool cosines, bool sines, Extended w, Extended shift,
                                  const std::function<std::string(Extended)>& number)
 {
-    std::string s = "A função periódica é : ";
+    std::string s = kPeriodicFirstWords;
     bool written = false;
     if (constant != 0) {
         s += number(constant);
@@ -148,7 +148,7 @@ std::string PeriodicFunctionText(const std::vector<Extended>& A, const std::vect
 std::string PeriodicChartFormula(const std::string& line)
 {
     // From the blank that ends the first words.
-    const std::string words = "A função periódica é : ";
+    const std::string words = kPeriodicFirstWords;
     std::string f = line.size() >= words.size() ? line.substr(words.size() - 1) : std::string();
     for (char& ch : f)
         if (ch == 't' || ch == 'T') ch = 'X';

@@ -119,6 +119,9 @@ private:
 
 // ---- The function line ------------------------------------------------------------
 
+// The first words of the function line of both periodic windows.
+inline constexpr const char* kPeriodicFirstWords = "A função periódica é : ";
+
 // "A função periódica é : " then the constant (when not 0) and, for k = 1..p,
 // the cosine and then the sine term whose coefficient is not 0 (only the kinds
 // given): a joint when a term came before ("  +" before a positive

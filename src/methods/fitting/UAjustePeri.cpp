@@ -253,6 +253,7 @@ void TfrmAjustePeri::CalculaClick()
 
 void TfrmAjustePeri::GraficoClick()
 {
+    if (FormulaAjuste().empty()) DefineFormulaAjuste(fitting::PeriodicFormulaOfMemo(Memo1));
     fitting::CollectChartData(DadosGrafico, d, static_cast<int>(RoundToInt64(n->Value())), FormulaAjuste());
     fitting::DrawChartData(*this, DadosGrafico);
 }

@@ -299,6 +299,7 @@ void TfrmAjustePeriOPt::CalculaClick()
 
 void TfrmAjustePeriOPt::GraficoClick()
 {
+    if (FormulaAjuste().empty()) DefineFormulaAjuste(fitting::PeriodicFormulaOfMemo(Memo1));
     fitting::CollectChartData(DadosGrafico, d, static_cast<int>(RoundToInt64(n->Value())), FormulaAjuste());
     fitting::DrawChartData(*this, DadosGrafico);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/Workspace.h"
 #include <QPointer>
 #include <cmath>
 #include <string>
@@ -41,6 +42,16 @@ protected:
         Extended v = 0;
         EXPECT_TRUE(TryStrToFloat(s, v)) << s;
         return static_cast<double>(v);
+    }
+    // The windows saved to a workspace and opened from it again; the fixture
+    // then holds the reopened window.
+    void RoundTrip()
+    {
+        AbreBytes(*principal, BytesDaArea(*principal));
+        QCoreApplication::processEvents();
+        Apaga();
+        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        ASSERT_NE(janela, nullptr);
     }
     void Ys(const std::vector<const char*>& ys)
     {
@@ -132,6 +143,39 @@ TEST_F(PeriTest, NyquistHarmonicZeroDataAndRefusals)
     EXPECT_EQ(dialogos->Messages()[0], U("Valor inválido digite novamente."));
 }
 
+TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
+{
+    janela->t->SetValue(4);
+    janela->dEnter();
+    Ys({"2", "1", "0", "1"});  // 1 + cos(Wo t) with Wo = pi/2
+    janela->calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const std::string a1 = Cel(janela->X, 3, 6), residuo = Cel(janela->d, 2, 4);
+    const QString memo = janela->Memo1->Text(), erro = janela->erro->Caption();
+    RoundTrip();
+    EXPECT_EQ(janela->t->Value(), 4);
+    EXPECT_EQ(Cel(janela->d, 2, 1), "1");
+    EXPECT_EQ(Cel(janela->d, 1, 2), "2");
+    EXPECT_EQ(janela->d->RowCount(), 5);
+    EXPECT_EQ(Cel(janela->d, 2, 4), residuo);
+    EXPECT_EQ(Cel(janela->X, 3, 6), a1);
+    EXPECT_EQ(janela->Memo1->Text(), memo);
+    EXPECT_EQ(janela->erro->Caption(), erro);
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    // The reopened window draws the fit of its memo line, not a line at 0.
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Series1->Count(), 4);
+    ASSERT_GT(janela->Series2->Count(), 100);
+    for (int i = 0; i < janela->Series2->Count(); i += 50) {
+        const double x = janela->Series2->XValue(i);
+        EXPECT_NEAR(janela->Series2->YValue(i), 1 + std::cos(x * M_PI / 2), 1e-12) << x;
+    }
+    // And it calculates again from the restored table.
+    janela->calcula->Click();
+    EXPECT_EQ(Cel(janela->X, 3, 6), a1);
+}
+
 class PeriOptTest : public PeriodicTest<TfrmAjustePeriOPt> {
 protected:
     const char* Item() const override { return "AjustedeFunesPeridicascomOpes1"; }
@@ -218,6 +262,41 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
     EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
     EXPECT_FALSE(janela->Grafico->isEnabled());
     EXPECT_EQ(janela->d->RowCount(), 3);
+}
+
+TEST_F(PeriOptTest, WorkspaceRoundTripAfterACalculation)
+{
+    // Cosines only with a shift: y = 3 + 2 cos(w (t + 1)), w = pi/4.
+    janela->p->SetValue(1);
+    janela->desl->SetValue(1);
+    janela->RG1->SetItemIndex(1);
+    janela->dEnter();
+    for (int i = 1; i <= 8; ++i) {
+        const double tt = (i - 1) * 0.5;
+        janela->d->SetCells(i, 2, std::to_string(3 + 2 * std::cos(M_PI / 4 * (tt + 1))).replace(1, 1, ","));
+    }
+    janela->calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const std::string a1 = Cel(janela->X, 3, 9);
+    const QString memo = janela->Memo1->Text();
+    ASSERT_NE(memo.indexOf(U("(t+1))")), -1) << memo.toStdString();
+    RoundTrip();
+    EXPECT_EQ(janela->RG1->ItemIndex(), 1);
+    EXPECT_EQ(janela->desl->Value(), 1);
+    EXPECT_EQ(janela->p->Value(), 1);
+    EXPECT_EQ(Cel(janela->d, 2, 1), "0,5");
+    EXPECT_EQ(janela->X->ColCount(), 4);
+    EXPECT_EQ(Cel(janela->X, 3, 9), a1);
+    EXPECT_EQ(janela->Memo1->Text(), memo);
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Series1->Count(), 8);
+    ASSERT_GT(janela->Series2->Count(), 100);
+    for (int i = 0; i < janela->Series2->Count(); i += 50) {
+        const double x = janela->Series2->XValue(i);
+        EXPECT_NEAR(janela->Series2->YValue(i), 3 + 2 * std::cos(M_PI / 4 * (x + 1)), 1e-5) << x;
+    }
 }
 
 }  // namespace
