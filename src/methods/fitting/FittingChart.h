@@ -3,6 +3,8 @@
 // sentence of the chart data record.
 #pragma once
 #include "methods/interpolation/FittedCurve.h"
+#include "numeric/TableSink.h"
+#include "platform/Exceptions.h"
 #include <string>
 
 class TMemo;
@@ -12,6 +14,13 @@ class FittedCurveWindow;
 }
 
 namespace fitting {
+
+// Refuses a grid of `cols` by `rows` cells beyond the grids' cap, before the
+// grid changes (counts of any size, without overflow).
+inline void RefuseGridCells(long long cols, long long rows)
+{
+    if (cols < 0 || rows < 0 || (rows > 0 && cols > kTableMaxCells / rows)) throw Exception(kTableCapMessage);
+}
 
 // Pontos from N columns of rows 1 and 2 of `d` (a cell that is not a number
 // throws the conversion error), Sentencas the single formula.

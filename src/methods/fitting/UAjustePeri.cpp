@@ -1,6 +1,5 @@
 #include "methods/fitting/UAjustePeri.h"
 #include "methods/fitting/PeriodicFits.h"
-#include "numeric/NumberFormat.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -17,23 +16,7 @@
 
 using interpolation::Q;
 
-namespace {
-WindowShape ChartButtonOnly()
-{
-    WindowShape forma;
-    forma.ChartPage = false;  // the fitted-curve page is built by the window
-    forma.ChartButton = true;
-    return forma;
-}
-
-// Refuses a grid of `cols` by `rows` cells beyond the grid's cap.
-void RefuseCells(long long cols, long long rows)
-{
-    if (cols < 0 || rows < 0 || (rows > 0 && cols > kTableMaxCells / rows)) throw Exception(kTableCapMessage);
-}
-}  // namespace
-
-TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : FittedCurveWindow(ChartButtonOnly(), parent)
+TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : FittedCurveWindow(parent)
 {
     setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos - Y = a0 + a1 sin(Wo t) + b1 cos(Wo t) + ... "));
     setObjectName(QStringLiteral("frmAjustePeri"));
@@ -146,7 +129,7 @@ void TfrmAjustePeri::pExit()
 void TfrmAjustePeri::dEnter()
 {
     const long long N = RoundToInt64(n->Value());
-    RefuseCells(N + 1, std::max(d->RowCount(), 5));
+    fitting::RefuseGridCells(N + 1, std::max(d->RowCount(), 5));
     if (N < 0) return;
     if (d->RowCount() < 3) d->SetRowCount(3);
     d->SetColCount(static_cast<int>(N) + 1);
@@ -200,8 +183,8 @@ void TfrmAjustePeri::CalculaClick()
             n->setFocus();
             return;
         }
-        RefuseCells(2 * P + 3, N + 3);
-        RefuseCells(N + 1, 5);
+        fitting::RefuseGridCells(2 * P + 3, N + 3);
+        fitting::RefuseGridCells(N + 1, 5);
         d->SetRowCount(3);
         Memo1->Clear();
         erro->SetCaption(Q("Erro Total:"));

@@ -20,22 +20,7 @@
 using interpolation::Q;
 using fitting::PeriodicKinds;
 
-namespace {
-WindowShape ChartButtonOnly()
-{
-    WindowShape forma;
-    forma.ChartPage = false;  // the fitted-curve page is built by the window
-    forma.ChartButton = true;
-    return forma;
-}
-
-void RefuseCells(long long cols, long long rows)
-{
-    if (cols < 0 || rows < 0 || (rows > 0 && cols > kTableMaxCells / rows)) throw Exception(kTableCapMessage);
-}
-}  // namespace
-
-TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : FittedCurveWindow(ChartButtonOnly(), parent)
+TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : FittedCurveWindow(parent)
 {
     setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos Sem Passo Constante "));
     setObjectName(QStringLiteral("frmAjustePeriOPt"));
@@ -142,7 +127,7 @@ void TfrmAjustePeriOPt::pExit()
 void TfrmAjustePeriOPt::dEnter()
 {
     const long long N = RoundToInt64(n->Value());
-    RefuseCells(N + 1, std::max(d->RowCount(), 5));
+    fitting::RefuseGridCells(N + 1, std::max(d->RowCount(), 5));
     if (N < 0) return;
     if (d->RowCount() < 3) d->SetRowCount(3);
     d->SetColCount(static_cast<int>(N) + 1);
@@ -216,8 +201,8 @@ void TfrmAjustePeriOPt::CalculaClick()
         const PeriodicKinds kinds = static_cast<PeriodicKinds>(std::clamp(RG1->ItemIndex(), 0, 2));
         const int Pi = static_cast<int>(std::min<long long>(P, kTableMaxCells));
         const int m = kinds == PeriodicKinds::Both ? 2 * Pi : Pi;
-        RefuseCells(static_cast<long long>(m) + 3, N + 2);
-        RefuseCells(N + 1, 5);
+        fitting::RefuseGridCells(static_cast<long long>(m) + 3, N + 2);
+        fitting::RefuseGridCells(N + 1, 5);
         if (!DenseSystemFits(static_cast<std::size_t>(m) + 1)) throw Exception(DenseSystemTooLargeMessage());
         EnableDrawing(false);
         d->SetRowCount(3);

@@ -143,6 +143,27 @@ TEST_F(PeriTest, NyquistHarmonicZeroDataAndRefusals)
     EXPECT_EQ(dialogos->Messages()[0], U("Valor inválido digite novamente."));
 }
 
+TEST_F(PeriTest, GridsPastTheCapAreRefusedBeforeTheyChange)
+{
+    // Entering the table for 3.000.000 points (5 rows each) passes the cap.
+    janela->n->SetValue(3000000);
+    Guarded([&] { janela->dEnter(); });
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->d->ColCount(), 5);
+    // 2.000.000 harmonics of a calculated table: X refused, the results kept.
+    dialogos->Clear();
+    janela->n->SetValue(4);
+    janela->dEnter();
+    Ys({"2", "1", "0", "1"});
+    janela->calcula->Click();
+    const std::string a0 = Cel(janela->X, 2, 6);
+    janela->p->SetValue(2000000);
+    janela->calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->X->ColCount(), 7);
+    EXPECT_EQ(Cel(janela->X, 2, 6), a0);
+}
+
 TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
 {
     janela->t->SetValue(4);
