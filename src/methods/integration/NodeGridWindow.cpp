@@ -94,7 +94,11 @@ void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect,
     const QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
     const QString cabeca = texto.left(3), resto = texto.mid(3);
     const QFontMetrics fm(canvas->font());
-    const int brancos = BrancosAntesDoTexto(canvas->font(), resto, g->ColWidths(col) - fm.horizontalAdvance(cabeca));
+    // The value ends a blank before the cell's right edge, so that it does
+    // not run into the weight of the next cell ("0,25" then "01|").
+    const int brancos = BrancosAntesDoTexto(canvas->font(), resto,
+                                            g->ColWidths(col) - fm.horizontalAdvance(cabeca)
+                                                - fm.horizontalAdvance(QLatin1Char(' ')));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
@@ -269,13 +273,15 @@ void TNodeGridWindow::Dispoe(QWidget* grade, int topo, int sinais, const QString
         auto* s = MakeLabel(p, QStringLiteral("ò"), QRect(30 + 14 * k, base - 2, 16, 36), ("Label2" + std::to_string(k)).c_str());
         s->setFont(MakeFont(QStringLiteral("Symbol"), -21));
     }
-    auto* f = MakeLabel(p, integrando, QRect(34 + 14 * sinais, base + 8, 132, 20), "Label12");
+    // The decoration and the check box end before the result labels begin,
+    // so that neither runs into them at any window scale.
+    auto* f = MakeLabel(p, integrando, QRect(34 + 14 * sinais, base + 8, 162 - 14 * sinais, 20), "Label12");
     f->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    CBTrapezios->setGeometry(8, base + 44, 200, 18);
+    CBTrapezios->setGeometry(8, base + 44, 188, 18);
     int y = base + 2;
     for (TLabel* l : {Integral, metodo, metodo1, metodo2, somatorio}) {
         if (!l) continue;
-        l->setGeometry(180, y, 312, 18);
+        l->setGeometry(200, y, 296, 18);
         y += 20;
     }
     Calcula->setGeometry(500, base + 2, 172, 26);

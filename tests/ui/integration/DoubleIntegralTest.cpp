@@ -5,6 +5,8 @@
 #include "methods/integration/UDuplaFun.h"
 #include "numeric/QuatroValores.h"
 #include "shell/Workspace.h"
+#include <QFontMetrics>
+#include <QImage>
 
 namespace {
 
@@ -30,6 +32,33 @@ class DuplaFunTest : public NosTest<TfrmDuplaFun> {
 protected:
     const char* Item() const override { return "DuplaDadaaFuno1"; }
 };
+
+// A weighted value is right-aligned a blank short of the cell's edge: drawn
+// flush, "0,25" ran straight into the next cell's "01|".
+TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
+{
+    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    janela->Calcula->Click();
+    ASSERT_EQ(C(3, 2), "04| 0,25");
+    janela->d->SetCurrent(4, 4);
+    const QImage imagem = janela->d->grab().toImage();
+    const QRect celula = janela->d->CellRect(3, 2);
+    ASSERT_FALSE(celula.isEmpty());
+    const QColor fundo = janela->d->palette().color(QPalette::Base);
+    const int margem = QFontMetrics(janela->d->font()).horizontalAdvance(QLatin1Char(' ')) - 1;
+    ASSERT_GT(margem, 0);
+    int tinta = 0;
+    for (int x = celula.right() - margem; x < celula.right(); ++x)
+        for (int y = celula.top() + 1; y < celula.bottom(); ++y)
+            if (imagem.pixelColor(x, y) != fundo) ++tinta;
+    EXPECT_EQ(tinta, 0);
+    // The value itself is drawn.
+    int texto = 0;
+    for (int x = celula.left(); x < celula.right() - margem; ++x)
+        for (int y = celula.top() + 1; y < celula.bottom(); ++y)
+            if (imagem.pixelColor(x, y) != fundo) ++texto;
+    EXPECT_GT(texto, 0);
+}
 
 TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
 {
