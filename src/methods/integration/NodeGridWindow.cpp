@@ -137,7 +137,7 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     : TMethodWindow(NoChartShape(), parent), eixos_(eixos)
 {
     SetHelpContext(160);
-    SetClientSize(680, 420);
+    SetClientSize(680, 440);
     QWidget* p = TabPrincipal;
     GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
     TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};

@@ -22,7 +22,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     setWindowTitle(T8("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
-    SetClientSize(700, 440);
+    SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 
     TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
@@ -38,21 +38,21 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     MakeLabel(g1, T8("Número de Fórmulas:"), QRect(10, 100, 128, 18), "Label3");
     n = MakeIntegerField(g1, "n", QRect(140, 98, 152, 21));
 
-    TGroupBox* g2 = MakeGroup(p, T8("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 118), "GroupBox2");
+    TGroupBox* g2 = MakeGroup(p, T8("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 122), "GroupBox2");
     RG1 = new TRadioGroup(g2);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->SetCaption(T8("Tipo de Fórmula:"));
     RG1->SetItems({T8("Abertas"), T8("Fechadas")});
     RG1->SetItemIndex(0);
-    RG1->setGeometry(8, 18, 138, 62);
+    RG1->setGeometry(8, 20, 138, 66);
     RG2 = new TRadioGroup(g2);
     RG2->setObjectName(QStringLiteral("RG2"));
     RG2->SetCaption(T8("Tipo de Coeficientes:"));
     RG2->SetItems({T8("Inteiros"), T8("Reais")});
     RG2->SetItemIndex(0);
-    RG2->setGeometry(154, 18, 138, 62);
-    MakeLabel(g2, T8("Número de Sub-intervalos:"), QRect(8, 88, 160, 18), "Label4");
-    SE = MakeIntegerField(g2, "SE", QRect(170, 86, 122, 21));
+    RG2->setGeometry(154, 20, 138, 66);
+    MakeLabel(g2, T8("Número de Sub-intervalos:"), QRect(8, 94, 160, 18), "Label4");
+    SE = MakeIntegerField(g2, "SE", QRect(170, 92, 122, 21));
     SetControlHint(SE, T8("Evite fórmulas com número de sub-intervalos maior que 30,\r\npois existe um grande erro de "
                           "arrendondamento devido aos \r\naltos valores dos coeficientes."));
     SetControlShowHint(SE, true);
@@ -67,7 +67,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     RG1->OnClick = [this](QObject*) { SEChange(); };
     RG2->OnClick = [this](QObject*) { SEChange(); };
 
-    co = MakeResultGrid(p, "co", QRect(8, 258, 300, 104));
+    co = MakeResultGrid(p, "co", QRect(8, 262, 300, 100));
     StyleSmallGrid(co, 2);
     SetControlHint(co, T8("Coeficientes Inteiros:\nI = Numerador*h / Denominador * (C1*Y1 + C2*Y2 + ... + Cn*Yn)\n\n"
                           "Coeficientes Reais:\nI = h * (C1*Y1 + C2*Y2 + ... + Cn*Yn)"));

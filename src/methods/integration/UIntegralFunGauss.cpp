@@ -58,7 +58,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     setWindowTitle(T8("Quadratura Gaussiana - Integral Simples de f(x) dx"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
-    SetClientSize(700, 440);
+    SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 
     GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
@@ -85,16 +85,16 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     SetControlHint(h, T8("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de sub-intervalos)."));
     SetControlShowHint(h, true);
 
-    TGroupBox* g2 = MakeGroup(p, T8("Método a ser Utilizado"), QRect(8, 162, 300, 58), "GroupBox2");
-    MakeLabel(g2, T8("Número de Pontos dentro de"), QRect(8, 16, 220, 18), "Label9");
-    MakeLabel(g2, T8("cada Sub-intervalos:"), QRect(8, 34, 220, 18), "Label10");
-    SE = MakeIntegerField(g2, "SE", QRect(230, 24, 62, 21));
+    TGroupBox* g2 = MakeGroup(p, T8("Método a ser Utilizado"), QRect(8, 162, 300, 66), "GroupBox2");
+    MakeLabel(g2, T8("Número de Pontos dentro de"), QRect(8, 20, 220, 18), "Label9");
+    MakeLabel(g2, T8("cada Sub-intervalos:"), QRect(8, 38, 220, 18), "Label10");
+    SE = MakeIntegerField(g2, "SE", QRect(230, 28, 62, 21));
     SE->OnChange = [this](QObject* s) {
         xiChange(s);
         SEChange();
     };
 
-    co = MakeResultGrid(p, "co", QRect(8, 224, 300, 138));
+    co = MakeResultGrid(p, "co", QRect(8, 232, 300, 130));
     StyleSmallGrid(co, 3);
     SetControlHint(co, DicaNosGauss());
 

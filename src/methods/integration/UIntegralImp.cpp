@@ -120,12 +120,12 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         XintsEnter();
     };
 
-    TGroupBox* gc = MakeGroup(p, T8("Fórmula de Newton-Cotas Aberta a serem usadas:"), QRect(8, 214, 744, 106), "GroupBox5");
-    cb6 = MakeCheckBox(gc, "cb6", T8("6 subint. I=3h.[11f(x1)-14f(x2)+26f(x3)-14f(x4)+11f(x5)]/10"), QRect(8, 18, 728, 16), true);
-    cb5 = MakeCheckBox(gc, "cb5", T8("Múltiplo de 5 subint. I=5h.[11f(x1)+f(x2)+f(x3)+11f(x4)]/24"), QRect(8, 35, 728, 16), true);
-    cb4 = MakeCheckBox(gc, "cb4", T8("Múltiplo de 4 subintervalos I=4h.[2f(x1)-f(x2)+2f(x3)]/3"), QRect(8, 52, 728, 16), true);
-    cb3 = MakeCheckBox(gc, "cb3", T8("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 69, 728, 16), true);
-    cb2 = MakeCheckBox(gc, "cb2", T8("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 86, 728, 16), true);
+    TGroupBox* gc = MakeGroup(p, T8("Fórmula de Newton-Cotas Aberta a serem usadas:"), QRect(8, 210, 744, 114), "GroupBox5");
+    cb6 = MakeCheckBox(gc, "cb6", T8("6 subint. I=3h.[11f(x1)-14f(x2)+26f(x3)-14f(x4)+11f(x5)]/10"), QRect(8, 20, 728, 18), true);
+    cb5 = MakeCheckBox(gc, "cb5", T8("Múltiplo de 5 subint. I=5h.[11f(x1)+f(x2)+f(x3)+11f(x4)]/24"), QRect(8, 38, 728, 18), true);
+    cb4 = MakeCheckBox(gc, "cb4", T8("Múltiplo de 4 subintervalos I=4h.[2f(x1)-f(x2)+2f(x3)]/3"), QRect(8, 56, 728, 18), true);
+    cb3 = MakeCheckBox(gc, "cb3", T8("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 74, 728, 18), true);
+    cb2 = MakeCheckBox(gc, "cb2", T8("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 92, 728, 18), true);
 
     d = MakeResultGrid(p, "d", QRect(376, 6, 376, 168));
     StyleSmallGrid(d, 9);

@@ -19,15 +19,15 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     SetClientSize(760, 480);
     for (TLabel* l : {Integral, metodo, Iteracao}) l->resize(460, l->height());
 
-    TGroupBox* g = MakeGroup(TabPrincipal, T8("Método a ser Utilizado"), QRect(480, 250, 272, 64), "GroupBox2");
-    MakeLabel(g, T8("Número de Pontos dentro de"), QRect(8, 18, 190, 18), "Label9");
-    MakeLabel(g, T8("cada Sub-Intervalos:"), QRect(8, 38, 190, 18), "Label10");
-    SE = MakeIntegerField(g, "SE", QRect(200, 28, 62, 21));
+    TGroupBox* g = MakeGroup(TabPrincipal, T8("Método a ser Utilizado"), QRect(480, 248, 272, 68), "GroupBox2");
+    MakeLabel(g, T8("Número de Pontos dentro de"), QRect(8, 22, 190, 18), "Label9");
+    MakeLabel(g, T8("cada Sub-Intervalos:"), QRect(8, 42, 190, 18), "Label10");
+    SE = MakeIntegerField(g, "SE", QRect(200, 32, 62, 21));
     SE->OnChange = [this](QObject* s) {
         xiChange(s);
         SEChange();
     };
-    co = MakeResultGrid(TabPrincipal, "co", QRect(480, 318, 272, 154));
+    co = MakeResultGrid(TabPrincipal, "co", QRect(480, 320, 272, 130));
     StyleSmallGrid(co, 3);
     SetControlHint(co, DicaNosGauss());
 
