@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -199,6 +201,77 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
             && c->height() < c->sizeHint().height())
             c->resize(c->width(), c->sizeHint().height());
     }
+}
+
+// --- mnemonics of the child windows -----------------------------------------
+// A child window's own Alt+letter keys come before the menu bar's titles: the
+// buttons "&Novo" and "Sa&ir" share their keys with "I&ntegração" and
+// "&Interpolação", and Qt's shortcut map would give an ambiguous key to the
+// menu bar or, on the next press, only focus the button.
+
+// What answers a mnemonic inside a window: a control and, for a tab bar, the
+// tab.
+struct MnemonicTarget {
+    QWidget* Control = nullptr;
+    int Tab = -1;
+};
+
+bool ShownAndEnabled(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
+
+// The first control of `janela` (in creation order) that the key would reach
+// on its own: a button, a group box, a label with a buddy or a tab, each in
+// view and enabled.
+MnemonicTarget MnemonicOwner(QWidget* janela, const QKeySequence& tecla)
+{
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!ShownAndEnabled(w)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (QKeySequence::mnemonic(b->text()) == tecla) return {b, -1};
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (QKeySequence::mnemonic(g->title()) == tecla) return {g, -1};
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy() && ShownAndEnabled(l->buddy()) && QKeySequence::mnemonic(l->text()) == tecla)
+                return {l, -1};
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i) && t->isTabEnabled(i) && QKeySequence::mnemonic(t->tabText(i)) == tecla)
+                    return {t, i};
+        }
+    }
+    return {};
+}
+
+// Does for the control what its own mnemonic does: a button is clicked, a
+// tab brought up, a label's buddy focused, a group box's first control
+// focused (a checkable group switched).
+void ActivateMnemonic(const MnemonicTarget& alvo)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(alvo.Control)) {
+        b->click();
+    } else if (auto* t = qobject_cast<QTabBar*>(alvo.Control)) {
+        t->setCurrentIndex(alvo.Tab);
+    } else if (auto* l = qobject_cast<QLabel*>(alvo.Control)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto* g = qobject_cast<QGroupBox*>(alvo.Control)) {
+        if (g->isCheckable()) {
+            g->setChecked(!g->isChecked());
+            return;
+        }
+        for (QWidget* w = g->nextInFocusChain(); w != g && g->isAncestorOf(w); w = w->nextInFocusChain())
+            if (ShownAndEnabled(w) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+    }
+}
+
+// Whether a title of the menu bar answers the key.
+bool MenuBarHolds(const QMenuBar* barra, const QKeySequence& tecla)
+{
+    if (!barra->isVisible()) return false;
+    for (const QAction* a : barra->actions())
+        if (a->isVisible() && QKeySequence::mnemonic(a->text()) == tecla) return true;
+    return false;
 }
 
 } // namespace
@@ -839,6 +912,26 @@ void TFrmPrincipal::FormResize()
 
 bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
 {
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && obj->isWidgetType()
+        && static_cast<QWidget*>(obj)->window() == this) {
+        // An Alt+letter that both the active child window and a menu title
+        // answer belongs to the window: the override keeps the key from the
+        // shortcut map, and the key press then does what the window's
+        // control does with it.
+        auto* tecla = static_cast<QKeyEvent*>(e);
+        if (tecla->modifiers() == Qt::AltModifier) {
+            const QKeySequence chave(tecla->keyCombination());
+            QMdiSubWindow* sub = Area_->activeSubWindow();
+            if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), chave)) {
+                const MnemonicTarget alvo = MnemonicOwner(sub->widget(), chave);
+                if (alvo.Control) {
+                    e->accept();
+                    if (e->type() == QEvent::KeyPress) ActivateMnemonic(alvo);
+                    return true;
+                }
+            }
+        }
+    }
     if (e->type() == QEvent::ShortcutOverride && obj->isWidgetType()
         && static_cast<QWidget*>(obj)->window() == this) {
         // The first menu's keys come before the control's own use of them

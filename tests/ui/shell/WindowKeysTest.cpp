@@ -1,0 +1,105 @@
+// Alt+letter keys inside a child window: a control of the window in view
+// takes its own mnemonic before the menu bar's title with the same letter;
+// the menu bar keeps every key that no control in view answers.
+#include "ShellFixture.h"
+#include "framework/MethodWindow.h"
+#include "platform/ui/CalcEdit.h"
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WindowKeysTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    }
+    TMethodWindow* Abre()
+    {
+        EXPECT_TRUE(principal->DisparaItem(QStringLiteral("SimplesDadaaFuno1")));
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+    }
+    // Alt+key to the focused control; the name of the menu it opened (closed
+    // again), or empty.
+    static QString Tecla(QWidget* alvo, Qt::Key k)
+    {
+        QTest::keyClick(alvo, k, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            const QString nome = menu->objectName();
+            menu->close();
+            return nome;
+        }
+        return QString();
+    }
+};
+
+TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
+{
+    struct Caso {
+        bool paginaGrafico;     // the chart page in view instead of the main one
+        Qt::Key tecla;
+        const char* botao;      // the button the key presses (none: a menu opens)
+        const char* menu;       // the menu the key opens
+    };
+    const std::vector<Caso> casos = {
+        {false, Qt::Key_N, "Novo", ""},          // "&Novo" before "I&ntegração"
+        {false, Qt::Key_I, "Sair", ""},          // "Sa&ir" before "&Interpolação"
+        {false, Qt::Key_D, nullptr, "Derivao1"}, // no control of the window has D
+        {true, Qt::Key_A, "BBPadrao", ""},       // "P&adrão" before "&Ajuste de Curvas"
+        {true, Qt::Key_N, nullptr, "Integrao1"}, // "&Novo" is on the page out of view
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(c.tecla | Qt::AltModifier).toString().toStdString()
+                                        << (c.paginaGrafico ? " on the chart page" : " on the main page"));
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        QPointer<TMethodWindow> w = Abre();
+        ASSERT_NE(w, nullptr);
+        w->PageControl1->SetActivePage(c.paginaGrafico ? w->TabGrafico : w->TabPrincipal);
+        QWidget* foco = c.paginaGrafico ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);
+        foco->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), foco);
+
+        std::vector<std::unique_ptr<QSignalSpy>> espioes;
+        std::vector<QString> nomes;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            espioes.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
+            nomes.push_back(b->objectName());
+        }
+        EXPECT_EQ(Tecla(foco, c.tecla).toStdString(), std::string(c.menu));
+        Apaga();
+        for (size_t i = 0; i < espioes.size(); ++i)
+            EXPECT_EQ(espioes[i]->count(), c.botao && nomes[i] == QLatin1String(c.botao) ? 1 : 0)
+                << nomes[i].toStdString();
+        if (c.botao && std::string(c.botao) == "Novo") {
+            // The window was replaced by a fresh one of its class.
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(Filhas().size(), 1);
+        } else if (c.botao && std::string(c.botao) == "Sair") {
+            EXPECT_TRUE(w.isNull());
+            EXPECT_TRUE(Filhas().isEmpty());
+        } else {
+            EXPECT_FALSE(w.isNull());
+        }
+    }
+}
+
+TEST_F(WindowKeysTest, WithoutAWindowTheMenuBarKeepsItsKeys)
+{
+    EXPECT_EQ(Tecla(principal.get(), Qt::Key_N), QStringLiteral("Integrao1"));
+    EXPECT_EQ(Tecla(principal.get(), Qt::Key_I), QStringLiteral("Interpolao1"));
+}
+
+}  // namespace
