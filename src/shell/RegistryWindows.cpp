@@ -89,6 +89,7 @@
 // The LP/MIP engine's window.
 #include "lpengine/USimplexInt.h"
 #include "methods/programming/USimplex.h"
+#include "methods/programming/UProgBin.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -138,6 +139,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmOperMatrizCompl>();
     RegistraClasseJanela<TfrmSimplexInt>();
     RegistraClasseJanela<TfrmSimplex>();
+    RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

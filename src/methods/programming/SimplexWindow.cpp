@@ -26,33 +26,35 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     : TMethodWindow(shape, parent), design_(design)
 {
     QWidget* p = TabPrincipal;
-    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 142, 16), "l1");
-    SEn = MakeIntegerField(p, "SEn", QRect(150, 4, 56, 24));
-    MakeLabel(p, U("Número de Restrições(m):"), QRect(216, 8, 150, 16), "l6");
-    SEm = MakeIntegerField(p, "SEm", QRect(368, 4, 56, 24));
+    const int y0 = design.Top;
+    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8 + y0, 142, 16), "l1");
+    SEn = MakeIntegerField(p, "SEn", QRect(150, 4 + y0, 56, 24));
+    MakeLabel(p, U("Número de Restrições(m):"), QRect(216, 8 + y0, 150, 16), "l6");
+    SEm = MakeIntegerField(p, "SEm", QRect(368, 4 + y0, 56, 24));
     for (TRxCalcEdit* f : {SEn, SEm}) f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->SetCaption(U("&Escolha:"));
-    RG1->setGeometry(520, 0, 186, 42);
+    RG1->setGeometry(520, y0, 186, 42);
     RG1->SetItems({U("Maximizar"), U("Minimizar")});
     RG1->SetColumns(2);
 
-    MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46, 700, 16), "l11");
-    FO = MakeInputGrid(p, "FO", QRect(4, 62, 702, 62));
-    MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128, 420, 16), "l2");
-    A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144, 436, 112));
-    MakeLabel(p, U("Sinal"), QRect(446, 128, 100, 16), "l3");
-    S = MakeInputGrid(p, "S", QRect(444, 144, 112, 112));
-    MakeLabel(p, U(design.RightSideCaption), QRect(562, 128, 144, 16), "l5");
-    B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144, 146, 112));
-    entryBottom_ = 260;
+    MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16), "l11");
+    FO = MakeInputGrid(p, "FO", QRect(4, 62 + y0, 702, 62));
+    MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128 + y0, 420, 16), "l2");
+    A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144 + y0, 436, 112));
+    MakeLabel(p, U("Sinal"), QRect(446, 128 + y0, 100, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(444, 144 + y0, 112, 112));
+    MakeLabel(p, U(design.RightSideCaption), QRect(562, 128 + y0, 144, 16), "l5");
+    B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144 + y0, 146, 112));
+    entryBottom_ = y0 + 260;
 
     ComboBox1 = new TComboBox(p);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->SetDropDownList(true);
     // The items are the sign characters, shown as the signs they stand for.
-    ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater()), SignEqual()});
+    if (design.SignCount == 2) ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater())});
+    else ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater()), SignEqual()});
     ComboBox1->SetItemIndex(0);
     ComboBox1->hide();
     ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };
@@ -73,6 +75,11 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     }
     for (TStringGrid* g : {FO, A, S, B})
         g->OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = v.trimmed(); };
+    if (design.WholeNumbers) {
+        // A whole-number grid's editor opens on the cell's signs and digits.
+        for (TStringGrid* g : {FO, A, B})
+            g->OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = WholeNumberEditText(v); };
+    }
     S->OnKeyPress = [this](TStringGrid*, QChar& k) { SKeyPress(k); };
     S->OnSetEditText = nullptr;
     S->OnSelectCell = [this](TStringGrid*, int c, int r, bool&) { Guarded([&] { SSelectCell(c, r); }); };
@@ -91,6 +98,19 @@ int TSimplexWindow::FieldN() const { return RoundedField(SEn); }
 int TSimplexWindow::FieldM() const { return RoundedField(SEm); }
 
 bool TSimplexWindow::IsSign(const QString& t) { return t == SignLess() || t == SignGreater() || t == SignEqual(); }
+bool TSimplexWindow::IsWindowSign(const QString& t) const
+{
+    return t == SignLess() || t == SignGreater() || (design_.SignCount == 3 && t == SignEqual());
+}
+
+QString TSimplexWindow::WholeNumberEditText(const QString& text)
+{
+    QString kept;
+    for (QChar c : text)
+        if (c == QLatin1Char('+') || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept += c;
+    return kept.trimmed();
+}
 QString TSimplexWindow::RowHeading(int i) { return QStringLiteral(" %1 )").arg(i); }
 QString TSimplexWindow::LineHeading(int i) { return QStringLiteral(" Linha - %1").arg(i); }
 QString TSimplexWindow::VariableHeading(int j) const { return U(design_.VariableHeading) + QString::number(j); }
@@ -126,9 +146,10 @@ bool TSimplexWindow::CheckSizes(int n, int m)
 
 void TSimplexWindow::DefaultSign(int i)
 {
-    if (IsSign(S->Cells(1, i).trimmed())) return;
+    if (IsWindowSign(S->Cells(1, i).trimmed())) return;
+    // The chooser's item (row mod the number of signs).
     static const QString defaults[3] = {SignLess(), SignGreater(), SignEqual()};
-    S->SetCells(1, i, defaults[i % 3]);
+    S->SetCells(1, i, defaults[i % design_.SignCount]);
 }
 
 void TSimplexWindow::RebuildEntry(int n, int m)
@@ -146,7 +167,8 @@ void TSimplexWindow::RebuildEntry(int n, int m)
     for (int i = 1; i <= m; ++i) A->SetCells(0, i, LineHeading(i));
     S->SetSize(2, m + 1);
     S->SetCells(0, 0, U("Sinal:"));
-    S->SetCells(1, 0, SignLess() + QStringLiteral("   ") + SignGreater() + QStringLiteral("   ="));
+    S->SetCells(1, 0, SignLess() + QStringLiteral("   ") + SignGreater() +
+                          (design_.SignCount == 3 ? QStringLiteral("   =") : QStringLiteral("  ")));
     for (int i = 1; i <= m; ++i) {
         S->SetCells(0, i, RowHeading(i));
         DefaultSign(i);
@@ -178,13 +200,28 @@ void TSimplexWindow::DefaultEntryWidths()
 void TSimplexWindow::SEnExit()
 {
     if (refusing_ || !RebuildAllowed()) return;
-    const int n = FieldN(), m = FieldM();
+    BeforeSizeCheck();
+    int n = FieldN(), m = FieldM();
+    // Some windows test the fields' own values rather than the rounded ones.
+    if (design_.UnroundedSizes) {
+        if (SEn->Value() < 1) n = 0;
+        else if (SEm->Value() < 0) m = -1;
+    }
     if (!CheckSizes(n, m)) return;
     RebuildEntry(n, m);
     RebuildWindow(n, m);
 }
 
-void TSimplexWindow::AKeyPress(QChar& key) { FiltraTeclaGrade(key); }
+void TSimplexWindow::AKeyPress(QChar& key)
+{
+    if (!design_.WholeNumbers) {
+        FiltraTeclaGrade(key);
+        return;
+    }
+    // Whole numbers: backspace, the signs and the digits only.
+    const char16_t c = key.unicode();
+    if (!(c == 8 || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9'))) key = QChar();
+}
 
 void TSimplexWindow::ASetEditText(TStringGrid* grid, int col, int row, const QString& value)
 {
@@ -195,14 +232,14 @@ void TSimplexWindow::SKeyPress(QChar& key)
 {
     if (key == QLatin1Char('<')) key = QChar(0xA3);
     else if (key == QLatin1Char('>')) key = QChar(0xB3);
-    else if (key != QLatin1Char('=')) key = QChar();
+    else if (key != QLatin1Char('=') || design_.SignCount == 2) key = QChar();
 }
 
 void TSimplexWindow::SSelectCell(int col, int row)
 {
     if (col != 1 || row == 0) return;
     QString cell = S->Cells(col, row).trimmed();
-    if (!IsSign(cell)) {
+    if (!IsWindowSign(cell)) {
         S->SetCells(col, row, SignLess());
         cell = SignLess();
     }

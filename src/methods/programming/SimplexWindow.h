@@ -29,6 +29,10 @@ struct SimplexEntryDesign {
     const char* ObjectiveCaption = "";   // the labels above FO, A and B
     const char* CoefficientCaption = "Restrições: Matriz dos Coeficientes";
     const char* RightSideCaption = "Termos Independentes:";
+    int SignCount = 3;          // 3: less, greater, equal; 2: no equality rows
+    bool WholeNumbers = false;  // the number grids take whole numbers only
+    int Top = 0;                // the entry area starts this far down its page
+    bool UnroundedSizes = false;  // n < 1 and m < 0 tested on the fields' values
 };
 
 class TSimplexWindow : public TMethodWindow {
@@ -67,6 +71,11 @@ public:
     static QString SignGreater() { return QString(QChar(0xB3)); }
     static QString SignEqual() { return QStringLiteral("="); }
     static bool IsSign(const QString& trimmed);
+    // One of the signs this window knows.
+    bool IsWindowSign(const QString& trimmed) const;
+    // The opening editor text of a whole-number cell: its signs and digits,
+    // trimmed.
+    static QString WholeNumberEditText(const QString& text);
     // Heading texts: " " i " )" of a constraint row, " Linha - " i.
     static QString RowHeading(int i);
     static QString LineHeading(int i);
@@ -88,6 +97,9 @@ protected:
     void DefaultEntryWidths();
 
     virtual bool RebuildAllowed() const { return true; }
+    // Runs when a size field is left, before the sizes are checked.
+    virtual void BeforeSizeCheck() {}
+    const SimplexEntryDesign& EntryDesign() const { return design_; }
     virtual void RebuildWindow(int n, int m) = 0;
 
     // The lower edge of the entry area on the first page.

@@ -1,0 +1,19 @@
+// How the programming windows read a grid cell as a number. A whole number
+// is an optional sign and decimal digits, with blanks allowed before it; a
+// real number is read as every number field of the program reads one
+// (blanks on both sides, the decimal separator in force, an optional
+// exponent). A text that does not convert (empty, blank, letters, a fraction
+// where a whole number is read, a whole number beyond the type's range)
+// gives false: the window then reads 0 and writes "0" into the cell.
+#pragma once
+#include "platform/Extended.h"
+#include <cstdint>
+#include <string>
+
+namespace programming {
+
+bool ReadWholeNumber(const std::string& text, int64_t& value);
+bool ReadWholeNumber(const std::string& text, int32_t& value);
+bool ReadRealNumber(const std::string& text, Extended& value);
+
+}  // namespace programming
