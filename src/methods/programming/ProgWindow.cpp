@@ -87,7 +87,7 @@ TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
-    courier.setPixelSize(12);
+    courier.setPixelSize(11);
     Memo1->setFont(courier);
     SetUpGrid(X, 36, 18, -11);
     X->SetOption(goEditing, false);
