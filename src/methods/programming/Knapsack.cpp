@@ -434,7 +434,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
 
     // Stages, alternatives and states. A state or alternative number fits
     // 32 bits: there are at most R + 1 of each.
-    std::vector<long long> NV(size_t(n)), NE(size_t(n));
+    std::vector<long long> NV(static_cast<size_t>(n)), NE(static_cast<size_t>(n));
     if (n > 0) NE[0] = 1;
     if (code == 4) {
         for (int s = 0; s < n; ++s) NV[size_t(s)] = 2;
@@ -456,7 +456,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
     auto width = [&](int s) { return size_t(std::max<long long>({NE[size_t(s)], NV[size_t(s)], 1})); };
     // Decisions and nodes of every stage; the values F of the stage after
     // the current one only, and of the last stage for the report.
-    std::vector<std::vector<int32_t>> Dec(size_t(n)), Node(size_t(n));
+    std::vector<std::vector<int32_t>> Dec(static_cast<size_t>(n)), Node(static_cast<size_t>(n));
     for (int s = 0; s < n; ++s) {
         Dec[size_t(s)].assign(width(s), 0);
         Node[size_t(s)].assign(width(s), 0);
@@ -517,7 +517,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
     // The optimum and the way back.
     const Extended optimum = n > 0 ? next[0] : 0;
     const long long d0 = n > 0 ? Dec[0][0] : 0;
-    std::vector<long long> x(size_t(n), 0);
+    std::vector<long long> x(static_cast<size_t>(n), 0);
     long long state = 1;
     for (int s = 0; s < n && state > 0; ++s) {
         const long long dec = Dec[size_t(s)][size_t(state - 1)];
