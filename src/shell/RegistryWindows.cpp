@@ -90,6 +90,7 @@
 #include "lpengine/USimplexInt.h"
 #include "methods/programming/USimplex.h"
 #include "methods/programming/UProgBin.h"
+#include "methods/programming/UProgKnap.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -140,6 +141,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSimplexInt>();
     RegistraClasseJanela<TfrmSimplex>();
     RegistraClasseJanela<TfrmProgBin>();
+    RegistraClasseJanela<TfrmProgKnap>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();
