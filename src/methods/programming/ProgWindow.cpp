@@ -60,10 +60,10 @@ TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
         BBSair->setGeometry(584, b, 120, 26);
         frameBottom_ = b + 26;
         lResultado = MakeLabel(out, U("Resultado:"), QRect(6, 4, 300, 16), "lResultado");
-        X = MakeResultGrid(out, design.ResultGrid, QRect(4, 22, 700, 150));
-        MakeLabel(out, U("Processamento:"), QRect(6, 178, 300, 16), "Label8");
+        X = MakeResultGrid(out, design.ResultGrid, QRect(4, 22, 700, 188));
+        MakeLabel(out, U("Processamento:"), QRect(6, 214, 300, 16), "Label8");
         Memo1 = new TMemo(out);
-        Memo1->setGeometry(4, 196, 700, 206);
+        Memo1->setGeometry(4, 232, 700, 172);
     } else {
         PageControl1->tabBar()->hide();
         // The bottom band: the result grid, the trace box, and a column with
