@@ -32,6 +32,7 @@
 #include "methods/fitting/UAjusteMulS.h"
 #include "methods/fitting/UAjustePeri.h"
 #include "methods/fitting/UAjustePeriOPt.h"
+#include "methods/fitting/UChebyshev.h"
 #include "methods/fitting/UAjustePoli.h"
 // The difference-table and interpolation windows.
 #include "methods/interpolation/UAscendente.h"
@@ -118,6 +119,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmAjustePoli>();
     RegistraClasseJanela<TfrmAjustePeri>();
     RegistraClasseJanela<TfrmAjustePeriOPt>();
+    RegistraClasseJanela<TfrmChebyshev>();
     // The utility windows.
     RegistraClasseJanela<TfrmTabelaFunDuas>();
     RegistraClasseJanela<TfrmTrocadeVar>();

@@ -1,0 +1,188 @@
+#include "methods/fitting/Chebyshev.h"
+#include "numeric/ExtendedMath.h"
+#include "numeric/FaultGuard.h"
+#include "platform/NumberText.h"
+#include <cmath>
+
+namespace fitting {
+
+namespace {
+
+// Pi as the window's routines write it.
+constexpr Extended kPiChebyshev = 3.1415926535897932385L;
+constexpr int64_t kCadencia = 1024;
+
+// Counts the terms of a run and calls the pump after every 1024 of them.
+class Cadencia {
+public:
+    explicit Cadencia(const ChebyshevPump& pump) : pump_(pump) {}
+    // True when the run is to stop.
+    bool Termo()
+    {
+        if (++count_ % kCadencia != 0 || !pump_) return false;
+        return pump_();
+    }
+
+private:
+    const ChebyshevPump& pump_;
+    int64_t count_ = 0;
+};
+
+std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
+
+}  // namespace
+
+std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x)
+{
+    if (s.size() <= 1) return 0;
+    const std::size_t last = s.size() - 1;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool dentro = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
+        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
+    }
+    return 0;
+}
+
+bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
+                     const std::function<Extended(Extended)>& f, const ChebyshevPump& pump)
+{
+    Cadencia cadencia(pump);
+    c.assign(Index(N) + 1, 0);
+    std::vector<Extended> valores(Index(N) + 1, 0);
+    faultguard::Begin();
+    const Extended bma = faultguard::Checked((B - A) * 0.5L);
+    const Extended bpa = faultguard::Checked((A + B) * 0.5L);
+    for (int64_t k = 1; k <= N; ++k) {
+        faultguard::Begin();
+        const Extended x = faultguard::Checked(
+            ExtendedMath::Cos(kPiChebyshev * (static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)) * bma + bpa);
+        valores[Index(k)] = f(x);
+        if (cadencia.Termo()) return false;
+    }
+    faultguard::Begin();
+    const Extended fac = faultguard::Checked(2.0L / static_cast<Extended>(N));
+    for (int64_t j = 1; j <= N; ++j) {
+        Extended soma = 0;
+        for (int64_t k = 1; k <= N; ++k) {
+            soma = soma + valores[Index(k)]
+                              * ExtendedMath::Cos(static_cast<Extended>(j - 1) * kPiChebyshev
+                                                  * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
+            if (cadencia.Termo()) return false;
+        }
+        c[Index(j)] = faultguard::Checked(fac * soma);
+    }
+    faultguard::Check();
+    return true;
+}
+
+bool ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N,
+                       const ChebyshevPump& pump)
+{
+    Cadencia cadencia(pump);
+    d.assign(Index(N) + 1, 0);
+    std::vector<Extended> dd(Index(N) + 1, 0);
+    faultguard::Begin();
+    d[1] = c[Index(N)];
+    for (int64_t j = N - 1; j >= 2; --j) {
+        for (int64_t k = N - j + 2; k >= 2; --k) {
+            const Extended sv = d[Index(k)];
+            d[Index(k)] = 2 * d[Index(k - 1)] - dd[Index(k)];
+            dd[Index(k)] = sv;
+            if (cadencia.Termo()) return false;
+        }
+        const Extended sv = d[1];
+        d[1] = c[Index(j)] - dd[1];
+        dd[1] = sv;
+    }
+    for (int64_t j = N; j >= 2; --j) d[Index(j)] = d[Index(j - 1)] - dd[Index(j)];
+    d[1] = 0.5L * c[1] - dd[1];
+    faultguard::Check();
+    return true;
+}
+
+bool DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, const ChebyshevPump& pump)
+{
+    Cadencia cadencia(pump);
+    faultguard::Begin();
+    Extended cnst = faultguard::Checked(2 / faultguard::Checked(B - A));
+    Extended fac = cnst;
+    for (int64_t j = 2; j <= N; ++j) {
+        d[Index(j)] = d[Index(j)] * fac;
+        fac = fac * cnst;
+    }
+    faultguard::Check();
+    cnst = (A + B) * 0.5L;
+    for (int64_t j = 1; j <= N - 1; ++j)
+        for (int64_t k = N - 1; k >= j; --k) {
+            d[Index(k)] = d[Index(k)] - cnst * d[Index(k + 1)];
+            if (cadencia.Termo()) return false;
+        }
+    faultguard::Check();
+    return true;
+}
+
+std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
+                                const std::function<std::string(Extended)>& number)
+{
+    std::string s = "O polinômio de Chebyshev é : ";
+    bool escrito = false;
+    for (int64_t i = 1; i <= N; ++i) {
+        const Extended v = d[Index(i)];
+        if (v == 0) continue;
+        const std::string texto = number(v);
+        if (escrito) {
+            if (v > 0) s += "  +";
+            else {
+                const std::size_t q = texto.find_first_not_of(' ');
+                if (q == std::string::npos || texto[q] != '-') s += "  +";
+                s += "  ";
+            }
+        }
+        if (v != 1 && i > 1) s += texto + "*";
+        if (i == 1) s += texto;
+        else if (i == 2) s += "X";
+        else s += "X^" + std::to_string(i - 1);
+        escrito = true;
+    }
+    return s;
+}
+
+std::string ChecaSentencas(int64_t m, const std::vector<TLimitesTexto>& linhas, Extended A, Extended B)
+{
+    if (m < 1) return "Número de Sentenças deve ser maior ou igual a 1.";
+    auto trimmed = [](const std::string& t) {
+        const std::size_t a = t.find_first_not_of(' ');
+        if (a == std::string::npos) return std::string();
+        return t.substr(a, t.find_last_not_of(' ') - a + 1);
+    };
+    const Extended tolerancia = 1e-6L;
+    Extended inferiorAnterior = 0, superiorAnterior = 0;
+    for (int64_t i = 0; i < m; ++i) {
+        const std::string k = std::to_string(i + 1);
+        const TLimitesTexto vazio;
+        const TLimitesTexto& linha = Index(i) < linhas.size() ? linhas[Index(i)] : vazio;
+        Extended inferior = 0, superior = 0;
+        if (!TryStrToFloat(trimmed(linha.Inferior), inferior))
+            return "Número inválido do limite inferior na sentença: " + k + ".";
+        if (!TryStrToFloat(trimmed(linha.Superior), superior))
+            return "Número inválido do limite superior na sentença: " + k + ".";
+        if (superior < inferior) return "Limite Inferior maior que o limite superior na sentença: " + k + ".";
+        if (i > 0) {
+            if (std::fabs(inferior - superiorAnterior) > tolerancia)
+                return "Limite Inferior da linha " + k + " deve ser igual ao limite superior da sentença anterior.";
+            if (inferiorAnterior >= inferior)
+                return "Limite Inferior da linha " + k + " deve ser maior ao limite inferior da sentença anterior.";
+            if (superiorAnterior >= superior)
+                return "Limite Superior da linha " + k + " deve ser maior ao limite superior da sentença anterior.";
+        } else if (std::fabs(inferior - A) > tolerancia) {
+            return "Limite Inferior da linha primeira linha deve ser igual ao limite inferior(A).";
+        }
+        if (i == m - 1 && std::fabs(superior - B) > tolerancia)
+            return "Limite Superior da linha última linha deve ser igual ao limite superior(B).";
+        inferiorAnterior = inferior;
+        superiorAnterior = superior;
+    }
+    return {};
+}
+
+}  // namespace fitting

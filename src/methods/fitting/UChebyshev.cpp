@@ -1,0 +1,469 @@
+#include "methods/fitting/UChebyshev.h"
+#include "framework/UFuncoes.h"
+#include "methods/interpolation/EqualStepWindow.h"
+#include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
+#include "numeric/TableSink.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+using interpolation::Q;
+
+namespace {
+
+const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
+const char* const kPrefixo = "O polinômio de Chebyshev é : ";
+constexpr Extended kLimiteValor = 1e300L;
+
+// The chart page: the polynomial and the function as two lines.
+WindowShape FormaChebyshev()
+{
+    WindowShape f;
+    ChartPageDesign& d = f.Chart;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.StepName = "hgraf";
+    d.CountName = "ngraf";
+    d.ZoomHint = true;
+    ChartCurve a;
+    a.Caption = "Aproximação:";
+    a.ColorButton = "CBY";
+    a.Color = clRed;
+    a.Title = "Função Aproximada";
+    a.PaintBox = false;
+    a.Sorted = true;
+    ChartCurve s = a;
+    s.Caption = "Funções:";
+    s.ColorButton = "CBF";
+    s.Color = clGreen;
+    s.Title = "Função Multi-Sentença";
+    d.Curves = {a, s};
+    d.ColorLabel = "Aproximação / Funções:";
+    return f;
+}
+
+std::string Apara(const std::string& v)
+{
+    const std::size_t b = v.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return v.substr(b, v.find_last_not_of(' ') - b + 1);
+}
+
+std::string SemBrancos(const std::string& s)
+{
+    std::string r;
+    for (char c : s)
+        if (c != ' ') r += c;
+    return r.empty() ? std::string("0") : r;
+}
+
+int64_t Arredonda(const TRxCalcEdit* f)
+{
+    const Extended v = f->Value();
+    if (!(v < 1e15L)) return 1'000'000'000'000'000LL;
+    if (!(v > -1e15L)) return -1'000'000'000'000'000LL;
+    return RoundToInt64(v);
+}
+
+}  // namespace
+
+TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), parent)
+{
+    setObjectName(QStringLiteral("frmChebyshev"));
+    setWindowTitle(Q("Aproximações de Funções por Polinômios de Chebyshev"));
+    SetClientSize(678, 444);
+    QWidget* p = TabPrincipal;
+    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
+    TabGrafico->setObjectName(QStringLiteral("TabSheet2"));
+    hgraf = Chart()->h;
+    ngraf = Chart()->n;
+    CBF = Chart()->ColorButton(1);
+
+    GB = MakeGroup(p, Q("Entre com os &Valores:"), QRect(6, 4, 666, 196), "GB");
+    MakeLabel(GB, Q("Limite Inferior(A):"), QRect(10, 22, 112, 18), "Label1");
+    xxa = MakeRealField(GB, "xxa", QRect(124, 19, 110, 22));
+    MakeLabel(GB, Q("Limite Superior(B):"), QRect(246, 22, 114, 18), "Label2");
+    xxb = MakeRealField(GB, "xxb", QRect(362, 19, 110, 22));
+    MakeLabel(GB, Q("Número de Sentenças da Função:"), QRect(10, 50, 196, 18), "Label5");
+    m = MakeIntegerField(GB, "m", QRect(208, 47, 60, 22));
+    MakeLabel(GB, Q("Grau máximo do polinômio:"), QRect(284, 50, 166, 18), "Label3");
+    ng = MakeIntegerField(GB, "ng", QRect(452, 47, 60, 22));
+    for (TRxCalcEdit* f : {xxa, xxb}) f->SetDisplayFormat(QStringLiteral("0.#######"));
+    for (TRxCalcEdit* f : {xxa, xxb, m, ng}) f->SetZeroEmpty(false);
+
+    y = MakeInputGrid(GB, "y", QRect(8, 76, 650, 112));
+    y->SetColCount(4);
+    y->SetFixedCols(1);
+    y->SetFixedRows(1);
+    y->SetDefaultColWidth(44);
+    y->SetDefaultRowHeight(18);
+    y->SetFontHeight(9);
+    SetControlHint(y, FormulaHint());
+    SetControlShowHint(y, true);
+    y->OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaExpressao(k); };
+    y->OnSetEditText = [this](TStringGrid* g, int c, int r, const QString& v) {
+        if (c == 1 || c == 2) Guarded([&] { ySetEditText(g, c, r, v); });
+    };
+    // The sentences are drawn from the left with one blank before them.
+    y->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* canvas) {
+        const QPalette& pal = g->palette();
+        canvas->fillRect(rc, (st & gdSelected) ? pal.color(QPalette::Highlight)
+                             : (st & gdFixed)  ? pal.color(QPalette::Button)
+                                               : pal.color(QPalette::Base));
+        canvas->setPen(pal.color((st & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
+        canvas->drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral(" ") + g->Cells(c, r));
+        if (st & gdFocused) {
+            canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            canvas->drawRect(rc.adjusted(0, 0, -1, -1));
+        }
+    };
+    y->SetWidenToFit(true);
+    y->OnExit = [this](TStringGrid*) { Guarded([this] { yExit(); }); };
+
+    Calcula->SetCaption(Q("&Calcula"));
+    Calcula->setGeometry(6, 206, 90, 26);
+    Grafico->setGeometry(100, 206, 90, 26);
+    Novo->setGeometry(486, 206, 90, 26);
+    Sair->setGeometry(580, 206, 92, 26);
+    for (TBitBtn* b : {Novo, Sair}) {
+        SetControlHint(b, Q("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlShowHint(b, true);
+    }
+    d = MakeResultGrid(p, "d", QRect(6, 238, 666, 130));
+    d->SetColCount(2);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    d->SetDefaultColWidth(44);
+    d->SetDefaultRowHeight(18);
+    d->SetFontHeight(9);
+    d->SetOption(goEditing, false);
+    Memo1 = new TMemo(p);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(6, 374, 666, 64);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    // Creation.
+    PageControl1->SetActivePage(TabPrincipal);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    xxa->SetValue(-1.57L);
+    xxb->SetValue(2);
+    m->SetValue(2);
+    ng->SetValue(10);
+    Memo1->Clear();
+    Memo1->setEnabled(false);
+    MontaGradeSentencas(true);
+    MontaGradeCoeficientes(true);
+    d->setEnabled(true);
+    Calcula->setEnabled(true);
+    y->SetCells(1, 1, FormataNumero(-1.57L));
+    y->SetCells(2, 1, FormataNumero(0));
+    y->SetCells(3, 1, "COS( X )");
+    y->SetCells(1, 2, FormataNumero(0));
+    y->SetCells(2, 2, FormataNumero(2));
+    y->SetCells(3, 2, "EXP( X )");
+    Parado = true;
+
+    // The field handlers are bound after the defaults, which are no change
+    // of the user's.
+    for (TRxCalcEdit* f : {xxa, xxb, ng}) f->OnChange = [this](QObject* s) { Guarded([&] { xxaChange(s); }); };
+    m->OnExit = [this](QObject*) { Guarded([this] { xxaChange(m); }); };
+    ng->OnExit = [this](QObject*) { Guarded([this] { yExit(); }); };
+    for (TStringGrid* g : {y, d}) g->MarkBaseline();
+}
+
+void TfrmChebyshev::MontaGradeSentencas(bool creation)
+{
+    const int64_t M = Arredonda(m);
+    CheckTableCells(4, M + 1);
+    if (M < 1) return;
+    const int rows = static_cast<int>(M) + 1;
+    y->SetRowCount(rows);
+    const char* titulos[] = {"Sentança", "Limite Inferior", "Limite Superior", "Expressão da Sentença [f(x)]"};
+    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, titulos[c]);
+    for (int k = 1; k < rows; ++k) {
+        y->SetCells(0, k, std::to_string(k) + ")");
+        if (creation)
+            for (int c = 1; c <= 3; ++c) y->SetCells(c, k, "");
+    }
+    y->SetCells(1, 1, FormataNumero(xxa->Value()));
+    y->SetCells(2, rows - 1, FormataNumero(xxb->Value()));
+    y->SetOption(goEditing, true);
+    y->setEnabled(true);
+}
+
+void TfrmChebyshev::MontaGradeCoeficientes(bool empty)
+{
+    const int64_t n = Arredonda(ng);
+    CheckTableCells(2, n + 2);
+    if (n < 0) return;
+    const int rows = static_cast<int>(n) + 2;
+    d->SetRowCount(rows);
+    d->SetCells(0, 0, "Coeficiente [Cn] do Polinômio:");
+    d->SetCells(1, 0, "Valores:");
+    for (int r = 1; r < rows; ++r) {
+        d->SetCells(0, r, r == 1   ? std::string("Termo Independente de X )")
+                          : r == 2 ? std::string("Termo de X )")
+                                   : "Termo de X^" + std::to_string(r - 1) + " )");
+        if (empty) d->SetCells(1, r, "");
+    }
+}
+
+void TfrmChebyshev::xxaChange(QObject* sender)
+{
+    xiChange(sender);
+    if (Arredonda(m) < 1) {
+        ShowMessage(Q(kSentencas));
+        return;
+    }
+    if (Arredonda(ng) < 0) {
+        ShowMessage(Q("Grau do Polinômino deve ser maior ou igual a 0."));
+        return;
+    }
+    if (!(xxa->Value() < xxb->Value())) {
+        ShowMessage(Q("Valor de Limite Inferior(A) deve ser menor do que Limite Superior(B)."));
+        return;
+    }
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    Memo1->Clear();
+    MontaGradeSentencas(false);
+    MontaGradeCoeficientes(false);
+    d->setEnabled(true);
+    Calcula->setEnabled(true);
+}
+
+void TfrmChebyshev::yExit()
+{
+    const int64_t M = Arredonda(m);
+    std::vector<fitting::TLimitesTexto> linhas;
+    const int64_t lidas = std::clamp<int64_t>(M, 0, y->RowCount() - 1);
+    for (int k = 1; k <= lidas; ++k) linhas.push_back({y->CellUtf8(1, k), y->CellUtf8(2, k)});
+    const std::string mensagem = fitting::ChecaSentencas(M, linhas, xxa->Value(), xxb->Value());
+    if (!mensagem.empty()) ShowMessage(Q(mensagem));
+}
+
+std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser)
+{
+    const int64_t M = Arredonda(m);
+    std::vector<fitting::TSentenca> s(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
+    for (int64_t k = 1; k <= M; ++k) {
+        fitting::TSentenca& e = s[static_cast<std::size_t>(k - 1)];
+        // A row past the grid's rows reads as empty cells and is left alone.
+        const bool naGrade = k < y->RowCount();
+        const int r = static_cast<int>(std::min<int64_t>(k, y->RowCount() - 1));
+        for (int c = 1; c <= 2; ++c) {
+            Extended v = 0;
+            if (!naGrade || !TryStrToFloat(Apara(y->CellUtf8(c, r)), v)) {
+                if (naGrade) y->SetCells(c, r, "0");
+                v = 0;
+            }
+            (c == 1 ? e.LimiteInferior : e.LimiteSuperior) = v;
+        }
+        std::string f = naGrade ? LimpaExpressao(y->CellUtf8(3, r)) : std::string();
+        if (Apara(f).empty()) f = "0";
+        e.Formula = f;
+        e.Indice = parser.AddExpression(f);
+    }
+    return s;
+}
+
+bool TfrmChebyshev::Pump()
+{
+    if (OnPump) OnPump();
+    Application::ProcessMessages();
+    return Parado;
+}
+
+void TfrmChebyshev::CalculaClick()
+{
+    if (Arredonda(m) < 1) {
+        ShowMessage(Q(kSentencas));
+        if (m->isEnabled()) m->setFocus();
+        return;
+    }
+    if (Arredonda(ng) < 0) {
+        ShowMessage(Q("Grau do Polinômio deve ser maior ou igual a 0."));
+        if (ng->isEnabled()) ng->setFocus();
+        return;
+    }
+    RunCalculation([this] {
+        struct Fim {
+            TfrmChebyshev* w;
+            ~Fim()
+            {
+                for (QWidget* c : std::initializer_list<QWidget*>{w->xxa, w->xxb, w->m, w->ng}) c->setEnabled(true);
+                w->y->SetOption(goEditing, true);
+            }
+        } fim{this};
+        for (QWidget* c : std::initializer_list<QWidget*>{xxa, xxb, m, ng}) c->setEnabled(false);
+        d->SetOption(goEditing, false);
+        y->SetOption(goEditing, false);
+        Memo1->Clear();
+        Parado = false;
+        TExpressionParser& parser = NewParser();
+        parser.ClearExpressions();
+        x_ = 0;
+        parser.DefineVariable("x", &x_);
+        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser);
+        const int64_t n = Arredonda(ng);
+        MontaGradeCoeficientes(true);
+        // One pump before the fit; a stop there leaves the grids headed and empty.
+        if (OnPump) OnPump();
+        Application::ProcessMessagesNow();
+        if (Parado) return;
+        const Extended A = xxa->Value(), B = xxb->Value();
+        const int64_t N = n + 1;
+        const auto funcao = [&](Extended x) {
+            x_ = x;
+            return parser.EvaluateExpression(sentencas[fitting::SentencaDe(sentencas, x)].Indice);
+        };
+        const fitting::ChebyshevPump pump = [this] { return Pump(); };
+        std::vector<Extended> c, dc;
+        if (!fitting::AjusteChebyshev(c, N, A, B, funcao, pump)) return;
+        if (!fitting::ChebParaPolinomio(c, dc, N, pump)) return;
+        if (!fitting::DeslocaPolinomio(dc, N, A, B, pump)) return;
+        for (int64_t r = 1; r <= N; ++r) {
+            d->SetCells(1, static_cast<int>(r), FormataNumero(dc[static_cast<std::size_t>(r)]));
+            if (r % 1024 == 0 && Pump()) {
+                MontaGradeCoeficientes(true);
+                return;
+            }
+        }
+        const std::string linha = fitting::MontaTextoPolinomio(dc, N, [](Extended v) { return FormataNumero(v); });
+        Memo1->setEnabled(true);
+        Memo1->Clear();
+        Memo1->Add(Q(linha));
+        // The chart's formula keeps every digit of the coefficients.
+        const std::string formula = fitting::MontaTextoPolinomio(dc, N, ShortestText);
+        DefineFormulaAjuste(formula.substr(std::string(kPrefixo).size() - 1));
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
+
+void TfrmChebyshev::GraficoClick()
+{
+    const int64_t M = Arredonda(m);
+    std::vector<TSentencaGrafico> s;
+    for (int64_t k = 1; k <= M; ++k) {
+        // A row past the grid's rows reads as an empty sentence at 0.
+        if (k >= y->RowCount()) {
+            s.push_back({0, 0, "0"});
+            continue;
+        }
+        const int r = static_cast<int>(k);
+        s.push_back({StrToFloat(Apara(y->CellUtf8(1, r))), StrToFloat(Apara(y->CellUtf8(2, r))),
+                     Apara(y->CellUtf8(3, r))});
+    }
+    DadosGrafico.Sentencas = std::move(s);
+    DadosGrafico.TextoGrafico = FormulaAjuste();
+    Grafico2();
+}
+
+void TfrmChebyshev::Grafico2()
+{
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    TChartSeries* aproximada = page->AddSeries(0);
+    TChartSeries* sentencas = page->AddSeries(1);
+    std::vector<TSentencaGrafico>& S = DadosGrafico.Sentencas;
+    // Nothing to draw the function from.
+    if (S.empty()) {
+        m->setFocus();
+        Chart1->Refresh();
+        return;
+    }
+    interpolation::CurveSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
+    if (!(a.hgraf > 0 || a.ngraf > 1)) {
+        AInf->setFocus();
+        Chart1->Refresh();
+        return;
+    }
+    page->SetAxes(a.AInf, a.ASup);
+    if (a.AInf == 0 && a.ASup == 0) {
+        a.AInf = S.front().LimiteInferior;
+        a.ASup = S.back().LimiteSuperior;
+    }
+    if (a.ngraf < static_cast<Extended>(S.size())) a.ngraf = static_cast<Extended>(S.size());
+    // The completion of the step and count; no point of a table moves them.
+    if (!interpolation::CompleteCurveSampling(a, {})) {
+        AInf->setFocus();
+        Chart1->Refresh();
+        return;
+    }
+    for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
+        if (f->Value() != v) f->SetValue(v);
+    DadosGrafico.TextoGrafico = SemBrancos(DadosGrafico.TextoGrafico);
+    for (TSentencaGrafico& s : S) s.Formula = SemBrancos(s.Formula);
+
+    TExpressionParser parser;
+    parser.Optimize = true;
+    Extended x = a.AInf;
+    parser.DefineVariable("x", &x);
+    std::vector<int> indices;
+    for (const TSentencaGrafico& s : S) indices.push_back(parser.AddExpression(s.Formula));
+    const int polinomio = parser.AddExpression(DadosGrafico.TextoGrafico);
+    auto adiciona = [](TChartSeries* serie, Extended px, Extended py) {
+        if (std::fabs(px) < kLimiteValor && std::fabs(py) < kLimiteValor) serie->AddXY(px, py);
+    };
+    auto valor = [&](int indice, Extended em) {
+        x = em;
+        return parser.EvaluateExpression(indice);
+    };
+    const int64_t ultimo = static_cast<int64_t>(S.size()) - 1;
+    int64_t pos = -1;
+    const int64_t amostras = RoundToInt64(a.ngraf);
+    for (int64_t i = 1; i <= amostras; ++i) {
+        const Extended xs = x;
+        // Past the upper limit of the sentence: its end and the next one's
+        // start are drawn, so the function shows its jump.
+        if (pos >= 0 && pos <= ultimo && S[static_cast<std::size_t>(pos)].LimiteSuperior < xs + a.hgraf
+            && xs <= S.back().LimiteSuperior) {
+            x = S[static_cast<std::size_t>(pos)].LimiteSuperior;
+            adiciona(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+            ++pos;
+            if (pos <= ultimo) {
+                x = S[static_cast<std::size_t>(pos)].LimiteInferior;
+                adiciona(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+            }
+        }
+        if (pos < 0 && x >= S.front().LimiteInferior) {
+            pos = 0;
+            x = S.front().LimiteInferior;
+        }
+        pos = std::clamp<int64_t>(pos, 0, ultimo);
+        if (x < a.AInf) x = a.AInf;
+        if (x > a.ASup) x = a.ASup;
+        try {
+            const Extended px = x;
+            adiciona(aproximada, px, valor(polinomio, px));
+            adiciona(sentencas, px, valor(indices[static_cast<std::size_t>(pos)], px));
+        } catch (const std::exception&) {
+        }
+        faultguard::Discard();
+        x = xs + a.hgraf;
+    }
+    Chart1->Refresh();
+}
+
+void TfrmChebyshev::BBPadraoClick()
+{
+    for (TRxCalcEdit* f : {AInf, ASup, hgraf, OInf, OSup}) f->SetValue(0);
+    ngraf->SetValue(1001);
+    CBFundo->SetFontColor(clSilver);
+    CBY->SetFontColor(clRed);
+    CBF->SetFontColor(clGreen);
+}

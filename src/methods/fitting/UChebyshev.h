@@ -1,0 +1,61 @@
+// The Chebyshev approximation of a function typed as sentences (a formula
+// per range) on [A, B]: the polynomial's power coefficients, its line of
+// text, and the chart of the polynomial against the function
+// (TfrmChebyshev, menu 9.6).
+#pragma once
+#include "framework/MethodWindow.h"
+#include "methods/fitting/Chebyshev.h"
+#include "methods/interpolation/FittedCurve.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+class TMemo;
+
+class TfrmChebyshev : public TMethodWindow {
+    Q_OBJECT
+public:
+    explicit TfrmChebyshev(QWidget* parent = nullptr);
+
+    TGroupBox* GB = nullptr;
+    TRxCalcEdit* xxa = nullptr;
+    TRxCalcEdit* xxb = nullptr;
+    TRxCalcEdit* m = nullptr;
+    TRxCalcEdit* ng = nullptr;
+    TStringGrid* y = nullptr;
+    TMemo* Memo1 = nullptr;
+    // The chart page's own fields.
+    TRxCalcEdit* hgraf = nullptr;
+    TRxCalcEdit* ngraf = nullptr;
+    TColorButton* CBF = nullptr;
+
+    // The chart data: the grid's sentences and the polynomial's text.
+    TGrafInterpol DadosGrafico;
+    const std::string& FormulaAjuste() const { return formulaAjuste_; }
+    void DefineFormulaAjuste(const std::string& texto) { formulaAjuste_ = texto; }
+
+    void CalculaClick() override;
+    void GraficoClick() override;
+    void BBTracaClick() override { GraficoClick(); }
+    void BBPadraoClick() override;
+    void Grafico2();
+    void xxaChange(QObject* sender);
+    void yExit();
+
+    // Called at each pump of a run, before it (tests act in the middle of a
+    // run through it).
+    std::function<void()> OnPump;
+
+private:
+    // The sentence grid for the current m, A and B; `creation` empties its
+    // cells first.
+    void MontaGradeSentencas(bool creation);
+    // The coefficient grid for the current degree; `empty` clears its values.
+    void MontaGradeCoeficientes(bool empty);
+    // The calculation's sentence list from rows 1..m, each formula added to
+    // `parser` (unreadable limits written back as "0").
+    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser);
+    bool Pump();
+    std::string formulaAjuste_;
+    Extended x_ = 0;
+};

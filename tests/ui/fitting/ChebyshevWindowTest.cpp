@@ -1,0 +1,221 @@
+// The Chebyshev approximation window (9.6) opened from the menu: defaults,
+// fits of one sentence, field and sentence messages, a stopped run and the
+// chart of the polynomial against the function.
+#include "ShellFixture.h"
+#include "methods/fitting/UChebyshev.h"
+#include "numeric/ExtendedMath.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <cmath>
+#include <string>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class ChebyshevTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (!principal->DisparaItem(QStringLiteral("AproximaesdeFunesporPolinmiosdeChebyshev1"))) FAIL() << "menu";
+        QCoreApplication::processEvents();
+        janela = qobject_cast<TfrmChebyshev*>(principal->AreaCliente()->activeSubWindow()->widget());
+        ASSERT_NE(janela, nullptr);
+    }
+    void TearDown() override
+    {
+        janela = nullptr;
+        ShellTest::TearDown();
+    }
+    static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
+    double D(int r) const
+    {
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(Cel(janela->d, 1, r), v)) << Cel(janela->d, 1, r);
+        return static_cast<double>(v);
+    }
+    // One sentence over [a, b] (fields first, so the grid is rebuilt for them).
+    void UmaSentenca(Extended a, Extended b, const char* formula, int grau)
+    {
+        janela->m->SetValue(1);
+        janela->xxaChange(janela->m);
+        janela->xxa->SetValue(a);
+        janela->xxb->SetValue(b);
+        janela->ng->SetValue(grau);
+        janela->y->SetCells(3, 1, formula);
+    }
+    TDialogRecorderScope dialogos;
+    QPointer<TfrmChebyshev> janela;
+};
+
+TEST_F(ChebyshevTest, DefaultsAndTheirFit)
+{
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmChebyshev"));
+    EXPECT_EQ(janela->HelpContext(), 0);
+    EXPECT_EQ(janela->y->RowCount(), 3);
+    EXPECT_EQ(Cel(janela->y, 3, 0), "Expressão da Sentença [f(x)]");
+    EXPECT_EQ(Cel(janela->y, 1, 1), "-1,57");
+    EXPECT_EQ(Cel(janela->y, 2, 1), "0");
+    EXPECT_EQ(Cel(janela->y, 3, 1), "COS( X )");
+    EXPECT_EQ(Cel(janela->y, 1, 2), "0");
+    EXPECT_EQ(Cel(janela->y, 2, 2), "2");
+    EXPECT_EQ(Cel(janela->y, 3, 2), "EXP( X )");
+    EXPECT_EQ(janela->d->RowCount(), 12);
+    EXPECT_EQ(Cel(janela->d, 0, 1), "Termo Independente de X )");
+    EXPECT_EQ(Cel(janela->d, 0, 2), "Termo de X )");
+    EXPECT_EQ(Cel(janela->d, 0, 3), "Termo de X^2 )");
+    EXPECT_EQ(Cel(janela->d, 0, 11), "Termo de X^10 )");
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    janela->yExit();
+    EXPECT_TRUE(dialogos->Records.empty());
+
+    janela->Calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->Memo1->isEnabled());
+    const QString linha = janela->Memo1->Text();
+    EXPECT_TRUE(linha.startsWith(U("O polinômio de Chebyshev é : "))) << linha.toStdString();
+    EXPECT_LE(linha.count(QStringLiteral("X")), 10);
+    // The fit is close to cos at -1 and to exp at 1.
+    Extended p1 = 0, pm1 = 0;
+    for (int r = 11; r >= 1; --r) {
+        p1 = p1 * 1 + static_cast<Extended>(D(r));
+        pm1 = pm1 * -1 + static_cast<Extended>(D(r));
+    }
+    EXPECT_NEAR(static_cast<double>(p1), std::exp(1.0), 0.05);
+    EXPECT_NEAR(static_cast<double>(pm1), std::cos(-1.0), 0.05);
+    EXPECT_TRUE(janela->xxa->isEnabled());
+    EXPECT_TRUE(janela->y->Option(goEditing));
+}
+
+TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
+{
+    UmaSentenca(-1, 1, "X", 1);
+    janela->Calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_NEAR(D(1), 0, 1e-15);
+    EXPECT_NEAR(D(2), 1, 1e-15);
+    EXPECT_EQ(janela->FormulaAjuste().find("X"), janela->FormulaAjuste().size() - 1);
+    // Degree 0: the function at the midpoint.
+    UmaSentenca(0, 2, "X*X + 1", 0);
+    janela->Calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_NEAR(D(1), 2, 1e-15);
+    EXPECT_EQ(janela->Memo1->Text(), U("O polinômio de Chebyshev é : 2"));
+}
+
+TEST_F(ChebyshevTest, FieldAndSentenceMessages)
+{
+    janela->m->SetValue(0);
+    janela->xxaChange(janela->m);
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número de Sentenças deve ser maior ou igual a 1.")});
+    dialogos->Clear();
+    janela->m->SetValue(2);
+    janela->ng->SetValue(-1);
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Grau do Polinômino deve ser maior ou igual a 0.")});
+    dialogos->Clear();
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Grau do Polinômio deve ser maior ou igual a 0.")});
+    dialogos->Clear();
+    janela->ng->SetValue(3);
+    janela->xxb->SetValue(-2);
+    EXPECT_EQ(dialogos->Messages(),
+              std::vector<QString>{U("Valor de Limite Inferior(A) deve ser menor do que Limite Superior(B).")});
+    dialogos->Clear();
+    // A = B at the click: the division by zero, the inputs back, no chart.
+    janela->xxb->SetValue(-1.57L);
+    dialogos->Clear();
+    janela->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
+    EXPECT_TRUE(janela->xxa->isEnabled());
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    dialogos->Clear();
+    // A change of B writes it over the last upper limit.
+    janela->xxb->SetValue(2);
+    EXPECT_EQ(Cel(janela->y, 2, 2), "2");
+    janela->y->SetCells(1, 2, "");
+    janela->yExit();
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido do limite inferior na sentença: 2.")});
+    // The calculation repairs the cell silently.
+    dialogos->Clear();
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(Cel(janela->y, 1, 2), "0");
+}
+
+TEST_F(ChebyshevTest, SairDuringTheRunStopsThenCloses)
+{
+    janela->ng->SetValue(3000000);
+    QElapsedTimer relogio;
+    qint64 pedido = -1;
+    // Sair at the second pump, inside the fit's loops.
+    int bombas = 0;
+    janela->OnPump = [&] {
+        if (++bombas == 2) {
+            pedido = relogio.elapsed();
+            janela->Sair->Click();
+        }
+    };
+    relogio.start();
+    janela->Calcula->Click();
+    const qint64 fim = relogio.elapsed();
+    ASSERT_FALSE(janela.isNull());
+    ASSERT_GE(pedido, 0);
+    EXPECT_LT(fim - pedido, 100);
+    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_EQ(Cel(janela->d, 0, 1), "Termo Independente de X )");
+    EXPECT_EQ(Cel(janela->d, 1, 1), "");
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    janela->OnPump = nullptr;
+    janela->Sair->Click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
+{
+    janela->Calcula->Click();
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabGrafico);
+    EXPECT_EQ(janela->AInf->Value(), -1.57L);
+    EXPECT_EQ(janela->ASup->Value(), 2);
+    EXPECT_NEAR(static_cast<double>(janela->hgraf->Value()), 0.00357, 1e-15);
+    ASSERT_EQ(janela->Chart1->SeriesCount(), 2);
+    const TChartSeries* aproximada = janela->Chart1->Series(0);
+    const TChartSeries* funcao = janela->Chart1->Series(1);
+    EXPECT_EQ(aproximada->Title(), U("Função Aproximada"));
+    EXPECT_EQ(funcao->Title(), U("Função Multi-Sentença"));
+    EXPECT_EQ(aproximada->Count(), 1001);
+    // Where the sentences meet: (0, COS(0)) and (0, EXP(0)).
+    int emZero = 0;
+    for (int i = 0; i < funcao->Count(); ++i)
+        if (funcao->XValue(i) == 0) {
+            EXPECT_DOUBLE_EQ(funcao->YValue(i), 1);
+            ++emZero;
+        }
+    EXPECT_GE(emZero, 2);
+    for (int i = 0; i < aproximada->Count(); i += 100) {
+        const double x = aproximada->XValue(i);
+        EXPECT_NEAR(aproximada->YValue(i), x <= 0 ? std::cos(x) : std::exp(x), 0.1) << x;
+    }
+    // No step and a single sample: nothing drawn.
+    janela->ngraf->SetValue(1);
+    janela->hgraf->SetValue(0);
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+}
+
+}  // namespace
