@@ -1,5 +1,6 @@
 #include "methods/fitting/UChebyshev.h"
 #include "framework/UFuncoes.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -83,6 +84,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
 {
     setObjectName(QStringLiteral("frmChebyshev"));
     setWindowTitle(Q("Aproximações de Funções por Polinômios de Chebyshev"));
+    UseChartButtonKey(*this);
     SetClientSize(678, 444);
     QWidget* p = TabPrincipal;
     TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
@@ -91,7 +93,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     ngraf = Chart()->n;
     CBF = Chart()->ColorButton(1);
 
-    GB = MakeGroup(p, Q("Entre com os &Valores:"), QRect(6, 4, 666, 196), "GB");
+    GB = MakeGroup(p, Q("Entre com os &Valores:"), QRect(6, 4, 666, 192), "GB");
     MakeLabel(GB, Q("Limite Inferior(A):"), QRect(10, 22, 112, 18), "Label1");
     xxa = MakeRealField(GB, "xxa", QRect(124, 19, 110, 22));
     MakeLabel(GB, Q("Limite Superior(B):"), QRect(246, 22, 114, 18), "Label2");
@@ -103,13 +105,12 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     for (TRxCalcEdit* f : {xxa, xxb}) f->SetDisplayFormat(QStringLiteral("0.#######"));
     for (TRxCalcEdit* f : {xxa, xxb, m, ng}) f->SetZeroEmpty(false);
 
-    y = MakeInputGrid(GB, "y", QRect(8, 76, 650, 112));
+    y = MakeInputGrid(GB, "y", QRect(8, 76, 650, 108));
     y->SetColCount(4);
     y->SetFixedCols(1);
     y->SetFixedRows(1);
     y->SetDefaultColWidth(44);
     y->SetDefaultRowHeight(18);
-    y->SetFontHeight(9);
     SetControlHint(y, FormulaHint());
     SetControlShowHint(y, true);
     y->OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaExpressao(k); };
@@ -133,15 +134,15 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     y->OnExit = [this](TStringGrid*) { Guarded([this] { yExit(); }); };
 
     Calcula->SetCaption(Q("&Calcula"));
-    Calcula->setGeometry(6, 206, 90, 26);
-    Grafico->setGeometry(100, 206, 90, 26);
-    Novo->setGeometry(486, 206, 90, 26);
-    Sair->setGeometry(580, 206, 92, 26);
+    Calcula->setGeometry(6, 202, 90, 26);
+    Grafico->setGeometry(100, 202, 90, 26);
+    Novo->setGeometry(486, 202, 90, 26);
+    Sair->setGeometry(580, 202, 92, 26);
     for (TBitBtn* b : {Novo, Sair}) {
         SetControlHint(b, Q("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
-    d = MakeResultGrid(p, "d", QRect(6, 238, 666, 130));
+    d = MakeResultGrid(p, "d", QRect(6, 234, 666, 110));
     d->SetColCount(2);
     d->SetFixedCols(1);
     d->SetFixedRows(1);
@@ -151,7 +152,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     d->SetOption(goEditing, false);
     Memo1 = new TMemo(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(6, 374, 666, 64);
+    Memo1->setGeometry(6, 350, 666, 58);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     // Creation.
@@ -162,6 +163,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     xxb->SetValue(2);
     m->SetValue(2);
     ng->SetValue(10);
+    ngraf->SetValue(1001);
     Memo1->Clear();
     Memo1->setEnabled(false);
     MontaGradeSentencas(true);

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "methods/fitting/UChebyshev.h"
 #include "numeric/ExtendedMath.h"
+#include "numeric/Settings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
@@ -92,7 +93,7 @@ TEST_F(ChebyshevTest, DefaultsAndTheirFit)
     EXPECT_NEAR(static_cast<double>(p1), std::exp(1.0), 0.05);
     EXPECT_NEAR(static_cast<double>(pm1), std::cos(-1.0), 0.05);
     EXPECT_TRUE(janela->xxa->isEnabled());
-    EXPECT_TRUE(janela->y->Option(goEditing));
+    EXPECT_TRUE(janela->y->HasOption(goEditing));
 }
 
 TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
@@ -110,6 +111,36 @@ TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
     EXPECT_EQ(janela->d->RowCount(), 2);
     EXPECT_NEAR(D(1), 2, 1e-15);
     EXPECT_EQ(janela->Memo1->Text(), U("O polinômio de Chebyshev é : 2"));
+}
+
+TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
+{
+    // The memo follows the number format; the chart's formula keeps every digit.
+    FormatoNumerico().Np = 3;
+    UmaSentenca(0, 3, "X/3", 1);
+    janela->Calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->Memo1->Text(), U("O polinômio de Chebyshev é : 0,333*X"));
+    EXPECT_GT(janela->FormulaAjuste().size(), 15u);
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const TChartSeries* aproximada = janela->Chart1->Series(0);
+    ASSERT_GT(aproximada->Count(), 0);
+    const int ultimo = aproximada->Count() - 1;
+    EXPECT_NEAR(aproximada->YValue(ultimo), aproximada->XValue(ultimo) / 3, 1e-15);
+    RestauraFormatoPadrao();
+    // A sentence count past the grid's rows (the field not left): those rows
+    // read as 0 and "0" and the grid keeps its rows.
+    janela->m->SetValue(3);
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->y->RowCount(), 2);
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    // No sentence at all when drawing: nothing drawn, the focus on m.
+    janela->m->SetValue(0);
+    janela->Grafico->Click();
+    EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->m));
 }
 
 TEST_F(ChebyshevTest, FieldAndSentenceMessages)
