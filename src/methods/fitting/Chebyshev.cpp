@@ -43,6 +43,12 @@ std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x)
     return 0;
 }
 
+Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
+                         const std::function<Extended(int, Extended)>& avalia)
+{
+    return avalia(sentencas[SentencaDe(sentencas, x)].Indice, x);
+}
+
 bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
                      const std::function<Extended(Extended)>& f, const ChebyshevPump& pump)
 {

@@ -31,6 +31,11 @@ struct TSentenca {
 // gap between two sentences.
 std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x);
 
+// f(x): the formula of SentencaDe(x) evaluated at x by `avalia(indice, x)`
+// (the caller's parser with its variable bound to x).
+Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
+                         const std::function<Extended(int indice, Extended x)>& avalia);
+
 // Called after every 1024 terms of the loops below; true stops the run.
 using ChebyshevPump = std::function<bool()>;
 

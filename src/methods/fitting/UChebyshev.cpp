@@ -328,10 +328,11 @@ void TfrmChebyshev::CalculaClick()
         if (Parado) return;
         const Extended A = xxa->Value(), B = xxb->Value();
         const int64_t N = n + 1;
-        const auto funcao = [&](Extended x) {
+        const auto avalia = [&](int indice, Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(sentencas[fitting::SentencaDe(sentencas, x)].Indice);
+            return parser.EvaluateExpression(indice);
         };
+        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia); };
         const fitting::ChebyshevPump pump = [this] { return Pump(); };
         std::vector<Extended> c, dc;
         if (!fitting::AjusteChebyshev(c, N, A, B, funcao, pump)) return;

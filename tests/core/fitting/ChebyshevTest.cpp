@@ -112,6 +112,10 @@ TEST_F(Chebyshev, SentenceChoice)
     EXPECT_EQ(SentencaDe(s, 1.5L), 0u);
     EXPECT_EQ(SentencaDe(s, 5), 1u);
     EXPECT_EQ(SentencaDe(std::vector<TSentenca>(1), 99), 0u);
+    // The chosen sentence's formula is evaluated at x.
+    const auto avalia = [](int indice, Extended x) { return indice == 0 ? -x : 10 * x; };
+    EXPECT_EQ(FuncaoSentencas(s, 0.5L, avalia), -0.5L);
+    EXPECT_EQ(FuncaoSentencas(s, 2.5L, avalia), 25);
 }
 
 TEST_F(Chebyshev, PolynomialText)

@@ -173,6 +173,13 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
     // A change of B writes it over the last upper limit.
     janela->xxb->SetValue(2);
     EXPECT_EQ(Cel(janela->y, 2, 2), "2");
+    // A degree whose grid passes the cap is refused before the grid changes.
+    janela->ng->SetValue(20000000);
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(janela->d->RowCount(), 5);
+    dialogos->Clear();
+    janela->ng->SetValue(3);
+    ASSERT_TRUE(dialogos->Records.empty());
     janela->y->SetCells(1, 2, "");
     janela->yExit();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido do limite inferior na sentença: 2.")});
