@@ -16,7 +16,7 @@
 
 using interpolation::Q;
 
-TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : FittedCurveWindow(parent)
+TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
 {
     setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos - Y = a0 + a1 sin(Wo t) + b1 cos(Wo t) + ... "));
     setObjectName(QStringLiteral("frmAjustePeri"));
@@ -110,32 +110,10 @@ void TfrmAjustePeri::LayoutResults(int N, int P, int rows)
     }
 }
 
-void TfrmAjustePeri::nExit()
-{
-    if (RoundToInt64(n->Value()) < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
-        n->setFocus();
-    }
-}
-
-void TfrmAjustePeri::pExit()
-{
-    if (RoundToInt64(p->Value()) < 1) {
-        ShowMessage(Q("Valor inválido digite novamente."));
-        p->setFocus();
-    }
-}
-
 void TfrmAjustePeri::dEnter()
 {
     const long long N = RoundToInt64(n->Value());
-    fitting::RefuseGridCells(N + 1, std::max(d->RowCount(), 5));
-    if (N < 0) return;
-    if (d->RowCount() < 3) d->SetRowCount(3);
-    d->SetColCount(static_cast<int>(N) + 1);
-    d->SetCells(0, 0, " i   = ");
-    d->SetCells(0, 1, " ti  = ");
-    d->SetCells(0, 2, " Yi  = ");
+    if (!LayoutPointGrid(N)) return;
     Extended s = 0;
     for (int k = 1; k <= N; ++k) {
         d->SetCells(k, 0, "Ponto: " + std::to_string(k) + " = ");

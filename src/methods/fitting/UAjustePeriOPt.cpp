@@ -20,7 +20,7 @@
 using interpolation::Q;
 using fitting::PeriodicKinds;
 
-TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : FittedCurveWindow(parent)
+TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent)
 {
     setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos Sem Passo Constante "));
     setObjectName(QStringLiteral("frmAjustePeriOPt"));
@@ -108,32 +108,10 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : FittedCurveWindow(parent
     for (TStringGrid* g : {d, X}) g->MarkBaseline();
 }
 
-void TfrmAjustePeriOPt::nExit()
-{
-    if (RoundToInt64(n->Value()) < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
-        n->setFocus();
-    }
-}
-
-void TfrmAjustePeriOPt::pExit()
-{
-    if (RoundToInt64(p->Value()) < 1) {
-        ShowMessage(Q("Valor inválido digite novamente."));
-        p->setFocus();
-    }
-}
-
 void TfrmAjustePeriOPt::dEnter()
 {
     const long long N = RoundToInt64(n->Value());
-    fitting::RefuseGridCells(N + 1, std::max(d->RowCount(), 5));
-    if (N < 0) return;
-    if (d->RowCount() < 3) d->SetRowCount(3);
-    d->SetColCount(static_cast<int>(N) + 1);
-    d->SetCells(0, 0, " i   = ");
-    d->SetCells(0, 1, " ti  = ");
-    d->SetCells(0, 2, " Yi  = ");
+    if (!LayoutPointGrid(N)) return;
     const bool both = RG1->ItemIndex() == 2;
     Extended s = both ? -t->Value() / 2 : 0;
     for (int i = 1; i <= N; ++i) {
