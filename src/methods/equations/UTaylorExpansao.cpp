@@ -95,3 +95,9 @@ void TfrmTaylorExpansao::BeginPress()
         Memo1->Add(QString::fromStdString(run_->PolynomialText()));
     }
 }
+
+void TfrmTaylorExpansao::EndOfPress()
+{
+    TaylorSeriesWindow::EndOfPress();
+    y->ResetColWidths();
+}

@@ -111,6 +111,39 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EsperaOcioso();
 }
 
+// The end of a press gives d's columns their default width back in both
+// windows; 6.2 resets the derivative grid's columns too, 6.3 keeps the widths
+// of its formula grid.
+TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
+{
+    auto* valores = Abre<TfrmTaylorExpansao>(kValores);
+    ASSERT_NE(valores, nullptr);
+    Campos(valores, 0, 1, 0.1L, 2, 3, false);
+    valores->y->SetColWidths(0, 250);
+    valores->y->SetColWidths(2, 300);
+    valores->d->SetColWidths(2, 350);
+    valores->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(valores->d->RowCount(), 4);
+    for (int c = 0; c < valores->y->ColCount(); ++c)
+        EXPECT_EQ(valores->y->ColWidths(c), valores->y->DefaultColWidth()) << c;
+    EXPECT_EQ(valores->d->ColWidths(2), valores->d->DefaultColWidth());
+
+    auto* funcoes = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    ASSERT_NE(funcoes, nullptr);
+    Campos(funcoes, 0, 1, 0.1L, 2, 1, false);
+    funcoes->y->SetCells(1, 1, "Y");
+    const int nome = funcoes->y->ColWidths(0), formula = funcoes->y->ColWidths(1);
+    funcoes->d->SetColWidths(2, 350);
+    funcoes->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(funcoes->y->ColWidths(0), nome);
+    EXPECT_EQ(funcoes->y->ColWidths(1), formula);
+    EXPECT_NE(formula, funcoes->y->DefaultColWidth());
+    EXPECT_EQ(funcoes->d->ColWidths(2), funcoes->d->DefaultColWidth());
+    EsperaOcioso();
+}
+
 TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
 {
     auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
