@@ -3,6 +3,7 @@
 // of the same compiled formulas. Items per second of each are reported; the
 // ratio of a window to its bare loop is what to watch.
 #include "methods/equations/DiscreteFourier.h"
+#include "methods/equations/UEquacaoDiferencaMul.h"
 #include "methods/equations/URungeKutta.h"
 #include "methods/equations/URungeMulVar.h"
 #include "numeric/ExtendedMath.h"
@@ -10,6 +11,7 @@
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -95,6 +97,64 @@ void RungeMulVarLaco(benchmark::State& state)
 
 BENCHMARK(RungeMulVarJanela)->Unit(benchmark::kMillisecond);
 BENCHMARK(RungeMulVarLaco)->Unit(benchmark::kMillisecond);
+
+// Menu 6.12: the default system leaves the Extended range near index 7,700
+// (Z doubles at every index), so these runs take its three variables of
+// orders 2, 1 and 1 with its equations divided by 4, which converge.
+const char* const kSistema[3] = {"(X1 + X0 + Y1) / 4", "(Y1 + Z1 + X2) / 4", "(2*Z1 + 2 + Y2) / 4"};
+
+// The window over the indices 1 to 1,000,000 with "Calcula Valores"
+// unchecked (only the totals rows written).
+void EquacaoDiferencaMulJanela(benchmark::State& state)
+{
+    constexpr int indices = 1'000'000;
+    TfrmEquacaoDiferencaMul janela;
+    janela.CbTabela->SetChecked(false);
+    for (int r = 1; r <= 3; ++r) janela.Va->SetCells(3, r, kSistema[r - 1]);
+    janela.sef->SetValue(indices);
+    for (auto _ : state) {
+        janela.CalculaClick();
+        benchmark::DoNotOptimize(janela.d->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * indices);
+}
+
+// The same 3,000,000 evaluations of the same compiled equations over the
+// same bindings, the histories shifted, in a bare loop.
+void EquacaoDiferencaMulLaco(benchmark::State& state)
+{
+    constexpr int indices = 1'000'000;
+    for (auto _ : state) {
+        TExpressionParser p;
+        p.Optimize = true;
+        Extended n = 0, x[2] = {1, 0}, y = 2, z = 4, novo[3] = {0, 0, 0};
+        p.DefineVariable("n", &n);
+        p.DefineVariable("X1", &x[0]);
+        p.DefineVariable("X0", &x[1]);
+        p.DefineVariable("Y1", &y);
+        p.DefineVariable("Z1", &z);
+        p.DefineVariable("X2", &novo[0]);
+        p.DefineVariable("Y2", &novo[1]);
+        p.DefineVariable("Z2", &novo[2]);
+        int f[3];
+        for (int k = 0; k < 3; ++k) f[k] = p.AddExpression(LimpaExpressao(kSistema[k]));
+        Extended soma = 0;
+        for (int i = 2; i <= indices; ++i) {
+            n = i;
+            for (int k = 0; k < 3; ++k) novo[k] = p.EvaluateExpression(f[k]);
+            x[1] = x[0];
+            x[0] = novo[0];
+            y = novo[1];
+            z = novo[2];
+            soma += novo[0];
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+    state.SetItemsProcessed(state.iterations() * indices);
+}
+
+BENCHMARK(EquacaoDiferencaMulJanela)->Unit(benchmark::kMillisecond);
+BENCHMARK(EquacaoDiferencaMulLaco)->Unit(benchmark::kMillisecond);
 
 // Menu 6.10: a 64 x 64 two-dimensional transform through the kernel
 // (64^4 = 16,777,216 exponentials, products and sums).

@@ -54,6 +54,7 @@
 #include "methods/optimization/UOtimRandom.h"
 // The differential-equation windows.
 #include "methods/equations/UEquacaoDiferenca.h"
+#include "methods/equations/UEquacaoDiferencaMul.h"
 #include "methods/equations/UEuler.h"
 #include "methods/equations/UEulerMulVar.h"
 #include "methods/equations/URungeMul.h"
@@ -192,6 +193,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmDerivadaPouco2>();
     RegistraClasseJanela<TfrmDerivadaFun>();
     RegistraClasseJanela<TfrmEquacaoDiferenca>();
+    RegistraClasseJanela<TfrmEquacaoDiferencaMul>();
     // The optimisation windows.
     RegistraClasseJanela<TfrmOtimAurea>();
     RegistraClasseJanela<TfrmOtimDiscreta>();

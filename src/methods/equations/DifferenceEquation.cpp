@@ -23,6 +23,8 @@ bool Int32(long long v)
 
 }  // namespace
 
+std::string DifferenceSuffix(long long s) { return s >= 0 ? Number(s) : "_" + Number(-s); }
+
 std::string DifferenceColumnHeader(long long m, int j)
 {
     std::string s = " n=" + Number(m - j + 1) + "  |  Xn";
@@ -32,21 +34,50 @@ std::string DifferenceColumnHeader(long long m, int j)
 
 std::string DifferenceVariableName(long long m, int j)
 {
-    const long long k = m - j + 1;
-    return k >= 0 ? "X" + Number(k) : "X_" + Number(-k);
+    return "X" + DifferenceSuffix(m - j + 1);
 }
 
 std::string DifferenceRowCaption(long long i) { return "  i = " + Number(i) + " - "; }
 
+bool DifferenceNameValid(std::string_view name)
+{
+    if (name.empty() || name.size() > 25 || name == "N" || name == "n") return false;
+    auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letra(name[0])) return false;
+    for (char c : name)
+        if (!letra(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
+
+void DifferenceTotals::Add(Extended v)
+{
+    if (!SumFailed) {
+        const Extended s = Sum + v;
+        if (std::isfinite(s)) Sum = s;
+        else SumFailed = true;
+    }
+    if (!ProductFailed) {
+        const Extended q = Product * v;
+        if (std::isfinite(q)) Product = q;
+        else ProductFailed = true;
+    }
+}
+
+void CheckDifferenceIndices(long long m, long long first, long long last)
+{
+    if (!Int32(m) || !Int32(first) || !Int32(last)) throw ERangeError(kDifferenceIndexMessage);
+}
+
 DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, std::vector<Extended>& history,
                                        const std::function<Extended()>& f, TableSink& table, EquationHook& hook)
 {
-    if (!Int32(in.m) || !Int32(in.first) || !Int32(in.last)) throw ERangeError(kDifferenceIndexMessage);
+    CheckDifferenceIndices(in.m, in.first, in.last);
     DifferenceResult r;
     DifferenceTotals& t = r.Totals;
     const long long p = static_cast<long long>(in.Initial.size());
     std::copy(in.Initial.begin(), in.Initial.end(), history.begin());
-    long long row = 1, indices = 0;
+    long long row = 1;
+    DifferenceCadence cadence;
     // 64-bit indices: the loop ends at the last index without wrapping.
     for (long long k = std::min(in.first, in.m); k <= in.last; ++k) {
         n = static_cast<Extended>(k);
@@ -56,6 +87,7 @@ DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, s
         if (computed) v = f();
         else if (in.m - k <= p - 1) v = in.Initial[static_cast<size_t>(in.m - k)];
         else defined = false;
+        const bool listed = k >= in.first && in.List;
         if (k >= in.first) {
             if (in.List) {
                 if ((row + 1) * 3 > kTableMaxCells) throw Exception(kTableCapMessage);
@@ -66,24 +98,13 @@ DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, s
                 else table.SetEmpty(2, static_cast<int>(row));
                 ++row;
             }
-            if (defined && !t.SumFailed) {
-                const Extended s = t.Sum + v;
-                if (std::isfinite(s)) t.Sum = s;
-                else t.SumFailed = true;
-            }
-            if (defined && !t.ProductFailed) {
-                const Extended q = t.Product * v;
-                if (std::isfinite(q)) t.Product = q;
-                else t.ProductFailed = true;
-            }
+            if (defined) t.Add(v);
         }
         if (computed && p > 0) {
             std::copy_backward(history.begin(), history.end() - 1, history.end());
             history[0] = v;
         }
-        ++indices;
-        const bool rowPoint = in.List && k >= in.first && row % 1024 == 0;
-        if (rowPoint || indices % 1024 == 0) {
+        if (cadence.Due(listed, row)) {
             hook.Pump();
             if (hook.Stopped()) {
                 r.Stopped = true;

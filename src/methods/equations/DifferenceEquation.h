@@ -11,15 +11,22 @@
 #include "platform/Extended.h"
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+// The suffix that names a value by its index s: its digits, or "_" and the
+// digits of -s for a negative s (X1, X0, X_1).
+std::string DifferenceSuffix(long long s);
 // Column j (from 1) of the initial values holds X(m - j + 1): its header
-// " n=" k "  |  Xn" ["-" (j - 1)] " :" and its name "X" k, or "X_" -k for a
-// negative k.
+// " n=" k "  |  Xn" ["-" (j - 1)] " :" and its name "X" + suffix(k).
 std::string DifferenceColumnHeader(long long m, int j);
 std::string DifferenceVariableName(long long m, int j);
 // "  i = " i " - ": the caption of result row i.
 std::string DifferenceRowCaption(long long i);
+// A variable name as the grids accept it while it is typed: 1 to 25
+// characters, letters, digits or "_", not beginning with a digit, and not
+// "N" in either case (the index's name).
+bool DifferenceNameValid(std::string_view name);
 
 struct DifferenceInput {
     long long m = 0, first = 0, last = 0;   // within the 32-bit range
@@ -27,9 +34,12 @@ struct DifferenceInput {
     bool List = true;                       // "Calcula Valores"
 };
 
+// A sum and a product over the listed values, each with its own fault flag:
+// a total that overflows ends alone and the run goes on.
 struct DifferenceTotals {
     Extended Sum = 0, Product = 1;
     bool SumFailed = false, ProductFailed = false;
+    void Add(Extended v);
 };
 
 struct DifferenceResult {
@@ -39,6 +49,23 @@ struct DifferenceResult {
 
 // The message of an index outside the 32-bit range.
 extern const char* const kDifferenceIndexMessage;
+// Refuses indices outside the 32-bit range with kDifferenceIndexMessage.
+void CheckDifferenceIndices(long long m, long long first, long long last);
+
+// When a difference run pumps: after a pass that wrote a row whose next row
+// number is a multiple of 1024, and after every 1024 handled indices, so
+// that a run which lists nothing can still be stopped.
+class DifferenceCadence {
+public:
+    bool Due(bool rowWritten, long long nextRow)
+    {
+        ++indices_;
+        return (rowWritten && nextRow % 1024 == 0) || indices_ % 1024 == 0;
+    }
+
+private:
+    long long indices_ = 0;
+};
 
 // The run: `n` and `history` are the bound Extendeds (history sized p and
 // filled by the run), `f` evaluates the formula at the current bindings. Rows

@@ -1,5 +1,6 @@
 #include "methods/equations/NamedSystemWindow.h"
 #include "methods/equations/ChartButtonKey.h"
+#include "methods/equations/EquationWindowParts.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
 #include "methods/equations/SelectionChart.h"
@@ -22,12 +23,6 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 QChar Separator() { return QString::fromStdString(DecimalSeparator()).at(0); }
-
-bool NameKey(QChar k)
-{
-    return k == QChar(8) || (k >= QLatin1Char('0') && k <= QLatin1Char('9')) || (k >= QLatin1Char('A') && k <= QLatin1Char('Z'))
-           || (k >= QLatin1Char('a') && k <= QLatin1Char('z')) || k == QLatin1Char('_');
-}
 
 const char* const kDefaults[4][3] = {
     {"X1", "-3", "V1"},
@@ -155,14 +150,14 @@ TStringGrid* NamedSystemWindow::z() const { return page_->z; }
 
 void NamedSystemWindow::VarXKeyPress(QChar& key)
 {
-    if (!NameKey(key)) key = QChar();
+    NameKeyFilter(key);
 }
 
 void NamedSystemWindow::yKeyPress(TStringGrid* grid, QChar& key)
 {
     switch (grid->Col()) {
     case 0:
-        if (!NameKey(key)) key = QChar();
+        NameKeyFilter(key);
         break;
     case 1: {
         if (key == QLatin1Char(',') || key == QLatin1Char('.')) key = Separator();

@@ -219,7 +219,8 @@ void ApplyAxisLimits(TChartAxis& axis, Extended a, Extended b)
     axis.Maximum = static_cast<double>(std::max(a, b));
 }
 
-void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::vector<int>& skip, bool beginsWith)
+void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::function<bool(int row)>& plotted,
+                          bool beginsWith)
 {
     owner_.PageControl1->SetActivePage(owner_.TabGrafico);
     TChart* chart = owner_.Chart1;
@@ -254,7 +255,7 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::vect
                 achou = true;
             }
         for (int i = 1; i < d->RowCount(); ++i) {
-            if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+            if (plotted && !plotted(i)) continue;
             Extended xv, yv;
             if (!ReadNumber(d, a, i, xv) || !ReadNumber(d, o, i, yv)) continue;
             if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);

@@ -70,11 +70,11 @@ public:
     // Draws the ticked rows from the columns of `d`: the abscissa column is
     // the last (or, with `firstMatch`, the first) whose trimmed header equals
     // `CB`'s text, the ordinate the one matching the row's trimmed label;
-    // no match means column 1. Rows whose label in `skip` is not plotted.
-    // With `beginsWith` a header matches when it begins with the text, every
-    // column of `d` from 0 is tried, and an empty text matches none.
-    // Series keep their points in the order added.
-    void Plot(const TStringGrid* d, bool firstMatch = false, const std::vector<int>& skip = {},
+    // no match means column 1. With `plotted`, only the rows of `d` it
+    // accepts are drawn. With `beginsWith` a header matches when it begins
+    // with the text, every column of `d` from 0 is tried, and an empty text
+    // matches none. Series keep their points in the order added.
+    void Plot(const TStringGrid* d, bool firstMatch = false, const std::function<bool(int row)>& plotted = {},
               bool beginsWith = false);
     // "P&adrão": AplicaPadrao set, the four limits 0, `CB` on entry 0, the
     // background silver (the window then rebuilds).

@@ -1,5 +1,6 @@
 #include "methods/equations/UEquacaoDiferenca.h"
 #include "methods/equations/ChartButtonKey.h"
+#include "methods/equations/EquationWindowParts.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "parser/ParseExpr.h"
@@ -25,19 +26,6 @@ ChartPageDesign Pagina()
     d.Curves[0].Caption = "X";
     d.Curves[1].Caption = "N";
     return d;
-}
-
-bool NomeValido(const QString& t)
-{
-    if (t.isEmpty() || t.size() > 25 || t.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0) return false;
-    auto letra = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-               || c == QLatin1Char('_');
-    };
-    if (!letra(t[0])) return false;
-    for (QChar c : t)
-        if (!letra(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return false;
-    return true;
 }
 
 }  // namespace
@@ -174,9 +162,7 @@ void TfrmEquacaoDiferenca::VaKeyPress(QChar& key)
     if (Va->Row() == 2) {
         FiltraTeclaGrade(key);
     } else if (Va->Row() == 1) {
-        const bool ok = key == QChar(8) || key.isDigit() || (key >= QLatin1Char('A') && key <= QLatin1Char('Z'))
-                        || (key >= QLatin1Char('a') && key <= QLatin1Char('z')) || key == QLatin1Char('_');
-        if (!ok) key = QChar();
+        NameKeyFilter(key);
     }
 }
 
@@ -184,7 +170,7 @@ void TfrmEquacaoDiferenca::VaSetEditText(int col, int row, const QString& value)
 {
     if (row == 2) {
         ValidaNumeroCelula(Va, col, row, value);
-    } else if (row == 1 && !NomeValido(value.trimmed())) {
+    } else if (row == 1 && !DifferenceNameValid(value.trimmed().toStdString())) {
         ShowMessage(U("Nome da Variável inválido. Digite novamente."));
         Va->SetCurrent(col, row);
     }
@@ -210,14 +196,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         d->SetCurrent(1, 1);
         DifferenceInput in;
         const int p = Ordem();
-        for (int j = 1; j <= p; ++j) {
-            Extended v = 0;
-            if (!TryStrToFloat(Va->Cells(j, 2).trimmed().toStdString(), v)) {
-                v = 0;
-                Va->SetCells(j, 2, Q(FormataNumero(0)));
-            }
-            in.Initial.push_back(v);
-        }
+        for (int j = 1; j <= p; ++j) in.Initial.push_back(ReadInitialValue(Va, j, 2));
         Extended n = seii->Value();
         std::vector<Extended> historico(static_cast<size_t>(p), 0);
         TExpressionParser& parser = NewParser();
@@ -231,19 +210,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         in.m = RoundToInt64(seii->Value());
         in.List = CbTabela->Checked();
         GridTableSink tabela(d);
-        class Hook final : public EquationHook {
-        public:
-            explicit Hook(TfrmEquacaoDiferenca& w) : w_(w) {}
-            void Pump() override
-            {
-                if (w_.OnPump) w_.OnPump();
-                Application::ProcessMessages();
-            }
-            bool Stopped() override { return w_.Parado; }
-
-        private:
-            TfrmEquacaoDiferenca& w_;
-        } hook(*this);
+        WindowRunHook hook(*this, OnPump);
         const DifferenceResult r = RunDifferenceEquation(
             in, n, historico, [&] { return parser.EvaluateExpression(f); }, tabela, hook);
         if (!r.Stopped) {

@@ -1,0 +1,422 @@
+#include "methods/equations/UEquacaoDiferencaMul.h"
+#include "framework/GridTableSink.h"
+#include "framework/UFuncoes.h"
+#include "methods/equations/ChartButtonKey.h"
+#include "methods/equations/DifferenceSystem.h"
+#include "methods/equations/EquationWindowParts.h"
+#include "methods/equations/SelectionChart.h"
+#include "numeric/NumberFormat.h"
+#include "parser/ParseExpr.h"
+#include "platform/Exceptions.h"
+#include "platform/FloatFaults.h"
+#include "platform/NumberText.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QCloseEvent>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The designed width of the equation column, which a run leaves as it is.
+constexpr int kEquationWidth = 300;
+
+const char* const kDefaults[3][5] = {
+    {"X", "2", "X1 + X0 + Y1", "1", "0"},
+    {"Y", "1", "Y1 + Z1 + X2", "2", ""},
+    {"Z", "1", "2*Z1 + 2 + Y2", "4", ""},
+};
+
+// A whole number as an order cell holds it: an optional sign and digits,
+// within the 32-bit range.
+bool WholeNumber(const QString& text, long long& v)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    if (i == t.size()) return false;
+    for (int k = i; k < t.size(); ++k)
+        if (t[k] < QLatin1Char('0') || t[k] > QLatin1Char('9')) return false;
+    bool ok = false;
+    v = t.toLongLong(&ok);
+    return ok && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+bool AsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The equations of a run over the window's parser.
+class ParserEquations final : public SystemEquations {
+public:
+    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
+    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
+
+private:
+    TExpressionParser& p_;
+    std::vector<int> indices_;
+};
+
+}  // namespace
+
+TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
+    : TMethodWindow(WindowShape{true, true, [] {
+                                    ChartPageDesign d;
+                                    d.Curves.clear();
+                                    return d;
+                                }()},
+                    parent)
+{
+    setObjectName(QStringLiteral("frmEquacaoDiferencaMul"));
+    setWindowTitle(U("Equações Diferenças por Recursividade com Várias Variáveis"));
+    SetHelpContext(1050);
+    SetClientSize(680, 474);
+    UseChartButtonKey(*this);
+    QWidget* p = TabPrincipal;
+
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 214), "GroupBox1");
+    SetControlHint(GroupBox1,
+                   U("As variáveis deve ser (X0, X1, X2, ...) ou (X_1, X_2, X_3, ... Índices Negativos)."));
+    SetControlShowHint(GroupBox1, true);
+    MakeLabel(GroupBox1, U("Número de Equações Diferencas:"), QRect(10, 22, 190, 18), "Label1");
+    sep = MakeIntegerField(GroupBox1, "sep", QRect(202, 20, 60, 21));
+    sep->OnExit = [this](QObject*) { Guarded([this] { sepExit(); }); };
+    MakeLabel(GroupBox1, U("Índice Inicial:"), QRect(290, 22, 90, 18), "Label2");
+    seii = MakeIntegerField(GroupBox1, "seii", QRect(382, 20, 70, 21));
+    Va = MakeInputGrid(GroupBox1, "Va", QRect(10, 48, 644, 128));
+    Va->SetFontName(QStringLiteral("Arial"));
+    Va->SetFontHeight(9);
+    Va->SetDefaultColWidth(44);
+    Va->SetDefaultRowHeight(18);
+    Va->SetOptions(DefaultGridOptions | goEditing | goTabs | goRangeSelect | goRowSizing | goColSizing | goRowMoving
+                   | goColMoving);
+    SetControlHint(Va, FormulaHint());
+    SetControlShowHint(Va, true);
+    Va->OnEnter = [this](TStringGrid*) { Guarded([this] { VaEnter(); }); };
+    Va->OnKeyPress = [this](TStringGrid*, QChar& k) { VaKeyPress(k); };
+    Va->OnSetEditText = [this](TStringGrid*, int c, int r, const QString& v) { VaSetEditText(c, r, v); };
+    Va->OnDrawCell = [this](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
+        // The column count follows the largest order; it is changed after
+        // the painting, not inside it.
+        if (!columnsPending_) {
+            long long maior = -1;
+            for (int k = 1; k < g->RowCount(); ++k) maior = std::max<long long>(maior, OrderOf(k));
+            if (maior >= 0 && g->ColCount() != 4 + maior && (4 + maior) * g->RowCount() <= kTableMaxCells) {
+                columnsPending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    columnsPending_ = false;
+                    Guarded([this] { Columns(); });
+                });
+            }
+        }
+        const int ordem = r >= 1 ? OrderOf(r) : -1;
+        const bool preta = c >= 4 && r >= 1 && ordem >= 0 && c - 3 > ordem;
+        DesenhaCelula(g, c, r, rc, st, pt, preta ? QColor(Qt::black) : QColor(), c == 2 || c >= 4);
+    };
+    MakeLabel(GroupBox1, U("Calcula valores com índice (n) variando de:"), QRect(10, 186, 250, 18), "Label4");
+    sei = MakeIntegerField(GroupBox1, "sei", QRect(262, 184, 80, 21));
+    MakeLabel(GroupBox1, U("até :"), QRect(350, 186, 30, 18), "Label5");
+    sef = MakeIntegerField(GroupBox1, "sef", QRect(382, 184, 80, 21));
+    for (TRxCalcEdit* f : {seii, sei, sef}) f->OnExit = [this](QObject*) { Guarded([this] { seiiExit(); }); };
+    for (TRxCalcEdit* f : {sep, seii, sei, sef}) f->SetZeroEmpty(false);
+
+    TGroupBox* item = MakeGroup(p, U("Item a ser executado:"), QRect(8, 222, 200, 44), "GroupBox2");
+    CbTabela = MakeCheckBox(item, "CbTabela", U("Calcula Valores"), QRect(10, 18, 170, 20), true);
+
+    d = MakeResultGrid(p, "d", QRect(8, 272, 560, 194));
+    SetUpGrid(d, 64, 18, 9);
+    d->SetOption(goEditing, false);
+    Calcula->setGeometry(576, 272, 96, 26);
+    Grafico->setGeometry(576, 304, 96, 26);
+    Novo->setGeometry(576, 336, 96, 26);
+    Sair->setGeometry(576, 368, 96, 26);
+
+    page_ = new SelectionChart(*this, QStringLiteral("EDM"), SelectionChart::DefaultKind::WhenApplied);
+
+    // Creation.
+    page_->AplicaPadrao = true;
+    Parado = true;
+    CbTabela->SetChecked(true);
+    CbTabela->setEnabled(true);
+    sep->SetValue(3);
+    seii->SetValue(1);
+    sei->SetValue(1);
+    sef->SetValue(10);
+    Va->SetSize(6, 4);
+    Va->SetFixedCols(1);
+    Va->SetFixedRows(1);
+    Va->SetColWidths(3, kEquationWidth);
+    Headers();
+    for (int r = 0; r < 3; ++r) {
+        Va->SetCells(0, r + 1, QString::number(r + 1) + U(" - "));
+        for (int c = 0; c < 5; ++c) {
+            const QString t = U(kDefaults[r][c]);
+            // The initial values as the number format writes them.
+            Extended v = 0;
+            Va->SetCells(c + 1, r + 1, c >= 3 && !t.isEmpty() && TryStrToFloat(t.toStdString(), v) ? Q(FormataNumero(v)) : t);
+        }
+    }
+    d->SetSize(5, 6);
+    d->SetFixedCols(1);
+    d->SetFixedRows(1);
+    const std::vector<std::string> cab = DifferenceSystemHeader({"X", "Y", "Z"});
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[static_cast<size_t>(c)]);
+    for (int i = 1; i <= 5; ++i) d->SetCells(0, i, U(" i = ") + QString::number(i) + U(" - "));
+    d->SetCurrent(1, 1);
+    Calcula->setEnabled(true);
+    Grafico->setEnabled(false);
+    BBTraca->setEnabled(false);
+    Cria();
+}
+
+TfrmEquacaoDiferencaMul::~TfrmEquacaoDiferencaMul() = default;
+
+TStringGrid* TfrmEquacaoDiferencaMul::z() const { return page_->z; }
+
+int TfrmEquacaoDiferencaMul::Count() const
+{
+    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(sep->Value()), 1, std::numeric_limits<int32_t>::max() - 2));
+}
+
+int TfrmEquacaoDiferencaMul::OrderOf(int row) const
+{
+    long long v = 0;
+    if (!WholeNumber(Va->Cells(2, row), v) || v < 0) return -1;
+    return static_cast<int>(v);
+}
+
+void TfrmEquacaoDiferencaMul::Headers()
+{
+    Va->SetCells(0, 0, U("Itens : "));
+    Va->SetCells(1, 0, U("Variável : "));
+    Va->SetCells(2, 0, U("Ordem : "));
+    Va->SetCells(3, 0, U("Equação Diferença : "));
+    Columns();
+}
+
+void TfrmEquacaoDiferencaMul::Columns()
+{
+    long long maior = -1;
+    bool algum = false;
+    for (int r = 1; r < Va->RowCount(); ++r) {
+        long long v = 0;
+        if (!WholeNumber(Va->Cells(2, r), v)) continue;
+        maior = algum ? std::max(maior, v) : v;
+        algum = true;
+    }
+    if (algum && maior >= 0) {
+        // No wider than the grid holds; a run refuses an order beyond it.
+        const long long cabe = kTableMaxCells / std::max(1, Va->RowCount());
+        Va->SetColCount(static_cast<int>(std::min(4 + maior, cabe)));
+    }
+    const long long m = RoundToInt64(seii->Value());
+    for (int c = 4; c < Va->ColCount(); ++c)
+        Va->SetCells(c, 0, U("Índice) ") + QString::number(m - (c - 3) + 1) + U(" : "));
+}
+
+void TfrmEquacaoDiferencaMul::Rows()
+{
+    // No more rows than the grid holds; a run refuses a count beyond it.
+    const long long cabe = kTableMaxCells / std::max(1, Va->ColCount());
+    Va->setEnabled(true);
+    Va->SetOption(goEditing, true);
+    Va->SetFixedCols(1);
+    Va->SetFixedRows(1);
+    Va->SetRowCount(static_cast<int>(std::min<long long>(Count() + 1LL, cabe)));
+    Headers();
+}
+
+void TfrmEquacaoDiferencaMul::sepExit()
+{
+    if (RoundToInt64(sep->Value()) < 1) {
+        ShowMessage(U("Número de equações diferença deve ser maior ou igual a 1."));
+        sep->SetValue(1);
+        if (sep->isVisible()) sep->setFocus();
+        return;
+    }
+    Rows();
+}
+
+void TfrmEquacaoDiferencaMul::seiiExit()
+{
+    if (sef->Value() < sei->Value()) sef->SetValue(sei->Value());
+    Headers();
+}
+
+void TfrmEquacaoDiferencaMul::VaEnter()
+{
+    if (RoundToInt64(sep->Value()) < 1) sep->SetValue(1);
+    if (sef->Value() < sei->Value()) sef->SetValue(sei->Value());
+    Rows();
+    for (int k = 1; k < Va->RowCount(); ++k) Va->SetCells(0, k, QString::number(k) + U(" - "));
+}
+
+void TfrmEquacaoDiferencaMul::VaKeyPress(QChar& key)
+{
+    const int c = Va->Col();
+    if (c >= 4) {
+        const int ordem = OrderOf(Va->Row());
+        if (ordem >= 0 && c - 3 > ordem) key = QChar();
+        else FiltraTeclaGrade(key);
+    } else if (c == 1) {
+        NameKeyFilter(key);
+    } else if (c == 2) {
+        if (!(key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))) key = QChar();
+    } else if (c == 3) {
+        FiltraTeclaExpressao(key);
+    }
+}
+
+void TfrmEquacaoDiferencaMul::VaSetEditText(int col, int row, const QString& value)
+{
+    if (col >= 4) {
+        ValidaNumeroCelula(Va, col, row, value);
+        return;
+    }
+    QString mensagem;
+    long long v = 0;
+    if (col == 2 && !value.trimmed().isEmpty() && !WholeNumber(value, v))
+        mensagem = U("Número inteiro inválido. Digite novamente.");
+    else if (col == 1
+             && (value.isEmpty() || !(AsciiLetter(value[0]) || value[0] == QLatin1Char('_'))
+                 || !DifferenceNameValid(value.trimmed().toStdString())))
+        mensagem = U("Nome da Variável inválido. Digite novamente.");
+    if (mensagem.isEmpty()) return;
+    ShowMessage(mensagem);
+    Va->SetCurrent(col, row);
+    if (Va->isVisible()) Va->setFocus();
+}
+
+void TfrmEquacaoDiferencaMul::CalculaClick()
+{
+    if (Calculating() || !Calcula->isEnabled()) return;
+    RunCalculation([this] {
+        // The grids' sizes go back to their defaults at the end, also after a
+        // failure (painting widens the columns again).
+        struct CleanUp {
+            TfrmEquacaoDiferencaMul* w;
+            ~CleanUp()
+            {
+                w->d->ResetRowHeights();
+                w->d->ResetColWidths();
+            }
+        } limpa{this};
+
+        VaEnter();
+        const int s = Count();
+        if (Va->RowCount() != s + 1) throw Exception(kTableCapMessage);
+        std::vector<std::string> nomes;
+        for (int r = 1; r <= s; ++r) {
+            const QString nome = Va->Cells(1, r).trimmed();
+            if (nome.isEmpty() || !AsciiLetter(nome[0]) || nome.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0)
+                throw Exception((U("Nome da variável inválida.(") + Va->Cells(1, r) + U(")")).toStdString());
+            nomes.push_back(nome.toStdString());
+        }
+        for (int r = 1; r <= s; ++r)
+            for (int q = r + 1; q <= s; ++q)
+                if (Va->Cells(1, r).trimmed().toUpper() == Va->Cells(1, q).trimmed().toUpper())
+                    throw Exception((U("Nome da variável duplicada.(") + Va->Cells(1, r) + U(")")).toStdString());
+
+        DifferenceSystemInput in;
+        for (int r = 1; r <= s; ++r) {
+            long long p = 0;
+            if (!WholeNumber(Va->Cells(2, r), p) || p < 0) {
+                Va->SetCells(2, r, QStringLiteral("0"));
+                p = 0;
+            }
+            if (4 + p > Va->ColCount()) throw Exception(kTableCapMessage);
+            std::vector<Extended> valores;
+            for (int j = 1; j <= p; ++j) valores.push_back(ReadInitialValue(Va, 3 + j, r));
+            in.Initial.push_back(std::move(valores));
+        }
+        Va->ResetRowHeights();
+        for (int c = 0; c < Va->ColCount(); ++c)
+            if (c != 3) Va->SetColWidths(c, Va->DefaultColWidth());
+
+        TExpressionParser& parser = NewParser();
+        d->SetSize(s + 2, 2);
+        d->SetFixedCols(1);
+        d->SetFixedRows(1);
+        const std::vector<std::string> cab = DifferenceSystemHeader(nomes);
+        for (int c = 0; c < s + 2; ++c) d->SetCells(c, 0, cab[static_cast<size_t>(c)]);
+        d->SetCurrent(1, 1);
+        d->SetCells(0, 1, DifferenceRowCaption(1));
+        d->SetCells(1, 1, QString());
+        for (int c = 2; c < s + 2; ++c) d->SetCells(c, 1, QStringLiteral("  "));
+
+        in.first = RoundToInt64(sei->Value());
+        in.last = RoundToInt64(sef->Value());
+        in.m = RoundToInt64(seii->Value());
+        in.List = CbTabela->Checked();
+        CheckDifferenceIndices(in.m, in.first, in.last);
+        DifferenceSystem sistema(in);
+        for (auto& [nome, valor] : sistema.Bindings(nomes)) parser.DefineVariable(nome, valor);
+        std::vector<int> indices;
+        for (int r = 1; r <= s; ++r) indices.push_back(parser.AddExpression(LimpaExpressao(Va->CellUtf8(3, r))));
+
+        Parado = false;
+        ParserEquations equacoes(parser, std::move(indices));
+        GridTableSink tabela(d);
+        WindowRunHook hook(*this, OnPump);
+        sistema.Run(equacoes, tabela, hook);
+        Grafico->setEnabled(true);
+        BBTraca->setEnabled(true);
+    });
+}
+
+void TfrmEquacaoDiferencaMul::Cria()
+{
+    const int s = std::min(Count(), Va->RowCount() - 1);
+    std::vector<SelectionChart::Row> rows;
+    QStringList abscissa;
+    rows.push_back({U(" N "), false});
+    abscissa << rows.back().Label;
+    for (int k = 1; k <= s; ++k) {
+        rows.push_back({U(" ") + Va->Cells(1, k).trimmed() + U(" "), true});
+        abscissa << rows.back().Label;
+    }
+    page_->Rebuild(rows, abscissa, true);
+}
+
+void TfrmEquacaoDiferencaMul::Grafico2()
+{
+    // Only rows whose index reads as a number are drawn (never the totals).
+    int indice = 1;
+    for (int c = 0; c < d->ColCount(); ++c)
+        if (d->Cells(c, 0).trimmed() == QLatin1String("N")) {
+            indice = c;
+            break;
+        }
+    page_->Plot(d, false, [this, indice](int row) {
+        const QString t = d->Cells(indice, row).trimmed();
+        return !t.isEmpty()
+               && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-') || (t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')));
+    });
+}
+
+void TfrmEquacaoDiferencaMul::GraficoClick()
+{
+    Cria();
+    Grafico2();
+}
+
+void TfrmEquacaoDiferencaMul::BBPadraoClick()
+{
+    page_->Defaults();
+    Cria();
+}
+
+bool TfrmEquacaoDiferencaMul::CreateCellControl(const QString& name) { return page_->CreateCellControl(name); }
+
+void TfrmEquacaoDiferencaMul::closeEvent(QCloseEvent* e)
+{
+    TMethodWindow::closeEvent(e);
+    if (e->isAccepted()) page_->FreeAll();
+}

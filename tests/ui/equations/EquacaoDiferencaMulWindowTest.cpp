@@ -1,0 +1,330 @@
+// Menu 6.12 from the menu: the default system with its totals rows, the
+// totals without listed rows, orders 0 and above the others (black cells),
+// negative indices, the name, order and count checks, a long run stopped with
+// "Sa&ir", the selection-grid page (never the totals, the index row) and a
+// workspace round trip of its ticks.
+#include "EquationFixture.h"
+#include "methods/equations/SelectionChart.h"
+#include "methods/equations/UEquacaoDiferencaMul.h"
+#include "platform/ui/Chart.h"
+#include "shell/FileDialogs.h"
+#include "shell/Workspace.h"
+#include <QTemporaryDir>
+
+using namespace eqtest;
+
+namespace {
+
+const char* const kItem = "EquaesDiferenasporRecursividadecomVriasVariveis1";
+
+// One variable in row 1 (the count set to 1).
+void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* nome, const char* ordem, const char* equacao)
+{
+    w->sep->SetValue(1);
+    w->sepExit();
+    w->Va->SetCells(1, 1, nome);
+    w->Va->SetCells(2, 1, ordem);
+    w->Va->SetCells(3, 1, equacao);
+}
+
+}  // namespace
+
+class EquacaoDiferencaMulTest : public EquationWindowTest {};
+
+TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Va->ColCount(), 6);
+    EXPECT_EQ(w->Va->RowCount(), 4);
+    EXPECT_EQ(w->Va->Cells(3, 0), U("Equação Diferença : "));
+    EXPECT_EQ(w->Va->Cells(4, 0), U("Índice) 1 : "));
+    EXPECT_EQ(w->Va->Cells(5, 0), U("Índice) 0 : "));
+    EXPECT_EQ(w->Va->Cells(0, 2), U("2 - "));
+    EXPECT_EQ(w->d->Cells(4, 0), U("  Z  "));
+    EXPECT_EQ(w->d->Cells(0, 5), U(" i = 5 - "));
+    EXPECT_EQ(w->CB->Items(), (QStringList{U(" N "), U(" X "), U(" Y "), U(" Z ")}));
+    EXPECT_FALSE(w->Grafico->isEnabled());
+    SelectionChart* s = w->Selecao();
+    EXPECT_FALSE(s->Box(1)->Checked());
+    for (int r = 2; r <= 4; ++r) EXPECT_TRUE(s->Box(r)->Checked()) << r;
+
+    w->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(w->d->RowCount(), 13);
+    EXPECT_EQ(w->d->Cells(0, 10), U("  i = 10 - "));
+    EXPECT_EQ(Numero(w->d, 1, 10), 10);
+    EXPECT_EQ(Numero(w->d, 2, 10), 364813);
+    EXPECT_EQ(Numero(w->d, 3, 10), 1112163);
+    EXPECT_EQ(Numero(w->d, 4, 10), 2087347);
+    EXPECT_EQ(w->d->Cells(0, 11), U("Valor "));
+    EXPECT_EQ(w->d->Cells(1, 11), U("Soma = "));
+    EXPECT_EQ(Numero(w->d, 2, 11), 475900);
+    EXPECT_EQ(Numero(w->d, 3, 11), 1451065);
+    EXPECT_EQ(Numero(w->d, 4, 11), 2723609);
+    EXPECT_EQ(w->d->Cells(1, 12), U("Produto = "));
+    EXPECT_TRUE(Perto(Numero(w->d, 2, 12), 1.706e27L, 1e-3L));
+    EXPECT_TRUE(Perto(Numero(w->d, 3, 12), 8.363e31L, 1e-3L));
+    EXPECT_TRUE(Perto(Numero(w->d, 4, 12), 5.921e34L, 1e-3L));
+    EXPECT_TRUE(w->Grafico->isEnabled());
+    EXPECT_TRUE(w->BBTraca->isEnabled());
+
+    // Without listing: the sum row in row 1, the product row in row 2.
+    w->CbTabela->SetChecked(false);
+    w->Calcula->Click();
+    ASSERT_EQ(w->d->RowCount(), 3);
+    EXPECT_EQ(w->d->Cells(1, 1), U("Soma = "));
+    EXPECT_EQ(Numero(w->d, 4, 1), 2723609);
+    EXPECT_EQ(w->d->Cells(1, 2), U("Produto = "));
+    EsperaOcioso();
+}
+
+TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    // W of order 0: no value at index 1, then 2*n.
+    UmaVariavel(w, "W", "0", "2*n");
+    w->sef->SetValue(3);
+    w->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(w->d->RowCount(), 6);
+    EXPECT_EQ(w->d->ColCount(), 3);
+    EXPECT_EQ(w->d->Cells(2, 0), U("  W  "));
+    EXPECT_TRUE(w->d->Cells(2, 1).trimmed().isEmpty());
+    EXPECT_EQ(Numero(w->d, 2, 2), 4);
+    EXPECT_EQ(Numero(w->d, 2, 3), 6);
+    EXPECT_EQ(Numero(w->d, 2, 4), 10);
+    EXPECT_EQ(Numero(w->d, 2, 5), 24);
+
+    // m -1 and X of order 3: the columns name -1, -2, -3; X0 is X(n).
+    UmaVariavel(w, "X", "3", "X_1 + X_2 + X_3");
+    w->seii->SetValue(-1);
+    w->seiiExit();
+    ASSERT_EQ(w->Va->ColCount(), 7);
+    EXPECT_EQ(w->Va->Cells(4, 0), U("Índice) -1 : "));
+    EXPECT_EQ(w->Va->Cells(6, 0), U("Índice) -3 : "));
+    w->Va->SetCells(4, 1, "1");
+    w->Va->SetCells(5, 1, "1");
+    w->Va->SetCells(6, 1, "1");
+    w->sei->SetValue(0);
+    w->sef->SetValue(2);
+    w->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(Numero(w->d, 2, 1), 3);
+    EXPECT_EQ(Numero(w->d, 2, 2), 5);
+    EXPECT_EQ(Numero(w->d, 2, 3), 9);
+
+    // An order of 4 in one row widens the grid to 8 columns; the cells
+    // beyond the lower orders refuse keys, and the others filter them.
+    w->seii->SetValue(1);
+    w->sep->SetValue(2);
+    w->VaEnter();
+    w->Va->SetCells(1, 2, "Y");
+    w->Va->SetCells(2, 2, "1");
+    w->Va->SetCells(2, 1, "4");
+    w->VaEnter();
+    ASSERT_EQ(w->Va->ColCount(), 8);
+    EXPECT_EQ(w->Va->Cells(7, 0), U("Índice) -2 : "));
+    w->Va->SetCurrent(5, 2);
+    QChar k = QLatin1Char('7');
+    w->VaKeyPress(k);
+    EXPECT_TRUE(k.isNull());
+    w->Va->SetCurrent(4, 2);
+    k = QLatin1Char('e');
+    w->VaKeyPress(k);
+    EXPECT_EQ(k, QLatin1Char('E'));
+    w->Va->SetCurrent(2, 2);
+    k = QLatin1Char('-');
+    w->VaKeyPress(k);
+    EXPECT_TRUE(k.isNull());
+    // A changed order cell reaches the column count when the grid paints.
+    w->Va->SetCells(2, 1, "2");
+    w->show();
+    w->Va->grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Va->ColCount(), 6);
+    EsperaOcioso();
+}
+
+TEST_F(EquacaoDiferencaMulTest, Refusals)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    w->sep->SetValue(0);
+    w->sepExit();
+    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogos->Messages()[0], U("Número de equações diferença deve ser maior ou igual a 1."));
+    EXPECT_EQ(w->sep->Value(), 1);
+
+    struct Caso {
+        int col;
+        const char* texto;
+        const char* mensagem;   // null: accepted while editing
+    } casos[] = {
+        {2, "1,5", "Número inteiro inválido. Digite novamente."},
+        {2, "12", nullptr},
+        {1, " X", "Nome da Variável inválido. Digite novamente."},
+        {1, "n", "Nome da Variável inválido. Digite novamente."},
+        {1, "X1_b", nullptr},
+        {1, "_A", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        dialogos->Clear();
+        w->VaSetEditText(c.col, 1, U(c.texto));
+        if (c.mensagem) {
+            ASSERT_EQ(dialogos->Messages().size(), 1u);
+            EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
+            EXPECT_EQ(w->Va->Col(), c.col);
+        } else {
+            EXPECT_TRUE(dialogos->Records.empty());
+        }
+    }
+
+    // The run refuses names. Entering the grid (the checks focus it) with
+    // the count 1 left it one row; raising the count adds an empty name.
+    const int linhas = w->d->RowCount();
+    w->sep->SetValue(2);
+    w->Calcula->Click();
+    EXPECT_EQ(w->Va->RowCount(), 3);
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável inválida.()"));
+    EXPECT_FALSE(w->Grafico->isEnabled());
+    EXPECT_EQ(w->d->RowCount(), linhas);
+    EXPECT_EQ(w->d->Cells(0, 1), U(" i = 1 - "));
+    w->Va->SetCells(1, 2, "_A");
+    dialogos->Clear();
+    w->Calcula->Click();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável inválida.(_A)"));
+    w->Va->SetCells(1, 1, "x");
+    w->Va->SetCells(1, 2, "X");
+    dialogos->Clear();
+    w->Calcula->Click();
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável duplicada.(x)"));
+
+    // An order that is not a whole number counts as 0; an index beyond 32 bits.
+    w->Va->SetCells(1, 2, "Y");
+    w->Va->SetCells(2, 2, "-2");
+    w->sef->SetValue(3e9L);
+    dialogos->Clear();
+    w->Calcula->Click();
+    EXPECT_EQ(w->Va->Cells(2, 2), U("0"));
+    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    EsperaOcioso();
+}
+
+TEST_F(EquacaoDiferencaMulTest, SairStopsALongRun)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    w->CbTabela->SetChecked(false);
+    for (int r = 1; r <= 3; ++r) w->Va->SetCells(3, r, "1");
+    w->sef->SetValue(1e9L);
+    int bombas = 0;
+    w->OnPump = [&] {
+        if (++bombas == 5) w->Sair->Click();
+    };
+    w->Calcula->Click();
+    ASSERT_FALSE(aberta.isNull());
+    EXPECT_EQ(bombas, 5);
+    EXPECT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(w->d->RowCount(), 2);
+    EXPECT_TRUE(w->d->Cells(1, 1).isEmpty());
+    EXPECT_TRUE(w->Grafico->isEnabled());
+    EsperaOcioso();
+    w->OnPump = nullptr;
+    w->Sair->Click();
+    Apaga();
+    EXPECT_TRUE(aberta.isNull());
+}
+
+TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    w->Calcula->Click();
+    w->GraficoClick();
+    TChart* c = w->Chart1;
+    ASSERT_EQ(c->SeriesCount(), 3);
+    const QColor cores[3] = {{0, 255, 255}, {255, 255, 0}, {0, 0, 255}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(c->Series(k)->Title(), QString(QChar(u"XYZ"[k])));
+        EXPECT_EQ(c->Series(k)->SeriesColor(), cores[k]);
+        // Ten points: the totals rows are never drawn.
+        ASSERT_EQ(c->Series(k)->Count(), 10);
+        EXPECT_EQ(c->Series(k)->XValue(9), 10);
+    }
+    EXPECT_EQ(c->Series(2)->YValue(9), 2087347);
+
+    // The " N " row plots the index; X as the abscissa.
+    SelectionChart* s = w->Selecao();
+    s->Box(1)->SetChecked(true);
+    s->Box(3)->SetChecked(false);
+    s->Box(4)->SetChecked(false);
+    w->CB->SetItemIndex(1);
+    w->BBTracaClick();
+    ASSERT_EQ(c->SeriesCount(), 2);
+    EXPECT_EQ(c->Series(0)->Title(), U("N"));
+    EXPECT_EQ(c->Series(0)->YValue(9), 10);
+    EXPECT_EQ(c->Series(0)->XValue(9), 364813);
+    // "G&ráfico " unchecks the index row again and selects " N ".
+    w->GraficoClick();
+    EXPECT_FALSE(s->Box(1)->Checked());
+    EXPECT_FALSE(s->Box(3)->Checked());
+    EXPECT_EQ(w->CB->Text(), U(" N "));
+    // A fourth variable: the new controls bring every row's default back.
+    w->sep->SetValue(4);
+    w->sepExit();
+    w->Va->SetCells(1, 4, "W");
+    w->BBPadraoClick();
+    EXPECT_EQ(w->z()->RowCount(), 6);
+    EXPECT_EQ(w->z()->Cells(0, 5), U(" W "));
+    EXPECT_TRUE(s->Box(3)->Checked());
+    EXPECT_EQ(s->Button(5)->FontColor(), QColor(0, 128, 0));
+    EXPECT_EQ(s->Box(5)->objectName(), U("EDMCheckBoxGrade_1_5"));
+    EsperaOcioso();
+}
+
+TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    SelectionChart* s = w->Selecao();
+    s->Box(1)->SetChecked(true);
+    s->Box(3)->SetChecked(false);
+    w->Va->SetCells(3, 3, "Z1");
+
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("edm.qzt"));
+    const TDialogosArquivo antigos = DialogosArquivo();
+    DialogosArquivo().SalvaArea = [&](QString& c) {
+        c = caminho;
+        return true;
+    };
+    SalvaArquivo1Click(*principal);
+    DialogosArquivo() = antigos;
+    principal->Abre(caminho);
+    Apaga();
+    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* v = qobject_cast<TfrmEquacaoDiferencaMul*>(sub->widget());
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v, w);
+    aberta = v;
+    EXPECT_EQ(v->Va->Cells(3, 3), U("Z1"));
+    EXPECT_TRUE(v->Selecao()->Box(1)->Checked());
+    EXPECT_FALSE(v->Selecao()->Box(3)->Checked());
+    EXPECT_TRUE(v->Selecao()->Box(4)->Checked());
+    // A run and "G&ráfico ": the saved choice drawn (the index row unchecked
+    // by the rebuild).
+    v->Calcula->Click();
+    v->GraficoClick();
+    EXPECT_TRUE(dialogos->Records.empty());
+    ASSERT_EQ(v->Chart1->SeriesCount(), 2);
+    EXPECT_EQ(v->Chart1->Series(1)->Title(), U("Z"));
+    EXPECT_EQ(v->Chart1->Series(1)->YValue(2), 4);
+}
