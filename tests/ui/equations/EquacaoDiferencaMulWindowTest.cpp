@@ -7,9 +7,6 @@
 #include "methods/equations/SelectionChart.h"
 #include "methods/equations/UEquacaoDiferencaMul.h"
 #include "platform/ui/Chart.h"
-#include "shell/FileDialogs.h"
-#include "shell/Workspace.h"
-#include <QTemporaryDir>
 
 using namespace eqtest;
 
@@ -298,23 +295,9 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
     s->Box(3)->SetChecked(false);
     w->Va->SetCells(3, 3, "Z1");
 
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("edm.qzt"));
-    const TDialogosArquivo antigos = DialogosArquivo();
-    DialogosArquivo().SalvaArea = [&](QString& c) {
-        c = caminho;
-        return true;
-    };
-    SalvaArquivo1Click(*principal);
-    DialogosArquivo() = antigos;
-    principal->Abre(caminho);
-    Apaga();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* v = qobject_cast<TfrmEquacaoDiferencaMul*>(sub->widget());
+    auto* v = SalvaEReabre<TfrmEquacaoDiferencaMul>();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v, w);
-    aberta = v;
     EXPECT_EQ(v->Va->Cells(3, 3), U("Z1"));
     EXPECT_TRUE(v->Selecao()->Box(1)->Checked());
     EXPECT_FALSE(v->Selecao()->Box(3)->Checked());
