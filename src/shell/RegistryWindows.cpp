@@ -50,6 +50,10 @@
 // The optimisation windows.
 #include "methods/optimization/UOtimAurea.h"
 #include "methods/optimization/UOtimDiscreta.h"
+#include "methods/optimization/UOtimGradiente.h"
+#include "methods/optimization/UOtimNelder.h"
+#include "methods/optimization/UOtimNew.h"
+#include "methods/optimization/UOtimPowell.h"
 #include "methods/optimization/UOtimQuad.h"
 #include "methods/optimization/UOtimRandom.h"
 // The differential-equation windows.
@@ -197,6 +201,10 @@ void RegistraJanelasConhecidas()
     // The optimisation windows.
     RegistraClasseJanela<TfrmOtimAurea>();
     RegistraClasseJanela<TfrmOtimDiscreta>();
+    RegistraClasseJanela<TfrmOtimNew>();
+    RegistraClasseJanela<TfrmOtimNelder>();
+    RegistraClasseJanela<TfrmOtimPowell>();
+    RegistraClasseJanela<TfrmOtimGradiente>();
     RegistraClasseJanela<TfrmOtimQuad>();
     RegistraClasseJanela<TfrmOtimRandom>();
 }

@@ -45,8 +45,7 @@ ChartPageDesign OneVariableChartDesign()
 }
 
 TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent)
-    : TStepWindow(WindowShape{true, true, OneVariableChartDesign()}, StepControls{"Calcula", "BBOrigem", "cBPasso"},
-                  parent)
+    : TStepWindow(WindowShape{true, true, design.Chart}, StepControls{"Calcula", "BBOrigem", "cBPasso"}, parent)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(U(design.Caption));
@@ -55,7 +54,9 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     const int largura = design.Width - 10;
 
     const int linhasFormula = static_cast<int>(design.Formulas.size());
-    const int alturaGrupo = 120 + 24 * linhasFormula;
+    // The criteria, the kind choice where there is one, the fields, the formulas.
+    const int linhaCampos = design.KindChoice ? 94 : 56;
+    const int alturaGrupo = linhaCampos + 26 + 24 * linhasFormula;
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, largura, alturaGrupo), "GroupBox1");
 
     RG1 = new TRadioGroup(GroupBox1);
@@ -68,13 +69,15 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     RG1->SetColumns(4);
     RG1->SetItemIndex(design.DefaultCriterion);
 
-    TipoOtim = new TRadioGroup(GroupBox1);
-    TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
-    TipoOtim->SetCaption(U("Tipo de Otimização"));
-    TipoOtim->setGeometry(8, 52, largura - 16, 38);
-    TipoOtim->SetItems({U("Maximização (Achar o máximo local)"), U("Minimização (Achar o mínimo local)")});
-    TipoOtim->SetColumns(2);
-    TipoOtim->SetItemIndex(0);
+    if (design.KindChoice) {
+        TipoOtim = new TRadioGroup(GroupBox1);
+        TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
+        TipoOtim->SetCaption(U("Tipo de Otimização"));
+        TipoOtim->setGeometry(8, 52, largura - 16, 38);
+        TipoOtim->SetItems({U("Maximização (Achar o máximo local)"), U("Minimização (Achar o mínimo local)")});
+        TipoOtim->SetColumns(2);
+        TipoOtim->SetItemIndex(0);
+    }
 
     // The numeric fields on one line.
     int x = 8;
@@ -82,8 +85,8 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     int rotulo = 1;
     for (const OneVariableField& f : design.Fields) {
         const QString nomeRotulo = QStringLiteral("Label%1").arg(rotulo++);
-        MakeLabel(GroupBox1, U(f.Label), QRect(x, 97, 60, 16), nomeRotulo.toLatin1().constData());
-        TRxCalcEdit* campo = MakeRealField(GroupBox1, f.Name, QRect(x + 62, 94, passo - 72, 21));
+        MakeLabel(GroupBox1, U(f.Label), QRect(x, linhaCampos + 3, 60, 16), nomeRotulo.toLatin1().constData());
+        TRxCalcEdit* campo = MakeRealField(GroupBox1, f.Name, QRect(x + 62, linhaCampos, passo - 72, 21));
         campo->SetValue(f.Value);
         fields_.push_back(campo);
         x += passo;
@@ -95,10 +98,12 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     }
     if (precisao) precisao->SetDisplayFormat(QStringLiteral("0.##########"));
 
-    int y = 118;
+    int y = linhaCampos + 24;
+    const int rotuloFormula = design.FormulaLabelWidth;
     for (const OneVariableFormula& f : design.Formulas) {
-        MakeLabel(GroupBox1, U(f.Label), QRect(8, y + 3, 52, 16));
-        TEdit* e = MakeFormulaField(GroupBox1, f.Name, QRect(60, y, largura - 76, 21), U(f.Text));
+        MakeLabel(GroupBox1, U(f.Label), QRect(8, y + 3, rotuloFormula, 16));
+        TEdit* e = MakeFormulaField(GroupBox1, f.Name, QRect(8 + rotuloFormula, y, largura - 24 - rotuloFormula, 21),
+                                    U(f.Text));
         formulas_.push_back(e);
         y += 24;
     }
@@ -152,9 +157,11 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
         e->OnChange = [this](QObject*) {
             if (ready_) BBOrigemClick();
         };
-    TipoOtim->installEventFilter(this);
-    for (int i = 0; i < static_cast<int>(TipoOtim->Items().size()); ++i)
-        if (QRadioButton* b = TipoOtim->Button(i)) b->installEventFilter(this);
+    if (TipoOtim) {
+        TipoOtim->installEventFilter(this);
+        for (int i = 0; i < static_cast<int>(TipoOtim->Items().size()); ++i)
+            if (QRadioButton* b = TipoOtim->Button(i)) b->installEventFilter(this);
+    }
 
     if (precisao) precisao->SetValue(1e-7L);
     BBOrigem->setEnabled(false);
@@ -167,6 +174,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
 TOneVariableOptimWindow::~TOneVariableOptimWindow()
 {
     ready_ = false;
+    if (!TipoOtim) return;
     TipoOtim->removeEventFilter(this);
     for (int i = 0; i < static_cast<int>(TipoOtim->Items().size()); ++i)
         if (QRadioButton* b = TipoOtim->Button(i)) b->removeEventFilter(this);
@@ -186,11 +194,11 @@ TEdit* TOneVariableOptimWindow::Formula(const char* name) const
     return nullptr;
 }
 
-bool TOneVariableOptimWindow::Maximizing() const { return TipoOtim->ItemIndex() == 0; }
+bool TOneVariableOptimWindow::Maximizing() const { return !TipoOtim || TipoOtim->ItemIndex() == 0; }
 
 bool TOneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ready_ && event->type() == QEvent::FocusOut) {
+    if (ready_ && TipoOtim && event->type() == QEvent::FocusOut) {
         // The focus leaving the kind group (not just moving between its items).
         QWidget* agora = QApplication::focusWidget();
         if (!agora || !TipoOtim->isAncestorOf(agora)) Guarded([this] { BBOrigemClick(); });

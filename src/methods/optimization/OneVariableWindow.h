@@ -22,6 +22,10 @@
 
 class TRadioGroup;
 
+// The chart page of these windows: one curve "Y" (red), its colour button
+// under "Ordenada Y:", the abscissa limits, step and number of points.
+ChartPageDesign OneVariableChartDesign();
+
 struct OneVariableField {
     const char* Label;   // caption before the field (UTF-8)
     const char* Name;    // object name
@@ -44,11 +48,10 @@ struct OneVariableDesign {
     std::vector<const char*> Headers;         // headers of `d`
     int CreationRows = 6;                     // rows of `d` at creation, header included
     int DefaultCriterion = 1;                 // item of `RG1` at creation
+    bool KindChoice = true;                   // `TipoOtim` (maximisation or minimisation)
+    int FormulaLabelWidth = 52;               // room of the captions before the formula fields
+    ChartPageDesign Chart = OneVariableChartDesign();
 };
-
-// The chart page of these windows: one curve "Y" (red), its colour button
-// under "Ordenada Y:", the abscissa limits, step and number of points.
-ChartPageDesign OneVariableChartDesign();
 
 // "Número de Iterações: ..." and "Valor Ótimo..." of a run.
 struct OneVariableLabels {
@@ -64,7 +67,7 @@ public:
 
     TGroupBox* GroupBox1 = nullptr;
     TRadioGroup* RG1 = nullptr;
-    TRadioGroup* TipoOtim = nullptr;
+    TRadioGroup* TipoOtim = nullptr;   // null without the kind choice
     TRxCalcEdit* xi = nullptr;
     TRxCalcEdit* xf = nullptr;
     TRxCalcEdit* precisao = nullptr;
@@ -83,7 +86,7 @@ public:
     void BBTracaClick() override;
     void OtimoClick(QObject* sender);
 
-    // True when the kind of optimisation is maximisation (item 0).
+    // True when the kind of optimisation is maximisation (item 0, or no choice).
     bool Maximizing() const;
 
 protected:

@@ -13,6 +13,7 @@ namespace optimtest {
 
 inline const char* const kAurea = "MtododaSeoAurea1";
 inline const char* const kQuad = "AproximaoQuadrtica1";
+inline const char* const kNew = "MtododeNewton1";
 inline const char* const kDiscreta = "OtimizaoDiscretacomRestries1";
 inline const char* const kRandom = "OtimizaoporPesquisaAleatria1";
 

@@ -60,6 +60,10 @@ TEST_F(DiscretaTest, DefaultExampleTests270PointsAndListsOneMaximumAndOneMinimum
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
     EXPECT_TRUE(janela->BBParar->isEnabled());
     EXPECT_FALSE(janela->Reiniciar->isEnabled());
+    // Creation selects the first cells, and the last constraint row of `Res`.
+    EXPECT_EQ(janela->Res->Row(), 4);
+    for (TStringGrid* g : {janela->Va, janela->Res, janela->IMax, janela->IMin}) EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(janela->Va->Row(), 1);
 
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());

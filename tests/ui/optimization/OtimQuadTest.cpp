@@ -120,4 +120,64 @@ TEST_F(QuadTest, GraficoDrawsTheSearchInterval)
     EXPECT_TRUE(dialogos->Records.empty());
 }
 
+TEST_F(QuadTest, ChartRangesAsATable)
+{
+    // The abscissa fields as typed before "&Traça", the start fields, and the
+    // range the plot completes.
+    struct Caso {
+        Extended aInf, aSup, h, n, xi, xf;
+        Extended inf, sup, passo, pontos;
+    } casos[] = {
+        {0, 0, 0, 0, 0, 0, -30, 30, 0.01L, 6001},                     // nothing given
+        {0, 0, 0, 0, -10, 10, -10, 10, 20 / 6000.0L, 6001},           // from the start fields
+        {1, 3, 0, 5, -10, 10, 1, 3, 0.5L, 5},                         // limits and a count
+        {0, 0, 0.5L, 9, 0, 0, 0, 4, 0.5L, 9},                         // a step and a count
+    };
+    for (const Caso& c : casos) {
+        janela->xi->SetValue(c.xi);
+        janela->xf->SetValue(c.xf);
+        janela->AInf->SetValue(c.aInf);
+        janela->ASup->SetValue(c.aSup);
+        janela->h->SetValue(c.h);
+        janela->n->SetValue(c.n);
+        janela->BBTraca->Click();
+        EXPECT_EQ(janela->AInf->Value(), c.inf);
+        EXPECT_EQ(janela->ASup->Value(), c.sup);
+        EXPECT_NEAR(static_cast<double>(janela->h->Value()), static_cast<double>(c.passo), 1e-15);
+        EXPECT_EQ(janela->n->Value(), c.pontos);
+        ASSERT_EQ(janela->Chart1->SeriesCount(), 1);
+        EXPECT_EQ(janela->Chart1->Series(0)->Count(), static_cast<int>(c.pontos));
+    }
+    EXPECT_TRUE(dialogos->Records.empty());
+
+    // Ordinate limits typed either way round.
+    for (auto [inf, sup] : {std::pair{5, -5}, {-5, 5}}) {
+        janela->OInf->SetValue(inf);
+        janela->OSup->SetValue(sup);
+        janela->BBTraca->Click();
+        EXPECT_FALSE(janela->Chart1->LeftAxis().Automatic);
+        EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, -5);
+        EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 5);
+    }
+
+    // Step 0 and one point with a limit given: nothing is drawn, the curve
+    // keeps its points and the focus goes to the lower limit.
+    const int antes = janela->Chart1->Series(0)->Count();
+    janela->AInf->SetValue(2);
+    janela->h->SetValue(0);
+    janela->n->SetValue(1);
+    janela->BBTraca->Click();
+    EXPECT_EQ(janela->Chart1->Series(0)->Count(), antes);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+
+    // "2*ln(x)" over -30 to 30 leaves out x <= 0.
+    for (TRxCalcEdit* f : {janela->AInf, janela->ASup, janela->h, janela->n, janela->xi, janela->xf}) f->SetValue(0);
+    janela->funcao->SetText(QStringLiteral("2*ln(x)"));
+    janela->BBTraca->Click();
+    const std::vector<QPointF> pontos = janela->Chart1->Series(0)->Points();
+    ASSERT_FALSE(pontos.empty());
+    EXPECT_GT(pontos.front().x(), 0);
+    EXPECT_NEAR(static_cast<double>(pontos.size()), 3000, 1);
+}
+
 } // namespace

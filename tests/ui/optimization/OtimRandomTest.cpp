@@ -63,6 +63,12 @@ TEST_F(RandomTest, CreationDefaults)
     EXPECT_EQ(janela->LErro->Caption(), U("Erros:"));
     EXPECT_FALSE(janela->ComboBox1->isVisible());
     EXPECT_FALSE(janela->ComboBox2->isVisible());
+    // Creation selects no cell: every grid keeps its first cell as current
+    // (the exhaustive window moves `Res` to its last row).
+    for (TStringGrid* g : {janela->Va, janela->Res, janela->IMax, janela->IMin}) {
+        EXPECT_EQ(g->Col(), 1) << g->objectName().toStdString();
+        EXPECT_EQ(g->Row(), 1) << g->objectName().toStdString();
+    }
 }
 
 TEST_F(RandomTest, IntegerBoundsRoundToEvenAndOnlyTheirValuesAreDrawn)

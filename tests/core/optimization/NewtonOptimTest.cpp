@@ -1,0 +1,162 @@
+// Newton's iteration on f': the default example with its verdict, the stop
+// measures, f'' = 0 and a failed step repeated.
+#include "methods/optimization/NewtonOptimization.h"
+#include "numeric/ExtendedMath.h"
+#include "platform/Exceptions.h"
+#include "support/RecordingTableSink.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Exemplo {
+    Extended F(Extended x) const { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
+    Extended D1(Extended x) const { return 2 * ExtendedMath::Cos(x) - x / 5; }
+    Extended D2(Extended x) const { return -2 * ExtendedMath::Sin(x) - 1 / 5.0L; }
+};
+
+struct Corrida {
+    RecordingTableSink tabela;
+    NewtonOptimRun run{tabela};
+    Corrida() { tabela.SetColCount(NewtonOptimRun::kColumns); }
+    void AteOFim(const NewtonOptimFormulas& f, int criterio)
+    {
+        for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, criterio);
+    }
+};
+
+TEST(NewtonOptimTest, DefaultExampleFindsTheMaximumInFourSteps)
+{
+    Exemplo e;
+    auto f = [&](Extended x) { return e.F(x); };
+    auto d1 = [&](Extended x) { return e.D1(x); };
+    auto d2 = [&](Extended x) { return e.D2(x); };
+    const NewtonOptimFormulas formulas{f, d1, d2};
+    Corrida c;
+    c.run.Start(formulas, 2.5L, 1e-7L);
+    EXPECT_EQ(c.tabela.RowCount(), 2);
+    EXPECT_EQ(c.tabela.Cell(0, 1), "0 - ");
+    EXPECT_EQ(c.tabela.Cell(5, 1), "");
+    EXPECT_TRUE(c.run.InProgress());
+    c.run.Step(formulas, 1);
+    EXPECT_NEAR(static_cast<double>(c.run.X()), 0.99508155, 1e-7);
+    EXPECT_EQ(c.tabela.Cell(0, 2), "1 - ");
+    c.AteOFim(formulas, 1);
+    EXPECT_TRUE(c.run.Converged());
+    EXPECT_EQ(c.run.Steps(), 4);
+    EXPECT_EQ(c.tabela.RowCount(), 6);
+    EXPECT_EQ(c.tabela.Cell(0, 5), "4 - ");
+    EXPECT_NEAR(static_cast<double>(c.run.X()), 1.4275518, 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.run.F()), 1.7757257, 1e-6);
+    EXPECT_TRUE(c.run.LocalMaximum());
+    EXPECT_FALSE(c.run.LocalMinimum());
+}
+
+TEST(NewtonOptimTest, StopMeasuresOfOneStep)
+{
+    // From 4 one step lands on the vertex 2 of (x - 2)^2 + 2 (f 6 -> 2); from 3
+    // on the vertex 0 of x^2 (f 9 -> 0), where items 2 and 3 fall back to the
+    // absolute differences.
+    auto f = [](Extended x) { return (x - 2) * (x - 2) + 2; };
+    auto d1 = [](Extended x) { return 2 * (x - 2); };
+    auto q = [](Extended x) { return x * x; };
+    auto q1 = [](Extended x) { return 2 * x; };
+    auto dois = [](Extended) -> Extended { return 2; };
+    const NewtonOptimFormulas vertice2{f, d1, dois};
+    const NewtonOptimFormulas vertice0{q, q1, dois};
+    struct Caso {
+        const NewtonOptimFormulas* formulas;
+        Extended inicio;
+        int criterio;
+        Extended erro;
+    } casos[] = {
+        {&vertice2, 4, 0, 2}, {&vertice2, 4, 1, 4}, {&vertice2, 4, 2, 1}, {&vertice2, 4, 3, 2},
+        {&vertice2, 4, 9, 2}, {&vertice0, 3, 2, 3}, {&vertice0, 3, 3, 9},
+    };
+    for (const Caso& k : casos) {
+        Corrida c;
+        c.run.Start(*k.formulas, k.inicio, 1e-7L);
+        c.run.Step(*k.formulas, k.criterio);
+        EXPECT_EQ(c.run.Error(), k.erro) << k.criterio;
+    }
+}
+
+TEST(NewtonOptimTest, VerdictsOfAConvergedRun)
+{
+    // Converged after one step (precision 10): the change of f and the sign of
+    // f'' at the end point decide; both or neither can hold.
+    auto parabola = [](Extended x) { return (x - 2) * (x - 2) + 2; };
+    auto parabola1 = [](Extended x) { return 2 * (x - 2); };
+    auto dois = [](Extended) -> Extended { return 2; };
+    auto menosX = [](Extended x) { return -x; };
+    auto um = [](Extended) -> Extended { return 1; };
+    auto menosUm = [](Extended) -> Extended { return -1; };
+    auto cinco = [](Extended) -> Extended { return 5; };
+    auto degrau = [](Extended x) -> Extended { return x > 4.5L ? 1 : 0; };
+    struct Caso {
+        NewtonOptimFormulas formulas;
+        Extended inicio;
+        bool minimo, maximo;
+    } casos[] = {
+        {{parabola, parabola1, dois}, 4, true, false},   // f fell, f'' > 0
+        {{menosX, um, menosUm}, 0, true, true},          // f fell, f'' < 0
+        {{cinco, um, degrau}, 5, false, false},          // f unchanged, f'' = 0 at 4
+    };
+    for (const Caso& k : casos) {
+        Corrida c;
+        c.run.Start(k.formulas, k.inicio, 10);
+        c.run.Step(k.formulas, 1);
+        ASSERT_TRUE(c.run.Converged());
+        EXPECT_EQ(c.run.LocalMinimum(), k.minimo) << static_cast<double>(k.inicio);
+        EXPECT_EQ(c.run.LocalMaximum(), k.maximo) << static_cast<double>(k.inicio);
+    }
+}
+
+TEST(NewtonOptimTest, ZeroSecondDerivativeFaultsAndTheStepRepeats)
+{
+    auto f = [](Extended x) { return x * x; };
+    auto d1 = [](Extended x) { return 2 * x; };
+    auto zero = [](Extended) -> Extended { return 0; };
+    const NewtonOptimFormulas formulas{f, d1, zero};
+    Corrida c;
+    c.run.Start(formulas, 2, 1e-7L);
+    EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
+    EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
+    EXPECT_EQ(c.run.Steps(), 0);
+    EXPECT_EQ(c.tabela.RowCount(), 2);
+    EXPECT_EQ(c.run.X(), 2);
+    // f' = 0 there too: the invalid operation.
+    Corrida z;
+    z.run.Start(formulas, 0, 1e-7L);
+    EXPECT_THROW(z.run.Step(formulas, 1), EInvalidOp);
+}
+
+TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
+{
+    Exemplo e;
+    bool falha = false;
+    auto f = [&](Extended x) -> Extended {
+        if (falha) throw EOverflow("x");
+        return e.F(x);
+    };
+    auto d1 = [&](Extended x) { return e.D1(x); };
+    auto d2 = [&](Extended x) { return e.D2(x); };
+    const NewtonOptimFormulas formulas{f, d1, d2};
+    Corrida a, b;
+    a.run.Start(formulas, 2.5L, 1e-7L);
+    a.AteOFim(formulas, 1);
+    b.run.Start(formulas, 2.5L, 1e-7L);
+    b.run.Step(formulas, 1);
+    const Extended x = b.run.X(), fx = b.run.F();
+    falha = true;
+    EXPECT_THROW(b.run.Step(formulas, 1), EOverflow);
+    EXPECT_EQ(b.run.X(), x);
+    EXPECT_EQ(b.run.F(), fx);
+    EXPECT_EQ(b.run.Steps(), 1);
+    EXPECT_EQ(b.tabela.RowCount(), 3);
+    falha = false;
+    b.AteOFim(formulas, 1);
+    ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
+    for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
+}
+
+} // namespace
