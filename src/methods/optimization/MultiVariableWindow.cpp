@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include <QFontMetrics>
 #include <QTabBar>
 #include <algorithm>
 #include <climits>
@@ -98,30 +99,42 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     precisao->SetDecimalPlaces(18);
     precisao->SetDisplayFormat(QStringLiteral("0.##################"));
 
-    // The window's own fields after the precision.
+    // The window's own fields: one after the precision, or a line of their
+    // own (each label as wide as its caption).
+    const QFontMetrics medida(font());
+    int linha = 56;
     int x = 224;
-    const int largura = design.OwnFields.size() > 1 ? 120 : 300;
+    int vaga = 702 - x;
+    if (design.OwnFields.size() > 1) {
+        linha = 82;
+        x = 8;
+        vaga = (702 - 8) / static_cast<int>(design.OwnFields.size());
+    }
     int rotulo = 4;
     for (const MultiVariableOwnField& f : design.OwnFields) {
-        const int texto = design.OwnFields.size() > 1 ? 76 : 160;
-        MakeLabel(GroupBox1, U(f.Label), QRect(x, 59, texto, 16),
+        const int texto = medida.horizontalAdvance(U(f.Label)) + 6;
+        MakeLabel(GroupBox1, U(f.Label), QRect(x, linha + 3, texto, 16),
                   QStringLiteral("Label%1").arg(rotulo++).toLatin1().constData());
-        TRxCalcEdit* campo = MakeRealField(GroupBox1, f.Name, QRect(x + texto, 56, largura - texto - 4, 21));
-        campo->SetDecimalPlaces(18);
-        campo->SetDisplayFormat(QString::fromLatin1(f.Format));
-        own_.push_back(campo);
-        x += largura;
+        const int campo = design.OwnFields.size() > 1 ? vaga - texto - 12 : 150;
+        TRxCalcEdit* c = MakeRealField(GroupBox1, f.Name, QRect(x + texto, linha, campo, 21));
+        c->SetDecimalPlaces(18);
+        c->SetDisplayFormat(QString::fromLatin1(f.Format));
+        own_.push_back(c);
+        x += vaga;
     }
 
-    MakeLabel(GroupBox1, U("Função:"), QRect(8, 87, 50, 16), "Label8");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, 84, 642, 21), U(design.Formula));
+    const int linhaFuncao = linha + 28;
+    MakeLabel(GroupBox1, U("Função:"), QRect(8, linhaFuncao + 3, 50, 16), "Label8");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, linhaFuncao, 642, 21), U(design.Formula));
     SetControlHint(funcao, FormulaHint());
     SetControlShowHint(funcao, true);
 
     const int larguraNome = 300;
+    const int linhaGrades = linhaFuncao + 26;
+    const int alturaGrades = 238 - linhaGrades - 16;
     MakeLabel(GroupBox1, nelder ? U("Nome das Variáveis:") : U("Nome das Variáveis e Valor Inicial:"),
-              QRect(8, 110, larguraNome, 16), "Label9");
-    Nome = MakeInputGrid(GroupBox1, "Nome", QRect(8, 126, larguraNome, 112));
+              QRect(8, linhaGrades, larguraNome, 16), "Label9");
+    Nome = MakeInputGrid(GroupBox1, "Nome", QRect(8, linhaGrades + 16, larguraNome, alturaGrades));
     SetUpGrid(Nome, 64, 18, 9);
     Nome->OnKeyPress = [this](TStringGrid*, QChar& k) { NomeKeyPress(k); };
     Nome->OnSetEditText = [this](TStringGrid*, int c, int r, const QString& v) { NomeSetEditText(c, r, v); };
@@ -132,8 +145,8 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     if (nelder || powell) {
         MakeLabel(GroupBox1,
                   nelder ? U("Vértices (Limites onde buscar o extremo) [n+1]:") : U("Direção de Busca [n]:"),
-                  QRect(318, 110, 384, 16), "Label10");
-        A = MakeInputGrid(GroupBox1, "A", QRect(318, 126, 384, 112));
+                  QRect(318, linhaGrades, 384, 16), "Label10");
+        A = MakeInputGrid(GroupBox1, "A", QRect(318, linhaGrades + 16, 384, alturaGrades));
         SetUpGrid(A, 64, 18, 9);
         UsaDesenhaCelula(A);
     }

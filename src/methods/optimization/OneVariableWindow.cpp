@@ -1,5 +1,6 @@
 #include "methods/optimization/OneVariableWindow.h"
 #include "framework/UFuncoes.h"
+#include "methods/equations/ChartButtonKey.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -140,6 +141,9 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     for (int r = 1; r < design.CreationRows; ++r) d->SetCells(0, r, " " + std::to_string(r) + " - ");
     d->SetCurrent(1, 1);
     sink_ = std::make_unique<GridTableSink>(d);
+
+    // The main menu holds Alt+R: the chart button answers Alt+G.
+    UseChartButtonKey(*this);
 
     // The chart page's step and count.
     h = Chart()->h;

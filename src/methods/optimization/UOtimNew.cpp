@@ -8,6 +8,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +78,12 @@ TfrmOtimNew::TfrmOtimNew(QWidget* parent) : TOneVariableOptimWindow(Design(), pa
     CBY1 = page->ColorButton(1);
     CY2 = page->Box(2);
     CBY2 = page->ColorButton(2);
+    // The page's groups are three rows high; the fourth curve needs one more.
+    for (const char* nome : {"GroupBox20", "GroupBox21"})
+        if (auto* g = TabGrafico->findChild<QWidget*>(QString::fromLatin1(nome))) {
+            g->resize(g->width(), std::max(g->height(), g->childrenRect().bottom() + 6));
+            g->parentWidget()->updateGeometry();
+        }
     run_ = std::make_unique<NewtonOptimRun>(Table());
     // The start value written at creation resets the run: row 1 is the start
     // point's row "0 - ".
