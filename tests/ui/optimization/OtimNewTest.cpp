@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
 #include <QApplication>
+#include <QTest>
 #include <string>
 
 using namespace optimtest;
@@ -201,6 +202,21 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     EXPECT_EQ(janela->AInf->Value(), 0);
     EXPECT_EQ(janela->ASup->Value(), 60);
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 6001);
+}
+
+TEST_F(NewTest, AltGPressesTheChartButton)
+{
+    // The main menu holds Alt+R, so the chart button of the one-variable
+    // windows answers Alt+G.
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    EXPECT_EQ(janela->Grafico->text(), U("&Gráfico "));
+    janela->Calcula->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_G,
+                    Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+    EXPECT_EQ(janela->Chart1->SeriesCount(), 1);
 }
 
 TEST_F(NewTest, ChartLimitsAndAnEmptyFormula)
