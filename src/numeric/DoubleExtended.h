@@ -78,6 +78,24 @@ inline Pair TwoSquare(Extended a)
     return {p, ((ah * ah - p) + 2 * ah * al) + al * al};
 }
 
+// x^3 and x^4 from products in double length, rounded once at the end: the
+// values of PowerInt for x away from the ends of the range (no part of the
+// products may underflow or overflow). Inline, so that the formula evaluator
+// gives the same bits without a call.
+QZ_INLINE Extended Cube(Extended x)
+{
+    Pair s = TwoSquare(x);
+    Pair c = TwoProduct(s.hi, x);
+    return c.hi + (c.lo + s.lo * x);
+}
+
+QZ_INLINE Extended Fourth(Extended x)
+{
+    Pair s = TwoSquare(x);
+    Pair f = TwoSquare(s.hi);
+    return f.hi + (f.lo + 2 * s.hi * s.lo);
+}
+
 // (a.hi + a.lo) / (b.hi + b.lo) to about 128 bits, for finite nonzero b.hi
 // and a quotient far from the ends of the range.
 inline Pair Divide(Pair a, Pair b)

@@ -362,21 +362,6 @@ Extended PlainIntegerPower(Extended x, int64_t n)
     return n < 0 ? 1 / r : r;
 }
 
-// x^3 and x^4 in double length, for x away from the ends of the range.
-QZ_INLINE Extended Cube(Extended x)
-{
-    Pair s = TwoSquare(x);
-    Pair c = TwoProduct(s.hi, x);
-    return c.hi + (c.lo + s.lo * x);
-}
-
-QZ_INLINE Extended Fourth(Extended x)
-{
-    Pair s = TwoSquare(x);
-    Pair f = TwoSquare(s.hi);
-    return f.hi + (f.lo + 2 * s.hi * s.lo);
-}
-
 }  // namespace
 
 Extended PowerInt(Extended x, int64_t n)

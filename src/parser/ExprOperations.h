@@ -1,6 +1,8 @@
 // The operations of the comparison, selection and square words on values, written once: the words' routines apply them to a node's arguments
 // and the evaluation program applies them to values held in registers.
 #pragma once
+#include "numeric/DoubleExtended.h"
+#include "numeric/ExtendedMath.h"
 #include "platform/Extended.h"
 #include <cmath>
 #include <cstdint>
@@ -125,6 +127,27 @@ inline Extended If(Extended c, Extended y, Extended z)
 
 // x^2: one rounded product, the value of the integer power too.
 inline Extended Square(Extended x) { return x * x; }
+
+// x^3 and x^4, the values of the integer power bit for bit: its products in
+// double length, inline, where |x| lies in [2^-1000, 2^1000) (well inside
+// the range where the integer power takes them, and bounds that load as
+// doubles); the integer power itself elsewhere (zeros, infinities, NaN, the
+// ends of the range).
+inline bool InsideSmallPowerRange(Extended x)
+{
+    const Extended a = std::fabs(x);
+    return std::isgreaterequal(a, 0x1p-1000) && std::isless(a, 0x1p1000);
+}
+
+[[gnu::noinline]] inline Extended Cube(Extended x)
+{
+    return InsideSmallPowerRange(x) ? ExtendedMath::detail::Cube(x) : ExtendedMath::PowerInt(x, 3);
+}
+
+[[gnu::noinline]] inline Extended Fourth(Extended x)
+{
+    return InsideSmallPowerRange(x) ? ExtendedMath::detail::Fourth(x) : ExtendedMath::PowerInt(x, 4);
+}
 
 }
 }

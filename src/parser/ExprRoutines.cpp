@@ -280,6 +280,7 @@ void RadToDeg(TExprNode* n) { n->Res = ARG0 * 57.295779513082320877L; }
 void IntPowConst(TExprNode* n) { n->Res = IntegerPower(ARG0, n->IntArg); }
 void IntPowSquare(TExprNode* n) { n->Res = Op::Square(ARG0); }
 void IntPowCube(TExprNode* n) { n->Res = ExtendedMath::PowerInt(ARG0, 3); }
+void IntPowFourth(TExprNode* n) { n->Res = ExtendedMath::PowerInt(ARG0, 4); }
 
 TExprFunc Specialize(const TExprNode& node)
 {
@@ -292,6 +293,7 @@ TExprFunc Specialize(const TExprNode& node)
             int64_t k = std::llrintl(e);
             if (k == 2) return &IntPowSquare;
             if (k == 3) return &IntPowCube;
+            if (k == 4) return &IntPowFourth;
             const_cast<TExprNode&>(node).IntArg = k;
             return &IntPowConst;
         }

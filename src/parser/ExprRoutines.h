@@ -47,6 +47,7 @@ TExprFunc Specialize(const TExprNode& node);
 void IntPowConst(TExprNode* n);
 void IntPowSquare(TExprNode* n);
 void IntPowCube(TExprNode* n);
+void IntPowFourth(TExprNode* n);
 
 void Factorial(TExprNode* n);
 void Percent(TExprNode* n);

@@ -321,14 +321,14 @@ template <bool InlineRun>
     const TRunProgram& program = list.Program;
     if (program.Empty()) NotANumber();
     int status;
-    Extended v = InlineRun ? RunSteps::Interpret(program.Begin(), program.End(), RunSteps::RegisterSource(program),
-                                                 status, FCaught)
-                           : program.Run(status, FCaught);
+    Extended v = InlineRun ? RunSteps::Interpret<true>(program.Begin(), program.End(),
+                                                       RunSteps::RegisterSource(program), status, FCaught)
+                           : program.Run(status, FCaught, true);
     // Where faults show in the value, a finite value needs no flag read (a
     // slow instruction); the flags decide otherwise.
-    if (program.FaultsShowInValue() && status == RunSteps::rsDone &&
-        std::islessequal(std::fabs(v), std::numeric_limits<Extended>::max()))
-        return v;
+    if (program.FaultsShowInValue() && status == RunSteps::rsDone && RunSteps::IsOrdinary(v)) return v;
+    // A run that went through but met an infinity or NaN is left to the flags.
+    if (status == RunSteps::rsUnsure) status = RunSteps::rsDone;
     const int flags = RaisedFaults(program.CallsRoutines());
     if (status | flags) v = RunAgain(list, status, flags);
     if (v != v) NotANumber();

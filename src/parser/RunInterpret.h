@@ -11,13 +11,16 @@
 #include "parser/RunProgram.h"
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace RunSteps {
 
 namespace R = ExprRoutines;
 
 enum TArith { aAdd, aSub, aMul, aDiv, aNone = -1 };
-enum TUnary { uNeg, uAbs, uSqrt, uSqr, uPlus, uNone = -1 };
+enum TUnary { uNeg, uAbs, uSqrt, uSqr, uCube, uFourth, uPlus, uNone = -1 };
+// The unary operations that steps do (unary plus is no step).
+constexpr int kUnaryKinds = 6;
 enum TCompareKind { cGreater, cGreaterEqual, cLessEqual, cLess, cNotEqual, cEqual, cNone = -1 };
 
 // Operands of the arithmetic steps: the register x, a constant (K[i], an
@@ -36,8 +39,8 @@ constexpr int kRightBase = kLeftBase + 32;         // d = s op d
 constexpr int kPairBase = kRightBase + 32;         // d = s1 op s2
 constexpr int kFusedBase = kPairBase + 72;         // d = d op (s1 op2 s2)
 constexpr int kUnaryBase = kFusedBase + 288;       // d = u(d)
-constexpr int kUnaryOfBase = kUnaryBase + 8;       // d = u(s)
-constexpr int kCompareBase = kUnaryOfBase + 24;    // d = comparison of Source[0], Source[1]
+constexpr int kUnaryOfBase = kUnaryBase + 2 * kUnaryKinds;         // d = u(s)
+constexpr int kCompareBase = kUnaryOfBase + 6 * kUnaryKinds;      // d = comparison of Source[0], Source[1]
 constexpr int kIfBase = kCompareBase + 12;         // d = if(Source[0], Source[1], Source[2])
 constexpr int kMaxBase = kIfBase + 2;              // d = max(Source[0], Source[1])
 constexpr int kMinBase = kMaxBase + 2;             // d = min(Source[0], Source[1])
@@ -47,8 +50,9 @@ constexpr int kTestBase = kChainBase + 288;        // t = comparison of l, r (TS
 constexpr int kChooseBase = kTestBase + 150;       // d = t ? y : z (TSource)
 constexpr int kMaxMinBase = kChooseBase + 50;      // d = max or min of l, r (TSource)
 constexpr int kLinearBase = kMaxMinBase + 100;     // d = (s1 op s2) op2 s3, op2 + or -
-constexpr int kUnaryPairBase = kLinearBase + 432;  // d = u(s1 op s2), u neg, abs, sqrt or sqr
-constexpr int kCodeCount = kUnaryPairBase + 288;
+constexpr int kUnaryPairBase = kLinearBase + 432;  // d = u(s1 op s2)
+constexpr int kCheckedCallBase = kUnaryPairBase + 72 * kUnaryKinds;  // as a call, its arguments watched
+constexpr int kCodeCount = kCheckedCallBase + 2;
 
 constexpr int Load(int d, int s) { return kLoadBase + d * 4 + s; }
 constexpr int Store(int d) { return kStoreBase + d; }
@@ -59,8 +63,8 @@ constexpr int Fused(int d, int op, int op2, int s1, int s2)
 {
     return kFusedBase + (((d * 4 + op) * 4 + op2) * 3 + s1) * 3 + s2;
 }
-constexpr int Unary(int d, int u) { return kUnaryBase + d * 4 + u; }
-constexpr int UnaryOf(int d, int u, int s) { return kUnaryOfBase + (d * 4 + u) * 3 + s; }
+constexpr int Unary(int d, int u) { return kUnaryBase + d * kUnaryKinds + u; }
+constexpr int UnaryOf(int d, int u, int s) { return kUnaryOfBase + (d * kUnaryKinds + u) * 3 + s; }
 constexpr int Compare(int d, int c) { return kCompareBase + d * 6 + c; }
 constexpr int If(int d) { return kIfBase + d; }
 constexpr int Max(int d) { return kMaxBase + d; }
@@ -80,8 +84,9 @@ constexpr int Linear(int d, int op, int op2, int s1, int s2, int s3)
 }
 constexpr int UnaryPair(int d, int u, int op, int s1, int s2)
 {
-    return kUnaryPairBase + (((d * 4 + u) * 4 + op) * 3 + s1) * 3 + s2;
+    return kUnaryPairBase + (((d * kUnaryKinds + u) * 4 + op) * 3 + s1) * 3 + s2;
 }
+constexpr int CheckedCall(int d) { return kCheckedCallBase + d; }
 
 // The square root by the 80-bit unit's own instruction, correctly rounded
 // like the library's; a negative argument raises the invalid-operation flag
@@ -143,12 +148,33 @@ enum TRunStatus : int {
     rsDone = 0,
     rsInvalidOp = 1,  // a comparison, max, min or "if" met an operand it faults on
     rsCaught = 2,     // a routine raised a math or integer fault, kept in caught
+    // The run went through, but a step met an infinite or not-a-number
+    // operand that its value does not show (a divisor, a compared value, a
+    // branch not taken): only the fault flags tell whether a fault made it.
+    rsUnsure = 4,
 };
+
+// Neither infinite nor not-a-number (a quiet comparison: no flag raised).
+[[gnu::always_inline]] inline bool IsOrdinary(Extended v)
+{
+    return std::isless(std::fabs(v), std::numeric_limits<Extended>::infinity());
+}
 
 // Calls a node's routine; a math or integer fault it raises is kept in
 // caught instead of unwinding the interpreter (whose caller then decides,
 // with the fault flags, which fault the evaluation reports).
 int CallRoutine(TExprNode* node, std::exception_ptr& caught);
+
+// In a watched run, marks it unsure when v is infinite or not-a-number.
+#define QZ_WATCH(v)                                                                                           \
+    do {                                                                                                      \
+        if (Watch && !IsOrdinary(v)) unsure = true;                                                           \
+    } while (0)
+// A divisor that is not x or a constant: an infinity there gives 0 or NaN.
+#define QZ_DIVISOR(op, s, v)                                                                                  \
+    do {                                                                                                      \
+        if ((op) == aDiv && (s) != sX && (s) != sK) QZ_WATCH(v);                                              \
+    } while (0)
 
 // Operand values inside the interpreter (s is the step).
 #define QZ_VX(i) x
@@ -177,15 +203,25 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Test(c, l, r): {                                                                                     \
         const Extended lv = L(0), rv = R(1);                                                                  \
         if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        QZ_WATCH(lv);                                                                                         \
+        QZ_WATCH(rv);                                                                                         \
         t = CompareHolds(c, lv, rv);                                                                          \
         break;                                                                                                \
     }
 #define QZ_CHOOSE1(d, y, Y, z, Z)                                                                             \
-    case Choose(d, y, z): QZ_D = t ? Y(1) : Z(2); break;
+    case Choose(d, y, z): {                                                                                   \
+        const Extended yv = Y(1), zv = Z(2);                                                                  \
+        QZ_WATCH(yv);                                                                                         \
+        QZ_WATCH(zv);                                                                                         \
+        QZ_D = t ? yv : zv;                                                                                   \
+        break;                                                                                                \
+    }
 #define QZ_MAX1(d, l, L, r, R)                                                                                \
     case MaxMin(d, false, l, r): {                                                                            \
         const Extended lv = L(0), rv = R(1);                                                                  \
         if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        QZ_WATCH(lv);                                                                                         \
+        QZ_WATCH(rv);                                                                                         \
         QZ_D = Op::MaxValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
@@ -193,11 +229,15 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case MaxMin(d, true, l, r): {                                                                             \
         const Extended lv = L(0), rv = R(1);                                                                  \
         if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
+        QZ_WATCH(lv);                                                                                         \
+        QZ_WATCH(rv);                                                                                         \
         QZ_D = Op::MinValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
 #define QZ_CHAIN1(d, op, OP, op2, OP2, s1, V1, s2, V2)                                                         \
     case Chain(d, op, op2, s1, s2): {                                                                         \
+        QZ_DIVISOR(op, s1, V1(0));                                                                            \
+        QZ_DIVISOR(op2, s2, V2(1));                                                                           \
         const Extended u = QZ_D OP V1(0);                                                                     \
         QZ_D = u OP2 V2(1);                                                                                   \
         break;                                                                                                \
@@ -214,6 +254,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 
 #define QZ_LINEAR1(d, op, OP, op2, OP2, s1, V1, s2, V2, s3, V3)                                                \
     case Linear(d, op, op2, s1, s2, s3): {                                                                \
+        QZ_DIVISOR(op, s2, V2(1));                                                                        \
         const Extended u = V1(0) OP V2(1);                                                                \
         QZ_D = u OP2 V3(2);                                                                               \
         break;                                                                                            \
@@ -223,21 +264,24 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_LINEAR_OP2(d, op, OP, op2, OP2) QZ_LINEAR2(d, op, OP, op2, OP2, sX, QZ_VX) QZ_LINEAR2(d, op, OP, op2, OP2, sK, QZ_VK) QZ_LINEAR2(d, op, OP, op2, OP2, sM, QZ_VM)
 #define QZ_LINEAR(d, op, OP) QZ_LINEAR_OP2(d, op, OP, aAdd, +) QZ_LINEAR_OP2(d, op, OP, aSub, -)
 #define QZ_UPAIR1(d, u, F, op, OP, s1, V1, s2, V2)                                                          \
-    case UnaryPair(d, u, op, s1, s2): QZ_D = F(V1(0) OP V2(1)); break;
+    case UnaryPair(d, u, op, s1, s2):                                                                       \
+        QZ_DIVISOR(op, s2, V2(1));                                                                          \
+        QZ_D = F(V1(0) OP V2(1));                                                                           \
+        break;
 #define QZ_UPAIR_OP(d, u, F, op, OP) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sX, QZ_VX, sM, QZ_VM) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sK, QZ_VK, sM, QZ_VM) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sX, QZ_VX) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sK, QZ_VK) QZ_UPAIR1(d, u, F, op, OP, sM, QZ_VM, sM, QZ_VM)
 #define QZ_UPAIR(d, u, F) QZ_UPAIR_OP(d, u, F, aAdd, +) QZ_UPAIR_OP(d, u, F, aSub, -) QZ_UPAIR_OP(d, u, F, aMul, *) QZ_UPAIR_OP(d, u, F, aDiv, /)
 #define QZ_LEFT(d, op, OP)                                                                                    \
     case Left(d, op, sX): QZ_D = QZ_D OP x; break;                                                          \
     case Left(d, op, sK): QZ_D = QZ_D OP QZ_VK(0); break;                                                   \
-    case Left(d, op, sM): QZ_D = QZ_D OP QZ_VM(0); break;                                                   \
-    case Left(d, op, sO): QZ_D = QZ_D OP QZ_O; break;
+    case Left(d, op, sM): QZ_DIVISOR(op, sM, QZ_VM(0)); QZ_D = QZ_D OP QZ_VM(0); break;                     \
+    case Left(d, op, sO): QZ_DIVISOR(op, sO, QZ_O); QZ_D = QZ_D OP QZ_O; break;
 #define QZ_RIGHT(d, op, OP)                                                                                   \
-    case Right(d, op, sX): QZ_D = x OP QZ_D; break;                                                         \
-    case Right(d, op, sK): QZ_D = QZ_VK(0) OP QZ_D; break;                                                  \
-    case Right(d, op, sM): QZ_D = QZ_VM(0) OP QZ_D; break;                                                  \
-    case Right(d, op, sO): QZ_D = QZ_O OP QZ_D; break;
+    case Right(d, op, sX): QZ_DIVISOR(op, sO, QZ_D); QZ_D = x OP QZ_D; break;                               \
+    case Right(d, op, sK): QZ_DIVISOR(op, sO, QZ_D); QZ_D = QZ_VK(0) OP QZ_D; break;                        \
+    case Right(d, op, sM): QZ_DIVISOR(op, sO, QZ_D); QZ_D = QZ_VM(0) OP QZ_D; break;                        \
+    case Right(d, op, sO): QZ_DIVISOR(op, sO, QZ_D); QZ_D = QZ_O OP QZ_D; break;
 #define QZ_PAIR1(d, op, OP, s1, V1, s2, V2)                                                                    \
-    case Pair(d, op, s1, s2): QZ_D = V1(0) OP V2(1); break;
+    case Pair(d, op, s1, s2): QZ_DIVISOR(op, s2, V2(1)); QZ_D = V1(0) OP V2(1); break;
 #define QZ_PAIR(d, op, OP)                                                                                    \
     QZ_PAIR1(d, op, OP, sX, QZ_VX, sX, QZ_VX) QZ_PAIR1(d, op, OP, sX, QZ_VX, sK, QZ_VK)                      \
     QZ_PAIR1(d, op, OP, sX, QZ_VX, sM, QZ_VM) QZ_PAIR1(d, op, OP, sK, QZ_VK, sX, QZ_VX)                      \
@@ -246,7 +290,9 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     QZ_PAIR1(d, op, OP, sM, QZ_VM, sM, QZ_VM)
 #define QZ_FUSED1(d, op, OP, op2, OP2, s1, V1, s2, V2)                                                         \
     case Fused(d, op, op2, s1, s2): {                                                                         \
+        QZ_DIVISOR(op2, s2, V2(1));                                                                           \
         const Extended t = V1(0) OP2 V2(1);                                                                   \
+        QZ_DIVISOR(op, sO, t);                                                                                \
         QZ_D = QZ_D OP t;                                                                                     \
         break;                                                                                                \
     }
@@ -273,6 +319,8 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Compare(d, c): {                                                                                     \
         const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
         if (Op::EitherNaN(l, r)) goto invalid;                                                                \
+        QZ_WATCH(l);                                                                                          \
+        QZ_WATCH(r);                                                                                          \
         QZ_D = CompareValue(c, l, r);                                                                         \
         break;                                                                                                \
     }
@@ -285,13 +333,15 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Store(d): *s->Out = QZ_D; break;                                                                   \
     QZ_ARITH(d, aAdd, +) QZ_ARITH(d, aSub, -) QZ_ARITH(d, aMul, *) QZ_ARITH(d, aDiv, /)                      \
     QZ_UNARY(d, uNeg, -) QZ_UNARY(d, uAbs, std::fabs) QZ_UNARY(d, uSqrt, SquareRoot)                         \
-    QZ_UNARY(d, uSqr, Op::Square)                                                \
+    QZ_UNARY(d, uSqr, Op::Square) QZ_UNARY(d, uCube, Op::Cube) QZ_UNARY(d, uFourth, Op::Fourth)             \
     QZ_COMPARE(d, cGreater) QZ_COMPARE(d, cGreaterEqual) QZ_COMPARE(d, cLessEqual) QZ_COMPARE(d, cLess)       \
     QZ_COMPARE(d, cNotEqual) QZ_COMPARE(d, cEqual)                                                            \
     case If(d): {                                                                                             \
         const Extended c = QZ_FETCH(0), y = QZ_FETCH(1), z = QZ_FETCH(2);                                     \
         Extended r;                                                                                           \
         if (!Op::TryIf(c, y, z, r)) goto invalid;                                                             \
+        QZ_WATCH(y);                                                                                          \
+        QZ_WATCH(z);                                                                                          \
         QZ_D = r;                                                                                             \
         break;                                                                                                \
     }                                                                                                         \
@@ -299,11 +349,19 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Min(d): {                                                                                            \
         const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
         if (Op::EitherNaN(l, r)) goto invalid;                                                                \
+        QZ_WATCH(l);                                                                                          \
+        QZ_WATCH(r);                                                                                          \
         QZ_D = s->Code == Max(d) ? Op::MaxValue(l, r) : Op::MinValue(l, r);                                   \
         break;                                                                                                \
     }                                                                                                         \
     QZ_SOURCES(QZ_CHOOSE1, d) QZ_SOURCES(QZ_MAX1, d) QZ_SOURCES(QZ_MIN1, d)                                  \
     QZ_UPAIR(d, uNeg, -) QZ_UPAIR(d, uAbs, std::fabs) QZ_UPAIR(d, uSqrt, SquareRoot) QZ_UPAIR(d, uSqr, Op::Square) \
+    QZ_UPAIR(d, uCube, Op::Cube) QZ_UPAIR(d, uFourth, Op::Fourth)                                              \
+    case CheckedCall(d):                                                                                      \
+        /* a routine whose own faults show in its value: its arguments are watched */                         \
+        QZ_WATCH(QZ_VM(0));                                                                                   \
+        if (s->Source[0] > 1) QZ_WATCH(QZ_VM(1));                                                             \
+        [[fallthrough]];                                                                                      \
     case Call(d):                                                                                             \
         if (int st = CallRoutine(s->Node, caught)) {                                                          \
             status = st;                                                                                      \
@@ -317,7 +375,11 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 // the compiler store them at every step), and so does the absence of
 // exception handling in the function it is inlined into, which is why faults
 // end the run with a status instead. xValue is where x is read. Returns a;
-// status tells whether the run went through.
+// status tells whether the run went through. A watched run (Watch) also
+// tells, by rsUnsure, where an infinite or not-a-number operand went into a
+// step whose value need not show it; an unwatched one reports such a run as
+// done (its caller reads the fault flags anyway).
+template <bool Watch>
 [[gnu::always_inline]] inline Extended Interpret(const TRunStep* s, const TRunStep* end, const Extended* xValue,
                                                   int& status, std::exception_ptr& caught)
 {
@@ -327,6 +389,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     const Extended x = *xValue;
     // The truth of the last comparison made for an "if" (its condition).
     bool t = false;
+    bool unsure = false;
     do {
         switch (s->Code) {
             QZ_SOURCES(QZ_TEST1, cGreater)
@@ -348,7 +411,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
         default: __builtin_unreachable();
         }
     } while (++s != end);
-    status = rsDone;
+    status = Watch && unsure ? rsUnsure : rsDone;
     return a;
 invalid:
     status = rsInvalidOp;
@@ -390,6 +453,8 @@ invalid:
 #undef QZ_RIGHT
 #undef QZ_LEFT
 #undef QZ_FETCH
+#undef QZ_DIVISOR
+#undef QZ_WATCH
 #undef QZ_VM
 #undef QZ_VK
 #undef QZ_VX

@@ -47,6 +47,8 @@ TUnary UnaryKindOf(TExprFunc f)
     if (f == &R::Abs) return uAbs;
     if (f == &R::Sqrt) return uSqrt;
     if (f == &R::Sqr || f == &R::IntPowSquare) return uSqr;
+    if (f == &R::IntPowCube) return uCube;
+    if (f == &R::IntPowFourth) return uFourth;
     if (f == &R::UnaryPlus) return uPlus;
     return uNone;
 }
@@ -60,6 +62,22 @@ TCompareKind CompareOf(TExprFunc f)
     if (f == &R::NotEqual) return cNotEqual;
     if (f == &R::Equal) return cEqual;
     return cNone;
+}
+
+// Routines of the maths words that raise a fault flag only with an infinite
+// or not-a-number value (their domain, their poles, overflow), all in the
+// 80-bit unit and in integers: a finite value from finite arguments means
+// that the routine raised no fault.
+bool FaultsShowInResult(TExprFunc f)
+{
+    static const TExprFunc kShowing[] = {
+        &R::Sin,    &R::Cos,     &R::Tan,     &R::ArcSin,  &R::ArcCos,  &R::ArcTan,     &R::ArcTan2,
+        &R::Sinh,   &R::Cosh,    &R::Tanh,    &R::ArcSinh, &R::ArcCosh, &R::ArcTanh,    &R::Exp,
+        &R::Ln,     &R::Log10,   &R::LogN,    &R::IntPowConst,
+    };
+    for (TExprFunc g : kShowing)
+        if (f == g) return true;
+    return false;
 }
 
 // What a node does, as far as the program is concerned.
@@ -235,6 +253,13 @@ public:
                 TRunStep step;
                 step.Code = static_cast<uint16_t>(RunSteps::Call(d));
                 step.Node = &FNodes[i];
+                if (sh.Arity >= 1 && sh.Arity <= 2 && FaultsShowInResult(FNodes[i].ExprFunc)) {
+                    // Its arguments are watched: an infinity or NaN there
+                    // may give an ordinary value.
+                    step.Code = static_cast<uint16_t>(RunSteps::CheckedCall(d));
+                    step.Source[0] = static_cast<uint8_t>(sh.Arity);
+                    for (int a = 0; a < sh.Arity; ++a) step.P[a] = FNodes[i].Args[a];
+                }
                 FSteps.push_back(step);
                 Calls = true;
             }
@@ -462,43 +487,10 @@ private:
 
 namespace {
 
-// True when the step passes a NaN or an infinity among its operands on to
-// its result: the loads and stores, the arithmetic (a division only when its
-// divisor is x or a constant, not a computed value that an earlier fault may
-// have made infinite, which would give 0) and the unary steps. Comparisons,
-// "if", "max", "min" and the words' routines may turn such operands into
-// ordinary values.
-bool PassesFaultsOn(int code)
-{
-    auto input = [](int s) { return s == sX || s == sK; };
-    if (code < kLeftBase) return true;
-    if (code < kRightBase) {
-        const int r = code - kLeftBase;
-        return (r / 4) % 4 != aDiv || input(r % 4);
-    }
-    if (code < kPairBase) return ((code - kRightBase) / 4) % 4 != aDiv;
-    if (code < kFusedBase) {
-        const int r = code - kPairBase;
-        return (r / 9) % 4 != aDiv || input(r % 3);
-    }
-    if (code < kUnaryBase) {
-        const int r = code - kFusedBase;
-        return (r / 36) % 4 != aDiv && ((r / 9) % 4 != aDiv || input(r % 3));
-    }
-    if (code < kCompareBase) return true;
-    if (code < kChainBase) return false;
-    if (code < kTestBase) {
-        const int r = code - kChainBase;
-        return ((r / 36) % 4 != aDiv || input((r / 3) % 3)) && ((r / 9) % 4 != aDiv || input(r % 3));
-    }
-    if (code < kLinearBase) return false;
-    if (code < kUnaryPairBase) {
-        const int r = code - kLinearBase;
-        return (r / 54) % 4 != aDiv || input((r / 3) % 3);
-    }
-    const int r = code - kUnaryPairBase;
-    return (r / 9) % 4 != aDiv || input(r % 3);
-}
+// True when a watched run of the step either passes an infinite or
+// not-a-number operand on to its value or reports it (RunInterpret.h): every
+// step but the call of a routine whose faults need not show in its value.
+bool ShowsFaults(int code) { return code != Call(0) && code != Call(1); }
 
 }
 
@@ -523,12 +515,13 @@ void TRunProgram::Build(TExprNode* nodes, int count)
     FRegisterOnly = generator.RegisterOnly;
     FCallsRoutines = generator.Calls;
     FFaultsShow = true;
-    for (const TRunStep& step : FSteps) FFaultsShow = FFaultsShow && PassesFaultsOn(step.Code);
+    for (const TRunStep& step : FSteps) FFaultsShow = FFaultsShow && ShowsFaults(step.Code);
 }
 
-Extended TRunProgram::Run(int& status, std::exception_ptr& caught) const
+Extended TRunProgram::Run(int& status, std::exception_ptr& caught, bool watch) const
 {
-    return Interpret(Begin(), End(), RegisterSource(*this), status, caught);
+    return watch ? Interpret<true>(Begin(), End(), RegisterSource(*this), status, caught)
+                 : Interpret<false>(Begin(), End(), RegisterSource(*this), status, caught);
 }
 
 size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended* results, size_t count,
@@ -542,7 +535,7 @@ size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended
         // Every read of the variable is a read of the register: it is
         // loaded from the table itself.
         for (size_t i = 0; i < count; ++i) {
-            const Extended v = Interpret(first, end, values + i, status, caught);
+            const Extended v = Interpret<false>(first, end, values + i, status, caught);
             if (status != rsDone || v != v) {
                 *variable = values[i];
                 return i;
@@ -555,7 +548,7 @@ size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended
     const Extended* x = RegisterSource(*this);
     for (size_t i = 0; i < count; ++i) {
         *variable = values[i];
-        const Extended v = Interpret(first, end, x, status, caught);
+        const Extended v = Interpret<false>(first, end, x, status, caught);
         if (status != rsDone || v != v) return i;
         results[i] = v;
     }

@@ -35,8 +35,9 @@ public:
     void Build(TExprNode* nodes, int count);
 
     // Runs the program once: its value, and in status whether the run went
-    // through (RunInterpret.h). Fault flags are left for the caller.
-    Extended Run(int& status, std::exception_ptr& caught) const;
+    // through (RunInterpret.h), watched when watch is set. Fault flags are
+    // left for the caller.
+    Extended Run(int& status, std::exception_ptr& caught, bool watch = false) const;
 
     // Runs the program for count values of the variable at variable, writing
     // the values in results, until a run does not go through (status, see
@@ -51,11 +52,16 @@ public:
     // No word draws random numbers: running the program again for the same
     // variable values gives the same values and the same faults.
     bool Repeatable() const { return FRepeatable; }
-    // Every step lets a fault show in the value: with only the arithmetic
-    // words, the square root, abs and sign changes, and divisions by x or a
-    // constant, an operation that raises invalid operation, division by zero
-    // or overflow makes a NaN or an infinity that every later step passes
-    // on. A finite value then means that the run raised no fault flag.
+    // Every step lets a fault show in a watched run: an operation that
+    // raises invalid operation, division by zero or overflow makes a NaN or
+    // an infinity, which the arithmetic, the square root, abs, sign changes
+    // and small powers pass on, and which a watched run reports (rsUnsure)
+    // where a step's value would not show it (a divisor, a compared or
+    // dropped value, an argument of a maths routine); the maths routines
+    // called raise no fault but with such a value. A finite value of a
+    // watched run that went through then means that the run raised no fault
+    // flag. Other routines (random numbers, roundings, user functions, ...)
+    // leave the fault flags to decide.
     bool FaultsShowInValue() const { return FFaultsShow; }
     bool Empty() const { return FSteps.empty(); }
     size_t StepCount() const { return FSteps.size(); }
