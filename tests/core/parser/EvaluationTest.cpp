@@ -412,6 +412,88 @@ TEST_F(FaultFlagsTest, FaultsAreReportedWhetherOrNotTheValueShowsThem)
     EXPECT_EQ(Value("1/(1/(x - 1)) + 2"), 5);
 }
 
+// Cubes and fourth powers of literal exponents, inline or not, are the
+// integer power's values bit for bit: over the whole range, at the bounds
+// where the inline products give way to the routine, for negative bases and
+// inside larger shapes.
+TEST_F(FaultFlagsTest, SmallLiteralPowersAreTheIntegerPowerBitForBit)
+{
+    std::vector<Extended> bases = {0.0L, -0.0L, 1, -1, 3, 0.1L, -0.7L, 1.0L / 3};
+    for (int e = -1100; e <= 1100; e += 37)
+        for (Extended m : {1.0L, 1.2345678901234567891L, -1.7320508075688772935L, 1.9999999999999999999L})
+            bases.push_back(std::ldexp(m, e));
+    for (int e : {-1000, 1000})
+        for (Extended b : {std::ldexp(1.0L, e), std::ldexp(-1.0L, e)})
+            for (Extended v : {b, std::nextafter(b, 0.0L), std::nextafter(b, 2 * b)}) bases.push_back(v);
+    bases.push_back(std::ldexp(1.5L, -5000));
+    bases.push_back(std::ldexp(1.5L, 4000));
+    bases.push_back(std::ldexp(-1.5L, 3000));
+    for (Extended v : bases) {
+        x = v;
+        y = 0.5L;
+        const Extended powers[] = {Value("x^3"), Value("x^4"), Value("(x+y)^3"), Value("-(x*y)^4")};
+        const Extended expected[] = {ExprRoutines::IntegerPower(v, 3), ExprRoutines::IntegerPower(v, 4),
+                                     ExprRoutines::IntegerPower(v + 0.5L, 3),
+                                     -ExprRoutines::IntegerPower(v * 0.5L, 4)};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(powers[k], expected[k]) << k << " " << static_cast<double>(v);
+            EXPECT_EQ(std::signbit(powers[k]), std::signbit(expected[k])) << k << " " << static_cast<double>(v);
+        }
+    }
+    x = std::ldexp(1.0L, 6000);
+    EXPECT_EQ(FaultOf("x^3"), "EOverflow");
+    EXPECT_EQ(FaultOf("x^4"), "EOverflow");
+    x = std::numeric_limits<Extended>::quiet_NaN();
+    EXPECT_EQ(Error("x^3"), Detail("x^3", "Valor não numérico"));
+}
+
+// Where a step can turn an infinity or NaN that a fault made into an ordinary
+// value (a divisor, a comparison, a value max, min or "if" drops, an argument
+// of a maths routine), the fault is still reported; the same formulas give
+// their values where no fault happens, also for an infinite variable.
+TEST_F(FaultFlagsTest, FaultsHiddenByALaterStepAreStillReported)
+{
+    const Extended kHuge = std::ldexp(1.0L, 10000), kInf = std::numeric_limits<Extended>::infinity();
+    struct Case {
+        const char* formula;
+        Extended x;
+        const char* fault;
+    } cases[] = {
+        {"2/(x*x) + 1", kHuge, "EOverflow"},
+        {"1 + 2/(x*x + 1)", kHuge, "EOverflow"},
+        {"y/(x*x) - 3", kHuge, "EOverflow"},
+        {"1/x^3 + 1", kHuge, "EOverflow"},
+        {"(x*x > 1) + 1", kHuge, "EOverflow"},
+        {"(1/(x - 1) <> 1) * 2", 1, "EZeroDivide"},
+        {"min(x*x; 1)", kHuge, "EOverflow"},
+        {"if(x > 0; 1; 1/(x - 1))", 1, "EZeroDivide"},
+        {"if(x < 2; 1; sqrt(-x))", 1, "EInvalidOp"},
+        {"if(x; 2; x/(x - 1))", 1, "EZeroDivide"},
+        {"if(y; 2; x*x)", kHuge, "EOverflow"},
+        {"arctan(1/(x - 1))", 1, "EZeroDivide"},
+        {"tanh(x*x) - 1", kHuge, "EOverflow"},
+        {"arctan2(x*x; 1)", kHuge, "EOverflow"},
+        {"exp(-x*x) + 1", kHuge, "EOverflow"},
+    };
+    y = 1;
+    for (const auto& c : cases) {
+        x = c.x;
+        EXPECT_EQ(FaultOf(c.formula), c.fault) << c.formula;
+    }
+    const ValueCase values[] = {
+        {"2/(x*x) + 1", 2, 1.5L},
+        {"if(x > 0; 1; 1/(x - 1))", 3, 1},
+        {"arctan(1/(x - 1)) * 4", 2, kPi},
+        {"1/x + 1", kInf, 1},
+        {"(x > 1) + max(-x; 2) + if(x < 0; x; 3)", kInf, 6},
+        {"tanh(x) + exp(-x)", kInf, 1},
+    };
+    for (const auto& c : values) {
+        x = c.x;
+        EXPECT_EQ(Value(c.formula), c.expected) << c.formula;
+    }
+}
+
 TEST_F(FaultFlagsTest, LiteralExponentsGiveTheSameProductsAsRepeatedSquaring)
 {
     for (Extended v : {1.1L, -0.7L, 3.0L, 1e-3L}) {

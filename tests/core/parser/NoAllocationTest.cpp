@@ -36,7 +36,7 @@ TEST(NoAllocation, EvaluateExpressionAllocatesNothing)
         "x*x+2*x+1", "sin(x)^2+cos(x)^2", "exp(-x/3)*sqrt(abs(x))+ln(x+5)", "(x+1)*(x-1)/(x*x+1)",
         "x^3-2*x^2+x-7", "max(x;1)*if(x>0;x;-x)", "x^y + y^x + (-8)^(1/3)", "x!+y%+7 div y+7 mod y",
         "random+randg(x;y)", "x > y or x <= y and not (x = y)", "arctan2(x;y)+logN(y;8)+round(x)+trunc(y)",
-        "x", "pi", "tanh(x)+arcsinh(x)+degtorad(x)",
+        "x", "pi", "tanh(x)+arcsinh(x)+degtorad(x)", "(x+1)^4-x^3/(y-x)",
     };
     int index[std::size(formulas)];
     for (size_t i = 0; i < std::size(formulas); ++i) index[i] = p.AddExpression(formulas[i]);
