@@ -52,7 +52,8 @@ constexpr int kMaxMinBase = kChooseBase + 50;      // d = max or min of l, r (TS
 constexpr int kLinearBase = kMaxMinBase + 100;     // d = (s1 op s2) op2 s3, op2 + or -
 constexpr int kUnaryPairBase = kLinearBase + 432;  // d = u(s1 op s2)
 constexpr int kCheckedCallBase = kUnaryPairBase + 72 * kUnaryKinds;  // as a call, its arguments watched
-constexpr int kCodeCount = kCheckedCallBase + 2;
+constexpr int kMathCallBase = kCheckedCallBase + 2;                  // d = Routine(d), d watched
+constexpr int kCodeCount = kMathCallBase + 2;
 
 constexpr int Load(int d, int s) { return kLoadBase + d * 4 + s; }
 constexpr int Store(int d) { return kStoreBase + d; }
@@ -87,6 +88,7 @@ constexpr int UnaryPair(int d, int u, int op, int s1, int s2)
     return kUnaryPairBase + (((d * kUnaryKinds + u) * 4 + op) * 3 + s1) * 3 + s2;
 }
 constexpr int CheckedCall(int d) { return kCheckedCallBase + d; }
+constexpr int MathCall(int d) { return kMathCallBase + d; }
 
 // The square root by the 80-bit unit's own instruction, correctly rounded
 // like the library's; a negative argument raises the invalid-operation flag
@@ -357,6 +359,10 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     QZ_SOURCES(QZ_CHOOSE1, d) QZ_SOURCES(QZ_MAX1, d) QZ_SOURCES(QZ_MIN1, d)                                  \
     QZ_UPAIR(d, uNeg, -) QZ_UPAIR(d, uAbs, std::fabs) QZ_UPAIR(d, uSqrt, SquareRoot) QZ_UPAIR(d, uSqr, Op::Square) \
     QZ_UPAIR(d, uCube, Op::Cube) QZ_UPAIR(d, uFourth, Op::Fourth)                                              \
+    case MathCall(d):                                                                                         \
+        QZ_WATCH(QZ_D);                                                                                       \
+        QZ_D = s->Routine(QZ_D);                                                                              \
+        break;                                                                                                \
     case CheckedCall(d):                                                                                      \
         /* a routine whose own faults show in its value: its arguments are watched */                         \
         QZ_WATCH(QZ_VM(0));                                                                                   \

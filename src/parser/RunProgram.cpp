@@ -2,6 +2,7 @@
 #include "parser/ExprOperations.h"
 #include "parser/ExprRoutines.h"
 #include "parser/RunInterpret.h"
+#include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
 #include <cmath>
 #include <map>
@@ -78,6 +79,25 @@ bool FaultsShowInResult(TExprFunc f)
     for (TExprFunc g : kShowing)
         if (f == g) return true;
     return false;
+}
+
+// The maths routine that the word's routine applies to its one argument,
+// called by the program directly (it raises no exception), or null.
+TMathRoutine MathRoutineOf(TExprFunc f)
+{
+    namespace M = ExtendedMath;
+    static const struct {
+        TExprFunc Word;
+        TMathRoutine Routine;
+    } kRoutines[] = {
+        {&R::Sin, &M::Sin},       {&R::Cos, &M::Cos},         {&R::Tan, &M::Tan},         {&R::ArcSin, &M::ArcSin},
+        {&R::ArcCos, &M::ArcCos}, {&R::ArcTan, &M::ArcTan},   {&R::Sinh, &M::Sinh},       {&R::Cosh, &M::Cosh},
+        {&R::Tanh, &M::Tanh},     {&R::ArcSinh, &M::ArcSinh}, {&R::ArcCosh, &M::ArcCosh}, {&R::ArcTanh, &M::ArcTanh},
+        {&R::Exp, &M::Exp},       {&R::Ln, &M::Ln},           {&R::Log10, &M::Log10},
+    };
+    for (const auto& r : kRoutines)
+        if (r.Word == f) return r.Routine;
+    return nullptr;
 }
 
 // What a node does, as far as the program is concerned.
@@ -241,6 +261,17 @@ public:
             Selection(k, d, busy);
             return;
         case TShape::Call:
+            if (TMathRoutine routine = sh.Arity == 1 ? MathRoutineOf(FNodes[i].ExprFunc) : nullptr) {
+                // The maths routine of the word, on its argument in d.
+                if (int p = Producer(i, 0); p >= 0) Generate(p, d, busy);
+                else LoadLeaf(d, Leaf(i, 0));
+                TRunStep step;
+                step.Code = static_cast<uint16_t>(RunSteps::MathCall(d));
+                step.Routine = routine;
+                FSteps.push_back(step);
+                Calls = true;
+                return;
+            }
             // A routine reads its arguments from the slots of the nodes that
             // computed them.
             for (int a = 0; a < sh.Arity; ++a) {

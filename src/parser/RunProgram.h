@@ -17,6 +17,9 @@
 #include <exception>
 #include <vector>
 
+// A maths routine of one argument that the program calls directly.
+using TMathRoutine = Extended (*)(Extended);
+
 struct TRunStep {
     uint16_t Code = 0;
     // Where each operand of a comparison, "if", "max" or "min" comes from
@@ -26,6 +29,7 @@ struct TRunStep {
     const Extended* P[3] = {};         // operands in memory
     Extended* Out = nullptr;           // where a store step puts a register
     TExprNode* Node = nullptr;         // the node whose routine the step calls
+    TMathRoutine Routine = nullptr;    // the maths routine a direct call step calls
 };
 
 class TRunProgram {
