@@ -5,13 +5,18 @@
 //
 //   C++ call   the formula in a function that the table loop calls for each
 //              value, reading x from its variable as a compiled formula does
+//   C++ far    the same function called as one in another unit would be: the
+//              compiler may not use what it knows of its body at the call
+//              (which registers it keeps, that it writes no memory), as it
+//              may not for EvaluateExpression in the library
 //   ours       EvaluateExpression for each value (x set before each call)
 //   C++ loop   the formula written inside the table loop itself
 //   batch      EvaluateBatch over the whole table
 //
 // Each figure is the fastest of several repetitions (the machine may be
 // shared); the table after the runs gives, per formula and as geometric
-// means, the ratios ours / C++ call, batch / C++ call and batch / C++ loop.
+// means, the ratios ours / C++ call, batch / C++ call, batch / C++ loop and
+// ours / C++ far.
 #include "numeric/ExtendedMath.h"
 #include "parser/ParseExpr.h"
 #include "platform/FormatSettings.h"
@@ -71,6 +76,12 @@ template <class F>
 }
 
 template <class F>
+[[gnu::noipa]] Extended CallFar(const Extended& x)
+{
+    return F::Of(x);
+}
+
+template <class F, Extended (*Call)(const Extended&)>
 void NativeCall(benchmark::State& state)
 {
     const std::vector<Extended>& xs = Abscissas();
@@ -79,7 +90,7 @@ void NativeCall(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kValues; ++i) {
             x = xs[static_cast<size_t>(i)];
-            ys[static_cast<size_t>(i)] = CallNative<F>(x);
+            ys[static_cast<size_t>(i)] = Call(x);
         }
         benchmark::DoNotOptimize(ys.data());
         benchmark::ClobberMemory();
@@ -137,7 +148,8 @@ void Batch(benchmark::State& state)
     }
 }
 
-const char* const kKinds[] = {"C++ call", "ours", "C++ loop", "batch"};
+const char* const kKinds[] = {"C++ call", "ours", "C++ loop", "batch", "C++ far"};
+constexpr int kKindCount = 5;
 std::vector<std::string> gTexts;
 
 template <class F>
@@ -145,8 +157,9 @@ void Register()
 {
     const int f = static_cast<int>(gTexts.size());
     gTexts.push_back(F::Text);
-    void (*const runs[])(benchmark::State&) = {&NativeCall<F>, &Ours<F>, &NativeLoop<F>, &Batch<F>};
-    for (int kind = 0; kind < 4; ++kind) {
+    void (*const runs[])(benchmark::State&) = {&NativeCall<F, &CallNative<F>>, &Ours<F>, &NativeLoop<F>, &Batch<F>,
+                                               &NativeCall<F, &CallFar<F>>};
+    for (int kind = 0; kind < kKindCount; ++kind) {
         const std::string name = std::to_string(f) + "/" + kKinds[kind] + "/" + F::Text;
         benchmark::RegisterBenchmark(name.c_str(), runs[kind])
             ->Repetitions(5)
@@ -191,27 +204,28 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nnanoseconds per value (fastest of the repetitions); ratios to the C++ floors\n");
-    std::printf("%-32s %9s %9s %9s %9s %7s %7s %7s\n", "formula", "C++ call", "C++ loop", "ours", "batch",
-                "ours/c", "bat/c", "bat/l");
-    double logs[3] = {};
+    std::printf("%-32s %9s %9s %9s %9s %9s %7s %7s %7s %7s\n", "formula", "C++ call", "C++ far", "C++ loop", "ours",
+                "batch", "ours/c", "bat/c", "bat/l", "ours/f");
+    double logs[4] = {};
     int rows = 0;
     for (size_t f = 0; f < gTexts.size(); ++f) {
-        double t[4];
+        double t[kKindCount];
         bool all = true;
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < kKindCount; ++kind) {
             auto it = reporter.Nanoseconds.find(std::to_string(f) + "/" + kKinds[kind] + "/" + gTexts[f]);
             all = all && it != reporter.Nanoseconds.end();
             t[kind] = all ? it->second : 0;
         }
         if (!all) continue;
-        const double ratios[3] = {t[1] / t[0], t[3] / t[0], t[3] / t[2]};
-        std::printf("%-32s %9.2f %9.2f %9.2f %9.2f %7.2f %7.2f %7.2f\n", gTexts[f].c_str(), t[0], t[2], t[1], t[3],
-                    ratios[0], ratios[1], ratios[2]);
-        for (int r = 0; r < 3; ++r) logs[r] += std::log(ratios[r]);
+        const double ratios[4] = {t[1] / t[0], t[3] / t[0], t[3] / t[2], t[1] / t[4]};
+        std::printf("%-32s %9.2f %9.2f %9.2f %9.2f %9.2f %7.2f %7.2f %7.2f %7.2f\n", gTexts[f].c_str(), t[0], t[4],
+                    t[2], t[1], t[3], ratios[0], ratios[1], ratios[2], ratios[3]);
+        for (int r = 0; r < 4; ++r) logs[r] += std::log(ratios[r]);
         ++rows;
     }
     if (rows)
-        std::printf("%-32s %9s %9s %9s %9s %7.2f %7.2f %7.2f\n", "geometric mean", "", "", "", "",
-                    std::exp(logs[0] / rows), std::exp(logs[1] / rows), std::exp(logs[2] / rows));
+        std::printf("%-32s %9s %9s %9s %9s %9s %7.2f %7.2f %7.2f %7.2f\n", "geometric mean", "", "", "", "", "",
+                    std::exp(logs[0] / rows), std::exp(logs[1] / rows), std::exp(logs[2] / rows),
+                    std::exp(logs[3] / rows));
     return 0;
 }
