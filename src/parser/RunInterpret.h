@@ -172,10 +172,24 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     do {                                                                                                      \
         if (Watch && !IsOrdinary(v)) unsure = true;                                                           \
     } while (0)
-// A divisor that is not x or a constant: an infinity there gives 0 or NaN.
+// A divisor that is not x or a constant (s its operand kind, sO for a
+// running value): an infinity there gives 0 or NaN.
 #define QZ_DIVISOR(op, s, v)                                                                                  \
     do {                                                                                                      \
         if ((op) == aDiv && (s) != sX && (s) != sK) QZ_WATCH(v);                                              \
+    } while (0)
+
+// The operands of a comparison, max or min: a NaN faults; in a watched run,
+// an infinity marks it unsure. Ordinary operands, nearly always, cost the
+// two tests of a watched run only.
+#define QZ_OPERANDS(l, r)                                                                                     \
+    do {                                                                                                      \
+        if (!Watch) {                                                                                         \
+            if (Op::EitherNaN(l, r)) goto invalid;                                                            \
+        } else if (!IsOrdinary(l) || !IsOrdinary(r)) {                                                        \
+            if (Op::EitherNaN(l, r)) goto invalid;                                                            \
+            unsure = true;                                                                                    \
+        }                                                                                                     \
     } while (0)
 
 // Operand values inside the interpreter (s is the step).
@@ -204,9 +218,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_TEST1(c, l, L, r, R)                                                                               \
     case Test(c, l, r): {                                                                                     \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
-        QZ_WATCH(lv);                                                                                         \
-        QZ_WATCH(rv);                                                                                         \
+        QZ_OPERANDS(lv, rv);                                                                                 \
         t = CompareHolds(c, lv, rv);                                                                          \
         break;                                                                                                \
     }
@@ -221,18 +233,14 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_MAX1(d, l, L, r, R)                                                                                \
     case MaxMin(d, false, l, r): {                                                                            \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
-        QZ_WATCH(lv);                                                                                         \
-        QZ_WATCH(rv);                                                                                         \
+        QZ_OPERANDS(lv, rv);                                                                                 \
         QZ_D = Op::MaxValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
 #define QZ_MIN1(d, l, L, r, R)                                                                                \
     case MaxMin(d, true, l, r): {                                                                             \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        if (Op::EitherNaN(lv, rv)) goto invalid;                                                              \
-        QZ_WATCH(lv);                                                                                         \
-        QZ_WATCH(rv);                                                                                         \
+        QZ_OPERANDS(lv, rv);                                                                                 \
         QZ_D = Op::MinValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
@@ -320,9 +328,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_COMPARE(d, c)                                                                                      \
     case Compare(d, c): {                                                                                     \
         const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
-        if (Op::EitherNaN(l, r)) goto invalid;                                                                \
-        QZ_WATCH(l);                                                                                          \
-        QZ_WATCH(r);                                                                                          \
+        QZ_OPERANDS(l, r);                                                                                 \
         QZ_D = CompareValue(c, l, r);                                                                         \
         break;                                                                                                \
     }
@@ -350,9 +356,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Max(d):                                                                                              \
     case Min(d): {                                                                                            \
         const Extended l = QZ_FETCH(0), r = QZ_FETCH(1);                                                      \
-        if (Op::EitherNaN(l, r)) goto invalid;                                                                \
-        QZ_WATCH(l);                                                                                          \
-        QZ_WATCH(r);                                                                                          \
+        QZ_OPERANDS(l, r);                                                                                 \
         QZ_D = s->Code == Max(d) ? Op::MaxValue(l, r) : Op::MinValue(l, r);                                   \
         break;                                                                                                \
     }                                                                                                         \
@@ -460,6 +464,7 @@ invalid:
 #undef QZ_LEFT
 #undef QZ_FETCH
 #undef QZ_DIVISOR
+#undef QZ_OPERANDS
 #undef QZ_WATCH
 #undef QZ_VM
 #undef QZ_VK
