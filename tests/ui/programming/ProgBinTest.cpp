@@ -267,6 +267,23 @@ TEST_F(ProgBinTest, TraceWritersKeepTheirLineRules)
     EXPECT_EQ(w->Memo1->Lines(), (QStringList{"abcd"})) << "the frame empties the box first";
 }
 
+TEST_F(ProgBinTest, ATraceThatWouldNotEndIsCut)
+{
+    // A run that writes without end stops at the trace's cap with a message,
+    // and the window is idle again.
+    try {
+        w->RunInFrame([this] {
+            for (;;) w->WritelnMemo("x");
+        });
+        ADD_FAILURE() << "the cap ends the run";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message.rfind("O processamento passaria de 1.000.000 de linhas.", 0), 0u) << e.Message;
+    }
+    EXPECT_TRUE(w->LStatus->Caption().startsWith(U("O processamento passaria de 1.000.000 de linhas.")));
+    EXPECT_EQ(static_cast<std::size_t>(w->Memo1->blockCount()), TProgWindow::kMaxTraceLines);
+    EXPECT_TRUE(w->BBCalcula->isEnabled());
+}
+
 TEST_F(ProgBinTest, SairStopsALongSearchThenCloses)
 {
     // 30 variables and an "=" row of even coefficients with an odd right
