@@ -97,6 +97,7 @@
 #include "methods/programming/USimplex.h"
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"
+#include "methods/programming/USimplexAnal.h"
 
 void RegistraJanelasConhecidas()
 {
@@ -149,6 +150,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSimplex>();
     RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmProgKnap>();
+    RegistraClasseJanela<TfrmSimplexAnal>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

@@ -1,10 +1,13 @@
 #include "methods/programming/SimplexWindow.h"
 
 #include "framework/UFuncoes.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "methods/programming/TraceText.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -195,6 +198,97 @@ void TSimplexWindow::SetEntryEditing(bool on)
 void TSimplexWindow::DefaultEntryWidths()
 {
     for (TStringGrid* g : {FO, A, S, B}) g->ResetColWidths();
+}
+
+QString TSimplexWindow::VariablesHint()
+{
+    return JoinLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
+                      "para uma dada variável Xi deve melhorar antes que esta variável em ",
+                      "questão tenha um valor positivo na solução ótima."});
+}
+
+QString TSimplexWindow::ConstraintsHint()
+{
+    return JoinLines({"Folga ou Excesso conta o quanto estamos perto de torna uma restrição",
+                      "como uma iqualdade. Esta quantidade em restrições <= é uma folga e em",
+                      "restrições >= é um excesso. Em restrições de = a folga ou excesso é zero.",
+                      "Se uma restrição é violada, a folga ou excesso tem valor negativo.",
+                      "Este conhecimento pode ajudar na modelagem de problemas sem soluções.", "",
+                      "Preço Dual é a quantidade que a função objetivo deve melhorar quando",
+                      "o termo independende da função objetivo (linha 1) ou das restrições ",
+                      "(demais linhas) é acrescida por uma unidade."});
+}
+
+programming::LinearProgram TSimplexWindow::ReadModel(int n, int m, std::vector<bool>* signKnown)
+{
+    using programming::ConstraintKind;
+    auto number = [](TStringGrid* g, int c, int r) {
+        Extended v = 0;
+        if (!TryStrToFloat(g->CellUtf8(c, r), v)) {
+            g->SetCells(c, r, "0");
+            v = 0;
+        }
+        return v;
+    };
+    programming::LinearProgram p;
+    p.Variables = n;
+    p.Constraints = m;
+    p.Minimise = RG1->ItemIndex() == 1;
+    for (int j = 1; j <= n; ++j) p.Objective.push_back(number(FO, j, 1));
+    p.Coefficients.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+    if (signKnown) signKnown->assign(static_cast<std::size_t>(m), true);
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= n; ++j) p.Coefficients.push_back(number(A, j, i));
+        p.RightSides.push_back(number(B, 1, i));
+        const QString s = S->Cells(1, i).trimmed();
+        p.Kinds.push_back(s == SignGreater() ? ConstraintKind::GreaterEqual
+                          : s == SignEqual() ? ConstraintKind::Equal
+                                             : ConstraintKind::LessEqual);
+        if (signKnown && !IsSign(s)) (*signKnown)[static_cast<std::size_t>(i - 1)] = false;
+    }
+    return p;
+}
+
+void TSimplexWindow::WriteModel(const ModelTexts& model)
+{
+    const QString dec = QString::fromStdString(DecimalSeparator());
+    auto text = [&](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char(','), dec); };
+    for (std::size_t j = 0; j < model.Objective.size(); ++j) FO->SetCells(int(j) + 1, 1, text(model.Objective[j]));
+    for (std::size_t i = 0; i < model.RightSides.size(); ++i) {
+        for (std::size_t j = 0; j < model.Coefficients[i].size(); ++j)
+            A->SetCells(int(j) + 1, int(i) + 1, text(model.Coefficients[i][j]));
+        S->SetCells(1, int(i) + 1, model.Signs[i]);
+        B->SetCells(1, int(i) + 1, text(model.RightSides[i]));
+    }
+}
+
+TMemo* TSimplexWindow::MakeTextPage(TTabSheet* page)
+{
+    auto* memo = new TMemo(page);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setGeometry(0, 0, 706, 472);
+    memo->setFont(MakeFont(QStringLiteral("Courier New"), -11));
+    memo->SetReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return memo;
+}
+
+void TSimplexWindow::SetTextPageFont(TMemo* memo, bool detailed)
+{
+    // Heights are pixels at 96 to the inch; a point is 4/3 of a pixel.
+    const int height = WidgetFontHeight(FO);
+    const int points = static_cast<int>(std::lround(std::abs(height) * 72.0 / 96.0));
+    SetWidgetFontHeight(memo, detailed ? height : -static_cast<int>(std::lround((points + 1) * 96.0 / 72.0)));
+}
+
+void TSimplexWindow::ShowText(TMemo* memo, const programming::TraceLines& text)
+{
+    QStringList lines;
+    lines.reserve(static_cast<int>(text.Lines.size()));
+    for (const std::string& l : text.Lines) lines.push_back(QString::fromStdString(l));
+    memo->SetLines(lines);
 }
 
 void TSimplexWindow::SEnExit()

@@ -16,9 +16,16 @@
 // draws as signs; cells and saved workspaces keep those characters.
 #pragma once
 #include "framework/MethodWindow.h"
+#include "methods/programming/TableauSimplex.h"
 #include <QString>
+#include <vector>
 
 class TComboBox;
+class TMemo;
+class TTabSheet;
+namespace programming {
+class TraceLines;
+}
 class TRadioGroup;
 class TRxCalcEdit;
 
@@ -81,6 +88,11 @@ public:
     static QString LineHeading(int i);
     QString VariableHeading(int j) const;
 
+    // The hints of the result grids: the variables' grid and the
+    // constraints' grids.
+    static QString VariablesHint();
+    static QString ConstraintsHint();
+
     // A grid larger than this many cells is refused.
     static constexpr long long kMaxGridCells = 10'000'000;
 
@@ -95,6 +107,28 @@ protected:
     void SetEntryEditing(bool on);
     // Every column of the entry grids back to the default width.
     void DefaultEntryWidths();
+    // The model in the grids for n and m, read by position; a number cell
+    // that holds no number is rewritten as "0" and read as 0. A sign cell
+    // that holds none of the three signs reads as "<=" and, when `signKnown`
+    // is given, is marked false there.
+    programming::LinearProgram ReadModel(int n, int m, std::vector<bool>* signKnown = nullptr);
+    // Writes a model into the grids as sized now; "," in the number texts
+    // stands for the decimal separator.
+    struct ModelTexts {
+        std::vector<const char*> Objective;
+        std::vector<std::vector<const char*>> Coefficients;
+        std::vector<QString> Signs;
+        std::vector<const char*> RightSides;
+    };
+    void WriteModel(const ModelTexts& model);
+    // The text page of the sensitivity windows: a read-only Courier New memo
+    // filling the page, both scroll bars, no wrapping.
+    TMemo* MakeTextPage(TTabSheet* page);
+    // Sets the text page's font height for a run: FO's height with the
+    // detailed text, one point more without it.
+    void SetTextPageFont(TMemo* memo, bool detailed);
+    // The lines written by a run, put into the memo at once.
+    static void ShowText(TMemo* memo, const programming::TraceLines& text);
 
     virtual bool RebuildAllowed() const { return true; }
     // Runs when a size field is left, before the sizes are checked.

@@ -2,7 +2,6 @@
 
 #include "framework/UFuncoes.h"
 #include "methods/programming/DualModel.h"
-#include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -60,18 +59,8 @@ TfrmSimplex::TfrmSimplex(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{
     BBSair->setObjectName(QStringLiteral("BBSair"));
     BBSair->setGeometry(520, y + 136, 186, 26);
     for (TStringGrid* g : {X, Slack}) SetUpGrid(g, 36, 18, -11);
-    SetControlHint(X, JoinLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
-                                 "para uma dada variável Xi deve melhorar antes que esta variável em ",
-                                 "questão tenha um valor positivo na solução ótima."}));
-    SetControlHint(Slack,
-                   JoinLines({"Folga ou Excesso conta o quanto estamos perto de torna uma restrição",
-                              "como uma iqualdade. Esta quantidade em restrições <= é uma folga e em",
-                              "restrições >= é um excesso. Em restrições de = a folga ou excesso é zero.",
-                              "Se uma restrição é violada, a folga ou excesso tem valor negativo.",
-                              "Este conhecimento pode ajudar na modelagem de problemas sem soluções.", "",
-                              "Preço Dual é a quantidade que a função objetivo deve melhorar quando",
-                              "o termo independende da função objetivo (linha 1) ou das restrições ",
-                              "(demais linhas) é acrescida por uma unidade."}));
+    SetControlHint(X, VariablesHint());
+    SetControlHint(Slack, ConstraintsHint());
 
     // Page "Quadro Simplex".
     TTabSheet* quadro = PageControl1->AddPage(U("Quadro Simplex"), QStringLiteral("TabSheet2"));
@@ -141,18 +130,10 @@ TfrmSimplex::TfrmSimplex(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{
     Parado = true;
     RebuildEntry(4, 4);
     Rebuild(4, 4);
-    const char* const fo[] = {"1", "1", "3", "-0,5"};
-    const char* const a[4][4] = {{"1", "0", "2", "0"}, {"0", "2", "0", "-7"}, {"0", "1", "-1", "2"}, {"1", "1", "1", "1"}};
-    const QString signs[4] = {SignLess(), SignLess(), SignGreater(), SignEqual()};
-    const char* const b[] = {"740", "0", "0,5", "9"};
-    const QString dec = QString::fromStdString(DecimalSeparator());
-    auto text = [&](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char(','), dec); };
-    for (int j = 1; j <= 4; ++j) FO->SetCells(j, 1, text(fo[j - 1]));
-    for (int i = 1; i <= 4; ++i) {
-        for (int j = 1; j <= 4; ++j) A->SetCells(j, i, text(a[i - 1][j - 1]));
-        S->SetCells(1, i, signs[i - 1]);
-        B->SetCells(1, i, text(b[i - 1]));
-    }
+    WriteModel({{"1", "1", "3", "-0,5"},
+                {{"1", "0", "2", "0"}, {"0", "2", "0", "-7"}, {"0", "1", "-1", "2"}, {"1", "1", "1", "1"}},
+                {SignLess(), SignLess(), SignGreater(), SignEqual()},
+                {"740", "0", "0,5", "9"}});
     PageControl1->SetActivePageIndex(0);
 }
 
@@ -289,33 +270,6 @@ void TfrmSimplex::BBDualClick()
 }
 
 // ---------------------------------------------------------------- the run
-
-LinearProgram TfrmSimplex::ReadModel(int n, int m)
-{
-    auto number = [](TStringGrid* g, int c, int r) {
-        Extended v = 0;
-        if (!TryStrToFloat(g->CellUtf8(c, r), v)) {
-            g->SetCells(c, r, "0");
-            v = 0;
-        }
-        return v;
-    };
-    LinearProgram p;
-    p.Variables = n;
-    p.Constraints = m;
-    p.Minimise = RG1->ItemIndex() == 1;
-    for (int j = 1; j <= n; ++j) p.Objective.push_back(number(FO, j, 1));
-    p.Coefficients.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
-    for (int i = 1; i <= m; ++i) {
-        for (int j = 1; j <= n; ++j) p.Coefficients.push_back(number(A, j, i));
-        p.RightSides.push_back(number(B, 1, i));
-        const QString s = S->Cells(1, i).trimmed();
-        p.Kinds.push_back(s == SignGreater() ? ConstraintKind::GreaterEqual
-                          : s == SignEqual() ? ConstraintKind::Equal
-                                             : ConstraintKind::LessEqual);
-    }
-    return p;
-}
 
 void TfrmSimplex::ShowIteration() { lIteracao->SetCaption(U("Iteração:") + QString::number(Iteracao)); }
 

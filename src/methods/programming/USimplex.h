@@ -71,8 +71,6 @@ protected:
 
 private:
     void RunClick();
-    // The model from the grids; cells that hold no number become "0".
-    programming::LinearProgram ReadModel(int n, int m);
     void LayOutResults(int n, int m);
     void LayOutTableau(int n, int m);
     void LayOutDual(int n, int m);

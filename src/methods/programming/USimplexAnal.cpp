@@ -1,0 +1,261 @@
+#include "methods/programming/USimplexAnal.h"
+
+#include "framework/UFuncoes.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace programming;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString Num(Extended v) { return QString::fromStdString(FormataNumero(v)); }
+
+const SimplexEntryDesign kDesign{
+    "A", "B", "VAR#",
+    "Função Objetivo (A1 * VAR#1 + A2 * VAR#2 + A3 * VAR#3 + ... + An * VAR#n)  com variáveis não negativas.",
+    "Restrições: Matriz dos Coeficientes", "Termos Independentes:"};
+
+}  // namespace
+
+TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
+{
+    setObjectName(QStringLiteral("frmSimplexAnal"));
+    setWindowTitle(U("Programação Linear - Método Simplex"));
+    SetClientSize(714, 500);
+    QWidget* p = TabPrincipal;
+    TabPrincipal->SetCaption(U("Principal"));
+
+    const int y = EntryBottom();
+    LStatus = MakeLabel(p, U("Inicio"), QRect(6, y + 10, 500, 16), "LStatus");
+    CBMostra = MakeCheckBox(p, "CBMostra", U("Mostra a Matriz Simplex no Texto."), QRect(6, y + 34, 300, 20), false);
+    BBCalcula = Calcula;
+    BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
+    BBCalcula->setText(U("&Calcula"));
+    BBCalcula->setGeometry(520, y + 6, 186, 26);
+    BBNovo = Novo;
+    BBNovo->setObjectName(QStringLiteral("BBNovo"));
+    BBNovo->setGeometry(520, y + 36, 186, 26);
+    BBSair = Sair;
+    BBSair->setObjectName(QStringLiteral("BBSair"));
+    BBSair->setGeometry(520, y + 66, 186, 26);
+
+    TTabSheet* res = PageControl1->AddPage(U("Resultado"), QStringLiteral("TabSheet2"));
+    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 340, 16), "Label7");
+    X = MakeResultGrid(res, "X", QRect(4, 20, 346, 150));
+    MakeLabel(res, U("Análise das Restrições:"), QRect(360, 4, 340, 16), "Label8");
+    Slack = MakeResultGrid(res, "Slack", QRect(358, 20, 348, 150));
+    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 176, 700, 16), "Label9");
+    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 192, 702, 126));
+    MakeLabel(res, U("Análise de Sensitividade - Faixa dos Coeficientes da Função Objetivo:"),
+              QRect(6, 324, 700, 16), "Label10");
+    SGCR = MakeResultGrid(res, "SGCR", QRect(4, 340, 702, 126));
+    for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) SetUpGrid(g, 36, 18, -11);
+    SetControlHint(X, VariablesHint());
+    for (TStringGrid* g : {Slack, SGRHS, SGCR}) SetControlHint(g, ConstraintsHint());
+
+    TTabSheet* texto = PageControl1->AddPage(U("Apresentação em Texto"), QStringLiteral("TabSheet3"));
+    Memo1 = MakeTextPage(texto);
+
+    // Creation: 4 variables and 5 restrictions, "Minimizar", then the
+    // default model.
+    SEn->SetValue(4);
+    SEm->SetValue(5);
+    RG1->SetItemIndex(1);
+    RebuildEntry(4, 5);
+    RebuildWindow(4, 5);
+    WriteModel({{"50", "80", "15", "180"},
+                {{"1", "0", "0", "0"},
+                 {"0", "1", "0", "0"},
+                 {"300", "1000", "10", "1500"},
+                 {"20", "110", "10", "0"},
+                 {"15", "10", "8", "48"}},
+                {SignLess(), SignLess(), SignGreater(), SignGreater(), SignGreater()},
+                {"2", "1,5", "2500", "200", "100"}});
+    PageControl1->SetActivePageIndex(0);
+}
+
+void TfrmSimplexAnal::RebuildWindow(int n, int m)
+{
+    LayOutResults(n, m);
+    for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) {
+        g->SetOption(goEditing, false);
+        g->setEnabled(true);
+    }
+    ComboBox1->setEnabled(true);
+    LStatus->SetCaption(U("Inicio"));
+    RG1->setEnabled(true);
+    BBCalcula->setEnabled(true);
+}
+
+void TfrmSimplexAnal::LayOutResults(int n, int m)
+{
+    X->SetSize(3, n + 2);
+    X->SetCells(0, 0, U("Variável:"));
+    X->SetCells(1, 0, U("Valor Ótimo:"));
+    X->SetCells(2, 0, U("Custo Reduzido:"));
+    for (int j = 1; j <= n; ++j) X->SetCells(0, j, VariableHeading(j));
+    X->SetCells(0, n + 1, U("Valor Objetivo:"));
+    Slack->SetSize(4, m + 1);
+    SGRHS->SetSize(6, m + 1);
+    SGCR->SetSize(6, n + 1);
+    const char* const slack[] = {"Linha:", "Valores RHS:", "Slack/Surplus:", "Shadow Price:"};
+    for (int c = 0; c < 4; ++c) Slack->SetCells(c, 0, U(slack[c]));
+    const char* const rhs[] = {"Linha:", "Inferior:", "Corrente:", "Superior:", "OutLo:", "OutUp:"};
+    const char* const cr[] = {"Variável:", "Inferior:", "Corrente:", "Superior:", "InLo:", "InUp:"};
+    for (int c = 0; c < 6; ++c) {
+        SGRHS->SetCells(c, 0, U(rhs[c]));
+        SGCR->SetCells(c, 0, U(cr[c]));
+    }
+    for (int i = 1; i <= m; ++i) {
+        Slack->SetCells(0, i, RowHeading(i));
+        SGRHS->SetCells(0, i, RowHeading(i));
+    }
+    for (int j = 1; j <= n; ++j) SGCR->SetCells(0, j, VariableHeading(j));
+    auto empty = [](TStringGrid* g, int lastCol) {
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 1; c <= lastCol; ++c) g->SetCells(c, r, "");
+    };
+    empty(X, 2);
+    empty(Slack, 3);
+    empty(SGRHS, 5);
+    empty(SGCR, 5);
+    for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) {
+        g->SetFixedCols(1);
+        g->SetFixedRows(g->RowCount() > 1 ? 1 : 0);
+    }
+}
+
+void TfrmSimplexAnal::BBCalculaClick()
+{
+    RunCalculation([this] { Run(); });
+}
+
+void TfrmSimplexAnal::Run()
+{
+    // Sizes below the limits never reach the run.
+    const int n = SEn->Value() < 1 ? 0 : FieldN();
+    const int m = SEm->Value() < 0 ? -1 : FieldM();
+    if (!CheckSizes(n, m)) return;
+    // The tableau holds (m + 3) x (n + m + surpluses + 2) values.
+    if (static_cast<long long>(m + 3) * (n + 2LL * m + 2) > kMaxGridCells) {
+        ShowMessage(U("O problema não comporta mais de 10.000.000 de coeficientes."));
+        return;
+    }
+
+    LStatus->SetCaption(U("Em processamento"));
+    SetEntryEditing(false);
+    ComboBox1->hide();
+    ComboBox1->setEnabled(false);
+    for (TStringGrid* g : {X, Slack}) {
+        g->SetOption(goEditing, false);
+        g->setEnabled(true);
+    }
+    SEn->setEnabled(false);
+    SEm->setEnabled(false);
+    RG1->setEnabled(false);
+
+    SetTextPageFont(Memo1, CBMostra->Checked());
+    Memo1->Clear();
+
+    TraceLines text;
+    struct Finally {
+        TfrmSimplexAnal* w;
+        TraceLines& text;
+        ~Finally()
+        {
+            // The text page keeps what was written, also up to a fault.
+            ShowText(w->Memo1, text);
+            w->EndRun();
+        }
+    } finally{this, text};
+
+    text.WritelnMemo("");
+    text.WritelnMemo("*** Programação Linear - Algoritmo Simplex  ***");
+    text.WritelnMemo("");
+
+    std::vector<bool> signKnown;
+    const LinearProgram model = ReadModel(n, m, &signKnown);
+    Quadro = CompleteTableau();
+    Quadro.Texto = &text;
+    Quadro.MostraQuadros = CBMostra->Checked();
+    Parado = false;
+    Quadro.Parar = [this] {
+        if (OnStep) OnStep();
+        Application::ProcessMessages();
+        return Parado;
+    };
+    Quadro.MontaQuadro(model, signKnown);
+    Quadro.EscreveModelo();
+    if (Quadro.Situacao == EmAndamento) Quadro.ResolveFases();
+    if (Quadro.Interrompido) {
+        LStatus->SetCaption(U("Interrompido."));
+        return;
+    }
+    switch (Quadro.Situacao) {
+    case Otimo:
+        ShowReport(Quadro.EscreveRelatorio());
+        LStatus->SetCaption(U("Solução Encontrada. Tudo ok. Terminado (FIM)."));
+        PageControl1->SetActivePageIndex(kPaginaResultado);
+        break;
+    case DadosInconsistentes:
+        text.WritelnMemo("-- Dados Inconsistentes - Não houve execução --");
+        LStatus->SetCaption(U("Dados Inconsistentes - Não houve execução."));
+        break;
+    case Ilimitado:
+        text.WritelnMemo("-- A Função Objetivo é ilimitada --");
+        LStatus->SetCaption(U("A Função Objetivo é ilimitada."));
+        break;
+    case SemSolucao:
+        text.WritelnMemo("-- O Problema não tem solução --");
+        LStatus->SetCaption(U("O Problema não tem solução."));
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
+{
+    const int n = static_cast<int>(r.Variaveis.size()), m = static_cast<int>(r.Restricoes.size());
+    auto end = [](bool unbounded, Extended v) { return unbounded ? U("Sem Limite") : Num(v); };
+    auto index = [](int v) { return v == 0 ? U("Nada") : QString::number(v); };
+    X->SetCells(1, n + 1, Num(r.ValorObjetivo));
+    X->SetCells(2, n + 1, Num(0));
+    for (int j = 1; j <= n; ++j) {
+        const VariableSensitivity& v = r.Variaveis[static_cast<std::size_t>(j - 1)];
+        X->SetCells(1, j, Num(v.Valor));
+        X->SetCells(2, j, Num(v.CustoReduzido));
+        SGCR->SetCells(1, j, end(v.InferiorSemLimite, v.Inferior));
+        SGCR->SetCells(2, j, Num(v.Corrente));
+        SGCR->SetCells(3, j, end(v.SuperiorSemLimite, v.Superior));
+        SGCR->SetCells(4, j, index(v.InLo));
+        SGCR->SetCells(5, j, index(v.InUp));
+    }
+    for (int i = 1; i <= m; ++i) {
+        const ConstraintSensitivity& c = r.Restricoes[static_cast<std::size_t>(i - 1)];
+        Slack->SetCells(1, i, Num(c.ValorRHS));
+        Slack->SetCells(2, i, Num(c.Folga));
+        Slack->SetCells(3, i, Num(c.PrecoSombra));
+        SGRHS->SetCells(1, i, end(c.InferiorSemLimite, c.Inferior));
+        SGRHS->SetCells(2, i, Num(c.Corrente));
+        SGRHS->SetCells(3, i, end(c.SuperiorSemLimite, c.Superior));
+        SGRHS->SetCells(4, i, index(c.OutLo));
+        SGRHS->SetCells(5, i, index(c.OutUp));
+    }
+}
+
+void TfrmSimplexAnal::EndRun()
+{
+    Quadro.Texto = nullptr;
+    Quadro.Parar = nullptr;
+    SetEntryEditing(true);
+    ComboBox1->setEnabled(true);
+    SEn->setEnabled(true);
+    SEm->setEnabled(true);
+    RG1->setEnabled(true);
+    DefaultEntryWidths();
+    for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) g->ResetColWidths();
+}
