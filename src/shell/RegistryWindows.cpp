@@ -98,6 +98,7 @@
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"
 #include "methods/programming/USimplexAnal.h"
+#include "methods/programming/USimplexAnalR.h"
 
 void RegistraJanelasConhecidas()
 {
