@@ -152,6 +152,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmProgKnap>();
     RegistraClasseJanela<TfrmSimplexAnal>();
+    RegistraClasseJanela<TfrmSimplexAnalR>();
     RegistraClasseJanela<TfrmBissecao>();
     RegistraClasseJanela<TfrmCordas>();
     RegistraClasseJanela<TfrmPegaso>();

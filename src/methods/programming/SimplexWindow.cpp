@@ -42,15 +42,18 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     RG1->SetItems({U("Maximizar"), U("Minimizar")});
     RG1->SetColumns(2);
 
-    MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16), "l11");
-    FO = MakeInputGrid(p, "FO", QRect(4, 62 + y0, 702, 62));
-    MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128 + y0, 420, 16), "l2");
-    A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144 + y0, 436, 112));
-    MakeLabel(p, U("Sinal"), QRect(446, 128 + y0, 100, 16), "l3");
-    S = MakeInputGrid(p, "S", QRect(444, 144 + y0, 112, 112));
-    MakeLabel(p, U(design.RightSideCaption), QRect(562, 128 + y0, 144, 16), "l5");
-    B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144 + y0, 146, 112));
-    entryBottom_ = y0 + 260;
+    const int dy = 20 * (design.ObjectiveCaptionLines - 1);
+    TLabel* objective = MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16 + dy), "l11");
+    objective->setWordWrap(design.ObjectiveCaptionLines > 1);
+    objective->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FO = MakeInputGrid(p, "FO", QRect(4, 62 + y0 + dy, 702, 62));
+    MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128 + y0 + dy, 420, 16), "l2");
+    A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144 + y0 + dy, 436, 112));
+    MakeLabel(p, U("Sinal"), QRect(446, 128 + y0 + dy, 100, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(444, 144 + y0 + dy, 112, 112));
+    MakeLabel(p, U(design.RightSideCaption), QRect(562, 128 + y0 + dy, 144, 16), "l5");
+    B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144 + y0 + dy, 146, 112));
+    entryBottom_ = y0 + 260 + dy;
 
     ComboBox1 = new TComboBox(p);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -266,7 +269,7 @@ TMemo* TSimplexWindow::MakeTextPage(TTabSheet* page)
 {
     auto* memo = new TMemo(page);
     memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setGeometry(0, 0, 706, 472);
+    memo->setGeometry(0, 0, 706, 532);
     memo->setFont(MakeFont(QStringLiteral("Courier New"), -11));
     memo->SetReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -40,6 +40,9 @@ struct SimplexEntryDesign {
     bool WholeNumbers = false;  // the number grids take whole numbers only
     int Top = 0;                // the entry area starts this far down its page
     bool UnroundedSizes = false;  // n < 1 and m < 0 tested on the fields' values
+    // Lines of the caption above FO (a long one wraps onto a second line and
+    // moves the grids down).
+    int ObjectiveCaptionLines = 1;
 };
 
 class TSimplexWindow : public TMethodWindow {

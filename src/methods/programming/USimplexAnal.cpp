@@ -24,7 +24,7 @@ TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, Wind
 {
     setObjectName(QStringLiteral("frmSimplexAnal"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
-    SetClientSize(714, 500);
+    SetClientSize(714, 560);
     QWidget* p = TabPrincipal;
     TabPrincipal->SetCaption(U("Principal"));
 
@@ -43,15 +43,17 @@ TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, Wind
     BBSair->setGeometry(520, y + 66, 186, 26);
 
     TTabSheet* res = PageControl1->AddPage(U("Resultado"), QStringLiteral("TabSheet2"));
-    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 340, 16), "Label7");
-    X = MakeResultGrid(res, "X", QRect(4, 20, 346, 150));
-    MakeLabel(res, U("Análise das Restrições:"), QRect(360, 4, 340, 16), "Label8");
-    Slack = MakeResultGrid(res, "Slack", QRect(358, 20, 348, 150));
-    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 176, 700, 16), "Label9");
-    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 192, 702, 126));
+    // The four grids one under the other, each as wide as the page, so that
+    // long numbers in every column stay visible.
+    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 700, 16), "Label7");
+    X = MakeResultGrid(res, "X", QRect(4, 20, 702, 112));
+    MakeLabel(res, U("Análise das Restrições:"), QRect(6, 136, 700, 16), "Label8");
+    Slack = MakeResultGrid(res, "Slack", QRect(4, 152, 702, 112));
+    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 268, 700, 16), "Label9");
+    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 284, 702, 112));
     MakeLabel(res, U("Análise de Sensitividade - Faixa dos Coeficientes da Função Objetivo:"),
-              QRect(6, 324, 700, 16), "Label10");
-    SGCR = MakeResultGrid(res, "SGCR", QRect(4, 340, 702, 126));
+              QRect(6, 400, 700, 16), "Label10");
+    SGCR = MakeResultGrid(res, "SGCR", QRect(4, 416, 702, 112));
     for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) SetUpGrid(g, 36, 18, -11);
     SetControlHint(X, VariablesHint());
     for (TStringGrid* g : {Slack, SGRHS, SGCR}) SetControlHint(g, ConstraintsHint());

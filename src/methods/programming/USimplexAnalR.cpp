@@ -14,11 +14,18 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 QString Num(Extended v) { return QString::fromStdString(FormataNumero(v)); }
 
-const SimplexEntryDesign kDesign{
-    "ASG", "BSG", "VAR#",
-    "Função Objetivo (C1 * VAR#1 + C2 * VAR#2 + C3 * VAR#3 + C4 * VAR#4 + ... + Cn * VAR#n)  ->   (C):   {com "
-    "variáveis não negativas}",
-    "Restrições: Matriz dos Coeficientes (A)", "Termos Independentes(B):"};
+SimplexEntryDesign Design()
+{
+    SimplexEntryDesign d{
+        "ASG", "BSG", "VAR#",
+        "Função Objetivo (C1 * VAR#1 + C2 * VAR#2 + C3 * VAR#3 + C4 * VAR#4 + ... + Cn * VAR#n)  ->   (C):   {com "
+        "variáveis não negativas}",
+        "Restrições: Matriz dos Coeficientes (A)", "Termos Independentes(B):"};
+    // The long caption takes two lines.
+    d.ObjectiveCaptionLines = 2;
+    return d;
+}
+const SimplexEntryDesign kDesign = Design();
 
 }  // namespace
 
@@ -27,7 +34,7 @@ TfrmSimplexAnalR::TfrmSimplexAnalR(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSimplexAnalR"));
     setWindowTitle(U("Programação Linear - Método Simplex - Revisado"));
-    SetClientSize(714, 500);
+    SetClientSize(714, 560);
     ASG = A;
     BSG = B;
     QWidget* p = TabPrincipal;
@@ -48,25 +55,27 @@ TfrmSimplexAnalR::TfrmSimplexAnalR(QWidget* parent)
     BBSair->setGeometry(520, y + 66, 186, 26);
 
     TTabSheet* res = PageControl1->AddPage(U("&Resultado"), QStringLiteral("TabSheet2"));
-    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 340, 16), "Label7");
-    XSG = MakeResultGrid(res, "XSG", QRect(4, 20, 346, 150));
-    MakeLabel(res, U("Análise das Restrições:"), QRect(360, 4, 340, 16), "Label8");
-    Slack = MakeResultGrid(res, "Slack", QRect(358, 20, 348, 150));
-    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 176, 340, 16), "Label9");
-    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 192, 346, 274));
+    // The four grids one under the other, each as wide as the page, so that
+    // long numbers in every column stay visible.
+    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 700, 16), "Label7");
+    XSG = MakeResultGrid(res, "XSG", QRect(4, 20, 702, 112));
+    MakeLabel(res, U("Análise das Restrições:"), QRect(6, 136, 700, 16), "Label8");
+    Slack = MakeResultGrid(res, "Slack", QRect(4, 152, 702, 112));
+    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 268, 700, 16), "Label9");
+    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 284, 702, 112));
     MakeLabel(res, U("Análise de Sensitividade - Faixa dos Coeficientes da Função Objetivo:"),
-              QRect(360, 176, 346, 16), "Label10");
-    SGCR = MakeResultGrid(res, "SGCR", QRect(358, 192, 348, 274));
+              QRect(6, 400, 700, 16), "Label10");
+    SGCR = MakeResultGrid(res, "SGCR", QRect(4, 416, 702, 112));
     for (TStringGrid* g : {XSG, Slack, SGRHS, SGCR}) SetUpGrid(g, 36, 18, -11);
     SetControlHint(XSG, VariablesHint());
     for (TStringGrid* g : {Slack, SGRHS, SGCR}) SetControlHint(g, ConstraintsHint());
 
     TTabSheet* an = PageControl1->AddPage(U("A&nálise"), QStringLiteral("TabSheet4"));
     MakeLabel(an, U("Restrições: Matriz dos Coeficientes (A) - Valores Mínimos:"), QRect(6, 4, 700, 16), "Label11");
-    SenAMin = MakeResultGrid(an, "SenAMin", QRect(4, 20, 702, 212));
-    MakeLabel(an, U("Restrições: Matriz dos Coeficientes (A) - Valores Máximos:"), QRect(6, 238, 700, 16),
+    SenAMin = MakeResultGrid(an, "SenAMin", QRect(4, 20, 702, 242));
+    MakeLabel(an, U("Restrições: Matriz dos Coeficientes (A) - Valores Máximos:"), QRect(6, 268, 700, 16),
               "Label12");
-    SenAMax = MakeResultGrid(an, "SenAMax", QRect(4, 254, 702, 212));
+    SenAMax = MakeResultGrid(an, "SenAMax", QRect(4, 284, 702, 242));
     for (TStringGrid* g : {SenAMin, SenAMax}) {
         SetUpGrid(g, 44, 18, -11);
         g->OnKeyPress = [this](TStringGrid*, QChar& k) { ASGKeyPress(k); };
