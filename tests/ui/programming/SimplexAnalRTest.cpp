@@ -3,6 +3,7 @@
 // the status, the relayout that keeps the last values, a stop during the
 // search of alternative optima and a workspace round trip.
 #include "ShellFixture.h"
+#include "TextFits.h"
 #include "methods/programming/USimplexAnalR.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -193,6 +194,16 @@ TEST_F(SimplexAnalRTest, SairDuringTheSearchOfAlternativesStopsIt)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(SimplexAnalRTest, EveryPageShowsItsTextsWhole)
+{
+    w->BBCalcula->Click();
+    for (int page = 0; page < 4; ++page) {
+        w->PageControl1->SetActivePageIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << "page " << page;
+    }
 }
 
 TEST_F(SimplexAnalRTest, AWorkspaceKeepsTheModelAndTheChoices)

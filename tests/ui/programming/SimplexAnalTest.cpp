@@ -2,6 +2,7 @@
 // report in the four grids and on the text page, the end states, the font
 // rule, the relayout, a stop during a long run and a workspace round trip.
 #include "ShellFixture.h"
+#include "TextFits.h"
 #include "methods/programming/USimplexAnal.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -241,6 +242,16 @@ TEST_F(SimplexAnalTest, SairDuringARunStopsItWithoutAReport)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(SimplexAnalTest, EveryPageShowsItsTextsWhole)
+{
+    w->BBCalcula->Click();
+    for (int page = 0; page < 3; ++page) {
+        w->PageControl1->SetActivePageIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << "page " << page;
+    }
 }
 
 TEST_F(SimplexAnalTest, AWorkspaceKeepsTheModelAndTheChoices)
