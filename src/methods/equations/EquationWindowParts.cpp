@@ -21,10 +21,10 @@ Extended ReadInitialValue(TStringGrid* grid, int col, int row)
     return 0;
 }
 
-void WindowRunHook::Pump()
+void DifferenceRunHook::Pump()
 {
     if (onPump_) onPump_();
     Application::ProcessMessages();
 }
 
-bool WindowRunHook::Stopped() { return window_.Parado; }
+bool DifferenceRunHook::Stopped() { return window_.Parado; }

@@ -21,9 +21,9 @@ Extended ReadInitialValue(TStringGrid* grid, int col, int row);
 // The hook of a window's run: Pump calls `onPump` (tests act in the middle
 // of a run through it) and lets events run; Stopped is the window's stop
 // flag.
-class WindowRunHook final : public EquationHook {
+class DifferenceRunHook final : public EquationHook {
 public:
-    WindowRunHook(TMethodWindow& window, const std::function<void()>& onPump) : window_(window), onPump_(onPump) {}
+    DifferenceRunHook(TMethodWindow& window, const std::function<void()>& onPump) : window_(window), onPump_(onPump) {}
     void Pump() override;
     bool Stopped() override;
 

@@ -7,17 +7,6 @@
 
 namespace {
 
-// The equations of a run over the window's parser.
-class ParserEquations final : public SystemEquations {
-public:
-    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
-    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
-
-private:
-    TExpressionParser& p_;
-    std::vector<int> indices_;
-};
-
 class WindowHook final : public SystemRunHook {
 public:
     WindowHook(TMethodWindow& w, TGauge* gauge, const std::function<void(long long)>& pump)
@@ -39,6 +28,8 @@ private:
 };
 
 }  // namespace
+
+Extended ParserEquations::Evaluate(int k) { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
 
 void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
                        const std::function<void(long long)>& pump, NamedSystem& sys, TExpressionParser& parser,

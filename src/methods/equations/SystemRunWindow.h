@@ -12,6 +12,18 @@ class TLabel;
 class TMethodWindow;
 class TStringGrid;
 
+// The equations of a system over a parser: equation k is the parser's
+// expression indices[k].
+class ParserEquations final : public SystemEquations {
+public:
+    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
+    Extended Evaluate(int k) override;
+
+private:
+    TExpressionParser& p_;
+    std::vector<int> indices_;
+};
+
 // Runs `sys` from lim.xi to lim.xf with the parser's expressions `indices`
 // as the derivatives, printing rows into d by the run's rule; the gauge
 // moves and `pump` runs at every printed or quiet step; the window's

@@ -210,7 +210,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         in.m = RoundToInt64(seii->Value());
         in.List = CbTabela->Checked();
         GridTableSink tabela(d);
-        WindowRunHook hook(*this, OnPump);
+        DifferenceRunHook hook(*this, OnPump);
         const DifferenceResult r = RunDifferenceEquation(
             in, n, historico, [&] { return parser.EvaluateExpression(f); }, tabela, hook);
         if (!r.Stopped) {

@@ -1,4 +1,5 @@
 #include "methods/equations/UEquacaoDiferencaMul.h"
+#include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/ChartButtonKey.h"
@@ -52,17 +53,6 @@ bool AsciiLetter(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
-
-// The equations of a run over the window's parser.
-class ParserEquations final : public SystemEquations {
-public:
-    ParserEquations(TExpressionParser& p, std::vector<int> indices) : p_(p), indices_(std::move(indices)) {}
-    Extended Evaluate(int k) override { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
-
-private:
-    TExpressionParser& p_;
-    std::vector<int> indices_;
-};
 
 }  // namespace
 
@@ -364,7 +354,7 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         Parado = false;
         ParserEquations equacoes(parser, std::move(indices));
         GridTableSink tabela(d);
-        WindowRunHook hook(*this, OnPump);
+        DifferenceRunHook hook(*this, OnPump);
         sistema.Run(equacoes, tabela, hook);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
