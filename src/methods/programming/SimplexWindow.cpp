@@ -265,6 +265,45 @@ void TSimplexWindow::WriteModel(const ModelTexts& model)
     }
 }
 
+TSimplexWindow::SensitivityRunControls TSimplexWindow::MakeSensitivityRunControls(const QString& showCaption,
+                                                                                   bool showTicked)
+{
+    QWidget* p = TabPrincipal;
+    const int y = EntryBottom();
+    SensitivityRunControls r;
+    r.status = MakeLabel(p, QString::fromUtf8("Inicio"), QRect(6, y + 10, 500, 16), "LStatus");
+    r.show = MakeCheckBox(p, "CBMostra", showCaption, QRect(6, y + 34, 300, 20), showTicked);
+    Calcula->setObjectName(QStringLiteral("BBCalcula"));
+    Calcula->setText(QString::fromUtf8("&Calcula"));
+    Calcula->setGeometry(520, y + 6, 186, 26);
+    Novo->setObjectName(QStringLiteral("BBNovo"));
+    Novo->setGeometry(520, y + 36, 186, 26);
+    Sair->setObjectName(QStringLiteral("BBSair"));
+    Sair->setGeometry(520, y + 66, 186, 26);
+    return r;
+}
+
+TSimplexWindow::SensitivityGrids TSimplexWindow::MakeSensitivityResults(const QString& tabCaption,
+                                                                         const char* variablesName)
+{
+    TTabSheet* res = PageControl1->AddPage(tabCaption, QStringLiteral("TabSheet2"));
+    SensitivityGrids g;
+    MakeLabel(res, QString::fromUtf8("Análise das Variáveis:"), QRect(6, 4, 700, 16), "Label7");
+    g.variables = MakeResultGrid(res, variablesName, QRect(4, 20, 702, 112));
+    MakeLabel(res, QString::fromUtf8("Análise das Restrições:"), QRect(6, 136, 700, 16), "Label8");
+    g.constraints = MakeResultGrid(res, "Slack", QRect(4, 152, 702, 112));
+    MakeLabel(res, QString::fromUtf8("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 268, 700, 16),
+              "Label9");
+    g.rightSides = MakeResultGrid(res, "SGRHS", QRect(4, 284, 702, 112));
+    MakeLabel(res, QString::fromUtf8("Análise de Sensitividade - Faixa dos Coeficientes da Função Objetivo:"),
+              QRect(6, 400, 700, 16), "Label10");
+    g.costs = MakeResultGrid(res, "SGCR", QRect(4, 416, 702, 112));
+    for (TStringGrid* t : {g.variables, g.constraints, g.rightSides, g.costs}) SetUpGrid(t, 36, 18, -11);
+    SetControlHint(g.variables, VariablesHint());
+    for (TStringGrid* t : {g.constraints, g.rightSides, g.costs}) SetControlHint(t, ConstraintsHint());
+    return g;
+}
+
 TMemo* TSimplexWindow::MakeTextPage(TTabSheet* page)
 {
     auto* memo = new TMemo(page);

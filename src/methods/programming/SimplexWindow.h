@@ -124,6 +124,26 @@ protected:
         std::vector<const char*> RightSides;
     };
     void WriteModel(const ModelTexts& model);
+    // The run controls of the sensitivity windows under the entry grids: the
+    // status label "Inicio" and the check box at the left, the buttons
+    // Calcula, Novo and Sair (named BBCalcula, BBNovo, BBSair) in one column
+    // at the right.
+    struct SensitivityRunControls {
+        TLabel* status = nullptr;
+        TCheckBox* show = nullptr;
+    };
+    SensitivityRunControls MakeSensitivityRunControls(const QString& showCaption, bool showTicked);
+    // The result page of the sensitivity windows: the grids of the variables
+    // (named `variablesName`), the constraints, the ranges of the right sides
+    // and of the objective's coefficients, one under the other across the
+    // page so that long numbers stay visible.
+    struct SensitivityGrids {
+        TStringGrid* variables = nullptr;
+        TStringGrid* constraints = nullptr;
+        TStringGrid* rightSides = nullptr;
+        TStringGrid* costs = nullptr;
+    };
+    SensitivityGrids MakeSensitivityResults(const QString& tabCaption, const char* variablesName);
     // The text page of the sensitivity windows: a read-only Courier New memo
     // filling the page, both scroll bars, no wrapping.
     TMemo* MakeTextPage(TTabSheet* page);

@@ -25,38 +25,20 @@ TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, Wind
     setObjectName(QStringLiteral("frmSimplexAnal"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
     SetClientSize(714, 560);
-    QWidget* p = TabPrincipal;
     TabPrincipal->SetCaption(U("Principal"));
 
-    const int y = EntryBottom();
-    LStatus = MakeLabel(p, U("Inicio"), QRect(6, y + 10, 500, 16), "LStatus");
-    CBMostra = MakeCheckBox(p, "CBMostra", U("Mostra a Matriz Simplex no Texto."), QRect(6, y + 34, 300, 20), false);
+    const SensitivityRunControls run = MakeSensitivityRunControls(U("Mostra a Matriz Simplex no Texto."), false);
+    LStatus = run.status;
+    CBMostra = run.show;
     BBCalcula = Calcula;
-    BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
-    BBCalcula->setText(U("&Calcula"));
-    BBCalcula->setGeometry(520, y + 6, 186, 26);
     BBNovo = Novo;
-    BBNovo->setObjectName(QStringLiteral("BBNovo"));
-    BBNovo->setGeometry(520, y + 36, 186, 26);
     BBSair = Sair;
-    BBSair->setObjectName(QStringLiteral("BBSair"));
-    BBSair->setGeometry(520, y + 66, 186, 26);
 
-    TTabSheet* res = PageControl1->AddPage(U("Resultado"), QStringLiteral("TabSheet2"));
-    // The four grids one under the other, each as wide as the page, so that
-    // long numbers in every column stay visible.
-    MakeLabel(res, U("Análise das Variáveis:"), QRect(6, 4, 700, 16), "Label7");
-    X = MakeResultGrid(res, "X", QRect(4, 20, 702, 112));
-    MakeLabel(res, U("Análise das Restrições:"), QRect(6, 136, 700, 16), "Label8");
-    Slack = MakeResultGrid(res, "Slack", QRect(4, 152, 702, 112));
-    MakeLabel(res, U("Análise de Sensitividade - Faixas do Lado Direito:"), QRect(6, 268, 700, 16), "Label9");
-    SGRHS = MakeResultGrid(res, "SGRHS", QRect(4, 284, 702, 112));
-    MakeLabel(res, U("Análise de Sensitividade - Faixa dos Coeficientes da Função Objetivo:"),
-              QRect(6, 400, 700, 16), "Label10");
-    SGCR = MakeResultGrid(res, "SGCR", QRect(4, 416, 702, 112));
-    for (TStringGrid* g : {X, Slack, SGRHS, SGCR}) SetUpGrid(g, 36, 18, -11);
-    SetControlHint(X, VariablesHint());
-    for (TStringGrid* g : {Slack, SGRHS, SGCR}) SetControlHint(g, ConstraintsHint());
+    const SensitivityGrids grids = MakeSensitivityResults(U("Resultado"), "X");
+    X = grids.variables;
+    Slack = grids.constraints;
+    SGRHS = grids.rightSides;
+    SGCR = grids.costs;
 
     TTabSheet* texto = PageControl1->AddPage(U("Apresentação em Texto"), QStringLiteral("TabSheet3"));
     Memo1 = MakeTextPage(texto);

@@ -172,8 +172,8 @@ TEST_F(SimplexAnalTest, DumpsAndTheFontRule)
     EXPECT_LT(-WidgetFontHeight(w->Memo1), -plain) << "one point smaller with the dumps";
     int dumps = 0;
     for (const QString& l : w->Memo1->Lines()) {
-        if (l.startsWith(U(" *** Matriz Simplex :  Iteração:")))
-            EXPECT_EQ(l, U(" *** Matriz Simplex :  Iteração:") + QString::number(dumps++).rightJustified(3) + " ***");
+        if (!l.startsWith(U(" *** Matriz Simplex :  Iteração:"))) continue;
+        EXPECT_EQ(l, U(" *** Matriz Simplex :  Iteração:") + QString::number(dumps++).rightJustified(3) + " ***");
     }
     EXPECT_EQ(dumps, 8);
     ExpectDefaultReport();
