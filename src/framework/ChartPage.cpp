@@ -97,6 +97,33 @@ ChartPageDesign ChartPageDesign::OneFunction()
     return design;
 }
 
+ChartPageDesign ChartPageDesign::SentencesAndApproximation()
+{
+    ChartPageDesign d;
+    d.AbscissaChoice = false;
+    d.LowerCaption = "Inferior:";
+    d.UpperCaption = "Superior:";
+    d.StepAndCount = true;
+    d.StepName = "hgraf";
+    d.CountName = "ngraf";
+    d.ZoomHint = true;
+    ChartCurve a;
+    a.Caption = "Aproximação:";
+    a.ColorButton = "CBY";
+    a.Color = clRed;
+    a.Title = "Função Aproximada";
+    a.PaintBox = false;
+    a.Sorted = true;
+    ChartCurve s = a;
+    s.Caption = "Funções:";
+    s.ColorButton = "CBF";
+    s.Color = clGreen;
+    s.Title = "Função Multi-Sentença";
+    d.Curves = {a, s};
+    d.ColorLabel = "Aproximação / Funções:";
+    return d;
+}
+
 std::vector<ChartCurve> ChartPageDesign::StandardCurves()
 {
     ChartCurve y;

@@ -71,6 +71,11 @@ struct ChartPageDesign {
     // box), its colour button `CBY` under "Ordenada Y:", the zoom hint, and
     // "P&adrão" leaving the limits as they are.
     static ChartPageDesign OneFunction();
+    // The page of a function given by sentences beside its approximation:
+    // "Aproximação:" (red, `CBY`) and "Funções:" (green, `CBF`), always
+    // drawn, under "Aproximação / Funções:", with the step `hgraf` and the
+    // count `ngraf` between "Inferior:" and "Superior:".
+    static ChartPageDesign SentencesAndApproximation();
 };
 
 class TChartPage {

@@ -30,28 +30,7 @@ constexpr Extended kLimiteValor = 1e300L;
 WindowShape FormaChebyshev()
 {
     WindowShape f;
-    ChartPageDesign& d = f.Chart;
-    d.AbscissaChoice = false;
-    d.LowerCaption = "Inferior:";
-    d.UpperCaption = "Superior:";
-    d.StepAndCount = true;
-    d.StepName = "hgraf";
-    d.CountName = "ngraf";
-    d.ZoomHint = true;
-    ChartCurve a;
-    a.Caption = "Aproximação:";
-    a.ColorButton = "CBY";
-    a.Color = clRed;
-    a.Title = "Função Aproximada";
-    a.PaintBox = false;
-    a.Sorted = true;
-    ChartCurve s = a;
-    s.Caption = "Funções:";
-    s.ColorButton = "CBF";
-    s.Color = clGreen;
-    s.Title = "Função Multi-Sentença";
-    d.Curves = {a, s};
-    d.ColorLabel = "Aproximação / Funções:";
+    f.Chart = ChartPageDesign::SentencesAndApproximation();
     return f;
 }
 

@@ -328,7 +328,7 @@ bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
     return CompilaLimitesInternos(run, 2);
 }
 
-void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& run)
+void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& /*run*/)
 {
     metodo->SetCaption(Txt("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
 }
