@@ -90,28 +90,10 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
 
     Label7 = MakeLabel(p, U("Problema de Valor Inicial P.V.I."), QRect(34, 228, 200, 16), "Label7");
     Iteracao = MakeLabel(p, U("Iteração:"), QRect(250, 228, 240, 16), "Iteracao");
-    Gauge1 = new TGauge(p);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setOrientation(Qt::Vertical);
-    Gauge1->SetMinValue(0);
-    Gauge1->SetMaxValue(100);
-    Gauge1->setGeometry(8, 246, 20, 194);
+    Gauge1 = MakeRunGauge(p, 246, 194);
     d = MakeResultGrid(p, "d", QRect(34, 246, 534, 194));
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFixedCols(1);
-    d->SetFixedRows(1);
-    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goThumbTracking);
-    Calcula->setGeometry(576, 246, 96, 26);
-    Grafico->setGeometry(576, 278, 96, 26);
-    Novo->setGeometry(576, 310, 96, 26);
-    Sair->setGeometry(576, 342, 96, 26);
-    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
-        SetControlHint(b, StopHint());
-        SetControlShowHint(b, true);
-    }
+    StyleRunGrid(d);
+    PlaceRunButtons(*this, 246);
 
     page_ = new SelectionChart(*this, QString::fromLatin1(prefix), SelectionChart::DefaultKind::WhenApplied);
 

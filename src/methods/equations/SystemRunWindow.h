@@ -10,6 +10,7 @@ class TExpressionParser;
 class TGauge;
 class TLabel;
 class TMethodWindow;
+class QWidget;
 class TStringGrid;
 
 // The equations of a system over a parser: equation k is the parser's
@@ -23,6 +24,15 @@ private:
     TExpressionParser& p_;
     std::vector<int> indices_;
 };
+
+// The run part of a system window's page, below its input: the vertical
+// gauge `Gauge1` at the left, the result grid d (Arial 9, one fixed row and
+// column) beside it, both from `top` and `height` high, and the buttons
+// Calcula, Grafico, Novo and Sair in a column at the right with the stop
+// hint on Novo and Sair.
+TGauge* MakeRunGauge(QWidget* page, int top, int height);
+void StyleRunGrid(TStringGrid* d);
+void PlaceRunButtons(TMethodWindow& w, int top);
 
 // Runs `sys` from lim.xi to lim.xf with the parser's expressions `indices`
 // as the derivatives, printing rows into d by the run's rule; the gauge

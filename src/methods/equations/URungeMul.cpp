@@ -124,28 +124,10 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
 
     Label7 = MakeLabel(p, U("Problema de Valor Inicial P.V.I."), QRect(34, 246, 200, 16), "Label7");
     Iteracao = MakeLabel(p, U("Iteração:"), QRect(250, 246, 240, 16), "Iteracao");
-    Gauge1 = new TGauge(p);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setOrientation(Qt::Vertical);
-    Gauge1->SetMinValue(0);
-    Gauge1->SetMaxValue(100);
-    Gauge1->setGeometry(8, 264, 20, 176);
+    Gauge1 = MakeRunGauge(p, 264, 176);
     d = MakeResultGrid(p, "d", QRect(34, 264, 534, 176));
-    d->SetFontName(QStringLiteral("Arial"));
-    d->SetFontHeight(9);
-    d->SetDefaultColWidth(44);
-    d->SetDefaultRowHeight(18);
-    d->SetFixedCols(1);
-    d->SetFixedRows(1);
-    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goThumbTracking);
-    Calcula->setGeometry(576, 264, 96, 26);
-    Grafico->setGeometry(576, 296, 96, 26);
-    Novo->setGeometry(576, 328, 96, 26);
-    Sair->setGeometry(576, 360, 96, 26);
-    for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
-        SetControlHint(b, StopHint());
-        SetControlShowHint(b, true);
-    }
+    StyleRunGrid(d);
+    PlaceRunButtons(*this, 264);
 
     // The 13 boxes and buttons stand in a column beside the chart.
     TChartPage* pagina = Chart();
