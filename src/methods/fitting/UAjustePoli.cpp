@@ -67,6 +67,16 @@ void TfrmAjustePoli::Solved(const fitting::LeastSquaresModel& model, const std::
 
 void TfrmAjustePoli::GraficoClick()
 {
+    // A window reopened from a workspace brings back its memo line but not
+    // the formula of its last run: the terms of that line are the formula.
+    if (FormulaAjuste().empty()) {
+        const QStringList lines = Memo1->Lines();
+        const std::string first = fitting::PolynomialFit(1).FirstWords();
+        if (!lines.isEmpty()) {
+            const std::string line = lines.front().toStdString();
+            if (line.size() > first.size() && line.rfind(first, 0) == 0) DefineFormulaAjuste(line.substr(first.size() - 1));
+        }
+    }
     fitting::CollectChartData(DadosGrafico, d, Points(), FormulaAjuste());
     Grafico2(this);
 }

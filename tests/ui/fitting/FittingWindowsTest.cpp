@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/Workspace.h"
 #include <QPointer>
 #include <cmath>
 #include <string>
@@ -300,6 +301,28 @@ TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
     }
     EXPECT_GT(atZero, 0);
     RestauraFormatoPadrao();
+}
+
+TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
+{
+    Tabela(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
+    Calcula();
+    ASSERT_TRUE(dialogos->Records.empty());
+    const QString memo = janela->Memo1->Text();
+    AbreBytes(*principal, BytesDaArea(*principal));
+    QCoreApplication::processEvents();
+    Apaga();
+    janela = qobject_cast<TfrmAjustePoli*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->Memo1->Text(), memo);
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    janela->Grafico->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_GT(janela->Series2->Count(), 100);
+    for (int i = 0; i < janela->Series2->Count(); i += 100) {
+        const double x = janela->Series2->XValue(i);
+        EXPECT_NEAR(janela->Series2->YValue(i), x * x, 1e-9) << x;
+    }
 }
 
 TEST_F(PoliTest, ChartRangeAndAxes)
