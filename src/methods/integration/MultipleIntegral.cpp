@@ -69,11 +69,15 @@ Extended MultipleIntegralRun::EixoGauss(int eixo)
         const Extended meio = (R - L) / 2;
         const Extended centro = (R + L) / 2;
         Extended S = 0;
-        for (int j = 0; j < m; ++j) {
-            v = TabelaGauss->RaizGauss(m, j) * meio + centro;
-            const Extended w = TabelaGauss->PesoGauss(m, j);
-            const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
-            S = Finite(w * valor + S);
+        if (interno && IntegrandoEmLote) {
+            S = SomaGaussEmLote(v, m, meio, centro);
+        } else {
+            for (int j = 0; j < m; ++j) {
+                v = TabelaGauss->RaizGauss(m, j) * meio + centro;
+                const Extended w = TabelaGauss->PesoGauss(m, j);
+                const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
+                S = Finite(w * valor + S);
+            }
         }
         soma = Finite(S * meio + soma);
     }
@@ -82,6 +86,34 @@ Extended MultipleIntegralRun::EixoGauss(int eixo)
         DesdeExibicao += static_cast<int64_t>(m) * N;
     }
     return soma;
+}
+
+Extended MultipleIntegralRun::SomaGaussEmLote(Extended& v, int m, Extended meio, Extended centro)
+{
+    const std::size_t nm = static_cast<std::size_t>(m);
+    if (nos_.size() < nm) {  // once per run: the buffers only grow
+        nos_.resize(nm);
+        valores_.resize(nm);
+    }
+    for (int j = 0; j < m; ++j) nos_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * meio + centro;
+    Extended S = 0;
+    std::size_t feitos = 0;
+    // The sum of the nodes evaluated so far, each step checked as a node at
+    // a time checks it, so that a sum that overflows before a node whose
+    // evaluation faults is the fault reported, as it is node by node.
+    auto soma = [&](std::size_t ate) {
+        for (std::size_t j = 0; j < ate; ++j)
+            S = Finite(TabelaGauss->PesoGauss(m, static_cast<int>(j)) * valores_[j] + S);
+    };
+    try {
+        IntegrandoEmLote(&v, nos_.data(), valores_.data(), nm, &feitos);
+    } catch (...) {
+        soma(feitos);
+        throw;
+    }
+    soma(nm);
+    v = nos_[nm - 1];
+    return S;
 }
 
 std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo)

@@ -15,6 +15,7 @@
 #include "methods/integration/Integrand.h"
 #include "platform/Extended.h"
 #include <cstdint>
+#include <vector>
 
 class TConstantes;
 
@@ -44,6 +45,9 @@ public:
     int PontosGauss = 0;                       // m, Gauss form only
 
     Integrand Integrando;
+    // When bound, the Gauss form evaluates the innermost axis's nodes of a
+    // sub-interval in one batch (same values, same faults, fewer calls).
+    BatchIntegrand IntegrandoEmLote;
     AxisLimits* Limites = nullptr;
     RunHook* Hook = nullptr;
 
@@ -55,6 +59,9 @@ public:
 
 private:
     Extended EixoFechado(int eixo);
+    // S over the m nodes of one sub-interval of the innermost axis, in one batch.
+    Extended SomaGaussEmLote(Extended& v, int m, Extended meio, Extended centro);
+    std::vector<Extended> nos_, valores_;
     Extended EixoGauss(int eixo);
 };
 

@@ -188,6 +188,10 @@ void TMultipleIntegralWindow::CalculaClick()
         const int indice = parser.AddExpression(CleanFormula(funcao));
         auto integrando = [&] { return parser.EvaluateExpression(indice); };
         run.Integrando = integrando;
+        auto emLote = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
+            parser.EvaluateBatch(indice, var, xs, ys, n, feitos);
+        };
+        if (run.Forma == TFormaEixo::Gauss) run.IntegrandoEmLote = emLote;
         WindowRunHook gancho(*this, [this](int64_t c) {
             MostraProgresso(c);
             if (OnCadencia) OnCadencia(c);

@@ -1,7 +1,9 @@
 // IntegraEixo over constant and variable limits, closed and Gauss forms,
 // with its cadence and its stop.
 #include "methods/integration/MultipleIntegral.h"
+#include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 #include "tables/UConstantes.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -203,6 +205,106 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
         if (v[0] <= 0 || v[0] >= 1) throw EZeroDivide();
         return v[0];
     }));
+}
+
+// A triple Gauss run of a typed integrand, its innermost nodes evaluated one
+// at a time or in one batch per sub-interval.
+struct GaussDoParser {
+    MultipleIntegralRun run;
+    NoHook gancho;
+    TExpressionParser parser;
+    int indice = -1;
+    Extended Roda(const TConstantes* tabela, const char* formula, bool emLote, AxisLimits& lim, int m)
+    {
+        SeparatorScope separadores(",", ".");
+        const char* nomes[] = {"x", "y", "z"};
+        for (int r = 0; r < 3; ++r) parser.DefineVariable(nomes[r], &run.Var[r]);
+        indice = parser.AddExpression(formula);
+        auto umAUm = [this] { return parser.EvaluateExpression(indice); };
+        auto lote = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
+            parser.EvaluateBatch(indice, v, xs, ys, n, feitos);
+        };
+        run.Integrando = umAUm;
+        if (emLote) run.IntegrandoEmLote = lote;
+        run.Forma = TFormaEixo::Gauss;
+        run.TabelaGauss = tabela;
+        run.PontosGauss = m;
+        run.Limites = &lim;
+        run.Hook = &gancho;
+        run.Dimensao = 2;
+        return run.IntegraEixo(0);
+    }
+};
+
+TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
+{
+    Caixa c;
+    for (int e = 0; e < 3; ++e) {
+        c.a[e] = 0;
+        c.b[e] = 1;
+        c.n[e] = 2;
+    }
+    // In the first the innermost variable is not the formula's most used one.
+    for (const char* f : {"x * x + 2 * y + z", "exp(-z*x)/(1+y*y)+sqrt(z)"}) {
+        GaussDoParser umAUm, emLote;
+        const Extended a = umAUm.Roda(tabela, f, false, c, 7);
+        const Extended b = emLote.Roda(tabela, f, true, c, 7);
+        EXPECT_EQ(a, b) << f;
+        EXPECT_EQ(umAUm.run.Avaliacoes, emLote.run.Avaliacoes) << f;
+        EXPECT_EQ(emLote.run.Avaliacoes, 2 * 7 * 2 * 7 * 2 * 7) << f;
+    }
+    EXPECT_NEAR(static_cast<double>(GaussDoParser().Roda(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
+                1e-15);
+
+    // m 5 on [0; 1] has its middle node at 0,5: the third evaluation of the
+    // first sub-interval divides by zero; either way the same fault.
+    Caixa um;
+    for (int e = 0; e < 3; ++e) {
+        um.a[e] = 0;
+        um.b[e] = 1;
+        um.n[e] = 1;
+    }
+    for (bool lote : {false, true}) {
+        GaussDoParser g;
+        EXPECT_THROW(g.Roda(tabela, "1/(z-0,5)", lote, um, 5), EZeroDivide) << lote;
+    }
+}
+
+TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
+{
+    // m 3: weights 5/9, 8/9, 5/9. Two huge values overflow the sum at the
+    // second node; the third node's evaluation would divide by zero.
+    Caixa c;
+    c.a[0] = 0;
+    c.b[0] = 1;
+    c.n[0] = 1;
+    std::function<Extended(std::size_t)> valor = [](std::size_t j) -> Extended {
+        if (j == 2) throw EZeroDivide();
+        return 1.1e4932L;
+    };
+    std::size_t noAtual = 0;
+    auto umAUm = [&] { return valor(noAtual++); };
+    auto lote = [&](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
+        for (std::size_t k = 0; k < n; ++k) {
+            *v = xs[k];
+            *feitos = k;
+            ys[k] = valor(k);
+        }
+        *feitos = n;
+    };
+    for (bool emLote : {false, true}) {
+        noAtual = 0;
+        MultipleIntegralRun run;
+        NoHook gancho;
+        run.Integrando = umAUm;
+        if (emLote) run.IntegrandoEmLote = lote;
+        run.Forma = TFormaEixo::Gauss;
+        run.TabelaGauss = tabela;
+        run.PontosGauss = 3;
+        run.Limites = &c;
+        run.Hook = &gancho;
+        EXPECT_THROW(run.IntegraEixo(0), EOverflow) << emLote;
+    }
 }
 
 TEST(IntegraEixo, CadenceAtEveryAxisRunStart)
