@@ -16,4 +16,12 @@ bool ReadWholeNumber(const std::string& text, int64_t& value);
 bool ReadWholeNumber(const std::string& text, int32_t& value);
 bool ReadRealNumber(const std::string& text, Extended& value);
 
+// The cells of one grid, read and rewritten by the reading of the problem.
+class CellGrid {
+public:
+    virtual ~CellGrid() = default;
+    virtual std::string Cell(int col, int row) const = 0;
+    virtual void SetCell(int col, int row, const std::string& text) = 0;
+};
+
 }  // namespace programming

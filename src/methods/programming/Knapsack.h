@@ -15,6 +15,7 @@
 // also rewrites the cells it reads as the window shows them), solved, and
 // reported to a trace sink with the values of the result grid.
 #pragma once
+#include "methods/programming/CellReading.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
 
@@ -23,14 +24,6 @@
 #include <vector>
 
 namespace programming {
-
-// The cells of one grid, read and rewritten by the reading of the problem.
-class CellGrid {
-public:
-    virtual ~CellGrid() = default;
-    virtual std::string Cell(int col, int row) const = 0;
-    virtual void SetCell(int col, int row, const std::string& text) = 0;
-};
 
 // What the window's fields and choosers say.
 struct KnapsackChoice {

@@ -137,6 +137,9 @@ void TProgWindow::ShowTrace()
 
 // ---------------------------------------------------------------- cells
 
+std::string GridCells::Cell(int col, int row) const { return g_->CellUtf8(col, row); }
+void GridCells::SetCell(int col, int row, const std::string& text) { g_->SetCells(col, row, QString::fromStdString(text)); }
+
 int32_t TProgWindow::WholeCell(TStringGrid* grid, int col, int row)
 {
     int32_t v = 0;

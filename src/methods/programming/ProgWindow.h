@@ -21,6 +21,7 @@
 // user asked the run to stop ("Sa&ir", "&Novo" and the close box only ask
 // while a run is going).
 #pragma once
+#include "methods/programming/CellReading.h"
 #include "methods/programming/SimplexWindow.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
@@ -47,6 +48,17 @@ struct ExampleRow {
     std::vector<const char*> Coefficients;
     QString Sign;
     const char* RightSide;
+};
+
+// A grid's cells as the kernels' problem readers see them (UTF-8 texts).
+class GridCells : public programming::CellGrid {
+public:
+    explicit GridCells(TStringGrid* g) : g_(g) {}
+    std::string Cell(int col, int row) const override;
+    void SetCell(int col, int row, const std::string& text) override;
+
+private:
+    TStringGrid* g_;
 };
 
 class TProgWindow : public TSimplexWindow, public programming::TraceSink {

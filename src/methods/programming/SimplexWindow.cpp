@@ -42,11 +42,13 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     RG1->SetItems({U("Maximizar"), U("Minimizar")});
     RG1->SetColumns(2);
 
-    const int dy = 20 * (design.ObjectiveCaptionLines - 1);
-    TLabel* objective = MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16 + dy), "l11");
+    const int captionDy = 20 * (design.ObjectiveCaptionLines - 1);
+    TLabel* objective = MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16 + captionDy), "l11");
     objective->setWordWrap(design.ObjectiveCaptionLines > 1);
     objective->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FO = MakeInputGrid(p, "FO", QRect(4, 62 + y0 + dy, 702, 62));
+    const int rowsDy = 19 * static_cast<int>(design.ObjectiveRows.size());
+    FO = MakeInputGrid(p, "FO", QRect(4, 62 + y0 + captionDy, 702, 62 + rowsDy));
+    const int dy = captionDy + rowsDy;
     MakeLabel(p, U(design.CoefficientCaption), QRect(6, 128 + y0 + dy, 420, 16), "l2");
     A = MakeInputGrid(p, design.CoefficientGrid, QRect(4, 144 + y0 + dy, 436, 112));
     MakeLabel(p, U("Sinal"), QRect(446, 128 + y0 + dy, 100, 16), "l3");
@@ -160,9 +162,11 @@ void TSimplexWindow::DefaultSign(int i)
 
 void TSimplexWindow::RebuildEntry(int n, int m)
 {
-    FO->SetSize(n + 1, 2);
+    const int extraRows = static_cast<int>(design_.ObjectiveRows.size());
+    FO->SetSize(n + 1, 2 + extraRows);
     FO->SetCells(0, 0, U("Variáveis:"));
     FO->SetCells(0, 1, U("Coeficientes:"));
+    for (int r = 0; r < extraRows; ++r) FO->SetCells(0, 2 + r, U(design_.ObjectiveRows[static_cast<std::size_t>(r)]));
     for (int j = 1; j <= n; ++j) FO->SetCells(j, 0, VariableHeading(j));
     FO->SetFixedCols(1);
     FO->SetFixedRows(1);

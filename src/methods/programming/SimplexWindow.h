@@ -43,6 +43,10 @@ struct SimplexEntryDesign {
     // Lines of the caption above FO (a long one wraps onto a second line and
     // moves the grids down).
     int ObjectiveCaptionLines = 1;
+    // Names of the rows of FO under "Coeficientes:" (bounds, variable
+    // types); FO grows by one row height for each and the grids under it
+    // move down.
+    std::vector<const char*> ObjectiveRows{};
 };
 
 class TSimplexWindow : public TMethodWindow {

@@ -33,20 +33,6 @@ ProgWindowDesign Design()
     return d;
 }
 
-// A grid's cells as the reading of the problem sees them.
-class GridCells : public CellGrid {
-public:
-    explicit GridCells(TStringGrid* g) : g_(g) {}
-    std::string Cell(int col, int row) const override { return g_->CellUtf8(col, row); }
-    void SetCell(int col, int row, const std::string& text) override
-    {
-        g_->SetCells(col, row, QString::fromStdString(text));
-    }
-
-private:
-    TStringGrid* g_;
-};
-
 }  // namespace
 
 TfrmProgKnap::TfrmProgKnap(QWidget* parent) : TProgWindow(Design(), parent)
