@@ -97,6 +97,7 @@
 #include "methods/programming/USimplex.h"
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"
+#include "methods/programming/UProgQuad.h"
 #include "methods/programming/USimplexAnal.h"
 #include "methods/programming/USimplexAnalR.h"
 
@@ -151,6 +152,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSimplex>();
     RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmProgKnap>();
+    RegistraClasseJanela<TfrmProgQuad>();
     RegistraClasseJanela<TfrmSimplexAnal>();
     RegistraClasseJanela<TfrmSimplexAnalR>();
     RegistraClasseJanela<TfrmBissecao>();

@@ -270,6 +270,8 @@ void TProgWindow::RunInFrame(const std::function<void()>& method)
         else LStatus->SetCaption(U("Terminado"));
         DefaultEntryWidths();
         X->ResetColWidths();
+        if (design_.ResetRowHeights)
+            for (TStringGrid* g : {FO, A, B, S, X}) g->ResetRowHeights();
         if (fault) std::rethrow_exception(fault);
     });
 }

@@ -41,6 +41,7 @@ struct ProgWindowDesign {
     int DefaultN = 3;
     int DefaultM = 3;
     int DefaultSense = 1;            // RG1: 0 "Maximizar", 1 "Minimizar"
+    bool ResetRowHeights = false;    // row heights back to the default after a run too
 };
 
 // One row of a window's example problem: coefficients, sign, right side.

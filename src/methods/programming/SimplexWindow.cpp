@@ -149,7 +149,7 @@ bool TSimplexWindow::CheckSizes(int n, int m)
         SEn->setFocus();
         return false;
     }
-    return true;
+    return WindowSizesAllowed(n, m);
 }
 
 void TSimplexWindow::DefaultSign(int i)

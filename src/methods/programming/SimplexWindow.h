@@ -158,6 +158,9 @@ protected:
     static void ShowText(TMemo* memo, const programming::TraceLines& text);
 
     virtual bool RebuildAllowed() const { return true; }
+    // A window's own refusal of sizes its grids cannot hold, after the
+    // common checks (it shows its message and moves the focus itself).
+    virtual bool WindowSizesAllowed(int, int) { return true; }
     // Runs when a size field is left, before the sizes are checked.
     virtual void BeforeSizeCheck() {}
     const SimplexEntryDesign& EntryDesign() const { return design_; }
