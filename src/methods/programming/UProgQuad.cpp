@@ -27,17 +27,6 @@ ProgWindowDesign Design()
     return d;
 }
 
-// A grid's cells as the problem reader sees them.
-class QuadGridCells : public CellGrid {
-public:
-    explicit QuadGridCells(TStringGrid* g) : g_(g) {}
-    std::string Cell(int col, int row) const override { return g_->CellUtf8(col, row); }
-    void SetCell(int col, int row, const std::string& text) override { g_->SetCells(col, row, text); }
-
-private:
-    TStringGrid* g_;
-};
-
 }  // namespace
 
 TfrmProgQuad::TfrmProgQuad(QWidget* parent) : TProgWindow(Design(), parent)
@@ -92,7 +81,7 @@ void TfrmProgQuad::Method()
     c.n = FieldN();
     std::vector<std::string> signs;
     for (int i = 1; i < S->RowCount(); ++i) signs.push_back(S->CellUtf8(1, i));
-    QuadGridCells fo(FO), asg(A), bsg(B);
+    GridCells fo(FO), asg(A), bsg(B);
     WolfeQuadratic w(*this, [this] { return Progress(); });
     const QuadraticResult r = w.CalculaQuadratica(c, fo, asg, signs, bsg);
     if (r.Stopped) return;
