@@ -1,5 +1,6 @@
 #include "methods/programming/GomoryCut.h"
 
+#include "methods/programming/BoundedPhaseOne.h"
 #include "methods/programming/ExplicitInverse.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -308,16 +309,7 @@ void CutRun::IniciaBase()
 // lower or above their upper bounds, summed.
 Extended CutRun::Violacao() const
 {
-    return faultguard::Region([&] {
-        Extended s = 0;
-        for (int i = 1; i <= nLinha; ++i) {
-            const std::size_t r = static_cast<std::size_t>(JH[static_cast<std::size_t>(i)]);
-            const Extended x = XB[static_cast<std::size_t>(i)];
-            if (x < LimInf[r]) s += LimInf[r] - x;
-            else if (x > LimSup[r]) s += x - LimSup[r];
-        }
-        return s;
-    });
+    return faultguard::Region([&] { return BoundViolationSum(nLinha, JH, XB, LimInf, LimSup); });
 }
 
 // ---------------------------------------------------------------- the simplex
@@ -345,12 +337,7 @@ void CutRun::CustosDaFase()
         // minimises those above their upper bounds; its register is the
         // violation measure, which reads 0 exactly when every basic value
         // is within its bounds.
-        for (int k = 1; k <= n; ++k) C1[static_cast<std::size_t>(NB[static_cast<std::size_t>(k)])] = 0;
-        for (int i = 1; i <= nLinha; ++i) {
-            const std::size_t r = static_cast<std::size_t>(JH[static_cast<std::size_t>(i)]);
-            const Extended x = XB[static_cast<std::size_t>(i)];
-            C1[r] = x < LimInf[r] ? 1 : x > LimSup[r] ? -1 : 0;
-        }
+        PhaseOneCosts(nLinha, JH, XB, LimInf, LimSup, n, NB, C1);
         ZB = Violacao();
         if (Detalhe == 2) {
             Ln(" ");
