@@ -98,6 +98,7 @@
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"
 #include "methods/programming/UProgQuad.h"
+#include "methods/programming/UProgCut.h"
 #include "methods/programming/USimplexAnal.h"
 #include "methods/programming/USimplexAnalR.h"
 
@@ -153,6 +154,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmProgKnap>();
     RegistraClasseJanela<TfrmProgQuad>();
+    RegistraClasseJanela<TfrmProgCut>();
     RegistraClasseJanela<TfrmSimplexAnal>();
     RegistraClasseJanela<TfrmSimplexAnalR>();
     RegistraClasseJanela<TfrmBissecao>();
