@@ -263,6 +263,22 @@ TEST(GomoryCut, RatioTestTiesFlipsAndLeavingArtificials)
     }
 }
 
+TEST(GomoryCut, AWholeNegativeEntryGetsCoefficientZero)
+{
+    // X1 - X2 >= 0 and 2 X2 <= 3, maximising 2 X2 - X1: the source row reads
+    // X1 = 1,5 - 0,5 s1 + s2, so the surplus s2 (entry -1) gets 0 in the cut.
+    TraceLines t;
+    const CutResult r =
+        RunGomoryCut(Problem(1, {-1, 2}, {{{0, 2}, kLe, 3}, {{1, -1}, kGe, 0}}, {0, 0}, {1000, 1000}), t);
+    ASSERT_EQ(r.Cuts, 1);
+    const std::vector<Extended> expected{0, 0, 0, 0.5L, 0, -1};
+    EXPECT_EQ(r.CutRows[0], expected);
+    EXPECT_EQ(r.CutRightSides[0], 0.5L);
+    EXPECT_EQ(r.XInteiro[1], 1);
+    EXPECT_EQ(r.XInteiro[2], 1);
+    EXPECT_EQ(r.Objective, 1);
+}
+
 TEST(GomoryCut, ShortTraceHoldsReportsMessagesAndCuts)
 {
     TraceLines t;
