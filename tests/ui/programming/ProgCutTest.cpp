@@ -3,6 +3,7 @@
 // messages in the state label, a stopped run and a workspace round trip.
 #include "ShellFixture.h"
 #include "methods/programming/UProgCut.h"
+#include "platform/Exceptions.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -159,6 +160,18 @@ TEST_F(ProgCutTest, CellsAsTheMethodReadsThem)
     EXPECT_EQ(w->FO->Cells(3, 3), "");
     EXPECT_EQ(w->FO->Cells(1, 3), "1000");
     EXPECT_EQ(w->FO->Cells(0, 3), U("Limite Superior:"));
+}
+
+TEST_F(ProgCutTest, AnOverflowEndsTheRunWithItsText)
+{
+    // No rows: X1 moves to its upper bound 1000 and the objective passes the
+    // Extended range.
+    Type({"1E4930"}, {"0"}, {"1000"}, {}, {});
+    EXPECT_THROW(w->BBCalculaClick(), EOverflow);
+    EXPECT_EQ(w->LStatus->Caption(), U("Erro de OverFlow, número muito grande."));
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabSheet1);
+    EXPECT_TRUE(w->BBCalcula->isEnabled());
+    EXPECT_EQ(w->X->RowCount(), 2);
 }
 
 TEST_F(ProgCutTest, SairStopsARunThenCloses)
