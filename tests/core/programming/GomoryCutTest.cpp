@@ -296,6 +296,11 @@ TEST(GomoryCut, ShortTraceHoldsReportsMessagesAndCuts)
     RunGomoryCut(Problem(-1, {4, 5}, {{{1, 4}, kGe, 5}, {{3, 2}, kGe, 7}}, {0, 0}, {1000, 1000}), d);
     EXPECT_EQ(Count(d, "O problema original de programação linear foi solucionado."), 0);
     EXPECT_TRUE(Has(d, "**** Iteração: 2 ****"));
+    // The surpluses start at -5 and -7: phase 1 from the start.
+    EXPECT_TRUE(Has(d, "** Fase 1 Iniciada **"));
+    EXPECT_TRUE(Has(d, BasisLine(1, 3, "-5")));
+    EXPECT_TRUE(Has(d, BasisLine(2, 4, "-7")));
+    EXPECT_TRUE(Has(d, "A soma da indeterminação = 12"));
 }
 
 TEST(GomoryCut, StopAndStorageLimit)
