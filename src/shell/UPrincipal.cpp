@@ -993,6 +993,28 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
     sub->move(0, 0);
 }
 
+// A window just opened takes the keyboard, as a new child window does: the
+// control its creation chose, or else its first control in the tab order,
+// so that its Alt keys work before the user clicks into it.
+static void DaFocoAJanela(QWidget* janela)
+{
+    auto temFoco = [janela] {
+        QWidget* atual = QApplication::focusWidget();
+        return atual && (atual == janela || janela->isAncestorOf(atual));
+    };
+    if (temFoco()) return;
+    auto tenta = [&](QWidget* w) {
+        if (!w || !janela->isAncestorOf(w) || !w->isVisibleTo(janela) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            return false;
+        w->setFocus(Qt::OtherFocusReason);
+        return temFoco();
+    };
+    if (tenta(janela->focusWidget())) return;
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+        if (tenta(w)) return;
+}
+
 QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart)
 {
     TFrmPrincipal* principal = FrmPrincipal;
@@ -1043,6 +1065,7 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     // reader finds in a reopened window (see TStringGrid::MarkBaseline).
     for (TStringGrid* g : janela->findChildren<TStringGrid*>()) g->MarkBaseline();
     area->setActiveSubWindow(sub);
+    DaFocoAJanela(janela);
     return janela;
 }
 

@@ -3,6 +3,8 @@
 // the menu bar keeps every key that no control in view answers.
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
+#include "shell/Registry.h"
+#include "shell/UPrincipalMenu.h"
 #include "platform/ui/CalcEdit.h"
 #include <QAbstractButton>
 #include <QMenu>
@@ -93,6 +95,50 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
         } else {
             EXPECT_FALSE(w.isNull());
         }
+    }
+}
+
+// Every window opened from the menu has the keyboard at once, so that its
+// Alt keys work before the user clicks into it.
+TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
+{
+    int abertas = 0;
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
+        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
+            continue;
+        SCOPED_TRACE(item.Nome);
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome)));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        if (!sub) continue;  // a command that opens no child window
+        ++abertas;
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && sub->widget()->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "none");
+    }
+    EXPECT_GT(abertas, 90);
+}
+
+// The one-page programming windows: Alt+C runs the calculation right after
+// the window opened.
+TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
+{
+    for (const char* item : {"ProgramaoBinria1", "ProgramaoQuadrticaMtodoSimplexdeWolfe1"}) {
+        SCOPED_TRACE(item);
+        principal->AreaCliente()->closeAllSubWindows();
+        Apaga();
+        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item)));
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        QAbstractButton* calcula = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
+        ASSERT_NE(calcula, nullptr);
+        QSignalSpy espiao(calcula, &QAbstractButton::clicked);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(Tecla(QApplication::focusWidget(), Qt::Key_C), QString());
+        if (espiao.count() == 0) espiao.wait(1000);  // a mnemonic clicks after the button's press animation
+        EXPECT_EQ(espiao.count(), 1);
     }
 }
 
