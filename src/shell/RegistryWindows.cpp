@@ -97,6 +97,7 @@
 #include "methods/programming/USimplex.h"
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"
+#include "methods/programming/UProgMIPBB.h"
 #include "methods/programming/UProgQuad.h"
 #include "methods/programming/UProgCut.h"
 #include "methods/programming/USimplexAnal.h"
@@ -153,6 +154,7 @@ void RegistraJanelasConhecidas()
     RegistraClasseJanela<TfrmSimplex>();
     RegistraClasseJanela<TfrmProgBin>();
     RegistraClasseJanela<TfrmProgKnap>();
+    RegistraClasseJanela<TfrmProgMIPBB>();
     RegistraClasseJanela<TfrmProgQuad>();
     RegistraClasseJanela<TfrmProgCut>();
     RegistraClasseJanela<TfrmSimplexAnal>();
