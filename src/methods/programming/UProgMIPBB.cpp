@@ -46,7 +46,7 @@ TfrmProgMIPBB::TfrmProgMIPBB(QWidget* parent) : TProgWindow(Design(), parent)
     ComboBox2 = new TComboBox(FO->parentWidget());
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->SetDropDownList(true);
-    ComboBox2->setFont(MakeFont(QStringLiteral("Arial"), -12));
+    ComboBox2->setFont(MakeFont(QStringLiteral("Arial"), -11));
     ComboBox2->SetItems({TypeInteger(), TypeReal()});
     ComboBox2->SetItemIndex(0);
     ComboBox2->resize(kChooserWidth, 20);
