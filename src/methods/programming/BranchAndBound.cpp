@@ -23,6 +23,9 @@ std::string Whole(Extended k)
 
 const char* const kSemSolucao = "O problema original não tem solução.";
 const char* const kMX = "Aumente o Número Máximo de Sub-problemas(MX).";
+const char* const kPendingFull =
+    "A lista de sub-problemas passaria de 10.000.000 de valores. Diminua o Número de Variáveis.";
+constexpr long long kMaxPendingValues = 10'000'000;
 
 }  // namespace
 
@@ -137,6 +140,9 @@ void BranchAndBound::CriaSubproblemas()
     const Extended k = std::floor(LP.SolucaoX[Z(v)]);
     const int parent = CurrentProblem;
     auto push = [&](Extended lower, Extended upper, bool raiseLower) -> Pending& {
+        // Every pending entry holds two bound vectors; their total is capped.
+        if (static_cast<long long>(PendingCount + 1) * 2 * (n + 1) > kMaxPendingValues)
+            throw Exception(kPendingFull);
         ++PendingCount;
         ++Created;
         if (static_cast<int>(PendingList.size()) < PendingCount) PendingList.emplace_back();
