@@ -27,6 +27,22 @@ std::string FaultText(std::exception_ptr fault)
 
 }  // namespace
 
+ProgWindowDesign ProgDesign(int n, int m, int sense, bool twoPages)
+{
+    ProgWindowDesign d;
+    d.Entry.CoefficientGrid = "ASG";
+    d.Entry.RightSideGrid = "BSG";
+    d.Entry.ObjectiveCaption =
+        "Função Objetivo (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)  com  X1, X2, X3, ...,  Xn  não negativos.";
+    d.ResultGrid = "XSG";
+    d.TwoPages = twoPages;
+    d.FrameLaysOutResult = !twoPages;
+    d.DefaultN = n;
+    d.DefaultM = m;
+    d.DefaultSense = sense;
+    return d;
+}
+
 TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
     : TSimplexWindow(design.Entry, WindowShape{false, false, {}}, parent), design_(design)
 {

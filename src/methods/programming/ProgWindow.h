@@ -44,6 +44,12 @@ struct ProgWindowDesign {
     bool ResetRowHeights = false;    // row heights back to the default after a run too
 };
 
+// The design the programming windows start from: coefficient grid ASG,
+// right sides BSG, the objective's caption, result grid XSG, the default
+// sizes and sense; `twoPages` puts input and output on pages of their own
+// (the window then lays its result grid out itself).
+ProgWindowDesign ProgDesign(int n, int m, int sense, bool twoPages);
+
 // One row of a window's example problem: coefficients, sign, right side.
 struct ExampleRow {
     std::vector<const char*> Coefficients;

@@ -11,16 +11,11 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {
-    ProgWindowDesign d;
+    ProgWindowDesign d = ProgDesign(3, 3, 1, false);
     d.Entry.CoefficientGrid = "A";
     d.Entry.RightSideGrid = "B";
-    d.Entry.ObjectiveCaption =
-        "Função Objetivo (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)  com  X1, X2, X3, ...,  Xn  não negativos.";
     d.Entry.WholeNumbers = true;
     d.ResultGrid = "X";
-    d.DefaultN = 3;
-    d.DefaultM = 3;
-    d.DefaultSense = 1;
     return d;
 }
 

@@ -16,20 +16,10 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {
-    ProgWindowDesign d;
-    d.Entry.CoefficientGrid = "ASG";
-    d.Entry.RightSideGrid = "BSG";
-    d.Entry.ObjectiveCaption =
-        "Função Objetivo (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)  com  X1, X2, X3, ...,  Xn  não negativos.";
+    ProgWindowDesign d = ProgDesign(7, 1, 0, true);
     d.Entry.SignCount = 2;
     d.Entry.Top = 52;
     d.Entry.UnroundedSizes = true;
-    d.ResultGrid = "XSG";
-    d.TwoPages = true;
-    d.FrameLaysOutResult = false;
-    d.DefaultN = 7;
-    d.DefaultM = 1;
-    d.DefaultSense = 0;
     return d;
 }
 

@@ -21,18 +21,8 @@ constexpr int kChooserWidth = 50;
 
 ProgWindowDesign Design()
 {
-    ProgWindowDesign d;
-    d.Entry.CoefficientGrid = "ASG";
-    d.Entry.RightSideGrid = "BSG";
-    d.Entry.ObjectiveCaption =
-        "Função Objetivo (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)  com  X1, X2, X3, ...,  Xn  não negativos.";
+    ProgWindowDesign d = ProgDesign(5, 3, 1, true);
     d.Entry.ObjectiveRows = {"Tipo:", "Limite Inferior(>=):", "Limite Superior(<=):"};
-    d.ResultGrid = "XSG";
-    d.TwoPages = true;
-    d.FrameLaysOutResult = false;
-    d.DefaultN = 5;
-    d.DefaultM = 3;
-    d.DefaultSense = 1;
     return d;
 }
 

@@ -14,15 +14,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {
-    ProgWindowDesign d;
-    d.Entry.CoefficientGrid = "ASG";
-    d.Entry.RightSideGrid = "BSG";
-    d.Entry.ObjectiveCaption =
-        "Função Objetivo (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)  com  X1, X2, X3, ...,  Xn  não negativos.";
-    d.ResultGrid = "XSG";
-    d.DefaultN = 2;
-    d.DefaultM = 2;
-    d.DefaultSense = 0;
+    ProgWindowDesign d = ProgDesign(2, 2, 0, false);
     d.ResetRowHeights = true;
     return d;
 }
