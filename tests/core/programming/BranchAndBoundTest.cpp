@@ -159,6 +159,16 @@ TEST(BoundedSimplex, DefaultProblemStartsInPhaseOneAndReachesItsUniqueRootOptimu
     }
     EXPECT_TRUE(Has(s->t, " **** Solução Ótima da Programação Linear ****"));
     EXPECT_TRUE(Has(s->t, " O valor da função objetiva =   " + FormataNumero(lp.Sinal * lp.ZB)));
+    // The report names the slack and surplus variables by their numbers
+    // above n, like the structural ones.
+    int logical = 0;
+    for (const std::string& l : s->t.Lines)
+        for (const char* v : {" X[   6]", " X[   7]", " X[   8]"})
+            if (l.rfind(v, 0) == 0) ++logical;
+    EXPECT_EQ(logical, 3);
+    // Fewer than 50 exchanges: the inverse is never tested or rebuilt.
+    EXPECT_LT(lp.NumTrocas, 50);
+    EXPECT_FALSE(Has(s->t, " Reinversão é chamada."));
 }
 
 // m = 0: every improving variable flips to its other bound; one above 1e20
