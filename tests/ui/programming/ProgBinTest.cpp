@@ -2,41 +2,16 @@
 // ways, a table of problems typed into the grids, sign errors, the frame's
 // states and fault texts, the entry rules, the trace writers, a stopped
 // search, "&Novo" and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/UProgBin.h"
-#include "platform/Exceptions.h"
-#include "platform/ui/CalcEdit.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
+using namespace progtest;
 
-class ProgBinTest : public ShellTest {
+class ProgBinTest : public ProgWindowTest<TfrmProgBin> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmProgBin* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoBinria1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmProgBin*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
+    ProgBinTest() : ProgWindowTest("ProgramaoBinria1") {}
     void Type(int sense, const std::vector<const char*>& c, const std::vector<std::vector<const char*>>& a,
               const std::vector<QString>& s, const std::vector<const char*>& b)
     {
@@ -49,16 +24,7 @@ protected:
             w->B->SetCells(1, int(i) + 1, b[i]);
         }
     }
-    QStringList Values() const
-    {
-        QStringList v;
-        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
-        return v;
-    }
     bool MemoHas(const char* line) const { return w->Memo1->Lines().contains(U(line)); }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmProgBin> w;
 };
 
 TEST_F(ProgBinTest, DefaultProblemMinimisedAndMaximised)

@@ -1,41 +1,16 @@
 // The cutting-plane window from the menu: the default problem and typed ones
 // solved through the grids, the bound rows of FO and the cut limit, the
 // messages in the state label, a stopped run and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/UProgCut.h"
-#include "platform/Exceptions.h"
-#include "platform/ui/CalcEdit.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3));
+using namespace progtest;
 
-class ProgCutTest : public ShellTest {
+class ProgCutTest : public ProgWindowTest<TfrmProgCut> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmProgCut* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoInteiraAlgoritmodePlanodoCortedeGomory1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmProgCut*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
+    ProgCutTest() : ProgWindowTest("ProgramaoInteiraAlgoritmodePlanodoCortedeGomory1") {}
     // Objective, bounds and rows (coefficients, sign, right side).
     void Type(std::vector<const char*> c, std::vector<const char*> lower, std::vector<const char*> upper,
               std::vector<std::pair<std::vector<const char*>, QString>> rows, std::vector<const char*> b)
@@ -52,16 +27,6 @@ protected:
             w->B->SetCells(1, i, b[size_t(i - 1)]);
         }
     }
-    QStringList Values() const
-    {
-        QStringList v;
-        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
-        return v;
-    }
-    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmProgCut> w;
 };
 
 TEST_F(ProgCutTest, DefaultProblemWithItsCut)

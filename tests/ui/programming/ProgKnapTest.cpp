@@ -2,51 +2,16 @@
 // and the two dynamic programmings, the reading rules seen in the grids,
 // the size rules of the window, faults, a stopped run and a workspace round
 // trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/UProgKnap.h"
-#include "platform/Exceptions.h"
-#include "platform/ui/CalcEdit.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3));
+using namespace progtest;
 
-class ProgKnapTest : public ShellTest {
+class ProgKnapTest : public ProgWindowTest<TfrmProgKnap> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmProgKnap* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoDinmicaProblemadeKnapsack1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmProgKnap*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
-    QStringList Values() const
-    {
-        QStringList v;
-        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
-        return v;
-    }
-    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmProgKnap> w;
+    ProgKnapTest() : ProgWindowTest("ProgramaoDinmicaProblemadeKnapsack1") {}
 };
 
 TEST_F(ProgKnapTest, DefaultProblemByTheHeuristicAndBothDynamicProgrammings)

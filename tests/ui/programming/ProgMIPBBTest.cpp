@@ -3,43 +3,18 @@
 // and the lower bounds of integer variables, the grids when n changes, the
 // runs without a report (no solution, the subproblem limit), a stopped run
 // and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/UProgMIPBB.h"
 #include "numeric/NumberFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/ui/CalcEdit.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace progtest;
 QString N(Extended x) { return QString::fromStdString(FormataNumero(x)); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
 
-class ProgMIPBBTest : public ShellTest {
+class ProgMIPBBTest : public ProgWindowTest<TfrmProgMIPBB> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmProgMIPBB* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoLinearInteiraAlgoritmodeBranchandbound1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmProgMIPBB*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
+    ProgMIPBBTest() : ProgWindowTest("ProgramaoLinearInteiraAlgoritmodeBranchandbound1") {}
     // One variable per column of `fo`: coefficient, type, lower and upper bound.
     void Type(int sense, const std::vector<std::vector<const char*>>& fo,
               const std::vector<std::vector<const char*>>& a, const std::vector<QString>& s,
@@ -55,21 +30,6 @@ protected:
             w->B->SetCells(1, int(i) + 1, b[i]);
         }
     }
-    QStringList Values() const
-    {
-        QStringList v;
-        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
-        return v;
-    }
-    std::string Calculate()
-    {
-        try {
-            w->BBCalculaClick();
-        } catch (const Exception& e) {
-            return e.Message;
-        }
-        return {};
-    }
     int Line(const QString& line) const { return static_cast<int>(w->Memo1->Lines().indexOf(line)); }
     // A key typed into a type cell; it never reaches the cell itself.
     void Key(int col, int row, QChar key)
@@ -77,9 +37,6 @@ protected:
         w->FO->SetCurrent(col, row);
         EXPECT_FALSE(w->FO->FilterKeyPress(key));
     }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmProgMIPBB> w;
 };
 
 TEST_F(ProgMIPBBTest, DefaultProblemEndsAtTheIntegerOptimum)

@@ -3,43 +3,18 @@
 // the product columns when n changes, the whole-number editor text, the
 // frame's row heights, a stopped run, the size refusal and a workspace
 // round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/UProgQuad.h"
 #include "numeric/NumberFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/ui/CalcEdit.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace progtest;
 QString N(Extended x) { return QString::fromStdString(FormataNumero(x)); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
 
-class ProgQuadTest : public ShellTest {
+class ProgQuadTest : public ProgWindowTest<TfrmProgQuad> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmProgQuad* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoQuadrticaMtodoSimplexdeWolfe1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmProgQuad*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
+    ProgQuadTest() : ProgWindowTest("ProgramaoQuadrticaMtodoSimplexdeWolfe1") {}
     // fo: the linear coefficients, then the products in grid order.
     void Type(int sense, int n, const std::vector<const char*>& fo, const std::vector<std::vector<const char*>>& a,
               const std::vector<QString>& s, const std::vector<const char*>& b)
@@ -53,26 +28,6 @@ protected:
             w->B->SetCells(1, int(i) + 1, b[i]);
         }
     }
-    QStringList Values() const
-    {
-        QStringList v;
-        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
-        return v;
-    }
-    // Runs and returns the text of the error raised, empty when none.
-    std::string Calculate()
-    {
-        try {
-            w->BBCalculaClick();
-        } catch (const Exception& e) {
-            return e.Message;
-        }
-        return {};
-    }
-    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmProgQuad> w;
 };
 
 TEST_F(ProgQuadTest, DefaultProblemWithItsTrace)

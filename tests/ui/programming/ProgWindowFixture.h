@@ -1,0 +1,71 @@
+// A programming window (menu 10.12 to 10.16) opened from the menu, with what
+// its window tests share: the sizes typed and left, the result column, the
+// trace lines and a run that returns the text of the error it raised.
+#pragma once
+#include "ShellFixture.h"
+#include "methods/programming/ProgWindow.h"
+#include "platform/Exceptions.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Workspace.h"
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <string>
+
+namespace progtest {
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+// The signs as the sign grid shows them in the Symbol font.
+inline const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
+
+template <class W>
+class ProgWindowTest : public ShellTest {
+protected:
+    // `item`: the object name of the window's menu item.
+    explicit ProgWindowTest(const char* item) : item_(item) {}
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        w = Open();
+        ASSERT_NE(w, nullptr);
+    }
+    W* Open()
+    {
+        if (!principal->DisparaItem(QString::fromLatin1(item_))) return nullptr;
+        QCoreApplication::processEvents();
+        return qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+    }
+    void Sizes(int n, int m)
+    {
+        w->SEn->SetValue(n);
+        w->SEm->SetValue(m);
+        w->SEnExit();
+    }
+    // The result grid's value column, "Valor Objetivo:" last.
+    QStringList Values() const
+    {
+        QStringList v;
+        for (int r = 1; r < w->X->RowCount(); ++r) v << w->X->Cells(1, r);
+        return v;
+    }
+    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
+    // Runs and returns the text of the error raised, empty when none.
+    std::string Calculate()
+    {
+        try {
+            w->BBCalculaClick();
+        } catch (const Exception& e) {
+            return e.Message;
+        }
+        return {};
+    }
+
+    TDialogRecorderScope dialogos;
+    QPointer<W> w;
+
+private:
+    const char* item_;
+};
+
+}  // namespace progtest
