@@ -5,6 +5,7 @@
 #include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <typeinfo>
 
@@ -578,7 +579,7 @@ size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended
     }
     const Extended* x = RegisterSource(*this);
     for (size_t i = 0; i < count; ++i) {
-        *variable = values[i];
+        std::memcpy(variable, values + i, sizeof(Extended));  // a plain copy: no 80-bit store and reload
         const Extended v = Interpret<false>(first, end, x, status, caught);
         if (status != rsDone || v != v) return i;
         results[i] = v;
