@@ -263,21 +263,13 @@ TEST_F(ProgBinTest, SairStopsALongSearchThenCloses)
     }
     Type(1, c, {row}, {kEq}, {"31"});
     w->CBDetalha->SetChecked(false);
-    int steps = 0;
-    w->OnStep = [&] {
-        if (++steps == 3) w->BBSair->Click();
-    };
+    PressSairAtStep(3);
     w->BBCalcula->Click();
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(Steps(), 3);
     EXPECT_EQ(w->LStatus->Caption(), U("Interrompido."));
     EXPECT_EQ(w->X->Cells(1, 31), "");
     EXPECT_FALSE(w->Memo1->Lines().contains(U(" *** Solução Ótima ***")));
-    ASSERT_FALSE(w.isNull());
-    w->OnStep = nullptr;
-    w->BBSair->Click();
-    QCoreApplication::processEvents();
-    Apaga();
-    EXPECT_TRUE(w.isNull());
+    SairCloses();
 }
 
 TEST_F(ProgBinTest, NovoClosesEveryWindowOfItsKind)

@@ -141,20 +141,13 @@ TEST_F(ProgCutTest, AnOverflowEndsTheRunWithItsText)
 
 TEST_F(ProgCutTest, SairStopsARunThenCloses)
 {
-    int steps = 0;
-    w->OnStep = [&] {
-        if (++steps == 2) w->BBSair->Click();
-    };
+    PressSairAtStep(2);
     w->BBCalcula->Click();
-    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(w->LStatus->Caption(), U("Interrompido."));
     EXPECT_EQ(w->X->RowCount(), 2);
     EXPECT_EQ(w->PageControl1->ActivePage(), w->TabSheet1);
-    w->OnStep = nullptr;
-    w->BBSair->Click();
-    QCoreApplication::processEvents();
-    Apaga();
-    EXPECT_TRUE(w.isNull());
+    SairCloses();
 }
 
 TEST_F(ProgCutTest, AWorkspaceKeepsTheCutLimitAndTheBounds)

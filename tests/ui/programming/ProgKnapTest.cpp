@@ -164,20 +164,13 @@ TEST_F(ProgKnapTest, SairStopsALongBranchingRun)
         w->B->SetCells(1, i, "400");
     }
     w->RGMD->SetItemIndex(0);
-    int steps = 0;
-    w->OnStep = [&] {
-        if (++steps == 5) w->BBSair->Click();
-    };
+    PressSairAtStep(5);
     w->BBCalcula->Click();
-    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(Steps(), 5);
     EXPECT_EQ(w->LStatus->Caption(), U("Interrompido."));
     EXPECT_EQ(w->X->RowCount(), 2);
     EXPECT_EQ(w->PageControl1->ActivePage(), w->TabSheet1);
-    w->OnStep = nullptr;
-    w->BBSair->Click();
-    QCoreApplication::processEvents();
-    Apaga();
-    EXPECT_TRUE(w.isNull());
+    SairCloses();
 }
 
 TEST_F(ProgKnapTest, AWorkspaceKeepsTheMethodAndItsParameters)

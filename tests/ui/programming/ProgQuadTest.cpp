@@ -184,20 +184,12 @@ TEST_F(ProgQuadTest, ProductColumnsFollowNAndTheEditorTakesWholeNumbers)
 
 TEST_F(ProgQuadTest, SairStopsARunThenCloses)
 {
-    int steps = 0;
-    w->OnStep = [&] {
-        if (++steps == 2) w->BBSair->Click();
-    };
+    PressSairAtStep(2);
     EXPECT_EQ(Calculate(), "");
-    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(w->LStatus->Caption(), U("Interrompido."));
     EXPECT_EQ(w->X->Cells(1, 3), "");
-    ASSERT_FALSE(w.isNull());
-    w->OnStep = nullptr;
-    w->BBSair->Click();
-    QCoreApplication::processEvents();
-    Apaga();
-    EXPECT_TRUE(w.isNull());
+    SairCloses();
 }
 
 TEST_F(ProgQuadTest, AWorkspaceKeepsTheProductColumns)

@@ -61,11 +61,33 @@ protected:
         return {};
     }
 
+    // From now on the `step`-th progress step of a run presses "Sa&ir";
+    // Steps() counts the steps seen.
+    void PressSairAtStep(int step)
+    {
+        steps_ = 0;
+        w->OnStep = [this, step] {
+            if (++steps_ == step) w->BBSair->Click();
+        };
+    }
+    int Steps() const { return steps_; }
+    // After a stopped run, "Sa&ir" pressed again closes the window.
+    void SairCloses()
+    {
+        ASSERT_FALSE(w.isNull());
+        w->OnStep = nullptr;
+        w->BBSair->Click();
+        QCoreApplication::processEvents();
+        Apaga();
+        EXPECT_TRUE(w.isNull());
+    }
+
     TDialogRecorderScope dialogos;
     QPointer<W> w;
 
 private:
     const char* item_;
+    int steps_ = 0;
 };
 
 }  // namespace progtest
