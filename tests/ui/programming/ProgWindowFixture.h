@@ -1,13 +1,16 @@
-// A programming window (menu 10.12 to 10.16) opened from the menu, with what
-// its window tests share: the sizes typed and left, the result column, the
-// trace lines and a run that returns the text of the error it raised.
+// A window of the programming menu (10.9 to 10.16) opened from the menu,
+// with what its window tests share: the sizes typed and left, a grid cell
+// read as a number, the result column, the trace lines, a run that returns
+// the text of the error it raised, "Sa&ir" pressed during a run.
 #pragma once
 #include "ShellFixture.h"
 #include "methods/programming/ProgWindow.h"
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -41,6 +44,13 @@ protected:
         w->SEn->SetValue(n);
         w->SEm->SetValue(m);
         w->SEnExit();
+    }
+    double Num(TStringGrid* g, int c, int r) const
+    {
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v))
+            << g->objectName().toStdString() << " " << c << "," << r << ": " << g->CellUtf8(c, r);
+        return static_cast<double>(v);
     }
     // The result grid's value column, "Valor Objetivo:" last.
     QStringList Values() const

@@ -2,7 +2,7 @@
 // ranges in the grids, the run without the complete text, failures shown in
 // the status, the relayout that keeps the last values, a stop during the
 // search of alternative optima and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "TextFits.h"
 #include "methods/programming/USimplexAnalR.h"
 #include "platform/NumberText.h"
@@ -16,37 +16,11 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
+using namespace progtest;
 
-class SimplexAnalRTest : public ShellTest {
+class SimplexAnalRTest : public ProgWindowTest<TfrmSimplexAnalR> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmSimplexAnalR* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoLinearAnlisedeSensitividadeRevisado1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmSimplexAnalR*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    double Num(TStringGrid* g, int c, int r) const
-    {
-        Extended v = 0;
-        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v))
-            << g->objectName().toStdString() << " " << c << "," << r << ": " << g->CellUtf8(c, r);
-        return static_cast<double>(v);
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
-    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
+    SimplexAnalRTest() : ProgWindowTest("ProgramaoLinearAnlisedeSensitividadeRevisado1") {}
     void ExpectDefaultOptimum()
     {
         const double x[] = {10, 0, 0, 5};
@@ -58,9 +32,6 @@ protected:
         EXPECT_NEAR(Num(w->Slack, 3, 1), 22.5, 1e-15);
         EXPECT_NEAR(Num(w->Slack, 3, 2), 35.0 / 6, 1e-15);
     }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmSimplexAnalR> w;
 };
 
 TEST_F(SimplexAnalRTest, DefaultModelOptimumAndRanges)

@@ -1,7 +1,7 @@
 // The complete-sensitivity simplex window from the menu: the default model's
 // report in the four grids and on the text page, the end states, the font
 // rule, the relayout, a stop during a long run and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "TextFits.h"
 #include "methods/programming/USimplexAnal.h"
 #include "platform/NumberText.h"
@@ -15,38 +15,11 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
+using namespace progtest;
 
-class SimplexAnalTest : public ShellTest {
+class SimplexAnalTest : public ProgWindowTest<TfrmSimplexAnal> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmSimplexAnal* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoLinearMtodoSimplexcomAnalisedeSensitividade1")))
-            return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmSimplexAnal*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    double Num(TStringGrid* g, int c, int r) const
-    {
-        Extended v = 0;
-        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v))
-            << g->objectName().toStdString() << " " << c << "," << r << ": " << g->CellUtf8(c, r);
-        return static_cast<double>(v);
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
-    bool MemoHas(const QString& line) const { return w->Memo1->Lines().contains(line); }
+    SimplexAnalTest() : ProgWindowTest("ProgramaoLinearMtodoSimplexcomAnalisedeSensitividade1") {}
     void ExpectDefaultReport()
     {
         EXPECT_NEAR(Num(w->X, 1, 5), 335.234375, 1e-12);
@@ -74,9 +47,6 @@ protected:
         EXPECT_NEAR(Num(w->SGCR, 3, 4), 202, 1e-12);
         EXPECT_EQ(w->SGCR->CellUtf8(5, 4), "1");
     }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmSimplexAnal> w;
 };
 
 TEST_F(SimplexAnalTest, DefaultModelReportInTheGridsAndOnTheTextPage)

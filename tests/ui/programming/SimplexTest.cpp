@@ -1,7 +1,7 @@
 // The tableau simplex window from the menu: the default model in one click
 // and step by step, the tableau page, the dual page, the entry grids' rules,
 // stops during a run and a workspace round trip.
-#include "ShellFixture.h"
+#include "ProgWindowFixture.h"
 #include "methods/programming/USimplex.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -13,36 +13,11 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
+using namespace progtest;
 
-class SimplexTest : public ShellTest {
+class SimplexTest : public ProgWindowTest<TfrmSimplex> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        w = Open();
-        ASSERT_NE(w, nullptr);
-    }
-    TfrmSimplex* Open()
-    {
-        if (!principal->DisparaItem(QStringLiteral("ProgramaoLinearMtodoSimplex1"))) return nullptr;
-        QCoreApplication::processEvents();
-        return qobject_cast<TfrmSimplex*>(principal->AreaCliente()->activeSubWindow()->widget());
-    }
-    double Num(TStringGrid* g, int c, int r) const
-    {
-        Extended v = 0;
-        EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v))
-            << g->objectName().toStdString() << " " << c << "," << r << ": " << g->CellUtf8(c, r);
-        return static_cast<double>(v);
-    }
-    void Sizes(int n, int m)
-    {
-        w->SEn->SetValue(n);
-        w->SEm->SetValue(m);
-        w->SEnExit();
-    }
+    SimplexTest() : ProgWindowTest("ProgramaoLinearMtodoSimplex1") {}
     // A model typed into the grids (numbers with "," as the separator).
     void Type(int sense, const std::vector<const char*>& c, const std::vector<std::vector<const char*>>& a,
               const std::vector<QString>& s, const std::vector<const char*>& b)
@@ -76,9 +51,6 @@ protected:
             EXPECT_NEAR(Num(w->Slack, 2, i), dual[i - 3], 1e-15) << i;
         }
     }
-
-    TDialogRecorderScope dialogos;
-    QPointer<TfrmSimplex> w;
 };
 
 TEST_F(SimplexTest, DefaultModelInOneClick)
