@@ -301,12 +301,7 @@ TEST_F(ProgBinTest, AWorkspaceKeepsTheSignsAndTheSense)
     w->S->SetCells(1, 1, kGe);
     w->RG1->SetItemIndex(0);
     w->CBDetalha->SetChecked(false);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmProgBin*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RG1->ItemIndex(), 0);
     EXPECT_EQ(r->SEm->Value(), 4);

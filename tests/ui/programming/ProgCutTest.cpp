@@ -156,12 +156,7 @@ TEST_F(ProgCutTest, AWorkspaceKeepsTheCutLimitAndTheBounds)
     w->FO->SetCells(1, 2, "1");
     w->FO->SetCells(2, 3, "3");
     w->S->SetCells(1, 2, kGe);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmProgCut*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->SECut->Value(), 7);
     EXPECT_EQ(r->FO->Cells(1, 2), "1");

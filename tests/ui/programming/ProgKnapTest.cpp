@@ -181,12 +181,7 @@ TEST_F(ProgKnapTest, AWorkspaceKeepsTheMethodAndItsParameters)
     w->CEOM->SetValue(0.5L);
     w->SEISW->SetValue(1);
     w->S->SetCells(1, 1, kGe);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmProgKnap*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RGMD->ItemIndex(), 0);
     EXPECT_EQ(r->CEAlpa->Value(), 0.25L);

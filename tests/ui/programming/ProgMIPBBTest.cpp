@@ -204,12 +204,7 @@ TEST_F(ProgMIPBBTest, AWorkspaceKeepsTypesAndBounds)
     w->FO->SetCells(6, 3, "-2");
     w->FO->SetCells(6, 4, "7");
     w->S->SetCells(1, 2, kEq);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmProgMIPBB*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->SEn->Value(), 6);
     EXPECT_EQ(r->FO->RowCount(), 5);

@@ -198,12 +198,7 @@ TEST_F(ProgQuadTest, AWorkspaceKeepsTheProductColumns)
     w->FO->SetCells(9, 1, "-7");
     w->S->SetCells(1, 1, kEq);
     w->RG1->SetItemIndex(1);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmProgQuad*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->SEn->Value(), 3);
     EXPECT_EQ(r->FO->ColCount(), 10);

@@ -81,6 +81,18 @@ protected:
         };
     }
     int Steps() const { return steps_; }
+    // The open windows saved to a workspace, closed and opened from it
+    // again: the reopened window (null when none is active).
+    W* Reopened()
+    {
+        const std::string bytes = BytesDaArea(*principal);
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        AbreBytes(*principal, bytes);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+    }
     // After a stopped run, "Sa&ir" pressed again closes the window.
     void SairCloses()
     {

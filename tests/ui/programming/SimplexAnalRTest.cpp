@@ -184,12 +184,7 @@ TEST_F(SimplexAnalRTest, AWorkspaceKeepsTheModelAndTheChoices)
     w->BSG->SetCells(1, 4, "2,5");
     w->CBMostra->SetChecked(false);
     w->RG1->SetItemIndex(1);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmSimplexAnalR*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RG1->ItemIndex(), 1);
     EXPECT_FALSE(r->CBMostra->Checked());

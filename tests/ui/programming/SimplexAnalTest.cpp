@@ -231,12 +231,7 @@ TEST_F(SimplexAnalTest, AWorkspaceKeepsTheModelAndTheChoices)
     w->B->SetCells(1, 6, "7,5");
     w->CBMostra->SetChecked(true);
     w->RG1->SetItemIndex(0);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmSimplexAnal*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RG1->ItemIndex(), 0);
     EXPECT_TRUE(r->CBMostra->Checked());

@@ -277,12 +277,7 @@ TEST_F(SimplexTest, AWorkspaceKeepsTheSignsAndTheSense)
     w->S->SetCells(1, 5, kGe);
     w->S->SetCells(1, 1, kEq);
     w->RG1->SetItemIndex(1);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
-    QCoreApplication::processEvents();
-    auto* r = qobject_cast<TfrmSimplex*>(principal->AreaCliente()->activeSubWindow()->widget());
+    auto* r = Reopened();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->RG1->ItemIndex(), 1);
     EXPECT_EQ(r->SEm->Value(), 5);
