@@ -311,6 +311,17 @@ Extended TCustomExpressionParser::RunAgain(const TRunList& list, int status, int
     return v;
 }
 
+[[gnu::always_inline]] inline Extended TCustomExpressionParser::CheckedValue(const TRunList& list, Extended v,
+                                                                             int status)
+{
+    // A run that went through but met an infinity or NaN is left to the flags.
+    if (status == RunSteps::rsUnsure) status = RunSteps::rsDone;
+    const int flags = RaisedFaults(list.Program.CallsRoutines());
+    if (status | flags) v = RunAgain(list, status, flags);
+    if (v != v) NotANumber();
+    return v;
+}
+
 template <bool InlineRun>
 [[gnu::always_inline]] inline Extended TCustomExpressionParser::RunChecked(const TRunList& list)
 {
@@ -327,12 +338,7 @@ template <bool InlineRun>
     // Where faults show in the value, a finite value needs no flag read (a
     // slow instruction); the flags decide otherwise.
     if (program.FaultsShowInValue() && status == RunSteps::rsDone && RunSteps::IsOrdinary(v)) return v;
-    // A run that went through but met an infinity or NaN is left to the flags.
-    if (status == RunSteps::rsUnsure) status = RunSteps::rsDone;
-    const int flags = RaisedFaults(program.CallsRoutines());
-    if (status | flags) v = RunAgain(list, status, flags);
-    if (v != v) NotANumber();
-    return v;
+    return CheckedValue(list, v, status);
 }
 
 int TCustomExpressionParser::AddExpression(const std::string& text)
@@ -944,6 +950,7 @@ std::string TExpressionParser::CurrentExpressionText() const
 
 int TExpressionParser::AddExpression(const std::string& text)
 {
+    ForgetRepeat();
     if (text.empty()) {
         CurrentIndex = -1;
         return -1;
@@ -973,6 +980,7 @@ int TExpressionParser::AddExpression(const std::string& text)
 
 void TExpressionParser::ClearExpressions()
 {
+    ForgetRepeat();
     Expressions.clear();
     CurrentIndex = -1;
     FirstNode = LastNode = nullptr;
@@ -982,6 +990,7 @@ void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 {
     if (oldWord->NFunctionArg() != newWord->NFunctionArg())
         throw Exception(MessageHead() + "Não pode substituir variável/funcão, número de argumentos diferentes");
+    ForgetRepeat();  // the programs are built again
     for (TExpressionEntry& entry : Expressions) ReplaceInList(entry.List, oldWord, newWord);
     if (CurrentIndex >= 0 && CurrentIndex < static_cast<int>(Expressions.size())) {
         FirstNode = Expressions[static_cast<size_t>(CurrentIndex)].List.First();
@@ -991,14 +1000,28 @@ void TExpressionParser::ReplaceExprWord(TExprWord* oldWord, TExprWord* newWord)
 
 Extended TExpressionParser::EvaluateExpression(int index)
 {
-    if (index < 0) return std::numeric_limits<Extended>::quiet_NaN();
-    if (index >= static_cast<int>(Expressions.size()))
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    CurrentIndex = index;
-    const TRunList& list = Expressions[static_cast<size_t>(index)].List;
-    FirstNode = list.First();
-    LastNode = list.Last();
-    return RunChecked<true>(list);
+    // The same formula as the last evaluation, nothing changed since: its
+    // program is at hand and the current-formula fields hold it already.
+    if (index != FRepeat.Index || index != CurrentIndex) {
+        if (index < 0) return std::numeric_limits<Extended>::quiet_NaN();
+        if (index >= static_cast<int>(Expressions.size()))
+            throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+        CurrentIndex = index;
+        const TRunList& list = Expressions[static_cast<size_t>(index)].List;
+        FirstNode = list.First();
+        LastNode = list.Last();
+        const TRunProgram& program = list.Program;
+        if (program.Empty()) {
+            ForgetRepeat();
+            NotANumber();
+        }
+        FRepeat = {index, program.Begin(), program.End(), RunSteps::RegisterSource(program),
+                   program.FaultsShowInValue()};
+    }
+    int status;
+    const Extended v = RunSteps::Interpret<true>(FRepeat.Begin, FRepeat.End, FRepeat.X, status, FCaught);
+    if (FRepeat.FaultsShow && status == RunSteps::rsDone && RunSteps::IsOrdinary(v)) return v;
+    return CheckedValue(Expressions[static_cast<size_t>(index)].List, v, status);
 }
 
 void TExpressionParser::EvaluateBatch(int index, Extended* variable, const Extended* values, Extended* results,

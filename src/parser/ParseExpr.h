@@ -14,6 +14,7 @@
 #include "parser/RunProgram.h"
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ protected:
     // not-a-number check.
     template <bool InlineRun>
     Extended RunChecked(const TRunList& list);
+    // The checks of a run of list that gave v and status.
+    Extended CheckedValue(const TRunList& list, Extended v, int status);
     // Raises "Valor não numérico" for the current formula.
     [[noreturn]] void NotANumber() const;
     // After a run that ended in a fault (status) or raised a fault flag
@@ -130,6 +133,8 @@ public:
     TExpressionParser();
     ~TExpressionParser() override;
 
+    // The formulas: read only outside the parser (evaluation keeps what it
+    // needs of the formula evaluated last, see FRepeat).
     std::vector<TExpressionEntry> Expressions;
     int CurrentIndex = 0;
 
@@ -154,6 +159,24 @@ public:
                        size_t* done = nullptr);
     bool EvaluateBoolean(int index);
     std::string EvaluateHex(int index);
+
+private:
+    // What evaluating formula Index again needs: its program's steps and
+    // where x is read. It is set by an evaluation and forgotten by whatever
+    // changes the formulas; CurrentIndex, FirstNode and LastNode hold that
+    // formula's while CurrentIndex is Index, so evaluating it again reads
+    // the list of formulas only when a check fails and writes nothing.
+    // None is an index that CurrentIndex never holds.
+    static constexpr int kNoRepeat = std::numeric_limits<int>::min();
+    struct TRepeat {
+        int Index = kNoRepeat;
+        const TRunStep* Begin = nullptr;
+        const TRunStep* End = nullptr;
+        const Extended* X = nullptr;
+        bool FaultsShow = false;
+    };
+    TRepeat FRepeat;
+    void ForgetRepeat() { FRepeat.Index = kNoRepeat; }
 };
 
 // A parser whose operator spellings switch between the usual ones and C-like

@@ -135,6 +135,49 @@ TEST_F(ParserObjectsTest, UndefinedNamesFailAtEvaluation)
     }
 }
 
+// Evaluating one formula again takes what the last evaluation prepared; every
+// change of the formulas, their variables or the current one must be seen.
+TEST_F(ParserObjectsTest, EvaluatingAFormulaAgainSeesEveryChangeSinceTheLastEvaluation)
+{
+    int f = p.AddExpression("x+1");
+    x = 1;
+    EXPECT_EQ(p.EvaluateExpression(f), 2);
+    EXPECT_EQ(p.EvaluateExpression(f), 2);
+    // Its variable bound anew.
+    Extended other = 10;
+    p.DefineVariable("x", &other);
+    EXPECT_EQ(p.EvaluateExpression(f), 11);
+    // The formulas cleared and another one compiled at the same index.
+    p.ClearExpressions();
+    EXPECT_EQ(p.AddExpression("x*3"), f);
+    EXPECT_EQ(p.EvaluateExpression(f), 30);
+    // Another formula made current by adding its text again, or by a batch:
+    // the current-formula fields follow the formula evaluated.
+    int test = p.AddExpression("x>5");
+    EXPECT_EQ(p.EvaluateExpression(f), 30);
+    EXPECT_EQ(p.AddExpression("x>5"), test);
+    EXPECT_EQ(p.CurrentIndex, test);
+    EXPECT_EQ(p.EvaluateExpression(f), 30);
+    EXPECT_EQ(p.CurrentIndex, f);
+    EXPECT_EQ(p.LastNode, p.Expressions[static_cast<size_t>(f)].List.Last());
+    EXPECT_EQ(Raised([&] { p.EvaluateBoolean(f); }), "EParserException");
+    EXPECT_TRUE(p.EvaluateBoolean(test));
+    EXPECT_EQ(p.EvaluateExpression(f), 30);
+    const Extended values[] = {1, 2};
+    Extended results[2];
+    p.EvaluateBatch(test, &other, values, results, 2);
+    EXPECT_EQ(p.LastNode, p.Expressions[static_cast<size_t>(test)].List.Last());
+    other = 4;
+    EXPECT_EQ(p.EvaluateExpression(f), 12);
+    EXPECT_EQ(p.LastNode, p.Expressions[static_cast<size_t>(f)].List.Last());
+    // Faults are still those of the formula, evaluated again or not.
+    int root = p.AddExpression("sqrt(x)");
+    other = -1;
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(Raised([&] { p.EvaluateExpression(root); }), "EInvalidOp");
+    other = 9;
+    EXPECT_EQ(p.EvaluateExpression(root), 3);
+}
+
 TEST_F(ParserObjectsTest, ClearExpressionsKeepsTheWords)
 {
     p.AddExpression("x+1");
