@@ -13,6 +13,14 @@
 //   C++ loop   the formula written inside the table loop itself
 //   batch      EvaluateBatch over the whole table
 //
+// The loops of C++ call, C++ far and ours put each value of the table into
+// x as plain bytes. An assignment of one Extended variable to another is an
+// 80-bit load and store, and the 80-bit unit cannot take a value from a store
+// still on its way to memory: reading x right after such an assignment waits
+// for the store (about 3 ns here). The compiler copies an argument passed by
+// value as plain bytes, which C++ call then gets and the others would not;
+// copying the bytes in every loop measures the evaluations alike.
+//
 // Each figure is the fastest of several repetitions (the machine may be
 // shared); the table after the runs gives, per formula and as geometric
 // means, the ratios ours / C++ call, batch / C++ call, batch / C++ loop and
@@ -24,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +42,9 @@ namespace {
 namespace M = ExtendedMath;
 
 constexpr int kValues = 4096;
+
+// Puts v into x as plain bytes (see above).
+inline void Place(Extended& x, const Extended& v) { std::memcpy(&x, &v, sizeof(Extended)); }
 
 // x walks over [0.5, 1.5).
 const std::vector<Extended>& Abscissas()
@@ -89,7 +101,7 @@ void NativeCall(benchmark::State& state)
     Extended x = 0;
     for (auto _ : state) {
         for (int i = 0; i < kValues; ++i) {
-            x = xs[static_cast<size_t>(i)];
+            Place(x, xs[static_cast<size_t>(i)]);
             ys[static_cast<size_t>(i)] = Call(x);
         }
         benchmark::DoNotOptimize(ys.data());
@@ -123,7 +135,7 @@ void Ours(benchmark::State& state)
     std::vector<Extended> ys(kValues);
     for (auto _ : state) {
         for (int i = 0; i < kValues; ++i) {
-            x = xs[static_cast<size_t>(i)];
+            Place(x, xs[static_cast<size_t>(i)]);
             ys[static_cast<size_t>(i)] = p.EvaluateExpression(k);
         }
         benchmark::DoNotOptimize(ys.data());
