@@ -18,24 +18,13 @@ using namespace programming;
 constexpr int kN = 1000;
 constexpr int kM = 50;
 
-class Cells : public CellGrid {
-public:
-    std::string Cell(int c, int r) const override
-    {
-        const auto it = cells.find({c, r});
-        return it == cells.end() ? std::string() : it->second;
-    }
-    void SetCell(int c, int r, const std::string& t) override { cells[{c, r}] = t; }
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
 // Maximise with negative costs under "<=" rows: the start is optimal and
 // every column prices positive.
 void Prepare(BoundedSimplex& lp)
 {
     std::mt19937 gen(1015);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
-    Cells fo, asg, s, bsg;
+    CellMap fo, asg, s, bsg;
     for (int j = 1; j <= kN; ++j) {
         fo.SetCell(j, 1, std::to_string(-pick(1, 9)));
         fo.SetCell(j, 2, "Real");

@@ -8,7 +8,9 @@
 #pragma once
 #include "platform/Extended.h"
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace programming {
 
@@ -22,6 +24,19 @@ public:
     virtual ~CellGrid() = default;
     virtual std::string Cell(int col, int row) const = 0;
     virtual void SetCell(int col, int row, const std::string& text) = 0;
+};
+
+// Cells held in memory, for callers without a window: a cell never set is
+// empty.
+class CellMap : public CellGrid {
+public:
+    std::string Cell(int col, int row) const override
+    {
+        const auto it = cells.find({col, row});
+        return it == cells.end() ? std::string() : it->second;
+    }
+    void SetCell(int col, int row, const std::string& text) override { cells[{col, row}] = text; }
+    std::map<std::pair<int, int>, std::string> cells;
 };
 
 }  // namespace programming

@@ -25,17 +25,6 @@ namespace {
 
 const std::string kLe = "\u00A3", kGe = "\u00B3", kEq = "=";
 
-class MapGrid : public CellGrid {
-public:
-    std::string Cell(int c, int r) const override
-    {
-        const auto it = cells.find({c, r});
-        return it == cells.end() ? std::string() : it->second;
-    }
-    void SetCell(int c, int r, const std::string& t) override { cells[{c, r}] = t; }
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
 // A problem as the grids hold it.
 struct Problem {
     int Sinal = 1;
@@ -46,7 +35,7 @@ struct Problem {
 };
 
 struct Grids {
-    MapGrid fo, asg, s, bsg;
+    CellMap fo, asg, s, bsg;
     BoundedSettings st;
 };
 

@@ -17,17 +17,6 @@ namespace {
 
 const std::string kLe = "\u00A3", kGe = "\u00B3";
 
-class MapGrid : public CellGrid {
-public:
-    std::string Cell(int c, int r) const override
-    {
-        const auto it = cells.find({c, r});
-        return it == cells.end() ? std::string() : it->second;
-    }
-    void SetCell(int c, int r, const std::string& t) override { cells[{c, r}] = t; }
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
 // A problem already read: n variables, rows of coefficients (all "<="),
 // right sides, objective.
 KnapsackProblem Heuristic(int method, std::vector<Extended> c, std::vector<std::vector<Extended>> a,
@@ -252,7 +241,7 @@ TEST(Knapsack, HeuristicCases)
 
 TEST(Knapsack, ReadingTheCells)
 {
-    MapGrid fo, asg, s, bsg;
+    CellMap fo, asg, s, bsg;
     fo.SetCell(1, 1, "3");
     fo.SetCell(2, 1, "x");
     asg.SetCell(1, 1, "2,5");
@@ -268,7 +257,7 @@ TEST(Knapsack, ReadingTheCells)
     choice.Sense = -1;
     choice.Variables = 2;
     choice.Constraints = 2;
-    MapGrid fo1 = fo, asg1 = asg, bsg1 = bsg;
+    CellMap fo1 = fo, asg1 = asg, bsg1 = bsg;
     KnapsackProblem p = LeProblemaMochila(choice, fo1, asg1, s, bsg1);
     EXPECT_EQ(p.A, (std::vector<Extended>{0, 0, -4, -1})) << "fractions read as 0, the >= row negated";
     EXPECT_EQ(asg1.Cell(1, 1), "0");
@@ -282,7 +271,7 @@ TEST(Knapsack, ReadingTheCells)
     choice.Method = 5;
     choice.Constraints = 3;
     asg.SetCell(1, 3, "x");
-    MapGrid fo2 = fo, asg2 = asg, bsg2 = bsg;
+    CellMap fo2 = fo, asg2 = asg, bsg2 = bsg;
     p = LeProblemaMochila(choice, fo2, asg2, s, bsg2);
     EXPECT_EQ(p.R, 7);
     EXPECT_EQ(bsg2.Cell(1, 1), "7");
@@ -294,7 +283,7 @@ TEST(Knapsack, ReadingTheCells)
     EXPECT_EQ(p.V, (std::vector<Extended>{-3, 0}));
     // A first sign ">=": the weights negated, the capacity not.
     s.SetCell(1, 1, kGe);
-    MapGrid fo3 = fo, asg3 = asg, bsg3 = bsg;
+    CellMap fo3 = fo, asg3 = asg, bsg3 = bsg;
     p = LeProblemaMochila(choice, fo3, asg3, s, bsg3);
     EXPECT_EQ(p.W, (std::vector<long long>{-2, -4}));
     EXPECT_EQ(p.R, 7);

@@ -26,17 +26,6 @@ namespace {
 
 const std::string kLe = "\u00A3", kGe = "\u00B3", kEq = "=";
 
-class Cells : public CellGrid {
-public:
-    std::string Cell(int col, int row) const override
-    {
-        const auto it = cells.find({col, row});
-        return it == cells.end() ? std::string() : it->second;
-    }
-    void SetCell(int col, int row, const std::string& text) override { cells[{col, row}] = text; }
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
 // A problem as typed: the linear coefficients, then the products (1,1),
 // (1,2), ..., (n,n); rows of coefficients, signs and right sides.
 struct Typed {
@@ -54,7 +43,7 @@ struct Typed {
 };
 
 struct Outcome {
-    Cells fo, asg, bsg;
+    CellMap fo, asg, bsg;
     TraceLines memo;
     QuadraticResult result;
     std::string error;  // the exception's text, empty when none
@@ -245,7 +234,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
 {
     // A fraction and an empty cell read as 0 and show "0".
     Typed p = kDefault;
-    Cells fo, asg, bsg;
+    CellMap fo, asg, bsg;
     for (int j = 1; j <= 5; ++j) fo.SetCell(j, 1, std::to_string(p.fo[std::size_t(j - 1)]));
     asg.SetCell(1, 1, "1.5");
     asg.SetCell(2, 1, "2");
@@ -265,7 +254,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     EXPECT_EQ(w.Qkj(2, 1), 1);
 
     // A sign that is none of the three: the error, and no cell is touched.
-    Cells fo2, asg2, bsg2;
+    CellMap fo2, asg2, bsg2;
     asg2.SetCell(1, 1, "1.5");
     TraceLines memo2;
     WolfeQuadratic w2(memo2);
@@ -292,7 +281,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     EXPECT_EQ(memo3.Lines.front(), "Erro na quantidade de <=, = e >=.");
 
     // A problem whose matrices would pass the cap is refused before reading.
-    Cells big;
+    CellMap big;
     TraceLines memo4;
     WolfeQuadratic w4(memo4);
     try {
