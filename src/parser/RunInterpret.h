@@ -225,8 +225,8 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_CHOOSE1(d, y, Y, z, Z)                                                                             \
     case Choose(d, y, z): {                                                                                   \
         const Extended yv = Y(1), zv = Z(2);                                                                  \
-        QZ_WATCH(yv);                                                                                         \
-        QZ_WATCH(zv);                                                                                         \
+        /* the value chosen shows in the result; the one dropped is watched */                               \
+        QZ_WATCH(t ? zv : yv);                                                                                \
         QZ_D = t ? yv : zv;                                                                                   \
         break;                                                                                                \
     }
