@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Fonts.h"
 #include <QAction>
 #include <QFocusEvent>
@@ -363,7 +364,7 @@ void TRxCalcEdit::DoEnter()
     if (!typed_)
         ShowValue();
     if (OnEnter)
-        OnEnter(this);
+        RunFocusHandler(this, TFocusHandlerKind::Enter, [this] { OnEnter(this); });
     if (autoSelect_)
         QTimer::singleShot(0, this, [this] {
             if (hasFocus())
@@ -393,7 +394,7 @@ bool TRxCalcEdit::DoExit()
     ShowValue();
     exiting_ = false;
     if (OnExit)
-        OnExit(this);
+        RunFocusHandler(this, TFocusHandlerKind::Exit, [this] { OnExit(this); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusHandlers.h"
 #include <QButtonGroup>
 #include <QAction>
 #include <QColorDialog>
@@ -189,14 +190,14 @@ void TEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     if (OnEnter && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-        OnEnter(this);
+        RunFocusHandler(this, TFocusHandlerKind::Enter, [this] { OnEnter(this); });
 }
 
 void TEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     if (OnExit && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-        OnExit(this);
+        RunFocusHandler(this, TFocusHandlerKind::Exit, [this] { OnExit(this); });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/ControlProps.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Fonts.h"
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -1291,9 +1292,9 @@ void TStringGrid::FocusChanged(QWidget* old, QWidget* now)
         return;
     hadFocus_ = is;
     if (is && OnEnter)
-        OnEnter(this);
+        RunFocusHandler(this, TFocusHandlerKind::Enter, [this] { OnEnter(this); });
     if (!is && OnExit)
-        OnExit(this);
+        RunFocusHandler(this, TFocusHandlerKind::Exit, [this] { OnExit(this); });
 }
 
 TStringGrid* OwningGrid(QWidget* w)

@@ -201,3 +201,55 @@ TEST(CalcEdit, FieldDestroyedWithItsCalculatorOpen)
     EXPECT_TRUE(calc.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Two fields that each take the focus back while the other holds a bad
+// value used to hand the focus to and fro without end (each handler moving
+// the focus runs the other's); now the first check that took the focus keeps
+// it, and the user closes a few boxes instead of an endless row of them.
+TEST(CalcEdit, FieldsThatTakeTheFocusBackDoNotCallEachOtherWithoutEnd)
+{
+    TDialogRecorderScope rec;
+    QWidget w;
+    auto* a = new TRxCalcEdit(&w);
+    auto* b = new TRxCalcEdit(&w);
+    auto* neutro = new TRxCalcEdit(&w);
+    a->setObjectName(QStringLiteral("a"));
+    b->setObjectName(QStringLiteral("b"));
+    // Entering a checks b, leaving a checks a, leaving b checks b: both hold
+    // 0, which neither accepts.
+    auto recusa = [](TRxCalcEdit* f, const QString& texto) {
+        if (f->Value() < 1) {
+            ShowMessage(texto);
+            f->setFocus();
+        }
+    };
+    a->OnEnter = [&](QObject*) { recusa(b, QStringLiteral("b")); };
+    a->OnExit = [&](QObject*) { recusa(a, QStringLiteral("a")); };
+    b->OnExit = [&](QObject*) { recusa(b, QStringLiteral("b")); };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    neutro->setFocus(Qt::TabFocusReason);
+    a->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const std::vector<QString> m = rec->Messages();
+    ASSERT_FALSE(m.empty());
+    // A few boxes, not one per move of the focus: each of the three
+    // handlers runs at most once inside each of the others.
+    EXPECT_LE(m.size(), 6u);
+    EXPECT_EQ(m.front(), QStringLiteral("b"));
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == a || foco == b);
+    // The handlers still run on the next move of the focus.
+    rec->Clear();
+    a->SetValue(2);
+    b->SetValue(2);
+    neutro->setFocus(Qt::TabFocusReason);
+    a->setFocus(Qt::TabFocusReason);
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(rec->Messages().empty());
+    b->SetValue(0);
+    neutro->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(rec->Messages().size(), 1u);
+    EXPECT_EQ(rec->Messages()[0], QStringLiteral("b"));
+    EXPECT_EQ(QApplication::focusWidget(), b);
+}
