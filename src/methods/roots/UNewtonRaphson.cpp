@@ -187,8 +187,17 @@ void TfrmNewtonRaphson::StartRun(int n)
 
 bool TfrmNewtonRaphson::StepPass()
 {
-    const int n = static_cast<int>(RoundToInt64(SE1->Value()));
     const bool primeira = run_.NumIteracao() == 0;
+    // A count typed but not yet left (the button pressed by its key) gets
+    // the refusal leaving the field gives, before anything is sized by it.
+    if (primeira && SE1->Value() < 2) {
+        ShowMessage(U(kPoucasVariaveis));
+        SE1->setFocus();
+        return false;
+    }
+    const long long contagem = RoundToInt64(SE1->Value());
+    if (primeira) RefuseOversizedGrid(contagem + 1, contagem + 1);
+    const int n = static_cast<int>(contagem);
     if (primeira) StartRun(n);
     for (TStringGrid* g : {Va, fu, Der}) g->SetOption(goEditing, false);
     SE1->setEnabled(false);

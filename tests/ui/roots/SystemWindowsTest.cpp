@@ -8,6 +8,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "numeric/TableSink.h"
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <cmath>
@@ -101,6 +102,41 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
     w->SE1->SetValue(5000);
     EXPECT_THROW(w->SE1Exit(), Exception);
     EXPECT_EQ(w->Der->ColCount(), 4);
+}
+
+// A count typed and not left (the button pressed by its key) gets the
+// refusals leaving the field gives; it used to size the run's arrays, and a
+// negative count reached the user as the library's text.
+TEST_F(SystemWindowTest, NewtonRaphsonRefusesACountTypedButNotLeft)
+{
+    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    ASSERT_TRUE(w);
+    for (const char* texto : {"-5", "1"}) {
+        SCOPED_TRACE(texto);
+        dialogos->Clear();
+        w->SE1->SetText(QString::fromLatin1(texto));
+        w->Passo->Click();
+        EXPECT_TRUE(Erros().empty());
+        ASSERT_EQ(dialogos->Messages().size(), 1u);
+        EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
+        EXPECT_EQ(w->Run().NumIteracao(), 0);
+        EXPECT_TRUE(w->SE1->isEnabled());
+        EXPECT_TRUE(w->Passo->isEnabled());
+        EXPECT_EQ(w->It->ColCount(), 2);
+    }
+    dialogos->Clear();
+    w->SE1->SetText(QStringLiteral("5000"));
+    w->Passo->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_EQ(Erros()[0], U(kTableCapMessage));
+    EXPECT_EQ(w->Run().NumIteracao(), 0);
+    // The default system still converges once the count is back and left.
+    dialogos->Clear();
+    w->SE1->SetText(QStringLiteral("3"));
+    w->SE1->DoExit();
+    w->Passo->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Iteracao=5 <<FIM.>> "));
 }
 
 TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
