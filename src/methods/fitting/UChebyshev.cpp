@@ -239,6 +239,8 @@ void TfrmChebyshev::yExit()
 std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser)
 {
     const int64_t M = Arredonda(m);
+    // No more sentences than the grid could show rows for.
+    CheckTableCells(4, M + 1);
     std::vector<fitting::TSentenca> s(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
         fitting::TSentenca& e = s[static_cast<std::size_t>(k - 1)];
@@ -339,6 +341,7 @@ void TfrmChebyshev::CalculaClick()
 void TfrmChebyshev::GraficoClick()
 {
     const int64_t M = Arredonda(m);
+    CheckTableCells(4, M + 1);
     std::vector<TSentencaGrafico> s;
     for (int64_t k = 1; k <= M; ++k) {
         // A row past the grid's rows reads as an empty sentence at 0.

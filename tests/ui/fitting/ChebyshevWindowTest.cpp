@@ -2,6 +2,7 @@
 // fits of one sentence, field and sentence messages, a stopped run and the
 // chart of the polynomial against the function.
 #include "ShellFixture.h"
+#include "numeric/TableSink.h"
 #include "methods/fitting/UChebyshev.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/Settings.h"
@@ -141,6 +142,37 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     janela->Grafico->Click();
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->m));
+}
+
+// A sentence count far past what a grid shows (typed, the field not left)
+// used to size the list of sentences by it and end in the library's text;
+// the calculation and the chart refuse it with the table's message.
+TEST_F(ChebyshevTest, AHugeSentenceCountIsRefusedWithTheTablesMessage)
+{
+    janela->Calcula->Click();
+    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    for (const char* texto : {"1e15", "5000000"}) {
+        SCOPED_TRACE(texto);
+        dialogos->Clear();
+        janela->m->SetText(QString::fromLatin1(texto));
+        // The chart first: a refused calculation leaves it disabled.
+        for (TBitBtn* b : {janela->Grafico, janela->Calcula}) {
+            ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            b->Click();
+            EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)}) << b->objectName().toStdString();
+            dialogos->Clear();
+        }
+        EXPECT_TRUE(janela->Calcula->isEnabled());
+        EXPECT_TRUE(janela->m->isEnabled());
+        janela->m->SetText(QStringLiteral("2"));
+        janela->Calcula->Click();
+        ASSERT_TRUE(dialogos->Records.empty());
+    }
+    janela->m->SetText(QStringLiteral("2"));
+    janela->Calcula->Click();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(janela->Grafico->isEnabled());
 }
 
 TEST_F(ChebyshevTest, FieldAndSentenceMessages)
