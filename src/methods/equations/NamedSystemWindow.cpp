@@ -171,9 +171,10 @@ void NamedSystemWindow::nEqExit()
 {
     if (nEq->Value() < 1) nEq->SetValue(1);
     const long long n = RoundToInt64(nEq->Value());
-    // The grid of names holds at most what a grid can.
-    const long long rows = std::min<long long>(n + 1, kTableMaxCells / 3);
-    y->SetRowCount(static_cast<int>(rows));
+    // A count whose grid of names would pass the grid's capacity is refused
+    // with the table's message, before anything is sized by it.
+    CheckTableCells(3, n + 1);
+    y->SetRowCount(static_cast<int>(n + 1));
 }
 
 void NamedSystemWindow::Pump(long long steps)
@@ -278,7 +279,10 @@ void NamedSystemWindow::CalculaClick()
 
 void NamedSystemWindow::Cria()
 {
-    const int n = static_cast<int>(std::max<long long>(0, RoundToInt64(nEq->Value())));
+    // The variables the grid of names holds (a count typed since it was
+    // sized names no more).
+    const int n = static_cast<int>(
+        std::clamp<long long>(RoundToInt64(nEq->Value()), 0, std::max(0, y->RowCount() - 1)));
     const QString x = VarX->Text().trimmed();
     std::vector<SelectionChart::Row> rows;
     QStringList abscissa;

@@ -21,6 +21,9 @@
 // (trimmed, first character a letter), each dependent name (non-empty,
 // beginning with a letter, not the independent one in any case), then one
 // message per pair of equal names (case ignored). Names are given as typed.
+// Each message is a box the user closes, so a table of many empty or equal
+// names stops at kMaxNameMessages of them.
+constexpr std::size_t kMaxNameMessages = 20;
 std::vector<std::string> SystemNameMessages(const std::string& independent, const std::vector<std::string>& names);
 // The step checks in their order (h 0, the end never reached, start and end
 // equal); null when the steps are fine.

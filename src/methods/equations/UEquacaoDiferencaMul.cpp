@@ -213,13 +213,14 @@ void TfrmEquacaoDiferencaMul::Columns()
 
 void TfrmEquacaoDiferencaMul::Rows()
 {
-    // No more rows than the grid holds; a run refuses a count beyond it.
-    const long long cabe = kTableMaxCells / std::max(1, Va->ColCount());
+    // A count of equations whose grid would pass the grid's capacity is
+    // refused with the table's message, before the grid is sized by it.
+    CheckTableCells(Va->ColCount(), Count() + 1LL);
     Va->setEnabled(true);
     Va->SetOption(goEditing, true);
     Va->SetFixedCols(1);
     Va->SetFixedRows(1);
-    Va->SetRowCount(static_cast<int>(std::min<long long>(Count() + 1LL, cabe)));
+    Va->SetRowCount(Count() + 1);
     Headers();
 }
 

@@ -187,6 +187,27 @@ TEST(SystemRun, NameAndStepChecks)
     EXPECT_EQ(SystemPrintInterval(-0.5L, 0.5L), 0.5L);
 }
 
+// Each message is a box to close: a long table of empty names gives a few
+// of them at once instead of one per row and one per pair of rows.
+TEST(SystemRun, ManyBadNamesGiveAFewMessagesAtOnce)
+{
+    const std::vector<std::string> m = SystemNameMessages("T", std::vector<std::string>(200'000));
+    ASSERT_EQ(m.size(), kMaxNameMessages);
+    EXPECT_EQ(m.front(), "Nome da variável dependente inválida.()");
+    // Duplicates keep their order: row by row, one per later row of the name.
+    std::vector<std::string> nomes = {"B", "A", "b", "C", "a", "B"};
+    EXPECT_EQ(SystemNameMessages("T", nomes),
+              (std::vector<std::string>{"Nome da variável dependente duplicada.(B)",
+                                        "Nome da variável dependente duplicada.(B)",
+                                        "Nome da variável dependente duplicada.(A)",
+                                        "Nome da variável dependente duplicada.(b)"}));
+    nomes.assign(200'000, "x");
+    for (size_t i = 0; i < nomes.size(); i += 2) nomes[i] = "y" + std::to_string(i);
+    const std::vector<std::string> d = SystemNameMessages("T", nomes);
+    ASSERT_EQ(d.size(), kMaxNameMessages);
+    EXPECT_EQ(d.back(), "Nome da variável dependente duplicada.(x)");
+}
+
 TEST(SystemRun, AStopKeepsTheRowsAndTheCapEndsTheRun)
 {
     NamedSystem s(1, SystemMethod::Euler);

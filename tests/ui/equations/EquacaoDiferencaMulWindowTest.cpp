@@ -4,6 +4,8 @@
 // "Sa&ir", the selection-grid page (never the totals, the index row) and a
 // workspace round trip of its ticks.
 #include "EquationFixture.h"
+#include "platform/Exceptions.h"
+#include "numeric/TableSink.h"
 #include "methods/equations/SelectionChart.h"
 #include "methods/equations/UEquacaoDiferencaMul.h"
 #include "platform/ui/Chart.h"
@@ -211,6 +213,26 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
     EXPECT_EQ(w->Va->Cells(2, 2), U("0"));
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    EsperaOcioso();
+}
+
+// A count of equations whose grid would pass the grid's capacity used to
+// leave millions of rows behind, which the chart page then gave a tick box
+// and a colour button each; it is refused and the grid keeps its rows.
+TEST_F(EquacaoDiferencaMulTest, ACountPastTheGridsCapacityIsRefused)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    const int linhas = w->Va->RowCount();
+    w->sep->SetText(QStringLiteral("20000000"));
+    EXPECT_THROW(w->sepExit(), Exception);
+    EXPECT_EQ(w->Va->RowCount(), linhas);
+    dialogos->Clear();
+    w->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
+    EXPECT_EQ(w->Va->RowCount(), linhas);
+    w->BBPadrao->Click();
+    EXPECT_EQ(w->z()->RowCount(), linhas + 1);  // the heading, N, one row per variable
     EsperaOcioso();
 }
 

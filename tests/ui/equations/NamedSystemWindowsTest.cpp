@@ -2,6 +2,7 @@
 // run, the selection-grid chart page and a workspace round trip of its cell
 // controls.
 #include "EquationFixture.h"
+#include "numeric/TableSink.h"
 #include "methods/equations/SelectionChart.h"
 #include "methods/equations/UEulerMulVar.h"
 #include "methods/equations/URungeMulVar.h"
@@ -159,6 +160,38 @@ TEST_F(NamedSystemTest, Refusals)
     EXPECT_EQ(w->nEq->Value(), 1);
     EXPECT_EQ(w->y->RowCount(), 2);
     EsperaOcioso();
+}
+
+// A count of equations whose grid of names would pass the grid's capacity
+// used to leave a grid of millions of empty names behind, whose checks then
+// compared every pair of rows and whose chart page listed them all; it is
+// refused with the table's message and the grid keeps its rows.
+TEST_F(NamedSystemTest, ACountPastTheGridsCapacityIsRefused)
+{
+    for (const char* item : {kRunge, kEuler}) {
+        SCOPED_TRACE(item);
+        auto* w = Abre<NamedSystemWindow>(item);
+        ASSERT_NE(w, nullptr);
+        w->Calcula->Click();
+        EsperaOcioso();
+        ASSERT_TRUE(w->Grafico->isEnabled());
+        dialogos->Clear();
+        const int linhas = w->y->RowCount();
+        w->nEq->SetText(QStringLiteral("20000000"));
+        w->Grafico->Click();  // the chart lists only the names the grid holds
+        EXPECT_TRUE(dialogos->Records.empty());
+        w->Calcula->Click();
+        EsperaOcioso();
+        EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
+        EXPECT_EQ(w->y->RowCount(), linhas);
+        EXPECT_TRUE(w->Calcula->isEnabled());
+        dialogos->Clear();
+        w->nEq->SetText(QString::number(linhas - 1));
+        w->Calcula->Click();
+        EsperaOcioso();
+        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(w->Iteracao->Caption().endsWith(U(" FIM.")));
+    }
 }
 
 TEST_F(NamedSystemTest, SairStopsTheDefaultRun)
