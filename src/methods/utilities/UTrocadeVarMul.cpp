@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace utilitywindow;
@@ -158,8 +159,11 @@ void TfrmTrocadeVarMul::CalculaClick()
     RunCalculation([this] {
         SizeReset reset({y, d});
         const int vars = CountOf(nVar);
+        // Rows past the grid have empty names: one of them stands for all.
+        const int lidas = std::min(vars, y->RowCount() - 1);
         std::vector<std::string> nomes;
-        for (int r = 1; r <= vars; ++r) nomes.push_back(y->CellUtf8(0, r));
+        for (int r = 1; r <= lidas; ++r) nomes.push_back(y->CellUtf8(0, r));
+        if (vars > lidas) nomes.emplace_back();
         names::CheckNames(nomes);
         const int pontos = CountOf(n);
         if (FormulaEmpty(funcao) || pontos < 2 || vars < 2) return;
