@@ -1,0 +1,420 @@
+// Bad input in every method window: each window opened from the menu gets
+// one hostile text in every field it lets the user edit, then its calculate
+// and step buttons are pressed. Nothing may escape: no exception reaching the
+// caller, no modal box outside the program's message sink, no empty message
+// and no text of the C++ library in a message. A run that goes on is stopped
+// with "Sa&ir" after about a second and must show that it stopped. At the
+// end the window gets its own starting values back and must answer them as
+// it did when it was new.
+#include "ShellFixture.h"
+#include "framework/MethodWindow.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/Registry.h"
+#include "shell/UPrincipalMenu.h"
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Buttons that are not a calculation: closing, a new window, help, printing,
+// files, the clipboard, clearing the user's data.
+bool NaoCalcula(const QString& nome, const QString& texto)
+{
+    static const char* const nomes[] = {"Sair", "Novo", "Ajuda", "Help", "Imprim", "Print", "Abre", "Abrir",
+                                        "Salva", "Grava", "Carrega", "Arquivo", "Copia", "Limpa", "Fecha",
+                                        "Cancel", "Cor"};
+    for (const char* n : nomes)
+        if (nome.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
+    const QString t = texto;
+    for (const char* n : {"Sa&ir", "&Novo", "Ajuda", "Imprim", "Abr", "Salv", "Grav", "Carreg"})
+        if (t.contains(QString::fromUtf8(n), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Whether a control would show with its window: every ancestor up to the
+// window is shown, or is a page of a page control (shown when its tab is).
+bool AoAlcance(const QWidget* w, const QWidget* janela)
+{
+    for (const QWidget* p = w; p && p != janela; p = p->parentWidget()) {
+        if (!p->isHidden()) continue;
+        if (qobject_cast<const QStackedWidget*>(p->parentWidget())) continue;
+        return false;
+    }
+    return true;
+}
+
+// Texts that only the C++ library or the compiler's runtime write, and the
+// program's catch-all for an exception of no known kind.
+bool TextoDaBiblioteca(const QString& t)
+{
+    static const char* const marcas[] = {"std::", "basic_string", "_M_", "vector", "stoi", "stol", "stod",
+                                         "stof", "bad_alloc", "bad_function_call", "bad_optional",
+                                         "bad_variant", "bad_array", "map::at", "out_of_range",
+                                         "invalid_argument", "length_error", "what()", "Erro desconhecido",
+                                         "Unknown", "unknown exception", "nullptr", "terminate"};
+    for (const char* m : marcas)
+        if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+struct Campo {
+    QPointer<QLineEdit> edit;
+    QString original;
+    bool editavel;  // open to the user when the window opened
+};
+struct Giro {
+    QPointer<QSpinBox> spin;
+    int original;
+};
+// An input grid as the window was opened with it.
+struct Grade {
+    QPointer<TStringGrid> grade;
+    int cols, rows;
+    std::vector<QString> textos;
+};
+// A cell that gets the hostile text.
+struct Celula {
+    QPointer<TStringGrid> grade;
+    int col, row;
+};
+
+// Reports which case is running when one never returns to the event loop.
+class Vigia {
+public:
+    Vigia()
+        : fio_([this] {
+              using namespace std::chrono;
+              while (!fim_) {
+                  std::this_thread::sleep_for(milliseconds(200));
+                  std::lock_guard<std::mutex> l(m_);
+                  if (inicio_ != steady_clock::time_point{} && steady_clock::now() - inicio_ > seconds(60)) {
+                      std::fprintf(stderr, "\nhang: %s\n", caso_.c_str());
+                      std::fflush(stderr);
+                      std::_Exit(3);
+                  }
+              }
+          })
+    {
+    }
+    ~Vigia()
+    {
+        fim_ = true;
+        fio_.join();
+    }
+    void Caso(const std::string& c)
+    {
+        std::lock_guard<std::mutex> l(m_);
+        caso_ = c;
+        inicio_ = std::chrono::steady_clock::now();
+    }
+
+private:
+    std::mutex m_;
+    std::string caso_;
+    std::chrono::steady_clock::time_point inicio_{};
+    std::atomic<bool> fim_{false};
+    std::thread fio_;
+};
+
+class HostileInputTest : public ShellTest {
+protected:
+    struct Janela {
+        QPointer<TMethodWindow> w;
+        std::vector<Campo> campos;
+        std::vector<Giro> giros;
+        std::vector<Celula> celulas;
+        std::vector<Grade> grades;
+        std::vector<QPointer<QAbstractButton>> botoes;
+    };
+
+    static Janela Le(TMethodWindow* w)
+    {
+        Janela j;
+        j.w = w;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
+            if (auto* c = qobject_cast<QComboBox*>(e->parentWidget()); c && !c->isEditable()) continue;
+            if (e->isReadOnly() || !AoAlcance(e, w)) continue;
+            j.campos.push_back({e, e->text(), e->isEnabled()});
+        }
+        for (QSpinBox* s : w->findChildren<QSpinBox*>())
+            if (s->isEnabled() && !s->isReadOnly() && AoAlcance(s, w)) j.giros.push_back({s, s->value()});
+        for (TStringGrid* g : w->findChildren<TStringGrid*>()) {
+            if (!g->HasOption(goEditing) || !g->isEnabled() || !AoAlcance(g, w)) continue;
+            if (static_cast<long long>(g->ColCount()) * g->RowCount() <= 10000) {
+                Grade copia{g, g->ColCount(), g->RowCount(), {}};
+                for (int r = 0; r < g->RowCount(); ++r)
+                    for (int c = 0; c < g->ColCount(); ++c) copia.textos.push_back(g->Cells(c, r));
+                j.grades.push_back(std::move(copia));
+            }
+            for (int c = g->FixedCols(); c < std::min(g->ColCount(), g->FixedCols() + 2); ++c)
+                for (int r = g->FixedRows(); r < std::min(g->RowCount(), g->FixedRows() + 2); ++r)
+                    j.celulas.push_back({g, c, r});
+        }
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (qobject_cast<TColorButton*>(b) || NaoCalcula(b->objectName(), b->text())) continue;
+            if (!AoAlcance(b, w)) continue;
+            j.botoes.push_back(b);
+        }
+        // The first page's buttons first, so that a chart has a run to draw.
+        std::stable_partition(j.botoes.begin(), j.botoes.end(),
+                              [w](const QPointer<QAbstractButton>& b) { return w->TabPrincipal->isAncestorOf(b); });
+        return j;
+    }
+
+    static void Digita(QLineEdit* e, const QString& t)
+    {
+        if (auto* c = qobject_cast<TRxCalcEdit*>(e)) {
+            c->SetText(t);
+            return;
+        }
+        e->selectAll();
+        e->insert(t);  // as a paste: the edit's own limits apply
+    }
+
+    static void Poe(Janela& j, const QString& t, int giro)
+    {
+        for (Campo& c : j.campos)
+            if (c.edit && c.editavel) Digita(c.edit, t);
+        for (Giro& g : j.giros)
+            if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
+        for (Celula& c : j.celulas)
+            if (c.grade) c.grade->SetCells(c.col, c.row, t);
+    }
+
+    static void Restaura(Janela& j)
+    {
+        for (Campo& c : j.campos)
+            if (c.edit && c.edit->isEnabled()) Digita(c.edit, c.original);
+        for (Giro& g : j.giros)
+            if (g.spin) g.spin->setValue(g.original);
+        // A count the window was given shrinks its input grids, and the
+        // rows it drops are gone: the whole grid comes back as it was.
+        for (Grade& g : j.grades) {
+            if (!g.grade) continue;
+            g.grade->SetSize(g.cols, g.rows);
+            size_t i = 0;
+            for (int r = 0; r < g.rows; ++r)
+                for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.textos[i++]);
+        }
+    }
+
+    // Presses each run button of the window once; a run still going after
+    // about a second is stopped through "Sa&ir". Returns the faults seen.
+    std::vector<std::string> Roda(Janela& j, const std::string& caso,
+                                  const std::vector<QPointer<QAbstractButton>>* so = nullptr)
+    {
+        std::vector<std::string> faltas;
+        for (QPointer<QAbstractButton>& b : j.botoes) {
+            if (so && std::find(so->begin(), so->end(), b) == so->end()) continue;
+            if (!j.w) {
+                faltas.push_back(caso + ": the window closed itself");
+                break;
+            }
+            if (!b || !b->isEnabled() || j.w->Calculating()) continue;
+            const std::string botao = b->objectName().toStdString();
+            vigia_.Caso(caso + " / " + botao);
+            QElapsedTimer relogio;
+            relogio.start();
+            bool parou = false;
+            qint64 pedido = 0;  // when "Sa&ir" was pressed
+            QTimer timer;
+            timer.setInterval(50);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                if (QWidget* m = QApplication::activeModalWidget()) {
+                    faltas.push_back(caso + " / " + botao + ": a modal box of its own: "
+                                     + m->metaObject()->className());
+                    m->close();
+                }
+                if (!parou && relogio.elapsed() > 1000 && j.w && j.w->Calculating() && j.w->Sair) {
+                    parou = true;
+                    pedido = relogio.elapsed();
+                    j.w->Sair->click();
+                }
+            });
+            timer.start();
+            try {
+                b->click();
+            } catch (const std::exception& e) {
+                faltas.push_back(caso + " / " + botao + ": exception escaped: " + e.what());
+            } catch (...) {
+                faltas.push_back(caso + " / " + botao + ": exception escaped");
+            }
+            timer.stop();
+            if ((parou || relogio.elapsed() > 500) && std::getenv("QZ_HOSTILE_LIST"))
+                std::printf("  %s %s / %s after %lld ms\n", parou ? "stopped" : "slow", caso.c_str(), botao.c_str(),
+                            static_cast<long long>(relogio.elapsed()));
+            QCoreApplication::processEvents();
+            if (!j.w) {
+                faltas.push_back(caso + " / " + botao + ": the window is gone");
+                break;
+            }
+            if (parou && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
+                faltas.push_back(caso + " / " + botao + ": stopped, but does not show it");
+            // Generous bounds: the suite may share a busy machine.
+            if (parou && relogio.elapsed() - pedido > 5000)
+                faltas.push_back(caso + " / " + botao + ": went on for " + std::to_string(relogio.elapsed() - pedido)
+                                 + " ms after Sair");
+            if (!parou && relogio.elapsed() > 10000)
+                faltas.push_back(caso + " / " + botao + ": answered nothing for " + std::to_string(relogio.elapsed())
+                                 + " ms");
+        }
+        for (const TRecordingDialogSink::Record& r : dialogos_->Records) {
+            const QString t = r.text.trimmed();
+            if (t.isEmpty())
+                faltas.push_back(caso + ": an empty message box");
+            else if (TextoDaBiblioteca(t))
+                faltas.push_back(caso + ": a library text: " + t.toStdString());
+        }
+        return faltas;
+    }
+
+    std::vector<std::string> Textos()
+    {
+        std::vector<std::string> r;
+        for (const TRecordingDialogSink::Record& x : dialogos_->Records) r.push_back(x.text.toStdString());
+        dialogos_->Clear();
+        return r;
+    }
+
+    TDialogRecorderScope dialogos_;
+    Vigia vigia_;
+};
+
+struct Entrada {
+    const char* nome;
+    QString texto;
+    int giro;  // the spin boxes at their minimum (<0), zero or maximum (>0)
+    bool tamanho = false;  // a size a run takes long to go through
+};
+
+// The multiple integrals by formula: after "Sa&ir" the innermost axis loop
+// that is going still runs to its end (only the axis runs that start later
+// return at once), so a huge count there keeps the window busy for minutes.
+bool LoopInternoSempreTermina(const char* item)
+{
+    for (const char* i : {"MtiplaDadaaFuno1", "MltiplaDadaaFinoLimitesVariveis1", "QuadraturaGaussianaMltipla1"})
+        if (std::string(item) == i) return true;
+    return false;
+}
+
+TEST_F(HostileInputTest, NoBadInputEscapesAMethodWindow)
+{
+    std::vector<Entrada> entradas = {
+        {"empty", QString(), 0},
+        {"blank", QStringLiteral("   "), 0},
+        {"letters", QStringLiteral("abc"), 0},
+        {"minus", QStringLiteral("-"), 0},
+        {"comma", QStringLiteral(","), 0},
+        {"huge", QStringLiteral("1e4000"), 1},
+        {"-huge", QStringLiteral("-1e4000"), -1},
+        {"negative", QStringLiteral("-5"), -1},
+        {"zero", QStringLiteral("0"), 0},
+        {"300 digits", QString(300, QLatin1Char('9')), 1},
+        // A size that reads as a number: twice the cells a grid may hold, as
+        // many points, steps or sub-intervals as a run may be asked for.
+        {"size", QStringLiteral("20000000"), 1, true},
+    };
+    if (const char* extra = std::getenv("QZ_HOSTILE_EXTRA")) entradas.push_back({"extra", QString::fromLatin1(extra), 1});
+    const bool lista = std::getenv("QZ_HOSTILE_LIST") != nullptr;
+    const char* so = std::getenv("QZ_HOSTILE_ONLY");
+    std::vector<std::string> faltas;
+    int janelas = 0;
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
+        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
+            continue;
+        if (so && !QString::fromLatin1(item.Nome).contains(QLatin1String(so))) continue;
+        principal->AreaCliente()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        Apaga();
+        dialogos_->Clear();
+        vigia_.Caso(std::string(item.Nome) + " opening");
+        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+        if (!w) continue;
+        ++janelas;
+        Janela j = Le(w);
+        if (lista) {
+            std::string s = std::string(item.Nome) + ":";
+            for (auto& b : j.botoes) s += " " + b->objectName().toStdString();
+            s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.giros.size())
+                 + " spins, " + std::to_string(j.celulas.size()) + " cells";
+            std::printf("%s\n", s.c_str());
+            std::fflush(stdout);
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        // The buttons a new window offers: the second run of its starting
+        // values presses only these (others open once a run has been made).
+        std::vector<QPointer<QAbstractButton>> abertos;
+        for (const QPointer<QAbstractButton>& b : j.botoes)
+            if (b && b->isEnabled()) abertos.push_back(b);
+        // What the window answers to its own starting values.
+        std::vector<std::string> base = Roda(j, std::string(item.Nome) + " defaults");
+        faltas.insert(faltas.end(), base.begin(), base.end());
+        const std::vector<std::string> antes = Textos();
+        for (const Entrada& e : entradas) {
+            if (!j.w) break;
+            if (e.tamanho && LoopInternoSempreTermina(item.Nome)) continue;
+            Poe(j, e.texto, e.giro);
+            std::vector<std::string> f = Roda(j, std::string(item.Nome) + " [" + e.nome + "]");
+            if (lista)
+                for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());
+            faltas.insert(faltas.end(), f.begin(), f.end());
+            dialogos_->Clear();
+        }
+        if (!j.w) continue;
+        // Fields that bound each other (a range taken from two others) may
+        // answer the first run with the old bounds: the user runs again.
+        std::vector<std::string> f;
+        for (int vez = 0; vez < 2 && j.w; ++vez) {
+            Restaura(j);
+            dialogos_->Clear();
+            std::vector<std::string> g = Roda(j, std::string(item.Nome) + " defaults again", &abertos);
+            f.insert(f.end(), g.begin(), g.end());
+            if (vez == 0) dialogos_->Clear();
+        }
+        faltas.insert(faltas.end(), f.begin(), f.end());
+        if (!j.w) continue;
+        if (const std::vector<std::string> depois = Textos(); depois != antes) {
+            std::string d = std::string(item.Nome) + ": its starting values no longer give what they gave:";
+            for (const std::string& t : antes) d += "\n    before: " + t;
+            for (const std::string& t : depois) d += "\n    after:  " + t;
+            faltas.push_back(d);
+        }
+        if (lista) {
+            std::printf("  %lld ms\n", static_cast<long long>(relogio.elapsed()));
+            std::fflush(stdout);
+        }
+    }
+    vigia_.Caso("");
+    std::string todas;
+    for (const std::string& f : faltas) todas += f + "\n";
+    EXPECT_TRUE(faltas.empty()) << faltas.size() << " faults:\n" << todas;
+    if (!so) {
+        EXPECT_GE(janelas, 100);
+    }
+}
+
+}  // namespace
