@@ -11,6 +11,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include <QTabBar>
+#include <algorithm>
 
 const char* const kSearchVariableCountMessage = "Número de Variáveis deve ser maior ou igual a 1.";
 const char* const kSearchConstraintCountMessage = "Número de Restrições deve ser maior ou iqual a 0 (Zero).";
@@ -145,8 +146,18 @@ void TSearchWindow::FinishCreation(bool selectCells)
     ready_ = true;
 }
 
-int TSearchWindow::VariableCount() const { return static_cast<int>(RoundToInt64(nVar->Value())); }
-int TSearchWindow::ConstraintCount() const { return static_cast<int>(RoundToInt64(nRes->Value())); }
+namespace {
+// A count as the grids take it: a value past what a grid holds stays past
+// it (the grids refuse it with their own message) instead of wrapping
+// round the int range into some other count.
+int CountOf(const TRxCalcEdit* f)
+{
+    return static_cast<int>(std::clamp<long long>(RoundToInt64(f->Value()), -1, TStringGrid::MaxCells + 1));
+}
+}  // namespace
+
+int TSearchWindow::VariableCount() const { return CountOf(nVar); }
+int TSearchWindow::ConstraintCount() const { return CountOf(nRes); }
 
 std::string TSearchWindow::Cell(const TStringGrid* g, int col, int row) const { return g->CellUtf8(col, row); }
 std::string TSearchWindow::Trimmed(const TStringGrid* g, int col, int row) const
@@ -212,20 +223,19 @@ void TSearchWindow::ApplyCounts(bool creation)
     if (!Calculating()) Passo->setEnabled(true);
 }
 
-void TSearchWindow::nVarExit()
+bool TSearchWindow::CountsAccepted()
 {
-    if (!ready_) return;
     if (nVar->Value() < 1) {
         ShowMessage(U(kSearchVariableCountMessage));
         nVar->setFocus();
-        return;
+        return false;
     }
     if (nRes->Value() < 0) {
         ShowMessage(U(kSearchConstraintCountMessage));
         nRes->setFocus();
-        return;
+        return false;
     }
-    if (!CheckMoreCounts()) return;
+    if (!CheckMoreCounts()) return false;
     // Grids that the counts would take past their capacity are refused.
     const long long n = RoundToInt64(nVar->Value());
     const long long m = RoundToInt64(nRes->Value());
@@ -233,9 +243,15 @@ void TSearchWindow::nVarExit()
         || (n + 2) * 2 > kTableMaxCells) {
         ShowMessage(U(kTableCapMessage));
         nVar->setFocus();
-        return;
+        return false;
     }
-    ApplyCounts(false);
+    return true;
+}
+
+void TSearchWindow::nVarExit()
+{
+    if (!ready_) return;
+    if (CountsAccepted()) ApplyCounts(false);
 }
 
 void TSearchWindow::nVarChange(QObject* sender) { AjustaFormatoCampo(sender); }
@@ -331,6 +347,9 @@ void TSearchWindow::EndOfRun(bool complete, bool failed)
 void TSearchWindow::PassoClick()
 {
     if (Calculating() || !Passo->isEnabled()) return;
+    // Counts typed and not yet left (the button pressed by its key) get the
+    // refusals that leaving their fields gives.
+    if (!CountsAccepted()) return;
     PrepareResults();
     BeforeRun();
     lIter->SetCaption(U("Número de Iterações:"));

@@ -85,6 +85,8 @@ protected:
     // A further check of the exit routine after the counts' (random search:
     // the number of points); false ends the routine.
     virtual bool CheckMoreCounts() { return true; }
+    // The refusals of the counts (message and focus); true when accepted.
+    bool CountsAccepted();
     // After the grids have been rebuilt by the exit routine.
     virtual void CountsApplied() {}
     // The search proper: the window's own checks, the parser set-up and the

@@ -121,6 +121,34 @@ TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
     EXPECT_EQ(janela->Va->CellUtf8(0, 4), " 4 )");
 }
 
+// A count typed and not left that lies past the int range used to wrap
+// round into the largest int, and the run then wrote its result headers for
+// two thousand million columns. A count below 1 gets the refusal leaving the
+// field gives, a huge one the grid's refusal, and the window runs its
+// example again afterwards.
+TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
+{
+    for (const char* texto : {"-2147483649", "4294967297"}) {
+        SCOPED_TRACE(texto);
+        dialogos->Clear();
+        janela->nVar->SetText(QString::fromLatin1(texto));
+        QElapsedTimer relogio;
+        relogio.start();
+        Calcula();
+        EXPECT_LT(relogio.elapsed(), 5000);
+        ASSERT_EQ(dialogos->Records.size(), 1u);
+        EXPECT_EQ(dialogos->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
+                                                                 : "A grade não comporta mais de 10.000.000 de células."));
+        EXPECT_TRUE(janela->Passo->isEnabled());
+    }
+    dialogos->Clear();
+    janela->nVar->SetText(QStringLiteral("3"));
+    janela->Passo->setFocus();  // as the mouse does, leaving the count first
+    Calcula();
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
+}
+
 TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
 {
     struct Caso {
