@@ -330,6 +330,7 @@ TEST_F(HostileInputTest, NoBadInputEscapesAMethodWindow)
         {"negative", QStringLiteral("-5"), -1},
         {"zero", QStringLiteral("0"), 0},
         {"300 digits", QString(300, QLatin1Char('9')), 1},
+        {"past int", QStringLiteral("-2147483649"), -1},  // wraps round to the largest int
         // A size that reads as a number: twice the cells a grid may hold, as
         // many points, steps or sub-intervals as a run may be asked for.
         {"size", QStringLiteral("20000000"), 1, true},
