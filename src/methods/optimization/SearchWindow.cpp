@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include <QApplication>
 #include <QTabBar>
 #include <algorithm>
 
@@ -250,7 +251,7 @@ bool TSearchWindow::CountsAccepted()
 
 void TSearchWindow::nVarExit()
 {
-    if (!ready_) return;
+    if (!ready_ || handingFocus_) return;
     if (CountsAccepted()) ApplyCounts(false);
 }
 
@@ -333,11 +334,15 @@ void TSearchWindow::EndOfRun(bool complete, bool failed)
     RunEnded(Parado);
     if (Parado) LStatus->SetCaption(U("Etapa: Interrompido."));
     Parado = true;
-    BBParar->setEnabled(false);
     Va->SetOption(goEditing, true);
     Res->SetOption(goEditing, Res->RowCount() > 1);
     for (QWidget* w : {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
         w->setEnabled(true);
+    // The field the run took the keyboard from gets it back before the stop
+    // button that held it is disabled (which would hand it on).
+    if (focusBeforeRun_ && BBParar->hasFocus()) focusBeforeRun_->setFocus();
+    focusBeforeRun_ = nullptr;
+    BBParar->setEnabled(false);
     LockMore(false);
     IMax->SetCurrent(1, 1);
     IMin->SetCurrent(1, 1);
@@ -390,6 +395,20 @@ void TSearchWindow::PassoClick()
             auto lock = [this] {
                 Va->SetOption(goEditing, false);
                 Res->SetOption(goEditing, false);
+                // A field disabled with the keyboard in it would hand it on
+                // to the next control, and entering Res stops the run: the
+                // stop button takes it for the run, the field gets it back
+                // at the end.
+                QWidget* focus = QApplication::focusWidget();
+                focusBeforeRun_ = nullptr;
+                for (QWidget* w :
+                     {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
+                    if (focus && (focus == w || w->isAncestorOf(focus))) focusBeforeRun_ = w;
+                if (focusBeforeRun_) {
+                    handingFocus_ = true;
+                    BBParar->setFocus();
+                    handingFocus_ = false;
+                }
                 for (QWidget* w :
                      {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
                     w->setEnabled(false);

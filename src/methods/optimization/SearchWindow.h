@@ -16,6 +16,7 @@
 #include "framework/MethodWindow.h"
 #include "methods/optimization/ConstrainedSearch.h"
 #include "platform/Extended.h"
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <string>
@@ -145,4 +146,9 @@ private:
 
     std::unique_ptr<GridTableSink> maxSink_, minSink_;
     bool ready_ = false;
+    // The count or formula field that had the keyboard when the run locked
+    // it, and whether the focus is being handed over around the lock (the
+    // counts are then not applied on leaving a field).
+    QPointer<QWidget> focusBeforeRun_;
+    bool handingFocus_ = false;
 };

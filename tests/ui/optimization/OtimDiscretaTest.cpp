@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -227,6 +228,29 @@ TEST_F(DiscretaTest, NoFeasiblePointAndABlankObjective)
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
+}
+
+// The run disables the count and formula fields; the one that had the
+// keyboard ("&Calcula" pressed by its key there) must not hand it on into a
+// grid whose enter handler stops the run, and gets it back at the end.
+TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    for (QWidget* campo : {static_cast<QWidget*>(janela->nVar), static_cast<QWidget*>(janela->nRes),
+                           static_cast<QWidget*>(janela->funcao)}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        Calcula();   // as its key does: the keyboard stays in the field
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
+        EXPECT_EQ(Max(2, 1), "4");
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(dialogos->Records.empty());
+    }
 }
 
 TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
