@@ -85,6 +85,11 @@ struct Giro {
     QPointer<QSpinBox> spin;
     int original;
 };
+// A memo the user types into (formula lists and the like).
+struct Memo {
+    QPointer<TMemo> memo;
+    QString original;
+};
 // An input grid as the window was opened with it.
 struct Grade {
     QPointer<TStringGrid> grade;
@@ -141,6 +146,7 @@ protected:
         QPointer<TMethodWindow> w;
         std::vector<Campo> campos;
         std::vector<Giro> giros;
+        std::vector<Memo> memos;
         std::vector<Celula> celulas;
         std::vector<Grade> grades;
         std::vector<QPointer<QAbstractButton>> botoes;
@@ -158,6 +164,8 @@ protected:
         }
         for (QSpinBox* s : w->findChildren<QSpinBox*>())
             if (s->isEnabled() && !s->isReadOnly() && AoAlcance(s, w)) j.giros.push_back({s, s->value()});
+        for (TMemo* m : w->findChildren<TMemo*>())
+            if (m->isEnabled() && !m->isReadOnly() && AoAlcance(m, w)) j.memos.push_back({m, m->toPlainText()});
         for (TStringGrid* g : w->findChildren<TStringGrid*>()) {
             if (!g->HasOption(goEditing) || !g->isEnabled() || !AoAlcance(g, w)) continue;
             if (static_cast<long long>(g->ColCount()) * g->RowCount() <= 10000) {
@@ -197,6 +205,8 @@ protected:
             if (c.edit && c.editavel) Digita(c.edit, t);
         for (Giro& g : j.giros)
             if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
+        for (Memo& m : j.memos)
+            if (m.memo) m.memo->setPlainText(t);
         for (Celula& c : j.celulas)
             if (c.grade) c.grade->SetCells(c.col, c.row, t);
     }
@@ -207,6 +217,8 @@ protected:
             if (c.edit && c.edit->isEnabled()) Digita(c.edit, c.original);
         for (Giro& g : j.giros)
             if (g.spin) g.spin->setValue(g.original);
+        for (Memo& m : j.memos)
+            if (m.memo) m.memo->setPlainText(m.original);
         // A count the window was given shrinks its input grids, and the
         // rows it drops are gone: the whole grid comes back as it was.
         for (Grade& g : j.grades) {
