@@ -1,5 +1,5 @@
-// The public test models beside the checkout (../shared/lp-models, or the
-// folder that QZ_LP_MODELS names): their lines, their published optima, and
+// The public test models of the repository's test data (tests/data/lp-models,
+// or the folder that QZ_LP_MODELS names): their lines, their published optima, and
 // the model page of an engine loaded with one of them.
 #pragma once
 #include "lpengine/MemoryHost.h"
@@ -76,7 +76,7 @@ inline std::vector<std::string> Lines(const std::string& kind, const std::string
     std::vector<std::string> lines = GzLines(file);
     if (lines.empty())
         error = "model " + file.string() + " not found: the folder of public models (" + Dir().string() +
-                ") must lie beside the checkout, or QZ_LP_MODELS must name it";
+                ") is the repository's tests/data/lp-models unless QZ_LP_MODELS names another";
     return lines;
 }
 

@@ -1,8 +1,7 @@
 // The basis machinery on public test models: preparation, reinversion of
 // the slack basis, of crash bases and of bases with many structural columns,
 // and the basis text round trip. The models are read by a plain word reader
-// of these tests (not the engine's readers); without the models folder beside
-// the checkout the tests are skipped.
+// of these tests (not the engine's readers) from the repository's test data.
 #include "EngineFixture.h"
 
 #include <zlib.h>
@@ -86,7 +85,7 @@ protected:
     void SetUp() override
     {
         file_ = ModelsDir() / "lp" / (std::string(GetParam()) + ".mps.gz");
-        if (!fs::exists(file_)) GTEST_SKIP() << "model folder not found: " << file_ << " (set QZ_LP_MODELS)";
+        ASSERT_TRUE(fs::exists(file_)) << "model not found: " << file_ << " (QZ_LP_MODELS names another folder)";
     }
     fs::path file_;
 };
