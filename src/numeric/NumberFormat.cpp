@@ -50,7 +50,7 @@ std::string FormataCientifico(int kind, int precision, int digits, Extended x)
     }
     r += exp10 < 0 ? "-" : "+";
     std::string digitsText = std::to_string(exp10 < 0 ? -exp10 : exp10);
-    while (static_cast<int>(digitsText.size()) < digits) digitsText.insert(digitsText.begin(), '0');
+    if (static_cast<int>(digitsText.size()) < digits) digitsText.insert(0, size_t(digits) - digitsText.size(), '0');
     return r + digitsText;
 }
 

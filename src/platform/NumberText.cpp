@@ -79,7 +79,7 @@ std::string PadExponent(int e, int minDigits, bool alwaysSign)
     if (e < 0) s = "-";
     else if (alwaysSign) s = "+";
     std::string digits = std::to_string(e < 0 ? -e : e);
-    while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
+    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, size_t(minDigits) - digits.size(), '0');
     return s + digits;
 }
 
@@ -352,7 +352,8 @@ std::string FormatFloat(const std::string& picture, Extended x)
             frac.pop_back();
         std::string ip = f.intDigits;
         if (ip == "0" && intForced == 0) ip.clear();
-        while (static_cast<int>(ip.size()) < intForced) ip.insert(ip.begin(), '0');
+        // The forced integer zeros go in at once: a picture may hold millions.
+        if (static_cast<int>(ip.size()) < intForced) ip.insert(0, size_t(intForced) - ip.size(), '0');
         out = grouped ? Group(ip, ThousandSeparator()) : ip;
         if (!frac.empty()) out += sep + frac;
         if (out.empty()) out = "0";

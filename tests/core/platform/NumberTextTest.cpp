@@ -1,7 +1,10 @@
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
+#include "ui/CheckedBuild.h"
 #include <gtest/gtest.h>
+#include <chrono>
+#include <string>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -133,4 +136,29 @@ TEST(NumberText, FormatFloatPictures)
         {"0.###", 1e20L, "1E20"},
     };
     for (auto& c : cases) EXPECT_EQ(FormatFloat(c.picture, c.x), c.text) << c.picture;
+}
+
+// A picture of millions of forced digits (a workspace file may carry one) is
+// padded in time proportional to its length.
+TEST(NumberText, FormatFloatPadsLongPicturesInLinearTime)
+{
+    SeparatorScope s(",", ".");
+    constexpr size_t kZeros = 2'000'000;
+    struct Case { std::string picture; Extended x; size_t length; const char* begin; const char* end; };
+    const Case cases[] = {
+        {std::string(kZeros, '0'), 42, kZeros, "000", "00042"},
+        {"," + std::string(kZeros, '0'), -1234, kZeros + (kZeros - 1) / 3 + 1, "-00.000", "001.234"},
+        {"0." + std::string(kZeros, '0'), 0.5L, kZeros + 2, "0,50", "000"},
+        {"0.0E+" + std::string(kZeros, '0'), 12, 9, "1,2E+0001", "1,2E+0001"},
+    };
+    for (const Case& c : cases) {
+        const auto inicio = std::chrono::steady_clock::now();
+        const std::string t = FormatFloat(c.picture, c.x);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        EXPECT_LT(ms, checkedbuild::Ms(1000)) << c.picture.substr(0, 8);
+        EXPECT_EQ(t.size(), c.length) << c.picture.substr(0, 8);
+        const std::string inicioTexto = c.begin, fim = c.end;
+        EXPECT_EQ(t.substr(0, inicioTexto.size()), inicioTexto) << c.picture.substr(0, 8);
+        EXPECT_EQ(t.substr(t.size() - std::min(t.size(), fim.size())), fim) << c.picture.substr(0, 8);
+    }
 }
