@@ -110,6 +110,26 @@ TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroForm
     return r;
 }
 
+int LongestFieldPicture()
+{
+    static const int longest = [] {
+        size_t n = 0;
+        TNumeroFormato f;
+        f.Np = 19;
+        f.Nd = 18;
+        for (int kind = 0; kind <= 4; ++kind)
+            for (bool padrao : {true, false})
+                for (int places : {0, 1}) {
+                    f.NFormato = static_cast<uint8_t>(kind);
+                    f.NPadrao = padrao;
+                    // A value beyond 1e18 gets the exponent part as well.
+                    n = std::max(n, RegraFormatoCampo(places, 1e30L, f).DisplayFormat.size());
+                }
+        return static_cast<int>(n);
+    }();
+    return longest;
+}
+
 void AplicaFormatoCampo(TRxCalcEdit* field)
 {
     if (!field)

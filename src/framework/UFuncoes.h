@@ -25,6 +25,10 @@ struct TFormatoCampo {
     bool operator==(const TFormatoCampo&) const = default;
 };
 TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f);
+// The longest picture the rule gives under any settings the format window
+// can choose (precision up to 19, digits up to 18); the pictures the windows
+// give their fields are shorter still.
+int LongestFieldPicture();
 
 // The field format rule on a field: decimal places and picture set where
 // they differ, and the value of an integer field cut to its integer part.

@@ -13,9 +13,11 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/GridCommands.h"
 #include "framework/MethodWindow.h"
+#include "framework/UFuncoes.h"
 #include "framework/WindowHooks.h"
 #include "shell/UPrincipal.h"
 #include "shell/UPrincipalMenu.h"
+#include "methods/integration/TripleLayers.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -26,7 +28,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 #include <cmath>
@@ -348,7 +352,11 @@ bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string&
         if (TryStrToFloat(*v, x) && std::isfinite(x)) p->Set(componente, TPropValue(x));
         break;
     }
-    case TPropType::Text: p->Set(componente, TPropValue(Q(*v))); break;
+    case TPropType::Text:
+        // No numeric field shows a picture longer than the format rule makes.
+        if (qstricmp(p->Name, "DisplayFormat") == 0 && v->size() > size_t(LongestFieldPicture())) break;
+        p->Set(componente, TPropValue(Q(*v)));
+        break;
     }
     return true;
 }
@@ -493,10 +501,76 @@ QString ValidaFaixa(const TIniIndex& ini, const char* chave, int64_t minimo, int
     int64_t v;
     if (LeInteiro(ini, kPrincipal, chave, v) && (v < minimo || v > maximo))
         return Recusa(QStringLiteral("o valor %1 de \"%2\" está fora dos limites (%3 a %4).")
-                          .arg(v)
-                          .arg(QString::fromLatin1(chave))
-                          .arg(minimo)
-                          .arg(maximo));
+                          .arg(QString::number(v), QString::fromLatin1(chave), QString::number(minimo),
+                               QString::number(maximo)));
+    return {};
+}
+
+QString Milhares(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+
+// The cells the grids of the reopened windows ask for, before any window
+// opens: the layers of a triple integral as its calculation bounds them
+// (at most 1000 layers and 10,000,000 cells over all of them), and every
+// grid of the workspace together within what one program can hold. A
+// window's sections are those whose first name is the number of a listed
+// window; a count that a grid section leaves out counts as 1 (the grid then
+// keeps its own, which the reader bounds grid by grid).
+QString ValidaCelulas(const TIniIndex& ini, int64_t telas)
+{
+    std::set<std::string> listadas;
+    for (int64_t k = 1; k <= telas; ++k) {
+        listadas.insert(Num(ini.ReadInteger(kPrincipal, "Tela_" + Num(k) + "_Numero", 0)));
+    }
+    struct TJanela {
+        std::string nome;                   // as the file first writes it
+        long long celulas = 0;              // grids other than layers
+        std::map<long long, long long> camadas;  // layer -> its largest section
+    };
+    std::map<std::string, TJanela> janelas;  // by window section, lower case
+    for (const std::string& secao : ini.SectionNames()) {
+        int64_t c = 1, r = 1;
+        const bool temC = LeInteiro(ini, secao, "ColCount", c);
+        const bool temR = LeInteiro(ini, secao, "RowCount", r);
+        if (!temC && !temR) continue;
+        const size_t ponto = secao.find('.');
+        const size_t fimJanela = ponto == std::string::npos ? ponto : secao.find('.', ponto + 1);
+        if (fimJanela == std::string::npos || !listadas.count(secao.substr(0, ponto))) continue;
+        const std::string nomeJanela = secao.substr(0, fimJanela);
+        TJanela& j = janelas[LowerAscii(nomeJanela)];
+        if (j.nome.empty()) j.nome = nomeJanela;
+        const long long celulas = static_cast<long long>(c) * r;
+        const std::string componente = LowerAscii(secao.substr(fimJanela + 1));
+        const std::string forma = LowerAscii(secao.substr(ponto + 1, fimJanela - ponto - 1));
+        long long camada = -1;
+        if (forma == "frmtripla" || forma == "frmtriplafun") {
+            int64_t i;
+            const std::string_view nome(componente);
+            if (nome.starts_with("triplagrade_") && TryStrToInt64(std::string(nome.substr(12)), i) && i >= 0
+                && i < LimitesArea::MaxCamadas)
+                camada = i;
+            int64_t grades = -1;
+            if (nome.starts_with("dd[") && nome.ends_with("]")
+                && TryStrToInt64(std::string(nome.substr(3, nome.size() - 4)), i)
+                && LeInteiro(ini, nomeJanela + ".dd", "Numero_StringGrid", grades) && i >= 0 && i < grades)
+                camada = i;
+        }
+        if (camada >= 0) j.camadas[camada] = std::max(j.camadas[camada], celulas);
+        else j.celulas += celulas;
+    }
+    long long total = 0;
+    for (const auto& [chave, j] : janelas) {
+        long long camadas = 0;
+        for (const auto& [i, celulas] : j.camadas) camadas += celulas;
+        const long long quantas = j.camadas.empty() ? 0 : j.camadas.rbegin()->first + 1;
+        if (quantas > kMaxCamadas || camadas > kMaxCelulasGrade)
+            return Recusa(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
+                              .arg(Q(j.nome), Milhares(quantas), Milhares(camadas), QString::fromUtf8(kCamadasCheias)));
+        total += j.celulas + camadas;
+    }
+    if (total > LimitesArea::MaxCelulas)
+        return Recusa(QStringLiteral("as janelas do arquivo pedem %1 células; uma área de trabalho comporta no "
+                                     "máximo %2 de células.")
+                          .arg(Milhares(total), Milhares(LimitesArea::MaxCelulas)));
     return {};
 }
 
@@ -524,8 +598,7 @@ QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini)
     const int maximoTelas = NumeroDeComandosDeMetodo();
     if (telas < 0 || telas > maximoTelas)
         return Recusa(QStringLiteral("o número de janelas %1 está fora dos limites (0 a %2).")
-                          .arg(telas)
-                          .arg(maximoTelas));
+                          .arg(QString::number(telas), QString::number(maximoTelas)));
     for (int64_t k = 1; k <= telas; ++k) {
         const QString menu = Q(ini.ReadString(kPrincipal, "Tela_" + Num(k) + "_Menu", ""));
         const TItemMenuPrincipal* item = ItemDeNome(menu);
@@ -539,9 +612,7 @@ QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini)
         if (secao.size() > 3 && LowerAscii(secao.substr(secao.size() - 3)) == ".dd"
             && LeInteiro(ini, secao, "Numero_StringGrid", n) && (n < -1 || n > LimitesArea::MaxCamadas))
             return Recusa(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
-                              .arg(n)
-                              .arg(Q(secao))
-                              .arg(LimitesArea::MaxCamadas));
+                              .arg(QString::number(n), Q(secao), QString::number(LimitesArea::MaxCamadas)));
         int64_t c = 1, r = 1;
         const bool temC = LeInteiro(ini, secao, "ColCount", c);
         const bool temR = LeInteiro(ini, secao, "RowCount", r);
@@ -550,11 +621,9 @@ QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini)
                 || c * r > TStringGrid::MaxCells))
             return Recusa(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
-                              .arg(Q(secao))
-                              .arg(c)
-                              .arg(r));
+                              .arg(Q(secao), QString::number(c), QString::number(r)));
     }
-    return {};
+    return ValidaCelulas(ini, telas);
 }
 
 namespace {

@@ -99,6 +99,7 @@ constexpr long long MaxBytesArquivo = 256ll << 20;   // compressed file
 constexpr size_t MaxBytesTexto = size_t(512) << 20;  // inflated text
 constexpr int MaxItens = 100000;                     // list items, memo lines
 constexpr int MaxCamadas = 1000;                     // layer grids of a window
+constexpr long long MaxCelulas = 30'000'000;         // grid cells of all windows together
 constexpr int MaxTamanhoFonte = 500;                 // |font height|
 constexpr int MaxDimensao = 100000;                  // column width, row height
 // Section lines and keys (other than grid cells, widths and heights) that

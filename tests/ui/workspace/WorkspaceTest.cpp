@@ -3,9 +3,11 @@
 // the command-line open, windows whose run goes on and run-time layer grids.
 #include "../PeakMemory.h"
 #include "WorkspaceFixture.h"
+#include "framework/UFuncoes.h"
 #include "shell/UFormato.h"
 #include "platform/IniText.h"
 #include "shell/UPrincipalMenu.h"
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QDir>
 #include <QTest>
@@ -555,6 +557,24 @@ struct ArquivoHostil {
 
 class WorkspaceHostil : public WorkspaceTest, public ::testing::WithParamInterface<ArquivoHostil> {};
 
+// The listed window becomes the triple integral of a function, asked for
+// 1000 layers of 1 x 10.000.000 cells in sections named antes + i + depois.
+std::string Camadas(TIniText& ini, const std::string& antes, const std::string& depois)
+{
+    ini.WriteString("FrmPrincipal", "Tela_1_Menu", "riplaDadaaFuno1");
+    ini.WriteString("FrmPrincipal", "Tela_1_Formulario", "frmTriplaFun");
+    ini.WriteString("FrmPrincipal", "Tela_1_Numero", "0");
+    if (antes == "dd[") ini.WriteString("0.frmTriplaFun.dd", "Numero_StringGrid", "1000");
+    for (int i = 0; i < 1000; ++i) {
+        const std::string secao = "0.frmTriplaFun." + antes + std::to_string(i) + depois;
+        ini.WriteString(secao, "ColCount", "1");
+        ini.WriteString(secao, "RowCount", "10000000");
+    }
+    const std::string arquivo = ArquivoDeTexto(ini.ToText());
+    EXPECT_LT(arquivo.size(), 16u << 10);
+    return arquivo;
+}
+
 TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
 {
     SeparatorScope separadores(",", ".");
@@ -574,12 +594,15 @@ TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
     const std::string retrato = Retrato(b);
     const int chamadas = principal->NumeroChamadas();
     PeakMemory pico;
+    QElapsedTimer relogio;
+    relogio.start();
     principal->Abre(caminho);
     Apaga();
-    // A refused file costs little memory, however much text it would give.
+    // A refused file costs little memory and time, however much it asks for.
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 128ll << 20);
     }
+    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(3000));
 
     ASSERT_EQ(dialogo->Records.size(), 1u);
     EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
@@ -655,6 +678,42 @@ INSTANTIATE_TEST_SUITE_P(
         ArquivoHostil{"BombaDeZeros",
                       [](const std::string&, TIniText&) { return Bomba("", std::string(1u << 20, '\0'), 2048); },
                       "grande demais"},
+        // A section name holding "%" texts is shown as it is.
+        ArquivoHostil{"NomeComPorcento",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("0.frmBissecao.%1%2%3", "ColCount", "2000000000");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "[0.frmBissecao.%1%2%3] pede 2000000000 colunas e 1 linhas"},
+        // A few kilobytes asking the triple integral of a function for 1000
+        // layers of 1 x 10.000.000 cells, in unnamed and in named sections.
+        ArquivoHostil{"CamadasSemNome",
+                      [](const std::string&, TIniText& ini) { return Camadas(ini, "dd[", "]"); },
+                      "a janela [0.frmTriplaFun] pede 1.000 camadas com 10.000.000.000 células. As camadas não "
+                      "comportam mais de 1000 grades nem mais de 10.000.000 de células."},
+        ArquivoHostil{"CamadasComNome",
+                      [](const std::string&, TIniText& ini) { return Camadas(ini, "TriplaGrade_", ""); },
+                      "pede 1.000 camadas com 10.000.000.000 células"},
+        // Windows that each stay within their own bounds but together pass
+        // what a workspace holds.
+        ArquivoHostil{"CelulasDemaisNaArea",
+                      [](const std::string&, TIniText& ini) {
+                          const char* itens[] = {"Bisseo1", "Cordas1", "TabelarumaFuno1", "riplaDadaaFuno1"};
+                          for (int k = 1; k <= 4; ++k) {
+                              const TItemMenuPrincipal* item = ComandoDeMetodo(QString::fromLatin1(itens[k - 1]));
+                              const std::string t = "Tela_" + std::to_string(k) + "_";
+                              ini.WriteString("FrmPrincipal", t + "Proprietario", "FrmPrincipal");
+                              ini.WriteString("FrmPrincipal", t + "Menu", item->Nome);
+                              ini.WriteString("FrmPrincipal", t + "Formulario", item->Formulario);
+                              ini.WriteString("FrmPrincipal", t + "Numero", std::to_string(k - 1));
+                              const std::string grade = std::to_string(k - 1) + "." + item->Formulario + ".g";
+                              ini.WriteString(grade, "ColCount", "2");
+                              ini.WriteString(grade, "RowCount", "4000000");
+                          }
+                          ini.WriteString("FrmPrincipal", "Numero_Telas", "4");
+                          return ArquivoDeTexto(ini.ToText());
+                      },
+                      "células; uma área de trabalho comporta no máximo 30.000.000 de células."},
         // More sections than the windows can hold (the file is small).
         ArquivoHostil{"SecoesDemais",
                       [](const std::string&, TIniText& ini) {
@@ -813,6 +872,48 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
     EXPECT_EQ(j->d->Cells(1, 1), QStringLiteral("ok"));
     EXPECT_EQ(j->d->ColCount(), 3);
     EXPECT_EQ(j->paginas->tabText(1), QStringLiteral("P"));
+}
+
+// A display picture of 2.000.000 "0" in a file of a few kilobytes: no field
+// shows a picture longer than the format rule makes, so the field keeps its
+// own, at once; one of the longest the rule makes is taken.
+TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOwn)
+{
+    struct Caso {
+        std::string picture;
+        bool lida;
+    };
+    const Caso casos[] = {{std::string(2'000'000, '0'), false},
+                          {"0." + std::string(size_t(LongestFieldPicture()) - 2, '0'), true},
+                          {"0." + std::string(size_t(LongestFieldPicture()) - 1, '0'), false}};
+    for (const Caso& caso : casos) {
+        const QString caminho = Caminho(QStringLiteral("formato.qzt"));
+        const std::string arquivo =
+            ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+                           "Tela_1_Menu=Bisseo1\r\nTela_1_Numero=0\r\n\r\n[0.frmBissecao.xi]\r\nValue=12\r\n"
+                           "DisplayFormat=" + caso.picture + "\r\n");
+        EXPECT_LT(arquivo.size(), 8u << 10);
+        EscreveArquivo(caminho, arquivo);
+        PeakMemory pico;
+        QElapsedTimer relogio;
+        relogio.start();
+        principal->Abre(caminho);
+        Apaga();
+        auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+        ASSERT_TRUE(j);
+        j->xi->repaint();
+        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(2000)) << caso.picture.size();
+        if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+            EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
+        }
+        EXPECT_TRUE(dialogo->Records.empty());
+        EXPECT_EQ(j->xi->Value(), 12);
+        if (caso.lida) {
+            EXPECT_EQ(j->xi->DisplayFormat(), QString::fromStdString(caso.picture));
+        } else {
+            EXPECT_EQ(j->xi->DisplayFormat(), JanelaCompleta().xi->DisplayFormat()) << caso.picture.size();
+        }
+    }
 }
 
 TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
