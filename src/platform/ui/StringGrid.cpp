@@ -786,7 +786,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
     // and fitted fits too (they differ by kerning at most). The advances are
     // summed in 64ths of a pixel: rounded to whole pixels they fall short of
     // a long number's width by several pixels.
-    long long sum = asciiAdvance_[' '];
+    long long sum = 2 * asciiAdvance_[' '];
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 128 || u < 32) {
@@ -807,7 +807,10 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
 
 void TStringGrid::WidenQ(int col, const QString& text)
 {
-    const int need = std::min(Metrics().horizontalAdvance(QLatin1Char(' ') + text), QWIDGETSIZE_MAX - 1);
+    // A blank on either side of the text, and the grid line that closes the
+    // cell inside its width: the text's last letter never touches the line.
+    const QString blank(QLatin1Char(' '));
+    const int need = std::min(Metrics().horizontalAdvance(blank + text + blank), QWIDGETSIZE_MAX - 1);
     if (need >= colWidths_.Get(col)) {
         widening_ = true;
         SetColWidths(col, need + 1);

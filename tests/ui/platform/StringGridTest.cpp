@@ -227,7 +227,8 @@ TEST_F(Grid, WideningFollowsTextsAndNotPainting)
     g.SetDefaultColWidth(44);
     const QString longText = QStringLiteral("0,333333333333333333");
     const QFontMetrics fm(g.font());
-    const int need = fm.horizontalAdvance(QStringLiteral(" ") + longText);
+    // A blank on either side of the text, and the grid line inside the width.
+    const int need = fm.horizontalAdvance(QStringLiteral(" ") + longText + QStringLiteral(" "));
     g.SetCells(1, 1, "2");
     EXPECT_EQ(g.ColWidths(1), 44);
     g.SetCells(1, 2, longText);
