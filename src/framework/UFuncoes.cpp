@@ -216,6 +216,13 @@ void UsaDesenhaCelula(TStringGrid* grid)
     grid->SetWidenToFit(true);
 }
 
+void MatchGridFontsToWindow(QWidget* window)
+{
+    const int altura = WidgetFontHeight(window);
+    for (TStringGrid* g : window->findChildren<TStringGrid*>())
+        if (g->FontHeight() != altura) g->SetFontHeight(altura);
+}
+
 void FiltraTeclaExpressao(QChar& key)
 {
     const char16_t k = key.unicode();

@@ -59,6 +59,10 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
 int BrancosAntesDoTexto(const QFont& font, const QString& text, int width);
 // Makes DesenhaCelula the grid's painter and lets its columns widen.
 void UsaDesenhaCelula(TStringGrid* grid);
+// Gives every grid of a window the window's text size (each keeps its font
+// name): grids designed a size or two smaller than the labels beside them
+// would read smaller than everything else once the window is scaled.
+void MatchGridFontsToWindow(QWidget* window);
 
 // Key filter of formula fields.
 void FiltraTeclaExpressao(QChar& key);

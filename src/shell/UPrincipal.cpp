@@ -1,4 +1,5 @@
 #include "shell/UPrincipal.h"
+#include "framework/UFuncoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
@@ -1049,6 +1050,7 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
 
     QWidget* janela = (*fabrica)();
     if (!janela) return nullptr;
+    MatchGridFontsToWindow(janela);
     ref = janela;
     janela->setProperty(kWindowClassProperty, classe);
     janela->setWindowTitle(QString::number(principal->NumeroChamadas()) + QLatin1Char(')')

@@ -174,6 +174,27 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
     EXPECT_NEAR(janela->rotulo->font().pixelSize(), 11 * r, 1.0);
 }
 
+TEST_F(OpenWindowTest, AGridDesignedInSmallerTextWritesInItsWindowsTextSize)
+{
+    FabricaTemporaria comGrade(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new JanelaTeste;
+        auto* g = new TStringGrid(w);
+        g->setObjectName(QStringLiteral("grade"));
+        g->SetFontName(QStringLiteral("Symbol"));
+        g->SetFontHeight(-9);
+        g->setGeometry(10, 60, 300, 100);
+        return w;
+    });
+    principal->AtualizaDisponibilidade();
+    principal->DisparaItem(QStringLiteral("Pegaso1"));
+    QWidget* janela = Filhas().last()->widget();
+    auto* g = janela->findChild<TStringGrid*>(QStringLiteral("grade"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(janela->font().pixelSize(), 11);
+    EXPECT_EQ(g->font().pixelSize(), janela->font().pixelSize());
+    EXPECT_EQ(g->FontName(), QStringLiteral("Symbol"));
+}
+
 TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 {
     principal->DisparaItem(QStringLiteral("Bisseo1"));
