@@ -2,6 +2,7 @@
 // main window, and the message loop until the application ends.
 #include "shell/UPrincipal.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ProgramStyle.h"
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     // Exceptions that escape an event handler reach the default exception
     // dialog instead of ending the program.
     TApplication app(argc, argv);
+    UseProgramStyle();
     // Qt's own dialogs and standard buttons speak Portuguese too.
     InstalaTraducaoDoQt();
     InicializaAplicacao();

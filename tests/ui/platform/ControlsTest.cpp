@@ -3,6 +3,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -269,3 +271,44 @@ TEST(Memo, ABlankFirstLineIsALine)
     m.Add(QStringLiteral("b"));
     EXPECT_EQ(m.Lines(), (QStringList{QString(), QStringLiteral("b")}));
 }
+
+namespace {
+
+// The indicator of a check or radio box, and the gap before its caption, as
+// the program's style draws them beside a caption in `pixels`-pixel text.
+QRect Indicador(QAbstractButton* b, int pixels)
+{
+    b->setFont(MakeFont(QStringLiteral("Arial"), -pixels));
+    b->adjustSize();
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.rect = b->rect();
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    return b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o,
+                                      b);
+}
+
+TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
+{
+    TCheckBox caixa(QStringLiteral("Execução Passo a Passo"));
+    TRadioButton radio(QStringLiteral("Maximizar"));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&caixa, &radio}) {
+        SCOPED_TRACE(b->text().toStdString());
+        // 13 pixels beside the design's 11-pixel text, and in proportion.
+        EXPECT_EQ(Indicador(b, 11).height(), 13);
+        EXPECT_EQ(Indicador(b, 22).height(), 26);
+        EXPECT_EQ(Indicador(b, 33).width(), 39);
+        // The caption after the indicator shows whole.
+        EXPECT_GE(b->width(), Indicador(b, 33).right() + QFontMetrics(b->font()).horizontalAdvance(b->text()));
+    }
+    // A box sized smaller than its indicator (a grid cell's box) keeps the
+    // indicator inside itself.
+    TCheckBox celula;
+    celula.setFont(MakeFont(QStringLiteral("Arial"), -22));
+    celula.setGeometry(0, 0, 24, 20);
+    QStyleOptionButton o;
+    o.initFrom(&celula);
+    EXPECT_LE(celula.style()->pixelMetric(QStyle::PM_IndicatorHeight, &o, &celula), 20);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The program's widget style: the platform's own, with the check and radio
+// indicators (and the gap before their captions) sized by the caption's font,
+// as they are in the windows' design (13 pixels beside 11-pixel text), so
+// that a scaled window's boxes grow with its text instead of staying at the
+// style's fixed size.
+#pragma once
+#include <QProxyStyle>
+
+class TProgramStyle : public QProxyStyle {
+public:
+    TProgramStyle();
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
+
+// Makes the program's style the application's; call once after creating the
+// application.
+void UseProgramStyle();
