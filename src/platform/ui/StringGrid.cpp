@@ -169,7 +169,8 @@ public:
         const int c = index.column() + m->fixedCols;
         const int r = index.row() + m->fixedRows;
         TStringGrid* g = grid_;
-        QObject::connect(e, &QLineEdit::textEdited, g, [g, c, r](const QString& t) { g->EditorTextEdited(c, r, t); });
+        QObject::connect(e, &QLineEdit::textEdited, g,
+                         [g, e, c, r](const QString& t) { g->EditorTextEdited(e, c, r, t); });
         return e;
     }
 
@@ -195,6 +196,10 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
+        // A check's box takes the focus from the editor while the editor is
+        // still handling its key: the editor stays open.
+        if (ev->type() == QEvent::FocusOut && grid_->CheckingEditText())
+            return false;
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
             if (!grid_->FilterKeyDown(ke->key(), ke->modifiers()))
@@ -1272,11 +1277,55 @@ void TStringGrid::SetObjects(int col, int row, QObject* o)
         objects_.erase(CellKey(col, row));
 }
 
-void TStringGrid::EditorTextEdited(int col, int row, const QString& text)
+void TStringGrid::EditorTextEdited(QWidget* editor, int col, int row, const QString& text)
 {
     SetCells(col, row, text);
-    if (OnSetEditText)
-        OnSetEditText(this, col, row, text);
+    if (!OnSetEditText)
+        return;
+    // The check runs while the editor is inside its key handling, so nothing
+    // it does may close or destroy the editor (a box it shows runs an event
+    // loop in which a closed editor would be deleted under the key).
+    QPointer<QWidget> ed(editor);
+    struct Checking {
+        int& depth;
+        explicit Checking(int& d) : depth(d) { ++depth; }
+        ~Checking() { --depth; }
+    } checking(editChecks_);
+    OnSetEditText(this, col, row, text);
+    if (editChecks_ > 1)
+        return;
+    if (closeAfterCheck_) {
+        // The check moved the current cell away: the editor closes once it
+        // has handled its key.
+        QPointer<QWidget> closing = closeAfterCheck_;
+        const QAbstractItemDelegate::EndEditHint hint = closeAfterCheckHint_;
+        closeAfterCheck_ = nullptr;
+        QMetaObject::invokeMethod(
+            this,
+            [this, closing, hint] {
+                if (closing)
+                    QTableView::closeEditor(closing, hint);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // A check that showed a box or gave the grid the focus leaves the user
+    // in the editor with the text typed, to correct it.
+    if (ed && ed->isVisible() && col == col_ && row == row_) {
+        QWidget* f = QApplication::focusWidget();
+        if (f == this || f == viewport())
+            ed->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editChecks_ > 0) {
+        closeAfterCheck_ = editor;
+        closeAfterCheckHint_ = hint;
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
 }
 
 bool TStringGrid::Owns(const QWidget* w) const
@@ -1287,11 +1336,15 @@ bool TStringGrid::Owns(const QWidget* w) const
     return false;
 }
 
-void TStringGrid::FocusChanged(QWidget* old, QWidget* now)
+void TStringGrid::FocusChanged(QWidget*, QWidget* now)
 {
-    const bool was = Owns(old);
+    // The grid is entered and left as a control of its window: a message
+    // box, a drop-down list or another program taking the focus for a while
+    // neither leaves it nor enters it again when the focus comes back.
+    if (!now || now->window() != window())
+        return;
     const bool is = Owns(now);
-    if (was == is)
+    if (hadFocus_ == is)
         return;
     hadFocus_ = is;
     if (is && OnEnter)

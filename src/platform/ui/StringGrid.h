@@ -10,7 +10,9 @@
 #pragma once
 #include "platform/ui/GridSizes.h"
 #include "platform/ui/GridStore.h"
+#include <QAbstractItemDelegate>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -222,7 +224,13 @@ public:
     std::function<void(TStringGrid* sender, Qt::MouseButton button, const QPoint& pos)> OnMouseUp;
 
     // Used by the model, the headers and the editor.
-    void EditorTextEdited(int col, int row, const QString& text);
+    void EditorTextEdited(QWidget* editor, int col, int row, const QString& text);
+    // The same without an editor (a text taken as an editor would give it).
+    void EditorTextEdited(int col, int row, const QString& text) { EditorTextEdited(nullptr, col, row, text); }
+    // True while OnSetEditText checks a text the cell editor has just taken:
+    // the editor is still handling its key and stays open whatever the check
+    // does (a box that takes the focus, a move of the current cell).
+    bool CheckingEditText() const { return editChecks_ > 0; }
     bool FilterKeyPress(QChar& key);
     bool FilterKeyDown(int key, Qt::KeyboardModifiers mods);
     void PaintHeaderSection(QPainter* painter, Qt::Orientation o, const QRect& rect, int logical);
@@ -237,6 +245,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class TStringGridModel;
@@ -296,6 +305,11 @@ private:
     bool recheckWidths_ = false;
     int syncing_ = 0;
     bool hadFocus_ = false;
+    int editChecks_ = 0;
+    // An editor whose closing was asked for during a check; it closes once
+    // it has handled its key.
+    QPointer<QWidget> closeAfterCheck_;
+    QAbstractItemDelegate::EndEditHint closeAfterCheckHint_ = QAbstractItemDelegate::NoHint;
     QWidget* corner_ = nullptr;
     mutable std::unique_ptr<QFontMetrics> metrics_;
     // Per column, the largest quick sum measured exactly and fitted (64ths

@@ -2,6 +2,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include "framework/UFuncoes.h"
+#include "../GridTyping.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -371,4 +372,50 @@ TEST_F(Grid, ResettingSizesPutsEveryRowAndColumnBackToTheDefault)
     EXPECT_EQ(g.rowHeight(150'000 - 1), g.DefaultRowHeight());
     EXPECT_EQ(g.ColWidths(2), g.DefaultColWidth());
     EXPECT_EQ(g.columnWidth(1), g.DefaultColWidth());
+}
+
+// A check of the editor's text that shows a box (which takes the focus and
+// runs an event loop) and moves the current cell elsewhere, while the editor
+// is still handling the key: the editor lives through the key, then closes;
+// the grid is neither left nor entered again because of the box.
+TEST_F(Grid, ACheckThatMovesTheCurrentCellClosesTheEditorAfterItsKey)
+{
+    QWidget window;
+    window.resize(300, 200);
+    struct Back {
+        TStringGrid& g;
+        ~Back() { g.setParent(nullptr); }
+    } back{g};
+    g.setParent(&window);
+    g.setGeometry(0, 0, 300, 200);
+    g.SetOptions(g.Options() | goEditing);
+    int enters = 0, exits = 0;
+    g.OnEnter = [&](TStringGrid*) { ++enters; };
+    g.OnExit = [&](TStringGrid*) { ++exits; };
+    g.OnSetEditText = [](TStringGrid* s, int, int, const QString& v) {
+        if (v == QLatin1String("12")) {
+            ShowMessage(QStringLiteral("errado"));
+            s->SetCurrent(2, 3);
+            s->setFocus();
+        }
+    };
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    g.setFocus();
+    g.SetCurrent(1, 2);
+    TModalBoxScope caixas;
+    gridtyping::Type(QStringLiteral("12"));
+    ASSERT_EQ(caixas->Messages().size(), 1u);
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("12"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gridtyping::Editor(&g), nullptr);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 0);
+    // The next key types into the new current cell.
+    gridtyping::Type(QStringLiteral("7"));
+    EXPECT_EQ(g.Cells(2, 3), QStringLiteral("7"));
 }

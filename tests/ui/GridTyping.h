@@ -1,0 +1,197 @@
+// Typing into grids as a user does: a click into a cell (or the arrow keys),
+// each key sent to the widget that has the focus (the grid opens its cell
+// editor at the first key and the editor takes the rest), then Enter or Tab.
+// The cell checks, their boxes and the choosers run as they run for a user.
+//
+// TModalBoxSink shows each message as the program shows it: a real modal box
+// that takes the focus from the window and runs an event loop of its own
+// until it is closed (here a moment later, by a timer), while recording the
+// text. Focus changes and deferred deletions that a box brings about happen
+// under it as they happen for a user.
+#pragma once
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace gridtyping {
+
+// The widget that takes a key typed now: the focused one, or the active
+// window when nothing has the focus.
+inline QWidget* KeyTarget()
+{
+    if (QWidget* f = QApplication::focusWidget()) return f;
+    return QApplication::activeWindow();
+}
+
+// One key into whatever has the focus, as the keyboard sends it.
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+{
+    QWidget* target = KeyTarget();
+    ASSERT_NE(target, nullptr) << "no widget takes the key";
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    if (QWidget* t = KeyTarget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(t, &release);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The Qt key of a typed character (its letter or digit key; any other
+// character is typed as text alone).
+inline Qt::Key KeyOf(QChar c)
+{
+    const QChar u = c.toUpper();
+    if ((u >= QLatin1Char('A') && u <= QLatin1Char('Z')) || (u >= QLatin1Char('0') && u <= QLatin1Char('9')))
+        return Qt::Key(u.unicode());
+    switch (c.unicode()) {
+    case '-': return Qt::Key_Minus;
+    case '+': return Qt::Key_Plus;
+    case ',': return Qt::Key_Comma;
+    case '.': return Qt::Key_Period;
+    case ' ': return Qt::Key_Space;
+    case '<': return Qt::Key_Less;
+    case '>': return Qt::Key_Greater;
+    case '=': return Qt::Key_Equal;
+    case '_': return Qt::Key_Underscore;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// Types a text key by key into whatever has the focus.
+inline void Type(const QString& text)
+{
+    for (QChar c : text) Key(KeyOf(c), Qt::NoModifier, QString(c));
+}
+
+// Clicks into a cell with the left button at its middle.
+inline void ClickCell(TStringGrid* grid, int col, int row)
+{
+    grid->Flush();
+    QCoreApplication::processEvents();
+    const QRect r = grid->CellRect(col, row);
+    ASSERT_FALSE(r.isEmpty()) << "cell (" << col << ", " << row << ") is not shown";
+    const QPoint p = r.center();
+    // Body cells lie in the viewport, fixed ones in the headers: the widget
+    // under the point takes the click, as the mouse gives it.
+    QWidget* under = grid->childAt(p);
+    if (!under) under = grid;
+    const QPoint at = under->mapFrom(grid, p);
+    if (!grid->hasFocus() && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
+
+// Clicks into a cell, types a text key by key and ends with `end` (Enter,
+// Tab; Qt::Key_unknown leaves the editor open).
+inline void TypeIntoCell(TStringGrid* grid, int col, int row, const QString& text, Qt::Key end = Qt::Key_Return)
+{
+    ClickCell(grid, col, row);
+    ASSERT_EQ(grid->Col(), col) << "the click did not reach cell (" << col << ", " << row << ")";
+    ASSERT_EQ(grid->Row(), row) << "the click did not reach cell (" << col << ", " << row << ")";
+    Type(text);
+    if (end != Qt::Key_unknown) Key(end);
+}
+
+// The open cell editor of a grid, or null.
+inline QLineEdit* Editor(TStringGrid* grid)
+{
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
+// Opens a chooser's list with the mouse, as a click on it does, and clicks
+// its item `index`.
+inline void PickWithMouse(QComboBox* box, int index)
+{
+    ASSERT_TRUE(box->isVisible()) << "the chooser is not shown";
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    QCoreApplication::processEvents();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible()) << "the chooser's list did not open";
+    const QModelIndex item = list->model()->index(index, box->modelColumn(), list->rootIndex());
+    const QRect r = list->visualRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QCoreApplication::processEvents();
+}
+
+// Opens a chooser's list from the keyboard (Alt+Down), moves to item `index`
+// with the arrow keys and takes it with Enter.
+inline void PickWithKeys(QComboBox* box, int index)
+{
+    ASSERT_TRUE(box->hasFocus()) << "the chooser does not have the focus";
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(box->view()->isVisible()) << "the chooser's list did not open";
+    const int from = box->view()->currentIndex().row();
+    for (int i = from; i < index; ++i) Key(Qt::Key_Down);
+    for (int i = from; i > index; --i) Key(Qt::Key_Up);
+    Key(Qt::Key_Return);
+}
+
+} // namespace gridtyping
+
+// Shows every message in a real modal box that takes the focus and closes a
+// moment later, and records it.
+class TModalBoxSink : public TRecordingDialogSink {
+public:
+    void ShowMessage(const QString& text) override
+    {
+        TRecordingDialogSink::ShowMessage(text);
+        Show(text);
+    }
+    void ShowException(const QString& text) override
+    {
+        TRecordingDialogSink::ShowException(text);
+        Show(text);
+    }
+
+private:
+    static void Show(const QString& text)
+    {
+        QPointer<QWidget> before = QApplication::activeWindow();
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quartzo"), text, QMessageBox::Ok, before);
+        // Closed once its loop has run for a while with the box up (and
+        // holding the focus, where the platform gives it).
+        QPointer<QMessageBox> open(&box);
+        QElapsedTimer shown;
+        shown.start();
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (open && open->isVisible() && shown.elapsed() >= 30) open->accept();
+        });
+        closer.start();
+        box.exec();
+        // The window manager gives the window its activation back, and with
+        // it the focus to the control that had it.
+        if (before) {
+            before->activateWindow();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// Puts a TModalBoxSink in place for the life of the scope.
+class TModalBoxScope {
+public:
+    TModalBoxScope() : previous_(SetDialogSink(&sink_)) {}
+    ~TModalBoxScope() { SetDialogSink(previous_); }
+    TModalBoxScope(const TModalBoxScope&) = delete;
+    TModalBoxScope& operator=(const TModalBoxScope&) = delete;
+    TModalBoxSink* operator->() { return &sink_; }
+
+private:
+    TModalBoxSink sink_;
+    TDialogSink* previous_;
+};

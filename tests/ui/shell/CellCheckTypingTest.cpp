@@ -1,0 +1,92 @@
+// Cell checks that show their box while the cell editor is still handling
+// the key that made the text wrong: the box is a real modal one that takes
+// the focus, as for a user. The box comes once per wrong text, the text
+// stays in the cell and in the editor, the editor stays open with the focus
+// so that the user corrects it, and nothing crashes, whichever key made the
+// text wrong.
+#include "../GridTyping.h"
+#include "ShellFixture.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include <QMdiSubWindow>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct CheckCase {
+    const char* item;  // menu item
+    const char* grid;
+    int col, row;
+    const char* typed;    // the last key makes the text wrong
+    const char* message;  // the check's box
+    // After a Backspace: the text left, and whether it is wrong too.
+    const char* afterBackspace;
+    bool backspaceWrong;
+};
+
+const CheckCase kCases[] = {
+    // Difference equation: a name that begins with a digit, then no name.
+    {"EquaesDiferenasporRecursividade1", "Va", 1, 1, "1", "Nome da Variável inválido. Digite novamente.", "", true},
+    // Direct linear systems, eigenvalues, polynomial fit: 1, minus, 2.
+    {"SistemasLinearesMtodosDiretos1", "A", 1, 1, "1-2", "Número inválido. Digite novamente.", "1-", false},
+    {"AutoValoreseAutoVetoresdeumaMatriz1", "AA", 2, 1, "1-2", "Número inválido. Digite novamente.", "1-", false},
+    {"AjustePolinmial2", "d", 1, 1, "3-4", "Número inválido. Digite novamente.", "3-", false},
+    // A Backspace that makes the text wrong: 1-23 is wrong, so is 1-2.
+    {"SistemasLinearesMtodosDiretos1", "A", 2, 2, "1-23", "Número inválido. Digite novamente.", "1-2", true},
+};
+
+void PrintTo(const CheckCase& k, std::ostream* os) { *os << k.item << " " << k.grid << " " << k.typed; }
+
+class CellCheckTypingTest : public ShellTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CellCheckTypingTest, TheBoxComesAndTheEditorStaysWithTheText)
+{
+    const CheckCase& k = GetParam();
+    principal->AreaCliente()->closeAllSubWindows();
+    Apaga();
+    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
+    ASSERT_NE(g, nullptr) << k.grid;
+
+    TModalBoxScope caixas;
+    gridtyping::ClickCell(g, k.col, k.row);
+    const QString typed = U(k.typed);
+    gridtyping::Type(typed);
+    // Texts on the way that are wrong already bring boxes of their own.
+    ASSERT_FALSE(caixas->Messages().empty()) << "no box for " << k.typed;
+    EXPECT_EQ(caixas->Messages().back(), U(k.message));
+    const size_t boxes = caixas->Messages().size();
+    EXPECT_EQ(g->Cells(k.col, k.row), typed);
+    QLineEdit* editor = gridtyping::Editor(g);
+    ASSERT_NE(editor, nullptr) << "the check closed the editor";
+    EXPECT_EQ(editor->text(), typed);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(g->Col(), k.col);
+    EXPECT_EQ(g->Row(), k.row);
+
+    gridtyping::Key(Qt::Key_Backspace);
+    EXPECT_EQ(g->Cells(k.col, k.row), U(k.afterBackspace));
+    EXPECT_EQ(caixas->Messages().size(), boxes + (k.backspaceWrong ? 1 : 0));
+    editor = gridtyping::Editor(g);
+    ASSERT_NE(editor, nullptr) << "the check closed the editor";
+    EXPECT_TRUE(editor->hasFocus());
+
+    // Enter takes the text as it stands and closes the editor.
+    gridtyping::Key(Qt::Key_Return);
+    EXPECT_EQ(gridtyping::Editor(g), nullptr);
+    EXPECT_EQ(g->Cells(k.col, k.row), U(k.afterBackspace));
+    EXPECT_TRUE(g->hasFocus());
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info)
+{
+    return std::string(info.param.grid) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CellCheckTypingTest, ::testing::ValuesIn(kCases), CaseName);
+
+} // namespace
