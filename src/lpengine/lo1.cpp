@@ -93,8 +93,12 @@ bool tlp1::DefineLinha(const std::string& nome, char letra)
     std::string n = CutName(nome);
     for (;;) {
         int32_t s = HashNome(Linhas.TabelaHash, n);
-        while (Linhas.TabelaHash[s] != 0)
-            if (++s == Linhas.TabelaHash.Tamanho) s = 0;
+        if (Linhas.Finder.InStep()) {
+            s = Linhas.Finder.FirstEmpty(s);
+        } else {
+            while (Linhas.TabelaHash[s] != 0)
+                if (++s == Linhas.TabelaHash.Tamanho) s = 0;
+        }
         if (Linhas.Quantidade + 1 > kMaxRows) {
             MostraMensagem(Dono, "MAXROWS IST ZU KLEIN");
             Erro = true;
@@ -107,6 +111,10 @@ bool tlp1::DefineLinha(const std::string& nome, char letra)
         }
         int32_t r = ++Linhas.Quantidade;
         Linhas.TabelaHash[s] = r;
+        if (Linhas.Finder.InStep()) {
+            Linhas.Finder.Fill(s);
+            Linhas.Finder.Add(n.data(), static_cast<int>(n.size()), s);
+        }
         auto linha = std::make_unique<Linha>();
         linha->Inicia(n, letra, s);
         linha->Id = r;
@@ -128,13 +136,15 @@ void tlp1::RefazTabelaLinhas()
 {
     VetorInteiro& t = Linhas.TabelaHash;
     t.Zera();
+    SlotFinder& f = Linhas.Finder;
+    f.Clear(t.Tamanho);
     for (int32_t r = 1; r <= Linhas.Quantidade; ++r) {
         Linha& l = Linhas[r];
-        int32_t s = HashNome(t.Tamanho, l.Nome.Data(), l.Nome.Length());
-        while (t[s] != 0)
-            if (++s == t.Tamanho) s = 0;
+        int32_t s = f.FirstEmpty(HashNome(t.Tamanho, l.Nome.Data(), l.Nome.Length()));
         t[s] = r;
         l.PosicaoHash = s;
+        f.Fill(s);
+        f.Add(l.Nome.Data(), l.Nome.Length(), s);
     }
 }
 

@@ -92,6 +92,8 @@ bool tlp2::PreparaModelo()
         if (Ultima == before) {
             // A column bears the row's name: the row takes the byte 255 in front.
             if (row.Tipo == 2 && row.Nome.Str() == NomeObjetivo) NomeObjetivo = CutName("\xff" + NomeObjetivo);
+            // Renamed rows are found by walking the table until it is rebuilt below.
+            Linhas.Finder.Lose();
             row.Nome.Assign(CutName("\xff" + row.Nome.Str()));
             renamed = true;
             before = Ultima;

@@ -75,6 +75,71 @@ int32_t HashNome(int32_t tamanho, const char* nome, int length)
     return slot;
 }
 
+// ---------------------------------------------------------------- slot finder
+
+void SlotFinder::Clear(int32_t slots)
+{
+    next_.resize(static_cast<std::size_t>(slots) + 1);
+    for (int32_t s = 0; s <= slots; ++s) next_[static_cast<std::size_t>(s)] = s;
+    names_.assign(16, Entry());
+    count_ = 0;
+    inStep_ = true;
+}
+
+int32_t SlotFinder::FirstEmpty(int32_t slot)
+{
+    const int32_t end = static_cast<int32_t>(next_.size()) - 1;
+    int32_t* next = next_.data();
+    for (int32_t s = slot;;) {
+        // Each step halves the path that later searches from here walk.
+        while (next[s] != s) {
+            int32_t on = next[next[s]];
+            next[s] = on;
+            s = on;
+        }
+        if (s != end) return s;
+        s = 0;  // the run goes on at the start of the table
+    }
+}
+
+uint32_t SlotFinder::NameKey(const char* p, int n)
+{
+    // FNV-1a over the bytes, then a final mix of the high bits into the low.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (int i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ULL;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+}
+
+void SlotFinder::Grow()
+{
+    std::vector<Entry> old;
+    old.swap(names_);
+    names_.assign(old.size() * 2, Entry());
+    const std::size_t mask = names_.size() - 1;
+    for (const Entry& e : old) {
+        if (e.Slot < 0) continue;
+        std::size_t i = e.Key & mask;
+        while (names_[i].Slot >= 0) i = (i + 1) & mask;
+        names_[i] = e;
+    }
+}
+
+void SlotFinder::Add(const char* p, int n, int32_t slot)
+{
+    if (names_.empty()) names_.assign(16, Entry());
+    if (2 * (count_ + 1) > names_.size()) Grow();
+    const uint32_t h = NameKey(p, n);
+    const std::size_t mask = names_.size() - 1;
+    std::size_t i = h & mask;
+    while (names_[i].Slot >= 0) i = (i + 1) & mask;
+    names_[i].Slot = slot;
+    names_[i].Key = h;
+    ++count_;
+}
+
 // ---------------------------------------------------------------- rows
 
 bool RowKindOfLetter(char letra, int8_t& tipo)
@@ -104,6 +169,7 @@ void TabelaLinhas::Inicia()
     Itens.clear();
     Itens.resize(20);
     TabelaHash.Inicia(60);
+    Finder.Clear(60);
 }
 
 void TabelaLinhas::Libera()
@@ -113,6 +179,7 @@ void TabelaLinhas::Libera()
     Capacidade = 0;
     Quantidade = 0;
     TabelaHash.Libera();
+    Finder.Clear(0);
 }
 
 int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome)
@@ -120,6 +187,12 @@ int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome)
     if (tabela.TabelaHash.Tamanho == 0) return 0;
     std::string n = CutName(nome);
     int len = static_cast<int>(n.size());
+    if (tabela.Finder.InStep()) {
+        int32_t s = tabela.Finder.Find(n.data(), len, [&](int32_t slot) -> const ShortName& {
+            return tabela[tabela.TabelaHash[slot]].Nome;
+        });
+        return s < 0 ? 0 : tabela.TabelaHash[s];
+    }
     int32_t i = HashNome(tabela.TabelaHash.Tamanho, n.data(), len);
     while (int32_t r = tabela.TabelaHash[i]) {
         if (tabela[r].Nome.Equals(n.data(), len)) return r;
@@ -382,6 +455,7 @@ tcolumns::tcolumns()
     Capacidade = 20;
     Colunas.resize(22);
     TabelaHash.Inicia(60);
+    finder_.Clear(60);
 }
 
 tcolumns::~tcolumns() = default;
@@ -393,6 +467,7 @@ void tcolumns::ResetColumns()
     Capacidade = 20;
     Colunas.resize(22);
     TabelaHash.Inicia(60);
+    finder_.Clear(60);
     ++TableGeneration;
 }
 
@@ -401,10 +476,18 @@ int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
     std::string n = CutName(nome);
     int len = static_cast<int>(n.size());
     for (;;) {
+        const bool inStep = finder_.InStep();
         int32_t i = HashNome(TabelaHash.Tamanho, n.data(), len);
-        while (int32_t c = TabelaHash[i]) {
-            if (Col(c).Nome.Equals(n.data(), len)) return c;
-            if (++i == TabelaHash.Tamanho) i = 0;
+        if (inStep) {
+            int32_t s = finder_.Find(n.data(), len, [this](int32_t slot) -> const ShortName& {
+                return Col(TabelaHash[slot]).Nome;
+            });
+            if (s >= 0) return TabelaHash[s];
+        } else {
+            while (int32_t c = TabelaHash[i]) {
+                if (Col(c).Nome.Equals(n.data(), len)) return c;
+                if (++i == TabelaHash.Tamanho) i = 0;
+            }
         }
         if (tipo == kLookupOnly) return 0;
         if (Ultima + 1 > kMaxColumns)
@@ -413,6 +496,7 @@ int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
             AmpliaColunas();
             continue;  // the table was rebuilt: find the slot anew
         }
+        if (inStep) i = finder_.FirstEmpty(i);
         ++Ultima;
         auto col = std::make_unique<Coluna>();
         col->Inicia(n, static_cast<uint8_t>(tipo));
@@ -421,6 +505,11 @@ int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
         MaiorNomeColuna = std::max(MaiorNomeColuna, len + 1);
         Colunas[static_cast<std::size_t>(Ultima + 1)] = std::move(col);
         TabelaHash[i] = Ultima;
+        // Column 0 is entered with the value 0: its slot still reads as empty.
+        if (inStep && Ultima != 0) {
+            finder_.Fill(i);
+            finder_.Add(n.data(), len, i);
+        }
         return Ultima;
     }
 }
@@ -428,6 +517,9 @@ int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
 void tcolumns::TrocaColunas(int32_t i, int32_t j)
 {
     if (i == j) return;
+    // A column moved to or from index 0 leaves or joins the table's entries
+    // (index 0 reads as empty), which the finder does not follow.
+    if (i == 0 || j == 0) finder_.Lose();
     Coluna& a = Col(i);
     Coluna& b = Col(j);
     std::swap(TabelaHash[a.PosicaoHash], TabelaHash[b.PosicaoHash]);
@@ -437,6 +529,7 @@ void tcolumns::TrocaColunas(int32_t i, int32_t j)
 void tcolumns::RemoveColuna(int32_t i)
 {
     TrocaColunas(i, Ultima);
+    finder_.Lose();
     TabelaHash[Col(Ultima).PosicaoHash] = 0;
     Colunas[static_cast<std::size_t>(Ultima + 1)].reset();
     --Ultima;
@@ -445,13 +538,16 @@ void tcolumns::RemoveColuna(int32_t i)
 void tcolumns::RefazTabela()
 {
     TabelaHash.Zera();
+    finder_.Clear(TabelaHash.Tamanho);
     for (int32_t c = -1; c <= Ultima; ++c) {
         Coluna& col = Col(c);
-        int32_t i = HashNome(TabelaHash.Tamanho, col.Nome.Data(), col.Nome.Length());
-        while (TabelaHash[i] != 0)
-            if (++i == TabelaHash.Tamanho) i = 0;
+        int32_t i = finder_.FirstEmpty(HashNome(TabelaHash.Tamanho, col.Nome.Data(), col.Nome.Length()));
         TabelaHash[i] = c;
         col.PosicaoHash = i;
+        if (c != 0) {
+            finder_.Fill(i);
+            finder_.Add(col.Nome.Data(), col.Nome.Length(), i);
+        }
     }
     ++TableGeneration;
 }

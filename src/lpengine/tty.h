@@ -158,6 +158,57 @@ private:
 
 // Slot of a name in a hash table of the given size.
 int32_t HashNome(int32_t tamanho, const char* nome, int length);
+
+// Beside an open-addressing table of linear probing: where a name sits and
+// which slot a new name takes, found without walking the probe runs (the
+// table's own hash crowds similar names into long runs). It holds an index
+// from each name to its slot and a forest of the filled slots in which each
+// filled slot leads on to the empty one that ends its run.
+//
+// It follows a table whose slots only fill and whose names are all found
+// where the walk would find them: entries entered with Fill and Add, moved
+// between filled slots or renumbered in place. When the table changes in
+// another way (a slot emptied, a name changed) its owner calls Lose and
+// walks the runs itself until the next rebuild clears the finder again.
+class SlotFinder {
+public:
+    // A table of that many slots, all empty.
+    void Clear(int32_t slots);
+    bool InStep() const { return inStep_; }
+    void Lose() { inStep_ = false; }
+    // The first empty slot from the given one on, wrapping at the end.
+    int32_t FirstEmpty(int32_t slot);
+    // The slot now holds an entry.
+    void Fill(int32_t slot) { next_[static_cast<std::size_t>(slot)] = slot + 1; }
+    // The slot entered for the name, -1 when none; nameAt(slot) gives the
+    // name that the table holds at a slot.
+    template <typename NameAt>
+    int32_t Find(const char* p, int n, const NameAt& nameAt) const
+    {
+        if (names_.empty()) return -1;
+        const uint32_t h = NameKey(p, n);
+        const std::size_t mask = names_.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Entry& e = names_[i];
+            if (e.Slot < 0) return -1;
+            if (e.Key == h && nameAt(e.Slot).Equals(p, n)) return e.Slot;
+        }
+    }
+    // Enters the name at the slot.
+    void Add(const char* p, int n, int32_t slot);
+
+private:
+    struct Entry {
+        int32_t Slot = -1;
+        uint32_t Key = 0;
+    };
+    static uint32_t NameKey(const char* p, int n);
+    void Grow();
+    std::vector<int32_t> next_;   // one per slot and one for the end: next_[s] == s, slot s empty
+    std::vector<Entry> names_;    // a power of two in size, at most half full
+    std::size_t count_ = 0;
+    bool inStep_ = true;
+};
 inline int32_t HashNome(const VetorInteiro& tabela, const std::string& nome)
 {
     std::string n = CutName(nome);
@@ -187,6 +238,7 @@ struct TabelaLinhas {
     int32_t Quantidade = 0;
     VetorInteiro TabelaHash;  // 1-based row numbers, 0 empty
     std::vector<std::unique_ptr<Linha>> Itens;  // row r in slot r - 1
+    SlotFinder Finder;         // names and free slots of TabelaHash
 
     void Inicia();
     void Libera();
@@ -394,4 +446,7 @@ public:
 protected:
     // Empties the store back to capacity 20 and a table of 60 slots.
     void ResetColumns();
+
+private:
+    SlotFinder finder_;  // names and free slots of TabelaHash
 };

@@ -143,6 +143,156 @@ TEST_F(ColumnStore, RowsGrowAndAreFoundByName)
     EXPECT_EQ(lp.Linhas[1].Tipo, 0);
 }
 
+// The table as its specification builds it, by walking the probe runs:
+// the slot of every name and the index found for it, to compare the store with.
+struct WalkedTable {
+    std::vector<int32_t> slots;       // index of the entry at each slot, 0 empty
+    std::vector<std::string> names;   // names by index + 1 (index -1 first)
+    int32_t capacity = 20;
+    std::vector<int32_t> slotOf;      // by index + 1
+
+    WalkedTable() : slots(60, 0) {}
+    int32_t Walk(const std::string& n, bool& found) const
+    {
+        int32_t i = HashNome(static_cast<int32_t>(slots.size()), n.data(), static_cast<int>(n.size()));
+        found = false;
+        while (int32_t c = slots[static_cast<std::size_t>(i)]) {
+            if (names[static_cast<std::size_t>(c + 1)] == n) {
+                found = true;
+                return c;
+            }
+            if (++i == static_cast<int32_t>(slots.size())) i = 0;
+        }
+        return i;
+    }
+    // The index of a name, adding it the way LocalizaColuna does.
+    int32_t Enter(const std::string& n)
+    {
+        bool found;
+        int32_t at = Walk(n, found);
+        if (found) return at;
+        int32_t last = static_cast<int32_t>(names.size()) - 2;
+        if (last + 1 > capacity) {
+            capacity = std::min(2 * capacity, kMaxColumns);
+            slots.assign(static_cast<std::size_t>(std::min(3 * capacity, kMaxHashSlots)), 0);
+            for (int32_t c = -1; c <= last; ++c) {
+                const std::string& name = names[static_cast<std::size_t>(c + 1)];
+                int32_t i = HashNome(static_cast<int32_t>(slots.size()), name.data(), static_cast<int>(name.size()));
+                while (slots[static_cast<std::size_t>(i)] != 0)
+                    if (++i == static_cast<int32_t>(slots.size())) i = 0;
+                slots[static_cast<std::size_t>(i)] = c;
+                slotOf[static_cast<std::size_t>(c + 1)] = i;
+            }
+            at = Walk(n, found);
+        }
+        names.push_back(n);
+        slotOf.push_back(at);
+        slots[static_cast<std::size_t>(at)] = last + 1;
+        return last + 1;
+    }
+};
+
+// Generated names crowd the table's hash into long runs; the store finds
+// every name and free slot without walking them, and gives each name the
+// slot the walk gives.
+TEST_F(ColumnStore, EveryNameTakesTheSlotOfTheWalkAcrossGrowths)
+{
+    WalkedTable walked;
+    walked.Enter("RANGE");
+    walked.Enter("RHS");
+    std::vector<std::string> names;
+    for (int k = 1; k <= 3000; ++k) {
+        std::string d = std::to_string(k);
+        names.push_back((k % 3 == 0 ? "COL" : "X") + std::string(6 - d.size(), '0') + d);
+    }
+    names.push_back("RHS");  // column 0 reads as absent: a second "RHS"
+    for (const std::string& n : names) ASSERT_EQ(lp.LocalizaColuna(n, 0), walked.Enter(n)) << n;
+    ASSERT_EQ(lp.TabelaHash.Tamanho, static_cast<int32_t>(walked.slots.size()));
+    for (int32_t c = -1; c <= lp.Ultima; ++c) {
+        ASSERT_EQ(lp.Col(c).PosicaoHash, walked.slotOf[static_cast<std::size_t>(c + 1)]) << c;
+        // Column 0's slot reads as empty: the second "RHS" took it.
+        if (c != 0) {
+            ASSERT_EQ(lp.TabelaHash[lp.Col(c).PosicaoHash], c);
+        }
+    }
+    // Lookups only: present names at their index, others absent, nothing added.
+    int32_t last = lp.Ultima;
+    for (const std::string& n : names) {
+        bool found;
+        int32_t want = walked.Walk(n, found);
+        ASSERT_EQ(lp.LocalizaColuna(n, kLookupOnly), found ? want : 0) << n;
+    }
+    EXPECT_EQ(lp.LocalizaColuna("X999999", kLookupOnly), 0);
+    EXPECT_EQ(lp.Ultima, last);
+
+    // Exchanges among the columns keep every name found at its new index.
+    for (int k = 0; k < 500; ++k) lp.TrocaColunas(1 + (k * 37) % last, 1 + (k * 101 + 7) % last);
+    for (int32_t c = 1; c <= last; ++c) ASSERT_EQ(lp.LocalizaColuna(lp.Col(c).Nome.Str(), kLookupOnly), c);
+
+    // An exchange with column 0 empties a slot in the middle of a run: from
+    // then on the store finds what the walk finds, until a rebuild.
+    auto walk = [&](const std::string& n) {
+        int32_t i = HashNome(lp.TabelaHash.Tamanho, n.data(), static_cast<int>(n.size()));
+        while (int32_t c = lp.TabelaHash[i]) {
+            if (lp.Col(c).Nome.Str() == n) return c;
+            if (++i == lp.TabelaHash.Tamanho) i = 0;
+        }
+        return 0;
+    };
+    lp.TrocaColunas(lp.LocalizaColuna("X000100", kLookupOnly), 0);
+    for (const std::string& n : names) ASSERT_EQ(lp.LocalizaColuna(n, kLookupOnly), walk(n)) << n;
+    EXPECT_EQ(lp.LocalizaColuna("X000100", kLookupOnly), 0);
+    lp.RefazTabela();
+    for (int32_t c = -1; c <= lp.Ultima; ++c) {
+        if (c == 0) continue;
+        ASSERT_EQ(lp.TabelaHash[lp.Col(c).PosicaoHash], c);
+        ASSERT_EQ(lp.LocalizaColuna(lp.Col(c).Nome.Str(), kLookupOnly), walk(lp.Col(c).Nome.Str())) << c;
+    }
+    const int32_t next = lp.Ultima + 1;
+    EXPECT_EQ(lp.LocalizaColuna("X000100", 0), next);  // the one at index 0 reads as absent
+}
+
+TEST_F(ColumnStore, EveryRowTakesTheSlotOfTheWalk)
+{
+    // Rows are entered as columns are: the walked table of columns serves,
+    // without its two first entries.
+    lp.ModeloCarregado = true;
+    std::vector<int32_t> slots(60, 0);
+    int32_t capacity = 20;
+    std::vector<std::string> names;
+    std::vector<int32_t> slotOf;
+    auto firstEmpty = [&](const std::string& n) {
+        int32_t i = HashNome(static_cast<int32_t>(slots.size()), n.data(), static_cast<int>(n.size()));
+        while (slots[static_cast<std::size_t>(i)] != 0)
+            if (++i == static_cast<int32_t>(slots.size())) i = 0;
+        return i;
+    };
+    for (int r = 1; r <= 2000; ++r) {
+        std::string d = std::to_string(r);
+        std::string n = "LIN" + std::string(5 - d.size(), '0') + d;
+        if (r > capacity) {
+            capacity *= 2;
+            slots.assign(static_cast<std::size_t>(3 * capacity), 0);
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                slotOf[k] = firstEmpty(names[k]);
+                slots[static_cast<std::size_t>(slotOf[k])] = static_cast<int32_t>(k) + 1;
+            }
+        }
+        names.push_back(n);
+        slotOf.push_back(firstEmpty(n));
+        slots[static_cast<std::size_t>(slotOf.back())] = r;
+        ASSERT_TRUE(lp.DefineLinha(n, 'L'));
+    }
+    for (int r = 1; r <= 2000; ++r) {
+        ASSERT_EQ(lp.Linhas[r].PosicaoHash, slotOf[static_cast<std::size_t>(r - 1)]) << r;
+        ASSERT_EQ(LocalizaLinha(lp.Linhas, names[static_cast<std::size_t>(r - 1)]), r);
+    }
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "LIN99999"), 0);
+    // A name defined twice is still refused.
+    EXPECT_FALSE(lp.DefineLinha("LIN01000", 'G'));
+    EXPECT_EQ(host.Messages.back(), EngineText("Linha LIN01000 JÁ DEFINIDA"));
+}
+
 TEST(BoundList, BlocksNumbersAndFullList)
 {
     ListaLimites l;
