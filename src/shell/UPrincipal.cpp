@@ -9,6 +9,7 @@
 #include "shell/Uversao.h"
 #include "shell/Workspace.h"
 #include <QAbstractButton>
+#include <QDebug>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -188,8 +189,11 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
         if (posicionado) {
             QRect g = c->geometry();
             bool fixo = c->minimumSize() == c->maximumSize();
-            QRect n(MulDiv(g.x(), m, d), MulDiv(g.y(), m, d), MulDiv(g.width(), m, d),
-                    MulDiv(g.height(), m, d));
+            // The edges are scaled, so that controls that touch keep
+            // touching and none runs a pixel into its neighbour.
+            const int esquerda = MulDiv(g.x(), m, d), topo = MulDiv(g.y(), m, d);
+            QRect n(esquerda, topo, MulDiv(g.x() + g.width(), m, d) - esquerda,
+                    MulDiv(g.y() + g.height(), m, d) - topo);
             if (fixo) c->setFixedSize(n.size());
             c->setGeometry(n);
         }
@@ -976,20 +980,27 @@ void EscalaConteudo(QWidget* janela, int m, int d)
 
 void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
 {
-    const int w = sub->width();
-    const int h = sub->height();
-    if (w > 0 && h > 0 && disponivel.width() > 0 && disponivel.height() > 0
-        && (disponivel.width() != w || disponivel.height() != h)) {
+    // The ratio is taken between the client areas: the title bar and the
+    // border keep their size when the contents are scaled, so a ratio of the
+    // outer sizes would scale the client by more or less than the contents
+    // and cut the foot of a window made smaller.
+    if (QLayout* l = sub->layout()) l->activate();
+    const QSize moldura = sub->widget() ? sub->size() - sub->widget()->size() : QSize(0, 0);
+    const int w = sub->width() - moldura.width();
+    const int h = sub->height() - moldura.height();
+    const int livreW = disponivel.width() - moldura.width();
+    const int livreH = disponivel.height() - moldura.height();
+    if (w > 0 && h > 0 && livreW > 0 && livreH > 0 && (livreW != w || livreH != h)) {
         int m, d;
-        if (double(disponivel.height()) / h > double(disponivel.width()) / w) {
-            m = disponivel.width();
+        if (double(livreH) / h > double(livreW) / w) {
+            m = livreW;
             d = w;
         } else {
-            m = disponivel.height();
+            m = livreH;
             d = h;
         }
         EscalaConteudo(sub->widget(), m, d);
-        sub->resize(MulDiv(w, m, d), MulDiv(h, m, d));
+        sub->resize(MulDiv(w, m, d) + moldura.width(), MulDiv(h, m, d) + moldura.height());
     }
     sub->move(0, 0);
 }
@@ -1059,9 +1070,16 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     if (!(bordas & Qt::WindowTitleHint))
         bordas = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint;
+    const QSize desenho = janela->size();
     QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | bordas);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showNormal();
+    // The frame around the window's designed size, whatever size it asks for.
+    if (QLayout* l = sub->layout()) l->activate();
+    if (janela->size() != desenho) {
+        sub->resize(sub->size() + desenho - janela->size());
+        if (QLayout* l = sub->layout()) l->activate();
+    }
     if (JanelaEscalavel(janela)) AjustaJanelaFilha(sub, principal->AreaDisponivel());
     // The grids as a new window of the class has them: what the workspace
     // reader finds in a reopened window (see TStringGrid::MarkBaseline).

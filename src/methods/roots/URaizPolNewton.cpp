@@ -30,13 +30,13 @@ ComplexRootsWindow::ComplexRootsWindow(const char* name, const char* caption, in
     y->OnEnter = [this](TStringGrid*) { Guarded([&] { yEnter(); }); };
 
     const int baixo = 160 + extraHeight;
-    d = MakeResultGrid(p, "d", QRect(8, baixo, 656, 200));
+    d = MakeResultGrid(p, "d", QRect(8, baixo, 656, 186));
     SetUpRootGrid(d, 150);
     d->SetColCount(4);
-    LStatus = MakeLabel(p, U("Converge:"), QRect(8, baixo + 218, 220, 18), "LStatus");
-    Calcula->setGeometry(328, baixo + 212, 104, 28);
-    Novo->setGeometry(440, baixo + 212, 104, 28);
-    Sair->setGeometry(552, baixo + 212, 104, 28);
+    LStatus = MakeLabel(p, U("Converge:"), QRect(8, baixo + 200, 220, 18), "LStatus");
+    Calcula->setGeometry(328, baixo + 194, 104, 28);
+    Novo->setGeometry(440, baixo + 194, 104, 28);
+    Sair->setGeometry(552, baixo + 194, 104, 28);
 
     // The window's state at creation: the default polynomial
     // (2,5 + i) x^3 + (7,5 - 12i) x^2 + (-3,75 + 0,4i) x + 4,25 - i.

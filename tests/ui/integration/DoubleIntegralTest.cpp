@@ -41,6 +41,7 @@ TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
     janela->Calcula->Click();
     ASSERT_EQ(C(3, 2), "04| 0,25");
     janela->d->SetCurrent(4, 4);
+    janela->d->Flush();
     const QImage imagem = janela->d->grab().toImage();
     const QRect celula = janela->d->CellRect(3, 2);
     ASSERT_FALSE(celula.isEmpty());

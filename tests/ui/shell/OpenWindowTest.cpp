@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,10 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
     auto* janela = static_cast<JanelaTeste*>(sub->widget());
     const double r = double(janela->campo->width()) / 200;
     EXPECT_GT(r, 1.0);
+    // The window's own area grows by the ratio of its contents; only the
+    // title bar and the border keep their size.
+    EXPECT_NEAR(janela->width(), 400 * r, 1.5);
+    EXPECT_NEAR(janela->height(), 300 * r, 1.5);
     EXPECT_NEAR(janela->campo->x(), 120 * r, 1.5);
     EXPECT_NEAR(janela->rotulo->y(), 20 * r, 1.5);
     EXPECT_NEAR(janela->rotulo->width(), 100 * r, 1.5);
@@ -238,6 +243,22 @@ TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
     EscalaConteudo(&w, 1, 3);
     EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
     EXPECT_EQ(w.campo->font().pixelSize(), 8);
+}
+
+TEST(ScalingTest, ControlsThatTouchKeepTouching)
+{
+    QWidget w;
+    auto* rotulo = new QLabel(QStringLiteral("Infer.:"), &w);
+    rotulo->setGeometry(1, 3, 37, 18);
+    auto* campo = new QLineEdit(&w);
+    campo->setGeometry(38, 1, 66, 21);
+    for (auto [m, d] : {std::pair{3, 2}, std::pair{7, 5}, std::pair{5, 7}, std::pair{13, 11}}) {
+        SCOPED_TRACE(testing::Message() << m << "/" << d);
+        rotulo->setGeometry(1, 3, 37, 18);
+        campo->setGeometry(38, 1, 66, 21);
+        EscalaConteudo(&w, m, d);
+        EXPECT_EQ(rotulo->geometry().right() + 1, campo->x());
+    }
 }
 
 TEST(ScalingTest, ScalesGridSizes)
