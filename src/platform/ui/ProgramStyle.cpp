@@ -15,6 +15,8 @@ namespace {
 constexpr double kDesignText = 11.0;
 constexpr double kDesignIndicator = 13.0;
 constexpr double kDesignSpacing = 4.0;
+// The blank beside a tab's caption, both sides together.
+constexpr double kDesignTabSpace = 12.0;
 
 // The pixel size of the text a box's indicator stands beside.
 double TextPixels(const QStyleOption* option, const QWidget* widget)
@@ -54,6 +56,10 @@ int TProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, c
     case PM_RadioButtonLabelSpacing:
         if (!IsBox(widget)) break;
         return std::max(2, static_cast<int>(std::lround(TextPixels(option, widget) * kDesignSpacing / kDesignText)));
+    case PM_TabBarTabHSpace:
+        // Tabs as wide as their captions and a blank, so that a window's
+        // tabs fit their design width at every text size.
+        return std::max(6, static_cast<int>(std::lround(TextPixels(option, widget) * kDesignTabSpace / kDesignText)));
     default:
         break;
     }

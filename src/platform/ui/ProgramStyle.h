@@ -1,8 +1,8 @@
 // The program's widget style: the platform's own, with the check and radio
 // indicators (and the gap before their captions) sized by the caption's font,
-// as they are in the windows' design (13 pixels beside 11-pixel text), so
-// that a scaled window's boxes grow with its text instead of staying at the
-// style's fixed size.
+// as they are in the windows' design (13 pixels beside 11-pixel text), and
+// the blank around a tab's caption, so that a scaled window's boxes and tabs
+// grow with its text instead of keeping the style's fixed sizes.
 #pragma once
 #include <QProxyStyle>
 
