@@ -57,54 +57,55 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     QWidget* p = TabPrincipal;
     TabPrincipal->SetCaption(U("Principal"));
 
-    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 142, 16), "l1");
-    SEn = MakeIntegerField(p, "SEn", QRect(150, 4, 52, 24));
-    MakeLabel(p, U("Número de Restrições(m):"), QRect(208, 8, 150, 16), "l6");
-    SEm = MakeIntegerField(p, "SEm", QRect(360, 4, 52, 24));
+    MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 134, 16), "l1");
+    SEn = MakeIntegerField(p, "SEn", QRect(140, 4, 48, 24));
+    MakeLabel(p, U("Número de Restrições(m):"), QRect(194, 8, 142, 16), "l6");
+    SEm = MakeIntegerField(p, "SEm", QRect(336, 4, 48, 24));
     for (TRxCalcEdit* f : {SEn, SEm}) {
         f->setFont(MakeFont(QStringLiteral("Arial"), -13));
         f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
     }
-    GBTitulo = MakeGroup(p, U("Título do Problema:"), QRect(416, 0, 130, 44), "GBTitulo");
+    GBTitulo = MakeGroup(p, U("Título do Problema:"), QRect(390, 0, 124, 44), "GBTitulo");
     EdTitulo = new TEdit(GBTitulo);
     EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
-    EdTitulo->setGeometry(6, 17, 118, 22);
+    EdTitulo->setGeometry(6, 17, 112, 22);
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->SetCaption(U("&Escolha:"));
-    RG1->setGeometry(550, 0, 160, 44);
+    RG1->setGeometry(518, 0, 190, 44);
     RG1->SetItems({U("Maximizar"), U("Minimizar")});
     RG1->SetColumns(2);
 
     MakeLabel(p, U("Função Objetivo [OBJF] (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)."), QRect(6, 48, 600, 16),
               "l11");
-    FO = MakeInputGrid(p, "FO", QRect(4, 64, 706, 110));
-    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 178, 160, 16), "l4");
-    Nome = MakeInputGrid(p, "Nome", QRect(4, 194, 160, 110));
-    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(170, 178, 200, 16), "l2");
-    A = MakeInputGrid(p, "A", QRect(168, 194, 270, 110));
-    MakeLabel(p, U("Sinal"), QRect(444, 178, 60, 16), "l3");
-    S = MakeInputGrid(p, "S", QRect(442, 194, 128, 110));
-    MakeLabel(p, U("Termos Independentes:"), QRect(576, 178, 134, 16), "l5");
-    B = MakeInputGrid(p, "B", QRect(574, 194, 136, 110));
-    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 308, 120, 16), "lResultado");
-    X = MakeResultGrid(p, "X", QRect(4, 324, 296, 84));
-    Slack = MakeResultGrid(p, "Slack", QRect(304, 324, 300, 84));
-    LStatus = MakeLabel(p, U("Inicio"), QRect(150, 308, 300, 16), "LStatus");
-    lDuvidoso = MakeLabel(p, QString(), QRect(460, 308, 250, 16), "lDuvidoso");
+    // The grids hold the default model whole: every row and column in view.
+    FO = MakeInputGrid(p, "FO", QRect(4, 64, 704, 94));
+    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 162, 150, 16), "l4");
+    Nome = MakeInputGrid(p, "Nome", QRect(4, 178, 150, 112));
+    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(160, 162, 200, 16), "l2");
+    A = MakeInputGrid(p, "A", QRect(158, 178, 334, 112));
+    MakeLabel(p, U("Sinal"), QRect(498, 162, 82, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(496, 178, 86, 112));
+    MakeLabel(p, U("Termos Independentes:"), QRect(588, 162, 120, 16), "l5");
+    B = MakeInputGrid(p, "B", QRect(586, 178, 122, 112));
+    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 294, 120, 16), "lResultado");
+    X = MakeResultGrid(p, "X", QRect(4, 310, 296, 94));
+    Slack = MakeResultGrid(p, "Slack", QRect(304, 310, 300, 94));
+    LStatus = MakeLabel(p, U("Inicio"), QRect(150, 294, 300, 16), "LStatus");
+    lDuvidoso = MakeLabel(p, QString(), QRect(460, 294, 248, 16), "lDuvidoso");
     lDuvidoso->setStyleSheet(QStringLiteral("color: #c00000"));
 
     BBCalcula = Calcula;
     BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
     BBCalcula->setText(U("&Calcula"));
-    BBCalcula->setGeometry(610, 324, 100, 26);
+    BBCalcula->setGeometry(610, 310, 98, 26);
     BBNovo = Novo;
     BBNovo->setObjectName(QStringLiteral("BBNovo"));
-    BBNovo->setGeometry(610, 353, 100, 26);
+    BBNovo->setGeometry(610, 342, 98, 26);
     BBNovo->OnClick = [this](QObject*) { Guarded([this] { BBNovoClick(); }); };
     BBSair = Sair;
     BBSair->setObjectName(QStringLiteral("BBSair"));
-    BBSair->setGeometry(610, 382, 100, 26);
+    BBSair->setGeometry(610, 374, 98, 26);
     BBSair->OnClick = [this](QObject*) { Guarded([this] { Button1Click(); }); };
 
     ComboBox1 = new TComboBox(p);

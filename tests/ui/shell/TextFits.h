@@ -3,7 +3,7 @@
 //   text (and a check or radio button its indicator), lies inside its parent,
 //   and no other control of its parent covers its text;
 // - every tab of a tab bar lies inside the bar, with no scroll arrows;
-// - every fixed cell of a grid holds its text, in the grid's font;
+// - every fixed cell of a grid in view holds its text, in the grid's font;
 // - no grid shows a scroll bar for less than one row or column, a part of
 //   its last row or column that it could as well show;
 // - every grid writes in its window's text size.
@@ -205,10 +205,20 @@ inline std::vector<std::string> CutFixedCells(QWidget* janela)
                               + " is " + std::to_string(largura) + "x" + std::to_string(altura) + ", wants "
                               + std::to_string(quer) + "x" + std::to_string(fm.height()));
         };
+        // The cells in view: the grid widens a column when its texts scroll
+        // into view.
+        const int ultimaColuna = std::min(cols, g->LeftCol() + g->VisibleColCount() + 1);
+        const int ultimaLinha = std::min(rows, g->TopRow() + g->VisibleRowCount() + 1);
+        auto emVista = [&](int c, int r) {
+            return (c < g->FixedCols() || (c >= g->LeftCol() && c < ultimaColuna))
+                && (r < g->FixedRows() || (r >= g->TopRow() && r < ultimaLinha));
+        };
         for (int r = 0; r < std::min(g->FixedRows(), rows); ++r)
-            for (int c = 0; c < cols; ++c) confere(c, r);
+            for (int c = 0; c < cols; ++c)
+                if (emVista(c, r)) confere(c, r);
         for (int r = g->FixedRows(); r < rows; ++r)
-            for (int c = 0; c < std::min(g->FixedCols(), cols); ++c) confere(c, r);
+            for (int c = 0; c < std::min(g->FixedCols(), cols); ++c)
+                if (emVista(c, r)) confere(c, r);
     }
     return out;
 }

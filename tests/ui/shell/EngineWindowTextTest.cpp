@@ -1,0 +1,45 @@
+// The engine window on large and small screens at the scale factor the test
+// program runs with: every tab, label and option whole, and the default model
+// in view cell by cell: no row or column of the objective, the names, the
+// matrix, the signs or the right-hand sides behind an edge or a scroll bar.
+#include "TextFitFixture.h"
+#include "TextFits.h"
+#include "lpengine/USimplexInt.h"
+#include <QScrollBar>
+#include <string>
+
+namespace {
+
+using EngineWindowTextTest = TextFitTest;
+
+TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
+{
+    TelaDe(1920, 1080);
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+    auto* w = qobject_cast<TfrmSimplexInt*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << tela.width() << "x" << tela.height() << " at scale "
+                                        << principal->devicePixelRatioF());
+        TelaDe(tela.width(), tela.height());
+        std::string lista;
+        for (const std::string& f : textfits::AllFaults(w)) lista += "\n  " + f;
+        EXPECT_TRUE(lista.empty()) << lista;
+        for (TStringGrid* g : {w->FO, w->Nome, w->A, w->S, w->B}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            const QRect vista = g->viewport()->geometry();
+            for (int c = 0; c < g->ColCount(); ++c)
+                for (int r = 0; r < g->RowCount(); ++r) {
+                    const QRect celula = g->CellRect(c, r);
+                    ASSERT_FALSE(celula.isEmpty()) << c << "," << r;
+                    EXPECT_TRUE(g->rect().contains(celula)) << c << "," << r;
+                    if (c >= g->FixedCols() && r >= g->FixedRows())
+                        EXPECT_TRUE(vista.contains(celula)) << c << "," << r;
+                }
+            EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(g->verticalScrollBar()->isVisible());
+        }
+    }
+}
+
+}  // namespace
