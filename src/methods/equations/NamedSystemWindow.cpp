@@ -1,5 +1,5 @@
 #include "methods/equations/NamedSystemWindow.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"

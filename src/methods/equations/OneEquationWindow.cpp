@@ -1,5 +1,5 @@
 #include "methods/equations/OneEquationWindow.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "numeric/StepRun.h"
 #include "parser/ParseExpr.h"

@@ -1,5 +1,5 @@
 #include "methods/equations/UEquacaoDiferenca.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"

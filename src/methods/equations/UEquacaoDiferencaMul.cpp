@@ -2,7 +2,7 @@
 #include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "methods/equations/DifferenceSystem.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "methods/equations/SelectionChart.h"

@@ -1,5 +1,5 @@
 #include "methods/equations/URungeMul.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"

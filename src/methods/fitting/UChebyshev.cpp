@@ -1,6 +1,6 @@
 #include "methods/fitting/UChebyshev.h"
 #include "framework/UFuncoes.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"

@@ -1,5 +1,5 @@
 #include "methods/integration/UIntegralFun.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"

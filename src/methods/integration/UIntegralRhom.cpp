@@ -1,5 +1,5 @@
 #include "methods/integration/UIntegralRhom.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"

@@ -1,6 +1,6 @@
 #include "methods/interpolation/FittedCurvePage.h"
 #include "framework/MethodWindow.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "parser/ParseExpr.h"

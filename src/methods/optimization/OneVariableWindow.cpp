@@ -1,6 +1,6 @@
 #include "methods/optimization/OneVariableWindow.h"
 #include "framework/UFuncoes.h"
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"

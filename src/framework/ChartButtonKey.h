@@ -1,4 +1,5 @@
-// The chart button of the equation windows is "&Gráfico " (Alt+G): Alt+R
+// The chart button of the windows that use this key (equations, integration,
+// one-variable optimisation, fitted curves) is "&Gráfico " (Alt+G): Alt+R
 // belongs to the main menu's "Cálculo de &Raizes", which takes the key before
 // any child window sees it. The chart page's tab "&Gráfico" has the same key;
 // while the button can be pressed (its page is in view and it is enabled) the

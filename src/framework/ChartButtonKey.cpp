@@ -1,4 +1,4 @@
-#include "methods/equations/ChartButtonKey.h"
+#include "framework/ChartButtonKey.h"
 #include "framework/MethodWindow.h"
 #include "platform/ui/Controls.h"
 #include <QEvent>
