@@ -3,7 +3,7 @@
 // as four values, the refusal of grids the program cannot hold, row labels.
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "methods/integration/Integrand.h"
 #include <functional>
 #include <string>

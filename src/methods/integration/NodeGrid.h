@@ -4,7 +4,7 @@
 // cell being typed. A workspace file stores these texts and a calculation
 // reads them again, so they are kept exactly.
 #pragma once
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "methods/integration/AxisRule.h"
 #include "platform/Extended.h"
 #include <cstdint>

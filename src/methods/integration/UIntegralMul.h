@@ -6,7 +6,7 @@
 // uses too.
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "methods/integration/MultipleIntegral.h"
 #include <array>
 #include <functional>

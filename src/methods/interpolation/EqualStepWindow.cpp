@@ -1,6 +1,6 @@
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "methods/interpolation/GregorySeries.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"

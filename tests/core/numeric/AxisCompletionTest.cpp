@@ -1,5 +1,5 @@
 // The four-value rule of one axis with its switches.
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <cmath>

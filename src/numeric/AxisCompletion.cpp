@@ -1,4 +1,4 @@
-#include "methods/integration/AxisCompletion.h"
+#include "numeric/AxisCompletion.h"
 #include "numeric/FaultGuard.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
-// The four-value rule of one equally spaced axis as the integration windows
-// use it: the acceptance test, then the completion of the count, the step and
+// The four-value rule of one equally spaced axis as the integration and the
+// equally spaced interpolation windows use it: the acceptance test, then the completion of the count, the step and
 // the ends, each window choosing its switches (whether a count is recomputed
 // from the step when start, end and step are all given; whether a typed end
 // or start within h/1024 of the computed one stays; whether a step within
