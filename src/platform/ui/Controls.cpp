@@ -1,4 +1,5 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Dialogs.h"
@@ -6,7 +7,6 @@
 #include <QButtonGroup>
 #include <QAction>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QStyle>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -245,8 +245,7 @@ bool TFilenameEdit::Browse()
     } else {
         const QString filters = QtFilter(filter_);
         QString selected = filters.split(QStringLiteral(";;")).value(filterIndex_ - 1);
-        path = QFileDialog::getOpenFileName(this, QString(), path, filters, &selected);
-        ok = !path.isEmpty();
+        ok = ChooseFile(this, TFileDialogKind::Open, path, filters, &selected);
     }
     if (!ok)
         return false;

@@ -1,0 +1,182 @@
+#include "platform/ui/FileDialog.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QEvent>
+#include <QPointer>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+
+namespace {
+
+QLocale Brasil() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
+// The file list's columns: name, size, kind, date of change.
+enum Coluna { Nome = 0, Tamanho = 1, Tipo = 2, Data = 3 };
+
+// The file system model as the dialog shows it, with the texts of the size,
+// kind and date columns and of the headers written in Portuguese.
+class TFileListTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() >= Tamanho && index.column() <= Data)
+            if (auto* fs = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QFileInfo info = fs->fileInfo(mapToSource(index));
+                switch (index.column()) {
+                case Tamanho: return info.isDir() ? QString() : FileSizeText(info.size());
+                case Tipo: return FileKindText(info);
+                default: return FileDateText(info.lastModified());
+                }
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            switch (section) {
+            case Nome: return QStringLiteral("Nome");
+            case Tamanho: return QStringLiteral("Tamanho");
+            case Tipo: return QStringLiteral("Tipo");
+            case Data: return QStringLiteral("Data de Modificação");
+            default: break;
+            }
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+// The columns after the name as wide as their header and their widest usual
+// text; the name takes the rest.
+void WidenColumns(QFileDialog* d)
+{
+    auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista) return;
+    QHeaderView* h = vista->header();
+    const QFontMetrics texto(vista->font());
+    const QFontMetrics cabecalho(h->font());
+    const int folga = texto.horizontalAdvance(QStringLiteral("MM"));
+    const QString exemplos[] = {QString(), QStringLiteral("999,9 KB"), QStringLiteral("Arquivo MPS"),
+                                QStringLiteral("00/00/0000 00:00")};
+    for (int c = Tamanho; c <= Data && c < h->count(); ++c) {
+        const int largura = std::max(cabecalho.horizontalAdvance(h->model()->headerData(c, Qt::Horizontal).toString()),
+                                     texto.horizontalAdvance(exemplos[c]));
+        h->setMinimumSectionSize(std::min(h->minimumSectionSize(), largura));
+        h->resizeSection(c, largura + folga);
+    }
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(Nome, QHeaderView::Stretch);
+    // The list holds those columns and a name of thirty letters.
+    int largura = texto.horizontalAdvance(QString(30, QLatin1Char('n')));
+    for (int c = Tamanho; c <= Data && c < h->count(); ++c) largura += h->sectionSize(c);
+    largura += vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista) + 2 * vista->frameWidth();
+    vista->setMinimumWidth(largura);
+}
+
+// Centred over the owner's window and inside its screen.
+void PlaceOver(QFileDialog* d, QWidget* owner)
+{
+    QWidget* janela = owner ? owner->window() : QApplication::activeWindow();
+    const QRect sobre = janela ? janela->frameGeometry() : QRect();
+    QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect base = sobre.isValid() ? sobre : livre;
+    // Two thirds of the window, no larger than the screen and no smaller than
+    // the dialog needs.
+    QSize tamanho(base.width() * 2 / 3, base.height() * 2 / 3);
+    tamanho = tamanho.expandedTo(d->minimumSizeHint()).expandedTo(d->size()).boundedTo(livre.size());
+    d->resize(tamanho);
+    QRect r(QPoint(0, 0), d->frameGeometry().size().expandedTo(tamanho));
+    r.moveCenter(base.center());
+    if (r.right() > livre.right()) r.moveRight(livre.right());
+    if (r.bottom() > livre.bottom()) r.moveBottom(livre.bottom());
+    if (r.left() < livre.left()) r.moveLeft(livre.left());
+    if (r.top() < livre.top()) r.moveTop(livre.top());
+    d->move(r.topLeft());
+}
+
+// Places the dialog again when it is shown: the list's columns may make it
+// wider than it was when it was made.
+class TPlaceOnShow : public QObject {
+public:
+    TPlaceOnShow(QFileDialog* d, QWidget* owner) : QObject(d), owner_(owner) { d->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) PlaceOver(static_cast<QFileDialog*>(o), owner_);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
+QString FileSizeText(long long bytes)
+{
+    const QLocale br = Brasil();
+    if (bytes < 1024) return bytes == 1 ? QStringLiteral("1 byte") : br.toString(bytes) + QStringLiteral(" bytes");
+    const char* unidades[] = {"KB", "MB", "GB", "TB", "PB"};
+    double v = double(bytes) / 1024.0;
+    int k = 0;
+    while (v >= 1024.0 && k < 4) {
+        v /= 1024.0;
+        ++k;
+    }
+    return br.toString(v, 'f', v < 10.0 ? 1 : 0) + QLatin1Char(' ') + QLatin1String(unidades[k]);
+}
+
+QString FileKindText(const QFileInfo& info)
+{
+    if (info.isRoot()) return QStringLiteral("Unidade");
+    if (info.isDir()) return QStringLiteral("Pasta");
+    if (info.isSymLink()) return QStringLiteral("Atalho");
+    const QString sufixo = info.suffix();
+    return sufixo.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + sufixo.toUpper();
+}
+
+QString FileDateText(const QDateTime& when)
+{
+    return when.isValid() ? Brasil().toString(when, QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+QFileDialog* MakeFileDialog(QWidget* owner, TFileDialogKind kind, const QString& path, const QString& filters)
+{
+    QWidget* janela = owner ? owner->window() : nullptr;
+    auto* d = new QFileDialog(janela, QString(), path, filters);
+    d->setObjectName(kind == TFileDialogKind::Save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setLocale(Brasil());
+    d->setAcceptMode(kind == TFileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(kind == TFileDialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d->setViewMode(QFileDialog::Detail);
+    d->setProxyModel(new TFileListTexts(d));
+    WidenColumns(d);
+    PlaceOver(d, owner);
+    new TPlaceOnShow(d, owner);
+    return d;
+}
+
+bool ChooseFile(QWidget* owner, TFileDialogKind kind, QString& path, const QString& filters, QString* selectedFilter)
+{
+    QFileDialog* d = MakeFileDialog(owner, kind, path, filters);
+    if (selectedFilter && !selectedFilter->isEmpty()) d->selectNameFilter(*selectedFilter);
+    const bool escolheu = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    if (escolheu) {
+        path = d->selectedFiles().constFirst();
+        if (selectedFilter) *selectedFilter = d->selectedNameFilter();
+    }
+    delete d;
+    return escolheu;
+}
