@@ -3,6 +3,7 @@
 #include "numeric/FaultGuard.h"
 #include "platform/NumberText.h"
 #include <cmath>
+#include <utility>
 
 namespace fitting {
 
@@ -11,6 +12,7 @@ namespace {
 // Pi as the window's routines write it.
 constexpr Extended kPiChebyshev = 3.1415926535897932385L;
 constexpr int64_t kCadencia = 1024;
+constexpr std::size_t kPassosBusca = 65536;
 
 // Counts the terms of a run and calls the pump after every 1024 of them.
 class Cadencia {
@@ -30,23 +32,31 @@ private:
 
 std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
 
-}  // namespace
-
-std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x)
+// The search for a sentence and whether the pump stopped it.
+std::pair<std::size_t, bool> Procura(const std::vector<TSentenca>& s, Extended x, const ChebyshevPump& pump)
 {
-    if (s.size() <= 1) return 0;
+    if (s.size() <= 1) return {0, false};
     const std::size_t last = s.size() - 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const bool dentro = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
-        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
+        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return {i, false};
+        if (pump && (i + 1) % kPassosBusca == 0 && pump()) return {0, true};
     }
-    return 0;
+    return {0, false};
+}
+
+}  // namespace
+
+std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x, const ChebyshevPump& pump)
+{
+    return Procura(s, x, pump).first;
 }
 
 Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
-                         const std::function<Extended(int, Extended)>& avalia)
+                         const std::function<Extended(int, Extended)>& avalia, const ChebyshevPump& pump)
 {
-    return avalia(sentencas[SentencaDe(sentencas, x)].Indice, x);
+    const auto [i, parado] = Procura(sentencas, x, pump);
+    return parado ? 0 : avalia(sentencas[i].Indice, x);
 }
 
 bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
@@ -63,7 +73,9 @@ bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
         const Extended x = faultguard::Checked(
             ExtendedMath::Cos(kPiChebyshev * (static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)) * bma + bpa);
         valores[Index(k)] = f(x);
-        if (cadencia.Termo()) return false;
+        // A value may cost a search through millions of sentences: the pump
+        // after every node.
+        if (pump && pump()) return false;
     }
     faultguard::Begin();
     const Extended fac = faultguard::Checked(2.0L / static_cast<Extended>(N));

@@ -24,20 +24,25 @@ struct TSentenca {
     Extended LimiteSuperior = 0;
 };
 
+// Called after every node of the sampling and after every 1024 terms of
+// the other loops, and by the search for a sentence after every 65536
+// sentences it passes; true stops the run.
+using ChebyshevPump = std::function<bool()>;
+
 // The sentence (index into a non-empty list) that evaluates x: the first,
 // in order, whose range holds x, the first one also every x below its upper
 // limit and the last one every x above its lower limit (a limit shared by
 // two sentences belongs to the earlier one); the first one for an x in a
-// gap between two sentences.
-std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x);
+// gap between two sentences. A stop of the pump ends the search with the
+// first sentence (the run is ending and its values are not used).
+std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x, const ChebyshevPump& pump = nullptr);
 
 // f(x): the formula of SentencaDe(x) evaluated at x by `avalia(indice, x)`
-// (the caller's parser with its variable bound to x).
+// (the caller's parser with its variable bound to x); 0 without evaluating
+// when the pump stopped the search.
 Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
-                         const std::function<Extended(int indice, Extended x)>& avalia);
-
-// Called after every 1024 terms of the loops below; true stops the run.
-using ChebyshevPump = std::function<bool()>;
+                         const std::function<Extended(int indice, Extended x)>& avalia,
+                         const ChebyshevPump& pump = nullptr);
 
 // c[1..N] from f at the N nodes x_k = cos(pi (k - 1/2) / N)·(B - A)/2 +
 // (A + B)/2, k = 1..N (from near B to near A): c[j] = 2/N · sum of f(x_k)

@@ -185,11 +185,11 @@ void TfrmChebyshev::MontaGradeSentencas(bool creation)
     y->setEnabled(true);
 }
 
-void TfrmChebyshev::MontaGradeCoeficientes(bool empty)
+bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, const std::function<bool()>& pump)
 {
     const int64_t n = Arredonda(ng);
     CheckTableCells(2, n + 2);
-    if (n < 0) return;
+    if (n < 0) return true;
     const int rows = static_cast<int>(n) + 2;
     d->SetRowCount(rows);
     d->SetCells(0, 0, "Coeficiente [Cn] do Polinômio:");
@@ -199,7 +199,12 @@ void TfrmChebyshev::MontaGradeCoeficientes(bool empty)
                           : r == 2 ? std::string("Termo de X )")
                                    : "Termo de X^" + std::to_string(r - 1) + " )");
         if (empty) d->SetCells(1, r, "");
+        if (pump && r % 1024 == 0 && pump()) {
+            d->SetRowCount(r + 1);
+            return false;
+        }
     }
+    return true;
 }
 
 void TfrmChebyshev::xxaChange(QObject* sender)
@@ -236,14 +241,19 @@ void TfrmChebyshev::yExit()
     if (!mensagem.empty()) ShowMessage(Q(mensagem));
 }
 
-std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser)
+std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser,
+                                                           const std::function<bool()>& pump, bool& parado)
 {
+    parado = false;
     const int64_t M = Arredonda(m);
     // No more sentences than the grid could show rows for.
     CheckTableCells(4, M + 1);
-    std::vector<fitting::TSentenca> s(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
+    // The list grows as the rows are read (its memory is touched between
+    // the pumps, not all before the first).
+    std::vector<fitting::TSentenca> s;
+    s.reserve(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
-        fitting::TSentenca& e = s[static_cast<std::size_t>(k - 1)];
+        fitting::TSentenca& e = s.emplace_back();
         // A row past the grid's rows reads as empty cells and is left alone.
         const bool naGrade = k < y->RowCount();
         const int r = static_cast<int>(std::min<int64_t>(k, y->RowCount() - 1));
@@ -259,6 +269,10 @@ std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& pa
         if (Apara(f).empty()) f = "0";
         e.Formula = f;
         e.Indice = parser.AddExpression(f);
+        if (k % 1024 == 0 && pump()) {
+            parado = true;
+            break;
+        }
     }
     return s;
 }
@@ -300,9 +314,15 @@ void TfrmChebyshev::CalculaClick()
         parser.ClearExpressions();
         x_ = 0;
         parser.DefineVariable("x", &x_);
-        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser);
+        // Many sentences or a high degree make long grids: reading and
+        // heading them pump too, and a stop there ends the run as the one
+        // before the fit does.
+        const fitting::ChebyshevPump pump = [this] { return Pump(); };
+        bool parado = false;
+        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser, pump, parado);
+        if (parado) return;
         const int64_t n = Arredonda(ng);
-        MontaGradeCoeficientes(true);
+        if (!MontaGradeCoeficientes(true, pump)) return;
         // One pump before the fit; a stop there leaves the grids headed and empty.
         if (OnPump) OnPump();
         Application::ProcessMessagesNow();
@@ -313,8 +333,7 @@ void TfrmChebyshev::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia); };
-        const fitting::ChebyshevPump pump = [this] { return Pump(); };
+        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia, pump); };
         std::vector<Extended> c, dc;
         if (!fitting::AjusteChebyshev(c, N, A, B, funcao, pump)) return;
         if (!fitting::ChebParaPolinomio(c, dc, N, pump)) return;
@@ -322,7 +341,8 @@ void TfrmChebyshev::CalculaClick()
         for (int64_t r = 1; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r), FormataNumero(dc[static_cast<std::size_t>(r)]));
             if (r % 1024 == 0 && Pump()) {
-                MontaGradeCoeficientes(true);
+                // Stopped: the values written so far go, the rows stay headed.
+                for (int64_t q = 1; q <= r; ++q) d->SetCells(1, static_cast<int>(q), "");
                 return;
             }
         }

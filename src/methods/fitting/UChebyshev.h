@@ -51,10 +51,14 @@ private:
     // cells first.
     void MontaGradeSentencas(bool creation);
     // The coefficient grid for the current degree; `empty` clears its values.
-    void MontaGradeCoeficientes(bool empty);
+    // In a run, `pump` is called after every 1024 rows; when it says stop,
+    // the rows not yet labelled are dropped and the result is false.
+    bool MontaGradeCoeficientes(bool empty, const std::function<bool()>& pump = nullptr);
     // The calculation's sentence list from rows 1..m, each formula added to
-    // `parser` (unreadable limits written back as "0").
-    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser);
+    // `parser` (unreadable limits written back as "0"). `pump` is called
+    // after every 1024 rows; a stop there sets `parado` and ends the reading.
+    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser, const std::function<bool()>& pump,
+                                                bool& parado);
     bool Pump();
     std::string formulaAjuste_;
     Extended x_ = 0;

@@ -86,9 +86,13 @@ TEST_F(Chebyshev, FaultsAndStops)
 {
     V d = {0, 1, 2};
     EXPECT_THROW(DeslocaPolinomio(d, 2, 1, 1, {}), EZeroDivide);
-    // The pump runs every 1024 terms and a stop ends the run.
+    // The pump runs after every node (a value may search many sentences),
+    // then every 1024 terms; a stop ends the run.
     int bombas = 0;
     V c;
+    EXPECT_TRUE(AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, [&] { return ++bombas < 0; }));
+    EXPECT_EQ(bombas, 100 + 100 * 100 / 1024);
+    bombas = 0;
     const bool terminou = AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, [&] { return ++bombas == 3; });
     EXPECT_FALSE(terminou);
     EXPECT_EQ(bombas, 3);

@@ -1,6 +1,7 @@
 // The Chebyshev approximation window (9.6) opened from the menu: defaults,
 // fits of one sentence, field and sentence messages, a stopped run and the
 // chart of the polynomial against the function.
+#include "../OutsideClick.h"
 #include "ShellFixture.h"
 #include "numeric/TableSink.h"
 #include "methods/fitting/UChebyshev.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include <QElapsedTimer>
 #include <QPointer>
 #include <cmath>
 #include <string>
@@ -222,35 +222,63 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
     EXPECT_EQ(Cel(janela->y, 1, 2), "0");
 }
 
-TEST_F(ChebyshevTest, SairDuringTheRunStopsThenCloses)
+// "Sa&ir" in every stretch of a long run: reading 2.499.999 sentences (the
+// most the grid holds), heading a coefficient grid of 3.000.002 rows, and
+// the fit, whose nodes may each look through all the sentences. The run
+// ends soon after the click, leaves every coefficient row it shows headed
+// and empty, and a second "Sa&ir" closes the window.
+struct Parada {
+    const char* nome;
+    int sentencas;  // 0: the two sentences of a new window
+    int grau;
+    int bomba;      // the pump after which Sair is clicked
+};
+
+class ChebyshevStop : public ChebyshevTest, public ::testing::WithParamInterface<Parada> {};
+
+TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
 {
-    janela->ng->SetValue(3000000);
-    QElapsedTimer relogio;
-    qint64 pedido = -1;
-    // Sair at the second pump, inside the fit's loops.
-    int bombas = 0;
-    janela->OnPump = [&] {
-        if (++bombas == 2) {
-            pedido = relogio.elapsed();
-            janela->Sair->Click();
-        }
-    };
-    relogio.start();
+    const Parada& p = GetParam();
+    if (p.sentencas > 0) {
+        janela->m->SetValue(p.sentencas);
+        janela->xxaChange(janela->m);
+        // Every sentence but the first and the last is [0, 0], so a node
+        // above 0 is looked for through all of them.
+        janela->y->SetCells(2, 2, "0");
+    }
+    janela->ng->SetValue(p.grau);
+    OutsideClick clique(janela->Sair, p.bomba);
+    long long bombas = 0;
+    janela->OnPump = [&] { clique.Progress(++bombas); };
     janela->Calcula->Click();
-    const qint64 fim = relogio.elapsed();
+    ASSERT_TRUE(clique.Stop());
     ASSERT_FALSE(janela.isNull());
-    ASSERT_GE(pedido, 0);
-    EXPECT_LT(fim - pedido, 100);
+    // The work after the click and between two pumps, and (with a margin for
+    // a loaded machine) the time.
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
+    EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
     EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_EQ(Cel(janela->d, 0, 1), "Termo Independente de X )");
-    EXPECT_EQ(Cel(janela->d, 1, 1), "");
     EXPECT_TRUE(janela->Calcula->isEnabled());
+    const int linhas = janela->d->RowCount();
+    ASSERT_GE(linhas, 2);
+    EXPECT_LE(linhas, p.grau + 2);
+    EXPECT_EQ(Cel(janela->d, 0, 1), "Termo Independente de X )");
+    EXPECT_EQ(Cel(janela->d, 0, linhas - 1), "Termo de X^" + std::to_string(linhas - 2) + " )");
+    for (int r : {1, linhas / 2, linhas - 1}) EXPECT_EQ(Cel(janela->d, 1, r), "") << r;
     janela->OnPump = nullptr;
     janela->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
     EXPECT_TRUE(janela.isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(Trechos, ChebyshevStop,
+                         ::testing::Values(Parada{"LendoSentencas", 2'499'999, 10, 2},
+                                           Parada{"BuscandoSentencas", 2'499'999, 2000, 2600},
+                                           Parada{"TitulandoCoeficientes", 0, 3'000'000, 2},
+                                           Parada{"NoAjuste", 0, 3'000'000, 5000}),
+                         [](const ::testing::TestParamInfo<Parada>& i) { return std::string(i.param.nome); });
 
 TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
 {
