@@ -1,4 +1,5 @@
 // The Fourier series window (5.15) and its chart.
+#include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFourier.h"
 #include "platform/NumberText.h"
@@ -121,7 +122,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
     });
     janela->Calcula->Click();
     ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), 100);
+    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Iteracao->Caption(), U("Processamento Interrompido."));
     EXPECT_EQ(Cel(janela->d, 1, 1), "");

@@ -1,5 +1,6 @@
 // The multiple-integral windows with constant (5.5) and variable (5.6)
 // limits: completion, rules, counts, the dimension choice, stopping.
+#include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralMul.h"
 #include "platform/ui/Controls.h"
@@ -156,7 +157,7 @@ TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
     });
     Calcula();
     ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), 100);
+    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_LT(janela->Gauge1->Progress(), 100);

@@ -1,4 +1,5 @@
 // Richardson extrapolation (5.9) and Romberg integration (5.10).
+#include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralRhom.h"
 #include "methods/integration/UIntegralRichardson.h"
@@ -163,7 +164,7 @@ TEST_F(RombergTest, StopOfARunThatDoesNotConverge)
     });
     janela->Calcula->Click();
     ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), 100);
+    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = "));

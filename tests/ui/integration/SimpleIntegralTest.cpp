@@ -1,5 +1,6 @@
 // The simple integral windows from the menu: of a function (5.2) and of a
 // table (5.1).
+#include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFun.h"
 #include "numeric/QuatroValores.h"
@@ -164,7 +165,7 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     });
     Calcula();
     ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), 100);
+    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->metodo->Caption(), U("Método usado: Segunda Regra de Simpson."));
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));

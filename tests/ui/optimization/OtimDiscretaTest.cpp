@@ -1,6 +1,7 @@
 // The exhaustive-search window (menu 10.7) and the frame it shares with the
 // random search: the default example, the counts, the input checks, the
 // tie lists, stopping and restarting.
+#include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimDiscreta.h"
 #include "numeric/NumberFormat.h"
@@ -136,7 +137,7 @@ TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
         QElapsedTimer relogio;
         relogio.start();
         Calcula();
-        EXPECT_LT(relogio.elapsed(), 5000);
+        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(5000));
         ASSERT_EQ(dialogos->Records.size(), 1u);
         EXPECT_EQ(dialogos->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
                                                                  : "A grade não comporta mais de 10.000.000 de células."));
@@ -286,7 +287,7 @@ TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
         janela->Sair->Click();
     });
     Calcula();
-    EXPECT_LT(relogio.elapsed(), 100);
+    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
     EXPECT_EQ(Filhas().size(), 1);
 }

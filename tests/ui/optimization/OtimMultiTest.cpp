@@ -1,6 +1,7 @@
 // The multi-variable windows (menu 10.4 to 10.6): their default runs, limits
 // and senses, the shared frame's grids, names and fallbacks, stopping a long
 // run and a workspace round trip.
+#include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimGradiente.h"
 #include "methods/optimization/UOtimNelder.h"
@@ -367,7 +368,7 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
         janela->Sair->Click();
     });
     w->Calcula->Click();
-    EXPECT_LT(relogio.elapsed(), 100);
+    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(Contagem(w), "Número de Iterações: Interrompido.");
     EXPECT_EQ(Erro(w), "Converge:");

@@ -1,5 +1,6 @@
 // The random-search window (menu 10.8): integer and real draws, the joined
 // constraints, the error count, the progress, stopping and the workspace.
+#include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimRandom.h"
 #include "numeric/NumberFormat.h"
@@ -186,7 +187,7 @@ TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
         });
         Calcula();
         ASSERT_FALSE(janela.isNull());
-        EXPECT_LT(relogio.elapsed(), 100);
+        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
         EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
         EXPECT_TRUE(janela->lIter->Caption().startsWith(U("Número de Iterações:")));
         EXPECT_LT(janela->ProgressBar1->Progress(), 100);
