@@ -34,8 +34,19 @@ inline QWidget* KeyTarget()
 }
 
 // One key into whatever has the focus, as the keyboard sends it.
-inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, QString text = QString())
 {
+    // The text the keyboard gives with the editing keys.
+    if (text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        switch (key) {
+        case Qt::Key_Backspace: text = QString(QChar(8)); break;
+        case Qt::Key_Tab: text = QString(QChar(9)); break;
+        case Qt::Key_Return: text = QString(QChar(13)); break;
+        case Qt::Key_Escape: text = QString(QChar(27)); break;
+        case Qt::Key_Delete: text = QString(QChar(127)); break;
+        default: break;
+        }
+    }
     QWidget* target = KeyTarget();
     ASSERT_NE(target, nullptr) << "no widget takes the key";
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -103,6 +114,19 @@ inline void TypeIntoCell(TStringGrid* grid, int col, int row, const QString& tex
     if (end != Qt::Key_unknown) Key(end);
 }
 
+// Clicks into an edit field and types a text over what it holds.
+inline void TypeIntoField(QWidget* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus()) << field->objectName().toStdString() << " did not take the focus";
+    // Everything selected from the keyboard (Ctrl+A is the main window's
+    // "open file" command), then typed over.
+    Key(Qt::Key_End);
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Type(text);
+}
+
 // The open cell editor of a grid, or null.
 inline QLineEdit* Editor(TStringGrid* grid)
 {
@@ -121,8 +145,15 @@ inline void PickWithMouse(QComboBox* box, int index)
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(list->isVisible()) << "the chooser's list did not open";
     const QModelIndex item = list->model()->index(index, box->modelColumn(), list->rootIndex());
-    const QRect r = list->visualRect(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    // The item's middle as far as the list shows it (an item may be wider
+    // than a narrow list).
+    const QPoint at = list->visualRect(item).intersected(list->viewport()->rect()).center();
+    // The pointer goes to the item and clicks it a moment later, as a hand
+    // does (a release right after the opening press is taken as the end of
+    // that press).
+    QTest::mouseMove(list->viewport(), at);
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
 }
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace {
@@ -530,10 +531,24 @@ public:
     {
         w->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            Guarded(action_);
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // The control is left only for another control of its window: not
+        // for its own drop-down list (which takes the focus when it opens,
+        // with no popup reason), a message box or another window. The focus
+        // has already moved when the control is told it lost it.
+        auto* w = static_cast<QWidget*>(o);
+        QWidget* now = QApplication::focusWidget();
+        if (now && now->window() != w->window())
+            return false;
+        if (auto* box = qobject_cast<QComboBox*>(w); box && box->view() && box->view()->isVisible())
+            return false;
+        Guarded(action_);
         return false;
     }
 

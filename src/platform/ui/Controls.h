@@ -350,7 +350,8 @@ private:
     QColor color_ = Qt::black;
 };
 
-// Runs `action` whenever `w` loses the keyboard focus to anything but its own
-// pop-up (the list of a combo box): the exit event of the platform's
-// controls. The watcher belongs to `w`.
+// Runs `action` whenever `w` loses the keyboard focus to another control of
+// its window (not to its own drop-down list, a message box or another
+// window): the exit event of the platform's controls. The watcher belongs
+// to `w`.
 void OnFocusLoss(QWidget* w, std::function<void()> action);

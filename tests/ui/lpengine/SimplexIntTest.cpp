@@ -2,6 +2,7 @@
 // with "&Calcula", the editing rules of its grids, its refusals, a stop in
 // the middle of a long solve, model files read and solved, and the
 // parameter page.
+#include "../GridTyping.h"
 #include "LpModels.h"
 #include "ShellFixture.h"
 #include "lpengine/USimplexInt.h"
@@ -417,3 +418,66 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
 }
 
 }  // namespace
+
+
+// A model typed as a user types it: the sizes into their fields, every
+// number key by key into the cells, the signs "=" and ">=" and the types
+// through the choosers (by mouse and by keyboard). The solve takes what was
+// picked: x1 integer, x2 real, row 2 an equality, row 3 ">=".
+//   max 3 x1 + 2 x2;  x1 + x2 <= 4,5;  x1 - x2 = 0,5;  x2 >= 1;  0 <= x1 <= 100
+// gives x1 = 2, x2 = 1,5 and 9 (with x1 real it would be 2,5, 2 and 11,5;
+// with row 2 "<=" 11; with row 3 "<=" 4).
+TEST_F(SimplexIntTest, AModelTypedWithItsSignsAndTypesPickedIsSolvedWithThem)
+{
+    using namespace gridtyping;
+    TypeIntoField(w->SEn, QStringLiteral("2"));
+    TypeIntoField(w->SEm, QStringLiteral("3"));
+    ClickCell(w->FO, 1, 1);  // leaving SEm rebuilds the grids
+    ASSERT_EQ(w->FO->ColCount(), 3);
+    ASSERT_EQ(w->S->RowCount(), 4);
+    Type(QStringLiteral("3"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("2"));
+    Key(Qt::Key_Return);
+    // Types: x2 real with the mouse, x1 real with the keys and back to
+    // integer with the mouse.
+    ClickCell(w->FO, 2, 2);
+    PickWithMouse(w->ComboBox2, 1);
+    ClickCell(w->FO, 1, 2);
+    PickWithKeys(w->ComboBox2, 1);
+    ClickCell(w->FO, 1, 2);
+    PickWithMouse(w->ComboBox2, 0);
+    EXPECT_EQ(Cell(w->FO, 1, 2), "Inteira");
+    EXPECT_EQ(Cell(w->FO, 2, 2), "Real");
+    TypeIntoCell(w->FO, 1, 4, QStringLiteral("100"));
+    // No upper limit for the real x2: its 1 typed over and rubbed out.
+    TypeIntoCell(w->FO, 2, 4, QStringLiteral("5"), Qt::Key_unknown);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(w->FO, 1, 3), "0");
+    EXPECT_EQ(Cell(w->FO, 2, 4), "");
+    const char* a[3][2] = {{"1", "1"}, {"1", "-1"}, {"0", "1"}};
+    const char* b[3] = {"4.5", "0.5", "1"};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 2; ++j) TypeIntoCell(w->A, j, i, QString::fromLatin1(a[i - 1][j - 1]));
+        TypeIntoCell(w->B, 1, i, QString::fromLatin1(b[i - 1]));
+    }
+    EXPECT_EQ(Cell(w->B, 1, 1), "4,5");
+    EXPECT_EQ(Cell(w->B, 1, 2), "0,5");
+    // Signs: row 1 stays "<=", row 2 "=" with the mouse, row 3 ">=" with the keys.
+    EXPECT_EQ(Cell(w->S, 1, 1), "£");
+    ClickCell(w->S, 1, 2);
+    PickWithMouse(w->ComboBox1, 2);
+    ClickCell(w->S, 1, 3);
+    PickWithKeys(w->ComboBox1, 1);
+    EXPECT_EQ(Cell(w->S, 1, 2), "=");
+    EXPECT_EQ(Cell(w->S, 1, 3), "³");
+    EXPECT_TRUE(Mensagens().empty());
+
+    w->BBCalcula->Click();
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
+    EXPECT_NEAR(Num(w->X, 1, 1), 2, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 2), 1.5, 1e-9);
+    EXPECT_NEAR(Num(w->X, 1, 3), 9, 1e-9);
+    EXPECT_TRUE(Mensagens().empty());
+}
