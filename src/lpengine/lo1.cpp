@@ -185,20 +185,19 @@ void tlp1::DefineRange(int32_t linha, Extended valor)
 void tlp1::DefineLimite(const std::string& nomeColuna, const std::string& tipoLimite, Extended valor)
 {
     Coluna& c = Col(LocalizaColuna(nomeColuna, 0));
+    const Extended lower = LowerBoundOf(valor), upper = UpperBoundOf(valor);
     if (tipoLimite == "UP") {
-        c.Superior = valor;
+        c.Superior = upper;
     } else if (tipoLimite == "LO") {
-        c.Inferior = valor;
+        c.Inferior = lower;
     } else if (tipoLimite == "FR") {
         c.Tipo = kFreeStructural;
         HaColunasLivres = true;
     } else if (tipoLimite == "FX") {
-        c.Superior = valor;
-        c.Inferior = valor;
+        c.Superior = upper;
+        c.Inferior = lower;
     } else if (tipoLimite == "MI") {
-        // Just inside the no-bound value: the preparation leaves it, so the
-        // column stays unbounded below.
-        c.Inferior = -9.9e20L;
+        c.Inferior = kUnboundedBelow;
         c.Superior = 0;
     } else if (tipoLimite == "BV") {
         c.Integralidade = 1;
@@ -206,7 +205,7 @@ void tlp1::DefineLimite(const std::string& nomeColuna, const std::string& tipoLi
         c.PseudoCustoBaixo = 1e10L;
         c.Superior = 1;
     } else if (tipoLimite == "UI") {
-        c.Superior = MinReal(MinReal(valor, c.Superior), 300000);
+        c.Superior = MinReal(MinReal(upper, c.Superior), 300000);
         c.Integralidade = 1;
         c.PseudoCustoCima = 1e10L;
         c.PseudoCustoBaixo = 1e10L;

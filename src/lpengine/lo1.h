@@ -135,6 +135,8 @@ public:
     // ---- basic solution and perturbation
     void CalculaSolucaoBasica();
     void VerificaViabilidade();
+    // Some nonbasic column's lower bound lies above its upper bound.
+    bool HasCrossedBounds() const;
     void AtualizaValores();
     void PerturbaRHS(int modo);
 

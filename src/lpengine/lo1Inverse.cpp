@@ -187,6 +187,24 @@ void tlp1::VerificaViabilidade()
         NumInviaveis = 0;
         SomaInviabilidades = 0;
     }
+    // A nonbasic column whose bounds cross stands at a value that violates
+    // one of them, and no basis can help it: each one counts as an
+    // infeasibility beside the listed basic positions (it is not listed; the
+    // simplex does not run while there is one). A basic one is classified by
+    // its value above.
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        if (c.Tipo >= kFreeRowLogical || !BoundsCross(c)) continue;
+        ++NumInviaveis;
+        SomaInviabilidades = SomaInviabilidades + (c.Inferior - c.Superior);
+    }
+}
+
+bool tlp1::HasCrossedBounds() const
+{
+    for (int32_t j = Linhas.Quantidade + 1; j <= Ultima; ++j)
+        if (Col(j).Tipo < kFreeRowLogical && BoundsCross(Col(j))) return true;
+    return false;
 }
 
 void tlp1::AtualizaValores()

@@ -62,7 +62,15 @@ bool tlp2::PreparaModelo()
     ExpandeConjuntosSOS2();
     for (int32_t j = 1; j <= Ultima; ++j) {
         Coluna& c = Col(j);
-        if (c.Tipo == kStructural && c.Inferior == -kNoBound) c.Inferior = 0;
+        if (c.Tipo != kStructural) continue;
+        if (c.Inferior == -kNoBound) {
+            c.Inferior = 0;
+        } else if (c.Inferior < -1e20L && c.Superior > 1e20L) {
+            // Without a limit on either side (bounds at or past the
+            // infinity): a free column, as "FR" makes it.
+            c.Tipo = kFreeStructural;
+            HaColunasLivres = true;
+        }
     }
     EstadoEps = 0;
     VerificaLimites();
@@ -73,6 +81,16 @@ bool tlp2::PreparaModelo()
     for (int32_t j = 1; j <= Ultima; ++j) {
         std::string name = Col(j).Nome.Str();
         if (name.find(' ') != std::string::npos) MostraMensagem(Dono, "Var " + name + " Has Spaces");
+    }
+
+    // A right-hand side whose magnitude reaches the infinity leaves its row
+    // without a limit on that side, and so without any (a range is measured
+    // from it): the row is free, and its right-hand side goes.
+    for (int32_t i = 1; i <= m; ++i) {
+        Linha& row = Linhas[i];
+        if (row.Tipo == 2 || !(std::fabs(CoeficienteColuna(i, 0)) >= kNoBound)) continue;
+        row.Tipo = 2;
+        AtribuiCoeficiente(i, 0, 0);
     }
 
     // One logical column per row, named like the row.
@@ -113,8 +131,9 @@ bool tlp2::PreparaModelo()
         } else if (row.Tipo == 0) {
             logical.Superior = 0;
         } else {
+            // A range at or past the infinity leaves the far side without a limit.
             Extended r = CoeficienteRange(i);
-            if (r != 0) logical.Superior = r;
+            if (r != 0) logical.Superior = UpperBoundOf(r);
         }
     }
     // A row name with a blank gives its logical column a name with a blank:

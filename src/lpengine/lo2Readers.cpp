@@ -244,21 +244,25 @@ struct ModelReader {
     {
         Coluna& c = lp.Col(j);
         bool relaxed = f == Flavour::Relaxed;
+        // A value at or past the infinity means no limit on its side.
+        auto lower = [&] { return LowerBoundOf(Real(value)); };
+        auto upper = [&] { return UpperBoundOf(Real(value)); };
         if (kind == "LO") {
-            Extended v = Real(value);
+            Extended v = lower();
             c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
         } else if (kind == "UP") {
-            Extended v = Real(value);
+            Extended v = upper();
             c.Superior = relaxed ? v : MinReal(c.Superior, v);
         } else if (kind == "FX") {
-            Extended v = Real(value);
+            Extended number = Real(value);
+            Extended v = UpperBoundOf(number), w = LowerBoundOf(number);
             c.Superior = relaxed ? v : MinReal(c.Superior, v);
-            c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
+            c.Inferior = relaxed ? w : MaxReal(c.Inferior, w);
         } else if (kind == "FR") {
             c.Tipo = kFreeStructural;
             lp.HaColunasLivres = true;
         } else if (kind == "MI") {
-            c.Inferior = -9.9e20L;
+            c.Inferior = kUnboundedBelow;
             c.Superior = 0;
         } else if (kind == "PL") {
             c.Inferior = MaxReal(0, c.Inferior);
@@ -267,7 +271,7 @@ struct ModelReader {
             c.Superior = relaxed ? 1 : MinReal(c.Superior, 1);
             c.Inferior = MaxReal(c.Inferior, 0);
         } else if (kind == "UI") {
-            Extended v = Real(value);
+            Extended v = upper();
             c.Superior = relaxed ? MinReal(300000, MinReal(c.Superior, v)) : MinReal(c.Superior, v);
             MakeInteger(c);
         } else if (kind == "SC") {
@@ -276,10 +280,10 @@ struct ModelReader {
             c.PseudoCustoBaixo = 1e10L;
             if (f == Flavour::Lp) c.Inferior = 0;
             if (!value.empty()) {
-                Extended v = Real(value);
+                Extended v = lower();
                 c.Inferior = relaxed ? v : MaxReal(c.Inferior, v);
                 if (!value.empty()) {
-                    Extended u = Real(value);
+                    Extended u = upper();
                     c.Superior = relaxed ? u : MinReal(c.Superior, u);
                 }
             }

@@ -659,11 +659,16 @@ void tlp3::EscreveVetoresInatingiveis()
     WritelnMemo(f, EngineText("Vetores Inatingíveis"));
     WritelnMemo(f, "");
     int32_t m = RowCount();
-    for (int32_t i = 1; i <= m; ++i) {
-        const Coluna& c = Col(i);
-        if (c.EstadoBase == 0) continue;
+    auto line = [&](const Coluna& c, Extended v) {
         WritelnMemo(f, c.Nome.Str() + FixoAlinhado(10, 5, c.Inferior) + " " + FixoAlinhado(10, 5, c.Superior) + " " +
-                           FixoAlinhado(10, 5, SolucaoBasica[i]));
+                           FixoAlinhado(10, 5, v));
+    };
+    for (int32_t i = 1; i <= m; ++i)
+        if (Col(i).EstadoBase != 0) line(Col(i), SolucaoBasica[i]);
+    // Nonbasic columns whose bounds cross, at the bound they stand at.
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        if (c.Tipo < kFreeRowLogical && BoundsCross(c)) line(c, c.EstadoBase == 1 ? c.Superior : c.Inferior);
     }
 }
 

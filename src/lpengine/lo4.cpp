@@ -490,6 +490,12 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
     LinhaLog.clear();
     LinhaSai = ColunaEntra = TipoPasso = 0;
     Passo = 0;
+    // A column whose bounds cross makes the problem infeasible whatever the
+    // basis: the run ends at once with its closing lines.
+    if (HasCrossedBounds()) {
+        Finish(atualizaAtividades);
+        return true;
+    }
 
     for (;;) {
         passadaSemPivo_ = true;

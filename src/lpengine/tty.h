@@ -24,6 +24,14 @@ constexpr int32_t kMaxHashSlots = 20000000;
 constexpr int kLookupOnly = 253;
 // Bounds of this magnitude stand for no bound.
 constexpr Extended kNoBound = 1e21L;
+// The lower bound of a column unbounded below by the model's own word ("MI",
+// or a lower bound at or past the infinity): just inside -kNoBound, so that
+// the preparation's default lower bound, which replaces only -kNoBound
+// itself, leaves it.
+constexpr Extended kUnboundedBelow = -9.9e20L;
+// A bound value whose magnitude reaches the infinity means no limit on its side.
+inline Extended LowerBoundOf(Extended v) { return v >= kNoBound || v <= -kNoBound ? kUnboundedBelow : v; }
+inline Extended UpperBoundOf(Extended v) { return v >= kNoBound || v <= -kNoBound ? kNoBound : v; }
 
 // A model name: at most 25 bytes, compared byte for byte; a longer name is
 // cut to its first 25 bytes when it is stored and when it is looked up.
@@ -155,6 +163,9 @@ private:
     int32_t allocated_ = 0;
     void Reserve(int32_t n);
 };
+
+// A lower bound above the upper bound: no value of the column satisfies both.
+inline bool BoundsCross(const Coluna& c) { return c.Inferior > c.Superior + 1e-11L; }
 
 // Slot of a name in a hash table of the given size.
 int32_t HashNome(int32_t tamanho, const char* nome, int length);
