@@ -39,12 +39,13 @@ bool tlp6::Resolve()
     Erro = false;
     if (!ExecutaSimplex(true)) return false;
     SimplexCancelado = Erro;
+    SimplexInaccurateAt = InaccurateAt;
     if (!Erro) {
         if (NumInviaveis > 0) {
             EscreveVetoresInatingiveis();
         } else {
             SalvaBase(true);
-            if (!Ilimitado && !BranchAndBound()) return false;
+            if (!Ilimitado && InaccurateAt.empty() && !BranchAndBound()) return false;
         }
     }
     TempoSolucao = TempoSolucao + (Dono.Relogio() - InicioTempo);

@@ -137,6 +137,12 @@ public:
     void VerificaViabilidade();
     // Some nonbasic column's lower bound lies above its upper bound.
     bool HasCrossedBounds() const;
+    // The point of the basis checked against the model itself: every row
+    // (its right-hand side against the sum of its entries times the values,
+    // within 1e-9 of the row's largest term) and every bound (within 1e-9 of
+    // the bound). The first row violated (its number), else the first column
+    // outside its bounds (minus its index), else 0.
+    int32_t PointViolation() const;
     void AtualizaValores();
     void PerturbaRHS(int modo);
 

@@ -200,6 +200,35 @@ void tlp1::VerificaViabilidade()
     }
 }
 
+int32_t tlp1::PointViolation() const
+{
+    constexpr Extended kTolerance = 1e-9L;
+    const int32_t m = Linhas.Quantidade;
+    std::vector<Extended> residual(static_cast<std::size_t>(m) + 1, 0), scale(static_cast<std::size_t>(m) + 1, 1);
+    for (const EntradaEsparsa& e : Col(0)) {
+        residual[static_cast<std::size_t>(e.Linha)] = e.Valor;
+        scale[static_cast<std::size_t>(e.Linha)] = MaxReal(1, std::fabs(e.Valor));
+    }
+    int32_t outside = 0;
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        const Extended x = j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        if (outside == 0 && (x < c.Inferior - kTolerance * MaxReal(1, std::fabs(c.Inferior)) ||
+                             x > c.Superior + kTolerance * MaxReal(1, std::fabs(c.Superior))))
+            outside = j;
+        if (x == 0) continue;
+        for (const EntradaEsparsa& e : c) {
+            const Extended t = e.Valor * x;
+            const auto r = static_cast<std::size_t>(e.Linha);
+            residual[r] = residual[r] - t;
+            scale[r] = MaxReal(scale[r], std::fabs(t));
+        }
+    }
+    for (int32_t i = 1; i <= m; ++i)
+        if (std::fabs(residual[static_cast<std::size_t>(i)]) > kTolerance * scale[static_cast<std::size_t>(i)]) return i;
+    return -outside;
+}
+
 bool tlp1::HasCrossedBounds() const
 {
     for (int32_t j = Linhas.Quantidade + 1; j <= Ultima; ++j)

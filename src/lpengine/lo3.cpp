@@ -467,6 +467,7 @@ void tlp3::Solution(bool csv)
     std::string status;
     if (SimplexCancelado) status = EngineText("Solução cancelada.");
     else if (NumInviaveis >= 1) status = EngineText("Problema não tem solução");
+    else if (!SimplexInaccurateAt.empty()) status = EngineText("Solução não achada com precisão");
     else if (Ilimitado) status = EngineText(csv ? "Solução Ilimitada " : "Solução Ilimitada");
     else status = EngineText(csv ? "Solução Ótima  " : "Solução Ótima");
     WritelnText(f, status);

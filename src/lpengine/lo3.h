@@ -65,6 +65,9 @@ public:
 
     // The linear phase of the last solve was stopped (both reports then say so).
     bool SimplexCancelado = false;
+    // Where the point of the linear phase failed the final check (both
+    // reports then say that no solution was found accurately).
+    std::string SimplexInaccurateAt;
     // Objective of the recorded integer solution.
     Extended ObjetivoInteiro = 0;
     // Objective of the node whose children are being evaluated.

@@ -448,6 +448,29 @@ tlp4::Next tlp4::EndOfPass()
     return ClosingChecks();
 }
 
+tlp4::Next tlp4::CheckFinalPoint()
+{
+    // At most so many fresh inverses for one run's end.
+    constexpr int32_t kCheckReinversions = 3;
+    if (Erro || Ilimitado || NumInviaveis > 0) return Next::Finish;
+    const int32_t at = PointViolation();
+    if (at == 0) return Next::Finish;
+    // The rounding of the updates since the last inversion: a fresh inverse
+    // gives the point anew, and the run goes on from it. A point that fails
+    // straight after one is no optimum.
+    const bool fresh = checkReinversions_ > 0 && NumIteracoes == iterationsAtCheck_;
+    if (!fresh && checkReinversions_ < kCheckReinversions) {
+        ++checkReinversions_;
+        iterationsAtCheck_ = NumIteracoes;
+        if (!Reinverte()) return Next::Fail;
+        Candidatos = 0;
+        return Next::NewPass;
+    }
+    InaccurateAt = at > 0 ? "linha " + Linhas[at].Nome.Str() : "coluna " + Col(-at).Nome.Str();
+    ProblemaNumerico = true;
+    return Next::Finish;
+}
+
 void tlp4::Finish(bool atualizaAtividades)
 {
     if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
@@ -457,6 +480,9 @@ void tlp4::Finish(bool atualizaAtividades)
         if (Erro) {
             // A stopped run is no solution, whatever the pricing says.
             Console.EscreveLinha(EngineText("Solução cancelada."));
+        } else if (!InaccurateAt.empty()) {
+            Console.EscreveLinha(EngineText("Solução não achada com precisão: ") + InaccurateAt +
+                                 EngineText(" não satisfeita"));
         } else {
             std::string t = NumInviaveis > 0 ? EngineText("Problema não tem solução") : EngineText("Solução Ótima");
             t += " DJ-MIN=" + RealCompacto(LimiarDJ) + " ";
@@ -487,6 +513,9 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
     melhorObjetivo_ = Maximizar ? -1e21L : 1e21L;
     estagnacoes_ = 0;
     rodadasEstagnacao_ = 0;
+    checkReinversions_ = 0;
+    iterationsAtCheck_ = 0;
+    InaccurateAt.clear();
     LinhaLog.clear();
     LinhaSai = ColunaEntra = TipoPasso = 0;
     Passo = 0;
@@ -533,6 +562,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
             if (Erro) return true;
             next = EndOfPass();
         }
+        if (next == Next::Finish) next = CheckFinalPoint();
         switch (next) {
         case Next::Fail: return false;
         case Next::Return: return true;

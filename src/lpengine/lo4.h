@@ -54,6 +54,10 @@ public:
     Extended Passo = 0;
     int32_t ColunaEntra = 0;
     std::string LinhaLog;
+    // Where the last run's final point failed the check of rows and bounds
+    // after a fresh reinversion ("linha " or "coluna " and the name); empty
+    // when it held (or the run ended otherwise). Such a point is no optimum.
+    std::string InaccurateAt;
     // Threshold of the reduced costs that makes a column a candidate.
     Extended LimiarDJ = -1e-7L;
     Extended NivelAceitacao = 0;
@@ -74,12 +78,17 @@ private:
     int32_t rodadasEstagnacao_ = 0;
     Extended momentoIteracao_ = 0;
     bool passadaSemPivo_ = true;
+    // Reinversions the final check asked for in this run, and the iteration
+    // count at the last of them.
+    int32_t checkReinversions_ = 0;
+    int32_t iterationsAtCheck_ = 0;
 
     enum class Next { Go, NewPass, Finish, Return, Fail };
     Next TryCandidate(int32_t j);
     Next PeriodicStep();
     Next EndOfPass();
     Next ClosingChecks();
+    Next CheckFinalPoint();
     void Finish(bool atualizaAtividades);
     // The pricing window never holds fewer than one candidate.
     int32_t WindowSize() const { return Pricing < 1 ? 1 : Pricing; }

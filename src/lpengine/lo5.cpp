@@ -394,13 +394,14 @@ bool tlp5::ResolveNivel(int32_t j, int modo)
     // iteration can be stopped too.
     Console.ProcessaMensagens();
     if (!Erro && !ExecutaSimplex(false)) return false;
-    level.Objetivo = NumInviaveis > 0 ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
+    level.Objetivo = NumInviaveis > 0 || !InaccurateAt.empty() ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
     return true;
 }
 
 bool tlp5::NoCortado() const
 {
-    if (NumInviaveis > 0) return true;
+    // A point that failed the final check is no optimum of the node.
+    if (NumInviaveis > 0 || !InaccurateAt.empty()) return true;
     return Maximizar ? ValorObjetivo < Ramificacao.CorteInferior : ValorObjetivo > Ramificacao.CorteSuperior;
 }
 
@@ -502,7 +503,7 @@ bool tlp5::BranchAndBound()
                 break;
             }
             if (filhos == 0) {
-                RegistraSolucaoInteira();
+                if (InaccurateAt.empty()) RegistraSolucaoInteira();
                 break;
             }
             BaseGuardada& paiBase = p == 0 ? raizBase : Caminho[static_cast<std::size_t>(p)]->Base;
@@ -521,6 +522,8 @@ bool tlp5::BranchAndBound()
                     if (NumInviaveis > 0) {
                         pc = PenalidadeInviavel(pc);
                         Console.EscreveLinha(LinhaConsole + EngineText(" Sem Solução(Inatingível)"));
+                    } else if (!InaccurateAt.empty()) {
+                        Console.EscreveLinha(LinhaConsole + EngineText(" Sem precisão: ") + InaccurateAt);
                     } else if (UsaPseudoCustos) {
                         AtualizaPseudoCusto(pc, level.ValorAntes, r.NovoLimite);
                     }

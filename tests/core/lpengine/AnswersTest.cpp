@@ -126,4 +126,51 @@ TEST(Infinity, RightSidesRangesAndBoundsPastItMeanNoLimit)
     }
 }
 
+// ---------------------------------------------------------------- accuracy
+
+// A coefficient of 1e15 in a row of entries of 1 to 5: the inverse drops eta
+// values below 1e-13 of their pivot, so the updated point may violate that
+// row. The final check finds it, a fresh inverse gives the point anew, and
+// a point that still fails is reported as not found accurately, never as an
+// optimum.
+TEST(Accuracy, NoOptimumThatViolatesARowOfHugeAndSmallCoefficients)
+{
+    struct Case {
+        const char* big;
+        std::vector<std::string> text;
+        Extended optimum;  // 0: not found accurately, row c0 named
+    };
+    auto first = [](const char* big) {
+        return std::vector<std::string>{"MIN: 5 x0 + 2 x1 + 2 x2 + 2 x3;", std::string("c0: 5 x0 + ") + big + " x2 - x3 > 3;",
+                                        "c1: -3 x0 + 5 x3 = 4;", ":ENDE", "ENDATA"};
+    };
+    const Case cases[] = {
+        {"1e10", first("1e10"), 1.6L + 7.6e-10L},
+        {"1e15", first("1e15"), 1.6L},  // right after a fresh inverse
+        {"1e18", first("1e18"), 1.6L},
+        // The zero coefficient of x2 in c1 is stored: x2 and x1 form a bump
+        // whose etas lose the small entries beside the pivot 1e15.
+        {"1e15", {"MIN: 5 x0 + 3 x1 + 2 x2;", "c0: 2 x0 - 3 x1 + 1e15 x2 = 7;", "c1: 2 x0 + 2 x1 + 0 x2 = 10;", ":ENDE", "ENDATA"}, 0},
+    };
+    for (const Case& c : cases) {
+        Engine s;
+        s.Solve(LpText, c.text);
+        if (c.optimum != 0) {
+            // The row holds at the point reported optimal.
+            EXPECT_TRUE(s.Logged("Solução Ótima")) << c.big;
+            EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.big;
+            const Extended row = 5 * s.Value("x0") + std::stold(c.big) * s.Value("x2") - s.Value("x3");
+            EXPECT_GE(row, 3 - 1e-8L) << c.big;
+            EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(c.optimum), 1e-9) << c.big;
+            EXPECT_FALSE(s.lp.ProblemaNumerico) << c.big;
+        } else {
+            EXPECT_TRUE(s.Logged("Solução não achada com precisão: linha c0 não satisfeita")) << c.big;
+            EXPECT_FALSE(s.Logged("Solução Ótima")) << c.big;
+            EXPECT_EQ(s.Status(), EngineText("Solução não achada com precisão")) << c.big;
+            EXPECT_TRUE(s.lp.ProblemaNumerico) << c.big;  // the window says the solution is doubtful
+            EXPECT_FALSE(s.Logged("NaoInt")) << c.big;   // no search from it
+        }
+    }
+}
+
 }  // namespace
