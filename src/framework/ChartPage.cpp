@@ -1,4 +1,5 @@
 #include "framework/ChartPage.h"
+#include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "numeric/FunctionSampler.h"
 #include "parser/ParsedFunction.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The strip under the chart: as high as the controls placed in it, also
 // after the window has been scaled.

@@ -1,4 +1,5 @@
 #include "lpengine/USimplexInt.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "lpengine/util.h"
@@ -24,7 +25,6 @@ using G = ModelGrid;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 QString FromEngine(const std::string& s) { return QString::fromStdString(Win1252ToUtf8(s)); }
 
 // Engine bytes as grid text: ASCII passes unchanged.

@@ -1,4 +1,5 @@
 #include "methods/differentiation/EqualTableWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "numeric/NumberFormat.h"
@@ -50,19 +51,19 @@ TEqualTableWindow::TEqualTableWindow(const WindowShape& forma, QWidget* parent) 
 
 void TEqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int gridHeight)
 {
-    GroupBox1 = MakeGroup(parent, Q("Entre com a &Tabela:"), group, "GroupBox1");
-    SetControlHint(GroupBox1, Q("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+    GroupBox1 = MakeGroup(parent, U("Entre com a &Tabela:"), group, "GroupBox1");
+    SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                 "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
     const int w = (group.width() - 16) / 4;
     auto campo = [&](int k, const char* rotulo, const char* nome, bool inteiro) {
-        MakeLabel(GroupBox1, Q(rotulo), QRect(8 + k * w, 16, w - 6, 16));
+        MakeLabel(GroupBox1, U(rotulo), QRect(8 + k * w, 16, w - 6, 16));
         return inteiro ? MakeIntegerField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21))
                        : MakeRealField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21));
     };
     xi = campo(0, "X inicial:", "xi", false);
     xf = campo(1, "X final:", "xf", false);
-    SetControlHint(xf, Q("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
     n = campo(2, "Número de Pontos:", "n", true);
     h = campo(3, "Passo(h):", "h", false);
@@ -117,7 +118,7 @@ bool TEqualTableWindow::CheckFourValues(bool mensagem)
     const Extended vn = n->Value(), vh = h->Value();
     const bool ok = (vn >= 2 || vh != 0) && (xi->Value() != xf->Value() || vh != 0) && vn >= 0;
     if (!ok) {
-        if (mensagem) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (mensagem) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
         xi->setFocus();
     }
     return ok;
@@ -127,7 +128,7 @@ bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
 {
     TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
     if (!regra(v)) {
-        if (mensagem) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (mensagem) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
         xi->setFocus();
         return false;
     }
@@ -165,7 +166,7 @@ bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
     if (!CheckFourValues(true)) return false;
     N = RoundToInt64(n->Value());
     if (N < 1) {
-        ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
         xi->setFocus();
         return false;
     }
@@ -268,14 +269,14 @@ void TEqualTableWindow::uEnter()
     if (!DifferenceTableFits(N)) throw Exception(kTableCapMessage);
     const Extended x0 = xi->Value(), passo = h->Value();
     QStringList itens;
-    for (int64_t a = 0; a < N; ++a) itens << Q(FormataNumero(x0 + static_cast<Extended>(a) * passo));
+    for (int64_t a = 0; a < N; ++a) itens << U(FormataNumero(x0 + static_cast<Extended>(a) * passo));
     u->addItems(itens);
     if (antes >= 0 && antes < u->count()) u->setCurrentIndex(antes);
     else {
         u->setCurrentIndex(-1);
         u->setEditText(shown);
     }
-    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(U(FormataNumero(xi->Value())));
     if (u->currentIndex() < 0) {
         const QString t = u->lineEdit()->text();
         u->setCurrentIndex(0);
@@ -287,7 +288,7 @@ void TEqualTableWindow::uEnter()
 void TEqualTableWindow::uExit()
 {
     if (!Ascending()) return;
-    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(U(FormataNumero(xi->Value())));
     if (u->currentIndex() < 0 && u->count() > 0) {
         const QString t = u->lineEdit()->text();
         u->setCurrentIndex(0);
@@ -300,7 +301,7 @@ int64_t TEqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended pas
     const int antes = u->currentIndex();
     const QString shown = u->lineEdit()->text();
     for (int64_t p = 1; p <= N; ++p) {
-        const QString t = Q(FormataNumero(TablePoint(x0, passo, p)));
+        const QString t = U(FormataNumero(TablePoint(x0, passo, p)));
         const int i = static_cast<int>(p - 1);
         if (i < u->count()) u->setItemText(i, t);
         else u->addItem(t);
@@ -313,12 +314,12 @@ int64_t TEqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended pas
         u->setCurrentIndex(0);
         u->setEditText(u->itemText(0));
     }
-    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(Q(FormataNumero(xi->Value())));
+    if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(U(FormataNumero(xi->Value())));
     WidenToItems(u);
 
     const Extended x = StrToFloat(u->lineEdit()->text().trimmed().toStdString());
     const int64_t I = NearestTablePoint(x, x0, passo, N);
-    u->setEditText(Q(FormataNumero(TablePoint(x0, passo, I))));
+    u->setEditText(U(FormataNumero(TablePoint(x0, passo, I))));
     return I;
 }
 

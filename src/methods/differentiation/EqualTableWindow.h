@@ -10,7 +10,6 @@
 #include "methods/differentiation/OperatorSeries.h"
 #include "numeric/QuatroValores.h"
 #include "numeric/QuatroValoresSemTolerancia.h"
-#include "methods/differentiation/WindowText.h"
 #include <cstdint>
 #include <functional>
 

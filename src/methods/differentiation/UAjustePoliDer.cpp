@@ -1,7 +1,7 @@
 #include "methods/differentiation/UAjustePoliDer.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
-#include "methods/differentiation/WindowText.h"
+#include "platform/ui/QtText.h"
 #include "numeric/DenseSolver.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -25,8 +25,8 @@ const char* const kPrefixoFormula = "A função polinômial é : ";
 void ShowLineHeadings(TMemo* ll)
 {
     ll->Clear();
-    ll->Add(Q("Resultado da Derivação Numérica :"));
-    ll->Add(Q(std::string(70, '-')));
+    ll->Add(U("Resultado da Derivação Numérica :"));
+    ll->Add(U(std::string(70, '-')));
 }
 
 int Rounded(const TRxCalcEdit* f)
@@ -51,16 +51,16 @@ std::string TermHeading(int k)
 TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShape{false, true, {}}, parent)
 {
     setObjectName(QStringLiteral("frmAjustePoliDer"));
-    setWindowTitle(Q("Derivação usando Ajuste Polinomial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
+    setWindowTitle(U("Derivação usando Ajuste Polinomial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
     SetClientSize(723, 490);
     TabSheet1 = TabPrincipal;
     QWidget* pg = TabPrincipal;
 
-    MakeLabel(pg, Q("Número de Pontos(n):"), QRect(6, 10, 130, 18), "Label1");
+    MakeLabel(pg, U("Número de Pontos(n):"), QRect(6, 10, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(138, 7, 60, 22));
-    MakeLabel(pg, Q("Grau Mínimo do Polinômio (pi):"), QRect(212, 10, 190, 18), "Label2");
+    MakeLabel(pg, U("Grau Mínimo do Polinômio (pi):"), QRect(212, 10, 190, 18), "Label2");
     pi = MakeIntegerField(pg, "pi", QRect(404, 7, 56, 22));
-    MakeLabel(pg, Q("Grau Máximo do Polinômio (pf):"), QRect(470, 10, 190, 18), "Label3");
+    MakeLabel(pg, U("Grau Máximo do Polinômio (pf):"), QRect(470, 10, 190, 18), "Label3");
     pf = MakeIntegerField(pg, "pf", QRect(662, 7, 55, 22));
     for (TRxCalcEdit* f : {n, pi, pf}) f->SetZeroEmpty(false);
 
@@ -79,18 +79,18 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
         g->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
     }
 
-    Regressao = new TBitBtn(Q("R&egressão"), pg);
+    Regressao = new TBitBtn(U("R&egressão"), pg);
     Regressao->setObjectName(QStringLiteral("Regressao"));
     Regressao->setGeometry(6, 256, 100, 26);
     Regressao->OnClick = [this](QObject*) { Guarded([this] { RegressaoClick(); }); };
     Erro = MakeLabel(pg, QString(), QRect(112, 261, 150, 18), "Erro");
-    MakeLabel(pg, Q("Escolha o Grau do Polinômio (p):"), QRect(266, 261, 192, 18), "Label4");
+    MakeLabel(pg, U("Escolha o Grau do Polinômio (p):"), QRect(266, 261, 192, 18), "Label4");
     p = MakeIntegerField(pg, "p", QRect(460, 258, 46, 22));
-    MakeLabel(pg, Q("Derivada até a Ordem:"), QRect(514, 261, 154, 18), "Label5");
+    MakeLabel(pg, U("Derivada até a Ordem:"), QRect(514, 261, 154, 18), "Label5");
     nDer = MakeIntegerField(pg, "nDer", QRect(670, 258, 47, 22));
     for (TRxCalcEdit* f : {p, nDer}) f->SetZeroEmpty(false);
 
-    MakeLabel(pg, Q("Valor de x onde se vai derivar:"), QRect(6, 293, 180, 18), "Label6");
+    MakeLabel(pg, U("Valor de x onde se vai derivar:"), QRect(6, 293, 180, 18), "Label6");
     u = MakeRealField(pg, "u", QRect(188, 290, 130, 22));
     u->SetZeroEmpty(false);
     calcula = Calcula;
@@ -183,7 +183,7 @@ void TfrmAjustePoliDer::ResultHeadings()
 void TfrmAjustePoliDer::nExit()
 {
     if (n->Value() < 1) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         n->setFocus();
         return;
     }
@@ -193,7 +193,7 @@ void TfrmAjustePoliDer::nExit()
 void TfrmAjustePoliDer::pExit()
 {
     if (p->Value() < 0) {
-        ShowMessage(Q("Valor do Grau (p) inválido digite novamente."));
+        ShowMessage(U("Valor do Grau (p) inválido digite novamente."));
         p->setFocus();
     }
 }
@@ -288,8 +288,8 @@ void TfrmAjustePoliDer::RegressaoClick()
         for (int g = a; g <= b && !Parado; ++g) {
             TReg& r = Regressoes[static_cast<std::size_t>(g - a)];
             if (!tabela.Fit(g, sistema, r)) {
-                Erro->SetCaption(Q("Não foi possível resolver o sistema."));
-                Memo1->Add(Q("Não foi possível resolvel o sistema, para o polinômio de grau (" + std::to_string(g) + ")."));
+                Erro->SetCaption(U("Não foi possível resolver o sistema."));
+                Memo1->Add(U("Não foi possível resolvel o sistema, para o polinômio de grau (" + std::to_string(g) + ")."));
                 continue;
             }
             const int c = g - a + 1;
@@ -323,7 +323,7 @@ void TfrmAjustePoliDer::CalculaClick()
         const auto fit = std::find_if(Regressoes.begin(), Regressoes.end(),
                                       [&](const TReg& r) { return r.Grau == grau; });
         if (fit == Regressoes.end()) {
-            ShowMessage(Q("Não há polinômio ajustado de grau " + std::to_string(grau)
+            ShowMessage(U("Não há polinômio ajustado de grau " + std::to_string(grau)
                           + ": faça a regressão com esse grau antes de derivar."));
             return;
         }
@@ -331,19 +331,19 @@ void TfrmAjustePoliDer::CalculaClick()
         if (!DerivativeLinesFit(K + 1)) throw Exception(kLinhasDemais);
         const Extended x0 = u->Value();
         ++NCalculos_;
-        ll->Add(Q(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(grau) + " com X = "
+        ll->Add(U(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(grau) + " com X = "
                   + FormataNumero(x0) + " :"));
         const std::vector<Extended> b(fit->Coeficientes.begin(), fit->Coeficientes.begin() + grau + 1);
         const std::vector<Extended> valores = DerivadasDoPolinomio(b, grau, K, x0);
         for (int64_t k = 0; k <= K; ++k) {
             const std::string v = FormataNumero(valores[static_cast<std::size_t>(k)]);
-            ll->Add(Q(k == 0 ? "    Valor do Polinômio: " + v : "    Derivada " + std::to_string(k) + ".a:   " + v));
+            ll->Add(U(k == 0 ? "    Valor do Polinômio: " + v : "    Derivada " + std::to_string(k) + ".a:   " + v));
         }
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
         const std::string termos = TextoPolinomioAjustado(b, grau);
         FuncaoPolinomial = " " + termos;
-        Memo1->Add(Q(kPrefixoFormula + termos));
+        Memo1->Add(U(kPrefixoFormula + termos));
     });
 }
 
@@ -354,7 +354,7 @@ void TfrmAjustePoliDer::GraficoClick()
     // gives it, so the chart draws that polynomial and not a line at 0.
     if (FuncaoPolinomial.empty()) {
         const QStringList linhas = Memo1->Lines();
-        const QString prefixo = Q(kPrefixoFormula);
+        const QString prefixo = U(kPrefixoFormula);
         for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
             if (l->startsWith(prefixo)) {
                 FuncaoPolinomial = " " + l->mid(prefixo.size()).toStdString();

@@ -3,7 +3,7 @@
 #include "methods/differentiation/EqualTable.h"
 #include "methods/differentiation/PointTableGrid.h"
 #include "methods/differentiation/PolynomialDerivatives.h"
-#include "methods/differentiation/WindowText.h"
+#include "platform/ui/QtText.h"
 #include "numeric/InterpolatingPolynomial.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -44,13 +44,13 @@ QImage TfrmDerDifDiv::DividedDifferenceSign()
 TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmderdifdiv"));
-    setWindowTitle(Q("Derivação Numérica por Diferenças Divididas - Método de Newton"));
+    setWindowTitle(U("Derivação Numérica por Diferenças Divididas - Método de Newton"));
     SetHelpContext(140);
     SetClientSize(675, 440);
     PageControl1->setTabBarAutoHide(true);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, Q("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
+    GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
     struct Campo {
         const char* rotulo;
         const char* nomeRotulo;
@@ -63,7 +63,7 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
                             {"Ponto Base Inicial:", "Label2", "iInicial", 494}};
     TRxCalcEdit** alvos[] = {&SpinEdit1, &nDer, &nTer, &iInicial};
     for (int k = 0; k < 4; ++k) {
-        MakeLabel(GroupBox1, Q(campos[k].rotulo), QRect(campos[k].x, 17, 156, 16), campos[k].nomeRotulo);
+        MakeLabel(GroupBox1, U(campos[k].rotulo), QRect(campos[k].x, 17, 156, 16), campos[k].nomeRotulo);
         *alvos[k] = MakeIntegerField(GroupBox1, campos[k].nome, QRect(campos[k].x, 34, 150, 21));
         (*alvos[k])->SetZeroEmpty(false);
     }
@@ -79,16 +79,16 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
     setTabOrder(y, nTer);
     setTabOrder(nTer, iInicial);
 
-    MakeLabel(p, Q("Valor de x onde se vai derivar:"), QRect(8, 156, 180, 18), "Label5");
+    MakeLabel(p, U("Valor de x onde se vai derivar:"), QRect(8, 156, 180, 18), "Label5");
     u = MakeRealField(p, "u", QRect(190, 153, 140, 22));
     u->SetZeroEmpty(false);
-    interpolado = MakeResultLabel(p, "interpolado", Q("Valor interpolado:"), QRect(340, 156, 326, 18));
+    interpolado = MakeResultLabel(p, "interpolado", U("Valor interpolado:"), QRect(340, 156, 326, 18));
     Calculo = Calcula;
     Calculo->setObjectName(QStringLiteral("Calculo"));
     Calculo->setGeometry(8, 181, 104, 26);
     Novo->setGeometry(118, 181, 104, 26);
     Sair->setGeometry(228, 181, 104, 26);
-    Label1 = MakeLabel(p, Q("Tabela de Diferenças Divididas:"), QRect(8, 215, 190, 18), "Label1");
+    Label1 = MakeLabel(p, U("Tabela de Diferenças Divididas:"), QRect(8, 215, 190, 18), "Label1");
     sign_ = DividedDifferenceSign();
     Image1 = new QLabel(p);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -123,11 +123,11 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
     SpinEdit1->SetValue(5);
     nTer->SetValue(4);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     DefineNCalculos(0);
     l->Clear();
-    l->Add(Q("Valor de X onde se vai Derivar" + std::string(17, ' ') + "Valor Interpolado" + std::string(15, ' ')));
-    l->Add(Q(std::string(100, '-')));
+    l->Add(U("Valor de X onde se vai Derivar" + std::string(17, ' ') + "Valor Interpolado" + std::string(15, ' ')));
+    l->Add(U(std::string(100, '-')));
     d->SetSize(5, 6);
     d->SetFixedCols(1);
     d->SetFixedRows(1);
@@ -175,7 +175,7 @@ void TfrmDerDifDiv::SpinEdit1Change()
 void TfrmDerDifDiv::SpinEdit1Exit()
 {
     if (SpinEdit1->Value() < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         SpinEdit1->setFocus();
     }
     DegreeLimitsAndRange();
@@ -242,7 +242,7 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
 void TfrmDerDifDiv::CalculaClick()
 {
     RunCalculation([this] {
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (SpinEdit1->Value() < 2) {
             SpinEdit1->setFocus();
             return;
@@ -267,7 +267,7 @@ void TfrmDerDifDiv::CalculaClick()
         const std::vector<Extended> x = PointRow(y, n, 1);
         int i = 0, j = 0;
         if (interpolation::LastUnorderedPair(x, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é maior ou igual ao X["
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é maior ou igual ao X["
                           + std::to_string(j) + "], troque um dos valores."));
             y->setFocus();
             return;
@@ -286,10 +286,10 @@ void TfrmDerDifDiv::CalculaClick()
         T.Compute([this](int ordem, int linha, Extended v) { d->SetCells(ordem, linha, FormataNumero(v)); });
         const Extended x0 = u->Value();
         const Extended P = T.NewtonValue(b, m + 1, x0);
-        l->Add(Q(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + std::string(14, ' ')
+        l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + std::string(14, ' ')
                  + "Valor Interpolado Y = " + FormataNumero(P) + std::string(9, ' ')
                  + "Usando o método de Newton com potência até " + std::to_string(m) + " da diferenças divididas. "));
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(P)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(P)));
 
         // A long table or order lets the window answer (and be stopped) on
         // the way.
@@ -302,14 +302,14 @@ void TfrmDerDifDiv::CalculaClick()
         try {
             for (int64_t s = 1; s <= K; ++s) {
                 const Extended v = DerivadaNewton(T, b, m, x0, &pump);
-                l->Add(Q("     Derivada " + std::to_string(s) + ".a = " + FormataNumero(v)));
+                l->Add(U("     Derivada " + std::to_string(s) + ".a = " + FormataNumero(v)));
                 if (s == K) break;
                 for (int r = 0; r < n; ++r) D[static_cast<std::size_t>(r)] = DerivadaNewton(T, b, m, x[r], &pump);
                 TabelaDifDivididas(T, x, D);
                 if (pump()) throw EPolynomialStopped();
             }
         } catch (const EPolynomialStopped& e) {
-            l->Add(Q(e.Message));
+            l->Add(U(e.Message));
             return;
         }
         u->setFocus();

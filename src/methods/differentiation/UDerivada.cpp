@@ -1,4 +1,5 @@
 #include "methods/differentiation/UDerivada.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "numeric/NumberFormat.h"
@@ -74,37 +75,37 @@ std::string CentralHeader(int j)
 TfrmDerivada::TfrmDerivada(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivada"));
-    setWindowTitle(Q("Derivação Numérica usando Gregory-Newton e Stirling - Passo(h) Constante"));
-    SetControlHint(this, Q("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
+    setWindowTitle(U("Derivação Numérica usando Gregory-Newton e Stirling - Passo(h) Constante"));
+    SetControlHint(this, U("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
     SetControlShowHint(this, true);
     SetHelpContext(140);
     SetClientSize(680, 470);
-    TabPrincipal->SetCaption(Q("P&rincipal"));
-    TabSheet2 = PageControl1->AddPage(Q("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
+    TabPrincipal->SetCaption(U("P&rincipal"));
+    TabSheet2 = PageControl1->AddPage(U("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
     QWidget* p = TabPrincipal;
 
     MakeTableInput(p, QRect(6, 4, 664, 236), 64);
-    MakeLabel(GroupBox1, Q("Número de Potência da Fórmula:"), QRect(8, 132, 220, 16), "Label6");
+    MakeLabel(GroupBox1, U("Número de Potência da Fórmula:"), QRect(8, 132, 220, 16), "Label6");
     nTer = MakeIntegerField(GroupBox1, "nTer", QRect(8, 149, 150, 21));
     nTer->SetZeroEmpty(true);
     nTer->OnEnter = [this](QObject*) { nTerEnter(); };
-    MakeLabel(GroupBox1, Q("Calcula a Derivada até a Ordem:"), QRect(330, 132, 220, 16), "Label7");
+    MakeLabel(GroupBox1, U("Calcula a Derivada até a Ordem:"), QRect(330, 132, 220, 16), "Label7");
     nDer = MakeIntegerField(GroupBox1, "nDer", QRect(330, 149, 150, 21));
     nDer->OnExit = [this](QObject*) { nDerExit(); };
     RG1 = new TRadioGroup(GroupBox1);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->setGeometry(8, 176, 648, 54);
-    RG1->SetCaption(Q("Método usado:"));
+    RG1->SetCaption(U("Método usado:"));
     RG1->SetColumns(2);
-    RG1->SetItems({Q("Escolha Automática"), Q("Gregory-Newton Ascendente"), Q("Gregory-Newton Descendente"),
-                   Q("Fórmula de Stirling")});
+    RG1->SetItems({U("Escolha Automática"), U("Gregory-Newton Ascendente"), U("Gregory-Newton Descendente"),
+                   U("Fórmula de Stirling")});
     RG1->SetItemIndex(0);
 
-    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(8, 252, 176, 18), QRect(186, 248, 150, 22));
+    MakePointList(p, U("Valor de x onde se vai derivar:"), QRect(8, 252, 176, 18), QRect(186, 248, 150, 22));
     Calcula->setGeometry(346, 246, 104, 26);
     Novo->setGeometry(456, 246, 104, 26);
     Sair->setGeometry(566, 246, 104, 26);
-    Metodo = MakeLabel(p, Q("Método: "), QRect(8, 276, 660, 16), "Metodo");
+    Metodo = MakeLabel(p, U("Método: "), QRect(8, 276, 660, 16), "Metodo");
     Metodo->setFont(MakeFont(QStringLiteral("Arial"), -9));
     l = new TMemo(p);
     l->setObjectName(QStringLiteral("l"));
@@ -117,13 +118,13 @@ TfrmDerivada::TfrmDerivada(QWidget* parent) : TEqualTableWindow(WindowShape{fals
     DefineNCoeficientes(1001);
     CarregaCoeficientesCentrais();
     OpeningTableState();
-    Metodo->SetCaption(Q("Método:"));
+    Metodo->SetCaption(U("Método:"));
     DefineNCalculos(0);
     nDer->SetValue(3);
     l->Clear();
-    l->Add(Q("Valor de X onde se vai Derivar" + std::string(13, ' ') + "Valor Das Derivadas" + std::string(18, ' ')
+    l->Add(U("Valor de X onde se vai Derivar" + std::string(13, ' ') + "Valor Das Derivadas" + std::string(18, ' ')
              + "Método Usado"));
-    l->Add(Q(std::string(132, '-')));
+    l->Add(U(std::string(132, '-')));
     EmptyDifferenceGrid(d, 5);
 }
 
@@ -150,13 +151,13 @@ void TfrmDerivada::AfterTableGrid(int64_t N) { EmptyDifferenceGrid(d, N); }
 void TfrmDerivada::CalculaClick()
 {
     RunCalculation([this] {
-        Metodo->SetCaption(Q("Método:"));
+        Metodo->SetCaption(U("Método:"));
         if (!CheckFourValues(true)) return;
         const int64_t N64 = RoundToInt64(n->Value());
         // A table of no point (n cleared while h is given) has nothing to
         // differentiate: refused as values that fail the check.
         if (N64 < 1) {
-            ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+            ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
             xi->setFocus();
             return;
         }
@@ -180,25 +181,25 @@ void TfrmDerivada::CalculaClick()
         const DerivativeSeries serie = ChooseSeries(RG1->ItemIndex(), s);
 
         const std::string cabeca = std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().trimmed().toStdString();
-        auto linha = [this](int k, Extended v) { l->Add(Q(LinhaDerivada(k, v))); };
+        auto linha = [this](int k, Extended v) { l->Add(U(LinhaDerivada(k, v))); };
         const int i = static_cast<int>(I);
         switch (serie) {
         case DerivativeSeries::Central:
-            l->Add(Q(cabeca + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
+            l->Add(U(cabeca + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
                      + " dos operadores. "));
-            Metodo->SetCaption(Q("Stirling."));
+            Metodo->SetCaption(U("Stirling."));
             formuladc(K, N, i, passo, tabelas.Centrais, coeficientes_, linha);
             break;
         case DerivativeSeries::Forward:
-            l->Add(Q(cabeca + "  Usando o método de Derivada-Newton Ascendente com potência até "
+            l->Add(U(cabeca + "  Usando o método de Derivada-Newton Ascendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.F)) + " dos operadores. "));
-            Metodo->SetCaption(Q("Ascendente."));
+            Metodo->SetCaption(U("Ascendente."));
             formulada(K, N, i, passo, tabelas.Ascendentes, linha);
             break;
         case DerivativeSeries::Backward:
-            l->Add(Q(cabeca + "  Usando o método de Derivada-Newton Descendente com potência até "
+            l->Add(U(cabeca + "  Usando o método de Derivada-Newton Descendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.B)) + " dos operadores.  "));
-            Metodo->SetCaption(Q("Descendente."));
+            Metodo->SetCaption(U("Descendente."));
             formuladd(K, N, i, passo, tabelas.Descendentes, linha);
             break;
         }
@@ -214,25 +215,25 @@ void TfrmDerivada::CalculaClick()
 TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivAscendente"));
-    setWindowTitle(Q("Derivação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
+    setWindowTitle(U("Derivação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
     SetHelpContext(140);
     SetClientSize(670, 440);
     QWidget* p = TabPrincipal;
     PageControl1->setTabBarAutoHide(true);
 
     MakeTableInput(p, QRect(6, 4, 656, 170), 64);
-    MakeLabel(GroupBox1, Q("Derivada até a Ordem:"), QRect(8, 130, 150, 16), "Label6");
+    MakeLabel(GroupBox1, U("Derivada até a Ordem:"), QRect(8, 130, 150, 16), "Label6");
     nDer = MakeIntegerField(GroupBox1, "nDer", QRect(8, 146, 150, 21));
     nDer->OnExit = [this](QObject*) { nDerExit(); };
-    MakeLabel(GroupBox1, Q("Usar Fórmulas até a Potência de:"), QRect(420, 130, 228, 16), "Label7");
+    MakeLabel(GroupBox1, U("Usar Fórmulas até a Potência de:"), QRect(420, 130, 228, 16), "Label7");
     nter = MakeIntegerField(GroupBox1, "nter", QRect(498, 146, 150, 21));
     nter->SetZeroEmpty(true);
     nter->OnEnter = [this](QObject*) { nterEnter(); };
     y->SetFontHeight(9);
 
-    MakePointList(p, Q("Valor de x onde se vai Derivar:"), QRect(8, 186, 176, 18), QRect(186, 182, 150, 22));
+    MakePointList(p, U("Valor de x onde se vai Derivar:"), QRect(8, 186, 176, 18), QRect(186, 182, 150, 22));
     Calcula->setObjectName(QStringLiteral("Calculo"));
-    Calcula->SetCaption(Q("&Calcula "));
+    Calcula->SetCaption(U("&Calcula "));
     Calcula->setGeometry(346, 180, 100, 26);
     Novo->setGeometry(454, 180, 100, 26);
     Sair->setGeometry(562, 180, 100, 26);
@@ -248,9 +249,9 @@ TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : TEqualTableWindow(Wi
     DefineNCalculos(0);
     nDer->SetValue(3);
     l->Clear();
-    l->Add(Q("Valor de X onde se vai Derivar" + std::string(13, ' ') + "Valor da Derivada" + std::string(20, ' ')
+    l->Add(U("Valor de X onde se vai Derivar" + std::string(13, ' ') + "Valor da Derivada" + std::string(20, ' ')
              + "Método Usado"));
-    l->Add(Q(std::string(132, '-')));
+    l->Add(U(std::string(132, '-')));
     d->SetRowCount(6);
     d->SetColCount(6);
     d->SetFixedRows(1);
@@ -336,10 +337,10 @@ void TfrmDerivAscendente::CalculaClick()
         const Extended passo = h->Value();
         const int64_t I = ChooseTablePoint(N, xi->Value(), passo);
         const int64_t pot = std::min<int64_t>(N - I + 1, T);
-        l->Add(Q(std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().toStdString()
+        l->Add(U(std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().toStdString()
                  + "  Usando o método de Gregory-Newton Ascendente com potência até " + std::to_string(pot)
                  + " dos operadores. "));
-        formulada(K, N, static_cast<int>(I), passo, A, [this](int k, Extended v) { l->Add(Q(LinhaDerivada(k, v))); });
+        formulada(K, N, static_cast<int>(I), passo, A, [this](int k, Extended v) { l->Add(U(LinhaDerivada(k, v))); });
         u->setFocus();
     });
 }

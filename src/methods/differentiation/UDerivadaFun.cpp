@@ -1,4 +1,5 @@
 #include "methods/differentiation/UDerivadaFun.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTableWindow.h"
 #include "methods/differentiation/RiddersDerivative.h"
@@ -46,40 +47,40 @@ void MostraTabela(TStringGrid* y, const RiddersTableau& t, Extended h)
 TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaFun"));
-    setWindowTitle(Q("Derivação Numérica dada a Função - Passo h decrescente - Método de Ridders"));
+    setWindowTitle(U("Derivação Numérica dada a Função - Passo h decrescente - Método de Ridders"));
     SetHelpContext(140);
     SetClientSize(680, 460);
     PageControl1->setTabBarAutoHide(true);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, Q("Entre de Dados:"), QRect(6, 4, 664, 110), "GroupBox1");
-    MakeLabel(GroupBox1, Q("Precisão:"), QRect(8, 18, 140, 16), "Label1");
+    GroupBox1 = MakeGroup(p, U("Entre de Dados:"), QRect(6, 4, 664, 110), "GroupBox1");
+    MakeLabel(GroupBox1, U("Precisão:"), QRect(8, 18, 140, 16), "Label1");
     precisao = MakeRealField(GroupBox1, "precisao", QRect(8, 34, 140, 21));
     precisao->SetDisplayFormat(QStringLiteral("0.############"));
-    SetControlHint(precisao, Q("Corresponde ao erro desejado."));
+    SetControlHint(precisao, U("Corresponde ao erro desejado."));
     SetControlShowHint(precisao, true);
-    MakeLabel(GroupBox1, Q("Calcular a Derivada até a Ordem:"), QRect(156, 18, 214, 16), "Label2");
+    MakeLabel(GroupBox1, U("Calcular a Derivada até a Ordem:"), QRect(156, 18, 214, 16), "Label2");
     nDer = MakeIntegerField(GroupBox1, "nDer", QRect(156, 34, 140, 21));
     nDer->OnExit = [this](QObject*) { nDerExit(); };
-    MakeLabel(GroupBox1, Q("Constante:"), QRect(378, 18, 130, 16), "Label3");
+    MakeLabel(GroupBox1, U("Constante:"), QRect(378, 18, 130, 16), "Label3");
     Constante = MakeRealField(GroupBox1, "Constante", QRect(378, 34, 130, 21));
     Constante->SetDisplayFormat(QStringLiteral("0.############"));
-    SetControlHint(Constante, Q("Deve ser maior que um (1)."));
+    SetControlHint(Constante, U("Deve ser maior que um (1)."));
     SetControlShowHint(Constante, true);
     Constante->OnExit = [this](QObject*) { ConstanteExit(); };
-    MakeLabel(GroupBox1, Q("Passo Inicial(h):"), QRect(516, 18, 140, 16), "Label4");
+    MakeLabel(GroupBox1, U("Passo Inicial(h):"), QRect(516, 18, 140, 16), "Label4");
     passo = MakeRealField(GroupBox1, "passo", QRect(516, 34, 140, 21));
     passo->SetDisplayFormat(QStringLiteral("0.############"));
     passo->OnExit = [this](QObject*) { passoExit(); };
-    MakeLabel(GroupBox1, Q("Entre com a função:"), QRect(8, 62, 130, 16), "Label5");
-    MakeLabel(GroupBox1, Q("y=f(x):"), QRect(8, 82, 50, 16), "Label6");
+    MakeLabel(GroupBox1, U("Entre com a função:"), QRect(8, 62, 130, 16), "Label5");
+    MakeLabel(GroupBox1, U("y=f(x):"), QRect(8, 82, 50, 16), "Label6");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, 80, 588, 21), QStringLiteral("SIN( X )"));
 
-    MakeLabel(p, Q("Valor de x onde se vai derivar:"), QRect(8, 126, 176, 18), "Label7");
+    MakeLabel(p, U("Valor de x onde se vai derivar:"), QRect(8, 126, 176, 18), "Label7");
     u = MakeRealField(p, "u", QRect(186, 122, 130, 22));
     Calcula->setObjectName(QStringLiteral("Calculo"));
     Calcula->setGeometry(324, 120, 100, 26);
-    interpolado = MakeResultLabel(p, "interpolado", Q("Valor da Função:"), QRect(432, 126, 236, 18));
+    interpolado = MakeResultLabel(p, "interpolado", U("Valor da Função:"), QRect(432, 126, 236, 18));
     interpolado->setFont(MakeFont(QStringLiteral("Arial"), -9));
     Novo->setGeometry(324, 150, 100, 26);
     Sair->setGeometry(432, 150, 100, 26);
@@ -102,11 +103,11 @@ TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : TMethodWindow(WindowShape{fa
     Constante->SetValue(1.4L);
     passo->SetValue(0.1L);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor da Função:"));
+    interpolado->SetCaption(U("Valor da Função:"));
     DefineNCalculos(0);
     l->Clear();
-    l->Add(Q("Valor de X onde se vai Calcular" + std::string(16, ' ') + "Valor da Função e das Derivadas   "));
-    l->Add(Q(std::string(100, '-')));
+    l->Add(U("Valor de X onde se vai Calcular" + std::string(16, ' ') + "Valor da Função e das Derivadas   "));
+    l->Add(U(std::string(100, '-')));
     y->SetCells(0, 0, "Tabela:");
     for (int r = 1; r < 5; ++r) y->SetCells(0, r, "h=");
     for (int k = 1; k < 5; ++k) y->SetCells(k, 0, "Nível - " + std::to_string(k) + " : ");
@@ -143,7 +144,7 @@ void TfrmDerivadaFun::CalculaClick()
                 w->y->SetFixedRows(1);
             }
         } fim{this, campos};
-        interpolado->SetCaption(Q("Valor da Função:"));
+        interpolado->SetCaption(U("Valor da Função:"));
         for (QWidget* c : campos) c->setEnabled(false);
         Parado = false;
         avaliacoes_ = 0;
@@ -154,8 +155,8 @@ void TfrmDerivadaFun::CalculaClick()
         const Extended x0 = u->Value(), h = passo->Value(), tol = precisao->Value(), c = Constante->Value();
         x_ = x0;
         const Extended valor = parser.EvaluateExpression(indice);
-        interpolado->SetCaption(Q("Valor da Função:" + FormataNumero(valor)));
-        l->Add(Q(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + "              Valor da Função Y = "
+        interpolado->SetCaption(U("Valor da Função:" + FormataNumero(valor)));
+        l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + "              Valor da Função Y = "
                  + FormataNumero(valor) + "   "));
 
         RiddersProgress progresso;
@@ -177,12 +178,12 @@ void TfrmDerivadaFun::CalculaClick()
             RiddersTableau tabela;
             const Extended d1 = DerivadaRidders(f, x0, h, tol, c, progresso, &tabela);
             MostraTabela(y, tabela, h);
-            l->Add(Q(LinhaDerivada(1, d1)));
+            l->Add(U(LinhaDerivada(1, d1)));
             const int64_t ordem = RoundToInt64(nDer->Value());
             for (int64_t k = 2; k <= ordem; ++k)
-                l->Add(Q(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, progresso))));
+                l->Add(U(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, progresso))));
         } catch (const ERiddersStopped& e) {
-            l->Add(Q(e.Message));
+            l->Add(U(e.Message));
         }
     });
 }

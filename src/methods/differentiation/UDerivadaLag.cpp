@@ -3,7 +3,7 @@
 #include "methods/differentiation/EqualTable.h"
 #include "methods/differentiation/PointTableGrid.h"
 #include "methods/differentiation/PolynomialDerivatives.h"
-#include "methods/differentiation/WindowText.h"
+#include "platform/ui/QtText.h"
 #include "numeric/DenseSolver.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
@@ -20,18 +20,18 @@
 TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaLag"));
-    setWindowTitle(Q("Derivação Numérica usando Fórmula de Lagrange - Passo Varíavel"));
+    setWindowTitle(U("Derivação Numérica usando Fórmula de Lagrange - Passo Varíavel"));
     SetHelpContext(140);
     SetClientSize(670, 430);
     PageControl1->setTabBarAutoHide(true);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, Q("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
-    MakeLabel(GroupBox1, Q("Número de Pontos:"), QRect(8, 22, 116, 18), "Label3");
+    GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
+    MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 22, 116, 18), "Label3");
     SpinEdit1 = MakeIntegerField(GroupBox1, "SpinEdit1", QRect(126, 19, 90, 22));
     SpinEdit1->SetZeroEmpty(false);
     SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
-    MakeLabel(GroupBox1, Q("Calcular a Derivada até a Ordem:"), QRect(240, 22, 200, 18), "Label1");
+    MakeLabel(GroupBox1, U("Calcular a Derivada até a Ordem:"), QRect(240, 22, 200, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(442, 19, 90, 22));
     SpinEdit2->SetZeroEmpty(false);
     SpinEdit2->OnExit = [this](QObject*) { SpinEdit2Exit(); };
@@ -40,7 +40,7 @@ TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{fa
     y->SetDefaultRowHeight(24);
     y->SetOptions(DefaultGridOptions | goEditing | goTabs | goRowSizing | goColSizing | goRowMoving | goColMoving);
 
-    MakeLabel(p, Q("Valor de x onde se vai derivar:"), QRect(8, 156, 180, 18), "Label5");
+    MakeLabel(p, U("Valor de x onde se vai derivar:"), QRect(8, 156, 180, 18), "Label5");
     u = MakeRealField(p, "u", QRect(190, 153, 120, 22));
     u->SetZeroEmpty(false);
     Calculo = Calcula;
@@ -48,7 +48,7 @@ TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{fa
     Calculo->setGeometry(318, 151, 96, 26);
     Novo->setGeometry(318, 181, 96, 26);
     Sair->setGeometry(420, 181, 96, 26);
-    interpolado = MakeResultLabel(p, "interpolado", Q("Valor interpolado:"), QRect(420, 156, 244, 18));
+    interpolado = MakeResultLabel(p, "interpolado", U("Valor interpolado:"), QRect(420, 156, 244, 18));
     interpolado->setFont(MakeFont(QStringLiteral("Arial"), -9));
     l = new TMemo(p);
     l->setObjectName(QStringLiteral("l"));
@@ -66,11 +66,11 @@ TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{fa
     SpinEdit1->SetValue(5);
     SpinEdit2->SetValue(4);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     DefineNCalculos(0);
     l->Clear();
-    l->Add(Q("Valor de X onde se vai Interpolar" + std::string(14, ' ') + "Valor Interpolado e Derivadas   "));
-    l->Add(Q(std::string(100, '-')));
+    l->Add(U("Valor de X onde se vai Interpolar" + std::string(14, ' ') + "Valor Interpolado e Derivadas   "));
+    l->Add(U(std::string(100, '-')));
     y->SetCells(0, 0, "Funcao:");
     y->SetSize(6, 3);
     y->SetFixedCols(1);
@@ -87,7 +87,7 @@ void TfrmDerivadaLag::SpinEdit1Exit()
 {
     const int pontos = PointCount(SpinEdit1);
     if (pontos < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         SpinEdit1->setFocus();
         return;
     }
@@ -111,7 +111,7 @@ std::string LinhaDerivada(int r, Extended v)
 void TfrmDerivadaLag::CalculaClick()
 {
     RunCalculation([this] {
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         const int pontos = PointCount(SpinEdit1);
         if (pontos < 2) {
             SpinEdit1->setFocus();
@@ -125,7 +125,7 @@ void TfrmDerivadaLag::CalculaClick()
         std::vector<Extended> X = PointRow(y, pontos, 1);
         int i = 0, j = 0;
         if (interpolation::LastEqualPair(X, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
                           + "], troque um dos valores."));
             y->setFocus();
             return;
@@ -134,12 +134,12 @@ void TfrmDerivadaLag::CalculaClick()
         const Extended x0 = u->Value();
         const Extended P = interpolation::LagrangeValue(X, Y, x0);
         DefineNCalculos(NCalculos_ + 1);
-        l->Add(Q(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + std::string(14, ' ')
+        l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + std::string(14, ' ')
                  + "Valor Interpolado Y = " + FormataNumero(P) + std::string(9, ' ') + "Usando o método de Lagrange."));
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(P)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(P)));
         Memo1->Clear();
         DenseSystem sistema;
-        Memo1->Add(Q(poli("O Polinômio Interpolador é : ", X, Y, 0, sistema)));
+        Memo1->Add(U(poli("O Polinômio Interpolador é : ", X, Y, 0, sistema)));
 
         // A long table or order lets the window answer (and be stopped) on
         // the way.
@@ -152,15 +152,15 @@ void TfrmDerivadaLag::CalculaClick()
         try {
             for (int64_t r = 1; r <= K; ++r) {
                 const Extended D = formulad(X, x0, Y, &pump);
-                l->Add(Q(LinhaDerivada(static_cast<int>(r), D)));
+                l->Add(U(LinhaDerivada(static_cast<int>(r), D)));
                 Calderiv(X, Y, T, &pump);
                 Y = T;
-                Memo1->Add(Q(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),
+                Memo1->Add(U(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),
                                   sistema)));
                 if (pump()) throw EPolynomialStopped();
             }
         } catch (const EPolynomialStopped& e) {
-            l->Add(Q(e.Message));
+            l->Add(U(e.Message));
             return;
         }
         u->setFocus();

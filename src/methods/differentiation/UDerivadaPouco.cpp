@@ -1,4 +1,5 @@
 #include "methods/differentiation/UDerivadaPouco.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
@@ -14,8 +15,8 @@ constexpr int kValor = 4;
 TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaPouco"));
-    setWindowTitle(Q("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
-    SetControlHint(this, Q("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
+    setWindowTitle(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
+    SetControlHint(this, U("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
     SetControlShowHint(this, true);
     SetHelpContext(140);
     SetClientSize(680, 470);
@@ -23,7 +24,7 @@ TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(Window
     QWidget* p = TabPrincipal;
 
     MakeTableInput(p, QRect(6, 4, 664, 134), 64);
-    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(8, 150, 176, 18), QRect(186, 146, 150, 22));
+    MakePointList(p, U("Valor de x onde se vai derivar:"), QRect(8, 150, 176, 18), QRect(186, 146, 150, 22));
     Calcula->setGeometry(346, 144, 104, 26);
     Novo->setGeometry(456, 144, 104, 26);
     Sair->setGeometry(566, 144, 104, 26);

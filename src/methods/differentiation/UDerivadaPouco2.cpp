@@ -1,4 +1,5 @@
 #include "methods/differentiation/UDerivadaPouco2.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/FewPointFormulas.h"
 #include "methods/differentiation/FormulaTableTexts.h"
@@ -17,8 +18,8 @@ constexpr int kPrimeiraConstante = 9;
 TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaPouco2"));
-    setWindowTitle(Q("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
-    SetControlHint(this, Q("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
+    setWindowTitle(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));
+    SetControlHint(this, U("A derivação por diferenças finitas, em geral, deve ser feita com poucos pontos."));
     SetControlShowHint(this, true);
     SetHelpContext(140);
     SetClientSize(671, 413);
@@ -26,7 +27,7 @@ TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(Wind
     QWidget* p = TabPrincipal;
 
     MakeTableInput(p, QRect(4, 2, 659, 132), 64);
-    MakePointList(p, Q("Valor de x onde se vai derivar:"), QRect(6, 144, 176, 18), QRect(184, 140, 150, 22));
+    MakePointList(p, U("Valor de x onde se vai derivar:"), QRect(6, 144, 176, 18), QRect(184, 140, 150, 22));
     Calcula->setGeometry(342, 138, 104, 26);
     Novo->setGeometry(450, 138, 104, 26);
     Sair->setGeometry(558, 138, 104, 26);

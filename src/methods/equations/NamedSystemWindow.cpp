@@ -1,4 +1,5 @@
 #include "methods/equations/NamedSystemWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/UFuncoes.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QChar Separator() { return QString::fromStdString(DecimalSeparator()).at(0); }
 

@@ -1,12 +1,7 @@
 #include "methods/equations/OdeStepWindow.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
-
-namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 OdeStepWindow::OdeStepWindow(OdeMethod method, QWidget* parent) : OneEquationWindow(true, parent)
 {

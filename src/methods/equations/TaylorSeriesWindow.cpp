@@ -1,4 +1,5 @@
 #include "methods/equations/TaylorSeriesWindow.h"
+#include "platform/ui/QtText.h"
 #include "methods/equations/SelectionChart.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
@@ -10,8 +11,6 @@
 #include <QCloseEvent>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A header of `d` as the page names it: only "!", "@", "_", digits, letters
 // and the accented letters of the headers are kept, with a blank either side.

@@ -1,4 +1,5 @@
 #include "methods/equations/UEquacaoDiferenca.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/GridTableSink.h"
@@ -15,9 +16,6 @@
 #include "numeric/NumberFormat.h"
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 ChartPageDesign Pagina()
 {
@@ -99,8 +97,8 @@ TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(Wind
     d->SetCurrent(1, 1);
     VaEnter();
     for (int c = 1; c < Va->ColCount(); ++c) Va->SetCells(c, 2, QString());
-    Va->SetCells(1, 2, Q(FormataNumero(1)));
-    Va->SetCells(2, 2, Q(FormataNumero(0)));
+    Va->SetCells(1, 2, U(FormataNumero(1)));
+    Va->SetCells(2, 2, U(FormataNumero(0)));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -152,8 +150,8 @@ void TfrmEquacaoDiferenca::VaEnter()
     Va->SetCells(0, 2, U("Valor de X : "));
     const long long m = RoundToInt64(seii->Value());
     for (int j = 1; j <= p; ++j) {
-        Va->SetCells(j, 0, Q(DifferenceColumnHeader(m, j)));
-        Va->SetCells(j, 1, Q(DifferenceVariableName(m, j)));
+        Va->SetCells(j, 0, U(DifferenceColumnHeader(m, j)));
+        Va->SetCells(j, 1, U(DifferenceVariableName(m, j)));
     }
 }
 
@@ -190,7 +188,7 @@ void TfrmEquacaoDiferenca::CalculaClick()
         d->SetCells(0, 0, U("Pontos:"));
         d->SetCells(1, 0, U("  n = "));
         d->SetCells(2, 0, U("  Xn = "));
-        d->SetCells(0, 1, Q(DifferenceRowCaption(1)));
+        d->SetCells(0, 1, U(DifferenceRowCaption(1)));
         d->SetCells(1, 1, QString());
         d->SetCells(2, 1, QString());
         d->SetCurrent(1, 1);
@@ -214,9 +212,9 @@ void TfrmEquacaoDiferenca::CalculaClick()
         const DifferenceResult r = RunDifferenceEquation(
             in, n, historico, [&] { return parser.EvaluateExpression(f); }, tabela, hook);
         if (!r.Stopped) {
-            if (!r.Totals.SumFailed) somatorio->SetCaption(U("Valor do Somatório:  ") + Q(FormataNumero(r.Totals.Sum)));
+            if (!r.Totals.SumFailed) somatorio->SetCaption(U("Valor do Somatório:  ") + U(FormataNumero(r.Totals.Sum)));
             if (!r.Totals.ProductFailed)
-                Produtorio->SetCaption(U("Valor do Produtório:  ") + Q(FormataNumero(r.Totals.Product)));
+                Produtorio->SetCaption(U("Valor do Produtório:  ") + U(FormataNumero(r.Totals.Product)));
         }
         d->setEnabled(true);
         Grafico->setEnabled(true);

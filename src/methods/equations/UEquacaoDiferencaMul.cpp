@@ -1,4 +1,5 @@
 #include "methods/equations/UEquacaoDiferencaMul.h"
+#include "platform/ui/QtText.h"
 #include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -21,9 +22,6 @@
 #include <limits>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The designed width of the equation column, which a run leaves as it is.
 constexpr int kEquationWidth = 300;
@@ -150,7 +148,7 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
             const QString t = U(kDefaults[r][c]);
             // The initial values as the number format writes them.
             Extended v = 0;
-            Va->SetCells(c + 1, r + 1, c >= 3 && !t.isEmpty() && TryStrToFloat(t.toStdString(), v) ? Q(FormataNumero(v)) : t);
+            Va->SetCells(c + 1, r + 1, c >= 3 && !t.isEmpty() && TryStrToFloat(t.toStdString(), v) ? U(FormataNumero(v)) : t);
         }
     }
     d->SetSize(5, 6);

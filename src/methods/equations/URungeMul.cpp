@@ -1,4 +1,5 @@
 #include "methods/equations/URungeMul.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct Equacao {
     const char* letra;      // the variable, as the parser and CB name it

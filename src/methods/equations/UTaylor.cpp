@@ -1,14 +1,9 @@
 #include "methods/equations/UTaylor.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
-
-namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 TfrmTaylor::TfrmTaylor(QWidget* parent) : OneEquationWindow(true, parent)
 {

@@ -1,16 +1,11 @@
 #include "methods/equations/UTaylorExpansao.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-
-namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Taylor", parent)
 {

@@ -1,4 +1,5 @@
 #include "methods/equations/UTransfFourier.h"
+#include "platform/ui/QtText.h"
 #include "methods/equations/DiscreteFourier.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -8,8 +9,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 void ValueHeaders(TStringGrid* g)
 {

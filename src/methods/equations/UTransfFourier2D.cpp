@@ -1,4 +1,5 @@
 #include "methods/equations/UTransfFourier2D.h"
+#include "platform/ui/QtText.h"
 #include "methods/equations/DiscreteFourier.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The grids of an nl x nc table: (nl + 2) rows and (2 nc + 1) columns.
 bool TableFits(long long rows, long long cols)

@@ -1,4 +1,5 @@
 #include "methods/fitting/LeastSquaresWindow.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -15,8 +16,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
-
-using interpolation::Q;
 
 namespace fitting {
 
@@ -69,10 +68,10 @@ LeastSquaresWindow::LeastSquaresWindow(const WindowShape& forma, QWidget* parent
 void LeastSquaresWindow::BuildFrame(const char* pCaption)
 {
     QWidget* pg = TabPrincipal;
-    Label1 = MakeLabel(pg, Q("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
+    Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 80, 22));
     n->SetZeroEmpty(false);
-    Label4 = MakeLabel(pg, Q(pCaption), QRect(240, 11, 250, 18), "Label4");
+    Label4 = MakeLabel(pg, U(pCaption), QRect(240, 11, 250, 18), "Label4");
     p = MakeIntegerField(pg, "p", QRect(492, 8, 80, 22));
     p->SetZeroEmpty(false);
     n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
@@ -88,9 +87,9 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     for (TGridOption o : {goTabs, goRowSizing, goColSizing, goRowMoving, goColMoving}) d->SetOption(o, true);
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
 
-    erro = MakeResultLabel(pg, "erro", Q("Erro Total:"), QRect(8, 148, 440, 18));
+    erro = MakeResultLabel(pg, "erro", U("Erro Total:"), QRect(8, 148, 440, 18));
     Coeficiente =
-        MakeResultLabel(pg, "Coeficiente", Q("Coeficiente de Determinação:"), QRect(8, 166, 440, 18));
+        MakeResultLabel(pg, "Coeficiente", U("Coeficiente de Determinação:"), QRect(8, 166, 440, 18));
     calcula = Calcula;
     nova = Novo;
     sair = Sair;
@@ -98,7 +97,7 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     nova->setObjectName(QStringLiteral("nova"));
     sair->setObjectName(QStringLiteral("sair"));
 
-    Label6 = MakeLabel(pg, Q("X . B = Y"), QRect(8, 186, 160, 22), "Label6");
+    Label6 = MakeLabel(pg, U("X . B = Y"), QRect(8, 186, 160, 22), "Label6");
     QFont bold = Label6->font();
     bold.setBold(true);
     Label6->setFont(bold);
@@ -115,11 +114,11 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
         g->SetFixedRows(1);
         return g;
     };
-    Label2 = MakeLabel(pg, Q("Matriz Somatório do X"), QRect(8, 210, 200, 18), "Label2");
+    Label2 = MakeLabel(pg, U("Matriz Somatório do X"), QRect(8, 210, 200, 18), "Label2");
     A = grade("A", QRect(8, 228, 328, 142));
-    Label3 = MakeLabel(pg, Q("Matriz dos Termos de b"), QRect(342, 210, 178, 18), "Label3");
+    Label3 = MakeLabel(pg, U("Matriz dos Termos de b"), QRect(342, 210, 178, 18), "Label3");
     X = grade("X", QRect(342, 228, 178, 142));
-    Label5 = MakeLabel(pg, Q("Matriz Somatório de Y"), QRect(526, 210, 178, 18), "Label5");
+    Label5 = MakeLabel(pg, U("Matriz Somatório de Y"), QRect(526, 210, 178, 18), "Label5");
     B = grade("B", QRect(526, 228, 178, 142));
     for (TStringGrid* g : {A, B}) {
         g->SetSymbolCells([](int c, int r) { return c != 0 && r != 0; });
@@ -192,7 +191,7 @@ void LeastSquaresWindow::CreationState()
 void LeastSquaresWindow::nExit()
 {
     if (n->Value() < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         n->setFocus();
     }
 }
@@ -200,7 +199,7 @@ void LeastSquaresWindow::nExit()
 void LeastSquaresWindow::pExit()
 {
     if (p->Value() < 1) {
-        ShowMessage(Q(pMessage_));
+        ShowMessage(U(pMessage_));
         p->setFocus();
     }
 }
@@ -276,32 +275,32 @@ void LeastSquaresWindow::CalculaClick()
         if (!DenseSystemFits(static_cast<std::size_t>(m))) throw Exception(DenseSystemTooLargeMessage());
         d->SetRowCount(r + 1);
         Memo1->Clear();
-        erro->SetCaption(Q(ErroAtStart()));
-        Coeficiente->SetCaption(Q(CoeficienteAtStart()));
+        erro->SetCaption(U(ErroAtStart()));
+        Coeficiente->SetCaption(U(CoeficienteAtStart()));
         HeadNormalGrids(m, *model);
         MontaEquacoesNormais(
             *model, table_, system_, [this](int t, int s, const std::string& text) { A->SetCells(t, s, text); },
             [this](int s, const std::string& text) { B->SetCells(1, s, text); });
         std::vector<Extended> b;
         if (!EliminacaoGauss(system_, b)) {
-            erro->SetCaption(Q("Não foi possível resolver o sistema."));
+            erro->SetCaption(U("Não foi possível resolver o sistema."));
             Coeficiente->SetCaption(QString());
-            Memo1->Add(Q("Não foi possível resolvel o sistema."));
+            Memo1->Add(U("Não foi possível resolvel o sistema."));
         } else {
             const std::string line = MontaTextoFuncao(*model, b);
             Solved(*model, b);
-            Memo1->Add(Q(line));
+            Memo1->Add(U(line));
             for (int s = 1; s <= m; ++s) X->SetCells(1, s, FormataNumero(b[static_cast<std::size_t>(s - 1)]));
             d->SetRowCount(r + 3);
             d->SetCells(0, r + 1, "Y calculado=");
-            d->SetCells(0, r + 2, Q("d Resíduo="));
+            d->SetCells(0, r + 2, U("d Resíduo="));
             const Residuals res =
                 ListaResiduos(*model, table_, b, n->Value(), [&](int j, Extended fitted, Extended residual) {
                     d->SetCells(j, r + 1, FormataNumero(fitted));
                     d->SetCells(j, r + 2, FormataNumero(residual));
                 });
-            erro->SetCaption(Q("Erro Total:" + FormataNumero(res.SSE)));
-            Coeficiente->SetCaption(Q("Coeficiente de Determinação:" + FormataNumero(res.R2)));
+            erro->SetCaption(U("Erro Total:" + FormataNumero(res.SSE)));
+            Coeficiente->SetCaption(U("Coeficiente de Determinação:" + FormataNumero(res.R2)));
             d->SetCurrent(1, r + 2);
         }
         for (TStringGrid* g : {A, B, X}) g->SetCurrent(1, 1);

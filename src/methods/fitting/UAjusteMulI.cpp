@@ -1,9 +1,8 @@
 #include "methods/fitting/UAjusteMulI.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
-
-using interpolation::Q;
 
 namespace fitting {
 
@@ -44,7 +43,7 @@ std::string RegressionWindow::RowLabel(int k, int P) const
 
 TfrmAjusteMulI::TfrmAjusteMulI(QWidget* parent) : RegressionWindow(true, parent)
 {
-    setWindowTitle(Q("Ajuste Linear Múltiplo com Termo Independente - Y = b0 + b1 X1 + b2 X2 + b3 X3 + ... + bp Xp"));
+    setWindowTitle(U("Ajuste Linear Múltiplo com Termo Independente - Y = b0 + b1 X1 + b2 X2 + b3 X3 + ... + bp Xp"));
     setObjectName(QStringLiteral("frmAjusteMulI"));
     CreationState();
     for (TStringGrid* g : {d, A, B, X}) g->MarkBaseline();

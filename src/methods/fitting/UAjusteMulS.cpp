@@ -1,13 +1,12 @@
 #include "methods/fitting/UAjusteMulS.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
 
-using interpolation::Q;
-
 TfrmAjusteMulS::TfrmAjusteMulS(QWidget* parent) : RegressionWindow(false, parent)
 {
-    setWindowTitle(Q("Ajuste Linear Múltiplo sem Termo Independente - Y =  b1 X1 + b2 X2 + b3 X3 + ... + bp Xp"));
+    setWindowTitle(U("Ajuste Linear Múltiplo sem Termo Independente - Y =  b1 X1 + b2 X2 + b3 X3 + ... + bp Xp"));
     setObjectName(QStringLiteral("frmAjusteMulS"));
     CreationState();
     for (TStringGrid* g : {d, A, B, X}) g->MarkBaseline();

@@ -1,4 +1,5 @@
 #include "methods/fitting/UAjustePeri.h"
+#include "platform/ui/QtText.h"
 #include "methods/fitting/PeriodicFits.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
@@ -14,21 +15,19 @@
 #include "platform/ui/StringGrid.h"
 #include <algorithm>
 
-using interpolation::Q;
-
 TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
 {
-    setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos - Y = a0 + a1 sin(Wo t) + b1 cos(Wo t) + ... "));
+    setWindowTitle(U("Ajuste de Funções Periódicas com Soma de Senos e Cossenos - Y = a0 + a1 sin(Wo t) + b1 cos(Wo t) + ... "));
     setObjectName(QStringLiteral("frmAjustePeri"));
     SetHelpContext(4130);
     SetClientSize(719, 460);
     QWidget* pg = TabPrincipal;
     TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
-    Label1 = MakeLabel(pg, Q("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
+    Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 70, 22));
-    Label4 = MakeLabel(pg, Q("Número de Harmônicas (p):"), QRect(226, 11, 170, 18), "Label4");
+    Label4 = MakeLabel(pg, U("Número de Harmônicas (p):"), QRect(226, 11, 170, 18), "Label4");
     p = MakeIntegerField(pg, "p", QRect(398, 8, 70, 22));
-    Label7 = MakeLabel(pg, Q("Período (T):"), QRect(486, 11, 80, 18), "Label7");
+    Label7 = MakeLabel(pg, U("Período (T):"), QRect(486, 11, 80, 18), "Label7");
     t = MakeRealField(pg, "t", QRect(568, 8, 140, 22));
     for (TRxCalcEdit* f : {n, p, t}) f->SetZeroEmpty(false);
     n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
@@ -43,9 +42,9 @@ TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
     }
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
 
-    erro = MakeResultLabel(pg, "erro", Q("Erro Total:"), QRect(8, 176, 440, 18));
-    Coeficiente = MakeResultLabel(pg, "Coeficiente", Q("Coeficiente de Determinação:"), QRect(8, 194, 440, 18));
-    Label3 = MakeLabel(pg, Q("Soma dos Termos:"), QRect(8, 214, 200, 18), "Label3");
+    erro = MakeResultLabel(pg, "erro", U("Erro Total:"), QRect(8, 176, 440, 18));
+    Coeficiente = MakeResultLabel(pg, "Coeficiente", U("Coeficiente de Determinação:"), QRect(8, 194, 440, 18));
+    Label3 = MakeLabel(pg, U("Soma dos Termos:"), QRect(8, 214, 200, 18), "Label3");
     calcula = Calcula;
     nova = Novo;
     sair = Sair;
@@ -54,7 +53,7 @@ TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
     sair->setObjectName(QStringLiteral("sair"));
     calcula->setGeometry(452, 180, 76, 28);
     Grafico->setGeometry(532, 180, 64, 28);
-    Grafico->setText(Q("G&ráfico "));
+    Grafico->setText(U("G&ráfico "));
     nova->setGeometry(600, 180, 52, 28);
     sair->setGeometry(656, 180, 52, 28);
 
@@ -165,8 +164,8 @@ void TfrmAjustePeri::CalculaClick()
         fitting::RefuseGridCells(N + 1, 5);
         d->SetRowCount(3);
         Memo1->Clear();
-        erro->SetCaption(Q("Erro Total:"));
-        Coeficiente->SetCaption(Q("Coeficiente de Determinação:"));
+        erro->SetCaption(U("Erro Total:"));
+        Coeficiente->SetCaption(U("Coeficiente de Determinação:"));
         const int Ni = static_cast<int>(N), Pi = static_cast<int>(P);
         LayoutResults(Ni, Pi, Ni + 3);
         X->SetCells(0, Ni + 1, "Soma = ");
@@ -190,12 +189,12 @@ void TfrmAjustePeri::CalculaClick()
         const std::string line = fitting::PeriodicFunctionText(f.A, f.B, f.A[0], true, true, f.Wo, 0,
                                                                [](Extended v) { return FormataNumero(v); });
         X->SetCurrent(1, X->RowCount() - 1);
-        Memo1->Add(Q(line));
+        Memo1->Add(U(line));
         DefineFormulaAjuste(fitting::PeriodicChartFormula(
             fitting::PeriodicFunctionText(f.A, f.B, f.A[0], true, true, f.Wo, 0, ShortestText)));
         d->SetRowCount(5);
         d->SetCells(0, 3, "Y calculado=");
-        d->SetCells(0, 4, Q("d Resíduo="));
+        d->SetCells(0, 4, U("d Resíduo="));
         fitting::FitTable table;
         table.Reset(Ni, 1);
         for (int i = 1; i <= Ni; ++i) table.At(1, i) = y[static_cast<std::size_t>(i - 1)];
@@ -205,8 +204,8 @@ void TfrmAjustePeri::CalculaClick()
                                        d->SetCells(i, 3, FormataNumero(fitted));
                                        d->SetCells(i, 4, FormataNumero(residual));
                                    });
-        erro->SetCaption(Q("Erro Total:" + FormataNumero(r.SSE)));
-        Coeficiente->SetCaption(Q("Coeficiente de Determinação:" + FormataNumero(r.R2)));
+        erro->SetCaption(U("Erro Total:" + FormataNumero(r.SSE)));
+        Coeficiente->SetCaption(U("Coeficiente de Determinação:" + FormataNumero(r.R2)));
         d->SetCurrent(1, 4);
         X->setFocus();
     });

@@ -1,4 +1,5 @@
 #include "methods/fitting/UAjustePeriOPt.h"
+#include "platform/ui/QtText.h"
 #include "methods/fitting/PeriodicFits.h"
 #include "numeric/NumberFormat.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -17,35 +18,34 @@
 #include <algorithm>
 #include <cmath>
 
-using interpolation::Q;
 using fitting::PeriodicKinds;
 
 TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent)
 {
-    setWindowTitle(Q("Ajuste de Funções Periódicas com Soma de Senos e Cossenos Sem Passo Constante "));
+    setWindowTitle(U("Ajuste de Funções Periódicas com Soma de Senos e Cossenos Sem Passo Constante "));
     setObjectName(QStringLiteral("frmAjustePeriOPt"));
     SetHelpContext(4130);
     SetClientSize(761, 462);
     QWidget* pg = TabPrincipal;
     TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
-    Label1 = MakeLabel(pg, Q("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
+    Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 60, 22));
-    Label4 = MakeLabel(pg, Q("Número de Harmônicas (p):"), QRect(210, 11, 168, 18), "Label4");
+    Label4 = MakeLabel(pg, U("Número de Harmônicas (p):"), QRect(210, 11, 168, 18), "Label4");
     p = MakeIntegerField(pg, "p", QRect(380, 8, 60, 22));
-    Label7 = MakeLabel(pg, Q("Período (T):"), QRect(450, 11, 76, 18), "Label7");
+    Label7 = MakeLabel(pg, U("Período (T):"), QRect(450, 11, 76, 18), "Label7");
     t = MakeRealField(pg, "t", QRect(528, 8, 90, 22));
-    Label5 = MakeLabel(pg, Q("Deslocamento(d):"), QRect(8, 39, 120, 18), "Label5");
+    Label5 = MakeLabel(pg, U("Deslocamento(d):"), QRect(8, 39, 120, 18), "Label5");
     desl = MakeRealField(pg, "desl", QRect(140, 36, 100, 22));
-    SetControlHint(desl, Q("Sin( Wo * (t + d) )    ou     Cos( Wo * (t + d) )"));
+    SetControlHint(desl, U("Sin( Wo * (t + d) )    ou     Cos( Wo * (t + d) )"));
     SetControlShowHint(desl, true);
     for (TRxCalcEdit* f : {n, p, t, desl}) f->SetZeroEmpty(false);
     n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
     p->OnExit = [this](QObject*) { Guarded([this] { pExit(); }); };
     RG1 = new TRadioGroup(pg);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(Q("Escolha o tipo se função periódica:"));
+    RG1->SetCaption(U("Escolha o tipo se função periódica:"));
     RG1->SetColumns(3);
-    RG1->SetItems({Q("Somentes Senos"), Q("Somentes Cossenos"), Q("Ambos Senos e Cossenos")});
+    RG1->SetItems({U("Somentes Senos"), U("Somentes Cossenos"), U("Ambos Senos e Cossenos")});
     RG1->SetItemIndex(2);
     RG1->setGeometry(250, 30, 502, 44);
 
@@ -63,9 +63,9 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
     d->OnExit = [this](TStringGrid*) { Guarded([this] { dExit(); }); };
 
-    erro = MakeResultLabel(pg, "erro", Q("Erro Total:"), QRect(8, 190, 460, 18));
-    Coeficiente = MakeResultLabel(pg, "Coeficiente", Q("Coeficiente de Determinação:"), QRect(8, 208, 460, 18));
-    Label3 = MakeLabel(pg, Q("Soma dos Termos:"), QRect(8, 228, 200, 18), "Label3");
+    erro = MakeResultLabel(pg, "erro", U("Erro Total:"), QRect(8, 190, 460, 18));
+    Coeficiente = MakeResultLabel(pg, "Coeficiente", U("Coeficiente de Determinação:"), QRect(8, 208, 460, 18));
+    Label3 = MakeLabel(pg, U("Soma dos Termos:"), QRect(8, 228, 200, 18), "Label3");
     calcula = Calcula;
     nova = Novo;
     sair = Sair;
@@ -74,7 +74,7 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent
     sair->setObjectName(QStringLiteral("sair"));
     calcula->setGeometry(484, 194, 80, 28);
     Grafico->setGeometry(568, 194, 68, 28);
-    Grafico->setText(Q("G&ráfico "));
+    Grafico->setText(U("G&ráfico "));
     nova->setGeometry(640, 194, 54, 28);
     sair->setGeometry(698, 194, 54, 28);
     Memo1 = new TMemo(pg);
@@ -135,7 +135,7 @@ void TfrmAjustePeriOPt::dExit()
         if (i == 1 || v < lo) lo = v;
         if (i == 1 || v > hi) hi = v;
     }
-    if (std::fabs(t->Value()) < std::fabs(hi - lo)) ShowMessage(Q("Valores de ti devem estar em um período (T)."));
+    if (std::fabs(t->Value()) < std::fabs(hi - lo)) ShowMessage(U("Valores de ti devem estar em um período (T)."));
 }
 
 void TfrmAjustePeriOPt::CalculaClick()
@@ -185,8 +185,8 @@ void TfrmAjustePeriOPt::CalculaClick()
         EnableDrawing(false);
         d->SetRowCount(3);
         Memo1->Clear();
-        erro->SetCaption(Q("Erro Total"));
-        Coeficiente->SetCaption(Q("Coeficiente de Determinação:"));
+        erro->SetCaption(U("Erro Total"));
+        Coeficiente->SetCaption(U("Coeficiente de Determinação:"));
         const Extended shift = desl->Value();
 
         const fitting::PeriodicBasis basis(kinds, Pi, T, shift);
@@ -220,9 +220,9 @@ void TfrmAjustePeriOPt::CalculaClick()
                                       [](int, const std::string&) {});
         std::vector<Extended> x;
         if (!fitting::EliminacaoGauss(system_, x)) {
-            erro->SetCaption(Q("Não foi possível resolver o sistema."));
+            erro->SetCaption(U("Não foi possível resolver o sistema."));
             Coeficiente->SetCaption(QString());
-            Memo1->Add(Q("Não foi possível resolvel o sistema."));
+            Memo1->Add(U("Não foi possível resolvel o sistema."));
             X->setFocus();
             return;
         }
@@ -243,19 +243,19 @@ void TfrmAjustePeriOPt::CalculaClick()
         const std::string line = fitting::PeriodicFunctionText(A, B, x[0], cosines, sines, basis.W(), shift,
                                                                [](Extended v) { return FormataNumero(v); });
         X->SetCurrent(1, X->RowCount() - 1);
-        Memo1->Add(Q(line));
+        Memo1->Add(U(line));
         DefineFormulaAjuste(fitting::PeriodicChartFormula(
             fitting::PeriodicFunctionText(A, B, x[0], cosines, sines, basis.W(), shift, ShortestText)));
         d->SetRowCount(5);
         d->SetCells(0, 3, "Y calculado=");
-        d->SetCells(0, 4, Q("d Resíduo="));
+        d->SetCells(0, 4, U("d Resíduo="));
         const fitting::Residuals r =
             fitting::ListaResiduos(model, table, x, n->Value(), [&](int i, Extended fitted, Extended residual) {
                 d->SetCells(i, 3, FormataNumero(fitted));
                 d->SetCells(i, 4, FormataNumero(residual));
             });
-        erro->SetCaption(Q("Erro Total:" + FormataNumero(r.SSE)));
-        Coeficiente->SetCaption(Q("Coeficiente de Determinação:" + FormataNumero(r.R2)));
+        erro->SetCaption(U("Erro Total:" + FormataNumero(r.SSE)));
+        Coeficiente->SetCaption(U("Coeficiente de Determinação:" + FormataNumero(r.R2)));
         X->setFocus();
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/fitting/UAjustePoli.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -7,8 +8,6 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
-
-using interpolation::Q;
 
 namespace {
 WindowShape ChartButtonOnly()
@@ -22,7 +21,7 @@ WindowShape ChartButtonOnly()
 
 TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButtonOnly(), parent)
 {
-    setWindowTitle(Q("Ajuste Polinômial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
+    setWindowTitle(U("Ajuste Polinômial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
     setObjectName(QStringLiteral("frmAjustePoli"));
     SetHelpContext(4130);
     SetClientSize(713, 466);
@@ -32,7 +31,7 @@ TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButton
     Grafico->setObjectName(QStringLiteral("Grafico"));
     calcula->setGeometry(452, 150, 72, 28);
     Grafico->setGeometry(528, 150, 64, 28);
-    Grafico->setText(Q("G&ráfico "));
+    Grafico->setText(U("G&ráfico "));
     nova->setGeometry(596, 150, 52, 28);
     sair->setGeometry(652, 150, 52, 28);
     BuildChartPage();

@@ -1,4 +1,5 @@
 #include "methods/fitting/UChebyshev.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -17,8 +18,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-using interpolation::Q;
 
 namespace {
 
@@ -62,7 +61,7 @@ int64_t Arredonda(const TRxCalcEdit* f)
 TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), parent)
 {
     setObjectName(QStringLiteral("frmChebyshev"));
-    setWindowTitle(Q("Aproximações de Funções por Polinômios de Chebyshev"));
+    setWindowTitle(U("Aproximações de Funções por Polinômios de Chebyshev"));
     UseChartButtonKey(*this);
     SetClientSize(678, 444);
     QWidget* p = TabPrincipal;
@@ -72,14 +71,14 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     ngraf = Chart()->n;
     CBF = Chart()->ColorButton(1);
 
-    GB = MakeGroup(p, Q("Entre com os &Valores:"), QRect(6, 4, 666, 192), "GB");
-    MakeLabel(GB, Q("Limite Inferior(A):"), QRect(10, 22, 112, 18), "Label1");
+    GB = MakeGroup(p, U("Entre com os &Valores:"), QRect(6, 4, 666, 192), "GB");
+    MakeLabel(GB, U("Limite Inferior(A):"), QRect(10, 22, 112, 18), "Label1");
     xxa = MakeRealField(GB, "xxa", QRect(124, 19, 110, 22));
-    MakeLabel(GB, Q("Limite Superior(B):"), QRect(246, 22, 114, 18), "Label2");
+    MakeLabel(GB, U("Limite Superior(B):"), QRect(246, 22, 114, 18), "Label2");
     xxb = MakeRealField(GB, "xxb", QRect(362, 19, 110, 22));
-    MakeLabel(GB, Q("Número de Sentenças da Função:"), QRect(10, 50, 196, 18), "Label5");
+    MakeLabel(GB, U("Número de Sentenças da Função:"), QRect(10, 50, 196, 18), "Label5");
     m = MakeIntegerField(GB, "m", QRect(208, 47, 60, 22));
-    MakeLabel(GB, Q("Grau máximo do polinômio:"), QRect(284, 50, 166, 18), "Label3");
+    MakeLabel(GB, U("Grau máximo do polinômio:"), QRect(284, 50, 166, 18), "Label3");
     ng = MakeIntegerField(GB, "ng", QRect(452, 47, 60, 22));
     for (TRxCalcEdit* f : {xxa, xxb}) f->SetDisplayFormat(QStringLiteral("0.#######"));
     for (TRxCalcEdit* f : {xxa, xxb, m, ng}) f->SetZeroEmpty(false);
@@ -112,13 +111,13 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     y->SetWidenToFit(true);
     y->OnExit = [this](TStringGrid*) { Guarded([this] { yExit(); }); };
 
-    Calcula->SetCaption(Q("&Calcula"));
+    Calcula->SetCaption(U("&Calcula"));
     Calcula->setGeometry(6, 202, 90, 26);
     Grafico->setGeometry(100, 202, 90, 26);
     Novo->setGeometry(486, 202, 90, 26);
     Sair->setGeometry(580, 202, 92, 26);
     for (TBitBtn* b : {Novo, Sair}) {
-        SetControlHint(b, Q("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
     d = MakeResultGrid(p, "d", QRect(6, 234, 666, 110));
@@ -211,15 +210,15 @@ void TfrmChebyshev::xxaChange(QObject* sender)
 {
     xiChange(sender);
     if (Arredonda(m) < 1) {
-        ShowMessage(Q(kSentencas));
+        ShowMessage(U(kSentencas));
         return;
     }
     if (Arredonda(ng) < 0) {
-        ShowMessage(Q("Grau do Polinômino deve ser maior ou igual a 0."));
+        ShowMessage(U("Grau do Polinômino deve ser maior ou igual a 0."));
         return;
     }
     if (!(xxa->Value() < xxb->Value())) {
-        ShowMessage(Q("Valor de Limite Inferior(A) deve ser menor do que Limite Superior(B)."));
+        ShowMessage(U("Valor de Limite Inferior(A) deve ser menor do que Limite Superior(B)."));
         return;
     }
     Grafico->setEnabled(false);
@@ -238,7 +237,7 @@ void TfrmChebyshev::yExit()
     const int64_t lidas = std::clamp<int64_t>(M, 0, y->RowCount() - 1);
     for (int k = 1; k <= lidas; ++k) linhas.push_back({y->CellUtf8(1, k), y->CellUtf8(2, k)});
     const std::string mensagem = fitting::ChecaSentencas(M, linhas, xxa->Value(), xxb->Value());
-    if (!mensagem.empty()) ShowMessage(Q(mensagem));
+    if (!mensagem.empty()) ShowMessage(U(mensagem));
 }
 
 std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser,
@@ -287,12 +286,12 @@ bool TfrmChebyshev::Pump()
 void TfrmChebyshev::CalculaClick()
 {
     if (Arredonda(m) < 1) {
-        ShowMessage(Q(kSentencas));
+        ShowMessage(U(kSentencas));
         if (m->isEnabled()) m->setFocus();
         return;
     }
     if (Arredonda(ng) < 0) {
-        ShowMessage(Q("Grau do Polinômio deve ser maior ou igual a 0."));
+        ShowMessage(U("Grau do Polinômio deve ser maior ou igual a 0."));
         if (ng->isEnabled()) ng->setFocus();
         return;
     }
@@ -349,7 +348,7 @@ void TfrmChebyshev::CalculaClick()
         const std::string linha = fitting::MontaTextoPolinomio(dc, N, [](Extended v) { return FormataNumero(v); });
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->Add(Q(linha));
+        Memo1->Add(U(linha));
         // The chart's formula keeps every digit of the coefficients.
         const std::string formula = fitting::MontaTextoPolinomio(dc, N, ShortestText);
         DefineFormulaAjuste(formula.substr(std::string(kPrefixo).size() - 1));

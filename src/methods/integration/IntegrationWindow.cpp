@@ -1,4 +1,5 @@
 #include "methods/integration/IntegrationWindow.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
@@ -73,9 +74,6 @@ std::string RowLabel(int64_t k, int brancos)
 {
     return std::string(static_cast<size_t>(brancos), ' ') + IntToStr(k) + " - ";
 }
-
-QString U8(const std::string& s) { return QString::fromStdString(s); }
-QString U8(const char* s) { return QString::fromUtf8(s); }
 
 WindowShape GridChartShape()
 {

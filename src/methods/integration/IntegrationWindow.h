@@ -74,5 +74,3 @@ void StyleSmallGrid(TStringGrid* g, int colunas, int fixas = 1);
 void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura);
 
 // Text as the label shows it.
-QString U8(const std::string& s);
-QString U8(const char* s);

@@ -1,4 +1,5 @@
 #include "methods/integration/NodeGridWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -12,10 +13,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
-}  // namespace
 
 void PreparaGradeNos(TStringGrid* g, bool edicao)
 {
@@ -59,11 +56,11 @@ void ConstroiMolduraNos(TStringGrid* g, const TQuatroValores& x, const TQuatroVa
     const TRegraDoEixo rx = RegraDoEixo(Nx, x.h, soTrapezios);
     for (int64_t i = 1; i <= Nx; ++i)
         g->SetCells(static_cast<int>(i + 1), 1, CabecalhoComCoeficiente('x', i, rx.Coeficiente(i)));
-    if (metodo) metodo->SetCaption(U8(TextoRegraEixo(rx, 'X', false)));
+    if (metodo) metodo->SetCaption(U(TextoRegraEixo(rx, 'X', false)));
     const TRegraDoEixo ry = RegraDoEixo(Ny, y.h, soTrapezios);
     for (int64_t j = 1; j <= Ny; ++j)
         g->SetCells(1, static_cast<int>(j + 1), CabecalhoComCoeficiente('y', j, ry.Coeficiente(j)));
-    if (metodo1) metodo1->SetCaption(U8(TextoRegraEixo(ry, 'Y', yUltimo)));
+    if (metodo1) metodo1->SetCaption(U(TextoRegraEixo(ry, 'Y', yUltimo)));
 }
 
 std::vector<int> CoeficientesX(const TStringGrid* g, int64_t Nx)
@@ -114,7 +111,7 @@ void ValidaCelulaPonderada(TStringGrid* g, int col, int row, const QString& text
     switch (VerificaTextoPonderado(texto.toStdString())) {
     case TVerificacaoPonderada::Aceita: return;
     case TVerificacaoPonderada::Invalido:
-        ShowMessage(T8("Número inválido. Digite novamente."));
+        ShowMessage(U("Número inválido. Digite novamente."));
         g->SetCurrent(col, row);
         g->setFocus();
         return;
@@ -139,29 +136,29 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     SetHelpContext(160);
     SetClientSize(680, 440);
     QWidget* p = TabPrincipal;
-    GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
     TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
     for (int r = 0; r < eixos; ++r) {
         const char L = "XYZ"[r], l = "xyz"[r];
         const int y = 20 + 26 * r;
         const std::string s(1, L), t(1, l);
-        MakeLabel(GroupBox1, U8(s + " inicial:"), QRect(8, y + 2, 62, 18));
+        MakeLabel(GroupBox1, U(s + " inicial:"), QRect(8, y + 2, 62, 18));
         *campos[r][0] = MakeRealField(GroupBox1, (t + "i").c_str(), QRect(72, y, 96, 21));
-        MakeLabel(GroupBox1, U8(s + " final:"), QRect(174, y + 2, 52, 18));
+        MakeLabel(GroupBox1, U(s + " final:"), QRect(174, y + 2, 52, 18));
         *campos[r][1] = MakeRealField(GroupBox1, (t + "f").c_str(), QRect(228, y, 96, 21));
-        MakeLabel(GroupBox1, U8("Número de Pontos(n" + t + "):"), QRect(330, y + 2, 136, 18));
+        MakeLabel(GroupBox1, U("Número de Pontos(n" + t + "):"), QRect(330, y + 2, 136, 18));
         *campos[r][2] = MakeIntegerField(GroupBox1, ("n" + t).c_str(), QRect(468, y, 60, 21));
-        MakeLabel(GroupBox1, U8("Passo(h" + t + "):"), QRect(534, y + 2, 62, 18));
+        MakeLabel(GroupBox1, U("Passo(h" + t + "):"), QRect(534, y + 2, 62, 18));
         *campos[r][3] = MakeRealField(GroupBox1, ("h" + t).c_str(), QRect(598, y, 58, 21));
         (*campos[r][0])->SetZeroEmpty(false);
         (*campos[r][1])->SetZeroEmpty(false);
     }
-    CBTrapezios = MakeCheckBox(p, "CBTrapezios", T8("Só Usar Regra dos Trapézios"), QRect(8, 0, 260, 18), false);
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(0, 0, 10, 10));
-    metodo = MakeLabel(p, T8("Método Usado:"), QRect(0, 0, 10, 10), "metodo");
+    CBTrapezios = MakeCheckBox(p, "CBTrapezios", U("Só Usar Regra dos Trapézios"), QRect(8, 0, 260, 18), false);
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(0, 0, 10, 10));
+    metodo = MakeLabel(p, U("Método Usado:"), QRect(0, 0, 10, 10), "metodo");
     metodo1 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo1");
     if (eixos == 3) metodo2 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo2");
-    somatorio = MakeResultLabel(p, "somatorio", T8("Valor do Somatório:"), QRect(0, 0, 10, 10));
+    somatorio = MakeResultLabel(p, "somatorio", U("Valor do Somatório:"), QRect(0, 0, 10, 10));
     (void)edicao;
     for (int k = 0; k < eixos; ++k) {
         AxisFields e = Eixo(k);
@@ -206,7 +203,7 @@ bool TNodeGridWindow::AceitaEixos(TQuatroValores* v, int quantos)
     for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
     for (int k = 0; k < quantos; ++k)
         if (!AceitaQuatroValores(v[k])) {
-            ShowMessage(U8(MensagemQuatroValores(kTextosEixos[k])));
+            ShowMessage(U(MensagemQuatroValores(kTextosEixos[k])));
             Eixo(k).xi->setFocus();
             return false;
         }
@@ -228,7 +225,7 @@ bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
     for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
     const int recusado = ::CompletaEixos(v, quantos, !calculo);
     if (recusado >= 0) {
-        if (calculo) ShowMessage(U8(MensagemQuatroValores(kTextosEixos[recusado])));
+        if (calculo) ShowMessage(U(MensagemQuatroValores(kTextosEixos[recusado])));
         Eixo(recusado).xi->setFocus();
         return false;
     }
@@ -238,9 +235,9 @@ bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
 
 void TNodeGridWindow::RotulosIniciais()
 {
-    Integral->SetCaption(T8("Valor da Integral:"));
-    somatorio->SetCaption(T8("Valor do Somatório:"));
-    metodo->SetCaption(T8("Método Usando:"));
+    Integral->SetCaption(U("Valor da Integral:"));
+    somatorio->SetCaption(U("Valor do Somatório:"));
+    metodo->SetCaption(U("Método Usando:"));
     metodo1->SetCaption(QString());
     if (metodo2) metodo2->SetCaption(QString());
 }

@@ -1,4 +1,5 @@
 #include "methods/integration/TripleLayers.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
@@ -89,7 +90,7 @@ void TTripleIntegralWindow::Reconstroi(const TQuatroValores& x, const TQuatroVal
     for (int64_t k = 0; k < J; ++k) {
         TStringGrid* g = ObtemGrade(static_cast<int>(k));
         PageControl1->Pages(static_cast<int>(k))
-            ->SetCaption(U8(LegendaCamada(FormataNumero(zDaCamada(k)), k, rz.Coeficiente(k + 1))));
+            ->SetCaption(U(LegendaCamada(FormataNumero(zDaCamada(k)), k, rz.Coeficiente(k + 1))));
         g->SetRowCount(static_cast<int>(RoundToInt64(y.n) + 2));
         g->SetColCount(static_cast<int>(RoundToInt64(x.n) + 2));
         g->SetFixedRows(2);
@@ -101,7 +102,7 @@ void TTripleIntegralWindow::Reconstroi(const TQuatroValores& x, const TQuatroVal
             TamanhosPadrao(g);
         }
     }
-    metodo2->SetCaption(U8(TextoRegraEixo(rz, 'Z', true)));
+    metodo2->SetCaption(U(TextoRegraEixo(rz, 'Z', true)));
 }
 
 void TTripleIntegralWindow::PageControl1Enter()

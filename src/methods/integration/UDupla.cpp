@@ -1,4 +1,5 @@
 #include "methods/integration/UDupla.h"
+#include "platform/ui/QtText.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
@@ -9,7 +10,6 @@
 #include <QCursor>
 
 namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 // Values read from the body cells and written back as weighted texts.
 class CelulasLidas : public PlaneSource {
@@ -33,12 +33,12 @@ private:
 TfrmDupla::TfrmDupla(QWidget* parent) : TNodeGridWindow(true, 2, parent)
 {
     setObjectName(QStringLiteral("frmDupla"));
-    setWindowTitle(T8("Integração Numérica dada a Tabela - Integral Dupla de f(x,y) dx dy"));
+    setWindowTitle(U("Integração Numérica dada a Tabela - Integral Dupla de f(x,y) dx dy"));
     d = MakeResultGrid(TabPrincipal, "d", QRect(8, 84, 664, 200));
     PreparaGradeNos(d, true);
     LigaGradeNos(d);
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
-    Dispoe(d, 84, 2, T8("z="), T8("f(x,y) dy dx"));
+    Dispoe(d, 84, 2, U("z="), U("f(x,y) dy dx"));
     d->setEnabled(true);
     MolduraInicialNos(d);
     RotulosIniciais();
@@ -89,12 +89,12 @@ void TfrmDupla::CalculaClick()
         const std::vector<int> Cx = CoeficientesX(d, Nx), Cy = CoeficientesY(d, Ny);
         CelulasLidas celulas(d);
         const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), celulas);
-        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(MultiplicadorPlano(x.h, TipoRegraDoEixo(Nx, trap), y.h,
                                                                  TipoRegraDoEixo(Ny, trap)));
         const Extended I = faultguard::Finite(soma.S * M);
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
     });
 }

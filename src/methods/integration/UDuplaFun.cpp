@@ -1,4 +1,5 @@
 #include "methods/integration/UDuplaFun.h"
+#include "platform/ui/QtText.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Application.h"
 
 namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 // Values of the formula at the nodes, written as weighted texts; messages
 // let through where the grid column or row is a multiple of 128.
@@ -61,16 +61,16 @@ private:
 TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
 {
     setObjectName(QStringLiteral("frmDuplaFun"));
-    setWindowTitle(T8("Integração Numérica dada a Função - Integral Dupla de f(x,y) dx dy"));
-    MakeLabel(GroupBox1, T8("z=f(x,y)="), QRect(8, 74, 62, 18), "Label9");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 72, 584, 21), T8("X * X + 2 * Y"));
+    setWindowTitle(U("Integração Numérica dada a Função - Integral Dupla de f(x,y) dx dy"));
+    MakeLabel(GroupBox1, U("z=f(x,y)="), QRect(8, 74, 62, 18), "Label9");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 72, 584, 21), U("X * X + 2 * Y"));
     d = MakeResultGrid(TabPrincipal, "d", QRect(8, 110, 664, 200));
     PreparaGradeNos(d, false);
     LigaGradeNos(d);
-    Dispoe(d, 110, 2, T8("z="), T8("f(x,y) dy dx"));
+    Dispoe(d, 110, 2, U("z="), U("f(x,y) dy dx"));
     Parado = true;
     funcao->setEnabled(true);
-    funcao->SetText(T8("X * X + 2 * Y"));
+    funcao->SetText(U("X * X + 2 * Y"));
     MolduraInicialNos(d);
     RotulosIniciais();
     Calcula->setEnabled(true);
@@ -109,12 +109,12 @@ void TfrmDuplaFun::CalculaClick()
         NosDaFuncao nos(*this, d, parser, indice, x_, y_, x, y);
         const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), nos);
         if (soma.Parado) return;
-        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(MultiplicadorPlano(x.h, TipoRegraDoEixo(Nx, trap), y.h,
                                                                  TipoRegraDoEixo(Ny, trap)));
         const Extended I = faultguard::Finite(soma.S * M);
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFourier.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
 const char* const kHarmonicas = "Número de Harmonicas deve ser maior ou igual a 0.";
@@ -69,7 +68,7 @@ private:
 TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaFourier(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFourier"));
-    setWindowTitle(T8("Cálculo da Série de Fourier por Integração Numérica"));
+    setWindowTitle(U("Cálculo da Série de Fourier por Integração Numérica"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(720, 450);
@@ -77,18 +76,18 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     hgraf = Chart()->h;
     ngraf = Chart()->n;
     CBF = Chart()->ColorButton(1);
-    SetControlHint(CBY, T8("Aproximação:"));
-    SetControlHint(CBF, T8("Funções:"));
+    SetControlHint(CBY, U("Aproximação:"));
+    SetControlHint(CBF, U("Funções:"));
 
-    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 704, 74), "GroupBox1");
-    MakeLabel(g1, T8("Período (T):"), QRect(10, 22, 80, 18), "Label1");
+    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 704, 74), "GroupBox1");
+    MakeLabel(g1, U("Período (T):"), QRect(10, 22, 80, 18), "Label1");
     t = MakeRealField(g1, "t", QRect(92, 20, 110, 21));
-    MakeLabel(g1, T8("Número de Sentenças da Função:"), QRect(214, 22, 190, 18), "Label2");
+    MakeLabel(g1, U("Número de Sentenças da Função:"), QRect(214, 22, 190, 18), "Label2");
     m = MakeIntegerField(g1, "m", QRect(406, 20, 60, 21));
-    MakeLabel(g1, T8("Precisão:"), QRect(10, 48, 80, 18), "Label3");
+    MakeLabel(g1, U("Precisão:"), QRect(10, 48, 80, 18), "Label3");
     Precisao = MakeRealField(g1, "Precisao", QRect(92, 46, 110, 21));
     Precisao->SetDisplayFormat(QStringLiteral("0.###########"));
-    MakeLabel(g1, T8("Número de Harmonicas a Serem Calculadas:"), QRect(214, 48, 250, 18), "Label4");
+    MakeLabel(g1, U("Número de Harmonicas a Serem Calculadas:"), QRect(214, 48, 250, 18), "Label4");
     n = MakeIntegerField(g1, "n", QRect(466, 46, 60, 21));
 
     y = MakeInputGrid(p, "y", QRect(8, 86, 704, 120));
@@ -122,14 +121,14 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 328, 704, 48);
     Memo1->SetReadOnly(true);
-    Iteracao = MakeResultLabel(p, "Iteracao", T8("Iteração:"), QRect(8, 384, 320, 18));
-    Calcula->SetCaption(T8("&Calcula"));
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(8, 384, 320, 18));
+    Calcula->SetCaption(U("&Calcula"));
     Calcula->setGeometry(336, 382, 90, 26);
     Novo->setGeometry(432, 382, 90, 26);
     Grafico->setGeometry(528, 382, 90, 26);
     Sair->setGeometry(624, 382, 88, 26);
     for (TBitBtn* b : {Novo, Sair}) {
-        SetControlHint(b, T8("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
@@ -158,7 +157,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
         y->SetCells(2, k + 1, FormataNumero(StrToFloat(ex[k][1])));
         y->SetCells(3, k + 1, ex[k][2]);
     }
-    Iteracao->SetCaption(T8("Iteração: "));
+    Iteracao->SetCaption(U("Iteração: "));
     Calcula->setEnabled(true);
 }
 
@@ -186,18 +185,18 @@ void TfrmIntegralFourier::tExit()
 {
     const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
     if (M < 1) {
-        ShowMessage(T8(kSentencas));
+        ShowMessage(U(kSentencas));
         return;
     }
     if (N < 0) {
-        ShowMessage(T8(kHarmonicas));
+        ShowMessage(U(kHarmonicas));
         return;
     }
     Parado = true;
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     Cabecalhos(M, N);
-    Iteracao->SetCaption(T8("Iteração: "));
+    Iteracao->SetCaption(U("Iteração: "));
     Calcula->setEnabled(true);
 }
 
@@ -205,7 +204,7 @@ void TfrmIntegralFourier::yExit()
 {
     const int64_t M = RoundToInt64(m->Value());
     if (M < 1) {
-        ShowMessage(T8(kSentencas));
+        ShowMessage(U(kSentencas));
         return;
     }
     const Extended T = t->Value();
@@ -213,50 +212,50 @@ void TfrmIntegralFourier::yExit()
     for (int64_t k = 1; k <= M; ++k) {
         const int r = static_cast<int>(k);
         const std::string K = IntToStr(k);
-        Extended L = 0, U = 0;
+        Extended L = 0, Up = 0;
         std::string erro;
         if (!TryStrToFloat(Apara(y->CellView(1, r)), L)) erro = "Número inválido do limite inferior na sentença: " + K + ".";
-        else if (!TryStrToFloat(Apara(y->CellView(2, r)), U))
+        else if (!TryStrToFloat(Apara(y->CellView(2, r)), Up))
             erro = "Número inválido do limite superior na sentença: " + K + ".";
-        else if (U < L) erro = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
+        else if (Up < L) erro = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
         else if (k > 1 && std::fabs(L - Uant) > 0.000001L)
             erro = "Limite Inferior da linha " + K + " deve ser igual ao limite superior da sentença anterior.";
         else if (k > 1 && !(L > Lant))
             erro = "Limite Inferior da linha " + K + " deve ser maior ao limite inferior da sentença anterior.";
-        else if (k > 1 && !(U > Uant))
+        else if (k > 1 && !(Up > Uant))
             erro = "Limite Superior da linha " + K + " deve ser maior ao limite superior da sentença anterior.";
         else if (k == 1 && std::fabs(L + T / 2) > 0.000001L)
             erro = "Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).";
-        else if (k == M && std::fabs(U - T / 2) > 0.000001L)
+        else if (k == M && std::fabs(Up - T / 2) > 0.000001L)
             erro = "Limite Superior da linha última linha deve ser igual a metade do período(T).";
         if (!erro.empty()) {
-            ShowMessage(U8(erro));
+            ShowMessage(U(erro));
             return;
         }
         Lant = L;
-        Uant = U;
+        Uant = Up;
     }
 }
 
 void TfrmIntegralFourier::CalculaClick()
 {
     if (RoundToInt64(m->Value()) < 1) {
-        ShowMessage(T8(kSentencas));
+        ShowMessage(U(kSentencas));
         m->setFocus();
         return;
     }
     if (RoundToInt64(n->Value()) < 0) {
-        ShowMessage(T8(kHarmonicas));
+        ShowMessage(U(kHarmonicas));
         n->setFocus();
         return;
     }
     if (!(Precisao->Value() > 0)) {
-        ShowMessage(T8("Precisão deve ser preenchido com valor diferente de zero(0)."));
+        ShowMessage(U("Precisão deve ser preenchido com valor diferente de zero(0)."));
         Precisao->setFocus();
         return;
     }
     RunCalculation([this] {
-        Iteracao->SetCaption(T8("Iteração:"));
+        Iteracao->SetCaption(U("Iteração:"));
         Parado = false;
         Memo1->Clear();
         TExpressionParser& parser = NewParser();
@@ -311,15 +310,15 @@ void TfrmIntegralFourier::CalculaClick()
             if (k > 0 && !Parado) convergiu = refina(true, k, b[static_cast<size_t>(k)]);
             if (Parado) break;
             ++feitas;
-            Iteracao->SetCaption(U8("Iteração:" + IntToStr(k + 1)));
+            Iteracao->SetCaption(U("Iteração:" + IntToStr(k + 1)));
             if (OnCadencia) OnCadencia();
             Application::ProcessMessages();
         }
         if (feitas < N + 1 || !convergiu) {
-            Iteracao->SetCaption(T8("Processamento Interrompido."));
+            Iteracao->SetCaption(U("Processamento Interrompido."));
             return;
         }
-        Iteracao->SetCaption(U8("Iteração:" + IntToStr(feitas) + ". Fim."));
+        Iteracao->SetCaption(U("Iteração:" + IntToStr(feitas) + ". Fim."));
         for (int64_t r = 0; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r + 1), FormataNumero(a[static_cast<size_t>(r)]));
             d->SetCells(2, static_cast<int>(r + 1), FormataNumero(b[static_cast<size_t>(r)]));
@@ -327,7 +326,7 @@ void TfrmIntegralFourier::CalculaClick()
         const std::string serie = SerieFourierTexto(a, b, prec, T);
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->SetText(U8("A função periódica é :" + serie));
+        Memo1->SetText(U("A função periódica é :" + serie));
         SetSerieFourier(serie);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);

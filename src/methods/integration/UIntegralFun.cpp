@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFun.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -79,8 +80,8 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
 
     MakeIntegralSign(p, QStringLiteral("I="), 382, 276, 20);
     metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(382, 318, 324, 18), "metodo");
-    somatorio = MakeResultLabel(p, "somatorio", U8(kSomatorio), QRect(382, 340, 324, 18));
-    Integral = MakeResultLabel(p, "Integral", U8(kIntegral), QRect(382, 362, 324, 18));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(382, 340, 324, 18));
+    Integral = MakeResultLabel(p, "Integral", U(kIntegral), QRect(382, 362, 324, 18));
 
 }
 
@@ -99,9 +100,9 @@ void TfrmIntegralBase::EscreveCaixas(const TCaixasRegraFechada& c)
 
 void TfrmIntegralBase::RotulosIniciais()
 {
-    Integral->SetCaption(U8(kIntegral));
-    somatorio->SetCaption(U8(kSomatorio));
-    metodo->SetCaption(U8(kMetodo));
+    Integral->SetCaption(U(kIntegral));
+    somatorio->SetCaption(U(kSomatorio));
+    metodo->SetCaption(U(kMetodo));
 }
 
 TRegraFechada TfrmIntegralBase::Regra(int64_t N)
@@ -109,7 +110,7 @@ TRegraFechada TfrmIntegralBase::Regra(int64_t N)
     TCaixasRegraFechada c = LeCaixas();
     const TRegraFechada r = EscolheRegraFechada(N, c);
     EscreveCaixas(c);
-    if (r != TRegraFechada::Nenhuma) metodo->SetCaption(U8(TextoRegraFechada(r)));
+    if (r != TRegraFechada::Nenhuma) metodo->SetCaption(U(TextoRegraFechada(r)));
     return r;
 }
 
@@ -229,7 +230,7 @@ void TfrmIntegralFun::CalculaClick()
 
         const TRegraFechada regra = Regra(N);
         if (regra == TRegraFechada::Nenhuma) {
-            ShowMessage(U8(kNenhumaRegra));
+            ShowMessage(U(kNenhumaRegra));
             d->setEnabled(true);
             return;
         }
@@ -246,8 +247,8 @@ void TfrmIntegralFun::CalculaClick()
                 d->SetCells(1, 1, FormataNumero(xi->Value()));
                 d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
             }
-            somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
-            Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(r.I)));
+            somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
+            Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(r.I)));
         }
         d->setEnabled(true);
         Grafico->setEnabled(tabela);
@@ -353,7 +354,7 @@ void TfrmIntegral::CalculaClick()
         }
         const TRegraFechada regra = Regra(N);
         if (regra == TRegraFechada::Nenhuma) {
-            ShowMessage(U8(kNenhumaRegra));
+            ShowMessage(U(kNenhumaRegra));
             d->setEnabled(true);
             return;
         }
@@ -365,8 +366,8 @@ void TfrmIntegral::CalculaClick()
         const Extended I = soma.Integral(passo);
         d->SetCells(1, 1, FormataNumero(xi->Value()));
         d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
-        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(soma.S())));
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S())));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);

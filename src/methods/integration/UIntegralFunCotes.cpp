@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFunCotes.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -12,48 +13,47 @@
 #include <QTimer>
 
 namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
 std::string Formata(Extended x) { return FormataNumero(x); }
 }  // namespace
 
 TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFunCotes"));
-    setWindowTitle(T8("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
+    setWindowTitle(U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 
-    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
-    SetControlHint(g1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
+    SetControlHint(g1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                           "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(g1, true);
-    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
-    MakeLabel(g1, T8("X inicial:"), QRect(10, 48, 128, 18), "Label1");
+    MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
+    MakeLabel(g1, U("X inicial:"), QRect(10, 48, 128, 18), "Label1");
     xi = MakeRealField(g1, "xi", QRect(140, 46, 152, 21));
-    MakeLabel(g1, T8("X final:"), QRect(10, 74, 128, 18), "Label2");
+    MakeLabel(g1, U("X final:"), QRect(10, 74, 128, 18), "Label2");
     xf = MakeRealField(g1, "xf", QRect(140, 72, 152, 21));
-    MakeLabel(g1, T8("Número de Fórmulas:"), QRect(10, 100, 128, 18), "Label3");
+    MakeLabel(g1, U("Número de Fórmulas:"), QRect(10, 100, 128, 18), "Label3");
     n = MakeIntegerField(g1, "n", QRect(140, 98, 152, 21));
 
-    TGroupBox* g2 = MakeGroup(p, T8("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 122), "GroupBox2");
+    TGroupBox* g2 = MakeGroup(p, U("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 122), "GroupBox2");
     RG1 = new TRadioGroup(g2);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(T8("Tipo de Fórmula:"));
-    RG1->SetItems({T8("Abertas"), T8("Fechadas")});
+    RG1->SetCaption(U("Tipo de Fórmula:"));
+    RG1->SetItems({U("Abertas"), U("Fechadas")});
     RG1->SetItemIndex(0);
     RG1->setGeometry(8, 20, 138, 66);
     RG2 = new TRadioGroup(g2);
     RG2->setObjectName(QStringLiteral("RG2"));
-    RG2->SetCaption(T8("Tipo de Coeficientes:"));
-    RG2->SetItems({T8("Inteiros"), T8("Reais")});
+    RG2->SetCaption(U("Tipo de Coeficientes:"));
+    RG2->SetItems({U("Inteiros"), U("Reais")});
     RG2->SetItemIndex(0);
     RG2->setGeometry(154, 20, 138, 66);
-    MakeLabel(g2, T8("Número de Sub-intervalos:"), QRect(8, 94, 160, 18), "Label4");
+    MakeLabel(g2, U("Número de Sub-intervalos:"), QRect(8, 94, 160, 18), "Label4");
     SE = MakeIntegerField(g2, "SE", QRect(170, 92, 122, 21));
-    SetControlHint(SE, T8("Evite fórmulas com número de sub-intervalos maior que 30,\r\npois existe um grande erro de "
+    SetControlHint(SE, U("Evite fórmulas com número de sub-intervalos maior que 30,\r\npois existe um grande erro de "
                           "arrendondamento devido aos \r\naltos valores dos coeficientes."));
     SetControlShowHint(SE, true);
     SE->OnChange = [this](QObject* s) {
@@ -69,7 +69,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
 
     co = MakeResultGrid(p, "co", QRect(8, 262, 300, 100));
     StyleSmallGrid(co, 2);
-    SetControlHint(co, T8("Coeficientes Inteiros:\nI = Numerador*h / Denominador * (C1*Y1 + C2*Y2 + ... + Cn*Yn)\n\n"
+    SetControlHint(co, U("Coeficientes Inteiros:\nI = Numerador*h / Denominador * (C1*Y1 + C2*Y2 + ... + Cn*Yn)\n\n"
                           "Coeficientes Reais:\nI = h * (C1*Y1 + C2*Y2 + ... + Cn*Yn)"));
 
     Calcula->setGeometry(8, 370, 146, 26);
@@ -80,16 +80,16 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
     StyleSmallGrid(d, 5);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
-    MakeIntegralSign(p, T8("y="), 318, 314, 20);
-    metodo = MakeLabel(p, T8("Método Usado: Fórmulas de Newton-Cotes"), QRect(318, 356, 374, 18), "metodo");
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
+    MakeIntegralSign(p, U("y="), 318, 314, 20);
+    metodo = MakeLabel(p, U("Método Usado: Fórmulas de Newton-Cotes"), QRect(318, 356, 374, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(318, 378, 374, 18));
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, funcao}) w->setEnabled(true);
     xi->SetValue(0);
     xf->SetValue(2);
     n->SetValue(2);
-    funcao->SetText(T8("X * X + 2"));
+    funcao->SetText(U("X * X + 2"));
     d->SetRowCount(6);
     const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "};
     for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
@@ -100,7 +100,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     Tabela = std::make_unique<TTabelaCotes>();
     Tabela->CarregaTabelaCotes();
     SE->SetValue(1);
-    Integral->SetCaption(T8("Valor da Integral:"));
+    Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -134,8 +134,8 @@ void TfrmIntegralFunCotes::SEChange()
     const TFormulaCotes f = Formula();
     const auto linhas = LinhasFormulaCotes(*Tabela, f, Formata);
     co->SetRowCount(static_cast<int>(linhas.size()) + 1);
-    co->SetCells(0, 0, T8("Coeficientes:"));
-    co->SetCells(1, 0, T8("Valores:"));
+    co->SetCells(0, 0, U("Coeficientes:"));
+    co->SetCells(1, 0, U("Valores:"));
     for (size_t i = 0; i < linhas.size(); ++i) {
         co->SetCells(0, static_cast<int>(i + 1), linhas[i].first);
         co->SetCells(1, static_cast<int>(i + 1), linhas[i].second);
@@ -170,7 +170,7 @@ private:
 void TfrmIntegralFunCotes::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(T8("Valor da Integral:"));
+        Integral->SetCaption(U("Valor da Integral:"));
         struct Fim {
             TfrmIntegralFunCotes* w;
             ~Fim()
@@ -180,12 +180,12 @@ void TfrmIntegralFunCotes::CalculaClick()
             }
         } fim{this};
         if (n->Value() < 1) {
-            ShowMessage(T8("Número de Fórmulas deve ser maior que zero."));
+            ShowMessage(U("Número de Fórmulas deve ser maior que zero."));
             n->setFocus();
             return;
         }
         if (xf->Value() <= xi->Value()) {
-            ShowMessage(T8("Xi deve ser menor que Xf."));
+            ShowMessage(U("Xi deve ser menor que Xf."));
             xi->setFocus();
             return;
         }
@@ -209,7 +209,7 @@ void TfrmIntegralFunCotes::CalculaClick()
             d->SetCells(1, 1, FormataNumero(xi->Value()));
             d->SetCells(1, d->RowCount() - 1, FormataNumero(xf->Value()));
         }
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFunGauss.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -10,13 +11,9 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Fonts.h"
 
-namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
-}  // namespace
-
 const QString& DicaNosGauss()
 {
-    static const QString dica = T8(
+    static const QString dica = U(
         "Na Quadratura Gaussiana Temos:\n"
         "  I = W1*F(Z1) +  W2*F(Z2) + W3*F(Z3) + ... + Wn*F(Zn)\n"
         "\n"
@@ -55,39 +52,39 @@ void PreencheNosGauss(TStringGrid* co, const TConstantes& tabela, int m)
 TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFunGauss"));
-    setWindowTitle(T8("Quadratura Gaussiana - Integral Simples de f(x) dx"));
+    setWindowTitle(U("Quadratura Gaussiana - Integral Simples de f(x) dx"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 
-    GroupBox1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
-    SetControlHint(GroupBox1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
+    SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                  "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
-    MakeLabel(GroupBox1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
-    MakeLabel(GroupBox1, T8("X inicial:"), QRect(10, 48, 110, 18), "Label1");
+    MakeLabel(GroupBox1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
+    MakeLabel(GroupBox1, U("X inicial:"), QRect(10, 48, 110, 18), "Label1");
     xi = MakeRealField(GroupBox1, "xi", QRect(128, 46, 164, 21));
-    MakeLabel(GroupBox1, T8("X final:"), QRect(10, 74, 110, 18), "Label2");
+    MakeLabel(GroupBox1, U("X final:"), QRect(10, 74, 110, 18), "Label2");
     xf = MakeRealField(GroupBox1, "xf", QRect(128, 72, 164, 21));
-    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x Número de SubIntervalos    \r\n"
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x Número de SubIntervalos    \r\n"
                           "                    ou\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    MakeLabel(GroupBox1, T8("Número de SubInt.:"), QRect(10, 100, 116, 18), "Label3");
+    MakeLabel(GroupBox1, U("Número de SubInt.:"), QRect(10, 100, 116, 18), "Label3");
     n = MakeIntegerField(GroupBox1, "n", QRect(128, 98, 164, 21));
-    SetControlHint(n, T8("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
+    SetControlHint(n, U("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
                          "2 pontos -> 1 sub-intervalos.\r\n3 pontos -> 2 sub-intervalos.\r\n"
                          "4 pontos -> 3 sub-intervalos."));
     SetControlShowHint(n, true);
-    MakeLabel(GroupBox1, T8("Passo(h):"), QRect(10, 126, 110, 18), "Label4");
+    MakeLabel(GroupBox1, U("Passo(h):"), QRect(10, 126, 110, 18), "Label4");
     h = MakeRealField(GroupBox1, "h", QRect(128, 124, 164, 21));
-    SetControlHint(h, T8("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de sub-intervalos)."));
+    SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de sub-intervalos)."));
     SetControlShowHint(h, true);
 
-    TGroupBox* g2 = MakeGroup(p, T8("Método a ser Utilizado"), QRect(8, 162, 300, 66), "GroupBox2");
-    MakeLabel(g2, T8("Número de Pontos dentro de"), QRect(8, 20, 220, 18), "Label9");
-    MakeLabel(g2, T8("cada Sub-intervalos:"), QRect(8, 38, 220, 18), "Label10");
+    TGroupBox* g2 = MakeGroup(p, U("Método a ser Utilizado"), QRect(8, 162, 300, 66), "GroupBox2");
+    MakeLabel(g2, U("Número de Pontos dentro de"), QRect(8, 20, 220, 18), "Label9");
+    MakeLabel(g2, U("cada Sub-intervalos:"), QRect(8, 38, 220, 18), "Label10");
     SE = MakeIntegerField(g2, "SE", QRect(230, 28, 62, 21));
     SE->OnChange = [this](QObject* s) {
         xiChange(s);
@@ -107,14 +104,14 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     StyleSmallGrid(d, 7);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
 
-    MakeIntegralSign(p, T8("y="), 318, 314, 20);
-    metodo = MakeLabel(p, T8("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(318, 378, 374, 18));
+    MakeIntegralSign(p, U("y="), 318, 314, 20);
+    metodo = MakeLabel(p, U("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(318, 378, 374, 18));
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);
     for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
-    funcao->SetText(T8("X * X + 2"));
+    funcao->SetText(U("X * X + 2"));
     d->SetRowCount(6);
     d->SetCurrent(1, 1);
     const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="};
@@ -133,7 +130,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     co->SetCells(2, 0, "  Wi = ");
     co->SetCurrent(1, 1);
     SEChange();
-    Integral->SetCaption(T8("Valor da Integral:"));
+    Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -172,7 +169,7 @@ private:
 void TfrmIntegralFunGauss::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(T8("Valor da Integral:"));
+        Integral->SetCaption(U("Valor da Integral:"));
         if (!ApplyFourValues(TVarianteQuatroValores::V3g, xi, xf, n, h, TEixoQuatroValores::SubIntervalos)) return;
         if (FormulaIsBlank(funcao)) return;
         faultguard::Region([&] {
@@ -195,7 +192,7 @@ void TfrmIntegralFunGauss::CalculaClick()
         };
         LinhasGauss linhas(d);
         const Extended I = QuadraturaGauss(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, linhas);
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
     });

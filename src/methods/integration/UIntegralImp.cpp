@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralImp.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kCabecalhos[9] = {"Pontos:",          "  X = ",           " F(X) = ",
                                     "Coefic.=",         "Expressão=",       "Limite Inferior=",
@@ -59,7 +58,7 @@ private:
 TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotShape("cen"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralImp"));
-    setWindowTitle(T8("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
+    setWindowTitle(U("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(760, 440);
@@ -67,12 +66,12 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     h = Chart()->h;
     cen = Chart()->n;
 
-    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 360, 74), "GroupBox1");
-    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 280, 21), T8("Exp( - X ^ 2 / 2 )  /  Sqrt( 2 * Pi )"));
-    MakeLabel(g1, T8("Número de Pontos:"), QRect(10, 48, 120, 18), "Label3");
+    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 360, 74), "GroupBox1");
+    MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 280, 21), U("Exp( - X ^ 2 / 2 )  /  Sqrt( 2 * Pi )"));
+    MakeLabel(g1, U("Número de Pontos:"), QRect(10, 48, 120, 18), "Label3");
     n = MakeIntegerField(g1, "n", QRect(132, 46, 220, 21));
-    SetControlHint(n, T8("Número de pontos = Número de Sub-Intervalos.\r\nExemplo:\r\n1 pontos -> 2 sub-intervalos.\r\n"
+    SetControlHint(n, U("Número de pontos = Número de Sub-Intervalos.\r\nExemplo:\r\n1 pontos -> 2 sub-intervalos.\r\n"
                          "2 pontos -> 3 sub-intervalos.\r\n3 pontos -> 4 sub-intervalos.\r\n\r\nO ponto corresponde ao "
                          "ponto médio dos extremos de cada sub-intervalos.\r\nPor Exemplo:\r\nNo Sub-intervalo X0 e X1 o "
                          "ponto é X [1/2].\r\nNo Sub-intervalo X1 e X2 o ponto é X [3/2].\r\nNo Sub-intervalo X2 e X3 o "
@@ -82,34 +81,34 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         if (k < QLatin1Char('0') || k > QLatin1Char('9')) k = QChar();
     };
 
-    TGroupBox* gi = MakeGroup(p, T8("X Inicial:"), QRect(8, 84, 176, 70), "GroupBox3");
+    TGroupBox* gi = MakeGroup(p, U("X Inicial:"), QRect(8, 84, 176, 70), "GroupBox3");
     RadioButton1 = new TRadioButton(QString(), gi);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(8, 20, 20, 18);
     xi = MakeRealField(gi, "xi", QRect(30, 18, 138, 21));
-    RadioButton2 = new TRadioButton(T8("- Infinito (-)"), gi);
+    RadioButton2 = new TRadioButton(U("- Infinito (-)"), gi);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 44, 160, 18);
-    TGroupBox* gf = MakeGroup(p, T8("X Final:"), QRect(192, 84, 176, 70), "GroupBox4");
+    TGroupBox* gf = MakeGroup(p, U("X Final:"), QRect(192, 84, 176, 70), "GroupBox4");
     RadioButton3 = new TRadioButton(QString(), gf);
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     RadioButton3->setGeometry(8, 20, 20, 18);
     xf = MakeRealField(gf, "xf", QRect(30, 18, 138, 21));
-    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    RadioButton4 = new TRadioButton(T8("+ Infinito (+)"), gf);
+    RadioButton4 = new TRadioButton(U("+ Infinito (+)"), gf);
     RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
     RadioButton4->setGeometry(8, 44, 160, 18);
     RadioButton1->SetChecked(true);
     RadioButton3->SetChecked(true);
 
-    MakeLabel(p, T8("X Intermediário Inferior (Xinti):"), QRect(8, 162, 200, 18), "Label9");
+    MakeLabel(p, U("X Intermediário Inferior (Xinti):"), QRect(8, 162, 200, 18), "Label9");
     Xinti = MakeRealField(p, "Xinti", QRect(210, 160, 158, 21));
-    SetControlHint(Xinti, T8("Deve ser um número negativo."));
+    SetControlHint(Xinti, U("Deve ser um número negativo."));
     SetControlShowHint(Xinti, true);
-    MakeLabel(p, T8("X Intermediário Superior (Xints):"), QRect(8, 188, 200, 18), "Label10");
+    MakeLabel(p, U("X Intermediário Superior (Xints):"), QRect(8, 188, 200, 18), "Label10");
     Xints = MakeRealField(p, "Xints", QRect(210, 186, 158, 21));
-    SetControlHint(Xints, T8("Deve ser um número positivo."));
+    SetControlHint(Xints, U("Deve ser um número positivo."));
     SetControlShowHint(Xints, true);
     Xinti->OnEnter = [this](QObject* s) {
         xiEnter(s);
@@ -120,20 +119,20 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         XintsEnter();
     };
 
-    TGroupBox* gc = MakeGroup(p, T8("Fórmula de Newton-Cotas Aberta a serem usadas:"), QRect(8, 210, 744, 114), "GroupBox5");
-    cb6 = MakeCheckBox(gc, "cb6", T8("6 subint. I=3h.[11f(x1)-14f(x2)+26f(x3)-14f(x4)+11f(x5)]/10"), QRect(8, 20, 728, 18), true);
-    cb5 = MakeCheckBox(gc, "cb5", T8("Múltiplo de 5 subint. I=5h.[11f(x1)+f(x2)+f(x3)+11f(x4)]/24"), QRect(8, 38, 728, 18), true);
-    cb4 = MakeCheckBox(gc, "cb4", T8("Múltiplo de 4 subintervalos I=4h.[2f(x1)-f(x2)+2f(x3)]/3"), QRect(8, 56, 728, 18), true);
-    cb3 = MakeCheckBox(gc, "cb3", T8("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 74, 728, 18), true);
-    cb2 = MakeCheckBox(gc, "cb2", T8("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 92, 728, 18), true);
+    TGroupBox* gc = MakeGroup(p, U("Fórmula de Newton-Cotas Aberta a serem usadas:"), QRect(8, 210, 744, 114), "GroupBox5");
+    cb6 = MakeCheckBox(gc, "cb6", U("6 subint. I=3h.[11f(x1)-14f(x2)+26f(x3)-14f(x4)+11f(x5)]/10"), QRect(8, 20, 728, 18), true);
+    cb5 = MakeCheckBox(gc, "cb5", U("Múltiplo de 5 subint. I=5h.[11f(x1)+f(x2)+f(x3)+11f(x4)]/24"), QRect(8, 38, 728, 18), true);
+    cb4 = MakeCheckBox(gc, "cb4", U("Múltiplo de 4 subintervalos I=4h.[2f(x1)-f(x2)+2f(x3)]/3"), QRect(8, 56, 728, 18), true);
+    cb3 = MakeCheckBox(gc, "cb3", U("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 74, 728, 18), true);
+    cb2 = MakeCheckBox(gc, "cb2", U("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 92, 728, 18), true);
 
     d = MakeResultGrid(p, "d", QRect(376, 6, 376, 168));
     StyleSmallGrid(d, 9);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
-    MakeLabel(p, T8("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"), QRect(376, 178, 376, 16), "Label11");
-    MakeLabel(p, T8("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"), QRect(376, 194, 376, 16), "Label12");
-    metodo = MakeLabel(p, T8("Método:"), QRect(8, 326, 744, 18), "metodo");
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 348, 744, 18));
+    MakeLabel(p, U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"), QRect(376, 178, 376, 16), "Label11");
+    MakeLabel(p, U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"), QRect(376, 194, 376, 16), "Label12");
+    metodo = MakeLabel(p, U("Método:"), QRect(8, 326, 744, 18), "metodo");
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 348, 744, 18));
     Calcula->setGeometry(8, 374, 180, 26);
     Novo->setGeometry(196, 374, 180, 26);
     Grafico->setGeometry(384, 374, 180, 26);
@@ -165,7 +164,7 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 9; ++c) d->SetCells(c, r, "");
     }
-    Integral->SetCaption(T8("Valor da Integral:"));
+    Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
     Grafico->setEnabled(true);
     BBTraca->setEnabled(true);
@@ -226,8 +225,8 @@ void TfrmIntegralImp::XintsExit()
 void TfrmIntegralImp::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(T8("Valor da Integral:"));
-        metodo->SetCaption(T8("Método:"));
+        Integral->SetCaption(U("Valor da Integral:"));
+        metodo->SetCaption(U("Método:"));
         struct Fim {
             TStringGrid* d;
             ~Fim()
@@ -262,7 +261,7 @@ void TfrmIntegralImp::CalculaClick()
                 falhou = true;
                 continue;
             }
-            metodo->SetCaption(metodo->Caption() + T8(parte.Regra.Sufixo));
+            metodo->SetCaption(metodo->Caption() + U(parte.Regra.Sufixo));
             for (int r = 1; r < d->RowCount(); ++r)
                 if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
                     d->SetCells(8, r, FormataNumero(parte.Valor));
@@ -270,10 +269,10 @@ void TfrmIntegralImp::CalculaClick()
         }
         if (falhou) {
             limpa();
-            Integral->SetCaption(T8("Aumente o número de pontos."));
+            Integral->SetCaption(U("Aumente o número de pontos."));
             return;
         }
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(soma)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(soma)));
         Grafico->setEnabled(true);
     });
 }

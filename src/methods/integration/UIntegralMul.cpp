@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralMul.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -21,34 +22,32 @@ const char* const kI[5] = {"f(x) dx", "f(x,y) dy dx", "f(x,y,z) dz dy dx", "f(x,
 const char* const kPlaceholder[5] = {"", "Função de x", "Função de x e y", "Função de x, y e z",
                                      "Função de x,y,z e w"};
 
-QString Txt(const char* s) { return QString::fromUtf8(s); }
-
 }  // namespace
 
 TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent)
     : TMethodWindow(NoChartShape(), parent), forma_(forma)
 {
-    setWindowTitle(Txt("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
+    setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
     SetHelpContext(160);
     SetClientSize(760, 420);
     QWidget* p = TabPrincipal;
 
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(Txt("&Tipo de Integração:"));
+    RG1->SetCaption(U("&Tipo de Integração:"));
     RG1->SetColumns(5);
-    RG1->SetItems({Txt("Simples"), Txt("Dupla"), Txt("Tripla"), Txt("Quatrúpla"), Txt("Quintúpla")});
+    RG1->SetItems({U("Simples"), U("Dupla"), U("Tripla"), U("Quatrúpla"), U("Quintúpla")});
     RG1->SetItemIndex(2);
     RG1->setGeometry(8, 4, 744, 50);
 
-    GroupBox1 = MakeGroup(p, Txt("Entre com os &Valores:"), QRect(8, 58, 744, 150), "GroupBox1");
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 58, 744, 150), "GroupBox1");
     for (int r = 0; r < 5; ++r) {
         const int y = 20 + 26 * r;
         const std::string L(1, kTag[r]);
         const std::string l(1, kVar[r][0]);
         auto nome = [&](int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); };
         auto rotulo = [&](int c, const std::string& texto, int x, int w) {
-            Rotulos[r][c] = MakeLabel(GroupBox1, U8(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
+            Rotulos[r][c] = MakeLabel(GroupBox1, U(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
         };
         rotulo(0, L + " inicial:", 8, 70);
         rotulo(1, L + " final:", 206, 60);
@@ -57,8 +56,8 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         std::string ini = l + "i", fim = l + "f";
         if (forma.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
         if (r > 0 && forma.FormulaLimits) {
-            Inicial[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), Txt(kPlaceholder[r]));
-            Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), Txt(kPlaceholder[r]));
+            Inicial[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), U(kPlaceholder[r]));
+            Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), U(kPlaceholder[r]));
         } else {
             auto* a = MakeRealField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21));
             auto* b = MakeRealField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21));
@@ -77,13 +76,13 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
                          ("I" + std::to_string(k + 1)).c_str());
         I[k]->setFont(MakeFont(QStringLiteral("Symbol"), -21));
     }
-    i = MakeLabel(p, Txt(kI[2]), QRect(96, 220, 200, 18), "i");
-    fu = MakeLabel(p, Txt("f(x,y,z,w,t)="), QRect(300, 220, 90, 18), "fu");
-    funcao = MakeFormulaField(p, "funcao", QRect(392, 218, 360, 21), Txt("X * X + 2 * Y + Z"));
+    i = MakeLabel(p, U(kI[2]), QRect(96, 220, 200, 18), "i");
+    fu = MakeLabel(p, U("f(x,y,z,w,t)="), QRect(300, 220, 90, 18), "fu");
+    funcao = MakeFormulaField(p, "funcao", QRect(392, 218, 360, 21), U("X * X + 2 * Y + Z"));
 
-    Integral = MakeResultLabel(p, "Integral", Txt("Valor da Integral:"), QRect(8, 250, 744, 18));
-    metodo = MakeLabel(p, Txt("Método Usado:"), QRect(8, 272, 744, 18), "metodo");
-    Iteracao = MakeResultLabel(p, "Iteracao", Txt("Iteração: "), QRect(8, 294, 300, 18));
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 250, 744, 18));
+    metodo = MakeLabel(p, U("Método Usado:"), QRect(8, 272, 744, 18), "metodo");
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração: "), QRect(8, 294, 300, 18));
     if (forma.Gauge) {
         Gauge1 = new TGauge(p);
         Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -93,12 +92,12 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         Gauge1->setGeometry(320, 294, 220, 18);
     }
     if (forma.TrapezoidBox)
-        CBTrapezios = MakeCheckBox(p, "CBTrapezios", Txt("Só Usar Regra dos Trapézios"), QRect(8, 320, 300, 18), false);
+        CBTrapezios = MakeCheckBox(p, "CBTrapezios", U("Só Usar Regra dos Trapézios"), QRect(8, 320, 300, 18), false);
     Calcula->setGeometry(8, 348, 150, 26);
     Novo->setGeometry(166, 348, 150, 26);
     Sair->setGeometry(324, 348, 150, 26);
     for (TBitBtn* b : {Novo, Sair}) {
-        SetControlHint(b, Txt("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
     QWidget::setTabOrder(RG1, Inicial[0]);
@@ -113,9 +112,9 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
     MostraDimensao(2);
     funcao->setEnabled(true);
     funcao->SetReadOnly(false);
-    Integral->SetCaption(Txt("Valor da Integral:"));
+    Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
-    Iteracao->SetCaption(Txt("Iteração: "));
+    Iteracao->SetCaption(U("Iteração: "));
 }
 
 void TMultipleIntegralWindow::MostraDimensao(int indice)
@@ -128,8 +127,8 @@ void TMultipleIntegralWindow::MostraDimensao(int indice)
         I[r]->setVisible(usado);
     }
     const int k = indice < 0 ? 2 : indice;
-    fu->SetCaption(Txt(kFu[k]));
-    i->SetCaption(Txt(kI[k]));
+    fu->SetCaption(U(kFu[k]));
+    i->SetCaption(U(kI[k]));
 }
 
 void TMultipleIntegralWindow::RG1Exit() { MostraDimensao(Dimensao()); }
@@ -142,7 +141,7 @@ int TMultipleIntegralWindow::Dimensao() const
 
 QString TMultipleIntegralWindow::TextoIteracao(int64_t n) const
 {
-    return U8(std::string("Iteração: ") + IntToStr(n));
+    return U(std::string("Iteração: ") + IntToStr(n));
 }
 
 void TMultipleIntegralWindow::MostraProgresso(int64_t count) { Iteracao->SetCaption(TextoIteracao(count)); }
@@ -157,8 +156,8 @@ bool TMultipleIntegralWindow::CompletaEixo(int p, const TOpcoesQuatroValores& op
 void TMultipleIntegralWindow::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(Txt("Valor da Integral:"));
-        if (CBTrapezios) metodo->SetCaption(Txt("Método Usando:"));
+        Integral->SetCaption(U("Valor da Integral:"));
+        if (CBTrapezios) metodo->SetCaption(U("Método Usando:"));
         if (CBTrapezios) CBTrapezios->setEnabled(false);
         funcao->SetReadOnly(true);
         struct Fim {
@@ -264,7 +263,7 @@ TfrmIntegralMul::TfrmIntegralMul(QWidget* parent)
         Pontos[r]->SetValue(0);
         Passo[r]->SetValue(0);
     }
-    metodo->SetCaption(Txt("Método Usando:"));
+    metodo->SetCaption(U("Método Usando:"));
 }
 
 bool TfrmIntegralMul::ValidaEixos(MultipleIntegralRun&)
@@ -287,7 +286,7 @@ void TfrmIntegralMul::PreparaExecucao(MultipleIntegralRun& run)
         total_ = MultiplicaTotal(total_, n_[p]);
         texto += TextoRegraMultipla(TipoRegraDoEixo(n_[p], run.SoTrapezios), kTag[p]);
     }
-    metodo->SetCaption(U8(texto));
+    metodo->SetCaption(U(texto));
 }
 
 void TfrmIntegralMul::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
@@ -306,7 +305,7 @@ void TfrmIntegralMul::MostraProgresso(int64_t count)
 void TfrmIntegralMul::MostraResultado(Extended resultado, const MultipleIntegralRun&)
 {
     if (Parado) return;
-    Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
     Gauge1->SetProgress(100);
     Iteracao->SetCaption(TextoIteracao(total_));
 }
@@ -323,7 +322,7 @@ TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
         Pontos[r]->SetValue(0);
         Passo[r]->SetValue(0);
     }
-    metodo->SetCaption(Txt("Método Usando:"));
+    metodo->SetCaption(U("Método Usando:"));
 }
 
 bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
@@ -334,7 +333,7 @@ bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
 
 void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& /*run*/)
 {
-    metodo->SetCaption(Txt("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
+    metodo->SetCaption(U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
 }
 
 void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
@@ -347,6 +346,6 @@ void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
 void TfrmIntegralMulFun::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    if (!Parado) Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    if (!Parado) Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
     LiberaLimitesInternos();
 }

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralMulFunGauss.h"
+#include "platform/ui/QtText.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "numeric/NumberFormat.h"
@@ -7,21 +8,17 @@
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 
-namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
-}  // namespace
-
 TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     : TMultipleIntegralWindow(MultipleIntegralShape{true, true, false, false}, parent)
 {
     setObjectName(QStringLiteral("frmIntegralMulFunGauss"));
-    setWindowTitle(T8("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt - Gaussiana"));
+    setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt - Gaussiana"));
     SetClientSize(760, 480);
     for (TLabel* l : {Integral, metodo, Iteracao}) l->resize(460, l->height());
 
-    TGroupBox* g = MakeGroup(TabPrincipal, T8("Método a ser Utilizado"), QRect(480, 248, 272, 68), "GroupBox2");
-    MakeLabel(g, T8("Número de Pontos dentro de"), QRect(8, 22, 190, 18), "Label9");
-    MakeLabel(g, T8("cada Sub-Intervalos:"), QRect(8, 42, 190, 18), "Label10");
+    TGroupBox* g = MakeGroup(TabPrincipal, U("Método a ser Utilizado"), QRect(480, 248, 272, 68), "GroupBox2");
+    MakeLabel(g, U("Número de Pontos dentro de"), QRect(8, 22, 190, 18), "Label9");
+    MakeLabel(g, U("cada Sub-Intervalos:"), QRect(8, 42, 190, 18), "Label10");
     SE = MakeIntegerField(g, "SE", QRect(200, 32, 62, 21));
     SE->OnChange = [this](QObject* s) {
         xiChange(s);
@@ -38,7 +35,7 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
         Pontos[r]->SetValue(0);
         Passo[r]->SetValue(0);
     }
-    metodo->SetCaption(T8("Método Usado: Quadratura Gaussiana."));
+    metodo->SetCaption(U("Método Usado: Quadratura Gaussiana."));
     TabelaGauss = std::make_unique<TConstantes>();
     TabelaGauss->CarregaTabelaGauss();
     SE->SetMinValue(1);
@@ -85,6 +82,6 @@ void TfrmIntegralMulFunGauss::Limites(int eixo, Extended& a, Extended& b, int64_
 void TfrmIntegralMulFunGauss::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    if (!Parado) Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    if (!Parado) Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
     LiberaLimitesInternos();
 }

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRhom.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-QString T8(const char* s) { return QString::fromUtf8(s); }
-
 std::string RotuloLinha(int k, int64_t m) { return " " + IntToStr(k) + " - Pontos:" + IntToStr(m); }
 
 }  // namespace
@@ -25,35 +24,35 @@ std::string RotuloLinha(int k, int64_t m) { return " " + IntToStr(k) + " - Ponto
 TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotShape("n"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRhom"));
-    setWindowTitle(T8("Integração Numérica Simples dada a Função - Método de Rhomberg"));
+    setWindowTitle(U("Integração Numérica Simples dada a Função - Método de Rhomberg"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(700, 440);
-    SetControlHint(this, T8("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
+    SetControlHint(this, U("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
     QWidget* p = TabPrincipal;
     h = Chart()->h;
     n = Chart()->n;
 
-    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
-    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
-    MakeLabel(g1, T8("X inicial:"), QRect(10, 48, 110, 18), "Label1");
+    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
+    MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
+    MakeLabel(g1, U("X inicial:"), QRect(10, 48, 110, 18), "Label1");
     xi = MakeRealField(g1, "xi", QRect(122, 46, 170, 21));
-    MakeLabel(g1, T8("X final:"), QRect(10, 74, 110, 18), "Label2");
+    MakeLabel(g1, U("X final:"), QRect(10, 74, 110, 18), "Label2");
     xf = MakeRealField(g1, "xf", QRect(122, 72, 170, 21));
-    MakeLabel(g1, T8("Precisão:"), QRect(10, 100, 110, 18), "Label3");
+    MakeLabel(g1, U("Precisão:"), QRect(10, 100, 110, 18), "Label3");
     precisao = MakeRealField(g1, "precisao", QRect(122, 98, 170, 21));
     precisao->SetDisplayFormat(QStringLiteral("0.##########"));
 
-    MakeIntegralSign(p, T8("y="), 8, 136, 20);
-    Iteracao = MakeResultLabel(p, "Iteracao", T8("Número de Iterações: 0"), QRect(8, 180, 300, 18));
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 202, 300, 18));
+    MakeIntegralSign(p, U("y="), 8, 136, 20);
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Número de Iterações: 0"), QRect(8, 180, 300, 18));
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 202, 300, 18));
     Calcula->setGeometry(8, 236, 146, 26);
     Novo->setGeometry(162, 236, 146, 26);
     Grafico->setGeometry(8, 268, 146, 26);
     Sair->setGeometry(162, 268, 146, 26);
     for (TBitBtn* b : {Novo, Sair}) {
-        SetControlHint(b, T8("Para interromper o processamento dê um clique em Novo ou Sair."));
+        SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
 
@@ -81,8 +80,8 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
         d->SetCells(0, k, RotuloLinha(k, int64_t{1} << (k - 1)));
         for (int c = 1; c < 5; ++c) d->SetCells(c, k, "");
     }
-    Integral->SetCaption(T8("Valor da Integral:"));
-    Iteracao->SetCaption(T8("Número de Iterações: 0"));
+    Integral->SetCaption(U("Valor da Integral:"));
+    Iteracao->SetCaption(U("Número de Iterações: 0"));
     Calcula->setEnabled(true);
     d->setEnabled(true);
     Grafico->setEnabled(true);
@@ -92,8 +91,8 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
 void TfrmIntegralRhom::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(T8("Valor da Integral:"));
-        Iteracao->SetCaption(T8("Número de Iterações: 0"));
+        Integral->SetCaption(U("Valor da Integral:"));
+        Iteracao->SetCaption(U("Número de Iterações: 0"));
         Parado = false;
         if (FormulaIsBlank(funcao) || !(xi->Value() < xf->Value())) {
             xi->setFocus();
@@ -137,11 +136,11 @@ void TfrmIntegralRhom::CalculaClick()
             if (passo == RombergRun::TPasso::Convergiu || Parado) break;
         }
         if (Parado) {
-            Iteracao->SetCaption(T8("Número de Iterações: Interrompido."));
-            Integral->SetCaption(T8("Valor da Integral = "));
+            Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
+            Integral->SetCaption(U("Valor da Integral = "));
         } else {
-            Iteracao->SetCaption(U8("Número de Iterações: " + IntToStr(run.K())));
-            Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
+            Iteracao->SetCaption(U("Número de Iterações: " + IntToStr(run.K())));
+            Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
         }
         Grafico->setEnabled(true);
         d->SetCurrent(1, 1);

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 WindowShape FormaRichardson()
 {
@@ -78,7 +77,7 @@ bool Numero(const TStringGrid* g, int c, int r, Extended& v) { return TryStrToFl
 TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(FormaRichardson(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRichardson"));
-    setWindowTitle(T8("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
+    setWindowTitle(U("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
     SetHelpContext(150);
     UseChartButtonKey(*this);
     SetClientSize(720, 450);
@@ -86,12 +85,12 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     CY1 = Chart()->Box(1);
     CBY1 = Chart()->ColorButton(1);
 
-    TGroupBox* g1 = MakeGroup(p, T8("Entre com os &Valores:"), QRect(8, 6, 300, 204), "GroupBox1");
-    SetControlHint(g1, T8("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
+    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 204), "GroupBox1");
+    SetControlHint(g1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                           "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(g1, true);
-    MakeLabel(g1, T8("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), T8("X * X + 2"));
+    MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
+    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
     struct Campo {
         const char* rotulo;
         const char* nome;
@@ -101,16 +100,16 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     TRxCalcEdit** destino[] = {&xi, &xf, &n1, &h1, &n2, &h2};
     for (int k = 0; k < 6; ++k) {
         const int yy = 48 + 26 * k;
-        MakeLabel(g1, T8(campos[k].rotulo), QRect(10, yy + 2, 140, 18));
+        MakeLabel(g1, U(campos[k].rotulo), QRect(10, yy + 2, 140, 18));
         *destino[k] = campos[k].inteiro ? MakeIntegerField(g1, campos[k].nome, QRect(152, yy, 140, 21))
                                         : MakeRealField(g1, campos[k].nome, QRect(152, yy, 140, 21));
     }
-    SetControlHint(xf, T8("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
-    SetControlHint(n1, T8("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n2 pontos -> 1 sub-intervalos."
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlHint(n1, U("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n2 pontos -> 1 sub-intervalos."
                           "\r\n3 pontos -> 2 sub-intervalos.\r\n4 pontos -> 3 sub-intervalos."));
-    SetControlHint(h1, T8("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
-    SetControlHint(n2, T8("Em geral: n2 = 2 * (n1  -1)  + 1."));
-    SetControlHint(h2, T8("Em geral:  h2 = ( h1   / 2 )"));
+    SetControlHint(h1, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
+    SetControlHint(n2, U("Em geral: n2 = 2 * (n1  -1)  + 1."));
+    SetControlHint(h2, U("Em geral:  h2 = ( h1   / 2 )"));
     for (QWidget* w : std::initializer_list<QWidget*>{xf, n1, h1, n2, h2}) SetControlShowHint(w, true);
     n1->OnChange = [this](QObject* s) {
         xiChange(s);
@@ -121,10 +120,10 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     d1 = MakeResultGrid(p, "d1", QRect(518, 6, 196, 204));
     y = MakeResultGrid(p, "y", QRect(316, 216, 398, 78));
     StyleSmallGrid(y, 4);
-    MakeLabel(p, T8("I = I(n2) + (I(n1) - I(n2)) / (1 - ((n2 - 1)/(n1 - 1))^p)"), QRect(316, 300, 398, 18), "Label9");
-    MakeLabel(p, T8("Trapézio (p=2)    ou   Simpson (p=4)"), QRect(316, 318, 398, 18), "Label10");
-    MakeIntegralSign(p, T8("I ="), 8, 216, 26);
-    Integral = MakeResultLabel(p, "Integral", T8("Valor da Integral:"), QRect(8, 256, 300, 18));
+    MakeLabel(p, U("I = I(n2) + (I(n1) - I(n2)) / (1 - ((n2 - 1)/(n1 - 1))^p)"), QRect(316, 300, 398, 18), "Label9");
+    MakeLabel(p, U("Trapézio (p=2)    ou   Simpson (p=4)"), QRect(316, 318, 398, 18), "Label10");
+    MakeIntegralSign(p, U("I ="), 8, 216, 26);
+    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 256, 300, 18));
     Calcula->setGeometry(8, 350, 146, 26);
     Novo->setGeometry(162, 350, 146, 26);
     Grafico->setGeometry(8, 382, 146, 26);
@@ -133,7 +132,7 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h1, h2, n1, n2, funcao}) w->setEnabled(true);
     for (TRxCalcEdit* f : {xi, xf, h1, h2, n1, n2}) f->SetValue(0);
-    funcao->SetText(T8("X * X + 2"));
+    funcao->SetText(U("X * X + 2"));
     PreparaTabela(d, 6);
     PreparaTabela(d1, 9);
     y->SetRowCount(3);
@@ -141,7 +140,7 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cab[c]);
     y->SetCells(0, 1, "Trapézios:");
     y->SetCells(0, 2, "1.a Simpson:");
-    Integral->SetCaption(T8("Valor da Integral:"));
+    Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -156,7 +155,7 @@ void TfrmIntegralRichardson::n1Change()
 void TfrmIntegralRichardson::CalculaClick()
 {
     RunCalculation([this] {
-        Integral->SetCaption(T8("Valor da Integral:"));
+        Integral->SetCaption(U("Valor da Integral:"));
         y->SetRowCount(3);
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c <= 3; ++c) y->SetCells(c, r, "");
@@ -215,7 +214,7 @@ void TfrmIntegralRichardson::CalculaClick()
             y->SetCells(2, 2, FormataNumero(b.S));
             y->SetCells(3, 2, FormataNumero(R));
         }
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(R)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(R)));
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
     });

@@ -1,11 +1,11 @@
 #include "methods/integration/UTripla.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 class CamadaLida : public PlaneSource {
 public:
@@ -27,8 +27,8 @@ private:
 TfrmTripla::TfrmTripla(QWidget* parent) : TTripleIntegralWindow(parent)
 {
     setObjectName(QStringLiteral("frmTripla"));
-    setWindowTitle(T8("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
-    Dispoe(PageControl1, 110, 3, T8("w="), T8("f(x,y,z) dz dy dx"));
+    setWindowTitle(U("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
+    Dispoe(PageControl1, 110, 3, U("w="), U("f(x,y,z) dz dy dx"));
     Exemplo();
 }
 
@@ -68,7 +68,7 @@ void TfrmTripla::CalculaClick()
             TamanhosPadrao(g);
         }
         const Extended I = IntegralEmZ(T, v[2].h, J, trap);
-        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(T)));
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(T)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
     });
 }

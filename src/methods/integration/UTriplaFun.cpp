@@ -1,4 +1,5 @@
 #include "methods/integration/UTriplaFun.h"
+#include "platform/ui/QtText.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-QString T8(const char* s) { return QString::fromUtf8(s); }
 
 class CamadaDaFuncao : public PlaneSource {
 public:
@@ -46,16 +46,16 @@ private:
 TfrmTriplaFun::TfrmTriplaFun(QWidget* parent) : TTripleIntegralWindow(parent)
 {
     setObjectName(QStringLiteral("frmTriplaFun"));
-    setWindowTitle(T8("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
-    MakeLabel(GroupBox1, T8("w=f(x,y,z)="), QRect(8, 100, 70, 18), "Label13");
+    setWindowTitle(U("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
+    MakeLabel(GroupBox1, U("w=f(x,y,z)="), QRect(8, 100, 70, 18), "Label13");
     funcao = new TEdit(GroupBox1);
     funcao->setObjectName(QStringLiteral("funcao"));
     funcao->setGeometry(80, 98, 576, 21);
-    funcao->SetText(T8("X * X + 2 * Y + Z"));
+    funcao->SetText(U("X * X + 2 * Y + Z"));
     SetControlHint(funcao, FormulaHint());
     SetControlShowHint(funcao, true);
     GroupBox1->resize(GroupBox1->width(), 128);
-    Dispoe(PageControl1, 136, 3, T8("w="), T8("f(x,y,z) dz dy dx"));
+    Dispoe(PageControl1, 136, 3, U("w="), U("f(x,y,z) dz dy dx"));
     Exemplo();
 }
 
@@ -96,7 +96,7 @@ void TfrmTriplaFun::CalculaClick()
             TamanhosPadrao(g);
         }
         const Extended I = IntegralEmZ(T, v[2].h, J, trap);
-        somatorio->SetCaption(U8(std::string("Valor do Somatório = ") + FormataNumero(T)));
-        Integral->SetCaption(U8(std::string("Valor da Integral = ") + FormataNumero(I)));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(T)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/EqualStepWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/AxisCompletion.h"
 #include "methods/interpolation/GregorySeries.h"
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace interpolation {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 WindowShape NoChartPage()
 {
@@ -35,15 +33,15 @@ EqualStepWindow::EqualStepWindow(const WindowShape& forma, QWidget* parent) : TM
 
 void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int top)
 {
-    GroupBox1 = MakeGroup(page, Q("Entre com a &Tabela:"), group, "GroupBox1");
-    SetControlHint(GroupBox1, Q(kTableHint));
+    GroupBox1 = MakeGroup(page, U("Entre com a &Tabela:"), group, "GroupBox1");
+    SetControlHint(GroupBox1, U(kTableHint));
     SetControlShowHint(GroupBox1, true);
     const int w = group.width();
     const int slot = (w - 16) / 4;
     auto campo = [&](int k, const char* name, const char* caption, bool integer) {
         const int x = 8 + k * slot;
         const int lw = k == 2 ? 112 : 62;
-        MakeLabel(GroupBox1, Q(caption), QRect(x, top + 3, lw, 18));
+        MakeLabel(GroupBox1, U(caption), QRect(x, top + 3, lw, 18));
         const QRect g(x + lw + 2, top, slot - lw - 10, 22);
         TRxCalcEdit* f = integer ? MakeIntegerField(GroupBox1, name, g) : MakeRealField(GroupBox1, name, g);
         f->SetZeroEmpty(false);
@@ -53,7 +51,7 @@ void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int to
     xf = campo(1, "xf", "X final:", false);
     n = campo(2, "n", "Número de Pontos:", true);
     h = campo(3, "h", "Passo(h):", false);
-    SetControlHint(xf, Q("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
+    SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
 }
 
@@ -95,7 +93,7 @@ bool EqualStepWindow::CompleteTable(TableRule rule, bool message, bool focusOnRe
     case TableRule::V4: ok = QuatroValoresV4(v); break;
     }
     if (!ok) {
-        if (message) ShowMessage(Q(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (message) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
         if (focusOnRefusal) xi->setFocus();
         return false;
     }
@@ -213,29 +211,29 @@ void EqualStepInterpolationWindow::BuildResultPart(QWidget* parent, int top, con
     MakeLabel(parent, uCaption, QRect(8, top + 3, 220, 18));
     u = MakeRealField(parent, "u", QRect(230, top, 160, 22));
     u->SetZeroEmpty(false);
-    interpolado = MakeResultLabel(parent, "interpolado", Q("Valor Interpolado:"), QRect(400, top + 3, 380, 18));
-    Metodo = MakeLabel(parent, Q("Método:"), QRect(400, top + 23, 380, 18), "Metodo");
+    interpolado = MakeResultLabel(parent, "interpolado", U("Valor Interpolado:"), QRect(400, top + 3, 380, 18));
+    Metodo = MakeLabel(parent, U("Método:"), QRect(400, top + 23, 380, 18), "Metodo");
     l = new TMemo(parent);
     l->setObjectName(QStringLiteral("l"));
     l->setGeometry(listing);
     l->SetReadOnly(true);
     l->setLineWrapMode(QPlainTextEdit::NoWrap);
-    l->Add(Q(GregoryListingHeading()));
-    l->Add(Q(GregoryListingRule()));
+    l->Add(U(GregoryListingHeading()));
+    l->Add(U(GregoryListingRule()));
 }
 
 void EqualStepInterpolationWindow::ClearResultLabels()
 {
-    interpolado->SetCaption(Q("Valor Interpolado:"));
-    Metodo->SetCaption(Q("Método:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
+    Metodo->SetCaption(U("Método:"));
 }
 
 void EqualStepInterpolationWindow::ShowResult(Extended uValue, Extended value, const std::string& method,
                                               int terms, const std::string& closing, const QString& valueCaption,
                                               const QString& methodLabel)
 {
-    l->Add(Q(GregoryListingLine(NumeroCalculo, uValue, value, method, terms, closing)));
-    interpolado->SetCaption(valueCaption + Q(FormataNumero(value)));
+    l->Add(U(GregoryListingLine(NumeroCalculo, uValue, value, method, terms, closing)));
+    interpolado->SetCaption(valueCaption + U(FormataNumero(value)));
     Metodo->SetCaption(methodLabel);
 }
 

@@ -113,7 +113,4 @@ protected:
 // A window without the chart page and its button.
 WindowShape NoChartPage();
 
-QString Q(const std::string& s);
-QString Q(const char* s);
-
 }  // namespace interpolation

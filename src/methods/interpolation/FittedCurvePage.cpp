@@ -1,4 +1,5 @@
 #include "methods/interpolation/FittedCurvePage.h"
+#include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -42,14 +43,14 @@ TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name,
 
 TLabel* PageLabel(QWidget* parent, const char* caption, const QRect& geom)
 {
-    auto* l = new TLabel(Q(caption), parent);
+    auto* l = new TLabel(U(caption), parent);
     l->setGeometry(geom);
     return l;
 }
 
 TGroupBox* PageGroup(QWidget* parent, const char* caption, const QRect& geom, const char* name)
 {
-    auto* g = new TGroupBox(Q(caption), parent);
+    auto* g = new TGroupBox(U(caption), parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setGeometry(geom);
     return g;
@@ -60,18 +61,18 @@ TGroupBox* PageGroup(QWidget* parent, const char* caption, const QRect& geom, co
 void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour)
 {
     owner_ = &owner;
-    owner.TabGrafico = owner.PageControl1->AddPage(Q("&Gráfico"), QStringLiteral("TabSheet2"));
+    owner.TabGrafico = owner.PageControl1->AddPage(U("&Gráfico"), QStringLiteral("TabSheet2"));
     QWidget* p = owner.TabGrafico;
     const int w = owner.width() - 8, hgt = owner.height() - 30;
     TChart* chart = owner.Chart1 = new TChart(p);
     chart->setObjectName(QStringLiteral("Chart1"));
     chart->setGeometry(4, 4, w - 8, hgt - 150);
-    SetControlHint(chart, Q("Selecione uma área do gráfico com o mouse para um Zoom."));
+    SetControlHint(chart, U("Selecione uma área do gráfico com o mouse para um Zoom."));
     SetControlShowHint(chart, true);
     chart->SetColor(clSilver);
-    Series1 = chart->AddSeries(TSeriesKind::Point, Q(kTituloPontos), clRed);
+    Series1 = chart->AddSeries(TSeriesKind::Point, U(kTituloPontos), clRed);
     Series1->SetSorted(true);
-    Series2 = chart->AddSeries(TSeriesKind::FastLine, Q(kTituloExpressao), clGreen);
+    Series2 = chart->AddSeries(TSeriesKind::FastLine, U(kTituloExpressao), clGreen);
     Series2->SetSorted(true);
 
     const int top = hgt - 142;
@@ -97,7 +98,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     owner.OInf = ChartField(owner, GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
     auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
         PageLabel(GroupBox3, caption, QRect(gw - 130, yy + 2, 64, 18));
-        auto* b = new TColorButton(Q("Cores"), GroupBox3);
+        auto* b = new TColorButton(U("Cores"), GroupBox3);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(gw - 64, yy, 58, 22);
         b->SetFontColor(c);
@@ -112,7 +113,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     SETam->SetValue(4);
 
     auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
-        auto* b = new TBitBtn(Q(caption), p);
+        auto* b = new TBitBtn(U(caption), p);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(w - 132, top + yy, 120, 28);
         b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
@@ -133,8 +134,8 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
     w.PageControl1->SetActivePage(w.TabGrafico);
     Series1->Clear();
     Series2->Clear();
-    Series1->SetTitle(Q(kTituloPontos));
-    Series2->SetTitle(Q(kTituloExpressao));
+    Series1->SetTitle(U(kTituloPontos));
+    Series2->SetTitle(U(kTituloExpressao));
     w.Chart1->LeftAxis().Automatic = true;
     w.Chart1->SetColor(w.CBFundo->FontColor());
     Series1->SetSeriesColor(w.CBY->FontColor());

@@ -1,4 +1,5 @@
 #include "methods/interpolation/PointTableWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -20,13 +21,13 @@ namespace interpolation {
 
 PointTableWindow::PointTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent)
 {
-    pointCountMessage_ = Q("Valor do Número de Pontos (n) inválido digite novamente.");
+    pointCountMessage_ = U("Valor do Número de Pontos (n) inválido digite novamente.");
 }
 
 void PointTableWindow::BuildPointTable(QWidget* page, const QRect& group, int gridTop, int gridHeight)
 {
-    GroupBox1 = MakeGroup(page, Q("Entre com a &Tabela:"), group, "GroupBox1");
-    MakeLabel(GroupBox1, Q("Número de Pontos:"), QRect(8, 25, 120, 18), "Label3");
+    GroupBox1 = MakeGroup(page, U("Entre com a &Tabela:"), group, "GroupBox1");
+    MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 25, 120, 18), "Label3");
     SpinEdit1 = MakeIntegerField(GroupBox1, "SpinEdit1", QRect(130, 22, 70, 22));
     SpinEdit1->SetZeroEmpty(false);
     SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
@@ -40,15 +41,15 @@ void PointTableWindow::BuildPointTable(QWidget* page, const QRect& group, int gr
 
 void PointTableWindow::BuildResultPart(QWidget* page, int top, const QRect& listing, const char* heading)
 {
-    MakeLabel(page, Q("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
+    MakeLabel(page, U("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
     u = MakeRealField(page, "u", QRect(230, top, 160, 22));
     u->SetZeroEmpty(false);
-    interpolado = MakeResultLabel(page, "interpolado", Q("Valor Interpolado:"), QRect(400, top + 3, 380, 18));
+    interpolado = MakeResultLabel(page, "interpolado", U("Valor Interpolado:"), QRect(400, top + 3, 380, 18));
     l = new TMemo(page);
     l->setObjectName(QStringLiteral("l"));
     l->setGeometry(listing);
     l->setLineWrapMode(QPlainTextEdit::NoWrap);
-    l->Add(Q(heading));
+    l->Add(U(heading));
     l->Add(QString(100, QLatin1Char('-')));
 }
 
@@ -129,7 +130,7 @@ void PointTableWindow::ResetGridSizes()
 
 void PointTableWindow::AddResultLine(Extended uValue, Extended value, const char* tail)
 {
-    l->Add(Q(std::to_string(NumeroCalculo) + ")  X = " + FormataNumero(uValue) + "              Valor Interpolado Y = "
+    l->Add(U(std::to_string(NumeroCalculo) + ")  X = " + FormataNumero(uValue) + "              Valor Interpolado Y = "
              + FormataNumero(value) + tail));
 }
 

@@ -1,4 +1,5 @@
 #include "methods/interpolation/UAscendente.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/GregorySeries.h"
 #include "numeric/FaultGuard.h"
@@ -12,13 +13,13 @@ using namespace interpolation;
 
 TfrmAscendente::TfrmAscendente(QWidget* parent) : EqualStepInterpolationWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
+    setWindowTitle(U("Interpolação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
     setObjectName(QStringLiteral("frmAscendente"));
     SetHelpContext(50);
     SetClientSize(760, 560);
     QWidget* p = TabPrincipal;
     BuildTableFields(p, QRect(8, 4, 744, 186), 22);
-    MakeLabel(GroupBox1, Q("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
+    MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
     nter = MakeIntegerField(GroupBox1, "nter", QRect(200, 54, 80, 22));
     nter->SetZeroEmpty(false);
     nter->OnEnter = [this](QObject*) { Guarded([this] { nterEnter(); }); };
@@ -28,11 +29,11 @@ TfrmAscendente::TfrmAscendente(QWidget* parent) : EqualStepInterpolationWindow(N
     y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
     n->OnChange = [this](QObject*) { nChange(); };
 
-    BuildResultPart(p, 198, QRect(8, 388, 744, 110), Q("Valor de x onde se vai interpolar:"));
+    BuildResultPart(p, 198, QRect(8, 388, 744, 110), U("Valor de x onde se vai interpolar:"));
     BuildDifferenceGrid(p, QRect(8, 246, 744, 136));
     Calculo = Calcula;
     Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->SetCaption(Q("&Calcula "));
+    Calculo->SetCaption(U("&Calcula "));
     Calculo->setGeometry(8, 506, 150, 28);
     Novo->setGeometry(166, 506, 150, 28);
     Sair->setGeometry(324, 506, 150, 28);
@@ -100,7 +101,7 @@ void TfrmAscendente::CalculaClick()
         const Extended s = faultguard::Step([&] { return faultguard::Quotient(uValue - xi->Value(), h->Value()); });
         const Extended value = GregoryForward(table, 1, s, std::min(N, nT));
         ShowResult(uValue, value, "  Usando o método de Gregory-Newton Ascendente com ", nT, " termos. ",
-                   Q("Valor interpolado: "), Q("Método: Gregory-Newton Ascendente."));
+                   U("Valor interpolado: "), U("Método: Gregory-Newton Ascendente."));
         u->setFocus();
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/UDifDiv.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
@@ -32,15 +33,15 @@ void DrawSign(QPainter* p, int x, int y, int s)
 
 Tfrmdifdiv::Tfrmdifdiv(QWidget* parent) : PointTableWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação por Diferenças Divididas - Método de Newton"));
+    setWindowTitle(U("Interpolação e Extrapolação por Diferenças Divididas - Método de Newton"));
     setObjectName(QStringLiteral("frmdifdiv"));
     SetHelpContext(130);
     SetClientSize(760, 520);
     QWidget* p = TabPrincipal;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
-    MakeLabel(GroupBox1, Q("Número de Termos da Fórmula:"), QRect(220, 25, 190, 18), "Label6");
+    MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(220, 25, 190, 18), "Label6");
     nTer = MakeIntegerField(GroupBox1, "nTer", QRect(412, 22, 60, 22));
-    MakeLabel(GroupBox1, Q("Ponto Base Inicial:"), QRect(490, 25, 130, 18), "Label2");
+    MakeLabel(GroupBox1, U("Ponto Base Inicial:"), QRect(490, 25, 130, 18), "Label2");
     iInicial = MakeIntegerField(GroupBox1, "iInicial", QRect(622, 22, 60, 22));
     for (TRxCalcEdit* f : {nTer, iInicial}) f->SetZeroEmpty(false);
     iInicial->SetValue(1);
@@ -48,7 +49,7 @@ Tfrmdifdiv::Tfrmdifdiv(QWidget* parent) : PointTableWindow(NoChartPage(), parent
     nTer->OnEnter = [this](QObject*) { Guarded([this] { nTerEnter(); }); };
     iInicial->OnExit = [this](QObject*) { Guarded([this] { iInicialExit(); }); };
     BuildResultPart(p, 162, QRect(8, 410, 744, 100), kHeading);
-    Label1 = MakeLabel(p, Q("Tabela de Diferenças Divididas:"), QRect(8, 226, 220, 18), "Label1");
+    Label1 = MakeLabel(p, U("Tabela de Diferenças Divididas:"), QRect(8, 226, 220, 18), "Label1");
     d = MakeResultGrid(p, "d", QRect(8, 248, 744, 156));
     d->SetOption(goEditing, false);
     d->SetDefaultColWidth(44);
@@ -66,7 +67,7 @@ Tfrmdifdiv::Tfrmdifdiv(QWidget* parent) : PointTableWindow(NoChartPage(), parent
     // Creation.
     SpinEdit1->SetValue(5);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     d->SetSize(5, 6);
     d->SetCurrent(1, 1);
@@ -117,7 +118,7 @@ void Tfrmdifdiv::SpinEdit1Exit()
 {
     const Extended N = SpinEdit1->Value();
     if (N < 2) {
-        ShowMessage(Q("Valor do Número de Pontos (n) inválido digite novamente."));
+        ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         SpinEdit1->setFocus();
     }
     if (nTer->Value() <= 0 || nTer->Value() > N) nTer->SetValue(N);
@@ -153,7 +154,7 @@ void Tfrmdifdiv::yEnter()
 void Tfrmdifdiv::CalculaClick()
 {
     RunCalculation([this] {
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (SpinEdit1->Value() < 2) {
             SpinEdit1->setFocus();
             return;
@@ -176,7 +177,7 @@ void Tfrmdifdiv::CalculaClick()
         ReadPoints(N, x, yv);
         int i = 0, j = 0;
         if (LastUnorderedPair(x, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é maior ou igual ao X["
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é maior ou igual ao X["
                           + std::to_string(j) + "], troque um dos valores."));
             y->setFocus();
             return;
@@ -194,7 +195,7 @@ void Tfrmdifdiv::CalculaClick()
         const Extended uValue = u->Value();
         const Extended sum = table.NewtonValue(b, T, uValue);
         AddResultLine(uValue, sum, ("         Usando o método de Newton com " + std::to_string(T) + " termos. ").c_str());
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(sum)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(sum)));
         u->setFocus();
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/UExtrapolacao.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/GregorySeries.h"
 #include "numeric/FaultGuard.h"
@@ -31,17 +32,17 @@ const char* const kHint =
 
 TfrmExtrapolacao::TfrmExtrapolacao(QWidget* parent) : EqualStepInterpolationWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Extrapolação e Interpolação usando Diferenças Finitas de Extrapolação - Passo(h) Constante"));
+    setWindowTitle(U("Extrapolação e Interpolação usando Diferenças Finitas de Extrapolação - Passo(h) Constante"));
     setObjectName(QStringLiteral("frmExtrapolacao"));
     SetHelpContext(130);
     SetClientSize(760, 560);
     QWidget* p = TabPrincipal;
     BuildTableFields(p, QRect(8, 4, 744, 186), 22);
-    MakeLabel(GroupBox1, Q("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
+    MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
     nter = MakeIntegerField(GroupBox1, "nter", QRect(200, 54, 80, 22));
-    MakeLabel(GroupBox1, Q("Índice do Ponto Base:"), QRect(300, 57, 140, 18));
+    MakeLabel(GroupBox1, U("Índice do Ponto Base:"), QRect(300, 57, 140, 18));
     pBase = MakeIntegerField(GroupBox1, "pBase", QRect(442, 54, 80, 22));
-    lXbase = MakeLabel(GroupBox1, Q("X base="), QRect(536, 57, 200, 18), "lXbase");
+    lXbase = MakeLabel(GroupBox1, U("X base="), QRect(536, 57, 200, 18), "lXbase");
     for (TRxCalcEdit* f : {nter, pBase}) {
         f->SetZeroEmpty(false);
         f->OnEnter = [this](QObject* s) { Guarded([&] { nterEnter(s); }); };
@@ -53,20 +54,20 @@ TfrmExtrapolacao::TfrmExtrapolacao(QWidget* parent) : EqualStepInterpolationWind
     y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
     y->OnExit = [this](TStringGrid* g) { Guarded([&] { nterEnter(g); }); };
 
-    BuildResultPart(p, 198, QRect(8, 388, 744, 110), Q("Valor de x onde se vai extrapolar:"));
+    BuildResultPart(p, 198, QRect(8, 388, 744, 110), U("Valor de x onde se vai extrapolar:"));
     BuildDifferenceGrid(p, QRect(8, 246, 744, 136));
     d->OnDrawCell = [this](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
         dDrawCell(g, c, r, rc, st, pt);
     };
     Calculo = Calcula;
     Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->SetCaption(Q("&Calcula "));
+    Calculo->SetCaption(U("&Calcula "));
     Calculo->setGeometry(8, 506, 150, 28);
     Novo->setGeometry(166, 506, 150, 28);
     Sair->setGeometry(324, 506, 150, 28);
     // The window's hint for the controls without one of their own.
     for (QWidget* w : {static_cast<QWidget*>(u), static_cast<QWidget*>(l), static_cast<QWidget*>(Calculo)}) {
-        SetControlHint(w, Q(kHint));
+        SetControlHint(w, U(kHint));
         SetControlShowHint(w, true);
     }
 
@@ -104,7 +105,7 @@ void TfrmExtrapolacao::BaseAndTerms(Extended M)
     const Extended x = faultguard::Step([&] {
         return xi->Value() + static_cast<Extended>(RoundToInt64(pBase->Value() - 1)) * h->Value();
     });
-    lXbase->SetCaption(Q("X base=" + FormataNumero(x)));
+    lXbase->SetCaption(U("X base=" + FormataNumero(x)));
     d->viewport()->update();
 }
 
@@ -150,7 +151,7 @@ void TfrmExtrapolacao::CalculaClick()
         const Extended z = faultguard::Step([&] { return faultguard::Quotient(uValue - xp, h->Value()); });
         const Extended value = GregoryBackward(table, P, z, std::min(nT, P));
         ShowResult(uValue, value, "  Usando o método de Diferenças Finitas de Extrapolacao com ", std::min(nT, P),
-                   " termos. ", Q("Valor Exterpolado: "), Q("Método: Gregory-Newton de Extrapolacao."));
+                   " termos. ", U("Valor Exterpolado: "), U("Método: Gregory-Newton de Extrapolacao."));
         u->setFocus();
     });
 }

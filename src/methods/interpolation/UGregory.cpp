@@ -1,4 +1,5 @@
 #include "methods/interpolation/UGregory.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/GregorySeries.h"
 #include "platform/FloatFaults.h"
@@ -10,26 +11,26 @@ using namespace interpolation;
 
 TfrmGregory::TfrmGregory(QWidget* parent) : EqualStepInterpolationWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação usando Gregory-Newton e Stirling - Passo(h) Constante"));
+    setWindowTitle(U("Interpolação usando Gregory-Newton e Stirling - Passo(h) Constante"));
     setObjectName(QStringLiteral("frmGregory"));
     SetHelpContext(130);
     SetClientSize(760, 500);
     TabSheet1 = TabPrincipal;
-    TabSheet1->SetCaption(Q("P&rincipal"));
-    TabSheet2 = PageControl1->AddPage(Q("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
+    TabSheet1->SetCaption(U("P&rincipal"));
+    TabSheet2 = PageControl1->AddPage(U("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
     QWidget* p = TabSheet1;
 
     BuildTableFields(p, QRect(8, 4, 744, 230), 22);
-    MakeLabel(GroupBox1, Q("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
+    MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
     nTer = MakeIntegerField(GroupBox1, "nTer", QRect(200, 54, 80, 22));
     nTer->SetZeroEmpty(false);
     nTer->OnEnter = [this](QObject*) { Guarded([this] { nTerEnter(); }); };
     RG1 = new TRadioGroup(GroupBox1);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(Q("Método usado:"));
+    RG1->SetCaption(U("Método usado:"));
     RG1->SetColumns(2);
-    RG1->SetItems({Q("Escolha Automática"), Q("Gregory-Newton Ascendente"), Q("Gregory-Newton Descendente"),
-                   Q("Fórmula de Stirling")});
+    RG1->SetItems({U("Escolha Automática"), U("Gregory-Newton Ascendente"), U("Gregory-Newton Descendente"),
+                   U("Fórmula de Stirling")});
     RG1->SetItemIndex(0);
     RG1->setGeometry(300, 48, 436, 66);
     y = MakeInputGrid(GroupBox1, "y", QRect(8, 120, 728, 100));
@@ -38,11 +39,11 @@ TfrmGregory::TfrmGregory(QWidget* parent) : EqualStepInterpolationWindow(NoChart
     y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
     n->OnChange = [this](QObject*) { nChange(); };
 
-    BuildResultPart(p, 242, QRect(8, 292, 744, 140), Q("Valor de x onde se vai interpolar:"));
+    BuildResultPart(p, 242, QRect(8, 292, 744, 140), U("Valor de x onde se vai interpolar:"));
     u->OnExit = [this](QObject*) { Guarded([this] { uExit(); }); };
     Calculo = Calcula;
     Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->SetCaption(Q("&Calcula "));
+    Calculo->SetCaption(U("&Calcula "));
     Calculo->setGeometry(8, 440, 150, 28);
     Novo->setGeometry(166, 440, 150, 28);
     Sair->setGeometry(324, 440, 150, 28);
@@ -86,7 +87,7 @@ void TfrmGregory::uExit()
     if (!(n->Value() > 1 && h->Value() > 0 && a < b)) return;
     const Extended v = u->Value();
     if (v < a || v > b) {
-        ShowMessage(Q("Valor de x onde se vai interpolar(u) inválido digite novamente."));
+        ShowMessage(U("Valor de x onde se vai interpolar(u) inválido digite novamente."));
         u->SetValue(a);
         u->setFocus();
     }
@@ -130,7 +131,7 @@ void TfrmGregory::CalculaClick()
         table.Compute([](int, int, Extended) {});
         const GregoryResult r = GregoryInterpolate(table, bases, formula, nT);
         ShowResult(uValue, r.value, GregoryMethodText(formula), r.terms, GregoryClosingText(formula),
-                   Q("Valor interpolado: "), Q(GregoryMethodLabel(formula)));
+                   U("Valor interpolado: "), U(GregoryMethodLabel(formula)));
         ClearDifferenceColumns(table.Kind(), N, DifferenceColumnCount(table.Kind(), N, 2));
         WriteStoredDifferences(table);
         u->setFocus();

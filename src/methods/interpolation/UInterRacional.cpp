@@ -1,4 +1,5 @@
 #include "methods/interpolation/UInterRacional.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
 #include "numeric/NumberFormat.h"
@@ -23,20 +24,20 @@ std::string PartExpression(const std::string& terms) { return terms.empty() ? st
 
 TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent)
 {
-    setWindowTitle(Q("Interpolação Utilizando Funções Racionais R(x)= [p0+p1.x+...+pn.x^n]/[q0+q1.x+...+qm.x^m]"));
+    setWindowTitle(U("Interpolação Utilizando Funções Racionais R(x)= [p0+p1.x+...+pn.x^n]/[q0+q1.x+...+qm.x^m]"));
     setObjectName(QStringLiteral("frmInterRacional"));
     SetHelpContext(130);
     SetClientSize(760, 500);
-    pointCountMessage_ = Q("Valor do Número de Pontos inválido digite novamente.");
+    pointCountMessage_ = U("Valor do Número de Pontos inválido digite novamente.");
     QWidget* p = TabPrincipal;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
-    MakeLabel(GroupBox1, Q("Grau do Numerador(n):"), QRect(220, 25, 150, 18));
+    MakeLabel(GroupBox1, U("Grau do Numerador(n):"), QRect(220, 25, 150, 18));
     n = MakeIntegerField(GroupBox1, "n", QRect(372, 22, 60, 22));
-    MakeLabel(GroupBox1, Q("Grau do Denominador(m):"), QRect(450, 25, 170, 18));
+    MakeLabel(GroupBox1, U("Grau do Denominador(m):"), QRect(450, 25, 170, 18));
     m = MakeIntegerField(GroupBox1, "m", QRect(622, 22, 60, 22));
     for (TRxCalcEdit* f : {SpinEdit1, n, m}) {
         f->SetZeroEmpty(false);
-        SetControlHint(f, Q(kDegreeHint));
+        SetControlHint(f, U(kDegreeHint));
         SetControlShowHint(f, true);
     }
     n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
@@ -57,7 +58,7 @@ TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent
     n->SetValue(2);
     m->SetValue(5 - n->Value() - 1);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     LayoutCreation();
     Memo1->setEnabled(false);
@@ -87,7 +88,7 @@ void TfrmInterRacional::yEnter()
 void TfrmInterRacional::nExit()
 {
     if (n->Value() < 0 || n->Value() >= RoundToInt64(SpinEdit1->Value())) {
-        ShowMessage(Q("Grau do numerador inválido digite novamente.(nn=n+m+1)"));
+        ShowMessage(U("Grau do numerador inválido digite novamente.(nn=n+m+1)"));
         n->setFocus();
     }
 }
@@ -95,7 +96,7 @@ void TfrmInterRacional::nExit()
 void TfrmInterRacional::mExit()
 {
     if (m->Value() < 0 || m->Value() >= RoundToInt64(SpinEdit1->Value())) {
-        ShowMessage(Q("Grau do denominador inválido digite novamente.(nn=n+m+1)"));
+        ShowMessage(U("Grau do denominador inválido digite novamente.(nn=n+m+1)"));
         m->setFocus();
     }
 }
@@ -103,7 +104,7 @@ void TfrmInterRacional::mExit()
 void TfrmInterRacional::CalculaClick()
 {
     RunCalculation([this] {
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         struct Restore {
             TfrmInterRacional* w;
             bool focusCount = false;
@@ -128,7 +129,7 @@ void TfrmInterRacional::CalculaClick()
         ReadPoints(nn, x, yv);
         int i = 0, j = 0;
         if (LastEqualPair(x, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
                           + "], troque um dos valores."));
             y->setFocus();
             return;
@@ -138,19 +139,19 @@ void TfrmInterRacional::CalculaClick()
         const int gn = static_cast<int>(RoundToInt64(n->Value())), gm = static_cast<int>(RoundToInt64(m->Value()));
         RationalFunction r;
         if (!RationalInterpolant(x, yv, gn, gm, system_, r)) {
-            Memo1->Add(Q("Não foi possível calcular a função racional interpoladora."));
+            Memo1->Add(U("Não foi possível calcular a função racional interpoladora."));
         } else {
             EnableDrawing(true);
             const std::string num = PolynomialTermsText(r.P), den = PolynomialTermsText(r.Q);
             ExpressaoAjustada = "(" + PartExpression(num) + ")/(" + PartExpression(den) + ")";
-            Memo1->Add(Q("A função racional interpoladora é : ( " + num + " ) / ( " + den + " )"));
+            Memo1->Add(U("A função racional interpoladora é : ( " + num + " ) / ( " + den + " )"));
             const Extended uValue = u->Value();
             Extended pu = 0, qu = 0;
             RationalParts(r, uValue, pu, qu);
             if (qu != 0) {
                 const Extended value = faultguard::Step([&] { return pu / qu; });
                 AddResultLine(uValue, value, "         Usando funções racionais.");
-                interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(value)));
+                interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(value)));
             }
         }
         Memo1->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "methods/interpolation/ULagrange.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
 #include "numeric/NumberFormat.h"
@@ -18,7 +19,7 @@ const char* const kOpening = "O polinômio interpolador é : ";
 
 TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação Utilizando a Fórmula de Lagrange"));
+    setWindowTitle(U("Interpolação e Extrapolação Utilizando a Fórmula de Lagrange"));
     setObjectName(QStringLiteral("frmLagrange"));
     SetHelpContext(130);
     SetClientSize(760, 500);
@@ -41,7 +42,7 @@ TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
         w->setEnabled(true);
     SpinEdit1->SetValue(5);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     LayoutCreation();
     Memo1->setEnabled(false);
@@ -56,7 +57,7 @@ void TfrmLagrange::CalculaClick()
             TfrmLagrange* w;
             ~Restore() { w->ResetGridSizes(); }
         } restore{this};
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (SpinEdit1->Value() < 2) {
             SpinEdit1->setFocus();
             return;
@@ -67,7 +68,7 @@ void TfrmLagrange::CalculaClick()
         ReadPoints(N, x, yv);
         int i = 0, j = 0;
         if (LastEqualPair(x, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
                           + "], troque um dos valores."));
             y->setFocus();
             return;
@@ -76,7 +77,7 @@ void TfrmLagrange::CalculaClick()
         const Extended uValue = u->Value();
         const Extended sum = LagrangeValue(x, yv, uValue);
         AddResultLine(uValue, sum, "         Usando o método de Lagrange.");
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(sum)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(sum)));
         poli();
         Memo1->setEnabled(true);
         u->setFocus();
@@ -94,12 +95,12 @@ void TfrmLagrange::poli()
         yv[static_cast<std::size_t>(i - 1)] = StrToFloat(y->CellUtf8(i, 2));
     }
     if (!InterpolatingPolynomial(x, yv, system_, c)) {
-        Memo1->Add(Q("Não foi possível calcular o polinômio interpolador."));
+        Memo1->Add(U("Não foi possível calcular o polinômio interpolador."));
         return;
     }
     EnableDrawing(true);
     const std::string text = kOpening + PolynomialTermsText(c);
     // The polynomial after the opening words, with the blank before it.
     ExpressaoAjustada = text.substr(std::string(kOpening).size() - 1);
-    Memo1->Add(Q(text));
+    Memo1->Add(U(text));
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/ULagrangeBi.h"
+#include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/TwoDimensionalLagrange.h"
 #include "numeric/NumberFormat.h"
@@ -9,7 +10,7 @@ using namespace interpolation;
 
 TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange"));
+    setWindowTitle(U("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange"));
     setObjectName(QStringLiteral("frmLagrangeBi"));
     SetHelpContext(130);
     SetClientSize(760, 520);
@@ -23,7 +24,7 @@ TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), p
     ny->SetValue(3);
     ux->SetValue(0);
     uy->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     for (TStringGrid* g : {y, y1}) {
         g->SetCells(0, 0, kCaption);
@@ -47,7 +48,7 @@ void TfrmLagrangeBi::CalculaClick()
                 w->ResetGridSizes();
             }
         } restore{this, focoNoPonto};
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (nx->Value() < 2 || ny->Value() < 2) {
             focoNoPonto = false;
             (nx->Value() < 2 ? nx : ny)->setFocus();
@@ -63,9 +64,9 @@ void TfrmLagrangeBi::CalculaClick()
         }
         const Extended x = ux->Value(), yv = uy->Value();
         const TwoDimensionalLagrange r = InterpolateTwoDimensional(X, Y, Z, x, yv);
-        l->Add(Q(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
+        l->Add(U(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
                  + " : Valor Interpolado Z=" + FormataNumero(r.z) + " : Usando o método de Lagrange."));
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(r.z)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(r.z)));
         WriteResultGrid(X, Y, Z, r.R, r.C, x, yv, r.z);
     });
 }

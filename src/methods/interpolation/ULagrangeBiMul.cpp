@@ -1,4 +1,5 @@
 #include "methods/interpolation/ULagrangeBiMul.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
@@ -16,7 +17,7 @@ using namespace interpolation;
 
 TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange Multivariada (x,y)"));
+    setWindowTitle(U("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange Multivariada (x,y)"));
     setObjectName(QStringLiteral("frmLagrangeBiMul"));
     SetHelpContext(130);
     SetClientSize(760, 600);
@@ -64,7 +65,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
     ny->SetValue(3);
     ux->SetValue(0);
     uy->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     y->SetCells(0, 0, kCaption);
     y->SetSize(5, 4);
@@ -134,7 +135,7 @@ void TfrmLagrangeBiMul::zExit()
     const int filled = Filled(), ticked = Ticked();
     z->viewport()->update();
     if (filled != ticked)
-        ShowMessage(Q("Deve-se ter (" + std::to_string(filled) + ") termos marcadas, mas tem (" + std::to_string(ticked)
+        ShowMessage(U("Deve-se ter (" + std::to_string(filled) + ") termos marcadas, mas tem (" + std::to_string(ticked)
                       + ")."));
 }
 
@@ -152,7 +153,7 @@ void TfrmLagrangeBiMul::CalculaClick()
                 w->y->ResetRowHeights();
             }
         } restore{this, ok};
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (nx->Value() < 1 || ny->Value() < 1) {
             (nx->Value() < 1 ? nx : ny)->setFocus();
             ok = false;
@@ -177,21 +178,21 @@ void TfrmLagrangeBiMul::CalculaClick()
         for (int j = 1; j <= b; ++j) Y.push_back(eixo(0, j));
         int i = 0, j = 0;
         if (LastEqualPair(X, i, j)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
                           + "], troque um dos valores."));
             y->setFocus();
             ok = false;
             return;
         }
         if (LastEqualPair(Y, i, j)) {
-            ShowMessage(Q("Valores de Y com erro. Y[" + std::to_string(i) + "] é igual ao Y[" + std::to_string(j)
+            ShowMessage(U("Valores de Y com erro. Y[" + std::to_string(i) + "] é igual ao Y[" + std::to_string(j)
                           + "], troque um dos valores."));
             y->setFocus();
             ok = false;
             return;
         }
         if (Filled() != Ticked()) {
-            ShowMessage(Q("Número de valores(Z) diferentes de brancos deve se igual a termos marcados."));
+            ShowMessage(U("Número de valores(Z) diferentes de brancos deve se igual a termos marcados."));
             if (y->isVisible()) y->setFocus();
             ok = false;
             return;
@@ -212,17 +213,17 @@ void TfrmLagrangeBiMul::CalculaClick()
                 if (boxes_->Checked(c, 1))
                     TermosMarcados.push_back(TermOfHeader(z->Cells(c, 0).trimmed().toStdString()));
             if (!SolveChosenTerms(values, TermosMarcados, system_)) {
-                Memo1->Add(Q("Não foi possível calcular o polinômio interpolador."));
+                Memo1->Add(U("Não foi possível calcular o polinômio interpolador."));
                 return;
             }
             RefazMatriz = false;
-            Memo1->Add(Q("O polinômio interpolador é : " + ChosenTermsText(TermosMarcados)));
+            Memo1->Add(U("O polinômio interpolador é : " + ChosenTermsText(TermosMarcados)));
             Memo1->setEnabled(true);
         }
         const Extended x = ux->Value(), yv = uy->Value();
         const Extended value = ChosenTermsValue(TermosMarcados, x, yv);
-        l->Add(Q(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
+        l->Add(U(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
                  + " : Valor Interpolado Z=" + FormataNumero(value) + " : Usando o Método Direto Multivariado."));
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(value)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(value)));
     });
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/UOperadores.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -9,8 +10,8 @@ TfrmOperadores::TfrmOperadores(QWidget* parent) : TfrmOperadores(false, parent) 
 
 TfrmOperadores::TfrmOperadores(bool function, QWidget* parent) : EqualStepWindow(NoChartPage(), parent)
 {
-    setWindowTitle(function ? Q("Operadores Numéricos - Tabela de Diferenças Finitas dada a Função")
-                            : Q("Operadores Numéricos - Tabela de Diferenças Finitas dada uma Tabela de Valores"));
+    setWindowTitle(function ? U("Operadores Numéricos - Tabela de Diferenças Finitas dada a Função")
+                            : U("Operadores Numéricos - Tabela de Diferenças Finitas dada uma Tabela de Valores"));
     setObjectName(function ? QStringLiteral("frmOperadoresfun") : QStringLiteral("frmOperadores"));
     SetHelpContext(120);
     SetClientSize(720, 470);
@@ -28,9 +29,9 @@ TfrmOperadores::TfrmOperadores(bool function, QWidget* parent) : EqualStepWindow
     const int below = function ? 198 : 170;
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(Q("&Escolha a Tabela:"));
+    RG1->SetCaption(U("&Escolha a Tabela:"));
     RG1->SetColumns(3);
-    RG1->SetItems({Q("Ascendente(Delta)"), Q("Descendente(Del)"), Q("Central(Mi Delta Minúsculo)")});
+    RG1->SetItems({U("Ascendente(Delta)"), U("Descendente(Del)"), U("Central(Mi Delta Minúsculo)")});
     RG1->SetItemIndex(0);
     RG1->setGeometry(8, below, 704, 44);
     BuildDifferenceGrid(p, QRect(8, below + 50, 704, 470 - below - 50 - 70));

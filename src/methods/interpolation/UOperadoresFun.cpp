@@ -1,4 +1,5 @@
 #include "methods/interpolation/UOperadoresFun.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
@@ -8,8 +9,8 @@ using namespace interpolation;
 
 TfrmOperadoresFun::TfrmOperadoresFun(QWidget* parent) : TfrmOperadores(true, parent)
 {
-    MakeLabel(GroupBox1, Q("y = f(x) :"), QRect(8, 23, 70, 18));
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(80, 20, 616, 22), Q("X * X + 2"));
+    MakeLabel(GroupBox1, U("y = f(x) :"), QRect(8, 23, 70, 18));
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(80, 20, 616, 22), U("X * X + 2"));
     funcao->setEnabled(true);
     QWidget::setTabOrder(funcao, xi);
 }

@@ -1,4 +1,5 @@
 #include "methods/interpolation/USplines.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
@@ -22,17 +23,17 @@ const char* const kHeading = "Valor de X onde se vai Interpolar              Val
 
 TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação Polinômial por Splines"));
+    setWindowTitle(U("Interpolação e Extrapolação Polinômial por Splines"));
     setObjectName(QStringLiteral("frmSplines"));
     SetHelpContext(130);
     SetClientSize(760, 560);
-    pointCountMessage_ = Q("Valor do Número de Pontos (n+1) inválido digite novamente.");
+    pointCountMessage_ = U("Valor do Número de Pontos (n+1) inválido digite novamente.");
     QWidget* p = TabPrincipal;
     BuildPointTable(p, QRect(8, 4, 744, 230), 52, 70);
-    GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->SetCaption(Q("Número de Pontos (n+1):"));
+    GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->SetCaption(U("Número de Pontos (n+1):"));
     GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->setGeometry(8, 25, 160, 18);
     SpinEdit1->setGeometry(170, 22, 70, 22);
-    MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(260, 25, 160, 18), "Label1");
+    MakeLabel(GroupBox1, U("Grau dos Polinômios(d):"), QRect(260, 25, 160, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(422, 22, 60, 22));
     SpinEdit2->SetZeroEmpty(false);
     const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, p, this, 126, 76, 20);
@@ -65,7 +66,7 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     SpinEdit1->SetValue(5);
     SpinEdit2->SetValue(3);
     u->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     LayoutCreation();
     // The default conditions of degree 3 from the start, so a new window can
@@ -99,7 +100,7 @@ void TfrmSplines::CalculaClick()
                 w->ResetGridSizes();
             }
         } restore{this, focoNoPonto};
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         if (RoundToInt64(SpinEdit1->Value()) < 2) {
             focoNoPonto = false;
             SpinEdit1->setFocus();
@@ -111,7 +112,7 @@ void TfrmSplines::CalculaClick()
         ReadPoints(N, x, yv);
         int q = 0, c = 0;
         if (LastUnorderedPair(x, q, c)) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(q) + "] deve ser menor que X[" + std::to_string(c)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(q) + "] deve ser menor que X[" + std::to_string(c)
                           + "], troque um dos valores."));
             focoNoPonto = false;
             y->setFocus();
@@ -119,7 +120,7 @@ void TfrmSplines::CalculaClick()
         }
         EnableDrawing(false);
         if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) {
-            ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
+            ShowMessage(U("Grau do Polinômio (d) inválido digite novamente."));
             focoNoPonto = false;
             SpinEdit2->setFocus();
             return;
@@ -149,11 +150,11 @@ void TfrmSplines::poli()
     }
     std::vector<tpol> pieces;
     if (!FitSpline(x, yv, d, ReadSplineConditions(boxes_, d), system_, pieces)) {
-        Memo1->Add(Q("Não foi possível calcular os polinômios interpoladores."));
+        Memo1->Add(U("Não foi possível calcular os polinômios interpoladores."));
         return;
     }
     EnableDrawing(true);
-    Memo1->Add(Q("Os Splines são : "));
+    Memo1->Add(U("Os Splines são : "));
     const std::size_t n = pieces.size();
     TrechosGrafico.assign(n, {});
     const Extended inf = std::numeric_limits<Extended>::infinity();
@@ -164,16 +165,16 @@ void TfrmSplines::poli()
         t.Inicio = i == 0 ? -inf : StrToFloat(gi);
         t.Fim = i == n - 1 && n >= 2 ? inf : StrToFloat(gj);
         const std::string line = SplinePieceLine(i, n, gi, gj, pieces[i], t.Expressao);
-        Memo1->Add(Q(line));
+        Memo1->Add(U(line));
     }
     const Extended uValue = u->Value();
     tpol piece = pieces[SplinePiece(x, uValue)];
     const Extended v = AvaliaPolinomio(piece, uValue);
     AddResultLine(uValue, v, "");
-    interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(v)));
+    interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(v)));
     for (int m = 1; m <= d - 1; ++m) {
         piece = DerivaPolinomio(piece);
-        l->Add(Q("   Derivada de Ordem - " + std::to_string(m) + " é igual a: "
+        l->Add(U("   Derivada de Ordem - " + std::to_string(m) + " é igual a: "
                  + FormataNumero(AvaliaPolinomio(piece, uValue))));
     }
 }

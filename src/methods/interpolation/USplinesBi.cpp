@@ -1,4 +1,5 @@
 #include "methods/interpolation/USplinesBi.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/SplineSystem.h"
@@ -15,7 +16,7 @@ using namespace interpolation;
 
 TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), parent)
 {
-    setWindowTitle(Q("Interpolação e Extrapolação Bidimensional por Splines"));
+    setWindowTitle(U("Interpolação e Extrapolação Bidimensional por Splines"));
     setObjectName(QStringLiteral("frmSplinesBi"));
     SetHelpContext(130);
     SetClientSize(760, 600);
@@ -23,7 +24,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
     // The degree and the conditions grid below the table, inside the group.
     y->setGeometry(8, 52, 728, 96);
-    MakeLabel(GroupBox1, Q("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");
+    MakeLabel(GroupBox1, U("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(692, 22, 46, 22));
     SpinEdit2->SetZeroEmpty(false);
     const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, TabPrincipal, this, 152, 64, 18);
@@ -51,7 +52,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     ny->SetValue(3);
     ux->SetValue(0);
     uy->SetValue(0);
-    interpolado->SetCaption(Q("Valor Interpolado:"));
+    interpolado->SetCaption(U("Valor Interpolado:"));
     NumeroCalculo = 0;
     for (TStringGrid* g : {y, y1}) {
         g->SetCells(0, 0, kCaption);
@@ -93,7 +94,7 @@ void TfrmSplinesBi::CalculaClick()
                 w->ResetGridSizes();
             }
         } restore{this, foco};
-        interpolado->SetCaption(Q("Valor Interpolado:"));
+        interpolado->SetCaption(U("Valor Interpolado:"));
         for (QWidget* c : {static_cast<QWidget*>(nx), static_cast<QWidget*>(ny), static_cast<QWidget*>(SpinEdit2),
                            static_cast<QWidget*>(ux), static_cast<QWidget*>(uy), static_cast<QWidget*>(z)})
             c->setEnabled(false);
@@ -118,7 +119,7 @@ void TfrmSplinesBi::CalculaClick()
                     wrong = true;
                 }
         if (wrong) {
-            ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é maior ao X[" + std::to_string(j)
+            ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é maior ao X[" + std::to_string(j)
                           + "], troque um dos valores (X deve estar em ordem crescente)."));
             return;
         }
@@ -130,12 +131,12 @@ void TfrmSplinesBi::CalculaClick()
                     wrong = true;
                 }
         if (wrong) {
-            ShowMessage(Q("Valores de Y com erro. Y[" + std::to_string(i) + "] é maior ao Y[" + std::to_string(j)
+            ShowMessage(U("Valores de Y com erro. Y[" + std::to_string(i) + "] é maior ao Y[" + std::to_string(j)
                           + "], troque um dos valores (Y deve estar em ordem crescente)."));
             return;
         }
         if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) {
-            ShowMessage(Q("Grau do Polinômio (d) inválido digite novamente."));
+            ShowMessage(U("Grau do Polinômio (d) inválido digite novamente."));
             foco = SpinEdit2;
             return;
         }
@@ -152,17 +153,17 @@ void TfrmSplinesBi::CalculaClick()
         TwoDimensionalSpline r;
         if (!InterpolateTwoDimensionalSpline(X, Y, Z, x, yv, d, conditions, system_, r)) {
             foco = nullptr;
-            l->Add(Q("Não foi possível calcular os polinômios interpoladores."));
+            l->Add(U("Não foi possível calcular os polinômios interpoladores."));
             throw Exception("Não foi possível calcular os polinômios interpoladores.");
         }
         foco = ux;
-        l->Add(Q(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
+        l->Add(U(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
                  + " : Valor Interpolado Z=" + FormataNumero(r.z) + " : Usando o método de Splines."));
-        interpolado->SetCaption(Q("Valor interpolado: " + FormataNumero(r.z)));
+        interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(r.z)));
         tpol piece = r.piece;
         for (int m = 1; m <= d - 1; ++m) {
             piece = DerivaPolinomio(piece);
-            l->Add(Q("   Derivada de Ordem - " + std::to_string(m) + " é igual a: "
+            l->Add(U("   Derivada de Ordem - " + std::to_string(m) + " é igual a: "
                      + FormataNumero(AvaliaPolinomio(piece, x))));
         }
         WriteResultGrid(X, Y, Z, r.R, r.C, x, yv, r.z);

@@ -1,4 +1,5 @@
 #include "methods/interpolation/XYTableWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
@@ -38,10 +39,10 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
                                  const char* heading)
 {
     const int w = 744;
-    GroupBox1 = MakeGroup(page, Q("Entre com a &Tabela:"), QRect(8, 4, w, gridHeight + 60), "GroupBox1");
-    MakeLabel(GroupBox1, Q("Número de Valores no Eixo X:"), QRect(8, 25, 190, 18), "Label3");
+    GroupBox1 = MakeGroup(page, U("Entre com a &Tabela:"), QRect(8, 4, w, gridHeight + 60), "GroupBox1");
+    MakeLabel(GroupBox1, U("Número de Valores no Eixo X:"), QRect(8, 25, 190, 18), "Label3");
     nx = MakeIntegerField(GroupBox1, "nx", QRect(200, 22, 60, 22));
-    MakeLabel(GroupBox1, Q("Número de Valores no Eixo Y:"), QRect(290, 25, 190, 18), "Label1");
+    MakeLabel(GroupBox1, U("Número de Valores no Eixo Y:"), QRect(290, 25, 190, 18), "Label1");
     ny = MakeIntegerField(GroupBox1, "ny", QRect(482, 22, 60, 22));
     for (TRxCalcEdit* f : {nx, ny}) f->SetZeroEmpty(false);
     nx->OnExit = [this](QObject*) { Guarded([this] { nxExit(); }); };
@@ -66,13 +67,13 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     };
 
     int top = gridHeight + 70;
-    MakeLabel(page, Q("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
+    MakeLabel(page, U("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
     ux = MakeRealField(page, "ux", QRect(230, top, 140, 22));
-    MakeLabel(page, Q("Valor de y onde se vai interpolar:"), QRect(390, top + 3, 220, 18), "Label2");
+    MakeLabel(page, U("Valor de y onde se vai interpolar:"), QRect(390, top + 3, 220, 18), "Label2");
     uy = MakeRealField(page, "uy", QRect(612, top, 140, 22));
     for (TRxCalcEdit* f : {ux, uy}) f->SetZeroEmpty(false);
     top += 28;
-    interpolado = MakeResultLabel(page, "interpolado", Q("Valor Interpolado:"), QRect(8, top + 3, 420, 18));
+    interpolado = MakeResultLabel(page, "interpolado", U("Valor Interpolado:"), QRect(8, top + 3, 420, 18));
     Calcula->setGeometry(436, top, 100, 26);
     Novo->setGeometry(544, top, 100, 26);
     Sair->setGeometry(652, top, 100, 26);
@@ -81,7 +82,7 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     l->setObjectName(QStringLiteral("l"));
     l->setGeometry(8, top, w, listingHeight);
     l->setLineWrapMode(QPlainTextEdit::NoWrap);
-    l->Add(Q(heading));
+    l->Add(U(heading));
     l->Add(QString(100, QLatin1Char('-')));
     top += listingHeight + 6;
     y1 = MakeResultGrid(page, "y1", QRect(8, top, w, resultHeight));
@@ -97,7 +98,7 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
 void XYTableWindow::nxExit()
 {
     if (nx->Value() < 2) {
-        ShowMessage(Q("Número de Valores no Eixo X (nx) inválido digite novamente."));
+        ShowMessage(U("Número de Valores no Eixo X (nx) inválido digite novamente."));
         nx->setFocus();
     }
 }
@@ -105,7 +106,7 @@ void XYTableWindow::nxExit()
 void XYTableWindow::nyExit()
 {
     if (ny->Value() < 2) {
-        ShowMessage(Q("Número de Valores no Eixo Y (ny) inválido digite novamente."));
+        ShowMessage(U("Número de Valores no Eixo Y (ny) inválido digite novamente."));
         ny->setFocus();
     }
 }
@@ -190,13 +191,13 @@ bool XYTableWindow::ReadTable(int a, int b, std::vector<Extended>& X, std::vecto
     for (int k = 1; k <= b; ++k) Y[static_cast<std::size_t>(k - 1)] = le(0, k);
     int i = 0, j = 0;
     if (LastEqualPair(X, i, j)) {
-        ShowMessage(Q("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
+        ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
                       + "], troque um dos valores."));
         y->setFocus();
         return false;
     }
     if (LastEqualPair(Y, i, j)) {
-        ShowMessage(Q("Valores de Y com erro. Y[" + std::to_string(i) + "] é igual ao Y[" + std::to_string(j)
+        ShowMessage(U("Valores de Y com erro. Y[" + std::to_string(i) + "] é igual ao Y[" + std::to_string(j)
                       + "], troque um dos valores."));
         y->setFocus();
         return false;

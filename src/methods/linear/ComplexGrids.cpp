@@ -1,8 +1,7 @@
 #include "methods/linear/ComplexGrids.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/linear/MatrixWindow.h"
-
-using linearui::U;
 
 void ComplexLayout(TStringGrid* grid, int rows, int cols)
 {

@@ -1,11 +1,11 @@
 #include "methods/linear/MatrixOpsWindow.h"
+#include "platform/ui/QtText.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include <QApplication>
 #include <cmath>
 
-using linearui::U;
 using namespace linear;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "methods/linear/MatrixWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
@@ -7,13 +8,6 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include <cmath>
-
-namespace linearui {
-QString U(const char* s) { return QString::fromUtf8(s); }
-QString U(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace linearui
-
-using linearui::U;
 
 const QColor TMatrixWindow::kMoneyGreen = clMoneyGreen;
 

@@ -95,8 +95,3 @@ protected:
     void Frame(TBitBtn* button, const std::function<void()>& body, const std::function<void()>& after = {});
 };
 
-namespace linearui {
-// UTF-8 texts as QString.
-QString U(const char* s);
-QString U(const std::string& s);
-}  // namespace linearui

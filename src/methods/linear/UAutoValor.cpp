@@ -1,10 +1,10 @@
 #include "methods/linear/UAutoValor.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 
-using linearui::U;
 using namespace linear;
 
 namespace {

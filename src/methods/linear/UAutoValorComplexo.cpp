@@ -1,10 +1,10 @@
 #include "methods/linear/UAutoValorComplexo.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 
-using linearui::U;
 using namespace linear;
 
 namespace {

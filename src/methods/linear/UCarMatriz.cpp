@@ -1,11 +1,11 @@
 #include "methods/linear/UCarMatriz.h"
+#include "platform/ui/QtText.h"
 #include "methods/linear/RealMatrix.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include <cmath>
 
-using linearui::U;
 using namespace linear;
 
 namespace {

@@ -1,11 +1,11 @@
 #include "methods/linear/UCarMatrizCompl.h"
+#include "platform/ui/QtText.h"
 #include "methods/linear/ComplexGrids.h"
 #include "methods/linear/ComplexMatrix.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 
-using linearui::U;
 using namespace linear;
 
 namespace {

@@ -1,11 +1,11 @@
 #include "methods/linear/UInversa.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 
-using linearui::U;
 using namespace linear;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "methods/linear/UIterativo.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QRadioButton>
 
-using linearui::U;
 using namespace linear;
 
 namespace {

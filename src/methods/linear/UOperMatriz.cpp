@@ -1,4 +1,5 @@
 #include "methods/linear/UOperMatriz.h"
+#include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <cmath>
 
-using linearui::U;
 using namespace linear;
 
 TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)

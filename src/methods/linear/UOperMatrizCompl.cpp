@@ -1,4 +1,5 @@
 #include "methods/linear/UOperMatrizCompl.h"
+#include "platform/ui/QtText.h"
 #include "methods/linear/ComplexGrids.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include <algorithm>
 
-using linearui::U;
 using namespace linear;
 
 TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(parent)

@@ -1,4 +1,5 @@
 #include "methods/linear/USistemas.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 
-using linearui::U;
 using namespace linear;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "methods/optimization/MultiVariableWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -21,8 +22,6 @@ const char* const kMultiVariableCountMessage = "Número de Variáveis deve ser m
 const char* const kMultiVariableNameMessage = "Nome da Variável inválido. Digite novamente.";
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 bool NameStart(QChar c)
 {

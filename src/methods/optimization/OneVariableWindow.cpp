@@ -1,4 +1,5 @@
 #include "methods/optimization/OneVariableWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "framework/ChartButtonKey.h"
 #include "numeric/NumberFormat.h"
@@ -14,12 +15,6 @@
 #include <QEvent>
 #include <QRadioButton>
 #include <cstring>
-
-namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 ChartPageDesign OneVariableChartDesign()
 {

@@ -1,4 +1,5 @@
 #include "methods/optimization/SearchWindow.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
@@ -18,8 +19,6 @@ const char* const kSearchVariableCountMessage = "Número de Variáveis deve ser 
 const char* const kSearchConstraintCountMessage = "Número de Restrições deve ser maior ou iqual a 0 (Zero).";
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr TGridOptions kSearchGridOptions = goTabs | goThumbTracking | goDrawFocusSelected;
 

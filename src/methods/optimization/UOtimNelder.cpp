@@ -1,12 +1,11 @@
 #include "methods/optimization/UOtimNelder.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 MultiVariableDesign Design()
 {

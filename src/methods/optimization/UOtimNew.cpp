@@ -1,4 +1,5 @@
 #include "methods/optimization/UOtimNew.h"
+#include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "numeric/ChartRange.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The palette's blue (clBlue), the colour of the line y = x.
 const QColor kBlue{0, 0, 255};

@@ -1,4 +1,5 @@
 #include "methods/optimization/UOtimRandom.h"
+#include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/optimization/ParsedSearchFormulas.h"
 #include "numeric/NumberFormat.h"
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const SearchWindowDesign kDesign{"frmOtimRandom", "Otimização com Restrições - Pesquisa Aleatória ", "Tipo:", 3, 463,
                                  true};

@@ -1,4 +1,5 @@
 #include "methods/programming/ProgWindow.h"
+#include "platform/ui/QtText.h"
 
 #include "methods/programming/CellReading.h"
 #include "platform/Exceptions.h"
@@ -10,8 +11,6 @@
 #include <exception>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The text a fault is raised again with.
 std::string FaultText(std::exception_ptr fault)

@@ -1,4 +1,5 @@
 #include "methods/programming/SimplexWindow.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "platform/FormatSettings.h"
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 int RoundedField(const TRxCalcEdit* f)
 {

@@ -1,4 +1,5 @@
 #include "methods/programming/UProgBin.h"
+#include "platform/ui/QtText.h"
 
 #include "methods/programming/AdditiveAlgorithm.h"
 #include "platform/ui/Controls.h"
@@ -6,8 +7,6 @@
 using namespace programming;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {

@@ -1,4 +1,5 @@
 #include "methods/programming/UProgKnap.h"
+#include "platform/ui/QtText.h"
 
 #include "methods/programming/Knapsack.h"
 #include "numeric/NumberFormat.h"
@@ -11,8 +12,6 @@
 using namespace programming;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {

@@ -1,4 +1,5 @@
 #include "methods/programming/UProgMIPBB.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "methods/programming/BranchAndBound.h"
@@ -13,8 +14,6 @@
 using namespace programming;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kTypeRow = 2, kLowerRow = 3;
 constexpr int kChooserWidth = 50;

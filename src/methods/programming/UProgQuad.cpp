@@ -1,4 +1,5 @@
 #include "methods/programming/UProgQuad.h"
+#include "platform/ui/QtText.h"
 
 #include "methods/programming/WolfeQuadratic.h"
 #include "numeric/NumberFormat.h"
@@ -9,8 +10,6 @@
 using namespace programming;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 ProgWindowDesign Design()
 {

@@ -1,4 +1,5 @@
 #include "methods/programming/USimplex.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "methods/programming/DualModel.h"
@@ -16,7 +17,6 @@ using namespace programming;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 QString Num(Extended v) { return QString::fromStdString(FormataNumero(v)); }
 
 const SimplexEntryDesign kDesign{

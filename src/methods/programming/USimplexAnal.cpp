@@ -1,4 +1,5 @@
 #include "methods/programming/USimplexAnal.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "platform/ui/Application.h"
@@ -10,7 +11,6 @@ using namespace programming;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 QString Num(Extended v) { return QString::fromStdString(FormataNumero(v)); }
 
 const SimplexEntryDesign kDesign{

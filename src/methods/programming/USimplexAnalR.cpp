@@ -1,4 +1,5 @@
 #include "methods/programming/USimplexAnalR.h"
+#include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
 #include "platform/Exceptions.h"
@@ -11,7 +12,6 @@ using namespace programming;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 QString Num(Extended v) { return QString::fromStdString(FormataNumero(v)); }
 
 SimplexEntryDesign Design()

@@ -3,6 +3,7 @@
 // coefficient grid's column headers, the root grid's headers and row labels,
 // and the writing of one root row.
 #pragma once
+#include "platform/ui/QtText.h"
 #include "numeric/Complex.h"
 #include "platform/Extended.h"
 #include <QString>
@@ -12,8 +13,6 @@ class TRxCalcEdit;
 class TStringGrid;
 
 namespace polyrootwindow {
-
-inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The degree field rounded (halves to even), 0 or below becoming 1 when
 // `atLeastOne`; written back into the field when it changed.

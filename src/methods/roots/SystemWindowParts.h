@@ -3,6 +3,7 @@
 // checks, the function grid `fu`, the reading of the start values and the
 // compiling of the functions.
 #pragma once
+#include "platform/ui/QtText.h"
 #include "platform/Extended.h"
 #include <QString>
 #include <string>
@@ -13,8 +14,6 @@ class TExpressionParser;
 class TStringGrid;
 
 namespace systemwindow {
-
-inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // "Número de Variáveis do Sistema deve ser maior que 1."
 extern const char* const kPoucasVariaveis;

@@ -1,4 +1,5 @@
 #include "methods/roots/URaizUmaEquacao.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
@@ -10,8 +11,6 @@
 #include <initializer_list>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kCabecalho8[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =",
                                    "XN =", "f( XN ) =", "Erro ="};

@@ -2,6 +2,7 @@
 // their total labels, the result grid's settings, the captions of the totals
 // and the reset of a grid's sizes at the end of a calculation.
 #pragma once
+#include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "numeric/QuatroValores.h"
@@ -14,8 +15,6 @@
 class TRxCalcEdit;
 
 namespace utilitywindow {
-
-inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A label in the Symbol font of height -21 whose letter ("S", "P") shows the
 // summation or product sign.

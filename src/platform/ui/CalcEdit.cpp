@@ -1,4 +1,5 @@
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/QtText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/ControlProps.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 QChar DecimalChar()
@@ -75,7 +75,7 @@ public:
                 connect(b, &QPushButton::clicked, this, [this, k] { Press(k); });
                 grid->addWidget(b, r, c);
             }
-        entry_ = Q(FloatToStrF(start, TFloatFormat::ffGeneral, 18, 0));
+        entry_ = U(FloatToStrF(start, TFloatFormat::ffGeneral, 18, 0));
         fresh_ = true;
         Show();
     }
@@ -107,7 +107,7 @@ public:
             fresh_ = true;
         } else if (k == QLatin1String("%")) {
             Extended v = Entry();
-            entry_ = Q(FloatToStrF(op_ ? acc_ * v / 100 : v / 100, TFloatFormat::ffGeneral, 18, 0));
+            entry_ = U(FloatToStrF(op_ ? acc_ * v / 100 : v / 100, TFloatFormat::ffGeneral, 18, 0));
             fresh_ = true;
         } else if (k == QLatin1String("=")) {
             Apply();
@@ -171,7 +171,7 @@ private:
         if (!std::isfinite(r))
             r = 0;
         acc_ = r;
-        entry_ = Q(FloatToStrF(r, TFloatFormat::ffGeneral, 18, 0));
+        entry_ = U(FloatToStrF(r, TFloatFormat::ffGeneral, 18, 0));
         fresh_ = true;
         op_ = 0;
     }
@@ -311,8 +311,8 @@ QString TRxCalcEdit::DisplayText() const
     if (value_ == 0 && zeroEmpty_)
         return QString();
     if (displayFormat_.isEmpty())
-        return Q(FloatToStrF(value_, TFloatFormat::ffGeneral, 18, 0));
-    return Q(FormatFloat(S(displayFormat_), value_));
+        return U(FloatToStrF(value_, TFloatFormat::ffGeneral, 18, 0));
+    return U(FormatFloat(S(displayFormat_), value_));
 }
 
 QString TRxCalcEdit::EditText() const
@@ -324,8 +324,8 @@ QString TRxCalcEdit::EditText() const
     const int d = std::clamp(decimalPlaces_, 0, 60);
     const Extended a = std::fabs(value_);
     if (!std::isfinite(value_) || (value_ != 0 && (a >= 1e18L || (d > 0 && a < std::pow(10.0L, -d)))))
-        return Q(FloatToStrF(value_, TFloatFormat::ffGeneral, 18, 0));
-    return Q(FormatFloat(d > 0 ? "0." + std::string(size_t(d), '#') : std::string("0"), value_));
+        return U(FloatToStrF(value_, TFloatFormat::ffGeneral, 18, 0));
+    return U(FormatFloat(d > 0 ? "0." + std::string(size_t(d), '#') : std::string("0"), value_));
 }
 
 void TRxCalcEdit::ReplaceText(const QString& t)
@@ -347,8 +347,8 @@ void TRxCalcEdit::ShowValue()
 
 QString TRxCalcEdit::RangeMessage() const
 {
-    const QString lo = Q(FloatToStrF(minValue_, TFloatFormat::ffGeneral, 18, 0));
-    const QString hi = Q(FloatToStrF(maxValue_, TFloatFormat::ffGeneral, 18, 0));
+    const QString lo = U(FloatToStrF(minValue_, TFloatFormat::ffGeneral, 18, 0));
+    const QString hi = U(FloatToStrF(maxValue_, TFloatFormat::ffGeneral, 18, 0));
     if (maxValue_ == 0)
         return QStringLiteral("O valor deve ser maior ou igual a %1.").arg(lo);
     if (minValue_ == 0)

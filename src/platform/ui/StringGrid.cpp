@@ -1,4 +1,5 @@
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/QtText.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/FocusHandlers.h"
@@ -227,8 +228,6 @@ private:
     TStringGrid* grid_;
 };
 
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
 // A size or a sum of sizes as a widget can take it.
 int WidgetExtent(long long s) { return int(std::min<long long>(s, QWIDGETSIZE_MAX)); }
 
@@ -364,7 +363,7 @@ std::string_view TStringGrid::CellView(int col, int row) const
     return store_.Get(col, row);
 }
 
-QString TStringGrid::Cells(int col, int row) const { return FromUtf8(CellView(col, row)); }
+QString TStringGrid::Cells(int col, int row) const { return U(CellView(col, row)); }
 std::string TStringGrid::CellUtf8(int col, int row) const { return std::string(CellView(col, row)); }
 
 void TStringGrid::SetCells(int col, int row, const QString& text)
@@ -780,7 +779,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
     // A symbol cell is measured as it is drawn (its bytes as the signs and
     // letters they stand for), which is wider than the bytes themselves.
     if (IsSymbolCell(col, row)) {
-        WidenQ(col, SymbolText(FromUtf8(text)));
+        WidenQ(col, SymbolText(U(text)));
         return;
     }
     Metrics();
@@ -795,7 +794,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 128 || u < 32) {
-            WidenQ(col, FromUtf8(text));
+            WidenQ(col, U(text));
             return;
         }
         sum += asciiAdvance_[u];
@@ -806,7 +805,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
         fitted_.assign(size_t(colCount_), 0);
     if (sum <= fitted_[size_t(col)])
         return;
-    WidenQ(col, FromUtf8(text));
+    WidenQ(col, U(text));
     fitted_[size_t(col)] = sum;
 }
 
