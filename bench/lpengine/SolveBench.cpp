@@ -1,5 +1,5 @@
-// The public LP models solved by the engine on an in-memory host (the system
-// clock drives reinversion, as in the window), beside the reading and
+// The public LP models solved by the engine on an in-memory host (on the
+// system clock, as in the window), beside the reading and
 // preparation of the same model as the baseline of the same run: the ratio
 // says what the simplex costs over loading the model.
 #include "lpengine/MemoryHost.h"

@@ -66,8 +66,9 @@ public:
 
     // The clock, in seconds; only differences of two readings are used.
     virtual Extended Relogio() = 0;
-    // The random source: reseeded from the clock, then uniform numbers in [0, 1).
-    virtual void SeedRandomFromClock() = 0;
+    // The random source: reseeded with the engine's seed, then uniform
+    // numbers in [0, 1). The same seed gives the same numbers.
+    virtual void SeedRandom(uint64_t seed) = 0;
     virtual Extended NextRandom() = 0;
 
     // The window's model grids and the fields beside them. Cell (c, r) is

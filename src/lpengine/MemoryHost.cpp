@@ -66,13 +66,10 @@ Extended MemoryHost::Relogio()
     return now;
 }
 
-void MemoryHost::SeedRandomFromClock()
+void MemoryHost::SeedRandom(uint64_t seed)
 {
     ++RandomSeeds;
-    Extended t = Relogio();
-    uint64_t bits = 0;
-    std::memcpy(&bits, &t, sizeof bits);
-    RandomState = bits ^ 0x9E3779B97F4A7C15ULL;
+    RandomState = seed ^ 0x9E3779B97F4A7C15ULL;
 }
 
 Extended MemoryHost::NextRandom()

@@ -24,7 +24,7 @@ public:
     void Beep() override;
 
     Extended Relogio() override;
-    void SeedRandomFromClock() override;
+    void SeedRandom(uint64_t seed) override;
     Extended NextRandom() override;
 
     void SetGridSize(ModelGrid grid, int cols, int rows) override;
@@ -73,8 +73,7 @@ public:
     bool UseSystemClock = false;
     int ClockReadings = 0;
 
-    // The random source: a fixed-seed generator; SeedRandomFromClock seeds it
-    // from the clock reading.
+    // The random source: a fixed-seed generator; SeedRandom seeds it.
     uint64_t RandomState = 0x853c49e6748fea9bULL;
     int RandomSeeds = 0;
 

@@ -424,10 +424,7 @@ void TfrmSimplexInt::Beep() { QApplication::beep(); }
 
 Extended TfrmSimplexInt::Relogio() { return ::Relogio(); }
 
-void TfrmSimplexInt::SeedRandomFromClock()
-{
-    random_.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+void TfrmSimplexInt::SeedRandom(uint64_t seed) { random_.seed(seed); }
 
 Extended TfrmSimplexInt::NextRandom() { return static_cast<Extended>(random_()) * 0x1p-64L; }
 

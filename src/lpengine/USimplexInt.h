@@ -122,7 +122,7 @@ public:
     bool ProcessMessages() override;
     void Beep() override;
     Extended Relogio() override;
-    void SeedRandomFromClock() override;
+    void SeedRandom(uint64_t seed) override;
     Extended NextRandom() override;
     void SetGridSize(ModelGrid grid, int cols, int rows) override;
     std::string GridCell(ModelGrid grid, int col, int row) const override;

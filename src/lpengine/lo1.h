@@ -66,6 +66,19 @@ public:
     Extended DuracaoInversao = 0;
     Extended ToleranciaPivo = 1e-5L;
     Extended InstanteInversao = 0;
+    // The work of the engine's arithmetic, counted in the entries it touches
+    // (eta entries, column entries, places of the dense vectors). The
+    // simplex reinverts by it, not by the clock, so that a model follows the
+    // same path on every run and machine.
+    mutable int64_t WorkDone = 0;
+    // The work of the last inversion (never less than MinimumInversionWork)
+    // and the work count at its end, or at the last basis restore.
+    int64_t InversionWork = 0;
+    int64_t WorkAtInversion = 0;
+    // The least work an inversion counts as: about what the engine does in
+    // the 1/18 s below which an inversion's duration was not taken (it
+    // touches some 1e8 to 4e8 entries a second).
+    int64_t MinimumInversionWork = 10000000;
     int32_t NumIteracoes = 0;
     int32_t NumInversoes = 0;
     // Inversions made by the listing frame: they leave the basis of the

@@ -46,6 +46,7 @@ bool tlp1::RestauraBaseGuardada(BaseGuardada& registro, Extended objetivo)
     if (NumInviaveis != 0 || std::fabs(ValorObjetivo - objetivo) > 1e-4L)
         if (!Reinverte()) return false;
     InstanteInversao = Dono.Relogio();
+    WorkAtInversion = WorkDone;
     registro.Iteracoes = IteracoesDesdeInversao;
     return true;
 }

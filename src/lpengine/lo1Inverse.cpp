@@ -27,6 +27,7 @@ void tlp1::DispersaColuna(int32_t j, VetorReal& v)
     Extended* d = v.Data();
     std::fill(d + 1, d + Linhas.Quantidade + 1, Extended(0));
     for (const EntradaEsparsa& e : Col(j)) d[e.Linha] = e.Valor;
+    WorkDone += Linhas.Quantidade + Col(j).NumEntradas;
 }
 
 void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
@@ -34,16 +35,21 @@ void tlp1::Ftran(VetorReal& v, int32_t primeira, int32_t ultima) const
     Extended* d = v.Data();
     const int32_t* rows = ArquivoEta.Linhas.data();
     const Extended* vals = ArquivoEta.Valores.data();
+    int64_t work = 0;
     for (int32_t k = primeira; k <= ultima; ++k) {
         int32_t s = ArquivoEta.Inicio(k);
         int32_t end = s + ArquivoEta.Comprimento(k);
         int32_t p = rows[s];
         Extended t = d[p] * vals[s];
         // With t = 0 the subtractions change nothing but the sign of a zero.
-        if (t != 0)
+        if (t != 0) {
             for (int32_t i = s + 1; i < end; ++i) d[rows[i]] = d[rows[i]] - t * vals[i];
+            work += end - s;
+        }
         d[p] = t;
+        ++work;
     }
+    WorkDone += work;
 }
 
 void tlp1::Btran(VetorReal& v) const
@@ -51,6 +57,7 @@ void tlp1::Btran(VetorReal& v) const
     Extended* d = v.Data();
     const int32_t* rows = ArquivoEta.Linhas.data();
     const Extended* vals = ArquivoEta.Valores.data();
+    WorkDone += ArquivoEta.Quantidade + static_cast<int64_t>(ArquivoEta.Linhas.size());
     for (int32_t k = ArquivoEta.Quantidade; k >= 1; --k) {
         int32_t s = ArquivoEta.Inicio(k);
         int32_t end = s + ArquivoEta.Comprimento(k);
@@ -131,6 +138,7 @@ void tlp1::CalculaCustoReduzido(int32_t j)
     Coluna& c = Col(j);
     Extended d = 0;
     for (const EntradaEsparsa& e : c) d = d + VetorPrecos[e.Linha] * e.Valor;
+    WorkDone += 1 + c.NumEntradas;
     d = c.EstadoBase == 1 ? c.Custo - d : d - c.Custo;
     c.CustoReduzido = d;
     // A free column that can improve is preferred to every other column.
@@ -148,8 +156,10 @@ void tlp1::CalculaSolucaoBasica()
     for (int32_t j = m + 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
         Extended v = c.EstadoBase == 1 ? c.Superior : c.Inferior;
+        ++WorkDone;
         if (v == 0) continue;
         for (const EntradaEsparsa& e : c) b[e.Linha] = b[e.Linha] - v * e.Valor;
+        WorkDone += c.NumEntradas;
     }
     Ftran(SolucaoBasica, 1, ArquivoEta.Quantidade);
     if (m > 0) ValorObjetivo = -SolucaoBasica[m];
@@ -302,7 +312,9 @@ void tlp1::PerturbaRHS(int modo)
     if (modo == 2) {
         Console.AnotaEPS(2);
         EstadoEps = 2;
-        Dono.SeedRandomFromClock();
+        // Seeded by the work so far, not by the clock: the same model draws
+        // the same bounds on every run, and each treatment others.
+        Dono.SeedRandom(static_cast<uint64_t>(NumIteracoes) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(NumInversoes));
         for (int32_t j = 1; j <= Ultima; ++j) {
             Coluna& c = Col(j);
             if (c.Tipo != kEqualLogical) continue;

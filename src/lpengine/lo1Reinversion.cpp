@@ -89,6 +89,7 @@ bool tlp1::Reinverte()
     }
     MenorPivo = 1e21L;
     Extended t0 = Dono.Relogio();
+    const int64_t w0 = WorkDone;
     ++NumInversoes;
     ArquivoEta.Trunca(0);
 
@@ -137,6 +138,13 @@ bool tlp1::Reinverte()
     CalculaPrecos();
     InstanteInversao = Dono.Relogio();
     DuracaoInversao = MaxReal(1.0L / 18, InstanteInversao - t0);
+    // The symbolic steps pass over the basis' entries a few times besides
+    // the arithmetic counted as it runs.
+    int64_t entries = 0;
+    for (int32_t i = 1; i <= m; ++i) entries += Col(i).NumEntradas;
+    WorkDone += 4 * entries + m;
+    InversionWork = std::max(WorkDone - w0, MinimumInversionWork);
+    WorkAtInversion = WorkDone;
     IteracoesDesdeInversao = 0;
     ArquivoEta.TotalBytes = 14 * ArquivoEta.TotalEntradas + 12 * m;
     if (!Silencioso) Console.ProcessaMensagens();

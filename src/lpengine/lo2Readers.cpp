@@ -50,7 +50,7 @@ public:
     bool ProcessMessages() override { return host_.ProcessMessages(); }
     void Beep() override { host_.Beep(); }
     Extended Relogio() override { return host_.Relogio(); }
-    void SeedRandomFromClock() override { host_.SeedRandomFromClock(); }
+    void SeedRandom(uint64_t seed) override { host_.SeedRandom(seed); }
     Extended NextRandom() override { return host_.NextRandom(); }
 
 private:

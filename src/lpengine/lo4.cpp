@@ -219,8 +219,11 @@ bool tlp4::ExecutaPasso(int32_t j)
         ultimoProgresso_ = NumIteracoes;
     }
     if (IterLog > 0) EscreveLinhaLog();
-    Extended elapsed = momentoIteracao_ - InstanteInversao;
-    if ((IteracoesDesdeInversao >= 50 && elapsed > 3 * DuracaoInversao) ||
+    // Reinversion by the work done since the last one against the work that
+    // one took: after 50 updates at least, once the updates' work exceeds
+    // three inversions (cheap inversions often, dear ones rarely).
+    WorkDone += 2 * static_cast<int64_t>(m);
+    if ((IteracoesDesdeInversao >= 50 && WorkDone - WorkAtInversion > 3 * InversionWork) ||
         ArquivoEta.Quantidade >= ArquivoEta.Capacidade) {
         if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
         if (!Reinverte()) return false;
@@ -304,7 +307,6 @@ tlp4::Next tlp4::TryCandidate(int32_t j)
     FormataDJ(Col(j).CustoReduzido);
     TesteRazao(j);
     ++NumIteracoes;
-    momentoIteracao_ = Dono.Relogio();
     if (Pivo >= kSmallPivot) {
         for (std::size_t i = 1; i < 10; ++i) HistoricoDJ[i] = HistoricoDJ[i + 1];
         // A column without entries counts as one entry.

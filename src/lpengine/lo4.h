@@ -76,7 +76,6 @@ private:
     Extended melhorObjetivo_ = 0;
     int32_t estagnacoes_ = 0;
     int32_t rodadasEstagnacao_ = 0;
-    Extended momentoIteracao_ = 0;
     bool passadaSemPivo_ = true;
     // Reinversions the final check asked for in this run, and the iteration
     // count at the last of them.

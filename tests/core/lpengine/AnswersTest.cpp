@@ -173,4 +173,39 @@ TEST(Accuracy, NoOptimumThatViolatesARowOfHugeAndSmallCoefficients)
     }
 }
 
+// ---------------------------------------------------------------- the same answer
+
+// One public MIP model solved twice in one process, the second time under a
+// clock that runs a second a reading: reinversion goes by the work done and
+// the perturbation's random bounds by the engine's own seed, so both runs
+// follow the same search to the same answer.
+TEST(SameAnswer, APublicMipModelSolvedTwiceGivesTheSameIterationsNodesAndObjective)
+{
+    std::string error;
+    const std::vector<std::string> lines = lpmodels::Lines("mip", "p0282", error);
+    ASSERT_FALSE(lines.empty()) << error;
+    struct Run {
+        int32_t iterations, nodes, inversions;
+        Extended objective;
+    };
+    auto solve = [&](Extended clockStep) {
+        Engine s;
+        s.host.ClockStep = clockStep;
+        s.host.SetPage(TextPage::Memo9, lines);
+        s.lp.LeFormatoMPSXCompleto();
+        EXPECT_TRUE(s.lp.ConcluiCarga());
+        EXPECT_TRUE(s.lp.Minimiza());
+        EXPECT_TRUE(s.lp.Resolve());
+        EXPECT_TRUE(s.lp.Ramificacao.TemSolucaoInteira);
+        return Run{s.lp.NumIteracoes, s.lp.ContaNos, s.lp.NumInversoes, s.lp.ObjetivoInteiro};
+    };
+    const Run a = solve(0), b = solve(1);
+    EXPECT_EQ(a.iterations, b.iterations);
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(a.inversions, b.inversions);
+    EXPECT_EQ(a.objective, b.objective);
+    EXPECT_TRUE(lpmodels::NearOptimum(a.objective, lpmodels::Optima("mip")["p0282"]));
+    EXPECT_GT(a.inversions, 2);  // reinversions by work did happen
+}
+
 }  // namespace

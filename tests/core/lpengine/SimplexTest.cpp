@@ -1,6 +1,6 @@
 // The solver driver and the bounded primal simplex: state report, closing
 // lines, ratio test, pivot step, pricing window, iteration log, reinversion
-// by time, stops, and the public LP models.
+// by the work done, stops, and the public LP models.
 #include "EngineFixture.h"
 #include "LpModels.h"
 #include "lpengine/go_lp.h"
@@ -360,24 +360,36 @@ TEST(SimplexEdges, FreeColumnLeftAtZeroGoesDownByHundredfoldSteps)
     EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), 4, 1e-12);
 }
 
-TEST(SimplexEdges, ReinversionByTime)
+TEST(SimplexEdges, ReinversionByWorkDone)
 {
-    auto run = [](Extended step, bool smallEtaFile) {
+    struct Result {
+        int32_t inversions, iterations;
+    };
+    auto run = [](Extended clockStep, int64_t leastInversionWork, bool smallEtaFile) {
         Solver s;
-        std::vector<std::string> text = Cyclic(60);
-        s.ReadLp(text);
+        if (leastInversionWork > 0) s.lp.MinimumInversionWork = leastInversionWork;
+        s.ReadLp(Cyclic(60));
         EXPECT_TRUE(s.lp.ConcluiCarga());
         EXPECT_TRUE(s.lp.Maximiza());
-        s.host.ClockStep = step;
+        s.host.ClockStep = clockStep;
         if (smallEtaFile) s.lp.ArquivoEta.Capacidade = s.lp.ArquivoEta.Quantidade + 20;
         EXPECT_TRUE(s.lp.Resolve());
         EXPECT_GE(s.lp.NumIteracoes, 51);
         EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), 30, 1e-9);
-        return s.lp.NumInversoes;
+        return Result{s.lp.NumInversoes, s.lp.NumIteracoes};
     };
-    EXPECT_GT(run(1, false), 1);   // a clock moving 1 s a reading
-    EXPECT_EQ(run(0, false), 1);   // a still clock: only the preparation's inversion
-    EXPECT_GT(run(0, true), 1);    // a still clock and a full eta file
+    // The clock plays no part: a still one and one moving 1 s a reading.
+    const Result still = run(0, 0, false), moving = run(1, 0, false);
+    EXPECT_EQ(still.inversions, moving.inversions);
+    EXPECT_EQ(still.iterations, moving.iterations);
+    // The updates of a small model never do the work of three inversions
+    // (an inversion counts as at least MinimumInversionWork): only the
+    // preparation's inversion.
+    EXPECT_EQ(still.inversions, 1);
+    // Inversions that cost little are made again soon after 50 updates.
+    EXPECT_GT(run(0, 1, false).inversions, 1);
+    // A full eta file inverts whatever the work.
+    EXPECT_GT(run(0, 0, true).inversions, 1);
 }
 
 TEST(SimplexEdges, StopAtAPump)
