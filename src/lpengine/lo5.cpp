@@ -79,7 +79,10 @@ void tlp5::EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo)
     baixo = kOpen;
     int32_t m = RowCount();
     for (int32_t j = m + 1; j <= Ultima; ++j) {
-        if (j % 10 == 0) Console.ProcessaMensagens();
+        if (j % 10 == 0) {
+            Console.ProcessaMensagens();
+            if (Erro) return;  // stopped: the caller drops the estimate
+        }
         const Coluna& c = Col(j);
         Extended alpha = 0;
         for (const EntradaEsparsa& e : c) alpha = alpha + e.Valor * rho[e.Linha];
@@ -141,6 +144,9 @@ int32_t tlp5::EscolheRamificacao()
     int32_t m = RowCount();
     int32_t fracionarios = 0;
     for (int32_t i = 1; i <= m - 1; ++i) {
+        // A stop ends the choice among the columns looked at so far: the
+        // search leaves after it.
+        if (Erro) break;
         Coluna& c = Col(i);
         if (c.Integralidade == 0 || Satisfied(c)) continue;
         bool estimated = false;
@@ -503,14 +509,17 @@ bool tlp5::BranchAndBound()
                 break;
             }
             if (filhos == 0) {
-                if (InaccurateAt.empty()) RegistraSolucaoInteira();
+                // A stop cuts the choice short: no column was found
+                // fractional, which does not make the point integral.
+                if (InaccurateAt.empty() && !Erro) RegistraSolucaoInteira();
                 break;
             }
             BaseGuardada& paiBase = p == 0 ? raizBase : Caminho[static_cast<std::size_t>(p)]->Base;
             ObjetivoPai = p == 0 ? ValorObjetivo : Caminho[static_cast<std::size_t>(p)]->Objetivo;
             bool lastKept = false;
             int32_t j = p + 1;
-            while (j <= Profundidade) {
+            // A stop leaves the children unsolved: the dive ends at once.
+            while (j <= Profundidade && !Erro) {
                 if (!ResolveNivel(j, 1)) return false;
                 Cortado = NoCortado();
                 if (!Cortado && SolucaoInteiraViavel()) RegistraSolucaoInteira();
@@ -548,7 +557,7 @@ bool tlp5::BranchAndBound()
                     lastKept = true;
                 }
             }
-            if (Profundidade == p) break;  // no child survived
+            if (Erro || Profundidade == p) break;  // stopped, or no child survived
             k = MinInteiro(1000, k + 1);
             A = (std::fabs(ValorObjetivo - B) + (k - 1) * A) / k;
             if (!lastKept && !ResolveNivel(Profundidade, 2)) return false;
