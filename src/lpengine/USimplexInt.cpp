@@ -16,6 +16,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,15 @@ namespace {
 
 QString FromEngine(const std::string& s) { return QString::fromStdString(Win1252ToUtf8(s)); }
 
+// The blocks a line makes in a memo: each line break inside it starts one more.
+int BlocksOf(const QString& s)
+{
+    int n = 1;
+    for (QChar c : s)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator) ++n;
+    return n;
+}
+
 // Engine bytes as grid text: ASCII passes unchanged.
 bool Ascii(const std::string& s)
 {
@@ -34,6 +46,11 @@ bool Ascii(const std::string& s)
         if (c >= 0x80) return false;
     return true;
 }
+
+// The text the memos take in at one pump of a solve (some 20 ms of their
+// work), and in one step where a click waits for it (some 5 ms).
+constexpr std::size_t kFlushStep = 256 * 1024;
+constexpr std::size_t kShortFlushStep = 64 * 1024;
 
 // A model file larger than this is refused before it is read.
 constexpr qint64 kMaxModelFileBytes = 512LL * 1024 * 1024;
@@ -51,6 +68,8 @@ QStringList HintLines(std::initializer_list<const char*> lines)
 
 TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
 {
+    changedFrom_.fill(kShown);
+    lastBlocks_.fill(1);
     setObjectName(QStringLiteral("frmSimplexInt"));
     setWindowTitle(U(kCaption));
     SetClientSize(714, 435);
@@ -330,7 +349,7 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     WriteDefaultModel(*this);
     AfterLayout();
     pages_[static_cast<std::size_t>(TextPage::Memo6)] = ParameterText(Fields());
-    storeChanged_[static_cast<std::size_t>(TextPage::Memo6)] = true;
+    Changed(TextPage::Memo6, 0);
     FlushPages();
     PageControl1->SetActivePageIndex(0);
     Parado = true;
@@ -351,30 +370,80 @@ std::vector<std::string>& TfrmSimplexInt::Stored(TextPage page) const
         if (!text.isEmpty())
             for (const QString& l : text.split(QLatin1Char('\n')))
                 lines.push_back(Utf8ToWin1252(l.toStdString()));
+        // The memo shows the store again: its next changes go in at its end.
+        shown_[i] = lines.size();
+        lastBlocks_[i] = 1;
     }
     return pages_[i];
 }
 
 std::vector<std::string> TfrmSimplexInt::PageLines(TextPage page) { return Stored(page); }
 
-void TfrmSimplexInt::FlushPages()
+void TfrmSimplexInt::Changed(TextPage page, std::size_t line)
+{
+    std::size_t& from = changedFrom_[static_cast<std::size_t>(page)];
+    from = std::min(from, line);
+}
+
+bool TfrmSimplexInt::FlushPages(std::size_t budget)
 {
     flushing_ = true;
+    bool left = false;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (!storeChanged_[i]) continue;
-        storeChanged_[i] = false;
-        QString text;
-        bool first = true;
-        for (const std::string& l : pages_[i]) {
-            if (!first) text += QLatin1Char('\n');
-            first = false;
-            text += FromEngine(l);
+        const std::size_t from = changedFrom_[i];
+        if (from == kShown) continue;
+        const std::vector<std::string>& lines = pages_[i];
+        // The lines shown this time: up to the budget, at least one.
+        std::size_t until = from, bytes = 0;
+        while (until < lines.size() && (until == from || bytes < budget)) bytes += lines[until++].size() + 1;
+        budget -= std::min(budget, bytes);
+        changedFrom_[i] = until < lines.size() ? until : kShown;
+        left = left || until < lines.size();
+        TMemo* memo = memos_[i];
+        QTextDocument* doc = memo->document();
+        const std::size_t shown = shown_[i];
+        // The blocks of the memo that stay: all of them when lines were only
+        // added, all but the last line's when that line was replaced too.
+        const int keep = doc->blockCount() - (from + 1 == shown ? lastBlocks_[i] : 0);
+        if (from >= 1 && from + 1 >= shown && from <= shown && keep >= 1 && until > from) {
+            QString tail;
+            for (std::size_t k = from; k < until; ++k) {
+                const QString t = FromEngine(lines[k]);
+                tail += QLatin1Char('\n');
+                tail += t;
+                if (k + 1 == until) lastBlocks_[i] = BlocksOf(t);
+            }
+            const QTextBlock end = doc->findBlockByNumber(keep - 1);
+            QTextCursor cursor(doc);
+            cursor.setPosition(end.position() + end.length() - 1);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            // Like a text set anew, the insertion leaves no undo step.
+            const bool undo = doc->isUndoRedoEnabled();
+            doc->setUndoRedoEnabled(false);
+            cursor.insertText(tail);
+            doc->setUndoRedoEnabled(undo);
+        } else {
+            QString text;
+            for (std::size_t k = 0; k < until; ++k) {
+                if (k) text += QLatin1Char('\n');
+                text += FromEngine(lines[k]);
+            }
+            memo->setPlainText(text);
+            lastBlocks_[i] = until == 0 ? 1 : BlocksOf(FromEngine(lines[until - 1]));
         }
-        memos_[i]->setPlainText(text);
+        shown_[i] = until;
         memoEdited_[i] = false;
     }
     flushing_ = false;
     lastFlush_ = std::chrono::steady_clock::now();
+    return left;
+}
+
+void TfrmSimplexInt::FlushPagesLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!solving_ && FlushPages(kShortFlushStep)) FlushPagesLater();
+    });
 }
 
 int TfrmSimplexInt::LineCount(TextPage page) const { return static_cast<int>(Stored(page).size()); }
@@ -388,34 +457,42 @@ std::string TfrmSimplexInt::Line(TextPage page, int index) const
 
 void TfrmSimplexInt::AddLine(TextPage page, const std::string& text)
 {
-    Stored(page).push_back(text);
-    storeChanged_[static_cast<std::size_t>(page)] = true;
+    auto& lines = Stored(page);
+    Changed(page, lines.size());
+    lines.push_back(text);
 }
 
 void TfrmSimplexInt::ReplaceLastLine(TextPage page, const std::string& text)
 {
     auto& lines = Stored(page);
-    if (lines.empty()) lines.push_back(text);
-    else lines.back() = text;
-    storeChanged_[static_cast<std::size_t>(page)] = true;
+    if (lines.empty()) {
+        Changed(page, 0);
+        lines.push_back(text);
+    } else {
+        Changed(page, lines.size() - 1);
+        lines.back() = text;
+    }
 }
 
 void TfrmSimplexInt::ClearPage(TextPage page)
 {
     Stored(page).clear();
-    storeChanged_[static_cast<std::size_t>(page)] = true;
+    Changed(page, 0);
 }
 
 void TfrmSimplexInt::ShowMessage(const std::string& text)
 {
-    FlushPages();
+    // The log up to the message is shown first (a step of it: the box must
+    // not wait for pages of any size, such as the one that ends a stop).
+    FlushPages(kShortFlushStep);
     ::ShowMessage(FromEngine(text));
 }
 
 bool TfrmSimplexInt::ProcessMessages()
 {
     if (OnPump) OnPump();
-    if (std::chrono::steady_clock::now() - lastFlush_ > std::chrono::milliseconds(250)) FlushPages();
+    // A budget keeps each pump short whatever the pages hold.
+    if (std::chrono::steady_clock::now() - lastFlush_ > std::chrono::milliseconds(250)) FlushPages(kFlushStep);
     Application::ProcessMessages();
     return Parado && solving_;
 }
@@ -721,7 +798,10 @@ void TfrmSimplexInt::BBCalculaClick()
         running_ = nullptr;
         const bool cancelled = Parado;
         solving_ = false;
-        FlushPages();
+        // A finished solve shows every page at once; a stopped one leaves
+        // what is left to the steps between the window's events.
+        if (cancelled) FlushPagesLater();
+        else FlushPages();
         if (out.Doubtful) lDuvidoso->SetCaption(U("Cuidado. Solução Duvidosa."));
         // Restoring the window, also after a failure.
         LStatus->SetCaption(cancelled ? U("Solução cancelada.") : U("Terminado (FIM)."));
@@ -771,7 +851,7 @@ void TfrmSimplexInt::LoadFile(const QString& name)
         lines.emplace_back(bytes.constData() + at, static_cast<std::size_t>(stop - at));
         at = end + 1;
     }
-    storeChanged_[static_cast<std::size_t>(TextPage::Memo9)] = true;
+    Changed(TextPage::Memo9, 0);
 }
 
 void TfrmSimplexInt::BBLeituraClick()
@@ -831,6 +911,6 @@ ParameterFields TfrmSimplexInt::Fields() const
 void TfrmSimplexInt::edIterlogExit()
 {
     Stored(TextPage::Memo6) = ParameterText(Fields());
-    storeChanged_[static_cast<std::size_t>(TextPage::Memo6)] = true;
+    Changed(TextPage::Memo6, 0);
     FlushPages();
 }

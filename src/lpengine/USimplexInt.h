@@ -139,8 +139,17 @@ private:
     TStringGrid* Grid(ModelGrid g) const { return grids_[static_cast<std::size_t>(g)]; }
     // A page's stored lines, taken again from its memo when the user edited it.
     std::vector<std::string>& Stored(TextPage page) const;
-    // Shows the stored lines in the memos whose lines changed.
-    void FlushPages();
+    // Shows the stored lines in the memos whose lines changed: lines added to
+    // a page, and its last line replaced, go in at the memo's end, so a long
+    // log costs what it grew by; any other change shows the page anew. With
+    // a budget (bytes of text) it shows about that much and leaves the rest
+    // for later calls; true when lines are left.
+    bool FlushPages(std::size_t budget = static_cast<std::size_t>(-1));
+    // After a stopped solve: the pages left go in by budgets between the
+    // window's events, so that the stop does not wait for them.
+    void FlushPagesLater();
+    // The page's stored lines changed from that line on.
+    void Changed(TextPage page, std::size_t line);
     void StopRequest();
     // n and m from their fields, rounded halves to even.
     int FieldN() const;
@@ -160,7 +169,13 @@ private:
     std::array<TStringGrid*, ModelGridCount> grids_{};
     mutable std::array<std::vector<std::string>, TextPageCount> pages_;
     mutable std::array<bool, TextPageCount> memoEdited_{};  // the memo holds what the store does not
-    std::array<bool, TextPageCount> storeChanged_{};         // the store holds what the memo does not
+    // The first stored line of each page that its memo does not show as
+    // stored (kShown: none), the lines the memo shows, and the blocks the
+    // last of them makes in the memo (a line break inside a line starts one).
+    static constexpr std::size_t kShown = static_cast<std::size_t>(-1);
+    std::array<std::size_t, TextPageCount> changedFrom_;
+    mutable std::array<std::size_t, TextPageCount> shown_{};
+    mutable std::array<int, TextPageCount> lastBlocks_{};
     bool flushing_ = false;
     std::chrono::steady_clock::time_point lastFlush_{};
     bool solving_ = false;

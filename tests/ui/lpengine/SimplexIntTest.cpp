@@ -4,9 +4,11 @@
 // parameter page.
 #include "../GridTyping.h"
 #include "LpModels.h"
+#include "../OutsideClick.h"
 #include "ShellFixture.h"
 #include "lpengine/USimplexInt.h"
 #include "platform/NumberText.h"
+#include "platform/Win1252.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -47,6 +49,23 @@ protected:
         w->SEn->SetValue(n);
         w->SEm->SetValue(m);
         w->SEnExit();
+    }
+    // 60 integer variables in 40 dense rows: a search of many thousand nodes.
+    void LongModel()
+    {
+        const int n = 60, m = 40;
+        Sizes(n, m);
+        for (int j = 1; j <= n; ++j) {
+            w->FO->SetCells(j, 1, std::to_string(1 + j % 7));
+            w->FO->SetCells(j, 2, "Inteira");
+            w->FO->SetCells(j, 3, "0");
+            w->FO->SetCells(j, 4, "9");
+            for (int i = 1; i <= m; ++i) w->A->SetCells(j, i, std::to_string(1 + (i * 7 + j * 3) % 11));
+        }
+        for (int i = 1; i <= m; ++i) {
+            w->S->SetCells(1, i, U("£"));
+            w->B->SetCells(1, i, std::to_string(50 + i));
+        }
     }
     // A model file in the temporary folder.
     QString File(const char* name, const std::vector<std::string>& lines)
@@ -217,20 +236,7 @@ TEST_F(SimplexIntTest, Refusals)
 
 TEST_F(SimplexIntTest, SairDuringALongSolveStopsItThenCloses)
 {
-    // 60 integer variables, 40 dense rows.
-    const int n = 60, m = 40;
-    Sizes(n, m);
-    for (int j = 1; j <= n; ++j) {
-        w->FO->SetCells(j, 1, std::to_string(1 + j % 7));
-        w->FO->SetCells(j, 2, "Inteira");
-        w->FO->SetCells(j, 3, "0");
-        w->FO->SetCells(j, 4, "9");
-        for (int i = 1; i <= m; ++i) w->A->SetCells(j, i, std::to_string(1 + (i * 7 + j * 3) % 11));
-    }
-    for (int i = 1; i <= m; ++i) {
-        w->S->SetCells(1, i, U("£"));
-        w->B->SetCells(1, i, std::to_string(50 + i));
-    }
+    LongModel();
     int pumps = 0;
     bool pressed = false;
     w->OnPump = [&] {
@@ -250,6 +256,34 @@ TEST_F(SimplexIntTest, SairDuringALongSolveStopsItThenCloses)
     QCoreApplication::processEvents();
     Apaga();
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(SimplexIntTest, SairStopsWithinTheBoundHoweverLongThePagesAndTheyShowAllOfThem)
+{
+    LongModel();
+    // A log line every iteration: a log of megabytes by the time of the click.
+    w->edIterlog->SetValue(1);
+    w->edIterlogExit();
+    for (long long at : {3000LL, 40000LL}) {
+        OutsideClick clique(w->BBSair, at);
+        long long pumps = 0;
+        w->OnPump = [&] { clique.Progress(++pumps); };
+        w->BBCalcula->Click();
+        w->OnPump = nullptr;
+        ASSERT_TRUE(clique.Stop()) << at;
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << at;
+        EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << at;
+        ASSERT_FALSE(w.isNull());
+        // What is left of the pages goes in between the window's events:
+        // then every memo shows its page whole.
+        for (int k = 0; k < 500; ++k) QCoreApplication::processEvents();
+        for (auto [page, memo] : {std::pair{TextPage::Memo1, w->Memo1}, {TextPage::Memo2, w->Memo2}, {TextPage::Memo3, w->Memo3},
+                                  {TextPage::Memo41, w->Memo41}, {TextPage::Memo43, w->Memo43}, {TextPage::Memo44, w->Memo44}}) {
+            QStringList want;
+            for (const std::string& l : w->PageLines(page)) want << QString::fromStdString(Win1252ToUtf8(l));
+            EXPECT_EQ(memo->Text(), want.join(QLatin1Char('\n'))) << at << " " << memo->objectName().toStdString();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- model files

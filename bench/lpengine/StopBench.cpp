@@ -1,0 +1,103 @@
+// How long "Sa&ir" takes to stop a long integer-programming solve: the click
+// comes from outside the run (another thread posts it into the event queue at
+// a random moment of the run, as a user's click arrives), and the time runs
+// from the posting until the run has unwound and the window is the user's
+// again. Median and maximum over the runs, in milliseconds.
+#include "lpengine/SolverWindowModel.h"
+#include "lpengine/USimplexInt.h"
+#include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 25;
+
+// n integer variables in 2n/3 dense rows: a search of many thousand nodes.
+void FillModel(TfrmSimplexInt& w, int n)
+{
+    const int m = 2 * n / 3;
+    w.SEn->SetValue(n);
+    w.SEm->SetValue(m);
+    w.SEnExit();
+    for (int j = 1; j <= n; ++j) {
+        w.FO->SetCells(j, 1, std::to_string(1 + j % 7));
+        w.FO->SetCells(j, 2, "Inteira");
+        w.FO->SetCells(j, 3, "0");
+        w.FO->SetCells(j, 4, "9");
+        for (int i = 1; i <= m; ++i) w.A->SetCells(j, i, std::to_string(1 + (i * 7 + j * 3) % 11));
+    }
+    for (int i = 1; i <= m; ++i) {
+        w.S->SetCells(1, i, QString::fromUtf8("£"));
+        w.B->SetCells(1, i, std::to_string(50 + i));
+    }
+}
+
+// One solve stopped after `delay`; the milliseconds from the click to the
+// window's idle, or a negative value when the solve ended first.
+double StoppedSolve(TfrmSimplexInt& w, std::chrono::milliseconds delay)
+{
+    std::atomic<bool> quit{false}, posted{false};
+    Clock::time_point postedAt{};
+    QPointer<QAbstractButton> sair(w.BBSair);
+    std::thread clicker([&] {
+        const Clock::time_point at = Clock::now() + delay;
+        while (!quit.load() && Clock::now() < at) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (quit.load()) return;
+        postedAt = Clock::now();
+        // Delivered after the solve, the click is dropped: it would close the window.
+        QMetaObject::invokeMethod(
+            sair.data(), [sair, &w] { if (sair && w.Solving()) sair->click(); }, Qt::QueuedConnection);
+        posted.store(true);
+    });
+    w.BBCalculaClick();
+    const Clock::time_point stopped = Clock::now();
+    quit.store(true);
+    clicker.join();
+    // What the window left for its events (pages still to show) goes in now.
+    for (int k = 0; k < 200; ++k) QCoreApplication::processEvents();
+    if (!posted.load() || w.LStatus->Caption() != QString::fromUtf8("Solução cancelada.")) return -1;
+    return std::chrono::duration<double, std::milli>(stopped - postedAt).count();
+}
+
+void SairDuringTheSearch(benchmark::State& state)
+{
+    // The engine's box "Otimização Cancelada" is recorded, not waited for.
+    TDialogRecorderScope boxes;
+    TfrmSimplexInt w;
+    w.show();
+    FillModel(w, static_cast<int>(state.range(0)));
+    std::mt19937 gen(87);
+    std::uniform_int_distribution<int> moment(30, 1500);
+    std::vector<double> stops;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            const double ms = StoppedSolve(w, std::chrono::milliseconds(moment(gen)));
+            if (ms >= 0) stops.push_back(ms);
+        }
+    }
+    std::sort(stops.begin(), stops.end());
+    state.counters["stops"] = static_cast<double>(stops.size());
+    if (!stops.empty()) {
+        state.counters["median_ms"] = stops[stops.size() / 2];
+        state.counters["max_ms"] = stops.back();
+    }
+}
+
+BENCHMARK(SairDuringTheSearch)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
