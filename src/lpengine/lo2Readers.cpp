@@ -5,6 +5,10 @@
 // or a log line), empties the model and ends the reading; bad numbers read
 // as 0 and the reading goes on.
 //
+// In relaxed MPSX and the LP text a tab separates words as a blank does;
+// the fixed-field format, whose fields stand at fixed columns, refuses a
+// text holding tabs with a message naming the line.
+//
 // Nothing is sized by a number read from the text: rows, columns and terms
 // grow with the text itself, up to the stores' limits.
 #include "lpengine/lo2.h"
@@ -78,6 +82,52 @@ std::string TabsToBlanks(std::string s)
     for (char& c : s)
         if (c == '\t') c = ' ';
     return s;
+}
+
+// A record of the word formats begins with a blank or a tab; any other line
+// is a keyword line (or the end of the text, when empty).
+bool IsRecord(const std::string& line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// The text without trailing blanks and tabs.
+std::string TrimEnd(const std::string& s)
+{
+    std::size_t end = s.find_last_not_of(" \t");
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// True when a tab stands before the given column (1-based): the fields
+// before that column are then separated by tabs, not placed in columns.
+bool TabBefore(const std::string& rec, std::size_t column)
+{
+    std::size_t at = rec.find('\t');
+    return at != std::string::npos && at + 1 < column;
+}
+
+// The start of an RHS, BOUNDS or RANGES record of the word formats: the
+// bound kind (BOUNDS only), the set name and the data after them. Written
+// with blanks, the record keeps the fixed start of the MPSX layout: kind in
+// columns 2-3, set name from column 5 (setWidth columns), data from column
+// 15 (a tab there separates words as a blank does). Once a tab stands in
+// the fixed start, its columns mean nothing: the record is read as words,
+// the kind and the set name being its first words.
+struct RecordStart {
+    std::string kind, set, data;
+};
+
+RecordStart SplitStart(const std::string& rec, bool hasKind, std::size_t setWidth)
+{
+    RecordStart r;
+    if (!TabBefore(rec, 15)) {
+        if (hasKind) r.kind = Field(rec, 2, 2);
+        r.set = Trim(Field(rec, 5, setWidth));
+        r.data = TiraBrancosEsquerda(TabsToBlanks(Field(rec, 15)));
+        return r;
+    }
+    std::string words = TiraBrancosEsquerda(TabsToBlanks(rec));
+    if (hasKind) r.kind = SeparaPalavra(words, ' ');
+    r.set = SeparaPalavra(words, ' ');
+    r.data = TiraBrancosEsquerda(words);
+    return r;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -296,7 +346,7 @@ struct ModelReader {
     // A SETS record: "SOS2", the set name and its members.
     void Sos2Record(const std::string& record)
     {
-        std::string words = TiraBrancosEsquerda(record);
+        std::string words = TiraBrancosEsquerda(TabsToBlanks(record));
         if (SeparaPalavra(words, ' ') != "SOS2") return;
         std::string set = SeparaPalavra(words, ' ');
         while (!words.empty()) {
@@ -321,7 +371,18 @@ struct ModelReader {
     // place stops the reading with the format's message. False on a stop.
     bool IntegerMarker(const std::string& rec, bool& integer, const char* intorgOpen, const char* intendClosed)
     {
+        // With blanks the word stands in columns 41 to 46; once tabs
+        // separate the fields before it, it is the record's third word, its
+        // apostrophes removed.
         std::string marker = Field(rec, 41, 6);
+        if (TabBefore(rec, 41)) {
+            std::string words = TiraBrancosEsquerda(TabsToBlanks(rec));
+            SeparaPalavra(words, ' ');
+            SeparaPalavra(words, ' ');
+            marker = SeparaPalavra(words, ' ');
+            if (marker.size() >= 2 && marker.front() == '\'' && marker.back() == '\'')
+                marker = marker.substr(1, marker.size() - 2);
+        }
         if (marker == "INTORG") {
             if (integer) {
                 StopBox(EngineText(intorgOpen));
@@ -381,14 +442,15 @@ struct ModelReader {
         if (stop) Stop();
     }
 
-    // A BOUNDS record of the word formats: kind in columns 2-3, set name in
-    // 5-14, from column 15 the column's name and the value text. False on a stop.
+    // A BOUNDS record of the word formats: the kind, the set name, then the
+    // column's name and the value text (SplitStart). False on a stop.
     bool WordBoundRecord(const std::string& rec, Flavour f, const Said& noColumn, const Said& noSecond,
                          const Said& unknown)
     {
-        std::string kind = Field(rec, 2, 2);
-        if (!SameSet(lp.NomeLimites, Trim(Field(rec, 5, 10)))) return true;
-        std::string rest = TiraBrancosEsquerda(Field(rec, 15));
+        RecordStart start = SplitStart(rec, true, 10);
+        const std::string& kind = start.kind;
+        if (!SameSet(lp.NomeLimites, start.set)) return true;
+        std::string rest = start.data;
         std::string name = SeparaPalavra(rest, ' ');
         int32_t j = Existing(name);
         if (j == 0) {
@@ -410,16 +472,16 @@ struct ModelReader {
         return true;
     }
 
-    // A RANGES record of the word formats: set name in columns 5-14, from
-    // column 15 pairs of row name and value. False on a stop.
+    // A RANGES record of the word formats: the set name, then pairs of row
+    // name and value (SplitStart). False on a stop.
     bool WordRangeRecord(const std::string& rec, const Said& otherSet, const Said& noRow, const Said& freeRow)
     {
-        std::string set = Trim(Field(rec, 5, 10));
-        if (!SameSet(lp.NomeRanges, set)) {
-            Say(otherSet, set, false);
+        RecordStart start = SplitStart(rec, false, 10);
+        if (!SameSet(lp.NomeRanges, start.set)) {
+            Say(otherSet, start.set, false);
             return true;
         }
-        std::string words = TiraBrancosEsquerda(Field(rec, 15));
+        std::string words = start.data;
         while (!words.empty()) {
             std::string row = SeparaPalavra(words, ' ');
             int32_t r = LocalizaLinha(lp.Linhas, row);
@@ -448,21 +510,23 @@ void ModelReader::Relaxed()
 {
     Log(EngineText("Carregando matriz ") + lp.Titulo);
     bool rowsSeen = false, columnsSeen = false;
-    std::string line = TabsToBlanks(NextLine());
+    // Lines are kept as they stand: a record's tabs tell how its fields
+    // are separated (SplitStart, IntegerMarker).
+    std::string line = NextLine();
     auto records = [&](auto&& body) {
         for (;;) {
-            line = TabsToBlanks(NextLine());
-            if (line.empty() || line[0] != ' ') return true;
+            line = NextLine();
+            if (!IsRecord(line)) return true;
             if (!body(line)) return false;
         }
     };
     for (;;) {
-        std::string kw = TiraBrancosDireita(line);
+        std::string kw = TiraBrancosDireita(TabsToBlanks(line));
         if (kw == "ROWS") {
             rowsSeen = true;
             Log("Lendo Linhas");
             bool ok = records([&](const std::string& rec) {
-                std::string words = Trim(rec);
+                std::string words = Trim(TabsToBlanks(rec));
                 if (words.empty()) return true;  // a blank record holds no row
                 char letra = words[0];
                 SeparaPalavra(words, ' ');
@@ -486,7 +550,7 @@ void ModelReader::Relaxed()
                 if (rec.find('\'') != std::string::npos)
                     return IntegerMarker(rec, integer, "INTORG encontrado e ainda dentro da seção inteira",
                                          "INTEND encontrado e fora da seção inteira");
-                std::string words = Trim(rec);
+                std::string words = Trim(TabsToBlanks(rec));
                 if (words.empty()) return true;  // a blank record names no column
                 std::string name = SeparaPalavra(words, ' ');
                 if (name != previous) {
@@ -509,8 +573,9 @@ void ModelReader::Relaxed()
         } else if (kw == "RHS") {
             Log("Lendo RHS");
             bool ok = records([&](const std::string& rec) {
-                if (!SameSet(lp.NomeRHS, Trim(Field(rec, 5, 9)))) return true;
-                std::string words = TiraBrancosEsquerda(Field(rec, 15));
+                RecordStart start = SplitStart(rec, false, 9);
+                if (!SameSet(lp.NomeRHS, start.set)) return true;
+                std::string words = start.data;
                 while (!words.empty()) {
                     std::string row = SeparaPalavra(words, ' ');
                     int32_t r = LocalizaLinha(lp.Linhas, row);
@@ -549,7 +614,7 @@ void ModelReader::Relaxed()
         } else if (kw == "SETSW") {
             Log("Lendo SETS");
             bool ok = records([&](const std::string& rec) {
-                std::string words = TiraBrancosEsquerda(rec);
+                std::string words = TiraBrancosEsquerda(TabsToBlanks(rec));
                 if (SeparaPalavra(words, ' ') != "S1") return true;
                 std::string name = std::string(1, '\x01') + InteiroTexto(lp.RowCount() + 1);
                 if (!lp.DefineLinha(name, 'E')) return false;
@@ -574,7 +639,7 @@ void ModelReader::Relaxed()
             Finish();
             return;
         } else if (line.compare(0, 4, "NAME") == 0) {
-            line = TabsToBlanks(NextLine());
+            line = NextLine();
         } else {
             if (!columnsSeen) StopBox(EngineText("Entrada de \"COLUMNS\" não achada"));
             else if (!rowsSeen) StopBox(EngineText("Entrada \"ROWS\" não achada"));
@@ -922,19 +987,20 @@ void ModelReader::LpText()
     // ---- part two: BOUNDS, RANGES, SETS, ENDATA
     std::string line;
     if (!RawLine(line)) line.clear();
-    line = Maiusculas(TiraBrancosDireita(TabsToBlanks(line)));
+    line = Maiusculas(TrimEnd(line));
     // Records of a section read line by line: the next line that is not
-    // empty, trailing blanks removed; false at the end of the text.
+    // empty, trailing blanks and tabs removed; false at the end of the text.
+    // A record's tabs stay: they tell how its fields are separated.
     auto sectionRecords = [&](auto&& body) {
         for (;;) {
             std::string s;
             bool more;
             do {
                 more = RawLine(s);
-                s = TiraBrancosDireita(TabsToBlanks(s));
+                s = TrimEnd(s);
             } while (more && s.empty());
             line = more ? s : std::string();
-            if (line.empty() || line[0] != ' ') return true;
+            if (!IsRecord(line)) return true;
             if (!body(line)) return false;
         }
     };
@@ -958,10 +1024,10 @@ void ModelReader::LpText()
             Log("Lendo SETS");
             for (;;) {
                 line = NextLine();
-                if (line.empty() || line[0] != ' ') break;
-                Sos2Record(TabsToBlanks(line));
+                if (!IsRecord(line)) break;
+                Sos2Record(line);
             }
-            line = TiraBrancosDireita(line);
+            line = TrimEnd(line);
         } else if (line == "ENDATA") {
             Log("Fim Matriz");
             Finish();

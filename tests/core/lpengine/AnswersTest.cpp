@@ -1,7 +1,7 @@
 // The engine's answers on models that probe its limits: bounds that cross,
 // right-hand sides, ranges and bounds at or past the engine's infinity, a
-// row whose coefficients span many orders of magnitude, and the same answer
-// on every run of a model.
+// row whose coefficients span many orders of magnitude, fields separated by
+// tabs, and the same answer on every run of a model.
 #include "EngineFixture.h"
 #include "LpModels.h"
 #include "lpengine/go_lp.h"
@@ -171,6 +171,67 @@ TEST(Accuracy, NoOptimumThatViolatesARowOfHugeAndSmallCoefficients)
             EXPECT_FALSE(s.Logged("NaoInt")) << c.big;   // no search from it
         }
     }
+}
+
+// ---------------------------------------------------------------- tabs
+
+// One small model: minimise 3x + 2y with x + y <= 4 under a range of 1 (so
+// at least 3), 2x + y <= 5 and y integer up to 2.5. The integer optimum 7
+// at x = 1, y = 2 needs every section read: without the right side or the
+// range it is 0, without the bound 6, without the integer section no
+// integer solution is found. Written with blanks, with tabs between the
+// fields and with both mixed, the word formats read it alike; the
+// fixed-field format refuses the tabs.
+TEST(Tabs, TheWordFormatsReadTabsAsBlanks)
+{
+    const std::string marker = std::string(4, ' ') + "MARKER" + std::string(4, ' ') + "'MARKER'" + std::string(17, ' ');
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<std::string> text;
+    };
+    const Case cases[] = {
+        {"relaxed MPSX with blanks", Relaxed,
+         {"NAME BRANCOS", "ROWS", " N CUSTO", " L M1", " L M2", "COLUMNS", "    X CUSTO 3 M1 1", "    X M2 2",
+          marker + "'INTORG'", "    Y CUSTO 2 M1 1", "    Y M2 1", marker + "'INTEND'", "RHS",
+          "    RHS       M1 4 M2 5", "RANGES", "    RNG       M1 1", "BOUNDS", " UP BND       Y 2.5", "ENDATA"}},
+        {"relaxed MPSX with tabs", Relaxed,
+         {"NAME\tTABS", "ROWS", "\tN\tCUSTO", "\tL\tM1", "\tL\tM2", "COLUMNS", "\tX\tCUSTO\t3\tM1\t1", "\tX\tM2\t2",
+          "\tMARKER\t'MARKER'\t'INTORG'", "\tY\tCUSTO\t2\tM1\t1", "\tY\tM2\t1", "\tMARKER\t'MARKER'\t'INTEND'", "RHS",
+          "\tRHS\tM1\t4\tM2\t5", "RANGES", "\tRNG\tM1\t1", "BOUNDS", "\tUP\tBND\tY\t2.5", "ENDATA"}},
+        // The RHS record keeps its fixed start (no set name in columns 5-13)
+        // and has a tab only among its data.
+        {"relaxed MPSX with blanks and tabs mixed", Relaxed,
+         {"NAME TABS", "ROWS\t", " N\tCUSTO", " \tL M1", "\t L\t M2", "COLUMNS", "    X\tCUSTO 3\tM1  1", "\t\tX M2\t2",
+          " MARKER\t'MARKER'\t\t'INTORG'", "\tY CUSTO\t2 M1\t1", "    Y  M2\t1", "\tMARKER 'MARKER' 'INTEND'", "RHS",
+          "              M1 4\tM2 5", "RANGES\t", " \tRNG  M1\t1", "BOUNDS", " UP\tBND\t\tY  2.5", "ENDATA\t"}},
+        {"LP text with blanks", LpText,
+         {"MIN: 3 x + 2 y;", "M1: x + y < 4;", "M2: 2 x + y < 5;", ":ENDE", "BOUNDS", " UI BND       y 2.5", "RANGES",
+          "    RNG       M1 1", "ENDATA"}},
+        {"LP text with tabs", LpText,
+         {"MIN:\t3 x\t+\t2 y;", "M1:\tx + y\t< 4;", "M2:\t2x\t+ y <\t5;", ":ENDE", "BOUNDS\t", "\tUI\tBND\ty\t2.5",
+          "RANGES", "\tRNG\tM1\t1", "ENDATA"}},
+    };
+    for (const Case& c : cases) {
+        Engine s;
+        s.Solve(c.format, c.text);
+        EXPECT_TRUE(s.host.Messages.empty()) << c.what << ": " << (s.host.Messages.empty() ? "" : s.host.Messages[0]);
+        EXPECT_EQ(s.lp.RowCount(), 3) << c.what;
+        EXPECT_TRUE(s.Logged("Solução Ótima")) << c.what;
+        EXPECT_TRUE(s.lp.Ramificacao.TemSolucaoInteira) << c.what;
+        EXPECT_NEAR(static_cast<double>(s.lp.ObjetivoInteiro), 7, 1e-9) << c.what;
+    }
+
+    // The fixed-field format reads fields at fixed columns: the model with
+    // tabs is refused at its first tab, the line named.
+    Engine s;
+    s.host.SetPage(TextPage::Memo9, PageLines(cases[1].text));
+    s.lp.LeFormatoMPSXCompleto();
+    ASSERT_EQ(s.host.Messages.size(), 1u);
+    EXPECT_EQ(s.host.Messages[0],
+              EngineText("Caractere de tabulação na linha 1: o formato MPSX Completo lê os campos em colunas fixas"));
+    EXPECT_FALSE(s.lp.ModeloCarregado);
+    EXPECT_EQ(s.lp.RowCount(), 0);
 }
 
 // ---------------------------------------------------------------- the same answer
