@@ -125,8 +125,10 @@ TRxCalcEdit* TMatrixWindow::MakeParameterField(QWidget* parent, const char* name
 long long TMatrixWindow::FieldOrder(const TRxCalcEdit* field)
 {
     const Extended v = field->Value();
-    // Beyond any order a grid can hold: keep it as a huge value of its sign.
-    if (!(std::fabs(v) < 9e18L)) return v < 0 ? -(1LL << 62) : (1LL << 62);
+    // Beyond any order a grid can hold: a huge value of its sign, small
+    // enough that the windows' sizes made from it (2 n + 1, n + 5) cannot
+    // overflow before the grid check refuses them.
+    if (!(std::fabs(v) < 1e12L)) return v < 0 ? -(1LL << 40) : (1LL << 40);
     return RoundToInt64(v);
 }
 

@@ -96,6 +96,21 @@ TEST_F(AutoValorComplexoTest, SmallMatrices)
     EXPECT_EQ(R(1, 2), before);
 }
 
+// Orders far past what a grid holds, up to beyond the 64-bit range: the
+// grids' sizes made from them (2 n + 1 columns) are refused with the grid's
+// message, without passing the integer range on the way.
+TEST_F(AutoValorComplexoTest, HugeOrdersAreRefusedWithTheGridsMessage)
+{
+    for (Extended ordem : {1e7L, 5e18L, 1e30L}) {
+        w->SEn->SetValue(ordem);
+        w->Btn1->Click();
+        EXPECT_EQ(Mensagens(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")})
+            << static_cast<double>(ordem);
+        EXPECT_EQ(w->AA->ColCount(), 11);
+        dialogos->Clear();
+    }
+}
+
 TEST_F(AutoValorComplexoTest, PairsTwoAndFourOfTheResultsAreMoneyGreen)
 {
     QImage img(40, 20, QImage::Format_RGB32);
