@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include <algorithm>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -134,8 +135,18 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
     SetWidgetFontHeight(Memo1, 9);
 }
 
-int LeastSquaresWindow::Points() const { return static_cast<int>(RoundToInt64(n->Value())); }
-int LeastSquaresWindow::Second() const { return static_cast<int>(RoundToInt64(p->Value())); }
+namespace {
+// A count from a field; one past what any grid holds stands for all larger
+// ones, so the sizes made from it (P + 1, N + 1) stay within the int range.
+int Contagem(const TRxCalcEdit* campo)
+{
+    constexpr int64_t kAlem = int64_t(1) << 30;
+    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(campo->Value()), -kAlem, kAlem));
+}
+}  // namespace
+
+int LeastSquaresWindow::Points() const { return Contagem(n); }
+int LeastSquaresWindow::Second() const { return Contagem(p); }
 
 void LeastSquaresWindow::RefuseLargeTable(long long N, long long rows)
 {

@@ -176,6 +176,20 @@ TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
     janela->p->SetValue(3000000);
     EXPECT_EQ(janela->d->RowCount(), 4);  // refused through the change handler's dialog
     ASSERT_FALSE(dialogos->Records.empty());
+    // Counts at the end of the int range and past it: the calculation finds
+    // no table of that size, computes nothing and leaves the grid as it was.
+    for (Extended contagem : {2147483647.0L, 1e12L}) {
+        for (TRxCalcEdit* campo : {janela->n, janela->p}) {
+            dialogos->Clear();
+            janela->n->SetValue(4);
+            janela->p->SetValue(2);
+            campo->SetValue(contagem);
+            Calcula();
+            EXPECT_EQ(janela->d->ColCount(), 5) << static_cast<double>(contagem);
+            EXPECT_EQ(janela->d->RowCount(), 4) << static_cast<double>(contagem);
+            EXPECT_EQ(Cel(janela->A, 1, 1), "") << static_cast<double>(contagem);
+        }
+    }
 }
 
 class MulSTest : public FittingTest<TfrmAjusteMulS> {
