@@ -33,6 +33,17 @@ inline QWidget* KeyTarget()
     return QApplication::activeWindow();
 }
 
+// Lets the window settle between two keys as it does while a user types:
+// queued work, painting and the zero timers that painting arms run.
+inline void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
 // One key into whatever has the focus, as the keyboard sends it.
 inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, QString text = QString())
 {
@@ -55,7 +66,7 @@ inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, QStrin
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(t, &release);
     }
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 // The Qt key of a typed character (its letter or digit key; any other
@@ -85,13 +96,22 @@ inline void Type(const QString& text)
     for (QChar c : text) Key(KeyOf(c), Qt::NoModifier, QString(c));
 }
 
-// Clicks into a cell with the left button at its middle.
-inline void ClickCell(TStringGrid* grid, int col, int row)
+// Clicks into a cell with the left button at its middle; false when the
+// cell is not shown.
+inline bool TryClickCell(TStringGrid* grid, int col, int row)
 {
     grid->Flush();
     QCoreApplication::processEvents();
-    const QRect r = grid->CellRect(col, row);
-    ASSERT_FALSE(r.isEmpty()) << "cell (" << col << ", " << row << ") is not shown";
+    QRect r = grid->CellRect(col, row);
+    if (r.isEmpty() || !grid->rect().intersects(r)) {
+        // A cell scrolled out of view is scrolled to first, as a user does.
+        if (col >= grid->FixedCols()) grid->SetLeftCol(col);
+        if (row >= grid->FixedRows()) grid->SetTopRow(row);
+        QCoreApplication::processEvents();
+        r = grid->CellRect(col, row);
+    }
+    r = r.intersected(grid->rect());
+    if (r.isEmpty()) return false;
     const QPoint p = r.center();
     // Body cells lie in the viewport, fixed ones in the headers: the widget
     // under the point takes the click, as the mouse gives it.
@@ -100,7 +120,13 @@ inline void ClickCell(TStringGrid* grid, int col, int row)
     const QPoint at = under->mapFrom(grid, p);
     if (!grid->hasFocus() && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
+    Settle();
+    return true;
+}
+
+inline void ClickCell(TStringGrid* grid, int col, int row)
+{
+    ASSERT_TRUE(TryClickCell(grid, col, row)) << "cell (" << col << ", " << row << ") is not shown";
 }
 
 // Clicks into a cell, types a text key by key and ends with `end` (Enter,
@@ -176,19 +202,24 @@ inline void PickWithKeys(QComboBox* box, int index)
 // moment later, and records it.
 class TModalBoxSink : public TRecordingDialogSink {
 public:
+    // Off: the boxes are only recorded.
+    bool Modal = true;
+    // How long a box stays up at least (its loop runs meanwhile).
+    int ShownMs = 30;
+
     void ShowMessage(const QString& text) override
     {
         TRecordingDialogSink::ShowMessage(text);
-        Show(text);
+        if (Modal) Show(text, ShownMs);
     }
     void ShowException(const QString& text) override
     {
         TRecordingDialogSink::ShowException(text);
-        Show(text);
+        if (Modal) Show(text, ShownMs);
     }
 
 private:
-    static void Show(const QString& text)
+    static void Show(const QString& text, int shownMs)
     {
         QPointer<QWidget> before = QApplication::activeWindow();
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quartzo"), text, QMessageBox::Ok, before);
@@ -200,7 +231,7 @@ private:
         QTimer closer;
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (open && open->isVisible() && shown.elapsed() >= 30) open->accept();
+            if (open && open->isVisible() && shown.elapsed() >= shownMs) open->accept();
         });
         closer.start();
         box.exec();

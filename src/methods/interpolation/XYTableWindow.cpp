@@ -48,6 +48,10 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     nx->OnExit = [this](QObject*) { Guarded([this] { nxExit(); }); };
     ny->OnExit = [this](QObject*) { Guarded([this] { nyExit(); }); };
     y = MakeInputGrid(GroupBox1, "y", QRect(8, 52, w - 16, gridHeight));
+    // No fixed row or column: the user types the X values into row 0 and
+    // the Y values into column 0.
+    y->SetFixedCols(0);
+    y->SetFixedRows(0);
     y->SetDefaultColWidth(44);
     y->SetDefaultRowHeight(18);
     y->SetOption(goTabs, true);
@@ -86,6 +90,8 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     l->Add(QString(100, QLatin1Char('-')));
     top += listingHeight + 6;
     y1 = MakeResultGrid(page, "y1", QRect(8, top, w, resultHeight));
+    y1->SetFixedCols(0);
+    y1->SetFixedRows(0);
     y1->SetOption(goEditing, false);
     y1->SetDefaultColWidth(44);
     y1->SetDefaultRowHeight(18);
