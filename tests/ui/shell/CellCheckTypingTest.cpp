@@ -82,6 +82,52 @@ TEST_P(CellCheckTypingTest, TheBoxComesAndTheEditorStaysWithTheText)
     EXPECT_TRUE(g->hasFocus());
 }
 
+// Checks that correct the cell being typed into: the correction shows in the
+// editor at once and is what the cell keeps when the editor closes.
+struct CorrectionCase {
+    const char* item;
+    const char* grid;
+    int col, row;
+    const char* typed;
+    const char* kept;
+};
+
+void PrintTo(const CorrectionCase& k, std::ostream* os) { *os << k.item << " " << k.grid << " " << k.typed; }
+
+const CorrectionCase kCorrections[] = {
+    // The lower limit of an integer variable is always 0 (10.17, 10.15).
+    {"ProgramaoInteiraBranchandBound1", "FO", 1, 3, "5", "0"},
+    {"ProgramaoLinearInteiraAlgoritmodeBranchandbound1", "FO", 1, 3, "5", "0"},
+    // A minus sign alone as the upper limit of an integer variable gives 1.
+    {"ProgramaoInteiraBranchandBound1", "FO", 2, 4, "-", "1"},
+};
+
+class CellCorrectionTypingTest : public ShellTest, public ::testing::WithParamInterface<CorrectionCase> {};
+
+TEST_P(CellCorrectionTypingTest, TheCorrectionIsWhatTheCellKeeps)
+{
+    const CorrectionCase& k = GetParam();
+    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
+    ASSERT_NE(g, nullptr);
+    TDialogRecorderScope caixas;
+    gridtyping::TypeIntoCell(g, k.col, k.row, U(k.typed), Qt::Key_unknown);
+    QLineEdit* editor = gridtyping::Editor(g);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), U(k.kept));
+    gridtyping::Key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(k.col, k.row), U(k.kept));
+    EXPECT_TRUE(caixas->Records.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CellCorrectionTypingTest, ::testing::ValuesIn(kCorrections),
+                         [](const ::testing::TestParamInfo<CorrectionCase>& info) {
+                             return std::string(info.param.grid) + "_" + std::to_string(info.index);
+                         });
+
 std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info)
 {
     return std::string(info.param.grid) + "_" + std::to_string(info.index);
