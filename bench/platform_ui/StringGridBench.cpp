@@ -91,8 +91,62 @@ void BM_GridFillShownPreformatted(benchmark::State& state) { FillRows(state, tru
 // The same with the result grids' painter, whose columns widen to their texts.
 void BM_GridFillShownWidening(benchmark::State& state) { FillRows(state, true, false, true); }
 
+// Columns added at once, each of a width of its own (as widened to a heading
+// of its own), beside the same columns at the default width: the two grow
+// alike with the count, so their ratio stays near one.
+void AddColumns(benchmark::State& state, bool ownWidths)
+{
+    const int cols = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* g = new TStringGrid;
+        g->resize(600, 200);
+        g->show();
+        g->SetSize(3, 2);
+        g->Flush();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        g->SetColCount(cols);
+        if (ownWidths)
+            for (int c = 3; c < cols; ++c) g->SetColWidths(c, 50 + c % 7);
+        g->Flush();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete g;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cols);
+}
+void BM_GridColumnsOfTheDefaultWidth(benchmark::State& state) { AddColumns(state, false); }
+void BM_GridColumnsOfTheirOwnWidths(benchmark::State& state) { AddColumns(state, true); }
+
+// Texts written one after another past a grid that keeps hidden texts,
+// beside the same texts written into a grid of that size.
+void WriteRow(benchmark::State& state, bool past)
+{
+    const int cols = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* g = new TStringGrid;
+        g->SetKeepHiddenTexts(true);
+        g->SetSize(past ? 3 : cols, 2);
+        state.ResumeTiming();
+        for (int c = 3; c < cols; ++c) g->SetCells(c, 1, "0");
+        state.PauseTiming();
+        delete g;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cols);
+}
+void BM_GridRowWrittenInside(benchmark::State& state) { WriteRow(state, false); }
+void BM_GridRowWrittenPastTheGrid(benchmark::State& state) { WriteRow(state, true); }
+
 } // namespace
 
+BENCHMARK(BM_GridColumnsOfTheDefaultWidth)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridColumnsOfTheirOwnWidths)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridRowWrittenInside)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridRowWrittenPastTheGrid)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillHidden)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillShown)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillShownPreformatted)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -228,6 +228,30 @@ private:
     TStringGrid* grid_;
 };
 
+// Sizes given to many sections of a header at once: with its updates off a
+// header takes each size without working out where the section lies on
+// screen (which walks every section before it), so a million columns of
+// their own widths cost a million steps, not a million squared.
+class HeaderBatch {
+public:
+    explicit HeaderBatch(QHeaderView* h) : h_(h), was_(h->updatesEnabled())
+    {
+        if (was_)
+            h_->setUpdatesEnabled(false);
+    }
+    ~HeaderBatch()
+    {
+        if (was_)
+            h_->setUpdatesEnabled(true);
+    }
+    HeaderBatch(const HeaderBatch&) = delete;
+    HeaderBatch& operator=(const HeaderBatch&) = delete;
+
+private:
+    QHeaderView* h_;
+    bool was_;
+};
+
 // A size or a sum of sizes as a widget can take it.
 int WidgetExtent(long long s) { return int(std::min<long long>(s, QWIDGETSIZE_MAX)); }
 
@@ -379,11 +403,24 @@ void TStringGrid::SetCells(int col, int row, std::string_view utf8)
     if (col >= colCount_ || row >= rowCount_) {
         if (!keepHidden_)
             return;
-        const int nc = std::max(store_.Cols(), col + 1);
-        const int nr = std::max(store_.Rows(), row + 1);
-        if (static_cast<long long>(nc) * nr > MaxCells)
-            return;
-        store_.Resize(nc, nr);
+        if (col >= store_.Cols() || row >= store_.Rows()) {
+            // Nothing to keep where the store reads empty anyway.
+            if (utf8.empty())
+                return;
+            // The store grows by doubling, so that texts written one after
+            // another past the grid cost each a share of one layout instead
+            // of a layout of the whole store.
+            const auto grown = [](int have, int need) { return need < have ? have : std::max(need, 2 * have); };
+            int nc = grown(store_.Cols(), col + 1);
+            int nr = grown(store_.Rows(), row + 1);
+            if (static_cast<long long>(nc) * nr > MaxCells) {
+                nc = std::max(store_.Cols(), col + 1);
+                nr = std::max(store_.Rows(), row + 1);
+                if (static_cast<long long>(nc) * nr > MaxCells)
+                    return;
+            }
+            store_.Resize(nc, nr);
+        }
         store_.Set(col, row, utf8);
         return;
     }
@@ -885,6 +922,7 @@ void TStringGrid::ApplyColWidths(int first, int end)
     ++syncing_;
     const int fc = model_->fixedCols;
     QHeaderView* h = horizontalHeader();
+    HeaderBatch batch(h);
     for (int j = std::max(first - fc, 0); j < model_->bodyCols && j + fc < std::min(end, colCount_); ++j) {
         const int w = std::max(colWidths_.Get(j + fc), 0);
         if (w != h->sectionSize(j))
@@ -898,6 +936,7 @@ void TStringGrid::ApplyRowHeights(int first, int end)
     ++syncing_;
     const int fr = model_->fixedRows;
     QHeaderView* v = verticalHeader();
+    HeaderBatch batch(v);
     for (int i = std::max(first - fr, 0); i < model_->bodyRows && i + fr < std::min(end, rowCount_); ++i) {
         const int h = std::max(rowHeights_.Get(i + fr), 0);
         if (h != v->sectionSize(i))
@@ -974,20 +1013,24 @@ void TStringGrid::Update(bool queued)
         const int fc = model_->fixedCols, fr = model_->fixedRows;
         // New sections come at the header's default size; only the
         // differing ones are set.
-        if (bodyCols > oldCols)
+        if (bodyCols > oldCols) {
+            HeaderBatch batch(horizontalHeader());
             colWidths_.ForEachDiffering(
                 [&](int c, int w) {
                     if (c - fc < bodyCols)
                         setColumnWidth(c - fc, std::max(w, 0));
                 },
                 oldCols + fc);
-        if (bodyRows > oldRows)
+        }
+        if (bodyRows > oldRows) {
+            HeaderBatch batch(verticalHeader());
             rowHeights_.ForEachDiffering(
                 [&](int r, int h) {
                     if (r - fr < bodyRows)
                         setRowHeight(r - fr, std::max(h, 0));
                 },
                 oldRows + fr);
+        }
         if (dirtyAny_) {
             const int l = std::max(dirtyL_ - fc, 0), t = std::max(dirtyT_ - fr, 0);
             const int r = std::min(dirtyR_ - fc, bodyCols - 1), b = std::min(dirtyB_ - fr, bodyRows - 1);

@@ -419,3 +419,40 @@ TEST_F(Grid, ACheckThatMovesTheCurrentCellClosesTheEditorAfterItsKey)
     gridtyping::Type(QStringLiteral("7"));
     EXPECT_EQ(g.Cells(2, 3), QStringLiteral("7"));
 }
+
+// Texts written one after another past a grid that keeps hidden texts (a
+// window filling coefficients beyond the columns shown) cost each a share
+// of the store's growth: a million of them take a moment, not hours.
+TEST_F(Grid, TextsWrittenOneByOnePastTheGridAreKeptWithoutRelayingTheStoreEachTime)
+{
+    TStringGrid h;
+    h.SetKeepHiddenTexts(true);
+    h.SetSize(3, 2);
+    for (int c = 3; c < 1'000'003; ++c) h.SetCells(c, 1, "0");
+    h.SetCells(2'000'000, 0, "");  // nothing to keep: the store does not grow for it
+    EXPECT_LE(h.StorageBytes(), size_t(64) * 2'000'006 + (1u << 20));
+    h.SetColCount(1'000'003);
+    EXPECT_EQ(h.Cells(1'000'002, 1), "0");
+    EXPECT_EQ(h.Cells(500'000, 1), "0");
+    EXPECT_EQ(h.Cells(500'000, 0), "");
+}
+
+// Many new columns of their own widths (a window that adds a column per
+// unit of an order typed into it, each widened to its heading) reach the
+// view in one step per column: half a million take a moment.
+TEST_F(Grid, ManyNewColumnsOfTheirOwnWidthsReachTheViewInOneStepEach)
+{
+    QWidget window;
+    TStringGrid h(&window);
+    h.setGeometry(0, 0, 300, 120);
+    window.show();
+    h.SetSize(3, 2);
+    h.Flush();
+    const int n = 500'000;
+    h.SetColCount(n);
+    for (int c = 3; c < n; ++c) h.SetColWidths(c, 50 + c % 7);
+    h.Flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.columnWidth(n - 2), 50 + (n - 1) % 7);
+    EXPECT_EQ(h.columnWidth(1), h.DefaultColWidth());
+}
