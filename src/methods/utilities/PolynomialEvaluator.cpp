@@ -1,6 +1,7 @@
 #include "methods/utilities/PolynomialEvaluator.h"
 #include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
+#include <algorithm>
 #include <cstddef>
 
 Extended ValorPolinomio(const tPol& a, Extended x)
@@ -12,14 +13,21 @@ Extended ValorPolinomio(const tPol& a, Extended x)
 
 namespace polynomial {
 
-void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done)
+void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done,
+                   const std::function<bool()>& stopped)
 {
     done.clear();
     const long long g = static_cast<long long>(a.size()) - 1;
+    long long work = 0;  // coefficients handled since `stopped` was last asked
     for (long long i = 0; i <= m; ++i) {
         const long long resto = g - i;
         const Extended v = resto >= 0 ? faultguard::Step([&] { return ValorPolinomio(a, u); }) : Extended(0);
         done.push_back(v);
+        work += std::max(resto, 0LL) + 1;
+        if (stopped && (work >= kDerivativePumpWork || resto == 0)) {
+            work = 0;
+            if (stopped()) return;
+        }
         if (resto < 0) continue;   // from order g + 1 on the array is the single 0
         faultguard::Region([&] {
             for (long long j = 1; j <= resto; ++j) a[j - 1] = static_cast<Extended>(j) * a[j];

@@ -6,6 +6,7 @@
 #include "methods/utilities/VariableNames.h"
 #include "numeric/FunctionSampler.h"
 #include "numeric/NumberFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
@@ -228,28 +229,42 @@ void TfrmAvalPol::CalculaClick()
 
 void TfrmAvalPol::BBDerivaClick()
 {
-    Hourglass ampulheta;
-    struct End {
+    // Inside the window's run guard: "Sa&ir", "&Novo" and closing only stop a
+    // run that is going (a high degree with a high order takes long), and
+    // the run pumps the messages as it goes. The chart buttons keep their
+    // state, as this calculation does not touch them.
+    const bool grafico = Grafico->isEnabled(), traca = BBTraca->isEnabled();
+    struct Chart {
         TfrmAvalPol* w;
-        ~End()
+        bool grafico, traca;
+        ~Chart()
         {
-            for (QWidget* f : std::initializer_list<QWidget*>{w->u, w->nDer, w->np}) f->setEnabled(true);
-            w->SetGridEditing(true);
-            w->BBDeriva->setEnabled(true);
-            w->y->ResetColWidths();
+            w->Grafico->setEnabled(grafico);
+            w->BBTraca->setEnabled(traca);
         }
-    } fim{this};
-    BBDeriva->setEnabled(false);
-    for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(false);
-    SetGridEditing(false);
-    try {
+    } chart{this, grafico, traca};
+    RunCalculation(BBDeriva, [this] {
+        struct End {
+            TfrmAvalPol* w;
+            ~End()
+            {
+                for (QWidget* f : std::initializer_list<QWidget*>{w->u, w->nDer, w->np}) f->setEnabled(true);
+                w->SetGridEditing(true);
+                w->y->ResetColWidths();
+            }
+        } fim{this};
+        for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(false);
+        SetGridEditing(false);
+        const long long ordem = RoundToInt64(nDer->Value());
+        // One line per order: a memo of more lines than the programming
+        // windows' traces may hold is refused before anything is computed.
+        if (ordem >= kMaxDerivativeLines) throw Exception("O processamento passaria de 1.000.000 de linhas.");
         const tPol a = Coeficientes();
         const Extended ponto = u->Value();
         ++ContaDerivacoes;
-        ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ")
-                              + QString::number(a.size() - 1) + U(" com X = ")
-                              + QString::fromStdString(FormataNumero(ponto)) + U(" :"));
-            std::vector<Extended> valores;
+        ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ") + QString::number(a.size() - 1)
+                + U(" com X = ") + QString::fromStdString(FormataNumero(ponto)) + U(" :"));
+        std::vector<Extended> valores;
         struct Lines {
             TfrmAvalPol* w;
             std::vector<Extended>* v;
@@ -258,14 +273,16 @@ void TfrmAvalPol::BBDerivaClick()
                 for (size_t i = 0; i < v->size(); ++i) {
                     const QString num = QString::fromStdString(FormataNumero((*v)[i]));
                     w->ll->Add(i == 0 ? U("    Valor do Polinômio: ") + num
-                                                    : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
+                                      : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
                 }
             }
         } linhas{this, &valores};
-        polynomial::DerivativesAt(a, ponto, RoundToInt64(nDer->Value()), valores);
-    } catch (...) {
-        RethrowMathFault(std::current_exception());
-    }
+        Parado = false;
+        polynomial::DerivativesAt(a, ponto, ordem, valores, [this] {
+            Application::ProcessMessages();
+            return Parado;
+        });
+    });
 }
 
 void TfrmAvalPol::BBIntegraClick()

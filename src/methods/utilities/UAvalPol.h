@@ -35,6 +35,8 @@ public:
 
     // Numbers the headings of the derivative memo.
     int ContaDerivacoes = 0;
+    // A derivative order that would write this many lines or more is refused.
+    static constexpr long long kMaxDerivativeLines = 1'000'000;
 
     void CalculaClick() override;
     void BBDerivaClick();

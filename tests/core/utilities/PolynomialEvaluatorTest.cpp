@@ -38,6 +38,30 @@ TEST(PolynomialEvaluatorTest, AFaultingDerivativeKeepsTheValuesBeforeIt)
     EXPECT_TRUE(v.empty());
 }
 
+// A long run is asked whether to stop as its work mounts up, and a stop
+// keeps the values computed so far.
+TEST(PolynomialEvaluatorTest, ALongRunIsAskedToStopAndKeepsItsValues)
+{
+    const tPol a(200'001, 1);  // degree 200000
+    std::vector<Extended> v;
+    int asked = 0;
+    DerivativesAt(a, 0, 1'000, v, [&] { return ++asked == 3; });
+    EXPECT_EQ(asked, 3);
+    ASSERT_FALSE(v.empty());
+    EXPECT_LT(v.size(), 1'001u);
+    EXPECT_EQ(v[0], 1);  // P(0)
+    EXPECT_EQ(v[1], 1);  // P'(0)
+    if (v.size() > 2) {
+        EXPECT_EQ(v[2], 2);  // P''(0)
+    }
+    // Never stopped: every order, asked at least once per kDerivativePumpWork
+    // coefficients.
+    asked = 0;
+    DerivativesAt(tPol{1, 2, 3}, 2, 3, v, [&] { ++asked; return false; });
+    EXPECT_EQ(v, (std::vector<Extended>{17, 14, 6, 0}));
+    EXPECT_GE(asked, 1);
+}
+
 struct ChartCase {
     const char* name;
     ChartFields in;

@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -257,6 +258,49 @@ TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
     w->BBTracaClick();
     EXPECT_EQ(w->cen->Value(), 6001);
     EXPECT_EQ(w->Chart1->Series(0)->Count(), 6001);
+}
+
+// Derivatives of a polynomial of degree 1.000.000 up to order 999.999 take
+// hours: the run pumps the messages, "Sa&ir" stops it and keeps the lines so
+// far, a second "Sa&ir" closes the window. An order whose lines would pass
+// a million is refused before anything is computed.
+TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
+{
+    QPointer<TfrmAvalPol> w = Abre<TfrmAvalPol>("AvaliadordePolinmiosReais1");
+    ASSERT_TRUE(w);
+    w->np->SetValue(2);
+    w->yEnter();
+    w->nDer->SetValue(1'000'000);
+    const int antes = static_cast<int>(w->ll->Lines().size());
+    w->BBDeriva->Click();
+    ASSERT_EQ(Erros().size(), 1u);
+    EXPECT_EQ(Erros()[0], U("O processamento passaria de 1.000.000 de linhas."));
+    EXPECT_EQ(static_cast<int>(w->ll->Lines().size()), antes);
+    EXPECT_TRUE(w->BBDeriva->isEnabled());
+    dialogos->Clear();
+
+    w->np->SetValue(1'000'000);
+    w->nDer->SetValue(999'999);
+    bool parou = false;
+    QTimer::singleShot(200, w, [&] {
+        parou = w->Calculating();
+        w->Sair->click();
+    });
+    w->BBDeriva->Click();
+    ASSERT_TRUE(w) << "the first Sair closed the window under its run";
+    EXPECT_TRUE(parou);
+    EXPECT_FALSE(w->Calculating());
+    EXPECT_TRUE(Erros().empty());
+    const QStringList linhas = w->ll->Lines();
+    EXPECT_GT(linhas.size(), antes + 1);
+    EXPECT_LT(linhas.size(), antes + 1'000'001);
+    EXPECT_TRUE(linhas[antes].startsWith(U("1) Polinômio de Grau 1000000")));
+    EXPECT_TRUE(w->BBDeriva->isEnabled());
+    EXPECT_TRUE(w->np->isEnabled());
+    w->Sair->click();
+    QCoreApplication::processEvents();
+    Apaga();
+    EXPECT_FALSE(w);
 }
 
 } // namespace
