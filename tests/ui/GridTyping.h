@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace gridtyping {
 
@@ -105,8 +106,9 @@ inline bool TryClickCell(TStringGrid* grid, int col, int row)
     QRect r = grid->CellRect(col, row);
     if (r.isEmpty() || !grid->rect().intersects(r)) {
         // A cell scrolled out of view is scrolled to first, as a user does.
-        if (col >= grid->FixedCols()) grid->SetLeftCol(col);
-        if (row >= grid->FixedRows()) grid->SetTopRow(row);
+        const QModelIndex cell = grid->model()->index(std::max(row - grid->FixedRows(), 0),
+                                                      std::max(col - grid->FixedCols(), 0));
+        grid->scrollTo(cell);
         QCoreApplication::processEvents();
         r = grid->CellRect(col, row);
     }

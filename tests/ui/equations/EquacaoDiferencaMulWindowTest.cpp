@@ -3,6 +3,7 @@
 // negative indices, the name, order and count checks, a long run stopped with
 // "Sa&ir", the selection-grid page (never the totals, the index row) and a
 // workspace round trip of its ticks.
+#include "../GridTyping.h"
 #include "EquationFixture.h"
 #include "platform/Exceptions.h"
 #include "numeric/TableSink.h"
@@ -332,4 +333,29 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
     ASSERT_EQ(v->Chart1->SeriesCount(), 2);
     EXPECT_EQ(v->Chart1->Series(1)->Title(), U("Z"));
     EXPECT_EQ(v->Chart1->Series(1)->YValue(2), 4);
+}
+
+// An order typed key by key into the order cells: the column count follows
+// the largest order as the keys come, and the editor stays open through
+// every change of it, so that "10" gives 10 (and 14 columns), not "1" and
+// five columns. Then the order rubbed out to 0 and typed again.
+TEST_F(EquacaoDiferencaMulTest, AnOrderOfSeveralDigitsTypedIntoItsCell)
+{
+    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Va->ColCount(), 6);
+    gridtyping::ClickCell(w->Va, 2, 1);
+    gridtyping::Type(QStringLiteral("1"));
+    EXPECT_EQ(w->Va->ColCount(), 5);
+    gridtyping::Type(QStringLiteral("0"));
+    EXPECT_EQ(w->Va->Cells(2, 1), U("10"));
+    EXPECT_EQ(w->Va->ColCount(), 14);
+    ASSERT_NE(gridtyping::Editor(w->Va), nullptr);
+    gridtyping::Key(Qt::Key_Return);
+    EXPECT_EQ(w->Va->Cells(2, 1), U("10"));
+    EXPECT_EQ(w->Va->ColCount(), 14);
+    // The initial values of the new columns are typed too.
+    gridtyping::TypeIntoCell(w->Va, 13, 1, QStringLiteral("7"));
+    EXPECT_EQ(w->Va->Cells(13, 1), U("7"));
+    EXPECT_TRUE(dialogos->Records.empty());
 }

@@ -1,11 +1,21 @@
 // Bad input in every method window: each window opened from the menu gets
-// one hostile text in every field it lets the user edit, then its calculate
-// and step buttons are pressed. Nothing may escape: no exception reaching the
-// caller, no modal box outside the program's message sink, no empty message
-// and no text of the C++ library in a message. A run that goes on is stopped
-// with "Sa&ir" after about a second and must show that it stopped. At the
-// end the window gets its own starting values back and must answer them as
-// it did when it was new.
+// one hostile text in every field it lets the user edit and in cells of every
+// grid it lets the user edit, then its calculate and step buttons are
+// pressed. Cells are typed into as a user types: the grid's page shown, a
+// click into the cell, the text key by key through the cell editor, Enter;
+// the cells' checks show their boxes as real modal boxes that take the
+// focus, and one of the texts is one that the checks refuse. Nothing may
+// escape: no crash, no exception reaching the caller, no modal box outside
+// the program's message sink, no empty message and no text of the C++
+// library in a message. A run that goes on is stopped with "Sa&ir" after
+// about a second and must show that it stopped. At the end the window gets
+// its own starting values back and must answer them as it did when it was
+// new.
+//
+// Each window is a test of its own (and so, under ctest, a process of its
+// own): a window that crashes or trips the address and undefined-behaviour
+// checks fails its own test, and the windows after it are still swept.
+#include "../GridTyping.h"
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
 #include "platform/ui/CalcEdit.h"
@@ -20,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
@@ -140,7 +151,7 @@ private:
     std::thread fio_;
 };
 
-class HostileInputTest : public ShellTest {
+class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<const TItemMenuPrincipal*> {
 protected:
     struct Janela {
         QPointer<TMethodWindow> w;
@@ -199,19 +210,91 @@ protected:
         e->insert(t);  // as a paste: the edit's own limits apply
     }
 
-    static void Poe(Janela& j, const QString& t, int giro)
+    // Shows the page of a page control that holds `w`, as a click on its
+    // tab does.
+    static void MostraPagina(QWidget* w, QWidget* janela)
     {
+        std::vector<QWidget*> cadeia;
+        for (QWidget* p = w; p && p != janela; p = p->parentWidget()) cadeia.push_back(p);
+        for (auto it = cadeia.rbegin(); it != cadeia.rend(); ++it) {
+            auto* pilha = qobject_cast<QStackedWidget*>((*it)->parentWidget());
+            if (!pilha) continue;
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) abas->setCurrentWidget(*it);
+            else pilha->setCurrentWidget(*it);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Types `t` into a cell as a user does: the grid's page shown, a click
+    // into the cell, the text key by key through the cell editor, Enter (an
+    // empty text: a key typed and rubbed out). A cell that the grid no
+    // longer has, or a grid that is hidden or disabled now, is left alone.
+    std::string DigitaNaCelula(const Celula& c, const QString& t, QWidget* janela)
+    {
+        TStringGrid* g = c.grade;
+        if (!g) return {};
+        MostraPagina(g, janela);
+        if (!g->isVisible() || !g->isEnabled() || !g->HasOption(goEditing)) return {};
+        if (c.col >= g->ColCount() || c.row >= g->RowCount()) return {};
+        // Fixed cells widened by long texts may leave no room for the body.
+        const bool semEspaco = g->viewport()->width() <= 0 || g->viewport()->height() <= 0;
+        if (semEspaco && c.col >= g->FixedCols() && c.row >= g->FixedRows()) return {};
+        if (!gridtyping::TryClickCell(g, c.col, c.row))
+            return "cell (" + std::to_string(c.col) + ", " + std::to_string(c.row) + ") of "
+                   + g->objectName().toStdString() + " cannot be clicked";
+        if (g->Col() != c.col || g->Row() != c.row) {
+            // A chooser or a check may keep the current cell; a cell that
+            // does not become current when clicked cannot be typed into.
+            if (g->FixedCols() > c.col || g->FixedRows() > c.row)
+                return "cell (" + std::to_string(c.col) + ", " + std::to_string(c.row) + ") of "
+                       + g->objectName().toStdString() + " is a fixed cell";
+            return {};
+        }
+        ++digitadas_;
+        if (t.isEmpty()) {
+            gridtyping::Type(QStringLiteral("1"));
+            gridtyping::Key(Qt::Key_Backspace);
+        } else {
+            // A long text: its start typed, the rest pasted into the editor
+            // (each key of a long text re-measures the widening column).
+            constexpr int kTyped = 24;
+            gridtyping::Type(t.left(kTyped));
+            if (t.size() > kTyped) {
+                if (QLineEdit* e = gridtyping::Editor(g); e && e->hasFocus()) e->insert(t.mid(kTyped));
+                gridtyping::Settle();
+            }
+        }
+        gridtyping::Key(Qt::Key_Return);
+        return {};
+    }
+
+    // The hostile text into the cells (typed into the window as it started,
+    // so that its grids are there to type into), then into the fields, spin
+    // boxes and memos.
+    std::vector<std::string> Poe(Janela& j, const QString& t, int giro, const std::string& caso)
+    {
+        std::vector<std::string> faltas;
+        Restaura(j);
+        // The cells' checks show real boxes while the text is typed.
+        dialogos_->Modal = true;
+        for (const Celula& c : j.celulas) {
+            if (!j.w) break;
+            vigia_.Caso(caso + " typing");
+            if (std::string f = DigitaNaCelula(c, t, j.w); !f.empty()) faltas.push_back(caso + ": " + f);
+        }
+        dialogos_->Modal = false;
+        if (!j.w) return faltas;
+        MostraPagina(j.w->TabPrincipal, j.w);
         for (Campo& c : j.campos)
             if (c.edit && c.editavel) Digita(c.edit, t);
         for (Giro& g : j.giros)
             if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
         for (Memo& m : j.memos)
             if (m.memo) m.memo->setPlainText(t);
-        for (Celula& c : j.celulas)
-            if (c.grade) c.grade->SetCells(c.col, c.row, t);
+        return faltas;
     }
 
-    static void Restaura(Janela& j)
+    static void RestauraCampos(Janela& j)
     {
         for (Campo& c : j.campos)
             if (c.edit && c.edit->isEnabled()) Digita(c.edit, c.original);
@@ -219,6 +302,11 @@ protected:
             if (g.spin) g.spin->setValue(g.original);
         for (Memo& m : j.memos)
             if (m.memo) m.memo->setPlainText(m.original);
+    }
+
+    static void Restaura(Janela& j)
+    {
+        RestauraCampos(j);
         // A count the window was given shrinks its input grids, and the
         // rows it drops are gone: the whole grid comes back as it was.
         for (Grade& g : j.grades) {
@@ -228,6 +316,20 @@ protected:
             for (int r = 0; r < g.rows; ++r)
                 for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.textos[i++]);
         }
+        // As a user who typed them again: each grid entered and left, so
+        // that what the window takes from a grid when it is left (names,
+        // headings) is taken from the restored texts.
+        if (!j.w) return;
+        for (Grade& g : j.grades) {
+            if (!g.grade || !g.grade->isEnabled()) continue;
+            MostraPagina(g.grade, j.w);
+            if (g.grade->isVisible()) g.grade->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        MostraPagina(j.w->TabPrincipal, j.w);
+        if (j.w->Calcula && j.w->Calcula->isVisible()) j.w->Calcula->setFocus(Qt::TabFocusReason);
+        else j.w->TabPrincipal->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
     }
 
     // Presses each run button of the window once; a run still going after
@@ -308,8 +410,9 @@ protected:
         return r;
     }
 
-    TDialogRecorderScope dialogos_;
+    TModalBoxScope dialogos_;
     Vigia vigia_;
+    int digitadas_ = 0;  // cells typed into
 };
 
 struct Entrada {
@@ -329,14 +432,28 @@ bool LoopInternoSempreTermina(const char* item)
     return false;
 }
 
-TEST_F(HostileInputTest, NoBadInputEscapesAMethodWindow)
+// The menu's commands that open a method window, in menu order.
+std::vector<const TItemMenuPrincipal*> ItensDeJanela()
 {
+    std::vector<const TItemMenuPrincipal*> r;
+    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
+        if (item.Tipo == TTipoItemMenu::Comando && *item.Classe) r.push_back(&item);
+    return r;
+}
+
+TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
+{
+    const TItemMenuPrincipal& item = *GetParam();
+    if (!FabricaJanela(QLatin1String(item.Classe))) GTEST_SKIP() << item.Nome << " has no window";
     std::vector<Entrada> entradas = {
         {"empty", QString(), 0},
         {"blank", QStringLiteral("   "), 0},
         {"letters", QStringLiteral("abc"), 0},
         {"minus", QStringLiteral("-"), 0},
         {"comma", QStringLiteral(","), 0},
+        // A text the cells' checks refuse while it is typed: not a number
+        // (1, minus, 2), a name that begins with a digit.
+        {"refused", QStringLiteral("1-2"), 0},
         {"huge", QStringLiteral("1e4000"), 1},
         {"-huge", QStringLiteral("-1e4000"), -1},
         {"negative", QStringLiteral("-5"), -1},
@@ -349,55 +466,53 @@ TEST_F(HostileInputTest, NoBadInputEscapesAMethodWindow)
     };
     if (const char* extra = std::getenv("QZ_HOSTILE_EXTRA")) entradas.push_back({"extra", QString::fromLatin1(extra), 1});
     const bool lista = std::getenv("QZ_HOSTILE_LIST") != nullptr;
-    const char* so = std::getenv("QZ_HOSTILE_ONLY");
     std::vector<std::string> faltas;
-    int janelas = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
-            continue;
-        if (so && !QString::fromLatin1(item.Nome).contains(QLatin1String(so))) continue;
-        principal->AreaCliente()->closeAllSubWindows();
-        QCoreApplication::processEvents();
-        Apaga();
+    dialogos_->ShownMs = 0;
+    dialogos_->Modal = false;
+    dialogos_->Clear();
+    vigia_.Caso(std::string(item.Nome) + " opening");
+    ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+    auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+    if (!w) GTEST_SKIP() << item.Nome << " opens no method window";
+    Janela j = Le(w);
+    if (lista) {
+        std::string s = std::string(item.Nome) + ":";
+        for (auto& b : j.botoes) s += " " + b->objectName().toStdString();
+        s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.giros.size()) + " spins, "
+             + std::to_string(j.celulas.size()) + " cells";
+        std::printf("%s\n", s.c_str());
+        std::fflush(stdout);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    // The buttons a new window offers: the second run of its starting
+    // values presses only these (others open once a run has been made).
+    std::vector<QPointer<QAbstractButton>> abertos;
+    for (const QPointer<QAbstractButton>& b : j.botoes)
+        if (b && b->isEnabled()) abertos.push_back(b);
+    // What the window answers to its own starting values.
+    std::vector<std::string> base = Roda(j, std::string(item.Nome) + " defaults");
+    faltas.insert(faltas.end(), base.begin(), base.end());
+    const std::vector<std::string> antes = Textos();
+    for (const Entrada& e : entradas) {
+        if (!j.w) break;
+        if (e.tamanho && LoopInternoSempreTermina(item.Nome)) continue;
+        const std::string caso = std::string(item.Nome) + " [" + e.nome + "]";
+        QElapsedTimer tempo;
+        tempo.start();
+        std::vector<std::string> f = Poe(j, e.texto, e.giro, caso);
+        const qint64 digitado = tempo.elapsed();
+        std::vector<std::string> g = Roda(j, caso);
+        if (lista) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.nome, static_cast<long long>(digitado), static_cast<long long>(tempo.elapsed() - digitado));
+        f.insert(f.end(), g.begin(), g.end());
+        if (lista)
+            for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());
+        faltas.insert(faltas.end(), f.begin(), f.end());
         dialogos_->Clear();
-        vigia_.Caso(std::string(item.Nome) + " opening");
-        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
-        QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-        auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
-        if (!w) continue;
-        ++janelas;
-        Janela j = Le(w);
-        if (lista) {
-            std::string s = std::string(item.Nome) + ":";
-            for (auto& b : j.botoes) s += " " + b->objectName().toStdString();
-            s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.giros.size())
-                 + " spins, " + std::to_string(j.celulas.size()) + " cells";
-            std::printf("%s\n", s.c_str());
-            std::fflush(stdout);
-        }
-        QElapsedTimer relogio;
-        relogio.start();
-        // The buttons a new window offers: the second run of its starting
-        // values presses only these (others open once a run has been made).
-        std::vector<QPointer<QAbstractButton>> abertos;
-        for (const QPointer<QAbstractButton>& b : j.botoes)
-            if (b && b->isEnabled()) abertos.push_back(b);
-        // What the window answers to its own starting values.
-        std::vector<std::string> base = Roda(j, std::string(item.Nome) + " defaults");
-        faltas.insert(faltas.end(), base.begin(), base.end());
-        const std::vector<std::string> antes = Textos();
-        for (const Entrada& e : entradas) {
-            if (!j.w) break;
-            if (e.tamanho && LoopInternoSempreTermina(item.Nome)) continue;
-            Poe(j, e.texto, e.giro);
-            std::vector<std::string> f = Roda(j, std::string(item.Nome) + " [" + e.nome + "]");
-            if (lista)
-                for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());
-            faltas.insert(faltas.end(), f.begin(), f.end());
-            dialogos_->Clear();
-        }
-        if (!j.w) continue;
+    }
+    if (j.w) {
         // Fields that bound each other (a range taken from two others) may
         // answer the first run with the old bounds: the user runs again.
         std::vector<std::string> f;
@@ -409,25 +524,39 @@ TEST_F(HostileInputTest, NoBadInputEscapesAMethodWindow)
             if (vez == 0) dialogos_->Clear();
         }
         faltas.insert(faltas.end(), f.begin(), f.end());
-        if (!j.w) continue;
+    }
+    if (j.w) {
         if (const std::vector<std::string> depois = Textos(); depois != antes) {
             std::string d = std::string(item.Nome) + ": its starting values no longer give what they gave:";
             for (const std::string& t : antes) d += "\n    before: " + t;
             for (const std::string& t : depois) d += "\n    after:  " + t;
             faltas.push_back(d);
         }
-        if (lista) {
-            std::printf("  %lld ms\n", static_cast<long long>(relogio.elapsed()));
-            std::fflush(stdout);
-        }
+    }
+    if (lista) {
+        std::printf("  %d cells typed, %lld ms\n", digitadas_, static_cast<long long>(relogio.elapsed()));
+        std::fflush(stdout);
     }
     vigia_.Caso("");
     std::string todas;
     for (const std::string& f : faltas) todas += f + "\n";
     EXPECT_TRUE(faltas.empty()) << faltas.size() << " faults:\n" << todas;
-    if (!so) {
-        EXPECT_GE(janelas, 100);
-    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, HostileInputTest, ::testing::ValuesIn(ItensDeJanela()),
+                         [](const ::testing::TestParamInfo<const TItemMenuPrincipal*>& info) {
+                             return std::string(info.param->Nome);
+                         });
+
+// The sweep reaches every window of the menu.
+using HostileSweepTest = ShellTest;
+
+TEST_F(HostileSweepTest, EveryWindowOfTheMenuIsSwept)
+{
+    int janelas = 0;
+    for (const TItemMenuPrincipal* item : ItensDeJanela())
+        if (FabricaJanela(QLatin1String(item->Classe))) ++janelas;
+    EXPECT_GE(janelas, 100);
 }
 
 }  // namespace
