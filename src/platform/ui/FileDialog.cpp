@@ -9,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QEvent>
 #include <QPointer>
+#include <QListView>
 #include <QLocale>
 #include <QScreen>
 #include <QStyle>
@@ -82,6 +83,15 @@ void WidenColumns(QFileDialog* d)
     for (int c = Tamanho; c <= Data && c < h->count(); ++c) largura += h->sectionSize(c);
     largura += vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista) + 2 * vista->frameWidth();
     vista->setMinimumWidth(largura);
+    // The places beside the list show their names whole ("Computador").
+    if (auto* lugares = d->findChild<QListView*>(QStringLiteral("sidebar")); lugares && lugares->model()) {
+        const QFontMetrics fm(lugares->font());
+        int maior = 0;
+        for (int r = 0; r < lugares->model()->rowCount(); ++r)
+            maior = std::max(maior, fm.horizontalAdvance(lugares->model()->index(r, 0).data().toString()));
+        lugares->setMinimumWidth(maior + lugares->iconSize().width() + folga + 2 * lugares->frameWidth()
+                                 + lugares->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lugares));
+    }
 }
 
 // Centred over the owner's window and inside its screen.

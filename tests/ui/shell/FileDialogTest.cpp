@@ -96,6 +96,16 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
             EXPECT_GE(cabecalho->sectionSize(c), fm.horizontalAdvance(t) + 8) << t.toStdString();
         }
 
+        // The places whole.
+        if (auto* lugares = d->findChild<QListView*>(QStringLiteral("sidebar")))
+            for (int r = 0; r < lugares->model()->rowCount(); ++r) {
+                const QModelIndex i = lugares->model()->index(r, 0);
+                EXPECT_GE(lugares->viewport()->width(), lugares->visualRect(i).left()
+                                                            + QFontMetrics(lugares->font()).horizontalAdvance(i.data().toString())
+                                                            + lugares->iconSize().width())
+                    << i.data().toString().toStdString();
+            }
+
         // No English anywhere in view: captions, buttons, choices, places and
         // the cells of the list.
         for (QWidget* w : d->findChildren<QWidget*>()) {
