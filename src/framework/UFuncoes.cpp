@@ -216,11 +216,18 @@ void UsaDesenhaCelula(TStringGrid* grid)
     grid->SetWidenToFit(true);
 }
 
-void MatchGridFontsToWindow(QWidget* window)
+void MatchTextSizesToWindow(QWidget* window)
 {
     const int altura = WidgetFontHeight(window);
-    for (TStringGrid* g : window->findChildren<TStringGrid*>())
-        if (g->FontHeight() != altura) g->SetFontHeight(altura);
+    const int pixels = window->font().pixelSize();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->testAttribute(Qt::WA_SetFont) || w->property(kSuperscriptProperty).toBool()) continue;
+        if (auto* g = qobject_cast<TStringGrid*>(w)) {
+            if (g->FontHeight() != altura) g->SetFontHeight(altura);
+        } else if (w->font().pixelSize() > 0 && w->font().pixelSize() < pixels) {
+            SetWidgetFontHeight(w, altura);
+        }
+    }
 }
 
 void FiltraTeclaExpressao(QChar& key)

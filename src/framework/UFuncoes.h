@@ -59,10 +59,15 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
 int BrancosAntesDoTexto(const QFont& font, const QString& text, int width);
 // Makes DesenhaCelula the grid's painter and lets its columns widen.
 void UsaDesenhaCelula(TStringGrid* grid);
-// Gives every grid of a window the window's text size (each keeps its font
-// name): grids designed a size or two smaller than the labels beside them
-// would read smaller than everything else once the window is scaled.
-void MatchGridFontsToWindow(QWidget* window);
+// One text size in a window: every grid takes the window's text size, and
+// every other control designed in smaller text is raised to it (each keeps
+// its font name; larger text, such as a bold title, stays larger). Grids,
+// memos and status lines designed a size or two smaller than the labels
+// beside them would read smaller than everything else once scaled.
+void MatchTextSizesToWindow(QWidget* window);
+// The property (true) of a label that is an exponent raised over another
+// caption: it keeps its smaller design size and may stand over that caption.
+inline constexpr const char* kSuperscriptProperty = "Superscript";
 
 // Key filter of formula fields.
 void FiltraTeclaExpressao(QChar& key);

@@ -206,6 +206,8 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
             && c->height() < c->sizeHint().height())
             c->resize(c->width(), c->sizeHint().height());
     }
+    // A widget that a layout sizes by its placed controls asks again.
+    w->updateGeometry();
 }
 
 // --- mnemonics of the child windows -----------------------------------------
@@ -1005,6 +1007,34 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
     sub->move(0, 0);
 }
 
+// What a window lacks to hold the controls of each of its pages (of itself
+// when it has none) with a margin of four pixels: the widths and heights by
+// which the controls run past the pages' edges.
+static QSize FaltaParaConteudo(QWidget* janela)
+{
+    constexpr int kMargem = 4;
+    // Each page with the size of its page control's current page (the
+    // others are laid out only when they are brought up); page controls on
+    // pages not shown are not laid out yet.
+    QList<QPair<QWidget*, QSize>> paginas;
+    for (QTabWidget* t : janela->findChildren<QTabWidget*>())
+        if (QWidget* atual = t->currentWidget(); atual && t->isVisibleTo(janela))
+            for (int i = 0; i < t->count(); ++i) paginas.append({t->widget(i), atual->size()});
+    if (paginas.isEmpty()) paginas.append({janela, janela->size()});
+    QSize falta(0, 0);
+    for (const auto& [p, area] : std::as_const(paginas)) {
+        if (area.width() <= 0 || area.height() <= 0) continue;
+        QRect conteudo;
+        for (QWidget* c : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContem(p->layout(), c)))
+                conteudo |= c->geometry();
+        if (conteudo.isEmpty()) continue;
+        falta = falta.expandedTo(QSize(conteudo.right() + 1 + kMargem - area.width(),
+                                       conteudo.bottom() + 1 + kMargem - area.height()));
+    }
+    return falta;
+}
+
 // A window just opened takes the keyboard, as a new child window does: the
 // control its creation chose, or else its first control in the tab order,
 // so that its Alt keys work before the user clicks into it.
@@ -1061,7 +1091,7 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
 
     QWidget* janela = (*fabrica)();
     if (!janela) return nullptr;
-    MatchGridFontsToWindow(janela);
+    MatchTextSizesToWindow(janela);
     ref = janela;
     janela->setProperty(kWindowClassProperty, classe);
     janela->setWindowTitle(QString::number(principal->NumeroChamadas()) + QLatin1Char(')')
@@ -1078,6 +1108,13 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     if (QLayout* l = sub->layout()) l->activate();
     if (janela->size() != desenho) {
         sub->resize(sub->size() + desenho - janela->size());
+        if (QLayout* l = sub->layout()) l->activate();
+    }
+    // A window holds its controls: a page whose controls run past its foot
+    // or its right edge (the tabs take room the design did not leave) makes
+    // the window that much larger.
+    if (const QSize falta = FaltaParaConteudo(janela); falta.width() > 0 || falta.height() > 0) {
+        sub->resize(sub->size() + falta.expandedTo(QSize(0, 0)));
         if (QLayout* l = sub->layout()) l->activate();
     }
     if (JanelaEscalavel(janela)) AjustaJanelaFilha(sub, principal->AreaDisponivel());

@@ -2,7 +2,9 @@
 // numbered captions, bring-forward or restart, option 1.25 and the scaling
 // of child windows to the client area.
 #include "ShellFixture.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -179,7 +181,7 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
     EXPECT_NEAR(janela->rotulo->font().pixelSize(), 11 * r, 1.0);
 }
 
-TEST_F(OpenWindowTest, AGridDesignedInSmallerTextWritesInItsWindowsTextSize)
+TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
 {
     FabricaTemporaria comGrade(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new JanelaTeste;
@@ -188,6 +190,14 @@ TEST_F(OpenWindowTest, AGridDesignedInSmallerTextWritesInItsWindowsTextSize)
         g->SetFontName(QStringLiteral("Symbol"));
         g->SetFontHeight(-9);
         g->setGeometry(10, 60, 300, 100);
+        auto* memo = new QPlainTextEdit(w);
+        memo->setObjectName(QStringLiteral("memo"));
+        memo->setFont(MakeFont(QStringLiteral("Courier New"), -9));
+        memo->setGeometry(10, 170, 300, 60);
+        auto* estado = new QLabel(QStringLiteral("Inicio"), w);
+        estado->setObjectName(QStringLiteral("estado"));
+        estado->setFont(MakeFont(QStringLiteral("Arial"), -9));
+        estado->setGeometry(10, 240, 300, 16);
         return w;
     });
     principal->AtualizaDisponibilidade();
@@ -195,9 +205,36 @@ TEST_F(OpenWindowTest, AGridDesignedInSmallerTextWritesInItsWindowsTextSize)
     QWidget* janela = Filhas().last()->widget();
     auto* g = janela->findChild<TStringGrid*>(QStringLiteral("grade"));
     ASSERT_NE(g, nullptr);
-    EXPECT_GT(janela->font().pixelSize(), 11);
-    EXPECT_EQ(g->font().pixelSize(), janela->font().pixelSize());
+    const int tamanho = janela->font().pixelSize();
+    EXPECT_GT(tamanho, 11);
+    EXPECT_EQ(g->font().pixelSize(), tamanho);
     EXPECT_EQ(g->FontName(), QStringLiteral("Symbol"));
+    auto* memo = janela->findChild<QPlainTextEdit*>(QStringLiteral("memo"));
+    EXPECT_EQ(memo->font().pixelSize(), tamanho);
+    EXPECT_EQ(WidgetFontName(memo), QStringLiteral("Courier New"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), tamanho);
+    // Larger text stays larger.
+    EXPECT_GT(static_cast<JanelaTeste*>(janela)->campo->font().pixelSize(), tamanho);
+}
+
+TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
+{
+    FabricaTemporaria larga(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new JanelaTeste;
+        auto* pe = new QLabel(QStringLiteral("Rodapé"), w);
+        pe->setObjectName(QStringLiteral("pe"));
+        pe->setGeometry(330, 290, 100, 24);  // past the foot and the right edge of 400 x 300
+        return w;
+    });
+    principal->AtualizaDisponibilidade();
+    principal->DisparaItem(QStringLiteral("Pegaso1"));
+    QWidget* janela = Filhas().last()->widget();
+    auto* pe = janela->findChild<QLabel*>(QStringLiteral("pe"));
+    ASSERT_NE(pe, nullptr);
+    EXPECT_TRUE(janela->rect().contains(pe->geometry()))
+        << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << janela->width() << "x" << janela->height();
+    // Still scaled to fit the client area.
+    EXPECT_LE(Filhas().last()->height(), principal->AreaDisponivel().height());
 }
 
 TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
