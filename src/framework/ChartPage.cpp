@@ -120,6 +120,7 @@ ChartPageDesign ChartPageDesign::SentencesAndApproximation()
     s.Title = "Função Multi-Sentença";
     d.Curves = {a, s};
     d.ColorLabel = "Aproximação / Funções:";
+    d.ButtonsInRow = true;
     return d;
 }
 
@@ -260,6 +261,16 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     BBTraca->setEnabled(false);
     BBPadrao = botao("BBPadrao", "P&adrão", 36, [this] { owner_.BBPadraoClick(); });
     BBVolta = botao("BBVolta", "&Volta", 62, [this] { owner_.BBVoltaClick(); });
+    // A page too wide for its window has the three buttons in a row under
+    // the boxes.
+    if (design_.ButtonsInRow) {
+        int bx = 4;
+        for (TBitBtn* b : {BBTraca, BBPadrao, BBVolta}) {
+            b->setGeometry(bx, 94, 80, 24);
+            bx += 86;
+        }
+        painel->updateGeometry();
+    }
 
     CBFundo->OnClick = [this](QObject*) { Guarded([this] { owner_.CBFundoClick(); }); };
     for (int i = 0; i < CurveCount(); ++i) {

@@ -64,6 +64,7 @@ struct ChartPageDesign {
     bool Legend = false;
     bool ZoomHint = false;               // the chart's hint on zooming
     bool DefaultsClearAbscissa = true;   // "P&adrão" also sets `CB`, `AInf` and `ASup` back
+    bool ButtonsInRow = false;           // "&Traça", "P&adrão", "&Volta" in a row under the boxes
 
     static std::vector<ChartCurve> StandardCurves();
     // The page of one typed function between "Inferior:" and "Superior:"
@@ -74,7 +75,8 @@ struct ChartPageDesign {
     // The page of a function given by sentences beside its approximation:
     // "Aproximação:" (red, `CBY`) and "Funções:" (green, `CBF`), always
     // drawn, under "Aproximação / Funções:", with the step `hgraf` and the
-    // count `ngraf` between "Inferior:" and "Superior:".
+    // count `ngraf` between "Inferior:" and "Superior:"; its buttons in a row
+    // under the boxes, which leave no room beside them.
     static ChartPageDesign SentencesAndApproximation();
 };
 
