@@ -112,7 +112,13 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     Slack = MakeResultGrid(p, "Slack", QRect(304, 310, 300, 94));
     LStatus = MakeLabel(p, U("Inicio"), QRect(150, 294, 300, 16), "LStatus");
     lDuvidoso = MakeLabel(p, QString(), QRect(460, 294, 248, 16), "lDuvidoso");
-    lDuvidoso->setStyleSheet(QStringLiteral("color: #c00000"));
+    // Red through the palette: a style sheet would keep the label's text at
+    // its first size when the window is scaled.
+    {
+        QPalette vermelho = lDuvidoso->palette();
+        vermelho.setColor(QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
+        lDuvidoso->setPalette(vermelho);
+    }
 
     BBCalcula = Calcula;
     BBCalcula->setObjectName(QStringLiteral("BBCalcula"));

@@ -1,4 +1,5 @@
 #include "methods/equations/FourierWindow.h"
+#include "framework/UFuncoes.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -47,6 +48,8 @@ void FourierWindow::MakeRelationLabels(QWidget* parent, int x, int yTop)
     MakeLabel(parent, QStringLiteral("F  .Y=C"), QRect(x + 70, yTop, 60, 16), "Label5");
     TLabel* sobre = MakeLabel(parent, QStringLiteral("-1"), QRect(x + 78, yTop - 6, 14, 12), "Label6");
     sobre->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    // An exponent: raised over the blank after the F, and smaller.
+    sobre->setProperty(kSuperscriptProperty, true);
 }
 
 void FourierWindow::SetEditableInput()

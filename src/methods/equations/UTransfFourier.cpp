@@ -43,7 +43,7 @@ TfrmTransfFourier::TfrmTransfFourier(QWidget* parent) : FourierWindow(parent)
     }
 
     lMatriz = MakeLabel(p, U("Matriz Inversa de Fourier:"), QRect(8, 218, 300, 16), "lMatriz");
-    fo = MakeResultGrid(p, "fo", QRect(8, 234, 664, 156));
+    fo = MakeResultGrid(p, "fo", QRect(8, 234, 664, 130));
     fo->SetFontName(QStringLiteral("Arial"));
     fo->SetFontHeight(9);
     fo->SetDefaultColWidth(110);
@@ -52,9 +52,9 @@ TfrmTransfFourier::TfrmTransfFourier(QWidget* parent) : FourierWindow(parent)
     fo->SetFixedRows(1);
     fo->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goThumbTracking);
 
-    Calcula->setGeometry(8, 398, 100, 26);
-    Novo->setGeometry(116, 398, 100, 26);
-    Sair->setGeometry(224, 398, 100, 26);
+    Calcula->setGeometry(8, 370, 100, 26);
+    Novo->setGeometry(116, 370, 100, 26);
+    Sair->setGeometry(224, 370, 100, 26);
 
     // Creation: four points, the direct transform, Y = 2, 4, 6, 8.
     n->SetValue(4);

@@ -27,14 +27,14 @@ TfrmInversa::TfrmInversa(QWidget* parent) : TMatrixWindow(parent)
     SetControlShowHint(SpinEdit1, true);
     SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
     MakeLabel(p, U("Matriz A"), QRect(8, 34, 200, 16), "Label2");
-    A = MakeMatrixGrid(p, "A", QRect(8, 50, 350, 262), true,
+    A = MakeMatrixGrid(p, "A", QRect(8, 50, 350, 246), true,
                        U("Entre com os termos da Matriz Quadrada\r\na ser calculada a inversa."));
     Label3 = MakeLabel(p, U("Extensão de Jordan de A"), QRect(364, 34, 200, 16), "Label3");
-    A1 = MakeMatrixGrid(p, "A1", QRect(364, 50, 352, 262), false);
-    MakeLabel(p, U("Transformações Elementares:"), QRect(8, 316, 200, 16), "Label4");
+    A1 = MakeMatrixGrid(p, "A1", QRect(364, 50, 352, 246), false);
+    MakeLabel(p, U("Transformações Elementares:"), QRect(8, 300, 200, 16), "Label4");
     Memo1 = new TMemo(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 332, 350, 108);
+    Memo1->setGeometry(8, 316, 350, 96);
     Memo1->setFont(MakeFont(QStringLiteral("Arial"), -9));
     Memo1->SetReadOnly(true);
     SetControlHint(Memo1, U("Operações Realizadas (Passo a Passo)."));
@@ -42,15 +42,15 @@ TfrmInversa::TfrmInversa(QWidget* parent) : TMatrixWindow(parent)
 
     Btn1 = Calcula;
     Btn1->setObjectName(QStringLiteral("Btn1"));
-    Btn1->setGeometry(364, 320, 118, 26);
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(490, 324, 226, 18), false);
-    LStatus = MakeLabel(p, U("Inicio"), QRect(364, 352, 352, 16), "LStatus");
+    Btn1->setGeometry(364, 304, 118, 26);
+    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(490, 308, 226, 18), false);
+    LStatus = MakeLabel(p, U("Inicio"), QRect(364, 336, 352, 16), "LStatus");
     LStatus->setFont(MakeFont(QStringLiteral("Arial"), -9));
-    LDet = MakeResultLabel(p, "LDet", U("Valor Determinante de A ="), QRect(364, 370, 352, 16));
+    LDet = MakeResultLabel(p, "LDet", U("Valor Determinante de A ="), QRect(364, 356, 352, 16));
     LDet->setFont(MakeFont(QStringLiteral("Arial"), -9));
-    Novo->setGeometry(364, 410, 112, 26);
-    Sair->setGeometry(482, 410, 112, 26);
-    Reinicia = MakeButton(p, "Reinicia", U("&Reinicia"), QRect(600, 410, 116, 26), [this] { ReiniciaClick(); });
+    Novo->setGeometry(364, 386, 112, 26);
+    Sair->setGeometry(482, 386, 112, 26);
+    Reinicia = MakeButton(p, "Reinicia", U("&Reinicia"), QRect(600, 386, 116, 26), [this] { ReiniciaClick(); });
 
     // Creation.
     Reinicia->setEnabled(false);

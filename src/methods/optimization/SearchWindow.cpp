@@ -105,16 +105,16 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
     maxSink_ = std::make_unique<GridTableSink>(IMax);
     minSink_ = std::make_unique<GridTableSink>(IMin);
 
-    Passo->setGeometry(622, 276, 75, 25);
+    Passo->setGeometry(618, 276, 76, 25);
     BBParar = new TBitBtn(U("&Parar"), p);
     BBParar->setObjectName(QStringLiteral("BBParar"));
-    BBParar->setGeometry(622, 304, 75, 25);
+    BBParar->setGeometry(618, 304, 76, 25);
     BBParar->OnClick = [this](QObject*) { Guarded([this] { BBPararClick(); }); };
-    Novo->setGeometry(622, 332, 75, 25);
-    Sair->setGeometry(622, 359, 75, 25);
+    Novo->setGeometry(618, 332, 76, 25);
+    Sair->setGeometry(618, 359, 76, 25);
     Reiniciar = new TBitBtn(U("&Reiniciar"), p);
     Reiniciar->setObjectName(QStringLiteral("Reiniciar"));
-    Reiniciar->setGeometry(622, 387, 75, 25);
+    Reiniciar->setGeometry(618, 387, 76, 25);
     Reiniciar->OnClick = [this](QObject*) { Guarded([this] { ReiniciarClick(); }); };
     Novo->raise();
     Sair->raise();

@@ -56,7 +56,7 @@ TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : TSearchWindow(kDesign, parent)
     };
     nN->OnEnter = [this](QObject* s) { nVarEnter(s); };
     nN->OnExit = [this](QObject*) { Guarded([this] { nVarExit(); }); };
-    CBErro = MakeCheckBox(p, "CBErro", U("Continua se ocorreu erro na função. "), QRect(480, 72, 217, 18), true);
+    CBErro = MakeCheckBox(p, "CBErro", U("Continua se ocorreu erro na função. "), QRect(478, 72, 214, 18), true);
     LErro = MakeLabel(p, U("Erros:"), QRect(480, 103, 217, 14), "LErro");
     ProgressBar1 = new TGauge(p);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

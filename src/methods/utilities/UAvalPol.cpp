@@ -69,7 +69,7 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     y->SetKeepHiddenTexts(true);
     y->OnEnter = [this](QObject*) { Guarded([&] { yEnter(); }); };
 
-    GroupBox2 = MakeGroup(p, U("&Derivação:"), QRect(8, 104, 326, 176), "GroupBox2");
+    GroupBox2 = MakeGroup(p, U("&Derivação:"), QRect(8, 104, 326, 162), "GroupBox2");
     MakeLabel(GroupBox2, U("Valor de x onde se vai derivar:"), QRect(8, 20, 170, 18), "Label2");
     u = MakeRealField(GroupBox2, "u", QRect(180, 18, 138, 21));
     MakeLabel(GroupBox2, U("Derivada até a Ordem:"), QRect(8, 46, 170, 18), "Label3");
@@ -81,9 +81,9 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     BBDeriva->OnClick = [this](QObject*) { Guarded([&] { BBDerivaClick(); }); };
     ll = new TMemo(GroupBox2);
     ll->setObjectName(QStringLiteral("ll"));
-    ll->setGeometry(8, 72, 310, 96);
+    ll->setGeometry(8, 72, 310, 82);
 
-    GroupBox3 = MakeGroup(p, U("&Integração:"), QRect(8, 284, 326, 100), "GroupBox3");
+    GroupBox3 = MakeGroup(p, U("&Integração:"), QRect(8, 270, 326, 100), "GroupBox3");
     MakeLabel(GroupBox3, U("Limite Inf.:"), QRect(8, 20, 70, 18), "Label4");
     Li = MakeRealField(GroupBox3, "Li", QRect(80, 18, 150, 21));
     MakeLabel(GroupBox3, U("Limite Sup.:"), QRect(8, 46, 70, 18), "Label5");
@@ -95,7 +95,7 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     MakeLabel(GroupBox3, U("Valor da Integral:"), QRect(8, 72, 100, 18), "Label6");
     vIntegral = MakeRealField(GroupBox3, "vIntegral", QRect(110, 70, 208, 21));
 
-    GroupBox4 = MakeGroup(p, U("&Tabela a função polinomial:"), QRect(342, 104, 321, 280), "GroupBox4");
+    GroupBox4 = MakeGroup(p, U("&Tabela a função polinomial:"), QRect(342, 104, 321, 266), "GroupBox4");
     MakeLabel(GroupBox4, U("X inicial:"), QRect(8, 20, 60, 18), "Label7");
     xi = MakeRealField(GroupBox4, "xi", QRect(70, 18, 86, 21));
     MakeLabel(GroupBox4, U("X final:"), QRect(164, 20, 60, 18), "Label8");
@@ -108,15 +108,15 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     h = MakeRealField(GroupBox4, "h", QRect(236, 44, 77, 21));
     SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
-    d = MakeResultGrid(GroupBox4, "d", QRect(8, 72, 305, 168));
+    d = MakeResultGrid(GroupBox4, "d", QRect(8, 72, 305, 154));
     SetUpGrid(d, 44, 18, 9);
     d->SetColCount(3);
     Calcula->setParent(GroupBox4);
-    Calcula->setGeometry(8, 246, 96, 26);
+    Calcula->setGeometry(8, 232, 96, 26);
     Grafico->setParent(GroupBox4);
-    Grafico->setGeometry(112, 246, 96, 26);
-    Novo->setGeometry(480, 396, 88, 26);
-    Sair->setGeometry(575, 396, 88, 26);
+    Grafico->setGeometry(112, 232, 96, 26);
+    Novo->setGeometry(480, 374, 88, 24);
+    Sair->setGeometry(575, 374, 88, 24);
 
     // The window's own state at creation.
     ContaDerivacoes = 0;
