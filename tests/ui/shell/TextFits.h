@@ -2,21 +2,27 @@
 // - every visible label, button, check box and radio button holds its whole
 //   text (and a check or radio button its indicator), lies inside its parent,
 //   and no other control of its parent covers its text;
+// - every other control of a page, a group or a panel lies inside it;
 // - every tab of a tab bar lies inside the bar, with no scroll arrows;
 // - every fixed cell of a grid in view holds its text, in the grid's font;
 // - no grid shows a scroll bar for less than one row or column, a part of
 //   its last row or column that it could as well show;
-// - every grid writes in its window's text size.
+// - every grid writes in its window's text size, and no other text in a
+//   smaller one.
 // AllFaults checks a window on every page of every page control.
 #pragma once
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -24,6 +30,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -83,6 +90,9 @@ inline QRect LabelTextRect(const QLabel* l)
     return QRect(x, y, w, h);
 }
 
+// An exponent raised over another caption ("-1" over "F  .Y=C").
+inline bool Superscript(const QWidget* w) { return w->property("Superscript").toBool(); }
+
 inline std::vector<std::string> CutTexts(QWidget* janela)
 {
     std::vector<std::string> out;
@@ -126,16 +136,21 @@ inline std::vector<std::string> CutTexts(QWidget* janela)
         const QRect pai = w->parentWidget()->rect();
         const auto* rotulo = qobject_cast<QLabel*>(w);
         const QRect dentro = rotulo && !multilinha ? LabelTextRect(rotulo) : onde;
-        if (onde.width() < quer.width() || onde.height() < quer.height() || !pai.contains(dentro)) {
+        if (onde.width() < quer.width() || onde.height() < quer.height()) {
             out.push_back(texto.toStdString() + " is " + Rect(onde) + ", wants " + std::to_string(quer.width()) + "x"
                           + std::to_string(quer.height()));
             continue;
         }
+        if (!pai.contains(dentro)) {
+            out.push_back(texto.toStdString() + " at " + Rect(dentro) + " leaves " + Name(w->parentWidget()) + " of "
+                          + std::to_string(pai.width()) + "x" + std::to_string(pai.height()));
+            continue;
+        }
         // A control of the same parent over the label's text.
-        if (auto* l = qobject_cast<QLabel*>(w); l && !multilinha) {
+        if (auto* l = qobject_cast<QLabel*>(w); l && !multilinha && !Superscript(l)) {
             const QRect tr = LabelTextRect(l);
             for (QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (s == w || s->isWindow() || !Shown(s, janela)) continue;
+                if (s == w || s->isWindow() || !Shown(s, janela) || Superscript(s)) continue;
                 const QRect sg = s->geometry();
                 if (sg.contains(onde)) continue;  // a frame the label stands on
                 if (auto* outro = qobject_cast<QLabel*>(s)) {
@@ -149,6 +164,27 @@ inline std::vector<std::string> CutTexts(QWidget* janela)
                 break;
             }
         }
+    }
+    return out;
+}
+
+// Every control placed on a page, a group or a panel lies inside it (a memo,
+// a grid or a field that runs past the page's foot is cut there).
+inline std::vector<std::string> OutsideTheirParents(QWidget* janela)
+{
+    std::vector<std::string> out;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        QWidget* pai = w->parentWidget();
+        if (!pai || w->isWindow() || !Shown(w, janela) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+            continue;
+        // Containers of the design: pages, groups and plain panels; the parts
+        // that Qt's own widgets place themselves are left out.
+        const bool desenho = qobject_cast<QGroupBox*>(pai) || QLatin1String(pai->metaObject()->className()) == QLatin1String("TTabSheet")
+            || QLatin1String(pai->metaObject()->className()) == QLatin1String("TPanel");
+        if (!desenho) continue;
+        if (!pai->rect().contains(w->geometry()))
+            out.push_back(Name(w) + " at " + Rect(w->geometry()) + " leaves " + Name(pai) + " of "
+                          + std::to_string(pai->width()) + "x" + std::to_string(pai->height()));
     }
     return out;
 }
@@ -249,16 +285,25 @@ inline std::vector<std::string> HiddenByScrollBars(QWidget* janela)
     return out;
 }
 
-// Every grid's text as large as its window's.
-inline std::vector<std::string> GridFonts(QWidget* janela)
+// Every grid's text as large as its window's, and no other text smaller.
+inline std::vector<std::string> TextSizes(QWidget* janela)
 {
     std::vector<std::string> out;
     const int tamanho = janela->font().pixelSize();
-    for (TStringGrid* g : janela->findChildren<TStringGrid*>()) {
-        if (!g->isVisibleTo(janela)) continue;
-        if (g->font().pixelSize() != tamanho)
-            out.push_back(Name(g) + " writes in " + std::to_string(g->font().pixelSize()) + " px in a window of "
-                          + std::to_string(tamanho) + " px");
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!Shown(w, janela)) continue;
+        const int px = w->font().pixelSize();
+        if (qobject_cast<TStringGrid*>(w)) {
+            if (px != tamanho)
+                out.push_back(Name(w) + " writes in " + std::to_string(px) + " px in a window of "
+                              + std::to_string(tamanho) + " px");
+        } else if (px > 0 && px < tamanho && !Superscript(w)
+                   && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                       || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w)
+                       || qobject_cast<QTabBar*>(w))) {
+            out.push_back(Name(w) + " writes in " + std::to_string(px) + " px in a window of " + std::to_string(tamanho)
+                          + " px");
+        }
     }
     return out;
 }
@@ -266,8 +311,8 @@ inline std::vector<std::string> GridFonts(QWidget* janela)
 inline std::vector<std::string> Faults(QWidget* janela)
 {
     std::vector<std::string> out;
-    for (auto&& f : {CutTexts(janela), CutTabs(janela), CutFixedCells(janela), HiddenByScrollBars(janela),
-                     GridFonts(janela)})
+    for (auto&& f : {CutTexts(janela), OutsideTheirParents(janela), CutTabs(janela), CutFixedCells(janela), HiddenByScrollBars(janela),
+                     TextSizes(janela)})
         out.insert(out.end(), f.begin(), f.end());
     return out;
 }
@@ -280,7 +325,9 @@ inline std::vector<std::string> AllFaults(QWidget* janela)
     std::set<std::string> visto;
     std::vector<std::string> out;
     auto junta = [&](const std::string& pagina) {
-        QCoreApplication::processEvents();
+        // A page brought up lays itself out, and what it places after that
+        // (controls inside grid cells) comes a pass later.
+        for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
         for (const std::string& f : Faults(janela))
             if (visto.insert(f).second) out.push_back(pagina.empty() ? f : "[" + pagina + "] " + f);
     };
