@@ -1008,11 +1008,13 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
 }
 
 // What a window lacks to hold the controls of each of its pages (of itself
-// when it has none) with a margin of four pixels: the widths and heights by
-// which the controls run past the pages' edges.
+// when it has none) with a margin: the widths and heights by which the
+// controls run past the pages' edges. The margin keeps them inside when the
+// window is made smaller, since the tabs and frames do not shrink with it.
 static QSize FaltaParaConteudo(QWidget* janela)
 {
-    constexpr int kMargem = 4;
+    constexpr int kMargemLado = 6;
+    constexpr int kMargemPe = 8;
     // Each page with the size of its page control's current page (the
     // others are laid out only when they are brought up); page controls on
     // pages not shown are not laid out yet.
@@ -1029,8 +1031,8 @@ static QSize FaltaParaConteudo(QWidget* janela)
             if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContem(p->layout(), c)))
                 conteudo |= c->geometry();
         if (conteudo.isEmpty()) continue;
-        falta = falta.expandedTo(QSize(conteudo.right() + 1 + kMargem - area.width(),
-                                       conteudo.bottom() + 1 + kMargem - area.height()));
+        falta = falta.expandedTo(QSize(conteudo.right() + 1 + kMargemLado - area.width(),
+                                       conteudo.bottom() + 1 + kMargemPe - area.height()));
     }
     return falta;
 }
