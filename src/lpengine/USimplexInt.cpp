@@ -99,19 +99,19 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
               "l11");
     // The grids hold the default model whole: every row and column in view.
     FO = MakeInputGrid(p, "FO", QRect(4, 64, 704, 94));
-    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 162, 150, 16), "l4");
-    Nome = MakeInputGrid(p, "Nome", QRect(4, 178, 150, 112));
-    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(160, 162, 200, 16), "l2");
-    A = MakeInputGrid(p, "A", QRect(158, 178, 334, 112));
-    MakeLabel(p, U("Sinal"), QRect(498, 162, 82, 16), "l3");
-    S = MakeInputGrid(p, "S", QRect(496, 178, 86, 112));
-    MakeLabel(p, U("Termos Independentes:"), QRect(588, 162, 120, 16), "l5");
-    B = MakeInputGrid(p, "B", QRect(586, 178, 122, 112));
-    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 294, 120, 16), "lResultado");
-    X = MakeResultGrid(p, "X", QRect(4, 310, 296, 94));
-    Slack = MakeResultGrid(p, "Slack", QRect(304, 310, 300, 94));
-    LStatus = MakeLabel(p, U("Inicio"), QRect(150, 294, 300, 16), "LStatus");
-    lDuvidoso = MakeLabel(p, QString(), QRect(460, 294, 248, 16), "lDuvidoso");
+    MakeLabel(p, U("Restrições: Nome das Linhas"), QRect(6, 162, 148, 16), "l4");
+    Nome = MakeInputGrid(p, "Nome", QRect(4, 178, 148, 116));
+    MakeLabel(p, U("Matriz dos Coeficientes"), QRect(158, 162, 200, 16), "l2");
+    A = MakeInputGrid(p, "A", QRect(156, 178, 334, 116));
+    MakeLabel(p, U("Sinal"), QRect(496, 162, 86, 16), "l3");
+    S = MakeInputGrid(p, "S", QRect(494, 178, 90, 116));
+    MakeLabel(p, U("Termos Independentes:"), QRect(590, 162, 118, 16), "l5");
+    B = MakeInputGrid(p, "B", QRect(588, 178, 120, 116));
+    lResultado = MakeLabel(p, U("Resultado:"), QRect(6, 298, 120, 16), "lResultado");
+    X = MakeResultGrid(p, "X", QRect(4, 314, 296, 88));
+    Slack = MakeResultGrid(p, "Slack", QRect(304, 314, 300, 88));
+    LStatus = MakeLabel(p, U("Inicio"), QRect(150, 298, 300, 16), "LStatus");
+    lDuvidoso = MakeLabel(p, QString(), QRect(460, 298, 248, 16), "lDuvidoso");
     // Red through the palette: a style sheet would keep the label's text at
     // its first size when the window is scaled.
     {
@@ -123,10 +123,10 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     BBCalcula = Calcula;
     BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
     BBCalcula->setText(U("&Calcula"));
-    BBCalcula->setGeometry(610, 310, 98, 26);
+    BBCalcula->setGeometry(610, 314, 98, 26);
     BBNovo = Novo;
     BBNovo->setObjectName(QStringLiteral("BBNovo"));
-    BBNovo->setGeometry(610, 342, 98, 26);
+    BBNovo->setGeometry(610, 344, 98, 26);
     BBNovo->OnClick = [this](QObject*) { Guarded([this] { BBNovoClick(); }); };
     BBSair = Sair;
     BBSair->setObjectName(QStringLiteral("BBSair"));
