@@ -64,8 +64,8 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
     pf = MakeIntegerField(pg, "pf", QRect(662, 7, 55, 22));
     for (TRxCalcEdit* f : {n, pi, pf}) f->SetZeroEmpty(false);
 
-    d = MakeInputGrid(pg, "d", QRect(6, 36, 711, 82));
-    y = MakeResultGrid(pg, "y", QRect(6, 122, 711, 128));
+    d = MakeInputGrid(pg, "d", QRect(6, 36, 711, 60));
+    y = MakeResultGrid(pg, "y", QRect(6, 100, 711, 150));
     for (TStringGrid* g : {d, y}) {
         g->SetFontName(QStringLiteral("Arial"));
         g->SetFontHeight(9);

@@ -96,7 +96,7 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap::fromImage(sign_));
     Image1->setAttribute(Qt::WA_TranslucentBackground);
-    d = MakeResultGrid(p, "d", QRect(6, 236, 657, 105));
+    d = MakeResultGrid(p, "d", QRect(6, 236, 657, 112));
     d->SetOption(goEditing, false);
     d->SetDefaultColWidth(44);
     d->SetDefaultRowHeight(18);

@@ -17,7 +17,7 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
 
     MakeStartFields(QRect(8, 4, 658, 186), "Ordem das Funções Derivadas Conhecidas:", QRect(322, 22, 240, 18),
                     QRect(566, 20, 84, 21));
-    MakeDerivativeGrid(QRect(10, 46, 640, 104));
+    MakeDerivativeGrid(QRect(10, 46, 640, 113));
     y->SetColCount(2);
     y->SetFixedCols(1);
     y->SetFixedRows(1);
@@ -34,11 +34,11 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     SetControlHint(y, FormulaHint());
     SetControlShowHint(y, true);
 
-    MakeStepFields(158, 166, 70);
-    CBOrigem = MakeCheckBox(GB, "CBOrigem", U("Derivadas só na Origem"), QRect(360, 158, 150, 20), true);
+    MakeStepFields(162, 166, 70);
+    CBOrigem = MakeCheckBox(GB, "CBOrigem", U("Derivadas só na Origem"), QRect(352, 162, 148, 20), true);
     // A change of the method starts a new run at the next press.
     connect(CBOrigem, &QCheckBox::toggled, this, [this] { ResetRun(); });
-    MakeStepBox(GB, QRect(514, 158, 140, 20));
+    MakeStepBox(GB, QRect(502, 162, 152, 20));
 
     MakeRunGrid(p, QRect(8, 214, 560, 140), {"Iteração", "  X = ", "  Y = "}, "  0  ");
     d->SetFontName(QStringLiteral("Arial"));

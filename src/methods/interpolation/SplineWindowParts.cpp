@@ -94,7 +94,9 @@ SplineConditionControls MakeSplineConditionControls(QWidget* group, QWidget* pag
     c.z = new TStringGrid(group);
     c.z->setObjectName(QStringLiteral("z"));
     c.z->setGeometry(8, captionTop + 20, 728, gridHeight);
-    c.z->SetDefaultColWidth(20);
+    // Wide enough for the ordinal over each column ("1ª") with a blank on
+    // either side.
+    c.z->SetDefaultColWidth(24);
     c.z->SetDefaultRowHeight(rowHeight);
     c.z->SetSize(9, 3);
     c.z->SetFixedCols(1);

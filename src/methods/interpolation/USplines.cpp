@@ -29,14 +29,14 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     SetClientSize(760, 560);
     pointCountMessage_ = U("Valor do Número de Pontos (n+1) inválido digite novamente.");
     QWidget* p = TabPrincipal;
-    BuildPointTable(p, QRect(8, 4, 744, 230), 52, 70);
+    BuildPointTable(p, QRect(8, 4, 744, 230), 52, 76);
     GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->SetCaption(U("Número de Pontos (n+1):"));
     GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->setGeometry(8, 25, 160, 18);
     SpinEdit1->setGeometry(170, 22, 70, 22);
     MakeLabel(GroupBox1, U("Grau dos Polinômios(d):"), QRect(260, 25, 160, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(422, 22, 60, 22));
     SpinEdit2->SetZeroEmpty(false);
-    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, p, this, 126, 76, 20);
+    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, p, this, 130, 76, 20);
     z = conditions.z;
     CheckBox1 = conditions.box;
     boxes_ = conditions.boxes;

@@ -50,17 +50,12 @@ void TMatrixOpsWindow::MakeDimensionFields(QWidget* p)
 
 void TMatrixOpsWindow::MakeOptions(QWidget* p)
 {
-    GroupBox1 = MakeGroup(p, U("Operação em Execução:"), QRect(1, 276, 358, 148), "GroupBox1");
+    GroupBox1 = MakeGroup(p, U("Operação em Execução:"), QRect(1, 276, 388, 152), "GroupBox1");
     for (int i = 0; i < kMatrixOpCount; ++i) {
         auto* b = new TRadioButton(U(MatrixOpCaption(static_cast<MatrixOp>(i))), GroupBox1);
         const int group = i / 8, row = i % 8;
         b->setObjectName(QStringLiteral("Opt%1%2").arg(group + 1).arg(row + 1));
-        // A smaller font than the window's keeps the captions inside their
-        // columns with the sans fonts that stand in for Arial.
-        QFont f = b->font();
-        f.setPixelSize(10);
-        b->setFont(f);
-        b->setGeometry(group == 0 ? 4 : 190, (group == 0 ? 16 : 15) + 16 * row, group == 0 ? 186 : 166, 16);
+        b->setGeometry(group == 0 ? 4 : 208, (group == 0 ? 16 : 15) + 16 * row, group == 0 ? 202 : 176, 16);
         b->setAutoExclusive(false);
         QObject::connect(b, &QRadioButton::clicked, this, [this, b] { Guarded([&] { Opt11Click(b); }); });
         Opt[static_cast<size_t>(i)] = b;

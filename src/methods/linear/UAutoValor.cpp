@@ -45,7 +45,7 @@ TfrmAutoValor::TfrmAutoValor(QWidget* parent) : TMatrixWindow(parent)
     setObjectName(QStringLiteral("frmAutoValor"));
     setWindowTitle(U("Autovalores e Autovetores de uma Matriz Real pelo Algoritmo QR"));
     SetHelpContext(180);
-    SetClientSize(724, 413);
+    SetClientSize(784, 413);
     QWidget* p = TabPrincipal;
 
     MakeLabel(p, U("Ordem da Matriz:"), QRect(8, 10, 100, 16), "Label1");
@@ -65,13 +65,13 @@ TfrmAutoValor::TfrmAutoValor(QWidget* parent) : TMatrixWindow(parent)
     AA = MakeMatrixGrid(p, "AA", QRect(8, 54, 350, 210), true,
                         U("Entre com os termos da Matriz Quadrada\r\na ser calculada o Autovalor e Autovetor."));
     MakeLabel(p, U("Resultado:"), QRect(366, 38, 200, 16), "Label3");
-    A1 = MakeMatrixGrid(p, "A1", QRect(366, 54, 350, 210), false);
+    A1 = MakeMatrixGrid(p, "A1", QRect(366, 54, 410, 210), false);
     MakeLabel(p, U("Processo de Calculo:"), QRect(8, 268, 120, 16), "Label4");
     LStatus = MakeLabel(p, U("Início"), QRect(130, 268, 160, 16), "LStatus");
-    LErro = MakeLabel(p, U("Teste do Resultado (Deve ser próximo de zero):"), QRect(296, 268, 420, 16), "LErro");
+    LErro = MakeLabel(p, U("Teste do Resultado (Deve ser próximo de zero):"), QRect(296, 268, 480, 16), "LErro");
     Memo1 = new TMemo(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(4, 286, 715, 121);
+    Memo1->setGeometry(4, 286, 772, 121);
     Memo1->setFont(MakeFont(QStringLiteral("Courier New"), -9));
     Memo1->SetReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -15,7 +15,7 @@ TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
     setObjectName(QStringLiteral("frmOperMatriz"));
     setWindowTitle(U("Operações com Matrizes: (Entrada em A e B) com (Resultado em C)."));
     SetHelpContext(180);
-    SetClientSize(730, 454);
+    SetClientSize(772, 454);
     QWidget* p = TabPrincipal;
     SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
     SetControlShowHint(p, true);
@@ -34,14 +34,14 @@ TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
     Btn1->setGeometry(206, 225, 75, 25);
     Novo->setGeometry(284, 224, 75, 25);
     Sair->setGeometry(284, 253, 75, 25);
-    MakeLabel(p, U("Matriz C   -   Resultado:"), QRect(365, 231, 124, 14), "Label7");
-    lDetC = MakeLabel(p, U("Determinante de (C):"), QRect(492, 231, 230, 14), "lDetC");
+    MakeLabel(p, U("Matriz C   -   Resultado:"), QRect(394, 231, 124, 14), "Label7");
+    lDetC = MakeLabel(p, U("Determinante de (C):"), QRect(522, 231, 232, 14), "lDetC");
     for (TLabel* l : {lDetA, lDetB, lDetC}) {
         QFont f = l->font();
         f.setPixelSize(9);
         l->setFont(f);
     }
-    c = MakeMatrixGrid(p, "c", QRect(362, 245, 359, 178), false, GridHint());
+    c = MakeMatrixGrid(p, "c", QRect(392, 245, 372, 178), false, GridHint());
     MakeOptions(p);
     A->OnEnter = [this](TStringGrid*) { Guarded([this] { AEnter(); }); };
     B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };

@@ -111,7 +111,8 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     }
     int rotulo = 4;
     for (const MultiVariableOwnField& f : design.OwnFields) {
-        const int texto = medida.horizontalAdvance(U(f.Label)) + 6;
+        // Room for the text a scaled font rounds up to.
+        const int texto = medida.horizontalAdvance(U(f.Label)) * 21 / 20 + 8;
         MakeLabel(GroupBox1, U(f.Label), QRect(x, linha + 3, texto, 16),
                   QStringLiteral("Label%1").arg(rotulo++).toLatin1().constData());
         const int campo = design.OwnFields.size() > 1 ? vaga - texto - 12 : 150;
