@@ -91,7 +91,10 @@ void TStepWindow::BBOrigemClick()
 
 void TStepWindow::PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom)
 {
-    if (control->parentWidget() != parent) control->setParent(parent);
+    // Taken out and put back, it goes to the end of the Tab order, after the
+    // controls made before it, as if it were made here.
+    control->setParent(nullptr);
+    control->setParent(parent);
     control->setGeometry(geom);
     StampCreation(control);
     control->show();

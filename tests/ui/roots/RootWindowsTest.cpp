@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include "platform/ui/Chart.h"
 #include <QRadioButton>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 
@@ -555,4 +556,49 @@ TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenThe
             }
         }
     }
+}
+
+namespace {
+
+// Clicks a control where a user would: at its middle.
+void ClicaEm(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+}  // namespace
+
+// Tab from the precision goes on to the step box, so a new precision typed
+// mid-run and left with Tab keeps the run, as a change of it does.
+TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
+{
+    for (const Exemplo& e : kExemplos) {
+        SCOPED_TRACE(e.classe);
+        ASSERT_NE(Abre(e.item), nullptr);
+        principal->activateWindow();
+        ClicaEm(janela->cBPasso);
+        ASSERT_TRUE(janela->cBPasso->Checked());
+        ClicaEm(janela->Passo);
+        ClicaEm(janela->Passo);
+        const std::string segunda = janela->Iteracao->Caption().toStdString();
+        ASSERT_EQ(janela->Run().NumIteracao(), 2);
+        ClicaEm(janela->precisao);
+        QTest::keyClick(janela->precisao, Qt::Key_End);
+        QTest::keyClick(janela->precisao, Qt::Key_Backspace);
+        QTest::keyClick(janela->precisao, Qt::Key_3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), janela->cBPasso);
+        ClicaEm(janela->Passo);
+        EXPECT_EQ(janela->Run().NumIteracao(), 3);
+        EXPECT_NE(janela->Iteracao->Caption().toStdString(), segunda);
+        EXPECT_NE(janela->Iteracao->Caption(), U("Iteração : 0"));
+        EXPECT_EQ(janela->precisao->Value(), 3e-4L);
+    }
+    // The systems window has its step box after its precision too.
+    principal->AreaCliente()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("NtododeNewtonRaphsonSistemasNoLineares1")));
+    QWidget* nr = principal->AreaCliente()->activeSubWindow()->widget();
+    auto* precisao = nr->findChild<TRxCalcEdit*>(QStringLiteral("precisao"));
+    ASSERT_TRUE(precisao);
+    ClicaEm(precisao);
+    QTest::keyClick(precisao, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), nr->findChild<QWidget*>(QStringLiteral("cBPasso")));
 }
