@@ -15,6 +15,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Fonts.h"
 #include <QApplication>
+#include <QHBoxLayout>
 #include <memory>
 
 namespace {
@@ -52,6 +53,29 @@ private:
     std::string expressao_;
     Extended inf_, sup_;
 };
+
+// One line of the explanation, `largura` wide at (x, y): its pieces side by
+// side, each a label named "Label" + the next number, a sign in the Symbol
+// font. A layout keeps them side by side at every scale of the window.
+struct PedacoLinha {
+    QString texto;
+    bool simbolo;
+};
+void LinhaDeRotulos(QWidget* p, const QRect& onde, int& numero, std::initializer_list<PedacoLinha> pedacos)
+{
+    auto* linha = new QWidget(p);
+    linha->setGeometry(onde);
+    auto* arranjo = new QHBoxLayout(linha);
+    arranjo->setContentsMargins(0, 0, 0, 0);
+    arranjo->setSpacing(0);
+    for (const PedacoLinha& pedaco : pedacos) {
+        auto* l = new TLabel(pedaco.texto, linha);
+        l->setObjectName(QStringLiteral("Label%1").arg(numero++));
+        if (pedaco.simbolo) l->setFont(MakeFont(QStringLiteral("Symbol"), -11));
+        arranjo->addWidget(l);
+    }
+    arranjo->addStretch(1);
+}
 
 }  // namespace
 
@@ -126,11 +150,24 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     cb3 = MakeCheckBox(gc, "cb3", U("Múltiplo de 3 subintervalos I=3h.[f(x1)+f(x2)]/2"), QRect(8, 74, 728, 18), true);
     cb2 = MakeCheckBox(gc, "cb2", U("Regra do Ponto Médio - Número Par de subintervalos I=2h.f(x1)"), QRect(8, 92, 728, 18), true);
 
-    d = MakeResultGrid(p, "d", QRect(376, 6, 376, 168));
+    d = MakeResultGrid(p, "d", QRect(376, 6, 376, 150));
     StyleSmallGrid(d, 9);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
-    MakeLabel(p, U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"), QRect(376, 178, 376, 16), "Label11");
-    MakeLabel(p, U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"), QRect(376, 194, 376, 16), "Label12");
+    // The explanation: the integral and infinity signs are the letters "ò"
+    // and "¥" of the Symbol font, so the captions keep to the workspace
+    // file's code page.
+    const QString integral = QStringLiteral("ò"), infinito = QStringLiteral("¥");
+    int rotulo = 11;
+    LinhaDeRotulos(p, QRect(376, 160, 376, 16), rotulo,
+                   {{U("Se a.b>0 então "), false}, {integral, true}, {U("[a,b] f(x) dx = "), false},
+                    {integral, true}, {U("[1/a,1/b] f( 1/ t ) / t² dt"), false}});
+    LinhaDeRotulos(p, QRect(376, 176, 376, 16), rotulo,
+                   {{U("senão "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
+                    {U(",b] f(x) dx = "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
+                    {U(",Xinti] + "), false}, {integral, true}, {U("[Xinti,b]"), false}});
+    LinhaDeRotulos(p, QRect(376, 192, 376, 16), rotulo,
+                   {{U("Regra do Ponto Médio: "), false}, {integral, true},
+                    {U("[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)"), false}});
     metodo = MakeLabel(p, U("Método:"), QRect(8, 326, 744, 18), "metodo");
     Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 348, 744, 18));
     Calcula->setGeometry(8, 374, 180, 26);
@@ -224,6 +261,19 @@ void TfrmIntegralImp::XintsExit()
 
 void TfrmIntegralImp::CalculaClick()
 {
+    // Only "&Calcula >>" waits for the calculation: the chart buttons stay as
+    // they were (a plot needs only the formula and the chart's fields), and a
+    // result enables "G&ráfico ".
+    struct Botoes {
+        TBitBtn* grafico;
+        TBitBtn* traca;
+        bool antesGrafico = grafico->isEnabled(), antesTraca = traca->isEnabled();
+        ~Botoes()
+        {
+            if (antesGrafico) grafico->setEnabled(true);
+            if (antesTraca) traca->setEnabled(true);
+        }
+    } botoes{Grafico, BBTraca};
     RunCalculation([this] {
         Integral->SetCaption(U("Valor da Integral:"));
         metodo->SetCaption(U("Método:"));

@@ -2,6 +2,8 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFunCotes.h"
 #include "methods/integration/UIntegralImp.h"
+#include <QTest>
+#include <map>
 #include "platform/Exceptions.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -250,6 +252,50 @@ TEST_F(ImpTest, PlotsOfTheFormula)
     janela->BBTracaClick();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
     EXPECT_EQ(Pontos(), 0);
+}
+
+// A refused calculation leaves the chart buttons as they were: "G&ráfico "
+// plots the formula alone, from the first moment on.
+TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
+{
+    principal->activateWindow();
+    auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    clica(janela->Calcula);  // n is 0
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    QTest::keyClicks(janela->n, "1200000");  // past what the grid holds
+    clica(janela->Calcula);
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    EXPECT_TRUE(janela->Calcula->isEnabled());
+    clica(janela->Grafico);
+    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
+    EXPECT_EQ(Pontos(), 2001);
+}
+
+// The fixed explanation, line by line as it shows, with its three rules.
+TEST_F(ImpTest, TheExplanationHasItsThreeLines)
+{
+    std::map<int, std::map<int, QString>> linhas;
+    for (TLabel* l : janela->TabPrincipal->findChildren<TLabel*>()) {
+        const QString nome = l->objectName();
+        bool ok = false;
+        const int k = nome.startsWith(QLatin1String("Label")) ? nome.mid(5).toInt(&ok) : 0;
+        const QPoint onde = l->mapTo(janela->TabPrincipal, QPoint(0, 0));
+        if (ok && k >= 11) linhas[onde.y()][onde.x()] = l->text();
+    }
+    std::vector<QString> textos;
+    for (const auto& [y, pedacos] : linhas) {
+        QString t;
+        for (const auto& [x, p] : pedacos) t += p;
+        textos.push_back(t);
+    }
+    EXPECT_EQ(textos, (std::vector<QString>{U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"),
+                                            U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"),
+                                            U("Regra do Ponto Médio: ∫[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)")}));
 }
 
 }  // namespace
