@@ -124,6 +124,8 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     TabelaGauss->CarregaTabelaGauss();
     SE->SetMinValue(1);
     SE->SetMaxValue(TabelaGauss->NGauss);
+    // A count typed past the table's is taken as the largest rule.
+    SE->SetClampOnExit(true);
     SE->SetValue(2);
     co->SetCells(0, 0, "Índice(i):");
     co->SetCells(1, 0, "  Zi = ");

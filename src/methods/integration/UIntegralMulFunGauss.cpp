@@ -40,6 +40,8 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     TabelaGauss->CarregaTabelaGauss();
     SE->SetMinValue(1);
     SE->SetMaxValue(TabelaGauss->NGauss);
+    // A count typed past the table's is taken as the largest rule.
+    SE->SetClampOnExit(true);
     SE->SetValue(2);
     co->SetCells(0, 0, "Índice(i):");
     co->SetCells(1, 0, "  Zi = ");

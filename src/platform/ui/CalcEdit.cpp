@@ -380,7 +380,7 @@ bool TRxCalcEdit::DoExit()
     if (typed_) {
         Extended v = 0;
         const bool ok = ParseText(v);
-        if (checkOnExit_ && (!ok || Clamp(v) != v)) {
+        if (checkOnExit_ && (!ok || (Clamp(v) != v && !clampOnExit_))) {
             ShowMessage(ok ? RangeMessage()
                            : QStringLiteral("'%1' não é um valor numérico válido.").arg(text().trimmed()));
             exiting_ = false;

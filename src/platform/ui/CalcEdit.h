@@ -9,7 +9,8 @@
 // minimum in force and a MinValue of 0 only the maximum. Setting the range
 // does not touch the current value. With CheckOnExit, leaving the field with
 // a typed value outside the range (or a text that is no number) is refused
-// with a message and the focus stays.
+// with a message and the focus stays, unless the field brings a value
+// outside its range within it when it is left (ClampOnExit).
 #pragma once
 #include "platform/Extended.h"
 #include <QFrame>
@@ -66,6 +67,10 @@ public:
     void SetFormatOnEditing(bool on);
     bool CheckOnExit() const { return checkOnExit_; }
     void SetCheckOnExit(bool on) { checkOnExit_ = on; }
+    // Leaving the field with a typed value outside the range brings it within
+    // the range, without a message.
+    bool ClampOnExit() const { return clampOnExit_; }
+    void SetClampOnExit(bool on) { clampOnExit_ = on; }
     // A value of 0 shows as an empty text.
     bool ZeroEmpty() const { return zeroEmpty_; }
     void SetZeroEmpty(bool on);
@@ -123,6 +128,7 @@ private:
     bool autoSelect_ = true;
     bool formatOnEditing_ = false;
     bool checkOnExit_ = false;
+    bool clampOnExit_ = false;
     bool zeroEmpty_ = true;
     bool editing_ = false;
     bool exiting_ = false;

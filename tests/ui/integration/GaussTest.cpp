@@ -1,10 +1,12 @@
 // The Gauss quadrature windows: simple (5.13) and multiple (5.14).
 #include "IntegrationFixture.h"
 #include "../CheckedBuild.h"
+#include "../ModalBoxes.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/QuatroValores.h"
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -106,6 +108,33 @@ TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
     Eixo(0, 1, 10'000, 0);
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+}
+
+// A count of points typed past the table's largest rule and left: no box,
+// the field keeps the largest rule, the focus goes on where the user sent it.
+TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
+{
+    TModalBoxScope caixas;
+    principal->activateWindow();
+    QTest::mouseClick(janela->SE, Qt::LeftButton, {}, janela->SE->rect().center());
+    QTest::keyClick(janela->SE, Qt::Key_End);
+    QTest::keyClick(janela->SE, Qt::Key_Backspace);
+    QTest::keyClicks(janela->SE, "300");
+    EXPECT_EQ(janela->co->RowCount(), 251);
+    QTest::keyClick(janela->SE, Qt::Key_Tab);
+    EXPECT_TRUE(caixas->Texts.empty());
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(janela->SE));
+    EXPECT_EQ(janela->SE->Value(), 250);
+    EXPECT_EQ(janela->co->RowCount(), 251);
+    // Clicks elsewhere are not sent back.
+    QTest::mouseClick(janela->xf, Qt::LeftButton, {}, janela->xf->rect().center());
+    QTest::keyClicks(janela->xf, "1");
+    QTest::mouseClick(janela->n, Qt::LeftButton, {}, janela->n->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    QTest::keyClicks(janela->n, "1");
+    QTest::mouseClick(janela->Calcula, Qt::LeftButton, {}, janela->Calcula->rect().center());
+    EXPECT_TRUE(caixas->Texts.empty());
+    EXPECT_EQ(janela->d->RowCount(), 251);
 }
 
 class GaussMulTest : public IntegrationTest<TfrmIntegralMulFunGauss> {

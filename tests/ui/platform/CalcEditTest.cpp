@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 TEST(CalcEdit, ClampsAsTheRangeSays)
 {
@@ -141,6 +142,28 @@ TEST(CalcEdit, CheckOnExitRefusesValuesOutsideTheRange)
     e.SetText("50");
     EXPECT_TRUE(e.DoExit());
     EXPECT_EQ(e.Value(), 10);
+    EXPECT_EQ(rec->Messages().size(), 1u);
+}
+
+TEST(CalcEdit, ClampOnExitBringsATypedValueWithinTheRangeWithoutAMessage)
+{
+    TDialogRecorderScope rec;
+    TRxCalcEdit e;
+    e.SetMinValue(1);
+    e.SetMaxValue(250);
+    e.SetCheckOnExit(true);
+    e.SetClampOnExit(true);
+    for (auto [texto, valor] : {std::pair{"300", 250}, std::pair{"0", 1}, std::pair{"7", 7}}) {
+        e.DoEnter();
+        e.SetText(QString::fromLatin1(texto));
+        EXPECT_TRUE(e.DoExit()) << texto;
+        EXPECT_EQ(e.Value(), valor) << texto;
+    }
+    EXPECT_TRUE(rec->Records.empty());
+    // A text that is no number is still refused.
+    e.DoEnter();
+    e.SetText("abc");
+    EXPECT_FALSE(e.DoExit());
     EXPECT_EQ(rec->Messages().size(), 1u);
 }
 
