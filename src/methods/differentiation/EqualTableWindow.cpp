@@ -1,5 +1,6 @@
 #include "methods/differentiation/EqualTableWindow.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "numeric/NumberFormat.h"
@@ -242,7 +243,7 @@ bool TEqualTableWindow::eventFilter(QObject* watched, QEvent* event)
         // focus coming from, or going to, another control counts.
         if (event->type() == QEvent::FocusIn) {
             auto* fe = static_cast<QFocusEvent*>(event);
-            if (!pointListHasFocus_ && fe->reason() != Qt::PopupFocusReason) {
+            if (!pointListHasFocus_ && FocusEventMovesWithinWindow(fe)) {
                 pointListHasFocus_ = true;
                 Guarded([this] { uEnter(); });
             }
@@ -250,7 +251,7 @@ bool TEqualTableWindow::eventFilter(QObject* watched, QEvent* event)
             auto* fe = static_cast<QFocusEvent*>(event);
             QWidget* now = QApplication::focusWidget();
             const bool inside = now && (now == u || now == u->lineEdit() || u->isAncestorOf(now));
-            if (pointListHasFocus_ && !inside && fe->reason() != Qt::PopupFocusReason) {
+            if (pointListHasFocus_ && !inside && FocusEventMovesWithinWindow(fe)) {
                 pointListHasFocus_ = false;
                 Guarded([this] { uExit(); });
             }

@@ -1,5 +1,6 @@
 #include "methods/equations/FourierWindow.h"
 #include "framework/UFuncoes.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -23,6 +24,7 @@ void FourierWindow::MakeDirection(QWidget* parent, const QRect& geom, std::funct
     RG1->setGeometry(geom);
     // Leaving the group rebuilds the grids for the direction.
     connect(qApp, &QApplication::focusChanged, this, [this, onExit](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora)))
             Guarded([&] { onExit(); });
     });

@@ -1,6 +1,7 @@
 #include "methods/equations/URungeMul.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
@@ -97,6 +98,7 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     RG1->SetItemIndex(1);
     RG1->setGeometry(8, 2, 664, 42);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora)))
             Guarded([this] { RG1Exit(); });
     });

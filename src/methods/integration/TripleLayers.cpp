@@ -1,5 +1,6 @@
 #include "methods/integration/TripleLayers.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
@@ -23,6 +24,7 @@ TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFont(MakeFont(QStringLiteral("Arial"), -9));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         const bool dentro = agora && (agora == PageControl1 || PageControl1->isAncestorOf(agora));
         const bool vinha = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
         if (dentro && !vinha && !entrando_) Guarded([this] { PageControl1Enter(); });

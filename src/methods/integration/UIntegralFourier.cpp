@@ -1,6 +1,7 @@
 #include "methods/integration/UIntegralFourier.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/FourierSeries.h"
@@ -132,6 +133,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
         SetControlShowHint(b, true);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         auto dentro = [](QWidget* w, QWidget* c) { return w && (w == c || c->isAncestorOf(w)); };
         if ((dentro(antes, t) && !dentro(agora, t)) || (dentro(antes, m) && !dentro(agora, m)))
             Guarded([this] { tExit(); });
@@ -149,6 +151,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     n->SetValue(3);
     ngraf->SetValue(1001);
     Memo1->Clear();
+    Memo1->setEnabled(false);  // until a calculation has produced results
     Cabecalhos(4, 3);
     y->SetOption(goEditing, true);
     const char* ex[4][3] = {{"-3", "-2", "0"}, {"-2", "0", "-x"}, {"0", "2", "x"}, {"2", "3", "0"}};

@@ -1,6 +1,7 @@
 #include "methods/integration/UIntegralImp.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartButtonKey.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -179,8 +180,8 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         TRadioButton* r = k == 1 ? RadioButton1 : k == 2 ? RadioButton2 : k == 3 ? RadioButton3 : RadioButton4;
         r->OnClick = [this, k](QObject*) { RadioButtonExit(k); };
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget*) {
-        if (!antes) return;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         if (antes == funcao || antes == n || antes == xi || antes == xf) xiExit();
         else if (antes == Xinti) XintiExit();
         else if (antes == Xints) XintsExit();

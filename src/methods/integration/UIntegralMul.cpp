@@ -1,5 +1,6 @@
 #include "methods/integration/UIntegralMul.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -104,6 +105,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
 
     // Leaving the dimension choice shows the dimension.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora))) RG1Exit();
     });
 

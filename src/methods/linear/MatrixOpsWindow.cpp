@@ -1,5 +1,6 @@
 #include "methods/linear/MatrixOpsWindow.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +95,7 @@ void TMatrixOpsWindow::LaExit(TRxCalcEdit* field)
 
 void TMatrixOpsWindow::FocusChanged(QWidget* old, QWidget* now)
 {
+    if (!FocusMovesWithinWindow(old, now)) return;
     if (now && GroupBox1 && GroupBox1->isAncestorOf(now) && !(old && GroupBox1->isAncestorOf(old)))
         Guarded([this] { GroupBox1Enter(); });
 }

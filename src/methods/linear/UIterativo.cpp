@@ -1,5 +1,6 @@
 #include "methods/linear/UIterativo.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -167,7 +168,7 @@ void TfrmIterativo::ConstanteExit()
 
 bool TfrmIterativo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event)) {
         // Focus leaving the method group (not just moving between its items).
         QWidget* now = QApplication::focusWidget();
         if (!now || !RG1->isAncestorOf(now)) Guarded([this] { SpinEdit1Exit(); });

@@ -1,5 +1,6 @@
 #include "methods/optimization/OneVariableWindow.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
 #include "framework/ChartButtonKey.h"
 #include "numeric/NumberFormat.h"
@@ -197,7 +198,7 @@ bool TOneVariableOptimWindow::Maximizing() const { return !TipoOtim || TipoOtim-
 
 bool TOneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ready_ && TipoOtim && event->type() == QEvent::FocusOut) {
+    if (ready_ && TipoOtim && event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event)) {
         // The focus leaving the kind group (not just moving between its items).
         QWidget* agora = QApplication::focusWidget();
         if (!agora || !TipoOtim->isAncestorOf(agora)) Guarded([this] { BBOrigemClick(); });

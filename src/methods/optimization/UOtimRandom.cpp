@@ -1,5 +1,6 @@
 #include "methods/optimization/UOtimRandom.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
 #include "methods/optimization/ParsedSearchFormulas.h"
 #include "numeric/NumberFormat.h"
@@ -366,7 +367,7 @@ void TfrmOtimRandom::ComboBox1Change()
 
 bool TfrmOtimRandom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !placing_) {
+    if (event->type() == QEvent::FocusOut && !placing_ && FocusEventMovesWithinWindow(event)) {
         if (watched == ComboBox2 && ComboBox2->isVisible()) Guarded([this] { ComboBox2Exit(); });
         if (watched == ComboBox1 && ComboBox1->isVisible()) Guarded([this] { ComboBox1Exit(); });
     }

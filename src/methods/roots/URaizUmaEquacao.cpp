@@ -1,5 +1,6 @@
 #include "methods/roots/URaizUmaEquacao.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
@@ -260,8 +261,8 @@ bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress
         && (watched == funcao || (derivada && watched == derivada) || (xo && watched == xo))) {
         xoClick();
-    } else if (event->type() == QEvent::FocusOut && watched != funcao && watched != derivada
-               && watched != xo) {
+    } else if (event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event) && watched != funcao
+               && watched != derivada && watched != xo) {
         // Focus leaving the criterion group (not just moving between its items).
         QWidget* agora = QApplication::focusWidget();
         if (!agora || !RGParada->isAncestorOf(agora)) {

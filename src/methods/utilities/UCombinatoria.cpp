@@ -1,4 +1,5 @@
 #include "methods/utilities/UCombinatoria.h"
+#include "platform/ui/FocusHandlers.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityWindowParts.h"
@@ -105,6 +106,7 @@ TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : TMethodWindow(WindowShape{
     // Leaving a kind group (not moving between its items) applies the page's
     // field enabling.
     focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!FocusMovesWithinWindow(antes, agora)) return;
         for (int k = 0; k < 4; ++k) {
             TRadioGroup* g = Pages[k].RG;
             if (antes && g->isAncestorOf(antes) && !(agora && g->isAncestorOf(agora)))

@@ -5,8 +5,15 @@
 // A control's enter (or exit) handler therefore does not run again while it
 // is still running further up the stack: the first check that took the
 // focus keeps it, and its message is the one shown.
+//
+// Leaving and entering are moves of the keyboard between the controls of one
+// window. A message box or another program taking the keyboard leaves no
+// control, and giving it back enters none: a check on leaving a field runs
+// once per leave, whatever boxes it or others show.
 #pragma once
+#include <QFocusEvent>
 #include <QObject>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -35,4 +42,20 @@ bool RunFocusHandler(const QObject* control, TFocusHandlerKind kind, F&& handler
     } pop;
     std::forward<F>(handler)();
     return true;
+}
+
+// Whether a change of the keyboard focus from `old` to `now` (as
+// QApplication::focusChanged reports it) moves it between two controls of
+// one window.
+inline bool FocusMovesWithinWindow(const QWidget* old, const QWidget* now)
+{
+    return old && now && old->window() == now->window();
+}
+
+// Whether a focus event leaves or enters its control: not when the keyboard
+// goes to another window (a box) or a popup, or comes back from it.
+inline bool FocusEventMovesWithinWindow(const QEvent* e)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }

@@ -5,7 +5,9 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include "../ModalBoxes.h"
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 
@@ -216,6 +218,49 @@ TEST_F(FourierTest, ChartSamplingRules)
     janela->Chart1->Refresh();
     EXPECT_EQ(janela->Chart1->LeftMin(), -5);
     EXPECT_EQ(janela->Chart1->LeftMax(), 5);
+}
+
+// The memo is disabled and empty until a calculation has produced results.
+TEST_F(FourierTest, TheSeriesMemoWaitsForResults)
+{
+    EXPECT_FALSE(janela->Memo1->isEnabled());
+    EXPECT_TRUE(janela->Memo1->Text().isEmpty());
+    QTest::mouseClick(janela->Calcula, Qt::LeftButton, {}, janela->Calcula->rect().center());
+    EXPECT_TRUE(janela->Memo1->isEnabled());
+    EXPECT_FALSE(janela->Memo1->Text().isEmpty());
+}
+
+// A box taking the keyboard is not a leave: a refused count of sentences
+// gives one box per leave, and the focus stays where the user put it.
+TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
+{
+    TModalBoxScope caixas;
+    principal->activateWindow();
+    auto clica = [](QWidget* w, QPoint p = {}) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, p.isNull() ? w->rect().center() : p);
+    };
+    const QString sentencas = U("Número de Sentenças deve ser maior ou igual a 1.");
+    clica(janela->m);
+    QTest::keyClick(janela->m, Qt::Key_End);
+    QTest::keyClick(janela->m, Qt::Key_Backspace);
+    QTest::keyClicks(janela->m, "0");
+    // Leaving m for the sentence grid: the rebuild refuses m.
+    clica(janela->y->viewport(), janela->y->CellRect(1, 1).center());
+    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->y));
+    // Back into m: leaving the grid checks the sentences once.
+    caixas->Texts.clear();
+    clica(janela->m);
+    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->m));
+    // Tab on: one box, and the focus on the next field.
+    caixas->Texts.clear();
+    QTest::keyClick(janela->m, Qt::Key_Tab);
+    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    QWidget* proximo = QApplication::focusWidget();
+    EXPECT_NE(proximo, static_cast<QWidget*>(janela->m));
+    EXPECT_TRUE(proximo && janela->isAncestorOf(proximo));
+    EXPECT_TRUE(caixas->EveryBoxTookTheFocus);
 }
 
 }  // namespace

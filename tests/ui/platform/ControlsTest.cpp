@@ -2,9 +2,12 @@
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FocusHandlers.h"
 #include "platform/ui/StringGrid.h"
+#include "../ModalBoxes.h"
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -312,3 +315,39 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
 }
 
 } // namespace
+
+// Leaving a control is a move of the keyboard to another control of its
+// window: a box that takes the keyboard and gives it back leaves nothing and
+// enters nothing, for edits (their own events) and for the hooks on the
+// application's focus changes alike.
+TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
+{
+    TModalBoxScope caixas;
+    QWidget janela;
+    auto* a = new TEdit(&janela);
+    auto* b = new TEdit(&janela);
+    a->setObjectName(QStringLiteral("a"));
+    b->setGeometry(0, 30, 100, 22);
+    int saidasA = 0, entradasA = 0, ganchoA = 0;
+    a->OnExit = [&](QObject*) { ++saidasA; };
+    a->OnEnter = [&](QObject*) { ++entradasA; };
+    QObject::connect(qApp, &QApplication::focusChanged, &janela, [&](QWidget* antes, QWidget* agora) {
+        if (FocusMovesWithinWindow(antes, agora) && antes == a) ++ganchoA;
+    });
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    a->setFocus();
+    QApplication::processEvents();
+    const int entradas = entradasA;
+    ShowMessage(QStringLiteral("uma caixa"));
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_TRUE(caixas->EveryBoxTookTheFocus);
+    EXPECT_EQ(saidasA, 0);
+    EXPECT_EQ(ganchoA, 0);
+    EXPECT_EQ(entradasA, entradas);
+    QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_EQ(saidasA, 1);
+    EXPECT_EQ(ganchoA, 1);
+}
