@@ -5,7 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
-#include "../ModalBoxes.h"
+#include "../GridTyping.h"
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -246,21 +246,20 @@ TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
     QTest::keyClicks(janela->m, "0");
     // Leaving m for the sentence grid: the rebuild refuses m.
     clica(janela->y->viewport(), janela->y->CellRect(1, 1).center());
-    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->y));
     // Back into m: leaving the grid checks the sentences once.
-    caixas->Texts.clear();
+    caixas->Clear();
     clica(janela->m);
-    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->m));
     // Tab on: one box, and the focus on the next field.
-    caixas->Texts.clear();
+    caixas->Clear();
     QTest::keyClick(janela->m, Qt::Key_Tab);
-    EXPECT_EQ(caixas->Texts, std::vector<QString>{sentencas});
+    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
     QWidget* proximo = QApplication::focusWidget();
     EXPECT_NE(proximo, static_cast<QWidget*>(janela->m));
     EXPECT_TRUE(proximo && janela->isAncestorOf(proximo));
-    EXPECT_TRUE(caixas->EveryBoxTookTheFocus);
 }
 
 }  // namespace

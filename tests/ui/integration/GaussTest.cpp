@@ -1,7 +1,7 @@
 // The Gauss quadrature windows: simple (5.13) and multiple (5.14).
 #include "IntegrationFixture.h"
 #include "../CheckedBuild.h"
-#include "../ModalBoxes.h"
+#include "../GridTyping.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/QuatroValores.h"
@@ -122,7 +122,7 @@ TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
     QTest::keyClicks(janela->SE, "300");
     EXPECT_EQ(janela->co->RowCount(), 251);
     QTest::keyClick(janela->SE, Qt::Key_Tab);
-    EXPECT_TRUE(caixas->Texts.empty());
+    EXPECT_TRUE(caixas->Records.empty());
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(janela->SE));
     EXPECT_EQ(janela->SE->Value(), 250);
     EXPECT_EQ(janela->co->RowCount(), 251);
@@ -133,7 +133,7 @@ TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
     QTest::keyClicks(janela->n, "1");
     QTest::mouseClick(janela->Calcula, Qt::LeftButton, {}, janela->Calcula->rect().center());
-    EXPECT_TRUE(caixas->Texts.empty());
+    EXPECT_TRUE(caixas->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 251);
 }
 

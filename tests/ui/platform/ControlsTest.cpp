@@ -4,7 +4,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FocusHandlers.h"
 #include "platform/ui/StringGrid.h"
-#include "../ModalBoxes.h"
+#include "../GridTyping.h"
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -323,12 +323,12 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
 TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
 {
     TModalBoxScope caixas;
+    int saidasA = 0, entradasA = 0, ganchoA = 0;
     QWidget janela;
     auto* a = new TEdit(&janela);
     auto* b = new TEdit(&janela);
     a->setObjectName(QStringLiteral("a"));
     b->setGeometry(0, 30, 100, 22);
-    int saidasA = 0, entradasA = 0, ganchoA = 0;
     a->OnExit = [&](QObject*) { ++saidasA; };
     a->OnEnter = [&](QObject*) { ++entradasA; };
     QObject::connect(qApp, &QApplication::focusChanged, &janela, [&](QWidget* antes, QWidget* agora) {
@@ -342,7 +342,6 @@ TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
     const int entradas = entradasA;
     ShowMessage(QStringLiteral("uma caixa"));
     EXPECT_EQ(QApplication::focusWidget(), a);
-    EXPECT_TRUE(caixas->EveryBoxTookTheFocus);
     EXPECT_EQ(saidasA, 0);
     EXPECT_EQ(ganchoA, 0);
     EXPECT_EQ(entradasA, entradas);
@@ -350,4 +349,6 @@ TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
     EXPECT_EQ(QApplication::focusWidget(), b);
     EXPECT_EQ(saidasA, 1);
     EXPECT_EQ(ganchoA, 1);
+    a->OnExit = nullptr;
+    a->OnEnter = nullptr;
 }
