@@ -226,6 +226,7 @@ void TfrmAjustePoliDer::RegressaoClick()
         // The final step, on every way out.
         struct Fim {
             TfrmAjustePoliDer* w;
+            bool focoEmN = false;
             ~Fim()
             {
                 w->d->ResetColWidths();
@@ -237,10 +238,13 @@ void TfrmAjustePoliDer::RegressaoClick()
                 w->BBTraca->setEnabled(false);
                 w->d->SetOption(goEditing, true);
                 w->y->SetOption(goEditing, false);
+                // `n` is disabled while the run checks the table: it takes
+                // the focus once it is enabled again.
+                if (focoEmN) w->n->setFocus();
             }
         } fim{this};
         if (n->Value() < 1) {
-            n->setFocus();
+            fim.focoEmN = true;
             return;
         }
         DegreeLimits();
@@ -272,7 +276,7 @@ void TfrmAjustePoliDer::RegressaoClick()
             // cell of that row.
             d->SetRow(falhaLinha);
             d->SetCol(std::min(falhaColuna, d->ColCount() - 1));
-            n->setFocus();
+            fim.focoEmN = true;
             return;
         }
         ll->Clear();

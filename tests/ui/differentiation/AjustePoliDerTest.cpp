@@ -7,6 +7,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "shell/Workspace.h"
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -149,6 +150,15 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
     EXPECT_EQ(m[1], U("Valor do Grau (p) inválido digite novamente."));
+}
+
+// "R&egressão" on a table with an empty cell sends the focus to n.
+TEST_F(AjustePoliDerTest, ARegressionOnATableWithEmptyCellsGivesNTheFocus)
+{
+    principal->activateWindow();
+    QTest::mouseClick(janela->Regressao, Qt::LeftButton, {}, janela->Regressao->rect().center());
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
 }
 
 TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
