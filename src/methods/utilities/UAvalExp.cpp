@@ -87,11 +87,13 @@ TRxCalcEdit* TfrmAvalExp::Field(int i) const
 
 void TfrmAvalExp::CalculaClick()
 {
+    // "&Calcula >>" takes the focus at the end, also after an error, once
+    // the guard has enabled it again.
+    struct Focus {
+        TBitBtn* b;
+        ~Focus() { b->setFocus(); }
+    } foco{Calcula};
     RunCalculation([this] {
-        struct Focus {
-            TBitBtn* b;
-            ~Focus() { b->setFocus(); }
-        } foco{Calcula};
         TExpressionParser& parser = NewParser();
         for (int i = 0; i < 15; ++i) parser.DefineVariable(kVariables[i].name, &valores_[i]);
         for (int i = 0; i < 15; ++i) valores_[i] = Field(i)->Value();
