@@ -384,9 +384,10 @@ void TfrmChebyshev::Grafico2()
     TChartSeries* aproximada = page->AddSeries(0);
     TChartSeries* sentencas = page->AddSeries(1);
     std::vector<TSentencaGrafico>& S = DadosGrafico.Sentencas;
-    // Nothing to draw the function from.
+    // Nothing to draw the function from: the focus goes where the other
+    // refusals of the drawing put it, on the page in view.
     if (S.empty()) {
-        m->setFocus();
+        AInf->setFocus();
         Chart1->Refresh();
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include <QTest>
 #include <QPointer>
 #include <cmath>
 #include <string>
@@ -137,11 +138,12 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->y->RowCount(), 2);
     EXPECT_TRUE(janela->Grafico->isEnabled());
-    // No sentence at all when drawing: nothing drawn, the focus on m.
+    // No sentence at all when drawing: nothing drawn, the focus on the page
+    // in view.
     janela->m->SetValue(0);
     janela->Grafico->Click();
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->m));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
 }
 
 // A sentence count far past what a grid shows (typed, the field not left)
@@ -314,6 +316,26 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
     janela->BBTraca->Click();
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+}
+
+// A plot with no sentence to draw from keeps the focus on the page it
+// shows.
+TEST_F(ChebyshevTest, APlotWithNoSentenceKeepsTheFocusInView)
+{
+    principal->activateWindow();
+    auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    clica(janela->Calcula);
+    ASSERT_TRUE(janela->Grafico->isEnabled());
+    clica(janela->m);
+    QTest::keyClick(janela->m, Qt::Key_Home);
+    QTest::keyClick(janela->m, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(janela->m, Qt::Key_0);
+    clica(janela->Grafico);  // leaving m refuses the count; the plot has no sentence
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabGrafico);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_TRUE(foco->isVisible());
+    EXPECT_EQ(foco, static_cast<QWidget*>(janela->AInf));
 }
 
 }  // namespace
