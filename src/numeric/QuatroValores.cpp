@@ -69,12 +69,12 @@ bool CompleteV2V4(TQuatroValores& v)
 
 }  // namespace
 
-bool QuatroValoresV1(TQuatroValores& v)
+bool QuatroValoresV1(TQuatroValores& v, bool recount)
 {
     return Guarded([&] {
         if (!((v.n != 0 || v.h != 0) && (v.xf != v.xi || v.h != 0 || v.n == 1) && v.n >= 0))
             return false;
-        CountFromEnds(v);
+        if (recount) CountFromEnds(v);
         if (v.n < 1 && v.h != 0) v.n = RoundAbsRatio(v.xf - v.xi, v.h) + 1;
         if (v.h == 0 && v.n != 1) v.h = (v.xf - v.xi) / (v.n - 1);
         if (v.n == 1) v.h = 0;
@@ -158,6 +158,7 @@ bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v)
 {
     switch (variante) {
     case TVarianteQuatroValores::V1: return QuatroValoresV1(v);
+    case TVarianteQuatroValores::V1SemRecontagem: return QuatroValoresV1(v, false);
     case TVarianteQuatroValores::V2: return QuatroValoresV2(v);
     case TVarianteQuatroValores::V3: return QuatroValoresV3(v);
     case TVarianteQuatroValores::V3g: return QuatroValoresV3g(v, true);

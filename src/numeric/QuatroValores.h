@@ -17,7 +17,10 @@ struct TQuatroValores {
 };
 
 // One table of equally spaced points; a one-point table (n = 1, h = 0) is valid.
-bool QuatroValoresV1(TQuatroValores& v);
+// Without `recount` the first step (n from xi, xf and h when all three are
+// given) is left out, so a given n is kept and the last value follows from it
+// (the two-variable table and the series table).
+bool QuatroValoresV1(TQuatroValores& v, bool recount = true);
 // Difference tables and the Gregory-Newton family: a negative step alone does
 // not count as given.
 bool QuatroValoresV2(TQuatroValores& v);
@@ -30,9 +33,10 @@ bool QuatroValoresV3g(TQuatroValores& v, bool recount = true);
 // Extrapolation.
 bool QuatroValoresV4(TQuatroValores& v);
 
-// The variants by name, for windows that choose one: V3gSemRecontagem is V3g
-// keeping a given n (the multiple Gauss window).
-enum class TVarianteQuatroValores { V1, V2, V3, V3g, V3gSemRecontagem, V4 };
+// The variants by name, for windows that choose one: V1SemRecontagem and
+// V3gSemRecontagem are V1 and V3g keeping a given n (the two tables of the
+// utilities, the multiple Gauss window).
+enum class TVarianteQuatroValores { V1, V1SemRecontagem, V2, V3, V3g, V3gSemRecontagem, V4 };
 bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v);
 
 // The messages shown when the values are not acceptable.

@@ -26,7 +26,7 @@ QString TotalCaption(const char* caption, bool dropped, Extended value, const ch
 bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v)
 {
     v = TQuatroValores{a.first->Value(), a.last->Value(), std::nearbyint(a.count->Value()), a.step->Value()};
-    if (QuatroValores(TVarianteQuatroValores::V1, v)) return true;
+    if (QuatroValores(TVarianteQuatroValores::V1SemRecontagem, v)) return true;
     ShowMessage(QString::fromStdString(MensagemQuatroValores(message)));
     a.first->setFocus();
     return false;

@@ -34,8 +34,8 @@ struct AxisFields {
     TRxCalcEdit* count;
     TRxCalcEdit* step;
 };
-// The four-value rule on a copy of the axis's values: true with the completed
-// values in `v`; false after the axis's message, with the focus on its first
+// The four-value rule without its leading step (a given number of points is
+// kept) on a copy of the axis's values: true with the completed values in `v`; false after the axis's message, with the focus on its first
 // field. Nothing is written into the fields (WriteAxis does that), so a
 // window tests every axis before any field changes.
 bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v);

@@ -14,6 +14,7 @@ struct Case {
 bool Apply(const std::string& variant, TQuatroValores& v)
 {
     if (variant == "V1") return QuatroValoresV1(v);
+    if (variant == "V1-keep") return QuatroValoresV1(v, false);
     if (variant == "V2") return QuatroValoresV2(v);
     if (variant == "V3") return QuatroValoresV3(v);
     if (variant == "V3g") return QuatroValoresV3g(v);
@@ -41,6 +42,17 @@ TEST(QuatroValores, VariantsCompleteOrRefuse)
         {"V1", {0, 2, 1, 0}, true, {2, 2, 1, 0}},
         {"V1", {0, 1, -1, 0.1L}, false, {}},
         {"V1", {0, 0.25L * 4, 0, 0.25L}, true, {0, 1, 5, 0.25L}},
+        // Without the leading step a given n stays and the last value moves.
+        {"V1", {1, 2, 3, 0.25L}, true, {1, 2, 5, 0.25L}},
+        {"V1-keep", {1, 2, 3, 0.25L}, true, {1, 1.5L, 3, 0.25L}},
+        {"V1-keep", {0, 1, 11, 0}, true, {0, 1, 11, 0.1L}},
+        {"V1-keep", {0, 1, 0, 0.3L}, true, {0.1L, 1, 4, 0.3L}},
+        {"V1-keep", {2, 1, 0, 0.25L}, true, {2, 3, 5, 0.25L}},
+        {"V1-keep", {0, 2.5L, 0, 1}, true, {0.5L, 2.5L, 3, 1}},
+        {"V1-keep", {1, 0, 5, 0}, true, {1, 0, 5, -0.25L}},
+        {"V1-keep", {2, 5, 1, 0}, true, {2, 2, 1, 0}},
+        {"V1-keep", {0, 5, 1, 0}, true, {5, 5, 1, 0}},
+        {"V1-keep", {0, 0, 0, 0}, false, {}},
         {"V3", {0, 1, 1, 0}, false, {}},
         {"V3", {0, 1, 0, 0.25L}, true, {0, 1, 5, 0.25L}},
         {"V3", {0, 1, 3, 0}, true, {0, 1, 3, 0.5L}},
