@@ -10,6 +10,8 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include <QTimer>
+#include "../GridTyping.h"
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -78,6 +80,63 @@ TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
     w->GraficoClick();
     ASSERT_GE(w->Chart1->SeriesCount(), 1);
     EXPECT_EQ(w->Chart1->Series(0)->Count(), 4);
+}
+
+// Clicks into a numeric field, selects what it shows and types a text.
+void Digita(TRxCalcEdit* campo, const char* texto)
+{
+    QTest::mouseClick(campo, Qt::LeftButton, {}, campo->rect().center());
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
+    gridtyping::Type(QString::fromUtf8(texto));
+}
+
+// The two tables complete each axis without the leading step: a given
+// number of points stays and the last value follows from it.
+TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
+{
+    principal->activateWindow();
+    auto* duas = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    ASSERT_TRUE(duas);
+    for (auto [campo, texto] : {std::pair{duas->xi, "1"}, {duas->xf, "2"}, {duas->nx, "3"}, {duas->hx, "0,25"},
+                                {duas->yi, "1"}, {duas->yf, "2"}, {duas->ny, "3"}, {duas->hy, "0,25"}})
+        Digita(campo, texto);
+    QTest::mouseClick(duas->Calcula, Qt::LeftButton, {}, duas->Calcula->rect().center());
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(duas->nx->Value(), 3);
+    EXPECT_EQ(duas->xf->Value(), 1.5L);
+    EXPECT_EQ(duas->ny->Value(), 3);
+    EXPECT_EQ(duas->yf->Value(), 1.5L);
+    EXPECT_EQ(duas->d->ColCount(), 4);  // three x values beside the y column
+
+    auto* serie = Abre<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
+    ASSERT_TRUE(serie);
+    for (auto [campo, texto] : {std::pair{serie->xi, "1"}, {serie->xf, "2"}, {serie->n, "3"}, {serie->h, "0,25"},
+                                {serie->Nf, "4"}})
+        Digita(campo, texto);
+    QTest::mouseClick(serie->Calcula, Qt::LeftButton, {}, serie->Calcula->rect().center());
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_EQ(serie->n->Value(), 3);
+    EXPECT_EQ(serie->xf->Value(), 1.5L);
+    EXPECT_EQ(serie->d->RowCount(), 4);
+}
+
+// At the end of an evaluation "&Calcula >>" has the focus.
+TEST_F(UtilityWindowTest, TheExpressionEvaluatorEndsWithTheFocusOnCalcula)
+{
+    principal->activateWindow();
+    auto* w = Abre<TfrmAvalExp>("AvaliadordeExpresses1");
+    ASSERT_TRUE(w);
+    for (const char* formula : {"X * X + 2", "1 / X"}) {  // a result, then a fault
+        SCOPED_TRACE(formula);
+        dialogos->Clear();
+        QTest::mouseClick(w->funcao, Qt::LeftButton, {}, w->funcao->rect().center());
+        w->funcao->selectAll();
+        gridtyping::Type(QString::fromUtf8(formula));
+        QTest::mouseClick(w->Calcula, Qt::LeftButton, {}, w->Calcula->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->Calcula));
+    }
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
 }
 
 TEST_F(UtilityWindowTest, ChangeOfVariablesReadsTypedAbscissas)
