@@ -233,9 +233,7 @@ std::vector<Extended> Normalised(const KnapsackProblem& p)
     faultguard::Begin();
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j) {
-            const Extended b = p.B[size_t(i)];
-            if (b == 0) throw EZeroDivide();
-            an[size_t(i) * size_t(n) + size_t(j)] = p.A[size_t(i) * size_t(n) + size_t(j)] / b;
+            an[size_t(i) * size_t(n) + size_t(j)] = Divide(p.A[size_t(i) * size_t(n) + size_t(j)], p.B[size_t(i)]);
         }
     faultguard::Check();
     return an;
@@ -263,13 +261,12 @@ public:
             Extended sum = 0;
             for (Extended w : u) sum += w * w;
             const Extended s = std::sqrt(sum);
-            if (s == 0) throw EZeroDivide();
             Extended best = 0;
             int choice = -1;
             for (int j : list) {
                 Extended pj = 0;
                 for (int i = 0; i < m_; ++i) pj += u[size_t(i)] * coef(i, j);
-                pj /= s;
+                pj = Divide(pj, s);  // weights all 0 give 0/0
                 if (pj == 0) {
                     choice = j;
                     continue;

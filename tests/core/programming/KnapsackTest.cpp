@@ -157,7 +157,12 @@ TEST(Knapsack, RefusalsAndFaults)
     EXPECT_THROW(RunKnapsack(Dynamic(5, 0, {0}, {1}), t), EInvalidOp);
     EXPECT_THROW(RunKnapsack(Heuristic(2, {1, 2}, {{1, 1}, {1, 2}}, {4, 0}), t), EZeroDivide);
     EXPECT_THROW(RunKnapsack(Heuristic(3, {1, 2}, {{1, 1}}, {0}), t), EZeroDivide);
-    EXPECT_THROW(RunKnapsack(Heuristic(2, {1, 2}, {}, {}), t), EZeroDivide) << "Toyoda without rows";
+    // Toyoda without rows: every weight 0, each candidate's rating 0/0.
+    EXPECT_THROW(RunKnapsack(Heuristic(2, {1, 2}, {}, {}), t), EInvalidOp) << "Toyoda without rows";
+    // A row of zeros with a right side of 0 normalises 0/0: the invalid
+    // operation, for Toyoda and for Loulou and Michaelides alike.
+    for (int method : {2, 3})
+        EXPECT_THROW(RunKnapsack(Heuristic(method, {1, 2}, {{1, 1}, {0, 0}}, {4, 0}), t), EInvalidOp) << method;
     EXPECT_TRUE(t.Lines.empty()) << "no report after a fault";
 }
 

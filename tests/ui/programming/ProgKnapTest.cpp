@@ -4,6 +4,8 @@
 // trip.
 #include "ProgWindowFixture.h"
 #include "methods/programming/UProgKnap.h"
+#include "../GridTyping.h"
+#include <QTest>
 
 namespace {
 
@@ -150,6 +152,21 @@ TEST_F(ProgKnapTest, FaultsEndTheRunWithTheirTexts)
     w->RGMD->SetItemIndex(3);
     EXPECT_THROW(w->BBCalculaClick(), Exception);
     EXPECT_EQ(w->LStatus->Caption(), U("A programação dinâmica exige pesos maiores ou iguais a zero."));
+}
+
+// A row of zeros with a right side of 0 is 0/0 under Toyoda: the text of the
+// invalid operation, the fault that happened.
+TEST_F(ProgKnapTest, AZeroRowWithAZeroRightSideIsAnInvalidOperation)
+{
+    principal->activateWindow();
+    for (int j = 1; j < w->A->ColCount(); ++j) gridtyping::TypeIntoCell(w->A, j, 1, QStringLiteral("0"));
+    gridtyping::TypeIntoCell(w->B, 1, 1, QStringLiteral("0"));
+    QTest::mouseClick(w->RGMD->Button(1), Qt::LeftButton, {}, QPoint(6, w->RGMD->Button(1)->height() / 2));
+    ASSERT_EQ(w->RGMD->ItemIndex(), 1);
+    QTest::mouseClick(w->BBCalcula, Qt::LeftButton, {}, w->BBCalcula->rect().center());
+    const QString invalida = U("Operação Inválida. Tipo raiz quadrada de números negativos.");
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{invalida});
+    EXPECT_EQ(w->LStatus->Caption(), invalida);
 }
 
 TEST_F(ProgKnapTest, SairStopsALongBranchingRun)
