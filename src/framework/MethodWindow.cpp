@@ -101,6 +101,8 @@ void RethrowMathFault(std::exception_ptr erro)
         throw EIntOverflow(MensagemErroMat(TErroMat::IntOverflow));
     } catch (const Exception& e) {
         throw Exception(e.Message);
+    } catch (const std::bad_alloc&) {
+        throw Exception(MensagemMemoriaInsuficiente());
     } catch (const std::exception& e) {
         throw Exception(e.what());
     }

@@ -1,5 +1,6 @@
 #include "framework/UFuncoes.h"
 #include "numeric/ExtendedMath.h"
+#include "numeric/NumberFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include <QClipboard>
+#include <new>
+#include <optional>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,6 +18,20 @@
 #include <cmath>
 
 namespace {
+
+// Every error of the eight fault classes reaches the user with its
+// MensagemErroMat text, also where no calculation raised it again (the
+// handler of a field, of a grid, of the chart page), and a lack of memory with
+// the program's own text: no text of the platform's or of the C++ library's
+// reaches a box.
+const bool kTextosDosErros = [] {
+    SetExceptionWording([](const std::exception& e) -> std::optional<QString> {
+        if (const std::string* t = MensagemErroMat(e)) return QString::fromStdString(*t);
+        if (dynamic_cast<const std::bad_alloc*>(&e)) return QString::fromStdString(MensagemMemoriaInsuficiente());
+        return std::nullopt;
+    });
+    return true;
+}();
 
 QChar DecimalChar()
 {

@@ -132,6 +132,12 @@ const std::string* MensagemErroMat(const std::exception& e)
     return nullptr;
 }
 
+const std::string& MensagemMemoriaInsuficiente()
+{
+    static const std::string text = "Memória insuficiente para concluir a operação.";
+    return text;
+}
+
 namespace {
 
 // The general form of a value from its significant digits and its decimal

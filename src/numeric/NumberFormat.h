@@ -40,3 +40,5 @@ const std::string& MensagemErroMat(TErroMat kind);
 // The fault text for an exception of one of the eight fault classes; null for
 // any other exception.
 const std::string* MensagemErroMat(const std::exception& e);
+// The text of a step that found no memory for what it was asked to hold.
+const std::string& MensagemMemoriaInsuficiente();

@@ -95,8 +95,22 @@ bool Confirma(const QString& text)
     return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
+namespace {
+
+TExceptionWording& Wording()
+{
+    static TExceptionWording wording;
+    return wording;
+}
+
+} // namespace
+
+void SetExceptionWording(TExceptionWording wording) { Wording() = std::move(wording); }
+
 QString ExceptionText(const std::exception& e)
 {
+    if (Wording())
+        if (std::optional<QString> t = Wording()(e)) return *t;
     if (auto* own = dynamic_cast<const Exception*>(&e))
         return QString::fromStdString(own->Message);
     return QString::fromUtf8(e.what());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <vector>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -50,8 +52,14 @@ bool Confirma(const QString& text);
 // error's Message for the program's own exceptions, what() otherwise.
 void ShowException(const std::exception& e);
 void ShowException(const QString& text);
-// The text the default exception dialog shows for e.
+// The text the default exception dialog shows for e: the wording installed by
+// the program when it has one for e, else the error's Message (what() for an
+// error of another kind).
 QString ExceptionText(const std::exception& e);
+// The program's wording of errors that reach the default exception dialog:
+// a text for e, or null to keep its own.
+using TExceptionWording = std::function<std::optional<QString>(const std::exception&)>;
+void SetExceptionWording(TExceptionWording wording);
 
 // Runs f; an exception that escapes it goes to the default exception dialog.
 // Event handlers wrap their work in it, since exceptions must not cross Qt's

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -217,6 +218,30 @@ TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
     EXPECT_EQ(Fundo(2, 5), qRgb(192, 220, 192));
     EXPECT_NE(Fundo(2, 4), qRgb(192, 220, 192));
     EXPECT_NE(Fundo(0, 5), qRgb(192, 220, 192));  // fixed cells keep their face
+}
+
+// One point without a step: leaving the step for the next field divides by
+// n - 1 = 0, and the box shows the fault's own Portuguese text, as the
+// calculation does.
+TEST_F(ExtrapolacaoTest, AFaultOnLeavingAFieldIsShownWithItsPortugueseText)
+{
+    principal->activateWindow();
+    auto digita = [](TRxCalcEdit* f, const char* texto) {
+        QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
+        QTest::keyClick(f, Qt::Key_Home);
+        QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(f, QString::fromLatin1(texto));
+    };
+    digita(janela->xf, "1");
+    digita(janela->n, "1");
+    digita(janela->h, "0");
+    QTest::keyClick(janela->h, Qt::Key_Tab);
+    const QString zero = U("Divisão por Zero.");
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{zero});
+    dialogos->Clear();
+    QTest::mouseClick(janela->Calculo, Qt::LeftButton, {}, janela->Calculo->rect().center());
+    ASSERT_FALSE(dialogos->Exceptions().empty());
+    for (const QString& t : dialogos->Exceptions()) EXPECT_EQ(t, zero);
 }
 
 }  // namespace
