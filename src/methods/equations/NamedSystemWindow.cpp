@@ -1,6 +1,5 @@
 #include "methods/equations/NamedSystemWindow.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/UFuncoes.h"
 #include "methods/equations/OneEquationWindow.h"
@@ -44,7 +43,6 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
       method_(method)
 {
     SetHelpContext(170);
-    UseChartButtonKey(*this);
     SetClientSize(680, 446);
     QWidget* p = TabPrincipal;
     SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")

@@ -1,5 +1,4 @@
 #include "methods/equations/OneEquationWindow.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "numeric/StepRun.h"
 #include "parser/ParseExpr.h"
@@ -56,7 +55,6 @@ OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
         CBY1 = Chart()->ColorButton(1);
         for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetZeroEmpty(false);
     }
-    UseChartButtonKey(*this);
 }
 
 OneEquationWindow::~OneEquationWindow() = default;

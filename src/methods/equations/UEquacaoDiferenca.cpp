@@ -1,6 +1,5 @@
 #include "methods/equations/UEquacaoDiferenca.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -34,7 +33,6 @@ TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(Wind
     setWindowTitle(U("Equações Diferenças por Recursividade em uma Dimensão"));
     SetHelpContext(1050);
     SetClientSize(680, 446);
-    UseChartButtonKey(*this);
     QWidget* p = TabPrincipal;
 
     TGroupBox* g = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 196), "GroupBox1");

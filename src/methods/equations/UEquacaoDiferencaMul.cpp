@@ -3,7 +3,6 @@
 #include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
-#include "framework/ChartButtonKey.h"
 #include "methods/equations/DifferenceSystem.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "methods/equations/SelectionChart.h"
@@ -66,7 +65,6 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
     setWindowTitle(U("Equações Diferenças por Recursividade com Várias Variáveis"));
     SetHelpContext(1050);
     SetClientSize(680, 474);
-    UseChartButtonKey(*this);
     QWidget* p = TabPrincipal;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 214), "GroupBox1");

@@ -1,6 +1,5 @@
 #include "methods/equations/URungeMul.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -83,7 +82,6 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     setObjectName(QStringLiteral("frmRungeMul"));
     setWindowTitle(U("Método de Runge-Kutta com Múltiplas Equações - Tendo X com variável independente"));
     SetHelpContext(170);
-    UseChartButtonKey(*this);
     SetClientSize(680, 446);
     SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")
                              + QString(54, QLatin1Char(' ')) + U("Y´  =   Z\r\n\r\nonde Y´=Z   e Y´´ = Z´"));

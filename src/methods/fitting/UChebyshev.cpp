@@ -1,7 +1,6 @@
 #include "methods/fitting/UChebyshev.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
-#include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -62,7 +61,6 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
 {
     setObjectName(QStringLiteral("frmChebyshev"));
     setWindowTitle(U("Aproximações de Funções por Polinômios de Chebyshev"));
-    UseChartButtonKey(*this);
     SetClientSize(678, 444);
     QWidget* p = TabPrincipal;
     TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));

@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralFourier.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -71,7 +70,6 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     setObjectName(QStringLiteral("frmIntegralFourier"));
     setWindowTitle(U("Cálculo da Série de Fourier por Integração Numérica"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(720, 450);
     QWidget* p = TabPrincipal;
     hgraf = Chart()->h;

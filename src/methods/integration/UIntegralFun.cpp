@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralFun.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -26,7 +25,6 @@ const char* const kMetodo = "Método Usando:";
 TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(714, 430);
     QWidget* p = TabPrincipal;
 

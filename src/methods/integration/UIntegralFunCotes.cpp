@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralFunCotes.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/NumberFormat.h"
@@ -21,7 +20,6 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     setObjectName(QStringLiteral("frmIntegralFunCotes"));
     setWindowTitle(U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 

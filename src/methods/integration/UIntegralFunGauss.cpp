@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralFunGauss.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
 #include "methods/integration/SimpleQuadrature.h"
@@ -54,7 +53,6 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     setObjectName(QStringLiteral("frmIntegralFunGauss"));
     setWindowTitle(U("Quadratura Gaussiana - Integral Simples de f(x) dx"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(700, 460);
     QWidget* p = TabPrincipal;
 

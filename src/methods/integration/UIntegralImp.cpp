@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralImp.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -85,7 +84,6 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     setObjectName(QStringLiteral("frmIntegralImp"));
     setWindowTitle(U("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(760, 440);
     QWidget* p = TabPrincipal;
     h = Chart()->h;

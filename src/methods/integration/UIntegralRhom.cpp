@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralRhom.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -26,7 +25,6 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     setObjectName(QStringLiteral("frmIntegralRhom"));
     setWindowTitle(U("Integração Numérica Simples dada a Função - Método de Rhomberg"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(700, 440);
     SetControlHint(this, U("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
     QWidget* p = TabPrincipal;

@@ -1,6 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
 #include "platform/ui/QtText.h"
-#include "framework/ChartButtonKey.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -79,7 +78,6 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     setObjectName(QStringLiteral("frmIntegralRichardson"));
     setWindowTitle(U("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
     SetHelpContext(150);
-    UseChartButtonKey(*this);
     SetClientSize(720, 450);
     QWidget* p = TabPrincipal;
     CY1 = Chart()->Box(1);

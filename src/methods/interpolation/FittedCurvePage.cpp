@@ -1,7 +1,6 @@
 #include "methods/interpolation/FittedCurvePage.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
-#include "framework/ChartButtonKey.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "parser/ParseExpr.h"
@@ -123,9 +122,6 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     owner.BBPadrao = botao("BBPadrao", "P&adrão", 44, [&owner] { owner.BBPadraoClick(); });
     owner.BBVolta = botao("BBVolta", "&Volta", 80, [&owner] { owner.BBVoltaClick(); });
     chart->LeftAxis().Automatic = true;
-    // Alt+R belongs to the main menu; the chart button takes Alt+G with the
-    // page's tab, as in the other windows that draw.
-    UseChartButtonKey(owner);
 }
 
 void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& trechos)

@@ -37,7 +37,6 @@ protected:
     // in its creation state: series empty, ngraf 1001, point size 4, the
     // colour buttons showing the chart's and the series' colours. The colour
     // buttons call `colour`; the three buttons call the owner's handlers.
-    // The owner's chart button becomes "&Gráfico " (Alt+G).
     void BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour);
     // Shows the page and draws the points and the curve of the pieces: the
     // sampling fields completed and written back; nothing drawn (focus on

@@ -2,7 +2,6 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
-#include "framework/ChartButtonKey.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -138,8 +137,6 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     d->SetCurrent(1, 1);
     sink_ = std::make_unique<GridTableSink>(d);
 
-    // The main menu holds Alt+R: the chart button answers Alt+G.
-    UseChartButtonKey(*this);
 
     // The chart page's step and count.
     h = Chart()->h;

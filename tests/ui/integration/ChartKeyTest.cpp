@@ -1,6 +1,7 @@
-// Alt+G on the integration windows with a chart button: the button
-// "&Gráfico " draws while it can be pressed, the chart page's tab answers
-// while it cannot, and Alt+R stays the main menu's "Cálculo de &Raizes".
+// The chart keys of the integration windows: the button "G&ráfico " draws on
+// Alt+R while it can be pressed (the window's key before the main menu's
+// "Cálculo de &Raizes"), the menu has the key while it cannot, and Alt+G is
+// the chart page's tab.
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
 #include "platform/ui/CalcEdit.h"
@@ -47,19 +48,21 @@ protected:
     TDialogRecorderScope dialogos;
 };
 
-TEST_F(ChartKeyTest, AltGShowsThePageWhileTheButtonCannotBePressed)
+TEST_F(ChartKeyTest, AltRIsTheMenusWhileTheButtonCannotBePressed)
 {
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     TMethodWindow* w = Abre("SimplesDadaaFuno1");
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(w->Grafico->isEnabled());
+    EXPECT_EQ(Tecla(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabPrincipal);
     EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
     EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
     EXPECT_EQ(w->Chart1->SeriesCount(), 0);
 }
 
-TEST_F(ChartKeyTest, AltGDrawsAfterACalculationAndAltRIsTheMenus)
+TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
 {
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
@@ -77,7 +80,7 @@ TEST_F(ChartKeyTest, AltGDrawsAfterACalculationAndAltRIsTheMenus)
         SCOPED_TRACE(c.Item);
         TMethodWindow* w = Abre(c.Item);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("&Gráfico "));
+        EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("G&ráfico "));
         for (const auto& [nome, valor] : c.Fields) {
             auto* campo = w->findChild<TRxCalcEdit*>(QString::fromLatin1(nome));
             ASSERT_NE(campo, nullptr) << nome;
@@ -86,12 +89,12 @@ TEST_F(ChartKeyTest, AltGDrawsAfterACalculationAndAltRIsTheMenus)
         w->Calcula->Click();
         QCoreApplication::processEvents();
         ASSERT_TRUE(w->Grafico->isEnabled());
-        EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
+        EXPECT_EQ(Tecla(w, Qt::Key_R), QString());
         EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
         EXPECT_GT(w->Chart1->SeriesCount(), 0);
 
-        EXPECT_EQ(Tecla(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
-        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabPrincipal);
+        EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
         EXPECT_EQ(w->Chart1->SeriesCount(), 0);
         EXPECT_TRUE(w->Parado);
     }

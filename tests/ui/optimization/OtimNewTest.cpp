@@ -204,17 +204,18 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 6001);
 }
 
-TEST_F(NewTest, AltGPressesTheChartButton)
+TEST_F(NewTest, AltRPressesTheChartButton)
 {
-    // The main menu holds Alt+R, so the chart button of the one-variable
-    // windows answers Alt+G.
+    // The window's own Alt+R comes before the main menu's "Cálculo de
+    // &Raizes": the chart button "G&ráfico " answers it.
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    EXPECT_EQ(janela->Grafico->text(), U("&Gráfico "));
+    EXPECT_EQ(janela->Grafico->text(), U("G&ráfico "));
     janela->Calcula->setFocus();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_G,
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_R,
                     Qt::AltModifier);
     QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
     EXPECT_EQ(janela->Chart1->SeriesCount(), 1);
 }
