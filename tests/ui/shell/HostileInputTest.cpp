@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include "../CheckedBuild.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,7 +123,7 @@ public:
               while (!fim_) {
                   std::this_thread::sleep_for(milliseconds(200));
                   std::lock_guard<std::mutex> l(m_);
-                  if (inicio_ != steady_clock::time_point{} && steady_clock::now() - inicio_ > seconds(60)) {
+                  if (inicio_ != steady_clock::time_point{} && steady_clock::now() - inicio_ > milliseconds(static_cast<long long>(checkedbuild::Ms(60000)))) {
                       std::fprintf(stderr, "\nhang: %s\n", caso_.c_str());
                       std::fflush(stderr);
                       std::_Exit(3);
@@ -385,10 +386,10 @@ protected:
             if (parou && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
                 faltas.push_back(caso + " / " + botao + ": stopped, but does not show it");
             // Generous bounds: the suite may share a busy machine.
-            if (parou && relogio.elapsed() - pedido > 5000)
+            if (parou && relogio.elapsed() - pedido > checkedbuild::Ms(5000))
                 faltas.push_back(caso + " / " + botao + ": went on for " + std::to_string(relogio.elapsed() - pedido)
                                  + " ms after Sair");
-            if (!parou && relogio.elapsed() > 10000)
+            if (!parou && relogio.elapsed() > checkedbuild::Ms(10000))
                 faltas.push_back(caso + " / " + botao + ": answered nothing for " + std::to_string(relogio.elapsed())
                                  + " ms");
         }
