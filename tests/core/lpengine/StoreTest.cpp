@@ -143,7 +143,7 @@ TEST_F(ColumnStore, RowsGrowAndAreFoundByName)
     EXPECT_EQ(lp.Linhas[1].Tipo, 0);
 }
 
-// The table as its specification builds it, by walking the probe runs:
+// The table as the store has always built it, by walking the probe runs:
 // the slot of every name and the index found for it, to compare the store with.
 struct WalkedTable {
     std::vector<int32_t> slots;       // index of the entry at each slot, 0 empty
