@@ -20,22 +20,27 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
     setWindowTitle(U("Interpolação e Extrapolação Bidimensional Utilizando a Fórmula de Lagrange Multivariada (x,y)"));
     setObjectName(QStringLiteral("frmLagrangeBiMul"));
     SetHelpContext(130);
-    SetClientSize(760, 600);
+    SetClientSize(824, 480);
     BuildXYTable(TabPrincipal, 170, 80, 0,
-                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
+                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ", 808);
     // No result grid here: the memo of the polynomial takes its place.
     const QRect area = y1->geometry();
     y1->hide();
-    y->setGeometry(8, 52, 728, 100);
+    // The values take the four rows of the default table; the terms' grid
+    // below keeps its two rows whole over a scroll bar, which keeps its own
+    // thickness when the window is made smaller.
+    y->setGeometry(8, 52, 792, 84);
     z = new TStringGrid(GroupBox1);
     z->setObjectName(QStringLiteral("z"));
-    z->setGeometry(8, 158, 728, 54);
+    z->setGeometry(8, 142, 792, 70);
+    // Every column, the fixed one too, starts 20 wide and is widened to its
+    // text when painted: the fifteen terms of the default table fit the grid
+    // with room for texts that come out wider in a smaller font.
     z->SetDefaultColWidth(20);
     z->SetDefaultRowHeight(20);
     z->SetSize(2, 2);
     z->SetFixedCols(1);
     z->SetFixedRows(1);
-    z->SetColWidths(0, 70);
     CheckBox1 = new TCheckBox(TabPrincipal);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(700, 4, 12, 13);

@@ -19,7 +19,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     setWindowTitle(U("Interpolação e Extrapolação Bidimensional por Splines"));
     setObjectName(QStringLiteral("frmSplinesBi"));
     SetHelpContext(130);
-    SetClientSize(760, 600);
+    SetClientSize(760, 548);
     BuildXYTable(TabPrincipal, 180, 90, 120,
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
     // The degree and the conditions grid below the table, inside the group.

@@ -36,9 +36,9 @@ bool CellEquals(const TStringGrid* g, int col, int row, Extended v)
 XYTableWindow::XYTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
 
 void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight,
-                                 const char* heading)
+                                 const char* heading, int width)
 {
-    const int w = 744;
+    const int w = width;
     GroupBox1 = MakeGroup(page, U("Entre com a &Tabela:"), QRect(8, 4, w, gridHeight + 60), "GroupBox1");
     MakeLabel(GroupBox1, U("Número de Valores no Eixo X:"), QRect(8, 25, 190, 18), "Label3");
     nx = MakeIntegerField(GroupBox1, "nx", QRect(200, 22, 60, 22));
@@ -74,13 +74,13 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     MakeLabel(page, U("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
     ux = MakeRealField(page, "ux", QRect(230, top, 140, 22));
     MakeLabel(page, U("Valor de y onde se vai interpolar:"), QRect(390, top + 3, 220, 18), "Label2");
-    uy = MakeRealField(page, "uy", QRect(612, top, 140, 22));
+    uy = MakeRealField(page, "uy", QRect(w - 132, top, 140, 22));
     for (TRxCalcEdit* f : {ux, uy}) f->SetZeroEmpty(false);
     top += 28;
     interpolado = MakeResultLabel(page, "interpolado", U("Valor Interpolado:"), QRect(8, top + 3, 420, 18));
-    Calcula->setGeometry(436, top, 100, 26);
-    Novo->setGeometry(544, top, 100, 26);
-    Sair->setGeometry(652, top, 100, 26);
+    Calcula->setGeometry(w - 308, top, 100, 26);
+    Novo->setGeometry(w - 200, top, 100, 26);
+    Sair->setGeometry(w - 92, top, 100, 26);
     top += 32;
     l = new TMemo(page);
     l->setObjectName(QStringLiteral("l"));

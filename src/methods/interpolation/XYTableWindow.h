@@ -44,8 +44,10 @@ public:
 
 protected:
     // The group with the counts and the grid, the point fields, the result
-    // label, the listing and the result grid, from top to bottom.
-    void BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight, const char* heading);
+    // label, the listing and the result grid, from top to bottom, all of
+    // them `width` wide.
+    void BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight, const char* heading,
+                      int width = 744);
     // Rounded counts, refused with the grid's cap beyond it.
     int CountX() const;
     int CountY() const;

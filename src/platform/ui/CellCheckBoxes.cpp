@@ -140,8 +140,11 @@ void CellCheckBoxes::DrawCell(int col, int row, const QRect& rect, unsigned stat
     if (!text.isEmpty()) {
         const QFontMetrics fm(canvas->font());
         const QString shown = QLatin1Char(' ') + text;
-        while (fm.horizontalAdvance(shown) >= grid_->ColWidths(col) && grid_->ColWidths(col) < 4000)
-            grid_->SetColWidths(col, grid_->ColWidths(col) + 1);
+        // The column holds a blank on either side of the text (a text that
+        // ends in a blank brings its own), so that its last letter never
+        // touches the grid line drawn inside the column.
+        const int need = fm.horizontalAdvance(text.endsWith(QLatin1Char(' ')) ? shown : shown + QLatin1Char(' '));
+        if (need >= grid_->ColWidths(col)) grid_->SetColWidths(col, std::min(need + 1, 4000));
         canvas->save();
         canvas->setClipRect(rect);
         canvas->setPen((state & gdSelected) ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));

@@ -33,8 +33,9 @@ TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
                     const QRect celula = g->CellRect(c, r);
                     ASSERT_FALSE(celula.isEmpty()) << c << "," << r;
                     EXPECT_TRUE(g->rect().contains(celula)) << c << "," << r;
-                    if (c >= g->FixedCols() && r >= g->FixedRows())
+                    if (c >= g->FixedCols() && r >= g->FixedRows()) {
                         EXPECT_TRUE(vista.contains(celula)) << c << "," << r;
+                    }
                 }
             EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(g->verticalScrollBar()->isVisible());

@@ -235,7 +235,9 @@ inline std::vector<std::string> CutFixedCells(QWidget* janela)
             if (largura <= 0 || altura <= 0) return;  // a hidden column or row
             const QString t = CellText(g, c, r);
             if (t.trimmed().isEmpty()) return;
-            const int quer = fm.horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' ')) + 1;
+            // A text that ends in a blank of its own needs no further one.
+            const QString cercado = QLatin1Char(' ') + t + (t.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
+            const int quer = fm.horizontalAdvance(cercado) + 1;
             if (quer > largura || fm.height() > altura)
                 out.push_back(Name(g) + " (" + std::to_string(c) + "," + std::to_string(r) + ") " + t.toStdString()
                               + " is " + std::to_string(largura) + "x" + std::to_string(altura) + ", wants "
