@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -379,6 +380,9 @@ void TFrmPrincipal::EscalaTextos(double escala)
                                "QMdiSubWindowTitleBar"})
         QApplication::setFont(fonte, classe);
     QToolTip::setFont(fonte);
+    // The about boxes and the splash.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* caixa = qobject_cast<TfrmVersao*>(w)) caixa->Escala(escala);
 }
 
 // ---------------------------------------------------------------------------
@@ -446,6 +450,13 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
     int intervalo = TfrmVersao::IntervaloApresentacao;
     if (opcoes.Apresentacao) {
         auto* apresentacao = new TfrmVersao();
+        // The main window is not shown yet: the splash takes the text scale
+        // the main window will take on the screen, and the scale is set
+        // again once the main window knows its area.
+        if (QScreen* tela = QGuiApplication::primaryScreen()) {
+            const QSize area = tela->availableGeometry().size();
+            apresentacao->Escala(EscalaTextosParaArea(area, LarguraMenuDesenho_, area.width()));
+        }
         apresentacao->FazerApres();
         apresentacao->Timer1()->start();
         Apresentacao_ = apresentacao;
@@ -783,6 +794,7 @@ void TFrmPrincipal::AjudaOnLineHelp1Click()
 void TFrmPrincipal::Verso1Click()
 {
     auto* caixa = new TfrmVersao();
+    caixa->Escala(EscalaTextos_);
     caixa->show();
 }
 

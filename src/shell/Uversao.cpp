@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 QFont FonteArial(int pixels, bool negrito = false)
@@ -14,6 +15,23 @@ QFont FonteArial(int pixels, bool negrito = false)
     f.setPixelSize(pixels);
     f.setBold(negrito);
     return f;
+}
+
+// The design: client size, fonts and the places of the contents.
+constexpr QSize kTamanho(362, 249);
+constexpr int kFonte = 11;
+constexpr int kFonteTitulo = 16;
+constexpr QRect kBevel1(8, 8, 346, 186);
+constexpr QRect kLabel1(16, 50, 330, 40);
+constexpr QRect kLabel11(16, 110, 330, 30);
+constexpr QRect kBitBtn1(144, 208, 75, 25);
+
+QRect Escalado(const QRect& r, double e)
+{
+    // The edges are scaled, so that the contents keep their margins.
+    const int esquerda = qRound(r.left() * e), topo = qRound(r.top() * e);
+    return QRect(QPoint(esquerda, topo),
+                 QPoint(qRound((r.right() + 1) * e) - 1, qRound((r.bottom() + 1) * e) - 1));
 }
 }
 
@@ -25,32 +43,24 @@ TfrmVersao::TfrmVersao(QWidget* parent)
     setObjectName(QStringLiteral("frmVersao"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Versão"));
-    setFont(FonteArial(11));
-    setFixedSize(362, 249);
 
     Bevel1_ = new QFrame(this);
     Bevel1_->setObjectName(QStringLiteral("Bevel1"));
     Bevel1_->setFrameShape(QFrame::Box);
     Bevel1_->setFrameShadow(QFrame::Sunken);
-    Bevel1_->setGeometry(8, 8, 346, 186);
     Bevel1_->setToolTip(QStringLiteral("QZT - Quartzo."));
 
     Label1_ = new QLabel(QStringLiteral("QZT - Quartzo"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setFont(FonteArial(16, true));
     Label1_->setAlignment(Qt::AlignCenter);
     Label1_->setWordWrap(true);
-    Label1_->setGeometry(16, 50, 330, 40);
 
     Label11_ = new QLabel(QStringLiteral("Versão 5.1"), this);
     Label11_->setObjectName(QStringLiteral("Label11"));
-    Label11_->setFont(FonteArial(16, true));
     Label11_->setAlignment(Qt::AlignCenter);
-    Label11_->setGeometry(16, 110, 330, 30);
 
     BitBtn1_ = new QPushButton(QStringLiteral("Ok"), this);
     BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1_->setGeometry(144, 208, 75, 25);
     BitBtn1_->setDefault(true);
     connect(BitBtn1_, &QPushButton::clicked, this, &TfrmVersao::BitBtn1Click);
 
@@ -59,8 +69,24 @@ TfrmVersao::TfrmVersao(QWidget* parent)
     Timer1_->setInterval(IntervaloApresentacao);
     connect(Timer1_, &QTimer::timeout, this, &TfrmVersao::Timer1Timer);
 
-    if (QScreen* tela = QGuiApplication::primaryScreen()) {
-        QRect r = tela->availableGeometry();
+    Escala(1.0);
+}
+
+void TfrmVersao::Escala(double escala)
+{
+    Escala_ = std::max(1.0, escala);
+    const double e = Escala_;
+    setFont(FonteArial(std::max(1, qRound(kFonte * e))));
+    Label1_->setFont(FonteArial(std::max(1, qRound(kFonteTitulo * e)), true));
+    Label11_->setFont(FonteArial(std::max(1, qRound(kFonteTitulo * e)), true));
+    Bevel1_->setGeometry(Escalado(kBevel1, e));
+    Label1_->setGeometry(Escalado(kLabel1, e));
+    Label11_->setGeometry(Escalado(kLabel11, e));
+    BitBtn1_->setGeometry(Escalado(kBitBtn1, e));
+    setFixedSize(qRound(kTamanho.width() * e), qRound(kTamanho.height() * e));
+    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (tela) {
+        const QRect r = tela->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));
     }
 }

@@ -22,6 +22,12 @@ public:
     void BitBtn1Click();
     void Timer1Timer();
 
+    // Sizes the box, its texts and its button at a scale of its design (the
+    // main window's text scale, so that the box reads like its menu), and
+    // centres it on the screen again.
+    void Escala(double escala);
+    double EscalaAtual() const { return Escala_; }
+
     QTimer* Timer1() const { return Timer1_; }
 
 private:
@@ -30,4 +36,5 @@ private:
     QLabel* Label11_;
     QPushButton* BitBtn1_;
     QTimer* Timer1_;
+    double Escala_ = 1.0;
 };

@@ -105,7 +105,7 @@ SplineConditionControls MakeSplineConditionControls(QWidget* group, QWidget* pag
     c.box = new TCheckBox(page);
     c.box->setObjectName(QStringLiteral("CheckBox1"));
     c.box->setGeometry(700, 4, 12, 13);
-    c.boxes = new CellCheckBoxes(c.z, owner, QStringLiteral("SplineCheckBoxGrade_"), c.box->size());
+    c.boxes = new CellCheckBoxes(c.z, owner, QStringLiteral("SplineCheckBoxGrade_"), c.box);
     return c;
 }
 

@@ -44,7 +44,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
     CheckBox1 = new TCheckBox(TabPrincipal);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(700, 4, 12, 13);
-    boxes_ = new CellCheckBoxes(z, this, QStringLiteral("LagCheckBoxGrade_"), CheckBox1->size());
+    boxes_ = new CellCheckBoxes(z, this, QStringLiteral("LagCheckBoxGrade_"), CheckBox1);
     z->OnEnter = [this](TStringGrid*) { Guarded([this] { zEnter(); }); };
     z->OnExit = [this](TStringGrid*) { Guarded([this] { zExit(); }); };
     for (TRxCalcEdit* f : {nx, ny})

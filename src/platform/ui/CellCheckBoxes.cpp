@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <algorithm>
 
-CellCheckBoxes::CellCheckBoxes(TStringGrid* grid, QWidget* owner, const QString& prefix, QSize boxSize)
-    : QObject(grid), grid_(grid), owner_(owner), prefix_(prefix), boxSize_(boxSize)
+CellCheckBoxes::CellCheckBoxes(TStringGrid* grid, QWidget* owner, const QString& prefix, QWidget* templateBox)
+    : QObject(grid), grid_(grid), owner_(owner), prefix_(prefix), template_(templateBox)
 {
     grid_->SetOption(goEditing, false);
     grid_->OnDrawCell = [this](TStringGrid*, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
@@ -22,6 +22,8 @@ CellCheckBoxes::CellCheckBoxes(TStringGrid* grid, QWidget* owner, const QString&
     grid_->OnMouseUp = [this](TStringGrid*, Qt::MouseButton, const QPoint& pos) { MouseUp(pos); };
     grid_->OnTopLeftChanged = [this](TStringGrid*) { TopLeftChanged(); };
 }
+
+QSize CellCheckBoxes::BoxSize() const { return template_ ? template_->size() : QSize(12, 13); }
 
 QString CellCheckBoxes::BoxName(int col, int row) const
 {
@@ -44,7 +46,7 @@ TCheckBox* CellCheckBoxes::EnsureBox(int col, int row)
     }
     grid_->SetObjects(col, row, box);
     if (box->parentWidget() != grid_) box->setParent(grid_);
-    box->resize(boxSize_);
+    box->resize(BoxSize());
     box->SetCaption(QString());
     box->setFocusPolicy(Qt::ClickFocus);
     box->hide();
@@ -67,7 +69,7 @@ bool CellCheckBoxes::CreateNamed(const QString& name, int maxCol, int maxRow)
         auto* box = new TCheckBox(grid_);
         box->setObjectName(name);
         MarkWindowComponent(box);
-        box->resize(boxSize_);
+        box->resize(BoxSize());
         box->hide();
         box->setEnabled(false);
     }
@@ -120,6 +122,7 @@ void CellCheckBoxes::Place(int col, int row, TCheckBox* box)
 {
     const QRect r = grid_->CellRect(col, row);
     const bool visible = InVisibleRange(col, row) && !r.isEmpty();
+    if (box->size() != BoxSize()) box->resize(BoxSize());
     if (!r.isEmpty())
         box->move(r.left() + grid_->ColWidths(col) / 2 - box->width() / 2,
                   r.top() + grid_->RowHeights(row) / 2 - box->height() / 2);

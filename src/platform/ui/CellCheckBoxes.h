@@ -6,6 +6,7 @@
 // (on the cell or on the box), exactly once; the focus stays on the grid.
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -20,8 +21,10 @@ class CellCheckBoxes : public QObject {
 public:
     // Takes over the grid's painter, key, mouse-release and scroll events.
     // The boxes belong to `owner` (found among its children by name) and are
-    // shown on the grid; boxSize is the template's size.
-    CellCheckBoxes(TStringGrid* grid, QWidget* owner, const QString& prefix, QSize boxSize = QSize(12, 13));
+    // shown on the grid, sized like the template box: as it is when a box is
+    // placed, so that boxes follow the template when the window is scaled
+    // (the grid places its own children, which scaling leaves alone).
+    CellCheckBoxes(TStringGrid* grid, QWidget* owner, const QString& prefix, QWidget* templateBox);
 
     TStringGrid* Grid() const { return grid_; }
     const QString& Prefix() const { return prefix_; }
@@ -61,9 +64,10 @@ protected:
 
 private:
     void Place(int col, int row, TCheckBox* box);
+    QSize BoxSize() const;
     bool CellOf(const TCheckBox* box, int& col, int& row) const;
     TStringGrid* grid_;
     QWidget* owner_;
     QString prefix_;
-    QSize boxSize_;
+    QPointer<QWidget> template_;
 };

@@ -88,4 +88,26 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
     EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));
 }
 
+// The boxes of the term grid are the grid's own children, which the scaling
+// of a window leaves to the grid: they take the template's size, scaled with
+// the window, whenever they are placed.
+TEST_F(ChosenTermsTest, CellBoxesFollowTheTemplateWhenTheWindowIsScaled)
+{
+    const QSize antes = janela->CheckBox1->size();
+    principal->resize(principal->width() * 2, principal->height() * 2);
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    const QSize depois = janela->CheckBox1->size();
+    ASSERT_GT(depois.width(), antes.width() * 3 / 2);
+    janela->z->repaint();
+    QCoreApplication::processEvents();
+    int vistas = 0;
+    for (int c = 1; c < janela->z->ColCount(); ++c) {
+        TCheckBox* caixa = janela->Caixas()->Box(c, 1);
+        if (!caixa || !caixa->isVisible()) continue;
+        ++vistas;
+        EXPECT_EQ(caixa->size(), depois) << c;
+    }
+    EXPECT_GT(vistas, 0);
+}
+
 }  // namespace

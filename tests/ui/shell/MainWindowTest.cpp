@@ -9,10 +9,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -279,6 +281,49 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
     Apaga();
     EXPECT_TRUE(primeira.isNull());
     EXPECT_EQ(CaixasVersao().size(), 1);
+    FechaCaixasVersao();
+}
+
+// The about box reads like the menu beside it: its texts, its button and
+// its frame take the main window's text scale, and the splash takes it too
+// when the main window learns its area after the splash was shown.
+TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
+{
+    FechaCaixasVersao();
+    principal->EscalaTextos(2.0);
+    principal->Verso1Click();
+    QList<TfrmVersao*> caixas = CaixasVersao();
+    ASSERT_EQ(caixas.size(), 1);
+    auto confere = [](TfrmVersao* v, double e) {
+        EXPECT_EQ(v->font().pixelSize(), qRound(11 * e));
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label1"))->font().pixelSize(), qRound(16 * e));
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label11"))->font().pixelSize(), qRound(16 * e));
+        EXPECT_EQ(v->size(), QSize(qRound(362 * e), qRound(249 * e)));
+        EXPECT_EQ(v->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->geometry(),
+                  QRect(qRound(144 * e), qRound(208 * e), qRound(219 * e) - qRound(144 * e),
+                        qRound(233 * e) - qRound(208 * e)));
+        // Every text whole inside the box.
+        for (const char* nome : {"Label1", "Label11"}) {
+            const QLabel* l = v->findChild<QLabel*>(QLatin1String(nome));
+            EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << nome;
+            EXPECT_GE(l->height(), QFontMetrics(l->font()).height()) << nome;
+            EXPECT_TRUE(v->rect().contains(l->geometry())) << nome;
+        }
+        const QRect tela = v->screen()->availableGeometry();
+        EXPECT_LE(std::abs(v->geometry().center().x() - tela.center().x()), 1);
+        EXPECT_LE(std::abs(v->geometry().center().y() - tela.center().y()), 1);
+    };
+    confere(caixas.first(), 2.0);
+    FechaCaixasVersao();
+
+    principal.reset();
+    TOpcoesPrincipal opcoes;
+    opcoes.Apresentacao = true;
+    principal = std::make_unique<TFrmPrincipal>(opcoes);
+    caixas = CaixasVersao();
+    ASSERT_EQ(caixas.size(), 1);
+    principal->EscalaTextos(1.5);
+    confere(caixas.first(), 1.5);
     FechaCaixasVersao();
 }
 
