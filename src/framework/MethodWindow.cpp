@@ -200,12 +200,7 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     if (Grafico) Grafico->setEnabled(false);
     if (BBTraca) BBTraca->setEnabled(false);
     calculating_ = true;
-    std::exception_ptr erro;
-    try {
-        corpo();
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    std::exception_ptr erro = RunFramed(corpo);
     QApplication::restoreOverrideCursor();
     button->setEnabled(true);
     Parado = true;
@@ -217,6 +212,57 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     }
     if (erro) RethrowMathFault(erro);
 }
+
+std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
+{
+    EndWork proprio;
+    std::swap(proprio, endWork_);
+    std::exception_ptr erro;
+    bool parou = false;
+    try {
+        corpo();
+    } catch (const RunStopped&) {
+        parou = true;
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    std::swap(proprio, endWork_);
+    // What the frame shows for a stop or a fault, then its end work, last
+    // registered first; a fault there is raised like one of the body (the
+    // body's first).
+    auto faz = [&erro](const std::vector<std::function<void()>>& trabalhos) {
+        for (auto t = trabalhos.rbegin(); t != trabalhos.rend(); ++t) {
+            try {
+                (*t)();
+            } catch (...) {
+                if (!erro) erro = std::current_exception();
+            }
+        }
+    };
+    if (parou) faz(proprio.stop);
+    else if (erro) faz(proprio.fault);
+    faz(proprio.end);
+    return erro;
+}
+
+void TMethodWindow::RunPart(const std::function<void()>& body)
+{
+    if (std::exception_ptr erro = RunFramed(body)) std::rethrow_exception(erro);
+}
+
+void TMethodWindow::AtRunEnd(std::function<void()> work) { endWork_.end.push_back(std::move(work)); }
+
+void TMethodWindow::AtRunStop(std::function<void()> work) { endWork_.stop.push_back(std::move(work)); }
+
+void TMethodWindow::AtRunFault(std::function<void()> work) { endWork_.fault.push_back(std::move(work)); }
+
+void WindowRun::Cadence(long long done)
+{
+    if (show_) show_(done);
+    Application::ProcessMessages();
+}
+
+bool WindowRun::StopRequested() { return window_.Parado; }
 
 TExpressionParser& TMethodWindow::NewParser()
 {

@@ -62,6 +62,14 @@
 //    A stop request (Sair, Novo, the close box, RequestStop) sets Parado
 //    during the run; the pump's answer carries it into the kernel. A window
 //    whose run pumps no messages needs none of this beyond RunCalculation.
+//    The run contract (numeric/RunControl.h) is what a long kernel takes:
+//    RunContract() is the window's (events at most every 20 ms, a stop
+//    is Parado); a WindowRun made with a `show` callable also brings labels
+//    or gauges up to date at every cadence point. A kernel that leaves by
+//    RunStopped ends the click there: the guard catches it, runs what
+//    AtRunStop registered (what the method shows for a stop), then what
+//    AtRunEnd registered (the work every end of a click does: fields and
+//    grids unlocked, default sizes), in place of scope guards of the window.
 //    Step-by-step windows derive from TStepWindow (StepWindow.h) instead and
 //    offer start, step and restart over a kernel that keeps its run state.
 // 5. Register the class in shell/RegistryWindows.cpp (its include and
@@ -82,6 +90,7 @@
 #include "platform/ui/StringGrid.h"
 #include "framework/ChartPage.h"
 #include "numeric/QuatroValores.h"
+#include "numeric/RunControl.h"
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -89,6 +98,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class TChart;
 class TExpressionParser;
@@ -121,6 +131,28 @@ struct WindowShape {
     ChartPageDesign Chart;     // what the chart page holds (the standard page by default)
 };
 
+class TMethodWindow;
+
+// The run contract a window offers its kernels: at a cadence point `show`
+// (when given) brings up to date what the window shows of the run (labels,
+// gauges) and the events run, at most every 20 ms; a stop is the window's
+// Parado.
+class WindowRun final : public RunControl {
+public:
+    explicit WindowRun(TMethodWindow& window, std::function<void(long long done)> show = {})
+        : window_(window), show_(std::move(show))
+    {
+    }
+
+protected:
+    void Cadence(long long done) override;
+    bool StopRequested() override;
+
+private:
+    TMethodWindow& window_;
+    std::function<void(long long)> show_;
+};
+
 class TMethodWindow : public QWidget {
     Q_OBJECT
 public:
@@ -134,6 +166,8 @@ public:
     bool Calculating() const { return calculating_; }
     // What Sair, Novo and closing do while a run is going: ask it to stop.
     void RequestStop() { Parado = true; }
+    // The run contract of this window (see WindowRun).
+    RunControl& RunContract() { return run_; }
 
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int n) { helpContext_ = n; }
@@ -217,6 +251,24 @@ protected:
     // is going or when `button` is disabled; `button` disabled during the
     // run and enabled after it.
     void RunCalculation(TBitBtn* button, const std::function<void()>& corpo);
+    // Work the end of the running click does however the calculation ends
+    // (normally, by the user's stop or by a fault): done when the calculation
+    // has unwound, before the guard puts the cursor and the buttons back, the
+    // work registered last first. Called inside the calculation.
+    void AtRunEnd(std::function<void()> work);
+    // What the running click shows when the user's stop ends it (RunStopped
+    // reached the guard): done before the end-of-click work. Like every work
+    // registered here it runs after the calculation's locals are gone: it
+    // captures `this` or values, never references to locals.
+    void AtRunStop(std::function<void()> work);
+    // What the running click shows when a fault ends it, before the
+    // end-of-click work; the fault is raised afterwards as always.
+    void AtRunFault(std::function<void()> work);
+    // A part of a calculation that ends as a click does, inside the click it
+    // belongs to: what it registers with AtRunEnd, AtRunStop and AtRunFault
+    // is done when the part ends, a stop ends only the part (the click goes
+    // on), a fault leaves the part as it came.
+    void RunPart(const std::function<void()>& body);
     // A new parser for this calculation, Optimize on, freed by the guard.
     TExpressionParser& NewParser();
     // The four-value rule on four fields: values read (n rounded halves to
@@ -256,4 +308,13 @@ private:
     int helpContext_ = 0;
     QSize clientSize_;
     std::unique_ptr<TExpressionParser> parser_;
+    WindowRun run_{*this};
+    // What the frame that is running does at its end.
+    struct EndWork {
+        std::vector<std::function<void()>> end, stop, fault;
+    };
+    EndWork endWork_;
+    // `corpo` with its own end work: a stop is caught and shown, the end work
+    // done; returns the fault that ended it (null when none).
+    std::exception_ptr RunFramed(const std::function<void()>& corpo);
 };

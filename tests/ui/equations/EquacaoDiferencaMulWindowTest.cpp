@@ -318,9 +318,12 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
     s->Box(3)->SetChecked(false);
     w->Va->SetCells(3, 3, "Z1");
 
+    // The reader deletes the old window before it makes the new one, which
+    // may then take the same address: the old one is gone, the new one is on.
+    const QPointer<QWidget> antiga(w);
     auto* v = SalvaEReabre<TfrmEquacaoDiferencaMul>();
     ASSERT_NE(v, nullptr);
-    ASSERT_NE(v, w);
+    ASSERT_TRUE(antiga.isNull());
     EXPECT_EQ(v->Va->Cells(3, 3), U("Z1"));
     EXPECT_TRUE(v->Selecao()->Box(1)->Checked());
     EXPECT_FALSE(v->Selecao()->Box(3)->Checked());

@@ -338,9 +338,12 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
     s->Box(11)->SetChecked(true);
     s->Box(12)->SetChecked(false);
 
+    // The reader deletes the old window before it makes the new one, which
+    // may then take the same address: the old one is gone, the new one is on.
+    const QPointer<QWidget> antiga(w);
     auto* v = SalvaEReabre<NamedSystemWindow>();
     ASSERT_NE(v, nullptr);
-    ASSERT_NE(v, w);
+    ASSERT_TRUE(antiga.isNull());
     aberta = v;
     EXPECT_EQ(v->nEq->Value(), 6);
     auto caixa = [&](int r) { return v->findChild<TCheckBox*>(QStringLiteral("RungeCheckBoxGrade_1_%1").arg(r)); };

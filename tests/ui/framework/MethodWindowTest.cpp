@@ -8,6 +8,7 @@
 #include "numeric/NumberFormat.h"
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <typeinfo>
 
@@ -168,6 +169,69 @@ TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromUtf8("Divisão por Zero.")});
     EXPECT_TRUE(j->Parado);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    j->Sair->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+}
+
+// A window whose kernel counts through the window's run contract, with
+// end-of-click work and what a stop shows registered in its calculation.
+class JanelaContrato : public TMethodWindow {
+public:
+    JanelaContrato() : TMethodWindow(WindowShape{false, false, {}}) {}
+    void CalculaClick() override
+    {
+        RunCalculation([this] {
+            AtRunEnd([this] { ordem += "a"; });
+            AtRunEnd([this] { ordem += "b"; });
+            AtRunStop([this] { ordem += "s"; });
+            AtRunFault([this] { ordem += "f"; });
+            Parado = false;
+            RunControl& run = RunContract();
+            for (long long k = 1;; ++k) {
+                if (k % kRunCadence == 0) run.PumpAndCheck(k);
+                if (k == falhaEm) throw EOverflow();
+                contados = k;
+            }
+        });
+    }
+    long long falhaEm = 0;
+    long long contados = 0;
+    std::string ordem;
+};
+
+TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
+{
+    TDialogRecorderScope dialogos;
+    auto* j = new JanelaContrato;
+    QPointer<JanelaContrato> vivo = j;
+    j->show();
+    // Sair pressed from the event loop while the run goes on: the pump lets
+    // it through, the stop leaves the kernel and the frame catches it.
+    bool pressionado = false;
+    QTimer::singleShot(30, j, [&] {
+        pressionado = true;
+        j->Sair->Click();
+    });
+    j->Calcula->Click();
+    EXPECT_TRUE(pressionado);
+    EXPECT_GT(j->contados, 0);
+    EXPECT_EQ(j->contados % kRunCadence, kRunCadence - 1);
+    EXPECT_EQ(j->ordem, "sba");
+    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(j->Parado);
+    EXPECT_TRUE(j->Calcula->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(vivo.isNull());
+
+    // A fault: what it shows, the end-of-click work, the fault's text.
+    j->ordem.clear();
+    j->falhaEm = 3000;
+    j->Calcula->Click();
+    EXPECT_EQ(j->contados, 2999);
+    EXPECT_EQ(j->ordem, "fba");
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(TErroMat::Overflow))});
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1340,10 +1340,13 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         const std::string antes = TIniText::Parse(Retrato(w, true)).ToText();
         const QString caminho = Caminho(QStringLiteral("tabela.qzt"));
         Salva(caminho);
+        // The reader deletes the old window before it makes the new one,
+        // which may then take the same address: the old one is gone.
+        const QPointer<QWidget> antiga(w);
         principal->Abre(caminho);
         Apaga();
         ASSERT_TRUE(Unica());
-        EXPECT_NE(Unica(), w);
+        EXPECT_TRUE(antiga.isNull());
         EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true)).ToText(), antes) << decimal;
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);

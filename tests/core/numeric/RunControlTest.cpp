@@ -1,0 +1,30 @@
+// The run contract: the pump with the run's count, the question, the one
+// exception a stop leaves by, and the runs nobody watches.
+#include "numeric/RunControl.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(RunControl, TheContractPumpsAsksAndLeavesByOneException)
+{
+    std::vector<long long> bombeados;
+    int perguntas = 0;
+    RunCallbacks run([&](long long feito) { bombeados.push_back(feito); }, [&] { return ++perguntas >= 3; });
+    EXPECT_FALSE(run.PumpAndAsk(10));
+    EXPECT_NO_THROW(run.PumpAndCheck(20));
+    try {
+        run.PumpAndCheck(30);
+        ADD_FAILURE() << "no stop";
+    } catch (const Exception& e) {
+        EXPECT_NE(dynamic_cast<const RunStopped*>(&e), nullptr);
+        EXPECT_EQ(e.Message, "Processamento Interrompido.");
+    }
+    EXPECT_EQ(bombeados, (std::vector<long long>{10, 20, 30}));
+    EXPECT_FALSE(UnwatchedRun().PumpAndAsk(1));
+    EXPECT_NO_THROW(UnwatchedRun().Check());
+    RunCallbacks vazio({}, {});
+    EXPECT_FALSE(vazio.PumpAndAsk());
+}
+
+} // namespace
