@@ -25,7 +25,7 @@ void BM_LuFactor1000(benchmark::State& state)
 {
     const linear::Matrix a = Dense(1000);
     for (auto _ : state) {
-        linear::LuFactors f = linear::LuFactor(a, linear::LuRule::Partial, linear::NoProgressHook());
+        linear::LuFactors f = linear::LuFactor(a, linear::LuRule::Partial, UnwatchedRun());
         benchmark::DoNotOptimize(f.U(999, 999));
     }
 }

@@ -22,7 +22,7 @@ struct CMat {
     }
 };
 
-void Tick(ProgressHook& hook)
+void Tick(RunControl& hook)
 {
     faultguard::Check();
     hook.PumpAndCheck();
@@ -124,7 +124,7 @@ void BalanceiaComplexa(int n, pMAT& ar, pMAT& ai, int& low, int& igh, pVEC& scal
     }
 }
 
-void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr, pVEC& orti, ProgressHook& hook)
+void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr, pVEC& orti, RunControl& hook)
 {
     CMat a{ar, ai};
     auto ort = [&](int i) { return TComplexo{ortr[static_cast<size_t>(i)], orti[static_cast<size_t>(i)]}; };
@@ -176,7 +176,7 @@ void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr,
 }
 
 void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT& hi, pVEC& wr, pVEC& wi,
-                bool flag, pMAT& zr, pMAT& zi, int& erro, ProgressHook& hook, int sweepLimit)
+                bool flag, pMAT& zr, pMAT& zi, int& erro, RunControl& hook, int sweepLimit)
 {
     CMat h{hr, hi};
     CMat z{zr, zi};
@@ -432,7 +432,7 @@ void OrdenaNormaliza(int n, pVEC& wr, pVEC& wi, bool flag, pMAT& zr, pMAT& zi, p
 }
 
 void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& wi, pMAT& zr, pMAT& zi,
-                          pVEC& scale, int& erro, ProgressHook& hook, int sweepLimit)
+                          pVEC& scale, int& erro, RunControl& hook, int sweepLimit)
 {
     // The two scratch vectors live for this call only, whatever ends it.
     pVEC ortr(static_cast<size_t>(n) + 1, 0), orti(static_cast<size_t>(n) + 1, 0);

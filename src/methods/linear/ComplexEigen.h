@@ -8,8 +8,8 @@
 // The arrays are 1-based: every pMAT has n + 1 rows of n + 1 entries and
 // every pVEC n + 1 entries, index 0 allocated and unused. A complex matrix is
 // two pMAT (real and imaginary parts). The stop flag and the pump reach the
-// routines through a ProgressHook (after every sweep, every column of the
-// reduction and of the back substitution); a stop throws CalculationStopped,
+// routines through a RunControl (after every sweep, every column of the
+// reduction and of the back substitution); a stop throws RunStopped,
 // a fault EInvalidOp, EZeroDivide or EOverflow.
 #pragma once
 #include "methods/linear/LinearCommon.h"
@@ -26,15 +26,15 @@ constexpr int kComplexSweepLimit = 30;
 
 void TrocaLinhaColuna(int m, int n, pMAT& ar, pMAT& ai, pVEC& scale, int j, int l, int k);
 void BalanceiaComplexa(int n, pMAT& ar, pMAT& ai, int& low, int& igh, pVEC& scale);
-void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr, pVEC& orti, ProgressHook& hook);
+void HessenbergComplexa(int n, int low, int igh, pMAT& ar, pMAT& ai, pVEC& ortr, pVEC& orti, RunControl& hook);
 void QRComplexo(int n, int low, int igh, pVEC& ortr, pVEC& orti, pMAT& hr, pMAT& hi, pVEC& wr, pVEC& wi,
-                bool flag, pMAT& zr, pMAT& zi, int& erro, ProgressHook& hook, int sweepLimit = kComplexSweepLimit);
+                bool flag, pMAT& zr, pMAT& zi, int& erro, RunControl& hook, int sweepLimit = kComplexSweepLimit);
 void DesbalanceiaVetores(int n, int low, int igh, int m, const pVEC& scale, pMAT& zr, pMAT& zi);
 void OrdenaNormaliza(int n, pVEC& wr, pVEC& wi, bool flag, pMAT& zr, pMAT& zi, pVEC& vr, pVEC& vi);
 // The whole computation; erro 0 on success, else the index of the
 // eigenvalue whose iteration did not converge (nothing sorted then).
 void AutoValoresComplexos(pMAT& ar, pMAT& ai, int n, bool flag, pVEC& wr, pVEC& wi, pMAT& zr, pMAT& zi,
-                          pVEC& scale, int& erro, ProgressHook& hook = NoProgressHook(),
+                          pVEC& scale, int& erro, RunControl& hook = UnwatchedRun(),
                           int sweepLimit = kComplexSweepLimit);
 
 }  // namespace linear

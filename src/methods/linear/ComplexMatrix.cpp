@@ -11,7 +11,7 @@ namespace {
 Extended Measure(TComplexo z) { return std::fabs(z.Re) + std::fabs(z.Im); }
 Extended Mod(TComplexo z) { return DirectModulus(z); }
 
-void RowTick(ProgressHook& hook)
+void RowTick(RunControl& hook)
 {
     faultguard::Check();
     hook.PumpAndCheck();
@@ -37,7 +37,7 @@ private:
 };
 
 bool DecomposicaoLUCompl(int n, Square& W, Extended eps, std::vector<int>& r, std::vector<int>& q,
-                         ProgressHook& hook)
+                         RunControl& hook)
 {
     bool ok = true;
     int k = 1;
@@ -74,7 +74,7 @@ bool DecomposicaoLUCompl(int n, Square& W, Extended eps, std::vector<int>& r, st
 
 }  // namespace
 
-TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook)
+TComplexo DeterminanteMatrizCompl(const CMatrix& a, RunControl& hook)
 {
     const Extended eps = MachineEpsilon();
     const int n = a.Rows();
@@ -101,7 +101,7 @@ TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook)
     return det;
 }
 
-bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
+bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, RunControl& hook)
 {
     const int n = A.Rows();
     const size_t s = static_cast<size_t>(n) + 1;
@@ -186,7 +186,7 @@ bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, ProgressHook& hook)
     return false;
 }
 
-void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, ProgressHook& hook)
+void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, RunControl& hook)
 {
     faultguard::Begin();
     for (int i = 0; i < p.Rows(); ++i) {
@@ -209,7 +209,7 @@ CMatrix Identity(int n)
     return m;
 }
 
-void Power(const CMatrix& x, int64_t n, const char* noInverse, CMatrixOpResult& out, ProgressHook& hook)
+void Power(const CMatrix& x, int64_t n, const char* noInverse, CMatrixOpResult& out, RunControl& hook)
 {
     const int order = x.Rows();
     out.c = Identity(order);
@@ -232,7 +232,7 @@ void Power(const CMatrix& x, int64_t n, const char* noInverse, CMatrixOpResult& 
 }
 
 void Divide(const CMatrix& inv, const CMatrix& other, const char* noInverse, CMatrixOpResult& out,
-            ProgressHook& hook)
+            RunControl& hook)
 {
     CMatrix w(inv.Rows(), inv.Rows());
     if (InverteMatrizCompl(inv, w, hook)) {
@@ -247,7 +247,7 @@ void Divide(const CMatrix& inv, const CMatrix& other, const char* noInverse, CMa
 }  // namespace
 
 void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
-                          CMatrixOpResult& out, ProgressHook& hook)
+                          CMatrixOpResult& out, RunControl& hook)
 {
     auto elementwise = [&](const CMatrix& x, auto f) {
         out.c = CMatrix(x.Rows(), x.Cols());
@@ -312,7 +312,7 @@ TComplexo TracoMatrizComplexa(int n, const CMatrix& m)
     return t;
 }
 
-void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c, ProgressHook& hook)
+void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c, RunControl& hook)
 {
     CMatrix B(n + 1, n + 1), AK(n + 1, n + 1);
     const TComplexo one{1, 0};

@@ -6,7 +6,7 @@
 // Leverrier-Faddeev recurrence with the text of its polynomial.
 //
 // Matrices are 0-based r x s CMatrix values. Every product, inversion and
-// determinant passes its ProgressHook once per row; faults throw EInvalidOp,
+// determinant passes its RunControl once per row; faults throw EInvalidOp,
 // EZeroDivide or EOverflow.
 #pragma once
 #include "methods/linear/LinearCommon.h"
@@ -34,11 +34,11 @@ private:
     std::vector<TComplexo> a_;
 };
 
-TComplexo DeterminanteMatrizCompl(const CMatrix& a, ProgressHook& hook = NoProgressHook());
+TComplexo DeterminanteMatrizCompl(const CMatrix& a, RunControl& hook = UnwatchedRun());
 // C := the inverse of A; returns true (C untouched) when a row of A has
 // every element of modulus below 2^-64.
-bool InverteMatrizCompl(const CMatrix& a, CMatrix& c, ProgressHook& hook = NoProgressHook());
-void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, ProgressHook& hook = NoProgressHook());
+bool InverteMatrizCompl(const CMatrix& a, CMatrix& c, RunControl& hook = UnwatchedRun());
+void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, RunControl& hook = UnwatchedRun());
 
 // The result of one of the sixteen operations (MatrixOp), with the scalar
 // s = k + i.ki; a missing inverse throws as the real operations do.
@@ -48,7 +48,7 @@ struct CMatrixOpResult {
     bool noInverse = false;
 };
 void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
-                          CMatrixOpResult& out, ProgressHook& hook = NoProgressHook());
+                          CMatrixOpResult& out, RunControl& hook = UnwatchedRun());
 
 // What follows "Determinante de (A):" for a complex determinant.
 std::string ComplexDeterminantText(TComplexo det);
@@ -57,7 +57,7 @@ std::string ComplexDeterminantText(TComplexo det);
 // c of n + 2 entries as in the real recurrence.
 TComplexo TracoMatrizComplexa(int n, const CMatrix& m);
 void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c,
-                                     ProgressHook& hook = NoProgressHook());
+                                     RunControl& hook = UnwatchedRun());
 // "O polinômio característico é : ..." for C(0) .. C(n) in ascending powers.
 std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending);
 

@@ -15,12 +15,6 @@ void Matrix::SwapRows(int r1, int r2)
     std::swap_ranges(Row(r1), Row(r1) + cols_, Row(r2));
 }
 
-NoProgress& NoProgressHook()
-{
-    static NoProgress none;
-    return none;
-}
-
 Extended CellValue(const std::string& text, bool& replaced)
 {
     Extended v = 0;

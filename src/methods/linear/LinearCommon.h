@@ -1,10 +1,10 @@
 // Pieces the linear-algebra kernels share: a dense matrix on one contiguous
-// array, the hook through which a long kernel lets its window pump messages
-// and asks whether a stop was requested, the reading of a grid cell's text,
+// array, the reading of a grid cell's text,
 // the shortest text of a value that reads back as the same value, and the
 // grid-size cap.
 #pragma once
 #include "platform/Extended.h"
+#include "numeric/RunControl.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,39 +36,6 @@ private:
     std::vector<Extended> a_;
 };
 
-// Thrown by a kernel at a check of its hook when a stop was requested; the
-// window catches it and shows what its method shows for a stopped run.
-struct CalculationStopped {};
-
-// What a long kernel asks of its window. Pump() runs at the kernel's cadence
-// (the window's pump lets events through at most every 20 ms) and Stopped()
-// at every check; both may be called from deep inside a kernel, so a window
-// must not free or resize anything the kernel works on from inside them.
-class ProgressHook {
-public:
-    virtual ~ProgressHook() = default;
-    virtual void Pump() = 0;
-    virtual bool Stopped() = 0;
-    // Pump, then throw CalculationStopped when a stop was requested.
-    void PumpAndCheck()
-    {
-        Pump();
-        Check();
-    }
-    void Check()
-    {
-        if (Stopped()) throw CalculationStopped{};
-    }
-};
-
-// A hook that never pumps and never stops (tests, and kernels run without a
-// window).
-class NoProgress final : public ProgressHook {
-public:
-    void Pump() override {}
-    bool Stopped() override { return false; }
-};
-NoProgress& NoProgressHook();
 
 // The value of a grid cell's text as a calculation reads it: the number it
 // holds, or 0 when it holds none (an empty text included); `replaced` tells

@@ -32,11 +32,12 @@ void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
     value = value.mid(b, e - b);
 }
 
-void TMatrixWindow::Progress::Pump()
+WindowRun TMatrixWindow::CountedRun(const std::function<void(int)>& onPump)
 {
-    ++pumps_;
-    if (onPump_ && *onPump_) (*onPump_)(pumps_);
-    Application::ProcessMessages();
+    return WindowRun(*this, [&onPump, pumps = 0](long long) mutable {
+        ++pumps;
+        if (onPump) onPump(pumps);
+    });
 }
 
 TStringGrid* TMatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,

@@ -3,7 +3,8 @@
 // "0" without a message), the key filter, trimming and check of the input
 // cells, the numeric fields, the result labels that copy their number, the
 // calculation frame that re-raises faults with the MensagemErroMat texts,
-// and the hook through which a kernel pumps messages and sees the stop flag.
+// and the run contract through which a kernel pumps messages and sees the
+// stop flag.
 //
 // "Sa&ir", "&Novo" and the close box are the base's: while a calculation runs
 // (Parado false) they only ask it to stop; the close box closes the window
@@ -33,24 +34,11 @@ public:
     void ASetEditText(TStringGrid* grid, int col, int row, const QString& value) { ySetEditText(grid, col, row, value); }
     void LDetClick(QObject* sender) { somatorioClick(sender); }
 
-    // The hook a kernel runs with: the pump (at most every 20 ms) and the
-    // window's stop flag.
-    // `onPump`, when given, is called before every pump with the count of
-    // pumps so far (tests act in the middle of a run through it).
-    class Progress : public linear::ProgressHook {
-    public:
-        explicit Progress(TMatrixWindow& w, const std::function<void(int)>* onPump = nullptr)
-            : w_(w), onPump_(onPump)
-        {
-        }
-        void Pump() override;
-        bool Stopped() override { return w_.Parado; }
-
-    private:
-        TMatrixWindow& w_;
-        const std::function<void(int)>* onPump_;
-        int pumps_ = 0;
-    };
+    // The run contract a kernel runs with: the window's (the pump at most
+    // every 20 ms, the stop flag), and `onPump`, when set, called at every
+    // cadence point with the count of cadence points so far (tests act in
+    // the middle of a run through it).
+    WindowRun CountedRun(const std::function<void(int)>& onPump);
 
     // Money green, the fill of imaginary parts and of some result columns.
     static const QColor kMoneyGreen;

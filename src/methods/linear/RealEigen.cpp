@@ -17,7 +17,7 @@ Extended Abs(Extended x) { return std::fabs(x); }
 
 // The fault flags are sticky: a check at each hook point ends the solver at
 // the pass or column in which a fault came.
-void Tick(ProgressHook& hook)
+void Tick(RunControl& hook)
 {
     faultguard::Check();
     hook.PumpAndCheck();
@@ -44,7 +44,7 @@ std::vector<std::string> BoundedLog::Take()
     return r;
 }
 
-void WriteMat(EigenLog& log, ProgressHook& hook, const std::string& title, const Matrix& m, int n)
+void WriteMat(EigenLog& log, RunControl& hook, const std::string& title, const Matrix& m, int n)
 {
     if (!log.Accepting()) return;
     log.Line(" " + title);
@@ -169,7 +169,7 @@ void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
     }
 }
 
-void ReduzHessenberg(int n, int low, int high, Integer_Vector& perm, Matrix& mat, ProgressHook& hook)
+void ReduzHessenberg(int n, int low, int high, Integer_Vector& perm, Matrix& mat, RunControl& hook)
 {
     for (int m = low + 1; m <= high - 1; ++m) {
         int i = m;
@@ -216,7 +216,7 @@ void AcumulaTransformacoes(int n, int low, int high, Matrix& eivec, const Intege
 }
 
 void hqr2(bool vec, int n, int low, int high, Matrix& h, Real_Vector& wr, Real_Vector& wi, Matrix& eivec,
-          Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, ProgressHook& hook, int limit)
+          Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, RunControl& hook, int limit)
 {
     const Extended eps = kEigenEps;
     const bool trace = log.Trace();
@@ -413,7 +413,7 @@ void hqr2(bool vec, int n, int low, int high, Matrix& h, Real_Vector& wr, Real_V
 }
 
 void CalculaAutovetores(int n, int low, int high, Matrix& h, const Real_Vector& wr, const Real_Vector& wi,
-                        Matrix& eivec, int& rc, ProgressHook& hook)
+                        Matrix& eivec, int& rc, RunControl& hook)
 {
     const Extended eps = kEigenEps;
     auto W = [&](int i) { return wr[static_cast<size_t>(i)]; };
@@ -598,7 +598,7 @@ void NormalizaAutovetores(int n, Matrix& v, const Real_Vector& wi, int& rc)
 }
 
 void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vector& wr, Real_Vector& wi,
-           Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, ProgressHook& hook, int limit)
+           Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, RunControl& hook, int limit)
 {
     const bool trace = log.Trace();
     if (n < 1) {

@@ -8,7 +8,7 @@
 //
 // The processing log reaches the routines through an EigenLog (the trace
 // switch and the lines); the stop flag and the message pump through a
-// ProgressHook, called after every QR pass, every column of the reduction
+// RunControl, called after every QR pass, every column of the reduction
 // and of the back substitution, and every row of a logged matrix.
 #pragma once
 #include "methods/linear/LinearCommon.h"
@@ -57,7 +57,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-void WriteMat(EigenLog& log, ProgressHook& hook, const std::string& title, const Matrix& m, int n);
+void WriteMat(EigenLog& log, RunControl& hook, const std::string& title, const Matrix& m, int n);
 void WriteVec(EigenLog& log, const std::string& title, const Integer_Vector& v, int n);
 
 // (ar + i.ai) / (br + i.bi) into (cr, ci); rc 1 (and cr, ci unchanged) for
@@ -66,21 +66,21 @@ void DivisaoComplexa(Extended ar, Extended ai, Extended br, Extended bi, Extende
 Extended ModuloComplexo(Extended ar, Extended ai);
 
 void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high);
-void ReduzHessenberg(int n, int low, int high, Integer_Vector& perm, Matrix& mat, ProgressHook& hook);
+void ReduzHessenberg(int n, int low, int high, Integer_Vector& perm, Matrix& mat, RunControl& hook);
 void AcumulaTransformacoes(int n, int low, int high, Matrix& eivec, const Integer_Vector& perm, const Matrix& h);
 void hqr2(bool vec, int n, int low, int high, Matrix& h, Real_Vector& wr, Real_Vector& wi, Matrix& eivec,
-          Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, ProgressHook& hook,
+          Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, RunControl& hook,
           int limit = kEigenIterationLimit);
 void CalculaAutovetores(int n, int low, int high, Matrix& h, const Real_Vector& wr, const Real_Vector& wi,
-                        Matrix& eivec, int& rc, ProgressHook& hook);
+                        Matrix& eivec, int& rc, RunControl& hook);
 void DesbalanceiaAutovetores(int n, int low, int high, Matrix& eivec, const Real_Vector& escala);
 void NormalizaAutovetores(int n, Matrix& v, const Real_Vector& wi, int& rc);
 
 // The whole solver. mat is overwritten; rc: 0 success, 1 order below 1,
 // 2 the QR iteration gave up, 3 the normalisation failed. Faults throw
-// EInvalidOp, EZeroDivide or EOverflow; a stop throws CalculationStopped.
+// EInvalidOp, EZeroDivide or EOverflow; a stop throws RunStopped.
 void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vector& wr, Real_Vector& wi,
-           Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, ProgressHook& hook,
+           Integer_Vector& ContaIteracoes, int& rc, EigenLog& log, RunControl& hook,
            int limit = kEigenIterationLimit);
 
 // The window's check of a result: the sum over the eigenpairs of the norms

@@ -14,7 +14,7 @@ namespace {
 Extended Abs(Extended x) { return std::fabs(x); }
 
 // Once per row: the faults so far, the pump and the stop check.
-void RowTick(ProgressHook& hook)
+void RowTick(RunControl& hook)
 {
     faultguard::Check();
     hook.PumpAndCheck();
@@ -38,7 +38,7 @@ Extended MachineEpsilon()
 }
 
 int DecomposicaoLU(int n, Matrix& W, Extended eps, std::vector<int>& rowPivot, std::vector<int>& colPivot,
-                   ProgressHook& hook)
+                   RunControl& hook)
 {
     int ok = 1;
     int k = 1;
@@ -74,7 +74,7 @@ int DecomposicaoLU(int n, Matrix& W, Extended eps, std::vector<int>& rowPivot, s
     return ok;
 }
 
-Extended Determinante(int n, Matrix& W, Extended eps, ProgressHook& hook)
+Extended Determinante(int n, Matrix& W, Extended eps, RunControl& hook)
 {
     std::vector<int> rowPivot(static_cast<size_t>(n) + 1, 0), colPivot(static_cast<size_t>(n) + 1, 0);
     if (DecomposicaoLU(n, W, eps, rowPivot, colPivot, hook) == 0) return 0;
@@ -89,7 +89,7 @@ Extended Determinante(int n, Matrix& W, Extended eps, ProgressHook& hook)
     return det;
 }
 
-Extended DeterminanteMatriz(const Matrix& m, ProgressHook& hook)
+Extended DeterminanteMatriz(const Matrix& m, RunControl& hook)
 {
     const Extended eps = MachineEpsilon();
     const int n = m.Rows();
@@ -103,7 +103,7 @@ Extended DeterminanteMatriz(const Matrix& m, ProgressHook& hook)
 }
 
 void DecomposicaoCrout(std::vector<Extended>& a, int n, std::vector<int>& indx, int& d, int& singular,
-                       ProgressHook& hook)
+                       RunControl& hook)
 {
     const Extended eps = MachineEpsilon();
     const size_t s = static_cast<size_t>(n) + 1;
@@ -177,7 +177,7 @@ void SubstituicaoLU(const std::vector<Extended>& a, int n, const std::vector<int
     }
 }
 
-bool InverteMatriz(const Matrix& m, Matrix& r, ProgressHook& hook)
+bool InverteMatriz(const Matrix& m, Matrix& r, RunControl& hook)
 {
     const int n = m.Rows();
     const size_t s = static_cast<size_t>(n) + 1;
@@ -204,7 +204,7 @@ bool InverteMatriz(const Matrix& m, Matrix& r, ProgressHook& hook)
     return false;
 }
 
-void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, ProgressHook& hook)
+void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, RunControl& hook)
 {
     const int rows = p.Rows();
     const int inner = q.Rows();
@@ -278,7 +278,7 @@ Matrix Identity(int n)
     return m;
 }
 
-void Power(const Matrix& x, int64_t n, const char* noInverse, MatrixOpResult& out, ProgressHook& hook)
+void Power(const Matrix& x, int64_t n, const char* noInverse, MatrixOpResult& out, RunControl& hook)
 {
     const int order = x.Rows();
     out.c = Identity(order);
@@ -301,7 +301,7 @@ void Power(const Matrix& x, int64_t n, const char* noInverse, MatrixOpResult& ou
     }
 }
 
-void Divide(const Matrix& inv, const Matrix& other, const char* noInverse, MatrixOpResult& out, ProgressHook& hook)
+void Divide(const Matrix& inv, const Matrix& other, const char* noInverse, MatrixOpResult& out, RunControl& hook)
 {
     Matrix w(inv.Rows(), inv.Rows());
     if (InverteMatriz(inv, w, hook)) {
@@ -316,7 +316,7 @@ void Divide(const Matrix& inv, const Matrix& other, const char* noInverse, Matri
 }  // namespace
 
 void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, int64_t n, MatrixOpResult& out,
-                   ProgressHook& hook)
+                   RunControl& hook)
 {
     auto elementwise = [&](const Matrix& x, auto f) {
         out.c = Matrix(x.Rows(), x.Cols());
@@ -381,7 +381,7 @@ Extended TracoMatriz(int n, const Matrix& m)
     return t;
 }
 
-void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, ProgressHook& hook)
+void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, RunControl& hook)
 {
     Matrix B(n + 1, n + 1), AK(n + 1, n + 1);
     faultguard::Begin();

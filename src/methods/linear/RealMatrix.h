@@ -6,7 +6,7 @@
 //
 // Matrices are 0-based r x s Matrix values. The thresholds are absolute: the
 // machine epsilon 2^-64. Every product, inversion and determinant passes its
-// ProgressHook once per row (pump and stop check: CalculationStopped); faults
+// RunControl once per row (pump and stop check: RunStopped); faults
 // throw EInvalidOp, EZeroDivide or EOverflow.
 #pragma once
 #include "methods/linear/LinearCommon.h"
@@ -24,20 +24,20 @@ Extended MachineEpsilon();
 // Complete pivoting on a 1-based working square W of order n, in place:
 // returns 1 when regular, 0 when a pivot below eps was met.
 int DecomposicaoLU(int n, Matrix& W, Extended eps, std::vector<int>& rowPivot, std::vector<int>& colPivot,
-                   ProgressHook& hook);
-Extended Determinante(int n, Matrix& W, Extended eps, ProgressHook& hook);
+                   RunControl& hook);
+Extended Determinante(int n, Matrix& W, Extended eps, RunControl& hook);
 // The determinant of a square matrix (its row count taken as the order).
-Extended DeterminanteMatriz(const Matrix& m, ProgressHook& hook = NoProgressHook());
+Extended DeterminanteMatriz(const Matrix& m, RunControl& hook = UnwatchedRun());
 
 // Crout's decomposition on the flat 1-based square of side n + 1 (element
 // (i, j) at i * (n + 1) + j); singular = 1 only for a row below eps.
 void DecomposicaoCrout(std::vector<Extended>& a, int n, std::vector<int>& indx, int& d, int& singular,
-                       ProgressHook& hook);
+                       RunControl& hook);
 void SubstituicaoLU(const std::vector<Extended>& a, int n, const std::vector<int>& indx, std::vector<Extended>& b);
 // R := the inverse of the square m; returns true (R untouched) on failure.
-bool InverteMatriz(const Matrix& m, Matrix& r, ProgressHook& hook = NoProgressHook());
+bool InverteMatriz(const Matrix& m, Matrix& r, RunControl& hook = UnwatchedRun());
 // R := P x Q (R sized by the caller).
-void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, ProgressHook& hook = NoProgressHook());
+void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, RunControl& hook = UnwatchedRun());
 
 // The sixteen operations by their option buttons.
 enum class MatrixOp {
@@ -65,14 +65,14 @@ struct MatrixOpResult {
 // `k` is the scalar, `n` the power (rounded to a whole number by the
 // caller). A power makes exactly |n| products.
 void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, int64_t n, MatrixOpResult& out,
-                   ProgressHook& hook = NoProgressHook());
+                   RunControl& hook = UnwatchedRun());
 
 // Sum of the diagonal of the 1-based M (rows and columns 1 .. n).
 Extended TracoMatriz(int n, const Matrix& m);
 // c[1 .. n + 1] := the coefficients of det(A - X.I) from the highest power
 // down (c[k + 1] goes with X^(n - k)); M 1-based, c of n + 2 entries.
 void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c,
-                             ProgressHook& hook = NoProgressHook());
+                             RunControl& hook = UnwatchedRun());
 // "O polinômio característico é : ..." for the coefficients C(0) .. C(n)
 // in ascending powers.
 std::string PolinomioTexto(const std::vector<Extended>& ascending);

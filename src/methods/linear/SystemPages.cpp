@@ -7,16 +7,16 @@ namespace linear {
 namespace {
 
 // Before every elimination step: the stop test, then the pump at step 0 and
-// every 1024 steps.
-void StepCheck(ProgressHook& hook, int k)
+// at every cadence point.
+void StepCheck(RunControl& hook, int k)
 {
     hook.Check();
-    if (k % 1024 == 0) hook.Pump();
+    if (k % kRunCadence == 0) hook.Pump(k);
 }
 
 }  // namespace
 
-LuFactors LuFactor(const Matrix& a, LuRule rule, ProgressHook& hook)
+LuFactors LuFactor(const Matrix& a, LuRule rule, RunControl& hook)
 {
     const int n = a.Rows();
     LuFactors f;
@@ -71,7 +71,7 @@ LuFactors LuFactor(const Matrix& a, LuRule rule, ProgressHook& hook)
     return f;
 }
 
-ConditioningResult NormalizedDeterminant(const Matrix& a, ProgressHook& hook)
+ConditioningResult NormalizedDeterminant(const Matrix& a, RunControl& hook)
 {
     const int n = a.Rows();
     Matrix M = a;
@@ -145,7 +145,7 @@ std::string ConclusionText(Conditioning verdict)
 }
 
 RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>& b,
-                                   std::vector<Extended>& xRefinado, int k, ProgressHook& hook)
+                                   std::vector<Extended>& xRefinado, int k, RunControl& hook)
 {
     const int n = a.Rows();
     const size_t sn = static_cast<size_t>(n);

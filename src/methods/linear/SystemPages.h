@@ -3,8 +3,8 @@
 // the conditioning of A.X = B, and one iteration of the refinement of a
 // solution by complete pivoting. Each reads a square matrix (n x n, indices
 // 0 .. n - 1) and keeps nothing between calls; each checks its hook before
-// every elimination step (CalculationStopped when a stop was requested) and
-// pumps at step 0 and every 1024 steps. Faults throw EInvalidOp, EZeroDivide
+// every elimination step (RunStopped when a stop was requested) and
+// pumps at step 0 and at every cadence point of the run contract. Faults throw EInvalidOp, EZeroDivide
 // or EOverflow.
 #pragma once
 #include "methods/linear/LinearCommon.h"
@@ -24,7 +24,7 @@ struct LuFactors {
     std::vector<int> perm;  // row k of L.U is row perm[k] of A
     Matrix L, U;            // n x n
 };
-LuFactors LuFactor(const Matrix& a, LuRule rule, ProgressHook& hook);
+LuFactors LuFactor(const Matrix& a, LuRule rule, RunControl& hook);
 
 enum class Conditioning { Impossivel, MalCondicionado, Ok };
 struct ConditioningResult {
@@ -34,7 +34,7 @@ struct ConditioningResult {
 };
 // A singular A (a zero pivot, or a zero row) gives det 0, detNorm 0 and
 // Impossivel; |detNorm| below 1E-4 is MalCondicionado.
-ConditioningResult NormalizedDeterminant(const Matrix& a, ProgressHook& hook);
+ConditioningResult NormalizedDeterminant(const Matrix& a, RunControl& hook);
 // "Conclusão: ..." for a verdict.
 std::string ConclusionText(Conditioning verdict);
 
@@ -50,6 +50,6 @@ struct RefinementStep {
 // of the kept solution and add D. `xRefinado` (n entries) changes only when
 // the iteration succeeds.
 RefinementStep RefinementIteration(const Matrix& a, const std::vector<Extended>& b,
-                                   std::vector<Extended>& xRefinado, int k, ProgressHook& hook);
+                                   std::vector<Extended>& xRefinado, int k, RunControl& hook);
 
 }  // namespace linear

@@ -12,32 +12,6 @@ namespace {
 const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que zero.";
 const QString kDashes(62, QLatin1Char('-'));
 
-// The window's hook for the solver: the log's new lines go to the memo
-// before every pump, so the trace shows while the solver works.
-class LoggingProgress : public TMatrixWindow::Progress {
-public:
-    LoggingProgress(TMatrixWindow& w, BoundedLog& log, TMemo* memo, const std::function<void(int)>& onPump)
-        : Progress(w), log_(log), memo_(memo), onPump_(onPump)
-    {
-    }
-    void Pump() override
-    {
-        Flush();
-        if (onPump_) onPump_(++pumps_);
-        Progress::Pump();
-    }
-    void Flush()
-    {
-        for (const std::string& l : log_.Take()) memo_->Add(U(l));
-    }
-
-private:
-    BoundedLog& log_;
-    TMemo* memo_;
-    const std::function<void(int)>& onPump_;
-    int pumps_ = 0;
-};
-
 }  // namespace
 
 TfrmAutoValor::TfrmAutoValor(QWidget* parent) : TMatrixWindow(parent)
@@ -159,21 +133,28 @@ void TfrmAutoValor::Btn1Click()
                     for (int j = 0; j < n; ++j) work(i, j) = ReadCell(AA, j + 1, i + 1);
                 const Matrix input = work;
                 BoundedLog log(cbDebug->Checked(), MaxLogChars);
-                LoggingProgress hook(*this, log, Memo1, OnPasso);
+                // The trace written so far reaches the memo at every cadence
+                // point and when the kernel ends.
+                auto flush = [this, &log] {
+                    for (const std::string& l : log.Take()) Memo1->Add(U(l));
+                };
+                WindowRun hook(*this, [this, flush, pumps = 0](long long) mutable {
+                    flush();
+                    if (OnPasso) OnPasso(++pumps);
+                });
                 int rc = 0;
                 Parado = false;
-                try {
-                    eigen(true, normaliza, n, work, eivec, wr, wi, cnt, rc, log, hook, IterationLimit);
-                } catch (const CalculationStopped&) {
-                    hook.Flush();
+                AtRunStop([this] {
                     LStatus->SetCaption(U("Cálculo Interrompido no meio."));
                     Memo1->Add(kDashes);
-                    return;
+                });
+                try {
+                    eigen(true, normaliza, n, work, eivec, wr, wi, cnt, rc, log, hook, IterationLimit);
                 } catch (...) {
-                    hook.Flush();
+                    flush();
                     throw;
                 }
-                hook.Flush();
+                flush();
                 if (rc != 0) {
                     Memo1->Add(U(" Erro no Cálculo do Autovalor, rc=") + QString::number(rc));
                     LStatus->SetCaption(U("Erro no Cálculo."));

@@ -126,15 +126,11 @@ void TfrmAutoValorComplexo::Btn1Click()
                     ar(i, j) = ReadCell(AA, 2 * j - 1, i + 1);
                     ai(i, j) = ReadCell(AA, 2 * j, i + 1);
                 }
-            Progress hook(*this, &OnPasso);
+            WindowRun hook = CountedRun(OnPasso);
             Parado = false;
             int erro = 0;
-            try {
-                AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, SweepLimit);
-            } catch (const CalculationStopped&) {
-                LStatus->SetCaption(U("Cálculo Interrompido no meio."));
-                return;
-            }
+            AtRunStop([this] { LStatus->SetCaption(U("Cálculo Interrompido no meio.")); });
+            AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, SweepLimit);
             if (erro != 0) {
                 LStatus->SetCaption(U("Erro. Método não Converge."));
                 return;

@@ -92,17 +92,11 @@ void TfrmCarMatriz::Btn1Click()
             Matrix m(n + 1, n + 1);
             for (int i = 1; i <= n; ++i)
                 for (int j = 1; j <= n; ++j) m(i, j) = ReadCell(A, j, i);
-            Progress hook(*this, &OnPasso);
+            WindowRun hook = CountedRun(OnPasso);
             Parado = false;
-            try {
-                PolinomioCaracteristico(n, m, c, hook);
-            } catch (const CalculationStopped&) {
-                Lstatus->SetCaption(U("Cálculo Interrompido no meio."));
-                return;
-            } catch (...) {
-                Lstatus->SetCaption(U("Erro no Cálculo."));
-                throw;
-            }
+            AtRunStop([this] { Lstatus->SetCaption(U("Cálculo Interrompido no meio.")); });
+            AtRunFault([this] { Lstatus->SetCaption(U("Erro no Cálculo.")); });
+            PolinomioCaracteristico(n, m, c, hook);
             std::vector<Extended> ascending;
             for (int q = 0; q <= n; ++q) {
                 const Extended v = c[static_cast<size_t>(n + 1 - q)];

@@ -110,17 +110,11 @@ void TfrmCarMatrizCompl::Btn1Click()
                     m(i, j).Re = ReadCell(A, 2 * j - 1, i + 1);
                     m(i, j).Im = ReadCell(A, 2 * j, i + 1);
                 }
-            Progress hook(*this, &OnPasso);
+            WindowRun hook = CountedRun(OnPasso);
             Parado = false;
-            try {
-                PolinomioCaracteristicoComplexo(n, m, c, hook);
-            } catch (const CalculationStopped&) {
-                Lstatus->SetCaption(U("Cálculo Interrompido no meio."));
-                return;
-            } catch (...) {
-                Lstatus->SetCaption(U("Erro no Cálculo."));
-                throw;
-            }
+            AtRunStop([this] { Lstatus->SetCaption(U("Cálculo Interrompido no meio.")); });
+            AtRunFault([this] { Lstatus->SetCaption(U("Erro no Cálculo.")); });
+            PolinomioCaracteristicoComplexo(n, m, c, hook);
             std::vector<TComplexo> ascending;
             for (int q = 0; q <= n; ++q) {
                 const TComplexo v = c[static_cast<size_t>(n + 1 - q)];

@@ -111,7 +111,7 @@ void TfrmOperMatriz::Btn1Click()
             Matrix ma(static_cast<int>(ra), static_cast<int>(sa)), mb(static_cast<int>(rb), static_cast<int>(sb));
             MatrixOpResult res;
             std::exception_ptr opError, detError;
-            Progress hook(*this, &OnPasso);
+            WindowRun hook = CountedRun(OnPasso);
             Parado = false;
             try {
                 for (int i = 1; i <= ra; ++i)
@@ -125,7 +125,7 @@ void TfrmOperMatriz::Btn1Click()
                 c->SetSize(res.c.Cols() + 1, res.c.Rows() + 1);
                 for (int i = 0; i < res.c.Rows(); ++i)
                     for (int j = 0; j < res.c.Cols(); ++j) c->SetCells(j + 1, i + 1, FormataNumero(res.c(i, j)));
-            } catch (const CalculationStopped&) {
+            } catch (const RunStopped&) {
                 res.created = false;
             } catch (...) {
                 opError = std::current_exception();
@@ -145,7 +145,7 @@ void TfrmOperMatriz::Btn1Click()
                     if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
                     l.label->SetCaption(U(l.caption) + U(FormataNumero(DeterminanteMatriz(*l.m, hook))));
                 }
-            } catch (const CalculationStopped&) {
+            } catch (const RunStopped&) {
             } catch (...) {
                 detError = std::current_exception();
             }

@@ -125,7 +125,7 @@ void TfrmOperMatrizCompl::Btn1Click()
         CMatrix ma, mb;
         CMatrixOpResult res;
         std::exception_ptr opError, detError;
-        Progress hook(*this, &OnPasso);
+        WindowRun hook = CountedRun(OnPasso);
         Parado = false;
         try {
             ma = Read(A, ra, sa);
@@ -139,7 +139,7 @@ void TfrmOperMatrizCompl::Btn1Click()
                     c->SetCells(2 * j + 1, i + 2, FormataNumero(res.c(i, j).Re));
                     c->SetCells(2 * j + 2, i + 2, FormataNumero(res.c(i, j).Im));
                 }
-        } catch (const CalculationStopped&) {
+        } catch (const RunStopped&) {
             res.created = false;
         } catch (...) {
             opError = std::current_exception();
@@ -156,7 +156,7 @@ void TfrmOperMatrizCompl::Btn1Click()
                 if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
                 l.label->SetCaption(U(l.caption) + U(ComplexDeterminantText(DeterminanteMatrizCompl(*l.m, hook))));
             }
-        } catch (const CalculationStopped&) {
+        } catch (const RunStopped&) {
         } catch (...) {
             detError = std::current_exception();
         }

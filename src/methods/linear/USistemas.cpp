@@ -404,40 +404,33 @@ bool TfrmSistemas::Source(int& n, Matrix& a, std::vector<Extended>* b)
 
 void TfrmSistemas::LuBody()
 {
-    int n = 0;
-    Matrix a;
-    if (!Source(n, a, nullptr)) return;
-    LMetodoLU->SetCaption(U("Método: Inicio"));
-    BBPare->setEnabled(true);
-    Parado = false;
-    struct Reset {
-        TfrmSistemas* w;
-        ~Reset()
-        {
-            w->BBPare->setEnabled(false);
-            w->Parado = true;
-        }
-    } reset{this};
-    LayoutLu(n);
-    Progress hook(*this);
-    const int rule = RG1->ItemIndex();
-    LuFactors f;
-    try {
-        f = LuFactor(a, rule >= 2 ? LuRule::Partial : LuRule::ZeroAvoiding, hook);
-    } catch (const CalculationStopped&) {
+    // Its own part of a click: the direct run calls it after solving.
+    RunPart([this] {
+        int n = 0;
+        Matrix a;
+        if (!Source(n, a, nullptr)) return;
+        LMetodoLU->SetCaption(U("Método: Inicio"));
+        BBPare->setEnabled(true);
+        Parado = false;
+        AtRunEnd([this] {
+            BBPare->setEnabled(false);
+            Parado = true;
+        });
+        LayoutLu(n);
+        const int rule = RG1->ItemIndex();
+        AtRunStop([this] { LMetodoLU->SetCaption(U("Método:")); });
+        const LuFactors f = LuFactor(a, rule >= 2 ? LuRule::Partial : LuRule::ZeroAvoiding, RunContract());
         LMetodoLU->SetCaption(U("Método:"));
-        return;
-    }
-    LMetodoLU->SetCaption(U("Método:"));
-    if (!f.ok) throw Exception("Não foi possível fazer a decomposição LU do sistema.");
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            mP->SetCells(c + 1, r + 1, "0");
-            mL->SetCells(c + 1, r + 1, FormataNumero(f.L(r, c)));
-            mU->SetCells(c + 1, r + 1, FormataNumero(f.U(r, c)));
-        }
-    for (int k = 0; k < n; ++k) mP->SetCells(k + 1, f.perm[static_cast<size_t>(k)] + 1, "1");
-    LMetodoLU->SetCaption(rule >= 2 ? U("Método da Pivotação Parcial.  <FIM>.") : U("Método de Gauss.  <FIM>."));
+        if (!f.ok) throw Exception("Não foi possível fazer a decomposição LU do sistema.");
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                mP->SetCells(c + 1, r + 1, "0");
+                mL->SetCells(c + 1, r + 1, FormataNumero(f.L(r, c)));
+                mU->SetCells(c + 1, r + 1, FormataNumero(f.U(r, c)));
+            }
+        for (int k = 0; k < n; ++k) mP->SetCells(k + 1, f.perm[static_cast<size_t>(k)] + 1, "1");
+        LMetodoLU->SetCaption(rule >= 2 ? U("Método da Pivotação Parcial.  <FIM>.") : U("Método de Gauss.  <FIM>."));
+    });
 }
 
 void TfrmSistemas::BBLUClick()
@@ -447,33 +440,26 @@ void TfrmSistemas::BBLUClick()
 
 void TfrmSistemas::CondBody()
 {
-    int n = 0;
-    Matrix a;
-    if (!Source(n, a, nullptr)) return;
-    lDetA->SetCaption(U("Determinante de A -> det(A):"));
-    LDetNA->SetCaption(U("Determinante Normalizado de A -> det(Norm A):"));
-    lConclusao->SetCaption(U("Conclusão:"));
-    BBPareCond->setEnabled(true);
-    Parado = false;
-    struct Reset {
-        TfrmSistemas* w;
-        ~Reset()
-        {
-            w->BBPareCond->setEnabled(false);
-            w->Parado = true;
-        }
-    } reset{this};
-    Progress hook(*this);
-    ConditioningResult r;
-    try {
-        r = NormalizedDeterminant(a, hook);
-    } catch (const CalculationStopped&) {
-        lConclusao->SetCaption(U("Conclusão: Cálculo Interrompido no meio."));
-        return;
-    }
-    lDetA->SetCaption(U("Determinante de A -> det(A):") + U(FormataNumero(r.det)));
-    LDetNA->SetCaption(U("Determinante Normalizado de A -> det(Norm A):") + U(FormataNumero(r.detNorm)));
-    lConclusao->SetCaption(U(ConclusionText(r.verdict)));
+    // Its own part of a click: the direct run calls it after solving.
+    RunPart([this] {
+        int n = 0;
+        Matrix a;
+        if (!Source(n, a, nullptr)) return;
+        lDetA->SetCaption(U("Determinante de A -> det(A):"));
+        LDetNA->SetCaption(U("Determinante Normalizado de A -> det(Norm A):"));
+        lConclusao->SetCaption(U("Conclusão:"));
+        BBPareCond->setEnabled(true);
+        Parado = false;
+        AtRunEnd([this] {
+            BBPareCond->setEnabled(false);
+            Parado = true;
+        });
+        AtRunStop([this] { lConclusao->SetCaption(U("Conclusão: Cálculo Interrompido no meio.")); });
+        const ConditioningResult r = NormalizedDeterminant(a, RunContract());
+        lDetA->SetCaption(U("Determinante de A -> det(A):") + U(FormataNumero(r.det)));
+        LDetNA->SetCaption(U("Determinante Normalizado de A -> det(Norm A):") + U(FormataNumero(r.detNorm)));
+        lConclusao->SetCaption(U(ConclusionText(r.verdict)));
+    });
 }
 
 void TfrmSistemas::BBCondicionamentoClick()
@@ -521,13 +507,7 @@ void TfrmSistemas::RefinementBody(bool& finished)
     }
     if (!Source(n, a, &b)) return;
     XRefinado.resize(static_cast<size_t>(n), 0);
-    Progress hook(*this);
-    RefinementStep s;
-    try {
-        s = RefinementIteration(a, b, XRefinado, static_cast<int>(k), hook);
-    } catch (const CalculationStopped&) {
-        return;
-    }
+    const RefinementStep s = RefinementIteration(a, b, XRefinado, static_cast<int>(k), RunContract());
     if (!s.ok) throw Exception("Não foi possível fazer o refinamento do sistema.");
     const int c = static_cast<int>(k);
     for (int i = 0; i < n; ++i) {

@@ -16,7 +16,7 @@ struct CEigen {
     pVEC wr, wi, scale;
     int erro = -1;
     CEigen(int order, std::vector<TComplexo> a, int limit = kComplexSweepLimit,
-           ProgressHook& hook = NoProgressHook())
+           RunControl& hook = UnwatchedRun())
         : n(order), ar(n + 1, n + 1), ai(n + 1, n + 1), zr(n + 1, n + 1), zi(n + 1, n + 1),
           wr(static_cast<size_t>(n) + 1), wi(static_cast<size_t>(n) + 1), scale(static_cast<size_t>(n) + 1)
     {
@@ -85,11 +85,13 @@ std::vector<TComplexo> Example()
     return r;
 }
 
-class StopAfter : public ProgressHook {
+class StopAfter : public RunControl {
 public:
     explicit StopAfter(int n) : left_(n) {}
-    void Pump() override {}
-    bool Stopped() override { return left_-- <= 0; }
+
+protected:
+    void Cadence(long long) override {}
+    bool StopRequested() override { return left_-- <= 0; }
 
 private:
     int left_;
@@ -188,5 +190,5 @@ TEST(ComplexEigen, NonConvergenceAndStop)
     CEigen e(5, Example(), 1);
     EXPECT_NE(e.erro, 0);
     StopAfter hook(3);
-    EXPECT_THROW(CEigen(5, Example(), kComplexSweepLimit, hook), CalculationStopped);
+    EXPECT_THROW(CEigen(5, Example(), kComplexSweepLimit, hook), RunStopped);
 }

@@ -18,7 +18,7 @@ struct Eigen {
     int rc = -1;
     BoundedLog log;
     Eigen(int order, std::initializer_list<Extended> values, bool normaliza = true, bool trace = false,
-          int limit = kEigenIterationLimit, ProgressHook& hook = NoProgressHook())
+          int limit = kEigenIterationLimit, RunControl& hook = UnwatchedRun())
         : n(order), a(order + 1, order + 1), v(order + 1, order + 1), wr(order + 1), wi(order + 1),
           cnt(order + 1), log(trace)
     {
@@ -60,11 +60,13 @@ struct Eigen {
     }
 };
 
-class StopAfter : public ProgressHook {
+class StopAfter : public RunControl {
 public:
     explicit StopAfter(int n) : left_(n) {}
-    void Pump() override {}
-    bool Stopped() override { return left_-- <= 0; }
+
+protected:
+    void Cadence(long long) override {}
+    bool StopRequested() override { return left_-- <= 0; }
 
 private:
     int left_;
@@ -171,7 +173,7 @@ TEST(RealEigen, ResidualsOfAwkwardMatrices)
             Eigen e(c.n, {});
             for (int i = 0; i < c.n * c.n; ++i) e.a(i / c.n, i % c.n) = c.a[static_cast<size_t>(i)];
             Matrix work = e.a;
-            eigen(true, norm, c.n, work, e.v, e.wr, e.wi, e.cnt, e.rc, e.log, NoProgressHook());
+            eigen(true, norm, c.n, work, e.v, e.wr, e.wi, e.cnt, e.rc, e.log, UnwatchedRun());
             ASSERT_EQ(e.rc, 0) << c.n;
             e.ExpectResiduals();
         }
@@ -202,7 +204,7 @@ TEST(RealEigen, OrderOneAndZero)
     Integer_Vector c(1);
     int rc = 0;
     BoundedLog log(true);
-    eigen(true, true, 0, m, v, wr, wi, c, rc, log, NoProgressHook());
+    eigen(true, true, 0, m, v, wr, wi, c, rc, log, UnwatchedRun());
     EXPECT_EQ(rc, 1);
 }
 
@@ -224,7 +226,7 @@ TEST(RealEigen, TraceLinesAndTheirLimit)
     Eigen small(3, {2, 1, 1, 1, 2, 1, 1, 1, 2}, true, true, kEigenIterationLimit);
     BoundedLog bounded(true, 200);
     Matrix work = small.a;
-    eigen(true, true, 3, work, small.v, small.wr, small.wi, small.cnt, small.rc, bounded, NoProgressHook());
+    eigen(true, true, 3, work, small.v, small.wr, small.wi, small.cnt, small.rc, bounded, UnwatchedRun());
     EXPECT_EQ(bounded.Lines().back(), BoundedLog::kLimitNotice);
     long long chars = 0;
     for (const std::string& s : bounded.Lines()) chars += static_cast<long long>(s.size());
@@ -242,7 +244,7 @@ TEST(RealEigen, StopEndsTheSolver)
 {
     StopAfter hook(2);
     EXPECT_THROW(Eigen(4, {1, 2, 3, 4, 5, 6, 7, 8, 2, 1, 0, 1, 3, 5, 7, 9}, true, false, kEigenIterationLimit, hook),
-                 CalculationStopped);
+                 RunStopped);
 }
 
 TEST(RealEigen, EigenvalueTexts)

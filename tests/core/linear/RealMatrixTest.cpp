@@ -38,11 +38,13 @@ std::vector<Extended> Ascending(const Matrix& a)
     return up;
 }
 
-class StopAfter : public ProgressHook {
+class StopAfter : public RunControl {
 public:
     explicit StopAfter(int n) : left_(n) {}
-    void Pump() override {}
-    bool Stopped() override { return left_-- <= 0; }
+
+protected:
+    void Cadence(long long) override {}
+    bool StopRequested() override { return left_-- <= 0; }
 
 private:
     int left_;
@@ -145,7 +147,7 @@ TEST(RealMatrix, MissingInverseAndOverflowAndStop)
     for (int i = 0; i < 3; ++i) id(i, i) = 1;
     StopAfter hook(50);
     r = {};
-    EXPECT_THROW(ApplyMatrixOp(MatrixOp::Opt23, id, id, 0, 100000000, r, hook), CalculationStopped);
+    EXPECT_THROW(ApplyMatrixOp(MatrixOp::Opt23, id, id, 0, 100000000, r, hook), RunStopped);
 }
 
 TEST(RealMatrix, CharacteristicPolynomials)

@@ -21,13 +21,15 @@ Matrix M(int n, std::initializer_list<Extended> v)
 }
 
 // Stops at its `stopAt`-th check; counts the pumps.
-class CountingHook : public ProgressHook {
+class CountingHook : public RunControl {
 public:
     explicit CountingHook(int stopAt = -1) : stopAt_(stopAt) {}
-    void Pump() override { ++pumps; }
-    bool Stopped() override { return checks++ == stopAt_; }
     int pumps = 0;
     int checks = 0;
+
+protected:
+    void Cadence(long long) override { ++pumps; }
+    bool StopRequested() override { return checks++ == stopAt_; }
 
 private:
     int stopAt_;
@@ -37,7 +39,7 @@ private:
 
 TEST(LuFactor, RulesGiveTheirFactorsAndPermutation)
 {
-    NoProgress none;
+    Unwatched none;
     LuFactors f = LuFactor(M(2, {0, 1, 1, 0}), LuRule::ZeroAvoiding, none);
     ASSERT_TRUE(f.ok);
     EXPECT_EQ(f.perm, (std::vector<int>{1, 0}));
@@ -71,7 +73,7 @@ TEST(LuFactor, RulesGiveTheirFactorsAndPermutation)
 
 TEST(LuFactor, PermutedProductGivesBackA)
 {
-    NoProgress none;
+    Unwatched none;
     const Matrix a = M(3, {2, -1, 3, 4, 1, 0, -6, 2, 5});
     for (LuRule rule : {LuRule::ZeroAvoiding, LuRule::Partial}) {
         LuFactors f = LuFactor(a, rule, none);
@@ -87,7 +89,7 @@ TEST(LuFactor, PermutedProductGivesBackA)
 
 TEST(LuFactor, SingularAndStopped)
 {
-    NoProgress none;
+    Unwatched none;
     EXPECT_FALSE(LuFactor(M(2, {1, 2, 1, 2}), LuRule::Partial, none).ok);
     EXPECT_FALSE(LuFactor(M(1, {0}), LuRule::ZeroAvoiding, none).ok);
     // Pumps at steps 0 and 1024; a stop asked at the pump of step 1024 ends
@@ -95,13 +97,13 @@ TEST(LuFactor, SingularAndStopped)
     Matrix big(1100, 1100);
     for (int i = 0; i < 1100; ++i) big(i, i) = 1;
     CountingHook hook(1025);
-    EXPECT_THROW(LuFactor(big, LuRule::Partial, hook), CalculationStopped);
+    EXPECT_THROW(LuFactor(big, LuRule::Partial, hook), RunStopped);
     EXPECT_EQ(hook.pumps, 2);
 }
 
 TEST(NormalizedDeterminant, VerdictsOfTheWorkedMatrices)
 {
-    NoProgress none;
+    Unwatched none;
     ConditioningResult r = NormalizedDeterminant(M(2, {1, 2, 3, 4}), none);
     EXPECT_NEAR(static_cast<double>(r.det), -2, 1e-18);
     EXPECT_NEAR(static_cast<double>(r.detNorm), -0.178885438199983, 1e-15);
@@ -126,7 +128,7 @@ TEST(NormalizedDeterminant, VerdictsOfTheWorkedMatrices)
 
 TEST(RefinementIteration, ExactSystemEndsAfterIterationOne)
 {
-    NoProgress none;
+    Unwatched none;
     std::vector<Extended> x;
     RefinementStep s = RefinementIteration(M(2, {1, 2, 3, 4}), {5, 11}, x, 1, none);
     ASSERT_TRUE(s.ok);
@@ -140,7 +142,7 @@ TEST(RefinementIteration, ExactSystemEndsAfterIterationOne)
 
 TEST(RefinementIteration, LaterIterationsAddTheIncrementOfTheResidual)
 {
-    NoProgress none;
+    Unwatched none;
     // A solution that leaves a residual: thirds do not come out exact.
     const Matrix a = M(3, {3, 1, 1, 1, 3, 1, 1, 1, 3});
     const std::vector<Extended> b{1, 0, 0};
@@ -156,7 +158,7 @@ TEST(RefinementIteration, LaterIterationsAddTheIncrementOfTheResidual)
 
 TEST(RefinementIteration, SingularLeavesTheSolutionAlone)
 {
-    NoProgress none;
+    Unwatched none;
     std::vector<Extended> x{7, 8};
     RefinementStep s = RefinementIteration(M(2, {1, 2, 2, 4}), {1, 1}, x, 2, none);
     EXPECT_FALSE(s.ok);
