@@ -163,7 +163,7 @@ void Fourier2DKernel(benchmark::State& state)
     constexpr int lado = 64;
     std::vector<TComplexo> in(lado * lado), out;
     for (int e = 0; e < lado * lado; ++e) in[e] = {static_cast<Extended>(e % 17), static_cast<Extended>(e % 5)};
-    NoEquationHook hook;
+    Unwatched hook;
     for (auto _ : state) {
         TransformadaFourier2D(in, lado, lado, false, out, hook);
         benchmark::DoNotOptimize(out.data());

@@ -69,7 +69,7 @@ void CheckDifferenceIndices(long long m, long long first, long long last)
 }
 
 DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, std::vector<Extended>& history,
-                                       const std::function<Extended()>& f, TableSink& table, EquationHook& hook)
+                                       const std::function<Extended()>& f, TableSink& table, RunControl& hook)
 {
     CheckDifferenceIndices(in.m, in.first, in.last);
     DifferenceResult r;
@@ -104,13 +104,7 @@ DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, s
             std::copy_backward(history.begin(), history.end() - 1, history.end());
             history[0] = v;
         }
-        if (cadence.Due(listed, row)) {
-            hook.Pump();
-            if (hook.Stopped()) {
-                r.Stopped = true;
-                return r;
-            }
-        }
+        if (cadence.Due(listed, row)) hook.PumpAndCheck();
     }
     return r;
 }

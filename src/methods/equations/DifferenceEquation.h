@@ -6,7 +6,7 @@
 // to the name of column j of its grid, so that name stands for X(n - j)
 // while X(n) is computed, and binds the index under "n".
 #pragma once
-#include "methods/equations/EquationHook.h"
+#include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <functional>
@@ -44,7 +44,6 @@ struct DifferenceTotals {
 
 struct DifferenceResult {
     DifferenceTotals Totals;
-    bool Stopped = false;
 };
 
 // The message of an index outside the 32-bit range.
@@ -53,14 +52,14 @@ extern const char* const kDifferenceIndexMessage;
 void CheckDifferenceIndices(long long m, long long first, long long last);
 
 // When a difference run pumps: after a pass that wrote a row whose next row
-// number is a multiple of 1024, and after every 1024 handled indices, so
-// that a run which lists nothing can still be stopped.
+// number is a multiple of the run cadence, and after every cadence of
+// handled indices, so that a run which lists nothing can still be stopped.
 class DifferenceCadence {
 public:
     bool Due(bool rowWritten, long long nextRow)
     {
         ++indices_;
-        return (rowWritten && nextRow % 1024 == 0) || indices_ % 1024 == 0;
+        return (rowWritten && nextRow % kRunCadence == 0) || indices_ % kRunCadence == 0;
     }
 
 private:
@@ -70,8 +69,7 @@ private:
 // The run: `n` and `history` are the bound Extendeds (history sized p and
 // filled by the run), `f` evaluates the formula at the current bindings. Rows
 // go to `table` (3 columns) when listing; a table that would pass the cell
-// cap ends the run with kTableCapMessage. The hook is pumped when the next
-// row number is a multiple of 1024 and after every 1024 indices, and asked
-// whether to stop at the same points.
+// cap ends the run with kTableCapMessage. The hook is pumped at
+// DifferenceCadence's points; a stop there leaves by RunStopped.
 DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, std::vector<Extended>& history,
-                                       const std::function<Extended()>& f, TableSink& table, EquationHook& hook);
+                                       const std::function<Extended()>& f, TableSink& table, RunControl& hook);

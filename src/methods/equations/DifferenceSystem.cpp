@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, Extended*>> DifferenceSystem::Bindings(const 
     return b;
 }
 
-DifferenceSystemResult DifferenceSystem::Run(SystemEquations& eq, TableSink& table, EquationHook& hook)
+DifferenceSystemResult DifferenceSystem::Run(SystemEquations& eq, TableSink& table, RunControl& hook)
 {
     CheckDifferenceIndices(in_.m, in_.first, in_.last);
     const int count = Count();
@@ -84,14 +84,7 @@ DifferenceSystemResult DifferenceSystem::Run(SystemEquations& eq, TableSink& tab
                 std::copy_backward(h, h + p - 1, h + p);
                 h[0] = New(k);
             }
-        if (cadence.Due(inRange && in_.List, row)) {
-            hook.Pump();
-            if (hook.Stopped()) {
-                r.Stopped = true;
-                r.Rows = static_cast<int>(rows);
-                return r;
-            }
-        }
+        if (cadence.Due(inRange && in_.List, row)) hook.PumpAndCheck();
     }
 
     // The totals rows: in the rows after the listed ones, or from row 1 on

@@ -12,7 +12,7 @@
 // pass left them.
 #pragma once
 #include "methods/equations/DifferenceEquation.h"
-#include "methods/equations/EquationHook.h"
+#include "numeric/RunControl.h"
 #include "methods/equations/SystemRun.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
@@ -31,7 +31,6 @@ struct DifferenceSystemInput {
 struct DifferenceSystemResult {
     std::vector<DifferenceTotals> Totals;   // per variable
     int Rows = 0;                           // rows of the table at the end
-    bool Stopped = false;
 };
 
 // The header of the result table: "Pontos:", "  N  ", then "  " name "  "
@@ -58,12 +57,12 @@ public:
 
     // The run. `table` starts with its header row and an empty row 1 and has
     // Count() + 2 columns; each listed index writes a row (caption, index,
-    // the values, an empty cell where a variable has none), then, unless a
-    // stop was asked for, the sum row and the product row are added where
-    // at least one total of their kind did not fail. A table that would
-    // pass the cell cap ends the run with kTableCapMessage. The hook is
-    // pumped at DifferenceCadence's points and asked whether to stop there.
-    DifferenceSystemResult Run(SystemEquations& eq, TableSink& table, EquationHook& hook);
+    // the values, an empty cell where a variable has none), then the sum
+    // row and the product row are added where at least one total of their
+    // kind did not fail. A table that would pass the cell cap ends the run
+    // with kTableCapMessage. The hook is pumped at DifferenceCadence's
+    // points; a stop there leaves by RunStopped, before the totals rows.
+    DifferenceSystemResult Run(SystemEquations& eq, TableSink& table, RunControl& hook);
 
 private:
     DifferenceSystemInput in_;

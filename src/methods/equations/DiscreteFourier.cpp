@@ -55,8 +55,8 @@ std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, boo
     return out;
 }
 
-bool TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
-                           std::vector<TComplexo>& out, EquationHook& hook)
+void TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
+                           std::vector<TComplexo>& out, RunControl& hook)
 {
     const int sign = inverse ? 1 : -1;
     std::vector<TComplexo> r(in.size());
@@ -75,11 +75,9 @@ bool TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, boo
             }
             r[static_cast<size_t>(k1 * nc + k2)] = s;
             faultguard::Check();
-            hook.Pump();
-            if (hook.Stopped()) return false;
+            hook.PumpAndCheck(k1 * nc + k2 + 1);
             faultguard::Begin();
         }
     faultguard::Check();
     out = std::move(r);
-    return true;
 }

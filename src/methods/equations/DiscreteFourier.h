@@ -3,7 +3,7 @@
 // as the double sum term by term. Both windows share the complex routines
 // below, on the program's one complex type.
 #pragma once
-#include "methods/equations/EquationHook.h"
+#include "numeric/RunControl.h"
 #include "numeric/Complex.h"
 #include <vector>
 
@@ -29,10 +29,10 @@ std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, boo
 // The two-dimensional transform of the nl x nc table `in` (row after row).
 // Direct: C(k1, k2) = sum over j1, j2 of ExponencialFourier2D(-1, ...) Y(j1,
 // j2), unscaled; inverse: the same sums with +1, each part then divided by
-// nl nc. After every output element the hook pumps; when it reports a stop
-// the transform ends and returns false with `out` untouched.
-bool TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
-                           std::vector<TComplexo>& out, EquationHook& hook);
+// nl nc. After every output element the hook pumps (with the count of
+// elements done); a stop there leaves by RunStopped with `out` untouched.
+void TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
+                           std::vector<TComplexo>& out, RunControl& hook);
 
 // The most cells the matrix grid of the one-dimensional window may have:
 // (n + 1)^2 within the 10,000,000 cells of a grid, so n <= 3161.

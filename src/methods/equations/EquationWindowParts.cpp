@@ -1,8 +1,6 @@
 #include "methods/equations/EquationWindowParts.h"
-#include "framework/MethodWindow.h"
 #include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/StringGrid.h"
 
 void NameKeyFilter(QChar& key)
@@ -20,11 +18,3 @@ Extended ReadInitialValue(TStringGrid* grid, int col, int row)
     grid->SetCells(col, row, QString::fromStdString(FormataNumero(0)));
     return 0;
 }
-
-void DifferenceRunHook::Pump()
-{
-    if (onPump_) onPump_();
-    Application::ProcessMessages();
-}
-
-bool DifferenceRunHook::Stopped() { return window_.Parado; }

@@ -175,11 +175,10 @@ void NamedSystemWindow::nEqExit()
     y->SetRowCount(static_cast<int>(n + 1));
 }
 
-void NamedSystemWindow::Pump(long long steps)
+void NamedSystemWindow::ShowSteps(long long steps)
 {
     Iteracao->SetCaption(U("Iteração: ") + QString::number(steps));
     if (OnPump) OnPump(steps);
-    Application::ProcessMessages();
 }
 
 void NamedSystemWindow::CalculaClick()
@@ -270,7 +269,7 @@ void NamedSystemWindow::CalculaClick()
         Grafico->setEnabled(false);
         BBTraca->setEnabled(false);
 
-        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { Pump(steps); }, sys, parser,
+        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { ShowSteps(steps); }, sys, parser,
                           std::move(indices), lim);
     });
 }

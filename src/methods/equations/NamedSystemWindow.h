@@ -50,8 +50,8 @@ public:
     // Called at every pump of a run with the step count (tests act in the
     // middle of a run through it).
     std::function<void(long long steps)> OnPump;
-    // A cadence point of a run: the step count shown, then the pump.
-    void Pump(long long steps);
+    // What a cadence point of a run shows: the step count.
+    void ShowSteps(long long steps);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -69,14 +69,15 @@ Extended SystemPrintInterval(Extended hi, Extended h)
     return hi;
 }
 
-SystemRunResult RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::function<void()>& derivatives,
-                                 const std::function<void(int p, Extended x)>& print,
-                                 const std::function<void()>& step, SystemRunHook& hook)
+void RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::function<void()>& derivatives,
+                      const std::function<void(int p, Extended x)>& print, const std::function<void()>& step,
+                      RunControl& run, SystemRunResult& r,
+                      const std::function<void(long long steps, int gauge)>& printed)
 {
     const Extended h = lim.h, hi = lim.hi, xi = lim.xi, xf = lim.xf;
     const Extended tol = h / 1024;
     auto inRange = [&] { return h > 0 ? x - tol <= xf : x - tol >= xf; };
-    SystemRunResult r;
+    r = SystemRunResult{};
     long long u = 0;
     Extended J = hi + h;
     x = xi;
@@ -89,11 +90,12 @@ SystemRunResult RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const 
             ++r.Rows;
             u = 0;
             const int gauge = static_cast<int>(RoundToInt64(Finite((x - xi) * 100 / (xf - xi))));
-            hook.Printed(r.Steps, gauge);
+            if (printed) printed(r.Steps, gauge);
+            run.Pump(r.Steps);
         }
-        if (u > 1024) {
+        if (u > kSystemQuietSteps) {
             u = 0;
-            hook.Quiet(r.Steps);
+            run.Pump(r.Steps);
         }
         if (inRange()) {
             step();
@@ -101,12 +103,8 @@ SystemRunResult RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const 
             ++r.Steps;
             ++u;
         }
-        if (hook.Stopped()) {
-            r.Stopped = true;
-            break;
-        }
+        run.Check();
     } while (inRange());
-    return r;
 }
 
 NamedSystem::NamedSystem(int n, SystemMethod method)

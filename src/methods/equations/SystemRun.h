@@ -11,6 +11,7 @@
 // made from every point within range (x - h/1024 <= xf, or >= for h < 0), so
 // a run ends one uncounted-row step beyond its last point within range.
 #pragma once
+#include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <functional>
@@ -31,17 +32,8 @@ const char* SystemStepMessage(Extended xi, Extended xf, Extended h);
 // hi 0 becomes h; then hi takes the sign of h.
 Extended SystemPrintInterval(Extended hi, Extended h);
 
-// What a run tells its window: after a printed row (the step count and the
-// gauge in per cent), after more than 1024 steps without a printed row or a
-// pump (the step count); both are cadence points with a pump. Stopped() is
-// asked once per pass, after the step.
-class SystemRunHook {
-public:
-    virtual ~SystemRunHook() = default;
-    virtual void Printed(long long steps, int gauge) = 0;
-    virtual void Quiet(long long steps) = 0;
-    virtual bool Stopped() = 0;
-};
+// Steps without a printed row after which a run pumps all the same.
+inline constexpr long long kSystemQuietSteps = kRunCadence;
 
 struct SystemRunLimits {
     Extended xi = 0, xf = 0, h = 0, hi = 0;   // hi after SystemPrintInterval
@@ -51,17 +43,22 @@ struct SystemRunLimits {
 struct SystemRunResult {
     long long Steps = 0;
     int Rows = 0;
-    bool Stopped = false;
 };
 
 // The run loop: `x` is the run's abscissa (bound to the parser), set to xi;
 // `derivatives` evaluates every equation at the current point, `print(p, x)`
 // writes row p + 1 with the printed abscissa, `step` advances `x` and the
 // values by one step. A table that would pass the cell cap ends the run with
-// kTableCapMessage.
-SystemRunResult RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::function<void()>& derivatives,
-                                 const std::function<void(int p, Extended x)>& print,
-                                 const std::function<void()>& step, SystemRunHook& hook);
+// kTableCapMessage. The run's cadence points, each a pump with the step
+// count: after a printed row (`printed` first gets the step count and the
+// gauge in per cent) and after more than kSystemQuietSteps steps without a
+// printed row or a pump. The stop is asked once per pass, after the step,
+// and leaves by RunStopped; `r` holds the steps and rows so far whichever
+// way the run ends.
+void RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::function<void()>& derivatives,
+                      const std::function<void(int p, Extended x)>& print, const std::function<void()>& step,
+                      RunControl& run, SystemRunResult& r,
+                      const std::function<void(long long steps, int gauge)>& printed = {});
 
 // The derivative equations of a system: Evaluate(k) is equation k (0-based)
 // at the current bindings.

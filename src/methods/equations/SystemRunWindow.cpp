@@ -6,44 +6,20 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 
-namespace {
-
-class WindowHook final : public SystemRunHook {
-public:
-    WindowHook(TMethodWindow& w, TGauge* gauge, const std::function<void(long long)>& pump)
-        : w_(w), gauge_(gauge), pump_(pump)
-    {
-    }
-    void Printed(long long steps, int gauge) override
-    {
-        gauge_->SetProgress(gauge);
-        pump_(steps);
-    }
-    void Quiet(long long steps) override { pump_(steps); }
-    bool Stopped() override { return w_.Parado; }
-
-private:
-    TMethodWindow& w_;
-    TGauge* gauge_;
-    const std::function<void(long long)>& pump_;
-};
-
-}  // namespace
-
 Extended ParserEquations::Evaluate(int k) { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
 
 void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
-                       const std::function<void(long long)>& pump, NamedSystem& sys, TExpressionParser& parser,
+                       const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim)
 {
     ParserEquations eq(parser, std::move(indices));
     GridTableSink table(d);
-    WindowHook hook(w, gauge, pump);
+    WindowRun run(w, show);
     w.Parado = false;
-    const SystemRunResult r = RunPrintedSystem(
+    SystemRunResult r;
+    RunPrintedSystem(
         lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
-        [&] { sys.Step(eq, lim.h); }, hook);
-    if (r.Stopped) return;
+        [&] { sys.Step(eq, lim.h); }, run, r, [gauge](long long, int g) { gauge->SetProgress(g); });
     iteracao->SetCaption(QString::fromUtf8("Iteração: ") + QString::number(r.Steps) + QString::fromUtf8(" FIM."));
     gauge->SetProgress(100);
     w.Grafico->setEnabled(true);

@@ -36,9 +36,11 @@ void PlaceRunButtons(TMethodWindow& w, int top);
 
 // Runs `sys` from lim.xi to lim.xf with the parser's expressions `indices`
 // as the derivatives, printing rows into d by the run's rule; the gauge
-// moves and `pump` runs at every printed or quiet step; the window's
-// `Parado` stops the run. Unstopped, it ends with "Iteração: n FIM.", the
-// gauge full, "Gráfico" and "&Traça" enabled and d's first cell current.
+// moves at every printed row, and `show` (what the window shows of the step
+// count) and the pump run at every printed or quiet step; the window's
+// `Parado` stops the run (RunStopped). Unstopped, it ends with "Iteração: n
+// FIM.", the gauge full, "Gráfico" and "&Traça" enabled and d's first cell
+// current.
 void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
-                       const std::function<void(long long)>& pump, NamedSystem& sys, TExpressionParser& parser,
+                       const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim);

@@ -206,16 +206,21 @@ void TfrmEquacaoDiferenca::CalculaClick()
         in.m = RoundToInt64(seii->Value());
         in.List = CbTabela->Checked();
         GridTableSink tabela(d);
-        DifferenceRunHook hook(*this, OnPump);
+        WindowRun hook(*this, [this](long long) {
+            if (OnPump) OnPump();
+        });
+        // The table and the chart open after a run, stopped or not.
+        auto abreResultados = [this] {
+            d->setEnabled(true);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreResultados);
         const DifferenceResult r = RunDifferenceEquation(
             in, n, historico, [&] { return parser.EvaluateExpression(f); }, tabela, hook);
-        if (!r.Stopped) {
-            if (!r.Totals.SumFailed) somatorio->SetCaption(U("Valor do Somatório:  ") + U(FormataNumero(r.Totals.Sum)));
-            if (!r.Totals.ProductFailed)
-                Produtorio->SetCaption(U("Valor do Produtório:  ") + U(FormataNumero(r.Totals.Product)));
-        }
-        d->setEnabled(true);
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+        if (!r.Totals.SumFailed) somatorio->SetCaption(U("Valor do Somatório:  ") + U(FormataNumero(r.Totals.Sum)));
+        if (!r.Totals.ProductFailed)
+            Produtorio->SetCaption(U("Valor do Produtório:  ") + U(FormataNumero(r.Totals.Product)));
+        abreResultados();
     });
 }

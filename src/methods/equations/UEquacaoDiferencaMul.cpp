@@ -351,10 +351,17 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         Parado = false;
         ParserEquations equacoes(parser, std::move(indices));
         GridTableSink tabela(d);
-        DifferenceRunHook hook(*this, OnPump);
+        WindowRun hook(*this, [this](long long) {
+            if (OnPump) OnPump();
+        });
+        // The chart opens after a run, stopped or not.
+        auto abreGrafico = [this] {
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreGrafico);
         sistema.Run(equacoes, tabela, hook);
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+        abreGrafico();
     });
 }
 

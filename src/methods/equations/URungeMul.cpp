@@ -224,11 +224,10 @@ QStringList TfrmRungeMul::Abscissas() const
     return l;
 }
 
-void TfrmRungeMul::Pump(long long steps)
+void TfrmRungeMul::ShowSteps(long long steps)
 {
     Iteracao->SetCaption(U("Iteração: ") + QString::number(steps));
     if (OnPump) OnPump(steps);
-    Application::ProcessMessages();
 }
 
 void TfrmRungeMul::RG1Exit()
@@ -334,7 +333,7 @@ void TfrmRungeMul::CalculaClick()
         sys.XAtual = lim.xi;
         for (int j = 0; j < n; ++j) sys.Valor[size_t(j)] = Inicial[size_t(j)]->Value();
 
-        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { Pump(steps); }, sys, parser,
+        RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { ShowSteps(steps); }, sys, parser,
                           std::move(indices), lim);
     });
 }

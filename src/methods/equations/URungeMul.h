@@ -44,7 +44,8 @@ public:
 
     // Called at every pump of a run with the step count.
     std::function<void(long long steps)> OnPump;
-    void Pump(long long steps);
+    // What a cadence point of a run shows: the step count.
+    void ShowSteps(long long steps);
 
 private:
     void FillReferences();

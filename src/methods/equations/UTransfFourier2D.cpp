@@ -99,31 +99,11 @@ void TfrmTransfFourier2D::nlExit()
 
 void TfrmTransfFourier2D::CalculaClick()
 {
-    class Hook final : public EquationHook {
-    public:
-        explicit Hook(TfrmTransfFourier2D& w) : w_(w) {}
-        void Pump() override
-        {
-            ++done_;
-            if (w_.OnPump) w_.OnPump(done_);
-            Application::ProcessMessages();
-        }
-        bool Stopped() override { return w_.Parado; }
-
-    private:
-        TfrmTransfFourier2D& w_;
-        long long done_ = 0;
-    };
-
     RunCalculation([this] {
-        struct Widths {
-            TfrmTransfFourier2D* w;
-            ~Widths()
-            {
-                w->y->ResetColWidths();
-                w->c->ResetColWidths();
-            }
-        } widths{this};
+        AtRunEnd([this] {
+            y->ResetColWidths();
+            c->ResetColWidths();
+        });
         const long long rows = FieldCount(nl), cols = FieldCount(nc);
         if (rows < 0 || cols < 0) throw ERangeError();
         if (rows == 0 || cols == 0) return;
@@ -140,9 +120,11 @@ void TfrmTransfFourier2D::CalculaClick()
                 v.Im = ReadValue(entrada, 2 * k, i + 1);
             }
         std::vector<TComplexo> out;
-        Hook hook(*this);
+        WindowRun hook(*this, [this](long long feitos) {
+            if (OnPump) OnPump(feitos);
+        });
         Parado = false;
-        if (!TransformadaFourier2D(in, NL, NC, Inversa(), out, hook)) return;
+        TransformadaFourier2D(in, NL, NC, Inversa(), out, hook);
         TStringGrid* saida = OutputGrid();
         for (int k1 = 0; k1 < NL; ++k1)
             for (int k2 = 0; k2 < NC; ++k2) {

@@ -10,11 +10,13 @@ using namespace eqtest;
 
 namespace {
 
-class CountingHook final : public EquationHook {
+class CountingHook final : public RunControl {
 public:
-    void Pump() override { ++pumps; }
-    bool Stopped() override { return stopAt > 0 && pumps >= stopAt; }
     int pumps = 0, stopAt = 0;
+
+protected:
+    void Cadence(long long) override { ++pumps; }
+    bool StopRequested() override { return stopAt > 0 && pumps >= stopAt; }
 };
 
 struct Recursion {
@@ -102,14 +104,12 @@ TEST(DifferenceEquation, TheRunPumpsEvery1024IndicesAndStops)
 {
     Recursion r;
     r.in = {1, 1, 10000, {1}, false};
-    const DifferenceResult a = r.Go([](Extended, const std::vector<Extended>& x) { return x[0]; });
-    EXPECT_FALSE(a.Stopped);
+    EXPECT_NO_THROW(r.Go([](Extended, const std::vector<Extended>& x) { return x[0]; }));
     EXPECT_EQ(r.hook.pumps, 10000 / 1024);
     EXPECT_EQ(r.t.RowCount(), 2);
     Recursion s;
     s.in = {1, 1, 2147483647LL, {1}, false};
     s.hook.stopAt = 3;
-    const DifferenceResult b = s.Go([](Extended, const std::vector<Extended>& x) { return x[0]; });
-    EXPECT_TRUE(b.Stopped);
+    EXPECT_THROW(s.Go([](Extended, const std::vector<Extended>& x) { return x[0]; }), RunStopped);
     EXPECT_EQ(s.n, 3 * 1024);
 }

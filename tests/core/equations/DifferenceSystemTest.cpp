@@ -11,11 +11,13 @@ using namespace eqtest;
 
 namespace {
 
-class CountingHook final : public EquationHook {
+class CountingHook final : public RunControl {
 public:
-    void Pump() override { ++pumps; }
-    bool Stopped() override { return stopAt > 0 && pumps >= stopAt; }
     int pumps = 0, stopAt = 0;
+
+protected:
+    void Cadence(long long) override { ++pumps; }
+    bool StopRequested() override { return stopAt > 0 && pumps >= stopAt; }
 };
 
 // The equations compiled by the parser over the system's bindings.
@@ -181,8 +183,7 @@ TEST(DifferenceSystem, StopsAtThePumpWithoutTotalsAndRefusesWideIndices)
 {
     ParsedSystem s(Input(1, 1, 2000000000, {{1, 0}, {2}, {4}}, false), kNames, {"X1", "Y1", "Z1"});
     s.hook.stopAt = 2;
-    const DifferenceSystemResult r = s.Go();
-    EXPECT_TRUE(r.Stopped);
+    EXPECT_THROW(s.Go(), RunStopped);
     EXPECT_EQ(s.sys.n, 2 * 1024);
     EXPECT_EQ(s.t.RowCount(), 2);
     EXPECT_TRUE(s.t.IsEmpty(1, 1));

@@ -24,12 +24,14 @@ void ExpectNear(TComplexo a, TComplexo b, Extended tol, const char* what, int i)
     EXPECT_LE(std::fabs(a.Im - b.Im), tol) << what << " " << i << " im " << static_cast<double>(a.Im);
 }
 
-class CountingStop final : public EquationHook {
+class CountingStop final : public RunControl {
 public:
     explicit CountingStop(int stopAfter) : stopAfter_(stopAfter) {}
-    void Pump() override { ++pumps; }
-    bool Stopped() override { return pumps >= stopAfter_; }
     int pumps = 0;
+
+protected:
+    void Cadence(long long) override { ++pumps; }
+    bool StopRequested() override { return pumps >= stopAfter_; }
 
 private:
     int stopAfter_;
@@ -83,23 +85,23 @@ TEST(DiscreteFourier, OnePointIsTheIdentityAndNoPointIsNothing)
 
 TEST(DiscreteFourier, TwoDimensionalDefaultAndOneColumn)
 {
-    NoEquationHook hook;
+    Unwatched hook;
     std::vector<TComplexo> in(8), out;
     for (int i = 0; i < 4; ++i) in[2 * i] = in[2 * i + 1] = {2.0L * (i + 1), 0};
-    ASSERT_TRUE(TransformadaFourier2D(in, 4, 2, false, out, hook));
+    TransformadaFourier2D(in, 4, 2, false, out, hook);
     const TComplexo coluna1[4] = {{40, 0}, {-8, 8}, {-8, 0}, {-8, -8}};
     for (int k1 = 0; k1 < 4; ++k1) {
         ExpectNear(out[2 * k1], coluna1[k1], 1e-16L, "col 1", k1);
         ExpectNear(out[2 * k1 + 1], {0, 0}, 1e-16L, "col 2", k1);
     }
     std::vector<TComplexo> back;
-    ASSERT_TRUE(TransformadaFourier2D(out, 4, 2, true, back, hook));
+    TransformadaFourier2D(out, 4, 2, true, back, hook);
     for (int e = 0; e < 8; ++e) ExpectNear(back[e], in[e], 1e-17L, "back", e);
 
     // One column: nl times the one-dimensional transform.
     std::vector<TComplexo> m;
     const std::vector<TComplexo> uma = TransformadaFourier(Reals({2, 4, 6, 8}), false, m);
-    ASSERT_TRUE(TransformadaFourier2D(Reals({2, 4, 6, 8}), 4, 1, false, out, hook));
+    TransformadaFourier2D(Reals({2, 4, 6, 8}), 4, 1, false, out, hook);
     for (int k = 0; k < 4; ++k) {
         ExpectNear(out[k], {4 * uma[k].Re, 4 * uma[k].Im}, 1e-16L, "nl x 1d", k);
     }
@@ -110,7 +112,7 @@ TEST(DiscreteFourier, RoundTripsOnRandomTablesComeBack)
 {
     std::mt19937_64 gerador(12345);
     std::uniform_real_distribution<double> valor(-10, 10);
-    NoEquationHook hook;
+    Unwatched hook;
     for (int n : {2, 3, 5, 8, 13}) {
         std::vector<TComplexo> in(n);
         for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
@@ -121,8 +123,8 @@ TEST(DiscreteFourier, RoundTripsOnRandomTablesComeBack)
     for (auto [nl, nc] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 4}, std::pair{7, 1}, std::pair{6, 6}}) {
         std::vector<TComplexo> in(static_cast<size_t>(nl * nc)), mid, back;
         for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
-        ASSERT_TRUE(TransformadaFourier2D(in, nl, nc, false, mid, hook));
-        ASSERT_TRUE(TransformadaFourier2D(mid, nl, nc, true, back, hook));
+        TransformadaFourier2D(in, nl, nc, false, mid, hook);
+        TransformadaFourier2D(mid, nl, nc, true, back, hook);
         for (size_t e = 0; e < in.size(); ++e)
             ExpectNear(back[e], in[e], 16 * nl * nc * 10 * kEps, "2d", static_cast<int>(e));
     }
@@ -133,7 +135,7 @@ TEST(DiscreteFourier, AStoppedTwoDimensionalTransformWritesNothing)
     std::vector<TComplexo> in(12, TComplexo{1, 1});
     std::vector<TComplexo> out = {{7, 7}};
     CountingStop stop(3);
-    EXPECT_FALSE(TransformadaFourier2D(in, 3, 4, false, out, stop));
+    EXPECT_THROW(TransformadaFourier2D(in, 3, 4, false, out, stop), RunStopped);
     EXPECT_EQ(stop.pumps, 3);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], (TComplexo{7, 7}));

@@ -36,19 +36,31 @@ private:
     std::vector<std::function<Extended(const NamedSystem&)>> f_;
 };
 
-class Hook final : public SystemRunHook {
+// Records the printed rows' step counts and gauges and counts the pumps of
+// quiet stretches (a pump with no printed row just before it).
+class Hook final : public RunControl {
 public:
-    void Printed(long long steps, int gauge) override
+    void Printed(long long steps, int gauge)
     {
         printedAt.push_back(steps);
         gauges.push_back(gauge);
+        afterRow_ = true;
     }
-    void Quiet(long long) override { ++quiet; }
-    bool Stopped() override { return stopAfterRows >= 0 && static_cast<int>(printedAt.size()) >= stopAfterRows; }
     std::vector<long long> printedAt;
     std::vector<int> gauges;
     int quiet = 0;
     int stopAfterRows = -1;
+
+protected:
+    void Cadence(long long) override
+    {
+        if (!afterRow_) ++quiet;
+        afterRow_ = false;
+    }
+    bool StopRequested() override { return stopAfterRows >= 0 && static_cast<int>(printedAt.size()) >= stopAfterRows; }
+
+private:
+    bool afterRow_ = false;
 };
 
 struct Recorded {
@@ -62,9 +74,9 @@ void Go(Recorded& run, NamedSystem& sys, SystemEquations& eq, Extended xi, Exten
 {
     SystemRunLimits lim{xi, xf, h, SystemPrintInterval(hi, h), 2 * sys.Count() + 2};
     run.table.SetColCount(lim.Columns);
-    run.result = RunPrintedSystem(
+    RunPrintedSystem(
         lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(run.table, p, x); },
-        [&] { sys.Step(eq, h); }, hook);
+        [&] { sys.Step(eq, h); }, hook, run.result, [&](long long steps, int gauge) { hook.Printed(steps, gauge); });
 }
 
 }  // namespace
@@ -95,7 +107,6 @@ TEST(SystemRun, PrintingRule)
         EXPECT_EQ(run.result.Steps, c.steps) << caso;
         ASSERT_EQ(run.result.Rows, static_cast<int>(c.rows.size())) << caso;
         EXPECT_EQ(run.table.RowCount(), run.result.Rows + 1) << caso;
-        EXPECT_FALSE(run.result.Stopped);
         for (size_t p = 0; p < c.rows.size(); ++p) {
             const int row = static_cast<int>(p) + 1;
             EXPECT_EQ(run.table.Text(0, row), " " + std::to_string(p) + " -") << caso;
@@ -215,8 +226,7 @@ TEST(SystemRun, AStopKeepsTheRowsAndTheCapEndsTheRun)
     Recorded run;
     Hook hook;
     hook.stopAfterRows = 3;
-    Go(run, s, eq, 0, 100, 0.001L, 0.1L, hook);
-    EXPECT_TRUE(run.result.Stopped);
+    EXPECT_THROW(Go(run, s, eq, 0, 100, 0.001L, 0.1L, hook), RunStopped);
     EXPECT_EQ(run.result.Rows, 3);
     EXPECT_EQ(run.result.Steps, 201);
     // More than 1024 steps without a row pump on their own.
@@ -235,6 +245,7 @@ TEST(SystemRun, AStopKeepsTheRowsAndTheCapEndsTheRun)
     RecordingTable t(4);
     SystemRunLimits lim{0, 10, 1, 1, 5'000'000};
     int printed = 0;
+    SystemRunResult r3;
     try {
         RunPrintedSystem(
             lim, c.XAtual, [&] { c.Derivatives(eq3); },
@@ -242,7 +253,7 @@ TEST(SystemRun, AStopKeepsTheRowsAndTheCapEndsTheRun)
                 ++printed;
                 c.PrintRow(t, p, x);
             },
-            [&] { c.Step(eq3, 1); }, h3);
+            [&] { c.Step(eq3, 1); }, h3, r3);
         ADD_FAILURE() << "no cap";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kTableCapMessage);
