@@ -2,22 +2,13 @@
 #include "numeric/FaultGuard.h"
 #include <algorithm>
 
-namespace {
-
-void Tick(const PolynomialPump* pump)
-{
-    if (pump && *pump && (*pump)()) throw EPolynomialStopped();
-}
-
-}  // namespace
-
 Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<Extended>& Y,
-                  const PolynomialPump* pump)
+                  RunControl& run)
 {
     const std::size_t n = X.size();
     Extended soma = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Tick(pump);
+        run.PumpAndCheck();
         soma = faultguard::Step([&] {
             Extended S = 0;
             for (std::size_t k = 0; k < n; ++k) {
@@ -37,10 +28,10 @@ Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<
 }
 
 void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, std::vector<Extended>& D,
-              const PolynomialPump* pump)
+              RunControl& run)
 {
     D.resize(X.size());
-    for (std::size_t i = 0; i < X.size(); ++i) D[i] = formulad(X, X[i], Y, pump);
+    for (std::size_t i = 0; i < X.size(); ++i) D[i] = formulad(X, X[i], Y, run);
 }
 
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
@@ -55,11 +46,11 @@ std::string poli(const std::string& texto, const std::vector<Extended>& X, const
 }
 
 Extended DerivadaNewton(const interpolation::DividedDifferences& T, int b, int m, Extended x,
-                        const PolynomialPump* pump)
+                        RunControl& run)
 {
     Extended S = 0;
     for (int s = 0; s <= m; ++s) {
-        Tick(pump);
+        run.PumpAndCheck();
         S = faultguard::Step([&] {
             Extended P = 0;
             for (int j = 0; j < s; ++j) {

@@ -8,32 +8,25 @@
 // the vectors, from 1 where a base point is given.
 //
 // The loops cost of order n³ per first derivative; a caller that lets the
-// user stop them passes a pump, called once per outer term, which returns
-// true to stop the calculation (EPolynomialStopped is thrown).
+// user stop them passes its run, pumped once per outer term, where a stop
+// leaves by RunStopped.
 #pragma once
 #include "numeric/DenseSolver.h"
 #include "numeric/InterpolatingPolynomial.h"
+#include "numeric/RunControl.h"
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
 #include <functional>
 #include <string>
 #include <vector>
 
-using PolynomialPump = std::function<bool()>;
-
-// Thrown when the pump asks to stop.
-class EPolynomialStopped : public Exception {
-public:
-    EPolynomialStopped() : Exception("Processamento Interrompido.") {}
-};
-
 // The first derivative at x of the Lagrange polynomial through (X[i], Y[i]),
 // by the product rule (no division by x - X[j], so x may be an abscissa).
 Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<Extended>& Y,
-                  const PolynomialPump* pump = nullptr);
+                  RunControl& run = UnwatchedRun());
 // D[i] := formulad(X, X[i], Y) for every point; D is sized to the table.
 void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, std::vector<Extended>& D,
-              const PolynomialPump* pump = nullptr);
+              RunControl& run = UnwatchedRun());
 
 // The line of a power form: `texto` followed by the terms of the polynomial
 // through (X[i], Y[i]) with its k highest coefficients set to 0 (all of them
@@ -46,7 +39,7 @@ std::string poli(const std::string& texto, const std::vector<Extended>& X, const
 // points b..b+m (b from 1, b + m <= n) of the table T: only the terms of
 // degree up to m are formed, so no point past b + m - 1 is read.
 Extended DerivadaNewton(const interpolation::DividedDifferences& T, int b, int m, Extended x,
-                        const PolynomialPump* pump = nullptr);
+                        RunControl& run = UnwatchedRun());
 // The table rebuilt from the abscissas x and the new ordinates D.
 void TabelaDifDivididas(interpolation::DividedDifferences& T, const std::vector<Extended>& x,
                         const std::vector<Extended>& D);

@@ -77,27 +77,27 @@ Extended Run(G&& g, Extended x, Extended h, Extended tolerancia, Extended c, int
     return resposta;
 }
 
-Extended Evaluate(const RiddersFunction& f, Extended t, RiddersProgress& progresso)
+Extended Evaluate(const RiddersFunction& f, Extended t, RiddersCounts& contagem, RunControl& run)
 {
     const Extended v = f(t);
-    if (++progresso.Evaluations % RiddersProgress::Cadence == 0 && progresso.Pump && progresso.Pump())
-        throw ERiddersStopped();
+    if (++contagem.Evaluations % kRunCadence == 0) run.PumpAndCheck(contagem.Evaluations);
     return v;
 }
 
 }  // namespace
 
 Extended DerivadaRidders(const RiddersFunction& f, Extended x, Extended h, Extended tolerancia, Extended c,
-                         RiddersProgress& progresso, RiddersTableau* tableau)
+                         RiddersCounts& contagem, RiddersTableau* tableau, RunControl& run)
 {
     if (tableau) *tableau = {};
-    return Run([&](Extended t) { return Evaluate(f, t, progresso); }, x, h, tolerancia, c, progresso.MaxRows, tableau);
+    return Run([&](Extended t) { return Evaluate(f, t, contagem, run); }, x, h, tolerancia, c, contagem.MaxRows,
+               tableau);
 }
 
 Extended DerivadaRiddersOrdem(const RiddersFunction& f, int64_t k, Extended x, Extended h, Extended tolerancia,
-                              Extended c, RiddersProgress& progresso)
+                              Extended c, RiddersCounts& contagem, RunControl& run)
 {
-    if (k <= 1) return DerivadaRidders(f, x, h, tolerancia, c, progresso);
-    return Run([&](Extended t) { return DerivadaRiddersOrdem(f, k - 1, t, h, tolerancia, c, progresso); }, x, h,
-               tolerancia, c, progresso.MaxRows, nullptr);
+    if (k <= 1) return DerivadaRidders(f, x, h, tolerancia, c, contagem, nullptr, run);
+    return Run([&](Extended t) { return DerivadaRiddersOrdem(f, k - 1, t, h, tolerancia, c, contagem, run); }, x, h,
+               tolerancia, c, contagem.MaxRows, nullptr);
 }

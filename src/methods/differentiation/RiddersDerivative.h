@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
+#include "numeric/RunControl.h"
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,19 +18,12 @@ using RiddersFunction = std::function<Extended(Extended t)>;
 // within the grids' cap.
 constexpr int64_t kRiddersMaxRows = 3161;
 
-// The window's side of a long run: Pump is called every `Cadence`
-// evaluations of the function and returns true when the run is to stop.
-struct RiddersProgress {
-    static constexpr int64_t Cadence = 1024;
-    std::function<bool()> Pump;
+// The counts of a run: the evaluations of the function so far (the run
+// pumps every kRunCadence of them and may be stopped there, leaving by
+// RunStopped), and the most rows its tableau may take.
+struct RiddersCounts {
     int64_t Evaluations = 0;
     int64_t MaxRows = kRiddersMaxRows;
-};
-
-// Thrown when a run stops at the user's request.
-class ERiddersStopped : public Exception {
-public:
-    ERiddersStopped() : Exception("Processamento Interrompido.") {}
 };
 
 inline constexpr const char* kRiddersRowsMessage =
@@ -45,9 +39,10 @@ struct RiddersTableau {
 // the shrinking factor c; NaN with an empty tableau when h <= 0. `tableau`
 // (when given) receives the run's tableau.
 Extended DerivadaRidders(const RiddersFunction& f, Extended x, Extended h, Extended tolerancia, Extended c,
-                         RiddersProgress& progresso, RiddersTableau* tableau = nullptr);
+                         RiddersCounts& contagem, RiddersTableau* tableau = nullptr,
+                         RunControl& run = UnwatchedRun());
 // The derivative of order k (1 or more): for k >= 2 each value of the
 // function is replaced by a complete run of order k - 1 at that point, from
 // the same initial step.
 Extended DerivadaRiddersOrdem(const RiddersFunction& f, int64_t k, Extended x, Extended h, Extended tolerancia,
-                              Extended c, RiddersProgress& progresso);
+                              Extended c, RiddersCounts& contagem, RunControl& run = UnwatchedRun());

@@ -1,4 +1,5 @@
 #include "methods/differentiation/UAjustePoliDer.h"
+#include <memory>
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "platform/ui/QtText.h"
@@ -224,27 +225,23 @@ void TfrmAjustePoliDer::RegressaoClick()
         NCalculos_ = 0;
         Parado = false;
         // The final step, on every way out.
-        struct Fim {
-            TfrmAjustePoliDer* w;
-            bool focoEmN = false;
-            ~Fim()
-            {
-                w->d->ResetColWidths();
-                w->y->ResetColWidths();
-                ShowLineHeadings(w->ll);
-                for (QWidget* c : std::initializer_list<QWidget*>{w->p, w->nDer, w->u, w->calcula, w->n, w->pi, w->pf})
-                    c->setEnabled(true);
-                w->Grafico->setEnabled(false);
-                w->BBTraca->setEnabled(false);
-                w->d->SetOption(goEditing, true);
-                w->y->SetOption(goEditing, false);
-                // `n` is disabled while the run checks the table: it takes
-                // the focus once it is enabled again.
-                if (focoEmN) w->n->setFocus();
-            }
-        } fim{this};
+        // `n` is disabled while the run checks the table: it takes the
+        // focus once it is enabled again.
+        auto focoEmN = std::make_shared<bool>(false);
+        AtRunEnd([this, focoEmN] {
+            d->ResetColWidths();
+            y->ResetColWidths();
+            ShowLineHeadings(ll);
+            for (QWidget* c : std::initializer_list<QWidget*>{p, nDer, u, calcula, n, pi, pf})
+                c->setEnabled(true);
+            Grafico->setEnabled(false);
+            BBTraca->setEnabled(false);
+            d->SetOption(goEditing, true);
+            y->SetOption(goEditing, false);
+            if (*focoEmN) n->setFocus();
+        });
         if (n->Value() < 1) {
-            fim.focoEmN = true;
+            *focoEmN = true;
             return;
         }
         DegreeLimits();
@@ -276,7 +273,7 @@ void TfrmAjustePoliDer::RegressaoClick()
             // cell of that row.
             d->SetRow(falhaLinha);
             d->SetCol(std::min(falhaColuna, d->ColCount() - 1));
-            fim.focoEmN = true;
+            *focoEmN = true;
             return;
         }
         ll->Clear();
@@ -311,15 +308,11 @@ void TfrmAjustePoliDer::RegressaoClick()
 void TfrmAjustePoliDer::CalculaClick()
 {
     RunCalculation([this] {
-        struct Fim {
-            TfrmAjustePoliDer* w;
-            ~Fim()
-            {
-                for (QWidget* c : std::initializer_list<QWidget*>{w->u, w->p, w->nDer, w->n, w->pi, w->pf})
-                    c->setEnabled(true);
-                w->u->setFocus();
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            for (QWidget* c : std::initializer_list<QWidget*>{u, p, nDer, n, pi, pf})
+                c->setEnabled(true);
+            u->setFocus();
+        });
         for (QWidget* c : std::initializer_list<QWidget*>{u, p, nDer, n, pi, pf}) c->setEnabled(false);
         DegreeLimits();
         if (nDer->Value() < 0) nDer->SetValue(0);

@@ -294,23 +294,16 @@ void TfrmDerDifDiv::CalculaClick()
         // A long table or order lets the window answer (and be stopped) on
         // the way.
         Parado = false;
-        const PolynomialPump pump = [this] {
-            Application::ProcessMessages();
-            return Parado;
-        };
+        RunControl& run = RunContract();
+        AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
         std::vector<Extended> D(static_cast<std::size_t>(n), 0);
-        try {
-            for (int64_t s = 1; s <= K; ++s) {
-                const Extended v = DerivadaNewton(T, b, m, x0, &pump);
-                l->Add(U("     Derivada " + std::to_string(s) + ".a = " + FormataNumero(v)));
-                if (s == K) break;
-                for (int r = 0; r < n; ++r) D[static_cast<std::size_t>(r)] = DerivadaNewton(T, b, m, x[r], &pump);
-                TabelaDifDivididas(T, x, D);
-                if (pump()) throw EPolynomialStopped();
-            }
-        } catch (const EPolynomialStopped& e) {
-            l->Add(U(e.Message));
-            return;
+        for (int64_t s = 1; s <= K; ++s) {
+            const Extended v = DerivadaNewton(T, b, m, x0, run);
+            l->Add(U("     Derivada " + std::to_string(s) + ".a = " + FormataNumero(v)));
+            if (s == K) break;
+            for (int r = 0; r < n; ++r) D[static_cast<std::size_t>(r)] = DerivadaNewton(T, b, m, x[r], run);
+            TabelaDifDivididas(T, x, D);
+            run.PumpAndCheck();
         }
         u->setFocus();
     });

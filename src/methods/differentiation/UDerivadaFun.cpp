@@ -132,22 +132,17 @@ void TfrmDerivadaFun::CalculaClick()
 {
     QWidget* campos[] = {u, precisao, nDer, Constante, passo, funcao};
     RunCalculation([&] {
-        struct Fim {
-            TfrmDerivadaFun* w;
-            QWidget* const* campos;
-            ~Fim()
-            {
-                for (int i = 0; i < 6; ++i) campos[i]->setEnabled(true);
-                w->y->ResetColWidths();
-                w->y->ResetRowHeights();
-                w->y->SetFixedCols(1);
-                w->y->SetFixedRows(1);
-            }
-        } fim{this, campos};
+        AtRunEnd([this, campos] {
+            for (QWidget* c : campos) c->setEnabled(true);
+            y->ResetColWidths();
+            y->ResetRowHeights();
+            y->SetFixedCols(1);
+            y->SetFixedRows(1);
+        });
         interpolado->SetCaption(U("Valor da Função:"));
         for (QWidget* c : campos) c->setEnabled(false);
         Parado = false;
-        avaliacoes_ = 0;
+        contagem_ = RiddersCounts{};
         DefineNCalculos(NCalculos_ + 1);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
@@ -159,31 +154,20 @@ void TfrmDerivadaFun::CalculaClick()
         l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + "              Valor da Função Y = "
                  + FormataNumero(valor) + "   "));
 
-        RiddersProgress progresso;
-        progresso.Pump = [this] {
+        WindowRun run(*this, [this](long long) {
             if (OnCadencia) OnCadencia();
-            Application::ProcessMessages();
-            return Parado;
-        };
+        });
         const RiddersFunction f = [&](Extended t) {
             x_ = t;
             return parser.EvaluateExpression(indice);
         };
-        struct Conta {
-            TfrmDerivadaFun* w;
-            RiddersProgress& p;
-            ~Conta() { w->avaliacoes_ = p.Evaluations; }
-        } conta{this, progresso};
-        try {
-            RiddersTableau tabela;
-            const Extended d1 = DerivadaRidders(f, x0, h, tol, c, progresso, &tabela);
-            MostraTabela(y, tabela, h);
-            l->Add(U(LinhaDerivada(1, d1)));
-            const int64_t ordem = RoundToInt64(nDer->Value());
-            for (int64_t k = 2; k <= ordem; ++k)
-                l->Add(U(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, progresso))));
-        } catch (const ERiddersStopped& e) {
-            l->Add(U(e.Message));
-        }
+        AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
+        RiddersTableau tabela;
+        const Extended d1 = DerivadaRidders(f, x0, h, tol, c, contagem_, &tabela, run);
+        MostraTabela(y, tabela, h);
+        l->Add(U(LinhaDerivada(1, d1)));
+        const int64_t ordem = RoundToInt64(nDer->Value());
+        for (int64_t k = 2; k <= ordem; ++k)
+            l->Add(U(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, contagem_, run))));
     });
 }

@@ -3,6 +3,7 @@
 // tableau of the first derivative in the grid y.
 #pragma once
 #include "framework/MethodWindow.h"
+#include "methods/differentiation/RiddersDerivative.h"
 #include <functional>
 
 class TfrmDerivadaFun : public TMethodWindow {
@@ -32,10 +33,10 @@ public:
     // in the middle of a run through it).
     std::function<void()> OnCadencia;
     // Evaluations of the formula in the last calculation.
-    int64_t Avaliacoes() const { return avaliacoes_; }
+    int64_t Avaliacoes() const { return contagem_.Evaluations; }
 
 private:
     Extended x_ = 0;
     int NCalculos_ = 0;
-    int64_t avaliacoes_ = 0;
+    RiddersCounts contagem_;
 };

@@ -144,24 +144,17 @@ void TfrmDerivadaLag::CalculaClick()
         // A long table or order lets the window answer (and be stopped) on
         // the way.
         Parado = false;
-        const PolynomialPump pump = [this] {
-            Application::ProcessMessages();
-            return Parado;
-        };
+        RunControl& run = RunContract();
+        AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
         std::vector<Extended> T;
-        try {
-            for (int64_t r = 1; r <= K; ++r) {
-                const Extended D = formulad(X, x0, Y, &pump);
-                l->Add(U(LinhaDerivada(static_cast<int>(r), D)));
-                Calderiv(X, Y, T, &pump);
-                Y = T;
-                Memo1->Add(U(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),
-                                  sistema)));
-                if (pump()) throw EPolynomialStopped();
-            }
-        } catch (const EPolynomialStopped& e) {
-            l->Add(U(e.Message));
-            return;
+        for (int64_t r = 1; r <= K; ++r) {
+            const Extended D = formulad(X, x0, Y, run);
+            l->Add(U(LinhaDerivada(static_cast<int>(r), D)));
+            Calderiv(X, Y, T, run);
+            Y = T;
+            Memo1->Add(U(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),
+                              sistema)));
+            run.PumpAndCheck();
         }
         u->setFocus();
     });

@@ -79,10 +79,7 @@ void TfrmDerivadaPouco::AfterTableGrid(int64_t)
 void TfrmDerivadaPouco::CalculaClick()
 {
     RunCalculation([this] {
-        struct Fim {
-            TfrmDerivadaPouco* w;
-            ~Fim() { EndFormulaRun(w->y, w->d, w->d->ColCount() - 1); }
-        } fim{this};
+        AtRunEnd([this] { EndFormulaRun(y, d, d->ColCount() - 1); });
         int64_t N = 0, I = 0;
         tvet yv;
         if (!StartFormulaRun(d, N, yv, I)) return;

@@ -108,10 +108,7 @@ void TfrmDerivadaPouco2::AfterTableGrid(int64_t)
 void TfrmDerivadaPouco2::CalculaClick()
 {
     RunCalculation([this] {
-        struct Fim {
-            TfrmDerivadaPouco2* w;
-            ~Fim() { EndFormulaRun(w->y, w->d, kValor); }
-        } fim{this};
+        AtRunEnd([this] { EndFormulaRun(y, d, kValor); });
         int64_t N = 0, I = 0;
         tvet yv;
         if (!StartFormulaRun(d, N, yv, I)) return;

@@ -84,16 +84,16 @@ TEST(DividedDifferences, DerivativesOfSquaresFromEveryBase)
 TEST(PolynomialDerivatives, PumpStopsTheLoopsAndFaultsReachTheCaller)
 {
     int chamadas = 0;
-    const PolynomialPump para = [&] { return ++chamadas == 3; };
-    EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, &para), EPolynomialStopped);
+    RunCallbacks para([&](long long) { ++chamadas; }, [&] { return chamadas == 3; });
+    EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, para), RunStopped);
     EXPECT_EQ(chamadas, 3);
     DividedDifferences T;
     T.Reset(Vec{0, 1, 2, 3}, Vec{0, 1, 4, 9});
     T.Compute();
     chamadas = 0;
-    EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, &para), EPolynomialStopped);
-    const PolynomialPump segue = [] { return false; };
-    EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, &segue), 0);
+    EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, para), RunStopped);
+    RunCallbacks segue({}, [] { return false; });
+    EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, segue), 0);
     // Products of huge differences overflow.
     EXPECT_THROW(formulad(Vec{-1e3000L, 0, 1e3000L}, 0, Vec{1, 1, 1}), EOverflow);
     // Equal abscissas in a divided-difference table divide by zero.

@@ -27,14 +27,14 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
     const int64_t custo[] = {8, 32, 384};
     for (int k = 1; k <= 3; ++k) {
         Contagem conta;
-        RiddersProgress p;
+        RiddersCounts p;
         const Extended d = DerivadaRiddersOrdem(conta.f(), k, x, h, tol, c, p);
         EXPECT_NEAR(static_cast<double>(d), static_cast<double>(esperado[k - 1]), 1e-6) << k;
         EXPECT_EQ(conta.n, custo[k - 1]) << k;
         EXPECT_EQ(p.Evaluations, custo[k - 1]) << k;
     }
     Contagem conta;
-    RiddersProgress p;
+    RiddersCounts p;
     RiddersTableau t;
     DerivadaRidders(conta.f(), x, h, tol, c, p, &t);
     ASSERT_EQ(t.Rows.size(), 4u);
@@ -48,7 +48,7 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
 TEST(Ridders, ZeroOrNegativeStepGivesNaNAndNoTableau)
 {
     Contagem conta;
-    RiddersProgress p;
+    RiddersCounts p;
     RiddersTableau t;
     t.Rows.push_back({1});
     EXPECT_TRUE(std::isnan(DerivadaRidders(conta.f(), 0, 0, 1e-7L, 1.4L, p, &t)));
@@ -61,30 +61,31 @@ TEST(Ridders, FirstRowAnswersEvenWhenNoToleranceIsMet)
 {
     // A constant: every difference is 0, the run stops after its first row
     // with that row's answer, whatever the tolerance.
-    RiddersProgress p;
+    RiddersCounts p;
     const Extended d = DerivadaRidders([](Extended) { return Extended(5); }, 1, 0.1L, -1, 1.4L, p);
     EXPECT_EQ(d, 0);
     EXPECT_EQ(p.Evaluations, 4);
     // An unreachable tolerance still ends with an answer near the derivative.
-    RiddersProgress q;
+    RiddersCounts q;
     const Extended e = DerivadaRidders([](Extended t) { return ExtendedMath::Sin(t); }, 0, 0.1L, 0, 1.4L, q);
     EXPECT_NEAR(static_cast<double>(e), 1, 1e-12);
 }
 
 TEST(Ridders, StopRequestEndsTheRunAtACadencePoint)
 {
-    RiddersProgress p;
+    RiddersCounts p;
     int pumps = 0;
-    p.Pump = [&] { return ++pumps == 2; };
-    EXPECT_THROW(DerivadaRiddersOrdem([](Extended t) { return ExtendedMath::Sin(t); }, 12, 0, 0.1L, 1e-7L, 1.4L, p),
-                 ERiddersStopped);
+    RunCallbacks run([&](long long) { ++pumps; }, [&] { return pumps == 2; });
+    EXPECT_THROW(
+        DerivadaRiddersOrdem([](Extended t) { return ExtendedMath::Sin(t); }, 12, 0, 0.1L, 1e-7L, 1.4L, p, run),
+        RunStopped);
     EXPECT_EQ(pumps, 2);
-    EXPECT_EQ(p.Evaluations, 2 * RiddersProgress::Cadence);
+    EXPECT_EQ(p.Evaluations, 2 * kRunCadence);
 }
 
 TEST(Ridders, NotANumberFaultsAtTheFirstComparison)
 {
-    RiddersProgress p;
+    RiddersCounts p;
     const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     EXPECT_THROW(DerivadaRidders([nan](Extended) { return nan; }, 0, 0.1L, 1e-7L, 1.4L, p), EInvalidOp);
 }
@@ -94,17 +95,17 @@ TEST(Ridders, RunThatWouldPassTheRowCapEnds)
     // The defaults need four rows: a cap of three ends the run with its
     // message, a cap of four lets it finish.
     auto seno = [](Extended t) { return ExtendedMath::Sin(t); };
-    RiddersProgress p;
+    RiddersCounts p;
     p.MaxRows = 3;
     try {
         DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, p);
         ADD_FAILURE() << "no cap";
-    } catch (const ERiddersStopped&) {
+    } catch (const RunStopped&) {
         ADD_FAILURE() << "stopped";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kRiddersRowsMessage);
     }
-    RiddersProgress q;
+    RiddersCounts q;
     q.MaxRows = 4;
     EXPECT_NEAR(static_cast<double>(DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, q)), 1, 1e-9);
     EXPECT_EQ(kRiddersMaxRows, 3161);
