@@ -33,7 +33,7 @@ void BM_PageFourCombinations(benchmark::State& state)
     NullSink sink;
     for (auto _ : state) {
         combinatorics::Totals t;
-        combinatorics::RunVaryingNP(sink, in, [] { return false; }, t);
+        combinatorics::RunVaryingNP(sink, in, UnwatchedRun(), t);
         benchmark::DoNotOptimize(t.sum);
     }
 }

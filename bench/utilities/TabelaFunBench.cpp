@@ -58,7 +58,7 @@ void Nucleo(benchmark::State& state)
                 x = v;
                 return p.EvaluateExpression(f);
             },
-            [] { return true; }, [](long long) { return false; }, t);
+            [] { return true; }, UnwatchedRun(), t);
         benchmark::DoNotOptimize(sink.total);
     }
     state.SetItemsProcessed(state.iterations() * kPontos);

@@ -245,6 +245,18 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
     return erro;
 }
 
+void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body)
+{
+    std::exception_ptr erro;
+    {
+        TBusyCursor ampulheta;
+        if (button) button->setEnabled(false);
+        erro = RunFramed(body);
+        if (button) button->setEnabled(true);
+    }
+    if (erro) RethrowMathFault(erro);
+}
+
 void TMethodWindow::RunPart(const std::function<void()>& body)
 {
     if (std::exception_ptr erro = RunFramed(body)) std::rethrow_exception(erro);

@@ -9,14 +9,15 @@
 //    inputs), the formula as a callable (std::function<Extended(Extended)>
 //    or FunctionRef), the table as a TableSink (numeric/TableSink.h: the
 //    kernel hands Extended values to SetNumber and never formats them) and
-//    the message pump as a callable that answers whether to stop:
-//        bool TabulateFunction(TableSink& sink, const Axis& x,
+//    the run contract (numeric/RunControl.h) when the run is long: it pumps
+//    at its cadence points and leaves by RunStopped when the user stopped it:
+//        void TabulateFunction(TableSink& sink, const Axis& x,
 //                              const std::function<Extended(Extended)>& f,
 //                              const std::function<bool()>& table,
-//                              const std::function<bool(long long)>& pump,
-//                              Totals& totals);
+//                              RunControl& run, Totals& totals);
 //    Arithmetic that may fault goes through numeric/FaultGuard.h; core tests
-//    call the kernel with a RecordingTableSink and lambdas.
+//    call the kernel with a RecordingTableSink, lambdas and UnwatchedRun()
+//    or RunCallbacks.
 // 2. The window derives, with Q_OBJECT, and keeps its design name:
 //        class TfrmTabelaFun : public TMethodWindow { Q_OBJECT ... };
 //    The base constructor has already made the page control (PageControl1
@@ -50,13 +51,14 @@
 //                const int f = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
 //                GridTableSink sink(d);
 //                Parado = false;
+//                auto open = [this] { d->setEnabled(true); Grafico->setEnabled(true); };
+//                AtRunStop(open);      // what a stopped run shows
 //                Totals t;
 //                TabulateFunction(sink, axis,
 //                    [&](Extended x) { x_ = x; return parser.EvaluateExpression(f); },
-//                    [this] { return CbTabela->Checked(); },
-//                    [this](long long) { Application::ProcessMessages(); return Parado; }, t);
-//                if (!Parado) { final cells, labels }   // only when not stopped
-//                d->setEnabled(true); Grafico->setEnabled(true); BBTraca->setEnabled(true);
+//                    [this] { return CbTabela->Checked(); }, RunContract(), t);
+//                final cells, labels;  // reached only when not stopped
+//                open();
 //            });
 //        }
 //    A stop request (Sair, Novo, the close box, RequestStop) sets Parado
@@ -264,6 +266,12 @@ protected:
     // What the running click shows when a fault ends it, before the
     // end-of-click work; the fault is raised afterwards as always.
     void AtRunFault(std::function<void()> work);
+    // The frame of a short action of `button` that neither pumps nor can be
+    // stopped (it may run while a calculation of the window is paused in a
+    // pump): hourglass and `button` disabled, `body`, then the end work it
+    // registered and `button` enabled; faults re-raised with their
+    // MensagemErroMat texts.
+    void RunAction(TBitBtn* button, const std::function<void()>& body);
     // A part of a calculation that ends as a click does, inside the click it
     // belongs to: what it registers with AtRunEnd, AtRunStop and AtRunFault
     // is done when the part ends, a stop ends only the part (the click goes

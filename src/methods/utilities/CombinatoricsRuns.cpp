@@ -79,13 +79,13 @@ void FourCaptions(TableSink& sink, bool inRow)
 
 // "Para n = " rows of the single-range runs (pages 2 and 4): the kinds that
 // do not depend on p, and on page 2 every kind.
-void RowsOverN(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t, int64_t p)
+void RowsOverN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t, int64_t p)
 {
     if (in.nLast < in.nFirst) return;
     int rows = 2;
     int r = 1;
     for (int64_t n = in.nFirst;; ++n) {
-        if (pump()) return;
+        run.PumpAndCheck();
         if (rows - 1 < r) {
             CheckTableCells(4, r + 1);
             rows = r + 1;
@@ -134,14 +134,14 @@ void RunSingle(TableSink& sink, const RunInputs& in)
     Write(sink, 1, 1, Value(in.kind, ArgsFor(in, in.n, in.p, in.x), &in.reps));
 }
 
-void RunVaryingN(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t)
+void RunVaryingN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
 {
     LayOutRows(sink);
     if (!KnownKind(in.kind)) return;
-    RowsOverN(sink, in, pump, t, in.p);
+    RowsOverN(sink, in, run, t, in.p);
 }
 
-void RunVaryingP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t)
+void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
 {
     sink.SetRowCount(4);
     sink.SetColCount(2);
@@ -158,7 +158,7 @@ void RunVaryingP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals&
     int cols = 2;
     int j = 1;
     for (int64_t p = in.pFirst;; ++p) {
-        if (pump()) return;
+        run.PumpAndCheck();
         if (cols - 1 < j) {
             CheckTableCells(j + 1, 4);
             cols = j + 1;
@@ -174,7 +174,7 @@ void RunVaryingP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals&
     }
 }
 
-void RunVaryingNP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t)
+void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
 {
     sink.SetRowCount(2);
     sink.SetColCount(2);
@@ -186,14 +186,14 @@ void RunVaryingNP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals
     if (!KnownKind(in.kind)) return;
     if (!DependsOnP(in.kind)) {
         LayOutRows(sink);
-        RowsOverN(sink, in, pump, t, in.p);
+        RowsOverN(sink, in, run, t, in.p);
         return;
     }
     if (in.nLast < in.nFirst) return;
     int rows = 2, cols = 2;
     int i = 1;
     for (int64_t n = in.nFirst;; ++n) {
-        if (pump()) return;
+        run.PumpAndCheck();
         if (i > rows - 1) {
             CheckTableCells(cols, i + 1);
             rows = i + 1;

@@ -4,12 +4,13 @@
 // table through a TableSink and computes its values with the counting rules
 // of CombinatorialFunctions.h.
 //
-// The pages that run over a range call `pump` before each value of the
-// range (the first included): it processes the window's pending messages and
-// returns true when the stop flag is found set, which ends the run at once
-// with what was written so far.
+// The pages that run over a range pump their run before each value of the
+// range (the first included): the window's pending messages run, and a stop
+// found set ends the run at once by RunStopped, with what was written so
+// far.
 #pragma once
 #include "methods/utilities/CombinatorialFunctions.h"
+#include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include <functional>
 
@@ -33,7 +34,6 @@ struct Totals {
     bool productDropped = false;
 };
 
-using Pump = std::function<bool()>;
 
 // The single-value layout (2 x 2: "Resultado : ", "Resposta = ",
 // "Valores = " and an empty value cell) and the value of the kind in (1, 1).
@@ -45,15 +45,15 @@ void RunSingle(TableSink& sink, const RunInputs& in);
 // its totals so far there.
 
 // "Variando &n": one row per n with the value and the running sum and product.
-void RunVaryingN(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t);
+void RunVaryingN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
 
 // "Variando &p": one column per p for the kinds that depend on p; the others
 // give one value in the single-value layout.
-void RunVaryingP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t);
+void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
 
 // "&Variando n e p": one row per n with running totals for the kinds that do
 // not depend on p, a table of n by p for the others; the totals go to the
 // page's labels.
-void RunVaryingNP(TableSink& sink, const RunInputs& in, const Pump& pump, Totals& t);
+void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
 
 } // namespace combinatorics

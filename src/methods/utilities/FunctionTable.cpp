@@ -25,9 +25,8 @@ void LayOutRunTable(TableSink& sink)
     sink.SetEmpty(2, 1);
 }
 
-bool TabulateFunction(TableSink& sink, const Axis& x, const std::function<Extended(Extended)>& f,
-                      const std::function<bool()>& table, const std::function<bool(long long next)>& pump,
-                      Totals& totals)
+void TabulateFunction(TableSink& sink, const Axis& x, const std::function<Extended(Extended)>& f,
+                      const std::function<bool()>& table, RunControl& run, Totals& totals)
 {
     for (long long i = 1; i <= x.N;) {
         const Extended xi = x.Point(i);
@@ -42,9 +41,8 @@ bool TabulateFunction(TableSink& sink, const Axis& x, const std::function<Extend
         }
         utilitytables::Accumulate(totals, y);
         ++i;
-        if (i % 1024 == 0 && pump(i)) return false;
+        if (i % kRunCadence == 0) run.PumpAndCheck(i);
     }
-    return true;
 }
 
 } // namespace functiontable

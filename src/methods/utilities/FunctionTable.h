@@ -3,12 +3,13 @@
 // product of the values.
 //
 // The model of a method kernel: plain inputs (the completed axis, the
-// formula as a callable, the table box and the message pump as callables),
-// the table written through a TableSink, the totals returned in a plain
-// struct; no Qt, so the core tests call it with a recording sink and a lambda
-// for the formula.
+// formula and the table box as callables), the table written through a
+// TableSink, the message pump and the stop through the run contract, the
+// totals returned in a plain struct; no Qt, so the core tests call it with a
+// recording sink, a lambda for the formula and a run of their own.
 #pragma once
 #include "methods/utilities/UtilityTables.h"
+#include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <functional>
@@ -32,12 +33,11 @@ void LayOutRunTable(TableSink& sink);
 // itself), y = f(x); when `table()` holds (asked at every point) the table
 // grows to row i, which reads "  i = <i> - ", x, y; y is added to the sum and
 // multiplied into the product, each total dropped for the rest of the run at
-// its first fault. When the next i is a multiple of 1024, `pump(i)` runs and
-// a true answer stops the run there. A fault of f, or of the abscissa,
-// passes through; a table that would pass the cell cap throws its message.
-// Returns false when the run was stopped.
-bool TabulateFunction(TableSink& sink, const Axis& x, const std::function<Extended(Extended)>& f,
-                      const std::function<bool()>& table, const std::function<bool(long long next)>& pump,
-                      Totals& totals);
+// its first fault. When the next i is a multiple of kRunCadence the run
+// pumps with i, and a stop there leaves by RunStopped. A fault of f, or of
+// the abscissa, passes through; a table that would pass the cell cap throws
+// its message.
+void TabulateFunction(TableSink& sink, const Axis& x, const std::function<Extended(Extended)>& f,
+                      const std::function<bool()>& table, RunControl& run, Totals& totals);
 
 } // namespace functiontable

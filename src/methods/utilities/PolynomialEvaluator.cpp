@@ -14,19 +14,19 @@ Extended ValorPolinomio(const tPol& a, Extended x)
 namespace polynomial {
 
 void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done,
-                   const std::function<bool()>& stopped)
+                   RunControl& run)
 {
     done.clear();
     const long long g = static_cast<long long>(a.size()) - 1;
-    long long work = 0;  // coefficients handled since `stopped` was last asked
+    long long work = 0;  // coefficients handled since the last cadence point
     for (long long i = 0; i <= m; ++i) {
         const long long resto = g - i;
         const Extended v = resto >= 0 ? faultguard::Step([&] { return ValorPolinomio(a, u); }) : Extended(0);
         done.push_back(v);
         work += std::max(resto, 0LL) + 1;
-        if (stopped && (work >= kDerivativePumpWork || resto == 0)) {
+        if (work >= kDerivativePumpWork || resto == 0) {
             work = 0;
-            if (stopped()) return;
+            run.PumpAndCheck(i + 1);
         }
         if (resto < 0) continue;   // from order g + 1 on the array is the single 0
         faultguard::Region([&] {

@@ -4,7 +4,7 @@
 // antiderivative, and the abscissae of its chart.
 #pragma once
 #include "platform/Extended.h"
-#include <functional>
+#include "numeric/RunControl.h"
 #include <vector>
 
 // Element k is the coefficient of x^k; a polynomial of degree g has g + 1.
@@ -19,13 +19,13 @@ namespace polynomial {
 // The values of P and of its derivatives of orders 1..m at u, in order (m + 1
 // values; none when m < 0). Orders above the degree give 0. Each value is
 // checked for faults as it is computed (EInvalidOp, EZeroDivide, EOverflow),
-// so the values before a fault are in `done` when one is thrown. `stopped`,
-// when given, is asked after every pass whose work since the last asking
+// so the values before a fault are in `done` when one is thrown. The run
+// pumps and checks for a stop after every pass whose work since the last one
 // reaches kDerivativePumpWork coefficients (and after the last pass of the
-// degree): true ends the run there, with the values so far in `done`.
+// degree); a stop leaves by RunStopped with the values so far in `done`.
 inline constexpr long long kDerivativePumpWork = 1 << 16;
 void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done,
-                   const std::function<bool()>& stopped = {});
+                   RunControl& run = UnwatchedRun());
 
 // The integral of P from li to lf through the antiderivative with Q(0) = 0:
 // Q(lf) - Q(li). Faults are thrown.

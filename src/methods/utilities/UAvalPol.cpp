@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <cmath>
+#include <memory>
 
 using namespace utilitywindow;
 
@@ -39,12 +40,6 @@ std::string ColumnHeader(int k)
     if (k == 1) return "X -> A(1)=  ";
     return "X^" + std::to_string(k) + " -> A(" + std::to_string(k) + ")=  ";
 }
-
-// The hourglass while a calculation runs, whatever way it ends.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -192,16 +187,12 @@ void TfrmAvalPol::SetGridEditing(bool on) { y->SetOption(goEditing, on); }
 void TfrmAvalPol::CalculaClick()
 {
     RunCalculation([this] {
-        struct End {
-            TfrmAvalPol* w;
-            ~End()
-            {
-                for (QWidget* f : std::initializer_list<QWidget*>{w->xi, w->xf, w->n, w->h}) f->setEnabled(true);
-                w->SetGridEditing(true);
-                w->d->ResetColWidths();
-                w->y->ResetColWidths();
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            for (QWidget* f : std::initializer_list<QWidget*>{xi, xf, n, h}) f->setEnabled(true);
+            SetGridEditing(true);
+            d->ResetColWidths();
+            y->ResetColWidths();
+        });
         for (QWidget* f : std::initializer_list<QWidget*>{xi, xf, n, h}) f->setEnabled(false);
         SetGridEditing(false);
         // The extra first step of this window's four-value rule: with first,
@@ -218,41 +209,32 @@ void TfrmAvalPol::CalculaClick()
         sink.SetEmpty(2, 1);
         const utilitytables::Axis eixo{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
         Parado = false;
-        utilitytables::RunPolynomialTable(sink, a, eixo, [this] {
-            Application::ProcessMessages();
-            return Parado;
-        });
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+        // The chart opens after a run, stopped or not.
+        auto abreGrafico = [this] {
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreGrafico);
+        utilitytables::RunPolynomialTable(sink, a, eixo, RunContract());
+        abreGrafico();
     });
 }
 
 void TfrmAvalPol::BBDerivaClick()
 {
-    // Inside the window's run guard: "Sa&ir", "&Novo" and closing only stop a
-    // run that is going (a high degree with a high order takes long), and
-    // the run pumps the messages as it goes. The chart buttons keep their
-    // state, as this calculation does not touch them.
+    // Inside the window's run frame: "Sa&ir", "&Novo" and closing stop a run
+    // that is going (a high degree with a high order takes long), and the
+    // run pumps the messages as it goes. The chart buttons keep their state,
+    // as this calculation does not touch them.
     const bool grafico = Grafico->isEnabled(), traca = BBTraca->isEnabled();
-    struct Chart {
-        TfrmAvalPol* w;
-        bool grafico, traca;
-        ~Chart()
-        {
-            w->Grafico->setEnabled(grafico);
-            w->BBTraca->setEnabled(traca);
-        }
-    } chart{this, grafico, traca};
-    RunCalculation(BBDeriva, [this] {
-        struct End {
-            TfrmAvalPol* w;
-            ~End()
-            {
-                for (QWidget* f : std::initializer_list<QWidget*>{w->u, w->nDer, w->np}) f->setEnabled(true);
-                w->SetGridEditing(true);
-                w->y->ResetColWidths();
-            }
-        } fim{this};
+    RunCalculation(BBDeriva, [this, grafico, traca] {
+        AtRunEnd([this, grafico, traca] {
+            for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(true);
+            SetGridEditing(true);
+            y->ResetColWidths();
+            Grafico->setEnabled(grafico);
+            BBTraca->setEnabled(traca);
+        });
         for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(false);
         SetGridEditing(false);
         const long long ordem = RoundToInt64(nDer->Value());
@@ -264,50 +246,33 @@ void TfrmAvalPol::BBDerivaClick()
         ++ContaDerivacoes;
         ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ") + QString::number(a.size() - 1)
                 + U(" com X = ") + QString::fromStdString(FormataNumero(ponto)) + U(" :"));
-        std::vector<Extended> valores;
-        struct Lines {
-            TfrmAvalPol* w;
-            std::vector<Extended>* v;
-            ~Lines()
-            {
-                for (size_t i = 0; i < v->size(); ++i) {
-                    const QString num = QString::fromStdString(FormataNumero((*v)[i]));
-                    w->ll->Add(i == 0 ? U("    Valor do Polinômio: ") + num
-                                      : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
-                }
+        // The values found are listed however the derivation ends.
+        auto valores = std::make_shared<std::vector<Extended>>();
+        AtRunEnd([this, valores] {
+            for (size_t i = 0; i < valores->size(); ++i) {
+                const QString num = QString::fromStdString(FormataNumero((*valores)[i]));
+                ll->Add(i == 0 ? U("    Valor do Polinômio: ") + num
+                               : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
             }
-        } linhas{this, &valores};
-        Parado = false;
-        polynomial::DerivativesAt(a, ponto, ordem, valores, [this] {
-            Application::ProcessMessages();
-            return Parado;
         });
+        polynomial::DerivativesAt(a, ponto, ordem, *valores, RunContract());
     });
 }
 
 void TfrmAvalPol::BBIntegraClick()
 {
-    Hourglass ampulheta;
-    struct End {
-        TfrmAvalPol* w;
-        ~End()
-        {
-            for (QWidget* f : std::initializer_list<QWidget*>{w->Li, w->Lf, w->np}) f->setEnabled(true);
-            w->SetGridEditing(true);
-            w->BBIntegra->setEnabled(true);
-            w->vIntegral->SetReadOnly(false);
-            w->y->ResetColWidths();
-        }
-    } fim{this};
-    BBIntegra->setEnabled(false);
-    for (QWidget* f : std::initializer_list<QWidget*>{Li, Lf, np}) f->setEnabled(false);
-    SetGridEditing(false);
-    try {
+    RunAction(BBIntegra, [this] {
+        AtRunEnd([this] {
+            for (QWidget* f : std::initializer_list<QWidget*>{Li, Lf, np}) f->setEnabled(true);
+            SetGridEditing(true);
+            vIntegral->SetReadOnly(false);
+            y->ResetColWidths();
+        });
+        for (QWidget* f : std::initializer_list<QWidget*>{Li, Lf, np}) f->setEnabled(false);
+        SetGridEditing(false);
         const tPol a = Coeficientes();
         vIntegral->SetValue(polynomial::Integral(a, Li->Value(), Lf->Value()));
-    } catch (...) {
-        RethrowMathFault(std::current_exception());
-    }
+    });
 }
 
 void TfrmAvalPol::GraficoClick()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 using namespace utilitywindow;
 using namespace combinatorics;
@@ -317,95 +318,61 @@ void TfrmCombinatoria::EndRun(const Page& pg)
     }
 }
 
-namespace {
-// Runs `f` and then the end of the page's run, also when `f` throws.
-template <class F>
-void WithEnd(TfrmCombinatoria* w, const TfrmCombinatoria::Page& pg, F&& f, void (TfrmCombinatoria::*end)(const TfrmCombinatoria::Page&))
-{
-    struct End {
-        TfrmCombinatoria* w;
-        const TfrmCombinatoria::Page& pg;
-        void (TfrmCombinatoria::*end)(const TfrmCombinatoria::Page&);
-        ~End() { (w->*end)(pg); }
-    } fim{w, pg, end};
-    f();
-}
-} // namespace
-
 void TfrmCombinatoria::CalculaAClick()
 {
-    const Page& pg = Pages[0];
-    RunCalculation(pg.Calcula, [&] {
-        WithEnd(this, pg, [&] {
-            GridTableSink sink(pg.d);
-            LayOutSingle(sink);
-            Parado = false;
-            RunSingle(sink, ReadInputs(pg, false, false));
-        }, &TfrmCombinatoria::EndRun);
+    const Page* pg = &Pages[0];
+    RunCalculation(pg->Calcula, [this, pg] {
+        AtRunEnd([this, pg] { EndRun(*pg); });
+        GridTableSink sink(pg->d);
+        LayOutSingle(sink);
+        Parado = false;
+        RunSingle(sink, ReadInputs(*pg, false, false));
     });
 }
 
 void TfrmCombinatoria::CalculaBClick()
 {
-    const Page& pg = Pages[1];
-    RunCalculation(pg.Calcula, [&] {
-        WithEnd(this, pg, [&] {
-            GridTableSink sink(pg.d);
-            Parado = false;
-            const RunInputs in = ReadInputs(pg, true, false);
-            Totals t;
-            RunVaryingN(sink, in, [this] {
-                Application::ProcessMessages();
-                return Parado;
-            }, t);
-        }, &TfrmCombinatoria::EndRun);
+    const Page* pg = &Pages[1];
+    RunCalculation(pg->Calcula, [this, pg] {
+        AtRunEnd([this, pg] { EndRun(*pg); });
+        GridTableSink sink(pg->d);
+        Parado = false;
+        const RunInputs in = ReadInputs(*pg, true, false);
+        Totals t;
+        RunVaryingN(sink, in, RunContract(), t);
     });
 }
 
 void TfrmCombinatoria::CalculaCClick()
 {
-    const Page& pg = Pages[2];
-    RunCalculation(pg.Calcula, [&] {
-        WithEnd(this, pg, [&] {
-            GridTableSink sink(pg.d);
-            Parado = false;
-            const RunInputs in = ReadInputs(pg, false, true);
-            Totals t;
-            RunVaryingP(sink, in, [this] {
-                Application::ProcessMessages();
-                return Parado;
-            }, t);
-        }, &TfrmCombinatoria::EndRun);
+    const Page* pg = &Pages[2];
+    RunCalculation(pg->Calcula, [this, pg] {
+        AtRunEnd([this, pg] { EndRun(*pg); });
+        GridTableSink sink(pg->d);
+        Parado = false;
+        const RunInputs in = ReadInputs(*pg, false, true);
+        Totals t;
+        RunVaryingP(sink, in, RunContract(), t);
     });
 }
 
 void TfrmCombinatoria::CalculaDClick()
 {
-    const Page& pg = Pages[3];
-    RunCalculation(pg.Calcula, [&] {
-        Totals t;
-        // The labels get the totals at the end of every run, a stopped one
-        // or one that faults included.
-        struct Labels {
-            TfrmCombinatoria* w;
-            Totals& t;
-            ~Labels()
-            {
-                w->somatorio->SetCaption(TotalCaption("Valor do Somatório:", t.sumDropped, t.sum, ""));
-                w->Produtorio->SetCaption(TotalCaption("Valor do Produtório:", t.productDropped, t.product, ""));
-            }
-        };
+    const Page* pg = &Pages[3];
+    RunCalculation(pg->Calcula, [this, pg] {
         Produtorio->SetCaption(U("Valor do Produtório:"));
         somatorio->SetCaption(U("Valor do Somatório:"));
-        WithEnd(this, pg, [&] {
-            Labels rotulos{this, t};
-            GridTableSink sink(pg.d);
-            Parado = false;
-            const RunInputs in = ReadInputs(pg, true, true);
-            RunVaryingNP(sink, in, [this] {
-                Application::ProcessMessages();
-                return Parado;
-            }, t);
-        }, &TfrmCombinatoria::EndRun);
+        AtRunEnd([this, pg] { EndRun(*pg); });
+        // The labels get the totals at the end of every run, a stopped one
+        // or one that faults included.
+        auto t = std::make_shared<Totals>();
+        AtRunEnd([this, t] {
+            somatorio->SetCaption(TotalCaption("Valor do Somatório:", t->sumDropped, t->sum, ""));
+            Produtorio->SetCaption(TotalCaption("Valor do Produtório:", t->productDropped, t->product, ""));
+        });
+        GridTableSink sink(pg->d);
+        Parado = false;
+        const RunInputs in = ReadInputs(*pg, true, true);
+        RunVaryingNP(sink, in, RunContract(), *t);
     });
 }

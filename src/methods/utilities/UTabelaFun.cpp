@@ -96,6 +96,16 @@ void TfrmTabelaFun::CalculaClick()
         parser.DefineVariable("x", &x_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         Parado = false;
+        // The table and the chart open after a run, stopped or not.
+        auto abreResultados = [this] {
+            d->setEnabled(true);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreResultados);
+        WindowRun run(*this, [this](long long i) {
+            if (OnCadencia) OnCadencia(i);
+        });
         functiontable::Totals totals;
         functiontable::TabulateFunction(
             sink, axis,
@@ -103,25 +113,15 @@ void TfrmTabelaFun::CalculaClick()
                 x_ = x;
                 return parser.EvaluateExpression(formula);
             },
-            [this] { return CbTabela->Checked(); },
-            [this](long long i) {
-                if (OnCadencia) OnCadencia(i);
-                Application::ProcessMessages();
-                return Parado;
-            },
-            totals);
+            [this] { return CbTabela->Checked(); }, run, totals);
 
-        if (!Parado && CbTabela->Checked() && axis.N < d->RowCount()) {
+        if (CbTabela->Checked() && axis.N < d->RowCount()) {
             // The ends as typed, whatever the steps added up to.
             sink.SetNumber(1, 1, xi->Value());
             sink.SetNumber(1, static_cast<int>(axis.N), xf->Value());
         }
-        if (!Parado) {
-            if (!totals.sumDropped) somatorio->SetCaption(TotalCaption(kSomatorio, false, totals.sum));
-            if (!totals.productDropped) Produtorio->SetCaption(TotalCaption(kProdutorio, false, totals.product));
-        }
-        d->setEnabled(true);
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+        if (!totals.sumDropped) somatorio->SetCaption(TotalCaption(kSomatorio, false, totals.sum));
+        if (!totals.productDropped) Produtorio->SetCaption(TotalCaption(kProdutorio, false, totals.product));
+        abreResultados();
     });
 }

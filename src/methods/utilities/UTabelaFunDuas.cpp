@@ -127,6 +127,8 @@ void TfrmTabelaFunDuas::CalculaClick()
         parser.DefineVariable("y", &y_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         Parado = false;
+        // The table opens after a run, stopped or not.
+        AtRunStop([this] { d->setEnabled(true); });
         combinatorics::Totals t;
         utilitytables::RunTwoVariableTable(
             sink, ax, ay,
@@ -135,16 +137,9 @@ void TfrmTabelaFunDuas::CalculaClick()
                 y_ = y;
                 return parser.EvaluateExpression(formula);
             },
-            [this] { return CbTabela->Checked(); },
-            [this] {
-                Application::ProcessMessages();
-                return Parado;
-            },
-            t);
-        if (!Parado) {
-            somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
-            Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
-        }
+            [this] { return CbTabela->Checked(); }, RunContract(), t);
+        somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
+        Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
         d->setEnabled(true);
     });
 }

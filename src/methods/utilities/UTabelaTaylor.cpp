@@ -119,6 +119,13 @@ void TfrmTabelaTaylor::CalculaClick()
         parser.DefineVariable("n", &n_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         Parado = false;
+        // The table and the chart open after a run, stopped or not.
+        auto abreResultados = [this] {
+            d->setEnabled(true);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreResultados);
         const utilitytables::Axis eixo{N, xi->Value(), xf->Value(), h->Value()};
         Extended total = 0;
         utilitytables::RunSeriesTable(
@@ -129,14 +136,8 @@ void TfrmTabelaTaylor::CalculaClick()
                 n_ = indice;
                 return parser.EvaluateExpression(formula);
             },
-            [this] {
-                Application::ProcessMessages();
-                return Parado;
-            },
-            total);
-        if (!Parado) somatorio->SetCaption(TotalCaption(kSomatorio, false, total));
-        d->setEnabled(true);
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+            RunContract(), total);
+        somatorio->SetCaption(TotalCaption(kSomatorio, false, total));
+        abreResultados();
     });
 }

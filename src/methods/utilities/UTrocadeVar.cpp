@@ -123,6 +123,13 @@ void TfrmTrocadeVar::CalculaClick()
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         const long long pontos = RoundToInt64(n->Value());
         Parado = false;
+        // The table and the chart open after a run, stopped or not.
+        auto abreResultados = [this] {
+            d->setEnabled(true);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+        };
+        AtRunStop(abreResultados);
         std::vector<Extended> valores(1), resultados(1);
         std::vector<combinatorics::Totals> totais;
         int linhas = 2;
@@ -139,17 +146,9 @@ void TfrmTrocadeVar::CalculaClick()
                 x_ = v;
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            [this] {
-                Application::ProcessMessages();
-                return Parado;
-            },
-            totais, linhas);
-        if (!Parado) {
-            somatorio->SetCaption(TotalCaption(kSomatorio, totais[1].sumDropped, totais[1].sum));
-            Produtorio->SetCaption(TotalCaption(kProdutorio, totais[1].productDropped, totais[1].product));
-        }
-        d->setEnabled(true);
-        Grafico->setEnabled(true);
-        BBTraca->setEnabled(true);
+            RunContract(), totais, linhas);
+        somatorio->SetCaption(TotalCaption(kSomatorio, totais[1].sumDropped, totais[1].sum));
+        Produtorio->SetCaption(TotalCaption(kProdutorio, totais[1].productDropped, totais[1].product));
+        abreResultados();
     });
 }

@@ -186,6 +186,8 @@ void TfrmTrocadeVarMul::CalculaClick()
         GridTableSink sink(d);
         sink.SetRowCount(2);
         Parado = false;
+        // The table opens after a run, stopped or not.
+        AtRunStop([this] { d->setEnabled(true); });
         std::vector<Extended> resultados(1);
         std::vector<combinatorics::Totals> totais;
         int linhas = 2;
@@ -202,16 +204,10 @@ void TfrmTrocadeVarMul::CalculaClick()
                 }
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            [this] {
-                Application::ProcessMessages();
-                return Parado;
-            },
-            totais, linhas);
-        if (!Parado) {
-            const combinatorics::Totals& t = totais.back();
-            somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
-            Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
-        }
+            RunContract(), totais, linhas);
+        const combinatorics::Totals& t = totais.back();
+        somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
+        Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
         d->setEnabled(true);
     });
 }

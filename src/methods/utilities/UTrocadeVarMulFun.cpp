@@ -185,21 +185,17 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         SetLocked(true);
         // The end of every run: the grid's least shape, fixed parts, input
         // editing back and the default sizes (the columns of Fun keep theirs).
-        struct End {
-            TfrmTrocadeVarMulFun* w;
-            ~End()
-            {
-                if (w->d->RowCount() < 2) {
-                    w->d->SetRowCount(2);
-                    w->d->SetCells(0, 1, utilitytables::RowCaption(1, false));
-                    for (int c = 1; c < w->d->ColCount(); ++c) w->d->SetCells(c, 1, "");
-                }
-                w->d->SetFixedRows(1);
-                w->d->SetFixedCols(1);
-                w->SetLocked(false);
-                w->Fun->ResetRowHeights();
+        AtRunEnd([this] {
+            if (d->RowCount() < 2) {
+                d->SetRowCount(2);
+                d->SetCells(0, 1, utilitytables::RowCaption(1, false));
+                for (int c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
             }
-        } fim{this};
+            d->SetFixedRows(1);
+            d->SetFixedCols(1);
+            SetLocked(false);
+            Fun->ResetRowHeights();
+        });
         SizeReset reset({y, d});
 
         std::vector<std::string> nomes;
@@ -236,7 +232,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         sink.SetRowCount(linhas);
         Parado = false;
         std::vector<combinatorics::Totals> totais;
-        const bool completo = utilitytables::RunPointTable(
+        utilitytables::RunPointTable(
             sink, pontos, valores_, funcoes_,
             [&](long long k) {
                 for (int j = 1; j <= vars; ++j) {
@@ -249,12 +245,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
                 }
             },
             [&](int i) { return parser.EvaluateExpression(indices[static_cast<size_t>(i)]); },
-            [this] { return CbTabela->Checked(); },
-            [this] {
-                Application::ProcessMessages();
-                return Parado;
-            },
-            totais, linhas);
-        if (completo && !Parado) utilitytables::AppendTotalRows(sink, totais, linhas);
+            [this] { return CbTabela->Checked(); }, RunContract(), totais, linhas);
+        utilitytables::AppendTotalRows(sink, totais, linhas);
     });
 }

@@ -48,9 +48,9 @@ void LayOutTwoVariableTable(TableSink& sink)
     sink.SetEmpty(1, 1);
 }
 
-bool RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
+void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
                          const std::function<Extended(Extended, Extended)>& f, const Flag& table,
-                         const Pump& pump, Totals& t)
+                         RunControl& run, Totals& t)
 {
     long long rows = 2, cols = 2;
     for (long long j = 1; j <= y.N;) {
@@ -79,17 +79,16 @@ bool RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
             }
             Accumulate(t, z);
             ++i;
-            if (i % 1024 == 0 && pump()) return false;
+            if (i % kRunCadence == 0) run.PumpAndCheck();
         }
         ++j;
-        if (j % 1024 == 0 && pump()) return false;
+        if (j % kRunCadence == 0) run.PumpAndCheck();
     }
-    return true;
 }
 
-bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long long step,
+void RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long long step,
                     const std::function<SeriesLimits()>& limits,
-                    const std::function<Extended(Extended, Extended)>& term, const Pump& pump,
+                    const std::function<Extended(Extended, Extended)>& term, RunControl& run,
                     Extended& total)
 {
     long long rows = 2, cols = 3;
@@ -129,19 +128,18 @@ bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long lon
                              std::to_string(j) + ") Termo N=" + std::to_string(index) + " :");
             }
             sink.SetNumber(static_cast<int>(j + 2), static_cast<int>(i), T);
-            if (pump()) return false;
+            run.PumpAndCheck();
             ++j;
             indexOverflowed = __builtin_add_overflow(index, step, &index);
         }
         sink.SetNumber(2, static_cast<int>(i), rowSum);
         total = faultguard::Step([&] { return total + rowSum; });
     }
-    return true;
 }
 
-bool RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
+void RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
                    std::vector<Extended>& results, const std::function<void(long long k)>& read,
-                   const std::function<Extended(int i)>& eval, const Flag& table, const Pump& pump,
+                   const std::function<Extended(int i)>& eval, const Flag& table, RunControl& run,
                    std::vector<Totals>& totals, int& rows)
 {
     const int V = static_cast<int>(values.size());
@@ -163,12 +161,11 @@ bool RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
         }
         for (int c = 0; c < V; ++c) Accumulate(totals[static_cast<size_t>(c)], values[static_cast<size_t>(c)]);
         for (int i = 0; i < F; ++i) Accumulate(totals[static_cast<size_t>(V + i)], results[static_cast<size_t>(i)]);
-        if (k % 128 == 0 && pump()) return false;
+        if (k % kPointTableCadence == 0) run.PumpAndCheck(k);
     }
-    return true;
 }
 
-bool RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, const Pump& pump)
+void RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, RunControl& run)
 {
     for (long long k = 1; k <= x.N; ++k) {
         const Extended xk = x.Point(k);
@@ -179,9 +176,8 @@ bool RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, const Pum
         sink.SetText(0, r, RowCaption(k));
         sink.SetNumber(1, r, xk);
         sink.SetNumber(2, r, v);
-        if ((k + 1) % 1024 == 0 && pump()) return false;
+        if ((k + 1) % kRunCadence == 0) run.PumpAndCheck(k);
     }
-    return true;
 }
 
 void AppendTotalRows(TableSink& sink, const std::vector<Totals>& totals, int& rows)

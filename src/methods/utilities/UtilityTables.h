@@ -4,14 +4,15 @@
 // fills its result table through a TableSink; the formulas come in as
 // callables (the windows bind the parser's variables in them).
 //
-// Every loop calls `pump` at its cadence: it processes the window's pending
-// messages and returns true when the stop flag is set, which ends the loop
-// before its next step. `table` is asked at every point whether the point
+// Every loop pumps its run at its cadence (the window lets its pending
+// messages run); a stop found there leaves by RunStopped before the loop's
+// next step. `table` is asked at every point whether the point
 // goes into the table ("Tabela a Função" is read at every point).
 #pragma once
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "methods/utilities/PolynomialEvaluator.h"
 #include "numeric/TableSink.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include <functional>
 #include <string>
@@ -20,8 +21,10 @@
 namespace utilitytables {
 
 using combinatorics::Totals;
-using Pump = std::function<bool()>;
 using Flag = std::function<bool()>;
+
+// Points between two cadence points of the table of typed points.
+inline constexpr long long kPointTableCadence = 128;
 
 // Adds v to the sum and multiplies it into the product, each in a guarded
 // step of its own; a fault drops that total for the rest of the run.
@@ -37,10 +40,9 @@ struct Axis {
 
 // z = f(x, y): one column per x (headed "i=<i> : Xi=<x>"), one row per y
 // ("j=<j> : Yj=<y>"), row by row; sum and product of every z in `t`.
-// Returns false when the run was stopped.
-bool RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
+void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
                          const std::function<Extended(Extended, Extended)>& f, const Flag& table,
-                         const Pump& pump, Totals& t);
+                         RunControl& run, Totals& t);
 // The reset table of a calculation (2 x 2, the corner and the first headers).
 void LayOutTwoVariableTable(TableSink& sink);
 
@@ -48,13 +50,13 @@ void LayOutTwoVariableTable(TableSink& sink);
 // while the continuation test holds (Ni and Nf read again at every test
 // through `limits`), each term in a column of its own, the row's sum in
 // column 2 and the total of the sums returned in `total` (not guarded: a
-// fault ends the run). Pumps after every term. Returns false when stopped.
+// fault ends the run). Pumps after every term.
 struct SeriesLimits {
     Extended Ni = 0, Nf = 0;
 };
-bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long long step,
+void RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long long step,
                     const std::function<SeriesLimits()>& limits,
-                    const std::function<Extended(Extended, Extended)>& term, const Pump& pump,
+                    const std::function<Extended(Extended, Extended)>& term, RunControl& run,
                     Extended& total);
 
 // Formulas at typed points: for k = 1..P, `read(k)` puts the point's values
@@ -63,11 +65,11 @@ bool RunSeriesTable(TableSink& sink, const Axis& x, Extended tolerance, long lon
 // results[i] := eval(i) (bound too, so a formula can use the results before
 // it). A table row holds the caption "  i = <k> - ", the values and the
 // results. `totals` gets one entry per column (values first, then results).
-// Pumps after every 128th point. Returns false when stopped.
+// Pumps after every kPointTableCadence-th point.
 // `rows` is the table's row count as the run finds it and leaves it.
-bool RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
+void RunPointTable(TableSink& sink, long long P, std::vector<Extended>& values,
                    std::vector<Extended>& results, const std::function<void(long long k)>& read,
-                   const std::function<Extended(int i)>& eval, const Flag& table, const Pump& pump,
+                   const std::function<Extended(int i)>& eval, const Flag& table, RunControl& run,
                    std::vector<Totals>& totals, int& rows);
 
 // The two total rows after the points: "Somatório:" with each column's sum,
@@ -76,9 +78,8 @@ void AppendTotalRows(TableSink& sink, const std::vector<Totals>& totals, int& ro
 
 // The polynomial's table: x = xi + (k - 1)·h (the last point xf itself) and
 // P(x) by Horner's rule in rows "  i = <k> - ", pumping when k + 1 is a
-// multiple of 1024. Faults of the arithmetic are thrown. Returns false when
-// stopped.
-bool RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, const Pump& pump);
+// multiple of kRunCadence. Faults of the arithmetic are thrown.
+void RunPolynomialTable(TableSink& sink, const tPol& a, const Axis& x, RunControl& run);
 
 // "  i = <k> - " (two leading blanks), or " i = <k> - " with one.
 std::string RowCaption(long long k, bool twoBlanks = true);

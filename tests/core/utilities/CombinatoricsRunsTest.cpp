@@ -9,7 +9,7 @@ namespace {
 using namespace combinatorics;
 using Texts = std::vector<std::string>;
 
-const Pump kNeverStops = [] { return false; };
+Unwatched kNeverStops;
 
 std::string F(Extended v) { return FormataNumero(v); }
 
@@ -123,7 +123,8 @@ TEST(CombinatoricsRunsTest, AStopEndsTheRunBeforeTheNextValueKeepingTheRows)
     in.nLast = 1'000'000;
     in.p = 2;
     int calls = 0;
-    RunVaryingN(s, in, [&] { return ++calls > 4; }, t);
+    RunCallbacks run([&](long long) { ++calls; }, [&] { return calls > 4; });
+    EXPECT_THROW(RunVaryingN(s, in, run, t), RunStopped);
     EXPECT_EQ(s.RowCount(), 5);
     EXPECT_EQ(s.Column(3), (Texts{"Produtório = ", "", "", "1", "3"}));
     EXPECT_EQ(t.sum, 4);

@@ -12,7 +12,7 @@ using Texts = std::vector<std::string>;
 
 const std::function<bool()> kTable = [] { return true; };
 const std::function<bool()> kNoTable = [] { return false; };
-const std::function<bool(long long)> kNeverStops = [](long long) { return false; };
+Unwatched kNeverStops;
 
 TEST(FunctionTableTest, LayoutsOfANewWindowAndOfACalculation)
 {
@@ -37,8 +37,8 @@ TEST(FunctionTableTest, TabulatesTheWorkedExampleWithItsTotals)
     s.SetColCount(3);
     LayOutRunTable(s);
     Totals t;
-    ASSERT_TRUE(TabulateFunction(s, Axis{5, 0, 1, 0.25L}, [](Extended x) { return x * x + 2; }, kTable,
-                                 kNeverStops, t));
+    TabulateFunction(s, Axis{5, 0, 1, 0.25L}, [](Extended x) { return x * x + 2; }, kTable,
+                                 kNeverStops, t);
     ASSERT_EQ(s.RowCount(), 6);
     EXPECT_EQ(s.Column(1), (Texts{"", "0", "0,25", "0,5", "0,75", "1"}));
     EXPECT_EQ(s.Column(2), (Texts{"", "2", "2,0625", "2,25", "2,5625", "3"}));
@@ -109,14 +109,9 @@ TEST(FunctionTableTest, ThePumpRunsEvery1024PointsAndCanStopTheRun)
     RecordingTableSink s;
     s.SetColCount(3);
     Totals t;
-    const bool finished = TabulateFunction(s, Axis{10'000, 0, 1, 1.0L / 9999}, [](Extended x) { return x; },
-                                           kTable,
-                                           [&](long long next) {
-                                               seen.push_back(next);
-                                               return next == 3072;
-                                           },
-                                           t);
-    EXPECT_FALSE(finished);
+    RunCallbacks run([&](long long next) { seen.push_back(next); }, [&] { return seen.back() == 3072; });
+    EXPECT_THROW(TabulateFunction(s, Axis{10'000, 0, 1, 1.0L / 9999}, [](Extended x) { return x; }, kTable, run, t),
+                 RunStopped);
     EXPECT_EQ(seen, (std::vector<long long>{1024, 2048, 3072}));
     EXPECT_EQ(s.RowCount(), 3072);   // rows 1 to 3071 and the header
     EXPECT_EQ(s.Cell(0, 3071), "  i = 3071 - ");

@@ -45,7 +45,8 @@ TEST(PolynomialEvaluatorTest, ALongRunIsAskedToStopAndKeepsItsValues)
     const tPol a(200'001, 1);  // degree 200000
     std::vector<Extended> v;
     int asked = 0;
-    DerivativesAt(a, 0, 1'000, v, [&] { return ++asked == 3; });
+    RunCallbacks stopsAtTheThird({}, [&] { return ++asked == 3; });
+    EXPECT_THROW(DerivativesAt(a, 0, 1'000, v, stopsAtTheThird), RunStopped);
     EXPECT_EQ(asked, 3);
     ASSERT_FALSE(v.empty());
     EXPECT_LT(v.size(), 1'001u);
@@ -57,7 +58,8 @@ TEST(PolynomialEvaluatorTest, ALongRunIsAskedToStopAndKeepsItsValues)
     // Never stopped: every order, asked at least once per kDerivativePumpWork
     // coefficients.
     asked = 0;
-    DerivativesAt(tPol{1, 2, 3}, 2, 3, v, [&] { ++asked; return false; });
+    RunCallbacks neverStops({}, [&] { ++asked; return false; });
+    DerivativesAt(tPol{1, 2, 3}, 2, 3, v, neverStops);
     EXPECT_EQ(v, (std::vector<Extended>{17, 14, 6, 0}));
     EXPECT_GE(asked, 1);
 }

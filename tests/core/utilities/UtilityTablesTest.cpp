@@ -10,7 +10,7 @@ namespace {
 using namespace utilitytables;
 using Texts = std::vector<std::string>;
 
-const Pump kNeverStops = [] { return false; };
+Unwatched kNeverStops;
 const Flag kAlways = [] { return true; };
 
 Axis MakeAxis(long long n, Extended a, Extended b)
@@ -23,8 +23,8 @@ TEST(UtilityTablesTest, TwoVariableTableOfTheDefaultFormula)
     RecordingTableSink s;
     LayOutTwoVariableTable(s);
     Totals t;
-    ASSERT_TRUE(RunTwoVariableTable(s, MakeAxis(3, 0, 1), MakeAxis(2, 0, 2),
-                                    [](Extended x, Extended y) { return x * y + 2; }, kAlways, kNeverStops, t));
+    RunTwoVariableTable(s, MakeAxis(3, 0, 1), MakeAxis(2, 0, 2),
+                                    [](Extended x, Extended y) { return x * y + 2; }, kAlways, kNeverStops, t);
     EXPECT_EQ(s.Row(0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi=0", "i=2 : Xi=0,5", "i=3 : Xi=1"}));
     EXPECT_EQ(s.Row(1), (Texts{"j=1 : Yj=0", "2", "2", "2"}));
     EXPECT_EQ(s.Row(2), (Texts{"j=2 : Yj=2", "2", "3", "4"}));
@@ -65,9 +65,10 @@ TEST(UtilityTablesTest, TwoVariableTablePumpsEvery1024PointsAndStops)
     LayOutTwoVariableTable(s);
     Totals t;
     int pumps = 0;
-    EXPECT_FALSE(RunTwoVariableTable(s, MakeAxis(3000, 0, 1), MakeAxis(2, 0, 1),
-                                     [](Extended, Extended) { return Extended(1); }, kAlways,
-                                     [&] { return ++pumps == 2; }, t));
+    RunCallbacks run([&](long long) { ++pumps; }, [&] { return pumps == 2; });
+    EXPECT_THROW(RunTwoVariableTable(s, MakeAxis(3000, 0, 1), MakeAxis(2, 0, 1),
+                                     [](Extended, Extended) { return Extended(1); }, kAlways, run, t),
+                 RunStopped);
     EXPECT_EQ(pumps, 2);
     EXPECT_EQ(s.RowCount(), 2);   // stopped in the first row, at point 2048
     EXPECT_EQ(t.sum, 2047);
@@ -93,8 +94,8 @@ TEST(UtilityTablesTest, SeriesTableUpToALastIndex)
     s.SetRowCount(2);
     s.SetColCount(3);
     Extended total = 0;
-    ASSERT_TRUE(RunSeriesTable(s, MakeAxis(4, 0.5L, 2), 0, 1, [] { return SeriesLimits{0, 10}; }, SineTerm,
-                               kNeverStops, total));
+    RunSeriesTable(s, MakeAxis(4, 0.5L, 2), 0, 1, [] { return SeriesLimits{0, 10}; }, SineTerm,
+                               kNeverStops, total);
     EXPECT_EQ(s.ColCount(), 14);
     EXPECT_EQ(s.Cell(3, 0), "1) Termo N=0 :");
     EXPECT_EQ(s.Cell(13, 0), "11) Termo N=10 :");
@@ -164,8 +165,10 @@ TEST(UtilityTablesTest, SeriesTableThatNeverShrinksStopsAtThePump)
     s.SetColCount(3);
     Extended total = 0;
     int pumps = 0;
-    EXPECT_FALSE(RunSeriesTable(s, MakeAxis(1, 2, 2), 0.0001L, 1, [] { return SeriesLimits{0, 0}; },
-                                [](Extended x, Extended) { return x; }, [&] { return ++pumps == 50; }, total));
+    RunCallbacks run([&](long long) { ++pumps; }, [&] { return pumps == 50; });
+    EXPECT_THROW(RunSeriesTable(s, MakeAxis(1, 2, 2), 0.0001L, 1, [] { return SeriesLimits{0, 0}; },
+                                [](Extended x, Extended) { return x; }, run, total),
+                 RunStopped);
     EXPECT_EQ(s.ColCount(), 53);
     EXPECT_EQ(total, 0);
 }
@@ -179,7 +182,7 @@ TEST(UtilityTablesTest, PointTableAndTotalRowsOfPolarToCartesian)
     const Extended pts[2][2] = {{2, 90}, {1, 0}};
     std::vector<Totals> totals;
     int rows = 1;
-    ASSERT_TRUE(RunPointTable(
+    RunPointTable(
         s, 2, values, results,
         [&](long long k) {
             values[0] = pts[k - 1][0];
@@ -189,7 +192,7 @@ TEST(UtilityTablesTest, PointTableAndTotalRowsOfPolarToCartesian)
             const Extended a = values[1] * ExtendedMath::kPi / 180;
             return values[0] * (i == 0 ? ExtendedMath::Sin(a) : ExtendedMath::Cos(a));
         },
-        kAlways, kNeverStops, totals, rows));
+        kAlways, kNeverStops, totals, rows);
     AppendTotalRows(s, totals, rows);
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(s.Cell(0, 1), "  i = 1 - ");
@@ -214,14 +217,10 @@ TEST(UtilityTablesTest, PointTablePumpsAfterEvery128thPoint)
     std::vector<long long> pumpedAfter;
     long long current = 0;
     int rows = 2;
+    RunCallbacks run([&](long long) { pumpedAfter.push_back(current); }, {});
     RunPointTable(
         s, 300, values, results, [&](long long k) { current = k; values[0] = 0; },
-        [&](int) { return values[0] * values[0] + 2; }, [] { return false; },
-        [&] {
-            pumpedAfter.push_back(current);
-            return false;
-        },
-        totals, rows);
+        [&](int) { return values[0] * values[0] + 2; }, [] { return false; }, run, totals, rows);
     EXPECT_EQ(pumpedAfter, (std::vector<long long>{128, 256}));
     EXPECT_EQ(rows, 2);   // no table asked for: the grid is not touched
     EXPECT_EQ(totals[1].sum, 600);
@@ -232,7 +231,7 @@ TEST(UtilityTablesTest, PolynomialTable)
     RecordingTableSink s;
     s.SetRowCount(2);
     s.SetColCount(3);
-    ASSERT_TRUE(RunPolynomialTable(s, tPol{1, 2, 3}, MakeAxis(3, 0, 1), kNeverStops));
+    RunPolynomialTable(s, tPol{1, 2, 3}, MakeAxis(3, 0, 1), kNeverStops);
     EXPECT_EQ(s.Row(3), (Texts{"  i = 3 - ", "1", "6"}));
     EXPECT_EQ(s.Row(2), (Texts{"  i = 2 - ", "0,5", "2,75"}));
 }
