@@ -97,13 +97,14 @@ bool Converged(Extended delta, Extended valor, Extended eps)
     return std::fabs(delta) <= eps * ExtendedMath::Ln(std::fabs(valor) + 1) || std::fabs(valor) < eps;
 }
 
-// A quadratic factor x^2 + u·x + v of p (degree m >= 3). The pump is asked
-// before every start (and every 1024 passes); false when it says stop.
-bool FindFactor(const tPol& p, int m, Extended eps, Extended& u, Extended& v, BairstowWork& w, long long& passes,
-                const Pump& pump)
+// A quadratic factor x^2 + u·x + v of p (degree m >= 3). The run pumps
+// before every start (and every kRunCadence passes), and leaves there by
+// RunStopped when stopped.
+void FindFactor(const tPol& p, int m, Extended eps, Extended& u, Extended& v, BairstowWork& w, long long& passes,
+                RunControl& run)
 {
     for (long long k = 1;; ++k) {
-        if (pump && pump()) return false;
+        run.PumpAndCheck();
         v = 0.5L * static_cast<Extended>(k);
         u = -0.5L * static_cast<Extended>(k);
         int i = 1;
@@ -128,19 +129,19 @@ bool FindFactor(const tPol& p, int m, Extended eps, Extended& u, Extended& v, Ba
             faultguard::Check();
             uOk = Converged(du, u, eps);
             vOk = Converged(dv, v, eps);
-            if (i % 1024 == 0 && pump && pump()) {
+            if (i % kRunCadence == 0 && run.PumpAndAsk()) {
                 passes += i;
-                return false;
+                throw RunStopped();
             }
         } while (!(uOk && vOk) && i <= 3000);
         passes += i;
-        if (uOk && vOk) return true;
+        if (uOk && vOk) return;
     }
 }
 
 } // namespace
 
-void BairstowRoots(const tPol& a, Extended eps, const Pump& pump, BairstowResult& result)
+void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult& result)
 {
     result = {};
     if (a.size() < 2) return;
@@ -160,10 +161,7 @@ void BairstowRoots(const tPol& a, Extended eps, const Pump& pump, BairstowResult
             result.Roots.push_back(r.First);
             result.Roots.push_back(r.Second);
         } else {
-            if (!FindFactor(trabalho, m, eps, u, v, w, result.Passes, pump)) {
-                result.Stopped = true;
-                return;
-            }
+            FindFactor(trabalho, m, eps, u, v, w, result.Passes, run);
             const QuadraticRoots r = Raiz2(v, u, 1);
             faultguard::Check();
             result.Roots.push_back(r.First);
@@ -199,7 +197,7 @@ void CleanRoot(TComplexo& raiz, Extended e, Extended& x, Extended& y, Extended& 
 
 } // namespace
 
-void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& result)
+void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result)
 {
     result = {};
     if (a.size() < 2) return;
@@ -214,7 +212,7 @@ void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& resul
     TComplexo z{1, 1};
     int m = n;
     long long iteracoesTotais = 0;
-    bool falhou = false;
+    bool falhou = false, parou = false;
     while (m > 1) {
         const int r = n - m + 1;
         int iteracoes = 0, pequenos = 0;
@@ -233,8 +231,8 @@ void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& resul
             faultguard::Check();
             ++iteracoes;
             w = novo;
-            if (++iteracoesTotais % 4096 == 0 && pump && pump()) {
-                result.Stopped = true;
+            if (++iteracoesTotais % kRootIterationCadence == 0 && run.PumpAndAsk()) {
+                parou = true;
                 break;
             }
             if (relativo < 0.01L) {
@@ -246,7 +244,7 @@ void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& resul
                 break;
             }
         }
-        if (result.Stopped) break;
+        if (parou) break;
         if (!aceita) {
             result.ErrorIndex = r;
             falhou = true;
@@ -267,12 +265,12 @@ void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& resul
         // Deflation by the quotient of the last Horner pass.
         for (int k = 1; k < m; ++k) a[static_cast<size_t>(k)] = b[static_cast<size_t>(k)];
         --m;
-        if (pump && pump()) {
-            result.Stopped = true;
+        if (run.PumpAndAsk()) {
+            parou = true;
             break;
         }
     }
-    if (!falhou && !result.Stopped) {
+    if (!falhou && !parou) {
         const TComplexo a1 = a[0], a2 = a[1];
         const Extended q = a1.Re * a1.Re + a1.Im * a1.Im;
         TComplexo raiz{-(a1.Re * a2.Re + a1.Im * a2.Im) / q, (a1.Im * a2.Re - a1.Re * a2.Im) / q};
@@ -295,6 +293,7 @@ void NewtonRoots(std::vector<TComplexo> a, const Pump& pump, NewtonResult& resul
         }
         v[j] = c;
     }
+    if (parou) throw RunStopped();
 }
 
 // ---- Laguerre ----------------------------------------------------------
@@ -339,7 +338,7 @@ bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tole
 } // namespace
 
 void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin, Extended erroMax,
-                   const Pump& pump, LaguerreResult& result)
+                   RunControl& run, LaguerreResult& result)
 {
     result = {};
     if (a.size() < 2) return;
@@ -369,10 +368,7 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
         const Extended me = static_cast<Extended>(m);
         TComplexo novo;
         for (;;) {
-            if (++passadas % 4096 == 0 && pump && pump()) {
-                result.Stopped = true;
-                return;
-            }
+            if (++passadas % kRootIterationCadence == 0) run.PumpAndCheck(passadas);
             for (int k = 1; k <= m; ++k) {
                 const size_t i = static_cast<size_t>(k);
                 w0[i] = z * w0[i - 1] + a[i];

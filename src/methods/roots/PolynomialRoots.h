@@ -5,8 +5,8 @@
 //   one after another, each solved by formula, the last linear or quadratic
 //   remainder too. The search for a factor restarts from (u, v) = (-k/2, k/2)
 //   for k = 1, 2, ... with at most 3000 passes each; the restarts have no
-//   limit, so the run pumps after every start and every 1024 passes and ends
-//   "stopped" when the pump says so.
+//   limit, so the run pumps after every start and every kRunCadence passes,
+//   and a stop there leaves by RunStopped.
 // - Newton with deflation (complex coefficients): from 1 + 1i, one root at a
 //   time, each accepted after more than 250 small relative steps, deflated
 //   out of the polynomial; the last linear factor solved directly; the roots
@@ -18,11 +18,12 @@
 //
 // Arithmetic runs in the order the methods are written with; faults
 // (invalid operation, division by zero, overflow) throw EInvalidOp,
-// EZeroDivide or EOverflow from the kernel, with what was found before them
-// kept in the run's results.
+// EZeroDivide or EOverflow from the kernel, and a stop RunStopped, with what
+// was found before them kept in the run's results.
 #pragma once
 #include "methods/utilities/PolynomialEvaluator.h"
 #include "numeric/Complex.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include <functional>
 #include <string>
@@ -30,9 +31,8 @@
 
 namespace polyroots {
 
-// Called at the cadence points of a run: lets the window's messages run and
-// returns true when the run is to stop.
-using Pump = std::function<bool()>;
+// Iterations between two cadence points of the Newton and Laguerre runs.
+inline constexpr long long kRootIterationCadence = 4096;
 
 // The limit e: 1 halved while 1 + e > 1 in Extended, that is 2^-64.
 Extended ExtendedEpsilon();
@@ -70,26 +70,25 @@ std::string ResidualText(TComplexo s);
 struct BairstowResult {
     std::vector<TComplexo> Roots;  // in the order found
     long long Passes = 0;          // every start's passes plus one
-    bool Stopped = false;          // the pump asked to stop
 };
 
 // The roots of the polynomial a (element k the coefficient of x^k) of degree
 // a.size() - 1 >= 1, a.back() not 0, with the precision eps of the factor
 // search. `result` grows as roots are found, also when a fault is thrown.
-void BairstowRoots(const tPol& a, Extended eps, const Pump& pump, BairstowResult& result);
+void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult& result);
 
 // ---- Newton with deflation ------------------------------------------------
 
 struct NewtonResult {
     std::vector<TComplexo> Roots;  // sorted by modulus (the found ones after a failure)
     int ErrorIndex = 0;            // 0: all found; else the number of the root whose search failed
-    bool Stopped = false;
 };
 
 // The roots of the polynomial with complex coefficients given leading
 // coefficient first (degree = size - 1 >= 1, leading coefficient not 0).
-// Pumps after every root and every 4096 iterations.
-void NewtonRoots(std::vector<TComplexo> leadingFirst, const Pump& pump, NewtonResult& result);
+// Pumps after every root and every kRootIterationCadence iterations; a stop
+// leaves with the roots found so far sorted.
+void NewtonRoots(std::vector<TComplexo> leadingFirst, RunControl& run, NewtonResult& result);
 
 // ---- Laguerre ----------------------------------------------------------
 
@@ -103,15 +102,14 @@ Extended ModuloLaguerre(TComplexo z);
 struct LaguerreResult {
     std::vector<TComplexo> Roots;  // position k - 1 holds root position k (n the first found)
     bool Converged = false;
-    bool Stopped = false;
     long long Iterations = 0;      // counted iterations of the whole run
 };
 
 // The roots of the polynomial given leading coefficient first (degree >= 1,
 // leading coefficient not 0), with the iteration limit per tolerance level
 // and the bounds of the relative error (a lower bound of 0 or below runs with
-// LaguerreMinimumError()). Pumps every 4096 passes.
+// LaguerreMinimumError()). Pumps every kRootIterationCadence passes.
 void LaguerreRoots(std::vector<TComplexo> leadingFirst, long long iterMax, Extended erroMin, Extended erroMax,
-                   const Pump& pump, LaguerreResult& result);
+                   RunControl& run, LaguerreResult& result);
 
 } // namespace polyroots

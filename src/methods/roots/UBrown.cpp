@@ -134,16 +134,12 @@ void TfrmBrown::CalculaClick()
     RunCalculation([this] {
         const long long grau = RoundToInt64(SE1->Value());
         if (grau < 2 || !(IterMax->Value() > 1)) return;
-        struct End {
-            TfrmBrown* w;
-            ~End()
-            {
-                w->Va->SetOption(goEditing, true);
-                w->fu->SetOption(goEditing, true);
-                for (QWidget* c : std::initializer_list<QWidget*>{w->SE1, w->IterMax, w->precisao, w->cBPasso})
-                    c->setEnabled(true);
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            Va->SetOption(goEditing, true);
+            fu->SetOption(goEditing, true);
+            for (QWidget* c : std::initializer_list<QWidget*>{SE1, IterMax, precisao, cBPasso})
+                c->setEnabled(true);
+        });
         RefuseOversizedGrid(2, grau + 1);
         brown::RefuseOversizedSystem(grau);
         const int n = static_cast<int>(grau);

@@ -127,19 +127,15 @@ tPol TfrmRaizPol::Coeficientes(int grau, const std::string& zero)
 void TfrmRaizPol::CalculaClick()
 {
     RunCalculation([this] {
-        struct End {
-            TfrmRaizPol* w;
-            ~End()
-            {
-                w->y->SetOption(goEditing, true);
-                w->Grafico->setEnabled(true);
-                w->BBTraca->setEnabled(true);
-                for (TStringGrid* g : {w->y, w->d}) {
-                    g->ResetColWidths();
-                    g->ResetRowHeights();
-                }
+        AtRunEnd([this] {
+            y->SetOption(goEditing, true);
+            Grafico->setEnabled(true);
+            BBTraca->setEnabled(true);
+            for (TStringGrid* g : {y, d}) {
+                g->ResetColWidths();
+                g->ResetRowHeights();
             }
-        } fim{this};
+        });
         ClearRoots(d);
         Extended lider = 0;
         const bool converte = TryStrToFloat(y->CellUtf8(1, 1), lider);
@@ -158,18 +154,18 @@ void TfrmRaizPol::CalculaClick()
             for (const TComplexo& z : r.Roots)
                 AppendRoot(d, z, polyroots::ResidualText(polyroots::ResidualAt(a, z)));
         };
+        WindowRun run(*this, [this](long long) {
+            if (OnBombeia) OnBombeia();
+        });
+        AtRunStop([this] { Iteracao->SetCaption(U("Interrompido.")); });
         try {
-            polyroots::BairstowRoots(a, precisao->Value(), [this] {
-                if (OnBombeia) OnBombeia();
-                Application::ProcessMessages();
-                return Parado;
-            }, r);
+            polyroots::BairstowRoots(a, precisao->Value(), run, r);
         } catch (...) {
             mostra();
             throw;
         }
         mostra();
-        Iteracao->SetCaption(r.Stopped ? U("Interrompido.") : QString::number(r.Passes));
+        Iteracao->SetCaption(QString::number(r.Passes));
     });
 }
 

@@ -35,16 +35,14 @@ TfrmRaizPolLaguerre::TfrmRaizPolLaguerre(QWidget* parent)
 
 void TfrmRaizPolLaguerre::CalculaClick()
 {
-    RunRoots([this](const std::vector<TComplexo>& c, const std::function<bool()>& pump) {
+    RunRoots([this](const std::vector<TComplexo>& c, RunControl& run) {
         // A lower bound of 0 or below would never accept a root: the run
         // takes the smallest tolerance the arithmetic can tell, and the field
         // shows it.
         if (!(ErroMin->Value() > 0)) ErroMin->SetValue(polyroots::LaguerreMinimumError());
         polyroots::LaguerreResult r;
-        polyroots::LaguerreRoots(c, RoundToInt64(IterMax->Value()), ErroMin->Value(), ErroMax->Value(), pump, r);
-        if (r.Stopped) {
-            LStatus->SetCaption(U("Interrompido."));
-        } else if (!r.Converged) {
+        polyroots::LaguerreRoots(c, RoundToInt64(IterMax->Value()), ErroMin->Value(), ErroMax->Value(), run, r);
+        if (!r.Converged) {
             LStatus->SetCaption(U("Convergiu: Não."));
         } else {
             LStatus->SetCaption(U("Convergiu: Sim."));

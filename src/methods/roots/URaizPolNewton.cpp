@@ -65,14 +65,10 @@ void ComplexRootsWindow::yEnter()
     LStatus->SetCaption(U("Converge:"));
 }
 
-void ComplexRootsWindow::RunRoots(
-    const std::function<void(const std::vector<TComplexo>&, const std::function<bool()>&)>& metodo)
+void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TComplexo>&, RunControl&)>& metodo)
 {
     RunCalculation([&] {
-        struct End {
-            ComplexRootsWindow* w;
-            ~End() { w->y->SetOption(goEditing, true); }
-        } fim{this};
+        AtRunEnd([this] { y->SetOption(goEditing, true); });
         ClearRoots(d);
         Extended lider = 0;
         const bool converte = TryStrToFloat(y->CellUtf8(1, 1), lider);
@@ -90,11 +86,11 @@ void ComplexRootsWindow::RunRoots(
         }
         ClearRoots(d);
         Parado = false;
-        metodo(c, [this] {
+        AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
+        WindowRun run(*this, [this](long long) {
             if (OnBombeia) OnBombeia();
-            Application::ProcessMessages();
-            return Parado;
         });
+        metodo(c, run);
     });
 }
 
@@ -113,19 +109,18 @@ TfrmRaizPolNewton::TfrmRaizPolNewton(QWidget* parent)
 
 void TfrmRaizPolNewton::CalculaClick()
 {
-    RunRoots([this](const std::vector<TComplexo>& c, const std::function<bool()>& pump) {
+    RunRoots([this](const std::vector<TComplexo>& c, RunControl& run) {
         polyroots::NewtonResult r;
         auto mostra = [&] {
             for (size_t k = 0; k < r.Roots.size(); ++k) ShowRoot(static_cast<int>(k) + 1, r.Roots[k], c);
         };
         try {
-            polyroots::NewtonRoots(c, pump, r);
+            polyroots::NewtonRoots(c, run, r);
         } catch (...) {
             mostra();
             throw;
         }
-        if (r.Stopped) LStatus->SetCaption(U("Interrompido."));
-        else LStatus->SetCaption(r.ErrorIndex == 0 ? U("Convergiu: Sim.") : U("Convergiu: Não."));
+        LStatus->SetCaption(r.ErrorIndex == 0 ? U("Convergiu: Sim.") : U("Convergiu: Não."));
         mostra();
     });
 }

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace polyroots;
@@ -9,6 +10,20 @@ using namespace polyroots;
 namespace {
 
 using Complexos = std::vector<TComplexo>;
+
+// A run watched through one callable that pumps and answers whether to stop.
+class PumpThatStops final : public RunControl {
+public:
+    explicit PumpThatStops(std::function<bool()> pump) : pump_(std::move(pump)) {}
+
+protected:
+    void Cadence(long long) override { stop_ = pump_(); }
+    bool StopRequested() override { return stop_; }
+
+private:
+    std::function<bool()> pump_;
+    bool stop_ = false;
+};
 
 void ExpectNear(TComplexo got, TComplexo want, Extended tol, const char* what)
 {
@@ -93,8 +108,7 @@ TEST(PolynomialRoots, BairstowWorkedExamples)
     };
     for (const Caso& c : casos) {
         BairstowResult r;
-        BairstowRoots(c.a, eps, nullptr, r);
-        EXPECT_FALSE(r.Stopped) << c.nome;
+        BairstowRoots(c.a, eps, UnwatchedRun(), r);
         ASSERT_EQ(r.Roots.size(), c.raizes.size()) << c.nome;
         for (size_t k = 0; k < c.raizes.size(); ++k) {
             if (c.tol == 0) {
@@ -118,7 +132,7 @@ TEST(PolynomialRoots, BairstowCubicListsTheFactorFirst)
 {
     // x^3 - x^2 + x - 1 = (x^2 + 1)(x - 1): the pair ±i from the factor, then 1.
     BairstowResult r;
-    BairstowRoots({-1, 1, -1, 1}, 1e-8L, nullptr, r);
+    BairstowRoots({-1, 1, -1, 1}, 1e-8L, UnwatchedRun(), r);
     ASSERT_EQ(r.Roots.size(), 3u);
     ExpectNear(r.Roots[0], {0, 1}, 1e-12L, "first");
     ExpectNear(r.Roots[1], {0, -1}, 1e-12L, "second");
@@ -131,16 +145,16 @@ TEST(PolynomialRoots, BairstowStopKeepsTheRootsFound)
     // asks to stop.
     int chamadas = 0;
     BairstowResult r;
-    BairstowRoots({-1, 0, 0, 0, 0, 1}, 1e-8L, [&] { return ++chamadas == 2; }, r);
-    EXPECT_TRUE(r.Stopped);
+    PumpThatStops segunda([&] { return ++chamadas == 2; });
+    EXPECT_THROW(BairstowRoots({-1, 0, 0, 0, 0, 1}, 1e-8L, segunda, r), RunStopped);
     EXPECT_EQ(r.Roots.size(), 2u);
     for (const TComplexo& z : r.Roots) EXPECT_NEAR(static_cast<double>(Hipotenusa(z)), 1.0, 1e-12);
 
     // A search that can never converge pumps every 1024 passes and after
     // every start; the pump ends it.
     chamadas = 0;
-    BairstowRoots({-1, 1, -1, 1}, -1, [&] { return ++chamadas == 4; }, r);
-    EXPECT_TRUE(r.Stopped);
+    PumpThatStops quarta([&] { return ++chamadas == 4; });
+    EXPECT_THROW(BairstowRoots({-1, 1, -1, 1}, -1, quarta, r), RunStopped);
     EXPECT_TRUE(r.Roots.empty());
     EXPECT_EQ(r.Passes, 3001);  // the first start's 3000 passes plus one
 }
@@ -150,7 +164,7 @@ TEST(PolynomialRoots, BairstowCorrectionByZeroIsAFault)
     // x·(x^2 - 0,5x + 0,5)^2: the first start is a double factor, so both
     // remainders vanish and the correction divides by zero.
     BairstowResult r;
-    EXPECT_THROW(BairstowRoots({0, 0.25L, -0.5L, 1.25L, -1, 1}, 1e-8L, nullptr, r), EZeroDivide);
+    EXPECT_THROW(BairstowRoots({0, 0.25L, -0.5L, 1.25L, -1, 1}, 1e-8L, UnwatchedRun(), r), EZeroDivide);
     EXPECT_TRUE(r.Roots.empty());
 }
 
@@ -160,7 +174,7 @@ const Complexos kRaizesPadrao = {{0.2599674L, -0.3996614L}, {-0.1118457L, 0.6680
 TEST(PolynomialRoots, NewtonDefaultPolynomialSortedByModulus)
 {
     NewtonResult r;
-    NewtonRoots(kPadrao, nullptr, r);
+    NewtonRoots(kPadrao, UnwatchedRun(), r);
     EXPECT_EQ(r.ErrorIndex, 0);
     ASSERT_EQ(r.Roots.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
@@ -173,14 +187,14 @@ TEST(PolynomialRoots, NewtonSmallCases)
 {
     NewtonResult r;
     // x^2 + 1: equal moduli keep the order found.
-    NewtonRoots({{1, 0}, {0, 0}, {1, 0}}, nullptr, r);
+    NewtonRoots({{1, 0}, {0, 0}, {1, 0}}, UnwatchedRun(), r);
     EXPECT_EQ(r.ErrorIndex, 0);
     ASSERT_EQ(r.Roots.size(), 2u);
     EXPECT_NEAR(static_cast<double>(r.Roots[0].Im), 1, 1e-15);
     EXPECT_NEAR(static_cast<double>(r.Roots[1].Im), -1, 1e-15);
     EXPECT_LT(std::fabs(r.Roots[0].Re) + std::fabs(r.Roots[1].Re), 1e-15L);
     // Degree 1: -4 / 2 directly.
-    NewtonRoots({{2, 0}, {4, 0}}, nullptr, r);
+    NewtonRoots({{2, 0}, {4, 0}}, UnwatchedRun(), r);
     ASSERT_EQ(r.Roots.size(), 1u);
     EXPECT_EQ(r.Roots[0], (TComplexo{-2, 0}));
 }
@@ -190,15 +204,15 @@ TEST(PolynomialRoots, NewtonZeroDerivativeIsAFault)
     // x^2 - (2 + 2i)x: P'(1 + i) = 0, so the step is 0/0 (P(1 + i) times the
     // conjugate of P' over |P'|^2).
     NewtonResult r;
-    EXPECT_THROW(NewtonRoots({{1, 0}, {-2, -2}, {0, 0}}, nullptr, r), EInvalidOp);
+    EXPECT_THROW(NewtonRoots({{1, 0}, {-2, -2}, {0, 0}}, UnwatchedRun(), r), EInvalidOp);
     EXPECT_TRUE(r.Roots.empty());
 }
 
 TEST(PolynomialRoots, NewtonStopAfterARootKeepsIt)
 {
     NewtonResult r;
-    NewtonRoots(kPadrao, [] { return true; }, r);
-    EXPECT_TRUE(r.Stopped);
+    PumpThatStops para([] { return true; });
+    EXPECT_THROW(NewtonRoots(kPadrao, para, r), RunStopped);
     ASSERT_EQ(r.Roots.size(), 1u);
     EXPECT_LT(RelativeResidual(kPadrao, r.Roots[0]), 1e-15L);
 }
@@ -206,7 +220,7 @@ TEST(PolynomialRoots, NewtonStopAfterARootKeepsIt)
 TEST(PolynomialRoots, LaguerreWorkedExamples)
 {
     LaguerreResult r;
-    LaguerreRoots(kPadrao, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots(kPadrao, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
     // Unsorted: position 1 the root found last, position 3 the first.
@@ -215,13 +229,13 @@ TEST(PolynomialRoots, LaguerreWorkedExamples)
     ExpectNear(r.Roots[2], kRaizesPadrao[0], 5e-7L, "row 3");
 
     // (x - 2)^3: D vanishes at the start and 2 is a root, three times.
-    LaguerreRoots({{1, 0}, {-6, 0}, {12, 0}, {-8, 0}}, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots({{1, 0}, {-6, 0}, {12, 0}, {-8, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     EXPECT_EQ(r.Roots, (Complexos{{2, 0}, {2, 0}, {2, 0}}));
     EXPECT_EQ(r.Iterations, 0);
 
     // Degree 1: -(2 / (1 + i)).
-    LaguerreRoots({{1, 1}, {2, 0}}, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots({{1, 1}, {2, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     EXPECT_EQ(r.Roots, (Complexos{{-1, 1}}));
 }
@@ -231,17 +245,17 @@ TEST(PolynomialRoots, LaguerreSettlingAtZeroRunsOutOfTolerances)
     // x^2 + x: the search reaches 0 exactly, where no change is below
     // tolerance·|z| = 0.
     LaguerreResult r;
-    LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_FALSE(r.Converged);
     EXPECT_TRUE(r.Roots.empty());
     EXPECT_EQ(r.Iterations, 2 * 5001);  // two tolerance levels of 5001 iterations
     // One level when the upper bound is not above ten times the lower.
-    LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 100, 1e-8L, 1e-7L, nullptr, r);
+    LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 100, 1e-8L, 1e-7L, UnwatchedRun(), r);
     EXPECT_EQ(r.Iterations, 101);
     // The pump ends it when asked.
     int chamadas = 0;
-    LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, [&] { return ++chamadas == 2; }, r);
-    EXPECT_TRUE(r.Stopped);
+    PumpThatStops segunda([&] { return ++chamadas == 2; });
+    EXPECT_THROW(LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, segunda, r), RunStopped);
     EXPECT_FALSE(r.Converged);
 }
 
@@ -252,7 +266,7 @@ TEST(PolynomialRoots, LaguerreMends)
     // Each deflation uses the quotient at the point before the last step, so
     // the later roots are as good as the tolerance.
     const Complexos cubo = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
-    LaguerreRoots(cubo, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots(cubo, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
     int reais = 0;
@@ -270,18 +284,17 @@ TEST(PolynomialRoots, LaguerreMends)
 
     // A leading coefficient below the quotient's threshold: the root quotient
     // divides plainly.
-    LaguerreRoots({{1e-7L, 0}, {1, 0}}, 5000, 1e-8L, 1e-6L, nullptr, r);
+    LaguerreRoots({{1e-7L, 0}, {1, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     ASSERT_EQ(r.Roots.size(), 1u);
     EXPECT_NEAR(static_cast<double>(r.Roots[0].Re), -1e7, 1e-6);
     EXPECT_EQ(r.Roots[0].Im, 0);
 
     // A lower bound of 0 runs with 2^-63 and ends: the cubic's roots to the
     // last bits.
-    LaguerreRoots(kPadrao, 5000, 0, 1e-6L, nullptr, r);
+    LaguerreRoots(kPadrao, 5000, 0, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
     for (const TComplexo& z : r.Roots) EXPECT_LT(RelativeResidual(kPadrao, z), 1e-17L);
-    EXPECT_FALSE(r.Stopped);
 }
 
 } // namespace
