@@ -102,7 +102,7 @@ Extended SomaRegraFechada::Integral(Extended h) const
 }
 
 TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos)
+                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos, RunControl& run)
 {
     TResultadoFechada r;
     SomaRegraFechada soma(regra, N);
@@ -113,10 +113,9 @@ TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended x
         if (regra == TRegraFechada::Simpson2 && k == N) x = xf;
         const Extended y = f(x);
         soma.Soma(k, y);
-        if (!pontos.Fim(k, y, soma.Peso(k))) {
-            r.Parado = true;
-            break;
-        }
+        pontos.Fim(k, y, soma.Peso(k));
+        if ((k + 1) % kListingCadence == 0) run.Pump(k);
+        run.Check();
     }
     r.S = soma.S();
     r.S1 = soma.S1();

@@ -69,16 +69,22 @@ public:
     virtual ~PontosRegraFechada() = default;
     // Before point k is evaluated, with its listed abscissa.
     virtual void Inicio(int64_t /*k*/, Extended /*x*/) {}
-    // After point k: its value and listed weight. False ends the run (a stop).
-    virtual bool Fim(int64_t /*k*/, Extended /*y*/, int /*peso*/) { return true; }
+    // After point k: its value and listed weight.
+    virtual void Fim(int64_t /*k*/, Extended /*y*/, int /*peso*/) {}
 };
 
 struct TResultadoFechada {
     Extended S = 0, S1 = 0, S2 = 0, I = 0;
-    bool Parado = false;
 };
 
+// Points between two cadence points of the function's run.
+inline constexpr int64_t kListingCadence = 128;
+
+// The run pumps after point k when k + 1 is a multiple of kListingCadence
+// (with k as its count) and leaves by RunStopped after any point once the
+// user stopped it.
 TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos);
+                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos,
+                                      RunControl& run = UnwatchedRun());
 // The same over values already known (y[0..N-1]), as the table window does.
 TResultadoFechada IntegraTabelaFechada(TRegraFechada regra, int64_t N, Extended h, const Extended* y);

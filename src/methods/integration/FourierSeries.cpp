@@ -9,10 +9,10 @@
 
 using faultguard::Finite;
 
-bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f, RunHook& hook,
-                      Extended& total)
+Extended SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f,
+                          RunControl& run)
 {
-    total = 0;
+    Extended total = 0;
     int64_t contagem = 0;
     for (size_t k = 0; k < sentencas.size(); ++k) {
         const Extended L = sentencas[k].Inferior, U = sentencas[k].Superior;
@@ -27,33 +27,29 @@ bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N,
             soma = Finite(soma + c * f.Valor(static_cast<int>(k), x));
             x = x + h;
             c = c == 4 ? 2 : 4;
-            if (++contagem % 1024 == 0) {
-                hook.Cadence(contagem);
-                if (hook.Stopped()) return false;
-            }
+            if (++contagem % kRunCadence == 0) run.PumpAndCheck(contagem);
         }
         total = Finite(total + h * (soma / 3));
     }
-    return true;
+    return total;
 }
 
 TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Extended precisao, SentenceValues& f,
-                           RunHook& hook)
+                           RunControl& run)
 {
     TRefinamento r;
     r.N = 32;
-    Extended velho = 0;
-    if (!SimpsonSentencas(sentencas, r.N, f, hook, velho)) return r;
+    Extended velho = SimpsonSentencas(sentencas, r.N, f, run);
     for (;;) {
         if (r.N > INT64_MAX / 2) throw ERangeError();
         r.N *= 2;
-        Extended novo = 0;
-        if (!SimpsonSentencas(sentencas, r.N, f, hook, novo)) return r;
-        r.Convergiu = std::fabs(novo - velho) <= precisao;
+        const Extended novo = SimpsonSentencas(sentencas, r.N, f, run);
+        const bool convergiu = std::fabs(novo - velho) <= precisao;
         velho = novo;
         r.I = novo;
-        hook.Cadence(0);
-        if (r.Convergiu || hook.Stopped()) return r;
+        run.Pump(0);
+        if (convergiu) return r;
+        run.Check();
     }
 }
 

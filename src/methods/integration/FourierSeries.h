@@ -23,22 +23,21 @@ struct TLimitesSentenca {
 
 // The composite Simpson rule with N (even) sub-intervals on every sentence:
 // weights 1, 4, 2, ..., 4, 1, the abscissa accumulated and the last point at
-// the upper limit exactly; the sentences' integrals added. Every 1024
-// evaluations the hook's cadence runs and a stop ends the sum (false).
-bool SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f,
-                      RunHook& hook, Extended& total);
+// the upper limit exactly; the sentences' integrals added. Every
+// kRunCadence evaluations the run pumps and a stop leaves by RunStopped.
+Extended SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f,
+                          RunControl& run);
 
 struct TRefinamento {
     Extended I = 0;
-    bool Convergiu = false;
     int64_t N = 0;  // sub-intervals of the last sum
 };
 // From 32 sub-intervals, doubling until two successive sums differ by no
-// more than the precision or the run is stopped; the hook's cadence runs
-// after every doubling. The count stays a 64-bit number: beyond it
-// ERangeError.
+// more than the precision; the run pumps after every doubling and, unless
+// that doubling converged, a stop there leaves by RunStopped (as one inside
+// a sum does). The count stays a 64-bit number: beyond it ERangeError.
 TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Extended precisao, SentenceValues& f,
-                           RunHook& hook);
+                           RunControl& run);
 
 // The integrand of sentence k for harmonic r: "(" formula ")*cos(2*" r
 // "*Pi*x/" T ")" or with sin.

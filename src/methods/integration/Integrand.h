@@ -7,14 +7,14 @@
 // and no allocation; the referenced callable must outlive every call.
 // Kernel sums leave through faultguard::Finite.
 //
-// RunHook is the window's side of a long run: Stopped() reads its stop flag,
-// Cadence(count) shows the progress the window names and lets the message
-// loop run (throttled by the window). Kernels call it only at the cadence
-// points of their method.
+// A long run takes the run contract (numeric/RunControl.h): the kernels
+// pump only at the cadence points of their method and leave by RunStopped
+// where their method checks for a stop.
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/FunctionRef.h"
+#include "numeric/RunControl.h"
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -70,17 +70,4 @@ public:
 private:
     void* object_ = nullptr;
     void (*call_)(void*, Extended*, const Extended*, Extended*, std::size_t, std::size_t*) = nullptr;
-};
-
-class RunHook {
-public:
-    virtual ~RunHook() = default;
-    virtual bool Stopped() const = 0;
-    virtual void Cadence(int64_t /*count*/) {}
-};
-
-// A hook that never stops and shows nothing (tests, and runs without a stop).
-class NoHook final : public RunHook {
-public:
-    bool Stopped() const override { return false; }
 };

@@ -3,17 +3,10 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include <cmath>
-
-void WindowRunHook::Cadence(int64_t contagem)
-{
-    if (mostra_) mostra_(contagem);
-    Application::ProcessMessages();
-}
 
 TQuatroValores AxisFields::Read() const
 {

@@ -1,6 +1,6 @@
-// What the integration windows share beyond the method-window base: the run
-// hook over a window's stop flag and pump, the axis fields read and written
-// as four values, the refusal of grids the program cannot hold, row labels.
+// What the integration windows share beyond the method-window base: the
+// axis fields read and written as four values, the refusal of grids the
+// program cannot hold, row labels.
 #pragma once
 #include "framework/MethodWindow.h"
 #include "numeric/AxisCompletion.h"
@@ -9,22 +9,6 @@
 #include <string>
 
 class TRxCalcEdit;
-
-// The window's side of a long run: its stop flag and, at a cadence point,
-// what the window shows (labels, gauge) and the throttled message pump.
-class WindowRunHook : public RunHook {
-public:
-    explicit WindowRunHook(TMethodWindow& janela, std::function<void(int64_t)> mostra = {})
-        : janela_(janela), mostra_(std::move(mostra))
-    {
-    }
-    bool Stopped() const override { return janela_.Parado; }
-    void Cadence(int64_t contagem) override;
-
-private:
-    TMethodWindow& janela_;
-    std::function<void(int64_t)> mostra_;
-};
 
 // The four fields of one axis.
 struct AxisFields {

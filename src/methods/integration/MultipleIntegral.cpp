@@ -13,9 +13,9 @@ Extended MultipleIntegralRun::IntegraEixo(int eixo)
 
 Extended MultipleIntegralRun::EixoFechado(int eixo)
 {
-    if (Hook->Stopped()) return 0;
+    Run->Check();
     if (DesdeExibicao > kCadenciaAvaliacoes) {
-        Hook->Cadence(Avaliacoes);
+        Run->Pump(Avaliacoes);
         DesdeExibicao = 0;
     }
     Extended a = 0, b = 0;
@@ -28,7 +28,7 @@ Extended MultipleIntegralRun::EixoFechado(int eixo)
     v = a;
     Extended soma = 0;
     for (int64_t i = 0; i < n; ++i) {
-        if (i % kCadenciaPontos == 0) Hook->Cadence(Avaliacoes + i);
+        if (i % kCadenciaPontos == 0) Run->Pump(Avaliacoes + i);
         if (i == n - 1) v = b;
         const int peso = regra.Coeficiente(i + 1);
         const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
@@ -49,9 +49,9 @@ Extended MultipleIntegralRun::EixoFechado(int eixo)
 
 Extended MultipleIntegralRun::EixoGauss(int eixo)
 {
-    if (Hook->Stopped()) return 0;
+    Run->Check();
     if (DesdeExibicao > kCadenciaAvaliacoes) {
-        Hook->Cadence(Avaliacoes);
+        Run->Pump(Avaliacoes);
         DesdeExibicao = 0;
     }
     Extended a = 0, b = 0;
@@ -63,7 +63,7 @@ Extended MultipleIntegralRun::EixoGauss(int eixo)
     Extended& v = Var[eixo];
     Extended soma = 0;
     for (int64_t k = 0; k < N; ++k) {
-        if (k % kCadenciaPontos == 0) Hook->Cadence((k + 1) * m + Avaliacoes);
+        if (k % kCadenciaPontos == 0) Run->Pump((k + 1) * m + Avaliacoes);
         const Extended R = static_cast<Extended>(k + 1) * passo + a;
         const Extended L = R - passo;
         const Extended meio = (R - L) / 2;

@@ -8,8 +8,8 @@
 // Progress: a cadence point at the first point of every axis run and every
 // 131,072 points (sub-intervals) of a run, and at the start of an axis run
 // once more than 1,048,576 evaluations have accumulated since the last such
-// start-of-run display. An axis run that starts after a stop request returns
-// 0 at once, so a stopped run unwinds quickly.
+// start-of-run display. An axis run that starts after a stop request leaves
+// by RunStopped at once, so a stopped run unwinds quickly.
 #pragma once
 #include "methods/integration/AxisRule.h"
 #include "methods/integration/Integrand.h"
@@ -49,7 +49,9 @@ public:
     // sub-interval in one batch (same values, same faults, fewer calls).
     BatchIntegrand IntegrandoEmLote;
     AxisLimits* Limites = nullptr;
-    RunHook* Hook = nullptr;
+    // Pumped at the cadence points; every axis run starts by leaving with
+    // RunStopped once the user stopped the run.
+    RunControl* Run = &UnwatchedRun();
 
     int64_t Avaliacoes = 0;         // evaluations done
     int64_t DesdeExibicao = 0;      // evaluations since the last start-of-run display

@@ -97,19 +97,15 @@ bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas)
     return celulas <= kMaxCelulasGrade;
 }
 
-TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte)
+TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte, RunControl& run)
 {
     TSomaPlano r;
     for (int64_t i = 1; i <= Nx; ++i) {
-        if (!fonte.Coluna(i)) {
-            r.Parado = true;
-            return r;
-        }
+        fonte.Coluna(i);
+        run.Check();
         for (int64_t j = 1; j <= Ny; ++j) {
-            if (!fonte.Linha(i, j)) {
-                r.Parado = true;
-                return r;
-            }
+            fonte.Linha(i, j);
+            run.Check();
             const int W = Cx[i - 1] * Cy[j - 1];
             const Extended v = fonte.Valor(i, j);
             fonte.Escreve(i, j, W, v);

@@ -6,6 +6,7 @@
 #pragma once
 #include "numeric/AxisCompletion.h"
 #include "methods/integration/AxisRule.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include <cstdint>
 #include <string>
@@ -55,19 +56,20 @@ bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas = 1);
 
 // The weighted sum over one plane of nodes (the lattice of a double
 // integral, one layer of a triple one): columns i = 1..Nx outer, rows
-// j = 1..Ny inner, S := S + (Cx(i) Cy(j)) v. The source gives each value and
-// takes it back with its weight; it may stop the sum before a column or a
-// row (a stop request seen at the window's pump).
+// j = 1..Ny inner, S := S + (Cx(i) Cy(j)) v. The source is told of every
+// column and row before it is summed (it may pump there), gives each value
+// and takes it back with its weight; the sum leaves by RunStopped before a
+// column or a row once the user stopped the run.
 class PlaneSource {
 public:
     virtual ~PlaneSource() = default;
-    virtual bool Coluna(int64_t /*i*/) { return true; }
-    virtual bool Linha(int64_t /*i*/, int64_t /*j*/) { return true; }
+    virtual void Coluna(int64_t /*i*/) {}
+    virtual void Linha(int64_t /*i*/, int64_t /*j*/) {}
     virtual Extended Valor(int64_t i, int64_t j) = 0;
     virtual void Escreve(int64_t /*i*/, int64_t /*j*/, int /*peso*/, Extended /*v*/) {}
 };
 struct TSomaPlano {
     Extended S = 0;
-    bool Parado = false;
 };
-TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte);
+TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte,
+                     RunControl& run = UnwatchedRun());

@@ -59,12 +59,12 @@ Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, i
     return Finite(I2 + Quotient(Finite(I1 - I2), Finite(1 - rp)));
 }
 
-RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunHook& hook)
-    : a_(a), b_(b), tol_(tolerancia), f_(f), hook_(hook)
+RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunControl& run)
+    : a_(a), b_(b), tol_(tolerancia), f_(f), run_(run)
 {
 }
 
-bool RombergRun::Trapezio(int64_t m, Extended& valor)
+Extended RombergRun::Trapezio(int64_t m)
 {
     const Extended h = Quotient(b_ - a_, static_cast<Extended>(m));
     Extended x = a_, s = 0;
@@ -72,13 +72,9 @@ bool RombergRun::Trapezio(int64_t m, Extended& valor)
         x = x + h;
         s = Finite(s + f_(x));
         ++avaliacoes_;
-        if (i % kCadencia == 0) {
-            hook_.Cadence(avaliacoes_);
-            if (hook_.Stopped()) return false;
-        }
+        if (i % kRunCadence == 0) run_.PumpAndCheck(avaliacoes_);
     }
-    valor = Finite(h * ((fa_ + fb_) / 2 + s));
-    return true;
+    return Finite(h * ((fa_ + fb_) / 2 + s));
 }
 
 void RombergRun::Inicia()
@@ -88,9 +84,7 @@ void RombergRun::Inicia()
     avaliacoes_ = 2;
     R_.assign(1, std::vector<Extended>(1, 0));
     k_ = 0;
-    Extended t = 0;
-    Trapezio(1, t);
-    R_[0][0] = t;
+    R_[0][0] = Trapezio(1);
 }
 
 RombergRun::TPasso RombergRun::Itera()
@@ -98,8 +92,7 @@ RombergRun::TPasso RombergRun::Itera()
     const int k = k_ + 1;
     if (k > kMaxIteracoes) throw ERangeError();
     const int64_t m = int64_t{1} << k;
-    Extended t = 0;
-    if (!Trapezio(m, t)) return TPasso::Parado;
+    const Extended t = Trapezio(m);
     for (auto& linha : R_) linha.resize(static_cast<size_t>(k + 1), 0);
     R_.resize(static_cast<size_t>(k + 1), std::vector<Extended>(static_cast<size_t>(k + 1), 0));
     R_[0][static_cast<size_t>(k)] = t;

@@ -48,16 +48,15 @@ Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, i
 // T(2^k) and one anti-diagonal ending in the best value R[k][0].
 class RombergRun {
 public:
-    // Trapezoid estimates pump and test the stop every this many points.
-    static constexpr int64_t kCadencia = 1024;
+    // Trapezoid estimates pump and test the stop every kRunCadence points.
     static constexpr int kMaxIteracoes = 62;  // 2^k stays a 64-bit count
 
-    RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunHook& hook);
+    RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunControl& run);
 
     // f(a), f(b) and R[0][0] := T(1).
     void Inicia();
-    enum class TPasso { Continua, Convergiu, Parado };
-    // Iteration k + 1: Parado when the stop came inside the trapezoid
+    enum class TPasso { Continua, Convergiu };
+    // Iteration k + 1: RunStopped when the stop came inside the trapezoid
     // estimate (the table is then left as it was); Convergiu when the change
     // is within the tolerance. Beyond 2^62 sub-intervals ERangeError.
     TPasso Itera();
@@ -71,14 +70,14 @@ public:
     bool MudancaInfinita() const { return mudancaInfinita_; }
     int64_t Avaliacoes() const { return avaliacoes_; }
 
-    // T(m): h := (b - a)/m, the abscissa advanced by repeated addition; false
-    // when stopped before the end.
-    bool Trapezio(int64_t m, Extended& valor);
+    // T(m): h := (b - a)/m, the abscissa advanced by repeated addition;
+    // RunStopped when stopped before the end.
+    Extended Trapezio(int64_t m);
 
 private:
     Extended a_, b_, tol_;
     FunctionRef f_;
-    RunHook& hook_;
+    RunControl& run_;
     Extended fa_ = 0, fb_ = 0;
     std::vector<std::vector<Extended>> R_;
     int k_ = 0;

@@ -4,7 +4,6 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -111,20 +110,13 @@ void TTripleIntegralWindow::PageControl1Enter()
 {
     if (entrando_) return;
     entrando_ = true;
-    TBusyCursor ampulheta;
-    Calcula->setEnabled(false);
-    struct Fim {
-        TTripleIntegralWindow* w;
-        ~Fim()
-        {
-            w->Calcula->setEnabled(true);
-            w->entrando_ = false;
-        }
-    } fim{this};
-    if (!CompletaEixos(3, false)) return;
-    const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read(), z = Eixo(2).Read();
-    RecusaCamadas(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
-    Reconstroi(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
+    RunAction(Calcula, [this] {
+        AtRunEnd([this] { entrando_ = false; });
+        if (!CompletaEixos(3, false)) return;
+        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read(), z = Eixo(2).Read();
+        RecusaCamadas(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
+        Reconstroi(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
+    });
 }
 
 void TTripleIntegralWindow::Exemplo()

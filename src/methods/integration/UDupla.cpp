@@ -4,7 +4,6 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include <QCursor>
@@ -47,24 +46,20 @@ TfrmDupla::TfrmDupla(QWidget* parent) : TNodeGridWindow(true, 2, parent)
 
 void TfrmDupla::dEnter()
 {
-    TBusyCursor ampulheta;
-    Calcula->setEnabled(false);
-    struct Fim {
-        TBitBtn* c;
-        ~Fim() { c->setEnabled(true); }
-    } fim{Calcula};
-    if (!CompletaEixos(2, false)) return;
-    const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
-    const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
-    if (!GradeCabe(Nx + 2, Ny + 2)) {
-        nx->setFocus();
-        throw Exception(kGradeCheia);
-    }
-    d->SetFixedRows(2);
-    d->SetFixedCols(2);
-    d->SetCurrent(2, 2);
-    ConstroiMolduraNos(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
-    d->setEnabled(true);
+    RunAction(Calcula, [this] {
+        if (!CompletaEixos(2, false)) return;
+        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
+        const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
+        if (!GradeCabe(Nx + 2, Ny + 2)) {
+            nx->setFocus();
+            throw Exception(kGradeCheia);
+        }
+        d->SetFixedRows(2);
+        d->SetFixedCols(2);
+        d->SetCurrent(2, 2);
+        ConstroiMolduraNos(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
+        d->setEnabled(true);
+    });
 }
 
 void TfrmDupla::CalculaClick()
@@ -72,14 +67,10 @@ void TfrmDupla::CalculaClick()
     RunCalculation([this] {
         RotulosIniciais();
         CBTrapezios->setEnabled(false);
-        struct Fim {
-            TfrmDupla* w;
-            ~Fim()
-            {
-                w->CBTrapezios->setEnabled(true);
-                w->TamanhosPadrao(w->d);
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            CBTrapezios->setEnabled(true);
+            TamanhosPadrao(d);
+        });
         if (!CompletaEixos(2, true)) return;
         const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);

@@ -5,35 +5,30 @@
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
-#include "platform/ui/Application.h"
 
 namespace {
 
-// Values of the formula at the nodes, written as weighted texts; messages
-// let through where the grid column or row is a multiple of 128.
+// Values of the formula at the nodes, written as weighted texts; the run
+// pumps where the grid column or row is a multiple of 128.
 class NosDaFuncao : public PlaneSource {
 public:
-    NosDaFuncao(TfrmDuplaFun& w, TStringGrid* d, TExpressionParser& p, int indice, Extended& x, Extended& y,
-                const TQuatroValores& ex, const TQuatroValores& ey)
-        : w_(w), d_(d), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
+    NosDaFuncao(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int indice, Extended& x,
+                Extended& y, const TQuatroValores& ex, const TQuatroValores& ey)
+        : w_(w), run_(run), d_(d), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
           Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
     {
     }
-    bool Coluna(int64_t i) override
+    void Coluna(int64_t i) override
     {
         const int c = static_cast<int>(i + 1);
         if (c % 128 == 0) Pump(c, 0);
-        if (w_.Parado) return false;
         x_ = CoordenadaNo(ex_, Nx_, i - 1);
-        return true;
     }
-    bool Linha(int64_t i, int64_t j) override
+    void Linha(int64_t i, int64_t j) override
     {
         const int r = static_cast<int>(j + 1);
         if (r % 128 == 0) Pump(static_cast<int>(i + 1), r);
-        if (w_.Parado) return false;
         y_ = CoordenadaNo(ey_, Ny_, j - 1);
-        return true;
     }
     Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
     void Escreve(int64_t i, int64_t j, int peso, Extended v) override
@@ -45,9 +40,10 @@ private:
     void Pump(int c, int r)
     {
         if (w_.OnCadencia) w_.OnCadencia(c, r);
-        Application::ProcessMessages();
+        run_.Pump();
     }
     TfrmDuplaFun& w_;
+    RunControl& run_;
     TStringGrid* d_;
     TExpressionParser& p_;
     int indice_;
@@ -82,14 +78,10 @@ void TfrmDuplaFun::CalculaClick()
         Parado = false;
         RotulosIniciais();
         CBTrapezios->setEnabled(false);
-        struct Fim {
-            TfrmDuplaFun* w;
-            ~Fim()
-            {
-                w->CBTrapezios->setEnabled(true);
-                w->TamanhosPadrao(w->d);
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            CBTrapezios->setEnabled(true);
+            TamanhosPadrao(d);
+        });
         if (!CompletaEixos(2, true)) return;
         if (FormulaIsBlank(funcao)) return;
         const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
@@ -106,9 +98,8 @@ void TfrmDuplaFun::CalculaClick()
         parser.DefineVariable("y", &y_);
         const int indice = parser.AddExpression(CleanFormula(funcao));
         const std::vector<int> Cx = CoeficientesX(d, Nx), Cy = CoeficientesY(d, Ny);
-        NosDaFuncao nos(*this, d, parser, indice, x_, y_, x, y);
-        const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), nos);
-        if (soma.Parado) return;
+        NosDaFuncao nos(*this, RunContract(), d, parser, indice, x_, y_, x, y);
+        const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(MultiplicadorPlano(x.h, TipoRegraDoEixo(Nx, trap), y.h,

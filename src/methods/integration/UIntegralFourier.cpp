@@ -11,7 +11,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Dialogs.h"
@@ -291,35 +290,30 @@ void TfrmIntegralFourier::CalculaClick()
             d->SetCells(1, static_cast<int>(k + 1), "");
             d->SetCells(2, static_cast<int>(k + 1), "");
         }
-        WindowRunHook gancho(*this, [this](int64_t) {
+        WindowRun run(*this, [this](long long) {
             if (OnCadencia) OnCadencia();
         });
+        AtRunStop([this] { Iteracao->SetCaption(U("Processamento Interrompido.")); });
         Integrandos integrandos(parser, x_);
         auto refina = [&](bool seno, int64_t k, Extended& destino) {
             parser.ClearExpressions();
             integrandos.indice.clear();
             for (const std::string& e : expressoes)
                 integrandos.indice.push_back(parser.AddExpression(IntegrandoFourier(e, seno, k, T)));
-            const TRefinamento r = RefinaSimpson(limites, prec, integrandos, gancho);
-            if (r.Convergiu) destino = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
-            return r.Convergiu;
+            const TRefinamento r = RefinaSimpson(limites, prec, integrandos, run);
+            destino = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
+            // A stop seen at the pump of a doubling that converged ends the
+            // run here.
+            run.Check();
         };
-        int64_t feitas = 0;
-        bool convergiu = false;
-        for (int64_t k = 0; k <= N && !Parado; ++k) {
-            convergiu = refina(false, k, a[static_cast<size_t>(k)]);
-            if (k > 0 && !Parado) convergiu = refina(true, k, b[static_cast<size_t>(k)]);
-            if (Parado) break;
-            ++feitas;
+        for (int64_t k = 0; k <= N; ++k) {
+            run.Check();
+            refina(false, k, a[static_cast<size_t>(k)]);
+            if (k > 0) refina(true, k, b[static_cast<size_t>(k)]);
             Iteracao->SetCaption(U("Iteração:" + IntToStr(k + 1)));
-            if (OnCadencia) OnCadencia();
-            Application::ProcessMessages();
+            run.Pump();
         }
-        if (feitas < N + 1 || !convergiu) {
-            Iteracao->SetCaption(U("Processamento Interrompido."));
-            return;
-        }
-        Iteracao->SetCaption(U("Iteração:" + IntToStr(feitas) + ". Fim."));
+        Iteracao->SetCaption(U("Iteração:" + IntToStr(N + 1) + ". Fim."));
         for (int64_t r = 0; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r + 1), FormataNumero(a[static_cast<size_t>(r)]));
             d->SetCells(2, static_cast<int>(r + 1), FormataNumero(b[static_cast<size_t>(r)]));

@@ -7,7 +7,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -156,7 +155,7 @@ namespace {
 // The rows of the function window's listing.
 class ListagemFuncao : public PontosRegraFechada {
 public:
-    ListagemFuncao(TfrmIntegralFun& w, TStringGrid* d, bool tabela) : w_(w), d_(d), tabela_(tabela) {}
+    ListagemFuncao(TStringGrid* d, bool tabela) : d_(d), tabela_(tabela) {}
     void Inicio(int64_t k, Extended x) override
     {
         if (!tabela_) return;
@@ -165,43 +164,33 @@ public:
         d_->SetCells(0, r, RowLabel(k, 2));
         d_->SetCells(1, r, FormataNumero(x));
     }
-    bool Fim(int64_t k, Extended y, int peso) override
+    void Fim(int64_t k, Extended y, int peso) override
     {
-        if (tabela_) {
-            const int r = static_cast<int>(k);
-            d_->SetCells(2, r, FormataNumero(y));
-            d_->SetCells(3, r, IntToStr(peso));
-        }
-        if ((k + 1) % 128 == 0) {
-            if (w_.OnCadencia) w_.OnCadencia(k);
-            Application::ProcessMessages();
-        }
-        return !w_.Parado;
+        if (!tabela_) return;
+        const int r = static_cast<int>(k);
+        d_->SetCells(2, r, FormataNumero(y));
+        d_->SetCells(3, r, IntToStr(peso));
     }
 
 private:
-    TfrmIntegralFun& w_;
     TStringGrid* d_;
     bool tabela_;
 };
 
-// Every row and column of a grid back to its default size when a
-// calculation ends, however it ends (the painter widens them again).
-struct TamanhosPadrao {
-    TStringGrid* d;
-    ~TamanhosPadrao()
-    {
-        for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
-        for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
-    }
-};
+// Every row and column of a grid back to its default size (done when a
+// calculation ends, however it ends: the painter widens them again).
+void DefaultSizes(TStringGrid* d)
+{
+    for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
+    for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
+}
 
 }  // namespace
 
 void TfrmIntegralFun::CalculaClick()
 {
     RunCalculation([this] {
-        TamanhosPadrao fim{d};
+        AtRunEnd([this] { DefaultSizes(d); });
         Parado = false;
         RotulosIniciais();
         if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, TEixoQuatroValores::Pontos, true)) return;
@@ -238,19 +227,27 @@ void TfrmIntegralFun::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        ListagemFuncao lista(*this, d, tabela);
-        const TResultadoFechada r = IntegraRegraFechada(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista);
-        if (!r.Parado) {
-            if (tabela) {
-                d->SetCells(1, 1, FormataNumero(xi->Value()));
-                d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
-            }
-            somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
-            Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(r.I)));
+        ListagemFuncao lista(d, tabela);
+        // A stopped run keeps the points listed and opens the grid and the
+        // chart buttons as a finished one does.
+        auto abre = [this, tabela] {
+            d->setEnabled(true);
+            Grafico->setEnabled(tabela);
+            BBTraca->setEnabled(tabela);
+        };
+        AtRunStop(abre);
+        WindowRun run(*this, [this](long long k) {
+            if (OnCadencia) OnCadencia(k);
+        });
+        const TResultadoFechada r =
+            IntegraRegraFechada(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista, run);
+        if (tabela) {
+            d->SetCells(1, 1, FormataNumero(xi->Value()));
+            d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
         }
-        d->setEnabled(true);
-        Grafico->setEnabled(tabela);
-        BBTraca->setEnabled(tabela);
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(r.I)));
+        abre();
     });
 }
 
@@ -288,41 +285,37 @@ TfrmIntegral::TfrmIntegral(QWidget* parent) : TfrmIntegralBase(true, parent)
 void TfrmIntegral::dEnter()
 {
     if (!Calcula->isEnabled()) return;
-    TBusyCursor ampulheta;
-    Calcula->setEnabled(false);
-    struct Fim {
-        TBitBtn* c;
-        ~Fim() { c->setEnabled(true); }
-    } fim{Calcula};
-    if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, false)) return;
-    const int64_t N = RoundToInt64(n->Value());
-    if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
-        n->setFocus();
-        throw Exception(kGradeCheia);
-    }
-    TCaixasRegraFechada caixas = LeCaixas();
-    PreparaCaixasRegraFechada(N, caixas);
-    EscreveCaixas(caixas);
-    d->SetRowCount(static_cast<int>(N) + 1);
-    d->SetColCount(3);
-    d->SetFixedRows(1);
-    d->SetFixedCols(2);
-    d->SetCurrent(2, 1);
-    const Extended x0 = xi->Value(), passo = h->Value();
-    for (int64_t k = 1; k <= N; ++k) {
-        const int r = static_cast<int>(k);
-        d->SetCells(0, r, RowLabel(k, 2));
-        d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
-    }
-    d->SetCells(1, 1, FormataNumero(xi->Value()));
-    d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
-    d->setEnabled(true);
+    RunAction(Calcula, [this] {
+        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, false)) return;
+        const int64_t N = RoundToInt64(n->Value());
+        if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
+            n->setFocus();
+            throw Exception(kGradeCheia);
+        }
+        TCaixasRegraFechada caixas = LeCaixas();
+        PreparaCaixasRegraFechada(N, caixas);
+        EscreveCaixas(caixas);
+        d->SetRowCount(static_cast<int>(N) + 1);
+        d->SetColCount(3);
+        d->SetFixedRows(1);
+        d->SetFixedCols(2);
+        d->SetCurrent(2, 1);
+        const Extended x0 = xi->Value(), passo = h->Value();
+        for (int64_t k = 1; k <= N; ++k) {
+            const int r = static_cast<int>(k);
+            d->SetCells(0, r, RowLabel(k, 2));
+            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
+        }
+        d->SetCells(1, 1, FormataNumero(xi->Value()));
+        d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
+        d->setEnabled(true);
+    });
 }
 
 void TfrmIntegral::CalculaClick()
 {
     RunCalculation([this] {
-        TamanhosPadrao fim{d};
+        AtRunEnd([this] { DefaultSizes(d); });
         RotulosIniciais();
         if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, true)) return;
         TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};

@@ -169,14 +169,10 @@ void TfrmIntegralFunCotes::CalculaClick()
 {
     RunCalculation([this] {
         Integral->SetCaption(U("Valor da Integral:"));
-        struct Fim {
-            TfrmIntegralFunCotes* w;
-            ~Fim()
-            {
-                for (TStringGrid* g : {w->d, w->co})
-                    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            for (TStringGrid* g : {d, co})
+                for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
+        });
         if (n->Value() < 1) {
             ShowMessage(U("Número de Fórmulas deve ser maior que zero."));
             n->setFocus();

@@ -263,27 +263,18 @@ void TfrmIntegralImp::CalculaClick()
     // Only "&Calcula >>" waits for the calculation: the chart buttons stay as
     // they were (a plot needs only the formula and the chart's fields), and a
     // result enables "G&ráfico ".
-    struct Botoes {
-        TBitBtn* grafico;
-        TBitBtn* traca;
-        bool antesGrafico = grafico->isEnabled(), antesTraca = traca->isEnabled();
-        ~Botoes()
-        {
-            if (antesGrafico) grafico->setEnabled(true);
-            if (antesTraca) traca->setEnabled(true);
-        }
-    } botoes{Grafico, BBTraca};
-    RunCalculation([this] {
+    const bool antesGrafico = Grafico->isEnabled(), antesTraca = BBTraca->isEnabled();
+    RunCalculation([this, antesGrafico, antesTraca] {
+        AtRunEnd([this, antesGrafico, antesTraca] {
+            if (antesGrafico) Grafico->setEnabled(true);
+            if (antesTraca) BBTraca->setEnabled(true);
+        });
         Integral->SetCaption(U("Valor da Integral:"));
         metodo->SetCaption(U("Método:"));
-        struct Fim {
-            TStringGrid* d;
-            ~Fim()
-            {
-                for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
-                for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
-            }
-        } fim{d};
+        AtRunEnd([this] {
+            for (int c = 0; c < d->ColCount(); ++c) d->SetColWidths(c, d->DefaultColWidth());
+            for (int r = 0; r < d->RowCount(); ++r) d->SetRowHeights(r, d->DefaultRowHeight());
+        });
         if (FormulaIsBlank(funcao) || !(Xinti->Value() < 0) || !(Xints->Value() > 0) || !(n->Value() > 1)) {
             n->setFocus();
             return;

@@ -7,11 +7,11 @@
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Fonts.h"
 #include <QApplication>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -162,17 +162,15 @@ void TMultipleIntegralWindow::CalculaClick()
         if (CBTrapezios) metodo->SetCaption(U("Método Usando:"));
         if (CBTrapezios) CBTrapezios->setEnabled(false);
         funcao->SetReadOnly(true);
-        struct Fim {
-            TMultipleIntegralWindow* w;
-            ~Fim()
-            {
-                w->funcao->SetReadOnly(false);
-                if (w->CBTrapezios) w->CBTrapezios->setEnabled(true);
-                w->run_ = nullptr;
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            funcao->SetReadOnly(false);
+            if (CBTrapezios) CBTrapezios->setEnabled(true);
+            run_ = nullptr;
+        });
 
-        MultipleIntegralRun run;
+        // The run outlives the click's locals: a stop shows its count.
+        const auto execucao = std::make_shared<MultipleIntegralRun>();
+        MultipleIntegralRun& run = *execucao;
         run.SoTrapezios = CBTrapezios && CBTrapezios->Checked();
         run.Limites = this;
         Parado = true;
@@ -193,14 +191,17 @@ void TMultipleIntegralWindow::CalculaClick()
             parser.EvaluateBatch(indice, var, xs, ys, n, feitos);
         };
         if (run.Forma == TFormaEixo::Gauss) run.IntegrandoEmLote = emLote;
-        WindowRunHook gancho(*this, [this](int64_t c) {
+        WindowRun contrato(*this, [this](long long c) {
             MostraProgresso(c);
             if (OnCadencia) OnCadencia(c);
         });
-        run.Hook = &gancho;
+        run.Run = &contrato;
         run_ = &run;
+        AtRunStop([this, execucao] { MostraParada(*execucao); });
         Parado = false;
         const Extended resultado = run.IntegraEixo(0);
+        // A stop seen at the last pump of the run ends it unshown.
+        contrato.Check();
         MostraResultado(resultado, run);
     });
 }
@@ -306,7 +307,6 @@ void TfrmIntegralMul::MostraProgresso(int64_t count)
 
 void TfrmIntegralMul::MostraResultado(Extended resultado, const MultipleIntegralRun&)
 {
-    if (Parado) return;
     Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
     Gauge1->SetProgress(100);
     Iteracao->SetCaption(TextoIteracao(total_));
@@ -348,6 +348,12 @@ void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
 void TfrmIntegralMulFun::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    if (!Parado) Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    LiberaLimitesInternos();
+}
+
+void TfrmIntegralMulFun::MostraParada(const MultipleIntegralRun& run)
+{
+    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
     LiberaLimitesInternos();
 }

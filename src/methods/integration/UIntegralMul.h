@@ -59,10 +59,12 @@ public:
 protected:
     // The window's steps of a calculation: the check of the used axes
     // (false ends it, the focus already on the failing field), then the
-    // run's set-up once the integrand is known to be there, then the result.
+    // run's set-up once the integrand is known to be there, then the result,
+    // or what a run the user stopped shows (nothing unless a window says so).
     virtual bool ValidaEixos(MultipleIntegralRun& run) = 0;
     virtual void PreparaExecucao(MultipleIntegralRun& run) = 0;
     virtual void MostraResultado(Extended resultado, const MultipleIntegralRun& run) = 0;
+    virtual void MostraParada(const MultipleIntegralRun& /*run*/) {}
     virtual void MostraProgresso(int64_t count);
     // The dimension's rows, signs and texts.
     void MostraDimensao(int indice);
@@ -120,5 +122,6 @@ protected:
     bool ValidaEixos(MultipleIntegralRun& run) override;
     void PreparaExecucao(MultipleIntegralRun& run) override;
     void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
+    void MostraParada(const MultipleIntegralRun& run) override;
     void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

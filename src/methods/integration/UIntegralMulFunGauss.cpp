@@ -84,6 +84,12 @@ void TfrmIntegralMulFunGauss::Limites(int eixo, Extended& a, Extended& b, int64_
 void TfrmIntegralMulFunGauss::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    if (!Parado) Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    LiberaLimitesInternos();
+}
+
+void TfrmIntegralMulFunGauss::MostraParada(const MultipleIntegralRun& run)
+{
+    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
     LiberaLimitesInternos();
 }

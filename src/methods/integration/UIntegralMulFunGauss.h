@@ -22,5 +22,6 @@ protected:
     bool ValidaEixos(MultipleIntegralRun& run) override;
     void PreparaExecucao(MultipleIntegralRun& run) override;
     void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
+    void MostraParada(const MultipleIntegralRun& run) override;
     void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

@@ -9,7 +9,6 @@
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Fonts.h"
@@ -104,8 +103,18 @@ void TfrmIntegralRhom::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        WindowRunHook gancho(*this);
-        RombergRun run(a, b, tol, f, gancho);
+        // What the end of the click shows whether it finished or was stopped.
+        auto fim = [this] {
+            Grafico->setEnabled(true);
+            d->SetCurrent(1, 1);
+            d->setFocus();
+        };
+        AtRunStop([this, fim] {
+            Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
+            Integral->SetCaption(U("Valor da Integral = "));
+            fim();
+        });
+        RombergRun run(a, b, tol, f, RunContract());
         run.Inicia();
         d->SetCurrent(1, 1);
         d->SetRowCount(3);
@@ -116,7 +125,6 @@ void TfrmIntegralRhom::CalculaClick()
         d->SetCells(1, 1, FormataNumero(run.R(0, 0)));
         for (;;) {
             const RombergRun::TPasso passo = run.Itera();
-            if (passo == RombergRun::TPasso::Parado) break;
             const int k = run.K();
             d->SetRowCount(k + 2);
             d->SetColCount(k + 2);
@@ -130,19 +138,12 @@ void TfrmIntegralRhom::CalculaClick()
                 for (int c = j + 2; c <= k + 1; ++c) d->SetCells(c, i + 1, "");
             }
             if (OnIteracao) OnIteracao(k);
-            Application::ProcessMessages();
-            if (passo == RombergRun::TPasso::Convergiu || Parado) break;
+            RunContract().PumpAndCheck(k);
+            if (passo == RombergRun::TPasso::Convergiu) break;
         }
-        if (Parado) {
-            Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
-            Integral->SetCaption(U("Valor da Integral = "));
-        } else {
-            Iteracao->SetCaption(U("Número de Iterações: " + IntToStr(run.K())));
-            Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
-        }
-        Grafico->setEnabled(true);
-        d->SetCurrent(1, 1);
-        d->setFocus();
+        Iteracao->SetCaption(U("Número de Iterações: " + IntToStr(run.K())));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
+        fim();
     });
 }
 

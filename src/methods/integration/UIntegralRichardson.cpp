@@ -157,16 +157,12 @@ void TfrmIntegralRichardson::CalculaClick()
         y->SetRowCount(3);
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c <= 3; ++c) y->SetCells(c, r, "");
-        struct Fim {
-            TfrmIntegralRichardson* w;
-            ~Fim()
-            {
-                for (TStringGrid* g : {w->d, w->d1, w->y}) {
-                    for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
-                    for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
-                }
+        AtRunEnd([this] {
+            for (TStringGrid* g : {d, d1, y}) {
+                for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
+                for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
             }
-        } fim{this};
+        });
         if (!CompleteAxis({xi, xf, n1, h1}, {false, true, true}, TEixoQuatroValores::Pontos, true)) return;
         if (FormulaIsBlank(funcao)) return;
         Extended vn1 = n1->Value(), vh1 = h1->Value(), vn2 = n2->Value(), vh2 = h2->Value();

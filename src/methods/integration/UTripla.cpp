@@ -37,15 +37,11 @@ void TfrmTripla::CalculaClick()
     RunCalculation([this] {
         RotulosIniciais();
         CBTrapezios->setEnabled(false);
-        struct Fim {
-            TfrmTripla* w;
-            ~Fim()
-            {
-                w->CBTrapezios->setEnabled(true);
-                for (TStringGrid* g : w->Grades)
-                    if (g) g->setEnabled(true);
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            CBTrapezios->setEnabled(true);
+            for (TStringGrid* g : Grades)
+                if (g) g->setEnabled(true);
+        });
         TQuatroValores v[3];
         if (!AceitaEixos(v, 3)) return;
         for (TStringGrid* g : Grades)

@@ -17,16 +17,8 @@ public:
           NY_(RoundToInt64(ey.n))
     {
     }
-    bool Coluna(int64_t i) override
-    {
-        x_ = CoordenadaNo(ex_, NX_, i - 1);
-        return true;
-    }
-    bool Linha(int64_t, int64_t j) override
-    {
-        y_ = CoordenadaNo(ey_, NY_, j - 1);
-        return true;
-    }
+    void Coluna(int64_t i) override { x_ = CoordenadaNo(ex_, NX_, i - 1); }
+    void Linha(int64_t, int64_t j) override { y_ = CoordenadaNo(ey_, NY_, j - 1); }
     Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
     void Escreve(int64_t i, int64_t j, int peso, Extended v) override
     {
@@ -64,10 +56,7 @@ void TfrmTriplaFun::CalculaClick()
     RunCalculation([this] {
         RotulosIniciais();
         CBTrapezios->setEnabled(false);
-        struct Fim {
-            TfrmTriplaFun* w;
-            ~Fim() { w->CBTrapezios->setEnabled(true); }
-        } fim{this};
+        AtRunEnd([this] { CBTrapezios->setEnabled(true); });
         TQuatroValores v[3];
         if (!AceitaEixos(v, 3)) return;
         if (FormulaIsBlank(funcao)) return;

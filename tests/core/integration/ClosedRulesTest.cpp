@@ -99,13 +99,11 @@ class Recorder : public PontosRegraFechada {
 public:
     std::vector<Extended> x, y;
     std::vector<int> pesos;
-    int64_t paraEm = 0;
     void Inicio(int64_t, Extended xv) override { x.push_back(xv); }
-    bool Fim(int64_t k, Extended yv, int peso) override
+    void Fim(int64_t, Extended yv, int peso) override
     {
         y.push_back(yv);
         pesos.push_back(peso);
-        return k != paraEm;
     }
 };
 
@@ -121,7 +119,6 @@ TEST(RegraFechada, FunctionRunOfTheWorkedExample)
     EXPECT_EQ(rec.pesos, (std::vector<int>{1, 4, 2, 4, 1}));
     EXPECT_EQ(r.S, 28);
     EXPECT_EQ(r.I, 0.25L * 28 / 3);
-    EXPECT_FALSE(r.Parado);
 }
 
 TEST(RegraFechada, SecondRuleEvaluatesItsLastPointAtTheEndExactly)
@@ -149,10 +146,19 @@ TEST(RegraFechada, StopEndsTheRunAfterThePoint)
 {
     auto f = [](Extended x) { return x; };
     Recorder rec;
-    rec.paraEm = 3;
-    TResultadoFechada r = IntegraRegraFechada(TRegraFechada::Trapezios, 10, 0, 1, 9, f, rec);
-    EXPECT_TRUE(r.Parado);
+    RunCallbacks run({}, [&] { return rec.y.size() == 3; });
+    EXPECT_THROW(IntegraRegraFechada(TRegraFechada::Trapezios, 10, 0, 1, 9, f, rec, run), RunStopped);
     EXPECT_EQ(rec.y.size(), 3u);
+}
+
+TEST(RegraFechada, PumpsAfterEvery128thPointWithItsCount)
+{
+    auto f = [](Extended x) { return x; };
+    Recorder rec;
+    std::vector<long long> bombas;
+    RunCallbacks run([&](long long k) { bombas.push_back(k); }, {});
+    IntegraRegraFechada(TRegraFechada::Trapezios, 300, 0, 1, 299, f, rec, run);
+    EXPECT_EQ(bombas, (std::vector<long long>{127, 255}));
 }
 
 TEST(RegraFechada, OverflowingSumFaults)

@@ -22,12 +22,14 @@ public:
     }
 };
 
-class Gancho : public RunHook {
+class Gancho : public RunControl {
 public:
     bool parado = false;
     int64_t cadencias = 0, paraApos = -1;
-    bool Stopped() const override { return parado; }
-    void Cadence(int64_t) override
+
+protected:
+    bool StopRequested() override { return parado; }
+    void Cadence(long long) override
     {
         if (++cadencias == paraApos) parado = true;
     }
@@ -40,10 +42,8 @@ TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
 {
     Funcoes f;
     f.f = {[](Extended) { return Extended{1}; }};
-    NoHook h;
-    Extended t = 0;
     const std::vector<TLimitesSentenca> s{{0, 0.7L}};
-    ASSERT_TRUE(SimpsonSentencas(s, 4, f, h, t));
+    const Extended t = SimpsonSentencas(s, 4, f, UnwatchedRun());
     EXPECT_NEAR(static_cast<double>(t), 0.7, 1e-18);
     ASSERT_EQ(f.vistos.size(), 5u);
     EXPECT_EQ(f.vistos.back(), 0.7L);
@@ -59,9 +59,7 @@ TEST(RefinaSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
         auto trig = [=](Extended x) { return seno ? std::sin(w * x) : std::cos(w * x); };
         f.f = {[](Extended) { return Extended{0}; }, [=](Extended x) { return -x * trig(x); },
                [=](Extended x) { return x * trig(x); }, [](Extended) { return Extended{0}; }};
-        NoHook h;
-        TRefinamento r = RefinaSimpson(Pulso(), prec, f, h);
-        EXPECT_TRUE(r.Convergiu);
+        TRefinamento r = RefinaSimpson(Pulso(), prec, f, UnwatchedRun());
         EXPECT_EQ(r.N, 64);
         return k == 0 ? r.I / T : 2 * r.I / T;
     };
@@ -78,9 +76,9 @@ TEST(RefinaSimpson, StopInsideALongSum)
     f.f = {[](Extended x) { return std::sqrt(x); }};
     Gancho h;
     h.paraApos = 40;
-    TRefinamento r = RefinaSimpson({{0, 1}}, 0, f, h);
-    EXPECT_FALSE(r.Convergiu);
+    EXPECT_THROW(RefinaSimpson({{0, 1}}, 0, f, h), RunStopped);
     EXPECT_TRUE(h.parado);
+    EXPECT_EQ(h.cadencias, 40);
 }
 
 TEST(SerieFourier, TermsSeparatorsAndTheExactOnes)

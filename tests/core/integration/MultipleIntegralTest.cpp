@@ -31,13 +31,15 @@ public:
     void Limites(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
 };
 
-class Gancho : public RunHook {
+class Gancho : public RunControl {
 public:
     std::vector<int64_t> cadencias;
     bool parado = false;
     int64_t paraNaCadencia = -1;
-    bool Stopped() const override { return parado; }
-    void Cadence(int64_t c) override
+
+protected:
+    bool StopRequested() override { return parado; }
+    void Cadence(long long c) override
     {
         cadencias.push_back(c);
         if (static_cast<int64_t>(cadencias.size()) == paraNaCadencia) parado = true;
@@ -53,7 +55,7 @@ struct Execucao {
         integrando = [this, f] { return f(run.Var); };
         run.Integrando = integrando;
         run.Limites = &lim;
-        run.Hook = &gancho;
+        run.Run = &gancho;
         run.Dimensao = dim;
         return run.IntegraEixo(0);
     }
@@ -211,7 +213,6 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
 // at a time or in one batch per sub-interval.
 struct GaussDoParser {
     MultipleIntegralRun run;
-    NoHook gancho;
     TExpressionParser parser;
     int indice = -1;
     Extended Roda(const TConstantes* tabela, const char* formula, bool emLote, AxisLimits& lim, int m)
@@ -230,7 +231,6 @@ struct GaussDoParser {
         run.TabelaGauss = tabela;
         run.PontosGauss = m;
         run.Limites = &lim;
-        run.Hook = &gancho;
         run.Dimensao = 2;
         return run.IntegraEixo(0);
     }
@@ -295,14 +295,12 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
     for (bool emLote : {false, true}) {
         noAtual = 0;
         MultipleIntegralRun run;
-        NoHook gancho;
         run.Integrando = umAUm;
         if (emLote) run.IntegrandoEmLote = lote;
         run.Forma = TFormaEixo::Gauss;
         run.TabelaGauss = tabela;
         run.PontosGauss = 3;
         run.Limites = &c;
-        run.Hook = &gancho;
         EXPECT_THROW(run.IntegraEixo(0), EOverflow) << emLote;
     }
 }
@@ -342,7 +340,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
     EXPECT_EQ(ex.run.Avaliacoes, 1'800'000);
 }
 
-TEST(IntegraEixo, StopReturnsZeroFromEveryLaterAxisRun)
+TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
 {
     Caixa c;
     for (int e = 0; e < 3; ++e) {
@@ -352,7 +350,7 @@ TEST(IntegraEixo, StopReturnsZeroFromEveryLaterAxisRun)
     }
     Execucao ex;
     ex.gancho.paraNaCadencia = 3;  // at the first z run's first point
-    ex.Roda(c, 2, [](const Extended*) { return Extended{1}; });
+    EXPECT_THROW(ex.Roda(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
     EXPECT_TRUE(ex.gancho.parado);
     // Only the z run that was going when the stop came ran to its end.
     EXPECT_EQ(ex.run.Avaliacoes, 11);

@@ -75,12 +75,14 @@ TEST(Richardson, SecondSetAndTheProposal)
     EXPECT_THROW(ConjuntoRichardson(1, 0, 2, f, l), EZeroDivide);
 }
 
-class Passos : public RunHook {
+class Passos : public RunControl {
 public:
     bool parado = false;
     int64_t cadencias = 0, paraApos = -1;
-    bool Stopped() const override { return parado; }
-    void Cadence(int64_t) override
+
+protected:
+    bool StopRequested() override { return parado; }
+    void Cadence(long long) override
     {
         if (++cadencias == paraApos) parado = true;
     }
@@ -146,9 +148,11 @@ TEST(Romberg, StopInsideALongEstimateLeavesTheTable)
     hook.paraApos = 3;
     RombergRun run(0, 2, 0, f, hook);
     run.Inicia();
-    RombergRun::TPasso p = RombergRun::TPasso::Continua;
-    while (p == RombergRun::TPasso::Continua) p = run.Itera();
-    EXPECT_EQ(p, RombergRun::TPasso::Parado);
+    EXPECT_THROW(
+        for (;;) {
+            if (run.Itera() != RombergRun::TPasso::Continua) break;
+        },
+        RunStopped);
     EXPECT_EQ(run.K(), 11);
 }
 
