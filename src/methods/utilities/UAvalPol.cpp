@@ -255,6 +255,7 @@ void TfrmAvalPol::BBDerivaClick()
                                : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
             }
         });
+        Parado = false;
         polynomial::DerivativesAt(a, ponto, ordem, *valores, RunContract());
     });
 }
