@@ -394,7 +394,7 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
 }
 
 bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
-                             const std::function<bool()>& pump)
+                             RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
     const bool plota = CompleteChartRange(r, preset);
@@ -414,9 +414,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
     serie->Clear();
     const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
     const Extended passo = h ? h->Value() : r.Step;
-    std::function<bool(long long)> bomba;
-    if (pump) bomba = [&pump](long long) { return pump(); };
-    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos, bomba)) serie->AddXY(p.x, p.y);
+    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos, run)) serie->AddXY(p.x, p.y);
     return true;
 }
 

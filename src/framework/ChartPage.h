@@ -14,6 +14,7 @@
 // the abscissa fields (the root windows), completing them first.
 #pragma once
 #include "numeric/ChartRange.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include "platform/ui/Colors.h"
 #include <QColor>
@@ -142,10 +143,10 @@ public:
     // window's start fields, or null); the completed values are written back.
     // False (focus on `AInf`, the series left as it was) when nothing can be
     // plotted; a formula that does not compile throws the parser's error.
-    // With `pump`, the sampling calls it every 65,536 points and stops (keeping
-    // the points found so far) when it answers true.
+    // The sampling pumps `run` every 65,536 points and stops (keeping the
+    // points found so far) once the user stopped it.
     bool PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
-                     const std::function<bool()>& pump = {});
+                     RunControl& run = UnwatchedRun());
 
 private:
     TMethodWindow& owner_;

@@ -2,14 +2,8 @@
 #include "numeric/FaultGuard.h"
 #include <cmath>
 
-std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step,
-                                       long long count)
-{
-    return SampleFunction(f, start, step, count, {});
-}
-
 std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step, long long count,
-                                       const std::function<bool(long long done)>& pump)
+                                       RunControl& run)
 {
     std::vector<ChartPoint> points;
     if (count > 0) points.reserve(static_cast<size_t>(count < 1'000'000 ? count : 1'000'000));
@@ -22,7 +16,7 @@ std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Ext
             // A point where the function fails is left out.
         }
         x = x + step;
-        if (pump && ((i + 1) & 0xFFFF) == 0 && pump(i + 1)) break;
+        if ((i + 1) % kChartSampleCadence == 0 && run.PumpAndAsk(i + 1)) break;
     }
     faultguard::Discard();
     return points;

@@ -3,10 +3,14 @@
 // point (x, f(x)) kept when f(x) is a number and both |x| and |f(x)| are below
 // 1e300. A point whose evaluation throws or raises a fault flag is left out
 // silently; the flags are clear when the sampler returns.
+//
+// The sampling pumps its run after every kChartSampleCadence points with the
+// number sampled so far; once the user stopped the run it ends there and the
+// points found so far are returned (a stopped plot keeps what it drew).
 #pragma once
 #include "numeric/FunctionRef.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
-#include <functional>
 #include <vector>
 
 struct ChartPoint {
@@ -15,11 +19,7 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
-std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step,
-                                       long long count);
+inline constexpr long long kChartSampleCadence = 65536;
 
-// The same with a message pump: `pump` is called after every 65,536 points
-// with the number sampled so far; when it answers true the sampling stops
-// there and the points found so far are returned.
 std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Extended step, long long count,
-                                       const std::function<bool(long long done)>& pump);
+                                       RunControl& run = UnwatchedRun());

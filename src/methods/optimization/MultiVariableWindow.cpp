@@ -7,7 +7,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
@@ -50,7 +49,7 @@ int RoundedCount(Extended v)
 // The formula of a run with its variable cells bound by name.
 class ParsedObjective final : public PointObjective {
 public:
-    ParsedObjective(int n, TMultiVariableOptimWindow& window) : PointObjective(n), window_(window) {}
+    ParsedObjective(int n, RunControl& run) : PointObjective(n, run) {}
     TExpressionParser* Parser = nullptr;
     int Index = -1;
 
@@ -58,15 +57,6 @@ public:
 
 protected:
     Extended Evaluate() override { return Parser->EvaluateExpression(Index); }
-    bool Pump() override
-    {
-        Application::ProcessMessages();
-        if (window_.OnPump) window_.OnPump(Evaluations());
-        return window_.Parado;
-    }
-
-private:
-    TMultiVariableOptimWindow& window_;
 };
 
 } // namespace
@@ -361,51 +351,43 @@ void TMultiVariableOptimWindow::CalculaClick()
     RunCalculation([this] {
         Parado = false;
         Lock(true);
-        try {
-            ClearResults(Nome->RowCount() - 1);
-            Application::ProcessMessages();
-            if (Parado) {
-                Lock(false);
-                return;
-            }
-            const Extended tolerancia = precisao->Value();
-            const int limite = RoundedCount(maxit->Value());
-            const int n = RoundedCount(nv->Value());
-            // No method can start without a variable.
-            if (n < 1) throw Exception(kMultiVariableCountMessage);
-            // A count typed without leaving its field sizes the grids as leaving it would.
-            if (Nome->RowCount() != n + 1) {
-                if ((static_cast<long long>(n) + 2) * (n + 2) > kTableMaxCells) throw Exception(kTableCapMessage);
-                LayOutGrids(n);
-            }
-            ParsedObjective objetivo(n, *this);
-            ReadCells(n);
-            std::string formula = LimpaExpressao(funcao->Text().toStdString());
-            if (Wrapped()) formula = "(-1)*(" + formula + ")";
-            TExpressionParser& parser = NewParser();
-            for (int k = 1; k <= n; ++k)
-                parser.DefineVariable(Nome->Cells(1, k).trimmed().toStdString(), objetivo.Cells() + (k - 1));
-            objetivo.Parser = &parser;
-            objetivo.Index = parser.AddExpression(formula);
-            try {
-                count_ = RunMethod(objetivo, n, limite, tolerancia);
-            } catch (const EOptimizationStopped&) {
-                Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
-                lErro->SetCaption(U("Converge:"));
-                Lock(false);
-                return;
-            }
-            Iteracao->SetCaption(U("Número de Iterações:") + QString::number(count_));
-            if (Converged(count_, limite)) {
-                lErro->SetCaption(U("Convergiu: Sim"));
-                ShowResults(n, Wrapped() ? -1 : 1);
-            } else {
-                lErro->SetCaption(U("Excedeu número máximo de iteração."));
-            }
-        } catch (...) {
-            Lock(false);
-            throw;
+        AtRunEnd([this] { Lock(false); });
+        ClearResults(Nome->RowCount() - 1);
+        // A stop asked for before the method starts ends the click quietly.
+        if (RunContract().PumpAndAsk()) return;
+        AtRunStop([this] {
+            Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
+            lErro->SetCaption(U("Converge:"));
+        });
+        const Extended tolerancia = precisao->Value();
+        const int limite = RoundedCount(maxit->Value());
+        const int n = RoundedCount(nv->Value());
+        // No method can start without a variable.
+        if (n < 1) throw Exception(kMultiVariableCountMessage);
+        // A count typed without leaving its field sizes the grids as leaving it would.
+        if (Nome->RowCount() != n + 1) {
+            if ((static_cast<long long>(n) + 2) * (n + 2) > kTableMaxCells) throw Exception(kTableCapMessage);
+            LayOutGrids(n);
         }
-        Lock(false);
+        WindowRun run(*this, [this](long long evaluations) {
+            if (OnPump) OnPump(evaluations);
+        });
+        ParsedObjective objetivo(n, run);
+        ReadCells(n);
+        std::string formula = LimpaExpressao(funcao->Text().toStdString());
+        if (Wrapped()) formula = "(-1)*(" + formula + ")";
+        TExpressionParser& parser = NewParser();
+        for (int k = 1; k <= n; ++k)
+            parser.DefineVariable(Nome->Cells(1, k).trimmed().toStdString(), objetivo.Cells() + (k - 1));
+        objetivo.Parser = &parser;
+        objetivo.Index = parser.AddExpression(formula);
+        count_ = RunMethod(objetivo, n, limite, tolerancia);
+        Iteracao->SetCaption(U("Número de Iterações:") + QString::number(count_));
+        if (Converged(count_, limite)) {
+            lErro->SetCaption(U("Convergiu: Sim"));
+            ShowResults(n, Wrapped() ? -1 : 1);
+        } else {
+            lErro->SetCaption(U("Excedeu número máximo de iteração."));
+        }
     });
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ControlProps.h"
@@ -300,16 +299,8 @@ void TOneVariableOptimWindow::BBTracaClick()
         s->SetSeriesColor(CBY->FontColor());
         const ChartRange preset{xi->Value(), xf->Value(), 0, 0};
         Parado = false;
-        try {
-            page->PlotFormula(s, funcao->Text(), &preset, [this] {
-                Application::ProcessMessages();
-                return Parado;
-            });
-        } catch (...) {
-            Grafico->setEnabled(true);
-            throw;
-        }
+        AtRunEnd([this] { Grafico->setEnabled(true); });
+        page->PlotFormula(s, funcao->Text(), &preset, RunContract());
         Chart1->Refresh();
-        Grafico->setEnabled(true);
     });
 }

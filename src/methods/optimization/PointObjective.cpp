@@ -13,6 +13,6 @@ Extended PointObjective::Current()
 {
     const Extended v = faultguard::Step([this] { return Evaluate(); });
     CheckNotNaN(v);
-    if (++evaluations_ % kPumpEvery == 0 && Pump()) throw EOptimizationStopped();
+    if (++evaluations_ % kRunCadence == 0) run_.PumpAndCheck(evaluations_);
     return v;
 }

@@ -4,24 +4,20 @@
 // A method writes a point into the cells (At) or changes them in place and
 // evaluates them as they stand (Current). Every evaluation is checked: a
 // fault of the formula or a value that is not a number throws as the fault
-// guard does. Every 1024 evaluations the window's pump runs; when it asks to
-// stop, EOptimizationStopped ends the run.
+// guard does. Every kRunCadence evaluations the run pumps (with the count of
+// evaluations) and a stop there leaves by RunStopped.
 #pragma once
-#include "platform/Exceptions.h"
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include <string>
 #include <vector>
 
-class EOptimizationStopped : public Exception {
-public:
-    EOptimizationStopped() : Exception("Interrompido.") {}
-};
-
 class PointObjective {
 public:
-    static constexpr long long kPumpEvery = 1024;
-
-    explicit PointObjective(int n) : cells_(static_cast<size_t>(n > 0 ? n : 0), 0) {}
+    explicit PointObjective(int n, RunControl& run = UnwatchedRun())
+        : cells_(static_cast<size_t>(n > 0 ? n : 0), 0), run_(run)
+    {
+    }
     virtual ~PointObjective() = default;
 
     int N() const { return static_cast<int>(cells_.size()); }
@@ -40,10 +36,9 @@ public:
 
 protected:
     virtual Extended Evaluate() = 0;
-    // True asks the run to stop.
-    virtual bool Pump() { return false; }
 
 private:
     std::vector<Extended> cells_;
+    RunControl& run_;
     long long evaluations_ = 0;
 };

@@ -5,7 +5,6 @@
 #include "numeric/ChartRange.h"
 #include "numeric/FunctionSampler.h"
 #include "parser/ParsedFunction.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -153,11 +152,8 @@ void TfrmOtimNew::GraficoClick()
         Chart1->FreeAllSeries();
         const TEdit* formulas[] = {funcao, Derivada, Derivada2, nullptr};
         Parado = false;
-        auto bomba = [this] {
-            Application::ProcessMessages();
-            return Parado;
-        };
-        for (int i = 0; i < page->CurveCount() && !Parado; ++i) {
+        RunControl& run = RunContract();
+        for (int i = 0; i < page->CurveCount() && !run.Stopped(); ++i) {
             if (!page->Drawn(i)) continue;
             const TEdit* formula = formulas[i];
             // An empty formula ends the plot: no later curve is drawn.
@@ -167,16 +163,16 @@ void TfrmOtimNew::GraficoClick()
             Chart1->LeftAxis().Automatic = true;
             Chart1->SetColor(CBFundo->FontColor());
             if (formula)
-                page->PlotFormula(s, formula->Text(), nullptr, bomba);
+                page->PlotFormula(s, formula->Text(), nullptr, run);
             else
-                PlotLine(s, bomba);
+                PlotLine(s, run);
         }
         Chart1->Refresh();
         Grafico->setEnabled(true);
     });
 }
 
-void TfrmOtimNew::PlotLine(TChartSeries* serie, const std::function<bool()>& pump)
+void TfrmOtimNew::PlotLine(TChartSeries* serie, RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
     const bool plota = CompleteChartRange(r, nullptr);
@@ -189,7 +185,5 @@ void TfrmOtimNew::PlotLine(TChartSeries* serie, const std::function<bool()>& pum
     Chart()->SetAxes(r.Inf, r.Sup);
     auto identidade = [](Extended x) { return x; };
     const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
-    for (const ChartPoint& p : SampleFunction(identidade, r.Inf, h->Value(), pontos,
-                                              [&pump](long long) { return pump(); }))
-        serie->AddXY(p.x, p.y);
+    for (const ChartPoint& p : SampleFunction(identidade, r.Inf, h->Value(), pontos, run)) serie->AddXY(p.x, p.y);
 }

@@ -54,6 +54,17 @@ TEST(ChartRange, CompletesTheAbscissaOrRefuses)
     EXPECT_NEAR((double)r.Step, -0.01, 1e-18);
 }
 
+TEST(FunctionSampler, PumpsEvery65536PointsAndAStopKeepsThePointsSoFar)
+{
+    auto identity = [](Extended x) { return x; };
+    std::vector<long long> pumps;
+    RunCallbacks run([&](long long done) { pumps.push_back(done); }, [&] { return pumps.size() == 2; });
+    const std::vector<ChartPoint> kept = SampleFunction(identity, 0, 1, 1'000'000, run);
+    EXPECT_EQ(pumps, (std::vector<long long>{65536, 131072}));
+    ASSERT_EQ(kept.size(), 131072u);
+    EXPECT_EQ(kept.back().x, 131071);
+}
+
 TEST(FunctionSampler, KeepsThePointsThatEvaluateAndLeavesTheOthersOut)
 {
     auto square = [](Extended x) { return x * x; };

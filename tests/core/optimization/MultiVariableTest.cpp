@@ -20,15 +20,16 @@ using ExtendedMath::Sqrt;
 
 class Objetivo : public PointObjective {
 public:
-    Objetivo(int n, std::function<Extended(const Extended*)> f) : PointObjective(n), f_(std::move(f)) {}
+    Objetivo(int n, std::function<Extended(const Extended*)> f, RunControl& run = UnwatchedRun())
+        : PointObjective(n, run), f_(std::move(f))
+    {
+    }
     std::vector<std::string> Mensagens;
-    long long PararApos = -1;   // evaluations after which the pump asks to stop
 
     void Notify(const std::string& text) override { Mensagens.push_back(text); }
 
 protected:
     Extended Evaluate() override { return f_(Cells()); }
-    bool Pump() override { return PararApos >= 0 && Evaluations() >= PararApos; }
 
 private:
     std::function<Extended(const Extended*)> f_;
@@ -107,12 +108,15 @@ TEST(NelderMeadTest, ZeroAtBestAndWorstIsAnInvalidOperation)
 
 TEST(NelderMeadTest, ThePumpStopsARunWithoutEnd)
 {
-    Objetivo f(2, SenoDoRaio);
+    // The run asks to stop once 5000 evaluations are done.
+    long long feitas = 0;
+    RunCallbacks run([&](long long done) { feitas = done; }, [&] { return feitas >= 5000; });
+    Objetivo f(2, SenoDoRaio, run);
     Simplex s(f, {1, 2, -2, -3, 4, 2}, 2);
-    f.PararApos = 5000;
-    EXPECT_THROW(MinimizaNelderMead(f, s.v, s.y, 2, -1, 0, {}), EOptimizationStopped);
+    EXPECT_THROW(MinimizaNelderMead(f, s.v, s.y, 2, -1, 0, {}), RunStopped);
     EXPECT_GE(f.Evaluations(), 5000);
-    EXPECT_LT(f.Evaluations(), 5000 + PointObjective::kPumpEvery);
+    EXPECT_LT(f.Evaluations(), 5000 + kRunCadence);
+    EXPECT_EQ(f.Evaluations() % kRunCadence, 0);
 }
 
 // --- steepest ascent -------------------------------------------------------------
