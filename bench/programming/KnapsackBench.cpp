@@ -40,7 +40,8 @@ void GeneralKnapsack(benchmark::State& state)
     const KnapsackProblem p = Problem();
     for (auto _ : state) {
         NoTrace t;
-        const KnapsackResult r = RunKnapsack(p, t, [] { return false; });
+        RunCallbacks run({}, [] { return false; });
+        const KnapsackResult r = RunKnapsack(p, t, run);
         benchmark::DoNotOptimize(r.Objective);
         state.counters["optimum"] = static_cast<double>(r.Objective);
     }

@@ -28,7 +28,7 @@ class Search {
 public:
     Search(BinaryProblem& p, TraceSink& memo) : p_(p), memo_(memo), n_(p.Variables), m_(p.Constraints) {}
 
-    BinaryResult Run(const std::function<bool()>& stop);
+    BinaryResult Run(RunControl& run);
 
 private:
     int32_t& A(int i, int j) { return p_.A[size_t(i - 1) * n_ + (j - 1)]; }
@@ -338,7 +338,7 @@ void Search::RelatorioFinal(BinaryResult& r)
     Line("Valor da função objetiva é " + IA(r.Objective, 10));
 }
 
-BinaryResult Search::Run(const std::function<bool()>& stop)
+BinaryResult Search::Run(RunControl& run)
 {
     BinaryResult r;
     ConverteProblema();
@@ -359,10 +359,7 @@ BinaryResult Search::Run(const std::function<bool()>& stop)
     Ramifica();
     long long nodes = 0;
     while (current_ > 1) {
-        if (stop && (++nodes & 1023) == 0 && stop()) {
-            r.Status = BinaryResult::Outcome::Stopped;
-            return r;
-        }
+        if (++nodes % kRunCadence == 0) run.PumpAndCheck(nodes);
         Limite();
         if (feasible_ || closed_) Retrocede();
         else Ramifica();
@@ -402,10 +399,10 @@ std::string ReadSigns(const std::vector<std::string>& cells, int m, std::vector<
     return {};
 }
 
-BinaryResult AdditiveAlgorithm(BinaryProblem problem, TraceSink& memo, const std::function<bool()>& stop)
+BinaryResult AdditiveAlgorithm(BinaryProblem problem, TraceSink& memo, RunControl& run)
 {
     Search s(problem, memo);
-    return s.Run(stop);
+    return s.Run(run);
 }
 
 }  // namespace programming

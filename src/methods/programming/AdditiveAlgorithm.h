@@ -12,6 +12,7 @@
 //
 // Every sum is checked: a value leaving 32 bits throws EIntOverflow.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/TraceText.h"
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,7 @@ struct BinaryProblem {
 };
 
 struct BinaryResult {
-    enum class Outcome { Solved, Undetermined, Stopped };
+    enum class Outcome { Solved, Undetermined };
     Outcome Status = Outcome::Solved;
     int BestNumber = 0;                       // the optimal partial solution's number
     std::vector<std::pair<int, int>> Report;  // (variable, value) in the report's order, n entries
@@ -44,9 +45,9 @@ struct BinaryResult {
 // filled for rows 1..m.
 std::string ReadSigns(const std::vector<std::string>& signCells, int m, std::vector<int>& ibt);
 
-// The search. `stop` is called at a cadence of nodes; a true answer abandons
-// the search (Outcome::Stopped, nothing reported). Writes the trace and the
-// report to `memo`.
-BinaryResult AdditiveAlgorithm(BinaryProblem problem, TraceSink& memo, const std::function<bool()>& stop = {});
+// The search. The run is pumped every kRunCadence nodes; a stop there
+// abandons the search by RunStopped, nothing reported. Writes the trace and
+// the report to `memo`.
+BinaryResult AdditiveAlgorithm(BinaryProblem problem, TraceSink& memo, RunControl& run = UnwatchedRun());
 
 }  // namespace programming

@@ -232,7 +232,7 @@ void BoundedSimplex::Iteration()
     if (IMINOR == 1) IteracaoMenor();
     if (IMINOR == 0) IteracaoMaior();
     faultguard::Check();
-    if (Progresso && Progresso()) throw BoundedSimplexStopped{};
+    Progresso->PumpAndCheck();
 }
 
 void BoundedSimplex::SolucaoInicial()

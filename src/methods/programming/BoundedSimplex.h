@@ -18,6 +18,7 @@
 // surplus (-1) per inequality row in row order; then one artificial per "="
 // row. Everything is indexed from 1.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
@@ -35,19 +36,16 @@ struct BoundedSettings {
     int Detalhe = 2;  // 2 with the detailed trace, 1 without
 };
 
-// Thrown out of a solve when the progress hook asks to stop.
-struct BoundedSimplexStopped {};
-
 // Thrown when the basis inverse cannot be rebuilt; the run ends with the
 // text "Inversa de B não pode ser achada." and no report.
 struct BoundedSimplexSingular {};
 
 class BoundedSimplex {
 public:
-    // The trace (null: nothing is written) and the hook asked after every
-    // iteration (true stops the run with BoundedSimplexStopped).
+    // The trace (null: nothing is written) and the run pumped after every
+    // iteration (a stop there leaves by RunStopped).
     TraceSink* Texto = nullptr;
-    std::function<bool()> Progresso;
+    RunControl* Progresso = &UnwatchedRun();
 
     // Problem state.
     int m = 0, n = 0, Sinal = 1, Detalhe = 2;

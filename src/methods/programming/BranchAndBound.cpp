@@ -75,7 +75,7 @@ BranchBoundResult BranchAndBound::Run(const BoundedSettings& settings, CellGrid&
                     else NoSolution(result);
                     return result;
                 }
-                if (Progresso && Progresso()) throw BoundedSimplexStopped{};
+                Progresso->PumpAndCheck();
                 SelecionaProblema();
                 LP.StatusPL = 0;
                 LP.ResolvePL();
@@ -93,8 +93,6 @@ BranchBoundResult BranchAndBound::Run(const BoundedSettings& settings, CellGrid&
                 if (Selected != 0) break;
             }
         }
-    } catch (const BoundedSimplexStopped&) {
-        result.Stopped = true;
     } catch (const BoundedSimplexSingular&) {
         result.Failure = "Inversa de B não pode ser achada.";
     }

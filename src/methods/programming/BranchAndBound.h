@@ -22,16 +22,15 @@ struct BranchBoundResult {
     bool Reported = false;         // the integer optimum was reported
     std::vector<Extended> Values;  // 1..n
     Extended Objective = 0;        // in the user's sense
-    bool Stopped = false;          // the progress hook asked to stop
     std::string Failure;           // why a run ended without a report
 };
 
 class BranchAndBound {
 public:
     TraceSink* Texto = nullptr;
-    // Asked after every simplex iteration and before every subproblem; true
-    // stops the run.
-    std::function<bool()> Progresso;
+    // Pumped after every simplex iteration and before every subproblem; a
+    // stop there leaves by RunStopped.
+    RunControl* Progresso = &UnwatchedRun();
 
     // Reads the problem and runs the search. Throws Exception with
     // "Aumente o Número Máximo de Sub-problemas(MX)." when the pending list

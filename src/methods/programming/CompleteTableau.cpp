@@ -17,7 +17,6 @@ void CompleteTableau::MontaQuadro(const LinearProgram& model, const std::vector<
 {
     Situacao = EmAndamento;
     Iteracao = 0;
-    Interrompido = false;
     dumpedChars_ = 0;
     dumpsOmitted_ = false;
     SinalObjetivo = model.Minimise ? 1 : -1;
@@ -163,10 +162,7 @@ int CompleteTableau::Otimiza(int row)
         const int r = LinhaQueSai(c);
         if (r == 0) return Ilimitado;
         Pivoteia(r, c);
-        if (Parar && Parar()) {
-            Interrompido = true;
-            return EmAndamento;
-        }
+        Progresso->PumpAndCheck();
     }
 }
 
@@ -175,7 +171,6 @@ void CompleteTableau::ResolveFases()
     const int m = NumRest;
     if (NumSlack != m) {
         const int st = Otimiza(LinhaFase1);
-        if (Interrompido) return;
         if (st == Ilimitado) {
             Situacao = Ilimitado;
             return;
@@ -192,16 +187,12 @@ void CompleteTableau::ResolveFases()
             for (int j = 1; j <= UltimaColunaReal; ++j)
                 if (std::fabs(Quadro[r][j]) >= kLimiarQuadro) {
                     Pivoteia(r, j);
-                    if (Parar && Parar()) {
-                        Interrompido = true;
-                        return;
-                    }
+                    Progresso->PumpAndCheck();
                     break;
                 }
         }
     }
-    const int st = Otimiza(LinhaObjetivo);
-    if (!Interrompido) Situacao = st;
+    Situacao = Otimiza(LinhaObjetivo);
 }
 
 int CompleteTableau::ColunaPropria(int t) const

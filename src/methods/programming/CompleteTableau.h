@@ -18,6 +18,7 @@
 // exchanged, before it is placed, so every slack and artificial starts at a
 // value that is not negative; the report shows that row as normalised.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
@@ -94,9 +95,9 @@ public:
     // the tableau ("Mostra a Matriz Simplex no Texto.").
     TraceSink* Texto = nullptr;
     bool MostraQuadros = false;
-    // Asked after every pivot; true stops the run (Interrompido).
-    std::function<bool()> Parar;
-    bool Interrompido = false;
+    // Pumped after every pivot; a stop there leaves by RunStopped with the
+    // tableau as that pivot left it.
+    RunControl* Progresso = &UnwatchedRun();
 
     // Reads the model and builds the tableau. `signKnown[i]` false means the
     // sign cell of entry row i held no valid sign: that row is not counted

@@ -67,8 +67,8 @@ long long StorageValues(long long n, long long rows) { return rows * (n + rows) 
 
 class CutRun {
 public:
-    CutRun(const CutProblem& p, TraceSink& memo, const std::function<bool()>& stop)
-        : p_(p), memo_(memo), stop_(stop)
+    CutRun(const CutProblem& p, TraceSink& memo, RunControl& run)
+        : p_(p), memo_(memo), run_(run)
     {
     }
     CutResult Go();
@@ -106,7 +106,7 @@ private:
 
     const CutProblem& p_;
     TraceSink& memo_;
-    const std::function<bool()>& stop_;
+    RunControl& run_;
     CutResult result_;
 
     int n = 0, m = 0, nLinha = 0, Sinal = 1, Detalhe = 2, MX = 20;
@@ -122,7 +122,7 @@ private:
     long long Iteracao = 0;
     int Impraticavel = 0, NumCortes = 0, LinhaCorte = 0;
     std::string Mensagem;
-    bool Termina = false, parado_ = false, otimo_ = false;
+    bool Termina = false, otimo_ = false;
 };
 
 void CutRun::Encerra(End outcome, const std::string& message)
@@ -606,10 +606,7 @@ void CutRun::SimplexRevisado()
                 Ln(" ");
                 Ln("**** Iteração: " + I(Iteracao) + " ****");
             }
-            if (stop_ && stop_()) {
-                parado_ = true;
-                return;
-            }
+            run_.PumpAndCheck();
             if (Fase == 1) CustosDaFase();
             continue;
         }
@@ -855,8 +852,7 @@ CutResult CutRun::Go()
     IniciaBase();
     NumCortes = 0;
     SimplexRevisado();
-    if (parado_) result_.Outcome = End::Stopped;
-    if (Termina || parado_) return result_;
+    if (Termina) return result_;
     if (otimo_ && Detalhe == 1) {
         Ln(" ");
         Ln("O problema original de programação linear foi solucionado.");
@@ -895,10 +891,6 @@ CutResult CutRun::Go()
         ++result_.Cuts;
         Fase = 1;
         SimplexRevisado();
-        if (parado_) {
-            result_.Outcome = End::Stopped;
-            return result_;
-        }
         if (Termina) return result_;
         if (otimo_ && Detalhe == 1) {
             Ln(" ");
@@ -915,10 +907,10 @@ CutResult CutRun::Go()
 
 bool CutSignsFit(const std::vector<std::string>& signs, int m) { return m >= 0 && Fits(CountSigns(signs), m); }
 
-CutResult RunGomoryCut(const CutProblem& problem, TraceSink& memo, const std::function<bool()>& stop)
+CutResult RunGomoryCut(const CutProblem& problem, TraceSink& memo, RunControl& run)
 {
-    CutRun run(problem, memo, stop);
-    return run.Go();
+    CutRun corte(problem, memo, run);
+    return corte.Go();
 }
 
 }  // namespace programming

@@ -23,6 +23,7 @@
 // are X1..Xn, n+1..N2 the slacks and surpluses of the inequality rows, then
 // the artificials of the "=" rows, then one surplus per cut.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
@@ -64,7 +65,6 @@ struct CutResult {
         IntegerInfeasible,     // the cuts (or the whole bounds) empty the relaxation
         CutLimit,              // "MX é muito pequeno."
         Failure,               // dimensions, unbounded, storage
-        Stopped,
     };
     End Outcome = End::Failure;
     std::string Message;  // the message that ended the run (empty at the optimum)
@@ -92,11 +92,11 @@ inline constexpr const char* kCutArmazenamento = "O problema não comporta mais 
 // never holds more values than this; a cut that would pass it ends the run.
 inline constexpr long long kMaxValoresCorte = 10'000'000;
 
-// The run: reads the problem, solves, cuts and reports to `memo`. `stop` is
-// asked after every iteration of the simplex; a true answer ends the run as
-// Stopped with nothing more written. Floating-point faults leave as
+// The run: reads the problem, solves, cuts and reports to `memo`. The run is
+// pumped after every iteration of the simplex; a stop there leaves by
+// RunStopped with nothing more written. Floating-point faults leave as
 // exceptions.
-CutResult RunGomoryCut(const CutProblem& problem, TraceSink& memo, const std::function<bool()>& stop = {});
+CutResult RunGomoryCut(const CutProblem& problem, TraceSink& memo, RunControl& run = UnwatchedRun());
 
 // True when the sign texts of the first rows give exactly m known signs, as
 // the run's dimension check wants them (the window reads the cells only

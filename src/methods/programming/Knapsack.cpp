@@ -58,8 +58,8 @@ std::string N(Extended v) { return FormataNumero(v); }
 
 class Heuristic {
 public:
-    Heuristic(const KnapsackProblem& p, const std::function<bool()>& stop)
-        : p_(p), n_(p.Choice.Variables), m_(p.Choice.Constraints), stop_(stop)
+    Heuristic(const KnapsackProblem& p, RunControl& run)
+        : p_(p), n_(p.Choice.Variables), m_(p.Choice.Constraints), run_(run)
     {
     }
 
@@ -67,7 +67,8 @@ public:
     Extended a(int i, int j) const { return p_.A[size_t(i) * size_t(n_) + size_t(j)]; }
     Extended c(int j) const { return p_.C[size_t(j)]; }
 
-    bool Stop() const { return stop_ && stop_(); }
+    // A cadence point of the heuristics' steps: a stop leaves by RunStopped.
+    void Step() const { run_.PumpAndCheck(); }
 
     // The candidates other than `taken` that fit the residuals.
     template <class Coef>
@@ -113,13 +114,12 @@ public:
 
     const KnapsackProblem& p_;
     const int n_, m_;
-    const std::function<bool()>& stop_;
+    RunControl& run_;
     std::vector<int> chosen_;
     Extended z_ = 0;
     int lastCount_ = 0;
     Extended zbest_ = 0;
     int kbest_ = 0;
-    bool stopped_ = false;
 };
 
 Extended Divide(Extended x, Extended y)
@@ -142,10 +142,7 @@ public:
         std::vector<int> list = Start(r, coef);
         lastCount_ = static_cast<int>(list.size());
         while (!list.empty()) {
-            if (Stop()) {
-                stopped_ = true;
-                return;
-            }
+            Step();
             lastCount_ = static_cast<int>(list.size());
             faultguard::Begin();
             Extended bestRatio = 0, M = 0;
@@ -172,7 +169,6 @@ public:
             if (choice < 0) return;  // no candidate rates 0 or more
             if (p_.Choice.Beta <= M) {
                 Alternative(list, position, r);
-                if (stopped_) return;
             }
             Take(choice, r);
             Rebuild(list, choice, r, coef);
@@ -197,10 +193,7 @@ private:
     // The completion without the step's choice, by the largest coefficient.
     void Alternative(const std::vector<int>& list, size_t position, const std::vector<Extended>& residual)
     {
-        if (Stop()) {
-            stopped_ = true;
-            return;
-        }
+        Step();
         std::vector<Extended> r(residual);
         std::vector<int> alt(list);
         Extended z = z_;
@@ -253,10 +246,7 @@ public:
         const Extended OM = p_.Choice.OM;
         const Extended t = OM < 1 ? OM : 1;
         while (!list.empty()) {
-            if (Stop()) {
-                stopped_ = true;
-                return;
-            }
+            Step();
             faultguard::Begin();
             Extended sum = 0;
             for (Extended w : u) sum += w * w;
@@ -303,10 +293,7 @@ public:
         std::vector<Extended> f(size_t(m_), 1), T(size_t(m_), 0);
         std::vector<int> list = Start(f, coef);
         while (!list.empty()) {
-            if (Stop()) {
-                stopped_ = true;
-                return;
-            }
+            Step();
             faultguard::Begin();
             int choice = -1;
             bool switched = false;
@@ -418,7 +405,7 @@ void ReportHeuristic(int code, const Heuristic& h, TraceSink& memo, KnapsackResu
 
 // ---------------------------------------------------------------- dynamic programming
 
-void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const std::function<bool()>& stop)
+void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, RunControl& run)
 {
     const int code = p.Choice.Method;
     const int n = p.Choice.Variables;
@@ -463,7 +450,9 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
     std::vector<long long> Inv;
     // The stop is asked every 2^20 alternatives looked at.
     long long looked = 0;
-    auto stopAsked = [&] { return stop && (++looked & ((1 << 20) - 1)) == 0 && stop(); };
+    auto step = [&] {
+        if (++looked % (1 << 20) == 0) run.PumpAndCheck(looked);
+    };
 
     faultguard::Begin();
     if (n > 0) {
@@ -474,10 +463,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
             const long long avail = R - (st - 1);
             Extended& f = lastF[size_t(st - 1)];
             for (long long k = 1; k <= NV[size_t(s)]; ++k) {
-                if (stopAsked()) {
-                    r.Stopped = true;
-                    return;
-                }
+                step();
                 if (demand(s, k) <= avail && value(s, k) > f) {
                     f = value(s, k);
                     Dec[size_t(s)][size_t(st - 1)] = static_cast<int32_t>(k);
@@ -492,10 +478,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, const
         for (long long st = 1; st <= NE[size_t(s)]; ++st) {
             const long long avail = R - (st - 1);
             for (long long k = 1; k <= NV[size_t(s)]; ++k) {
-                if (stopAsked()) {
-                    r.Stopped = true;
-                    return;
-                }
+                step();
                 const long long d = demand(s, k);
                 if (d > avail) continue;
                 const long long t = st + d;
@@ -611,36 +594,33 @@ KnapsackProblem LeProblemaMochila(const KnapsackChoice& choice, CellGrid& fo, Ce
     return p;
 }
 
-KnapsackResult RunKnapsack(const KnapsackProblem& p, TraceSink& memo, const std::function<bool()>& stop)
+KnapsackResult RunKnapsack(const KnapsackProblem& p, TraceSink& memo, RunControl& run)
 {
     KnapsackResult r;
     r.N = p.Choice.Variables;
     r.Values.assign(size_t(std::max(r.N, 0)), "0");
     switch (p.Choice.Method) {
     case 1: {
-        Branching h(p, stop);
+        Branching h(p, run);
         h.Run();
-        if (h.stopped_) r.Stopped = true;
-        else ReportHeuristic(1, h, memo, r);
+        ReportHeuristic(1, h, memo, r);
         break;
     }
     case 2: {
-        Toyoda h(p, stop);
+        Toyoda h(p, run);
         h.Run();
-        if (h.stopped_) r.Stopped = true;
-        else ReportHeuristic(2, h, memo, r);
+        ReportHeuristic(2, h, memo, r);
         break;
     }
     case 3: {
-        Loulou h(p, stop);
+        Loulou h(p, run);
         h.Run();
-        if (h.stopped_) r.Stopped = true;
-        else ReportHeuristic(3, h, memo, r);
+        ReportHeuristic(3, h, memo, r);
         break;
     }
     case 4:
     case 5:
-        Dynamic(p, memo, r, stop);
+        Dynamic(p, memo, r, run);
         break;
     default:
         break;

@@ -15,6 +15,7 @@
 // also rewrites the cells it reads as the window shows them), solved, and
 // reported to a trace sink with the values of the result grid.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
@@ -57,7 +58,6 @@ KnapsackProblem LeProblemaMochila(const KnapsackChoice& choice, CellGrid& fo, Ce
                                   CellGrid& bsg);
 
 struct KnapsackResult {
-    bool Stopped = false;
     int N = 0;
     // Values of rows 1..n of the result grid and of its last row.
     std::vector<std::string> Values;
@@ -73,12 +73,12 @@ struct KnapsackResult {
     int D0 = 0;
 };
 
-// Runs the chosen method and writes its report (code 0: nothing). `stop` is
-// asked at the cadence of the method's steps; a true answer abandons the run
-// (Stopped, no report). Faults: EZeroDivide and EInvalidOp as the methods
-// meet them; an Exception with its message for a problem the dynamic
-// programming refuses.
-KnapsackResult RunKnapsack(const KnapsackProblem& problem, TraceSink& memo, const std::function<bool()>& stop = {});
+// Runs the chosen method and writes its report (code 0: nothing). The run is
+// pumped at the cadence of the method's steps; a stop there abandons the run
+// by RunStopped, no report. Faults: EZeroDivide and EInvalidOp as the
+// methods meet them; an Exception with its message for a problem the
+// dynamic programming refuses.
+KnapsackResult RunKnapsack(const KnapsackProblem& problem, TraceSink& memo, RunControl& run = UnwatchedRun());
 
 // The dynamic programming holds at most this many states.
 constexpr long long kMaxKnapsackStates = 10'000'000;

@@ -3,7 +3,6 @@
 
 #include "methods/programming/CellReading.h"
 #include "platform/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 
@@ -266,6 +265,8 @@ void TProgWindow::RunInFrame(const std::function<void()>& method)
         std::exception_ptr fault;
         try {
             method();
+        } catch (const RunStopped&) {
+            // The trace so far is shown and LStatus reads the stop below.
         } catch (...) {
             fault = std::current_exception();
         }
@@ -291,9 +292,3 @@ void TProgWindow::RunInFrame(const std::function<void()>& method)
     });
 }
 
-bool TProgWindow::Progress()
-{
-    if (OnStep) OnStep();
-    Application::ProcessMessages();
-    return Parado;
-}

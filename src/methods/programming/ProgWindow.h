@@ -16,10 +16,10 @@
 // with their Portuguese texts.
 //
 // Methods write their trace through the window as a TraceSink; the lines
-// gather in memory and reach Memo1 when the run ends. Long methods call
-// Progress() at their cadence: it pumps messages and answers whether the
-// user asked the run to stop ("Sa&ir", "&Novo" and the close box only ask
-// while a run is going).
+// gather in memory and reach Memo1 when the run ends. Long methods take
+// Progress(), the window's run contract, and pump it at their cadence (a
+// stop leaves by RunStopped or ends the method as it says; "Sa&ir", "&Novo"
+// and the close box only ask while a run is going).
 #pragma once
 #include "methods/programming/CellReading.h"
 #include "methods/programming/SimplexWindow.h"
@@ -95,10 +95,11 @@ public:
     void BBCalculaClick();
     // The calculation frame around `method`.
     void RunInFrame(const std::function<void()>& method);
-    // The progress hook of long methods: pumps and answers whether to stop.
-    bool Progress();
-    // Called by Progress before it pumps (tests act in the middle of a run
-    // through it).
+    // The run contract of long methods: OnStep, then the message pump; a
+    // stop is the window's.
+    RunControl& Progress() { return progress_; }
+    // Called at every cadence point of a method before the pump (tests act
+    // in the middle of a run through it).
     std::function<void()> OnStep;
 
     // The trace holds at most this many lines; a run that would write more
@@ -134,4 +135,7 @@ private:
     programming::TraceLines trace_;
     std::string failure_;
     int frameBottom_ = 0;
+    WindowRun progress_{*this, [this](long long) {
+                            if (OnStep) OnStep();
+                        }};
 };

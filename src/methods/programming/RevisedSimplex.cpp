@@ -45,7 +45,7 @@ void RevisedSimplex::ListRule(const std::vector<std::string>& v)
 bool RevisedSimplex::Stop()
 {
     if (Interrompido) return true;
-    if (Parar && Parar()) Interrompido = true;
+    if (Progresso->PumpAndAsk()) Interrompido = true;
     return Interrompido;
 }
 

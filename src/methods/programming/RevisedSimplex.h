@@ -12,6 +12,7 @@
 // the artificials of the "=" and ">=" rows. The internal problem always
 // maximises; the user's objective value is Sentido * ZB.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
@@ -70,9 +71,10 @@ public:
 
     // The text page (null: nothing is written).
     TraceSink* Texto = nullptr;
-    // Asked after every iteration and every basis examined; true stops the
-    // run (Interrompido).
-    std::function<bool()> Parar;
+    // Pumped after every iteration and every basis examined; once the user
+    // stopped the run it ends there (Interrompido), keeping what the
+    // sensitivity analysis found so far.
+    RunControl* Progresso = &UnwatchedRun();
     bool Interrompido = false;
     RevisedReport Report;
 

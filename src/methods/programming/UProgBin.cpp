@@ -61,14 +61,13 @@ void TfrmProgBin::Method()
     }
     for (int j = 1; j <= n; ++j) p.FO.push_back(WholeCell(FO, j, 1));
 
-    const BinaryResult r = AdditiveAlgorithm(std::move(p), *this, [this] { return Progress(); });
+    const BinaryResult r = AdditiveAlgorithm(std::move(p), *this, Progress());
     if (r.Status == BinaryResult::Outcome::Undetermined) {
         const std::string undetermined = "O problema é indeterminado.";
         MostraErro(undetermined);
         SetFailure(undetermined);
         return;
     }
-    if (r.Status == BinaryResult::Outcome::Stopped) return;
     LayOutResultGrid(n);
     for (const auto& [j, x] : r.Report) X->SetCells(1, j, QString::number(x));
     X->SetCells(1, n + 1, QString::number(r.Objective));

@@ -65,8 +65,7 @@ void TfrmProgCut::Method()
             p.LimSup.push_back(RealCell(FO, j, 3));
         }
     }
-    const CutResult r = RunGomoryCut(p, *this, [this] { return Progress(); });
-    if (r.Outcome == CutResult::End::Stopped) return;
+    const CutResult r = RunGomoryCut(p, *this, Progress());
     if (r.Outcome != CutResult::End::IntegerOptimum) {
         SetFailure(r.Message);
         return;

@@ -93,8 +93,8 @@ void TfrmProgKnap::Method()
     }
     GridCells fo(FO), asg(A), s(S), bsg(B);
     const KnapsackProblem problem = LeProblemaMochila(c, fo, asg, s, bsg);
-    const KnapsackResult r = RunKnapsack(problem, *this, [this] { return Progress(); });
-    if (r.Stopped || c.Method < 1 || c.Method > 5) return;
+    const KnapsackResult r = RunKnapsack(problem, *this, Progress());
+    if (c.Method < 1 || c.Method > 5) return;
     const int n = c.Variables;
     LayOutResultGrid(n);
     for (int j = 1; j <= n; ++j) X->SetCells(1, j, QString::fromStdString(r.Values[static_cast<std::size_t>(j - 1)]));

@@ -146,10 +146,7 @@ void TfrmProgMIPBB::Method()
     // No type chooser while the run pumps messages.
     ComboBox2->hide();
     ComboBox2->setEnabled(false);
-    struct Enable {
-        TComboBox* box;
-        ~Enable() { box->setEnabled(true); }
-    } enable{ComboBox2};
+    AtRunEnd([this] { ComboBox2->setEnabled(true); });
     BoundedSettings st;
     st.Sinal = RG1->ItemIndex() == 0 ? 1 : -1;
     st.Detalhe = CBDetalha->Checked() ? 2 : 1;
@@ -158,9 +155,8 @@ void TfrmProgMIPBB::Method()
     GridCells fo(FO), asg(A), s(S), bsg(B);
     BranchAndBound bb;
     bb.Texto = this;
-    bb.Progresso = [this] { return Progress(); };
+    bb.Progresso = &Progress();
     const BranchBoundResult r = bb.Run(st, fo, asg, s, bsg);
-    if (r.Stopped) return;
     if (!r.Reported) {
         SetFailure(r.Failure);
         return;

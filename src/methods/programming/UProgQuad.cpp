@@ -73,9 +73,8 @@ void TfrmProgQuad::Method()
     std::vector<std::string> signs;
     for (int i = 1; i < S->RowCount(); ++i) signs.push_back(S->CellUtf8(1, i));
     GridCells fo(FO), asg(A), bsg(B);
-    WolfeQuadratic w(*this, [this] { return Progress(); });
+    WolfeQuadratic w(*this, Progress());
     const QuadraticResult r = w.CalculaQuadratica(c, fo, asg, signs, bsg);
-    if (r.Stopped) return;
     const int n = c.n;
     LayOutResultGrid(n);
     for (int j = 1; j <= n + 1; ++j) X->SetCells(1, j, FormataNumero(0));

@@ -2,10 +2,10 @@
 #include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <memory>
 
 using namespace programming;
 
@@ -144,17 +144,13 @@ void TfrmSimplexAnal::Run()
     SetTextPageFont(Memo1, CBMostra->Checked());
     Memo1->Clear();
 
-    TraceLines text;
-    struct Finally {
-        TfrmSimplexAnal* w;
-        TraceLines& text;
-        ~Finally()
-        {
-            // The text page keeps what was written, also up to a fault.
-            ShowText(w->Memo1, text);
-            w->EndRun();
-        }
-    } finally{this, text};
+    // The text page keeps what was written, also up to a stop or a fault.
+    const auto texto = std::make_shared<TraceLines>();
+    TraceLines& text = *texto;
+    AtRunEnd([this, texto] {
+        ShowText(Memo1, *texto);
+        EndRun();
+    });
 
     text.WritelnMemo("");
     text.WritelnMemo("*** Programação Linear - Algoritmo Simplex  ***");
@@ -166,18 +162,11 @@ void TfrmSimplexAnal::Run()
     Quadro.Texto = &text;
     Quadro.MostraQuadros = CBMostra->Checked();
     Parado = false;
-    Quadro.Parar = [this] {
-        if (OnStep) OnStep();
-        Application::ProcessMessages();
-        return Parado;
-    };
+    Quadro.Progresso = &progress_;
+    AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
     Quadro.MontaQuadro(model, signKnown);
     Quadro.EscreveModelo();
     if (Quadro.Situacao == EmAndamento) Quadro.ResolveFases();
-    if (Quadro.Interrompido) {
-        LStatus->SetCaption(U("Interrompido."));
-        return;
-    }
     switch (Quadro.Situacao) {
     case Otimo:
         ShowReport(Quadro.EscreveRelatorio());
@@ -234,7 +223,7 @@ void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
 void TfrmSimplexAnal::EndRun()
 {
     Quadro.Texto = nullptr;
-    Quadro.Parar = nullptr;
+    Quadro.Progresso = &UnwatchedRun();
     SetEntryEditing(true);
     ComboBox1->setEnabled(true);
     SEn->setEnabled(true);

@@ -55,4 +55,8 @@ private:
     void LayOutResults(int n, int m);
     void ShowReport(const programming::SensitivityReport& r);
     void EndRun();
+    // The run contract of the method: OnStep, then the message pump.
+    WindowRun progress_{*this, [this](long long) {
+                            if (OnStep) OnStep();
+                        }};
 };

@@ -3,10 +3,10 @@
 
 #include "framework/UFuncoes.h"
 #include "platform/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <memory>
 
 using namespace programming;
 
@@ -161,22 +161,19 @@ void TfrmSimplexAnalR::Run()
     SetTextPageFont(Memo1, CBMostra->Checked());
     Memo1->Clear();
 
-    TraceLines text;
-    QString failure;
-    struct Finally {
-        TfrmSimplexAnalR* w;
-        TraceLines& text;
-        QString& failure;
-        ~Finally()
-        {
-            ShowText(w->Memo1, text);
-            w->EndRun();
-            // A failed or stopped run does not read as a finished one.
-            w->LStatus->SetCaption(!failure.isEmpty()           ? failure
-                                   : w->Metodo.Interrompido ? U("Interrompido.")
-                                                            : U("Terminado (FIM)."));
-        }
-    } finally{this, text, failure};
+    // The text and a failure's message outlive the run: its end shows them.
+    const auto texto = std::make_shared<TraceLines>();
+    const auto falha = std::make_shared<QString>();
+    TraceLines& text = *texto;
+    QString& failure = *falha;
+    AtRunEnd([this, texto, falha] {
+        ShowText(Memo1, *texto);
+        EndRun();
+        // A failed or stopped run does not read as a finished one.
+        LStatus->SetCaption(!falha->isEmpty()      ? *falha
+                            : Metodo.Interrompido ? U("Interrompido.")
+                                                  : U("Terminado (FIM)."));
+    });
 
     text.WritelnMemo("");
     text.WritelnMemo("*** Programação Linear - Algoritmo Simplex  ***");
@@ -209,11 +206,7 @@ void TfrmSimplexAnalR::Run()
     Metodo = RevisedSimplex();
     Metodo.Texto = &text;
     Parado = false;
-    Metodo.Parar = [this] {
-        if (OnStep) OnStep();
-        Application::ProcessMessages();
-        return Parado;
-    };
+    Metodo.Progresso = &progress_;
     try {
         Metodo.SimplexRevisado(model);
     } catch (const RevisedSimplexError& e) {
@@ -254,7 +247,7 @@ void TfrmSimplexAnalR::ShowReport(const RevisedReport& r, int n, int m)
 void TfrmSimplexAnalR::EndRun()
 {
     Metodo.Texto = nullptr;
-    Metodo.Parar = nullptr;
+    Metodo.Progresso = &UnwatchedRun();
     SetEntryEditing(true);
     ComboBox1->setEnabled(true);
     SEn->setEnabled(true);

@@ -69,4 +69,8 @@ private:
     void LayOutResults(int n, int m, bool empty);
     void ShowReport(const programming::RevisedReport& r, int n, int m);
     void EndRun();
+    // The run contract of the method: OnStep, then the message pump.
+    WindowRun progress_{*this, [this](long long) {
+                            if (OnStep) OnStep();
+                        }};
 };

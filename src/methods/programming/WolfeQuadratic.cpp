@@ -49,7 +49,6 @@ QuadraticResult WolfeQuadratic::CalculaQuadratica(const QuadraticChoice& choice,
 {
     CodigoErro = 0;
     MensagemErro.clear();
-    stopped_ = false;
     fallback_ = false;
     LeProblemaQuadratico(choice, fo, asg, signCells, bsg);
     VerificaErro();
@@ -58,13 +57,11 @@ QuadraticResult WolfeQuadratic::CalculaQuadratica(const QuadraticChoice& choice,
     MontaKuhnTucker();
     VerificaErro();
     if (!SimplexWolfe()) {
-        if (stopped_) { QuadraticResult stopped; stopped.Stopped = true; return stopped; }
         // Phase 1 stalled above zero under the restricted entry.
         Ln("A entrada restrita de Wolfe parou a Fase 1 com a soma das artificiais em " + F(-ZB) +
            "; o sistema de Kuhn-Tucker é resolvido por pivoteamento complementar.");
         const bool found = PivoteamentoComplementar();
         VerificaErro();
-        if (stopped_) { QuadraticResult stopped; stopped.Stopped = true; return stopped; }
         if (!found) {
             Ln(kIndeterminado);
             Fail(5, kIndeterminado);
@@ -81,11 +78,7 @@ void WolfeQuadratic::Fail(int code, const std::string& message)
     MensagemErro = message;
 }
 
-bool WolfeQuadratic::Stop()
-{
-    if (stop_ && stop_()) stopped_ = true;
-    return stopped_;
-}
+void WolfeQuadratic::Step() { run_.PumpAndCheck(); }
 
 void WolfeQuadratic::List(const std::vector<std::string>& values)
 {
@@ -347,7 +340,7 @@ bool WolfeQuadratic::SimplexWolfe()
         VendaFora();
         ColunaEntrando();
         if (!fimFase1()) return false;
-        if (Stop()) return false;
+        Step();
     }
     if (Detalhe > 1) RelataOtimo();
     return true;
@@ -726,7 +719,7 @@ bool WolfeQuadratic::PivoteamentoComplementar()
         ++pivots;
         int entering = N + start;  // the complement of the w that left
         for (;;) {
-            if (Stop()) return false;
+            Step();
             std::vector<int> ties;
             Extended best = 0;
             for (int i = 0; i < N; ++i) {

@@ -22,6 +22,7 @@
 // Errors are written to the trace and raised as Exception with the text
 // "ERRO:" and the message.
 #pragma once
+#include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
@@ -44,7 +45,6 @@ struct QuadraticChoice {
 inline constexpr long long kMaxValoresQuadratica = 10'000'000;
 
 struct QuadraticResult {
-    bool Stopped = false;
     bool Fallback = false;                        // solved by complementary pivoting
     std::vector<std::pair<int, Extended>> Report;  // (variable, value), basic variables in row order
     std::vector<Extended> X;                       // n + 1, the point (0 for nonbasic variables)
@@ -53,13 +53,14 @@ struct QuadraticResult {
 
 class WolfeQuadratic {
 public:
-    WolfeQuadratic(TraceSink& memo, std::function<bool()> stop = {}) : memo_(memo), stop_(std::move(stop)) {}
+    explicit WolfeQuadratic(TraceSink& memo, RunControl& run = UnwatchedRun()) : memo_(memo), run_(run) {}
 
     // The whole calculation from the grids: reading, checks, the
     // Kuhn-Tucker system, the two phases and the report. `signCells` are the
     // sign cells of rows 1.. of the sign grid (all its data rows). Throws
-    // Exception on every error; returns with Stopped set when the stop hook
-    // asked for it.
+    // Exception on every error; the run is pumped after every simplex
+    // iteration and every complementary pivot, and a stop there leaves by
+    // RunStopped.
     QuadraticResult CalculaQuadratica(const QuadraticChoice& choice, CellGrid& fo, CellGrid& asg,
                                       const std::vector<std::string>& signCells, CellGrid& bsg);
 
@@ -119,12 +120,12 @@ private:
     void Wr(const std::string& t) { memo_.WriteMemo(t); }
     void List(const std::vector<std::string>& values);
     void IterationLine();
-    bool Stop();
+    // A cadence point: a stop leaves by RunStopped.
+    void Step();
     void Fail(int code, const std::string& message);
 
     TraceSink& memo_;
-    std::function<bool()> stop_;
-    bool stopped_ = false;
+    RunControl& run_;
     std::vector<std::pair<int, Extended>> fallbackReport_;
     std::vector<Extended> fallbackX_;
     bool fallback_ = false;

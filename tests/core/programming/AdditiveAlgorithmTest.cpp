@@ -135,9 +135,9 @@ TEST(AdditiveAlgorithm, SumsLeaving32BitsAndAStop)
     std::vector<int32_t> fo(30), row(30);
     for (int j = 0; j < 30; ++j) fo[size_t(j)] = 1 + j % 7, row[size_t(j)] = 2 * (1 + j % 3);
     int asks = 0;
-    const BinaryResult r = AdditiveAlgorithm(Problem(-1, fo, {row}, {0}, {31}), t, [&] { return ++asks >= 1; });
+    RunCallbacks run({}, [&] { return ++asks >= 1; });
+    EXPECT_THROW(AdditiveAlgorithm(Problem(-1, fo, {row}, {0}, {31}), t, run), RunStopped);
     EXPECT_EQ(asks, 1);
-    EXPECT_EQ(r.Status, BinaryResult::Outcome::Stopped);
 }
 
 TEST(AdditiveAlgorithm, RandomProblemsAgreeWithEveryVector)

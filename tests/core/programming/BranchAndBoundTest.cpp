@@ -107,9 +107,11 @@ std::unique_ptr<Search> RunSearch(const Problem& p)
     s->bb.Texto = &s->t;
     // A run that does not end is a fault of its own, not an endless test.
     long long steps = 0;
-    s->bb.Progresso = [&steps] { return ++steps > 100000; };
-    s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg);
-    EXPECT_FALSE(s->r.Stopped) << "endless run";
+    RunCallbacks limite({}, [&steps] { return ++steps > 100000; });
+    s->bb.Progresso = &limite;
+    EXPECT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "endless run";
+    s->bb.Progresso = &UnwatchedRun();
+    s->bb.LP.Progresso = &UnwatchedRun();
     return s;
 }
 
@@ -602,10 +604,9 @@ TEST(BranchAndBound, StopsWhenAsked)
     Grids g = Fill(Default());
     BranchAndBound bb;
     int calls = 0;
-    bb.Progresso = [&] { return ++calls == 3; };
-    const BranchBoundResult r = bb.Run(g.st, g.fo, g.asg, g.s, g.bsg);
-    EXPECT_TRUE(r.Stopped);
-    EXPECT_FALSE(r.Reported);
+    RunCallbacks run({}, [&] { return ++calls == 3; });
+    bb.Progresso = &run;
+    EXPECT_THROW(bb.Run(g.st, g.fo, g.asg, g.s, g.bsg), RunStopped);
     EXPECT_EQ(calls, 3);
 }
 
@@ -728,9 +729,11 @@ TEST(BranchAndBound, RandomProblemsMatchTheirEnumeration)
         s->g = Fill(p);
         s->bb.Texto = &s->t;
         long long iterations = 0;
-        s->bb.Progresso = [&] { return ++iterations > 100000; };
-        s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg);
-        ASSERT_FALSE(s->r.Stopped) << "trial " << trial;
+        RunCallbacks limite({}, [&] { return ++iterations > 100000; });
+        s->bb.Progresso = &limite;
+        ASSERT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "trial " << trial;
+        s->bb.Progresso = &UnwatchedRun();
+        s->bb.LP.Progresso = &UnwatchedRun();
         if (!exists) {
             ++none;
             EXPECT_FALSE(s->r.Reported) << "trial " << trial;

@@ -248,12 +248,13 @@ TEST(CompleteTableau, AStopEndsTheRunAfterThePivot)
 {
     CompleteTableau t;
     int pivots = 0;
-    t.Parar = [&] { return ++pivots == 2; };
+    RunCallbacks run({}, [&] { return ++pivots == 2; });
+    t.Progresso = &run;
     t.MontaQuadro(DefaultModel());
-    t.ResolveFases();
-    EXPECT_TRUE(t.Interrompido);
+    EXPECT_THROW(t.ResolveFases(), RunStopped);
     EXPECT_EQ(t.Situacao, EmAndamento);
     EXPECT_EQ(pivots, 2);
+    t.Progresso = &UnwatchedRun();
 }
 
 TEST(CompleteTableau, DumpsStopBeforeTheTextGrowsTooLarge)

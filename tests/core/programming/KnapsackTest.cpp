@@ -86,6 +86,21 @@ TEST(Knapsack, DefaultProblemByEachMethod)
     EXPECT_TRUE(Has(g, " Valor(7,3)= 224"));
 }
 
+TEST(Knapsack, AStopAbandonsEveryMethodWithoutAReport)
+{
+    for (int method = 1; method <= 5; ++method) {
+        TraceLines t;
+        // The heuristics ask at their first step, the dynamic programming
+        // after 2^20 alternatives (a capacity of 2^20 gives that many).
+        RunCallbacks run({}, [] { return true; });
+        const KnapsackProblem p = method <= 3 ? Heuristic(method, {8, 9, 1}, {{5, 4, 4}}, {8})
+                                  : method == 4 ? Dynamic(4, 1 << 20, {1 << 20, 1}, {1, 1})
+                                                : Dynamic(5, 1 << 20, {1}, {1});
+        EXPECT_THROW(RunKnapsack(p, t, run), RunStopped) << method;
+        for (const std::string& l : t.Lines) EXPECT_EQ(l.find("Valor da Função Objetivo"), std::string::npos) << method;
+    }
+}
+
 TEST(Knapsack, DynamicProgrammingCases)
 {
     struct Case {

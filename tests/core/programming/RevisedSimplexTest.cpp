@@ -284,7 +284,8 @@ TEST(RevisedSimplex, AStopEndsTheRun)
 {
     RevisedSimplex s;
     int calls = 0;
-    s.Parar = [&] { return ++calls == 1; };
+    RunCallbacks run({}, [&] { return ++calls == 1; });
+    s.Progresso = &run;
     s.SimplexRevisado(DefaultModel());
     EXPECT_TRUE(s.Interrompido);
     EXPECT_FALSE(s.Report.Reported);
@@ -338,7 +339,8 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
         SCOPED_TRACE(testing::Message() << "model " << t << " n " << n << " m " << m);
         RevisedSimplex s;
         int calls = 0;
-        s.Parar = [&] { return ++calls > 5000; };
+        RunCallbacks limite({}, [&] { return ++calls > 5000; });
+        s.Progresso = &limite;
         int got = 0;
         try {
             s.SimplexRevisado(build(a, b, true));

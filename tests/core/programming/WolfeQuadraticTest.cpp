@@ -47,6 +47,7 @@ struct Outcome {
     TraceLines memo;
     QuadraticResult result;
     std::string error;  // the exception's text, empty when none
+    bool stopped = false;  // the run left by the stop
     std::vector<std::string> lines() const { return memo.Lines; }
     bool Has(const std::string& l) const
     {
@@ -63,9 +64,12 @@ Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {
         r.bsg.SetCell(1, int(i) + 1, std::to_string(p.b[i]));
     }
     QuadraticChoice c{p.sinal, detail ? 2 : 1, static_cast<int>(p.b.size()), p.n()};
-    WolfeQuadratic w(r.memo, std::move(stop));
+    RunCallbacks run({}, std::move(stop));
+    WolfeQuadratic w(r.memo, run);
     try {
         r.result = w.CalculaQuadratica(c, r.fo, r.asg, p.s, r.bsg);
+    } catch (const RunStopped&) {
+        r.stopped = true;
     } catch (const Exception& e) {
         r.error = e.Message;
     }
@@ -298,7 +302,7 @@ TEST(WolfeQuadratic, StopHookEndsTheRun)
     int calls = 0;
     const Outcome r = Solve(kDefault, true, [&] { return ++calls == 2; });
     EXPECT_EQ(r.error, "");
-    EXPECT_TRUE(r.result.Stopped);
+    EXPECT_TRUE(r.stopped);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(r.Has(" ***  Solução Ótima para a Programação Quadrática  ***"));
 }
