@@ -85,10 +85,7 @@ void TfrmAscendente::yEnter()
 void TfrmAscendente::CalculaClick()
 {
     RunCalculation([this] {
-        struct Restore {
-            TfrmAscendente* w;
-            ~Restore() { w->ResetTableGridSizes(); }
-        } restore{this};
+        AtRunEnd([this] { ResetTableGridSizes(); });
         ClearResultLabels();
         if (!CompleteTable(TableRule::V2, true)) return;
         const int N = PointCount();

@@ -132,10 +132,7 @@ void TfrmExtrapolacao::yEnter()
 void TfrmExtrapolacao::CalculaClick()
 {
     RunCalculation([this] {
-        struct Restore {
-            TfrmExtrapolacao* w;
-            ~Restore() { w->ResetTableGridSizes(); }
-        } restore{this};
+        AtRunEnd([this] { ResetTableGridSizes(); });
         ClearResultLabels();
         if (!CompleteTable(TableRule::V4, true)) return;
         const int N = PointCount();

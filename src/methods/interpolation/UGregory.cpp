@@ -106,10 +106,7 @@ void TfrmGregory::yEnter()
 void TfrmGregory::CalculaClick()
 {
     RunCalculation([this] {
-        struct Restore {
-            TfrmGregory* w;
-            ~Restore() { w->ResetTableGridSizes(); }
-        } restore{this};
+        AtRunEnd([this] { ResetTableGridSizes(); });
         ClearResultLabels();
         if (!CompleteTable(TableRule::V2, true)) return;
         const int N = PointCount();

@@ -9,6 +9,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <memory>
 
 using namespace interpolation;
 
@@ -105,20 +106,17 @@ void TfrmInterRacional::CalculaClick()
 {
     RunCalculation([this] {
         interpolado->SetCaption(U("Valor Interpolado:"));
-        struct Restore {
-            TfrmInterRacional* w;
-            bool focusCount = false;
-            ~Restore()
-            {
-                for (TRxCalcEdit* f : {w->SpinEdit1, w->n, w->m}) f->setEnabled(true);
-                w->y->SetOption(goEditing, true);
-                if (focusCount) w->SpinEdit1->setFocus();
-            }
-        } restore{this};
+        // A count below 2 gives the count the focus once the fields are open.
+        const auto focusCount = std::make_shared<bool>(false);
+        AtRunEnd([this, focusCount] {
+            for (TRxCalcEdit* f : {SpinEdit1, n, m}) f->setEnabled(true);
+            y->SetOption(goEditing, true);
+            if (*focusCount) SpinEdit1->setFocus();
+        });
         for (TRxCalcEdit* f : {SpinEdit1, n, m}) f->setEnabled(false);
         y->SetOption(goEditing, false);
         if (RoundToInt64(SpinEdit1->Value()) < 2) {
-            restore.focusCount = true;
+            *focusCount = true;
             return;
         }
         const int nn = PointCount();

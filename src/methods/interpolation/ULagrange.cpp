@@ -53,10 +53,7 @@ TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
 void TfrmLagrange::CalculaClick()
 {
     RunCalculation([this] {
-        struct Restore {
-            TfrmLagrange* w;
-            ~Restore() { w->ResetGridSizes(); }
-        } restore{this};
+        AtRunEnd([this] { ResetGridSizes(); });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (SpinEdit1->Value() < 2) {
             SpinEdit1->setFocus();

@@ -5,6 +5,7 @@
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include <memory>
 
 using namespace interpolation;
 
@@ -38,16 +39,13 @@ TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), p
 void TfrmLagrangeBi::CalculaClick()
 {
     RunCalculation([this] {
-        bool focoNoPonto = true;
-        struct Restore {
-            TfrmLagrangeBi* w;
-            bool& foco;
-            ~Restore()
-            {
-                if (foco && w->ux->isEnabled()) w->ux->setFocus();
-                w->ResetGridSizes();
-            }
-        } restore{this, focoNoPonto};
+        // The point takes the focus at the end unless a refusal gave it elsewhere.
+        const auto foco = std::make_shared<bool>(true);
+        bool& focoNoPonto = *foco;
+        AtRunEnd([this, foco] {
+            if (*foco && ux->isEnabled()) ux->setFocus();
+            ResetGridSizes();
+        });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (nx->Value() < 2 || ny->Value() < 2) {
             focoNoPonto = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/CellCheckBoxes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <memory>
 
 using namespace interpolation;
 
@@ -147,17 +148,14 @@ void TfrmLagrangeBiMul::zExit()
 void TfrmLagrangeBiMul::CalculaClick()
 {
     RunCalculation([this] {
-        bool ok = true;
-        struct Restore {
-            TfrmLagrangeBiMul* w;
-            bool& ok;
-            ~Restore()
-            {
-                if (ok && w->ux->isEnabled() && w->ux->isVisible()) w->ux->setFocus();
-                w->y->ResetColWidths();
-                w->y->ResetRowHeights();
-            }
-        } restore{this, ok};
+        // The point takes the focus at the end unless a refusal gave it elsewhere.
+        const auto aceito = std::make_shared<bool>(true);
+        bool& ok = *aceito;
+        AtRunEnd([this, aceito] {
+            if (*aceito && ux->isEnabled() && ux->isVisible()) ux->setFocus();
+            y->ResetColWidths();
+            y->ResetRowHeights();
+        });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (nx->Value() < 1 || ny->Value() < 1) {
             (nx->Value() < 1 ? nx : ny)->setFocus();

@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include <limits>
+#include <memory>
 
 using namespace interpolation;
 
@@ -90,16 +91,13 @@ void TfrmSplines::zExit() { SplineConditionsExit(SpinEdit2, z, boxes_); }
 void TfrmSplines::CalculaClick()
 {
     RunCalculation([this] {
-        bool focoNoPonto = true;
-        struct Restore {
-            TfrmSplines* w;
-            bool& foco;
-            ~Restore()
-            {
-                if (foco && w->u->isEnabled() && w->u->isVisible()) w->u->setFocus();
-                w->ResetGridSizes();
-            }
-        } restore{this, focoNoPonto};
+        // The point takes the focus at the end unless a refusal gave it elsewhere.
+        const auto foco = std::make_shared<bool>(true);
+        bool& focoNoPonto = *foco;
+        AtRunEnd([this, foco] {
+            if (*foco && u->isEnabled() && u->isVisible()) u->setFocus();
+            ResetGridSizes();
+        });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (RoundToInt64(SpinEdit1->Value()) < 2) {
             focoNoPonto = false;

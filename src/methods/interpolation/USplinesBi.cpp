@@ -11,6 +11,7 @@
 #include "platform/ui/CellCheckBoxes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include <memory>
 
 using namespace interpolation;
 
@@ -79,21 +80,18 @@ void TfrmSplinesBi::zExit() { SplineConditionsExit(SpinEdit2, z, boxes_); }
 void TfrmSplinesBi::CalculaClick()
 {
     RunCalculation([this] {
-        QWidget* foco = ux;
-        struct Restore {
-            TfrmSplinesBi* w;
-            QWidget*& foco;
-            ~Restore()
-            {
-                for (QWidget* c : {static_cast<QWidget*>(w->nx), static_cast<QWidget*>(w->ny),
-                                   static_cast<QWidget*>(w->SpinEdit2), static_cast<QWidget*>(w->ux),
-                                   static_cast<QWidget*>(w->uy), static_cast<QWidget*>(w->z)})
-                    c->setEnabled(true);
-                w->y->SetOption(goEditing, true);
-                if (foco && foco->isVisible()) foco->setFocus();
-                w->ResetGridSizes();
-            }
-        } restore{this, foco};
+        // The control that takes the focus at the end (none: it stays where it is).
+        const auto focoFinal = std::make_shared<QWidget*>(ux);
+        QWidget*& foco = *focoFinal;
+        AtRunEnd([this, focoFinal] {
+            for (QWidget* c : {static_cast<QWidget*>(nx), static_cast<QWidget*>(ny), static_cast<QWidget*>(SpinEdit2),
+                               static_cast<QWidget*>(ux), static_cast<QWidget*>(uy), static_cast<QWidget*>(z)})
+                c->setEnabled(true);
+            y->SetOption(goEditing, true);
+            QWidget* foco = *focoFinal;
+            if (foco && foco->isVisible()) foco->setFocus();
+            ResetGridSizes();
+        });
         interpolado->SetCaption(U("Valor Interpolado:"));
         for (QWidget* c : {static_cast<QWidget*>(nx), static_cast<QWidget*>(ny), static_cast<QWidget*>(SpinEdit2),
                            static_cast<QWidget*>(ux), static_cast<QWidget*>(uy), static_cast<QWidget*>(z)})
