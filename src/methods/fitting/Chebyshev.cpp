@@ -11,58 +11,48 @@ namespace {
 
 // Pi as the window's routines write it.
 constexpr Extended kPiChebyshev = 3.1415926535897932385L;
-constexpr int64_t kCadencia = 1024;
 constexpr std::size_t kPassosBusca = 65536;
 
-// Counts the terms of a run and calls the pump after every 1024 of them.
+// Counts the terms of a run and pumps it after every kRunCadence of them.
 class Cadencia {
 public:
-    explicit Cadencia(const ChebyshevPump& pump) : pump_(pump) {}
-    // True when the run is to stop.
-    bool Termo()
+    explicit Cadencia(RunControl& run) : run_(run) {}
+    void Termo()
     {
-        if (++count_ % kCadencia != 0 || !pump_) return false;
-        return pump_();
+        if (++count_ % kRunCadence == 0) run_.PumpAndCheck(count_);
     }
 
 private:
-    const ChebyshevPump& pump_;
-    int64_t count_ = 0;
+    RunControl& run_;
+    long long count_ = 0;
 };
 
 std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
 
-// The search for a sentence and whether the pump stopped it.
-std::pair<std::size_t, bool> Procura(const std::vector<TSentenca>& s, Extended x, const ChebyshevPump& pump)
+}  // namespace
+
+std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x, RunControl& run)
 {
-    if (s.size() <= 1) return {0, false};
+    if (s.size() <= 1) return 0;
     const std::size_t last = s.size() - 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const bool dentro = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
-        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return {i, false};
-        if (pump && (i + 1) % kPassosBusca == 0 && pump()) return {0, true};
+        if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
+        if ((i + 1) % kPassosBusca == 0) run.PumpAndCheck();
     }
-    return {0, false};
-}
-
-}  // namespace
-
-std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x, const ChebyshevPump& pump)
-{
-    return Procura(s, x, pump).first;
+    return 0;
 }
 
 Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
-                         const std::function<Extended(int, Extended)>& avalia, const ChebyshevPump& pump)
+                         const std::function<Extended(int, Extended)>& avalia, RunControl& run)
 {
-    const auto [i, parado] = Procura(sentencas, x, pump);
-    return parado ? 0 : avalia(sentencas[i].Indice, x);
+    return avalia(sentencas[SentencaDe(sentencas, x, run)].Indice, x);
 }
 
-bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
-                     const std::function<Extended(Extended)>& f, const ChebyshevPump& pump)
+void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
+                     const std::function<Extended(Extended)>& f, RunControl& run)
 {
-    Cadencia cadencia(pump);
+    Cadencia cadencia(run);
     c.assign(Index(N) + 1, 0);
     std::vector<Extended> valores(Index(N) + 1, 0);
     faultguard::Begin();
@@ -73,9 +63,9 @@ bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
         const Extended x = faultguard::Checked(
             ExtendedMath::Cos(kPiChebyshev * (static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)) * bma + bpa);
         valores[Index(k)] = f(x);
-        // A value may cost a search through millions of sentences: the pump
-        // after every node.
-        if (pump && pump()) return false;
+        // A value may cost a search through millions of sentences: the run
+        // pumps after every node.
+        run.PumpAndCheck(k);
     }
     faultguard::Begin();
     const Extended fac = faultguard::Checked(2.0L / static_cast<Extended>(N));
@@ -85,18 +75,16 @@ bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
             soma = soma + valores[Index(k)]
                               * ExtendedMath::Cos(static_cast<Extended>(j - 1) * kPiChebyshev
                                                   * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
-            if (cadencia.Termo()) return false;
+            cadencia.Termo();
         }
         c[Index(j)] = faultguard::Checked(fac * soma);
     }
     faultguard::Check();
-    return true;
 }
 
-bool ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N,
-                       const ChebyshevPump& pump)
+void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N, RunControl& run)
 {
-    Cadencia cadencia(pump);
+    Cadencia cadencia(run);
     d.assign(Index(N) + 1, 0);
     std::vector<Extended> dd(Index(N) + 1, 0);
     faultguard::Begin();
@@ -106,7 +94,7 @@ bool ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
             const Extended sv = d[Index(k)];
             d[Index(k)] = 2 * d[Index(k - 1)] - dd[Index(k)];
             dd[Index(k)] = sv;
-            if (cadencia.Termo()) return false;
+            cadencia.Termo();
         }
         const Extended sv = d[1];
         d[1] = c[Index(j)] - dd[1];
@@ -115,12 +103,11 @@ bool ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
     for (int64_t j = N; j >= 2; --j) d[Index(j)] = d[Index(j - 1)] - dd[Index(j)];
     d[1] = 0.5L * c[1] - dd[1];
     faultguard::Check();
-    return true;
 }
 
-bool DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, const ChebyshevPump& pump)
+void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, RunControl& run)
 {
-    Cadencia cadencia(pump);
+    Cadencia cadencia(run);
     faultguard::Begin();
     Extended cnst = faultguard::Checked(2 / faultguard::Checked(B - A));
     Extended fac = cnst;
@@ -133,10 +120,9 @@ bool DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended 
     for (int64_t j = 1; j <= N - 1; ++j)
         for (int64_t k = N - 1; k >= j; --k) {
             d[Index(k)] = d[Index(k)] - cnst * d[Index(k + 1)];
-            if (cadencia.Termo()) return false;
+            cadencia.Termo();
         }
     faultguard::Check();
-    return true;
 }
 
 std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,

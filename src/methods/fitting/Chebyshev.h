@@ -7,6 +7,7 @@
 // The coefficient arrays are indexed from 1, as the window's grid rows are:
 // element 0 is not used, c[j] belongs to T_(j-1) and d[i] to x^(i-1).
 #pragma once
+#include "numeric/RunControl.h"
 #include "platform/Extended.h"
 #include <cstdint>
 #include <functional>
@@ -24,42 +25,41 @@ struct TSentenca {
     Extended LimiteSuperior = 0;
 };
 
-// Called after every node of the sampling and after every 1024 terms of
-// the other loops, and by the search for a sentence after every 65536
-// sentences it passes; true stops the run.
-using ChebyshevPump = std::function<bool()>;
+// The runs below pump after every node of the sampling and after every
+// kRunCadence terms of the other loops, the search for a sentence after
+// every 65536 sentences it passes; a stop at any of them leaves by
+// RunStopped.
 
 // The sentence (index into a non-empty list) that evaluates x: the first,
 // in order, whose range holds x, the first one also every x below its upper
 // limit and the last one every x above its lower limit (a limit shared by
 // two sentences belongs to the earlier one); the first one for an x in a
-// gap between two sentences. A stop of the pump ends the search with the
-// first sentence (the run is ending and its values are not used).
-std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x, const ChebyshevPump& pump = nullptr);
+// gap between two sentences.
+std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x, RunControl& run = UnwatchedRun());
 
 // f(x): the formula of SentencaDe(x) evaluated at x by `avalia(indice, x)`
-// (the caller's parser with its variable bound to x); 0 without evaluating
-// when the pump stopped the search.
+// (the caller's parser with its variable bound to x).
 Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
                          const std::function<Extended(int indice, Extended x)>& avalia,
-                         const ChebyshevPump& pump = nullptr);
+                         RunControl& run = UnwatchedRun());
 
 // c[1..N] from f at the N nodes x_k = cos(pi (k - 1/2) / N)·(B - A)/2 +
 // (A + B)/2, k = 1..N (from near B to near A): c[j] = 2/N · sum of f(x_k)
-// cos((j - 1) pi (k - 1/2) / N). `c` gets N + 1 elements. False when the
-// pump stopped the run; faults of the arithmetic throw.
-bool AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
-                     const std::function<Extended(Extended)>& f, const ChebyshevPump& pump);
+// cos((j - 1) pi (k - 1/2) / N). `c` gets N + 1 elements. Faults of the
+// arithmetic throw.
+void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
+                     const std::function<Extended(Extended)>& f, RunControl& run = UnwatchedRun());
 
 // d[1..N], the power coefficients in y on [-1, 1] of sum c[j] T_(j-1)(y)
 // - c[1]/2, by the recurrence of the Chebyshev polynomials. `d` gets N + 1
 // elements.
-bool ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N,
-                       const ChebyshevPump& pump);
+void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N,
+                       RunControl& run = UnwatchedRun());
 
 // d rewritten in place as the power coefficients in x on [A, B], with
 // y = (2x - (A + B)) / (B - A). A = B faults with a division by zero.
-bool DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, const ChebyshevPump& pump);
+void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B,
+                      RunControl& run = UnwatchedRun());
 
 // "O polinômio de Chebyshev é : " and the non-zero terms: the constant,
 // then "X" and "X^k" with their coefficient and "*" (none for a coefficient

@@ -142,14 +142,10 @@ void TfrmAjustePeriOPt::CalculaClick()
 {
     const bool chartWas = Grafico->isEnabled();
     RunCalculation([&] {
-        struct Widths {
-            TfrmAjustePeriOPt* w;
-            ~Widths()
-            {
-                w->d->ResetColWidths();
-                w->X->ResetColWidths();
-            }
-        } widths{this};
+        AtRunEnd([this] {
+            d->ResetColWidths();
+            X->ResetColWidths();
+        });
         const long long N = RoundToInt64(n->Value()), P = RoundToInt64(p->Value());
         const Extended T = t->Value();
         if (N < 1 || P < 1 || !(T > 0) || d->ColCount() != N + 1 || d->RowCount() < 3) {

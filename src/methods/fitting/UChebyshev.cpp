@@ -182,7 +182,7 @@ void TfrmChebyshev::MontaGradeSentencas(bool creation)
     y->setEnabled(true);
 }
 
-bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, const std::function<bool()>& pump)
+bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
 {
     const int64_t n = Arredonda(ng);
     CheckTableCells(2, n + 2);
@@ -196,7 +196,7 @@ bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, const std::function<bool(
                           : r == 2 ? std::string("Termo de X )")
                                    : "Termo de X^" + std::to_string(r - 1) + " )");
         if (empty) d->SetCells(1, r, "");
-        if (pump && r % 1024 == 0 && pump()) {
+        if (run && r % kRunCadence == 0 && run->PumpAndAsk()) {
             d->SetRowCount(r + 1);
             return false;
         }
@@ -238,10 +238,8 @@ void TfrmChebyshev::yExit()
     if (!mensagem.empty()) ShowMessage(U(mensagem));
 }
 
-std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser,
-                                                           const std::function<bool()>& pump, bool& parado)
+std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
 {
-    parado = false;
     const int64_t M = Arredonda(m);
     // No more sentences than the grid could show rows for.
     CheckTableCells(4, M + 1);
@@ -266,19 +264,9 @@ std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& pa
         if (Apara(f).empty()) f = "0";
         e.Formula = f;
         e.Indice = parser.AddExpression(f);
-        if (k % 1024 == 0 && pump()) {
-            parado = true;
-            break;
-        }
+        if (k % kRunCadence == 0) run.PumpAndCheck(k);
     }
     return s;
-}
-
-bool TfrmChebyshev::Pump()
-{
-    if (OnPump) OnPump();
-    Application::ProcessMessages();
-    return Parado;
 }
 
 void TfrmChebyshev::CalculaClick()
@@ -294,14 +282,10 @@ void TfrmChebyshev::CalculaClick()
         return;
     }
     RunCalculation([this] {
-        struct Fim {
-            TfrmChebyshev* w;
-            ~Fim()
-            {
-                for (QWidget* c : std::initializer_list<QWidget*>{w->xxa, w->xxb, w->m, w->ng}) c->setEnabled(true);
-                w->y->SetOption(goEditing, true);
-            }
-        } fim{this};
+        AtRunEnd([this] {
+            for (QWidget* c : std::initializer_list<QWidget*>{xxa, xxb, m, ng}) c->setEnabled(true);
+            y->SetOption(goEditing, true);
+        });
         for (QWidget* c : std::initializer_list<QWidget*>{xxa, xxb, m, ng}) c->setEnabled(false);
         d->SetOption(goEditing, false);
         y->SetOption(goEditing, false);
@@ -314,33 +298,34 @@ void TfrmChebyshev::CalculaClick()
         // Many sentences or a high degree make long grids: reading and
         // heading them pump too, and a stop there ends the run as the one
         // before the fit does.
-        const fitting::ChebyshevPump pump = [this] { return Pump(); };
-        bool parado = false;
-        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser, pump, parado);
-        if (parado) return;
+        WindowRun run(*this, [this](long long) {
+            if (OnPump) OnPump();
+        });
+        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser, run);
         const int64_t n = Arredonda(ng);
-        if (!MontaGradeCoeficientes(true, pump)) return;
-        // One pump before the fit; a stop there leaves the grids headed and empty.
+        if (!MontaGradeCoeficientes(true, &run)) return;
+        // One pump before the fit, unthrottled; a stop there leaves the grids
+        // headed and empty.
         if (OnPump) OnPump();
         Application::ProcessMessagesNow();
-        if (Parado) return;
+        run.Check();
         const Extended A = xxa->Value(), B = xxb->Value();
         const int64_t N = n + 1;
         const auto avalia = [&](int indice, Extended x) {
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia, pump); };
+        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia, run); };
         std::vector<Extended> c, dc;
-        if (!fitting::AjusteChebyshev(c, N, A, B, funcao, pump)) return;
-        if (!fitting::ChebParaPolinomio(c, dc, N, pump)) return;
-        if (!fitting::DeslocaPolinomio(dc, N, A, B, pump)) return;
+        fitting::AjusteChebyshev(c, N, A, B, funcao, run);
+        fitting::ChebParaPolinomio(c, dc, N, run);
+        fitting::DeslocaPolinomio(dc, N, A, B, run);
         for (int64_t r = 1; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r), FormataNumero(dc[static_cast<std::size_t>(r)]));
-            if (r % 1024 == 0 && Pump()) {
+            if (r % kRunCadence == 0 && run.PumpAndAsk()) {
                 // Stopped: the values written so far go, the rows stay headed.
                 for (int64_t q = 1; q <= r; ++q) d->SetCells(1, static_cast<int>(q), "");
-                return;
+                run.Check();
             }
         }
         const std::string linha = fitting::MontaTextoPolinomio(dc, N, [](Extended v) { return FormataNumero(v); });

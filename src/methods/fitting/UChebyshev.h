@@ -51,15 +51,13 @@ private:
     // cells first.
     void MontaGradeSentencas(bool creation);
     // The coefficient grid for the current degree; `empty` clears its values.
-    // In a run, `pump` is called after every 1024 rows; when it says stop,
-    // the rows not yet labelled are dropped and the result is false.
-    bool MontaGradeCoeficientes(bool empty, const std::function<bool()>& pump = nullptr);
+    // In a run, `run` is pumped after every kRunCadence rows; once the user
+    // stopped it the rows not yet labelled are dropped and the result is false.
+    bool MontaGradeCoeficientes(bool empty, RunControl* run = nullptr);
     // The calculation's sentence list from rows 1..m, each formula added to
-    // `parser` (unreadable limits written back as "0"). `pump` is called
-    // after every 1024 rows; a stop there sets `parado` and ends the reading.
-    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser, const std::function<bool()>& pump,
-                                                bool& parado);
-    bool Pump();
+    // `parser` (unreadable limits written back as "0"). `run` is pumped
+    // after every kRunCadence rows; a stop there leaves by RunStopped.
+    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser, RunControl& run);
     std::string formulaAjuste_;
     Extended x_ = 0;
 };

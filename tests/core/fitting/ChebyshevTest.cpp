@@ -20,9 +20,9 @@ protected:
 V Polinomio(const std::function<Extended(Extended)>& f, int64_t n, Extended A, Extended B)
 {
     V c, d;
-    EXPECT_TRUE(AjusteChebyshev(c, n + 1, A, B, f, {}));
-    EXPECT_TRUE(ChebParaPolinomio(c, d, n + 1, {}));
-    EXPECT_TRUE(DeslocaPolinomio(d, n + 1, A, B, {}));
+    AjusteChebyshev(c, n + 1, A, B, f);
+    ChebParaPolinomio(c, d, n + 1);
+    DeslocaPolinomio(d, n + 1, A, B);
     return d;
 }
 
@@ -73,7 +73,7 @@ TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
     // The nodes run from near B to near A.
     std::vector<Extended> nos;
     V c;
-    ASSERT_TRUE(AjusteChebyshev(c, 4, 0, 1, [&](Extended x) { nos.push_back(x); return x; }, {}));
+    AjusteChebyshev(c, 4, 0, 1, [&](Extended x) { nos.push_back(x); return x; });
     ASSERT_EQ(nos.size(), 4u);
     for (std::size_t k = 1; k < nos.size(); ++k) EXPECT_LT(nos[k], nos[k - 1]);
     // Degree 10 on cos approximates it closely across the interval.
@@ -85,16 +85,23 @@ TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
 TEST_F(Chebyshev, FaultsAndStops)
 {
     V d = {0, 1, 2};
-    EXPECT_THROW(DeslocaPolinomio(d, 2, 1, 1, {}), EZeroDivide);
+    EXPECT_THROW(DeslocaPolinomio(d, 2, 1, 1), EZeroDivide);
     // The pump runs after every node (a value may search many sentences),
     // then every 1024 terms; a stop ends the run.
     int bombas = 0;
     V c;
-    EXPECT_TRUE(AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, [&] { return ++bombas < 0; }));
+    RunCallbacks conta([&](long long) { ++bombas; }, {});
+    AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, conta);
     EXPECT_EQ(bombas, 100 + 100 * 100 / 1024);
     bombas = 0;
-    const bool terminou = AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, [&] { return ++bombas == 3; });
-    EXPECT_FALSE(terminou);
+    RunCallbacks para([&](long long) { ++bombas; }, [&] { return bombas == 3; });
+    EXPECT_THROW(AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, para), RunStopped);
+    EXPECT_EQ(bombas, 3);
+    // The search for a sentence pumps after every 65536 sentences it passes.
+    bombas = 0;
+    std::vector<TSentenca> muitas(200'000, TSentenca{0, "0", 0, 1});
+    muitas.back() = {1, "1", 5, 6};
+    EXPECT_THROW(SentencaDe(muitas, 4, para), RunStopped);
     EXPECT_EQ(bombas, 3);
 }
 
