@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include <QCloseEvent>
+#include <array>
 
 namespace {
 
@@ -201,21 +202,16 @@ void NamedSystemWindow::CalculaClick()
 
     const bool graficoAntes = Grafico->isEnabled(), tracaAntes = BBTraca->isEnabled();
     RunCalculation([&] {
-        QWidget* campos[] = {nEq, xi, xf, h, hi, VarX};
+        const std::array<QWidget*, 6> campos{nEq, xi, xf, h, hi, VarX};
         for (QWidget* w : campos) w->setEnabled(false);
         y->SetOption(goEditing, false);
-        struct CleanUp {
-            NamedSystemWindow* w;
-            QWidget** campos;
-            ~CleanUp()
-            {
-                for (int i = 0; i < 6; ++i) campos[i]->setEnabled(true);
-                w->y->SetOption(goEditing, true);
-                w->d->ResetColWidths();
-                w->d->ResetRowHeights();
-                w->y->ResetRowHeights();
-            }
-        } limpa{this, campos};
+        AtRunEnd([this, campos] {
+            for (QWidget* w : campos) w->setEnabled(true);
+            y->SetOption(goEditing, true);
+            d->ResetColWidths();
+            d->ResetRowHeights();
+            y->ResetRowHeights();
+        });
 
         const int n = static_cast<int>(RoundToInt64(nEq->Value()));
         SystemRunLimits lim;

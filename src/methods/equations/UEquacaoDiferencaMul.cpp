@@ -287,14 +287,10 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
     RunCalculation([this] {
         // The grids' sizes go back to their defaults at the end, also after a
         // failure (painting widens the columns again).
-        struct CleanUp {
-            TfrmEquacaoDiferencaMul* w;
-            ~CleanUp()
-            {
-                w->d->ResetRowHeights();
-                w->d->ResetColWidths();
-            }
-        } limpa{this};
+        AtRunEnd([this] {
+            d->ResetRowHeights();
+            d->ResetColWidths();
+        });
 
         VaEnter();
         const int s = Count();

@@ -284,15 +284,11 @@ void TfrmRungeMul::CalculaClick()
 
     RunCalculation([&] {
         for (TEdit* f : Funcao) f->SetReadOnly(true);
-        struct CleanUp {
-            TfrmRungeMul* w;
-            ~CleanUp()
-            {
-                for (TEdit* f : w->Funcao) f->SetReadOnly(false);
-                w->d->ResetColWidths();
-                w->d->ResetRowHeights();
-            }
-        } limpa{this};
+        AtRunEnd([this] {
+            for (TEdit* f : Funcao) f->SetReadOnly(false);
+            d->ResetColWidths();
+            d->ResetRowHeights();
+        });
 
         NamedSystem sys(n, SystemMethod::RungeKutta);
         TExpressionParser& parser = NewParser();
