@@ -1,6 +1,5 @@
 #include "framework/StepWindow.h"
 #include "numeric/StepRun.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -25,26 +24,16 @@ void TStepWindow::PassoClick()
     StepBeginClick();
     BBOrigem->setEnabled(true);
     ShowStepLabels();
-    auto chartButtons = [this] {
-        if (Grafico) Grafico->setEnabled(true);
-        if (BBTraca) BBTraca->setEnabled(true);
-    };
-    try {
-        RunCalculation([this] {
-            Parado = false;
-            try {
-                RunSteps([this] { return StepPass(); }, [this] { return AfterStepPass(); });
-            } catch (...) {
-                EndOfStepClick();
-                throw;
-            }
-            EndOfStepClick();
+    RunCalculation([this] {
+        // However the click ends: the table and labels, then the chart buttons.
+        AtRunEnd([this] {
+            if (Grafico) Grafico->setEnabled(true);
+            if (BBTraca) BBTraca->setEnabled(true);
         });
-    } catch (...) {
-        chartButtons();
-        throw;
-    }
-    chartButtons();
+        AtRunEnd([this] { EndOfStepClick(); });
+        Parado = false;
+        RunStepClick([this] { return StepPass(); }, [this] { return AfterStepPass(); });
+    });
     if (StepFinished()) Passo->setEnabled(false);
 }
 
@@ -52,8 +41,9 @@ bool TStepWindow::AfterStepPass()
 {
     ShowStepLabels();
     if (OnPasso) OnPasso(StepNumber());
-    Application::ProcessMessages();
-    return cBPasso->Checked() || Parado;
+    RunControl& run = RunContract();
+    run.Pump(StepNumber());
+    return cBPasso->Checked() || run.Stopped();
 }
 
 void TStepWindow::DefaultColumnWidths()

@@ -5,15 +5,15 @@
 // every pass, the last one included. Exceptions pass through; the pass that
 // threw has not happened for the run.
 //
-//   RunSteps([&] { return kernel.Pass() == Outcome::GoesOn; },
-//            [&] { ShowLabels(); Pump(); return stepBox || stopped; });
+//   RunStepClick([&] { return kernel.Pass() == Outcome::GoesOn; },
+//                [&] { ShowLabels(); Pump(); return stepBox || stopped; });
 #pragma once
 #include <utility>
 
 // `pass()` returns true while the run goes on after it; `afterPass()` returns
 // true when the click ends there. Returns whether the run goes on.
 template <class Pass, class AfterPass>
-bool RunSteps(Pass&& pass, AfterPass&& afterPass)
+bool RunStepClick(Pass&& pass, AfterPass&& afterPass)
 {
     for (;;) {
         const bool goesOn = pass();

@@ -7,7 +7,7 @@
 // the current point `XAtual`, `YAtual`, to which the window's parser binds
 // the formula's names "x" and "y". A change of an input calls ResetInputs().
 //
-// How a window drives it: one press is RunSteps(pass, afterPass) where a pass
+// How a window drives it: one press is RunStepClick(pass, afterPass) where a pass
 // is run.Pass(fields) (true while the press may go on by itself) and the
 // after-pass work pumps messages when CadencePoint() holds and ends the press
 // when the step box is ticked or a stop was asked for. The table is written

@@ -2,7 +2,6 @@
 #include "framework/UFuncoes.h"
 #include "numeric/StepRun.h"
 #include "parser/ParseExpr.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -174,15 +173,10 @@ void OneEquationWindow::CalculaClick()
     RunCalculation([this] {
         Parado = false;
         d->setEnabled(true);
-        try {
-            ReadFields();
-            BeginPress();
-            RunSteps([this] { return OnePass(); }, [this] { return AfterPass(); });
-        } catch (...) {
-            FinishPress();
-            throw;
-        }
-        FinishPress();
+        AtRunEnd([this] { FinishPress(); });
+        ReadFields();
+        BeginPress();
+        RunStepClick([this] { return OnePass(); }, [this] { return AfterPass(); });
     });
 }
 
@@ -191,12 +185,12 @@ bool OneEquationWindow::AfterPass()
     if (PumpDue()) {
         Iteracao->SetCaption(QString::fromStdString(State().IteracaoText()));
         if (OnPump) OnPump(State().NumIteracao);
-        Application::ProcessMessages();
+        RunContract().Pump(State().NumIteracao);
         ReadFields();
     }
     if (Grafico) Grafico->setEnabled(true);
     if (BBTraca) BBTraca->setEnabled(true);
-    return cBPasso->Checked() || Parado;
+    return cBPasso->Checked() || RunContract().Stopped();
 }
 
 void OneEquationWindow::FinishPress()

@@ -190,7 +190,7 @@ RootPass RunRootClick(RootRun& run, RootClickHost& host)
 {
     run.BeginClick();
     RootPass r = RootPass::Started;
-    RunSteps(
+    RunStepClick(
         [&] {
             r = RootStepPass(run, host);
             return RootGoesOn(r);

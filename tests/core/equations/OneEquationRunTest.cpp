@@ -19,7 +19,7 @@ Extended XX2Y(Extended x, Extended y) { return x * x + 2 * y; }
 int Press(OdeStepRun& run, const OdeFields& in, bool stepMode)
 {
     int passes = 0;
-    RunSteps([&] { ++passes; return run.Pass(in); }, [&] { return stepMode; });
+    RunStepClick([&] { ++passes; return run.Pass(in); }, [&] { return stepMode; });
     return passes;
 }
 
@@ -242,7 +242,7 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
         int novas = 0;
         do {
             novas += run.BeginPress(in);
-            RunSteps([&] { return run.Pass(in); }, [&] { return passo; });
+            RunStepClick([&] { return run.Pass(in); }, [&] { return passo; });
         } while (!run.Fim);
         EXPECT_EQ(novas, 1);
         EXPECT_EQ(run.IteracaoText(), "Iteração: 3 FIM.");
