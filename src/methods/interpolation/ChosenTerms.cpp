@@ -1,6 +1,5 @@
 #include "methods/interpolation/ChosenTerms.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
 #include <cctype>
 
@@ -98,14 +97,14 @@ bool SolveChosenTerms(const std::vector<FilledValue>& values, std::vector<TTermo
     return ok;
 }
 
-std::string ChosenTermsText(const std::vector<TTermoPol>& terms)
+std::string ChosenTermsText(const std::vector<TTermoPol>& terms, const std::function<std::string(Extended)>& number)
 {
     std::string s;
     bool first = true;
     for (const TTermoPol& t : terms) {
         const Extended c = t.Coef;
         if (c == 0) continue;
-        const std::string f = FormataNumero(c);
+        const std::string f = number(c);
         if (!first) s += TermJoint(c, f);
         first = false;
         const bool power = t.PotX > 0 || t.PotY > 0;

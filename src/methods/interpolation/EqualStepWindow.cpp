@@ -232,7 +232,8 @@ void EqualStepInterpolationWindow::ShowResult(Extended uValue, Extended value, c
                                               int terms, const std::string& closing, const QString& valueCaption,
                                               const QString& methodLabel)
 {
-    l->Add(U(GregoryListingLine(NumeroCalculo, uValue, value, method, terms, closing)));
+    l->Add(U(GregoryListingLine(NumeroCalculo, uValue, value, method, terms, closing,
+                                 [](Extended v) { return FormataNumero(v); })));
     interpolado->SetCaption(valueCaption + U(FormataNumero(value)));
     Metodo->SetCaption(methodLabel);
 }

@@ -1,6 +1,6 @@
 #include "methods/interpolation/GregorySeries.h"
-#include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FaultGuard.h"
 #include <algorithm>
 
 namespace interpolation {
@@ -151,10 +151,11 @@ const std::string& GregoryListingRule()
 }
 
 std::string GregoryListingLine(int numero, Extended u, Extended value, const std::string& method,
-                               int terms, const std::string& closing)
+                               int terms, const std::string& closing,
+                               const std::function<std::string(Extended)>& number)
 {
-    return std::to_string(numero) + ")  X = " + FormataNumero(u) + "              Valor Interpolado Y = "
-           + FormataNumero(value) + method + std::to_string(terms) + closing;
+    return std::to_string(numero) + ")  X = " + number(u) + "              Valor Interpolado Y = " + number(value)
+           + method + std::to_string(terms) + closing;
 }
 
 }  // namespace interpolation

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/Extended.h"
 #include "methods/interpolation/DifferenceTable.h"
+#include <functional>
 #include <string>
 
 namespace interpolation {
@@ -57,8 +58,10 @@ const std::string& GregoryMethodLabel(GregoryFormula f);  // "Método: Stirling.
 // The two heading lines of the listing.
 const std::string& GregoryListingHeading();
 const std::string& GregoryListingRule();
-// "k)  X = " u "              Valor Interpolado Y = " value + method + terms + closing.
+// "k)  X = " u "              Valor Interpolado Y = " value + method + terms + closing,
+// the numbers written by `number`.
 std::string GregoryListingLine(int numero, Extended u, Extended value, const std::string& method,
-                               int terms, const std::string& closing);
+                               int terms, const std::string& closing,
+                               const std::function<std::string(Extended)>& number);
 
 }  // namespace interpolation

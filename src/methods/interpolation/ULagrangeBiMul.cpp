@@ -220,7 +220,7 @@ void TfrmLagrangeBiMul::CalculaClick()
                 return;
             }
             RefazMatriz = false;
-            Memo1->Add(U("O polinômio interpolador é : " + ChosenTermsText(TermosMarcados)));
+            Memo1->Add(U("O polinômio interpolador é : " + ChosenTermsText(TermosMarcados, [](Extended v) { return FormataNumero(v); })));
             Memo1->setEnabled(true);
         }
         const Extended x = ux->Value(), yv = uy->Value();

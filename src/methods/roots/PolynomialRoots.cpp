@@ -1,7 +1,6 @@
 #include "methods/roots/PolynomialRoots.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include <algorithm>
 #include <cmath>
 
@@ -72,13 +71,13 @@ TComplexo ResidualAt(const std::vector<TComplexo>& leadingFirst, TComplexo z)
     return s;
 }
 
-std::string ResidualText(TComplexo s)
+std::string ResidualText(TComplexo s, const std::function<std::string(Extended)>& number)
 {
-    std::string r = FormataNumero(s.Re);
+    std::string r = number(s.Re);
     if (s.Im >= 0) r += "+";
-    r += FormataNumero(s.Im);
+    r += number(s.Im);
     r += "i   |";
-    r += FormataNumero(DirectModulus(s));
+    r += number(DirectModulus(s));
     r += "|";
     return r;
 }

@@ -152,7 +152,7 @@ void TfrmRaizPol::CalculaClick()
         polyroots::BairstowResult r;
         auto mostra = [&] {
             for (const TComplexo& z : r.Roots)
-                AppendRoot(d, z, polyroots::ResidualText(polyroots::ResidualAt(a, z)));
+                AppendRoot(d, z, polyroots::ResidualText(polyroots::ResidualAt(a, z), [](Extended v) { return FormataNumero(v); }));
         };
         WindowRun run(*this, [this](long long) {
             if (OnBombeia) OnBombeia();

@@ -96,7 +96,7 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
 
 void ComplexRootsWindow::ShowRoot(int k, TComplexo z, const std::vector<TComplexo>& c)
 {
-    WriteRoot(d, k, z, polyroots::ResidualText(polyroots::ResidualAt(c, z)));
+    WriteRoot(d, k, z, polyroots::ResidualText(polyroots::ResidualAt(c, z), [](Extended v) { return FormataNumero(v); }));
 }
 
 TfrmRaizPolNewton::TfrmRaizPolNewton(QWidget* parent)

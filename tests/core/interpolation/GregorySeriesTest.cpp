@@ -1,4 +1,5 @@
 #include "methods/interpolation/GregorySeries.h"
+#include "numeric/NumberFormat.h"
 #include "numeric/Settings.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
@@ -132,9 +133,13 @@ TEST(GregorySeries, ListingTexts)
     EXPECT_EQ(GregoryListingRule(), std::string(132, '-'));
     RestauraFormatoPadrao();
     const std::string line = GregoryListingLine(1, 2.5L, 6.25L, GregoryMethodText(GregoryFormula::Backward),
-                                                5, GregoryClosingText(GregoryFormula::Backward));
+                                                5, GregoryClosingText(GregoryFormula::Backward),
+                                                [](Extended v) { return FormataNumero(v); });
     EXPECT_EQ(line.rfind("1)  X = ", 0), 0u);
     EXPECT_EQ(line.substr(0, 53), "1)  X = 2,5              Valor Interpolado Y = 6,25  ");
     EXPECT_EQ(line.substr(line.size() - 64),
               "  Usando o método de Gregory-Newton Descendente com 5 termos.  ");
+    // The numbers are written by the formatter the caller gives.
+    const std::string mine = GregoryListingLine(2, 1, 3, "", 1, "", [](Extended v) { return v == 1 ? "um" : "três"; });
+    EXPECT_EQ(mine, "2)  X = um              Valor Interpolado Y = três1");
 }

@@ -1,4 +1,5 @@
 #include "methods/roots/PolynomialRoots.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -10,6 +11,9 @@ using namespace polyroots;
 namespace {
 
 using Complexos = std::vector<TComplexo>;
+
+// The numbers of the residual texts as the windows write them.
+std::string Numero(Extended v) { return FormataNumero(v); }
 
 // A run watched through one callable that pumps and answers whether to stop.
 class PumpThatStops final : public RunControl {
@@ -79,13 +83,13 @@ TEST(PolynomialRoots, QuadraticRootsBySignOfDiscriminant)
 
 TEST(PolynomialRoots, ResidualTextsOfRealAndComplexPolynomials)
 {
-    EXPECT_EQ(ResidualText(ResidualAt(tPol{2, -3, 1}, {2, 0})), "0+0i   |0|");
-    EXPECT_EQ(ResidualText(ResidualAt(tPol{1, 0, 1}, {1, 0})), "2+0i   |2|");
+    EXPECT_EQ(ResidualText(ResidualAt(tPol{2, -3, 1}, {2, 0}), Numero), "0+0i   |0|");
+    EXPECT_EQ(ResidualText(ResidualAt(tPol{1, 0, 1}, {1, 0}), Numero), "2+0i   |2|");
     // x^2 + x at i and -i: -1 + i and -1 - i; the sign of the imaginary part
     // is the number's own.
     const TComplexo mais = ResidualAt(tPol{0, 1, 1}, {0, 1});
     EXPECT_EQ(mais, (TComplexo{-1, 1}));
-    EXPECT_EQ(ResidualText({3, -4}), "3-4i   |5|");
+    EXPECT_EQ(ResidualText({3, -4}, Numero), "3-4i   |5|");
     // The complex Horner steps from the leading coefficient give the same.
     EXPECT_EQ(ResidualAt(Complexos{{1, 0}, {1, 0}, {0, 0}}, {0, 1}), mais);
     EXPECT_EQ(ResidualAt(Complexos{{1, 1}, {2, 0}}, {-1, 1}), (TComplexo{0, 0}));
