@@ -1,7 +1,6 @@
 #include "methods/linear/UInversa.h"
 #include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -167,7 +166,7 @@ void TfrmInversa::Btn1Click()
                 }
                 Apply(out);
                 if (OnPasso) OnPasso(run_.NumPasso());
-                if (run_.NumPasso() % 64 == 0) Application::ProcessMessages();
+                if (run_.NumPasso() % 64 == 0) RunContract().Pump(run_.NumPasso());
             } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
         },
         [this] {

@@ -2,7 +2,6 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "numeric/NumberFormat.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -231,7 +230,7 @@ void TfrmIterativo::PassoClick()
                     Passo->setEnabled(false);
                 }
                 if (OnPasso) OnPasso(run_.Iteracao());
-                Application::ProcessMessages();
+                RunContract().Pump(run_.Iteracao());
             } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
         },
         [this] {

@@ -3,7 +3,6 @@
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -334,7 +333,7 @@ void TfrmSistemas::BBCalculaClick()
                     }
                 }
                 if (OnPasso) OnPasso(run_.NumPasso());
-                if (run_.NumPasso() % 64 == 0) Application::ProcessMessages();
+                if (run_.NumPasso() % 64 == 0) RunContract().Pump(run_.NumPasso());
             } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
         },
         [this] {

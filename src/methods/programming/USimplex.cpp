@@ -325,7 +325,7 @@ void TfrmSimplex::RunClick()
     }
     auto pump = [this] {
         if (OnStep) OnStep();
-        Application::ProcessMessages();
+        RunContract().Pump(Iteracao);
     };
     do {
         if (Iteracao != 0) {
