@@ -119,7 +119,7 @@ ChartPageDesign ChartPageDesign::SentencesAndApproximation()
     s.Color = clGreen;
     s.Title = "Função Multi-Sentença";
     d.Curves = {a, s};
-    d.ColorLabel = "Aproximação / Funções:";
+    d.CurveLabels = true;
     d.ButtonsInRow = true;
     return d;
 }
@@ -163,7 +163,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     const QFont fonte = owner.font();
 
     // Abscissa: the choice of column, the limits, the step and the count.
-    TGroupBox* abscissa = owner.MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(), "GroupBox20");
+    TGroupBox* abscissa = owner.MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(), design_.AbscissaGroup);
     int x = 8;
     if (design_.AbscissaChoice) {
         CB = new TComboBox(abscissa);
@@ -176,7 +176,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     }
     const QString inferior = U(design_.LowerCaption), superior = U(design_.UpperCaption);
     const int rotuloLimite = LarguraRotulos(fonte, {inferior, superior});
-    owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16));
+    owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16), design_.AbscissaLimitsLabel);
     owner.MakeLabel(abscissa, inferior, QRect(x, 34, rotuloLimite, 18));
     AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + rotuloLimite, 32, 66, 21));
     owner.MakeLabel(abscissa, superior, QRect(x, 58, rotuloLimite, 18));
@@ -200,7 +200,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
 
     // Ordinates: a box per curve, the limits, a colour button per curve and
     // the background's.
-    TGroupBox* ordenadas = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), "GroupBox21");
+    TGroupBox* ordenadas = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), design_.OrdinateGroup);
     int caixas = 0;
     {
         const QFontMetrics fm(fonte);
@@ -215,7 +215,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         boxes_.push_back(box);
     }
     y = 8 + caixas + (caixas ? 8 : 0);
-    owner.MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(y, 14, 60, 16));
+    owner.MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(y, 14, 60, 16), design_.OrdinateLimitsLabel);
     owner.MakeLabel(ordenadas, QStringLiteral("Infer.:"), QRect(y, 34, 38, 18));
     OInf = owner.MakeRealField(ordenadas, "OInf", QRect(y + 38, 32, 66, 21));
     owner.MakeLabel(ordenadas, QStringLiteral("Sup.:"), QRect(y, 58, 38, 18));
@@ -232,17 +232,27 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         owner.MakeLabel(ordenadas, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
         topo = 32;
     }
+    // Or each curve's caption beside its button.
+    int rotuloCurva = 0;
+    if (design_.CurveLabels) {
+        const QFontMetrics fm(fonte);
+        for (const ChartCurve& c : design_.Curves) rotuloCurva = std::max(rotuloCurva, fm.horizontalAdvance(U(c.Caption)) + 6);
+        cores = rotuloCurva + 56;
+    }
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
+        if (design_.CurveLabels)
+            owner.MakeLabel(ordenadas, U(c.Caption), QRect(y, topo + 2 + 23 * int(i), rotuloCurva, 18), c.Label);
         auto* b = new TColorButton(QStringLiteral("Cores"), ordenadas);
         b->setObjectName(QString::fromLatin1(c.ColorButton));
         if (c.Tag) b->setProperty("Tag", c.Tag);
-        b->setGeometry(y, topo + 23 * int(i), 56, 22);
+        b->setGeometry(y + rotuloCurva, topo + 23 * int(i), 56, 22);
         b->setEnabled(!boxes_[i] || c.Ticked);
         buttons_.push_back(b);
     }
     y += cores + 6;
-    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, LarguraRotulos(fonte, {QStringLiteral("Fundo:")}), 16));
+    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, LarguraRotulos(fonte, {QStringLiteral("Fundo:")}), 16),
+                    design_.BackgroundLabel);
     CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
     CBFundo->setObjectName(QStringLiteral("CBFundo"));
     CBFundo->setGeometry(y, 32, 56, 22);

@@ -49,6 +49,7 @@ struct ChartCurve {
     bool PaintBox = true;               // the box's caption shows the curve's colour
     int Column = 0;                     // ordinate column when drawn from a grid
     bool Sorted = false;                // its series keeps its points in x order
+    const char* Label = nullptr;        // with CurveLabels: object name of the caption beside its button
 };
 
 struct ChartPageDesign {
@@ -66,6 +67,16 @@ struct ChartPageDesign {
     bool ZoomHint = false;               // the chart's hint on zooming
     bool DefaultsClearAbscissa = true;   // "P&adrão" also sets `CB`, `AInf` and `ASup` back
     bool ButtonsInRow = false;           // "&Traça", "P&adrão", "&Volta" in a row under the boxes
+    // Each curve's caption stands beside its colour button (curves without
+    // a box), instead of ColorLabel over the buttons.
+    bool CurveLabels = false;
+    // Object names the window's design gives the groups and labels (null:
+    // a label without a name).
+    const char* AbscissaGroup = "GroupBox20";
+    const char* OrdinateGroup = "GroupBox21";
+    const char* AbscissaLimitsLabel = nullptr;  // "Limites:" of "Abscissa:"
+    const char* OrdinateLimitsLabel = nullptr;  // "Limites:" of "Ordenadas:"
+    const char* BackgroundLabel = nullptr;      // "Fundo:"
 
     static std::vector<ChartCurve> StandardCurves();
     // The page of one typed function between "Inferior:" and "Superior:"
@@ -75,7 +86,7 @@ struct ChartPageDesign {
     static ChartPageDesign OneFunction();
     // The page of a function given by sentences beside its approximation:
     // "Aproximação:" (red, `CBY`) and "Funções:" (green, `CBF`), always
-    // drawn, under "Aproximação / Funções:", with the step `hgraf` and the
+    // drawn, each caption beside its colour button, with the step `hgraf` and the
     // count `ngraf` between "Inferior:" and "Superior:"; its buttons in a row
     // under the boxes, which leave no room beside them.
     static ChartPageDesign SentencesAndApproximation();

@@ -3,6 +3,7 @@
 // sentence of the chart data record.
 #pragma once
 #include "methods/interpolation/FittedCurve.h"
+#include "methods/interpolation/FittedCurvePage.h"
 #include "numeric/TableSink.h"
 #include "platform/Exceptions.h"
 #include <string>
@@ -14,6 +15,16 @@ class FittedCurveWindow;
 }
 
 namespace fitting {
+
+// The names of the chart page's labels: the polynomial window numbers them on
+// from its main page; the periodic windows, whose main page holds a `Label7`,
+// name the abscissa limits' label `Label2`.
+inline constexpr interpolation::FittedCurveLabelNames kPolynomialChartLabels{
+    {"Label7", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Ly",
+     "Label16", "Label17"}};
+inline constexpr interpolation::FittedCurveLabelNames kPeriodicChartLabels{
+    {"Label2", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Ly",
+     "Label16", "Label17"}};
 
 // Refuses a grid of `cols` by `rows` cells beyond the grids' cap, before the
 // grid changes (counts of any size, without overflow).

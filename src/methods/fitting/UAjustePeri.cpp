@@ -1,5 +1,6 @@
 #include "methods/fitting/UAjustePeri.h"
 #include "platform/ui/QtText.h"
+#include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
@@ -67,7 +68,7 @@ TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 356, 705, 74);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    BuildChartPage();
+    BuildChartPage(fitting::kPeriodicChartLabels);
 
     // Creation.
     PageControl1->SetActivePage(TabPrincipal);

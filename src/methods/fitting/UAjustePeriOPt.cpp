@@ -1,5 +1,6 @@
 #include "methods/fitting/UAjustePeriOPt.h"
 #include "platform/ui/QtText.h"
+#include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
 #include "numeric/NumberFormat.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -81,7 +82,7 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 362, 744, 70);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    BuildChartPage();
+    BuildChartPage(fitting::kPeriodicChartLabels);
 
     // Creation.
     PageControl1->SetActivePage(TabPrincipal);

@@ -1,5 +1,6 @@
 #include "methods/fitting/UAjustePoli.h"
 #include "platform/ui/QtText.h"
+#include "methods/fitting/FittingChart.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -34,7 +35,7 @@ TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButton
     Grafico->setText(U("G&ráfico "));
     nova->setGeometry(596, 150, 52, 28);
     sair->setGeometry(652, 150, 52, 28);
-    BuildChartPage();
+    BuildChartPage(fitting::kPolynomialChartLabels);
 
     // Creation.
     PageControl1->SetActivePage(TabPrincipal);

@@ -24,11 +24,19 @@ const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 
 const char* const kPrefixo = "O polinômio de Chebyshev é : ";
 constexpr Extended kLimiteValor = 1e300L;
 
-// The chart page: the polynomial and the function as two lines.
+// The chart page: the polynomial and the function as two lines; the groups
+// and labels that the workspace keeps under their names.
 WindowShape FormaChebyshev()
 {
     WindowShape f;
     f.Chart = ChartPageDesign::SentencesAndApproximation();
+    f.Chart.AbscissaGroup = "GroupBox1";
+    f.Chart.OrdinateGroup = "GroupBox2";
+    f.Chart.AbscissaLimitsLabel = "Label4";
+    f.Chart.OrdinateLimitsLabel = "Label10";
+    f.Chart.BackgroundLabel = "Label13";
+    f.Chart.Curves[0].Label = "Ly";
+    f.Chart.Curves[1].Label = "Label14";
     return f;
 }
 

@@ -40,9 +40,10 @@ TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name,
     return f;
 }
 
-TLabel* PageLabel(QWidget* parent, const char* caption, const QRect& geom)
+TLabel* PageLabel(QWidget* parent, const char* caption, const QRect& geom, const char* name)
 {
     auto* l = new TLabel(U(caption), parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geom);
     return l;
 }
@@ -57,8 +58,11 @@ TGroupBox* PageGroup(QWidget* parent, const char* caption, const QRect& geom, co
 
 }  // namespace
 
-void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour)
+void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour,
+                                           const FittedCurveLabelNames& labels)
 {
+    std::size_t label = 0;
+    auto nextName = [&] { return labels.Names[label++]; };
     owner_ = &owner;
     owner.TabGrafico = owner.PageControl1->AddPage(U("&Gráfico"), QStringLiteral("TabSheet2"));
     QWidget* p = owner.TabGrafico;
@@ -78,25 +82,25 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     // The two groups share the width left of the buttons.
     const int gw = std::min(300, (w - 140) / 2 - 4);
     GroupBox2 = PageGroup(p, "Abscissa:", QRect(4, top, gw, 136), "GroupBox2");
-    PageLabel(GroupBox2, "Limites:", QRect(8, 18, 60, 18));
-    PageLabel(GroupBox2, "Inferior:", QRect(8, 42, 70, 18));
+    PageLabel(GroupBox2, "Limites:", QRect(8, 18, 60, 18), nextName());
+    PageLabel(GroupBox2, "Inferior:", QRect(8, 42, 70, 18), nextName());
     owner.AInf = ChartField(owner, GroupBox2, "AInf", QRect(90, 40, gw - 100, 22), 18, ",0.#####");
-    PageLabel(GroupBox2, "Superior:", QRect(8, 66, 70, 18));
+    PageLabel(GroupBox2, "Superior:", QRect(8, 66, 70, 18), nextName());
     owner.ASup = ChartField(owner, GroupBox2, "ASup", QRect(90, 64, gw - 100, 22), 18, ",0.#####");
-    PageLabel(GroupBox2, "Passo:", QRect(8, 90, 70, 18));
+    PageLabel(GroupBox2, "Passo:", QRect(8, 90, 70, 18), nextName());
     hgraf = ChartField(owner, GroupBox2, "hgraf", QRect(90, 88, gw - 100, 22), 18, ",0.######");
-    PageLabel(GroupBox2, "N.o Pontos:", QRect(8, 114, 80, 18));
+    PageLabel(GroupBox2, "N.o Pontos:", QRect(8, 114, 80, 18), nextName());
     ngraf = ChartField(owner, GroupBox2, "ngraf", QRect(90, 112, gw - 100, 22), 0, ",0");
     ngraf->SetValue(1001);
 
     GroupBox3 = PageGroup(p, "Ordenadas:", QRect(gw + 10, top, gw, 136), "GroupBox3");
-    PageLabel(GroupBox3, "Limites:", QRect(8, 18, 60, 18));
-    PageLabel(GroupBox3, "Sup.:", QRect(8, 42, 50, 18));
+    PageLabel(GroupBox3, "Limites:", QRect(8, 18, 60, 18), nextName());
+    PageLabel(GroupBox3, "Sup.:", QRect(8, 42, 50, 18), nextName());
     owner.OSup = ChartField(owner, GroupBox3, "OSup", QRect(60, 40, gw - 200, 22), 18, ",0.#####");
-    PageLabel(GroupBox3, "Infer.:", QRect(8, 66, 50, 18));
+    PageLabel(GroupBox3, "Infer.:", QRect(8, 66, 50, 18), nextName());
     owner.OInf = ChartField(owner, GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
     auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
-        PageLabel(GroupBox3, caption, QRect(gw - 130, yy + 2, 64, 18));
+        PageLabel(GroupBox3, caption, QRect(gw - 130, yy + 2, 64, 18), nextName());
         auto* b = new TColorButton(U("Cores"), GroupBox3);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(gw - 64, yy, 58, 22);
@@ -107,7 +111,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     owner.CBFundo = cores("CBFundo", "Fundo:", 16, chart->Color());
     owner.CBY = cores("CBY", "Pontos:", 40, Series1->SeriesColor());
     CBF = cores("CBF", "Funções:", 64, Series2->SeriesColor());
-    PageLabel(GroupBox3, "Tamanho dos Pontos:", QRect(8, 92, 150, 18));
+    PageLabel(GroupBox3, "Tamanho dos Pontos:", QRect(8, 92, 150, 18), nextName());
     SETam = ChartField(owner, GroupBox3, "SETam", QRect(160, 90, 60, 22), 0, "0");
     SETam->SetValue(4);
 

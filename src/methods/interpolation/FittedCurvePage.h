@@ -8,6 +8,7 @@
 // the page's controls are its own fields, and builds and draws through it.
 #pragma once
 #include "methods/interpolation/FittedCurve.h"
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ class TRxCalcEdit;
 class TStringGrid;
 
 namespace interpolation {
+
+// The object names of the page's labels where a window's design names them,
+// in the order they stand: "Limites:", "Inferior:", "Superior:", "Passo:",
+// "N.o Pontos:" of the abscissa group, then "Limites:", "Sup.:", "Infer.:",
+// "Fundo:", "Pontos:", "Funções:", "Tamanho dos Pontos:" of the ordinate
+// group. A null name leaves that label without one.
+struct FittedCurveLabelNames {
+    std::array<const char*, 12> Names{};
+};
 
 class FittedCurvePage {
 public:
@@ -37,7 +47,8 @@ protected:
     // in its creation state: series empty, ngraf 1001, point size 4, the
     // colour buttons showing the chart's and the series' colours. The colour
     // buttons call `colour`; the three buttons call the owner's handlers.
-    void BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour);
+    void BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour,
+                              const FittedCurveLabelNames& labels = {});
     // Shows the page and draws the points and the curve of the pieces: the
     // sampling fields completed and written back; nothing drawn (focus on
     // AInf) when neither a step nor more than one sample is given, or when

@@ -157,9 +157,9 @@ void FittedCurveWindow::BuildChartPart(const QRect& memo)
     BuildChartPage();
 }
 
-void FittedCurveWindow::BuildChartPage()
+void FittedCurveWindow::BuildChartPage(const FittedCurveLabelNames& labels)
 {
-    BuildFittedCurvePage(*this, [this](TColorButton* b) { XClick(b); });
+    BuildFittedCurvePage(*this, [this](TColorButton* b) { XClick(b); }, labels);
 }
 
 void FittedCurveWindow::EnableDrawing(bool on)

@@ -76,8 +76,9 @@ public:
 protected:
     // The chart page and the memo; the chart's buttons enabled with Grafico.
     void BuildChartPart(const QRect& memo);
-    // The chart page alone ("&Gráfico", TabSheet2).
-    void BuildChartPage();
+    // The chart page alone ("&Gráfico", TabSheet2), its labels named as
+    // the window's design names them.
+    void BuildChartPage(const FittedCurveLabelNames& labels = {});
     void EnableDrawing(bool on);
 };
 
