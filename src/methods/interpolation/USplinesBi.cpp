@@ -21,8 +21,11 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     setObjectName(QStringLiteral("frmSplinesBi"));
     SetHelpContext(130);
     SetClientSize(760, 548);
+    // Label1 and Label2 are the degree's label and the conditions' caption
+    // here: the labels of `ny` and `uy` are Label6 and Label4.
     BuildXYTable(TabPrincipal, 180, 90, 120,
-                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
+                 "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ", 744,
+                 "Label6", "Label4");
     // The degree and the conditions grid below the table, inside the group.
     y->setGeometry(8, 52, 728, 96);
     MakeLabel(GroupBox1, U("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");

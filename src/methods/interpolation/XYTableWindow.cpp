@@ -36,13 +36,13 @@ bool CellEquals(const TStringGrid* g, int col, int row, Extended v)
 XYTableWindow::XYTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
 
 void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight,
-                                 const char* heading, int width)
+                                 const char* heading, int width, const char* nyLabel, const char* uyLabel)
 {
     const int w = width;
     GroupBox1 = MakeGroup(page, U("Entre com a &Tabela:"), QRect(8, 4, w, gridHeight + 60), "GroupBox1");
     MakeLabel(GroupBox1, U("Número de Valores no Eixo X:"), QRect(8, 25, 190, 18), "Label3");
     nx = MakeIntegerField(GroupBox1, "nx", QRect(200, 22, 60, 22));
-    MakeLabel(GroupBox1, U("Número de Valores no Eixo Y:"), QRect(290, 25, 190, 18), "Label1");
+    MakeLabel(GroupBox1, U("Número de Valores no Eixo Y:"), QRect(290, 25, 190, 18), nyLabel);
     ny = MakeIntegerField(GroupBox1, "ny", QRect(482, 22, 60, 22));
     for (TRxCalcEdit* f : {nx, ny}) f->SetZeroEmpty(false);
     nx->OnExit = [this](QObject*) { Guarded([this] { nxExit(); }); };
@@ -73,7 +73,7 @@ void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeigh
     int top = gridHeight + 70;
     MakeLabel(page, U("Valor de x onde se vai interpolar:"), QRect(8, top + 3, 220, 18), "Label5");
     ux = MakeRealField(page, "ux", QRect(230, top, 140, 22));
-    MakeLabel(page, U("Valor de y onde se vai interpolar:"), QRect(390, top + 3, 220, 18), "Label2");
+    MakeLabel(page, U("Valor de y onde se vai interpolar:"), QRect(390, top + 3, 220, 18), uyLabel);
     uy = MakeRealField(page, "uy", QRect(w - 132, top, 140, 22));
     for (TRxCalcEdit* f : {ux, uy}) f->SetZeroEmpty(false);
     top += 28;

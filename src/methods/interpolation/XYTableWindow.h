@@ -45,9 +45,10 @@ public:
 protected:
     // The group with the counts and the grid, the point fields, the result
     // label, the listing and the result grid, from top to bottom, all of
-    // them `width` wide.
+    // them `width` wide. The labels of `ny` and `uy` are named as the
+    // window's design names them.
     void BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight, const char* heading,
-                      int width = 744);
+                      int width = 744, const char* nyLabel = "Label1", const char* uyLabel = "Label2");
     // Rounded counts, refused with the grid's cap beyond it.
     int CountX() const;
     int CountY() const;
