@@ -32,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <cmath>
 #include <memory>
@@ -407,9 +408,8 @@ void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
     });
 }
 
-} // namespace
-
-void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
+// One component's section read into it (LeComponente).
+void LePropriedades(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
 {
     const TKindDesc* k = KindOf(componente);
     if (!k) return;
@@ -443,6 +443,29 @@ void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& 
         LeGrade(ini, static_cast<TStringGrid*>(componente), secao);
     if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
         LePropriedade(ini, componente, secao, "ItemIndex");
+}
+
+}  // namespace
+
+void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
+{
+    // A combo box's change handler answers the user's edits and picks; the
+    // text, items and item index the file brings are none of those, so they
+    // reach the box without running it (a chooser's handler would write its
+    // cell, hide the box and move the focus, and so reset the window's run).
+    auto* combo = qobject_cast<TComboBox*>(componente);
+    if (!combo) {
+        LePropriedades(ini, componente, secaoJanela);
+        return;
+    }
+    TNotifyEvent aoMudar = std::exchange(combo->OnChange, nullptr);
+    try {
+        LePropriedades(ini, componente, secaoJanela);
+    } catch (...) {
+        combo->OnChange = std::move(aoMudar);
+        throw;
+    }
+    combo->OnChange = std::move(aoMudar);
 }
 
 TIniIndex LeBytesDaArea(const std::string& bytes)
