@@ -136,7 +136,9 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     ComboBox1 = new TComboBox(p);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->SetDropDownList(true);
-    ComboBox1->SetItems({U("≤"), U("≥"), U("=")});
+    // The sign characters, shown as the signs they stand for.
+    ComboBox1->SetSymbolItems(true);
+    ComboBox1->SetItems({U("£"), U("³"), U("=")});
     ComboBox1->hide();
     ComboBox2 = new TComboBox(p);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));

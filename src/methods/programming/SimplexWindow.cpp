@@ -60,8 +60,9 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->SetDropDownList(true);
     // The items are the sign characters, shown as the signs they stand for.
-    if (design.SignCount == 2) ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater())});
-    else ComboBox1->SetItems({SymbolText(SignLess()), SymbolText(SignGreater()), SignEqual()});
+    ComboBox1->SetSymbolItems(true);
+    if (design.SignCount == 2) ComboBox1->SetItems({SignLess(), SignGreater()});
+    else ComboBox1->SetItems({SignLess(), SignGreater(), SignEqual()});
     ComboBox1->SetItemIndex(0);
     ComboBox1->hide();
     ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };

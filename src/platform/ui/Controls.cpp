@@ -311,7 +311,17 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 
 void TComboBox::SetDropDownList(bool list) { setEditable(!list); }
 
-QString TComboBox::Text() const { return isEditable() ? lineEdit()->text() : currentText(); }
+namespace {
+// Where a box of Symbol-encoded items keeps each item's own characters.
+constexpr int kOwnTextRole = Qt::UserRole + 1;
+}  // namespace
+
+QString TComboBox::Text() const
+{
+    if (isEditable()) return lineEdit()->text();
+    if (symbolItems_) return currentIndex() >= 0 ? itemData(currentIndex(), kOwnTextRole).toString() : QString();
+    return currentText();
+}
 
 void TComboBox::SetText(const QString& t)
 {
@@ -319,7 +329,7 @@ void TComboBox::SetText(const QString& t)
         setEditText(t);
         return;
     }
-    const int i = findText(t);
+    const int i = symbolItems_ ? findData(t, kOwnTextRole) : findText(t);
     if (i >= 0)
         setCurrentIndex(i);
 }
@@ -328,7 +338,7 @@ QStringList TComboBox::Items() const
 {
     QStringList out;
     for (int i = 0; i < count(); ++i)
-        out << itemText(i);
+        out << (symbolItems_ ? itemData(i, kOwnTextRole).toString() : itemText(i));
     return out;
 }
 
@@ -336,7 +346,14 @@ void TComboBox::SetItems(const QStringList& items)
 {
     const QString t = Text();
     clear();
-    addItems(items);
+    if (symbolItems_) {
+        for (const QString& item : items) {
+            addItem(SymbolText(item));
+            setItemData(count() - 1, item, kOwnTextRole);
+        }
+    } else {
+        addItems(items);
+    }
     setCurrentIndex(-1);
     if (isEditable())
         setEditText(t);

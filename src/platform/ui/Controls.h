@@ -253,7 +253,15 @@ public:
     void SetItems(const QStringList& items);
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
+    // Items in the classic Symbol encoding (a drop-down list of signs): the
+    // box keeps, reports and is given the items' own characters (Items, Text
+    // and SetText), and shows the signs they stand for (SymbolText). Set
+    // before the items.
+    void SetSymbolItems(bool on) { symbolItems_ = on; }
     TNotifyEvent OnChange;
+
+private:
+    bool symbolItems_ = false;
 };
 
 class TListBox : public QListWidget {
