@@ -12,11 +12,11 @@ constexpr long long kCheckpointMask = (1LL << 20) - 1;  // every 1,048,576 point
 constexpr long long kIdleMask = (1LL << 16) - 1;        // every 65,536 points
 
 // The pumps of a point count.
-inline void Cadence(SearchHost& host, long long count)
+inline void Cadence(SearchHost& host, RunControl& run, long long count)
 {
     if ((count & kIdleMask) != 0) [[likely]] return;
     if ((count & kCheckpointMask) == 0) host.Checkpoint(count);
-    else host.Idle(count);
+    run.Pump(count);
 }
 
 std::string Trimmed(const std::string& s)
@@ -182,19 +182,22 @@ bool ExhaustiveSearch::Advance(SearchFormulas& formulas)
     return true;
 }
 
-bool ExhaustiveSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host)
+void ExhaustiveSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, RunControl& run)
 {
     count_ = 0;
     for (int j = 0; j < n_; ++j) StartVariable(formulas, j);
     for (;;) {
         const Extended f = formulas.Objective();
         ++count_;
-        Cadence(host, count_);
+        Cadence(host, run, count_);
         bool feasible = true;
         for (int k = 0; k < m_ && feasible; ++k) feasible = formulas.Constraint(k);
-        if (feasible && lists.Offer(x_, f)) host.ListsTouched();
-        if (!Advance(formulas)) return true;
-        if (host.StopRequested()) return false;
+        if (feasible && lists.Offer(x_, f)) {
+            host.ListsTouched();
+            run.Pump(count_);
+        }
+        if (!Advance(formulas)) return;
+        run.Check();
     }
 }
 
@@ -247,8 +250,8 @@ Extended RandomSearch::Draw(const RandomVariable& v, SearchRandom& random)
     return RealDraw(v.lo, v.hi, u, w);
 }
 
-bool RandomSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, SearchRandom& random,
-                       const long long* target)
+void RandomSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, RunControl& run,
+                       SearchRandom& random, const long long* target)
 {
     count_ = 0;
     errors_ = 0;
@@ -276,7 +279,7 @@ bool RandomSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHo
             f = formulas.Objective();
         }
         ++count_;
-        Cadence(host, count_);
+        Cadence(host, run, count_);
         bool feasible = true;
         if (m > 0) {
             feasible = formulas.Constraint(0);
@@ -294,8 +297,11 @@ bool RandomSearch::Run(SearchFormulas& formulas, BestPointLists& lists, SearchHo
                 }
             }
         }
-        if (feasible && evaluated && lists.Offer(x_, f)) host.ListsTouched();
-        if (count_ == *target) return true;
-        if (host.StopRequested()) return false;
+        if (feasible && evaluated && lists.Offer(x_, f)) {
+            host.ListsTouched();
+            run.Pump(count_);
+        }
+        if (count_ == *target) return;
+        run.Check();
     }
 }

@@ -6,10 +6,12 @@
 //
 // The formulas reach the kernels through a SearchFormulas object (the window
 // adapts its parser, whose variables read the kernel's array of current
-// values); the window's message pump and its stop flag through a SearchHost.
+// values); what the window shows of a run through a SearchHost, its message
+// pump and its stop through the run contract (numeric/RunControl.h).
 // The kernels never call Qt and write the two result grids through table
 // sinks.
 #pragma once
+#include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <cstdint>
@@ -39,20 +41,20 @@ public:
 class SearchHost {
 public:
     virtual ~SearchHost() = default;
-    // Every 1,048,576 points: the count label (and the random search's
-    // progress), then the message pump.
+    // Every 1,048,576 points, before the run is pumped there: the count
+    // label (and the random search's progress).
     virtual void Checkpoint(long long count) = 0;
-    // Every 65,536 points between the checkpoints: the message pump alone,
-    // so that a stop is seen within a fraction of a second.
-    virtual void Idle(long long count) { (void)count; }
-    // After every change to the best-point lists (and every tie compared):
-    // the message pump.
-    virtual void ListsTouched() = 0;
+    // After every change to the best-point lists (and every tie compared),
+    // before the run is pumped there.
+    virtual void ListsTouched() {}
     // The random search: an objective failure was counted ("Erros: ").
     virtual void ErrorCounted(long long errors) { (void)errors; }
-    // The stop flag, tested once per point at its end.
-    virtual bool StopRequested() = 0;
 };
+
+// The searches pump their run every 65,536 points (after the checkpoint's
+// label every 1,048,576) and after every change to the best-point lists, with
+// the count of points; at the end of every point but the last a stop leaves
+// by RunStopped.
 
 // The best points of a run in the grids "Máximos:" and "Mínimos:" (n + 2
 // columns: the row label, the n values, the objective). Ties are compared
@@ -111,10 +113,10 @@ public:
     // names (for the range messages).
     ExhaustiveSearch(int n, int m, Extended* x, std::vector<std::string> names);
 
-    // The whole search. True when it visited its last point, false when the
-    // stop flag ended it. Range errors, formula failures and faults throw;
-    // Count() then tells the points evaluated.
-    bool Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host);
+    // The whole search, to its last point; a stop leaves by RunStopped. Range
+    // errors, formula failures and faults throw; Count() then tells the
+    // points evaluated.
+    void Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, RunControl& run);
 
     long long Count() const { return count_; }
     // Per variable: start, end, step and counter of its latest start.
@@ -171,10 +173,10 @@ public:
     RandomSearch(std::vector<RandomVariable> variables, std::vector<ConstraintJoin> joins, Extended* x,
                  bool continueOnError);
 
-    // Draws points until the count equals *target (read at every pass) or
-    // the stop flag is set. True when the count reached the target.
-    bool Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, SearchRandom& random,
-             const long long* target);
+    // Draws points until the count equals *target (read at every pass); a
+    // stop leaves by RunStopped.
+    void Run(SearchFormulas& formulas, BestPointLists& lists, SearchHost& host, RunControl& run,
+             SearchRandom& random, const long long* target);
 
     long long Count() const { return count_; }
     long long Errors() const { return errors_; }

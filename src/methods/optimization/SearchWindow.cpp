@@ -4,7 +4,6 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
@@ -308,19 +307,10 @@ void TSearchWindow::PrepareResults()
         for (int c = 1; c <= n + 1; ++c) g->SetCells(c, 1, "");
 }
 
-void TSearchWindow::Pump(long long count)
-{
-    Application::ProcessMessages();
-    if (OnPump) OnPump(count);
-}
-
 void TSearchWindow::Checkpoint(long long count)
 {
     lIter->SetCaption(U("Número de Iterações:") + QString::number(count));
-    Pump(count);
 }
-
-void TSearchWindow::ListsTouched() { Pump(PointCount()); }
 
 void TSearchWindow::EndOfRun(bool complete, bool failed)
 {
@@ -362,63 +352,60 @@ void TSearchWindow::PassoClick()
     Reiniciar->setEnabled(true);
     RunCalculation(Passo, [this] {
         Parado = false;
-        bool complete = false;
-        try {
-            const int n = VariableCount();
-            const int m = ConstraintCount();
-            FirstChecks(n);
-            // Every variable row filled in.
-            for (int k = 1; k <= n; ++k)
-                for (int c : RequiredColumns())
-                    if (Trimmed(Va, c, k).empty())
-                        throw Exception("Valores da variável inválidos.(" + Cell(Va, 1, k) + ")");
-            for (int k = 1; k <= m; ++k)
-                if (Trimmed(Res, 1, k).empty()) throw Exception("Restrição inválida.(" + Cell(Res, 1, k) + ")");
-            for (int k = 1; k < Va->RowCount(); ++k) {
-                const std::string nome = Trimmed(Va, 1, k);
-                if (nome.empty() || !AsciiLetter(nome[0]))
-                    throw Exception("Nome da variável inválida.(" + Cell(Va, 1, k) + ")");
-            }
-            for (int i = 1; i < Va->RowCount(); ++i)
-                for (int j = i + 1; j < Va->RowCount(); ++j)
-                    if (Lower(Trimmed(Va, 1, i)) == Lower(Trimmed(Va, 1, j)))
-                        throw Exception("Nome da variável duplicada.(" + Cell(Va, 1, i) + ")");
-            std::vector<std::string> nomes;
-            for (int k = 1; k <= n; ++k) nomes.push_back(Trimmed(Va, 1, k));
-            // A blank objective evaluates no point.
-            if (LimpaExpressao(funcao->Text().toStdString()).empty()) {
-                EndOfRun(false, false);
-                funcao->setFocus();
-                return;
-            }
-            auto lock = [this] {
-                Va->SetOption(goEditing, false);
-                Res->SetOption(goEditing, false);
-                // A field disabled with the keyboard in it would hand it on
-                // to the next control, and entering Res stops the run: the
-                // stop button takes it for the run, the field gets it back
-                // at the end.
-                QWidget* focus = QApplication::focusWidget();
-                focusBeforeRun_ = nullptr;
-                for (QWidget* w :
-                     {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
-                    if (focus && (focus == w || w->isAncestorOf(focus))) focusBeforeRun_ = w;
-                if (focusBeforeRun_) {
-                    handingFocus_ = true;
-                    BBParar->setFocus();
-                    handingFocus_ = false;
-                }
-                for (QWidget* w :
-                     {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
-                    w->setEnabled(false);
-                LockMore(true);
-                LStatus->SetCaption(U("Etapa: Em Processamento"));
-            };
-            complete = Search(nomes, lock);
-        } catch (...) {
-            EndOfRun(false, true);
-            throw;
+        // A stopped or failed run ends as an unfinished one.
+        AtRunStop([this] { EndOfRun(false, false); });
+        AtRunFault([this] { EndOfRun(false, true); });
+        const int n = VariableCount();
+        const int m = ConstraintCount();
+        FirstChecks(n);
+        // Every variable row filled in.
+        for (int k = 1; k <= n; ++k)
+            for (int c : RequiredColumns())
+                if (Trimmed(Va, c, k).empty())
+                    throw Exception("Valores da variável inválidos.(" + Cell(Va, 1, k) + ")");
+        for (int k = 1; k <= m; ++k)
+            if (Trimmed(Res, 1, k).empty()) throw Exception("Restrição inválida.(" + Cell(Res, 1, k) + ")");
+        for (int k = 1; k < Va->RowCount(); ++k) {
+            const std::string nome = Trimmed(Va, 1, k);
+            if (nome.empty() || !AsciiLetter(nome[0]))
+                throw Exception("Nome da variável inválida.(" + Cell(Va, 1, k) + ")");
         }
-        EndOfRun(complete, false);
+        for (int i = 1; i < Va->RowCount(); ++i)
+            for (int j = i + 1; j < Va->RowCount(); ++j)
+                if (Lower(Trimmed(Va, 1, i)) == Lower(Trimmed(Va, 1, j)))
+                    throw Exception("Nome da variável duplicada.(" + Cell(Va, 1, i) + ")");
+        std::vector<std::string> nomes;
+        for (int k = 1; k <= n; ++k) nomes.push_back(Trimmed(Va, 1, k));
+        // A blank objective evaluates no point.
+        if (LimpaExpressao(funcao->Text().toStdString()).empty()) {
+            EndOfRun(false, false);
+            funcao->setFocus();
+            return;
+        }
+        auto lock = [this] {
+            Va->SetOption(goEditing, false);
+            Res->SetOption(goEditing, false);
+            // A field disabled with the keyboard in it would hand it on
+            // to the next control, and entering Res stops the run: the
+            // stop button takes it for the run, the field gets it back
+            // at the end.
+            QWidget* focus = QApplication::focusWidget();
+            focusBeforeRun_ = nullptr;
+            for (QWidget* w :
+                 {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
+                if (focus && (focus == w || w->isAncestorOf(focus))) focusBeforeRun_ = w;
+            if (focusBeforeRun_) {
+                handingFocus_ = true;
+                BBParar->setFocus();
+                handingFocus_ = false;
+            }
+            for (QWidget* w :
+                 {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
+                w->setEnabled(false);
+            LockMore(true);
+            LStatus->SetCaption(U("Etapa: Em Processamento"));
+        };
+        Search(nomes, lock);
+        EndOfRun(true, false);
     });
 }

@@ -92,9 +92,9 @@ protected:
     virtual void CountsApplied() {}
     // The search proper: the window's own checks, the parser set-up and the
     // loop, between the frame's checks and its end. `lock()` locks the inputs
-    // and shows "Etapa: Em Processamento"; returns true when the search was
-    // complete.
-    virtual bool Search(const std::vector<std::string>& names, const std::function<void()>& lock) = 0;
+    // and shows "Etapa: Em Processamento"; returns when the search is
+    // complete (a stop leaves by RunStopped).
+    virtual void Search(const std::vector<std::string>& names, const std::function<void()>& lock) = 0;
     // The first work of a run, before the labels are reset (the count of the
     // last run forgotten, the progress bar at 0).
     virtual void BeforeRun() {}
@@ -111,11 +111,9 @@ protected:
 
     // SearchHost
     void Checkpoint(long long count) override;
-    void Idle(long long count) override { Pump(count); }
-    void ListsTouched() override;
-    bool StopRequested() override { return Parado; }
-    // The message pump of a run.
-    void Pump(long long count);
+    // The run the search pumps: OnPump, then the message pump; a stop is the
+    // window's.
+    RunControl& SearchRun() { return searchRun_; }
 
     // The sinks over the result grids.
     TableSink& MaxSink() { return *maxSink_; }
@@ -151,4 +149,7 @@ private:
     // counts are then not applied on leaving a field).
     QPointer<QWidget> focusBeforeRun_;
     bool handingFocus_ = false;
+    WindowRun searchRun_{*this, [this](long long count) {
+                             if (OnPump) OnPump(count);
+                         }};
 };

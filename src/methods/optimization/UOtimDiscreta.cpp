@@ -57,7 +57,7 @@ void TfrmOtimDiscreta::VaDrawCell(TStringGrid* grid, int col, int row, const QRe
     PaintInputCell(grid, col, row, rect, state, canvas, false);
 }
 
-bool TfrmOtimDiscreta::Search(const std::vector<std::string>& names, const std::function<void()>& lock)
+void TfrmOtimDiscreta::Search(const std::vector<std::string>& names, const std::function<void()>& lock)
 {
     const int n = static_cast<int>(names.size());
     const int m = ConstraintCount();
@@ -69,5 +69,5 @@ bool TfrmOtimDiscreta::Search(const std::vector<std::string>& names, const std::
     lock();
     BestPointLists lists(MaxSink(), MinSink(), n);
     search_ = std::make_unique<ExhaustiveSearch>(n, m, x_.data(), names);
-    return search_->Run(f, lists, *this);
+    search_->Run(f, lists, *this, SearchRun());
 }

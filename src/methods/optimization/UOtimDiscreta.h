@@ -19,7 +19,7 @@ public:
 
 protected:
     void BeforeRun() override { search_.reset(); }
-    bool Search(const std::vector<std::string>& names, const std::function<void()>& lock) override;
+    void Search(const std::vector<std::string>& names, const std::function<void()>& lock) override;
     long long PointCount() const override { return search_ ? search_->Count() : 0; }
 
 private:

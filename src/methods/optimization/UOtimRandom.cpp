@@ -161,7 +161,7 @@ void TfrmOtimRandom::FirstChecks(int n)
     }
 }
 
-bool TfrmOtimRandom::Search(const std::vector<std::string>& names, const std::function<void()>& lock)
+void TfrmOtimRandom::Search(const std::vector<std::string>& names, const std::function<void()>& lock)
 {
     const int n = static_cast<int>(names.size());
     const int m = ConstraintCount();
@@ -185,7 +185,7 @@ bool TfrmOtimRandom::Search(const std::vector<std::string>& names, const std::fu
     SearchRandom sorteio(semente);
     BestPointLists lists(MaxSink(), MinSink(), n);
     search_ = std::make_unique<RandomSearch>(vars_, juncoes, x_.data(), continua);
-    return search_->Run(f, lists, *this, sorteio, &target_);
+    search_->Run(f, lists, *this, SearchRun(), sorteio, &target_);
 }
 
 Extended TfrmOtimRandom::Percent(long long count) const
@@ -201,7 +201,6 @@ void TfrmOtimRandom::Checkpoint(long long count)
     lIter->SetCaption(U("Número de Iterações:") + QString::number(count) + QStringLiteral("  [")
                       + QString::fromStdString(FormataNumero(pc)) + QStringLiteral("%]"));
     ProgressBar1->SetProgress(static_cast<int>(std::min<Extended>(std::nearbyint(pc), 100)));
-    Pump(count);
 }
 
 void TfrmOtimRandom::ErrorCounted(long long errors)

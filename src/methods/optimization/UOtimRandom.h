@@ -52,7 +52,7 @@ protected:
     void BeforeRun() override;
     void FirstChecks(int n) override;
     std::vector<int> RequiredColumns() const override { return {1, 2, 3}; }
-    bool Search(const std::vector<std::string>& names, const std::function<void()>& lock) override;
+    void Search(const std::vector<std::string>& names, const std::function<void()>& lock) override;
     long long PointCount() const override { return search_ ? search_->Count() : 0; }
     void RunEnded(bool stopped) override;
     void LockMore(bool locked) override;

@@ -46,7 +46,8 @@ struct Host : SearchHost {
         if (onTouch) onTouch(touches);
     }
     void ErrorCounted(long long e) override { errors = e; }
-    bool StopRequested() override { return stop; }
+    // The run the search pumps; it stops once `stop` is set.
+    RunCallbacks run{nullptr, [this] { return stop; }};
 };
 
 auto Const(Extended v)
@@ -143,7 +144,7 @@ struct Exaustiva {
         if (f.ranges.size() <= size_t(j)) f.ranges.resize(size_t(j) + 1);
         f.ranges[size_t(j)] = {a, b, h};
     }
-    bool Roda() { return busca->Run(f, *listas, host); }
+    void Roda() { busca->Run(f, *listas, host, host.run); }
 };
 
 TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMinimum)
@@ -168,7 +169,7 @@ TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMini
     BestPointLists listas(g.max, g.min, 3);
     ExhaustiveSearch busca(3, 4, x, {"x", "y", "z"});
     Host host;
-    EXPECT_TRUE(busca.Run(f, listas, host));
+    busca.Run(f, listas, host, host.run);
     EXPECT_EQ(busca.Count(), 270);
     EXPECT_EQ(listas.MaxRows(), 1);
     EXPECT_EQ(listas.MinRows(), 1);
@@ -200,7 +201,7 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
         SCOPED_TRACE(static_cast<double>(c.h));
         Exaustiva e(1);
         e.Faixa(0, Const(c.a), Const(c.b), Const(c.h));
-        EXPECT_TRUE(e.Roda());
+        e.Roda();
         ASSERT_EQ(e.pontos.size(), c.valores.size());
         for (size_t k = 0; k < c.valores.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.valores[k]);
     }
@@ -255,7 +256,7 @@ TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
     e.Faixa(0, Const(0), Const(2), Const(1));
     e.Faixa(1, Const(0), [](const Extended* v) { return v[0]; }, Const(1));
     e.Faixa(2, Const(0), [](const Extended* v) { return v[1]; }, Const(1));
-    EXPECT_TRUE(e.Roda());
+    e.Roda();
     const std::vector<Point> esperado = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
                                          {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {2, 2, 1}, {2, 2, 2}};
     EXPECT_EQ(e.pontos, esperado);
@@ -269,7 +270,7 @@ TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
     e.host.onTouch = [&](long long t) {
         if (t == 5) e.host.stop = true;
     };
-    EXPECT_FALSE(e.Roda());
+    EXPECT_THROW(e.Roda(), RunStopped);
     EXPECT_EQ(e.busca->Count(), 5);
     EXPECT_EQ(e.g.max.Cell(1, 1), "4");
 }
@@ -280,7 +281,7 @@ TEST(ExhaustiveSearchTest, CheckpointsEvery1048576Points)
     e.f.visited = nullptr;
     e.f.constraints = {[](const Extended*) { return false; }};
     e.Faixa(0, Const(1), Const(2'097'152), Const(1));
-    EXPECT_TRUE(e.Roda());
+    e.Roda();
     EXPECT_EQ(e.busca->Count(), 2'097'152);
     EXPECT_EQ(e.host.checkpoints, 2);
 }
@@ -315,7 +316,7 @@ TEST(RandomSearchTest, IntegerDrawsCoverTheirValuesOnlyAndEqualBoundsKeepTheValu
 {
     Aleatoria a(2);
     RandomSearch b = a.Busca({{2, 4, true}, {0.5L, 0.5L, false}});
-    EXPECT_TRUE(b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo));
+    b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
     EXPECT_EQ(b.Count(), 2000);
     std::set<Extended> vistos;
     for (const Point& p : a.pontos) {
@@ -365,7 +366,7 @@ TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
         a.alvo = 1;
         for (bool v : c.c) a.f.constraints.push_back([v](const Extended*) { return v; });
         RandomSearch b = a.Busca({{0, 1, false}}, c.ops);
-        b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo);
+        b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
         EXPECT_EQ(a.listas->Found(), c.aceito);
     }
 }
@@ -380,7 +381,7 @@ TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
     Aleatoria a(1);
     a.f.objective = quociente;
     RandomSearch b = a.Busca({{0, 2, true}}, {}, true);
-    EXPECT_TRUE(b.Run(a.f, *a.listas, a.host, a.rnd, &a.alvo));
+    b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
     EXPECT_GT(b.Errors(), 0);
     EXPECT_EQ(a.host.errors, b.Errors());
     EXPECT_EQ(b.Count(), 2000);
@@ -391,7 +392,7 @@ TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
     Aleatoria c(1);
     c.f.objective = quociente;
     RandomSearch d = c.Busca({{0, 2, true}}, {}, false);
-    EXPECT_THROW(d.Run(c.f, *c.listas, c.host, c.rnd, &c.alvo), EZeroDivide);
+    EXPECT_THROW(d.Run(c.f, *c.listas, c.host, c.host.run, c.rnd, &c.alvo), EZeroDivide);
     EXPECT_LT(d.Count(), 2000);
 }
 
