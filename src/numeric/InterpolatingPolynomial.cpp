@@ -4,6 +4,13 @@
 
 namespace interpolation {
 
+std::string TermJoint(Extended c, const std::string& formatted)
+{
+    if (c > 0) return "  +";
+    const std::size_t p = formatted.find_first_not_of(' ');
+    return (p == std::string::npos || formatted[p] != '-') ? "  +  " : "  ";
+}
+
 bool LastEqualPair(const std::vector<Extended>& x, int& i, int& j)
 {
     bool found = false;

@@ -1,7 +1,7 @@
 // The polynomial through a table of arbitrary points, shared by the
-// interpolation and the derivative windows: the checks of the abscissas, the
-// Lagrange value, the power form from its Vandermonde system and its text in
-// X, and Newton's divided differences with the value of a Newton polynomial.
+// interpolation, the derivative and the fitting windows: the checks of the
+// abscissas, the Lagrange value, the power form from its Vandermonde system
+// and its text in X with the joint between terms, and Newton's divided differences with the value of a Newton polynomial.
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
@@ -34,6 +34,11 @@ bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<E
 // the power alone (unless `writeOnes`, when it is written "1*X" as any
 // other); "X", "X^2", ... Numbers by FormataNumero.
 std::string PolynomialTermsText(const std::vector<Extended>& c, bool writeOnes = false);
+
+// What goes before a written term that is not the first: "  +" before a
+// positive coefficient; before a negative one "  " (preceded by "  +" when
+// its formatted text, blanks left out, does not begin with "-").
+std::string TermJoint(Extended c, const std::string& formatted);
 
 // Newton's divided differences of N points: D[i][0] = x, D[i][1] = y, D[i][k+1]
 // the difference of order k from point i + 1 (i = 0..N-1), row-major with N + 1

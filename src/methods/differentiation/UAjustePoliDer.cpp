@@ -358,12 +358,12 @@ void TfrmAjustePoliDer::GraficoClick()
                 break;
             }
     }
-    DadosGrafico.Pontos = interpolation::ReadChartPoints(d, std::max(Points(), 0));
+    DadosGrafico.Pontos = ReadChartPoints(d, std::max(Points(), 0));
     DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FuncaoPolinomial});
     Grafico2();
 }
 
 void TfrmAjustePoliDer::Grafico2()
 {
-    DrawFittedCurve(DadosGrafico.Pontos, interpolation::ChartPieces(DadosGrafico.Sentencas));
+    DrawFittedCurve(DadosGrafico.Pontos, ChartPieces(DadosGrafico.Sentencas));
 }

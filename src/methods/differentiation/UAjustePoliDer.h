@@ -6,13 +6,13 @@
 #pragma once
 #include "framework/MethodWindow.h"
 #include "methods/differentiation/PolynomialRegression.h"
-#include "methods/interpolation/FittedCurvePage.h"
+#include "framework/FittedCurvePage.h"
 #include <string>
 #include <vector>
 
 class TMemo;
 
-class TfrmAjustePoliDer : public TMethodWindow, public interpolation::FittedCurvePage {
+class TfrmAjustePoliDer : public TMethodWindow, public FittedCurvePage {
     Q_OBJECT
 public:
     explicit TfrmAjustePoliDer(QWidget* parent = nullptr);

@@ -2,27 +2,25 @@
 // points of rows 1 and 2 of the data table and the fitted formula as one
 // sentence of the chart data record.
 #pragma once
-#include "methods/interpolation/FittedCurve.h"
-#include "methods/interpolation/FittedCurvePage.h"
+#include "framework/FittedCurvePage.h"
+#include "numeric/FittedCurve.h"
 #include "numeric/TableSink.h"
 #include "platform/Exceptions.h"
 #include <string>
 
 class TMemo;
 class TStringGrid;
-namespace interpolation {
 class FittedCurveWindow;
-}
 
 namespace fitting {
 
 // The names of the chart page's labels: the polynomial window numbers them on
 // from its main page; the periodic windows, whose main page holds a `Label7`,
 // name the abscissa limits' label `Label2`.
-inline constexpr interpolation::FittedCurveLabelNames kPolynomialChartLabels{
+inline constexpr FittedCurveLabelNames kPolynomialChartLabels{
     {"Label7", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Ly",
      "Label16", "Label17"}};
-inline constexpr interpolation::FittedCurveLabelNames kPeriodicChartLabels{
+inline constexpr FittedCurveLabelNames kPeriodicChartLabels{
     {"Label2", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Ly",
      "Label16", "Label17"}};
 
@@ -37,7 +35,7 @@ inline void RefuseGridCells(long long cols, long long rows)
 // throws the conversion error), Sentencas the single formula.
 void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula);
 // Draws the data on the window's chart page.
-void DrawChartData(interpolation::FittedCurveWindow& window, const TGrafInterpol& dados);
+void DrawChartData(FittedCurveWindow& window, const TGrafInterpol& dados);
 
 // The chart formula of a periodic window reopened from a workspace, which
 // brings back its memo line but not the formula of its last run: the line

@@ -1,5 +1,5 @@
 #include "methods/fitting/LeastSquares.h"
-#include "methods/interpolation/PolynomialInterpolation.h"
+#include "numeric/InterpolatingPolynomial.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"

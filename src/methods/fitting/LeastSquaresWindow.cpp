@@ -1,6 +1,6 @@
 #include "methods/fitting/LeastSquaresWindow.h"
 #include "platform/ui/QtText.h"
-#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"

@@ -7,7 +7,7 @@
 // fitted-curve chart page of the interpolation windows.
 #pragma once
 #include "methods/fitting/LeastSquares.h"
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include "numeric/DenseSolver.h"
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ namespace fitting {
 void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                           QPainter* canvas);
 
-class LeastSquaresWindow : public interpolation::FittedCurveWindow {
+class LeastSquaresWindow : public FittedCurveWindow {
     Q_OBJECT
 public:
     LeastSquaresWindow(const WindowShape& forma, QWidget* parent);

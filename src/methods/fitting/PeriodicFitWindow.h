@@ -3,10 +3,10 @@
 // fit handed to the chart page.
 #pragma once
 #include "methods/fitting/FittingChart.h"
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include <string>
 
-class PeriodicFitWindow : public interpolation::FittedCurveWindow {
+class PeriodicFitWindow : public FittedCurveWindow {
     Q_OBJECT
 public:
     explicit PeriodicFitWindow(QWidget* parent = nullptr);

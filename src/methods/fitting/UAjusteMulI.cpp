@@ -1,6 +1,6 @@
 #include "methods/fitting/UAjusteMulI.h"
 #include "platform/ui/QtText.h"
-#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/MethodWindow.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
 

@@ -2,7 +2,7 @@
 #include "platform/ui/QtText.h"
 #include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
-#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"

@@ -3,7 +3,7 @@
 #include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
 #include "numeric/NumberFormat.h"
-#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "methods/fitting/UAjustePoli.h"
 #include "platform/ui/QtText.h"
+#include "framework/MethodWindow.h"
 #include "methods/fitting/FittingChart.h"
-#include "methods/interpolation/EqualStepWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"

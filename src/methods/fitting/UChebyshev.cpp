@@ -1,7 +1,7 @@
 #include "methods/fitting/UChebyshev.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
-#include "methods/interpolation/EqualStepWindow.h"
+#include "framework/MethodWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -382,7 +382,7 @@ void TfrmChebyshev::Grafico2()
         Chart1->Refresh();
         return;
     }
-    interpolation::CurveSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
+    CurveSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
     if (!(a.hgraf > 0 || a.ngraf > 1)) {
         AInf->setFocus();
         Chart1->Refresh();
@@ -395,7 +395,7 @@ void TfrmChebyshev::Grafico2()
     }
     if (a.ngraf < static_cast<Extended>(S.size())) a.ngraf = static_cast<Extended>(S.size());
     // The completion of the step and count; no point of a table moves them.
-    if (!interpolation::CompleteCurveSampling(a, {})) {
+    if (!CompleteCurveSampling(a, {})) {
         AInf->setFocus();
         Chart1->Refresh();
         return;

@@ -5,7 +5,7 @@
 #pragma once
 #include "framework/MethodWindow.h"
 #include "methods/fitting/Chebyshev.h"
-#include "methods/interpolation/FittedCurve.h"
+#include "numeric/FittedCurve.h"
 #include <functional>
 #include <string>
 #include <vector>

@@ -4,13 +4,6 @@
 
 namespace interpolation {
 
-std::string TermJoint(Extended c, const std::string& formatted)
-{
-    if (c > 0) return "  +";
-    const std::size_t p = formatted.find_first_not_of(' ');
-    return (p == std::string::npos || formatted[p] != '-') ? "  +  " : "  ";
-}
-
 bool RationalInterpolant(const std::vector<Extended>& x, const std::vector<Extended>& y, int n, int m,
                          DenseSystem& system, RationalFunction& r)
 {

@@ -1,7 +1,8 @@
 // Interpolation through arbitrary points: the rational interpolant. The
-// Lagrange value, the interpolating polynomial with its text, the checks of
-// the abscissas and Newton's divided differences are shared with the
-// derivative windows in numeric/InterpolatingPolynomial.h.
+// Lagrange value, the interpolating polynomial with its text and the joint
+// between its terms, the checks of the abscissas and Newton's divided
+// differences are shared with the derivative and fitting windows in
+// numeric/InterpolatingPolynomial.h.
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace interpolation {
-
-// What goes before a written term that is not the first: "  +" before a
-// positive coefficient; before a negative one "  " (preceded by "  +" when
-// its formatted text, blanks left out, does not begin with "-").
-std::string TermJoint(Extended c, const std::string& formatted);
 
 // The rational interpolant P(x)/Q(x), q0 = 1, of degrees n and m through
 // n + m + 1 points: false when its system is singular.

@@ -2,9 +2,9 @@
 // abscissas, from a chosen base point with a chosen number of terms
 // (Tfrmdifdiv, menu 3.4).
 #pragma once
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 
-class Tfrmdifdiv : public interpolation::PointTableWindow {
+class Tfrmdifdiv : public PointTableWindow {
     Q_OBJECT
 public:
     explicit Tfrmdifdiv(QWidget* parent = nullptr);

@@ -1,10 +1,10 @@
 // Rational interpolation R(x) = P(x)/Q(x) through nn = n + m + 1 points,
 // written out and drawn over the points (TfrmInterRacional, menu 3.7).
 #pragma once
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include "numeric/DenseSolver.h"
 
-class TfrmInterRacional : public interpolation::FittedCurveWindow {
+class TfrmInterRacional : public FittedCurveWindow {
     Q_OBJECT
 public:
     explicit TfrmInterRacional(QWidget* parent = nullptr);

@@ -2,10 +2,10 @@
 // interpolating polynomial written out and drawn over the points
 // (TfrmLagrange, menu 3.2).
 #pragma once
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include "numeric/DenseSolver.h"
 
-class TfrmLagrange : public interpolation::FittedCurveWindow {
+class TfrmLagrange : public FittedCurveWindow {
     Q_OBJECT
 public:
     explicit TfrmLagrange(QWidget* parent = nullptr);

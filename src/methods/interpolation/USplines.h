@@ -3,13 +3,13 @@
 // (TfrmSplines, menu 3.3).
 #pragma once
 #include "framework/WorkspaceProviders.h"
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include "methods/interpolation/SplineSystem.h"
 #include "numeric/DenseSolver.h"
 
 class CellCheckBoxes;
 
-class TfrmSplines : public interpolation::FittedCurveWindow, public CellControlProvider {
+class TfrmSplines : public FittedCurveWindow, public CellControlProvider {
     Q_OBJECT
 public:
     explicit TfrmSplines(QWidget* parent = nullptr);

@@ -21,7 +21,7 @@
 // EZeroDivide or EOverflow from the kernel, and a stop RunStopped, with what
 // was found before them kept in the run's results.
 #pragma once
-#include "methods/utilities/PolynomialEvaluator.h"
+#include "numeric/Polynomial.h"
 #include "numeric/Complex.h"
 #include "numeric/RunControl.h"
 #include "platform/Extended.h"

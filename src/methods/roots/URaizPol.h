@@ -4,7 +4,7 @@
 // drawn on the chart page over an interval.
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/utilities/PolynomialEvaluator.h"
+#include "numeric/Polynomial.h"
 #include <functional>
 
 class TfrmRaizPol : public TMethodWindow {

@@ -4,13 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-Extended ValorPolinomio(const tPol& a, Extended x)
-{
-    Extended p = a.back();
-    for (size_t k = a.size() - 1; k-- > 0;) p = p * x + a[k];
-    return p;
-}
-
 namespace polynomial {
 
 void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done,

@@ -1,18 +1,12 @@
 // A real polynomial P(x) = A0 + A1·x + ... + Ag·x^g held as its coefficient
-// array: its value by Horner's rule, its derivatives at a point by repeated
+// array (numeric/Polynomial.h, with its value by Horner's rule): its derivatives at a point by repeated
 // differentiation of the array, its definite integral through the
 // antiderivative, and the abscissae of its chart.
 #pragma once
+#include "numeric/Polynomial.h"
 #include "platform/Extended.h"
 #include "numeric/RunControl.h"
 #include <vector>
-
-// Element k is the coefficient of x^k; a polynomial of degree g has g + 1.
-using tPol = std::vector<Extended>;
-
-// P(x) by Horner's rule: the last element, then p·x + a[k] down to a[0].
-// `a` holds at least one element. Faults stay in the floating-point flags.
-Extended ValorPolinomio(const tPol& a, Extended x);
 
 namespace polynomial {
 

@@ -1,8 +1,6 @@
-#include "methods/interpolation/FittedCurve.h"
+#include "numeric/FittedCurve.h"
 #include <gtest/gtest.h>
 #include <cmath>
-
-using namespace interpolation;
 
 TEST(FittedCurve, DefaultsSampleThePointsExactly)
 {

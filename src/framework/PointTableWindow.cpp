@@ -1,8 +1,7 @@
-#include "methods/interpolation/PointTableWindow.h"
+#include "framework/PointTableWindow.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
-#include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -16,8 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include <algorithm>
 #include <cmath>
-
-namespace interpolation {
 
 PointTableWindow::PointTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent)
 {
@@ -174,5 +171,3 @@ void FittedCurveWindow::GraficoClick()
     TrechosGrafico.assign(1, TTrechoGrafico{ExpressaoAjustada, 0, 0});
     Grafico2();
 }
-
-}  // namespace interpolation

@@ -1,9 +1,7 @@
-#include "methods/interpolation/FittedCurve.h"
+#include "numeric/FittedCurve.h"
 #include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
 #include <utility>
-
-namespace interpolation {
 
 std::vector<TTrechoGrafico> ChartPieces(const std::vector<TSentencaGrafico>& sentencas)
 {
@@ -89,5 +87,3 @@ void SampleCurve(const CurveSampling& s, const std::vector<TPontoGrafico>& point
         x = nominal + s.hgraf;
     }
 }
-
-}  // namespace interpolation

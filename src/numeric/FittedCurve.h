@@ -39,8 +39,6 @@ struct TGrafInterpol {
     std::string TextoGrafico;
 };
 
-namespace interpolation {
-
 // The sentences as the pieces the sampling works on, in their order.
 std::vector<TTrechoGrafico> ChartPieces(const std::vector<TSentencaGrafico>& sentencas);
 
@@ -71,5 +69,3 @@ std::string PieceText(const std::string& expressao);
 void SampleCurve(const CurveSampling& s, const std::vector<TPontoGrafico>& points,
                  const std::vector<TTrechoGrafico>& pieces,
                  const std::function<void(std::size_t piece, Extended x)>& sample);
-
-}  // namespace interpolation

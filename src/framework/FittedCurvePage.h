@@ -7,7 +7,7 @@
 // A window derives from FittedCurvePage beside its method-window base, so
 // the page's controls are its own fields, and builds and draws through it.
 #pragma once
-#include "methods/interpolation/FittedCurve.h"
+#include "numeric/FittedCurve.h"
 #include <array>
 #include <functional>
 #include <string>
@@ -19,8 +19,6 @@ class TGroupBox;
 class TMethodWindow;
 class TRxCalcEdit;
 class TStringGrid;
-
-namespace interpolation {
 
 // The object names of the page's labels where a window's design names them,
 // in the order they stand: "Limites:", "Inferior:", "Superior:", "Passo:",
@@ -69,5 +67,3 @@ private:
 // The points of columns 1..N of rows 1 (X) and 2 (Y) of `grid`; a cell that
 // is not a number throws the platform's conversion error.
 std::vector<TPontoGrafico> ReadChartPoints(const TStringGrid* grid, int N);
-
-}  // namespace interpolation

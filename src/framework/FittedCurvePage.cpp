@@ -1,7 +1,6 @@
-#include "methods/interpolation/FittedCurvePage.h"
+#include "framework/FittedCurvePage.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
-#include "methods/interpolation/EqualStepWindow.h"
 #include "numeric/FaultGuard.h"
 #include "parser/ParseExpr.h"
 #include "platform/NumberText.h"
@@ -13,8 +12,6 @@
 #include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
-
-namespace interpolation {
 
 namespace {
 
@@ -221,5 +218,3 @@ std::vector<TPontoGrafico> ReadChartPoints(const TStringGrid* grid, int N)
     }
     return pontos;
 }
-
-}  // namespace interpolation

@@ -5,13 +5,11 @@
 // fitted-curve chart page (points and a curve of one or several pieces).
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/interpolation/FittedCurvePage.h"
+#include "framework/FittedCurvePage.h"
 #include <string>
 #include <vector>
 
 class TMemo;
-
-namespace interpolation {
 
 class PointTableWindow : public TMethodWindow {
     Q_OBJECT
@@ -81,5 +79,3 @@ protected:
     void BuildChartPage(const FittedCurveLabelNames& labels = {});
     void EnableDrawing(bool on);
 };
-
-}  // namespace interpolation
