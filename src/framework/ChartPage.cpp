@@ -1,4 +1,5 @@
 #include "framework/ChartPage.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "numeric/FunctionSampler.h"
@@ -397,7 +398,7 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
         for (int r = 1; r <= ultima; ++r) {
             Extended xv, yv;
             if (!LeNumero(grid, abscissa, r, xv) || !LeNumero(grid, Curve(i).Column, r, yv)) continue;
-            if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+            if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }
     }
     Chart1->Refresh();

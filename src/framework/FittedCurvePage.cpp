@@ -1,4 +1,5 @@
 #include "framework/FittedCurvePage.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "numeric/FaultGuard.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char* const kTituloPontos = "Dados Tabelados";
 const char* const kTituloExpressao = "Expressão";
-constexpr Extended kLimiteValor = 1e300L;
 
 TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name, const QRect& geom, int decimals,
                         const char* picture)
@@ -178,12 +178,12 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
     indices.reserve(trechos.size());
     for (const TTrechoGrafico& t : trechos) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
     for (const TPontoGrafico& q : pontos)
-        if (std::fabs(q.X) < kLimiteValor && std::fabs(q.Y) < kLimiteValor) Series1->AddXY(q.X, q.Y);
+        if (OnChart(q.X, q.Y)) Series1->AddXY(q.X, q.Y);
     SampleCurve(s, pontos, trechos, [&](std::size_t trecho, Extended em) {
         x = em;
         try {
             const Extended v = parser.EvaluateExpression(indices[trecho]);
-            if (std::fabs(v) < kLimiteValor && std::fabs(em) < kLimiteValor) Series2->AddXY(em, v);
+            if (OnChart(v) && OnChart(em)) Series2->AddXY(em, v);
         } catch (const std::exception&) {
         }
         faultguard::Discard();

@@ -1,4 +1,5 @@
 #include "numeric/FunctionSampler.h"
+#include "numeric/ChartLimit.h"
 #include "numeric/FaultGuard.h"
 #include <cmath>
 
@@ -11,7 +12,7 @@ std::vector<ChartPoint> SampleFunction(const FunctionRef& f, Extended start, Ext
     for (long long i = 0; i < count; ++i) {
         try {
             const Extended y = faultguard::Step([&] { return f(x); });
-            if (!std::isnan(y) && std::fabs(y) < 1e300L && std::fabs(x) < 1e300L) points.push_back({x, y});
+            if (!std::isnan(y) && OnChart(y) && OnChart(x)) points.push_back({x, y});
         } catch (...) {
             // A point where the function fails is left out.
         }

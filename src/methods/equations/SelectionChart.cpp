@@ -1,4 +1,5 @@
 #include "methods/equations/SelectionChart.h"
+#include "numeric/ChartLimit.h"
 #include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
 #include "platform/NumberText.h"
@@ -258,7 +259,7 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::func
             if (plotted && !plotted(i)) continue;
             Extended xv, yv;
             if (!ReadNumber(d, a, i, xv) || !ReadNumber(d, o, i, yv)) continue;
-            if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+            if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }
     }
     chart->Refresh();

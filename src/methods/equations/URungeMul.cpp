@@ -1,4 +1,5 @@
 #include "methods/equations/URungeMul.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/GridTableSink.h"
@@ -359,7 +360,7 @@ void TfrmRungeMul::GraficoClick()
             if (!TryStrToFloat(d->Cells(a, r).trimmed().toStdString(), xv)
                 || !TryStrToFloat(d->Cells(o, r).trimmed().toStdString(), yv))
                 continue;
-            if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+            if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }
     }
     Chart1->Refresh();

@@ -1,4 +1,5 @@
 #include "methods/fitting/UChebyshev.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "framework/MethodWindow.h"
@@ -22,7 +23,6 @@ namespace {
 
 const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
 const char* const kPrefixo = "O polinômio de Chebyshev é : ";
-constexpr Extended kLimiteValor = 1e300L;
 
 // The chart page: the polynomial and the function as two lines; the groups
 // and labels that the workspace keeps under their names.
@@ -413,7 +413,7 @@ void TfrmChebyshev::Grafico2()
     for (const TSentencaGrafico& s : S) indices.push_back(parser.AddExpression(s.Formula));
     const int polinomio = parser.AddExpression(DadosGrafico.TextoGrafico);
     auto adiciona = [](TChartSeries* serie, Extended px, Extended py) {
-        if (std::fabs(px) < kLimiteValor && std::fabs(py) < kLimiteValor) serie->AddXY(px, py);
+        if (OnChart(px, py)) serie->AddXY(px, py);
     };
     auto valor = [&](int indice, Extended em) {
         x = em;

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFourier.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
@@ -378,7 +379,7 @@ void TfrmIntegralFourier::Grafico2()
         try {
             x_ = x;
             v = parser.EvaluateExpression(indice);
-            return std::fabs(v) < 1e300L;
+            return OnChart(v);
         } catch (...) {
             faultguard::Discard();
             return false;
@@ -389,7 +390,7 @@ void TfrmIntegralFourier::Grafico2()
     Extended X = a.AInf;
     for (int64_t i = 1; i <= amostras; ++i) {
         const Extended B = ReduzAoPeriodo(X, T);
-        const bool dentro = std::fabs(X) < 1e300L;
+        const bool dentro = OnChart(X);
         for (size_t k = 0; k < sentencasGrafico_.size(); ++k) {
             Extended xs[3], v;
             const int q = PontosDaSentenca(B, sentencasGrafico_[k].LimiteInferior, sentencasGrafico_[k].LimiteSuperior,

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
+#include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -227,7 +228,7 @@ void TfrmIntegralRichardson::GraficoClick()
             for (int r = 1; r < g->RowCount(); ++r) {
                 Extended xv, yv;
                 if (!Numero(g, 1, r, xv) || !Numero(g, cy, r, yv)) return false;
-                if (std::fabs(xv) < 1e300L && std::fabs(yv) < 1e300L) s->AddXY(xv, yv);
+                if (OnChart(xv, yv)) s->AddXY(xv, yv);
             }
             return true;
         };
