@@ -1,4 +1,5 @@
 #include "framework/ChartPage.h"
+#include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
@@ -40,11 +41,6 @@ protected:
         return QWidget::event(e);
     }
 };
-
-bool LeNumero(const TStringGrid* g, int col, int row, Extended& v)
-{
-    return TryStrToFloat(std::string(g->CellView(col, row)), v);
-}
 
 // Axis limits from two values: both 0 leaves the axis automatic.
 void Limites(TChartAxis& eixo, Extended a, Extended b)
@@ -397,7 +393,7 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
         const int ultima = grid->RowCount() - 1;
         for (int r = 1; r <= ultima; ++r) {
             Extended xv, yv;
-            if (!LeNumero(grid, abscissa, r, xv) || !LeNumero(grid, Curve(i).Column, r, yv)) continue;
+            if (!CellNumber(grid, abscissa, r, xv) || !CellNumber(grid, Curve(i).Column, r, yv)) continue;
             if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }
     }

@@ -1,4 +1,5 @@
 #include "framework/PointTableWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -111,7 +112,7 @@ void PointTableWindow::ReadPoints(int N, std::vector<Extended>& x, std::vector<E
     for (int i = 1; i <= N; ++i)
         for (int r = 1; r <= 2; ++r) {
             Extended v = 0;
-            if (!TryStrToFloat(y->CellUtf8(i, r), v)) {
+            if (!CellNumber(y, i, r, v)) {
                 y->SetCells(i, r, "0");
                 v = 0;
             }

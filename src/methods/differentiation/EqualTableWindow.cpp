@@ -1,4 +1,5 @@
 #include "methods/differentiation/EqualTableWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
@@ -221,7 +222,7 @@ tvet TEqualTableWindow::ReadYValues(int64_t N)
     for (int64_t p = 1; p <= N; ++p) {
         const int c = static_cast<int>(p);
         Extended valor = 0;
-        if (!TryStrToFloat(std::string(y->CellView(c, 2)), valor)) {
+        if (!CellNumber(y, c, 2, valor)) {
             // A column the grid does not have yet reads as an empty cell.
             y->SetCells(c, 2, "0");
             valor = 0;

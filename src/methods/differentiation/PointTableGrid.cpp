@@ -1,4 +1,5 @@
 #include "methods/differentiation/PointTableGrid.h"
+#include "platform/ui/CellNumber.h"
 #include "numeric/TableSink.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
@@ -40,7 +41,7 @@ void RepairPointCells(TStringGrid* y, int n)
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= 2; ++r) {
             Extended v;
-            if (!TryStrToFloat(y->CellUtf8(c, r), v)) y->SetCells(c, r, "0");
+            if (!CellNumber(y, c, r, v)) y->SetCells(c, r, "0");
         }
 }
 

@@ -1,5 +1,6 @@
 #include "methods/differentiation/UAjustePoliDer.h"
 #include <memory>
+#include "platform/ui/CellNumber.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
 #include "platform/ui/QtText.h"
@@ -262,7 +263,7 @@ void TfrmAjustePoliDer::RegressaoClick()
         for (int k = 1; k <= N; ++k)
             for (int r = 1; r <= 2; ++r) {
                 Extended v = 0;
-                if (TryStrToFloat(d->CellUtf8(k, r), v)) (r == 1 ? X : Y)[static_cast<std::size_t>(k - 1)] = v;
+                if (CellNumber(d, k, r, v)) (r == 1 ? X : Y)[static_cast<std::size_t>(k - 1)] = v;
                 else {
                     falhaColuna = k;
                     falhaLinha = r;

@@ -1,4 +1,6 @@
 #include "methods/equations/EquationWindowParts.h"
+#include "platform/ui/CellNumber.h"
+#include "framework/MethodWindow.h"
 #include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"
 #include "platform/ui/StringGrid.h"
@@ -14,7 +16,7 @@ void NameKeyFilter(QChar& key)
 Extended ReadInitialValue(TStringGrid* grid, int col, int row)
 {
     Extended v = 0;
-    if (TryStrToFloat(grid->Cells(col, row).trimmed().toStdString(), v)) return v;
+    if (TrimmedCellNumber(grid, col, row, v)) return v;
     grid->SetCells(col, row, QString::fromStdString(FormataNumero(0)));
     return 0;
 }

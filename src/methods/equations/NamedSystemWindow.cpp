@@ -1,4 +1,5 @@
 #include "methods/equations/NamedSystemWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "methods/equations/EquationWindowParts.h"
 #include "framework/UFuncoes.h"
@@ -236,7 +237,7 @@ void NamedSystemWindow::CalculaClick()
             parser.DefineVariable(nomeX.toStdString(), &sys.XAtual);
             for (int r = 1; r <= n; ++r) {
                 Extended v = 0;
-                if (!TryStrToFloat(y->Cells(1, r).trimmed().toStdString(), v)) {
+                if (!TrimmedCellNumber(y, 1, r, v)) {
                     v = 0;
                     y->SetCells(1, r, "0");
                 }

@@ -1,4 +1,5 @@
 #include "methods/equations/SelectionChart.h"
+#include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
@@ -26,11 +27,6 @@ namespace {
 
 // The most rows a selection grid is asked to hold by a workspace file.
 constexpr int kMaxSelectionRows = 100000;
-
-bool ReadNumber(const TStringGrid* g, int c, int r, Extended& v)
-{
-    return TryStrToFloat(g->Cells(c, r).trimmed().toStdString(), v);
-}
 
 // The grid as wide as its columns and a scroll bar, so that every cell
 // control stands inside it.
@@ -258,7 +254,7 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::func
         for (int i = 1; i < d->RowCount(); ++i) {
             if (plotted && !plotted(i)) continue;
             Extended xv, yv;
-            if (!ReadNumber(d, a, i, xv) || !ReadNumber(d, o, i, yv)) continue;
+            if (!TrimmedCellNumber(d, a, i, xv) || !TrimmedCellNumber(d, o, i, yv)) continue;
             if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }
     }

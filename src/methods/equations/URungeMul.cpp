@@ -1,4 +1,5 @@
 #include "methods/equations/URungeMul.h"
+#include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
@@ -357,8 +358,7 @@ void TfrmRungeMul::GraficoClick()
         ApplyAxisLimits(Chart1->BottomAxis(), AInf->Value(), ASup->Value());
         for (int r = 1; r < d->RowCount(); ++r) {
             Extended xv, yv;
-            if (!TryStrToFloat(d->Cells(a, r).trimmed().toStdString(), xv)
-                || !TryStrToFloat(d->Cells(o, r).trimmed().toStdString(), yv))
+            if (!TrimmedCellNumber(d, a, r, xv) || !TrimmedCellNumber(d, o, r, yv))
                 continue;
             if (OnChart(xv, yv)) s->AddXY(xv, yv);
         }

@@ -1,4 +1,5 @@
 #include "methods/equations/UTaylorExpansao.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "platform/NumberText.h"
@@ -78,7 +79,7 @@ void TfrmTaylorExpansao::BeginPress()
     std::vector<Extended> valores(static_cast<size_t>(k), 0);
     for (int c = 1; c <= k; ++c) {
         Extended v = 0;
-        if (!TryStrToFloat(y->Cells(c, 1).trimmed().toStdString(), v)) {
+        if (!TrimmedCellNumber(y, c, 1, v)) {
             y->SetCells(c, 1, QStringLiteral("0"));
             v = 0;
         }

@@ -1,4 +1,5 @@
 #include "methods/fitting/LeastSquaresWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
@@ -264,7 +265,7 @@ void LeastSquaresWindow::CalculaClick()
         for (int j = 1; j <= N; ++j)
             for (int k = 1; k <= r; ++k) {
                 Extended v = 0;
-                if (TryStrToFloat(d->CellUtf8(j, k), v))
+                if (CellNumber(d, j, k, v))
                     table_.At(k, j) = v;
                 else {
                     badCol = j;

@@ -1,4 +1,5 @@
 #include "methods/fitting/UAjustePeri.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
@@ -144,7 +145,7 @@ void TfrmAjustePeri::CalculaClick()
         for (int c = 1; c <= N; ++c)
             for (int r = 1; r <= 2; ++r) {
                 Extended v = 0;
-                if (!TryStrToFloat(d->CellUtf8(c, r), v)) {
+                if (!CellNumber(d, c, r, v)) {
                     badCol = c;
                     badRow = r;
                 } else if (r == 2) {

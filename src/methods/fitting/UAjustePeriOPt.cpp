@@ -1,4 +1,5 @@
 #include "methods/fitting/UAjustePeriOPt.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "methods/fitting/FittingChart.h"
 #include "methods/fitting/PeriodicFits.h"
@@ -132,7 +133,7 @@ void TfrmAjustePeriOPt::dExit()
     Extended lo = 0, hi = 0;
     for (int i = 1; i <= N; ++i) {
         Extended v = 0;
-        if (!TryStrToFloat(d->Cells(i, 1).trimmed().toStdString(), v)) v = 0;
+        if (!TrimmedCellNumber(d, i, 1, v)) v = 0;
         if (i == 1 || v < lo) lo = v;
         if (i == 1 || v > hi) hi = v;
     }
@@ -160,7 +161,7 @@ void TfrmAjustePeriOPt::CalculaClick()
         for (int i = 1; i <= Ni; ++i)
             for (int r = 1; r <= 2; ++r) {
                 Extended v = 0;
-                if (!TryStrToFloat(d->CellUtf8(i, r), v)) {
+                if (!CellNumber(d, i, r, v)) {
                     badCol = i;
                     badRow = r;
                 } else {

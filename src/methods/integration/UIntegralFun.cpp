@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFun.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/integration/IntegrationWindow.h"
@@ -336,7 +337,7 @@ void TfrmIntegral::CalculaClick()
             d->SetCells(0, r, RowLabel(k, 2));
             d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
             Extended valor = 0;
-            if (!TryStrToFloat(std::string(d->CellView(2, r)), valor)) {
+            if (!CellNumber(d, 2, r, valor)) {
                 d->SetCells(2, r, "0");
                 valor = 0;
             }

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
+#include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
@@ -69,8 +70,6 @@ private:
     TStringGrid* g_;
     bool simpson_;
 };
-
-bool Numero(const TStringGrid* g, int c, int r, Extended& v) { return TryStrToFloat(std::string(g->CellView(c, r)), v); }
 
 }  // namespace
 
@@ -227,7 +226,7 @@ void TfrmIntegralRichardson::GraficoClick()
             // A cell that does not convert ends the reading of that table.
             for (int r = 1; r < g->RowCount(); ++r) {
                 Extended xv, yv;
-                if (!Numero(g, 1, r, xv) || !Numero(g, cy, r, yv)) return false;
+                if (!CellNumber(g, 1, r, xv) || !CellNumber(g, cy, r, yv)) return false;
                 if (OnChart(xv, yv)) s->AddXY(xv, yv);
             }
             return true;

@@ -1,4 +1,5 @@
 #include "methods/interpolation/EqualStepWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/AxisCompletion.h"
@@ -159,7 +160,7 @@ void EqualStepWindow::ReadYCells(int N, int row, DifferenceTable& table)
 {
     for (int i = 1; i <= N; ++i) {
         Extended v = 0;
-        if (!TryStrToFloat(y->CellUtf8(i, row), v)) {
+        if (!CellNumber(y, i, row, v)) {
             y->SetCells(i, row, "0");
             v = 0;
         }

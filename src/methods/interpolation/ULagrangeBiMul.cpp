@@ -1,4 +1,5 @@
 #include "methods/interpolation/ULagrangeBiMul.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -170,7 +171,7 @@ void TfrmLagrangeBiMul::CalculaClick()
         if (y->Col() == 0 && y->Row() == 0) y->SetCurrent(1, 0);
         auto eixo = [this](int c, int r) {
             Extended v = 0;
-            if (!TryStrToFloat(y->CellUtf8(c, r), v)) {
+            if (!CellNumber(y, c, r, v)) {
                 y->SetCells(c, r, "0");
                 v = 0;
             }
@@ -207,7 +208,7 @@ void TfrmLagrangeBiMul::CalculaClick()
                 for (int r = 1; r <= b; ++r) {
                     if (y->Cells(c, r).trimmed().isEmpty()) continue;
                     Extended v = 0;
-                    if (!TryStrToFloat(y->CellUtf8(c, r), v)) v = 0;
+                    if (!CellNumber(y, c, r, v)) v = 0;
                     values.push_back(FilledValue{X[static_cast<std::size_t>(c - 1)], Y[static_cast<std::size_t>(r - 1)], v});
                 }
             if (!DenseSystemFits(values.size())) throw Exception(DenseSystemTooLargeMessage());

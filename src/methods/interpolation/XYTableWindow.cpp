@@ -1,4 +1,5 @@
 #include "methods/interpolation/XYTableWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "methods/interpolation/EqualStepWindow.h"
@@ -185,7 +186,7 @@ bool XYTableWindow::ReadTable(int a, int b, std::vector<Extended>& X, std::vecto
 {
     auto le = [this](int c, int r) {
         Extended v = 0;
-        if (!TryStrToFloat(y->CellUtf8(c, r), v)) {
+        if (!CellNumber(y, c, r, v)) {
             y->SetCells(c, r, "0");
             v = 0;
         }

@@ -1,4 +1,5 @@
 #include "methods/optimization/MultiVariableWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -319,7 +320,7 @@ bool TMultiVariableOptimWindow::Wrapped() const
 Extended TMultiVariableOptimWindow::ReadCell(TStringGrid* g, int col, int row, Extended fallback)
 {
     Extended v = 0;
-    if (TryStrToFloat(g->CellUtf8(col, row), v)) return v;
+    if (CellNumber(g, col, row, v)) return v;
     SetNumberCell(g, col, row, fallback);
     return fallback;
 }

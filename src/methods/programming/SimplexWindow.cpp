@@ -1,4 +1,5 @@
 #include "methods/programming/SimplexWindow.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
@@ -231,7 +232,7 @@ programming::LinearProgram TSimplexWindow::ReadModel(int n, int m, std::vector<b
     using programming::ConstraintKind;
     auto number = [](TStringGrid* g, int c, int r) {
         Extended v = 0;
-        if (!TryStrToFloat(g->CellUtf8(c, r), v)) {
+        if (!CellNumber(g, c, r, v)) {
             g->SetCells(c, r, "0");
             v = 0;
         }

@@ -1,4 +1,5 @@
 #include "methods/roots/SystemWindowParts.h"
+#include "platform/ui/CellNumber.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
@@ -67,7 +68,7 @@ std::vector<Extended> StartValues(TStringGrid* Va, int n)
     std::vector<Extended> x(static_cast<size_t>(n), 0);
     for (int k = 1; k <= n; ++k) {
         Extended v = 0;
-        if (TryStrToFloat(Va->CellUtf8(1, k), v)) x[static_cast<size_t>(k - 1)] = v;
+        if (CellNumber(Va, 1, k, v)) x[static_cast<size_t>(k - 1)] = v;
         else Va->SetCells(1, k, "0");
     }
     return x;

@@ -1,4 +1,5 @@
 #include "methods/roots/URaizPol.h"
+#include "platform/ui/CellNumber.h"
 #include "methods/roots/PolynomialRootGrids.h"
 #include "methods/roots/PolynomialRoots.h"
 #include "numeric/FunctionSampler.h"
@@ -115,7 +116,7 @@ tPol TfrmRaizPol::Coeficientes(int grau, const std::string& zero)
     tPol a(static_cast<size_t>(grau) + 1, 0);
     for (int c = 1; c <= grau + 1; ++c) {
         Extended v = 0;
-        if (TryStrToFloat(y->CellUtf8(c, 1), v)) {
+        if (CellNumber(y, c, 1, v)) {
             a[static_cast<size_t>(grau + 1 - c)] = v;
         } else {
             y->SetCells(c, 1, zero);
@@ -138,7 +139,7 @@ void TfrmRaizPol::CalculaClick()
         });
         ClearRoots(d);
         Extended lider = 0;
-        const bool converte = TryStrToFloat(y->CellUtf8(1, 1), lider);
+        const bool converte = CellNumber(y, 1, 1, lider);
         y->SetOption(goEditing, false);
         // The calculation takes the precision as leaving its field leaves it
         // (a workspace may have restored any value).

@@ -1,4 +1,5 @@
 #include "methods/roots/URaizPolNewton.h"
+#include "platform/ui/CellNumber.h"
 #include "methods/roots/PolynomialRootGrids.h"
 #include "methods/roots/PolynomialRoots.h"
 #include "numeric/NumberFormat.h"
@@ -71,7 +72,7 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
         AtRunEnd([this] { y->SetOption(goEditing, true); });
         ClearRoots(d);
         Extended lider = 0;
-        const bool converte = TryStrToFloat(y->CellUtf8(1, 1), lider);
+        const bool converte = CellNumber(y, 1, 1, lider);
         y->SetOption(goEditing, false);
         const long long grau = RoundToInt64(n->Value());
         if (grau < 1 || !converte || lider == 0) return;
@@ -79,9 +80,9 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
         std::vector<TComplexo> c(static_cast<size_t>(grau) + 1);
         for (int col = 1; col <= grau + 1; ++col) {
             Extended v = 0;
-            if (TryStrToFloat(y->CellUtf8(col, 1), v)) c[static_cast<size_t>(col - 1)].Re = v;
+            if (CellNumber(y, col, 1, v)) c[static_cast<size_t>(col - 1)].Re = v;
             else y->SetCells(col, 1, "0");
-            if (TryStrToFloat(y->CellUtf8(col, 2), v)) c[static_cast<size_t>(col - 1)].Im = v;
+            if (CellNumber(y, col, 2, v)) c[static_cast<size_t>(col - 1)].Im = v;
             else y->SetCells(col, 2, "0");
         }
         ClearRoots(d);

@@ -1,4 +1,5 @@
 #include "methods/utilities/UTrocadeVarMul.h"
+#include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityTables.h"
@@ -196,7 +197,7 @@ void TfrmTrocadeVarMul::CalculaClick()
             [&](long long k) {
                 for (int r = 1; r <= vars; ++r) {
                     Extended v = 0;
-                    if (!TryStrToFloat(y->CellUtf8(static_cast<int>(k), r), v)) {
+                    if (!CellNumber(y, static_cast<int>(k), r, v)) {
                         v = 0;
                         y->SetCells(static_cast<int>(k), r, "0");
                     }

@@ -1,4 +1,5 @@
 #include "methods/utilities/UTrocadeVarMulFun.h"
+#include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityTables.h"
@@ -237,7 +238,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
             [&](long long k) {
                 for (int j = 1; j <= vars; ++j) {
                     Extended v = 0;
-                    if (!TryStrToFloat(y->CellUtf8(static_cast<int>(k), j), v)) {
+                    if (!CellNumber(y, static_cast<int>(k), j, v)) {
                         v = 0;
                         y->SetCells(static_cast<int>(k), j, "0");
                     }
