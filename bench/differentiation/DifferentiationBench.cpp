@@ -13,6 +13,7 @@
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/Controls.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

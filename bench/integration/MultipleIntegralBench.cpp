@@ -7,6 +7,7 @@
 #include "numeric/NumberFormat.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

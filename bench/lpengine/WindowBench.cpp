@@ -7,6 +7,7 @@
 #include "lpengine/SolverWindowModel.h"
 #include "lpengine/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

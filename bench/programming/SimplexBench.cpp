@@ -7,6 +7,7 @@
 #include "methods/programming/USimplex.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <benchmark/benchmark.h>
 #include <string>
 

@@ -6,6 +6,8 @@
 #include "platform/ui/CalcEdit.h"
 #include "numeric/NumberFormat.h"
 #include "methods/utilities/UTabelaFun.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <QChart>
 #include <QFontMetrics>
 #include <QLegend>

@@ -8,6 +8,8 @@
 #include "numeric/NumberFormat.h"
 #include "framework/UFuncoes.h"
 #include "framework/WindowHooks.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>

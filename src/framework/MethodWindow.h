@@ -88,8 +88,7 @@
 // call the handlers directly and see the exception.
 #pragma once
 #include "platform/Extended.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/StringGrid.h"
+#include "platform/ui/GridOptions.h"
 #include "framework/ChartPage.h"
 #include "numeric/QuatroValores.h"
 #include "numeric/RunControl.h"
@@ -102,9 +101,23 @@
 #include <memory>
 #include <vector>
 
+// The controls are named here only through pointers: a window file includes
+// the widget headers it builds with (platform/ui/Controls.h, StringGrid.h,
+// CalcEdit.h), so that a file which builds none is spared their Qt headers.
+class QPainter;
+class TBitBtn;
 class TChart;
+class TCheckBox;
+class TColorButton;
+class TComboBox;
+class TEdit;
 class TExpressionParser;
+class TGroupBox;
+class TLabel;
+class TPageControl;
 class TRxCalcEdit;
+class TStringGrid;
+class TTabSheet;
 
 // The lines joined with CR LF between them, as the hints of the controls
 // are written.

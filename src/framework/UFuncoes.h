@@ -4,7 +4,7 @@
 // (FormataNumero and the others) are in NumberFormat.h.
 #pragma once
 #include "platform/Extended.h"
-#include "platform/ui/StringGrid.h"
+#include "platform/ui/GridOptions.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/Settings.h"
 #include <QColor>
@@ -16,6 +16,9 @@ class QObject;
 class QPainter;
 class TLabel;
 class TRxCalcEdit;
+class TStringGrid;
+class QRect;
+class QWidget;
 
 // Decimal places and display picture of a numeric field holding v whose
 // current decimal places are decimalPlaces, under the format settings f.

@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,6 +8,9 @@
 #include "methods/differentiation/EqualTableWindow.h"
 #include "methods/differentiation/OperatorSeries.h"
 
+class TMemo;
+class TRadioGroup;
+
 class TfrmDerivada : public TEqualTableWindow {
     Q_OBJECT
 public:

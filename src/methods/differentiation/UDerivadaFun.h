@@ -6,6 +6,8 @@
 #include "methods/differentiation/RiddersDerivative.h"
 #include <functional>
 
+class TMemo;
+
 class TfrmDerivadaFun : public TMethodWindow {
     Q_OBJECT
 public:

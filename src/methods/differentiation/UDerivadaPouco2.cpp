@@ -6,6 +6,8 @@
 #include "numeric/NumberFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 namespace {
 

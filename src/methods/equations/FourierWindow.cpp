@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 
 FourierWindow::FourierWindow(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent) {}

@@ -17,6 +17,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <QCloseEvent>
 #include <array>
 

@@ -7,6 +7,8 @@
 #include "framework/WorkspaceProviders.h"
 #include "methods/equations/OneEquationWindow.h"
 
+class TMemo;
+
 class SelectionChart;
 
 class TaylorSeriesWindow : public OneEquationWindow, public CellControlProvider {

@@ -18,6 +18,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -8,6 +8,8 @@
 #include "methods/equations/OneEquationWindow.h"
 #include <memory>
 
+class TMemo;
+
 class TfrmTaylor : public OneEquationWindow {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "framework/MethodWindow.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/Controls.h"
 
 namespace fitting {
 

@@ -9,6 +9,8 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>

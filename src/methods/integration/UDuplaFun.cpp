@@ -5,6 +5,8 @@
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 namespace {
 

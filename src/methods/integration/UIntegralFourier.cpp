@@ -15,6 +15,8 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QApplication>
 #include <QPainter>
 #include <cmath>

@@ -9,6 +9,8 @@
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 const QString& DicaNosGauss()
 {

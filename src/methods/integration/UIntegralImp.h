@@ -6,6 +6,8 @@
 #include "framework/MethodWindow.h"
 #include "methods/integration/ImproperIntegral.h"
 
+class TRadioButton;
+
 class TfrmIntegralImp : public TMethodWindow {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Controls.h"
 #include <QApplication>
 #include <algorithm>
 #include <memory>

@@ -7,6 +7,8 @@
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     : TMultipleIntegralWindow(MultipleIntegralShape{true, true, false, false}, parent)

@@ -14,6 +14,8 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <cmath>
 
 namespace {

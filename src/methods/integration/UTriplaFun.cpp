@@ -6,6 +6,8 @@
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <QPainter>
 #include <QPolygon>
 

@@ -4,6 +4,7 @@
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 using namespace interpolation;
 

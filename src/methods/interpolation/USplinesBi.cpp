@@ -11,6 +11,7 @@
 #include "platform/ui/CellCheckBoxes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <memory>
 
 using namespace interpolation;

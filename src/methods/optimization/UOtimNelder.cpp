@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QTabBar>
 #include <exception>

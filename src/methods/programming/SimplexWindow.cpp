@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "methods/programming/TraceText.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QPainter>
 #include <algorithm>

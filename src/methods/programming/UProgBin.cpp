@@ -3,6 +3,7 @@
 
 #include "methods/programming/AdditiveAlgorithm.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 
 using namespace programming;
 

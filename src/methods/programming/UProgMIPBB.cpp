@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
@@ -106,6 +107,11 @@ void TfrmProgMIPBB::FOSetEditText(int col, int row, const QString& value)
     // An integer variable's lower bound is always 0.
     if (row == kLowerRow && FO->Cells(col, kTypeRow).trimmed() == TypeInteger() && value.trimmed() != QLatin1String("0"))
         FO->SetCells(col, row, "0");
+}
+
+void TfrmProgMIPBB::FOMouseUp()
+{
+    FOSelectCell(FO->Col(), FO->Row());
 }
 
 void TfrmProgMIPBB::FOSelectCell(int col, int row)

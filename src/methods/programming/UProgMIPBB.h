@@ -18,7 +18,7 @@ public:
     void FOKeyPress(QChar& key);
     void FOSetEditText(int col, int row, const QString& value);
     void FOSelectCell(int col, int row);
-    void FOMouseUp() { FOSelectCell(FO->Col(), FO->Row()); }
+    void FOMouseUp();
     void ComboBox2Change();
     void ComboBox2Exit() { ComboBox2Change(); }
 

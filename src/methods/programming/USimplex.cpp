@@ -9,6 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QPainter>
 #include <exception>

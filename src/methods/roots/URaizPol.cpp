@@ -11,6 +11,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include <cmath>
 
 using namespace polyrootwindow;

@@ -9,6 +9,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 
 using namespace polyrootwindow;
 

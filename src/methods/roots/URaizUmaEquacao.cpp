@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "numeric/NumberFormat.h"
+#include "platform/ui/StringGrid.h"
 #include <QEvent>
 #include <QRadioButton>
 #include <initializer_list>

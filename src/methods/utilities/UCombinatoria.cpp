@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controls.h"
 #include <QApplication>
 #include <climits>
 #include <cmath>

@@ -6,6 +6,8 @@
 #include "methods/utilities/CombinatoricsRuns.h"
 #include <QMetaObject>
 
+class TRadioGroup;
+
 class TfrmCombinatoria : public TMethodWindow {
     Q_OBJECT
 public:

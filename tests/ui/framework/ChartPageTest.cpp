@@ -2,6 +2,8 @@
 // which columns, the limits, the colours and the defaults.
 #include "../utilities/TabelaFunFixture.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QImage>
 #include <cstdlib>
 

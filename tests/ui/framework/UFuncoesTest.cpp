@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "numeric/Settings.h"
 #include "framework/UFuncoes.h"
+#include "platform/ui/StringGrid.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>

@@ -7,6 +7,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controls.h"
 #include <QMdiSubWindow>
 #include <QTest>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "methods/integration/UDuplaFun.h"
 #include "numeric/QuatroValores.h"
 #include "shell/Workspace.h"
+#include "platform/ui/Controls.h"
 #include <QFontMetrics>
 #include <QImage>
 

@@ -5,6 +5,7 @@
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/QuatroValores.h"
+#include "platform/ui/Controls.h"
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>

@@ -5,6 +5,7 @@
 #include "methods/integration/UIntegralRichardson.h"
 #include "numeric/QuatroValores.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/Controls.h"
 #include <QElapsedTimer>
 #include <QTimer>
 

@@ -5,6 +5,7 @@
 #include "methods/integration/UIntegralFun.h"
 #include "numeric/QuatroValores.h"
 #include "TextFits.h"
+#include "platform/ui/Controls.h"
 #include <QElapsedTimer>
 #include <QTimer>
 

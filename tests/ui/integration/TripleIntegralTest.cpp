@@ -5,6 +5,7 @@
 #include "methods/integration/UTriplaFun.h"
 #include "numeric/QuatroValores.h"
 #include "shell/Workspace.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 

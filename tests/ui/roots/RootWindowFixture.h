@@ -6,6 +6,8 @@
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <string>

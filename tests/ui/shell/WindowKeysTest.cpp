@@ -6,6 +6,7 @@
 #include "shell/Registry.h"
 #include "shell/UPrincipalMenu.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/Controls.h"
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPointer>

@@ -5,6 +5,8 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "methods/utilities/UTabelaFun.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QPointer>
 
 class TabelaFunTest : public ShellTest {

@@ -4,6 +4,8 @@
 #include "TabelaFunFixture.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/QuatroValores.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StringGrid.h"
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QTimer>
