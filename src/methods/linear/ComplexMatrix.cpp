@@ -1,4 +1,5 @@
 #include "methods/linear/ComplexMatrix.h"
+#include "methods/linear/CharacteristicPolynomial.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -10,12 +11,6 @@ namespace {
 
 Extended Measure(TComplexo z) { return std::fabs(z.Re) + std::fabs(z.Im); }
 Extended Mod(TComplexo z) { return DirectModulus(z); }
-
-void RowTick(RunControl& hook)
-{
-    faultguard::Check();
-    hook.PumpAndCheck();
-}
 
 std::string Trim(const std::string& s)
 {
@@ -305,43 +300,11 @@ std::string ComplexDeterminantText(TComplexo det)
     return t;
 }
 
-TComplexo TracoMatrizComplexa(int n, const CMatrix& m)
-{
-    TComplexo t;
-    for (int i = 1; i <= n; ++i) t = t + m(i, i);
-    return t;
-}
+TComplexo TracoMatrizComplexa(int n, const CMatrix& m) { return MatrixTrace(n, m); }
 
 void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c, RunControl& hook)
 {
-    CMatrix B(n + 1, n + 1), AK(n + 1, n + 1);
-    const TComplexo one{1, 0};
-    faultguard::Begin();
-    c[1] = n % 2 != 0 ? Extended(-1) * one : one;
-    for (int k = 1; k <= n; ++k) {
-        if (k == 1) {
-            AK = m;
-        } else {
-            for (int i = 1; i <= n; ++i) {
-                for (int j = 1; j <= n; ++j) {
-                    TComplexo s;
-                    for (int q = 1; q <= n; ++q) s = s + B(i, q) * m(q, j);
-                    AK(i, j) = s;
-                }
-                RowTick(hook);
-            }
-        }
-        const TComplexo t = TracoMatrizComplexa(n, AK);
-        const Extended inv = Extended(1) / k;
-        const TComplexo q = inv * t;
-        c[static_cast<size_t>(k) + 1] = Extended(-1) * (q * c[1]);
-        if (k < n) {
-            B = AK;
-            for (int i = 1; i <= n; ++i) B(i, i) = AK(i, i) - q;
-        }
-        RowTick(hook);
-    }
-    faultguard::Check();
+    LeverrierFaddeev(n, m, c, hook);
 }
 
 std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending)

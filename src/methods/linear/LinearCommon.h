@@ -4,6 +4,7 @@
 // grid-size cap.
 #pragma once
 #include "platform/Extended.h"
+#include "numeric/FaultGuard.h"
 #include "numeric/RunControl.h"
 #include <cstddef>
 #include <string>
@@ -36,6 +37,14 @@ private:
     std::vector<Extended> a_;
 };
 
+
+// Once per row of a matrix kernel: the faults so far, the pump and the stop
+// check.
+inline void RowTick(RunControl& hook)
+{
+    faultguard::Check();
+    hook.PumpAndCheck();
+}
 
 // The value of a grid cell's text as a calculation reads it: the number it
 // holds, or 0 when it holds none (an empty text included); `replaced` tells

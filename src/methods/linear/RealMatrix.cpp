@@ -1,4 +1,5 @@
 #include "methods/linear/RealMatrix.h"
+#include "methods/linear/CharacteristicPolynomial.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -12,13 +13,6 @@ const char* const kNoInverseB = "Não existe a matriz inversa de (B).";
 namespace {
 
 Extended Abs(Extended x) { return std::fabs(x); }
-
-// Once per row: the faults so far, the pump and the stop check.
-void RowTick(RunControl& hook)
-{
-    faultguard::Check();
-    hook.PumpAndCheck();
-}
 
 std::string Trim(const std::string& s)
 {
@@ -374,40 +368,11 @@ void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, in
     }
 }
 
-Extended TracoMatriz(int n, const Matrix& m)
-{
-    Extended t = 0;
-    for (int i = 1; i <= n; ++i) t = t + m(i, i);
-    return t;
-}
+Extended TracoMatriz(int n, const Matrix& m) { return MatrixTrace(n, m); }
 
 void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, RunControl& hook)
 {
-    Matrix B(n + 1, n + 1), AK(n + 1, n + 1);
-    faultguard::Begin();
-    c[1] = n % 2 != 0 ? -1 : 1;
-    for (int k = 1; k <= n; ++k) {
-        if (k == 1) {
-            AK = m;
-        } else {
-            for (int i = 1; i <= n; ++i) {
-                for (int j = 1; j <= n; ++j) {
-                    Extended s = 0;
-                    for (int q = 1; q <= n; ++q) s = s + B(i, q) * m(q, j);
-                    AK(i, j) = s;
-                }
-                RowTick(hook);
-            }
-        }
-        const Extended q = TracoMatriz(n, AK) / k;
-        c[static_cast<size_t>(k) + 1] = (-q) * c[1];
-        if (k < n) {
-            B = AK;
-            for (int i = 1; i <= n; ++i) B(i, i) = AK(i, i) - q;
-        }
-        RowTick(hook);
-    }
-    faultguard::Check();
+    LeverrierFaddeev(n, m, c, hook);
 }
 
 std::string PolinomioTexto(const std::vector<Extended>& ascending)
