@@ -11,7 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Registry.h"
 #include "shell/UPrincipal.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "shell/Workspace.h"
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Filling a window's coefficient tables when the window is created.
-#include "tables/TabelaCotes.h"
-#include "tables/TabelaFormulas.h"
+#include "tables/NewtonCotesTables.h"
+#include "tables/DerivativeFormulaTable.h"
 #include "tables/UConstantes.h"
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ BENCHMARK(BM_CarregaTabelaGauss)->Unit(benchmark::kMicrosecond);
 void BM_CarregaTabelaCotes(benchmark::State& state)
 {
     for (auto _ : state) {
-        TTabelaCotes t;
+        NewtonCotesTables t;
         t.CarregaTabelaCotes();
         benchmark::DoNotOptimize(t.PesoFechada(102, 102));
     }
@@ -32,7 +32,7 @@ BENCHMARK(BM_CarregaTabelaCotes)->Unit(benchmark::kMicrosecond);
 void BM_CarregaTabelaFormulas(benchmark::State& state)
 {
     for (auto _ : state) {
-        UDerivadaPouco2::TTabelaFormulas t;
+        UDerivadaPouco2::DerivativeFormulaTable t;
         t.CarregaTabelaFormulas();
         benchmark::DoNotOptimize(t.Formulas[1359].DenominadorFormula);
     }

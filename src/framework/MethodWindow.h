@@ -90,7 +90,7 @@
 #include "platform/Extended.h"
 #include "platform/ui/GridOptions.h"
 #include "framework/ChartPage.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "numeric/RunControl.h"
 #include <QRect>
 #include <QString>

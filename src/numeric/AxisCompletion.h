@@ -5,7 +5,7 @@
 // or start within h/1024 of the computed one stays; whether a step within
 // 1/1024 of (b - a)/(n - 1) stays).
 #pragma once
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 
 struct TOpcoesQuatroValores {
     bool Passo1 = true;             // n recomputed from the step when a, b and h are all non-zero

@@ -26,7 +26,7 @@
 #include "methods/roots/URaizPolNewton.h"
 #include "methods/roots/UBrown.h"
 #include "methods/roots/UNewtonRaphson.h"
-#include "methods/roots/URaizUmaEquacao.h"
+#include "methods/roots/OneEquationRootWindow.h"
 // The curve-fitting windows.
 #include "methods/fitting/UAjusteMulI.h"
 #include "methods/fitting/UAjusteMulS.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/GridCommands.h"
 #include "shell/Registry.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "shell/Uversao.h"
 #include "shell/Workspace.h"
 #include <QAbstractButton>

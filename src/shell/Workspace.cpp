@@ -16,7 +16,7 @@
 #include "framework/UFuncoes.h"
 #include "framework/WindowHooks.h"
 #include "shell/UPrincipal.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "methods/integration/TripleLayers.h"
 #include <QFile>
 #include <QFileInfo>

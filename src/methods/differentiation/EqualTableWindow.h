@@ -8,8 +8,8 @@
 #pragma once
 #include "framework/MethodWindow.h"
 #include "methods/differentiation/OperatorSeries.h"
-#include "numeric/QuatroValores.h"
-#include "numeric/QuatroValoresSemTolerancia.h"
+#include "numeric/FourValueRule.h"
+#include "numeric/FourValueRuleWithoutTolerance.h"
 #include <cstdint>
 #include <functional>
 

@@ -5,7 +5,7 @@
 //   F^(k)(Xi) ~ NumeradorFormula * (Σ c_j F(Xi + j)) / (DenominadorFormula * h^k).
 //
 // The records live in the namespace of the window's unit: the formula-table
-// window has another record of the same name (tables/TabelaFormulas.h).
+// window has another record of the same name (tables/DerivativeFormulaTable.h).
 #pragma once
 #include "methods/differentiation/OperatorSeries.h"
 #include "numeric/ExtendedMath.h"

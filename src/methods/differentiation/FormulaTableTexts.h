@@ -3,7 +3,7 @@
 // offset down and its divisor ("F´(Xi)=[F(Xi)-F(Xi-1)]/(h)"), and the
 // headings of the columns of the point offsets.
 #pragma once
-#include "tables/TabelaFormulas.h"
+#include "tables/DerivativeFormulaTable.h"
 #include <string>
 
 std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f);

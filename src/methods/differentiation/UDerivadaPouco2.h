@@ -5,7 +5,7 @@
 // catalogue of the 1360 formulas.
 #pragma once
 #include "methods/differentiation/EqualTableWindow.h"
-#include "tables/TabelaFormulas.h"
+#include "tables/DerivativeFormulaTable.h"
 #include <functional>
 
 class TfrmDerivadaPouco2 : public TEqualTableWindow {
@@ -29,5 +29,5 @@ protected:
 private:
     void Cabecalhos();
     void Lista(bool resultados);
-    UDerivadaPouco2::TTabelaFormulas tabela_;
+    UDerivadaPouco2::DerivativeFormulaTable tabela_;
 };

@@ -1,7 +1,7 @@
 #include "methods/integration/NewtonCotesRule.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include <charconv>
 
 using faultguard::Finite;
@@ -35,7 +35,7 @@ Extended LimitaFormulaCotes(Extended valor, bool abertas, bool inteiros)
     return valor;
 }
 
-std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const TTabelaCotes& t,
+std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const NewtonCotesTables& t,
                                                                    const TFormulaCotes& f,
                                                                    std::string (*formata)(Extended))
 {
@@ -57,7 +57,7 @@ std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const TTabel
     return r;
 }
 
-Extended SomaNewtonCotes(const TTabelaCotes& t, const TFormulaCotes& f, Extended Nvalor, Extended xi, Extended xf,
+Extended SomaNewtonCotes(const NewtonCotesTables& t, const TFormulaCotes& f, Extended Nvalor, Extended xi, Extended xf,
                          FunctionRef func, PontosCotes& pontos, Extended* hOut)
 {
     const int s = f.s;

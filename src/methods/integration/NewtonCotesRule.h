@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class TTabelaCotes;
+class NewtonCotesTables;
 
 struct TFormulaCotes {
     bool Abertas = true;   // RG1: "Abertas" or "Fechadas"
@@ -27,7 +27,7 @@ Extended LimitaFormulaCotes(Extended valor, bool abertas, bool inteiros);
 
 // The rows of the formula grid `co` after its header: (label, value text);
 // the Extended weights go through the formatter `formata`.
-std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const TTabelaCotes& tabela,
+std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const NewtonCotesTables& tabela,
                                                                    const TFormulaCotes& formula,
                                                                    std::string (*formata)(Extended));
 
@@ -43,5 +43,5 @@ public:
 // numbers), the evaluation abscissa advanced by repeated addition of h,
 // "Inteiros" coefficients converted from their texts and Num S / Den applied
 // after the sum. Returns I = S h; `h` receives the step.
-Extended SomaNewtonCotes(const TTabelaCotes& tabela, const TFormulaCotes& formula, Extended Nvalor,
+Extended SomaNewtonCotes(const NewtonCotesTables& tabela, const TFormulaCotes& formula, Extended Nvalor,
                          Extended xi, Extended xf, FunctionRef f, PontosCotes& pontos, Extended* h = nullptr);

@@ -24,7 +24,7 @@ const char* const kMetodo = "Método Usando:";
 
 }  // namespace
 
-TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
+IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
     SetClientSize(714, 430);
@@ -85,12 +85,12 @@ TfrmIntegralBase::TfrmIntegralBase(bool tabela, QWidget* parent) : TMethodWindow
 
 }
 
-TCaixasRegraFechada TfrmIntegralBase::LeCaixas() const
+TCaixasRegraFechada IntegralWindowBase::LeCaixas() const
 {
     return {Cbtrapezio->Checked(), cb1simpson->Checked(), Cb2Simpson->Checked(), CbBoole->Checked()};
 }
 
-void TfrmIntegralBase::EscreveCaixas(const TCaixasRegraFechada& c)
+void IntegralWindowBase::EscreveCaixas(const TCaixasRegraFechada& c)
 {
     Cbtrapezio->SetChecked(c.Trapezio);
     cb1simpson->SetChecked(c.Simpson1);
@@ -98,14 +98,14 @@ void TfrmIntegralBase::EscreveCaixas(const TCaixasRegraFechada& c)
     CbBoole->SetChecked(c.Boole);
 }
 
-void TfrmIntegralBase::RotulosIniciais()
+void IntegralWindowBase::RotulosIniciais()
 {
     Integral->SetCaption(U(kIntegral));
     somatorio->SetCaption(U(kSomatorio));
     metodo->SetCaption(U(kMetodo));
 }
 
-TRegraFechada TfrmIntegralBase::Regra(int64_t N)
+TRegraFechada IntegralWindowBase::Regra(int64_t N)
 {
     TCaixasRegraFechada c = LeCaixas();
     const TRegraFechada r = EscolheRegraFechada(N, c);
@@ -116,7 +116,7 @@ TRegraFechada TfrmIntegralBase::Regra(int64_t N)
 
 // ---- 5.2 ------------------------------------------------------------------
 
-TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : TfrmIntegralBase(false, parent)
+TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : IntegralWindowBase(false, parent)
 {
     setObjectName(QStringLiteral("frmIntegralFun"));
     setWindowTitle(QStringLiteral("Integração Numérica dada a Função - Integral Simples de f(x) dx"));
@@ -256,7 +256,7 @@ void TfrmIntegralFun::CalculaClick()
 
 // ---- 5.1 ------------------------------------------------------------------
 
-TfrmIntegral::TfrmIntegral(QWidget* parent) : TfrmIntegralBase(true, parent)
+TfrmIntegral::TfrmIntegral(QWidget* parent) : IntegralWindowBase(true, parent)
 {
     setObjectName(QStringLiteral("frmIntegral"));
     setWindowTitle(QStringLiteral("Integração Numérica dada a Tabela - Integral Simples de f(x) dx - Passo Constante (h)"));

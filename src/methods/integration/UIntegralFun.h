@@ -9,10 +9,10 @@
 
 // What the two windows share: the four fields, the rule boxes, the grid, the
 // three result labels and the chart of the grid's columns 1 and 2.
-class TfrmIntegralBase : public TMethodWindow {
+class IntegralWindowBase : public TMethodWindow {
     Q_OBJECT
 public:
-    TfrmIntegralBase(bool tabela, QWidget* parent);
+    IntegralWindowBase(bool tabela, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;
@@ -38,7 +38,7 @@ protected:
     QWidget* esquerda_ = nullptr;
 };
 
-class TfrmIntegralFun : public TfrmIntegralBase {
+class TfrmIntegralFun : public IntegralWindowBase {
     Q_OBJECT
 public:
     explicit TfrmIntegralFun(QWidget* parent = nullptr);
@@ -57,7 +57,7 @@ private:
     Extended x_ = 0;
 };
 
-class TfrmIntegral : public TfrmIntegralBase {
+class TfrmIntegral : public IntegralWindowBase {
     Q_OBJECT
 public:
     explicit TfrmIntegral(QWidget* parent = nullptr);

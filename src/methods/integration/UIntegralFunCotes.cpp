@@ -97,7 +97,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 5; ++c) d->SetCells(c, r, "");
     }
-    Tabela = std::make_unique<TTabelaCotes>();
+    Tabela = std::make_unique<NewtonCotesTables>();
     Tabela->CarregaTabelaCotes();
     SE->SetValue(1);
     Integral->SetCaption(U("Valor da Integral:"));

@@ -4,7 +4,7 @@
 #pragma once
 #include "framework/MethodWindow.h"
 #include "methods/integration/NewtonCotesRule.h"
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include <memory>
 
 class TRadioGroup;
@@ -24,7 +24,7 @@ public:
     TStringGrid* co = nullptr;
     TLabel* Integral = nullptr;
     TLabel* metodo = nullptr;
-    std::unique_ptr<TTabelaCotes> Tabela;
+    std::unique_ptr<NewtonCotesTables> Tabela;
 
     void CalculaClick() override;
     void SEChange();

@@ -5,7 +5,7 @@
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
 #include "methods/utilities/CombinatoricsRuns.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include <QRect>

@@ -1,8 +1,8 @@
 // The equally spaced table of the derivative windows: the completions of the
 // four values, the nearest table point, the spans and the series they choose.
 #include "methods/differentiation/EqualTable.h"
-#include "numeric/QuatroValores.h"
-#include "numeric/QuatroValoresSemTolerancia.h"
+#include "numeric/FourValueRule.h"
+#include "numeric/FourValueRuleWithoutTolerance.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <limits>

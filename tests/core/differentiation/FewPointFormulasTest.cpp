@@ -229,7 +229,7 @@ TEST(FewPointFormulas, ZeroStepFaultsAtTheFirstApplicableFormula)
 
 TEST(FormulaTable, TextsOfTheFormulaTableWindow)
 {
-    UDerivadaPouco2::TTabelaFormulas t;
+    UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
     EXPECT_EQ(TextoFormulaTabela(t.LeFormula(0)), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
     EXPECT_EQ(TextoFormulaTabela(t.LeFormula(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
@@ -253,7 +253,7 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
 
 TEST(FormulaTable, FormulasThatFitASmallTable)
 {
-    UDerivadaPouco2::TTabelaFormulas t;
+    UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
     auto aplica = [&](int64_t I) {
         std::vector<std::pair<std::string, Extended>> r;

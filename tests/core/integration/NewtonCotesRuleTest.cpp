@@ -1,7 +1,7 @@
 // Composite Newton-Cotes sums from the window's table.
 #include "methods/integration/NewtonCotesRule.h"
 #include "platform/NumberText.h"
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -11,13 +11,13 @@ class Cotes : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        tabela = new TTabelaCotes;
+        tabela = new NewtonCotesTables;
         tabela->CarregaTabelaCotes();
     }
     static void TearDownTestSuite() { delete tabela; }
-    static TTabelaCotes* tabela;
+    static NewtonCotesTables* tabela;
 };
-TTabelaCotes* Cotes::tabela = nullptr;
+NewtonCotesTables* Cotes::tabela = nullptr;
 
 struct Linha {
     int64_t k;

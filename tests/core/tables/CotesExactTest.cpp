@@ -3,7 +3,7 @@
 // Extended weight is the nearest Extended to the exact weight, which is in
 // turn certified by the same moment identities.
 #include "CotesExact.h"
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include <gmpxx.h>
 #include <mpfr.h>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ class CotesExact : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
     {
-        t = new TTabelaCotes;
+        t = new NewtonCotesTables;
         t->CarregaTabelaCotes();
     }
     static void TearDownTestSuite()
@@ -74,13 +74,13 @@ protected:
         delete t;
         t = nullptr;
     }
-    static TTabelaCotes* t;
+    static NewtonCotesTables* t;
 };
-TTabelaCotes* CotesExact::t = nullptr;
+NewtonCotesTables* CotesExact::t = nullptr;
 
 TEST(CotesExactTexts, EveryTextRowIntegratesItsPolynomialsExactly)
 {
-    TTabelaCotes t;
+    NewtonCotesTables t;
     t.CarregaTabelaCotes();
     for (Kind kind : {Kind::Closed, Kind::Open}) {
         for (int n = 1; n <= NMaxCoefInteiros; ++n) {

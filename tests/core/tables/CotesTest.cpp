@@ -1,5 +1,5 @@
 #include "tables/CotesFill.h"
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ class CotesTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        t = new TTabelaCotes;
+        t = new NewtonCotesTables;
         t->CarregaTabelaCotes();
     }
     static void TearDownTestSuite()
@@ -41,7 +41,7 @@ protected:
         delete t;
         t = nullptr;
     }
-    static TTabelaCotes* t;
+    static NewtonCotesTables* t;
 
     // Coefficient texts of a row in ascending point order.
     static std::vector<std::string> Fechada(int n)
@@ -57,7 +57,7 @@ protected:
         return v;
     }
 };
-TTabelaCotes* CotesTable::t = nullptr;
+NewtonCotesTables* CotesTable::t = nullptr;
 
 using Texts = std::vector<std::string>;
 
@@ -393,7 +393,7 @@ TEST_F(CotesTable, LoadingMakesExactlyTheListedStores)
 
 TEST(CotesTableObject, SettersStoreCopiesAndEveryBit)
 {
-    TTabelaCotes a, b;
+    NewtonCotesTables a, b;
     a.CarregaTabelaCotes();
     b.CarregaTabelaCotes();
     std::string text = "12345";

@@ -1,4 +1,4 @@
-#include "tables/TabelaFormulas.h"
+#include "tables/DerivativeFormulaTable.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -48,7 +48,7 @@ class FormulasTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        t = new TTabelaFormulas;
+        t = new DerivativeFormulaTable;
         t->CarregaTabelaFormulas();
     }
     static void TearDownTestSuite()
@@ -56,13 +56,13 @@ protected:
         delete t;
         t = nullptr;
     }
-    static TTabelaFormulas* t;
+    static DerivativeFormulaTable* t;
 };
-TTabelaFormulas* FormulasTable::t = nullptr;
+DerivativeFormulaTable* FormulasTable::t = nullptr;
 
 TEST(FormulasTableObject, StartsEmptyAndIsSizedAndClearedByTheConstruction)
 {
-    TTabelaFormulas t;
+    DerivativeFormulaTable t;
     EXPECT_TRUE(t.Formulas.empty());
     EXPECT_EQ(t.NFormulas, 0);
     EXPECT_EQ(t.MaxTermos, 0);
@@ -85,7 +85,7 @@ TEST(FormulasTableObject, LeFormulaCopiesFieldsAndSharesTheTermList)
 {
     TFormulas copia;
     {
-        TTabelaFormulas t;
+        DerivativeFormulaTable t;
         t.CarregaTabelaFormulas();
         copia = t.LeFormula(382);
         EXPECT_TRUE(copia.TermosFormula.MesmaLista(t.Formulas[382].TermosFormula));
@@ -103,7 +103,7 @@ TEST(FormulasTableObject, LeFormulaCopiesFieldsAndSharesTheTermList)
 
 TEST(FormulasTableObject, DefinersSetTheCountsOnly)
 {
-    TTabelaFormulas t;
+    DerivativeFormulaTable t;
     t.DefineNFormulas(7);
     t.DefineMaxTermos(3);
     EXPECT_EQ(t.NFormulas, 7);

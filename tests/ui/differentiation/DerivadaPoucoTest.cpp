@@ -4,7 +4,7 @@
 #include "TableWindowFixture.h"
 #include "methods/differentiation/UDerivadaPouco.h"
 #include "methods/differentiation/UDerivadaPouco2.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "shell/Workspace.h"
 
 namespace {

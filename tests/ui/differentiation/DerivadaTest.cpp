@@ -4,7 +4,7 @@
 // field's ranges, and a workspace round trip.
 #include "TableWindowFixture.h"
 #include "methods/differentiation/UDerivada.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include "shell/Workspace.h"
 #include <QLineEdit>

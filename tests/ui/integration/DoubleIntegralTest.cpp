@@ -3,7 +3,7 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UDupla.h"
 #include "methods/integration/UDuplaFun.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "shell/Workspace.h"
 #include "platform/ui/Controls.h"
 #include <QFontMetrics>

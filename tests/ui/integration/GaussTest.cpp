@@ -4,7 +4,7 @@
 #include "../GridTyping.h"
 #include "methods/integration/UIntegralFunGauss.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include <QElapsedTimer>
 #include <QTest>

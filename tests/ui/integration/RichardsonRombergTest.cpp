@@ -3,7 +3,7 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralRhom.h"
 #include "methods/integration/UIntegralRichardson.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include <QElapsedTimer>

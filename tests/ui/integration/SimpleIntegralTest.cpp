@@ -3,7 +3,7 @@
 #include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFun.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "TextFits.h"
 #include "platform/ui/Controls.h"
 #include <QElapsedTimer>

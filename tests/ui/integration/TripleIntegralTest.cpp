@@ -3,7 +3,7 @@
 #include "IntegrationFixture.h"
 #include "methods/integration/UTripla.h"
 #include "methods/integration/UTriplaFun.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "shell/Workspace.h"
 #include "platform/ui/Controls.h"
 

@@ -3,7 +3,7 @@
 #include "InterpolationFixture.h"
 #include "methods/interpolation/UOperadores.h"
 #include "methods/interpolation/UOperadoresFun.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 
 namespace {

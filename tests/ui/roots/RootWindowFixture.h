@@ -2,7 +2,7 @@
 // the dialog recorder in place.
 #pragma once
 #include "ShellFixture.h"
-#include "methods/roots/URaizUmaEquacao.h"
+#include "methods/roots/OneEquationRootWindow.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -32,7 +32,7 @@ class RootWindowTest : public ShellTest {
 protected:
     // Closes the open windows, then opens the window of a menu item; it
     // becomes `janela`.
-    TfrmRaizUmaEquacao* Abre(const char* item)
+    OneEquationRootWindow* Abre(const char* item)
     {
         principal->AreaCliente()->closeAllSubWindows();
         QCoreApplication::processEvents();
@@ -43,7 +43,7 @@ protected:
         QList<QMdiSubWindow*> f = Filhas();
         EXPECT_EQ(static_cast<int>(f.size()), antes + 1) << item;
         if (f.isEmpty()) return nullptr;
-        janela = qobject_cast<TfrmRaizUmaEquacao*>(principal->AreaCliente()->activeSubWindow()
+        janela = qobject_cast<OneEquationRootWindow*>(principal->AreaCliente()->activeSubWindow()
                                                         ? principal->AreaCliente()->activeSubWindow()->widget()
                                                         : f.last()->widget());
         QCoreApplication::processEvents();
@@ -76,5 +76,5 @@ protected:
     }
 
     TDialogRecorderScope dialogos;
-    QPointer<TfrmRaizUmaEquacao> janela;
+    QPointer<OneEquationRootWindow> janela;
 };

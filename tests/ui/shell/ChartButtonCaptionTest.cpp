@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Registry.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>

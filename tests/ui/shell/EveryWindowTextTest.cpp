@@ -5,7 +5,7 @@
 // its window's text size.
 #include "TextFitFixture.h"
 #include "TextFits.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include <QPixmap>
 #include <cstdlib>
 #include <string>

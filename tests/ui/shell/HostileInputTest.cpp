@@ -23,7 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Registry.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "shell/Uversao.h"
 #include <QAction>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
 #include "shell/Registry.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include <QAbstractButton>

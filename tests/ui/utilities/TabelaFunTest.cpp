@@ -3,7 +3,7 @@
 #include "../OutsideClick.h"
 #include "TabelaFunFixture.h"
 #include "numeric/NumberFormat.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include <QElapsedTimer>

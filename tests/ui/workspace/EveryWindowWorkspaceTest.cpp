@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Controls.h"
 #include "shell/Registry.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include "shell/Workspace.h"
 #include <QAbstractButton>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "framework/UFuncoes.h"
 #include "shell/UFormato.h"
 #include "platform/IniText.h"
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QDir>

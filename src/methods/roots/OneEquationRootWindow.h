@@ -1,6 +1,6 @@
 // The seven one-equation root windows: bisection, regula falsi, Pegasus,
 // Newton, fixed-point iteration, secants and Müller. They share one shape
-// (TfrmRaizUmaEquacao): the formula field(s), the start fields, the
+// (OneEquationRootWindow): the formula field(s), the start fields, the
 // precision, the stop criterion, the step box, the iteration table `t`, the
 // three result labels, "R&einicia" and the chart page that plots f itself.
 // Each window only says which method it runs and what its fields are called.
@@ -38,11 +38,11 @@ struct RootWindowConfig {
 // number of points, and its curves.
 ChartPageDesign RootChartDesign(RootMethod method);
 
-class TfrmRaizUmaEquacao : public TStepWindow, private RootInputs {
+class OneEquationRootWindow : public TStepWindow, private RootInputs {
     Q_OBJECT
 public:
-    explicit TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent = nullptr);
-    ~TfrmRaizUmaEquacao() override;
+    explicit OneEquationRootWindow(const RootWindowConfig& config, QWidget* parent = nullptr);
+    ~OneEquationRootWindow() override;
 
     TRadioGroup* RGParada = nullptr;
     TEdit* funcao = nullptr;
@@ -135,43 +135,43 @@ private:
     TCheckBox* cX = nullptr;
 };
 
-class TfrmBissecao : public TfrmRaizUmaEquacao {
+class TfrmBissecao : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmBissecao(QWidget* parent = nullptr);
 };
 
-class TfrmCordas : public TfrmRaizUmaEquacao {
+class TfrmCordas : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmCordas(QWidget* parent = nullptr);
 };
 
-class TfrmPegaso : public TfrmRaizUmaEquacao {
+class TfrmPegaso : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmPegaso(QWidget* parent = nullptr);
 };
 
-class TfrmNewton : public TfrmRaizUmaEquacao {
+class TfrmNewton : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmNewton(QWidget* parent = nullptr);
 };
 
-class TfrmMIterativo : public TfrmRaizUmaEquacao {
+class TfrmMIterativo : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmMIterativo(QWidget* parent = nullptr);
 };
 
-class TfrmSecantes : public TfrmRaizUmaEquacao {
+class TfrmSecantes : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit TfrmSecantes(QWidget* parent = nullptr);
 };
 
-class Tfrmmuller : public TfrmRaizUmaEquacao {
+class Tfrmmuller : public OneEquationRootWindow {
     Q_OBJECT
 public:
     explicit Tfrmmuller(QWidget* parent = nullptr);

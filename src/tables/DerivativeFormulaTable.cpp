@@ -1,4 +1,4 @@
-#include "tables/TabelaFormulas.h"
+#include "tables/DerivativeFormulaTable.h"
 #include "tabledata/DerivativeFormulas.h"
 
 static_assert(tabledata::kFormulaCount == 1360 && tabledata::kFormulaMaxTerms == 16,
@@ -6,7 +6,7 @@ static_assert(tabledata::kFormulaCount == 1360 && tabledata::kFormulaMaxTerms ==
 
 namespace UDerivadaPouco2 {
 
-void TTabelaFormulas::CarregaTabelaFormulas()
+void DerivativeFormulaTable::CarregaTabelaFormulas()
 {
     DefineNFormulas(tabledata::kFormulaCount);
     DefineMaxTermos(tabledata::kFormulaMaxTerms);

@@ -2,7 +2,7 @@
 // over an abscissa range with a step and a number of points (Newton adds the
 // derivative, the fixed-point window x - F(x), F and the line y = x).
 #include "framework/ChartPage.h"
-#include "methods/roots/URaizUmaEquacao.h"
+#include "methods/roots/OneEquationRootWindow.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -49,7 +49,7 @@ ChartPageDesign RootChartDesign(RootMethod m)
     return d;
 }
 
-void TfrmRaizUmaEquacao::BindChartPage()
+void OneEquationRootWindow::BindChartPage()
 {
     TChartPage* page = Chart();
     h = page->h;
@@ -65,11 +65,11 @@ void TfrmRaizUmaEquacao::BindChartPage()
     }
 }
 
-void TfrmRaizUmaEquacao::CBY1Click() { CurveColorClick(1); }
-void TfrmRaizUmaEquacao::CY1MouseUp() { CurveBoxMouseUp(1); }
-void TfrmRaizUmaEquacao::cXMouseUp() { CurveBoxMouseUp(2); }
+void OneEquationRootWindow::CBY1Click() { CurveColorClick(1); }
+void OneEquationRootWindow::CY1MouseUp() { CurveBoxMouseUp(1); }
+void OneEquationRootWindow::cXMouseUp() { CurveBoxMouseUp(2); }
 
-void TfrmRaizUmaEquacao::GraficoClick()
+void OneEquationRootWindow::GraficoClick()
 {
     if (!OneRowPerEstimate()) {
         TRxCalcEdit* fim = xc ? xc : xb;
@@ -83,7 +83,7 @@ void TfrmRaizUmaEquacao::GraficoClick()
     BBTracaClick();
 }
 
-void TfrmRaizUmaEquacao::BBTracaClick()
+void OneEquationRootWindow::BBTracaClick()
 {
     TChartPage* page = Chart();
     if (!OneRowPerEstimate()) {

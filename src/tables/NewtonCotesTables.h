@@ -17,7 +17,7 @@
 constexpr int32_t NMaxCoefInteiros = 30;
 constexpr int32_t NMaxCoefReais = 102;
 
-class TTabelaCotes {
+class NewtonCotesTables {
     using Textos = std::vector<std::string>;
     using LinhasTexto = std::vector<Textos>;
     using LinhasPeso = std::vector<std::vector<Extended>>;

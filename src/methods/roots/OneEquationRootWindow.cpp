@@ -1,4 +1,4 @@
-#include "methods/roots/URaizUmaEquacao.h"
+#include "methods/roots/OneEquationRootWindow.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Application.h"
@@ -29,7 +29,7 @@ bool Intervalo(RootMethod m)
 
 } // namespace
 
-TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* parent)
+OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWidget* parent)
     : TStepWindow(WindowShape{true, true, RootChartDesign(config.Method)}, StepControls{}, parent), config_(config)
 {
     const RootMethod m = config.Method;
@@ -163,7 +163,7 @@ TfrmRaizUmaEquacao::TfrmRaizUmaEquacao(const RootWindowConfig& config, QWidget* 
     Grafico->setEnabled(true);
 }
 
-TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
+OneEquationRootWindow::~OneEquationRootWindow()
 {
     // The fields outlive this part of the window: they stop reporting here.
     for (QObject* o : {static_cast<QObject*>(funcao), static_cast<QObject*>(derivada), static_cast<QObject*>(xo),
@@ -181,7 +181,7 @@ TfrmRaizUmaEquacao::~TfrmRaizUmaEquacao()
 // resets the bracketing, secant and Müller windows; Newton resets when `xo`
 // changes or a formula field is clicked; the fixed-point window only when
 // `funcao` or `xo` is clicked. Leaving the criterion group resets all.
-void TfrmRaizUmaEquacao::BindHandlers()
+void OneEquationRootWindow::BindHandlers()
 {
     const bool umPonto = OneRowPerEstimate();
     for (TRxCalcEdit* f : {xa, xb, xc, precisao}) {
@@ -224,39 +224,39 @@ void TfrmRaizUmaEquacao::BindHandlers()
         l->OnClick = [this](QObject* s) { Guarded([&] { resultadoClick(s); }); };
 }
 
-void TfrmRaizUmaEquacao::xaChange(QObject* sender)
+void OneEquationRootWindow::xaChange(QObject* sender)
 {
     ResetRun();
     xiChange(sender);
 }
 
-void TfrmRaizUmaEquacao::xoChange(QObject* sender)
+void OneEquationRootWindow::xoChange(QObject* sender)
 {
     if (config_.Method == RootMethod::MIterativo) xiChange(sender);
     else xaChange(sender);
 }
 
-void TfrmRaizUmaEquacao::xoClick() { ResetRun(); }
-void TfrmRaizUmaEquacao::precisaoChange(QObject* sender) { xiChange(sender); }
-void TfrmRaizUmaEquacao::xaEnter(QObject* sender) { xiEnter(sender); }
-void TfrmRaizUmaEquacao::xoEnter(QObject* sender) { xiEnter(sender); }
-void TfrmRaizUmaEquacao::xaKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
-void TfrmRaizUmaEquacao::xoKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
+void OneEquationRootWindow::xoClick() { ResetRun(); }
+void OneEquationRootWindow::precisaoChange(QObject* sender) { xiChange(sender); }
+void OneEquationRootWindow::xaEnter(QObject* sender) { xiEnter(sender); }
+void OneEquationRootWindow::xoEnter(QObject* sender) { xiEnter(sender); }
+void OneEquationRootWindow::xaKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
+void OneEquationRootWindow::xoKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
 
-void TfrmRaizUmaEquacao::nKeyPress(QObject*, QChar& key)
+void OneEquationRootWindow::nKeyPress(QObject*, QChar& key)
 {
     if (key < QLatin1Char('0') || key > QLatin1Char('9')) key = QChar();
 }
 
-void TfrmRaizUmaEquacao::tDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+void OneEquationRootWindow::tDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                                    QPainter* canvas)
 {
     dDrawCell(grid, col, row, rect, state, canvas);
 }
 
-void TfrmRaizUmaEquacao::resultadoClick(QObject* sender) { somatorioClick(sender); }
+void OneEquationRootWindow::resultadoClick(QObject* sender) { somatorioClick(sender); }
 
-bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
+bool OneEquationRootWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool umPonto = OneRowPerEstimate();
     if (event->type() == QEvent::MouseButtonPress
@@ -274,13 +274,13 @@ bool TfrmRaizUmaEquacao::eventFilter(QObject* watched, QEvent* event)
     return TMethodWindow::eventFilter(watched, event);
 }
 
-bool TfrmRaizUmaEquacao::OneRowPerEstimate() const
+bool OneEquationRootWindow::OneRowPerEstimate() const
 {
     return config_.Method == RootMethod::Newton || config_.Method == RootMethod::MIterativo;
 }
 
 // RootInputs.
-void TfrmRaizUmaEquacao::CompileFormulas()
+void OneEquationRootWindow::CompileFormulas()
 {
     const std::string f = funcao->Text().toStdString();
     if (Memo1) {
@@ -301,8 +301,8 @@ void TfrmRaizUmaEquacao::CompileFormulas()
         formulas_.Compile(f);
     }
 }
-RootFormulas TfrmRaizUmaEquacao::Formulas() { return formulas_.Formulas(); }
-RootStartValues TfrmRaizUmaEquacao::StartValues()
+RootFormulas OneEquationRootWindow::Formulas() { return formulas_.Formulas(); }
+RootStartValues OneEquationRootWindow::StartValues()
 {
     RootStartValues v;
     v.xa = xa->Value();
@@ -310,9 +310,9 @@ RootStartValues TfrmRaizUmaEquacao::StartValues()
     if (xc) v.xc = xc->Value();
     return v;
 }
-int TfrmRaizUmaEquacao::Criterion() { return RGParada->ItemIndex(); }
-Extended TfrmRaizUmaEquacao::Precision() { return precisao->Value(); }
-void TfrmRaizUmaEquacao::ShowStepLabels()
+int OneEquationRootWindow::Criterion() { return RGParada->ItemIndex(); }
+Extended OneEquationRootWindow::Precision() { return precisao->Value(); }
+void OneEquationRootWindow::ShowStepLabels()
 {
     const RootLabels& l = run_->Labels();
     resultado->SetCaption(QString::fromStdString(ResultadoText(l)));
@@ -320,14 +320,14 @@ void TfrmRaizUmaEquacao::ShowStepLabels()
     Iteracao->SetCaption(QString::fromStdString(IteracaoText(l)));
 }
 
-void TfrmRaizUmaEquacao::StepRestart()
+void OneEquationRootWindow::StepRestart()
 {
     run_->Restart();
     if (Memo1) Memo1->Clear();
 }
 
 TfrmBissecao::TfrmBissecao(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Bissecao, "frmBissecao", "Zero de Função - Método da Bisseção - f(x)=0",
+    : OneEquationRootWindow({RootMethod::Bissecao, "frmBissecao", "Zero de Função - Método da Bisseção - f(x)=0",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -335,7 +335,7 @@ TfrmBissecao::TfrmBissecao(QWidget* parent)
 }
 
 TfrmCordas::TfrmCordas(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Cordas, "frmCordas", "Zero de Função - Método das Cordas - Regula Falsi",
+    : OneEquationRootWindow({RootMethod::Cordas, "frmCordas", "Zero de Função - Método das Cordas - Regula Falsi",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -343,7 +343,7 @@ TfrmCordas::TfrmCordas(QWidget* parent)
 }
 
 TfrmPegaso::TfrmPegaso(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Pegaso, "frmPegaso", "Zero de Função - Método de Pegaso",
+    : OneEquationRootWindow({RootMethod::Pegaso, "frmPegaso", "Zero de Função - Método de Pegaso",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -351,7 +351,7 @@ TfrmPegaso::TfrmPegaso(QWidget* parent)
 }
 
 TfrmNewton::TfrmNewton(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Newton, "frmNewton", "Zero de Função - Método de Newton",
+    : OneEquationRootWindow({RootMethod::Newton, "frmNewton", "Zero de Função - Método de Newton",
                           "X ^ 3 - 5 * X ^ 2 + X + 3", "f(x)=", "X inicial (Xo):", nullptr, nullptr, -2.44L, 0,
                           0, true},
                          parent)
@@ -359,7 +359,7 @@ TfrmNewton::TfrmNewton(QWidget* parent)
 }
 
 TfrmMIterativo::TfrmMIterativo(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::MIterativo, "frmMIterativo", "Zero de Função - Método Iterativo",
+    : OneEquationRootWindow({RootMethod::MIterativo, "frmMIterativo", "Zero de Função - Método Iterativo",
                           "LN( 3 - COS( X ) )", "x = f(x)  => x = ", "X inicial (Xo):", nullptr, nullptr, 1, 0,
                           0, true},
                          parent)
@@ -367,7 +367,7 @@ TfrmMIterativo::TfrmMIterativo(QWidget* parent)
 }
 
 TfrmSecantes::TfrmSecantes(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Secantes, "frmSecantes",
+    : OneEquationRootWindow({RootMethod::Secantes, "frmSecantes",
                           "Zero de Função - Métodos de Múltiplos Passos - Método das Secantes",
                           "x ^ 3 - 5 * x ^ 2 + 17 * x + 21", "f(x)=", "X zero (X0):", "X um (X1):", nullptr, -30,
                           30, 0, false},
@@ -376,7 +376,7 @@ TfrmSecantes::TfrmSecantes(QWidget* parent)
 }
 
 Tfrmmuller::Tfrmmuller(QWidget* parent)
-    : TfrmRaizUmaEquacao({RootMethod::Muller, "frmmuller",
+    : OneEquationRootWindow({RootMethod::Muller, "frmmuller",
                           "Zero de Função - Métodos de Múltiplos Passos - Método de Müller",
                           "x ^ 4 - 14 * x ^ 2 + 24 * x - 10", "f(x)=", "X zero (X0):", "X um (X1):",
                           "X dois (X2):", -30, 1, 30, false},

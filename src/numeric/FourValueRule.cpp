@@ -1,4 +1,4 @@
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
 #include <cmath>

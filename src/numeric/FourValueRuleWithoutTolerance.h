@@ -3,6 +3,6 @@
 // where the ends and the step are written back unconditionally (no h/1024
 // tolerance), so the last x of the grid shows xf itself.
 #pragma once
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 
 bool QuatroValoresV3SemTolerancia(TQuatroValores& v);

@@ -63,7 +63,7 @@ struct TFormulas {
     Extended ValorFormula = 0;
 };
 
-class TTabelaFormulas {
+class DerivativeFormulaTable {
 public:
     std::vector<TFormulas> Formulas;
     int32_t NFormulas = 0;

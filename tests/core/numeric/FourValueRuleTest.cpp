@@ -1,5 +1,5 @@
 #include "platform/Exceptions.h"
-#include "numeric/QuatroValores.h"
+#include "numeric/FourValueRule.h"
 #include <gtest/gtest.h>
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "shell/UPrincipalMenu.h"
+#include "shell/MainMenuItems.h"
 
 const std::vector<TItemMenuPrincipal>& ItensMenuPrincipal()
 {

@@ -1,10 +1,10 @@
-#include "tables/TabelaCotes.h"
+#include "tables/NewtonCotesTables.h"
 #include "tables/CotesFill.h"
 
 static_assert(NMaxCoefInteiros == tabledata::kCotesTextRows && NMaxCoefReais == tabledata::kCotesWeightRows,
               "the generated Newton-Cotes data must match the table bounds");
 
-void TTabelaCotes::CarregaTabelaCotes()
+void NewtonCotesTables::CarregaTabelaCotes()
 {
     TabNumeradorAberta.assign(NMaxCoefInteiros + 1, std::string());
     TabDenominadorAberta.assign(NMaxCoefInteiros + 1, std::string());

@@ -1,4 +1,4 @@
-#include "numeric/QuatroValoresSemTolerancia.h"
+#include "numeric/FourValueRuleWithoutTolerance.h"
 #include "numeric/FaultGuard.h"
 #include "platform/FloatFaults.h"
 #include <cmath>
