@@ -9,24 +9,19 @@
 #include <cstdlib>
 #include <cmath>
 
-std::string FormataNumero(Extended x)
-{
-    const TNumeroFormato& f = FormatoNumerico();
-    if (f.NPadrao) return FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd);
-    return FormataCientifico(f.NFormato, f.Np, f.Nd, x);
-}
+namespace {
 
-std::string FormataCientifico(int kind, int precision, int digits, Extended x)
+std::string Scientific(int kind, int precision, int digits, Extended x, const TFormatSettings& fs)
 {
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
-    std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);
+    std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits, fs);
     // The notation is built on the exponent form. A kind whose text carries no
     // exponent (possible only through a workspace file) is written from the
     // exponent form of the same precision, so the result still means x.
     if (t.find('E') == std::string::npos && t != "NAN")
-        t = FloatToStrF(x, TFloatFormat::ffExponent, precision, digits);
-    const std::string& sep = DecimalSeparator();
+        t = FloatToStrF(x, TFloatFormat::ffExponent, precision, digits, fs);
+    const std::string& sep = fs.DecimalSeparator;
     std::string r = (x < 0 ? "-0" : "0") + sep;
     size_t e = t.find('E');
     std::string mant = t.substr(0, e);
@@ -52,6 +47,39 @@ std::string FormataCientifico(int kind, int precision, int digits, Extended x)
     std::string digitsText = std::to_string(exp10 < 0 ? -exp10 : exp10);
     if (static_cast<int>(digitsText.size()) < digits) digitsText.insert(0, size_t(digits) - digitsText.size(), '0');
     return r + digitsText;
+}
+
+std::string Formatted(const TNumeroFormato& f, const TFormatSettings& fs, Extended x)
+{
+    if (f.NPadrao) return FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd, fs);
+    return Scientific(f.NFormato, f.Np, f.Nd, x, fs);
+}
+
+}  // namespace
+
+std::string FormataNumero(Extended x)
+{
+    return Formatted(FormatoNumerico(), FormatSettings(), x);
+}
+
+std::string FormataCientifico(int kind, int precision, int digits, Extended x)
+{
+    return Scientific(kind, precision, digits, x, FormatSettings());
+}
+
+NumberFormat::NumberFormat(const TNumeroFormato& format, const TFormatSettings& separators)
+    : format_(format), separators_(separators)
+{
+}
+
+NumberFormat NumberFormat::Current()
+{
+    return NumberFormat(FormatoNumerico(), FormatSettings());
+}
+
+std::string NumberFormat::operator()(Extended x) const
+{
+    return Formatted(format_, separators_, x);
 }
 
 std::string TextoAlinhado(const std::string& s, int width)

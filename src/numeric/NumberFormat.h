@@ -2,12 +2,32 @@
 // the blank-padding formatters, the factorial, the formula cleaner and the
 // texts with which calculations re-raise arithmetic faults.
 #pragma once
+#include "numeric/Settings.h"
 #include "platform/Extended.h"
+#include "platform/FormatSettings.h"
 #include <exception>
 #include <string>
 
 // Text of x by the current number-format settings.
 std::string FormataNumero(Extended x);
+
+// The number-format settings and the separators as they stood when it was
+// made: writes a number as FormataNumero did then. A kernel that writes
+// numbers into texts of its own (a trace line, a label, a polynomial) takes
+// one from its window instead of reading the program's settings, so that it
+// stays a plain function of its arguments; tests hand it the settings they
+// check under.
+class NumberFormat {
+public:
+    NumberFormat(const TNumeroFormato& format, const TFormatSettings& separators);
+    // The program's settings now.
+    static NumberFormat Current();
+    std::string operator()(Extended x) const;
+
+private:
+    TNumeroFormato format_;
+    TFormatSettings separators_;
+};
 // Text of x in the Portuguese scientific notation: "0," or "-0," followed by
 // every mantissa digit of the exponent form, "E", the sign and the exponent of
 // that normalised form padded with zeros to `digits`.

@@ -211,14 +211,14 @@ FixedParts RoundFixed(Extended x, Digits d, int sig, int decimals)
     return r;
 }
 
-std::string General(Extended x, int p, int digits)
+std::string General(Extended x, int p, int digits, const TFormatSettings& fs)
 {
     if (x == 0) return "0";
     if (digits > 4) digits = 0;
     Digits d = Significant(x, p);
     int n = d.count;
     while (n > 1 && d.d[n - 1] == '0') --n;
-    const std::string& sep = DecimalSeparator();
+    const std::string& sep = fs.DecimalSeparator;
     std::string s = d.negative ? "-" : "";
     if (d.exp >= -4 && d.exp < p) {
         if (d.exp >= 0) {
@@ -245,36 +245,36 @@ std::string General(Extended x, int p, int digits)
     return s;
 }
 
-std::string Exponent(Extended x, int p, int digits)
+std::string Exponent(Extended x, int p, int digits, const TFormatSettings& fs)
 {
     if (digits > 4) digits = 0;
     Digits d = Significant(x, p);
     if (x == 0) d.negative = false;
     std::string s = d.negative ? "-" : "";
     s += d.d[0];
-    s += DecimalSeparator();
+    s += fs.DecimalSeparator;
     s.append(d.d + 1, d.count - 1);
     s += "E";
     s += PadExponent(x == 0 ? 0 : d.exp, digits, true);
     return s;
 }
 
-std::string Fixed(Extended x, int p, int digits, bool grouped, bool currency)
+std::string Fixed(Extended x, int p, int digits, bool grouped, bool currency, const TFormatSettings& fs)
 {
     if (digits < 0) digits = 0;
     if (digits > 18) digits = 18;
     Digits d;
     if (x != 0) {
         d = Significant(x, p);
-        if (d.exp + 1 > p) return General(x, p, digits);
+        if (d.exp + 1 > p) return General(x, p, digits, fs);
     }
     FixedParts f = RoundFixed(x, d, p, digits);
-    std::string s = grouped ? Group(f.intDigits, ThousandSeparator()) : f.intDigits;
+    std::string s = grouped ? Group(f.intDigits, fs.ThousandSeparator) : f.intDigits;
     if (digits > 0) {
-        s += DecimalSeparator();
+        s += fs.DecimalSeparator;
         s += f.fracDigits;
     }
-    if (currency) s = FormatSettings().CurrencyString + " " + s;
+    if (currency) s = fs.CurrencyString + " " + s;
     if (f.negative) s = "-" + s;
     return s;
 }
@@ -288,16 +288,21 @@ int ExtendedToExpText(Extended x, int decimals, char* buf, int size)
 
 std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits)
 {
+    return FloatToStrF(x, kind, precision, digits, FormatSettings());
+}
+
+std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs)
+{
     if (const char* sp = SpecialText(x)) return sp;
     int p = ClampPrecision(precision);
     switch (kind) {
-    case TFloatFormat::ffGeneral: return General(x, p, digits);
-    case TFloatFormat::ffExponent: return Exponent(x, p, digits);
-    case TFloatFormat::ffFixed: return Fixed(x, p, digits, false, false);
-    case TFloatFormat::ffNumber: return Fixed(x, p, digits, true, false);
-    case TFloatFormat::ffCurrency: return Fixed(x, p, digits, true, true);
+    case TFloatFormat::ffGeneral: return General(x, p, digits, fs);
+    case TFloatFormat::ffExponent: return Exponent(x, p, digits, fs);
+    case TFloatFormat::ffFixed: return Fixed(x, p, digits, false, false, fs);
+    case TFloatFormat::ffNumber: return Fixed(x, p, digits, true, false, fs);
+    case TFloatFormat::ffCurrency: return Fixed(x, p, digits, true, true, fs);
     }
-    return General(x, p, digits);
+    return General(x, p, digits, fs);
 }
 
 std::string FloatToStr(Extended x)

@@ -2,6 +2,7 @@
 // No call here depends on the C library's locale.
 #pragma once
 #include "platform/Extended.h"
+#include "platform/FormatSettings.h"
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,9 @@ enum class TFloatFormat : int {
 // digits (decimals for the fixed kinds, minimum exponent digits otherwise).
 // NaN gives "NAN", infinities "INF" and "-INF".
 std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits);
+// The same under the separators and currency text of `fs` instead of the
+// program's.
+std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs);
 inline std::string FloatToStrF(Extended x, int kind, int precision, int digits)
 {
     return FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits);

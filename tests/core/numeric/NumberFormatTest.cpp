@@ -39,6 +39,36 @@ TEST(FormataNumero, FollowsTheSettings)
     EXPECT_EQ(FormataCientifico(1, 5, 2, 1234.5L), "0,12345E+04");
 }
 
+TEST(NumberFormat, WritesByTheSettingsItWasMadeWithWhateverTheProgramsAreLater)
+{
+    // TNumeroFormato: standard, digits, precision, kind.
+    struct Case { TNumeroFormato format; const char* decimal; const char* thousands; const char* currency; Extended x; const char* text; };
+    const Case cases[] = {
+        {{true, 0, 19, 0}, ",", ".", "R$", 1234.5L, "1234,5"},
+        {{true, 0, 19, 0}, ".", ",", "R$", 0.000012L, "1.2E-5"},
+        {{true, 2, 19, 3}, ".", ",", "R$", 1234567.891L, "1,234,567.89"},
+        {{true, 2, 19, 4}, ",", ".", "US$", -1234.5L, "-US$ 1.234,50"},
+        {{false, 2, 5, 1}, ".", ",", "R$", 1234.5L, "0.12345E+04"},
+    };
+    for (const Case& c : cases) {
+        TFormatSettings separators;
+        separators.DecimalSeparator = c.decimal;
+        separators.ThousandSeparator = c.thousands;
+        separators.CurrencyString = c.currency;
+        const NumberFormat format(c.format, separators);
+        // The program's settings differ from the format's in every field.
+        SeparatorScope program(std::string(c.decimal) == "," ? ";" : ",", "'");
+        FormatScope other(!c.format.NPadrao, c.format.NFormato == 1 ? 2 : 1, 7, 3);
+        EXPECT_EQ(format(c.x), c.text) << c.text;
+    }
+    // Current() takes the program's settings as they stand.
+    SeparatorScope s(",", ".");
+    FormatScope f(true, 2, 19, 3);
+    const NumberFormat now = NumberFormat::Current();
+    EXPECT_EQ(now(2.5L), FormataNumero(2.5L));
+    EXPECT_EQ(now(2.5L), "2,500");
+}
+
 TEST(SharedRoutines, PaddingFactorialAndCleaning)
 {
     SeparatorScope s(",", ".");
