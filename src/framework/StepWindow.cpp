@@ -5,53 +5,61 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
-TStepWindow::TStepWindow(const WindowShape& shape, const StepControls& controls, QWidget* parent)
-    : TMethodWindow(shape, parent)
+StepProtocol::StepProtocol(TMethodWindow& window, const StepControls& controls)
+    : window_(window), restartDisablesItself_(controls.RestartDisablesItself),
+      restartAtClick_(controls.RestartAtClick)
 {
-    Passo = Calcula;
+    Passo = window.Calcula;
     Passo->setObjectName(QString::fromLatin1(controls.StepButton));
-    BBOrigem = new TBitBtn(QString::fromUtf8("R&einicia"), TabPrincipal);
+    BBOrigem = new TBitBtn(QString::fromUtf8(controls.RestartCaption), window.TabPrincipal);
     BBOrigem->setObjectName(QString::fromLatin1(controls.RestartButton));
     BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
     BBOrigem->setEnabled(false);
-    cBPasso = MakeCheckBox(TabPrincipal, controls.StepBox, QString::fromUtf8("Execução Passo a Passo"),
-                           QRect(), false);
 }
 
-void TStepWindow::PassoClick()
+void StepProtocol::PassoClick()
 {
-    if (Calculating() || !Passo->isEnabled()) return;
+    if (window_.Calculating() || !Passo->isEnabled()) return;
     StepBeginClick();
-    BBOrigem->setEnabled(true);
+    if (restartAtClick_) BBOrigem->setEnabled(true);
     ShowStepLabels();
-    RunCalculation([this] {
-        // However the click ends: the table and labels, then the chart buttons.
-        AtRunEnd([this] {
-            if (Grafico) Grafico->setEnabled(true);
-            if (BBTraca) BBTraca->setEnabled(true);
+    // A run may end with the fault of its last work (a part that follows the
+    // pass that ended it): the finished run keeps "&Calcula >>" disabled then
+    // too.
+    try {
+        RunStepFrame([this] {
+            // However the click ends: the table and labels, then the chart
+            // buttons.
+            AtStepFrameEnd([this] {
+                if (window_.Grafico) window_.Grafico->setEnabled(true);
+                if (window_.BBTraca) window_.BBTraca->setEnabled(true);
+            });
+            AtStepFrameEnd([this] { EndOfStepClick(); });
+            window_.Parado = false;
+            RunStepClick([this] { return StepPass(); }, [this] { return AfterStepPass(); });
         });
-        AtRunEnd([this] { EndOfStepClick(); });
-        Parado = false;
-        RunStepClick([this] { return StepPass(); }, [this] { return AfterStepPass(); });
-    });
+    } catch (...) {
+        if (StepFinished()) Passo->setEnabled(false);
+        throw;
+    }
     if (StepFinished()) Passo->setEnabled(false);
 }
 
-bool TStepWindow::AfterStepPass()
+bool StepProtocol::AfterStepPass()
 {
     ShowStepLabels();
     if (OnPasso) OnPasso(StepNumber());
-    RunControl& run = RunContract();
-    run.Pump(StepNumber());
+    RunControl& run = window_.RunContract();
+    if (StepPumpDue()) run.Pump(StepNumber());
     return cBPasso->Checked() || run.Stopped();
 }
 
-void TStepWindow::DefaultColumnWidths()
+void StepProtocol::DefaultColumnWidths()
 {
     if (TStringGrid* g = StepGrid()) g->ResetColWidths();
 }
 
-void TStepWindow::EndOfStepClick()
+void StepProtocol::EndOfStepClick()
 {
     if (TStringGrid* g = StepGrid()) {
         // Costs what the columns and rows of another size cost, so a stop is
@@ -66,20 +74,22 @@ void TStepWindow::EndOfStepClick()
         g->update();
     }
     ShowStepLabels();
+    StepEndClick();
 }
 
-void TStepWindow::BBOrigemClick()
+void StepProtocol::BBOrigemClick()
 {
+    if (!StepRestartAllowed()) return;
     StepRestart();
-    BBOrigem->setEnabled(false);
-    Parado = true;
+    if (restartDisablesItself_) BBOrigem->setEnabled(false);
+    window_.Parado = true;
     // During a run the guard enables the button when the run has unwound.
-    if (!Calculating()) Passo->setEnabled(true);
+    if (!window_.Calculating()) Passo->setEnabled(true);
     DefaultColumnWidths();
     ShowStepLabels();
 }
 
-void TStepWindow::PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom)
+void StepProtocol::PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom)
 {
     // Taken out and put back, it goes to the end of the Tab order, after the
     // controls made before it, as if it were made here.

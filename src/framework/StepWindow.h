@@ -1,51 +1,65 @@
-// TStepWindow: the method window whose run goes on between clicks and can be
-// run one pass per click ("Execução Passo a Passo"): the one-equation root
-// windows, and later the iterative solvers, the ODE and the simplex windows.
+// The step protocol: the method window whose run goes on between clicks and
+// can be run one pass per click ("Execução Passo a Passo"): the one-equation
+// root windows, Newton-Raphson, the one-variable optimization windows, the
+// inverse, the direct and iterative linear systems and the tableau simplex.
 //
-// The base owns the protocol; the window only offers its kernel's start,
-// step and restart:
+// The protocol is written once (StepProtocol); the window only offers its
+// kernel's start, step and restart:
 // - "&Calcula >>" (`Passo`, the base's Calcula under the window's button
 //   name) runs PassoClick: nothing while a run is going or the button is
-//   disabled; StepBeginClick(); "R&einicia" enabled; labels shown; then inside
-//   the calculation guard (hourglass, buttons, Parado, fault re-raising)
-//   passes follow one another (StepPass()) until a pass ends the run, the step
-//   box is ticked or Parado is set. After every pass: ShowStepLabels(), the
-//   OnPasso hook, one message pump. When the click ends, normally or by an
-//   exception: every column of StepGrid() back to the default width and every
-//   row to the default height (the cell painter widens them again), the last
-//   written row brought into view, labels shown; the chart buttons enabled;
-//   "&Calcula >>" stays disabled when StepFinished().
-// - "R&einicia" (`BBOrigem`) runs BBOrigemClick: StepRestart(), the button
-//   disabled, Parado set (a running click ends after its pass), "&Calcula >>"
-//   enabled (at once when idle, by the guard when the run unwinds), default
-//   column widths, labels shown. Safe during a run.
+//   disabled; StepBeginClick(); "R&einicia" enabled (unless the window
+//   enables it itself once its run has begun, StepControls::RestartAtClick);
+//   labels shown; then inside the calculation guard (hourglass, buttons,
+//   Parado, fault re-raising) passes follow one another (StepPass()) until a
+//   pass ends the run, the step box is ticked or Parado is set. After every
+//   pass: ShowStepLabels(), the OnPasso hook, one message pump (when
+//   StepPumpDue()). When the click ends, normally or by an exception: every
+//   column of StepGrid() back to the default width and every row to the
+//   default height (the cell painter widens them again), the last written row
+//   brought into view, labels shown, the window's StepEndClick(); the chart
+//   buttons enabled; "&Calcula >>" stays disabled when StepFinished().
+// - "R&einicia" (`BBOrigem`) runs BBOrigemClick: nothing when
+//   StepRestartAllowed() says no; else StepRestart(), the button disabled
+//   (unless StepControls::RestartDisablesItself is false), Parado set (a
+//   running click ends after its pass), "&Calcula >>" enabled (at once when
+//   idle, by the guard when the run unwinds), default column widths, labels
+//   shown. Safe during a run.
 //
-// A window derives, gives StepControls the names of its three controls,
-// places `BBOrigem` and `cBPasso` with PlaceStepControl where its design has
-// them, and overrides the virtual members below (StepPass, StepFinished and
-// StepRestart at least).
+// A method window derives from TStepWindow; a window whose group has a base
+// of its own (the matrix windows' TMatrixWindow, the simplex windows'
+// TSimplexWindow) derives from StepWindowOn<ThatBase>, which adds the same
+// protocol to it. Either way it gives StepControls the names of its three
+// controls, places `BBOrigem` and `cBPasso` with PlaceStepControl where its
+// design has them, and overrides the virtual members below (StepPass,
+// StepFinished and StepRestart at least).
 #pragma once
 #include "framework/MethodWindow.h"
 #include <functional>
+#include <utility>
 
 struct StepControls {
     const char* StepButton = "Passo";         // object name of "&Calcula >>"
     const char* RestartButton = "BBOrigem";   // "R&einicia"
     const char* StepBox = "cBPasso";          // "Execução Passo a Passo"
+    const char* RestartCaption = "R&einicia";
+    // The restart button is enabled at the start of every click; false: the
+    // window enables it itself when its run has begun (a click refused before
+    // the run starts leaves it as it was).
+    bool RestartAtClick = true;
+    // The restart button disables itself when it has restarted the run;
+    // false: it stays enabled once a run has begun.
+    bool RestartDisablesItself = true;
 };
 
-class TStepWindow : public TMethodWindow {
-    Q_OBJECT
+class StepProtocol {
 public:
-    explicit TStepWindow(const WindowShape& shape = {}, const StepControls& controls = {},
-                         QWidget* parent = nullptr);
+    virtual ~StepProtocol() = default;
 
     TBitBtn* Passo = nullptr;      // "&Calcula >>" (the base's Calcula)
     TBitBtn* BBOrigem = nullptr;   // "R&einicia", disabled until the first click
     TCheckBox* cBPasso = nullptr;  // "Execução Passo a Passo", unticked
 
     void PassoClick();
-    void CalculaClick() override { PassoClick(); }
     void BBOrigemClick();
 
     // Called after every pass, before the message pump, with StepNumber()
@@ -53,6 +67,10 @@ public:
     std::function<void(int step)> OnPasso;
 
 protected:
+    // Names `Passo` and makes `BBOrigem`; the check box is the derived
+    // class's to make (it has the window's builders at hand).
+    StepProtocol(TMethodWindow& window, const StepControls& controls);
+
     // The first work of every click (the kernel's "not converged", the labels'
     // captions).
     virtual void StepBeginClick() {}
@@ -64,12 +82,21 @@ protected:
     virtual bool StepFinished() const = 0;
     // The kernel's restart (the table back to its first row).
     virtual void StepRestart() = 0;
+    // False when the window refuses a restart now (it shows its own refusal);
+    // the click of "R&einicia" then does nothing.
+    virtual bool StepRestartAllowed() { return true; }
     // Brings the result labels up to date from the kernel.
     virtual void ShowStepLabels() {}
-    // The number handed to OnPasso (the kernel's pass counter).
+    // The number handed to OnPasso and to the pump (the kernel's pass counter).
     virtual int StepNumber() const { return 0; }
+    // True when the pass just made is followed by a message pump (the run's
+    // cadence; every pass unless the window's method names another).
+    virtual bool StepPumpDue() const { return true; }
     // The table whose columns and rows the end of a click resets (null: none).
-    virtual TStringGrid* StepGrid() const { return d; }
+    virtual TStringGrid* StepGrid() const { return window_.d; }
+    // The window's own end of a click, however it ended (default sizes,
+    // fields unlocked), after the base's table and labels.
+    virtual void StepEndClick() {}
 
     // Every column of the step grid back to the default width.
     void DefaultColumnWidths();
@@ -79,6 +106,47 @@ protected:
     void PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom);
 
 private:
+    // The window's calculation frame and its end-of-click work
+    // (TMethodWindow::RunCalculation and AtRunEnd), reached through
+    // StepWindowOn.
+    virtual void RunStepFrame(const std::function<void()>& body) = 0;
+    virtual void AtStepFrameEnd(std::function<void()> work) = 0;
+
     bool AfterStepPass();
     void EndOfStepClick();
+
+    TMethodWindow& window_;
+    bool restartDisablesItself_ = true;
+    bool restartAtClick_ = true;
+};
+
+// The step protocol on a method-window base `Window` (TMethodWindow or a
+// group's base derived from it). The arguments after `controls` are
+// `Window`'s constructor arguments.
+template <class Window>
+class StepWindowOn : public Window, public StepProtocol {
+public:
+    template <class... WindowArgs>
+    explicit StepWindowOn(const StepControls& controls, WindowArgs&&... args)
+        : Window(std::forward<WindowArgs>(args)...), StepProtocol(*this, controls)
+    {
+        cBPasso = this->MakeCheckBox(this->TabPrincipal, controls.StepBox,
+                                     QString::fromUtf8("Execução Passo a Passo"), QRect(), false);
+    }
+
+    void CalculaClick() override { PassoClick(); }
+
+private:
+    void RunStepFrame(const std::function<void()>& body) final { this->RunCalculation(body); }
+    void AtStepFrameEnd(std::function<void()> work) final { this->AtRunEnd(std::move(work)); }
+};
+
+class TStepWindow : public StepWindowOn<TMethodWindow> {
+    Q_OBJECT
+public:
+    explicit TStepWindow(const WindowShape& shape = {}, const StepControls& controls = {},
+                         QWidget* parent = nullptr)
+        : StepWindowOn<TMethodWindow>(controls, shape, parent)
+    {
+    }
 };

@@ -11,7 +11,8 @@ namespace {
 const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que 01.";
 }
 
-TfrmInversa::TfrmInversa(QWidget* parent) : TMatrixWindow(parent)
+TfrmInversa::TfrmInversa(QWidget* parent)
+    : StepWindowOn<TMatrixWindow>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, parent)
 {
     setObjectName(QStringLiteral("frmInversa"));
     setWindowTitle(U("Método de Jordan para Inversão de Matrizes"));
@@ -39,17 +40,17 @@ TfrmInversa::TfrmInversa(QWidget* parent) : TMatrixWindow(parent)
     SetControlHint(Memo1, U("Operações Realizadas (Passo a Passo)."));
     SetControlShowHint(Memo1, true);
 
-    Btn1 = Calcula;
-    Btn1->setObjectName(QStringLiteral("Btn1"));
+    Btn1 = Passo;
     Btn1->setGeometry(364, 304, 118, 26);
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(490, 308, 226, 18), false);
+    PlaceStepControl(cBPasso, p, QRect(490, 308, 226, 18));
     LStatus = MakeLabel(p, U("Inicio"), QRect(364, 336, 352, 16), "LStatus");
     LStatus->setFont(MakeFont(QStringLiteral("Arial"), -9));
     LDet = MakeResultLabel(p, "LDet", U("Valor Determinante de A ="), QRect(364, 356, 352, 16));
     LDet->setFont(MakeFont(QStringLiteral("Arial"), -9));
     Novo->setGeometry(364, 386, 112, 26);
     Sair->setGeometry(482, 386, 112, 26);
-    Reinicia = MakeButton(p, "Reinicia", U("&Reinicia"), QRect(600, 386, 116, 26), [this] { ReiniciaClick(); });
+    Reinicia = BBOrigem;
+    PlaceStepControl(Reinicia, p, QRect(600, 386, 116, 26));
 
     // Creation.
     Reinicia->setEnabled(false);
@@ -145,49 +146,43 @@ bool TfrmInversa::StartRun()
     return true;
 }
 
-void TfrmInversa::Btn1Click()
+void TfrmInversa::StepBeginClick() { SpinEdit1->setEnabled(false); }
+
+bool TfrmInversa::StepPass()
 {
-    Frame(
-        Btn1,
-        [this] {
-            SpinEdit1->setEnabled(false);
-            Parado = false;
-            do {
-                if (!run_.Started() && !StartRun()) return;
-                A->setEnabled(true);
-                A1->setEnabled(true);
-                A->SetOption(goEditing, false);
-                InverseStepOutput out;
-                try {
-                    run_.Step(out);
-                } catch (...) {
-                    Apply(out);
-                    throw;
-                }
-                Apply(out);
-                if (OnPasso) OnPasso(run_.NumPasso());
-                if (run_.NumPasso() % 64 == 0) RunContract().Pump(run_.NumPasso());
-            } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
-        },
-        [this] {
-            Btn1->setEnabled(!run_.Concluido());
-            // The order stays as the run's from its first step until it ends
-            // or "&Reinicia".
-            SpinEdit1->setEnabled(!run_.Concluido() && !run_.Started());
-            if (run_.Concluido()) {
-                DefaultSizes(A, false);
-                DefaultSizes(A1, false);
-            }
-        });
+    stepMade_ = false;
+    if (!run_.Started() && !StartRun()) return false;
+    A->setEnabled(true);
+    A1->setEnabled(true);
+    A->SetOption(goEditing, false);
+    InverseStepOutput out;
+    try {
+        run_.Step(out);
+    } catch (...) {
+        Apply(out);
+        throw;
+    }
+    Apply(out);
+    stepMade_ = true;
+    return !run_.Concluido();
 }
 
-void TfrmInversa::ReiniciaClick()
+void TfrmInversa::StepEndClick()
+{
+    // The order stays as the run's from its first step until it ends or
+    // "&Reinicia".
+    SpinEdit1->setEnabled(!run_.Concluido() && !run_.Started());
+    if (run_.Concluido()) {
+        DefaultSizes(A, false);
+        DefaultSizes(A1, false);
+    }
+}
+
+void TfrmInversa::StepRestart()
 {
     const int n = run_.OrdemExec();
-    if (n < 1) return;
     SpinEdit1->setEnabled(true);
     run_.Reset();
-    Parado = true;
     A->setEnabled(true);
     A1->setEnabled(true);
     Memo1->Clear();
@@ -198,7 +193,6 @@ void TfrmInversa::ReiniciaClick()
         for (int j = 1; j <= n; ++j) A->SetCells(j, i, ShortestText(run_.MatAOriginal(i, j)));
     DefaultSizes(A, true);
     DefaultSizes(A1, true);
-    Btn1->setEnabled(true);
     LStatus->SetCaption(U("Inicio"));
     LDet->SetCaption(U("Valor do Determinante de A ="));
     A->SetOption(goEditing, true);

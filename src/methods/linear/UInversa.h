@@ -1,15 +1,16 @@
 // The inverse-and-determinant window (menu 7.1): Jordan's elimination on
 // [A | I], one elementary transformation per click or to the end. The run is
-// the JordanInverseRun of JordanInverse.h.
+// the JordanInverseRun of JordanInverse.h; the click protocol (passes, step
+// box, "&Reinicia", end of click) is the step window's.
 #pragma once
+#include "framework/StepWindow.h"
 #include "methods/linear/JordanInverse.h"
 #include "methods/linear/MatrixWindow.h"
-#include <functional>
 
 class TMemo;
 class TRxCalcEdit;
 
-class TfrmInversa : public TMatrixWindow {
+class TfrmInversa : public StepWindowOn<TMatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmInversa(QWidget* parent = nullptr);
@@ -19,22 +20,29 @@ public:
     TStringGrid* A1 = nullptr;
     TLabel* Label3 = nullptr;
     TMemo* Memo1 = nullptr;
-    TBitBtn* Btn1 = nullptr;  // the base's Calcula
-    TCheckBox* cBPasso = nullptr;
+    TBitBtn* Btn1 = nullptr;  // the step base's Passo
     TLabel* LStatus = nullptr;
     TLabel* LDet = nullptr;
-    TBitBtn* Reinicia = nullptr;
+    TBitBtn* Reinicia = nullptr;  // the step base's BBOrigem
 
     const linear::JordanInverseRun& Run() const { return run_; }
 
-    void CalculaClick() override { Btn1Click(); }
-    void Btn1Click();
+    void Btn1Click() { PassoClick(); }
     void SpinEdit1Exit();
-    void ReiniciaClick();
+    void ReiniciaClick() { BBOrigemClick(); }
 
-    // Called after every step, before the message pump (tests act in the
-    // middle of a run through it).
-    std::function<void(int numPasso)> OnPasso;
+protected:
+    // The step protocol over the Jordan run: a pass is one step (the first
+    // one reads A); the Part's pump comes after every 64th step.
+    void StepBeginClick() override;
+    bool StepPass() override;
+    bool StepFinished() const override { return run_.Concluido(); }
+    bool StepRestartAllowed() override { return run_.OrdemExec() >= 1; }
+    void StepRestart() override;
+    int StepNumber() const override { return run_.NumPasso(); }
+    bool StepPumpDue() const override { return stepMade_ && run_.NumPasso() % 64 == 0; }
+    TStringGrid* StepGrid() const override { return nullptr; }
+    void StepEndClick() override;
 
 private:
     void Layout(int n);
@@ -43,4 +51,5 @@ private:
     bool StartRun();
 
     linear::JordanInverseRun run_;
+    bool stepMade_ = false;  // the last pass made a step (it was not refused)
 };

@@ -1,15 +1,20 @@
 // The step-window base on a small kernel that counts passes up to an end:
 // one pass per click in step mode, a whole run otherwise, the finished run
 // keeping "&Calcula >>" disabled until "R&einicia", a stop during a run, and a
-// fault that leaves the pass undone.
+// fault that leaves the pass undone. Then the protocol on a group's own base:
+// a restart the window enables itself and that stays enabled, a refused
+// restart, a pump at the window's cadence and the window's end of a click.
 #include "framework/StepWindow.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -110,6 +115,105 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
     EXPECT_TRUE(j.Parado);
     EXPECT_FALSE(j.Calculating());
     EXPECT_EQ(j.rotulo, "passos: 4");
+}
+
+// A group's base with a constructor argument of its own.
+class BaseDoGrupo : public TMethodWindow {
+public:
+    explicit BaseDoGrupo(int marca) : TMethodWindow(WindowShape{false, false, {}}), Marca(marca) {}
+    int Marca;
+};
+
+class JanelaDoGrupo : public StepWindowOn<BaseDoGrupo> {
+public:
+    JanelaDoGrupo()
+        : StepWindowOn<BaseDoGrupo>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, 7)
+    {
+        PlaceStepControl(BBOrigem, TabPrincipal, QRect(100, 0, 90, 24));
+        PlaceStepControl(cBPasso, TabPrincipal, QRect(200, 0, 160, 20));
+    }
+    int feitos = 0;
+    int fim = 6;
+    bool recusa = false;         // the next pass refuses to start the run
+    bool reiniciaPode = true;    // "&Reinicia" may restart now
+    int falhaNoFim = 0;          // the pass that ends the run faults after it
+    int finsDeClique = 0;
+    bool recusou = false;
+
+protected:
+    bool StepPass() override
+    {
+        recusou = recusa;
+        if (recusa) return false;
+        ++feitos;
+        BBOrigem->setEnabled(true);  // the run has begun
+        if (feitos >= fim && falhaNoFim) throw EOverflow();
+        return feitos < fim;
+    }
+    bool StepFinished() const override { return feitos >= fim; }
+    bool StepRestartAllowed() override { return reiniciaPode; }
+    void StepRestart() override { feitos = 0; }
+    int StepNumber() const override { return feitos; }
+    // A pump after every third pass, none after a refused one.
+    bool StepPumpDue() const override { return !recusou && feitos % 3 == 0; }
+    TStringGrid* StepGrid() const override { return nullptr; }
+    void StepEndClick() override { ++finsDeClique; }
+};
+
+TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
+{
+    TDialogRecorderScope dialogos;
+    // Every pump lets the events run: the clock moves on a second per look.
+    long long agora = 0;
+    Application::SetPumpClock([&] { return agora += 1000; });
+    JanelaDoGrupo j;
+    EXPECT_EQ(j.Marca, 7);
+    EXPECT_EQ(j.Passo->objectName(), QStringLiteral("Btn1"));
+    EXPECT_EQ(j.BBOrigem->objectName(), QStringLiteral("Reinicia"));
+    EXPECT_EQ(j.BBOrigem->Caption(), QStringLiteral("&Reinicia"));
+    EXPECT_FALSE(j.BBOrigem->isEnabled());
+
+    // A click the window refuses leaves "&Reinicia" disabled and pumps nothing.
+    j.recusa = true;
+    bool rodou = false;
+    QTimer::singleShot(0, &j, [&] { rodou = true; });
+    j.Passo->Click();
+    EXPECT_FALSE(j.BBOrigem->isEnabled());
+    EXPECT_FALSE(rodou) << "no pump after a refused pass";
+    EXPECT_EQ(j.finsDeClique, 1);
+
+    // Events waiting at a pass run at the next pass that pumps.
+    j.recusa = false;
+    std::vector<int> rodaramEm;
+    j.OnPasso = [&](int) { QTimer::singleShot(0, &j, [&] { rodaramEm.push_back(j.feitos); }); };
+    j.Passo->Click();
+    j.OnPasso = nullptr;
+    EXPECT_TRUE(rodou) << "the refused click's event ran at the first pump";
+    EXPECT_EQ(rodaramEm, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
+    EXPECT_EQ(j.feitos, 6);
+    EXPECT_FALSE(j.Passo->isEnabled());
+    EXPECT_EQ(j.finsDeClique, 2);
+
+    // A refused restart does nothing; an accepted one leaves the button on.
+    j.reiniciaPode = false;
+    j.BBOrigem->Click();
+    EXPECT_EQ(j.feitos, 6);
+    EXPECT_FALSE(j.Passo->isEnabled());
+    j.reiniciaPode = true;
+    j.BBOrigem->Click();
+    EXPECT_EQ(j.feitos, 0);
+    EXPECT_TRUE(j.Passo->isEnabled());
+    EXPECT_TRUE(j.BBOrigem->isEnabled());
+
+    // A run that ends with a fault after its last pass stays finished.
+    j.fim = 2;
+    j.falhaNoFim = 1;
+    j.Passo->Click();
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(j.feitos, 2);
+    EXPECT_FALSE(j.Passo->isEnabled()) << "a finished run cannot go on, also after a fault";
+    EXPECT_EQ(j.finsDeClique, 3);
+    Application::SetPumpClock(nullptr);
 }
 
 }  // namespace
