@@ -8,15 +8,12 @@
 // of every product and once per k (faults so far, pump, stop check).
 #pragma once
 #include "methods/linear/LinearCommon.h"
+#include "methods/linear/MatrixKernel.h"
 #include "numeric/Complex.h"
 #include "numeric/FaultGuard.h"
 #include <vector>
 
 namespace linear {
-
-// The one of each scalar type: the leading coefficient is (-1)^n times it.
-inline Extended UnitOf(Extended) { return 1; }
-inline TComplexo UnitOf(TComplexo) { return {1, 0}; }
 
 // tr(Ak) / k: the real recurrence divides, the complex one multiplies by the
 // reciprocal of k, as each method is written (the two round apart).

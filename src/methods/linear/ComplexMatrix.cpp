@@ -1,5 +1,6 @@
 #include "methods/linear/ComplexMatrix.h"
 #include "methods/linear/CharacteristicPolynomial.h"
+#include "methods/linear/MatrixKernel.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -183,112 +184,13 @@ bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, RunControl& hook)
 
 void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, RunControl& hook)
 {
-    faultguard::Begin();
-    for (int i = 0; i < p.Rows(); ++i) {
-        for (int j = 0; j < q.Cols(); ++j) {
-            TComplexo s;
-            for (int m = 0; m < q.Rows(); ++m) s = s + p(i, m) * q(m, j);
-            r(i, j) = s;
-        }
-        RowTick(hook);
-    }
-    faultguard::Check();
+    MatrixProduct(p, q, r, hook);
 }
-
-namespace {
-
-CMatrix Identity(int n)
-{
-    CMatrix m(n, n);
-    for (int i = 0; i < n; ++i) m(i, i) = {1, 0};
-    return m;
-}
-
-void Power(const CMatrix& x, int64_t n, const char* noInverse, CMatrixOpResult& out, RunControl& hook)
-{
-    const int order = x.Rows();
-    out.c = Identity(order);
-    out.created = true;
-    CMatrix y(order, order);
-    if (n < 0) {
-        if (InverteMatrizCompl(x, y, hook)) {
-            out.noInverse = true;
-            throw Exception(noInverse);
-        }
-    } else {
-        y = x;
-    }
-    const uint64_t count = n < 0 ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    CMatrix buffer(order, order);
-    for (uint64_t t = 0; t < count; ++t) {
-        MultiplicaMatrizCompl(y, out.c, buffer, hook);
-        std::swap(out.c, buffer);
-    }
-}
-
-void Divide(const CMatrix& inv, const CMatrix& other, const char* noInverse, CMatrixOpResult& out,
-            RunControl& hook)
-{
-    CMatrix w(inv.Rows(), inv.Rows());
-    if (InverteMatrizCompl(inv, w, hook)) {
-        out.noInverse = true;
-        throw Exception(noInverse);
-    }
-    out.c = CMatrix(inv.Rows(), other.Cols());
-    out.created = true;
-    MultiplicaMatrizCompl(w, other, out.c, hook);
-}
-
-}  // namespace
 
 void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
                           CMatrixOpResult& out, RunControl& hook)
 {
-    auto elementwise = [&](const CMatrix& x, auto f) {
-        out.c = CMatrix(x.Rows(), x.Cols());
-        out.created = true;
-        faultguard::Begin();
-        for (int i = 0; i < x.Rows(); ++i)
-            for (int j = 0; j < x.Cols(); ++j) out.c(i, j) = f(i, j);
-        faultguard::Check();
-    };
-    auto transpose = [&](const CMatrix& x) {
-        out.c = CMatrix(x.Cols(), x.Rows());
-        out.created = true;
-        for (int i = 0; i < x.Rows(); ++i)
-            for (int j = 0; j < x.Cols(); ++j) out.c(j, i) = x(i, j);
-    };
-    auto product = [&](const CMatrix& p, const CMatrix& q) {
-        out.c = CMatrix(p.Rows(), q.Cols());
-        out.created = true;
-        MultiplicaMatrizCompl(p, q, out.c, hook);
-    };
-    auto inverse = [&](const CMatrix& x, const char* message) {
-        out.c = CMatrix(x.Rows(), x.Rows());
-        out.created = true;
-        if (InverteMatrizCompl(x, out.c, hook)) {
-            out.noInverse = true;
-            throw Exception(message);
-        }
-    };
-    switch (op) {
-    case MatrixOp::Opt11: elementwise(a, [&](int i, int j) { return a(i, j) + b(i, j); }); break;
-    case MatrixOp::Opt12: elementwise(a, [&](int i, int j) { return a(i, j) - b(i, j); }); break;
-    case MatrixOp::Opt13: elementwise(a, [&](int i, int j) { return b(i, j) - a(i, j); }); break;
-    case MatrixOp::Opt14: product(a, b); break;
-    case MatrixOp::Opt15: product(b, a); break;
-    case MatrixOp::Opt16: elementwise(a, [&](int i, int j) { return s * a(i, j); }); break;
-    case MatrixOp::Opt17: elementwise(b, [&](int i, int j) { return s * b(i, j); }); break;
-    case MatrixOp::Opt18: elementwise(a, [&](int i, int j) { return a(i, j) * b(i, j); }); break;
-    case MatrixOp::Opt21: transpose(a); break;
-    case MatrixOp::Opt22: transpose(b); break;
-    case MatrixOp::Opt23: Power(a, n, kNoInverseA, out, hook); break;
-    case MatrixOp::Opt24: Power(b, n, kNoInverseB, out, hook); break;
-    case MatrixOp::Opt25: inverse(a, kNoInverseA); break;
-    case MatrixOp::Opt26: inverse(b, kNoInverseB); break;
-    case MatrixOp::Opt27: Divide(a, b, kNoInverseA, out, hook); break;
-    case MatrixOp::Opt28: Divide(b, a, kNoInverseB, out, hook); break;
-    }
+    ApplyOperation(op, a, b, s, n, out, hook, InverseRoutine<CMatrix>{&InverteMatrizCompl});
 }
 
 std::string ComplexDeterminantText(TComplexo det)

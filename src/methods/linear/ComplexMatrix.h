@@ -42,11 +42,7 @@ void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, RunCo
 
 // The result of one of the sixteen operations (MatrixOp), with the scalar
 // s = k + i.ki; a missing inverse throws as the real operations do.
-struct CMatrixOpResult {
-    CMatrix c;
-    bool created = false;
-    bool noInverse = false;
-};
+using CMatrixOpResult = BasicMatrixOpResult<CMatrix>;
 void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
                           CMatrixOpResult& out, RunControl& hook = UnwatchedRun());
 

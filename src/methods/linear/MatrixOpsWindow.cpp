@@ -239,3 +239,28 @@ bool TMatrixOpsWindow::CopyGridsToSheet(int firstRow, int extraRows, bool oddCol
     if (d->RowCount() < y + 1) d->SetRowCount(y + 1);
     return true;
 }
+
+void TMatrixOpsWindow::StartCalculation()
+{
+    SetInputsEnabled(false);
+    lDetA->SetCaption(U("Determinante de (A):"));
+    lDetB->SetCaption(U("Determinante de (B):"));
+    lDetC->SetCaption(U("Determinante de (C):"));
+}
+
+void TMatrixOpsWindow::ClearResultCells()
+{
+    for (int r = c->FixedRows(); r < c->RowCount(); ++r)
+        for (int q = 1; q < c->ColCount(); ++q) c->SetCells(q, r, "");
+}
+
+int64_t TMatrixOpsWindow::PowerCount(MatrixOp op)
+{
+    // A whole 64-bit number (a value beyond it is an invalid operation).
+    return op == MatrixOp::Opt23 || op == MatrixOp::Opt24 ? RoundToInt64(n->Value()) : 0;
+}
+
+void TMatrixOpsWindow::ShowDeterminant(TLabel* label, const char* caption, const std::string& text)
+{
+    label->SetCaption(U(caption) + U(text));
+}

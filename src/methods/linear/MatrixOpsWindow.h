@@ -7,6 +7,8 @@
 #include "methods/linear/MatrixWindow.h"
 #include "methods/linear/RealMatrix.h"
 #include <array>
+#include <cstdint>
+#include <exception>
 #include <functional>
 
 class TRadioButton;
@@ -77,6 +79,27 @@ protected:
     // when no operation is chosen. Returns the operation, -1 when refused.
     int ChooseOperation();
     void SetInputsEnabled(bool on);
+    // One calculation ("&Calcula >>"), written once for the real and the
+    // complex window over the window's matrix type. The window `w` gives
+    // (to this base, its friend):
+    //   using OperandMatrix            its matrix type (Matrix or CMatrix);
+    //   MatrixGridFits(rows, cols)     whether a grid holding a rows x cols
+    //                                  matrix fits the cap (refusal shown);
+    //   ShapeResultGrid()              `c` at its least size, with its fixed
+    //                                  rows and headers for its present size;
+    //   RestoreResultGrid()            the closing of `c`: its default sizes
+    //                                  and ShapeResultGrid, in its order;
+    //   ReadMatrix(grid, rows, cols)   a matrix read from A or B;
+    //   Apply(op, a, b, power, result, run)  the operation with its scalar;
+    //   WriteResult(m)                 C into `c`;
+    //   DeterminantText(m, run)        what follows a determinant's caption.
+    template <class Window>
+    void Calculate(Window& w);
+    // The untyped steps of Calculate.
+    void StartCalculation();                 // inputs locked, bare determinant captions
+    void ClearResultCells();                 // `c`'s cells below its fixed rows emptied
+    int64_t PowerCount(linear::MatrixOp op);  // n rounded for a power, else 0
+    static void ShowDeterminant(TLabel* label, const char* caption, const std::string& text);
     // Puts `text` into the sheet at (col, row), growing the sheet to hold it.
     void PoeCelulaRascunho(int row, int col, const std::string& text);
     // The copy of A, B and c into the sheet from its current cell (moved to
@@ -90,3 +113,63 @@ protected:
 private:
     void FocusChanged(QWidget* old, QWidget* now);
 };
+
+template <class Window>
+void TMatrixOpsWindow::Calculate(Window& w)
+{
+    using M = typename Window::OperandMatrix;
+    const int sel = ChooseOperation();
+    if (sel < 0) return;
+    const linear::MatrixOp op = static_cast<linear::MatrixOp>(sel);
+    const long long ra = Rounded(La), sa = Rounded(Ca), rb = Rounded(Lb), sb = Rounded(Cb);
+    // The sizes of A, B and the result, refused before anything changes when
+    // a grid would pass the cap.
+    long long rc = 0, sc = 0;
+    ResultSize(op, ra, sa, rb, sb, rc, sc);
+    if (!w.MatrixGridFits(ra, sa) || !w.MatrixGridFits(rb, sb) || !w.MatrixGridFits(rc, sc)) return;
+    Frame(Btn1, [&] {
+        StartCalculation();
+        w.ShapeResultGrid();
+        ClearResultCells();
+
+        M ma, mb;
+        linear::BasicMatrixOpResult<M> res;
+        std::exception_ptr opError, detError;
+        WindowRun hook = CountedRun(OnPasso);
+        Parado = false;
+        try {
+            ma = w.ReadMatrix(A, ra, sa);
+            mb = w.ReadMatrix(B, rb, sb);
+            w.Apply(op, ma, mb, PowerCount(op), res, hook);
+            w.WriteResult(res.c);
+        } catch (const RunStopped&) {
+            res.created = false;
+        } catch (...) {
+            opError = std::current_exception();
+        }
+        // The determinants of the square matrices of two rows or more (C's
+        // only when this operation made it and no inverse was missing).
+        try {
+            struct Label {
+                const M* m;
+                TLabel* label;
+                const char* caption;
+            };
+            for (const Label& l :
+                 {Label{&ma, lDetA, "Determinante de (A):"}, Label{&mb, lDetB, "Determinante de (B):"},
+                  Label{res.created && !res.noInverse ? &res.c : nullptr, lDetC, "Determinante de (C):"}}) {
+                if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
+                ShowDeterminant(l.label, l.caption, w.DeterminantText(*l.m, hook));
+            }
+        } catch (const RunStopped&) {
+        } catch (...) {
+            detError = std::current_exception();
+        }
+        SetInputsEnabled(true);
+        DefaultSizes(A, true);
+        DefaultSizes(B, true);
+        w.RestoreResultGrid();
+        if (detError) std::rethrow_exception(detError);
+        if (opError) std::rethrow_exception(opError);
+    });
+}

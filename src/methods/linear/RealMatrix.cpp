@@ -1,5 +1,6 @@
 #include "methods/linear/RealMatrix.h"
 #include "methods/linear/CharacteristicPolynomial.h"
+#include "methods/linear/MatrixKernel.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
@@ -198,24 +199,7 @@ bool InverteMatriz(const Matrix& m, Matrix& r, RunControl& hook)
     return false;
 }
 
-void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, RunControl& hook)
-{
-    const int rows = p.Rows();
-    const int inner = q.Rows();
-    const int cols = q.Cols();
-    faultguard::Begin();
-    for (int i = 0; i < rows; ++i) {
-        const Extended* pi = p.Row(i);
-        Extended* ri = r.Row(i);
-        for (int j = 0; j < cols; ++j) {
-            Extended sum = 0;
-            for (int k = 0; k < inner; ++k) sum = sum + pi[k] * q(k, j);
-            ri[j] = sum;
-        }
-        RowTick(hook);
-    }
-    faultguard::Check();
-}
+void MultiplicaMatriz(const Matrix& p, const Matrix& q, Matrix& r, RunControl& hook) { MatrixProduct(p, q, r, hook); }
 
 const char* MatrixOpCaption(MatrixOp op)
 {
@@ -263,109 +247,10 @@ bool MatrixOpEnabled(MatrixOp op, Extended la, Extended ca, Extended lb, Extende
     return false;
 }
 
-namespace {
-
-Matrix Identity(int n)
-{
-    Matrix m(n, n);
-    for (int i = 0; i < n; ++i) m(i, i) = 1;
-    return m;
-}
-
-void Power(const Matrix& x, int64_t n, const char* noInverse, MatrixOpResult& out, RunControl& hook)
-{
-    const int order = x.Rows();
-    out.c = Identity(order);
-    out.created = true;
-    Matrix y(order, order);
-    if (n < 0) {
-        if (InverteMatriz(x, y, hook)) {
-            out.noInverse = true;
-            throw Exception(noInverse);
-        }
-    } else {
-        y = x;
-    }
-    // |n| products, one after the other, each into a buffer.
-    const uint64_t count = n < 0 ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    Matrix buffer(order, order);
-    for (uint64_t t = 0; t < count; ++t) {
-        MultiplicaMatriz(y, out.c, buffer, hook);
-        std::swap(out.c, buffer);
-    }
-}
-
-void Divide(const Matrix& inv, const Matrix& other, const char* noInverse, MatrixOpResult& out, RunControl& hook)
-{
-    Matrix w(inv.Rows(), inv.Rows());
-    if (InverteMatriz(inv, w, hook)) {
-        out.noInverse = true;
-        throw Exception(noInverse);
-    }
-    out.c = Matrix(inv.Rows(), other.Cols());
-    out.created = true;
-    MultiplicaMatriz(w, other, out.c, hook);
-}
-
-}  // namespace
-
 void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, int64_t n, MatrixOpResult& out,
                    RunControl& hook)
 {
-    auto elementwise = [&](const Matrix& x, auto f) {
-        out.c = Matrix(x.Rows(), x.Cols());
-        out.created = true;
-        faultguard::Begin();
-        for (int i = 0; i < x.Rows(); ++i)
-            for (int j = 0; j < x.Cols(); ++j) out.c(i, j) = f(i, j);
-        faultguard::Check();
-    };
-    auto transpose = [&](const Matrix& x) {
-        out.c = Matrix(x.Cols(), x.Rows());
-        out.created = true;
-        for (int i = 0; i < x.Rows(); ++i)
-            for (int j = 0; j < x.Cols(); ++j) out.c(j, i) = x(i, j);
-    };
-    switch (op) {
-    case MatrixOp::Opt11: elementwise(a, [&](int i, int j) { return a(i, j) + b(i, j); }); break;
-    case MatrixOp::Opt12: elementwise(a, [&](int i, int j) { return a(i, j) - b(i, j); }); break;
-    case MatrixOp::Opt13: elementwise(a, [&](int i, int j) { return b(i, j) - a(i, j); }); break;
-    case MatrixOp::Opt14:
-        out.c = Matrix(a.Rows(), b.Cols());
-        out.created = true;
-        MultiplicaMatriz(a, b, out.c, hook);
-        break;
-    case MatrixOp::Opt15:
-        out.c = Matrix(b.Rows(), a.Cols());
-        out.created = true;
-        MultiplicaMatriz(b, a, out.c, hook);
-        break;
-    case MatrixOp::Opt16: elementwise(a, [&](int i, int j) { return k * a(i, j); }); break;
-    case MatrixOp::Opt17: elementwise(b, [&](int i, int j) { return k * b(i, j); }); break;
-    case MatrixOp::Opt18: elementwise(a, [&](int i, int j) { return a(i, j) * b(i, j); }); break;
-    case MatrixOp::Opt21: transpose(a); break;
-    case MatrixOp::Opt22: transpose(b); break;
-    case MatrixOp::Opt23: Power(a, n, kNoInverseA, out, hook); break;
-    case MatrixOp::Opt24: Power(b, n, kNoInverseB, out, hook); break;
-    case MatrixOp::Opt25:
-        out.c = Matrix(a.Rows(), a.Rows());
-        out.created = true;
-        if (InverteMatriz(a, out.c, hook)) {
-            out.noInverse = true;
-            throw Exception(kNoInverseA);
-        }
-        break;
-    case MatrixOp::Opt26:
-        out.c = Matrix(b.Rows(), b.Rows());
-        out.created = true;
-        if (InverteMatriz(b, out.c, hook)) {
-            out.noInverse = true;
-            throw Exception(kNoInverseB);
-        }
-        break;
-    case MatrixOp::Opt27: Divide(a, b, kNoInverseA, out, hook); break;
-    case MatrixOp::Opt28: Divide(b, a, kNoInverseB, out, hook); break;
-    }
+    ApplyOperation(op, a, b, k, n, out, hook, InverseRoutine<Matrix>{&InverteMatriz});
 }
 
 Extended TracoMatriz(int n, const Matrix& m) { return MatrixTrace(n, m); }

@@ -54,14 +54,16 @@ bool MatrixOpEnabled(MatrixOp op, Extended la, Extended ca, Extended lb, Extende
 extern const char* const kNoInverseA;  // "Não existe a matriz inversa de (A)."
 extern const char* const kNoInverseB;
 
-// The result of one operation. On a missing inverse the operation throws an
-// Exception with the message above after setting `noInverse` (and, for a
-// power, leaving `c` the identity).
-struct MatrixOpResult {
-    Matrix c;
+// The result of one operation on matrices of type M. On a missing inverse
+// the operation throws an Exception with the message above after setting
+// `noInverse` (and, for a power, leaving `c` the identity).
+template <class M>
+struct BasicMatrixOpResult {
+    M c;
     bool created = false;
     bool noInverse = false;
 };
+using MatrixOpResult = BasicMatrixOpResult<Matrix>;
 // `k` is the scalar, `n` the power (rounded to a whole number by the
 // caller). A power makes exactly |n| products.
 void ApplyMatrixOp(MatrixOp op, const Matrix& a, const Matrix& b, Extended k, int64_t n, MatrixOpResult& out,

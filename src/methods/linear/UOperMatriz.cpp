@@ -1,12 +1,9 @@
 #include "methods/linear/UOperMatriz.h"
 #include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
-#include <QApplication>
-#include <cmath>
+#include <algorithm>
 
 using namespace linear;
 
@@ -83,81 +80,48 @@ void TfrmOperMatriz::BEnter()
     LayoutGrid(B, Lb->Value(), Cb->Value());
 }
 
-void TfrmOperMatriz::Btn1Click()
-{
-    const int sel = ChooseOperation();
-    if (sel < 0) return;
-    const MatrixOp op = static_cast<MatrixOp>(sel);
-    const long long ra = Rounded(La), sa = Rounded(Ca), rb = Rounded(Lb), sb = Rounded(Cb);
-    // The sizes of A, B and the result, refused before anything changes when
-    // a grid would pass the cap.
-    long long rc = 0, sc = 0;
-    ResultSize(op, ra, sa, rb, sb, rc, sc);
-    if (!GridFits(sa + 1, ra + 1) || !GridFits(sb + 1, rb + 1) || !GridFits(sc + 1, rc + 1)) return;
-    Frame(
-        Btn1,
-        [&] {
-            SetInputsEnabled(false);
-            lDetA->SetCaption(U("Determinante de (A):"));
-            lDetB->SetCaption(U("Determinante de (B):"));
-            lDetC->SetCaption(U("Determinante de (C):"));
-            c->SetSize(std::max(c->ColCount(), 2), std::max(c->RowCount(), 2));
-            c->SetFixedCols(1);
-            c->SetFixedRows(1);
-            WriteHeaders(c, U("Matriz:"));
-            for (int r = 1; r < c->RowCount(); ++r)
-                for (int q = 1; q < c->ColCount(); ++q) c->SetCells(q, r, "");
+void TfrmOperMatriz::Btn1Click() { Calculate(*this); }
 
-            Matrix ma(static_cast<int>(ra), static_cast<int>(sa)), mb(static_cast<int>(rb), static_cast<int>(sb));
-            MatrixOpResult res;
-            std::exception_ptr opError, detError;
-            WindowRun hook = CountedRun(OnPasso);
-            Parado = false;
-            try {
-                for (int i = 1; i <= ra; ++i)
-                    for (int j = 1; j <= sa; ++j) ma(i - 1, j - 1) = ReadCell(A, j, i);
-                for (int i = 1; i <= rb; ++i)
-                    for (int j = 1; j <= sb; ++j) mb(i - 1, j - 1) = ReadCell(B, j, i);
-                // The power's count: a whole 64-bit number (a value beyond it
-                // is an invalid operation).
-                const int64_t power = (op == MatrixOp::Opt23 || op == MatrixOp::Opt24) ? RoundToInt64(n->Value()) : 0;
-                ApplyMatrixOp(op, ma, mb, k->Value(), power, res, hook);
-                c->SetSize(res.c.Cols() + 1, res.c.Rows() + 1);
-                for (int i = 0; i < res.c.Rows(); ++i)
-                    for (int j = 0; j < res.c.Cols(); ++j) c->SetCells(j + 1, i + 1, FormataNumero(res.c(i, j)));
-            } catch (const RunStopped&) {
-                res.created = false;
-            } catch (...) {
-                opError = std::current_exception();
-            }
-            // The determinants of the square matrices of two rows or more (C's
-            // only when this operation made it and no inverse was missing).
-            try {
-                struct Label {
-                    const Matrix* m;
-                    TLabel* label;
-                    const char* caption;
-                };
-                for (const Label& l : {Label{&ma, lDetA, "Determinante de (A):"},
-                                       Label{&mb, lDetB, "Determinante de (B):"},
-                                       Label{res.created && !res.noInverse ? &res.c : nullptr, lDetC,
-                                             "Determinante de (C):"}}) {
-                    if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
-                    l.label->SetCaption(U(l.caption) + U(FormataNumero(DeterminanteMatriz(*l.m, hook))));
-                }
-            } catch (const RunStopped&) {
-            } catch (...) {
-                detError = std::current_exception();
-            }
-            SetInputsEnabled(true);
-            for (TStringGrid* g : {A, B, c}) DefaultSizes(g, true);
-            c->SetSize(std::max(c->ColCount(), 2), std::max(c->RowCount(), 2));
-            c->SetFixedCols(1);
-            c->SetFixedRows(1);
-            WriteHeaders(c, U("Matriz:"));
-            if (detError) std::rethrow_exception(detError);
-            if (opError) std::rethrow_exception(opError);
-        });
+bool TfrmOperMatriz::MatrixGridFits(long long rows, long long cols) const { return GridFits(cols + 1, rows + 1); }
+
+void TfrmOperMatriz::ShapeResultGrid()
+{
+    c->SetSize(std::max(c->ColCount(), 2), std::max(c->RowCount(), 2));
+    c->SetFixedCols(1);
+    c->SetFixedRows(1);
+    WriteHeaders(c, U("Matriz:"));
+}
+
+void TfrmOperMatriz::RestoreResultGrid()
+{
+    DefaultSizes(c, true);
+    ShapeResultGrid();
+}
+
+Matrix TfrmOperMatriz::ReadMatrix(TStringGrid* g, long long rows, long long cols)
+{
+    Matrix m(static_cast<int>(rows), static_cast<int>(cols));
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j) m(i - 1, j - 1) = ReadCell(g, j, i);
+    return m;
+}
+
+void TfrmOperMatriz::Apply(MatrixOp op, const Matrix& a, const Matrix& b, int64_t power, MatrixOpResult& res,
+                           RunControl& run)
+{
+    ApplyMatrixOp(op, a, b, k->Value(), power, res, run);
+}
+
+void TfrmOperMatriz::WriteResult(const Matrix& m)
+{
+    c->SetSize(m.Cols() + 1, m.Rows() + 1);
+    for (int i = 0; i < m.Rows(); ++i)
+        for (int j = 0; j < m.Cols(); ++j) c->SetCells(j + 1, i + 1, FormataNumero(m(i, j)));
+}
+
+std::string TfrmOperMatriz::DeterminantText(const Matrix& m, RunControl& run)
+{
+    return FormataNumero(DeterminanteMatriz(m, run));
 }
 
 void TfrmOperMatriz::dEnter()

@@ -6,6 +6,8 @@
 
 class TfrmOperMatriz : public TMatrixOpsWindow {
     Q_OBJECT
+    friend class TMatrixOpsWindow;
+
 public:
     explicit TfrmOperMatriz(QWidget* parent = nullptr);
 
@@ -17,4 +19,15 @@ public:
 
 private:
     bool LayoutGrid(TStringGrid* g, Extended rows, Extended cols);
+
+    // What the calculation of the base needs of this window (Calculate).
+    using OperandMatrix = linear::Matrix;
+    bool MatrixGridFits(long long rows, long long cols) const;
+    void ShapeResultGrid();
+    void RestoreResultGrid();
+    linear::Matrix ReadMatrix(TStringGrid* g, long long rows, long long cols);
+    void Apply(linear::MatrixOp op, const linear::Matrix& a, const linear::Matrix& b, int64_t power,
+               linear::MatrixOpResult& res, RunControl& run);
+    void WriteResult(const linear::Matrix& m);
+    std::string DeterminantText(const linear::Matrix& m, RunControl& run);
 };

@@ -92,7 +92,26 @@ void TfrmOperMatrizCompl::BEnter()
     Layout(B, Lb->Value(), Cb->Value());
 }
 
-CMatrix TfrmOperMatrizCompl::Read(TStringGrid* g, long long rows, long long cols)
+void TfrmOperMatrizCompl::Btn1Click() { Calculate(*this); }
+
+bool TfrmOperMatrizCompl::MatrixGridFits(long long rows, long long cols) const
+{
+    return GridFits(2 * cols + 1, rows + 2);
+}
+
+void TfrmOperMatrizCompl::ShapeResultGrid()
+{
+    c->SetSize(std::max(c->ColCount(), 3), std::max(c->RowCount(), 3));
+    ComplexHeaders(c);
+}
+
+void TfrmOperMatrizCompl::RestoreResultGrid()
+{
+    ShapeResultGrid();
+    DefaultSizes(c, true);
+}
+
+CMatrix TfrmOperMatrizCompl::ReadMatrix(TStringGrid* g, long long rows, long long cols)
 {
     CMatrix m(static_cast<int>(rows), static_cast<int>(cols));
     for (int r = 1; r <= rows; ++r)
@@ -103,72 +122,25 @@ CMatrix TfrmOperMatrizCompl::Read(TStringGrid* g, long long rows, long long cols
     return m;
 }
 
-void TfrmOperMatrizCompl::Btn1Click()
+void TfrmOperMatrizCompl::Apply(MatrixOp op, const CMatrix& a, const CMatrix& b, int64_t power,
+                                CMatrixOpResult& res, RunControl& run)
 {
-    const int sel = ChooseOperation();
-    if (sel < 0) return;
-    const MatrixOp op = static_cast<MatrixOp>(sel);
-    const long long ra = Rounded(La), sa = Rounded(Ca), rb = Rounded(Lb), sb = Rounded(Cb);
-    long long rc = 0, sc = 0;
-    ResultSize(op, ra, sa, rb, sb, rc, sc);
-    if (!GridFits(2 * sa + 1, ra + 2) || !GridFits(2 * sb + 1, rb + 2) || !GridFits(2 * sc + 1, rc + 2)) return;
-    Frame(Btn1, [&] {
-        SetInputsEnabled(false);
-        lDetA->SetCaption(U("Determinante de (A):"));
-        lDetB->SetCaption(U("Determinante de (B):"));
-        lDetC->SetCaption(U("Determinante de (C):"));
-        c->SetSize(std::max(c->ColCount(), 3), std::max(c->RowCount(), 3));
-        ComplexHeaders(c);
-        for (int r = 2; r < c->RowCount(); ++r)
-            for (int q = 1; q < c->ColCount(); ++q) c->SetCells(q, r, "");
+    ApplyComplexMatrixOp(op, a, b, {k->Value(), ki->Value()}, power, res, run);
+}
 
-        CMatrix ma, mb;
-        CMatrixOpResult res;
-        std::exception_ptr opError, detError;
-        WindowRun hook = CountedRun(OnPasso);
-        Parado = false;
-        try {
-            ma = Read(A, ra, sa);
-            mb = Read(B, rb, sb);
-            const int64_t power =
-                (op == MatrixOp::Opt23 || op == MatrixOp::Opt24) ? RoundToInt64(n->Value()) : 0;
-            ApplyComplexMatrixOp(op, ma, mb, {k->Value(), ki->Value()}, power, res, hook);
-            c->SetSize(2 * res.c.Cols() + 1, res.c.Rows() + 2);
-            for (int i = 0; i < res.c.Rows(); ++i)
-                for (int j = 0; j < res.c.Cols(); ++j) {
-                    c->SetCells(2 * j + 1, i + 2, FormataNumero(res.c(i, j).Re));
-                    c->SetCells(2 * j + 2, i + 2, FormataNumero(res.c(i, j).Im));
-                }
-        } catch (const RunStopped&) {
-            res.created = false;
-        } catch (...) {
-            opError = std::current_exception();
+void TfrmOperMatrizCompl::WriteResult(const CMatrix& m)
+{
+    c->SetSize(2 * m.Cols() + 1, m.Rows() + 2);
+    for (int i = 0; i < m.Rows(); ++i)
+        for (int j = 0; j < m.Cols(); ++j) {
+            c->SetCells(2 * j + 1, i + 2, FormataNumero(m(i, j).Re));
+            c->SetCells(2 * j + 2, i + 2, FormataNumero(m(i, j).Im));
         }
-        try {
-            struct Label {
-                const CMatrix* m;
-                TLabel* label;
-                const char* caption;
-            };
-            for (const Label& l :
-                 {Label{&ma, lDetA, "Determinante de (A):"}, Label{&mb, lDetB, "Determinante de (B):"},
-                  Label{res.created && !res.noInverse ? &res.c : nullptr, lDetC, "Determinante de (C):"}}) {
-                if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
-                l.label->SetCaption(U(l.caption) + U(ComplexDeterminantText(DeterminanteMatrizCompl(*l.m, hook))));
-            }
-        } catch (const RunStopped&) {
-        } catch (...) {
-            detError = std::current_exception();
-        }
-        SetInputsEnabled(true);
-        DefaultSizes(A, true);
-        DefaultSizes(B, true);
-        c->SetSize(std::max(c->ColCount(), 3), std::max(c->RowCount(), 3));
-        ComplexHeaders(c);
-        DefaultSizes(c, true);
-        if (detError) std::rethrow_exception(detError);
-        if (opError) std::rethrow_exception(opError);
-    });
+}
+
+std::string TfrmOperMatrizCompl::DeterminantText(const CMatrix& m, RunControl& run)
+{
+    return ComplexDeterminantText(DeterminanteMatrizCompl(m, run));
 }
 
 void TfrmOperMatrizCompl::binverClick()

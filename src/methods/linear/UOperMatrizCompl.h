@@ -7,6 +7,8 @@
 
 class TfrmOperMatrizCompl : public TMatrixOpsWindow {
     Q_OBJECT
+    friend class TMatrixOpsWindow;
+
 public:
     explicit TfrmOperMatrizCompl(QWidget* parent = nullptr);
 
@@ -23,5 +25,15 @@ public:
 
 private:
     bool Layout(TStringGrid* g, Extended rows, Extended cols);
-    linear::CMatrix Read(TStringGrid* g, long long rows, long long cols);
+
+    // What the calculation of the base needs of this window (Calculate).
+    using OperandMatrix = linear::CMatrix;
+    bool MatrixGridFits(long long rows, long long cols) const;
+    void ShapeResultGrid();
+    void RestoreResultGrid();
+    linear::CMatrix ReadMatrix(TStringGrid* g, long long rows, long long cols);
+    void Apply(linear::MatrixOp op, const linear::CMatrix& a, const linear::CMatrix& b, int64_t power,
+               linear::CMatrixOpResult& res, RunControl& run);
+    void WriteResult(const linear::CMatrix& m);
+    std::string DeterminantText(const linear::CMatrix& m, RunControl& run);
 };
