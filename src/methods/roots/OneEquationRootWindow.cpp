@@ -315,8 +315,9 @@ Extended OneEquationRootWindow::Precision() { return precisao->Value(); }
 void OneEquationRootWindow::ShowStepLabels()
 {
     const RootLabels& l = run_->Labels();
-    resultado->SetCaption(QString::fromStdString(ResultadoText(l)));
-    Erro->SetCaption(QString::fromStdString(ErroText(l)));
+    const NumberFormat format = NumberFormat::Current();
+    resultado->SetCaption(QString::fromStdString(ResultadoText(l, format)));
+    Erro->SetCaption(QString::fromStdString(ErroText(l, format)));
     Iteracao->SetCaption(QString::fromStdString(IteracaoText(l)));
 }
 

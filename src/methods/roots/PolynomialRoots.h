@@ -62,7 +62,7 @@ TComplexo ResidualAt(const tPol& a, TComplexo z);
 TComplexo ResidualAt(const std::vector<TComplexo>& leadingFirst, TComplexo z);
 // The residual column's text of the value s: the real part, "+" when the
 // imaginary part is not negative, the imaginary part, "i   |", the modulus
-// √(Re^2 + Im^2) and "|", each number through FormataNumero.
+// √(Re^2 + Im^2) and "|", each number written by `number`.
 std::string ResidualText(TComplexo s, const std::function<std::string(Extended)>& number);
 
 // ---- Bairstow ----------------------------------------------------------

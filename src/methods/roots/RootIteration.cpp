@@ -41,10 +41,10 @@ std::string IterationFormulaTerm(const std::string& text)
     return r;
 }
 
-std::string ErroText(const RootLabels& labels)
+std::string ErroText(const RootLabels& labels, const NumberFormat& format)
 {
     switch (labels.erro) {
-    case RootLabels::Erro::Value: return "Erro : " + FormataNumero(labels.erroValor);
+    case RootLabels::Erro::Value: return "Erro : " + format(labels.erroValor);
     case RootLabels::Erro::Message: return labels.message;
     case RootLabels::Erro::Caption: break;
     }
@@ -57,10 +57,10 @@ std::string IteracaoText(const RootLabels& labels)
     return "Iteração : " + IntToStr(labels.iteracao);
 }
 
-std::string ResultadoText(const RootLabels& labels)
+std::string ResultadoText(const RootLabels& labels, const NumberFormat& format)
 {
     if (!labels.hasResultado) return "Resultado:";
-    return "Resultado: X = " + FormataNumero(labels.resultado);
+    return "Resultado: X = " + format(labels.resultado);
 }
 
 RootRun::RootRun(RootMethod method, RootTable& table, int colCount, int criterionCount)

@@ -8,7 +8,8 @@
 // the iteration table through a RootTable that the window implements over its
 // grid `t` (cells are (column, row) as in the grid; row 0 is the header row,
 // column 0 the row captions). It never calls Qt and never formats a grid cell:
-// the window's sink formats the Extended values it receives with FormataNumero.
+// the window's sink formats the Extended values it receives; the label texts
+// write their numbers by the format the window hands them.
 //
 // How a window drives it
 // ----------------------
@@ -23,7 +24,7 @@
 //   normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
 //   enabled unless run.Convergiu(), default column widths and row heights, the
 //   last written row scrolled into view; labels from ErroText(), IteracaoText()
-//   and ResultadoText(); an exception is then re-raised with MensagemErroMat
+//   and ResultadoText() (the numbers by NumberFormat::Current()); an exception is then re-raised with MensagemErroMat
 //   (a fault leaves NumIteracao() as it was, so the next click repeats the pass).
 // Changed inputs: call ResetInputs() from the handlers that reset the run
 //   (8.1-8.3, 8.6, 8.7: formula text, a start value, focus leaving `RGParada`;
@@ -35,6 +36,7 @@
 //   during a run (the loop ends after its pass because `Parado` is set).
 #pragma once
 #include "numeric/FunctionRef.h"
+#include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <memory>
@@ -84,9 +86,10 @@ struct RootLabels {
     bool hasResultado = false;  // "Resultado:" or "Resultado: X = " + resultado
     Extended resultado = 0;
 };
-std::string ErroText(const RootLabels& labels);
+// The label texts; the numbers are written by `format`.
+std::string ErroText(const RootLabels& labels, const NumberFormat& format);
 std::string IteracaoText(const RootLabels& labels);
-std::string ResultadoText(const RootLabels& labels);
+std::string ResultadoText(const RootLabels& labels, const NumberFormat& format);
 
 // The text of a formula in the iteration formula of `Memo1` (8.4, 8.5):
 // trimmed, every blank removed, every letter X or x replaced by "Xn".

@@ -42,8 +42,8 @@ TEST(BracketingRoots, DefaultRunConvergesNearTenLnThree)
         EXPECT_EQ(t.Value(5, last), run.XN());
         EXPECT_EQ(t.At(0, last).text, RowCaption(last));
         EXPECT_TRUE(run.Convergiu());
-        EXPECT_EQ(ResultadoText(run.Labels()), "Resultado: X = " + FormataNumero(run.XN()));
-        EXPECT_EQ(ErroText(run.Labels()), "Erro : " + FormataNumero(run.ErroAtual()));
+        EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
+        EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(run.ErroAtual()));
         EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : " + std::to_string(last));
         EXPECT_THROW(run.Iterate(h.Formulas(), 0, 1e-4L), std::logic_error);
     }
@@ -90,7 +90,7 @@ TEST(BracketingRoots, SameSignEndsAreRejectedAgainAndAgain)
         h.start = {-30, 30, 0};
         for (int click = 0; click < 2; ++click) {
             EXPECT_EQ(h.Click(run), RootPass::Rejected);
-            EXPECT_EQ(ErroText(run.Labels()), " F(A) x F(B) > 0. Método não Converge.");
+            EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), " F(A) x F(B) > 0. Método não Converge.");
             EXPECT_EQ(IteracaoText(run.Labels()), "Iteração:");
             EXPECT_EQ(run.NumIteracao(), 0);
             EXPECT_EQ(t.RowCount(), 2);

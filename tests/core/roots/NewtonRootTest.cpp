@@ -27,7 +27,7 @@ TEST(NewtonRoot, DefaultRunConvergesAtIterationFive)
     EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 1");
     EXPECT_EQ(t.Value(1, 1), -2.44L);
     EXPECT_EQ(t.Value(4, 1), std::fabs(t.Value(2, 1)));
-    EXPECT_EQ(ErroText(run.Labels()), "Erro : " + FormataNumero(t.Value(4, 1)));
+    EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(4, 1)));
     h.step = false;
     ASSERT_EQ(h.Click(run), RootPass::Converged);
     EXPECT_EQ(t.RowCount(), 7);
@@ -38,7 +38,7 @@ TEST(NewtonRoot, DefaultRunConvergesAtIterationFive)
     EXPECT_TRUE(t.IsEmpty(3, 6));
     for (int k = 1; k < 6; ++k)
         EXPECT_EQ(t.Value(1, k + 1), t.Value(1, k) - t.Value(2, k) / t.Value(3, k)) << k;
-    EXPECT_EQ(ResultadoText(run.Labels()), "Resultado: X = " + FormataNumero(run.XN()));
+    EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
 }
 
 // Under criteria 1 and 2 the start row shows no error, and iteration 1

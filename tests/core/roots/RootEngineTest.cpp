@@ -76,9 +76,9 @@ void ExpectSameEnd(const Outcome& a, const Outcome& b)
     EXPECT_TRUE(*a.table == *b.table);
     EXPECT_EQ(a.run->NumIteracao(), b.run->NumIteracao());
     EXPECT_EQ(a.run->XN(), b.run->XN());
-    EXPECT_EQ(ErroText(a.run->Labels()), ErroText(b.run->Labels()));
+    EXPECT_EQ(ErroText(a.run->Labels(), kLabelFormat), ErroText(b.run->Labels(), kLabelFormat));
     EXPECT_EQ(IteracaoText(a.run->Labels()), IteracaoText(b.run->Labels()));
-    EXPECT_EQ(ResultadoText(a.run->Labels()), ResultadoText(b.run->Labels()));
+    EXPECT_EQ(ResultadoText(a.run->Labels(), kLabelFormat), ResultadoText(b.run->Labels(), kLabelFormat));
 }
 
 }  // namespace
@@ -130,14 +130,14 @@ TEST(RootEngine, StepModeShowsTheStartRowFirst)
     EXPECT_EQ(h.Click(*run), RootPass::Started);
     EXPECT_EQ(t.RowCount(), 2);
     EXPECT_EQ(IteracaoText(run->Labels()), "Iteração : 0");
-    EXPECT_EQ(ErroText(run->Labels()), "Erro :");
+    EXPECT_EQ(ErroText(run->Labels(), kLabelFormat), "Erro :");
     for (int c = 5; c <= 7; ++c) EXPECT_TRUE(t.IsEmpty(c, 1));
     EXPECT_EQ(h.Click(*run), RootPass::Continued);
     EXPECT_EQ(t.RowCount(), 3);
     for (int c = 5; c <= 7; ++c) EXPECT_FALSE(t.IsEmpty(c, 1));
     EXPECT_EQ(t.At(0, 2).text, " 2 -");
     EXPECT_EQ(IteracaoText(run->Labels()), "Iteração : 1");
-    EXPECT_EQ(ErroText(run->Labels()), "Erro : " + FormataNumero(t.Value(7, 1)));
+    EXPECT_EQ(ErroText(run->Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(7, 1)));
 }
 
 // A start value changed during a continuous run makes the next pass start
@@ -226,9 +226,9 @@ TEST(RootEngine, RestartMakesTheRunFresh)
         EXPECT_EQ(o.table->RowCount(), 2);
         for (int c = 1; c < run.ColCount(); ++c) EXPECT_TRUE(o.table->IsEmpty(c, 1));
         EXPECT_EQ(o.table->At(0, 1).text, " 1 - ");
-        EXPECT_EQ(ErroText(run.Labels()), "Erro :");
+        EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro :");
         EXPECT_EQ(IteracaoText(run.Labels()), "Iteração:");
-        EXPECT_EQ(ResultadoText(run.Labels()), "Resultado:");
+        EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado:");
         // 8.4 selects column 2, 8.5 leaves the selection on the last row.
         const int col = d.method == RootMethod::Newton ? 2 : 1;
         const bool moved = d.method != RootMethod::MIterativo;

@@ -2,11 +2,16 @@
 // writes, and a host that plays the window around a click.
 #pragma once
 #include "methods/roots/RootIteration.h"
+#include "support/NumberFormats.h"
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace roottest {
+
+// The format the tests hand to the label texts: fixed, 6 decimals, "." as
+// the separator, so that a label written by the program's settings differs.
+inline const NumberFormat kLabelFormat = PointFixedFormat(6);
 
 struct Cell {
     enum Kind { Empty, Number, Text };
