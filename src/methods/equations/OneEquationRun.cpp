@@ -121,19 +121,19 @@ Extended TaylorPolynomial(const TaylorFields& in, Extended q, Extended t)
     return Finite(p);
 }
 
-std::string TaylorPolynomialText(const TaylorFields& in, Extended q)
+std::string TaylorPolynomialText(const TaylorFields& in, Extended q, const NumberFormat& format)
 {
-    std::string s = "Polinômio de Taylor: P(X)= " + FormataNumero(in.Yo);
+    std::string s = "Polinômio de Taylor: P(X)= " + format(in.Yo);
     const Extended v[5] = {q, in.y2, in.y3, in.y4, in.y5};
     const char* const divisor[5] = {"", "/2", "/6", "/24", "/120"};
     std::string base;
-    if (in.Xo > 0) base = "  +(X-" + FormataNumero(in.Xo) + ")";
-    else if (in.Xo < 0) base = "  +(X+" + FormataNumero(std::fabs(in.Xo)) + ")";
+    if (in.Xo > 0) base = "  +(X-" + format(in.Xo) + ")";
+    else if (in.Xo < 0) base = "  +(X+" + format(std::fabs(in.Xo)) + ")";
     else base = "  +X";
     for (int k = 0; k < 5; ++k) {
         s += base;
         if (k > 0) s += "^" + Number(k + 1);
-        s += "*(" + FormataNumero(v[k]) + ")" + divisor[k];
+        s += "*(" + format(v[k]) + ")" + divisor[k];
     }
     return s;
 }

@@ -13,6 +13,7 @@
 // when the step box is ticked or a stop was asked for. The table is written
 // through a TableSink over the grid `d`.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <string>
@@ -114,8 +115,9 @@ struct TaylorFields : OdeFields {
 // P(t) = Yo + t q + y2 t^2/2 + y3 t^3/6 + y4 t^4/24 + y5 t^5/120, summed in
 // that order with the powers as repeated products.
 Extended TaylorPolynomial(const TaylorFields& in, Extended q, Extended t);
-// "Polinômio de Taylor: P(X)= " Yo and its five terms about Xo.
-std::string TaylorPolynomialText(const TaylorFields& in, Extended q);
+// "Polinômio de Taylor: P(X)= " Yo and its five terms about Xo, the numbers
+// written by `format`.
+std::string TaylorPolynomialText(const TaylorFields& in, Extended q, const NumberFormat& format);
 
 // The Taylor polynomial window's run (grid of 4 columns).
 class TaylorPolynomialRun : public OneEquationState {
@@ -134,7 +136,10 @@ public:
     // Every point is followed by the message pump.
     static constexpr bool CadencePoint() { return true; }
     Extended Slope() const { return q_; }
-    std::string PolynomialText(const TaylorFields& in) const { return TaylorPolynomialText(in, q_); }
+    std::string PolynomialText(const TaylorFields& in, const NumberFormat& format) const
+    {
+        return TaylorPolynomialText(in, q_, format);
+    }
 
 private:
     OdeFormula& formula_;

@@ -1,6 +1,5 @@
 #include "methods/equations/TaylorSeries.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,20 +18,20 @@ std::string Number(long long v)
 
 std::string SeriesRowCaption(int i) { return "  " + Number(i) + "  "; }
 
-std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d)
+std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d, const NumberFormat& format)
 {
-    std::string s = "Polinômio de Taylor: P(X)= " + FormataNumero(yo);
+    std::string s = "Polinômio de Taylor: P(X)= " + format(yo);
     std::string base;
-    if (xo > 0) base = "  +(X-" + FormataNumero(xo) + ")";
-    else if (xo < 0) base = "  +(X+" + FormataNumero(std::fabs(xo)) + ")";
+    if (xo > 0) base = "  +(X-" + format(xo) + ")";
+    else if (xo < 0) base = "  +(X+" + format(std::fabs(xo)) + ")";
     else base = "  +X";
     Extended fatorial = 1;
     for (size_t i = 0; i < d.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         fatorial = Finite(fatorial * k);
         s += base;
-        if (k == 1) s += "*(" + FormataNumero(d[i]) + ")";
-        else s += "^" + Number(k) + " *(" + FormataNumero(d[i]) + ")/" + FormataNumero(fatorial);
+        if (k == 1) s += "*(" + format(d[i]) + ")";
+        else s += "^" + Number(k) + " *(" + format(d[i]) + ")/" + format(fatorial);
     }
     return s;
 }

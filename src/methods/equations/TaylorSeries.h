@@ -14,8 +14,8 @@
 
 // "Polinômio de Taylor: P(X)= " Yo followed by one term per derivative value
 // d[k - 1] about Xo: "  +(X-a)*(c)", "  +(X-a)^k *(c)/k!" (X alone for Xo 0,
-// "X+|Xo|" below 0).
-std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d);
+// "X+|Xo|" below 0). The numbers are written by `format`.
+std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extended>& d, const NumberFormat& format);
 
 // y + sum over k of d[k - 1] t^k / k!, the power and the factorial carried
 // from term to term, in that order.
@@ -36,7 +36,10 @@ public:
     // Row NumIteracao + 1 from the start; true while the press may go on by
     // itself (the run has not ended and n is not 0).
     bool Pass(Extended n);
-    std::string PolynomialText() const { return TaylorSeriesText(press_.Xo, press_.Yo, d_); }
+    std::string PolynomialText(const NumberFormat& format) const
+    {
+        return TaylorSeriesText(press_.Xo, press_.Yo, d_, format);
+    }
 
 private:
     TableSink& table_;
@@ -76,7 +79,10 @@ public:
     int Order() const { return static_cast<int>(valor_.size()); }
     const std::vector<Extended>& Derivatives() const { return valor_; }
     // The text of the series about the starting point.
-    std::string PolynomialText() const { return TaylorSeriesText(xo_, yo_, start_); }
+    std::string PolynomialText(const NumberFormat& format) const
+    {
+        return TaylorSeriesText(xo_, yo_, start_, format);
+    }
 
 private:
     void EvaluateAll();

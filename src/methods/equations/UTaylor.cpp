@@ -110,7 +110,7 @@ void TfrmTaylor::BeginPress()
     if (run_->BeginPress(fields_)) {
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->Add(QString::fromStdString(run_->PolynomialText(fields_)));
+        Memo1->Add(QString::fromStdString(run_->PolynomialText(fields_, NumberFormat::Current())));
     }
 }
 

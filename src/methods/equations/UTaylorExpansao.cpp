@@ -88,7 +88,7 @@ void TfrmTaylorExpansao::BeginPress()
     if (run_->BeginPress(fields_, valores)) {
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->Add(QString::fromStdString(run_->PolynomialText()));
+        Memo1->Add(QString::fromStdString(run_->PolynomialText(NumberFormat::Current())));
     }
 }
 

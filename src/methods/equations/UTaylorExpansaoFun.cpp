@@ -109,7 +109,7 @@ void TfrmTaylorExpansaoFun::BeginPress()
     if (origem_) {
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->Add(QString::fromStdString(run_->PolynomialText()));
+        Memo1->Add(QString::fromStdString(run_->PolynomialText(NumberFormat::Current())));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "EquationTestSupport.h"
 #include "methods/equations/OneEquationRun.h"
 #include "numeric/StepRun.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -279,19 +280,25 @@ TEST(TaylorPolynomialRun, EveryPointComesFromTheStartAndItsDerivatives)
 TEST(TaylorPolynomialRun, PolynomialText)
 {
     TaylorFields in;
+    const NumberFormat padrao = DefaultNumberFormat();
     in.Xo = 1;
     in.Yo = 2;
-    EXPECT_EQ(TaylorPolynomialText(in, 3),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
               "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2*(0)/2  +(X-1)^3*(0)/6  +(X-1)^4*(0)/24"
               "  +(X-1)^5*(0)/120");
     in.Xo = -2;
     in.y2 = 4;
-    EXPECT_EQ(TaylorPolynomialText(in, 3),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
               "Polinômio de Taylor: P(X)= 2  +(X+2)*(3)  +(X+2)^2*(4)/2  +(X+2)^3*(0)/6  +(X+2)^4*(0)/24"
               "  +(X+2)^5*(0)/120");
     in.Xo = 0;
-    EXPECT_EQ(TaylorPolynomialText(in, 3),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
               "Polinômio de Taylor: P(X)= 2  +X*(3)  +X^2*(4)/2  +X^3*(0)/6  +X^4*(0)/24  +X^5*(0)/120");
+    // The numbers by the format handed over; the divisors are the text's own.
+    in.Xo = 0.5L;
+    EXPECT_EQ(TaylorPolynomialText(in, 3, PointFixedFormat(1)),
+              "Polinômio de Taylor: P(X)= 2.0  +(X-0.5)*(3.0)  +(X-0.5)^2*(4.0)/2  +(X-0.5)^3*(0.0)/6"
+              "  +(X-0.5)^4*(0.0)/24  +(X-0.5)^5*(0.0)/120");
 }
 
 TEST(TaylorPolynomialRun, AResetRewritesTheTextAndStartsAtPointOne)

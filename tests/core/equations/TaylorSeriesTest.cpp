@@ -4,7 +4,7 @@
 // evaluated at a new point.
 #include "EquationTestSupport.h"
 #include "methods/equations/TaylorSeries.h"
-#include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 #include <functional>
 
@@ -53,17 +53,21 @@ OdeFields Campos(Extended xo, Extended yo, Extended h)
 
 TEST(TaylorSeries, PolynomialText)
 {
+    const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
     struct Caso {
         Extended xo, yo;
         std::vector<Extended> d;
+        const NumberFormat& formato;
         const char* texto;
     } casos[] = {
-        {1, 2, {3, 4, 5}, "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"},
-        {0.5L, 2, {}, "Polinômio de Taylor: P(X)= 2"},
-        {0, 1, {1, 2}, "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(2)/2"},
-        {-2, 1, {1, 1, 1, 1}, "Polinômio de Taylor: P(X)= 1  +(X+2)*(1)  +(X+2)^2 *(1)/2  +(X+2)^3 *(1)/6  +(X+2)^4 *(1)/24"},
+        {1, 2, {3, 4, 5}, padrao, "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"},
+        {0.5L, 2, {}, padrao, "Polinômio de Taylor: P(X)= 2"},
+        {0, 1, {1, 2}, padrao, "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(2)/2"},
+        {-2, 1, {1, 1, 1, 1}, padrao, "Polinômio de Taylor: P(X)= 1  +(X+2)*(1)  +(X+2)^2 *(1)/2  +(X+2)^3 *(1)/6  +(X+2)^4 *(1)/24"},
+        // Every number, the factorials too, by the format handed over.
+        {-1.5L, 2, {3, 0.25L}, fixo, "Polinômio de Taylor: P(X)= 2.00  +(X+1.50)*(3.00)  +(X+1.50)^2 *(0.25)/2.00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d), c.texto);
+    for (const Caso& c : casos) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
 }
 
 TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
@@ -94,7 +98,7 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
     EXPECT_EQ(t.Value(2, 2), 7);
     EXPECT_EQ(t.Value(1, 2), 4);
     EXPECT_EQ(run.IteracaoText(), "Iteração: 1");
-    EXPECT_EQ(run.PolynomialText(), "Polinômio de Taylor: P(X)= 7");
+    EXPECT_EQ(run.PolynomialText(DefaultNumberFormat()), "Polinômio de Taylor: P(X)= 7");
 }
 
 TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
@@ -113,7 +117,8 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
         EXPECT_EQ(f.texts, (std::vector<std::string>{"Y", "DY1", "DY2"}));
         EXPECT_EQ(t.Text(3, 0), " DY1 ");
         for (int k = 3; k <= 5; ++k) EXPECT_EQ(t.Value(k, 1), 1);
-        EXPECT_EQ(run.PolynomialText(), "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6");
+        EXPECT_EQ(run.PolynomialText(DefaultNumberFormat()),
+                  "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6");
         // n 0: one row per press; the next press goes on.
         EXPECT_FALSE(run.Pass(0, origem));
         EXPECT_FALSE(run.BeginPress(Campos(0, 1, 0.1L), {}));
