@@ -1,5 +1,4 @@
 #include "methods/differentiation/FormulaTableTexts.h"
-#include "numeric/NumberFormat.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::string Apara(const std::string& s)
 
 }  // namespace
 
-std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f)
+std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format)
 {
     const int k = f.OrdemDerivada;
     std::string t;
@@ -36,14 +35,14 @@ std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f)
         const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[e];
         const Extended c = termo.ConstanteTermo;
         if (c == 0) continue;
-        if (c < 0) t += c == -1 ? "-" : FormataNumero(c) + "*";
-        else if (t.back() == '[') t += c == 1 ? "" : FormataNumero(c) + "*";
-        else t += c == 1 ? "+" : "+" + FormataNumero(c) + "*";
+        if (c < 0) t += c == -1 ? "-" : format(c) + "*";
+        else if (t.back() == '[') t += c == 1 ? "" : format(c) + "*";
+        else t += c == 1 ? "+" : "+" + format(c) + "*";
         t += "F(Xi" + Deslocamento(termo.DeslocamentoTermo) + ")";
     }
     if (f.DenominadorFormula == 1) t += "]/(";
     else if (f.DenominadorFormula == -1) t += "]/(-";
-    else t += "]/(" + FormataNumero(f.DenominadorFormula) + "*";
+    else t += "]/(" + format(f.DenominadorFormula) + "*";
     t += k == 1 ? "h" : "h^" + std::to_string(k);
     return Apara(t + ")");
 }

@@ -3,9 +3,11 @@
 // offset down and its divisor ("F´(Xi)=[F(Xi)-F(Xi-1)]/(h)"), and the
 // headings of the columns of the point offsets.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "tables/DerivativeFormulaTable.h"
 #include <string>
 
-std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f);
+// The constants and the divisor are written by `format`.
+std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format);
 // "Constante de F(Xi-15):" ... "Constante de F(Xi):" ... "Constante de F(Xi+15):".
 std::string TituloDeslocamento(int j);

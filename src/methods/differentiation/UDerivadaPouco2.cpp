@@ -78,6 +78,7 @@ void TfrmDerivadaPouco2::Lista(bool resultados)
     }
     d->SetRowCount(linhas + 1);
     const int colunas = d->ColCount();
+    const NumberFormat formato = NumberFormat::Current();
     int r = 1;
     for (int32_t i = 0; i < NFormulas(); ++i) {
         const UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
@@ -88,7 +89,7 @@ void TfrmDerivadaPouco2::Lista(bool resultados)
         d->SetCells(3, r, std::to_string(f.IndiceMinimo));
         d->SetCells(4, r, std::to_string(f.IndiceMaximo));
         d->SetCells(kValor, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
-        d->SetCells(kFormula, r, TextoFormulaTabela(f));
+        d->SetCells(kFormula, r, TextoFormulaTabela(f, formato));
         d->SetCells(7, r, std::to_string(f.NumeradorFormula));
         d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
         for (int c = kPrimeiraConstante; c < colunas; ++c) d->SetCells(c, r, "");

@@ -5,6 +5,7 @@
 #include "methods/differentiation/FewPointFormulas.h"
 #include "methods/differentiation/FormulaTableTexts.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -231,8 +232,9 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
 {
     UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(0)), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
+    const NumberFormat padrao = DefaultNumberFormat();
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(0), padrao), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
     int central1 = -1, central2 = -1;
     for (int i = 0; i < t.NFormulas; ++i) {
         const UDerivadaPouco2::TFormulas f = t.LeFormula(i);
@@ -241,9 +243,14 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
     }
     ASSERT_GE(central1, 0);
     ASSERT_GE(central2, 0);
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central2)), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
-    const std::string ultima = TextoFormulaTabela(t.LeFormula(t.NFormulas - 1));
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central2), padrao), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
+    // The constants and the divisor by the format handed over; a constant or
+    // divisor of 1 and the numerator are the text's own.
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central1), PointFixedFormat(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2.0*h)");
+    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central2), PointFixedFormat(1)),
+              "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2.0*F(Xi)+F(Xi-1)]/(h^2)");
+    const std::string ultima = TextoFormulaTabela(t.LeFormula(t.NFormulas - 1), padrao);
     EXPECT_EQ(ultima.rfind("F(15)(Xi)=[F(Xi+15)-15*F(Xi+14)+105*F(Xi+13)", 0), 0u) << ultima;
     EXPECT_TRUE(ultima.size() > 14 && ultima.substr(ultima.size() - 14) == "-F(Xi)]/(h^15)") << ultima;
     EXPECT_EQ(TituloDeslocamento(-15), "Constante de F(Xi-15):");
@@ -260,7 +267,7 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
         for (int i = 0; i < t.NFormulas; ++i) {
             UDerivadaPouco2::TFormulas& f = t.Formulas[static_cast<size_t>(i)];
             EvaluateFormulaAt(f, t.MaxTermos, I, 3, Tabela({0, 1, 4}), 1);
-            if (f.FormulaAplicavel) r.emplace_back(TextoFormulaTabela(f), f.ValorFormula);
+            if (f.FormulaAplicavel) r.emplace_back(TextoFormulaTabela(f, DefaultNumberFormat()), f.ValorFormula);
         }
         return r;
     };
