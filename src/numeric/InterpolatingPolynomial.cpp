@@ -85,14 +85,14 @@ std::string TrimLeft(const std::string& s)
 }
 }  // namespace
 
-std::string PolynomialTermsText(const std::vector<Extended>& c, bool writeOnes)
+std::string PolynomialTermsText(const std::vector<Extended>& c, const NumberFormat& format, bool writeOnes)
 {
     std::string s;
     bool first = true;
     for (std::size_t k = 0; k < c.size(); ++k) {
         const Extended v = c[k];
         if (v == 0) continue;
-        const std::string f = FormataNumero(v);
+        const std::string f = format(v);
         if (!first) {
             if (v > 0) s += "  +";
             else {

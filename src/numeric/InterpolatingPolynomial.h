@@ -6,6 +6,7 @@
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
 #include "numeric/FaultGuard.h"
+#include "numeric/NumberFormat.h"
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ bool InterpolatingPolynomial(const std::vector<Extended>& x, const std::vector<E
 // negative one (with "  +" first when its text has no minus sign), none
 // before the first; a coefficient of exactly 1 at a power >= 1 written as
 // the power alone (unless `writeOnes`, when it is written "1*X" as any
-// other); "X", "X^2", ... Numbers by FormataNumero.
-std::string PolynomialTermsText(const std::vector<Extended>& c, bool writeOnes = false);
+// other); "X", "X^2", ... The numbers are written by `format` (a window
+// hands over NumberFormat::Current()).
+std::string PolynomialTermsText(const std::vector<Extended>& c, const NumberFormat& format, bool writeOnes = false);
 
 // What goes before a written term that is not the first: "  +" before a
 // positive coefficient; before a negative one "  " (preceded by "  +" when

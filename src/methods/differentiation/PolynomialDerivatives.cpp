@@ -35,14 +35,14 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
 }
 
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
-                 DenseSystem& sistema)
+                 DenseSystem& sistema, const NumberFormat& format)
 {
     std::vector<Extended> a;
     if (!interpolation::InterpolatingPolynomial(X, Y, sistema, a)) return kPoliFalhou;
     const std::size_t n = a.size();
     const std::size_t zerados = k <= 0 ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(k));
     for (std::size_t j = n - zerados; j < n; ++j) a[j] = 0;
-    return texto + interpolation::PolynomialTermsText(a);
+    return texto + interpolation::PolynomialTermsText(a, format);
 }
 
 Extended DerivadaNewton(const interpolation::DividedDifferences& T, int b, int m, Extended x,

@@ -30,10 +30,11 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
 
 // The line of a power form: `texto` followed by the terms of the polynomial
 // through (X[i], Y[i]) with its k highest coefficients set to 0 (all of them
-// when k >= n), or the failure line when its system is singular.
+// when k >= n), or the failure line when its system is singular. The numbers
+// are written by `format`.
 inline constexpr const char* kPoliFalhou = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
-                 DenseSystem& sistema);
+                 DenseSystem& sistema, const NumberFormat& format);
 
 // The first derivative at x of the Newton polynomial of degree m on the
 // points b..b+m (b from 1, b + m <= n) of the table T: only the terms of

@@ -114,8 +114,8 @@ std::vector<Extended> DerivadasDoPolinomio(std::vector<Extended> c, int p, int64
     return valores;
 }
 
-std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p)
+std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p, const NumberFormat& format)
 {
     return interpolation::PolynomialTermsText(
-        std::vector<Extended>(b.begin(), b.begin() + std::min<std::ptrdiff_t>(p + 1, std::ssize(b))), true);
+        std::vector<Extended>(b.begin(), b.begin() + std::min<std::ptrdiff_t>(p + 1, std::ssize(b))), format, true);
 }

@@ -6,6 +6,7 @@
 // differentiating the coefficients.
 #pragma once
 #include "numeric/DenseSolver.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 #include <cstdint>
 #include <string>
@@ -58,5 +59,5 @@ std::vector<Extended> DerivadasDoPolinomio(std::vector<Extended> c, int p, int64
 // The polynomial as the window writes it after "A função polinômial é : ":
 // zero coefficients left out, "  +" before a later positive term, "  "
 // before a later negative one (after "  +" when its text has no minus sign),
-// every coefficient written with "*" before X or X^k.
-std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p);
+// every coefficient written with "*" before X or X^k; the numbers by `format`.
+std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p, const NumberFormat& format);

@@ -339,7 +339,7 @@ void TfrmAjustePoliDer::CalculaClick()
         }
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
-        const std::string termos = TextoPolinomioAjustado(b, grau);
+        const std::string termos = TextoPolinomioAjustado(b, grau, NumberFormat::Current());
         FuncaoPolinomial = " " + termos;
         Memo1->Add(U(kPrefixoFormula + termos));
     });

@@ -39,7 +39,7 @@ struct FilledValue {
 };
 // Solves for the coefficients of `terms` (as many as values); false when singular.
 bool SolveChosenTerms(const std::vector<FilledValue>& values, std::vector<TTermoPol>& terms, DenseSystem& system);
-// "1  +2 * X  +3 * Y  +4 * X * Y" (numbers by FormataNumero).
+// "1  +2 * X  +3 * Y  +4 * X * Y", the numbers written by `number`.
 std::string ChosenTermsText(const std::vector<TTermoPol>& terms, const std::function<std::string(Extended)>& number);
 // Σ Coef · x^PotX · y^PotY.
 Extended ChosenTermsValue(const std::vector<TTermoPol>& terms, Extended x, Extended y);

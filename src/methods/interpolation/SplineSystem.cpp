@@ -120,9 +120,9 @@ std::size_t SplinePiece(const std::vector<Extended>& T, Extended t)
 }
 
 std::string SplinePieceLine(std::size_t i, std::size_t n, const std::string& left, const std::string& right,
-                            const tpol& piece, std::string& terms)
+                            const tpol& piece, const NumberFormat& format, std::string& terms)
 {
-    terms = PolynomialTermsText(piece);
+    terms = PolynomialTermsText(piece, format);
     std::string opening;
     if (i == 0) opening = "  Se X<" + right + " então P(X)=";
     else if (i == n - 1) opening = "  Se X>" + left + " então P(X)=";

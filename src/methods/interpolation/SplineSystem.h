@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
+#include "numeric/NumberFormat.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,9 +46,10 @@ bool FitSpline(const std::vector<Extended>& T, const std::vector<Extended>& V, i
 std::size_t SplinePiece(const std::vector<Extended>& T, Extended t);
 
 // The memo line of piece i (0-based) of n: its opening words from the trimmed
-// cell texts of its ends, then its terms (returned alone in `terms`).
+// cell texts of its ends, then its terms (returned alone in `terms`), the
+// numbers written by `format`.
 std::string SplinePieceLine(std::size_t i, std::size_t n, const std::string& left, const std::string& right,
-                            const tpol& piece, std::string& terms);
+                            const tpol& piece, const NumberFormat& format, std::string& terms);
 
 }  // namespace interpolation
 

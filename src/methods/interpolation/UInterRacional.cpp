@@ -141,7 +141,8 @@ void TfrmInterRacional::CalculaClick()
             Memo1->Add(U("Não foi possível calcular a função racional interpoladora."));
         } else {
             EnableDrawing(true);
-            const std::string num = PolynomialTermsText(r.P), den = PolynomialTermsText(r.Q);
+            const NumberFormat format = NumberFormat::Current();
+            const std::string num = PolynomialTermsText(r.P, format), den = PolynomialTermsText(r.Q, format);
             ExpressaoAjustada = "(" + PartExpression(num) + ")/(" + PartExpression(den) + ")";
             Memo1->Add(U("A função racional interpoladora é : ( " + num + " ) / ( " + den + " )"));
             const Extended uValue = u->Value();

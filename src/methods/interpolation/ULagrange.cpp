@@ -97,7 +97,7 @@ void TfrmLagrange::poli()
         return;
     }
     EnableDrawing(true);
-    const std::string text = kOpening + PolynomialTermsText(c);
+    const std::string text = kOpening + PolynomialTermsText(c, NumberFormat::Current());
     // The polynomial after the opening words, with the blank before it.
     ExpressaoAjustada = text.substr(std::string(kOpening).size() - 1);
     Memo1->Add(U(text));

@@ -163,7 +163,7 @@ void TfrmSplines::poli()
         TTrechoGrafico& t = TrechosGrafico[i];
         t.Inicio = i == 0 ? -inf : StrToFloat(gi);
         t.Fim = i == n - 1 && n >= 2 ? inf : StrToFloat(gj);
-        const std::string line = SplinePieceLine(i, n, gi, gj, pieces[i], t.Expressao);
+        const std::string line = SplinePieceLine(i, n, gi, gj, pieces[i], NumberFormat::Current(), t.Expressao);
         Memo1->Add(U(line));
     }
     const Extended uValue = u->Value();

@@ -3,6 +3,7 @@
 // polynomial and its formula text.
 #include "methods/differentiation/PolynomialRegression.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -100,20 +101,23 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
     EXPECT_EQ(DerivadasDoPolinomio({1.5L, -2, 0.5L}, 2, 4, 2), (Vec{-0.5L, 0, 1, 0, 0}));
     EXPECT_EQ(DerivadasDoPolinomio({1, 2}, 1, 3, 0), (Vec{1, 2, 0, 0}));
     EXPECT_EQ(DerivadasDoPolinomio({4}, 0, 0, 9), (Vec{4}));
+    const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
     struct Case {
         Vec b;
         int p;
+        const NumberFormat& formato;
         const char* texto;
     };
     const Case cases[] = {
-        {{1.5L, -2, 0.5L}, 2, "1,5  -2*X  +0,5*X^2"},
-        {{1, 2}, 1, "1  +2*X"},
-        {{0, 1, 0, -1}, 3, "1*X  -1*X^3"},
-        {{0, 0}, 1, ""},
+        {{1.5L, -2, 0.5L}, 2, padrao, "1,5  -2*X  +0,5*X^2"},
+        {{1, 2}, 1, padrao, "1  +2*X"},
+        {{0, 1, 0, -1}, 3, padrao, "1*X  -1*X^3"},
+        {{0, 0}, 1, padrao, ""},
         // Only the coefficients up to p are written.
-        {{1, 2, 3}, 1, "1  +2*X"},
+        {{1, 2, 3}, 1, padrao, "1  +2*X"},
+        {{1.5L, -2, 0.5L}, 2, fixo, "1.50  -2.00*X  +0.50*X^2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextoPolinomioAjustado(c.b, c.p), c.texto);
+    for (const Case& c : cases) EXPECT_EQ(TextoPolinomioAjustado(c.b, c.p, c.formato), c.texto);
 }
 
 }  // namespace

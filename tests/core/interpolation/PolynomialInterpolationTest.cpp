@@ -2,6 +2,7 @@
 #include "methods/interpolation/TwoDimensionalLagrange.h"
 #include "numeric/Settings.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
@@ -49,20 +50,25 @@ TEST(PolynomialInterpolation, LagrangeValueAndPolynomial)
 
 TEST(PolynomialInterpolation, TermTexts)
 {
-    RestauraFormatoPadrao();
+    const NumberFormat standard = DefaultNumberFormat(), fixed = PointFixedFormat(2);
     struct Case {
         V c;
+        const NumberFormat& format;
         const char* text;
     };
     const Case cases[] = {
-        {{-1, 2}, "-1  +2*X"},
-        {{1, -2, 0.5L}, "1  -2*X  +0,5*X^2"},
-        {{0, 0, 0}, ""},
-        {{0, 1, 1}, "X  +X^2"},
-        {{0, -1, 0, -1}, "-1*X  -1*X^3"},
-        {{3}, "3"},
+        {{-1, 2}, standard, "-1  +2*X"},
+        {{1, -2, 0.5L}, standard, "1  -2*X  +0,5*X^2"},
+        {{0, 0, 0}, standard, ""},
+        {{0, 1, 1}, standard, "X  +X^2"},
+        {{0, -1, 0, -1}, standard, "-1*X  -1*X^3"},
+        {{3}, standard, "3"},
+        // The numbers by the format handed over; a negative coefficient whose
+        // text lost its sign in the rounding gets the "+" joint as well.
+        {{1, -2, 0.5L}, fixed, "1.00  -2.00*X  +0.50*X^2"},
+        {{1, -0.001L}, fixed, "1.00  +  0.00*X"},
     };
-    for (const Case& c : cases) EXPECT_EQ(PolynomialTermsText(c.c), c.text);
+    for (const Case& c : cases) EXPECT_EQ(PolynomialTermsText(c.c, c.format), c.text);
 }
 
 TEST(PolynomialInterpolation, RationalInterpolants)

@@ -1,5 +1,6 @@
 #include "methods/interpolation/SplineSystem.h"
 #include "numeric/Settings.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -46,9 +47,13 @@ TEST(SplineSystem, LinearAndQuadraticPieces)
     EXPECT_EQ(SplinePiece(T, -3), 0u);
     EXPECT_EQ(SplinePiece(T, 9), 1u);
     std::string terms;
-    EXPECT_EQ(SplinePieceLine(0, 2, "0", "1", p[0], terms), "  Se X<1 então P(X)=X");
-    EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], terms), "  Se X>1 então P(X)=2  -1*X");
+    const NumberFormat padrao = DefaultNumberFormat();
+    EXPECT_EQ(SplinePieceLine(0, 2, "0", "1", p[0], padrao, terms), "  Se X<1 então P(X)=X");
+    EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], padrao, terms), "  Se X>1 então P(X)=2  -1*X");
     EXPECT_EQ(terms, "2  -1*X");
+    // The ends are the cells' texts as given; the terms by the format.
+    EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], PointFixedFormat(1), terms), "  Se X>1 então P(X)=2.0  -1.0*X");
+    EXPECT_EQ(terms, "2.0  -1.0*X");
 
     ASSERT_TRUE(FitSpline(T, Y, 2, Ticks(2, {{1, 1}}), sys, p));
     const tpol& q = p[SplinePiece(T, 1.5L)];
@@ -69,7 +74,7 @@ TEST(SplineSystem, NaturalCubicReproducesALine)
         EXPECT_NEAR((double)AvaliaPolinomio(DerivaPolinomio(q), x), 2, 1e-13);
     }
     std::string terms;
-    EXPECT_EQ(SplinePieceLine(1, 3, "1", "2", p[1], terms).rfind("  Se X esta entre 1 e 2 entao P(X)=", 0), 0u);
+    EXPECT_EQ(SplinePieceLine(1, 3, "1", "2", p[1], DefaultNumberFormat(), terms).rfind("  Se X esta entre 1 e 2 entao P(X)=", 0), 0u);
 }
 
 TEST(SplineSystem, ContradictingOrMissingConditionsFail)
