@@ -15,7 +15,8 @@ namespace {
 const char* const kOrdemInvalida = "Ordem do Sistema deve ser maior que 01.";
 }
 
-TfrmIterativo::TfrmIterativo(QWidget* parent) : TMatrixWindow(parent)
+TfrmIterativo::TfrmIterativo(QWidget* parent)
+    : StepWindowOn<TMatrixWindow>(StepControls{"Passo", "Reiniciar", "cBPasso", "&Reiniciar", false, false}, parent)
 {
     setObjectName(QStringLiteral("frmIterativo"));
     setWindowTitle(U("Resolução de Sistemas Lineares - Métodos Iterativos"));
@@ -88,13 +89,12 @@ TfrmIterativo::TfrmIterativo(QWidget* parent) : TMatrixWindow(parent)
                         U("Valor passo a passo da matriz colunas\r\ndas incógnitas depois de cada iteração.\r\n"
                           "A última coluna é a solução do sistema."));
     LStatus = MakeLabel(p, U("Etapa: Inicio"), QRect(8, 268, 470, 16), "LStatus");
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(486, 266, 208, 20), false);
-    Passo = Calcula;
-    Passo->setObjectName(QStringLiteral("Passo"));
+    PlaceStepControl(cBPasso, p, QRect(486, 266, 208, 20));
     Passo->setGeometry(586, 304, 108, 26);
     Novo->setGeometry(586, 334, 108, 26);
     Sair->setGeometry(586, 364, 108, 26);
-    Reiniciar = MakeButton(p, "Reiniciar", U("&Reiniciar"), QRect(586, 394, 108, 26), [this] { ReiniciarClick(); });
+    Reiniciar = BBOrigem;
+    PlaceStepControl(Reiniciar, p, QRect(586, 394, 108, 26));
 
     // Creation.
     Parado = true;
@@ -175,73 +175,71 @@ bool TfrmIterativo::eventFilter(QObject* watched, QEvent* event)
     return TMatrixWindow::eventFilter(watched, event);
 }
 
-void TfrmIterativo::PassoClick()
+void TfrmIterativo::StepBeginClick()
 {
-    Frame(
-        Passo,
-        [this] {
-            LStatus->SetCaption(U("Etapa: Inicio"));
-            Constante->SetReadOnly(true);
-            ConstanteExit();
-            const Extended w = Constante->Value();
-            Parado = false;
-            do {
-                const long long order = run_.Iteracao() == 0 ? FieldOrder(SpinEdit1) : run_.Order();
-                if (run_.Iteracao() == 0) {
-                    if (order < 1) {
-                        ShowMessage(U(kOrdemInvalida));
-                        return;
-                    }
-                    if (!GridFits(order + 1, order + 1)) return;
-                    const int n = static_cast<int>(order);
-                    if (A->ColCount() != n + 1 || A->RowCount() != n + 1 || It->RowCount() != n + 2) Layout(n);
-                    IterationOutput in;
-                    const bool passes = run_.Start(n, Method(), BlockTexts(A, 1, 1, n, n),
-                                                   BlockTexts(B, 1, 1, 1, n), BlockTexts(X, 1, 1, 1, n), in);
-                    ApplyCells(A, in.a);
-                    ApplyCells(B, in.b);
-                    ApplyCells(X, in.x);
-                    if (!passes) {
-                        LStatus->SetCaption(U(*in.status));
-                        Parado = true;
-                        break;
-                    }
-                }
-                for (TStringGrid* g : {A, B, X, It}) g->SetOption(goEditing, false);
-                RG1->setEnabled(false);
-                RGParada->setEnabled(false);
-                SpinEdit1->setEnabled(false);
-                IterationOutput out;
-                run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w, out, MaxTableCells);
-                Reiniciar->setEnabled(true);
-                ApplyCells(X, out.x);
-                if (out.itColumns > 0) {
-                    It->SetColWidths(It->ColCount() - 1, It->DefaultColWidth());
-                    It->SetColCount(out.itColumns);
-                    It->SetColWidths(out.itColumns - 1, It->DefaultColWidth());
-                }
-                ApplyCells(It, out.it);
-                if (out.status) LStatus->SetCaption(U(*out.status));
-                if (out.converged) {
-                    for (TStringGrid* g : {A, X, B, It}) g->setEnabled(true);
-                    RG1->setEnabled(true);
-                    RGParada->setEnabled(true);
-                    SpinEdit1->setEnabled(true);
-                    Passo->setEnabled(false);
-                }
-                if (OnPasso) OnPasso(run_.Iteracao());
-                RunContract().Pump(run_.Iteracao());
-            } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
-        },
-        [this] {
-            Constante->SetReadOnly(false);
-            Passo->setEnabled(!run_.Concluido());
-            DefaultSizes(It, true);
-            It->SetCol(It->ColCount() - 1);
-        });
+    LStatus->SetCaption(U("Etapa: Inicio"));
+    Constante->SetReadOnly(true);
+    ConstanteExit();
+    w_ = Constante->Value();
 }
 
-void TfrmIterativo::ReiniciarClick()
+bool TfrmIterativo::StepPass()
+{
+    iterated_ = false;
+    const long long order = run_.Iteracao() == 0 ? FieldOrder(SpinEdit1) : run_.Order();
+    if (run_.Iteracao() == 0) {
+        if (order < 1) {
+            ShowMessage(U(kOrdemInvalida));
+            return false;
+        }
+        if (!GridFits(order + 1, order + 1)) return false;
+        const int n = static_cast<int>(order);
+        if (A->ColCount() != n + 1 || A->RowCount() != n + 1 || It->RowCount() != n + 2) Layout(n);
+        IterationOutput in;
+        const bool passes = run_.Start(n, Method(), BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n),
+                                       BlockTexts(X, 1, 1, 1, n), in);
+        ApplyCells(A, in.a);
+        ApplyCells(B, in.b);
+        ApplyCells(X, in.x);
+        if (!passes) {
+            LStatus->SetCaption(U(*in.status));
+            Parado = true;
+            return false;
+        }
+    }
+    for (TStringGrid* g : {A, B, X, It}) g->SetOption(goEditing, false);
+    RG1->setEnabled(false);
+    RGParada->setEnabled(false);
+    SpinEdit1->setEnabled(false);
+    IterationOutput out;
+    run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w_, out, MaxTableCells);
+    Reiniciar->setEnabled(true);
+    ApplyCells(X, out.x);
+    if (out.itColumns > 0) {
+        It->SetColWidths(It->ColCount() - 1, It->DefaultColWidth());
+        It->SetColCount(out.itColumns);
+        It->SetColWidths(out.itColumns - 1, It->DefaultColWidth());
+    }
+    ApplyCells(It, out.it);
+    if (out.status) LStatus->SetCaption(U(*out.status));
+    if (out.converged) {
+        for (TStringGrid* g : {A, X, B, It}) g->setEnabled(true);
+        RG1->setEnabled(true);
+        RGParada->setEnabled(true);
+        SpinEdit1->setEnabled(true);
+    }
+    iterated_ = true;
+    return !run_.Concluido();
+}
+
+void TfrmIterativo::StepEndClick()
+{
+    Constante->SetReadOnly(false);
+    DefaultSizes(It, true);
+    It->SetCol(It->ColCount() - 1);
+}
+
+void TfrmIterativo::StepRestart()
 {
     It->SetColCount(2);
     for (TStringGrid* g : {A, B, X}) {
@@ -250,10 +248,8 @@ void TfrmIterativo::ReiniciarClick()
     }
     It->SetOption(goEditing, false);
     run_.Reset();
-    Parado = true;
     LStatus->SetCaption(U("Etapa: Inicio"));
     RG1->setEnabled(true);
     RGParada->setEnabled(true);
-    Passo->setEnabled(true);
     SpinEdit1->setEnabled(true);
 }

@@ -1,15 +1,17 @@
 // The iterative-methods window (menu 7.3): A.X = B by Jacobi, Gauss-Seidel or
 // relaxation from an initial X, one column of the iteration table `It` per
-// iteration. The run is the IterativeRun of IterativeSystems.h.
+// iteration. The run is the IterativeRun of IterativeSystems.h; the click
+// protocol (passes, step box, "&Reiniciar", end of click) is the step
+// window's.
 #pragma once
+#include "framework/StepWindow.h"
 #include "methods/linear/IterativeSystems.h"
 #include "methods/linear/MatrixWindow.h"
-#include <functional>
 
 class TRadioGroup;
 class TRxCalcEdit;
 
-class TfrmIterativo : public TMatrixWindow {
+class TfrmIterativo : public StepWindowOn<TMatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmIterativo(QWidget* parent = nullptr);
@@ -24,31 +26,37 @@ public:
     TStringGrid* B = nullptr;
     TStringGrid* It = nullptr;
     TLabel* LStatus = nullptr;
-    TCheckBox* cBPasso = nullptr;
-    TBitBtn* Passo = nullptr;  // the base's Calcula
-    TBitBtn* Reiniciar = nullptr;
+    TBitBtn* Reiniciar = nullptr;  // the step base's BBOrigem
 
     // The most cells the iteration table may reach (tests lower it).
     long long MaxTableCells = linear::kMaxGridCells;
 
     const linear::IterativeRun& Run() const { return run_; }
 
-    void CalculaClick() override { PassoClick(); }
-    void PassoClick();
     void SpinEdit1Exit();
     void ConstanteExit();
-    void ReiniciarClick();
+    void ReiniciarClick() { BBOrigemClick(); }
     void precisaoKeyPress(QObject* sender, QChar& key) { xiKeyPress(sender, key); }
-
-    // Called after every iteration, before the message pump.
-    std::function<void(int iteracao)> OnPasso;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The step protocol over the iterative run: a pass is one iteration (the
+    // first one reads and tests the grids), the pump after every iteration.
+    void StepBeginClick() override;
+    bool StepPass() override;
+    bool StepFinished() const override { return run_.Concluido(); }
+    void StepRestart() override;
+    int StepNumber() const override { return run_.Iteracao(); }
+    bool StepPumpDue() const override { return iterated_; }
+    TStringGrid* StepGrid() const override { return nullptr; }
+    void StepEndClick() override;
 
 private:
     void Layout(int n);
     linear::IterativeMethod Method() const;
 
     linear::IterativeRun run_;
+    Extended w_ = 1;          // the relaxation factor of the running click
+    bool iterated_ = false;   // the last pass made an iteration (it was not refused)
 };
