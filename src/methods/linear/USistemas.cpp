@@ -16,7 +16,9 @@ const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que 01.";
 
 }  // namespace
 
-TfrmSistemas::TfrmSistemas(QWidget* parent) : TMatrixWindow(parent)
+TfrmSistemas::TfrmSistemas(QWidget* parent)
+    : StepWindowOn<TMatrixWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false, false},
+                                  parent)
 {
     setObjectName(QStringLiteral("frmSistemas"));
     setWindowTitle(U("Método Direto para Resolução de Sistemas Lineares"));
@@ -55,16 +57,15 @@ TfrmSistemas::TfrmSistemas(QWidget* parent) : TMatrixWindow(parent)
     SetControlHint(ListBox1, U("Operações Realizadas (Passo a Passo)."));
     SetControlShowHint(ListBox1, true);
 
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(468, 244, 240, 18), false);
+    PlaceStepControl(cBPasso, p, QRect(468, 244, 240, 18));
     CBQ = MakeCheckBox(p, "CBQ", U("Constroi o Quadro de Gauss"), QRect(468, 264, 240, 18), true);
     LStatus = MakeLabel(p, U("Inicio"), QRect(468, 286, 243, 16), "LStatus");
     LDet = MakeResultLabel(p, "LDet", U("Valor do Determinante de A ="), QRect(468, 304, 243, 16));
     LPivo = MakeResultLabel(p, "LPivo", U("Pivo ="), QRect(468, 322, 243, 16));
-    BBCalcula = Calcula;
-    BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
+    BBCalcula = Passo;
     BBCalcula->setText(U("&Calcula"));
     BBCalcula->setGeometry(468, 346, 118, 26);
-    BBOrigem = MakeButton(p, "BBOrigem", U("&Reinicia"), QRect(592, 346, 118, 26), [this] { BBOrigemClick(); });
+    PlaceStepControl(BBOrigem, p, QRect(592, 346, 118, 26));
     BBNovo = Novo;
     BBNovo->setObjectName(QStringLiteral("BBNovo"));
     BBNovo->setGeometry(468, 378, 118, 26);
@@ -298,59 +299,52 @@ bool TfrmSistemas::StartRun()
     return true;
 }
 
-void TfrmSistemas::BBCalculaClick()
+bool TfrmSistemas::StepPass()
 {
-    Frame(
-        BBCalcula,
-        [this] {
-            Parado = false;
-            do {
-                if (!run_.Started() && !StartRun()) return;
-                A->setEnabled(true);
-                B->setEnabled(true);
-                X->setEnabled(true);
-                A->SetOption(goEditing, false);
-                B->SetOption(goEditing, false);
-                RG1->setEnabled(false);
-                SEn->setEnabled(false);
-                DirectStepOutput out;
-                try {
-                    run_.Step(CBQ->Checked(), out);
-                } catch (...) {
-                    Apply(out);
-                    throw;
-                }
-                Apply(out);
-                if (run_.Concluido()) {
-                    BBCalcula->setEnabled(false);
-                    A->setEnabled(true);
-                    B->setEnabled(true);
-                    X->setEnabled(true);
-                    ListBox1->setEnabled(true);
-                    if (run_.HasSolution() && CBQ->Checked()) {
-                        LuBody();
-                        CondBody();
-                    }
-                }
-                if (OnPasso) OnPasso(run_.NumPasso());
-                if (run_.NumPasso() % 64 == 0) RunContract().Pump(run_.NumPasso());
-            } while (!run_.Concluido() && !cBPasso->Checked() && !Parado);
-        },
-        [this] {
-            BBCalcula->setEnabled(!run_.Concluido());
-            if (run_.Concluido()) {
-                DefaultSizes(A, false);
-                DefaultSizes(B, false);
-                DefaultSizes(X, false);
-                if (CBQ->Checked()) DefaultSizes(q, false);
-            }
-        });
+    stepMade_ = false;
+    if (!run_.Started() && !StartRun()) return false;
+    A->setEnabled(true);
+    B->setEnabled(true);
+    X->setEnabled(true);
+    A->SetOption(goEditing, false);
+    B->SetOption(goEditing, false);
+    RG1->setEnabled(false);
+    SEn->setEnabled(false);
+    DirectStepOutput out;
+    try {
+        run_.Step(CBQ->Checked(), out);
+    } catch (...) {
+        Apply(out);
+        throw;
+    }
+    Apply(out);
+    if (run_.Concluido()) {
+        A->setEnabled(true);
+        B->setEnabled(true);
+        X->setEnabled(true);
+        ListBox1->setEnabled(true);
+        if (run_.HasSolution() && CBQ->Checked()) {
+            LuBody();
+            CondBody();
+        }
+    }
+    stepMade_ = true;
+    return !run_.Concluido();
 }
 
-void TfrmSistemas::BBOrigemClick()
+void TfrmSistemas::StepEndClick()
+{
+    if (run_.Concluido()) {
+        DefaultSizes(A, false);
+        DefaultSizes(B, false);
+        DefaultSizes(X, false);
+        if (CBQ->Checked()) DefaultSizes(q, false);
+    }
+}
+
+void TfrmSistemas::StepRestart()
 {
     const int n = run_.OrdemExec();
-    if (n < 1) return;
     SEn->SetValue(n);
     SEn->setEnabled(true);
     LayoutSystem(n);
@@ -359,8 +353,6 @@ void TfrmSistemas::BBOrigemClick()
         B->SetCells(1, i, ShortestText(run_.VetBOriginal(i)));
         X->SetCells(1, i, "");
     }
-    BBCalcula->setEnabled(true);
-    Parado = true;
     LStatus->SetCaption(U("Inicio"));
     LPivo->SetCaption(U("Pivo ="));
     RG1->setEnabled(true);

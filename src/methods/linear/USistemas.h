@@ -3,19 +3,21 @@
 // to the end, with the Gauss table, the P.L.U factorisation, the test of
 // ill-conditioning by the normalised determinant and the refinement of
 // solutions on its other pages. The run itself is the DirectSystemRun of
-// DirectSystems.h; the pages' calculations are those of SystemPages.h.
+// DirectSystems.h, under the step window's click protocol (passes, step box,
+// "&Reinicia", end of click); the pages' calculations are those of
+// SystemPages.h.
 #pragma once
+#include "framework/StepWindow.h"
 #include "methods/linear/DirectSystems.h"
 #include "methods/linear/MatrixWindow.h"
 #include "methods/linear/SystemPages.h"
-#include <functional>
 #include <vector>
 
 class TRxCalcEdit;
 class TMemo;
 class TRadioGroup;
 
-class TfrmSistemas : public TMatrixWindow {
+class TfrmSistemas : public StepWindowOn<TMatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmSistemas(QWidget* parent = nullptr);
@@ -27,13 +29,11 @@ public:
     TStringGrid* X = nullptr;
     TStringGrid* B = nullptr;
     TMemo* ListBox1 = nullptr;
-    TCheckBox* cBPasso = nullptr;
     TCheckBox* CBQ = nullptr;
     TLabel* LStatus = nullptr;
     TLabel* LDet = nullptr;
     TLabel* LPivo = nullptr;
-    TBitBtn* BBCalcula = nullptr;  // the base's Calcula
-    TBitBtn* BBOrigem = nullptr;
+    TBitBtn* BBCalcula = nullptr;  // the step base's Passo
     TBitBtn* BBNovo = nullptr;     // the base's Novo
     TBitBtn* BBSair = nullptr;     // the base's Sair
     // Page "Quadro de &Gauss".
@@ -63,10 +63,8 @@ public:
 
     const linear::DirectSystemRun& Run() const { return run_; }
 
-    void CalculaClick() override { BBCalculaClick(); }
-    void BBCalculaClick();
+    void BBCalculaClick() { PassoClick(); }
     void SEnExit();
-    void BBOrigemClick();
     void BBPareClick() { Parado = true; }
     void BBLUClick();
     void BBCondicionamentoClick();
@@ -74,9 +72,18 @@ public:
     void BBReiniciaRefClick();
     void qDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas);
 
-    // Called after every step of "&Calcula", before the message pump (tests
-    // act in the middle of a run through it).
-    std::function<void(int numPasso)> OnPasso;
+protected:
+    // The step protocol over the direct run: a pass is one step (the first
+    // one reads A and B; the one that solves also fills the LU and
+    // conditioning pages); the pump after every 64th step.
+    bool StepPass() override;
+    bool StepFinished() const override { return run_.Concluido(); }
+    bool StepRestartAllowed() override { return run_.OrdemExec() >= 1; }
+    void StepRestart() override;
+    int StepNumber() const override { return run_.NumPasso(); }
+    bool StepPumpDue() const override { return stepMade_ && run_.NumPasso() % 64 == 0; }
+    TStringGrid* StepGrid() const override { return nullptr; }
+    void StepEndClick() override;
 
 private:
     void LayoutSystem(int n);
@@ -94,6 +101,7 @@ private:
     void RefinementBody(bool& finished);
 
     linear::DirectSystemRun run_;
+    bool stepMade_ = false;  // the last pass made a step (it was not refused)
     std::vector<Extended> XRefinado;
     int refOrder_ = 0;  // the order the refinement's columns were made for
 };
