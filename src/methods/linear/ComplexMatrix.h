@@ -3,7 +3,8 @@
 // determinant by complete pivoting (pivot measure |Re| + |Im|, the modulus
 // tested against 2^-64), the inverse by Crout's decomposition with implicit
 // row scaling, the product, the sixteen operations, and the
-// Leverrier-Faddeev recurrence with the text of its polynomial.
+// Leverrier-Faddeev recurrence with the text of its polynomial, all written
+// once with the real ones (MatrixKernel.h, CharacteristicPolynomial.h).
 //
 // Matrices are 0-based r x s CMatrix values. Every product, inversion and
 // determinant passes its RunControl once per row; faults throw EInvalidOp,

@@ -2,7 +2,9 @@
 // polynomial windows: the determinant by Gaussian elimination with complete
 // pivoting, the inverse by Crout's decomposition with implicit row scaling,
 // the product, the sixteen operations on two matrices, and the
-// Leverrier-Faddeev recurrence with the text of its polynomial.
+// Leverrier-Faddeev recurrence with the text of its polynomial. The
+// routines are written once for this and the complex matrix
+// (MatrixKernel.h, CharacteristicPolynomial.h).
 //
 // Matrices are 0-based r x s Matrix values. The thresholds are absolute: the
 // machine epsilon 2^-64. Every product, inversion and determinant passes its
