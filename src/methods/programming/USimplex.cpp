@@ -27,7 +27,9 @@ const SimplexEntryDesign kDesign{
 
 }  // namespace
 
-TfrmSimplex::TfrmSimplex(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
+TfrmSimplex::TfrmSimplex(QWidget* parent)
+    : StepWindowOn<TSimplexWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false}, kDesign,
+                                   WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmSimplex"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
@@ -43,16 +45,12 @@ TfrmSimplex::TfrmSimplex(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{
     lIteracao->OnClick = [this](QObject*) { Guarded([this] { lIteracaoClick(); }); };
     X = MakeResultGrid(p, "X", QRect(4, y + 20, 268, 152));
     Slack = MakeResultGrid(p, "Slack", QRect(276, y + 20, 238, 152));
-    cBPasso = MakeCheckBox(p, "cBPasso", U("Execução Passo a Passo"), QRect(520, y, 190, 20), false);
+    PlaceStepControl(cBPasso, p, QRect(520, y, 190, 20));
     CBQ = MakeCheckBox(p, "CBQ", U("Constroi o Quadro Simplex"), QRect(520, y + 20, 190, 20), true);
-    BBCalcula = Calcula;
-    BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
+    BBCalcula = Passo;
     BBCalcula->setText(U("&Calcula"));
     BBCalcula->setGeometry(520, y + 46, 186, 26);
-    BBOrigem = new TBitBtn(U("&Reinicia"), p);
-    BBOrigem->setObjectName(QStringLiteral("BBOrigem"));
-    BBOrigem->setGeometry(520, y + 76, 186, 26);
-    BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
+    PlaceStepControl(BBOrigem, p, QRect(520, y + 76, 186, 26));
     BBNovo = Novo;
     BBNovo->setObjectName(QStringLiteral("BBNovo"));
     BBNovo->setGeometry(520, y + 106, 186, 26);
@@ -274,78 +272,68 @@ void TfrmSimplex::BBDualClick()
 
 void TfrmSimplex::ShowIteration() { lIteracao->SetCaption(U("Iteração:") + QString::number(Iteracao)); }
 
-void TfrmSimplex::BBCalculaClick()
+void TfrmSimplex::StepBeginClick()
 {
-    if (Calculating() || !BBCalcula->isEnabled()) return;
-    std::exception_ptr fault;
-    try {
-        RunCalculation([this] { RunClick(); });
-    } catch (...) {
-        fault = std::current_exception();
-    }
-    BBCalcula->setEnabled(!Run.Terminado);
-    if (Run.Terminado) ShowResults();
-    if (fault) std::rethrow_exception(fault);
-}
-
-void TfrmSimplex::RunClick()
-{
-    Parado = false;
     LStatus->SetCaption(U("Inicio"));
     lResultado->SetCaption(U("Resultado:"));
     ShowIteration();
-    // Whether the click ends normally or by a fault: a stop request is shown.
-    struct Finally {
-        TfrmSimplex* w;
-        ~Finally()
-        {
-            if (w->Parado) w->LStatus->SetCaption(U("Interrompido."));
-            w->ShowIteration();
-        }
-    } finally{this};
+}
 
-    if (Iteracao == 0) {
-        const int n = FieldN(), m = FieldM();
-        if (!CheckSizes(n, m)) return;
-        const LinearProgram model = ReadModel(n, m);
-        LStatus->SetCaption(U("Inicio"));
-        ShowIteration();
-        BBOrigem->setEnabled(true);
-        Run.PreparaQuadro(model);
-        BBDualClick();
-        SetEntryEditing(false);
-        for (TStringGrid* g : {X, Slack, q}) {
-            g->SetOption(goEditing, false);
-            g->setEnabled(true);
-        }
-        ComboBox1->hide();
-        ComboBox1->setEnabled(false);
-        SEn->setEnabled(false);
-        SEm->setEnabled(false);
-        RG1->setEnabled(false);
+bool TfrmSimplex::StartRun()
+{
+    const int n = FieldN(), m = FieldM();
+    if (!CheckSizes(n, m)) return false;
+    const LinearProgram model = ReadModel(n, m);
+    LStatus->SetCaption(U("Inicio"));
+    ShowIteration();
+    BBOrigem->setEnabled(true);
+    Run.PreparaQuadro(model);
+    BBDualClick();
+    SetEntryEditing(false);
+    for (TStringGrid* g : {X, Slack, q}) {
+        g->SetOption(goEditing, false);
+        g->setEnabled(true);
     }
-    auto pump = [this] {
-        if (OnStep) OnStep();
-        RunContract().Pump(Iteracao);
-    };
-    do {
-        if (Iteracao != 0) {
-            const bool phase1 = !Run.InPhase2();
-            do {
-                Run.PassoSimplex();
-                ++Iteracao;
-                LStatus->SetCaption(U("Em Processamento."));
-                ShowIteration();
-                pump();
-            } while (!Run.Terminado && !cBPasso->Checked() && !Parado && !(phase1 && Run.Fase2));
-        } else {
-            Iteracao = 1;
-            LStatus->SetCaption(U("Em Processamento."));
-            ShowIteration();
-            pump();
-        }
+    ComboBox1->hide();
+    ComboBox1->setEnabled(false);
+    SEn->setEnabled(false);
+    SEm->setEnabled(false);
+    RG1->setEnabled(false);
+    return true;
+}
+
+bool TfrmSimplex::StepPass()
+{
+    stepMade_ = false;
+    if (tableauOwed_) {
+        tableauOwed_ = false;
         if (CBQ->Checked()) ShowTableau();
-    } while (!Run.Terminado && !cBPasso->Checked() && !Parado);
+    }
+    if (Iteracao == 0) {
+        if (!StartRun()) return false;
+        Iteracao = 1;
+        tableauOwed_ = true;
+    } else {
+        const bool phase1 = !Run.InPhase2();
+        Run.PassoSimplex();
+        ++Iteracao;
+        if (phase1 && Run.Fase2) tableauOwed_ = true;
+    }
+    LStatus->SetCaption(U("Em Processamento."));
+    ShowIteration();
+    stepMade_ = true;
+    return !Run.Terminado;
+}
+
+void TfrmSimplex::StepEndClick()
+{
+    // Once after the passes of a click that no refusal or fault ended.
+    if (stepMade_ && CBQ->Checked()) ShowTableau();
+    tableauOwed_ = false;
+    // A stop request is shown.
+    if (Parado) LStatus->SetCaption(U("Interrompido."));
+    ShowIteration();
+    if (Run.Terminado) ShowResults();
 }
 
 void TfrmSimplex::ShowTableau()
@@ -407,12 +395,9 @@ void TfrmSimplex::ShowResults()
     if (CBQ->Checked()) q->ResetColWidths();
 }
 
-void TfrmSimplex::BBOrigemClick()
+void TfrmSimplex::StepRestart()
 {
-    // A click's loop keeps its run (and its n and m) to its end.
-    if (Calculating()) return;
     const int n = FieldN(), m = FieldM();
-    if (!CheckSizes(n, m)) return;
     Run = TableauRun();
     RebuildEntry(n, m);
     Rebuild(n, m);
