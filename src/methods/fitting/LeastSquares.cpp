@@ -2,7 +2,6 @@
 #include "numeric/InterpolatingPolynomial.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 
 namespace fitting {
 
@@ -31,14 +30,15 @@ void FitTable::Reset(int points, int rows)
     v_.assign(static_cast<std::size_t>(points) * static_cast<std::size_t>(rows), 0);
 }
 
-std::string NormalCellText(const std::string& label, Extended value)
+std::string NormalCellText(const std::string& label, Extended value, const NumberFormat& format)
 {
     std::string s = label;
     for (std::size_t n = Characters(s); n < 5; ++n) s += ' ';
-    return s + "|" + FormataNumero(value);
+    return s + "|" + format(value);
 }
 
 void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table, DenseSystem& system,
+                          const NumberFormat& format,
                           const std::function<void(int t, int s, const std::string&)>& cellA,
                           const std::function<void(int s, const std::string&)>& cellB)
 {
@@ -52,13 +52,13 @@ void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table,
             for (int j = 1; j <= N; ++j) sum = sum + model.MatrixTerm(table, s, t, j);
             faultguard::Check();
             system.M(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(t - 1)) = sum;
-            cellA(t, s, NormalCellText(model.MatrixLabel(s, t), sum));
+            cellA(t, s, NormalCellText(model.MatrixLabel(s, t), sum, format));
         }
         Extended sum = 0;
         for (int j = 1; j <= N; ++j) sum = sum + model.RhsTerm(table, s, j);
         faultguard::Check();
         system.B(static_cast<std::size_t>(s - 1)) = sum;
-        cellB(s, NormalCellText(model.RhsLabel(s), sum));
+        cellB(s, NormalCellText(model.RhsLabel(s), sum, format));
     }
 }
 
@@ -70,11 +70,6 @@ bool EliminacaoGauss(DenseSystem& system, std::vector<Extended>& b)
     if (status != DenseSolveStatus::Solved) return false;
     b = system.Solution();
     return true;
-}
-
-std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b)
-{
-    return MontaTextoFuncao(model, b, [](Extended v) { return FormataNumero(v); });
 }
 
 std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b,

@@ -12,6 +12,7 @@
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
+#include "numeric/NumberFormat.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,15 +66,17 @@ public:
 };
 
 // A value cell of the normal-equation grids: the label lengthened with blanks
-// to at least 5 characters, "|" and the number by FormataNumero.
-std::string NormalCellText(const std::string& label, Extended value);
+// to at least 5 characters, "|" and the number written by `format`.
+std::string NormalCellText(const std::string& label, Extended value, const NumberFormat& format);
 
 // Sums the normal equations into `system` (sized here for m unknowns; the
 // dense system's cap refuses before anything is written) row by row: for
 // s = 1..m the elements (s, 1..m) over the points in order, each written by
 // cellA(t, s, text) once summed, then the right-hand side s written by
-// cellB(s, text). Arithmetic faults throw before the cell they reach.
+// cellB(s, text), the texts those of NormalCellText under `format`.
+// Arithmetic faults throw before the cell they reach.
 void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table, DenseSystem& system,
+                          const NumberFormat& format,
                           const std::function<void(int t, int s, const std::string&)>& cellA,
                           const std::function<void(int s, const std::string&)>& cellB);
 
@@ -82,9 +85,9 @@ void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table,
 bool EliminacaoGauss(DenseSystem& system, std::vector<Extended>& b);
 
 // The function line: the first words, then every term with a coefficient
-// other than exactly 0, joined as the polynomial texts are; the numbers by
-// FormataNumero, or by `number` (a formula for the parser).
-std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b);
+// other than exactly 0, joined as the polynomial texts are; the numbers
+// written by `number` (the window's NumberFormat for the memo, or a
+// formula's writer for the parser).
 std::string MontaTextoFuncao(const LeastSquaresModel& model, const std::vector<Extended>& b,
                              const std::function<std::string(Extended)>& number);
 

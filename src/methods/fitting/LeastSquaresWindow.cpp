@@ -292,7 +292,8 @@ void LeastSquaresWindow::CalculaClick()
         Coeficiente->SetCaption(U(CoeficienteAtStart()));
         HeadNormalGrids(m, *model);
         MontaEquacoesNormais(
-            *model, table_, system_, [this](int t, int s, const std::string& text) { A->SetCells(t, s, text); },
+            *model, table_, system_, NumberFormat::Current(),
+            [this](int t, int s, const std::string& text) { A->SetCells(t, s, text); },
             [this](int s, const std::string& text) { B->SetCells(1, s, text); });
         std::vector<Extended> b;
         if (!EliminacaoGauss(system_, b)) {
@@ -300,7 +301,7 @@ void LeastSquaresWindow::CalculaClick()
             Coeficiente->SetCaption(QString());
             Memo1->Add(U("Não foi possível resolvel o sistema."));
         } else {
-            const std::string line = MontaTextoFuncao(*model, b);
+            const std::string line = MontaTextoFuncao(*model, b, NumberFormat::Current());
             Solved(*model, b);
             Memo1->Add(U(line));
             for (int s = 1; s <= m; ++s) X->SetCells(1, s, FormataNumero(b[static_cast<std::size_t>(s - 1)]));

@@ -1,6 +1,6 @@
 #include "methods/fitting/LeastSquares.h"
 #include "numeric/ExtendedMath.h"
-#include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "numeric/Settings.h"
 #include "platform/Exceptions.h"
 #include <gtest/gtest.h>
@@ -29,11 +29,12 @@ struct Grids {
     std::vector<std::string> order;  // "A t s" / "B s" in writing order
 };
 
-Grids Build(const LeastSquaresModel& model, const FitTable& table, DenseSystem& sys)
+Grids Build(const LeastSquaresModel& model, const FitTable& table, DenseSystem& sys,
+            const NumberFormat& format = DefaultNumberFormat())
 {
     Grids g;
     MontaEquacoesNormais(
-        model, table, sys,
+        model, table, sys, format,
         [&](int t, int s, const std::string& text) {
             g.A[{t, s}] = text;
             g.order.push_back("A" + std::to_string(t) + std::to_string(s));
@@ -143,14 +144,16 @@ TEST_F(LeastSquares, SingularTablesFail)
 TEST_F(LeastSquares, FunctionLines)
 {
     LinearWithIntercept with(3);
-    EXPECT_EQ(MontaTextoFuncao(with, {1.5L, 2, -0.5L, 1}), "A função linear é : 1,5  +2*X1  -0,5*X2  +X3");
-    EXPECT_EQ(MontaTextoFuncao(with, {0, 0, 0, 0}), "A função linear é : ");
-    EXPECT_EQ(MontaTextoFuncao(with, {-2, 0, 3, 0}), "A função linear é : -2  +3*X2");
+    EXPECT_EQ(MontaTextoFuncao(with, {1.5L, 2, -0.5L, 1}, DefaultNumberFormat()), "A função linear é : 1,5  +2*X1  -0,5*X2  +X3");
+    EXPECT_EQ(MontaTextoFuncao(with, {0, 0, 0, 0}, DefaultNumberFormat()), "A função linear é : ");
+    EXPECT_EQ(MontaTextoFuncao(with, {-2, 0, 3, 0}, DefaultNumberFormat()), "A função linear é : -2  +3*X2");
     LinearThroughOrigin without(2);
-    EXPECT_EQ(MontaTextoFuncao(without, {1, -1}), "A função linear é : X1  -1*X2");
+    EXPECT_EQ(MontaTextoFuncao(without, {1, -1}, DefaultNumberFormat()), "A função linear é : X1  -1*X2");
     PolynomialFit poly(3);
-    EXPECT_EQ(MontaTextoFuncao(poly, {1, -2.5L, 0, 1}), "A função polinômial é : 1  -2,5*X  +X^3");
-    EXPECT_EQ(MontaTextoFuncao(poly, {0, 1, 2, 0}), "A função polinômial é : X  +2*X^2");
+    EXPECT_EQ(MontaTextoFuncao(poly, {1, -2.5L, 0, 1}, DefaultNumberFormat()), "A função polinômial é : 1  -2,5*X  +X^3");
+    EXPECT_EQ(MontaTextoFuncao(poly, {0, 1, 2, 0}, DefaultNumberFormat()), "A função polinômial é : X  +2*X^2");
+    EXPECT_EQ(MontaTextoFuncao(with, {1.5L, 2, -0.5L, 1}, PointFixedFormat(2)),
+              "A função linear é : 1.50  +2.00*X1  -0.50*X2  +X3");
     // Another number writer, for the chart's formula.
     EXPECT_EQ(MontaTextoFuncao(poly, {1, -2.5L, 0, 1}, [](Extended v) { return FormataNumero(v) + "0"; }),
               "A função polinômial é : 10  -2,50*X  +X^3");
@@ -168,6 +171,10 @@ TEST_F(LeastSquares, PolynomialLabelsAndExactFits)
     EXPECT_EQ(g.B.at(1), S + "U   |3");
     EXPECT_EQ(g.B.at(2), S + "UC  |3");
     EXPECT_EQ(g.B.at(3), S + "UC" + P + "2|5");
+    // The sums by the format handed over.
+    const Grids fixed = Build(model, Table({{0, 1, 2}, {1, 1, 1}}), sys, PointFixedFormat(1));
+    EXPECT_EQ(fixed.A.at({3, 3}), S + "C" + P + "4 |17.0");
+    EXPECT_EQ(fixed.B.at(2), S + "UC  |3.0");
     // Two-digit powers already fill five characters.
     EXPECT_EQ(PolynomialFit(10).MatrixLabel(6, 7), S + "C" + P + "11");
 
@@ -187,7 +194,7 @@ TEST_F(LeastSquares, PolynomialLabelsAndExactFits)
         Build(line, c.table, s);
         V b;
         ASSERT_TRUE(EliminacaoGauss(s, b)) << c.line;
-        EXPECT_EQ(MontaTextoFuncao(line, b), c.line);
+        EXPECT_EQ(MontaTextoFuncao(line, b, DefaultNumberFormat()), c.line);
         const Residuals r = ListaResiduos(line, c.table, b, 3, [](int, Extended, Extended) {});
         EXPECT_EQ(r.SSE, 0) << c.line;
         EXPECT_EQ(r.R2, c.R2) << c.line;
@@ -217,14 +224,14 @@ TEST_F(LeastSquares, FaultsAndCap)
     const FitTable t = Table({{1e1500L, 1}, {1, 1}});
     int written = 0;
     EXPECT_THROW(MontaEquacoesNormais(
-                     model, t, sys, [&](int, int, const std::string&) { ++written; },
+                     model, t, sys, DefaultNumberFormat(), [&](int, int, const std::string&) { ++written; },
                      [&](int, const std::string&) { ++written; }),
                  EOverflow);
     EXPECT_EQ(written, 8);
     // A system beyond the solver's cap is refused before any cell.
     written = 0;
     EXPECT_THROW(MontaEquacoesNormais(
-                     PolynomialFit(5000), t, sys, [&](int, int, const std::string&) { ++written; },
+                     PolynomialFit(5000), t, sys, DefaultNumberFormat(), [&](int, int, const std::string&) { ++written; },
                      [&](int, const std::string&) { ++written; }),
                  Exception);
     EXPECT_EQ(written, 0);

@@ -1,6 +1,6 @@
 #include "methods/fitting/PeriodicFits.h"
 #include "numeric/ExtendedMath.h"
-#include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "numeric/Settings.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -115,7 +115,8 @@ TEST_F(PeriodicFits, LeastSquaresRecoversAShiftedSum)
         }
         PeriodicLeastSquares model(basis, t);
         DenseSystem sys;
-        MontaEquacoesNormais(model, table, sys, [](int, int, const std::string&) {}, [](int, const std::string&) {});
+        MontaEquacoesNormais(model, table, sys, DefaultNumberFormat(), [](int, int, const std::string&) {},
+                             [](int, const std::string&) {});
         V b;
         ASSERT_TRUE(EliminacaoGauss(sys, b));
         EXPECT_NEAR(static_cast<double>(b[0]), 3, 1e-15);
