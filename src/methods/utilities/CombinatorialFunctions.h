@@ -80,7 +80,7 @@ struct CellValue {
     enum class Shape { Empty, Number, Scientific };
     Shape shape = Shape::Empty;
     Extended value = 0;      // Number
-    Extended mantissa = 0;   // Scientific: FormataNumero(mantissa) + "E" + exponent
+    Extended mantissa = 0;   // Scientific: the mantissa's text + "E" + exponent
     int64_t exponent = 0;
     bool shown() const { return shape != Shape::Empty; }
 };

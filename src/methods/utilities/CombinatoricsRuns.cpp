@@ -1,6 +1,5 @@
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include <string>
 
@@ -15,14 +14,14 @@ const char* const kProdutorio = "Produtório = ";
 
 std::string Caption(const char* head, int64_t v) { return head + std::to_string(v); }
 
-void Write(TableSink& sink, int col, int row, const CellValue& v)
+void Write(TableSink& sink, const NumberFormat& format, int col, int row, const CellValue& v)
 {
     switch (v.shape) {
     case CellValue::Shape::Number:
         sink.SetNumber(col, row, v.value);
         break;
     case CellValue::Shape::Scientific:
-        sink.SetText(col, row, FormataNumero(v.mantissa) + "E" + std::to_string(v.exponent));
+        sink.SetText(col, row, format(v.mantissa) + "E" + std::to_string(v.exponent));
         break;
     case CellValue::Shape::Empty:
         break;
@@ -79,7 +78,8 @@ void FourCaptions(TableSink& sink, bool inRow)
 
 // "Para n = " rows of the single-range runs (pages 2 and 4): the kinds that
 // do not depend on p, and on page 2 every kind.
-void RowsOverN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t, int64_t p)
+void RowsOverN(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t,
+               int64_t p)
 {
     if (in.nLast < in.nFirst) return;
     int rows = 2;
@@ -94,7 +94,7 @@ void RowsOverN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t,
         sink.SetText(0, r, Caption("Para n = ", n));
         for (int c = 1; c <= 3; ++c) sink.SetEmpty(c, r);
         const CellValue v = Value(in.kind, ArgsFor(in, n, p, static_cast<Extended>(n)), &in.reps);
-        Write(sink, 1, r, v);
+        Write(sink, format, 1, r, v);
         if (in.kind == Factorial) AccumulateFactorial(sink, t, n, r);
         else if (v.shown()) Accumulate(sink, t, v.value, 2, r, 3, r);
         ++r;
@@ -127,21 +127,21 @@ void LayOutSingle(TableSink& sink)
     sink.SetEmpty(1, 1);
 }
 
-void RunSingle(TableSink& sink, const RunInputs& in)
+void RunSingle(TableSink& sink, const NumberFormat& format, const RunInputs& in)
 {
     LayOutSingle(sink);
     if (!KnownKind(in.kind)) return;
-    Write(sink, 1, 1, Value(in.kind, ArgsFor(in, in.n, in.p, in.x), &in.reps));
+    Write(sink, format, 1, 1, Value(in.kind, ArgsFor(in, in.n, in.p, in.x), &in.reps));
 }
 
-void RunVaryingN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
+void RunVaryingN(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t)
 {
     LayOutRows(sink);
     if (!KnownKind(in.kind)) return;
-    RowsOverN(sink, in, run, t, in.p);
+    RowsOverN(sink, format, in, run, t, in.p);
 }
 
-void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
+void RunVaryingP(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t)
 {
     sink.SetRowCount(4);
     sink.SetColCount(2);
@@ -151,7 +151,7 @@ void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& 
     for (int r = 1; r <= 3; ++r) sink.SetEmpty(1, r);
     if (!KnownKind(in.kind)) return;
     if (!DependsOnP(in.kind)) {
-        RunSingle(sink, in);
+        RunSingle(sink, format, in);
         return;
     }
     if (in.pLast < in.pFirst) return;
@@ -167,14 +167,14 @@ void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& 
         sink.SetText(j, 0, Caption("Para p = ", p));
         for (int r = 1; r <= 3; ++r) sink.SetEmpty(j, r);
         const CellValue v = Value(in.kind, ArgsFor(in, in.n, p, static_cast<Extended>(in.n)), &in.reps);
-        Write(sink, j, 1, v);
+        Write(sink, format, j, 1, v);
         if (v.shown()) Accumulate(sink, t, v.value, j, 2, j, 3);
         ++j;
         if (p == in.pLast) break;
     }
 }
 
-void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t)
+void RunVaryingNP(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t)
 {
     sink.SetRowCount(2);
     sink.SetColCount(2);
@@ -186,7 +186,7 @@ void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals&
     if (!KnownKind(in.kind)) return;
     if (!DependsOnP(in.kind)) {
         LayOutRows(sink);
-        RowsOverN(sink, in, run, t, in.p);
+        RowsOverN(sink, format, in, run, t, in.p);
         return;
     }
     if (in.nLast < in.nFirst) return;
@@ -213,7 +213,7 @@ void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals&
                 sink.SetText(j, 0, Caption("Para p = ", p));
                 sink.SetEmpty(j, i);
                 const CellValue v = Value(in.kind, ArgsFor(in, n, p, static_cast<Extended>(n)), &in.reps);
-                Write(sink, j, i, v);
+                Write(sink, format, j, i, v);
                 if (v.shown()) Accumulate(sink, t, v.value, -1, 0, -1, 0);
                 ++j;
                 if (p == in.pLast) break;

@@ -8,8 +8,13 @@
 // range (the first included): the window's pending messages run, and a stop
 // found set ends the run at once by RunStopped, with what was written so
 // far.
+//
+// A value too large for an Extended is written as its mantissa, "E" and its
+// exponent, the mantissa by the format the window hands the run; every other
+// number goes to the sink as a number.
 #pragma once
 #include "methods/utilities/CombinatorialFunctions.h"
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include <functional>
@@ -38,22 +43,22 @@ struct Totals {
 // The single-value layout (2 x 2: "Resultado : ", "Resposta = ",
 // "Valores = " and an empty value cell) and the value of the kind in (1, 1).
 void LayOutSingle(TableSink& sink);
-void RunSingle(TableSink& sink, const RunInputs& in);
+void RunSingle(TableSink& sink, const NumberFormat& format, const RunInputs& in);
 
 // The range runs keep their totals in `t` as they go, so that a run that is
 // stopped, or that throws (a table that would pass the grid's cell cap), has
 // its totals so far there.
 
 // "Variando &n": one row per n with the value and the running sum and product.
-void RunVaryingN(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
+void RunVaryingN(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t);
 
 // "Variando &p": one column per p for the kinds that depend on p; the others
 // give one value in the single-value layout.
-void RunVaryingP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
+void RunVaryingP(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t);
 
 // "&Variando n e p": one row per n with running totals for the kinds that do
 // not depend on p, a table of n by p for the others; the totals go to the
 // page's labels.
-void RunVaryingNP(TableSink& sink, const RunInputs& in, RunControl& run, Totals& t);
+void RunVaryingNP(TableSink& sink, const NumberFormat& format, const RunInputs& in, RunControl& run, Totals& t);
 
 } // namespace combinatorics

@@ -327,7 +327,7 @@ void TfrmCombinatoria::CalculaAClick()
         GridTableSink sink(pg->d);
         LayOutSingle(sink);
         Parado = false;
-        RunSingle(sink, ReadInputs(*pg, false, false));
+        RunSingle(sink, NumberFormat::Current(), ReadInputs(*pg, false, false));
     });
 }
 
@@ -340,7 +340,7 @@ void TfrmCombinatoria::CalculaBClick()
         Parado = false;
         const RunInputs in = ReadInputs(*pg, true, false);
         Totals t;
-        RunVaryingN(sink, in, RunContract(), t);
+        RunVaryingN(sink, NumberFormat::Current(), in, RunContract(), t);
     });
 }
 
@@ -353,7 +353,7 @@ void TfrmCombinatoria::CalculaCClick()
         Parado = false;
         const RunInputs in = ReadInputs(*pg, false, true);
         Totals t;
-        RunVaryingP(sink, in, RunContract(), t);
+        RunVaryingP(sink, NumberFormat::Current(), in, RunContract(), t);
     });
 }
 
@@ -374,6 +374,6 @@ void TfrmCombinatoria::CalculaDClick()
         GridTableSink sink(pg->d);
         Parado = false;
         const RunInputs in = ReadInputs(*pg, true, true);
-        RunVaryingNP(sink, in, RunContract(), *t);
+        RunVaryingNP(sink, NumberFormat::Current(), in, RunContract(), *t);
     });
 }

@@ -131,7 +131,7 @@ void TfrmTabelaFunDuas::CalculaClick()
         AtRunStop([this] { d->setEnabled(true); });
         combinatorics::Totals t;
         utilitytables::RunTwoVariableTable(
-            sink, ax, ay,
+            sink, NumberFormat::Current(), ax, ay,
             [&](Extended x, Extended y) {
                 x_ = x;
                 y_ = y;

@@ -1,6 +1,5 @@
 #include "methods/utilities/UtilityTables.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include <cmath>
@@ -48,7 +47,7 @@ void LayOutTwoVariableTable(TableSink& sink)
     sink.SetEmpty(1, 1);
 }
 
-void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
+void RunTwoVariableTable(TableSink& sink, const NumberFormat& format, const Axis& x, const Axis& y,
                          const std::function<Extended(Extended, Extended)>& f, const Flag& table,
                          RunControl& run, Totals& t)
 {
@@ -65,7 +64,7 @@ void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
                         cols = i + 1;
                         sink.SetColCount(static_cast<int>(cols));
                     }
-                    sink.SetText(static_cast<int>(i), 0, Header("i=", i, " : Xi=") + FormataNumero(xi));
+                    sink.SetText(static_cast<int>(i), 0, Header("i=", i, " : Xi=") + format(xi));
                 }
                 if (i == 1) {
                     if (j + 1 > rows) {
@@ -73,7 +72,7 @@ void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
                         rows = j + 1;
                         sink.SetRowCount(static_cast<int>(rows));
                     }
-                    sink.SetText(0, static_cast<int>(j), Header("j=", j, " : Yj=") + FormataNumero(yj));
+                    sink.SetText(0, static_cast<int>(j), Header("j=", j, " : Yj=") + format(yj));
                 }
                 sink.SetNumber(static_cast<int>(i), static_cast<int>(j), z);
             }

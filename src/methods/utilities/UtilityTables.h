@@ -11,6 +11,7 @@
 #pragma once
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "methods/utilities/PolynomialEvaluator.h"
+#include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
 #include "numeric/RunControl.h"
 #include "platform/Extended.h"
@@ -39,8 +40,10 @@ struct Axis {
 };
 
 // z = f(x, y): one column per x (headed "i=<i> : Xi=<x>"), one row per y
-// ("j=<j> : Yj=<y>"), row by row; sum and product of every z in `t`.
-void RunTwoVariableTable(TableSink& sink, const Axis& x, const Axis& y,
+// ("j=<j> : Yj=<y>"), row by row; sum and product of every z in `t`. The
+// points in the headings are written by `format`; the values go to the sink
+// as numbers.
+void RunTwoVariableTable(TableSink& sink, const NumberFormat& format, const Axis& x, const Axis& y,
                          const std::function<Extended(Extended, Extended)>& f, const Flag& table,
                          RunControl& run, Totals& t);
 // The reset table of a calculation (2 x 2, the corner and the first headers).

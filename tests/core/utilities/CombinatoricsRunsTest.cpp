@@ -1,5 +1,5 @@
 #include "methods/utilities/CombinatoricsRuns.h"
-#include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 #include "support/RecordingTableSink.h"
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@ using Texts = std::vector<std::string>;
 Unwatched kNeverStops;
 
 std::string F(Extended v) { return FormataNumero(v); }
+
+// The format the runs write a mantissa by: the program's default, as the
+// recording sink writes the numbers.
+const NumberFormat kFormat = DefaultNumberFormat();
 
 RunInputs Kind(int kind)
 {
@@ -28,16 +32,19 @@ TEST(CombinatoricsRunsTest, SingleValueLayoutAndValue)
     in.p = 4;
     in.n1 = 3;
     in.p1 = 2;
-    RunSingle(s, in);
+    RunSingle(s, kFormat, in);
     EXPECT_EQ(s.Row(0), (Texts{"Resultado : ", "Resposta = "}));
     EXPECT_EQ(s.Row(1), (Texts{"Valores = ", "252"}));
     in.kind = Factorial;
     in.n = 1755;
-    RunSingle(s, in);
+    RunSingle(s, kFormat, in);
     EXPECT_EQ(s.Cell(1, 1).substr(0, 4), "3,47");
     EXPECT_EQ(s.Cell(1, 1).substr(s.Cell(1, 1).size() - 5), "E4933");
+    // The mantissa by the format handed over.
+    RunSingle(s, PointFixedFormat(1), in);
+    EXPECT_EQ(s.Cell(1, 1), "3.5E4933");
     in.kind = 11;   // no such kind: only the layout
-    RunSingle(s, in);
+    RunSingle(s, kFormat, in);
     EXPECT_EQ(s.Cell(1, 1), "");
 }
 
@@ -49,7 +56,7 @@ TEST(CombinatoricsRunsTest, VaryingNListsValuesWithRunningTotals)
     in.nFirst = 0;
     in.nLast = 4;
     in.p = 2;
-    RunVaryingN(s, in, kNeverStops, t);
+    RunVaryingN(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Row(0), (Texts{"Resultado : ", "Valores = ", "Somatório = ", "Produtório = "}));
     EXPECT_EQ(s.Row(1), (Texts{"Para n = 0", "", "", ""}));
     EXPECT_EQ(s.Row(2), (Texts{"Para n = 1", "", "", ""}));
@@ -65,7 +72,7 @@ TEST(CombinatoricsRunsTest, VaryingNFactorialDropsBothTotalsWithoutAValue)
     RunInputs in = Kind(Factorial);
     in.nFirst = 1754;
     in.nLast = 1756;
-    RunVaryingN(s, in, kNeverStops, t);
+    RunVaryingN(s, kFormat, in, kNeverStops, t);
     const std::string f1754 = F(FatorialReal(1754));
     EXPECT_EQ(s.Row(1), (Texts{"Para n = 1754", f1754, f1754, f1754}));
     EXPECT_EQ(s.Cell(1, 2).substr(s.Cell(1, 2).size() - 5), "E4933");
@@ -85,7 +92,7 @@ TEST(CombinatoricsRunsTest, VaryingNPowerDropsOnlyTheOverflowingProduct)
     in.nFirst = 1;
     in.nLast = 10;
     in.p = 5000;
-    RunVaryingN(s, in, kNeverStops, t);
+    RunVaryingN(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Cell(1, 1), "1");
     EXPECT_NE(s.Cell(1, 9), "");                 // 9^5000 fits
     EXPECT_EQ(s.Row(10), (Texts{"Para n = 10", "", "", ""}));
@@ -104,12 +111,12 @@ TEST(CombinatoricsRunsTest, VaryingNRepetitionsAndAnEmptyRange)
     in.nFirst = 1;
     in.nLast = 4;
     in.reps = MakeRepetitions({Extended(2), Extended(1)});
-    RunVaryingN(s, in, kNeverStops, t);
+    RunVaryingN(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Column(1), (Texts{"Valores = ", "0,5", "1", "3", "12"}));
     EXPECT_EQ(s.Column(2), (Texts{"Somatório = ", "0,5", "1,5", "4,5", "16,5"}));
     EXPECT_EQ(s.Column(3), (Texts{"Produtório = ", "0,5", "0,5", "1,5", "18"}));
     in.nFirst = 5;
-    RunVaryingN(s, in, kNeverStops, t);
+    RunVaryingN(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.RowCount(), 2);
     EXPECT_EQ(s.Row(1), (Texts{"Para n = 1", "", "", ""}));
 }
@@ -124,7 +131,7 @@ TEST(CombinatoricsRunsTest, AStopEndsTheRunBeforeTheNextValueKeepingTheRows)
     in.p = 2;
     int calls = 0;
     RunCallbacks run([&](long long) { ++calls; }, [&] { return calls > 4; });
-    EXPECT_THROW(RunVaryingN(s, in, run, t), RunStopped);
+    EXPECT_THROW(RunVaryingN(s, kFormat, in, run, t), RunStopped);
     EXPECT_EQ(s.RowCount(), 5);
     EXPECT_EQ(s.Column(3), (Texts{"Produtório = ", "", "", "1", "3"}));
     EXPECT_EQ(t.sum, 4);
@@ -138,7 +145,7 @@ TEST(CombinatoricsRunsTest, VaryingPColumnsAndSingleValueKinds)
     in.n = 5;
     in.pFirst = 3;
     in.pLast = 7;
-    RunVaryingP(s, in, kNeverStops, t);
+    RunVaryingP(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Column(0), (Texts{"Resultado : ", "Valores = ", "Somatório = ", "Produtório = "}));
     EXPECT_EQ(s.Row(0), (Texts{"Resultado : ", "Para p = 3", "Para p = 4", "Para p = 5", "Para p = 6", "Para p = 7"}));
     EXPECT_EQ(s.Row(1), (Texts{"Valores = ", "60", "120", "120", "", ""}));
@@ -151,7 +158,7 @@ TEST(CombinatoricsRunsTest, VaryingPColumnsAndSingleValueKinds)
     in.n = 0;
     in.pFirst = -1;
     in.pLast = 2;
-    RunVaryingP(z, in, kNeverStops, tz);
+    RunVaryingP(z, kFormat, in, kNeverStops, tz);
     EXPECT_EQ(z.Row(1), (Texts{"Valores = ", "", "1", "0", "0"}));
     EXPECT_EQ(z.Row(3), (Texts{"Produtório = ", "", "1", "0", "0"}));
 
@@ -159,7 +166,7 @@ TEST(CombinatoricsRunsTest, VaryingPColumnsAndSingleValueKinds)
     in = Kind(PermutationWithRepetition);
     in.x = 5;
     in.reps = MakeRepetitions({Extended(2), Extended(2), Extended(1)});
-    RunVaryingP(one, in, kNeverStops, tz);
+    RunVaryingP(one, kFormat, in, kNeverStops, tz);
     EXPECT_EQ(one.RowCount(), 2);
     EXPECT_EQ(one.Row(1), (Texts{"Valores = ", "30"}));
 }
@@ -173,7 +180,7 @@ TEST(CombinatoricsRunsTest, VaryingNAndPTableAndTotals)
     in.nLast = 4;
     in.pFirst = 0;
     in.pLast = 4;
-    RunVaryingNP(s, in, kNeverStops, t);
+    RunVaryingNP(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Row(0), (Texts{"Resultado : ", "Para p = 0", "Para p = 1", "Para p = 2", "Para p = 3", "Para p = 4"}));
     EXPECT_EQ(s.Row(1), (Texts{"Para n = 3", "1", "3", "3", "1", ""}));
     EXPECT_EQ(s.Row(2), (Texts{"Para n = 4", "1", "4", "6", "4", "1"}));
@@ -187,7 +194,7 @@ TEST(CombinatoricsRunsTest, VaryingNAndPTableAndTotals)
     in.nLast = 2;
     in.pFirst = -1;
     in.pLast = 1;
-    RunVaryingNP(q, in, kNeverStops, tq);
+    RunVaryingNP(q, kFormat, in, kNeverStops, tq);
     EXPECT_EQ(q.Row(1), (Texts{"Para n = 0", "", "1", "0"}));
     EXPECT_EQ(q.Row(3), (Texts{"Para n = 2", "0,5", "1", "2"}));
     EXPECT_EQ(tq.sum, 7.5L);
@@ -201,7 +208,7 @@ TEST(CombinatoricsRunsTest, VaryingNAndPFactorialAndEmptyRanges)
     RunInputs in = Kind(Factorial);
     in.nFirst = -1;
     in.nLast = 2;
-    RunVaryingNP(s, in, kNeverStops, t);
+    RunVaryingNP(s, kFormat, in, kNeverStops, t);
     EXPECT_EQ(s.Column(1), (Texts{"Valores = ", "", "1", "1", "2"}));
     EXPECT_EQ(s.Column(2), (Texts{"Somatório = ", "", "", "", ""}));
     EXPECT_TRUE(t.sumDropped && t.productDropped);
@@ -211,7 +218,7 @@ TEST(CombinatoricsRunsTest, VaryingNAndPFactorialAndEmptyRanges)
     in = Kind(SimpleArrangement);
     in.nFirst = 2;
     in.nLast = 1;
-    RunVaryingNP(e, in, kNeverStops, te);
+    RunVaryingNP(e, kFormat, in, kNeverStops, te);
     EXPECT_EQ(e.Row(0), (Texts{"Resultado : ", "Para p = 1"}));
     EXPECT_EQ(e.Row(1), (Texts{"Para n = 1", ""}));
     EXPECT_EQ(te.sum, 0);
@@ -240,7 +247,7 @@ TEST(CombinatoricsRunsTest, ARangeBeyondTheGridCapIsRefused)
     in.nLast = 2'000'000'000;
     in.p = 2;
     try {
-        RunVaryingN(s, in, kNeverStops, t);
+        RunVaryingN(s, kFormat, in, kNeverStops, t);
         FAIL() << "the run went past the cell cap";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kTableCapMessage);

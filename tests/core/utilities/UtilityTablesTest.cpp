@@ -1,6 +1,7 @@
 #include "methods/utilities/UtilityTables.h"
 #include "numeric/ExtendedMath.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include "support/RecordingTableSink.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -23,18 +24,27 @@ TEST(UtilityTablesTest, TwoVariableTableOfTheDefaultFormula)
     RecordingTableSink s;
     LayOutTwoVariableTable(s);
     Totals t;
-    RunTwoVariableTable(s, MakeAxis(3, 0, 1), MakeAxis(2, 0, 2),
-                                    [](Extended x, Extended y) { return x * y + 2; }, kAlways, kNeverStops, t);
+    RunTwoVariableTable(s, DefaultNumberFormat(), MakeAxis(3, 0, 1), MakeAxis(2, 0, 2),
+                        [](Extended x, Extended y) { return x * y + 2; }, kAlways, kNeverStops, t);
     EXPECT_EQ(s.Row(0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi=0", "i=2 : Xi=0,5", "i=3 : Xi=1"}));
     EXPECT_EQ(s.Row(1), (Texts{"j=1 : Yj=0", "2", "2", "2"}));
     EXPECT_EQ(s.Row(2), (Texts{"j=2 : Yj=2", "2", "3", "4"}));
     EXPECT_EQ(t.sum, 15);
     EXPECT_EQ(t.product, 192);
+    // The headings' points by the format handed over; the values are the
+    // sink's to write.
+    RecordingTableSink f;
+    LayOutTwoVariableTable(f);
+    Totals tf;
+    RunTwoVariableTable(f, PointFixedFormat(2), MakeAxis(3, 0, 1), MakeAxis(2, 0, 2),
+                        [](Extended x, Extended y) { return x * y + 2; }, kAlways, kNeverStops, tf);
+    EXPECT_EQ(f.Row(0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi=0.00", "i=2 : Xi=0.50", "i=3 : Xi=1.00"}));
+    EXPECT_EQ(f.Row(2), (Texts{"j=2 : Yj=2.00", "2", "3", "4"}));
 
     RecordingTableSink u;
     LayOutTwoVariableTable(u);
     Totals tu;
-    RunTwoVariableTable(u, MakeAxis(3, 0, 1), MakeAxis(2, 0, 2), [](Extended x, Extended y) { return x * y + 2; },
+    RunTwoVariableTable(u, DefaultNumberFormat(), MakeAxis(3, 0, 1), MakeAxis(2, 0, 2), [](Extended x, Extended y) { return x * y + 2; },
                         [] { return false; }, kNeverStops, tu);
     EXPECT_EQ(u.Row(0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi="}));
     EXPECT_EQ(u.Row(1), (Texts{"j=1 : Yj=", ""}));
@@ -48,7 +58,7 @@ TEST(UtilityTablesTest, TwoVariableTableLastPointsAreTheLastValuesAndAnOverflowD
     Totals t;
     std::vector<Extended> xs;
     const Axis x{4, 0, 0.3L, 0.1L};   // 3·0.1 is not 0.3 in binary
-    RunTwoVariableTable(s, x, MakeAxis(1, 5, 5),
+    RunTwoVariableTable(s, DefaultNumberFormat(), x, MakeAxis(1, 5, 5),
                         [&](Extended a, Extended) {
                             xs.push_back(a);
                             return Extended(1e3000L);
@@ -66,7 +76,7 @@ TEST(UtilityTablesTest, TwoVariableTablePumpsEvery1024PointsAndStops)
     Totals t;
     int pumps = 0;
     RunCallbacks run([&](long long) { ++pumps; }, [&] { return pumps == 2; });
-    EXPECT_THROW(RunTwoVariableTable(s, MakeAxis(3000, 0, 1), MakeAxis(2, 0, 1),
+    EXPECT_THROW(RunTwoVariableTable(s, DefaultNumberFormat(), MakeAxis(3000, 0, 1), MakeAxis(2, 0, 1),
                                      [](Extended, Extended) { return Extended(1); }, kAlways, run, t),
                  RunStopped);
     EXPECT_EQ(pumps, 2);
