@@ -1,6 +1,5 @@
 #include "methods/optimization/ConstrainedSearch.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include <cmath>
@@ -37,7 +36,7 @@ std::vector<std::string> BestPointLists::Texts(const Extended* x) const
 {
     std::vector<std::string> t;
     t.reserve(size_t(n_));
-    for (int k = 0; k < n_; ++k) t.push_back(FormataNumero(x[k]));
+    for (int k = 0; k < n_; ++k) t.push_back(format_(x[k]));
     return t;
 }
 

@@ -11,12 +11,14 @@
 // The kernels never call Qt and write the two result grids through table
 // sinks.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The formulas of a search, evaluated with the current values of the
@@ -57,14 +59,17 @@ public:
 // by RunStopped.
 
 // The best points of a run in the grids "Máximos:" and "Mínimos:" (n + 2
-// columns: the row label, the n values, the objective). Ties are compared
-// with the last row only, by the formatted values of the variables; a row
-// that would take a grid past 10,000,000 cells ends the run with the grids'
-// message.
+// columns: the row label, the n values, the objective). The values of the
+// variables are written by `format` (the window hands over
+// NumberFormat::Current()), the objective goes to the sink as a number. Ties
+// are compared with the last row only, by those texts of the variables; a
+// row that would take a grid past 10,000,000 cells ends the run with the
+// grids' message.
 class BestPointLists {
 public:
-    BestPointLists(TableSink& maxima, TableSink& minima, int n, long long maxCells = kTableMaxCells)
-        : max_(maxima), min_(minima), n_(n), maxCells_(maxCells)
+    BestPointLists(TableSink& maxima, TableSink& minima, int n, NumberFormat format,
+                   long long maxCells = kTableMaxCells)
+        : max_(maxima), min_(minima), n_(n), format_(std::move(format)), maxCells_(maxCells)
     {
     }
 
@@ -92,6 +97,7 @@ private:
     TableSink& max_;
     TableSink& min_;
     int n_;
+    NumberFormat format_;
     long long maxCells_;
     bool found_ = false;
     Extended maximum_ = 0;

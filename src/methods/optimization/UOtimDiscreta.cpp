@@ -67,7 +67,7 @@ void TfrmOtimDiscreta::Search(const std::vector<std::string>& names, const std::
     for (int j = 1; j <= n; ++j) f.AddRanges(Cell(Va, 2, j), Cell(Va, 3, j), Cell(Va, 4, j));
     for (int k = 1; k <= m; ++k) f.AddConstraint(Cell(Res, 1, k));
     lock();
-    BestPointLists lists(MaxSink(), MinSink(), n);
+    BestPointLists lists(MaxSink(), MinSink(), n, NumberFormat::Current());
     search_ = std::make_unique<ExhaustiveSearch>(n, m, x_.data(), names);
     search_->Run(f, lists, *this, SearchRun());
 }

@@ -183,7 +183,7 @@ void TfrmOtimRandom::Search(const std::vector<std::string>& names, const std::fu
     const uint64_t semente =
         Seed ? *Seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     SearchRandom sorteio(semente);
-    BestPointLists lists(MaxSink(), MinSink(), n);
+    BestPointLists lists(MaxSink(), MinSink(), n, NumberFormat::Current());
     search_ = std::make_unique<RandomSearch>(vars_, juncoes, x_.data(), continua);
     search_->Run(f, lists, *this, SearchRun(), sorteio, &target_);
 }

@@ -1,7 +1,7 @@
 // The best-point lists, the exhaustive walk and the random draws.
 #include "methods/optimization/ConstrainedSearch.h"
 #include "numeric/ExtendedMath.h"
-#include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 #include "support/RecordingTableSink.h"
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ struct Grades {
 TEST(BestPointListsTest, TiesAreComparedWithTheLastRowOnlyAndABetterValueStartsOver)
 {
     Grades g(2);
-    BestPointLists l(g.max, g.min, 2);
+    BestPointLists l(g.max, g.min, 2, DefaultNumberFormat());
     const Extended p[] = {1, 2}, q[] = {3, 4}, p2[] = {1, 2};
     EXPECT_TRUE(l.Offer(p, 5));
     EXPECT_EQ(g.max.Row(1), (std::vector<std::string>{"1 )", "1", "2", "5"}));
@@ -93,12 +93,23 @@ TEST(BestPointListsTest, TiesAreComparedWithTheLastRowOnlyAndABetterValueStartsO
     EXPECT_FALSE(l.Offer(p, 6));
     EXPECT_EQ(l.Maximum(), 7);
     EXPECT_EQ(l.Minimum(), 5);
+
+    // The texts, and so the ties, are those of the format handed over: under
+    // one decimal 1,01 and 1,04 are one point; the objective is the sink's.
+    Grades h(1);
+    BestPointLists fixed(h.max, h.min, 1, PointFixedFormat(1));
+    const Extended a[] = {1.01L}, b[] = {1.04L};
+    fixed.Offer(a, 5);
+    EXPECT_EQ(h.max.Row(1), (std::vector<std::string>{"1 )", "1.0", "5"}));
+    fixed.Offer(b, 5);
+    EXPECT_EQ(fixed.MaxRows(), 1);
+    EXPECT_EQ(fixed.MinRows(), 1);
 }
 
 TEST(BestPointListsTest, ATieRowPastTheCellCapEndsTheRun)
 {
     Grades g(1);
-    BestPointLists l(g.max, g.min, 1, 3 * 4);   // 3 columns: header and three rows
+    BestPointLists l(g.max, g.min, 1, DefaultNumberFormat(), 3 * 4);   // 3 columns: header and three rows
     Extended x[] = {0};
     for (int k = 0; k < 3; ++k) {
         x[0] = k;
@@ -133,7 +144,7 @@ struct Exaustiva {
         f.n = size_t(n);
         f.visited = &pontos;
         f.objective = [](const Extended*) { return Extended(0); };
-        listas = std::make_unique<BestPointLists>(g.max, g.min, n);
+        listas = std::make_unique<BestPointLists>(g.max, g.min, n, DefaultNumberFormat());
         std::vector<std::string> nomes;
         for (int k = 0; k < n; ++k) nomes.push_back(std::string(1, char('x' + k)));
         busca = std::make_unique<ExhaustiveSearch>(n, m, x.data(), nomes);
@@ -166,7 +177,7 @@ TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMini
         {[](const Extended* v) { return v[0]; }, [](const Extended* v) { return v[0] + 2; },
          [](const Extended* v) { return (v[0] + 1) / 10; }},
     };
-    BestPointLists listas(g.max, g.min, 3);
+    BestPointLists listas(g.max, g.min, 3, DefaultNumberFormat());
     ExhaustiveSearch busca(3, 4, x, {"x", "y", "z"});
     Host host;
     busca.Run(f, listas, host, host.run);
@@ -304,7 +315,7 @@ struct Aleatoria {
         f.n = n;
         f.visited = &pontos;
         f.objective = [](const Extended*) { return Extended(0); };
-        listas = std::make_unique<BestPointLists>(g.max, g.min, int(n));
+        listas = std::make_unique<BestPointLists>(g.max, g.min, int(n), DefaultNumberFormat());
     }
     RandomSearch Busca(std::vector<RandomVariable> v, std::vector<ConstraintJoin> j = {}, bool continua = false)
     {
