@@ -31,9 +31,10 @@ void BM_PageFourCombinations(benchmark::State& state)
     in.pFirst = 0;
     in.pLast = 500;
     NullSink sink;
+    const NumberFormat format = NumberFormat::Current();
     for (auto _ : state) {
         combinatorics::Totals t;
-        combinatorics::RunVaryingNP(sink, in, UnwatchedRun(), t);
+        combinatorics::RunVaryingNP(sink, format, in, UnwatchedRun(), t);
         benchmark::DoNotOptimize(t.sum);
     }
 }
