@@ -35,12 +35,12 @@ void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComp
     ApplyOperation(op, a, b, s, n, out, hook);
 }
 
-std::string ComplexDeterminantText(TComplexo det)
+std::string ComplexDeterminantText(TComplexo det, const NumberFormat& format)
 {
     std::string t;
-    if (!(det.Re == 0 && det.Im != 0)) t += FormataNumero(det.Re);
-    if (det.Im > 0) t += " +" + FormataNumero(det.Im) + " i";
-    if (det.Im < 0) t += "  " + FormataNumero(det.Im) + " i";
+    if (!(det.Re == 0 && det.Im != 0)) t += format(det.Re);
+    if (det.Im > 0) t += " +" + format(det.Im) + " i";
+    if (det.Im < 0) t += "  " + format(det.Im) + " i";
     return t;
 }
 
@@ -51,7 +51,7 @@ void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TCompl
     LeverrierFaddeev(n, m, c, hook);
 }
 
-std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending)
+std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending, const NumberFormat& format)
 {
     std::string t = "O polinômio característico é : ";
     bool written = false;
@@ -60,13 +60,13 @@ std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending)
         if (v.Re == 0 && v.Im == 0) continue;
         if (written) t += "  +";
         t += "(";
-        if (v.Re != 0) t += FormataNumero(v.Re);
+        if (v.Re != 0) t += format(v.Re);
         if (v.Im != 0) {
-            const std::string f = Trim(FormataNumero(v.Im));
+            const std::string f = Trim(format(v.Im));
             if (v.Im > 0 || (f.empty() || f[0] != '-'))
-                t += " +" + FormataNumero(v.Im) + " i";
+                t += " +" + format(v.Im) + " i";
             else
-                t += "  " + FormataNumero(v.Im) + " i";
+                t += "  " + format(v.Im) + " i";
         }
         t += ")";
         t += p == 1 ? "*X" : "*X^" + std::to_string(p);

@@ -13,6 +13,7 @@
 #include "methods/linear/LinearCommon.h"
 #include "methods/linear/RealMatrix.h"
 #include "numeric/Complex.h"
+#include "numeric/NumberFormat.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,15 +48,17 @@ using CMatrixOpResult = BasicMatrixOpResult<CMatrix>;
 void ApplyComplexMatrixOp(MatrixOp op, const CMatrix& a, const CMatrix& b, TComplexo s, int64_t n,
                           CMatrixOpResult& out, RunControl& hook = UnwatchedRun());
 
-// What follows "Determinante de (A):" for a complex determinant.
-std::string ComplexDeterminantText(TComplexo det);
+// What follows "Determinante de (A):" for a complex determinant, its parts
+// written by `format`.
+std::string ComplexDeterminantText(TComplexo det, const NumberFormat& format);
 
 // The trace and the recurrence on the 1-based M (rows and columns 1 .. n),
 // c of n + 2 entries as in the real recurrence.
 TComplexo TracoMatrizComplexa(int n, const CMatrix& m);
 void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TComplexo>& c,
                                      RunControl& hook = UnwatchedRun());
-// "O polinômio característico é : ..." for C(0) .. C(n) in ascending powers.
-std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending);
+// "O polinômio característico é : ..." for C(0) .. C(n) in ascending powers,
+// the numbers written by `format`.
+std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending, const NumberFormat& format);
 
 }  // namespace linear

@@ -675,16 +675,16 @@ Extended EigenResidual(int n, const Matrix& a, const Matrix& v, const Real_Vecto
     return s;
 }
 
-std::string EigenvalueText(Extended a, Extended b)
+std::string EigenvalueText(Extended a, Extended b, const NumberFormat& format)
 {
     if (a != 0) {
-        std::string t = FormataNumero(a);
-        if (b > 0) t += " + " + FormataNumero(b) + " * i";
-        if (b < 0) t += " " + FormataNumero(b) + " * i";
+        std::string t = format(a);
+        if (b > 0) t += " + " + format(b) + " * i";
+        if (b < 0) t += " " + format(b) + " * i";
         return t;
     }
-    if (b != 0) return FormataNumero(b) + " * i";
-    return FormataNumero(a);
+    if (b != 0) return format(b) + " * i";
+    return format(a);
 }
 
 }  // namespace linear

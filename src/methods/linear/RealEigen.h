@@ -12,6 +12,7 @@
 // and of the back substitution, and every row of a logged matrix.
 #pragma once
 #include "methods/linear/LinearCommon.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 #include <string>
 #include <vector>
@@ -87,7 +88,8 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
 // of A.v - lambda.v (a complex pair counted twice).
 Extended EigenResidual(int n, const Matrix& a, const Matrix& v, const Real_Vector& wr, const Real_Vector& wi);
 
-// The text of the eigenvalue a + b.i in the result grid.
-std::string EigenvalueText(Extended a, Extended b);
+// The text of the eigenvalue a + b.i in the result grid, its parts written
+// by `format`.
+std::string EigenvalueText(Extended a, Extended b, const NumberFormat& format);
 
 }  // namespace linear

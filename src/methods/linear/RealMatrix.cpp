@@ -119,7 +119,7 @@ void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, R
     LeverrierFaddeev(n, m, c, hook);
 }
 
-std::string PolinomioTexto(const std::vector<Extended>& ascending)
+std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberFormat& format)
 {
     std::string t = "O polinômio característico é : ";
     bool written = false;
@@ -130,14 +130,14 @@ std::string PolinomioTexto(const std::vector<Extended>& ascending)
             if (v > 0) {
                 t += "  +";
             } else {
-                const std::string f = Trim(FormataNumero(v));
+                const std::string f = Trim(format(v));
                 if (f.empty() || f[0] != '-') t += "  +";
                 t += "  ";
             }
         }
-        if (p >= 1 && v != 1) t += FormataNumero(v) + "*";
+        if (p >= 1 && v != 1) t += format(v) + "*";
         if (p == 0)
-            t += FormataNumero(v);
+            t += format(v);
         else if (p == 1)
             t += "X";
         else

@@ -12,6 +12,7 @@
 // throw EInvalidOp, EZeroDivide or EOverflow.
 #pragma once
 #include "methods/linear/LinearCommon.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 #include <cstdint>
 #include <string>
@@ -78,8 +79,8 @@ Extended TracoMatriz(int n, const Matrix& m);
 void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c,
                              RunControl& hook = UnwatchedRun());
 // "O polinômio característico é : ..." for the coefficients C(0) .. C(n)
-// in ascending powers.
-std::string PolinomioTexto(const std::vector<Extended>& ascending);
+// in ascending powers, the numbers written by `format`.
+std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberFormat& format);
 // The header of the coefficient column of power p.
 std::string PolinomioCabecalho(int p);
 

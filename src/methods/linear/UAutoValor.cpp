@@ -165,11 +165,12 @@ void TfrmAutoValor::Btn1Click()
                     Memo1->Add(U(" (Deve ser aproximadamente 0)."));
                     LErro->SetCaption(U("Teste do Resultado (Deve ser próximo de zero):") + U(FormataNumero(s)));
                     LayoutResult(n);
+                    const NumberFormat format = NumberFormat::Current();
                     for (int p = 1; p <= n; ++p)
                         for (int c = 1; c <= n; ++c) A1->SetCells(c, p, FormataNumero(eivec(p - 1, c - 1)));
                     for (int c = 1; c <= n; ++c) {
                         const Extended a = wr[static_cast<size_t>(c) - 1], b = wi[static_cast<size_t>(c) - 1];
-                        A1->SetCells(c, n + 1, EigenvalueText(a, b));
+                        A1->SetCells(c, n + 1, EigenvalueText(a, b, format));
                         A1->SetCells(c, n + 2, FormataNumero(a));
                         A1->SetCells(c, n + 3, FormataNumero(b));
                         A1->SetCells(c, n + 4, std::to_string(cnt[static_cast<size_t>(c) - 1]));

@@ -140,7 +140,7 @@ void TfrmOperMatrizCompl::WriteResult(const CMatrix& m)
 
 std::string TfrmOperMatrizCompl::DeterminantText(const CMatrix& m, RunControl& run)
 {
-    return ComplexDeterminantText(DeterminanteMatrizCompl(m, run));
+    return ComplexDeterminantText(DeterminanteMatrizCompl(m, run), NumberFormat::Current());
 }
 
 void TfrmOperMatrizCompl::binverClick()

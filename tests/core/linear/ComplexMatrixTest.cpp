@@ -1,12 +1,26 @@
 // Complex determinant, inverse, operations and characteristic polynomial.
 #include "methods/linear/ComplexMatrix.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 using namespace linear;
 
 namespace {
+
+// The texts are written by the format the kernel is handed: the program's
+// defaults (general, 19 digits, decimal comma), and two decimals with a
+// decimal point, which the program's settings never give here.
+const NumberFormat kGeneral{TNumeroFormato{}, TFormatSettings{}};
+NumberFormat FixedTwoWithPoint()
+{
+    TFormatSettings point;
+    point.DecimalSeparator = ".";
+    point.ThousandSeparator = ",";
+    return NumberFormat(TNumeroFormato{true, 2, 19, 2}, point);
+}
 
 CMatrix C(int r, int c, std::initializer_list<TComplexo> v)
 {
@@ -41,10 +55,11 @@ TEST(ComplexMatrix, Determinants)
     EXPECT_EQ(DeterminanteMatrizCompl(C(2, 2, {{1, 0}, {2, 0}, {2, 0}, {4, 0}})), (TComplexo{}));
     EXPECT_EQ(DeterminanteMatrizCompl(C(1, 1, {{2, -3}})), (TComplexo{2, -3}));
     EXPECT_EQ(DeterminanteMatrizCompl(C(1, 1, {{1e-25L, 0}})), (TComplexo{}));
-    EXPECT_EQ(ComplexDeterminantText({3, -2}), "3  -2 i");
-    EXPECT_EQ(ComplexDeterminantText({0, 2}), " +2 i");
-    EXPECT_EQ(ComplexDeterminantText({0, 0}), "0");
-    EXPECT_EQ(ComplexDeterminantText({-1, 0}), "-1");
+    EXPECT_EQ(ComplexDeterminantText({3, -2}, kGeneral), "3  -2 i");
+    EXPECT_EQ(ComplexDeterminantText({0, 2}, kGeneral), " +2 i");
+    EXPECT_EQ(ComplexDeterminantText({0, 0}, kGeneral), "0");
+    EXPECT_EQ(ComplexDeterminantText({-1, 0}, kGeneral), "-1");
+    EXPECT_EQ(ComplexDeterminantText({3, -2}, FixedTwoWithPoint()), "3.00  -2.00 i");
 }
 
 TEST(ComplexMatrix, InverseAndItsFailure)
@@ -103,12 +118,14 @@ TEST(ComplexMatrix, CharacteristicPolynomials)
     EXPECT_EQ(up[0], (TComplexo{2, 3}));
     EXPECT_EQ(up[1].Re, -1);
     EXPECT_EQ(up[1].Im, 0);
-    EXPECT_EQ(PolinomioTextoComplexo(up), "O polinômio característico é : (2 +3 i)*X^0  +(-1)*X");
+    EXPECT_EQ(PolinomioTextoComplexo(up, kGeneral), "O polinômio característico é : (2 +3 i)*X^0  +(-1)*X");
     up = Ascending(C(2, 2, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
-    EXPECT_EQ(PolinomioTextoComplexo(up), "O polinômio característico é : (-2)*X^0  +(-5)*X  +(1)*X^2");
-    EXPECT_EQ(PolinomioTextoComplexo(Ascending(CMatrix(2, 2))), "O polinômio característico é : (1)*X^2");
-    EXPECT_EQ(PolinomioTextoComplexo({{0, 2}}), "O polinômio característico é : ( +2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{0, -2}}), "O polinômio característico é : (  -2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{1, -2}}), "O polinômio característico é : (1  -2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{1, 2}}), "O polinômio característico é : (1 +2 i)*X^0");
+    EXPECT_EQ(PolinomioTextoComplexo(up, kGeneral), "O polinômio característico é : (-2)*X^0  +(-5)*X  +(1)*X^2");
+    EXPECT_EQ(PolinomioTextoComplexo(Ascending(CMatrix(2, 2)), kGeneral), "O polinômio característico é : (1)*X^2");
+    EXPECT_EQ(PolinomioTextoComplexo({{0, 2}}, kGeneral), "O polinômio característico é : ( +2 i)*X^0");
+    EXPECT_EQ(PolinomioTextoComplexo({{0, -2}}, kGeneral), "O polinômio característico é : (  -2 i)*X^0");
+    EXPECT_EQ(PolinomioTextoComplexo({{1, -2}}, kGeneral), "O polinômio característico é : (1  -2 i)*X^0");
+    EXPECT_EQ(PolinomioTextoComplexo({{1, 2}}, kGeneral), "O polinômio característico é : (1 +2 i)*X^0");
+    EXPECT_EQ(PolinomioTextoComplexo({{1, -2}, {0.5L, 0}}, FixedTwoWithPoint()),
+              "O polinômio característico é : (1.00  -2.00 i)*X^0  +(0.50)*X");
 }

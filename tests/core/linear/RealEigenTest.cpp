@@ -2,13 +2,27 @@
 // repeated, zero, 1 x 1), with every eigenpair checked by its residual, the
 // log lines, the iteration limit and the stop.
 #include "methods/linear/RealEigen.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 using namespace linear;
 
 namespace {
+
+// The texts are written by the format the kernel is handed: the program's
+// defaults (general, 19 digits, decimal comma), and two decimals with a
+// decimal point, which the program's settings never give here.
+const NumberFormat kGeneral{TNumeroFormato{}, TFormatSettings{}};
+NumberFormat FixedTwoWithPoint()
+{
+    TFormatSettings point;
+    point.DecimalSeparator = ".";
+    point.ThousandSeparator = ",";
+    return NumberFormat(TNumeroFormato{true, 2, 19, 2}, point);
+}
 
 struct Eigen {
     int n;
@@ -103,8 +117,8 @@ TEST(RealEigen, RotationGivesTheConjugatePairAtOnce)
     EXPECT_EQ(e.v(0, 1), 0);
     EXPECT_EQ(e.v(1, 1), -1);
     EXPECT_EQ(EigenResidual(2, e.a, e.v, e.wr, e.wi), 0);
-    EXPECT_EQ(EigenvalueText(e.wr[0], e.wi[0]), "1 * i");
-    EXPECT_EQ(EigenvalueText(e.wr[1], e.wi[1]), "-1 * i");
+    EXPECT_EQ(EigenvalueText(e.wr[0], e.wi[0], kGeneral), "1 * i");
+    EXPECT_EQ(EigenvalueText(e.wr[1], e.wi[1], kGeneral), "-1 * i");
     // Before normalisation the columns are (0, 1) and (1, 0).
     Eigen raw(2, {0, -1, 1, 0}, false);
     EXPECT_EQ(raw.v(0, 0), 0);
@@ -249,10 +263,12 @@ TEST(RealEigen, StopEndsTheSolver)
 
 TEST(RealEigen, EigenvalueTexts)
 {
-    EXPECT_EQ(EigenvalueText(2, 3), "2 + 3 * i");
-    EXPECT_EQ(EigenvalueText(2, -3), "2 -3 * i");
-    EXPECT_EQ(EigenvalueText(2, 0), "2");
-    EXPECT_EQ(EigenvalueText(0, 0), "0");
+    EXPECT_EQ(EigenvalueText(2, 3, kGeneral), "2 + 3 * i");
+    EXPECT_EQ(EigenvalueText(2, -3, kGeneral), "2 -3 * i");
+    EXPECT_EQ(EigenvalueText(2, 0, kGeneral), "2");
+    EXPECT_EQ(EigenvalueText(0, 0, kGeneral), "0");
+    EXPECT_EQ(EigenvalueText(2, -3, FixedTwoWithPoint()), "2.00 -3.00 * i");
+    EXPECT_EQ(EigenvalueText(0, 1, FixedTwoWithPoint()), "1.00 * i");
     EXPECT_EQ(ModuloComplexo(3, -4), 5);
     EXPECT_EQ(ModuloComplexo(0, 0), 0);
 }

@@ -1,13 +1,27 @@
 // Determinant, inverse, product, the sixteen operations and the
 // characteristic polynomial of real matrices.
 #include "methods/linear/RealMatrix.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/FormatSettings.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 using namespace linear;
 
 namespace {
+
+// The texts are written by the format the kernel is handed: the program's
+// defaults (general, 19 digits, decimal comma), and two decimals with a
+// decimal point, which the program's settings never give here.
+const NumberFormat kGeneral{TNumeroFormato{}, TFormatSettings{}};
+NumberFormat FixedTwoWithPoint()
+{
+    TFormatSettings point;
+    point.DecimalSeparator = ".";
+    point.ThousandSeparator = ",";
+    return NumberFormat(TNumeroFormato{true, 2, 19, 2}, point);
+}
 
 Matrix M(int r, int c, std::initializer_list<Extended> v)
 {
@@ -165,10 +179,11 @@ TEST(RealMatrix, CharacteristicPolynomials)
                           Case{Matrix(0, 0), {1}, "O polinômio característico é : 1"}}) {
         const std::vector<Extended> up = Ascending(c.a);
         EXPECT_EQ(up, c.c) << c.text;
-        EXPECT_EQ(PolinomioTexto(up), c.text);
+        EXPECT_EQ(PolinomioTexto(up, kGeneral), c.text);
     }
     // A coefficient of 2 before X, a positive one after another term.
-    EXPECT_EQ(PolinomioTexto({0, 2, 3}), "O polinômio característico é : 2*X  +3*X^2");
+    EXPECT_EQ(PolinomioTexto({0, 2, 3}, kGeneral), "O polinômio característico é : 2*X  +3*X^2");
+    EXPECT_EQ(PolinomioTexto({-2, -5, 1}, FixedTwoWithPoint()), "O polinômio característico é : -2.00  -5.00*X  +X^2");
     EXPECT_EQ(PolinomioCabecalho(0), "Indep.-> C(0)= ");
     EXPECT_EQ(PolinomioCabecalho(1), "X -> C(1)=  ");
     EXPECT_EQ(PolinomioCabecalho(12), "X^12 -> C(12)=  ");
