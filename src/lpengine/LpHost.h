@@ -1,11 +1,13 @@
 // What the LP/MIP engine needs of the window that drives it: its text pages,
-// the message pump, message boxes, beeps, a clock and a random source. The
+// the message pump, message boxes, beeps, a clock, a random source, and its
+// grids with the format of the numbers in them. The
 // engine knows nothing else of its window, so it runs headless under tests and
 // benchmarks with an in-memory host (MemoryHost.h).
 //
 // Every text that crosses this interface is Windows-1252 bytes, as the engine
 // keeps them; the window converts them when it shows them.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 
 #include <string>
@@ -81,4 +83,8 @@ public:
     // The title field and the fields of the numbers of variables and rows.
     virtual void SetTitleField(const std::string& text);
     virtual void SetCountFields(int variables, int rows);
+    // The format of the numbers the engine writes into the grids (as UTF-8,
+    // before they become the host's bytes): the window's number format as it
+    // stands.
+    virtual NumberFormat GridNumberFormat() const = 0;
 };

@@ -36,6 +36,7 @@ public:
         VariablesField = variables;
         RowsField = rows;
     }
+    NumberFormat GridNumberFormat() const override { return GridFormat; }
 
     // A grid kept as texts, column after column; resizing keeps the cells
     // that stay inside.
@@ -50,6 +51,9 @@ public:
     std::string TitleField;
     int VariablesField = 0;
     int RowsField = 0;
+    // The format of the numbers in the grids: the program's defaults unless
+    // a test sets another.
+    NumberFormat GridFormat{TNumeroFormato{}, TFormatSettings{}};
 
     // The lines of a page, and the whole page as one text with "\n" between lines.
     std::vector<std::string>& Page(TextPage page) { return pages_[Index(page)]; }

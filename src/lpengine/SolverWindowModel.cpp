@@ -16,8 +16,8 @@ namespace {
 using G = ModelGrid;
 
 std::string T(const char* utf8) { return Utf8ToWin1252(utf8); }
-// A number as the grids show it (FormataNumero, in the host's bytes).
-std::string Shown(Extended x) { return Utf8ToWin1252(FormataNumero(x)); }
+// A number as the grids show it (in the host's format and bytes).
+std::string Shown(const NumberFormat& format, Extended x) { return Utf8ToWin1252(format(x)); }
 
 
 // Column 0 of FO.
@@ -156,7 +156,7 @@ void IntegerLimitRule(LpHost& h, int c)
     h.SetGridCell(G::FO, c, 3, "0");
     Extended u;
     if (!CellNumber(WithoutBlanks(h.GridCell(G::FO, c, 4)), u)) h.SetGridCell(G::FO, c, 4, "1");
-    else if (u < 0) h.SetGridCell(G::FO, c, 4, Shown(std::fabs(u)));
+    else if (u < 0) h.SetGridCell(G::FO, c, 4, Shown(h.GridNumberFormat(), std::fabs(u)));
 }
 
 void LayOutGrids(LpHost& h, int n, int m)
@@ -377,27 +377,29 @@ void WindowSolve::WriteResults(int n, int m)
         }
         return WithoutBlanks(cell);
     };
+    const NumberFormat format = host_.GridNumberFormat();
+    auto shown = [&format](Extended x) { return Shown(format, x); };
     host_.SetGridSize(G::X, 3, n + 2);
     for (int j = 1; j <= n; ++j) {
         const std::string name = WithoutBlanks(host_.GridCell(G::FO, j, 0));
         host_.SetGridCell(G::X, 0, j, name);
-        host_.SetGridCell(G::X, 1, j, Shown(value(name)));
-        host_.SetGridCell(G::X, 2, j, Shown(reduced(name)));
+        host_.SetGridCell(G::X, 1, j, shown(value(name)));
+        host_.SetGridCell(G::X, 2, j, shown(reduced(name)));
     }
     // The objective row's logical column holds the objective negated: the
     // grid shows the objective itself.
     const std::string objective = lp.NomeObjetivo;
     host_.SetGridCell(G::X, 0, n + 1, NomeExibido(objective));
-    host_.SetGridCell(G::X, 1, n + 1, Shown(-value(rowName(NomeExibido(objective)))));
-    host_.SetGridCell(G::X, 2, n + 1, Shown(reduced(rowName(NomeExibido(objective)))));
+    host_.SetGridCell(G::X, 1, n + 1, shown(-value(rowName(NomeExibido(objective)))));
+    host_.SetGridCell(G::X, 2, n + 1, shown(reduced(rowName(NomeExibido(objective)))));
     host_.SetGridSize(G::Slack, 3, m + 1);
     for (int i = 1; i <= m; ++i) {
         const std::string cell = host_.GridCell(G::Nome, 1, i);
         const std::string name = WithoutBlanks(cell);
         const std::string row = rowName(cell);
         host_.SetGridCell(G::Slack, 0, i, name);
-        host_.SetGridCell(G::Slack, 1, i, Shown(value(row)));
-        host_.SetGridCell(G::Slack, 2, i, Shown(reduced(row)));
+        host_.SetGridCell(G::Slack, 1, i, shown(value(row)));
+        host_.SetGridCell(G::Slack, 2, i, shown(reduced(row)));
     }
 }
 

@@ -546,6 +546,8 @@ void TfrmSimplexInt::SetCountFields(int variables, int rows)
     SEm->SetValue(rows);
 }
 
+NumberFormat TfrmSimplexInt::GridNumberFormat() const { return NumberFormat::Current(); }
+
 // ---------------------------------------------------------------- sizes
 
 int TfrmSimplexInt::FieldN() const { return static_cast<int>(std::clamp<Extended>(std::nearbyint(SEn->Value()), -1, 2e9L)); }

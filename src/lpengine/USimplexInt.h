@@ -129,6 +129,7 @@ public:
     void SetGridCell(ModelGrid grid, int col, int row, const std::string& text) override;
     void SetTitleField(const std::string& text) override;
     void SetCountFields(int variables, int rows) override;
+    NumberFormat GridNumberFormat() const override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -56,6 +56,7 @@ public:
     Extended Relogio() override { return host_.Relogio(); }
     void SeedRandom(uint64_t seed) override { host_.SeedRandom(seed); }
     Extended NextRandom() override { return host_.NextRandom(); }
+    NumberFormat GridNumberFormat() const override { return host_.GridNumberFormat(); }
 
 private:
     LpHost& host_;

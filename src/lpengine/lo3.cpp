@@ -210,7 +210,8 @@ GridShow tlp3::MostraModeloNasGrades()
         std::vector<int> gridRow(static_cast<std::size_t>(m) + 1, 0);
         for (int r = 0; r < rows; ++r) gridRow[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])] = r + 1;
 
-        auto number = [](Extended x) { return Utf8ToWin1252(FormataNumero(x)); };
+        const NumberFormat format = h.GridNumberFormat();
+        auto number = [&format](Extended x) { return Utf8ToWin1252(format(x)); };
         const std::string zero = number(0);
 
         h.SetGridSize(G::FO, n + 1, 5);

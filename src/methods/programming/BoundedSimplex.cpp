@@ -14,7 +14,6 @@ namespace programming {
 namespace {
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-std::string F(Extended x) { return FormataNumero(x); }
 std::string N(long long v) { return std::to_string(v); }
 std::string I(long long v, int w) { return InteiroAlinhado(v, w); }
 
@@ -77,6 +76,7 @@ void BoundedSimplex::FourToALine(const Extended* v, int count)
 void BoundedSimplex::LeDados(const BoundedSettings& st, CellGrid& fo, CellGrid& asg, const CellGrid& s,
                              CellGrid& bsg)
 {
+    format_ = st.Format;
     Sinal = st.Sinal;
     Detalhe = st.Detalhe;
     m = st.m;

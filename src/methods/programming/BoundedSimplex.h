@@ -18,19 +18,24 @@
 // surplus (-1) per inequality row in row order; then one artificial per "="
 // row. Everything is indexed from 1.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace programming {
 
-// What the window's fields and check boxes say.
+// What the window's fields and check boxes say, and the format the trace
+// writes its numbers in.
 struct BoundedSettings {
+    explicit BoundedSettings(const NumberFormat& format) : Format(format) {}
+    NumberFormat Format;
     int n = 0, m = 0;
     int Sinal = 1;    // +1 "Maximizar", -1 "Minimizar"
     int Detalhe = 2;  // 2 with the detailed trace, 1 without
@@ -73,7 +78,8 @@ public:
     Extended ValorPL = 0;
 
     // Reads the problem from the grids' cells (rewriting the cells that do
-    // not convert as "0") and sizes every working array. Throws Exception
+    // not convert as "0"), takes the settings' number format for the trace
+    // and sizes every working array. Throws Exception
     // when the working arrays would pass 10,000,000 values.
     void LeDados(const BoundedSettings& settings, CellGrid& fo, CellGrid& asg, const CellGrid& s, CellGrid& bsg);
     // Solves from scratch for the structural bounds now in LimInf/LimSup:
@@ -100,6 +106,8 @@ public:
     Extended CustoAjustado(int j) const;
     // -1, 0 or 1 by the sign of v.
     static int SinalInteiro(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+    // A number of the trace, in the format of the settings read last.
+    std::string F(Extended x) const { return format_.value()(x); }
 
 private:
     void Ln(const std::string& t);
@@ -114,6 +122,7 @@ private:
     // of pricing and of the entering column.
     const Extended* Column(int j) const { return AC[j]; }
     tMatriz AC;  // [variable][row]
+    std::optional<NumberFormat> format_;
 };
 
 }  // namespace programming

@@ -10,16 +10,8 @@ namespace programming {
 namespace {
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-std::string F(Extended x) { return FormataNumero(x); }
 std::string N(long long v) { return std::to_string(v); }
 
-// A whole number as plain decimal text (through the number format beyond
-// the 64-bit range).
-std::string Whole(Extended k)
-{
-    if (std::fabs(k) < 9e18L) return std::to_string(static_cast<long long>(k));
-    return FormataNumero(k);
-}
 
 const char* const kSemSolucao = "O problema original não tem solução.";
 const char* const kMX = "Aumente o Número Máximo de Sub-problemas(MX).";
@@ -28,6 +20,14 @@ const char* const kPendingFull =
 constexpr long long kMaxPendingValues = 10'000'000;
 
 }  // namespace
+
+std::string BranchAndBound::F(Extended x) const { return LP.F(x); }
+
+std::string BranchAndBound::Whole(Extended k) const
+{
+    if (std::fabs(k) < 9e18L) return std::to_string(static_cast<long long>(k));
+    return F(k);
+}
 
 void BranchAndBound::Ln(const std::string& t)
 {

@@ -60,6 +60,11 @@ public:
     int Selected = 0;  // position in ListaInteiras of the branching variable
 
 private:
+    // A number of the trace, in the settings' format (the solver's).
+    std::string F(Extended x) const;
+    // A whole number as plain decimal text (through the number format beyond
+    // the 64-bit range).
+    std::string Whole(Extended k) const;
     void Ln(const std::string& t);
     void NoSolution(BranchBoundResult& result);
 };

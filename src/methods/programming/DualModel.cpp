@@ -1,6 +1,5 @@
 #include "methods/programming/DualModel.h"
 
-#include "numeric/NumberFormat.h"
 #include "platform/IniText.h"
 #include "platform/NumberText.h"
 
@@ -29,7 +28,7 @@ DualTexts BuildDual(const PrimalTexts& p)
         if (!flipped[static_cast<std::size_t>(i)]) return cell;
         Extended v = 0;
         if (!TryStrToFloat(cell, v)) return std::string();
-        return FormataNumero(-v);
+        return p.Format(-v);
     };
 
     d.Names.resize(static_cast<std::size_t>(m));

@@ -8,6 +8,8 @@
 // constraints all carry the flip kind; the dual variable of an "=" constraint
 // is free, every other one is non-negative.
 #pragma once
+#include "numeric/NumberFormat.h"
+
 #include <string>
 #include <vector>
 
@@ -19,8 +21,11 @@ inline const std::string kSignLessText = "\u00A3";     // "<="
 inline const std::string kSignGreaterText = "\u00B3";  // ">="
 inline const std::string kSignEqualText = "=";
 
-// The primal as cell texts, in entry order (UTF-8).
+// The primal as cell texts, in entry order (UTF-8), and the format the
+// flipped cells are written in.
 struct PrimalTexts {
+    explicit PrimalTexts(const NumberFormat& format) : Format(format) {}
+    NumberFormat Format;
     int Variables = 0;                      // n
     int Constraints = 0;                    // m
     int Sense = 0;                          // 0 "Maximizar", 1 "Minimizar"
@@ -42,8 +47,8 @@ struct DualTexts {
     std::vector<std::string> RightSides;    // BDual (1, i), n texts
 };
 
-// A flipped cell is written as minus the number it holds through
-// FormataNumero (empty when it holds no number); any other cell is copied.
+// A flipped cell is written as minus the number it holds in the primal's
+// format (empty when it holds no number); any other cell is copied.
 DualTexts BuildDual(const PrimalTexts& primal);
 
 }  // namespace programming

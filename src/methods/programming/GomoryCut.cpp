@@ -56,7 +56,6 @@ Extended SnapWhole(Extended v)
     return std::fabs(v - r) <= 1e-12L * std::max<Extended>(1, std::fabs(v)) ? r : v;
 }
 
-std::string FN(Extended v) { return FormataNumero(v); }
 std::string IA(long long v, int w) { return InteiroAlinhado(v, w); }
 std::string TA(const std::string& s, int w) { return TextoAlinhado(s, w); }
 std::string I(long long v) { return std::to_string(v); }
@@ -103,6 +102,7 @@ private:
 
     void Ln(const std::string& s) { memo_.WritelnMemo(s); }
     void W(const std::string& s) { memo_.WriteMemo(s); }
+    std::string FN(Extended v) const { return p_.Format(v); }
 
     const CutProblem& p_;
     TraceSink& memo_;

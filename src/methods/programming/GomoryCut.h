@@ -23,6 +23,7 @@
 // are X1..Xn, n+1..N2 the slacks and surpluses of the inequality rows, then
 // the artificials of the "=" rows, then one surplus per cut.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
@@ -35,8 +36,11 @@
 namespace programming {
 
 // The problem as the window's fields and grids hold it, already read as
-// numbers (the signs as their cell texts).
+// numbers (the signs as their cell texts), and the format the trace writes
+// its numbers in.
 struct CutProblem {
+    explicit CutProblem(const NumberFormat& format) : Format(format) {}
+    NumberFormat Format;
     int n = 0, m = 0;
     int Sinal = 1;    // +1 "Maximizar", -1 "Minimizar"
     int Detalhe = 2;  // 2 with the detailed trace, 1 without

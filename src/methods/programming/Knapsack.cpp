@@ -52,7 +52,6 @@ long long Rounded(CellGrid& g, int c, int r)
 }
 
 std::string D(long long v) { return std::to_string(v); }
-std::string N(Extended v) { return FormataNumero(v); }
 
 // ---------------------------------------------------------------- heuristics
 
@@ -353,7 +352,7 @@ public:
     }
 };
 
-void ReportHeuristic(int code, const Heuristic& h, TraceSink& memo, KnapsackResult& r)
+void ReportHeuristic(int code, const Heuristic& h, TraceSink& memo, KnapsackResult& r, const NumberFormat& N)
 {
     auto L = [&](const std::string& s) { memo.WritelnMemo(s); };
     const int K = static_cast<int>(h.chosen_.size());
@@ -407,6 +406,7 @@ void ReportHeuristic(int code, const Heuristic& h, TraceSink& memo, KnapsackResu
 
 void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, RunControl& run)
 {
+    const NumberFormat& N = p.Choice.Format;
     const int code = p.Choice.Method;
     const int n = p.Choice.Variables;
     const long long R = p.R;
@@ -571,8 +571,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, RunCo
 KnapsackProblem LeProblemaMochila(const KnapsackChoice& choice, CellGrid& fo, CellGrid& asg, const CellGrid& s,
                                   CellGrid& bsg)
 {
-    KnapsackProblem p;
-    p.Choice = choice;
+    KnapsackProblem p(choice);
     const int n = choice.Variables, m = choice.Constraints;
     const Extended sigma = choice.Sense;
     if (choice.Method == 4 || choice.Method == 5) {
@@ -603,19 +602,19 @@ KnapsackResult RunKnapsack(const KnapsackProblem& p, TraceSink& memo, RunControl
     case 1: {
         Branching h(p, run);
         h.Run();
-        ReportHeuristic(1, h, memo, r);
+        ReportHeuristic(1, h, memo, r, p.Choice.Format);
         break;
     }
     case 2: {
         Toyoda h(p, run);
         h.Run();
-        ReportHeuristic(2, h, memo, r);
+        ReportHeuristic(2, h, memo, r, p.Choice.Format);
         break;
     }
     case 3: {
         Loulou h(p, run);
         h.Run();
-        ReportHeuristic(3, h, memo, r);
+        ReportHeuristic(3, h, memo, r, p.Choice.Format);
         break;
     }
     case 4:

@@ -15,6 +15,7 @@
 // also rewrites the cells it reads as the window shows them), solved, and
 // reported to a trace sink with the values of the result grid.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TraceText.h"
@@ -26,8 +27,11 @@
 
 namespace programming {
 
-// What the window's fields and choosers say.
+// What the window's fields and choosers say, and the format the report
+// writes its numbers in.
 struct KnapsackChoice {
+    explicit KnapsackChoice(const NumberFormat& format) : Format(format) {}
+    NumberFormat Format;
     int Method = 3;      // 1 branching, 2 Toyoda, 3 Loulou-Michaelides, 4 0-1 dynamic, 5 general; 0 none
     int Sense = 1;       // sigma: 1 maximise, -1 minimise
     int Detail = 2;      // 2 with the detailed trace, 1 without
@@ -38,6 +42,7 @@ struct KnapsackChoice {
 };
 
 struct KnapsackProblem {
+    explicit KnapsackProblem(const KnapsackChoice& choice) : Choice(choice) {}
     KnapsackChoice Choice;
     // Heuristics (codes 0 to 3): m rows of n, the right sides and the
     // objective, signs and sense applied.

@@ -12,7 +12,6 @@ namespace programming {
 namespace {
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-std::string F(Extended x) { return FormataNumero(x); }
 std::string I(long long v) { return std::to_string(v); }
 std::string FA(Extended x) { return FixoAlinhado(14, 6, x); }
 constexpr Extended kInf = kInfinitoRevisado;
@@ -51,8 +50,11 @@ bool RevisedSimplex::Stop()
 
 // ------------------------------------------------------------------ reading
 
+std::string RevisedSimplex::F(Extended x) const { return format_.value()(x); }
+
 void RevisedSimplex::LeModelo(const RevisedModel& model)
 {
+    format_ = model.Format;
     Sentido = model.Sentido;
     NivelTexto = model.Completa ? 2 : 1;
     const int m = nLinha = model.m;

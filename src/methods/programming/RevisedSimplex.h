@@ -12,19 +12,24 @@
 // the artificials of the "=" and ">=" rows. The internal problem always
 // maximises; the user's objective value is Sentido * ZB.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace programming {
 
-// The model as the window hands it over.
+// The model as the window hands it over, and the format the text page
+// writes its numbers in.
 struct RevisedModel {
+    explicit RevisedModel(const NumberFormat& format) : Format(format) {}
+    NumberFormat Format;
     int n = 0, m = 0;
     int Sentido = 1;                   // +1 "Maximizar", -1 "Minimizar"
     std::vector<Extended> C;           // n costs
@@ -122,11 +127,15 @@ public:
 private:
     void Ln(const std::string& t);
     void Wr(const std::string& t);
+    // A number in the model's format.
+    std::string F(Extended x) const;
     void ListRule(const std::vector<std::string>& values);
     void WriteIteration();
     void EndOfPhase1();
     bool Stop();
     void InnerWalk(bool outerFirst);
+
+    std::optional<NumberFormat> format_;  // the read model's
 };
 
 // The next k-subset of {1..n} in revolving-door order: c[1..k] holds the

@@ -45,7 +45,7 @@ TfrmProgCut::TfrmProgCut(QWidget* parent) : TProgWindow(Design(), parent)
 
 void TfrmProgCut::Method()
 {
-    CutProblem p;
+    CutProblem p(NumberFormat::Current());
     p.Sinal = RG1->ItemIndex() == 0 ? 1 : -1;
     p.Detalhe = CBDetalha->Checked() ? 2 : 1;
     p.MX = static_cast<int>(std::clamp<Extended>(std::nearbyint(SECut->Value()), -2e9L, 2e9L));

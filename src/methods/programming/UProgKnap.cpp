@@ -80,7 +80,7 @@ void TfrmProgKnap::BeforeSizeCheck()
 
 void TfrmProgKnap::Method()
 {
-    KnapsackChoice c;
+    KnapsackChoice c(NumberFormat::Current());
     c.Method = RGMD->ItemIndex() + 1;
     c.Sense = RG1->ItemIndex() == 0 ? 1 : -1;
     c.Detail = CBDetalha->Checked() ? 2 : 1;

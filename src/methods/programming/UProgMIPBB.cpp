@@ -153,7 +153,7 @@ void TfrmProgMIPBB::Method()
     ComboBox2->hide();
     ComboBox2->setEnabled(false);
     AtRunEnd([this] { ComboBox2->setEnabled(true); });
-    BoundedSettings st;
+    BoundedSettings st(NumberFormat::Current());
     st.Sinal = RG1->ItemIndex() == 0 ? 1 : -1;
     st.Detalhe = CBDetalha->Checked() ? 2 : 1;
     st.m = FieldM();

@@ -74,7 +74,7 @@ void TfrmProgQuad::Method()
     std::vector<std::string> signs;
     for (int i = 1; i < S->RowCount(); ++i) signs.push_back(S->CellUtf8(1, i));
     GridCells fo(FO), asg(A), bsg(B);
-    WolfeQuadratic w(*this, Progress());
+    WolfeQuadratic w(*this, NumberFormat::Current(), Progress());
     const QuadraticResult r = w.CalculaQuadratica(c, fo, asg, signs, bsg);
     const int n = c.n;
     LayOutResultGrid(n);

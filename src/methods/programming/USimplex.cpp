@@ -241,7 +241,7 @@ void TfrmSimplex::BBDualClick()
     const int n = FieldN(), m = FieldM();
     if (!CheckSizes(n, m)) return;
     BBDual->setEnabled(false);
-    PrimalTexts p;
+    PrimalTexts p(NumberFormat::Current());
     p.Variables = n;
     p.Constraints = m;
     p.Sense = RG1->ItemIndex() == 1 ? 1 : 0;

@@ -183,7 +183,7 @@ void TfrmSimplexAnalR::Run()
 
     std::vector<bool> known;
     const LinearProgram p = ReadModel(n, m, &known);
-    RevisedModel model;
+    RevisedModel model(NumberFormat::Current());
     model.n = n;
     model.m = m;
     model.Sentido = RG1->ItemIndex() == 0 ? 1 : -1;

@@ -24,7 +24,6 @@ const std::string kMenor = "\u00A3", kMaior = "\u00B3";
 const std::string kIndeterminado = "O problema é indeterminado.";
 const std::string kGrande = "O problema não comporta mais de 10.000.000 de coeficientes.";
 
-std::string F(Extended x) { return FormataNumero(x); }
 std::string D(long long v) { return std::to_string(v); }
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 

@@ -22,6 +22,7 @@
 // Errors are written to the trace and raised as Exception with the text
 // "ERRO:" and the message.
 #pragma once
+#include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TableauSimplex.h"
@@ -53,7 +54,11 @@ struct QuadraticResult {
 
 class WolfeQuadratic {
 public:
-    explicit WolfeQuadratic(TraceSink& memo, RunControl& run = UnwatchedRun()) : memo_(memo), run_(run) {}
+    // The trace goes to `memo`, its numbers written in `format`.
+    WolfeQuadratic(TraceSink& memo, const NumberFormat& format, RunControl& run = UnwatchedRun())
+        : memo_(memo), format_(format), run_(run)
+    {
+    }
 
     // The whole calculation from the grids: reading, checks, the
     // Kuhn-Tucker system, the two phases and the report. `signCells` are the
@@ -118,6 +123,7 @@ public:
 private:
     void Ln(const std::string& t) { memo_.WritelnMemo(t); }
     void Wr(const std::string& t) { memo_.WriteMemo(t); }
+    std::string F(Extended x) const { return format_(x); }
     void List(const std::vector<std::string>& values);
     void IterationLine();
     // A cadence point: a stop leaves by RunStopped.
@@ -125,6 +131,7 @@ private:
     void Fail(int code, const std::string& message);
 
     TraceSink& memo_;
+    NumberFormat format_;
     RunControl& run_;
     std::vector<std::pair<int, Extended>> fallbackReport_;
     std::vector<Extended> fallbackX_;

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "lpengine/SolverWindowModel.h"
 #include "platform/NumberText.h"
+#include "support/NumberFormats.h"
 
 using namespace lpwindow;
 using G = ModelGrid;
@@ -279,6 +280,27 @@ TEST_F(WindowModelTest, StopBeforeTheSolveSkipsIt)
     EXPECT_FALSE(host.Page(TextPage::Memo3).empty());  // listed, not solved
     EXPECT_EQ(Count(TextPage::Memo1, "Solução Inteira Achada"), 0);
     EXPECT_EQ(w.Engine(), nullptr);
+}
+
+// The numbers the engine writes into the grids (the integer rule's limit,
+// the results, a read model) are in the host's format, whatever the
+// program's settings.
+TEST_F(WindowModelTest, GridNumbersAreWrittenInTheHostsFormat)
+{
+    host.GridFormat = PointFixedFormat(2);
+    ASSERT_TRUE(Solve().Results);
+    EXPECT_EQ(Cell(G::X, 1, 7), "2181.00");
+    EXPECT_EQ(Cell(G::Slack, 1, 2), "2009.00");
+
+    host.SetPage(TextPage::Memo9, {"MAX: 3x + 2y;", "c1: x + y < 4;", ":ENDE", "ENDATA"});
+    WindowSolve w(host);
+    ASSERT_TRUE(w.ReadModelText(2, true, "lp.txt"));
+    EXPECT_EQ(Cell(G::FO, 1, 1), "3.00");
+    EXPECT_EQ(Cell(G::B, 1, 1), "4.00");
+
+    Set(G::FO, 1, 4, "-7");
+    IntegerLimitRule(host, 1);
+    EXPECT_EQ(Cell(G::FO, 1, 4), "7.00");
 }
 
 // ---------------------------------------------------------------- the file road

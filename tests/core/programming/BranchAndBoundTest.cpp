@@ -6,6 +6,7 @@
 // exact vertex enumeration).
 #include "methods/programming/BranchAndBound.h"
 #include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 
 #include "ExactVertices.h"
@@ -36,7 +37,7 @@ struct Problem {
 
 struct Grids {
     CellMap fo, asg, s, bsg;
-    BoundedSettings st;
+    BoundedSettings st{DefaultNumberFormat()};
 };
 
 Grids Fill(const Problem& p)
@@ -149,7 +150,7 @@ TEST(BoundedSimplex, DefaultProblemStartsInPhaseOneAndReachesItsUniqueRootOptimu
         EXPECT_GT(lp.CustoReduzido(j), 1e-6L) << j;
     }
     EXPECT_TRUE(Has(s->t, " **** Solução Ótima da Programação Linear ****"));
-    EXPECT_TRUE(Has(s->t, " O valor da função objetiva =   " + FormataNumero(lp.Sinal * lp.ZB)));
+    EXPECT_TRUE(Has(s->t, " O valor da função objetiva =   " + DefaultNumberFormat()(lp.Sinal * lp.ZB)));
     // The report names the slack and surplus variables by their numbers
     // above n, like the structural ones.
     int logical = 0;
@@ -365,7 +366,7 @@ TEST(BoundedSimplex, ReadingTypesCellsAndSizes)
     EXPECT_EQ(g.asg.Cell(2, 1), "0");
     EXPECT_EQ(g.bsg.Cell(1, 1), "0");
 
-    BoundedSettings big;
+    BoundedSettings big(DefaultNumberFormat());
     big.n = 1;
     big.m = 4000;
     EXPECT_THROW(lp.LeDados(big, g.fo, g.asg, g.s, g.bsg), Exception);
@@ -379,12 +380,26 @@ TEST(BranchAndBound, DefaultProblemEndsAtTheIntegerOptimum)
     ASSERT_TRUE(s->r.Reported) << s->r.Failure;
     EXPECT_NEAR(s->r.Objective, 12, kTol);
     EXPECT_TRUE(Has(s->t, " ** Ótima Solução Inteira **"));
-    EXPECT_TRUE(Has(s->t, " O valor da função objetiva = " + FormataNumero(s->r.Objective)));
+    EXPECT_TRUE(Has(s->t, " O valor da função objetiva = " + DefaultNumberFormat()(s->r.Objective)));
     // The point is one of the two integer optima.
     std::vector<Extended> x(s->r.Values.begin() + 1, s->r.Values.end());
     for (Extended& v : x) v = std::nearbyint(v);
     EXPECT_TRUE(x == (std::vector<Extended>{1, 0, 1, 0, 2}) || x == (std::vector<Extended>{2, 2, 0, 0, 0}));
     for (int j = 1; j <= 5; ++j) EXPECT_NEAR(s->r.Values[static_cast<std::size_t>(j)], x[static_cast<std::size_t>(j - 1)], 1e-9L);
+}
+
+// The trace writes its numbers in the format of the settings, whatever the
+// program's.
+TEST(BranchAndBound, TheTraceWritesItsNumbersInTheFormatItIsHanded)
+{
+    Grids g = Fill(Default());
+    g.st.Format = PointFixedFormat(2);
+    TraceLines t;
+    BranchAndBound bb;
+    bb.Texto = &t;
+    const BranchBoundResult r = bb.Run(g.st, g.fo, g.asg, g.s, g.bsg);
+    ASSERT_TRUE(r.Reported) << r.Failure;
+    EXPECT_TRUE(Has(t, " O valor da função objetiva = 12.00"));
 }
 
 TEST(BranchAndBound, OneVariableBranchesAndFathomsDepthFirst)
@@ -412,7 +427,7 @@ TEST(BranchAndBound, OneVariableBranchesAndFathomsDepthFirst)
     ASSERT_GT(sel2, two);
     ASSERT_GT(sel1, sel2);
     // Subproblem 2 is integral and sets the limit to 1.
-    EXPECT_GT(Find(t, " O Limite Corrente = " + FormataNumero(1), sel2), sel2);
+    EXPECT_GT(Find(t, " O Limite Corrente = " + DefaultNumberFormat()(1), sel2), sel2);
     const int none = Find(t, "  O problema não tem solução.", sel1);
     ASSERT_GT(none, sel1);
     EXPECT_EQ(t.Lines[static_cast<std::size_t>(none + 2)], "  Problema 1 Aprofundado.");
@@ -486,9 +501,9 @@ TEST(BranchAndBound, SearchCases)
     auto m = RunSearch(min);
     ASSERT_TRUE(m->r.Reported);
     EXPECT_EQ(m->r.Objective, 2);
-    EXPECT_TRUE(Has(m->t, " O Valor da Solução Parcial = " + FormataNumero(-1.5L)));
-    EXPECT_TRUE(Has(m->t, " O Limite Corrente = " + FormataNumero(-2)));
-    EXPECT_TRUE(Has(m->t, " O valor da função objetiva = " + FormataNumero(2)));
+    EXPECT_TRUE(Has(m->t, " O Valor da Solução Parcial = " + DefaultNumberFormat()(-1.5L)));
+    EXPECT_TRUE(Has(m->t, " O Limite Corrente = " + DefaultNumberFormat()(-2)));
+    EXPECT_TRUE(Has(m->t, " O valor da função objetiva = " + DefaultNumberFormat()(2)));
 
     // Without the detailed trace the search and the linear reports remain.
     min.Detalhe = 1;
@@ -521,7 +536,7 @@ TEST(BranchAndBound, AValueEqualToTheLimitIsFathomed)
     EXPECT_EQ(Find(s->t, "  O problema não tem solução.", selected), Find(s->t, "  O problema não tem solução.", fathomed));
     const int tested = Find(s->t, " *** Testanto ***", selected);
     EXPECT_TRUE(tested < 0 || tested > fathomed);
-    EXPECT_TRUE(Has(s->t, " O Limite Corrente = " + FormataNumero(1)));
+    EXPECT_TRUE(Has(s->t, " O Limite Corrente = " + DefaultNumberFormat()(1)));
 }
 
 // A negative value with a fraction is branched at its floor (the lower bound

@@ -1,6 +1,7 @@
 // The dual page's texts built from the primal's cell texts.
 #include "methods/programming/DualModel.h"
 #include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,10 @@ namespace {
 const std::string L = kSignLessText, G = kSignGreaterText, E = kSignEqualText;
 
 PrimalTexts Primal(int sense, std::vector<std::string> c, std::vector<std::vector<std::string>> a,
-                   std::vector<std::string> s, std::vector<std::string> b)
+                   std::vector<std::string> s, std::vector<std::string> b,
+                   const NumberFormat& format = DefaultNumberFormat())
 {
-    PrimalTexts p;
+    PrimalTexts p(format);
     p.Variables = static_cast<int>(c.size());
     p.Constraints = static_cast<int>(s.size());
     p.Sense = sense;
@@ -38,8 +40,8 @@ TEST(DualModel, DefaultModelFlipsTheGreaterEqualRow)
     EXPECT_EQ(d.Constraints, 4);
     EXPECT_EQ(d.Names, (std::vector<std::string>{" U1 (Não Negativo)", " U2 (Não Negativo)", " U3 (Não Negativo)",
                                                  " U4 (Qualquer)"}));
-    EXPECT_EQ(d.Objective, (std::vector<std::string>{"740", "0", FormataNumero(-0.5L), "9"}));
-    EXPECT_EQ(FormataNumero(-0.5L), "-0,5");
+    EXPECT_EQ(d.Objective, (std::vector<std::string>{"740", "0", DefaultNumberFormat()(-0.5L), "9"}));
+    EXPECT_EQ(DefaultNumberFormat()(-0.5L), "-0,5");
     EXPECT_EQ(d.RightSides, (std::vector<std::string>{"1", "1", "3", "-0,5"}));
     // Column U3 holds the third constraint negated; the others are copied.
     std::vector<std::string> u3, u2;
@@ -47,8 +49,20 @@ TEST(DualModel, DefaultModelFlipsTheGreaterEqualRow)
         u3.push_back(d.Coefficients[static_cast<size_t>(i) * 4 + 2]);
         u2.push_back(d.Coefficients[static_cast<size_t>(i) * 4 + 1]);
     }
-    EXPECT_EQ(u3, (std::vector<std::string>{FormataNumero(-0.0L), "-1", "1", "-2"}));
+    EXPECT_EQ(u3, (std::vector<std::string>{DefaultNumberFormat()(-0.0L), "-1", "1", "-2"}));
     EXPECT_EQ(u2, (std::vector<std::string>{"0", "2", "0", "-7"}));
+}
+
+// A flipped cell is written in the primal's format, whatever the program's
+// settings (which the cells are read by).
+TEST(DualModel, FlippedCellsAreWrittenInTheFormatTheyAreHanded)
+{
+    SeparatorScope comma(",", ".");
+    const DualTexts d = BuildDual(Primal(0, {"1"}, {{"1234,5"}, {"2"}}, {L, G}, {"3", "0,5"}, PointFixedFormat(2)));
+    // A tie flips the "<=" row; the ">=" row's cells are copied as typed.
+    EXPECT_EQ(d.FlipKind, L);
+    EXPECT_EQ(d.Objective, (std::vector<std::string>{"-3.00", "0,5"}));
+    EXPECT_EQ(d.Coefficients, (std::vector<std::string>{"-1234.50", "2"}));
 }
 
 TEST(DualModel, FlipKindAndFreeVariablesByTheCountOfKinds)

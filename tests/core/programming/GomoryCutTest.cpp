@@ -5,6 +5,7 @@
 // cut checked to keep every feasible integer point).
 #include "methods/programming/GomoryCut.h"
 #include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct RowText {
 CutProblem Problem(int sense, std::vector<Extended> c, std::vector<RowText> rows, std::vector<Extended> lower,
                    std::vector<Extended> upper, int mx = 20, int detail = 2)
 {
-    CutProblem p;
+    CutProblem p(DefaultNumberFormat());
     p.n = int(c.size());
     p.m = int(rows.size());
     p.Sinal = sense;
@@ -263,6 +264,18 @@ TEST(GomoryCut, RatioTestTiesFlipsAndLeavingArtificials)
     }
 }
 
+// The trace writes its numbers in the format the run is handed, whatever
+// the program's settings.
+TEST(GomoryCut, TheTraceWritesItsNumbersInTheFormatItIsHanded)
+{
+    CutProblem p = Problem(1, {1, 1}, {{{1, -1}, kEq, 0}, {{1, 1}, kLe, 3.5L}}, {0, 0}, {1000, 1000});
+    p.Format = PointFixedFormat(2);
+    TraceLines t;
+    RunGomoryCut(p, t);
+    EXPECT_TRUE(Has(t, BasisLine(2, 3, "3.50")));
+    EXPECT_FALSE(Has(t, BasisLine(2, 3, "3,5")));
+}
+
 TEST(GomoryCut, AWholeNegativeEntryGetsCoefficientZero)
 {
     // X1 - X2 >= 0 and 2 X2 <= 3, maximising 2 X2 - X1: the source row reads
@@ -319,7 +332,7 @@ TEST(GomoryCut, StopAndStorageLimit)
 
     // Rows whose matrix and inverse would pass 10,000,000 values are refused
     // before anything is allocated.
-    CutProblem big;
+    CutProblem big(DefaultNumberFormat());
     big.n = 1;
     big.m = 2300;
     big.Signs.assign(2300, kLe);

@@ -4,6 +4,7 @@
 // against enumeration.
 #include "methods/programming/Knapsack.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ const std::string kLe = "\u00A3", kGe = "\u00B3";
 KnapsackProblem Heuristic(int method, std::vector<Extended> c, std::vector<std::vector<Extended>> a,
                           std::vector<Extended> b)
 {
-    KnapsackProblem p;
+    KnapsackProblem p{KnapsackChoice(DefaultNumberFormat())};
     p.Choice.Method = method;
     p.Choice.Variables = int(c.size());
     p.Choice.Constraints = int(b.size());
@@ -34,7 +35,7 @@ KnapsackProblem Heuristic(int method, std::vector<Extended> c, std::vector<std::
 
 KnapsackProblem Dynamic(int method, long long R, std::vector<long long> w, std::vector<Extended> v, int detail = 2)
 {
-    KnapsackProblem p;
+    KnapsackProblem p{KnapsackChoice(DefaultNumberFormat())};
     p.Choice.Method = method;
     p.Choice.Variables = int(w.size());
     p.Choice.Constraints = 1;
@@ -84,6 +85,25 @@ TEST(Knapsack, DefaultProblemByEachMethod)
     EXPECT_TRUE(Has(g, " Variável X(1)= 12"));
     EXPECT_TRUE(Has(g, " Demanda(7,3)= 32"));
     EXPECT_TRUE(Has(g, " Valor(7,3)= 224"));
+}
+
+// The heuristics' report and the dynamic programming's write their numbers
+// in the format the problem is handed, whatever the program's settings.
+TEST(Knapsack, TheReportWritesItsNumbersInTheFormatItIsHanded)
+{
+    std::vector<Extended> w(kW.begin(), kW.end());
+    KnapsackProblem heuristic = Heuristic(3, kC, {w}, {35});
+    heuristic.Choice.Format = PointFixedFormat(2);
+    TraceLines t;
+    RunKnapsack(heuristic, t);
+    EXPECT_TRUE(Has(t, " Valor da Função Objetivo= 217.00"));
+
+    KnapsackProblem dynamic = Dynamic(5, 35, kW, kC);
+    dynamic.Choice.Format = PointFixedFormat(2);
+    TraceLines g;
+    RunKnapsack(dynamic, g);
+    EXPECT_TRUE(Has(g, " Valor(7,3)= 224.00"));
+    EXPECT_TRUE(Has(g, " A posição ótima do custo = 239.00"));
 }
 
 TEST(Knapsack, AStopAbandonsEveryMethodWithoutAReport)
@@ -272,7 +292,7 @@ TEST(Knapsack, ReadingTheCells)
     s.SetCell(1, 2, kGe);
     bsg.SetCell(1, 1, "7,4");
     bsg.SetCell(1, 2, "2,5");
-    KnapsackChoice choice;
+    KnapsackChoice choice(DefaultNumberFormat());
     choice.Method = 1;
     choice.Sense = -1;
     choice.Variables = 2;

@@ -5,6 +5,7 @@
 #include "methods/programming/RevisedSimplex.h"
 #include "ExactVertices.h"
 #include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 RevisedModel Model(int sentido, std::vector<Extended> c, std::vector<std::vector<Extended>> a, std::vector<int> kinds,
                    std::vector<Extended> b, bool completa = true)
 {
-    RevisedModel p;
+    RevisedModel p(DefaultNumberFormat());
     p.n = static_cast<int>(c.size());
     p.m = static_cast<int>(b.size());
     p.Sentido = sentido;
@@ -48,7 +49,7 @@ bool Has(const TraceLines& t, const std::string& line)
 
 std::string Range(Extended lo, const char* item, Extended hi)
 {
-    return " " + FormataNumero(lo) + " <= " + item + " <= " + FormataNumero(hi);
+    return " " + DefaultNumberFormat()(lo) + " <= " + item + " <= " + DefaultNumberFormat()(hi);
 }
 
 TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
@@ -111,8 +112,22 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     EXPECT_TRUE(Has(text, Range(45, "B(2)", 225)));
     EXPECT_TRUE(Has(text, " ** Análise de Sensitividade de A **"));
     EXPECT_TRUE(Has(text, " Não há solução ótima alteranativa."));
-    EXPECT_TRUE(Has(text, " O valor da função objetiva = " + FormataNumero(r.Objetivo)));
+    EXPECT_TRUE(Has(text, " O valor da função objetiva = " + DefaultNumberFormat()(r.Objetivo)));
     EXPECT_FALSE(s.Interrompido);
+}
+
+// The text page writes its numbers in the format the model is handed,
+// whatever the program's settings.
+TEST(RevisedSimplex, TheTextWritesItsNumbersInTheFormatItIsHanded)
+{
+    RevisedModel model = DefaultModel();
+    model.Format = PointFixedFormat(2);
+    RevisedSimplex s;
+    TraceLines text;
+    s.Texto = &text;
+    s.SimplexRevisado(model);
+    EXPECT_TRUE(Has(text, " 38.00 <= C(1) <= 110.00"));
+    EXPECT_TRUE(Has(text, " 45.00 <= B(2) <= 225.00"));
 }
 
 TEST(RevisedSimplex, AlternativeOptima)

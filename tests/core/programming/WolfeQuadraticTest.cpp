@@ -7,6 +7,7 @@
 #include "methods/programming/WolfeQuadratic.h"
 #include "ExactVertices.h"
 #include "numeric/NumberFormat.h"
+#include "support/NumberFormats.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ struct Outcome {
     }
 };
 
-Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {})
+Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {},
+              const NumberFormat& format = DefaultNumberFormat())
 {
     Outcome r;
     for (std::size_t j = 0; j < p.fo.size(); ++j) r.fo.SetCell(int(j) + 1, 1, std::to_string(p.fo[j]));
@@ -65,7 +67,7 @@ Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {
     }
     QuadraticChoice c{p.sinal, detail ? 2 : 1, static_cast<int>(p.b.size()), p.n()};
     RunCallbacks run({}, std::move(stop));
-    WolfeQuadratic w(r.memo, run);
+    WolfeQuadratic w(r.memo, format, run);
     try {
         r.result = w.CalculaQuadratica(c, r.fo, r.asg, p.s, r.bsg);
     } catch (const RunStopped&) {
@@ -91,8 +93,8 @@ std::vector<std::string> IterationLines(const Outcome& r)
 
 std::string Line(int it, int jp, Extended cmin, int col, Extended rmin, Extended zb)
 {
-    return " " + std::to_string(it) + "   " + std::to_string(jp) + "   " + FormataNumero(cmin) + "   " +
-           std::to_string(col) + "    " + FormataNumero(rmin) + "   " + FormataNumero(zb);
+    return " " + std::to_string(it) + "   " + std::to_string(jp) + "   " + DefaultNumberFormat()(cmin) + "   " +
+           std::to_string(col) + "    " + DefaultNumberFormat()(rmin) + "   " + DefaultNumberFormat()(zb);
 }
 
 const Typed kDefault{1, {3, 4, -1, 2, -2}, {{1, 2}, {-1, 2}}, {kLe, kLe}, {7, 4}};
@@ -130,7 +132,7 @@ TEST(WolfeQuadratic, DefaultProblemAndItsIterations)
     // The report lists the basic variables in row order.
     const auto report = at(" ***  Solução Ótima para a Programação Quadrática  ***");
     EXPECT_EQ(l[std::size_t(report + 1)], " Variável        Valor");
-    EXPECT_TRUE(r.Has(" O valor da função objetiva é " + FormataNumero(12)));
+    EXPECT_TRUE(r.Has(" O valor da função objetiva é " + DefaultNumberFormat()(12)));
     EXPECT_TRUE(r.Has(" ***  Solução Ótima  ***"));
 }
 
@@ -146,7 +148,17 @@ TEST(WolfeQuadratic, TraceWithoutDetailIsTheBannerAndTheReport)
     EXPECT_EQ(l[5], " Variável        Valor");
     // Two basic variables, a blank line, the objective and the open line.
     EXPECT_EQ(l.size(), 11u);
-    EXPECT_EQ(l[9], " O valor da função objetiva é " + FormataNumero(12));
+    EXPECT_EQ(l[9], " O valor da função objetiva é " + DefaultNumberFormat()(12));
+}
+
+// The trace writes its numbers in the format the run is handed, whatever
+// the program's settings.
+TEST(WolfeQuadratic, TheTraceWritesItsNumbersInTheFormatItIsHanded)
+{
+    const Outcome r = Solve(kDefault, false, {}, PointFixedFormat(2));
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.memo.Lines.size(), 11u);
+    EXPECT_EQ(r.memo.Lines[9], " O valor da função objetiva é 12.00");
 }
 
 TEST(WolfeQuadratic, SmallProblems)
@@ -177,7 +189,7 @@ TEST(WolfeQuadratic, SmallProblems)
         EXPECT_NEAR(double(r.result.Objetivo), double(c.f), 1e-12) << c.name;
         EXPECT_EQ(r.result.Fallback, c.fallback) << c.name;
         EXPECT_EQ(r.Has(" A entrada restrita de Wolfe parou a Fase 1 com a soma das artificiais em " +
-                        FormataNumero(1) + "; o sistema de Kuhn-Tucker é resolvido por pivoteamento complementar."),
+                        DefaultNumberFormat()(1) + "; o sistema de Kuhn-Tucker é resolvido por pivoteamento complementar."),
                   c.fallback)
             << c.name;
     }
@@ -191,9 +203,9 @@ TEST(WolfeQuadratic, SmallProblems)
     for (std::size_t k = 0; k < 4; ++k) {
         const std::string want = " " + std::to_string(k + 2) + "   " + std::to_string(jp[k]) + "   ";
         EXPECT_EQ(it[k].rfind(want, 0), 0u) << it[k];
-        EXPECT_TRUE(it[k].size() > FormataNumero(zb[k]).size() &&
-                    it[k].compare(it[k].size() - FormataNumero(zb[k]).size(), std::string::npos,
-                                  FormataNumero(zb[k])) == 0)
+        EXPECT_TRUE(it[k].size() > DefaultNumberFormat()(zb[k]).size() &&
+                    it[k].compare(it[k].size() - DefaultNumberFormat()(zb[k]).size(), std::string::npos,
+                                  DefaultNumberFormat()(zb[k])) == 0)
             << it[k];
     }
     // X1's stationarity row, negated for its right side -4: 2Q (-4, -2), the
@@ -247,7 +259,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     bsg.SetCell(1, 1, "7");
     bsg.SetCell(1, 2, "+4");
     TraceLines memo;
-    WolfeQuadratic w(memo);
+    WolfeQuadratic w(memo, DefaultNumberFormat());
     w.CalculaQuadratica({1, 1, 2, 2}, fo, asg, p.s, bsg);
     EXPECT_EQ(asg.Cell(1, 1), "0");
     EXPECT_EQ(asg.Cell(1, 2), " -1");
@@ -261,7 +273,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     CellMap fo2, asg2, bsg2;
     asg2.SetCell(1, 1, "1.5");
     TraceLines memo2;
-    WolfeQuadratic w2(memo2);
+    WolfeQuadratic w2(memo2, DefaultNumberFormat());
     try {
         w2.CalculaQuadratica({1, 2, 2, 2}, fo2, asg2, {kLe, "x"}, bsg2);
         ADD_FAILURE();
@@ -275,7 +287,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     // Signs of hidden rows fill the counts while a row of m has none: the
     // second count differs, without "ERRO:".
     TraceLines memo3;
-    WolfeQuadratic w3(memo3);
+    WolfeQuadratic w3(memo3, DefaultNumberFormat());
     try {
         w3.CalculaQuadratica({1, 2, 2, 2}, fo2, asg2, {kLe, "x", kGe}, bsg2);
         ADD_FAILURE();
@@ -287,7 +299,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     // A problem whose matrices would pass the cap is refused before reading.
     CellMap big;
     TraceLines memo4;
-    WolfeQuadratic w4(memo4);
+    WolfeQuadratic w4(memo4, DefaultNumberFormat());
     try {
         w4.CalculaQuadratica({1, 1, 0, 2000}, big, big, {}, big);
         ADD_FAILURE();
@@ -338,7 +350,7 @@ void Price(WolfeQuadratic& w)
 TEST(WolfeQuadraticRoutines, StartingBasisAndPhaseCosts)
 {
     TraceLines memo;
-    WolfeQuadratic w(memo);
+    WolfeQuadratic w(memo, DefaultNumberFormat());
     State(w, {{1, 1}, {1, 2}}, {2, 3});
     w.BaseInicial();
     EXPECT_EQ(w.XB[1], 2);
@@ -371,7 +383,7 @@ TEST(WolfeQuadraticRoutines, StartingBasisAndPhaseCosts)
 TEST(WolfeQuadraticRoutines, EntryAndRatioTies)
 {
     TraceLines memo;
-    WolfeQuadratic w(memo);
+    WolfeQuadratic w(memo, DefaultNumberFormat());
     // Equal reduced costs: the lower position enters; a blocked column does
     // not, even with the least cost; a column without partner never is.
     State(w, {{1, 1, 3}, {1, 1, 0}}, {2, 2});
@@ -416,7 +428,7 @@ TEST(WolfeQuadraticRoutines, EntryAndRatioTies)
 TEST(WolfeQuadraticRoutines, TraceSections)
 {
     TraceLines memo;
-    WolfeQuadratic w(memo);
+    WolfeQuadratic w(memo, DefaultNumberFormat());
     std::vector<std::vector<Extended>> a(7, std::vector<Extended>(2, 1));
     State(w, a, {1, 1, 1, 1, 1, 1, 1}, 2);
     w.BaseInicial();
@@ -426,7 +438,7 @@ TEST(WolfeQuadraticRoutines, TraceSections)
     w.VendaFora();
     // BTRAN: a line of five, a line of two; the next section's blank line
     // on its own.
-    const std::string m1 = FormataNumero(-1);
+    const std::string m1 = DefaultNumberFormat()(-1);
     ASSERT_GE(memo.Lines.size(), 5u);
     EXPECT_EQ(memo.Lines[1], " *** BTRAN: Calculando PI ***");
     EXPECT_EQ(memo.Lines[2], " " + m1 + " " + m1 + " " + m1 + " " + m1 + " " + m1);
@@ -438,7 +450,7 @@ TEST(WolfeQuadraticRoutines, TraceSections)
     w.AtualizaColuna();
     memo.Lines.clear();
     w.LinhaPivo();
-    EXPECT_EQ(memo.Lines[3], " 1    3    " + FormataNumero(1));
+    EXPECT_EQ(memo.Lines[3], " 1    3    " + DefaultNumberFormat()(1));
     EXPECT_EQ(memo.Lines[4], " A nova variável básica é 1");
     EXPECT_EQ(memo.Lines[5], " A nova variável não básica é 3");
 }
