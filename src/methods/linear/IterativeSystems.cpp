@@ -1,7 +1,6 @@
 #include "methods/linear/IterativeSystems.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
-#include "numeric/NumberFormat.h"
 #include <cmath>
 
 namespace linear {
@@ -77,8 +76,10 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
             out.x.push_back({1, 1, ""});
             xa_[1] = 0;
         }
-        for (int i = 1; i <= n; ++i) out.it.push_back({1, i, FormataNumero(xa_[i])});
-        if (method != IterativeMethod::Jacobi) out.it.push_back({1, 1, ""});
+        // Gauss-Seidel and relaxation take no initial x(1): its cell stays empty.
+        const bool noX1 = method != IterativeMethod::Jacobi;
+        for (int i = noX1 ? 2 : 1; i <= n; ++i) out.itNumbers.push_back({1, i, xa_[i]});
+        if (noX1) out.it.push_back({1, 1, ""});
     }
     faultguard::Begin();
     for (int i = 1; i <= n; ++i) {
@@ -128,8 +129,8 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
     out.status = "Etapa: Iteração=" + std::to_string(k);
     out.itColumns = k + 2;
     out.it.push_back({k + 1, 0, IterationCaption(k)});
-    for (int i = 1; i <= n; ++i) out.it.push_back({k + 1, i, FormataNumero(xn_[i])});
-    out.it.push_back({k + 1, n + 1, FormataNumero(shown)});
+    for (int i = 1; i <= n; ++i) out.itNumbers.push_back({k + 1, i, xn_[i]});
+    out.itNumbers.push_back({k + 1, n + 1, shown});
     if (converged) {
         Concluido_ = true;
         out.converged = true;

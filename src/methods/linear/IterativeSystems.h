@@ -5,7 +5,7 @@
 // An IterativeRun holds A, B and the last complete iterate between clicks;
 // each iteration reports the cells it writes into the table `It` (column
 // k + 1 for iteration k, rows 1 .. n the iterate and row n + 1 the
-// criterion value) and into `X`. Faults throw EInvalidOp, EZeroDivide or
+// criterion value: numbers, which the window formats) and into `X`. Faults throw EInvalidOp, EZeroDivide or
 // EOverflow and leave the run at the last complete iterate (the iteration
 // is not counted).
 #pragma once
@@ -31,9 +31,17 @@ extern const char* const kConvergenceTestFailed;  // "Etapa: Teste de Convergenc
 // A run whose table would pass its cap ends with this message.
 extern const char* const kIterationTableFull;
 
+// A number for a grid cell (column, row as in the grid: headers count).
+struct CellNumber {
+    int col = 0;
+    int row = 0;
+    Extended value = 0;
+};
+
 struct IterationOutput {
     std::vector<CellText> a, b, x;  // cells of `A`, `B`, `X`
-    std::vector<CellText> it;       // cells of `It`
+    std::vector<CellText> it;       // texts of `It` (the new column's caption, an emptied x(1))
+    std::vector<CellNumber> itNumbers;  // numbers of `It` (other cells than `it`'s)
     int itColumns = 0;         // column count of `It` after the iteration (0: unchanged)
     std::optional<std::string> status;
     bool converged = false;

@@ -5,7 +5,6 @@
 namespace linear {
 
 namespace {
-std::string fmt(Extended v) { return FormataNumero(v); }
 std::string num(long long v) { return std::to_string(v); }
 }  // namespace
 
@@ -63,7 +62,7 @@ void JordanInverseRun::RowSearch()
     }
 }
 
-void JordanInverseRun::Step(InverseStepOutput& out)
+void JordanInverseRun::Step(const NumberFormat& format, InverseStepOutput& out)
 {
     const int n = OrdemExec_;
     ++NumPasso_;
@@ -75,7 +74,7 @@ void JordanInverseRun::Step(InverseStepOutput& out)
     int& k = Etapa_;
     RowSearch();
     if (!(LinhaAlvo_ <= n && k <= n)) {
-        Normalise(out);
+        Normalise(format, out);
         return;
     }
     Extended pivot = a_(k, k);
@@ -97,12 +96,12 @@ void JordanInverseRun::Step(InverseStepOutput& out)
     }
     if (pivot == 0 && k <= n) {
         FatorDet_ = 0;
-        out.determinant = "Valor do Determinante de A = " + fmt(0);
+        out.determinant = "Valor do Determinante de A = " + format(0);
         EndWithout("Terminado. Não Existe Matriz Inversa.", out);
         return;
     }
     if (k > n) return;  // an exchange left nothing to eliminate
-    Eliminate(out);
+    Eliminate(format, out);
 }
 
 void JordanInverseRun::Exchange(int k, int r, InverseStepOutput& out)
@@ -123,7 +122,7 @@ void JordanInverseRun::Exchange(int k, int r, InverseStepOutput& out)
     }
 }
 
-void JordanInverseRun::Eliminate(InverseStepOutput& out)
+void JordanInverseRun::Eliminate(const NumberFormat& format, InverseStepOutput& out)
 {
     const int n = OrdemExec_;
     const int k = Etapa_;
@@ -148,18 +147,18 @@ void JordanInverseRun::Eliminate(InverseStepOutput& out)
                        + ") + L" + num(i));
     for (int j = 1; j <= n; ++j) {
         a_(i, j) = rowA_[j];
-        TA(i, j) = fmt(a_(i, j));
+        TA(i, j) = format(a_(i, j));
         out.a.push_back({j, i, TA(i, j)});
         e_(i, j) = rowE_[j];
-        TE(i, j) = fmt(e_(i, j));
+        TE(i, j) = format(e_(i, j));
         out.a1.push_back({j, i, TE(i, j)});
     }
     a_(i, k) = 0;
-    TA(i, k) = fmt(0);
+    TA(i, k) = format(0);
     out.a.push_back({k, i, TA(i, k)});
     out.status = "Passo:" + num(NumPasso_);
     if ((k >= n || (k >= n - 1 && i >= n)) && FatorDet_ != 0) {
-        if (ShowDeterminant(out)) {
+        if (ShowDeterminant(format, out)) {
             LinhaAlvo_ = n + 1;
             Etapa_ = n + 1;
             EndWithout("Terminado. Sem Inversa.", out);
@@ -167,7 +166,7 @@ void JordanInverseRun::Eliminate(InverseStepOutput& out)
     }
 }
 
-bool JordanInverseRun::ShowDeterminant(InverseStepOutput& out)
+bool JordanInverseRun::ShowDeterminant(const NumberFormat& format, InverseStepOutput& out)
 {
     const int n = OrdemExec_;
     faultguard::Begin();
@@ -175,7 +174,7 @@ bool JordanInverseRun::ShowDeterminant(InverseStepOutput& out)
     for (int r = 1; r <= n; ++r) det = det * a_(r, r);
     det = faultguard::Settle(det);
     faultguard::Check();
-    out.determinant = "Valor do Determinante de A = " + fmt(det);
+    out.determinant = "Valor do Determinante de A = " + format(det);
     FatorDet_ = 0;
     return det == 0;
 }
@@ -187,11 +186,11 @@ void JordanInverseRun::EndWithout(const char* status, InverseStepOutput& out)
     out.emptyA1 = true;
 }
 
-void JordanInverseRun::Normalise(InverseStepOutput& out)
+void JordanInverseRun::Normalise(const NumberFormat& format, InverseStepOutput& out)
 {
     const int n = OrdemExec_;
     try {
-        if (FatorDet_ != 0) ShowDeterminant(out);
+        if (FatorDet_ != 0) ShowDeterminant(format, out);
     } catch (...) {
         --NumPasso_;
         throw;
@@ -219,14 +218,14 @@ void JordanInverseRun::Normalise(InverseStepOutput& out)
         out.memo.push_back(num(NumPasso_) + ") L" + num(r) + " = L" + num(r) + " / (" + TA(r, r) + ")");
         for (int j = 1; j <= n; ++j) {
             a_(r, j) = rowA_[j];
-            TA(r, j) = fmt(a_(r, j));
+            TA(r, j) = format(a_(r, j));
             out.a.push_back({j, r, TA(r, j)});
             e_(r, j) = rowE_[j];
-            TE(r, j) = fmt(e_(r, j));
+            TE(r, j) = format(e_(r, j));
             out.a1.push_back({j, r, TE(r, j)});
         }
         a_(r, r) = 1;
-        TA(r, r) = fmt(1);
+        TA(r, r) = format(1);
         out.a.push_back({r, r, TA(r, r)});
     }
     out.status = "Passo:" + num(NumPasso_);

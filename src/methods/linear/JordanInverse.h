@@ -5,8 +5,8 @@
 // A JordanInverseRun holds the working copy of A, the extension, the saved A
 // and the counters between clicks; every step reports what it writes (cells
 // of A and A1, memo lines, labels) in an InverseStepOutput. Numbers are
-// written with FormataNumero; row and step numbers in plain decimal. Tests
-// of zero and one are exact.
+// written by the format the window hands to each step; row and step numbers
+// in plain decimal. Tests of zero and one are exact.
 //
 // Faults: an elimination and a normalisation are computed aside and checked
 // before they are kept; a fault throws EInvalidOp, EZeroDivide or EOverflow
@@ -14,6 +14,7 @@
 #pragma once
 #include "methods/linear/DirectSystems.h"
 #include "methods/linear/LinearCommon.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 #include <optional>
 #include <string>
@@ -37,8 +38,8 @@ public:
     // The first click: n the order, the texts of grid A row after row. A
     // text that is not a number counts as 0 and its cell gets "0".
     void Start(int n, const std::vector<std::string>& textsA, InverseStepOutput& out);
-    // One pass of the click loop.
-    void Step(InverseStepOutput& out);
+    // One pass of the click loop; its numbers written by `format`.
+    void Step(const NumberFormat& format, InverseStepOutput& out);
     // Back to no run ("&Reinicia"); the order and the saved A stay.
     void Reset();
 
@@ -61,9 +62,9 @@ private:
     std::string& TE(int i, int j) { return textE_[static_cast<size_t>(i) * (OrdemExec_ + 1) + j]; }
     void RowSearch();
     void Exchange(int k, int r, InverseStepOutput& out);
-    void Eliminate(InverseStepOutput& out);
-    bool ShowDeterminant(InverseStepOutput& out);  // true when it is 0
-    void Normalise(InverseStepOutput& out);
+    void Eliminate(const NumberFormat& format, InverseStepOutput& out);
+    bool ShowDeterminant(const NumberFormat& format, InverseStepOutput& out);  // true when it is 0
+    void Normalise(const NumberFormat& format, InverseStepOutput& out);
     void EndWithout(const char* status, InverseStepOutput& out);
 
     bool Concluido_ = false;

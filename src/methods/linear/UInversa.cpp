@@ -157,7 +157,7 @@ bool TfrmInversa::StepPass()
     A->SetOption(goEditing, false);
     InverseStepOutput out;
     try {
-        run_.Step(out);
+        run_.Step(NumberFormat::Current(), out);
     } catch (...) {
         Apply(out);
         throw;

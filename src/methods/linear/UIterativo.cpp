@@ -221,6 +221,7 @@ bool TfrmIterativo::StepPass()
         It->SetColWidths(out.itColumns - 1, It->DefaultColWidth());
     }
     ApplyCells(It, out.it);
+    for (const CellNumber& c : out.itNumbers) It->SetCells(c.col, c.row, FormataNumero(c.value));
     if (out.status) LStatus->SetCaption(U(*out.status));
     if (out.converged) {
         for (TStringGrid* g : {A, X, B, It}) g->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "methods/linear/IterativeSystems.h"
 #include "methods/linear/JordanInverse.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -17,6 +18,7 @@ struct Inverse {
     std::string status, det;
     bool inverseShown = false;
     int n;
+    NumberFormat format = DefaultNumberFormat();
     Inverse(int order, std::vector<std::string> A) : n(order)
     {
         InverseStepOutput o;
@@ -36,7 +38,7 @@ struct Inverse {
     void Step()
     {
         InverseStepOutput o;
-        run.Step(o);
+        run.Step(format, o);
         Apply(o);
     }
     int ToEnd()
@@ -74,6 +76,17 @@ TEST(JordanInverse, TwoByTwoStepByStep)
     EXPECT_EQ((std::vector<std::string>{v.A1(1, 1), v.A1(2, 1), v.A1(1, 2), v.A1(2, 2)}),
               (std::vector<std::string>{"1,5", "-0,5", "-2", "1"}));
     EXPECT_EQ(v.run.NumPasso(), 0);
+}
+
+TEST(JordanInverse, NumbersAreWrittenByTheFormatEachStepIsHanded)
+{
+    Inverse v(2, {"2", "1", "4", "3"});
+    v.format = PointFixedFormat(2);
+    v.ToEnd();
+    EXPECT_EQ(v.det, "Valor do Determinante de A = 2.00");
+    EXPECT_EQ(v.memo.back(), "3) L1 = L1 / (2.00)");
+    EXPECT_EQ((std::vector<std::string>{v.A1(1, 1), v.A1(2, 1), v.A1(1, 2), v.A1(2, 2)}),
+              (std::vector<std::string>{"1.50", "-0.50", "-2.00", "1.00"}));
 }
 
 TEST(JordanInverse, PermutationIsItsOwnInverse)
@@ -153,8 +166,13 @@ TEST(Iterative, FirstIterationOfEachMethod)
         for (const CellText& t : out.it)
             if (t.col == 1 && t.row == 1 && t.text.empty()) sawEmpty = true;
         EXPECT_EQ(sawEmpty, empty1);
+        for (const CellNumber& t : out.itNumbers) EXPECT_FALSE(t.col == 1 && t.row == 1 && empty1);
+        // The criterion's value under the new column: |x(2) - 0| for Jacobi.
+        ASSERT_FALSE(out.itNumbers.empty());
+        EXPECT_EQ(out.itNumbers.back().col, 2);
+        EXPECT_EQ(out.itNumbers.back().row, 3);
         if (c.m == IterativeMethod::Jacobi) {
-            EXPECT_EQ(out.it.back().text, "0,666666666666666667");
+            EXPECT_EQ(out.itNumbers.back().value, c.x2);
         }
         int k = 1;
         while (!run.Concluido() && k < 200) {
@@ -196,13 +214,13 @@ TEST(Iterative, CriteriaCompareWithLessOrEqual)
     out = {};
     run.Iterate(IterativeMethod::Jacobi, 1, 0.5L, 1, out);  // d = (0,5; 0,25): 0,5 <= 0,5
     EXPECT_TRUE(run.Concluido());
-    EXPECT_EQ(out.it.back().text, "0,5");
+    EXPECT_EQ(out.itNumbers.back().value, 0.5L);
     // Criterion 2 with a component that is exactly 0 divides by 1E-20.
     IterativeRun r2;
     ASSERT_TRUE(r2.Start(1, IterativeMethod::Jacobi, {"2"}, {"0"}, {"1"}, out));
     out = {};
     r2.Iterate(IterativeMethod::Jacobi, 2, 1, 1, out);
-    EXPECT_EQ(out.it.back().text, "1E20");
+    EXPECT_EQ(DefaultNumberFormat()(out.itNumbers.back().value), "1E20");
     EXPECT_FALSE(r2.Concluido());
 }
 
