@@ -7,7 +7,6 @@ namespace linear {
 
 namespace {
 
-std::string fmt(Extended v) { return FormataNumero(v); }
 std::string num(long long v) { return std::to_string(v); }
 
 std::string Trim(const std::string& s)
@@ -55,7 +54,8 @@ std::vector<Extended> DirectSystemRun::SavedB() const
 }
 
 void DirectSystemRun::Start(int n, DirectMethod method, const std::vector<std::string>& textsA,
-                            const std::vector<std::string>& textsB, bool table, DirectStepOutput& out)
+                            const std::vector<std::string>& textsB, bool table, const NumberFormat& format,
+                            DirectStepOutput& out)
 {
     method_ = method;
     OrdemExec_ = n;
@@ -113,8 +113,8 @@ void DirectSystemRun::Start(int n, DirectMethod method, const std::vector<std::s
         for (int i = 1; i <= n; ++i) {
             linhaQuadro_[i] = i;
             for (int j = 1; j <= n; ++j)
-                out.table.push_back({TableChange::Kind::SetCell, j + 1, i, 0, fmt(a_(i, j)), {}});
-            out.table.push_back({TableChange::Kind::SetCell, n + 2, i, 0, fmt(b_[i]), {}});
+                out.table.push_back({TableChange::Kind::SetCell, j + 1, i, 0, format(a_(i, j)), {}});
+            out.table.push_back({TableChange::Kind::SetCell, n + 2, i, 0, format(b_[i]), {}});
         }
     }
 }
@@ -130,16 +130,16 @@ void DirectSystemRun::Reset()
     solved_ = false;
 }
 
-void DirectSystemRun::Step(bool tableTicked, DirectStepOutput& out)
+void DirectSystemRun::Step(bool tableTicked, const NumberFormat& format, DirectStepOutput& out)
 {
     tableTicked_ = tableTicked;
     ++NumPasso_;
     ++LinhaAlvo_;
     bool ended = false;
     if (method_ == DirectMethod::Jordan || method_ == DirectMethod::Gauss)
-        SelectJordanGauss(out, ended);
+        SelectJordanGauss(format, out, ended);
     else
-        SelectPivoting(out, ended);
+        SelectPivoting(format, out, ended);
     if (ended) return;
     const int n = OrdemExec_;
     const int k = Etapa_;
@@ -151,13 +151,13 @@ void DirectSystemRun::Step(bool tableTicked, DirectStepOutput& out)
             p = linhaPivo_[k];
             c = colunaPivo_[k];
         }
-        Eliminate(i, p, c, out);
+        Eliminate(format, i, p, c, out);
         return;
     }
     if (method_ == DirectMethod::Jordan)
-        Normalise(out);
+        Normalise(format, out);
     else
-        BackSubstitute(out);
+        BackSubstitute(format, out);
     out.pivot = "";
 }
 
@@ -175,7 +175,7 @@ void DirectSystemRun::RowSearch()
     }
 }
 
-void DirectSystemRun::SelectJordanGauss(DirectStepOutput& out, bool& ended)
+void DirectSystemRun::SelectJordanGauss(const NumberFormat& format, DirectStepOutput& out, bool& ended)
 {
     const int n = OrdemExec_;
     int& k = Etapa_;
@@ -204,12 +204,12 @@ void DirectSystemRun::SelectJordanGauss(DirectStepOutput& out, bool& ended)
         if (k <= n) Pivo_ = a_(k, k);
     }
     if (Pivo_ == 0 && k <= n) {
-        NoSolution(out);
+        NoSolution(format, out);
         ended = true;
     }
 }
 
-void DirectSystemRun::SelectPivoting(DirectStepOutput& out, bool& ended)
+void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutput& out, bool& ended)
 {
     const int n = OrdemExec_;
     int& k = Etapa_;
@@ -244,7 +244,7 @@ void DirectSystemRun::SelectPivoting(DirectStepOutput& out, bool& ended)
             i = 1;
         }
         if (Pivo_ == 0) {
-            NoSolution(out);
+            NoSolution(format, out);
             ended = true;
             return;
         }
@@ -295,7 +295,7 @@ void DirectSystemRun::Exchange(int k, int r, DirectStepOutput& out)
     note(tr, tk);
 }
 
-void DirectSystemRun::Eliminate(int i, int p, int c, DirectStepOutput& out)
+void DirectSystemRun::Eliminate(const NumberFormat& format, int i, int p, int c, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     const int k = Etapa_;
@@ -315,18 +315,18 @@ void DirectSystemRun::Eliminate(int i, int p, int c, DirectStepOutput& out)
         throw;
     }
     out.memo.push_back(num(NumPasso_) + ") L" + num(i) + " = L" + num(p) + " * (-1) * (" + TA(i, c) + " / "
-                       + fmt(Pivo_) + ") + L" + num(i));
-    out.pivot = "Pivo = " + fmt(Pivo_);
+                       + format(Pivo_) + ") + L" + num(i));
+    out.pivot = "Pivo = " + format(Pivo_);
     for (int j = 1; j <= n; ++j) {
         a_(i, j) = scratch_[j];
-        TA(i, j) = fmt(a_(i, j));
+        TA(i, j) = format(a_(i, j));
         out.a.push_back({j, i, TA(i, j)});
     }
     b_[i] = nb;
-    textB_[i] = fmt(b_[i]);
+    textB_[i] = format(b_[i]);
     out.b.push_back({1, i, textB_[i]});
     if (Table()) {
-        out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[i], 0, fmt(m), {}});
+        out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[i], 0, format(m), {}});
         const int t = tableRows_++;
         TableChange row;
         row.kind = TableChange::Kind::AppendRow;
@@ -335,23 +335,23 @@ void DirectSystemRun::Eliminate(int i, int p, int c, DirectStepOutput& out)
         for (int j = 1; j <= n; ++j) row.cells[static_cast<size_t>(j) + 1] = TA(i, j);
         row.cells[static_cast<size_t>(n) + 2] = textB_[i];
         row.cells[static_cast<size_t>(n) + 3] =
-            "L" + num(linhaQuadro_[i]) + " + (" + fmt(m) + ") * L" + num(linhaQuadro_[p]);
+            "L" + num(linhaQuadro_[i]) + " + (" + format(m) + ") * L" + num(linhaQuadro_[p]);
         transformacao_.push_back(row.cells[static_cast<size_t>(n) + 3]);
         out.table.push_back(std::move(row));
         linhaQuadro_[i] = t;
         out.table.push_back({TableChange::Kind::Select, k + 1, t, 0, {}, {}});
     }
     a_(i, c) = 0;
-    TA(i, c) = fmt(0);
+    TA(i, c) = format(0);
     out.a.push_back({c, i, TA(i, c)});
     out.status = "Passo:" + num(NumPasso_);
     if (method_ == DirectMethod::Jordan || method_ == DirectMethod::Gauss)
-        DeterminantCheck(out);
+        DeterminantCheck(format, out);
     else
         out.determinant = "";
 }
 
-void DirectSystemRun::ShowDeterminant(DirectStepOutput& out)
+void DirectSystemRun::ShowDeterminant(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     faultguard::Begin();
@@ -359,19 +359,19 @@ void DirectSystemRun::ShowDeterminant(DirectStepOutput& out)
     for (int r = 1; r <= n; ++r) det = det * a_(r, r);
     det = faultguard::Settle(det);
     faultguard::Check();
-    out.determinant = "Valor do Determinante = " + fmt(det);
+    out.determinant = "Valor do Determinante = " + format(det);
     FatorDet_ = 0;
     if (det == 0) zeroDet_ = true;
 }
 
-void DirectSystemRun::DeterminantCheck(DirectStepOutput& out)
+void DirectSystemRun::DeterminantCheck(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     const int k = Etapa_;
     const int i = LinhaAlvo_;
     if (!((k >= n || (k == n - 1 && i >= n)) && FatorDet_ != 0)) return;
     zeroDet_ = false;
-    ShowDeterminant(out);
+    ShowDeterminant(format, out);
     if (zeroDet_) {
         LinhaAlvo_ = n + 1;
         Etapa_ = n + 1;
@@ -380,22 +380,22 @@ void DirectSystemRun::DeterminantCheck(DirectStepOutput& out)
     }
 }
 
-void DirectSystemRun::NoSolution(DirectStepOutput& out)
+void DirectSystemRun::NoSolution(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     LinhaAlvo_ = n + 1;
     Concluido_ = true;
     Etapa_ = n + 1;
     out.status = "Terminado. Sem Solução.";
-    out.determinant = "Valor do Determinante = " + fmt(0);
+    out.determinant = "Valor do Determinante = " + format(0);
     FatorDet_ = 0;
 }
 
-void DirectSystemRun::Normalise(DirectStepOutput& out)
+void DirectSystemRun::Normalise(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     try {
-        if (FatorDet_ != 0) ShowDeterminant(out);
+        if (FatorDet_ != 0) ShowDeterminant(format, out);
     } catch (...) {
         --NumPasso_;
         throw;
@@ -423,17 +423,17 @@ void DirectSystemRun::Normalise(DirectStepOutput& out)
         out.memo.push_back(num(NumPasso_) + ") L" + num(r) + " = L" + num(r) + " / (" + pivotText + ")");
         for (int j = 1; j <= n; ++j) {
             a_(r, j) = scratch_[j];
-            TA(r, j) = fmt(a_(r, j));
+            TA(r, j) = format(a_(r, j));
             out.a.push_back({j, r, TA(r, j)});
         }
         b_[r] = nb;
-        textB_[r] = fmt(b_[r]);
+        textB_[r] = format(b_[r]);
         out.b.push_back({1, r, textB_[r]});
         a_(r, r) = 1;
-        TA(r, r) = fmt(1);
+        TA(r, r) = format(1);
         out.a.push_back({r, r, TA(r, r)});
         if (Table()) {
-            out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[r], 0, fmt(f), {}});
+            out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[r], 0, format(f), {}});
             const int t = tableRows_++;
             TableChange row;
             row.kind = TableChange::Kind::AppendRow;
@@ -458,11 +458,11 @@ void DirectSystemRun::Normalise(DirectStepOutput& out)
     }
 }
 
-void DirectSystemRun::BackSubstitute(DirectStepOutput& out)
+void DirectSystemRun::BackSubstitute(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
     try {
-        if (method_ == DirectMethod::Gauss && FatorDet_ != 0) ShowDeterminant(out);
+        if (method_ == DirectMethod::Gauss && FatorDet_ != 0) ShowDeterminant(format, out);
     } catch (...) {
         --NumPasso_;
         throw;
@@ -513,7 +513,7 @@ void DirectSystemRun::BackSubstitute(DirectStepOutput& out)
         throw;
     }
     for (int q = 1; q <= n; ++q) x_[q] = xs[q];
-    for (int q : order) out.x.push_back({1, q, fmt(x_[q])});
+    for (int q : order) out.x.push_back({1, q, format(x_[q])});
     EndWithSolution(out);
 }
 

@@ -8,8 +8,8 @@
 // each stage, the row map of the Gauss table and the counters. Every step
 // reports what it writes (cells of A, B and X, memo lines, labels, changes of
 // the Gauss table) in a DirectStepOutput; the window applies it to its
-// controls. Numbers are written with FormataNumero; row and step numbers in
-// plain decimal. Tests of zero and one are exact.
+// controls. Numbers are written by the format the window hands to each call;
+// row and step numbers in plain decimal. Tests of zero and one are exact.
 //
 // Faults: each unit of a step (an elimination, a normalisation, the back
 // substitution, the determinant) is computed aside, checked for invalid
@@ -19,6 +19,7 @@
 // the failed unit again.
 #pragma once
 #include "methods/linear/LinearCommon.h"
+#include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
 #include <optional>
 #include <string>
@@ -83,11 +84,13 @@ public:
     // is not a number counts as 0 and its cell gets "0" (reported in
     // out.a / out.b). With `table`, the Gauss table is laid out and filled.
     void Start(int n, DirectMethod method, const std::vector<std::string>& textsA,
-               const std::vector<std::string>& textsB, bool table, DirectStepOutput& out);
+               const std::vector<std::string>& textsB, bool table, const NumberFormat& format,
+               DirectStepOutput& out);
     // One pass of the click loop: the step counter and the target row move
     // on and the method makes its step. `tableTicked` is whether the table
     // box is ticked now; the table grows only in a run that began with it.
-    void Step(bool tableTicked, DirectStepOutput& out);
+    // The numbers of Start and Step are written by `format`.
+    void Step(bool tableTicked, const NumberFormat& format, DirectStepOutput& out);
     // Back to no run ("&Reinicia"); the order and the saved A and B stay.
     void Reset();
 
@@ -126,16 +129,16 @@ private:
     int Reset0(int k) const { return method_ == DirectMethod::Jordan ? 1 : k + 1; }
     bool Table() const { return tableOn_ && tableTicked_; }
 
-    void SelectJordanGauss(DirectStepOutput& out, bool& ended);
-    void SelectPivoting(DirectStepOutput& out, bool& ended);
+    void SelectJordanGauss(const NumberFormat& format, DirectStepOutput& out, bool& ended);
+    void SelectPivoting(const NumberFormat& format, DirectStepOutput& out, bool& ended);
     void RowSearch();
     void Exchange(int k, int r, DirectStepOutput& out);
-    void Eliminate(int i, int p, int c, DirectStepOutput& out);
-    void DeterminantCheck(DirectStepOutput& out);
-    void ShowDeterminant(DirectStepOutput& out);
-    void NoSolution(DirectStepOutput& out);
-    void Normalise(DirectStepOutput& out);
-    void BackSubstitute(DirectStepOutput& out);
+    void Eliminate(const NumberFormat& format, int i, int p, int c, DirectStepOutput& out);
+    void DeterminantCheck(const NumberFormat& format, DirectStepOutput& out);
+    void ShowDeterminant(const NumberFormat& format, DirectStepOutput& out);
+    void NoSolution(const NumberFormat& format, DirectStepOutput& out);
+    void Normalise(const NumberFormat& format, DirectStepOutput& out);
+    void BackSubstitute(const NumberFormat& format, DirectStepOutput& out);
     void EndWithSolution(DirectStepOutput& out);
 
     DirectMethod method_ = DirectMethod::Gauss;

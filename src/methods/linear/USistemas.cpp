@@ -294,7 +294,8 @@ bool TfrmSistemas::StartRun()
     LDet->SetCaption(U("Valor do Determinante de A ="));
     BBOrigem->setEnabled(true);
     DirectStepOutput out;
-    run_.Start(n, method, BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n), table, out);
+    run_.Start(n, method, BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n), table, NumberFormat::Current(),
+               out);
     Apply(out);
     return true;
 }
@@ -312,7 +313,7 @@ bool TfrmSistemas::StepPass()
     SEn->setEnabled(false);
     DirectStepOutput out;
     try {
-        run_.Step(CBQ->Checked(), out);
+        run_.Step(CBQ->Checked(), NumberFormat::Current(), out);
     } catch (...) {
         Apply(out);
         throw;

@@ -4,6 +4,7 @@
 #include "methods/linear/DirectSystems.h"
 #include "platform/FloatFaults.h"
 #include "platform/Exceptions.h"
+#include "support/NumberFormats.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -58,11 +59,14 @@ struct Screen {
 struct Solve {
     DirectSystemRun run;
     Screen screen;
-    Solve(int n, DirectMethod m, std::vector<std::string> A, std::vector<std::string> B, bool table = true)
+    NumberFormat format;  // what the window hands every call
+    Solve(int n, DirectMethod m, std::vector<std::string> A, std::vector<std::string> B, bool table = true,
+          const NumberFormat& f = DefaultNumberFormat())
+        : format(f)
     {
         screen.n = n;
         DirectStepOutput out;
-        run.Start(n, m, A, B, table, out);
+        run.Start(n, m, A, B, table, format, out);
         screen.Apply(out);
     }
     // One step; the output is applied also when the step throws.
@@ -70,7 +74,7 @@ struct Solve {
     {
         DirectStepOutput out;
         try {
-            run.Step(table, out);
+            run.Step(table, format, out);
         } catch (...) {
             screen.Apply(out);
             throw;
@@ -123,6 +127,22 @@ TEST(DirectSystems, GaussTwoByTwoStepByStepWithTable)
     EXPECT_EQ(r.screen.Q(5, 3), "L2 + (-2) * L1");
     EXPECT_EQ(r.run.LinhaQuadro(2), 3);
     EXPECT_EQ(r.screen.qCurrent, (std::pair<int, int>{2, 3}));
+}
+
+TEST(DirectSystems, NumbersAreWrittenByTheFormatEachCallIsHanded)
+{
+    Solve r(2, DirectMethod::Gauss, {"2", "1", "4", "3"}, {"3", "7"}, true, PointFixedFormat(2));
+    EXPECT_EQ(r.screen.Q(2, 1), "2.00");
+    r.Step();
+    // The memo quotes the element as the grid shows it (typed) and the pivot
+    // by the format.
+    EXPECT_EQ(r.screen.memo, (std::vector<std::string>{"1) L2 = L1 * (-1) * (4 / 2.00) + L2"}));
+    EXPECT_EQ(r.screen.A(2, 2), "1.00");
+    EXPECT_EQ(r.screen.pivot, "Pivo = 2.00");
+    EXPECT_EQ(r.screen.det, "Valor do Determinante = 2.00");
+    EXPECT_EQ(r.screen.Q(5, 3), "L2 + (-2.00) * L1");
+    r.Step();
+    EXPECT_EQ((std::vector<std::string>{r.screen.X(1), r.screen.X(2)}), (std::vector<std::string>{"1.00", "1.00"}));
 }
 
 TEST(DirectSystems, ExchangesChangeTheDeterminantsSign)
