@@ -9,12 +9,11 @@ using namespace linear;
 
 namespace {
 
-const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que zero.";
 const QString kDashes(62, QLatin1Char('-'));
 
 }  // namespace
 
-TfrmAutoValor::TfrmAutoValor(QWidget* parent) : TMatrixWindow(parent)
+TfrmAutoValor::TfrmAutoValor(QWidget* parent) : EigenWindow(parent)
 {
     setObjectName(QStringLiteral("frmAutoValor"));
     setWindowTitle(U("Autovalores e Autovetores de uma Matriz Real pelo Algoritmo QR"));
@@ -22,22 +21,14 @@ TfrmAutoValor::TfrmAutoValor(QWidget* parent) : TMatrixWindow(parent)
     SetClientSize(784, 413);
     QWidget* p = TabPrincipal;
 
-    MakeLabel(p, U("Ordem da Matriz:"), QRect(8, 10, 100, 16), "Label1");
-    SpinEdit1 = MakeOrderField(p, "SpinEdit1", QRect(110, 6, 64, 22), 5);
-    SetControlHint(SpinEdit1, U("O Autovalor e os Autovetores só são definido para matriz quadrada.\r\n"
-                                "Número de linhas igual ao número de colunas."));
-    SetControlShowHint(SpinEdit1, true);
+    SpinEdit1 = MakeOrder(p, "SpinEdit1",
+                          U("O Autovalor e os Autovetores só são definido para matriz quadrada.\r\n"
+                            "Número de linhas igual ao número de colunas."));
     SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
     cBNorm = MakeCheckBox(p, "cBNorm", U("Normaliza os Autovetores"), QRect(190, 2, 200, 16), true);
     cbDebug = MakeCheckBox(p, "cbDebug", U("Mostra Processamento"), QRect(190, 18, 200, 16), true);
-    Btn1 = Calcula;
-    Btn1->setObjectName(QStringLiteral("Btn1"));
-    Btn1->setGeometry(400, 6, 100, 26);
-    Novo->setGeometry(508, 6, 100, 26);
-    Sair->setGeometry(616, 6, 100, 26);
-    MakeLabel(p, U("Matriz de Entrada:"), QRect(8, 38, 200, 16), "Label2");
-    AA = MakeMatrixGrid(p, "AA", QRect(8, 54, 350, 210), true,
-                        U("Entre com os termos da Matriz Quadrada\r\na ser calculada o Autovalor e Autovetor."));
+    PlaceButtons(6);
+    MakeInput(p, 38, QRect(8, 54, 350, 210));
     MakeLabel(p, U("Resultado:"), QRect(366, 38, 200, 16), "Label3");
     A1 = MakeMatrixGrid(p, "A1", QRect(366, 54, 410, 210), false);
     MakeLabel(p, U("Processo de Calculo:"), QRect(8, 268, 120, 16), "Label4");
@@ -88,12 +79,8 @@ void TfrmAutoValor::LayoutResult(int n)
 
 void TfrmAutoValor::SpinEdit1Exit()
 {
+    if (RefusedOrder(SpinEdit1)) return;
     const long long n = FieldOrder(SpinEdit1);
-    if (n <= 0) {
-        ShowMessage(U(kOrdemInvalida));
-        SpinEdit1->setFocus();
-        return;
-    }
     if (!GridFits(n + 1, n + 5)) {
         SpinEdit1->setFocus();
         return;
@@ -144,10 +131,7 @@ void TfrmAutoValor::Btn1Click()
                 });
                 int rc = 0;
                 Parado = false;
-                AtRunStop([this] {
-                    LStatus->SetCaption(U("Cálculo Interrompido no meio."));
-                    Memo1->Add(kDashes);
-                });
+                ShowStopAs([this] { Memo1->Add(kDashes); });
                 try {
                     eigen(true, normaliza, n, work, eivec, wr, wi, cnt, rc, log, hook, IterationLimit);
                 } catch (...) {
@@ -182,11 +166,6 @@ void TfrmAutoValor::Btn1Click()
         },
         [this] {
             Memo1->setEnabled(true);
-            AA->setEnabled(true);
-            A1->setEnabled(true);
-            AA->SetOption(goEditing, true);
-            A1->SetOption(goEditing, false);
-            DefaultSizes(AA, false);
-            DefaultSizes(A1, false);
+            GiveBackGrids();
         });
 }

@@ -9,8 +9,6 @@ using namespace linear;
 
 namespace {
 
-const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que zero.";
-
 // Column headers of the paired grids: "Coluna:" and the matrix column over
 // both parts, "Real" and "Imaginária" under them.
 void ComplexHeaders(TStringGrid* g, const QString& corner, int n)
@@ -26,28 +24,20 @@ void ComplexHeaders(TStringGrid* g, const QString& corner, int n)
 
 }  // namespace
 
-TfrmAutoValorComplexo::TfrmAutoValorComplexo(QWidget* parent) : TMatrixWindow(parent)
+TfrmAutoValorComplexo::TfrmAutoValorComplexo(QWidget* parent) : EigenWindow(parent)
 {
     setObjectName(QStringLiteral("frmAutoValorComplexo"));
     setWindowTitle(U("AutoValores e Autovetores de uma Matriz Complexa pelo Algoritmo QR"));
     SetHelpContext(180);
     SetClientSize(724, 413);
     QWidget* p = TabPrincipal;
-    MakeLabel(p, U("Ordem da Matriz:"), QRect(8, 10, 100, 16), "Label1");
-    SEn = MakeOrderField(p, "SEn", QRect(110, 6, 64, 22), 5);
-    SetControlHint(SEn, U("O AutoValorComplexo e os Autovetores só são definido para matriz quadrada.\r\n"
-                          "Número de linhas igual ao número de colunas."));
-    SetControlShowHint(SEn, true);
+    SEn = MakeOrder(p, "SEn",
+                    U("O AutoValorComplexo e os Autovetores só são definido para matriz quadrada.\r\n"
+                      "Número de linhas igual ao número de colunas."));
     SEn->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
     LStatus = MakeLabel(p, U("Início"), QRect(184, 10, 200, 16), "LStatus");
-    Btn1 = Calcula;
-    Btn1->setObjectName(QStringLiteral("Btn1"));
-    Btn1->setGeometry(400, 4, 100, 26);
-    Novo->setGeometry(508, 4, 100, 26);
-    Sair->setGeometry(616, 4, 100, 26);
-    MakeLabel(p, U("Matriz de Entrada:"), QRect(8, 34, 200, 16), "Label2");
-    AA = MakeMatrixGrid(p, "AA", QRect(2, 50, 719, 172), true,
-                        U("Entre com os termos da Matriz Quadrada\r\na ser calculada o Autovalor e Autovetor."));
+    PlaceButtons(4);
+    MakeInput(p, 34, QRect(2, 50, 719, 172));
     AA->SetFixedRows(2);
     A1 = MakeMatrixGrid(p, "A1", QRect(2, 226, 719, 180), false);
     A1->SetFixedRows(2);
@@ -92,22 +82,14 @@ bool TfrmAutoValorComplexo::Build()
 
 void TfrmAutoValorComplexo::SEnExit()
 {
-    if (FieldOrder(SEn) <= 0) {
-        ShowMessage(U(kOrdemInvalida));
-        SEn->setFocus();
-        return;
-    }
+    if (RefusedOrder(SEn)) return;
     if (!Build()) SEn->setFocus();
 }
 
 void TfrmAutoValorComplexo::Btn1Click()
 {
     // The grids follow the field's order first, as leaving it would.
-    if (FieldOrder(SEn) <= 0) {
-        ShowMessage(U(kOrdemInvalida));
-        SEn->setFocus();
-        return;
-    }
+    if (RefusedOrder(SEn)) return;
     if (!Build()) return;
     Frame(
         Btn1,
@@ -129,7 +111,7 @@ void TfrmAutoValorComplexo::Btn1Click()
             WindowRun hook = CountedRun(OnPasso);
             Parado = false;
             int erro = 0;
-            AtRunStop([this] { LStatus->SetCaption(U("Cálculo Interrompido no meio.")); });
+            ShowStopAs();
             AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, SweepLimit);
             if (erro != 0) {
                 LStatus->SetCaption(U("Erro. Método não Converge."));
@@ -145,14 +127,7 @@ void TfrmAutoValorComplexo::Btn1Click()
             }
             LStatus->SetCaption(U("Terminado. Ok."));
         },
-        [this] {
-            AA->setEnabled(true);
-            A1->setEnabled(true);
-            AA->SetOption(goEditing, true);
-            A1->SetOption(goEditing, false);
-            DefaultSizes(AA, false);
-            DefaultSizes(A1, false);
-        });
+        [this] { GiveBackGrids(); });
 }
 
 void TfrmAutoValorComplexo::A1DrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
