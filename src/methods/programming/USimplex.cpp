@@ -12,7 +12,6 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QPainter>
-#include <exception>
 
 using namespace programming;
 
