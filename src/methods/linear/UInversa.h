@@ -33,7 +33,7 @@ public:
 
 protected:
     // The step protocol over the Jordan run: a pass is one step (the first
-    // one reads A); the Part's pump comes after every 64th step.
+    // one reads A); the pump after every 64th step.
     void StepBeginClick() override;
     bool StepPass() override;
     bool StepFinished() const override { return run_.Concluido(); }
