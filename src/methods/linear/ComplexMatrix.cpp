@@ -8,18 +8,6 @@
 
 namespace linear {
 
-namespace {
-
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-}  // namespace
-
 TComplexo DeterminanteMatrizCompl(const CMatrix& a, RunControl& hook) { return MatrixDeterminant(a, hook); }
 
 bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, RunControl& hook) { return MatrixInverse(A, C, hook); }
@@ -62,7 +50,7 @@ std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending, cons
         t += "(";
         if (v.Re != 0) t += format(v.Re);
         if (v.Im != 0) {
-            const std::string f = Trim(format(v.Im));
+            const std::string f = TrimmedText(format(v.Im));
             if (v.Im > 0 || (f.empty() || f[0] != '-'))
                 t += " +" + format(v.Im) + " i";
             else

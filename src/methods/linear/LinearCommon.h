@@ -46,6 +46,9 @@ inline void RowTick(RunControl& hook)
     hook.PumpAndCheck();
 }
 
+// `text` without the blanks and control characters at either end.
+std::string TrimmedText(const std::string& text);
+
 // The value of a grid cell's text as a calculation reads it: the number it
 // holds, or 0 when it holds none (an empty text included); `replaced` tells
 // the window to write "0" into the cell.

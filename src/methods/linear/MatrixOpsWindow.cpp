@@ -93,6 +93,27 @@ void TMatrixOpsWindow::LaExit(TRxCalcEdit* field)
     }
 }
 
+void TMatrixOpsWindow::AEnter()
+{
+    RaiseToOne(La);
+    RaiseToOne(Ca);
+    LayOutMatrixGrid(A, La->Value(), Ca->Value());
+}
+
+void TMatrixOpsWindow::BEnter()
+{
+    RaiseToOne(Lb);
+    RaiseToOne(Cb);
+    LayOutMatrixGrid(B, Lb->Value(), Cb->Value());
+}
+
+void TMatrixOpsWindow::dEnter()
+{
+    RaiseToOne(Ld);
+    RaiseToOne(Cd);
+    LayOutMatrixGrid(d, Ld->Value(), Cd->Value());
+}
+
 void TMatrixOpsWindow::FocusChanged(QWidget* old, QWidget* now)
 {
     if (!FocusMovesWithinWindow(old, now)) return;

@@ -48,16 +48,21 @@ public:
     void CalculaClick() override { Btn1Click(); }
     virtual void Btn1Click() = 0;
     void LaExit(TRxCalcEdit* field);
-    virtual void AEnter() = 0;
-    virtual void BEnter() = 0;
+    void AEnter();
+    void BEnter();
     void GroupBox1Enter();
     void Opt11Click(TRadioButton* clicked);
-    virtual void dEnter() = 0;
+    void dEnter();
     void BBLimpaClick();
     void BBOrganizaClick();
     virtual void BBCopiaClick() = 0;
 
 protected:
+    // Lays the grid `g` out for a matrix of the fields' values `rows` x
+    // `cols` (rounded), headers included; false, with nothing changed and the
+    // refusal shown, when the grid would pass the cap. Entering A, B or the
+    // sheet raises the grid's fields to 1 first.
+    virtual bool LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols) = 0;
     // The dimension fields and their labels, at the designed places.
     void MakeDimensionFields(QWidget* page);
     // The group box with the sixteen option buttons.

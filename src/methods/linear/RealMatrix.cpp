@@ -11,18 +11,6 @@ namespace linear {
 const char* const kNoInverseA = "Não existe a matriz inversa de (A).";
 const char* const kNoInverseB = "Não existe a matriz inversa de (B).";
 
-namespace {
-
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-}  // namespace
-
 Extended MachineEpsilon()
 {
     Extended eps = 1;
@@ -130,7 +118,7 @@ std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberF
             if (v > 0) {
                 t += "  +";
             } else {
-                const std::string f = Trim(format(v));
+                const std::string f = TrimmedText(format(v));
                 if (f.empty() || f[0] != '-') t += "  +";
                 t += "  ";
             }

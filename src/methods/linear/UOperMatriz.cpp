@@ -46,8 +46,8 @@ TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
     MakeScratchPage(U("C&opia A, B, C"), 101);
 
     // Creation.
-    LayoutGrid(A, La->Value(), Ca->Value());
-    LayoutGrid(B, Lb->Value(), Cb->Value());
+    LayOutMatrixGrid(A, La->Value(), Ca->Value());
+    LayOutMatrixGrid(B, Lb->Value(), Cb->Value());
     c->SetSize(7, 7);
     WriteHeaders(c, U("Matriz:"));
     RaiseToOne(Ld);
@@ -55,29 +55,15 @@ TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
     dEnter();
 }
 
-bool TfrmOperMatriz::LayoutGrid(TStringGrid* g, Extended rows, Extended cols)
+bool TfrmOperMatriz::LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols)
 {
     const long long r = Whole(rows), s = Whole(cols);
-    if (!GridFits(s + 1, r + 1)) return false;
+    if (!MatrixGridFits(r, s)) return false;
     g->SetSize(static_cast<int>(s) + 1, static_cast<int>(r) + 1);
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     WriteHeaders(g, U("Matriz:"));
     return true;
-}
-
-void TfrmOperMatriz::AEnter()
-{
-    RaiseToOne(La);
-    RaiseToOne(Ca);
-    LayoutGrid(A, La->Value(), Ca->Value());
-}
-
-void TfrmOperMatriz::BEnter()
-{
-    RaiseToOne(Lb);
-    RaiseToOne(Cb);
-    LayoutGrid(B, Lb->Value(), Cb->Value());
 }
 
 void TfrmOperMatriz::Btn1Click() { Calculate(*this); }
@@ -122,13 +108,6 @@ void TfrmOperMatriz::WriteResult(const Matrix& m)
 std::string TfrmOperMatriz::DeterminantText(const Matrix& m, RunControl& run)
 {
     return FormataNumero(DeterminanteMatriz(m, run));
-}
-
-void TfrmOperMatriz::dEnter()
-{
-    RaiseToOne(Ld);
-    RaiseToOne(Cd);
-    LayoutGrid(d, Ld->Value(), Cd->Value());
 }
 
 void TfrmOperMatriz::BBCopiaClick()

@@ -12,13 +12,10 @@ public:
     explicit TfrmOperMatriz(QWidget* parent = nullptr);
 
     void Btn1Click() override;
-    void AEnter() override;
-    void BEnter() override;
-    void dEnter() override;
     void BBCopiaClick() override;
 
 private:
-    bool LayoutGrid(TStringGrid* g, Extended rows, Extended cols);
+    bool LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols) override;
 
     // What the calculation of the base needs of this window (Calculate).
     using OperandMatrix = linear::Matrix;

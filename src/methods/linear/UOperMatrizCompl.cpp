@@ -55,8 +55,8 @@ TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(par
     painted(d);
 
     // Creation.
-    Layout(A, La->Value(), Ca->Value());
-    Layout(B, Lb->Value(), Cb->Value());
+    LayOutMatrixGrid(A, La->Value(), Ca->Value());
+    LayOutMatrixGrid(B, Lb->Value(), Cb->Value());
     c->SetSize(7, 7);
     ComplexHeaders(c);
     RaiseToOne(Ld);
@@ -70,26 +70,12 @@ void TfrmOperMatrizCompl::ADrawCell(TStringGrid* grid, int col, int row, const Q
     ComplexDrawCell(grid, col, row, rect, state, canvas);
 }
 
-bool TfrmOperMatrizCompl::Layout(TStringGrid* g, Extended rows, Extended cols)
+bool TfrmOperMatrizCompl::LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols)
 {
     const long long r = Whole(rows), s = Whole(cols);
-    if (!GridFits(2 * s + 1, r + 2)) return false;
+    if (!MatrixGridFits(r, s)) return false;
     ComplexLayout(g, static_cast<int>(r), static_cast<int>(s));
     return true;
-}
-
-void TfrmOperMatrizCompl::AEnter()
-{
-    RaiseToOne(La);
-    RaiseToOne(Ca);
-    Layout(A, La->Value(), Ca->Value());
-}
-
-void TfrmOperMatrizCompl::BEnter()
-{
-    RaiseToOne(Lb);
-    RaiseToOne(Cb);
-    Layout(B, Lb->Value(), Cb->Value());
 }
 
 void TfrmOperMatrizCompl::Btn1Click() { Calculate(*this); }
@@ -157,13 +143,6 @@ void TfrmOperMatrizCompl::binverClick()
     }
     k->SetValue(r.Re);
     ki->SetValue(r.Im);
-}
-
-void TfrmOperMatrizCompl::dEnter()
-{
-    RaiseToOne(Ld);
-    RaiseToOne(Cd);
-    Layout(d, Ld->Value(), Cd->Value());
 }
 
 void TfrmOperMatrizCompl::BBCopiaClick()

@@ -16,15 +16,12 @@ public:
     TButton* binver = nullptr;
 
     void Btn1Click() override;
-    void AEnter() override;
-    void BEnter() override;
-    void dEnter() override;
     void BBCopiaClick() override;
     void binverClick();
     void ADrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas);
 
 private:
-    bool Layout(TStringGrid* g, Extended rows, Extended cols);
+    bool LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols) override;
 
     // What the calculation of the base needs of this window (Calculate).
     using OperandMatrix = linear::CMatrix;

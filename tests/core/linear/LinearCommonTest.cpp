@@ -18,3 +18,14 @@ TEST(LinearCommon, CellValueCountsANonNumberAsZero)
     }
 }
 
+
+TEST(LinearCommon, TrimmedTextDropsBlanksAndControlsAtEitherEnd)
+{
+    struct Case {
+        const char* text;
+        const char* trimmed;
+    };
+    for (const Case& c : {Case{"  -2,5 ", "-2,5"}, Case{"\t-1\r\n", "-1"}, Case{"a b", "a b"}, Case{"   ", ""},
+                          Case{"", ""}, Case{"\xc2\xa0" "1", "\xc2\xa0" "1"}})
+        EXPECT_EQ(TrimmedText(c.text), c.trimmed) << c.text;
+}
