@@ -122,22 +122,24 @@ ChartPageDesign ChartPageDesign::SentencesAndApproximation()
     return d;
 }
 
+ChartCurve BoxedCurve(const char* box, const char* caption, const char* button, const QColor& color, bool ticked)
+{
+    ChartCurve c;
+    c.Box = box;
+    c.Caption = caption;
+    c.ColorButton = button;
+    c.Color = color;
+    c.Ticked = ticked;
+    return c;
+}
+
 std::vector<ChartCurve> ChartPageDesign::StandardCurves()
 {
-    ChartCurve y;
-    y.Box = "CY";
-    y.Caption = "Y";
-    y.ColorButton = "CBY";
+    ChartCurve y = BoxedCurve("CY", "Y", "CBY", clRed, true);
     y.Tag = 1;
-    y.Color = clRed;
     y.Column = 2;
-    ChartCurve x;
-    x.Box = "CX";
-    x.Caption = "X";
-    x.ColorButton = "CBX";
+    ChartCurve x = BoxedCurve("CX", "X", "CBX", clGreen, false);
     x.Tag = 13;
-    x.Color = clGreen;
-    x.Ticked = false;
     x.Column = 1;
     return {y, x};
 }
@@ -399,6 +401,15 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
         }
     }
     Chart1->Refresh();
+}
+
+void TChartPage::PresetAbscissa(Extended lower, Extended upper)
+{
+    if (lower == 0 && upper == 0) return;
+    AInf->SetValue(lower);
+    ASup->SetValue(upper);
+    if (h) h->SetValue(0.01L);
+    if (n) n->SetValue(0);
 }
 
 bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,

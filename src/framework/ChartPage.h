@@ -52,6 +52,11 @@ struct ChartCurve {
     const char* Label = nullptr;        // with CurveLabels: object name of the caption beside its button
 };
 
+// A curve with its tick box `box` captioned `caption` and its colour button
+// `button`, drawn in `color`, ticked or not at creation and after "P&adrão";
+// the other fields keep their defaults for the window to set.
+ChartCurve BoxedCurve(const char* box, const char* caption, const char* button, const QColor& color, bool ticked);
+
 struct ChartPageDesign {
     bool AbscissaChoice = true;          // `CB` with "X" and "Y" (abscissa column = index + 1)
     const char* LowerCaption = "Infer.:";
@@ -144,6 +149,11 @@ public:
     // both 0 leaves an axis automatic, otherwise it runs from the smaller to
     // the larger.
     void SetAxes(Extended bottomLow, Extended bottomHigh);
+
+    // "G&ráfico" of a window with start fields: when `lower` or `upper` is
+    // not 0, the abscissa becomes that range with the step 0,01 and no count
+    // (the drawing then counts the points); otherwise the fields stay.
+    void PresetAbscissa(Extended lower, Extended upper);
 
     // The ticked curves drawn from the grid: abscissa column `CB` + 1, each
     // curve's own ordinate column; rows that do not read as numbers and values

@@ -8,29 +8,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
-namespace {
-
-ChartCurve Curva(const char* box, const char* caption, const char* button, const QColor& color, bool ticked,
-                 int column)
-{
-    ChartCurve c;
-    c.Box = box;
-    c.Caption = caption;
-    c.ColorButton = button;
-    c.Color = color;
-    c.Ticked = ticked;
-    c.Column = column;
-    c.Sorted = true;
-    return c;
-}
-
-}  // namespace
-
 ChartPageDesign ThreeSeriesChartDesign()
 {
     ChartPageDesign d;
-    d.Curves = {Curva("CY", "Y", "CBY", clRed, true, 2), Curva("CY1", "Y´", "CBY1", clGreen, false, 3),
-                Curva("CX", "X", "CBX", clYellow, false, 1)};
+    d.Curves = {BoxedCurve("CY", "Y", "CBY", clRed, true), BoxedCurve("CY1", "Y´", "CBY1", clGreen, false),
+                BoxedCurve("CX", "X", "CBX", clYellow, false)};
+    // Their ordinate columns of the grid; every curve keeps its points in x order.
+    const int columns[] = {2, 3, 1};
+    for (size_t i = 0; i < d.Curves.size(); ++i) {
+        d.Curves[i].Column = columns[i];
+        d.Curves[i].Sorted = true;
+    }
     return d;
 }
 

@@ -46,32 +46,29 @@ const Equacao kEquacoes[6] = {
     {"S", "si", "S inicial:", "Funcaos", "s'=k(x,s):", "X * X + 2 * Y + S", "  S = ", " S´=K(X,S) =DS"},
 };
 
-ChartCurve Curva(const char* box, const char* caption, const char* button, QColor color, int tag)
-{
-    ChartCurve c;
-    c.Box = box;
-    c.Caption = caption;
-    c.ColorButton = button;
-    c.Color = color;
-    c.Ticked = false;
-    c.Tag = tag;
-    c.PaintBox = false;
-    c.Sorted = false;
-    return c;
-}
-
 ChartPageDesign Pagina()
 {
     ChartPageDesign d;
     d.Curves = {
-        Curva("CY", "Y", "CBY", QColor(255, 0, 0), 1),          Curva("CY1", "Y´", "CBY1", QColor(0, 128, 0), 2),
-        Curva("CZ", "Z", "CBZ", QColor(255, 255, 0), 3),        Curva("CZ1", "Z´", "CBZ1", QColor(0, 0, 255), 4),
-        Curva("CW", "W", "CBW", QColor(255, 255, 255), 5),      Curva("CW1", "W´", "CBW1", QColor(128, 128, 128), 6),
-        Curva("CU", "U", "CBU", QColor(255, 0, 255), 7),        Curva("CU1", "U´", "CBU1", QColor(0, 128, 128), 8),
-        Curva("CV", "V", "CBV", QColor(0, 0, 128), 9),          Curva("CV1", "V´", "CBV1", QColor(128, 0, 0), 10),
-        Curva("CS", "S", "CBS", QColor(0, 255, 0), 11),         Curva("CS1", "S´", "CBS1", QColor(128, 128, 0), 12),
-        Curva("CX", "X", "CBX", QColor(128, 0, 128), 13),
+        BoxedCurve("CY", "Y", "CBY", QColor(255, 0, 0), false),
+        BoxedCurve("CY1", "Y´", "CBY1", QColor(0, 128, 0), false),
+        BoxedCurve("CZ", "Z", "CBZ", QColor(255, 255, 0), false),
+        BoxedCurve("CZ1", "Z´", "CBZ1", QColor(0, 0, 255), false),
+        BoxedCurve("CW", "W", "CBW", QColor(255, 255, 255), false),
+        BoxedCurve("CW1", "W´", "CBW1", QColor(128, 128, 128), false),
+        BoxedCurve("CU", "U", "CBU", QColor(255, 0, 255), false),
+        BoxedCurve("CU1", "U´", "CBU1", QColor(0, 128, 128), false),
+        BoxedCurve("CV", "V", "CBV", QColor(0, 0, 128), false),
+        BoxedCurve("CV1", "V´", "CBV1", QColor(128, 0, 0), false),
+        BoxedCurve("CS", "S", "CBS", QColor(0, 255, 0), false),
+        BoxedCurve("CS1", "S´", "CBS1", QColor(128, 128, 0), false),
+        BoxedCurve("CX", "X", "CBX", QColor(128, 0, 128), false),
     };
+    // The colour buttons' tags in order; the boxes' captions are not painted.
+    for (size_t i = 0; i < d.Curves.size(); ++i) {
+        d.Curves[i].Tag = static_cast<int>(i) + 1;
+        d.Curves[i].PaintBox = false;
+    }
     return d;
 }
 

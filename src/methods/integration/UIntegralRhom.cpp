@@ -151,12 +151,7 @@ void TfrmIntegralRhom::CalculaClick()
 
 void TfrmIntegralRhom::GraficoClick()
 {
-    if (xi->Value() != 0 || xf->Value() != 0) {
-        AInf->SetValue(xi->Value());
-        ASup->SetValue(xf->Value());
-        h->SetValue(0.01L);
-        n->SetValue(0);
-    }
+    Chart()->PresetAbscissa(xi->Value(), xf->Value());
     BBTracaClick();
 }
 

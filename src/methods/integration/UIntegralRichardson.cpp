@@ -24,17 +24,8 @@ WindowShape FormaRichardson()
 {
     WindowShape f;
     f.Chart.AbscissaChoice = false;
-    auto curva = [](const char* box, const char* caption, const char* botao, QColor cor, bool marcada) {
-        ChartCurve c;
-        c.Box = box;
-        c.Caption = caption;
-        c.ColorButton = botao;
-        c.Color = cor;
-        c.Ticked = marcada;
-        return c;
-    };
-    f.Chart.Curves = {curva("CY", "Y 1", "CBY", clRed, true), curva("CY1", "Y 2", "CBY1", clGreen, true),
-                      curva("CX", "X", "CBX", clYellow, false)};
+    f.Chart.Curves = {BoxedCurve("CY", "Y 1", "CBY", clRed, true), BoxedCurve("CY1", "Y 2", "CBY1", clGreen, true),
+                      BoxedCurve("CX", "X", "CBX", clYellow, false)};
     return f;
 }
 

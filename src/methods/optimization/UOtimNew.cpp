@@ -15,20 +15,6 @@ namespace {
 // The palette's blue (clBlue), the colour of the line y = x.
 const QColor kBlue{0, 0, 255};
 
-ChartCurve Curva(const char* box, const char* caption, const char* button, const QColor& color, bool ticked)
-{
-    ChartCurve c;
-    c.Box = box;
-    c.Caption = caption;
-    c.ColorButton = button;
-    c.Color = color;
-    c.Ticked = ticked;
-    c.Title = caption;
-    c.PaintBox = true;
-    c.Sorted = true;
-    return c;
-}
-
 // f, f', f'' and the line y = x, each by its box; the legend names them.
 ChartPageDesign ChartDesign()
 {
@@ -37,9 +23,13 @@ ChartPageDesign ChartDesign()
     d.ColorLabel = nullptr;
     d.Legend = true;
     d.DefaultsClearAbscissa = true;   // "P&adrão" clears the limits, keeps the step and count
-    d.Curves = {Curva("CY", "Y", "CBY", clRed, true), Curva("CY1", "Y´", "CBY1", clGreen, false),
-                Curva("CY2", "Y´´", "CBY2", clYellow, false), Curva("CX", "X", "CBX", kBlue, false)};
-    for (int i = 0; i < 4; ++i) d.Curves[size_t(i)].Tag = i + 1;
+    d.Curves = {BoxedCurve("CY", "Y", "CBY", clRed, true), BoxedCurve("CY1", "Y´", "CBY1", clGreen, false),
+                BoxedCurve("CY2", "Y´´", "CBY2", clYellow, false), BoxedCurve("CX", "X", "CBX", kBlue, false)};
+    // The series are titled by the captions and keep their points in x order.
+    for (size_t i = 0; i < d.Curves.size(); ++i) {
+        d.Curves[i].Tag = static_cast<int>(i) + 1;
+        d.Curves[i].Sorted = true;
+    }
     return d;
 }
 

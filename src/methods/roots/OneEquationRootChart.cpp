@@ -7,44 +7,30 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 
-namespace {
-
-ChartCurve Curva(const char* box, const char* caption, const char* button, const QColor& color, bool ticked,
-                 const char* title, bool paintBox)
-{
-    ChartCurve c;
-    c.Box = box;
-    c.Caption = caption;
-    c.ColorButton = button;
-    c.Color = color;
-    c.Ticked = ticked;
-    c.Title = title;
-    c.PaintBox = paintBox;
-    c.Sorted = true;
-    return c;
-}
-
-} // namespace
-
 ChartPageDesign RootChartDesign(RootMethod m)
 {
     ChartPageDesign d = ChartPageDesign::OneFunction();
     if (m == RootMethod::Newton) {
-        d.Curves = {Curva("CY", "Y", "CBY", clRed, true, "Y", true),
-                    Curva("CY1", "Y´", "CBY1", clGreen, false, "Y´", true)};
+        // f and f´, each by its box (the series titled by the captions).
+        d.Curves = {BoxedCurve("CY", "Y", "CBY", clRed, true), BoxedCurve("CY1", "Y´", "CBY1", clGreen, false)};
         d.ColorLabel = nullptr;
     } else if (m == RootMethod::MIterativo) {
-        d.Curves = {Curva("CY", "f(x)=0", "CBY", clRed, true, "Y: f(x)=0", false),
-                    Curva("CY1", "x=F(x)", "CBY1", clGreen, false, "Y: x=F(x)", false),
-                    Curva("cX", "x", "CBX", clYellow, false, "X: Y=x", false)};
+        d.Curves = {BoxedCurve("CY", "f(x)=0", "CBY", clRed, true), BoxedCurve("CY1", "x=F(x)", "CBY1", clGreen, false),
+                    BoxedCurve("cX", "x", "CBX", clYellow, false)};
+        const char* const titles[] = {"Y: f(x)=0", "Y: x=F(x)", "X: Y=x"};
+        for (size_t i = 0; i < d.Curves.size(); ++i) {
+            d.Curves[i].Title = titles[i];
+            d.Curves[i].PaintBox = false;
+        }
         d.Curves[2].Tag = 13;
         d.Legend = true;
         d.ColorLabel = nullptr;
     } else {
         // One curve, always drawn: no box, its colour button under "Ordenada Y:".
         d.Curves[0].PaintBox = false;
-        d.Curves[0].Sorted = true;
     }
+    // Every curve keeps its points in x order.
+    for (ChartCurve& c : d.Curves) c.Sorted = true;
     d.Curves[0].Tag = 1;
     return d;
 }
@@ -71,15 +57,7 @@ void OneEquationRootWindow::cXMouseUp() { CurveBoxMouseUp(2); }
 
 void OneEquationRootWindow::GraficoClick()
 {
-    if (!OneRowPerEstimate()) {
-        TRxCalcEdit* fim = xc ? xc : xb;
-        if (xa->Value() != 0 || fim->Value() != 0) {
-            AInf->SetValue(xa->Value());
-            ASup->SetValue(fim->Value());
-            h->SetValue(0.01L);
-            n->SetValue(0);
-        }
-    }
+    if (!OneRowPerEstimate()) Chart()->PresetAbscissa(xa->Value(), (xc ? xc : xb)->Value());
     BBTracaClick();
 }
 
