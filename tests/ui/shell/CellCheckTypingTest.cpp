@@ -5,14 +5,11 @@
 // so that the user corrects it, and nothing crashes, whichever key made the
 // text wrong.
 #include "../GridTyping.h"
-#include "ShellFixture.h"
+#include "GridCaseFixture.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
-#include <QMdiSubWindow>
+#include "platform/ui/QtText.h"
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct CheckCase {
     const char* item;  // menu item
@@ -38,19 +35,13 @@ const CheckCase kCases[] = {
 
 void PrintTo(const CheckCase& k, std::ostream* os) { *os << k.item << " " << k.grid << " " << k.typed; }
 
-class CellCheckTypingTest : public ShellTest, public ::testing::WithParamInterface<CheckCase> {};
+class CellCheckTypingTest : public GridCaseTest<CheckCase> {};
 
 TEST_P(CellCheckTypingTest, TheBoxComesAndTheEditorStaysWithTheText)
 {
     const CheckCase& k = GetParam();
-    principal->AreaCliente()->closeAllSubWindows();
-    Apaga();
-    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
-    ASSERT_NE(g, nullptr) << k.grid;
+    TStringGrid* g = OpenCaseGrid();
+    ASSERT_NE(g, nullptr);
 
     TModalBoxScope caixas;
     gridtyping::ClickCell(g, k.col, k.row);
@@ -102,16 +93,12 @@ const CorrectionCase kCorrections[] = {
     {"ProgramaoInteiraBranchandBound1", "FO", 2, 4, "-", "1"},
 };
 
-class CellCorrectionTypingTest : public ShellTest, public ::testing::WithParamInterface<CorrectionCase> {};
+class CellCorrectionTypingTest : public GridCaseTest<CorrectionCase> {};
 
 TEST_P(CellCorrectionTypingTest, TheCorrectionIsWhatTheCellKeeps)
 {
     const CorrectionCase& k = GetParam();
-    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
+    TStringGrid* g = OpenCaseGrid();
     ASSERT_NE(g, nullptr);
     TDialogRecorderScope caixas;
     gridtyping::TypeIntoCell(g, k.col, k.row, U(k.typed), Qt::Key_unknown);
@@ -124,15 +111,8 @@ TEST_P(CellCorrectionTypingTest, TheCorrectionIsWhatTheCellKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CellCorrectionTypingTest, ::testing::ValuesIn(kCorrections),
-                         [](const ::testing::TestParamInfo<CorrectionCase>& info) {
-                             return std::string(info.param.grid) + "_" + std::to_string(info.index);
-                         });
+                         GridCaseName<CorrectionCase>);
 
-std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info)
-{
-    return std::string(info.param.grid) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, CellCheckTypingTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, CellCheckTypingTest, ::testing::ValuesIn(kCases), GridCaseName<CheckCase>);
 
 } // namespace

@@ -5,15 +5,12 @@
 // Enter) is the one the cell keeps, the chooser hides and the grid has the
 // focus again.
 #include "../GridTyping.h"
-#include "ShellFixture.h"
+#include "GridCaseFixture.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/StringGrid.h"
-#include <QMdiSubWindow>
+#include "platform/ui/QtText.h"
 #include <ostream>
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct ChooserCase {
     const char* item;     // menu item
@@ -43,20 +40,14 @@ const ChooserCase kCases[] = {
     {"ProgramaoInteiraBranchandBound1", "FO", 3, 2, "ComboBox2", kTypes},
 };
 
-class CellChooserTest : public ShellTest, public ::testing::WithParamInterface<ChooserCase> {};
+class CellChooserTest : public GridCaseTest<ChooserCase> {};
 
 TEST_P(CellChooserTest, TheCellKeepsTheItemPicked)
 {
     const ChooserCase& k = GetParam();
-    principal->AreaCliente()->closeAllSubWindows();
-    Apaga();
-    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
-    auto* box = sub->widget()->findChild<TComboBox*>(QLatin1String(k.chooser));
+    TStringGrid* g = OpenCaseGrid();
     ASSERT_NE(g, nullptr);
+    auto* box = window->findChild<TComboBox*>(QLatin1String(k.chooser));
     ASSERT_NE(box, nullptr);
     const int n = static_cast<int>(k.texts.size());
     ASSERT_EQ(box->count(), n);
@@ -91,11 +82,6 @@ TEST_P(CellChooserTest, TheCellKeepsTheItemPicked)
     EXPECT_TRUE(g->hasFocus());
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ChooserCase>& info)
-{
-    return std::string(info.param.grid) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, CellChooserTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, CellChooserTest, ::testing::ValuesIn(kCases), GridCaseName<ChooserCase>);
 
 } // namespace

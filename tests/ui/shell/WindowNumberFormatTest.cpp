@@ -40,11 +40,9 @@ class WindowNumberFormatTest : public ShellTest, public ::testing::WithParamInte
 TEST_P(WindowNumberFormatTest, NumbersFollowTheProgramsFormat)
 {
     const FormatCase& k = GetParam();
-    ASSERT_TRUE(principal->DisparaItem(QLatin1String(k.item)));
-    QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* button = sub->widget()->findChild<TButton*>(QLatin1String(k.button));
+    QWidget* window = Abre<QWidget>(k.item);
+    ASSERT_NE(window, nullptr);
+    auto* button = window->findChild<TButton*>(QLatin1String(k.button));
     ASSERT_NE(button, nullptr);
     // Fixed notation with three decimals (the separators stay the default ones).
     FormatoNumerico() = TNumeroFormato{true, 3, 19, 2};
@@ -52,11 +50,11 @@ TEST_P(WindowNumberFormatTest, NumbersFollowTheProgramsFormat)
     QCoreApplication::processEvents();
     const QString text = QString::fromUtf8(k.text);
     if (k.grid) {
-        auto* g = sub->widget()->findChild<TStringGrid*>(QLatin1String(k.grid));
+        auto* g = window->findChild<TStringGrid*>(QLatin1String(k.grid));
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->Cells(k.col, k.row), text);
     } else {
-        auto* memo = sub->widget()->findChild<TMemo*>(QStringLiteral("Memo1"));
+        auto* memo = window->findChild<TMemo*>(QStringLiteral("Memo1"));
         ASSERT_NE(memo, nullptr);
         EXPECT_TRUE(memo->Lines().contains(text)) << memo->Lines().join(QLatin1Char('\n')).toStdString();
     }
