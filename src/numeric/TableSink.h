@@ -2,8 +2,8 @@
 // grid of text cells counted like the window's grid, row 0 the header row
 // and column 0 the caption column where the grid has them. The kernel never
 // formats a number itself: SetNumber hands the Extended over and the window's
-// sink writes FormataNumero of it. Writes outside the current size are
-// harmless (dropped).
+// sink writes it by the program's number format. Writes outside the current
+// size are harmless (dropped).
 //
 // Windows use GridTableSink (framework/GridTableSink.h) over their string
 // grid; tests record the cells in a sink of their own.
@@ -19,7 +19,7 @@ public:
     virtual void SetRowCount(int rows) = 0;
     // The grid gets `cols` columns, caption column included.
     virtual void SetColCount(int cols) = 0;
-    // Cell := FormataNumero(v).
+    // Cell := v written by the program's number format (the window's sink).
     virtual void SetNumber(int col, int row, Extended v) = 0;
     // Cell := text, as given.
     virtual void SetText(int col, int row, std::string_view text) = 0;
