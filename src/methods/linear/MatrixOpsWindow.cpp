@@ -33,8 +33,15 @@ void TMatrixOpsWindow::RaiseToOne(TRxCalcEdit* f)
     if (f->Value() < 1) f->SetValue(1);
 }
 
-void TMatrixOpsWindow::MakeDimensionFields(QWidget* p)
+void TMatrixOpsWindow::MakeOperands(const char* objectName, const QString& caption)
 {
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
+    SetHelpContext(180);
+    SetClientSize(772, 454);
+    QWidget* p = TabPrincipal;
+    SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
+    SetControlShowHint(p, true);
     MakeLabel(p, U("Matriz A:"), QRect(7, 0, 50, 16), "Label2");
     MakeLabel(p, U("Linhas:"), QRect(58, 7, 44, 16), "Label1");
     MakeLabel(p, U("Colunas:"), QRect(192, 7, 50, 16), "Label4");
@@ -47,6 +54,10 @@ void TMatrixOpsWindow::MakeDimensionFields(QWidget* p)
     Cb = MakeOrderField(p, "Cb", QRect(618, 0, 51, 22), 2);
     for (TRxCalcEdit* f : {La, Ca, Lb, Cb})
         f->OnExit = [this, f](QObject*) { Guarded([&] { LaExit(f); }); };
+    A = MakeMatrixGrid(p, "A", QRect(1, 28, 359, 178), true, GridHint());
+    B = MakeMatrixGrid(p, "B", QRect(363, 28, 359, 178), true, GridHint());
+    A->OnEnter = [this](TStringGrid*) { Guarded([this] { AEnter(); }); };
+    B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };
 }
 
 void TMatrixOpsWindow::MakeOptions(QWidget* p)

@@ -63,8 +63,11 @@ protected:
     // refusal shown, when the grid would pass the cap. Entering A, B or the
     // sheet raises the grid's fields to 1 first.
     virtual bool LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended cols) = 0;
-    // The dimension fields and their labels, at the designed places.
-    void MakeDimensionFields(QWidget* page);
+    // The window's name and caption, its help context and client size, the
+    // hint of the first page, the dimension fields with their labels and the
+    // input grids A and B (entered by AEnter and BEnter), at the places both
+    // designs give them.
+    void MakeOperands(const char* objectName, const QString& caption);
     // The group box with the sixteen option buttons.
     void MakeOptions(QWidget* page);
     // The page "&Racunho" with its fields and buttons above the grid `d`.

@@ -9,17 +9,8 @@ using namespace linear;
 
 TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
 {
-    setObjectName(QStringLiteral("frmOperMatriz"));
-    setWindowTitle(U("Operações com Matrizes: (Entrada em A e B) com (Resultado em C)."));
-    SetHelpContext(180);
-    SetClientSize(772, 454);
+    MakeOperands("frmOperMatriz", U("Operações com Matrizes: (Entrada em A e B) com (Resultado em C)."));
     QWidget* p = TabPrincipal;
-    SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
-    SetControlShowHint(p, true);
-
-    MakeDimensionFields(p);
-    A = MakeMatrixGrid(p, "A", QRect(1, 28, 359, 178), true, GridHint());
-    B = MakeMatrixGrid(p, "B", QRect(363, 28, 359, 178), true, GridHint());
     lDetA = MakeLabel(p, U("Determinante de (A):"), QRect(115, 209, 245, 14), "lDetA");
     lDetB = MakeLabel(p, U("Determinante de (B):"), QRect(490, 209, 232, 14), "lDetB");
     MakeLabel(p, U("Constante Escalar (k):"), QRect(2, 231, 136, 16), "Label8");
@@ -40,8 +31,6 @@ TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
     }
     c = MakeMatrixGrid(p, "c", QRect(392, 245, 372, 178), false, GridHint());
     MakeOptions(p);
-    A->OnEnter = [this](TStringGrid*) { Guarded([this] { AEnter(); }); };
-    B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };
 
     MakeScratchPage(U("C&opia A, B, C"), 101);
 

@@ -13,23 +13,15 @@ using namespace linear;
 
 TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(parent)
 {
-    setObjectName(QStringLiteral("frmOperMatrizCompl"));
-    setWindowTitle(U("Operações com Matrizes Complexas [a+b i]: (Entrada em A e B) com (Resultado em C)."));
-    SetHelpContext(180);
-    SetClientSize(772, 454);
+    MakeOperands("frmOperMatrizCompl",
+                 U("Operações com Matrizes Complexas [a+b i]: (Entrada em A e B) com (Resultado em C)."));
     QWidget* p = TabPrincipal;
-    SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
-    SetControlShowHint(p, true);
-
-    MakeDimensionFields(p);
     auto painted = [this](TStringGrid* g) {
         g->OnDrawCell = [this](TStringGrid* s, int col, int row, const QRect& rc, TGridDrawState st, QPainter* pt) {
             ADrawCell(s, col, row, rc, st, pt);
         };
         g->SetFixedRows(2);
     };
-    A = MakeMatrixGrid(p, "A", QRect(1, 28, 359, 178), true, GridHint());
-    B = MakeMatrixGrid(p, "B", QRect(363, 28, 359, 178), true, GridHint());
     lDetA = MakeLabel(p, U("Determinante de (A):"), QRect(2, 209, 358, 14), "lDetA");
     lDetB = MakeLabel(p, U("Determinante de (B):"), QRect(367, 209, 355, 14), "lDetB");
     lDetC = MakeLabel(p, U("Determinante de (C):"), QRect(522, 232, 232, 14), "lDetC");
@@ -49,8 +41,6 @@ TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(par
     c = MakeMatrixGrid(p, "c", QRect(392, 247, 372, 176), false, GridHint());
     for (TStringGrid* g : {A, B, c}) painted(g);
     MakeOptions(p);
-    A->OnEnter = [this](TStringGrid*) { Guarded([this] { AEnter(); }); };
-    B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };
     MakeScratchPage(U("C&opia A,B,C"), 93);
     painted(d);
 
