@@ -9,14 +9,6 @@ namespace {
 
 std::string num(long long v) { return std::to_string(v); }
 
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 }  // namespace
 
 std::vector<std::string> GaussTableHeaders(int n)
@@ -286,7 +278,7 @@ void DirectSystemRun::Exchange(int k, int r, DirectStepOutput& out)
     out.table.push_back({TableChange::Kind::SwapRows, 0, tk, tr, {}, {}});
     std::swap(transformacao_[tk], transformacao_[tr]);
     auto note = [&](int t, int other) {
-        std::string s = Trim(transformacao_[t]);
+        std::string s = TrimmedText(transformacao_[t]);
         if (!s.empty()) transformacao_[t] = s + " | ";
         transformacao_[t] += "Troca de L" + num(t) + " por  L" + num(other);
         out.table.push_back({TableChange::Kind::SetCell, n + 3, t, 0, transformacao_[t], {}});
