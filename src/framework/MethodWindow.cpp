@@ -285,18 +285,18 @@ TExpressionParser& TMethodWindow::NewParser()
     return *parser_;
 }
 
-bool TMethodWindow::ApplyFourValues(TVarianteQuatroValores variante, TRxCalcEdit* xi,
+bool TMethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
                                         TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
-                                        TEixoQuatroValores eixo)
+                                        FourValueAxis eixo)
 {
-    TQuatroValores v;
+    FourValues v;
     v.xi = xi->Value();
     v.xf = xf->Value();
     v.n = std::nearbyint(n->Value());
     v.h = h->Value();
-    const bool ok = QuatroValores(variante, v);
+    const bool ok = ApplyFourValueRule(variante, v);
     if (!ok) {
-        ShowMessage(QString::fromStdString(MensagemQuatroValores(eixo)));
+        ShowMessage(QString::fromStdString(FourValueMessage(eixo)));
         xi->setFocus();
         return false;
     }

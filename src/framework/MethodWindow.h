@@ -44,7 +44,7 @@
 //    parser's variables in the callable and shows what the kernel returns:
 //        void TfrmTabelaFun::CalculaClick() {
 //            RunCalculation([this] {
-//                if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+//                if (!ApplyFourValues(FourValueVariant::V1, xi, xf, n, h)) return;
 //                if (FormulaEmpty(funcao)) return;
 //                TExpressionParser& parser = NewParser();
 //                parser.DefineVariable("x", &x_);
@@ -295,9 +295,9 @@ protected:
     // The four-value rule on four fields: values read (n rounded halves to
     // even), completed and written back; when they are refused the message
     // of `eixo` is shown, the focus goes to xi and false is returned.
-    bool ApplyFourValues(TVarianteQuatroValores variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
+    bool ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
                              TRxCalcEdit* n, TRxCalcEdit* h,
-                             TEixoQuatroValores eixo = TEixoQuatroValores::Pontos);
+                             FourValueAxis eixo = FourValueAxis::Points);
     // True when the formula text, trimmed of blanks, is empty.
     static bool FormulaEmpty(const TEdit* formula);
 

@@ -7,22 +7,22 @@
 #pragma once
 #include "numeric/FourValueRule.h"
 
-struct TOpcoesQuatroValores {
-    bool Passo1 = true;             // n recomputed from the step when a, b and h are all non-zero
-    bool ToleranciaExtremo = true;  // end (start) written only when off by more than h/1024
-    bool ToleranciaPasso = true;    // step written only when off by more than its 1/1024
+struct FourValueOptions {
+    bool RecountFromStep = true;             // n recomputed from the step when a, b and h are all non-zero
+    bool EndTolerance = true;  // end (start) written only when off by more than h/1024
+    bool StepTolerance = true;    // step written only when off by more than its 1/1024
 };
 
 // The acceptance test: n >= 2 or h <> 0; a <> b or h <> 0; n >= 0.
-bool AceitaQuatroValores(const TQuatroValores& v);
+bool FourValuesAccepted(const FourValues& v);
 
 // The completion of accepted values (steps 1 to 6). Rounding a count faults
 // with EInvalidOp beyond the 64-bit range.
-void CompletaQuatroValoresAceitos(TQuatroValores& v, const TOpcoesQuatroValores& opcoes);
+void CompleteAcceptedFourValues(FourValues& v, const FourValueOptions& options);
 
 // Both: false (and v untouched) when the values are refused.
-bool CompletaQuatroValores(TQuatroValores& v, const TOpcoesQuatroValores& opcoes);
+bool CompletaQuatroValores(FourValues& v, const FourValueOptions& options);
 
 // Steps 5 and 6 without tolerance: n raised to 2, h := (b - a)/(n - 1). The
 // windows repeat them right before they build the points.
-void RepeteContagemEPasso(TQuatroValores& v);
+void RepeatCountAndStep(FourValues& v);

@@ -11,7 +11,7 @@ Extended RoundAbsRatio(Extended num, Extended den)
 }
 
 // Step 1 of V1, V2, V3 and V4: with xi, xf and h all given, n follows from them.
-void CountFromEnds(TQuatroValores& v)
+void CountFromEnds(FourValues& v)
 {
     if (v.xi != 0 && v.xf != 0 && v.h != 0) v.n = RoundAbsRatio(v.xf - v.xi, v.h) + 1;
 }
@@ -19,7 +19,7 @@ void CountFromEnds(TQuatroValores& v)
 // Makes the two ends agree with m steps of h: xf is recomputed from xi,
 // except when only xf was given (xi = 0, xf <> 0), where xi is recomputed.
 // The tolerance h/1024 is signed, so a negative step always recomputes.
-void FitEnds(TQuatroValores& v, Extended m)
+void FitEnds(FourValues& v, Extended m)
 {
     if (v.xi != 0 || v.xi == v.xf) {
         if (std::fabs(v.xf - (v.xi + m * v.h)) > v.h / 1024) v.xf = v.xi + m * v.h;
@@ -29,7 +29,7 @@ void FitEnds(TQuatroValores& v, Extended m)
 }
 
 // Step 7 of V1: the step follows from the ends unless it already agrees.
-void FitStep(TQuatroValores& v)
+void FitStep(FourValues& v)
 {
     if (v.n != 1) {
         Extended q = (v.xf - v.xi) / (v.n - 1);
@@ -47,7 +47,7 @@ bool Guarded(F&& f)
     return faultguard::Region(std::forward<F>(f));
 }
 
-bool CompleteV2V4(TQuatroValores& v)
+bool CompleteV2V4(FourValues& v)
 {
     CountFromEnds(v);
     if (v.h != 0) {
@@ -69,7 +69,7 @@ bool CompleteV2V4(TQuatroValores& v)
 
 }  // namespace
 
-bool QuatroValoresV1(TQuatroValores& v, bool recount)
+bool FourValueRuleV1(FourValues& v, bool recount)
 {
     return Guarded([&] {
         if (!((v.n != 0 || v.h != 0) && (v.xf != v.xi || v.h != 0 || v.n == 1) && v.n >= 0))
@@ -85,7 +85,7 @@ bool QuatroValoresV1(TQuatroValores& v, bool recount)
     });
 }
 
-bool QuatroValoresV3(TQuatroValores& v)
+bool FourValueRuleV3(FourValues& v)
 {
     return Guarded([&] {
         if (!((v.n >= 2 || v.h != 0) && (v.xf != v.xi || v.h != 0) && v.n >= 0)) return false;
@@ -99,7 +99,7 @@ bool QuatroValoresV3(TQuatroValores& v)
     });
 }
 
-bool QuatroValoresV3g(TQuatroValores& v, bool recount)
+bool FourValueRuleV3g(FourValues& v, bool recount)
 {
     return Guarded([&] {
         if (!((v.n >= 1 || v.h != 0) && (v.xf != v.xi || v.h != 0) && v.n >= 0)) return false;
@@ -113,7 +113,7 @@ bool QuatroValoresV3g(TQuatroValores& v, bool recount)
     });
 }
 
-bool QuatroValoresV2(TQuatroValores& v)
+bool FourValueRuleV2(FourValues& v)
 {
     return Guarded([&] {
         if (!(v.h > 0 || v.n > 1)) return false;
@@ -121,7 +121,7 @@ bool QuatroValoresV2(TQuatroValores& v)
     });
 }
 
-bool QuatroValoresV4(TQuatroValores& v)
+bool FourValueRuleV4(FourValues& v)
 {
     return Guarded([&] {
         if (!(v.h != 0 || v.n >= 1)) return false;
@@ -129,7 +129,7 @@ bool QuatroValoresV4(TQuatroValores& v)
     });
 }
 
-const std::string& MensagemQuatroValores(TEixoQuatroValores eixo)
+const std::string& FourValueMessage(FourValueAxis axis)
 {
     static const std::string texts[] = {
         "Dos quatro valores:\n\rXinicial(Xi), Xfinal(Xf), Número de Pontos(n) e Passo(h)\n\r"
@@ -151,19 +151,19 @@ const std::string& MensagemQuatroValores(TEixoQuatroValores eixo)
         "pelo menos três valores devem estar preenchido.\n\r"
         "O quarto valor o sistema calcula usando: Xf = Xi + Nx . hx",
     };
-    return texts[static_cast<int>(eixo)];
+    return texts[static_cast<int>(axis)];
 }
 
-bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v)
+bool ApplyFourValueRule(FourValueVariant variant, FourValues& v)
 {
-    switch (variante) {
-    case TVarianteQuatroValores::V1: return QuatroValoresV1(v);
-    case TVarianteQuatroValores::V1SemRecontagem: return QuatroValoresV1(v, false);
-    case TVarianteQuatroValores::V2: return QuatroValoresV2(v);
-    case TVarianteQuatroValores::V3: return QuatroValoresV3(v);
-    case TVarianteQuatroValores::V3g: return QuatroValoresV3g(v, true);
-    case TVarianteQuatroValores::V3gSemRecontagem: return QuatroValoresV3g(v, false);
-    case TVarianteQuatroValores::V4: return QuatroValoresV4(v);
+    switch (variant) {
+    case FourValueVariant::V1: return FourValueRuleV1(v);
+    case FourValueVariant::V1KeepCount: return FourValueRuleV1(v, false);
+    case FourValueVariant::V2: return FourValueRuleV2(v);
+    case FourValueVariant::V3: return FourValueRuleV3(v);
+    case FourValueVariant::V3g: return FourValueRuleV3g(v, true);
+    case FourValueVariant::V3gKeepCount: return FourValueRuleV3g(v, false);
+    case FourValueVariant::V4: return FourValueRuleV4(v);
     }
     return false;
 }

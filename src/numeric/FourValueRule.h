@@ -9,7 +9,7 @@
 #include "platform/Extended.h"
 #include <string>
 
-struct TQuatroValores {
+struct FourValues {
     Extended xi = 0;
     Extended xf = 0;
     Extended n = 0;  // number of points (V3g: number of sub-intervals)
@@ -20,32 +20,32 @@ struct TQuatroValores {
 // Without `recount` the first step (n from xi, xf and h when all three are
 // given) is left out, so a given n is kept and the last value follows from it
 // (the two-variable table and the series table).
-bool QuatroValoresV1(TQuatroValores& v, bool recount = true);
+bool FourValueRuleV1(FourValues& v, bool recount = true);
 // Difference tables and the Gregory-Newton family: a negative step alone does
 // not count as given.
-bool QuatroValoresV2(TQuatroValores& v);
+bool FourValueRuleV2(FourValues& v);
 // At least two points (integration and differentiation on equally spaced points).
-bool QuatroValoresV3(TQuatroValores& v);
+bool FourValueRuleV3(FourValues& v);
 // Gauss quadrature: n sub-intervals of step h, xf = xi + n h. Without
 // `recount` a given n is kept even when xi, xf and h are all given (the
 // multiple Gauss window).
-bool QuatroValoresV3g(TQuatroValores& v, bool recount = true);
+bool FourValueRuleV3g(FourValues& v, bool recount = true);
 // Extrapolation.
-bool QuatroValoresV4(TQuatroValores& v);
+bool FourValueRuleV4(FourValues& v);
 
-// The variants by name, for windows that choose one: V1SemRecontagem and
-// V3gSemRecontagem are V1 and V3g keeping a given n (the two tables of the
+// The variants by name, for windows that choose one: V1KeepCount and
+// V3gKeepCount are V1 and V3g keeping a given n (the two tables of the
 // utilities, the multiple Gauss window).
-enum class TVarianteQuatroValores { V1, V1SemRecontagem, V2, V3, V3g, V3gSemRecontagem, V4 };
-bool QuatroValores(TVarianteQuatroValores variante, TQuatroValores& v);
+enum class FourValueVariant { V1, V1KeepCount, V2, V3, V3g, V3gKeepCount, V4 };
+bool ApplyFourValueRule(FourValueVariant variant, FourValues& v);
 
 // The messages shown when the values are not acceptable.
-enum class TEixoQuatroValores {
-    Pontos,             // one axis, points
-    EixoX,              // x axis of a two- or three-axis window
-    EixoY,
-    EixoZ,
-    SubIntervalos,      // V3g
-    SubIntervalosX,     // x axis of the multiple Gauss window
+enum class FourValueAxis {
+    Points,             // one axis, points
+    AxisX,              // x axis of a two- or three-axis window
+    AxisY,
+    AxisZ,
+    Subintervals,       // V3g
+    SubintervalsX,      // x axis of the multiple Gauss window
 };
-const std::string& MensagemQuatroValores(TEixoQuatroValores eixo);
+const std::string& FourValueMessage(FourValueAxis axis);

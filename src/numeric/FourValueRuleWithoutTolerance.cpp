@@ -12,7 +12,7 @@ Extended RoundAbsRatio(Extended num, Extended den)
 
 }  // namespace
 
-bool QuatroValoresV3SemTolerancia(TQuatroValores& v)
+bool FourValueRuleV3WithoutTolerance(FourValues& v)
 {
     return faultguard::Region([&] {
         if (!((v.n >= 2 || v.h != 0) && (v.xf != v.xi || v.h != 0) && v.n >= 0)) return false;

@@ -5,4 +5,4 @@
 #pragma once
 #include "numeric/FourValueRule.h"
 
-bool QuatroValoresV3SemTolerancia(TQuatroValores& v);
+bool FourValueRuleV3WithoutTolerance(FourValues& v);

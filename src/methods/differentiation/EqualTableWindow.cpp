@@ -122,7 +122,7 @@ bool TEqualTableWindow::CheckFourValues(bool mensagem)
     const Extended vn = n->Value(), vh = h->Value();
     const bool ok = (vn >= 2 || vh != 0) && (xi->Value() != xf->Value() || vh != 0) && vn >= 0;
     if (!ok) {
-        if (mensagem) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (mensagem) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         xi->setFocus();
     }
     return ok;
@@ -130,9 +130,9 @@ bool TEqualTableWindow::CheckFourValues(bool mensagem)
 
 bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
 {
-    TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+    FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
     if (!regra(v)) {
-        if (mensagem) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (mensagem) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         xi->setFocus();
         return false;
     }
@@ -170,7 +170,7 @@ bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
     if (!CheckFourValues(true)) return false;
     N = RoundToInt64(n->Value());
     if (N < 1) {
-        ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         xi->setFocus();
         return false;
     }

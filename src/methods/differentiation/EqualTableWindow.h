@@ -48,8 +48,8 @@ protected:
     void OpeningTableState();
 
     // The four-value rule applied on entering the grid.
-    using FourValueRule = bool (*)(TQuatroValores&);
-    virtual FourValueRule EnterRule() const { return QuatroValoresV3SemTolerancia; }
+    using FourValueRule = bool (*)(FourValues&);
+    virtual FourValueRule EnterRule() const { return FourValueRuleV3WithoutTolerance; }
     // What the window does after the completion and before the grid is
     // rebuilt (the power field), and after it (the difference or result grid).
     virtual void BeforeTableGrid(int64_t /*N*/) {}

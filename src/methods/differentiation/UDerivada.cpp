@@ -159,7 +159,7 @@ void TfrmDerivada::CalculaClick()
         // A table of no point (n cleared while h is given) has nothing to
         // differentiate: refused as values that fail the check.
         if (N64 < 1) {
-            ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+            ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
             xi->setFocus();
             return;
         }
@@ -306,7 +306,7 @@ void TfrmDerivAscendente::AfterTableGrid(int64_t N)
 void TfrmDerivAscendente::CalculaClick()
 {
     RunCalculation([this] {
-        if (!CompleteFourValues(QuatroValoresV2, true)) return;
+        if (!CompleteFourValues(FourValueRuleV2, true)) return;
         const int64_t N64 = RoundToInt64(n->Value());
         RefuseOversizedTable(N64);
         const int64_t K = RoundToInt64(nDer->Value());

@@ -62,7 +62,7 @@ public:
     int NCalculos() const { return NCalculos_; }
 
 protected:
-    FourValueRule EnterRule() const override { return QuatroValoresV2; }
+    FourValueRule EnterRule() const override { return FourValueRuleV2; }
     void BeforeTableGrid(int64_t N) override;
     void AfterTableGrid(int64_t N) override;
 

@@ -10,9 +10,9 @@
 #include "platform/ui/StringGrid.h"
 #include <cmath>
 
-TQuatroValores AxisFields::Read() const
+FourValues AxisFields::Read() const
 {
-    TQuatroValores v;
+    FourValues v;
     v.xi = xi->Value();
     v.xf = xf->Value();
     v.n = std::nearbyint(n->Value());
@@ -20,7 +20,7 @@ TQuatroValores AxisFields::Read() const
     return v;
 }
 
-void AxisFields::Write(const TQuatroValores& v) const
+void AxisFields::Write(const FourValues& v) const
 {
     auto escreve = [](TRxCalcEdit* f, Extended x) {
         if (f->Value() != x) f->SetValue(x);
@@ -31,16 +31,16 @@ void AxisFields::Write(const TQuatroValores& v) const
     escreve(h, v.h);
 }
 
-bool CompleteAxis(const AxisFields& eixo, const TOpcoesQuatroValores& opcoes, TEixoQuatroValores texto,
+bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
                   bool mensagem)
 {
-    TQuatroValores v = eixo.Read();
-    if (!AceitaQuatroValores(v)) {
-        if (mensagem) ShowMessage(QString::fromStdString(MensagemQuatroValores(texto)));
+    FourValues v = eixo.Read();
+    if (!FourValuesAccepted(v)) {
+        if (mensagem) ShowMessage(QString::fromStdString(FourValueMessage(texto)));
         eixo.xi->setFocus();
         return false;
     }
-    CompletaQuatroValoresAceitos(v, opcoes);
+    CompleteAcceptedFourValues(v, opcoes);
     eixo.Write(v);
     return true;
 }

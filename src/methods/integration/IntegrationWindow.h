@@ -16,13 +16,13 @@ struct AxisFields {
     TRxCalcEdit* xf;
     TRxCalcEdit* n;
     TRxCalcEdit* h;
-    TQuatroValores Read() const;   // n rounded halves to even
-    void Write(const TQuatroValores& v) const;  // only the values that changed
+    FourValues Read() const;   // n rounded halves to even
+    void Write(const FourValues& v) const;  // only the values that changed
 };
 
 // The four-value rule on an axis: refused values show the message (when
 // `mensagem`) and put the focus on the start field.
-bool CompleteAxis(const AxisFields& eixo, const TOpcoesQuatroValores& opcoes, TEixoQuatroValores texto,
+bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
                   bool mensagem);
 
 // A formula field whose text is blank, or that the formula cleaner empties.

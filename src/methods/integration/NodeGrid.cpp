@@ -67,16 +67,16 @@ TVerificacaoPonderada VerificaTextoPonderado(const std::string& texto)
     return TryStrToFloat(V, x) ? TVerificacaoPonderada::Aceita : TVerificacaoPonderada::Invalido;
 }
 
-int CompletaEixos(TQuatroValores* eixos, int quantos, bool comTolerancia)
+int CompletaEixos(FourValues* eixos, int quantos, bool comTolerancia)
 {
     for (int i = 0; i < quantos; ++i)
-        if (!AceitaQuatroValores(eixos[i])) return i;
-    const TOpcoesQuatroValores o{false, comTolerancia, comTolerancia};
-    for (int i = 0; i < quantos; ++i) CompletaQuatroValoresAceitos(eixos[i], o);
+        if (!FourValuesAccepted(eixos[i])) return i;
+    const FourValueOptions o{false, comTolerancia, comTolerancia};
+    for (int i = 0; i < quantos; ++i) CompleteAcceptedFourValues(eixos[i], o);
     return -1;
 }
 
-Extended CoordenadaNo(const TQuatroValores& e, int64_t n, int64_t k)
+Extended CoordenadaNo(const FourValues& e, int64_t n, int64_t k)
 {
     if (k == 0) return e.xi;
     if (k == n - 1) return e.xf;

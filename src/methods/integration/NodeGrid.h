@@ -39,11 +39,11 @@ TVerificacaoPonderada VerificaTextoPonderado(const std::string& texto);
 // accepted before any is completed. Returns the index of the first refused
 // axis, or -1 when all were accepted and completed (no step 1; with or
 // without tolerance).
-int CompletaEixos(TQuatroValores* eixos, int quantos, bool comTolerancia);
+int CompletaEixos(FourValues* eixos, int quantos, bool comTolerancia);
 
 // The coordinate of node k (0-based) of an axis of n points: the start for
 // k = 0, the end for the last, else start + k h.
-Extended CoordenadaNo(const TQuatroValores& eixo, int64_t n, int64_t k);
+Extended CoordenadaNo(const FourValues& eixo, int64_t n, int64_t k);
 
 // The caption of layer k of a triple integral: " Z = " z " | Cz(" k + 1 ") = " Cz " ".
 std::string LegendaCamada(const std::string& z, int64_t k, int cz);

@@ -35,7 +35,7 @@ void CantosGradeNos(TStringGrid* g)
     g->SetCells(1, 1, "Cy \\ Cx");
 }
 
-void ConstroiMolduraNos(TStringGrid* g, const TQuatroValores& x, const TQuatroValores& y, bool soTrapezios,
+void ConstroiMolduraNos(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
                         TLabel* metodo, TLabel* metodo1, bool yUltimo)
 {
     const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
@@ -196,38 +196,38 @@ AxisFields TNodeGridWindow::Eixo(int k) const
 }
 
 namespace {
-const TEixoQuatroValores kTextosEixos[3] = {TEixoQuatroValores::EixoX, TEixoQuatroValores::EixoY,
-                                            TEixoQuatroValores::EixoZ};
+const FourValueAxis kTextosEixos[3] = {FourValueAxis::AxisX, FourValueAxis::AxisY,
+                                            FourValueAxis::AxisZ};
 }  // namespace
 
-bool TNodeGridWindow::AceitaEixos(TQuatroValores* v, int quantos)
+bool TNodeGridWindow::AceitaEixos(FourValues* v, int quantos)
 {
     for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
     for (int k = 0; k < quantos; ++k)
-        if (!AceitaQuatroValores(v[k])) {
-            ShowMessage(U(MensagemQuatroValores(kTextosEixos[k])));
+        if (!FourValuesAccepted(v[k])) {
+            ShowMessage(U(FourValueMessage(kTextosEixos[k])));
             Eixo(k).xi->setFocus();
             return false;
         }
     return true;
 }
 
-void TNodeGridWindow::CompletaEixosAceitos(TQuatroValores* v, int quantos)
+void TNodeGridWindow::CompletaEixosAceitos(FourValues* v, int quantos)
 {
     for (int k = 0; k < quantos; ++k) {
-        CompletaQuatroValoresAceitos(v[k], {false, false, false});
-        RepeteContagemEPasso(v[k]);
+        CompleteAcceptedFourValues(v[k], {false, false, false});
+        RepeatCountAndStep(v[k]);
         Eixo(k).Write(v[k]);
     }
 }
 
 bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
 {
-    TQuatroValores v[3];
+    FourValues v[3];
     for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
     const int recusado = ::CompletaEixos(v, quantos, !calculo);
     if (recusado >= 0) {
-        if (calculo) ShowMessage(U(MensagemQuatroValores(kTextosEixos[recusado])));
+        if (calculo) ShowMessage(U(FourValueMessage(kTextosEixos[recusado])));
         Eixo(recusado).xi->setFocus();
         return false;
     }

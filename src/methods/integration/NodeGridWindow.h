@@ -22,7 +22,7 @@ void MolduraInicialNos(TStringGrid* g);
 // from the axis ends, then the coefficient digits of the rule of each axis;
 // the rule texts go to metodo (x) and metodo1 (y, "." when it is the last).
 // Sizes the grid to Nx + 2 columns and Ny + 2 rows first.
-void ConstroiMolduraNos(TStringGrid* g, const TQuatroValores& x, const TQuatroValores& y, bool soTrapezios,
+void ConstroiMolduraNos(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
                         TLabel* metodo, TLabel* metodo1, bool yUltimo);
 // The coefficients of the grid's headers, as a calculation reads them (the
 // last character of each header cell).
@@ -70,8 +70,8 @@ protected:
     // them: the check of the first `quantos` axes (the message and the focus
     // on the first refused one; false then), and the completion without
     // tolerance followed by the repeated count and step, written back.
-    bool AceitaEixos(TQuatroValores* v, int quantos);
-    void CompletaEixosAceitos(TQuatroValores* v, int quantos);
+    bool AceitaEixos(FourValues* v, int quantos);
+    void CompletaEixosAceitos(FourValues* v, int quantos);
     void RotulosIniciais();
     // Busy state around a calculation; the end also puts every column and row
     // of the grids back to the default sizes.

@@ -78,7 +78,7 @@ void TTripleIntegralWindow::RecusaCamadas(int64_t NX, int64_t NY, int64_t J)
     if (!GradeCabe(NX + 2, NY + 2, J)) throw Exception(kCamadasCheias);
 }
 
-void TTripleIntegralWindow::Reconstroi(const TQuatroValores& x, const TQuatroValores& y, const TQuatroValores& z,
+void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
                                        const std::function<Extended(int64_t)>& zDaCamada, bool habilita)
 {
     const int64_t J = RoundToInt64(z.n);
@@ -115,7 +115,7 @@ void TTripleIntegralWindow::PageControl1Enter()
     RunAction(Calcula, [this] {
         AtRunEnd([this] { entrando_ = false; });
         if (!CompletaEixos(3, false)) return;
-        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read(), z = Eixo(2).Read();
+        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read(), z = Eixo(2).Read();
         RecusaCamadas(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
         Reconstroi(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
     });

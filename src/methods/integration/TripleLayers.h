@@ -32,7 +32,7 @@ protected:
     // Brings the layer set to J layers laid out for the axes; `zDaCamada`
     // gives the z of each layer (for its caption). Grids are enabled and
     // sized to the defaults when `habilita`.
-    void Reconstroi(const TQuatroValores& x, const TQuatroValores& y, const TQuatroValores& z,
+    void Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
                     const std::function<Extended(int64_t)>& zDaCamada, bool habilita);
     // Refuses axes whose layers would not fit.
     static void RecusaCamadas(int64_t NX, int64_t NY, int64_t J);

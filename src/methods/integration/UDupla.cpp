@@ -50,7 +50,7 @@ void TfrmDupla::dEnter()
 {
     RunAction(Calcula, [this] {
         if (!CompletaEixos(2, false)) return;
-        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
+        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read();
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
         if (!GradeCabe(Nx + 2, Ny + 2)) {
             nx->setFocus();
@@ -74,7 +74,7 @@ void TfrmDupla::CalculaClick()
             TamanhosPadrao(d);
         });
         if (!CompletaEixos(2, true)) return;
-        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
+        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read();
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
         RecusaGrade(Nx, Ny);
         ConstroiMolduraNos(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);

@@ -15,7 +15,7 @@ namespace {
 class NosDaFuncao : public PlaneSource {
 public:
     NosDaFuncao(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int indice, Extended& x,
-                Extended& y, const TQuatroValores& ex, const TQuatroValores& ey)
+                Extended& y, const FourValues& ex, const FourValues& ey)
         : w_(w), run_(run), d_(d), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
           Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
     {
@@ -50,7 +50,7 @@ private:
     TExpressionParser& p_;
     int indice_;
     Extended &x_, &y_;
-    TQuatroValores ex_, ey_;
+    FourValues ex_, ey_;
     int64_t Nx_, Ny_;
 };
 
@@ -86,7 +86,7 @@ void TfrmDuplaFun::CalculaClick()
         });
         if (!CompletaEixos(2, true)) return;
         if (FormulaIsBlank(funcao)) return;
-        const TQuatroValores x = Eixo(0).Read(), y = Eixo(1).Read();
+        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read();
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
         RecusaGrade(Nx, Ny);
         d->SetRowCount(static_cast<int>(Ny + 2));

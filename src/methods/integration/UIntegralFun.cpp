@@ -196,10 +196,10 @@ void TfrmIntegralFun::CalculaClick()
         AtRunEnd([this] { DefaultSizes(d); });
         Parado = false;
         RotulosIniciais();
-        if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, TEixoQuatroValores::Pontos, true)) return;
+        if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, FourValueAxis::Points, true)) return;
         if (FormulaIsBlank(funcao)) return;
-        TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
-        RepeteContagemEPasso(v);
+        FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+        RepeatCountAndStep(v);
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
         const bool tabela = TabFun->Checked();
@@ -289,7 +289,7 @@ void TfrmIntegral::dEnter()
 {
     if (!Calcula->isEnabled()) return;
     RunAction(Calcula, [this] {
-        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, false)) return;
+        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, FourValueAxis::Points, false)) return;
         const int64_t N = RoundToInt64(n->Value());
         if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
             n->setFocus();
@@ -320,9 +320,9 @@ void TfrmIntegral::CalculaClick()
     RunCalculation([this] {
         AtRunEnd([this] { DefaultSizes(d); });
         RotulosIniciais();
-        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, TEixoQuatroValores::Pontos, true)) return;
-        TQuatroValores v{xi->Value(), xf->Value(), n->Value(), h->Value()};
-        RepeteContagemEPasso(v);
+        if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, FourValueAxis::Points, true)) return;
+        FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
+        RepeatCountAndStep(v);
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
         RefuseOversizedGrid(4, static_cast<long double>(N) + 1);

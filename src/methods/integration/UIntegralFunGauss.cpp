@@ -172,7 +172,7 @@ void TfrmIntegralFunGauss::CalculaClick()
 {
     RunCalculation([this] {
         Integral->SetCaption(U("Valor da Integral:"));
-        if (!ApplyFourValues(TVarianteQuatroValores::V3g, xi, xf, n, h, TEixoQuatroValores::SubIntervalos)) return;
+        if (!ApplyFourValues(FourValueVariant::V3g, xi, xf, n, h, FourValueAxis::Subintervals)) return;
         if (FormulaIsBlank(funcao)) return;
         faultguard::Region([&] {
             if (n->Value() < 1) n->SetValue(1);

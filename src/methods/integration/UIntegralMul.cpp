@@ -149,11 +149,11 @@ QString TMultipleIntegralWindow::TextoIteracao(int64_t n) const
 
 void TMultipleIntegralWindow::MostraProgresso(int64_t count) { Iteracao->SetCaption(TextoIteracao(count)); }
 
-bool TMultipleIntegralWindow::CompletaEixo(int p, const TOpcoesQuatroValores& opcoes)
+bool TMultipleIntegralWindow::CompletaEixo(int p, const FourValueOptions& opcoes)
 {
     auto* a = static_cast<TRxCalcEdit*>(Inicial[p]);
     auto* b = static_cast<TRxCalcEdit*>(Final[p]);
-    return CompleteAxis({a, b, Pontos[p], Passo[p]}, opcoes, TEixoQuatroValores::Pontos, false);
+    return CompleteAxis({a, b, Pontos[p], Passo[p]}, opcoes, FourValueAxis::Points, false);
 }
 
 void TMultipleIntegralWindow::CalculaClick()

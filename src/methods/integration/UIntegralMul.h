@@ -69,7 +69,7 @@ protected:
     // The dimension's rows, signs and texts.
     void MostraDimensao(int indice);
     // Completion of one axis's four numeric fields: true when accepted.
-    bool CompletaEixo(int p, const TOpcoesQuatroValores& opcoes);
+    bool CompletaEixo(int p, const FourValueOptions& opcoes);
     QString TextoIteracao(int64_t n) const;
     // The chosen dimension, 0 to 4 (a radio group without a choice, as a
     // workspace file can leave it, counts as "Simples").

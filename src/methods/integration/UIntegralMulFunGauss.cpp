@@ -63,8 +63,8 @@ bool TfrmIntegralMulFunGauss::ValidaEixos(MultipleIntegralRun& run)
 {
     auto* xi = static_cast<TRxCalcEdit*>(Inicial[0]);
     auto* xf = static_cast<TRxCalcEdit*>(Final[0]);
-    if (!ApplyFourValues(TVarianteQuatroValores::V3gSemRecontagem, xi, xf, Pontos[0], Passo[0],
-                         TEixoQuatroValores::SubIntervalosX))
+    if (!ApplyFourValues(FourValueVariant::V3gKeepCount, xi, xf, Pontos[0], Passo[0],
+                         FourValueAxis::SubintervalsX))
         return false;
     return CompilaLimitesInternos(run, 1);
 }

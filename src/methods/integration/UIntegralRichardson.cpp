@@ -156,7 +156,7 @@ void TfrmIntegralRichardson::CalculaClick()
                 for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
             }
         });
-        if (!CompleteAxis({xi, xf, n1, h1}, {false, true, true}, TEixoQuatroValores::Pontos, true)) return;
+        if (!CompleteAxis({xi, xf, n1, h1}, {false, true, true}, FourValueAxis::Points, true)) return;
         if (FormulaIsBlank(funcao)) return;
         Extended vn1 = n1->Value(), vh1 = h1->Value(), vn2 = n2->Value(), vh2 = h2->Value();
         CompletaSegundoConjunto(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);

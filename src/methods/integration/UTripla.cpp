@@ -44,7 +44,7 @@ void TfrmTripla::CalculaClick()
             for (TStringGrid* g : Grades)
                 if (g) g->setEnabled(true);
         });
-        TQuatroValores v[3];
+        FourValues v[3];
         if (!AceitaEixos(v, 3)) return;
         for (TStringGrid* g : Grades)
             if (g) g->setEnabled(false);

@@ -14,7 +14,7 @@ namespace {
 class CamadaDaFuncao : public PlaneSource {
 public:
     CamadaDaFuncao(TStringGrid* g, TExpressionParser& p, int indice, Extended& x, Extended& y,
-                   const TQuatroValores& ex, const TQuatroValores& ey)
+                   const FourValues& ex, const FourValues& ey)
         : g_(g), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
           NY_(RoundToInt64(ey.n))
     {
@@ -32,7 +32,7 @@ private:
     TExpressionParser& p_;
     int indice_;
     Extended &x_, &y_;
-    TQuatroValores ex_, ey_;
+    FourValues ex_, ey_;
     int64_t NX_, NY_;
 };
 }  // namespace
@@ -59,7 +59,7 @@ void TfrmTriplaFun::CalculaClick()
         RotulosIniciais();
         CBTrapezios->setEnabled(false);
         AtRunEnd([this] { CBTrapezios->setEnabled(true); });
-        TQuatroValores v[3];
+        FourValues v[3];
         if (!AceitaEixos(v, 3)) return;
         if (FormulaIsBlank(funcao)) return;
         TExpressionParser& parser = NewParser();

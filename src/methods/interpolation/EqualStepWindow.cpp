@@ -76,26 +76,26 @@ void EqualStepWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect
 
 bool EqualStepWindow::CompleteTable(TableRule rule, bool message, bool focusOnRefusal)
 {
-    TQuatroValores v;
+    FourValues v;
     v.xi = xi->Value();
     v.xf = xf->Value();
     v.n = std::nearbyint(n->Value());
     v.h = h->Value();
     bool ok = false;
     switch (rule) {
-    case TableRule::V2: ok = QuatroValoresV2(v); break;
-    case TableRule::V3: ok = QuatroValoresV3(v); break;
+    case TableRule::V2: ok = FourValueRuleV2(v); break;
+    case TableRule::V3: ok = FourValueRuleV3(v); break;
     case TableRule::V3WithoutTolerance: {
-        TOpcoesQuatroValores exact;
-        exact.ToleranciaExtremo = false;
-        exact.ToleranciaPasso = false;
+        FourValueOptions exact;
+        exact.EndTolerance = false;
+        exact.StepTolerance = false;
         ok = CompletaQuatroValores(v, exact);
         break;
     }
-    case TableRule::V4: ok = QuatroValoresV4(v); break;
+    case TableRule::V4: ok = FourValueRuleV4(v); break;
     }
     if (!ok) {
-        if (message) ShowMessage(U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+        if (message) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         if (focusOnRefusal) xi->setFocus();
         return false;
     }

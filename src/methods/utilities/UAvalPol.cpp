@@ -199,7 +199,7 @@ void TfrmAvalPol::CalculaClick()
         // last and step given the count follows from them.
         if (xi->Value() != 0 && xf->Value() != 0 && h->Value() != 0)
             n->SetValue(static_cast<Extended>(RoundToInt64(std::fabs((xf->Value() - xi->Value()) / h->Value()))) + 1);
-        if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+        if (!ApplyFourValues(FourValueVariant::V1, xi, xf, n, h)) return;
         const tPol a = Coeficientes();
         GridTableSink sink(d);
         sink.SetRowCount(2);

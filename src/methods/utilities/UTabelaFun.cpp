@@ -82,7 +82,7 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, par
 void TfrmTabelaFun::CalculaClick()
 {
     RunCalculation([this] {
-        if (!ApplyFourValues(TVarianteQuatroValores::V1, xi, xf, n, h)) return;
+        if (!ApplyFourValues(FourValueVariant::V1, xi, xf, n, h)) return;
         if (FormulaEmpty(funcao)) return;
 
         TExpressionParser& parser = NewParser();

@@ -103,8 +103,8 @@ bool TfrmTabelaFunDuas::ApplyTwoAxes()
     // Both axes are tested before either is completed, so an invalid y axis
     // leaves the x fields as they were.
     const AxisFields ex{xi, xf, nx, hx}, ey{yi, yf, ny, hy};
-    TQuatroValores vx, vy;
-    if (!TestAxis(ex, TEixoQuatroValores::EixoX, vx) || !TestAxis(ey, TEixoQuatroValores::EixoY, vy)) return false;
+    FourValues vx, vy;
+    if (!TestAxis(ex, FourValueAxis::AxisX, vx) || !TestAxis(ey, FourValueAxis::AxisY, vy)) return false;
     WriteAxis(ex, vx);
     WriteAxis(ey, vy);
     return true;

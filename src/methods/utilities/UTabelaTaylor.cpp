@@ -94,8 +94,8 @@ void TfrmTabelaTaylor::CalculaClick()
     RunCalculation([this] {
         SizeReset reset({d}, false);
         const AxisFields ax{xi, xf, n, h};
-        TQuatroValores v;
-        if (!TestAxis(ax, TEixoQuatroValores::Pontos, v)) return;
+        FourValues v;
+        if (!TestAxis(ax, FourValueAxis::Points, v)) return;
         if (Nf->Value() == Ni->Value() && Precisao->Value() == 0) {
             ShowMessage(U("Preencha (N final) ou um valor para o (Termo menor que)."));
             Ni->setFocus();

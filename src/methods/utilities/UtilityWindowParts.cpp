@@ -23,16 +23,16 @@ QString TotalCaption(const char* caption, bool dropped, Extended value, const ch
     return s;
 }
 
-bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v)
+bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v)
 {
-    v = TQuatroValores{a.first->Value(), a.last->Value(), std::nearbyint(a.count->Value()), a.step->Value()};
-    if (QuatroValores(TVarianteQuatroValores::V1SemRecontagem, v)) return true;
-    ShowMessage(QString::fromStdString(MensagemQuatroValores(message)));
+    v = FourValues{a.first->Value(), a.last->Value(), std::nearbyint(a.count->Value()), a.step->Value()};
+    if (ApplyFourValueRule(FourValueVariant::V1KeepCount, v)) return true;
+    ShowMessage(QString::fromStdString(FourValueMessage(message)));
     a.first->setFocus();
     return false;
 }
 
-void WriteAxis(const AxisFields& a, const TQuatroValores& v)
+void WriteAxis(const AxisFields& a, const FourValues& v)
 {
     auto write = [](TRxCalcEdit* f, Extended x) {
         if (f->Value() != x) f->SetValue(x);

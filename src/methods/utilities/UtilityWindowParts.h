@@ -38,8 +38,8 @@ struct AxisFields {
 // kept) on a copy of the axis's values: true with the completed values in `v`; false after the axis's message, with the focus on its first
 // field. Nothing is written into the fields (WriteAxis does that), so a
 // window tests every axis before any field changes.
-bool TestAxis(const AxisFields& a, TEixoQuatroValores message, TQuatroValores& v);
-void WriteAxis(const AxisFields& a, const TQuatroValores& v);
+bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v);
+void WriteAxis(const AxisFields& a, const FourValues& v);
 
 // Gives every column and row of the grids its default size when it goes out
 // of scope, also when a calculation ends with a fault.

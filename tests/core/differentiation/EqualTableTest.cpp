@@ -10,40 +10,40 @@
 namespace {
 
 struct Completion {
-    bool (*rule)(TQuatroValores&);
-    TQuatroValores in;
+    bool (*rule)(FourValues&);
+    FourValues in;
     bool ok;
-    TQuatroValores out;
+    FourValues out;
 };
 
 TEST(EqualTable, FourValueCompletionsWithoutTolerance)
 {
     const Completion cases[] = {
         // The table input of the series windows (V3's check, every value written).
-        {QuatroValoresV3SemTolerancia, {0, 0, 0, 0}, false, {}},
-        {QuatroValoresV3SemTolerancia, {0, 1, 5, 0}, true, {0, 1, 5, 0.25L}},
-        {QuatroValoresV3SemTolerancia, {2, 0, 5, 0.5L}, true, {2, 4, 5, 0.5L}},
-        {QuatroValoresV3SemTolerancia, {1, 0, 1, 0.5L}, true, {1, 2, 3, 0.5L}},
-        {QuatroValoresV3SemTolerancia, {1, 2, 0, -0.25L}, true, {1, 0, 5, -0.25L}},
-        {QuatroValoresV3SemTolerancia, {0, 1, 1, 0}, false, {}},
-        {QuatroValoresV3SemTolerancia, {0, 1, -3, 0.5L}, false, {}},
-        {QuatroValoresV3SemTolerancia, {1, 1, 5, 0.5L}, true, {1, 1, 2, 0}},
-        {QuatroValoresV3SemTolerancia, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
+        {FourValueRuleV3WithoutTolerance, {0, 0, 0, 0}, false, {}},
+        {FourValueRuleV3WithoutTolerance, {0, 1, 5, 0}, true, {0, 1, 5, 0.25L}},
+        {FourValueRuleV3WithoutTolerance, {2, 0, 5, 0.5L}, true, {2, 4, 5, 0.5L}},
+        {FourValueRuleV3WithoutTolerance, {1, 0, 1, 0.5L}, true, {1, 2, 3, 0.5L}},
+        {FourValueRuleV3WithoutTolerance, {1, 2, 0, -0.25L}, true, {1, 0, 5, -0.25L}},
+        {FourValueRuleV3WithoutTolerance, {0, 1, 1, 0}, false, {}},
+        {FourValueRuleV3WithoutTolerance, {0, 1, -3, 0.5L}, false, {}},
+        {FourValueRuleV3WithoutTolerance, {1, 1, 5, 0.5L}, true, {1, 1, 2, 0}},
+        {FourValueRuleV3WithoutTolerance, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
         // A step that is not exact moves xf onto the grid of steps: no tolerance.
-        {QuatroValoresV3SemTolerancia, {1, 2, 11, 0.1L}, true, {1, 1 + 10 * 0.1L, 11, ((1 + 10 * 0.1L) - 1) / 10}},
+        {FourValueRuleV3WithoutTolerance, {1, 2, 11, 0.1L}, true, {1, 1 + 10 * 0.1L, 11, ((1 + 10 * 0.1L) - 1) / 10}},
         // The forward-series window (V2: a negative step does not count).
-        {QuatroValoresV2, {0, 0, 0, -0.1L}, false, {}},
-        {QuatroValoresV2, {1, 0, 3, -0.1L}, true, {1, 1 + -0.1L * 2, 3, ((1 + -0.1L * 2) - 1) / 2}},
-        {QuatroValoresV2, {1, 2, 0, 0.25L}, true, {1, 2, 5, 0.25L}},
-        {QuatroValoresV2, {1, 2, 7, 0.25L}, true, {1, 2, 5, 0.25L}},
-        {QuatroValoresV2, {1, 3.5L, 0, 1}, true, {1, 3, 3, 1}},
-        {QuatroValoresV2, {1, 4.5L, 0, 1}, true, {1, 5, 5, 1}},
-        {QuatroValoresV2, {0, 3, 4, 0.5L}, true, {1.5L, 3, 4, 0.5L}},
-        {QuatroValoresV2, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
-        {QuatroValoresV2, {2, 2, 0, 1}, true, {2, 2, 2, 0}},
+        {FourValueRuleV2, {0, 0, 0, -0.1L}, false, {}},
+        {FourValueRuleV2, {1, 0, 3, -0.1L}, true, {1, 1 + -0.1L * 2, 3, ((1 + -0.1L * 2) - 1) / 2}},
+        {FourValueRuleV2, {1, 2, 0, 0.25L}, true, {1, 2, 5, 0.25L}},
+        {FourValueRuleV2, {1, 2, 7, 0.25L}, true, {1, 2, 5, 0.25L}},
+        {FourValueRuleV2, {1, 3.5L, 0, 1}, true, {1, 3, 3, 1}},
+        {FourValueRuleV2, {1, 4.5L, 0, 1}, true, {1, 5, 5, 1}},
+        {FourValueRuleV2, {0, 3, 4, 0.5L}, true, {1.5L, 3, 4, 0.5L}},
+        {FourValueRuleV2, {0, 0, 5, 0.5L}, true, {0, 2, 5, 0.5L}},
+        {FourValueRuleV2, {2, 2, 0, 1}, true, {2, 2, 2, 0}},
     };
     for (const Completion& c : cases) {
-        TQuatroValores v = c.in;
+        FourValues v = c.in;
         const bool ok = c.rule(v);
         const std::string what = std::to_string((double)c.in.xi) + ", " + std::to_string((double)c.in.xf) + ", "
                                  + std::to_string((double)c.in.n) + ", " + std::to_string((double)c.in.h);

@@ -10,7 +10,7 @@ bool Perto(Extended a, Extended b) { return std::fabs(a - b) <= 1e-17L * (1 + st
 TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
 {
     struct {
-        TQuatroValores in, out;
+        FourValues in, out;
     } casos[] = {
         {{0, 1, 5, 0}, {0, 1, 5, 0.25L}},
         {{0, 1, 0, 0.3L}, {0.1L, 1, 4, 0.3L}},
@@ -21,7 +21,7 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
     };
     for (bool tolerancia : {false, true}) {
         for (const auto& c : casos) {
-            TQuatroValores e[2] = {c.in, {0, 1, 3, 0}};
+            FourValues e[2] = {c.in, {0, 1, 3, 0}};
             ASSERT_EQ(CompletaEixos(e, 2, tolerancia), -1);
             EXPECT_TRUE(Perto(e[0].xi, c.out.xi));
             EXPECT_TRUE(Perto(e[0].xf, c.out.xf)) << static_cast<double>(e[0].xf);
@@ -34,11 +34,11 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
 
 TEST(NodeGrid, EveryAxisIsAcceptedBeforeAnyIsCompleted)
 {
-    TQuatroValores e[2] = {{0, 1, 5, 0}, {0, 1, 0, 0}};
+    FourValues e[2] = {{0, 1, 5, 0}, {0, 1, 0, 0}};
     EXPECT_EQ(CompletaEixos(e, 2, false), 1);
     EXPECT_EQ(e[0].h, 0);  // x not completed
-    const TQuatroValores recusados[] = {{0, 1, 0, 0}, {3, 3, 3, 0}, {0, 1, -3, 0.5L}};
-    for (TQuatroValores r : recusados) EXPECT_EQ(CompletaEixos(&r, 1, true), 0);
+    const FourValues recusados[] = {{0, 1, 0, 0}, {3, 3, 3, 0}, {0, 1, -3, 0.5L}};
+    for (FourValues r : recusados) EXPECT_EQ(CompletaEixos(&r, 1, true), 0);
 }
 
 TEST(NodeGrid, HeadersAndWeightedTexts)
@@ -80,7 +80,7 @@ TEST(NodeGrid, CheckOfAWeightedCellBeingTyped)
 
 TEST(NodeGrid, NodeCoordinatesAndSizes)
 {
-    const TQuatroValores x{0.1L, 0.7L, 7, 0.1L};
+    const FourValues x{0.1L, 0.7L, 7, 0.1L};
     EXPECT_EQ(CoordenadaNo(x, 7, 0), 0.1L);
     EXPECT_EQ(CoordenadaNo(x, 7, 6), 0.7L);
     EXPECT_EQ(CoordenadaNo(x, 7, 3), 0.1L + 3 * 0.1L);

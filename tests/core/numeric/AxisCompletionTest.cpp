@@ -16,12 +16,12 @@ namespace {
 
 struct Caso {
     const char* nome;
-    TQuatroValores entrada;
-    TQuatroValores esperado;
+    FourValues entrada;
+    FourValues esperado;
 };
 
-const TOpcoesQuatroValores kComTolerancia{true, true, true};
-const TOpcoesQuatroValores kSemTolerancia{true, false, false};
+const FourValueOptions kComTolerancia{true, true, true};
+const FourValueOptions kSemTolerancia{true, false, false};
 
 TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
 {
@@ -38,9 +38,9 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
         {"cleared step is recomputed", {0.5L, 1, 5, 0}, {0.5L, 1, 5, 0.125L}},
         {"zero-length axis of two points", {2, 2, 0, 0.5L}, {2, 2, 2, 0}},
     };
-    for (const TOpcoesQuatroValores& o : {kComTolerancia, kSemTolerancia}) {
+    for (const FourValueOptions& o : {kComTolerancia, kSemTolerancia}) {
         for (const Caso& c : casos) {
-            TQuatroValores v = c.entrada;
+            FourValues v = c.entrada;
             ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
             EXPECT_TRUE(Perto(v.xi, c.esperado.xi)) << c.nome;
             EXPECT_TRUE(Perto(v.xf, c.esperado.xf)) << c.nome;
@@ -52,9 +52,9 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
 
 TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
 {
-    const TQuatroValores recusados[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
-    for (TQuatroValores v : recusados) {
-        const TQuatroValores antes = v;
+    const FourValues recusados[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
+    for (FourValues v : recusados) {
+        const FourValues antes = v;
         EXPECT_FALSE(CompletaQuatroValores(v, kComTolerancia));
         EXPECT_EQ(v.xi, antes.xi);
         EXPECT_EQ(v.xf, antes.xf);
@@ -65,32 +65,32 @@ TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
 
 TEST(CompletaQuatroValores, ToleranceKeepsANearlyConsistentEnd)
 {
-    TQuatroValores com{1, 2.00005L, 11, 0.1L};
+    FourValues com{1, 2.00005L, 11, 0.1L};
     ASSERT_TRUE(CompletaQuatroValores(com, kComTolerancia));
     EXPECT_EQ(com.xf, 2.00005L);
     EXPECT_EQ(com.h, 0.1L);
-    RepeteContagemEPasso(com);
+    RepeatCountAndStep(com);
     EXPECT_EQ(com.h, (2.00005L - 1) / 10);
 
-    TQuatroValores sem{1, 2.00005L, 11, 0.1L};
+    FourValues sem{1, 2.00005L, 11, 0.1L};
     ASSERT_TRUE(CompletaQuatroValores(sem, kSemTolerancia));
     EXPECT_EQ(sem.xf, 1 + 10 * 0.1L);
 }
 
 TEST(CompletaQuatroValores, WithoutStepOneATypedCountStays)
 {
-    TQuatroValores v{1, 2, 5, 0.3L};
+    FourValues v{1, 2, 5, 0.3L};
     ASSERT_TRUE(CompletaQuatroValores(v, {false, true, true}));
     EXPECT_EQ(v.n, 5);
     EXPECT_TRUE(Perto(v.xf, 2.2L));
-    TQuatroValores w{0, 1, 5, 0.3L};
+    FourValues w{0, 1, 5, 0.3L};
     ASSERT_TRUE(CompletaQuatroValores(w, {false, true, true}));
     EXPECT_TRUE(Perto(w.xi, -0.2L));
 }
 
 TEST(CompletaQuatroValores, ACountBeyondTheIntegerRangeFaults)
 {
-    TQuatroValores v{0, 1e30L, 0, 1e-10L};
+    FourValues v{0, 1e30L, 0, 1e-10L};
     EXPECT_THROW(CompletaQuatroValores(v, kComTolerancia), EInvalidOp);
 }
 

@@ -6,20 +6,20 @@
 namespace {
 struct Case {
     const char* variant;
-    TQuatroValores in;
+    FourValues in;
     bool ok;
-    TQuatroValores out;  // compared only when ok
+    FourValues out;  // compared only when ok
 };
 
-bool Apply(const std::string& variant, TQuatroValores& v)
+bool Apply(const std::string& variant, FourValues& v)
 {
-    if (variant == "V1") return QuatroValoresV1(v);
-    if (variant == "V1-keep") return QuatroValoresV1(v, false);
-    if (variant == "V2") return QuatroValoresV2(v);
-    if (variant == "V3") return QuatroValoresV3(v);
-    if (variant == "V3g") return QuatroValoresV3g(v);
-    if (variant == "V3g-keep") return QuatroValoresV3g(v, false);
-    return QuatroValoresV4(v);
+    if (variant == "V1") return FourValueRuleV1(v);
+    if (variant == "V1-keep") return FourValueRuleV1(v, false);
+    if (variant == "V2") return FourValueRuleV2(v);
+    if (variant == "V3") return FourValueRuleV3(v);
+    if (variant == "V3g") return FourValueRuleV3g(v);
+    if (variant == "V3g-keep") return FourValueRuleV3g(v, false);
+    return FourValueRuleV4(v);
 }
 
 void ExpectNear(Extended a, Extended b, const char* what, const Case& c)
@@ -30,7 +30,7 @@ void ExpectNear(Extended a, Extended b, const char* what, const Case& c)
 }
 }  // namespace
 
-TEST(QuatroValores, VariantsCompleteOrRefuse)
+TEST(FourValueRule, VariantsCompleteOrRefuse)
 {
     const Case cases[] = {
         // xi, xf, n, h
@@ -71,7 +71,7 @@ TEST(QuatroValores, VariantsCompleteOrRefuse)
         {"V2", {0, 1, 1, 0}, false, {}},
     };
     for (const Case& c : cases) {
-        TQuatroValores v = c.in;
+        FourValues v = c.in;
         bool ok = Apply(c.variant, v);
         EXPECT_EQ(ok, c.ok) << c.variant << " (" << (double)c.in.xi << ", " << (double)c.in.xf
                             << ", " << (double)c.in.n << ", " << (double)c.in.h << ")";
@@ -83,22 +83,22 @@ TEST(QuatroValores, VariantsCompleteOrRefuse)
     }
 }
 
-TEST(QuatroValores, V4WithOnePointAndNoStepFaults)
+TEST(FourValueRule, V4WithOnePointAndNoStepFaults)
 {
-    TQuatroValores v{0, 1, 1, 0};
-    EXPECT_THROW(QuatroValoresV4(v), EZeroDivide);
-    TQuatroValores same{1, 1, 1, 0};
-    EXPECT_THROW(QuatroValoresV4(same), EInvalidOp);
+    FourValues v{0, 1, 1, 0};
+    EXPECT_THROW(FourValueRuleV4(v), EZeroDivide);
+    FourValues same{1, 1, 1, 0};
+    EXPECT_THROW(FourValueRuleV4(same), EInvalidOp);
 }
 
-TEST(QuatroValores, Messages)
+TEST(FourValueRule, Messages)
 {
-    EXPECT_EQ(MensagemQuatroValores(TEixoQuatroValores::Pontos),
+    EXPECT_EQ(FourValueMessage(FourValueAxis::Points),
               "Dos quatro valores:\n\rXinicial(Xi), Xfinal(Xf), Número de Pontos(n) e Passo(h)\n\r"
               "pelo menos três valores devem estar preenchido.\n\r"
               "O quarto valor o sistema calcula usando: Xf = Xi + (n-1).h");
-    EXPECT_NE(MensagemQuatroValores(TEixoQuatroValores::EixoZ).find("Zf = Zi + (nz-1).hz"),
+    EXPECT_NE(FourValueMessage(FourValueAxis::AxisZ).find("Zf = Zi + (nz-1).hz"),
               std::string::npos);
-    EXPECT_NE(MensagemQuatroValores(TEixoQuatroValores::SubIntervalos).find("Xf = Xi + N . h"),
+    EXPECT_NE(FourValueMessage(FourValueAxis::Subintervals).find("Xf = Xi + N . h"),
               std::string::npos);
 }

@@ -96,7 +96,7 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
 {
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     ASSERT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
     EXPECT_EQ(D(2, 1), "");
@@ -223,7 +223,7 @@ TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
     Tabela(0, 0, 0, 0);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(janela->d->RowCount(), 2);
     dialogos->Clear();
     Tabela(0, 1, 2, 0);

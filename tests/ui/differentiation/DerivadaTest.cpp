@@ -148,7 +148,7 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
 {
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_TRUE(dialogos->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
     EXPECT_EQ(janela->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
@@ -338,7 +338,7 @@ TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
     Tabela(0, 0, 0, -0.1L);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(janela->NCalculos(), 0);
     Tabela(1, 2, 0, 0.25L);
     janela->yEnter();

@@ -91,8 +91,8 @@ public:
             }
         });
     }
-    TVarianteQuatroValores variante = TVarianteQuatroValores::V1;
-    TEixoQuatroValores eixo = TEixoQuatroValores::Pontos;
+    FourValueVariant variante = FourValueVariant::V1;
+    FourValueAxis eixo = FourValueAxis::Points;
     TRxCalcEdit *xi, *xf, *n, *h;
     int passos = 0;
     std::function<void()> acao;
@@ -131,8 +131,8 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     EXPECT_EQ(j.passos, 1);
     EXPECT_TRUE(dialogos->Records.empty());
 
-    j.variante = TVarianteQuatroValores::V3;
-    j.eixo = TEixoQuatroValores::EixoY;
+    j.variante = FourValueVariant::V3;
+    j.eixo = FourValueAxis::AxisY;
     j.xi->SetValue(0);
     j.xf->SetValue(1);
     j.n->SetValue(1);
@@ -140,7 +140,7 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     j.CalculaClick();
     EXPECT_EQ(j.passos, 1);
     EXPECT_EQ(dialogos->Messages(),
-              std::vector<QString>{QString::fromStdString(MensagemQuatroValores(TEixoQuatroValores::EixoY))});
+              std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::AxisY))});
 }
 
 TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)

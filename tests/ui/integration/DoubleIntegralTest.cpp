@@ -117,7 +117,7 @@ TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
     dialogos->Clear();
     Eixos(0, 1, 3, 0, 0, 0, 3, 0);
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::EixoY))});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisY))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->yi));
     EXPECT_EQ(janela->hx->Value(), 0) << "x is not completed when y is refused";
 

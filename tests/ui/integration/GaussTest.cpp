@@ -35,7 +35,7 @@ TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
     EXPECT_EQ(Cel(janela->co, 0, 2), " 2 - ");
     janela->funcao->setFocus();
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::SubIntervalos))});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Subintervals))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
 
     dialogos->Clear();
@@ -173,7 +173,7 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
     EXPECT_EQ(Txt("wii")->Text(), U("Função de x, y e z"));
     EXPECT_EQ(janela->CBTrapezios, nullptr);
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::SubIntervalosX))});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::SubintervalsX))});
 
     dialogos->Clear();
     Dimensao(0);

@@ -77,7 +77,7 @@ TEST_F(RichardsonTest, ProposalsRatiosAndTheSecondSet)
 TEST_F(RichardsonTest, RefusalAndEqualCounts)
 {
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::Pontos))});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
     dialogos->Clear();
     Valores(0, 2, 3, 0, 3, 0);

@@ -108,7 +108,7 @@ TEST_F(IntegralFunTest, RefusalsAndBlankFormulas)
     janela->funcao->setFocus();
     Calcula();
     EXPECT_EQ(dialogos->Messages(),
-              std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::Pontos))});
+              std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
     EXPECT_EQ(janela->d->RowCount(), 6);
 
@@ -266,7 +266,7 @@ TEST_F(IntegralTabelaTest, EnteringWithNothingFilledOnlyMovesTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(),
-              std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::Pontos))});
+              std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
 }
 
 TEST_F(IntegralTabelaTest, CommaAndPointTypedGiveTheSameValue)

@@ -96,7 +96,7 @@ TEST_F(TriplaTest, CompletionAndRefusals)
     EXPECT_EQ(janela->PageControl1->PageCount(), 3);
     for (int k = 0; k < 3; ++k) Eixo(k, 0, 0, 0, 0);
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(MensagemQuatroValores(TEixoQuatroValores::EixoX))});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisX))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
     dialogos->Clear();
     janela->PageControl1Enter();

@@ -101,7 +101,7 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
     Tabela(0, 5, 0, 0);
     Calcula(0);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(MensagemQuatroValores(TEixoQuatroValores::Pontos)));
+    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
 }
 
 TEST_F(OperadoresTest, EnteringTheTableLaysItOut)

@@ -74,7 +74,7 @@ TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
     janela->funcao->setFocus();
     Calcula();
     EXPECT_EQ(dialogos->Messages(),
-              std::vector<QString>{QString::fromStdString(MensagemQuatroValores(TEixoQuatroValores::Pontos))});
+              std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::Points))});
     EXPECT_TRUE(dialogos->Exceptions().empty());
     EXPECT_EQ(janela->d->RowCount(), 6);
     EXPECT_TRUE(janela->Calcula->isEnabled());
