@@ -20,7 +20,7 @@
 
 namespace {
 
-void CriaJanelaFormulas(benchmark::State& state)
+void CreateFormulaWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         TfrmDerivadaPouco2 janela;
@@ -29,7 +29,7 @@ void CriaJanelaFormulas(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1361 * 40);
 }
 
-void GradeDeTextosFixos(benchmark::State& state)
+void FixedTextGrid(benchmark::State& state)
 {
     for (auto _ : state) {
         TStringGrid g;
@@ -44,19 +44,19 @@ void GradeDeTextosFixos(benchmark::State& state)
 
 int64_t avaliacoesOrdem7 = 0;
 
-void JanelaRiddersOrdem7(benchmark::State& state)
+void RiddersWindowOrder7(benchmark::State& state)
 {
     TfrmDerivadaFun janela;
     janela.nDer->SetValue(7);
     for (auto _ : state) {
         janela.CalculaClick();
-        avaliacoesOrdem7 = janela.Avaliacoes();
+        avaliacoesOrdem7 = janela.Evaluations();
         benchmark::DoNotOptimize(janela.l->Lines().size());
     }
     state.SetItemsProcessed(state.iterations() * avaliacoesOrdem7);
 }
 
-void LacoSimples(benchmark::State& state)
+void BareLoop(benchmark::State& state)
 {
     const int64_t n = avaliacoesOrdem7 > 0 ? avaliacoesOrdem7 : 1;
     for (auto _ : state) {
@@ -75,10 +75,10 @@ void LacoSimples(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(CriaJanelaFormulas)->Unit(benchmark::kMillisecond);
-BENCHMARK(GradeDeTextosFixos)->Unit(benchmark::kMillisecond);
-BENCHMARK(JanelaRiddersOrdem7)->Unit(benchmark::kMillisecond);
-BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFormulaWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(FixedTextGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(RiddersWindowOrder7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

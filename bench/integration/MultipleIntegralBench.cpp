@@ -14,19 +14,19 @@
 
 namespace {
 
-constexpr const char* kIntegrando = "X * X + 2 * Y + Z";
+constexpr const char* kIntegrand = "X * X + 2 * Y + Z";
 
 // "Tripla" with 251 points per axis from 0 to 1: 15,813,251 evaluations.
-void JanelaMultipla(benchmark::State& state)
+void MultipleIntegralWindow(benchmark::State& state)
 {
     constexpr long long n = 251;
     TfrmIntegralMul janela;
     for (auto _ : state) {
         for (int p = 0; p < 3; ++p) {
-            static_cast<TRxCalcEdit*>(janela.Inicial[p])->SetValue(0);
+            static_cast<TRxCalcEdit*>(janela.Starts[p])->SetValue(0);
             static_cast<TRxCalcEdit*>(janela.Final[p])->SetValue(1);
-            janela.Pontos[p]->SetValue(n);
-            janela.Passo[p]->SetValue(0);
+            janela.Counts[p]->SetValue(n);
+            janela.Steps[p]->SetValue(0);
         }
         janela.CalculaClick();
         benchmark::DoNotOptimize(janela.Integral->Caption());
@@ -36,19 +36,19 @@ void JanelaMultipla(benchmark::State& state)
 
 // The multiple Gauss window, "Tripla" with 250 points and one sub-interval
 // per axis: 15,625,000 evaluations.
-void JanelaGaussMultipla(benchmark::State& state)
+void MultipleGaussWindow(benchmark::State& state)
 {
     TfrmIntegralMulFunGauss janela;
     for (auto _ : state) {
-        static_cast<TRxCalcEdit*>(janela.Inicial[0])->SetValue(0);
+        static_cast<TRxCalcEdit*>(janela.Starts[0])->SetValue(0);
         static_cast<TRxCalcEdit*>(janela.Final[0])->SetValue(1);
-        janela.Pontos[0]->SetValue(1);
-        janela.Passo[0]->SetValue(0);
+        janela.Counts[0]->SetValue(1);
+        janela.Steps[0]->SetValue(0);
         for (int p = 1; p < 3; ++p) {
-            static_cast<TEdit*>(janela.Inicial[p])->SetText(QStringLiteral("0"));
+            static_cast<TEdit*>(janela.Starts[p])->SetText(QStringLiteral("0"));
             static_cast<TEdit*>(janela.Final[p])->SetText(QStringLiteral("1"));
-            janela.Pontos[p]->SetValue(1);
-            janela.Passo[p]->SetValue(0);
+            janela.Counts[p]->SetValue(1);
+            janela.Steps[p]->SetValue(0);
         }
         janela.SE->SetValue(250);
         janela.CalculaClick();
@@ -57,7 +57,7 @@ void JanelaGaussMultipla(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 250 * 250 * 250);
 }
 
-void LacoSimples(benchmark::State& state, long long n)
+void BareLoop(benchmark::State& state, long long n)
 {
     for (auto _ : state) {
         TExpressionParser p;
@@ -66,7 +66,7 @@ void LacoSimples(benchmark::State& state, long long n)
         p.DefineVariable("x", &x);
         p.DefineVariable("y", &y);
         p.DefineVariable("z", &z);
-        const int f = p.AddExpression(LimpaExpressao(kIntegrando));
+        const int f = p.AddExpression(LimpaExpressao(kIntegrand));
         Extended soma = 0;
         for (long long i = 0; i < n * n * n; ++i) soma += p.EvaluateExpression(f);
         benchmark::DoNotOptimize(soma);
@@ -74,10 +74,10 @@ void LacoSimples(benchmark::State& state, long long n)
     state.SetItemsProcessed(state.iterations() * n * n * n);
 }
 
-BENCHMARK(JanelaMultipla)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LacoSimples, Pontos251, 251)->Unit(benchmark::kMillisecond);
-BENCHMARK(JanelaGaussMultipla)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LacoSimples, Pontos250, 250)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultipleIntegralWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareLoop, Points251, 251)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultipleGaussWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareLoop, Points250, 250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,46 +14,46 @@
 
 namespace {
 
-constexpr int kPontos = 3000;
+constexpr int kPoints = 3000;
 
 Extended Valor(int i) { return static_cast<Extended>(i % 97) * 1.25L + static_cast<Extended>(i) / 7; }
 
-void JanelaOperadores(benchmark::State& state)
+void OperatorsWindow(benchmark::State& state)
 {
     TfrmOperadores janela;
-    janela.y->SetColCount(kPontos + 1);
-    for (int i = 1; i <= kPontos; ++i) janela.y->SetCells(i, 2, FormataNumero(Valor(i)));
+    janela.y->SetColCount(kPoints + 1);
+    for (int i = 1; i <= kPoints; ++i) janela.y->SetCells(i, 2, FormataNumero(Valor(i)));
     for (auto _ : state) {
         janela.xi->SetValue(1);
-        janela.xf->SetValue(kPontos);
-        janela.n->SetValue(kPontos);
+        janela.xf->SetValue(kPoints);
+        janela.n->SetValue(kPoints);
         janela.h->SetValue(0);
         janela.RG1->SetItemIndex(0);
         janela.CalculaClick();
         benchmark::DoNotOptimize(janela.d->CellView(1, 1));
     }
-    state.SetItemsProcessed(state.iterations() * kPontos * (kPontos - 1) / 2);
+    state.SetItemsProcessed(state.iterations() * kPoints * (kPoints - 1) / 2);
 }
 
-void LacoSimples(benchmark::State& state)
+void BareLoop(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::vector<Extended> t(kPontos);
-        for (int i = 0; i < kPontos; ++i) t[static_cast<std::size_t>(i)] = Valor(i + 1);
+        std::vector<Extended> t(kPoints);
+        for (int i = 0; i < kPoints; ++i) t[static_cast<std::size_t>(i)] = Valor(i + 1);
         std::size_t total = 0;
-        for (int k = 1; k < kPontos; ++k)
-            for (int j = 0; j + k < kPontos; ++j) {
+        for (int k = 1; k < kPoints; ++k)
+            for (int j = 0; j + k < kPoints; ++j) {
                 t[static_cast<std::size_t>(j)] = t[static_cast<std::size_t>(j) + 1] - t[static_cast<std::size_t>(j)];
                 const std::string s = FormataNumero(t[static_cast<std::size_t>(j)]);
                 total += s.size();
             }
         benchmark::DoNotOptimize(total);
     }
-    state.SetItemsProcessed(state.iterations() * kPontos * (kPontos - 1) / 2);
+    state.SetItemsProcessed(state.iterations() * kPoints * (kPoints - 1) / 2);
 }
 
-BENCHMARK(JanelaOperadores)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(LacoSimples)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OperatorsWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

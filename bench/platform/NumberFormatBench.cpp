@@ -33,7 +33,7 @@ BENCHMARK(BM_BareSnprintf);
 
 void BM_FormataNumeroGeneral(benchmark::State& state)
 {
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     auto v = Values();
     size_t i = 0;
     for (auto _ : state) {
@@ -45,16 +45,16 @@ BENCHMARK(BM_FormataNumeroGeneral);
 
 void BM_FormataNumeroFixed(benchmark::State& state)
 {
-    RestauraFormatoPadrao();
-    FormatoNumerico().NFormato = 2;
-    FormatoNumerico().Nd = 6;
+    RestoreDefaultFormat();
+    ProgramFormatSettings().NFormato = 2;
+    ProgramFormatSettings().Nd = 6;
     auto v = Values();
     size_t i = 0;
     for (auto _ : state) {
         std::string s = FormataNumero(v[i++ & 511]);
         benchmark::DoNotOptimize(s);
     }
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
 }
 BENCHMARK(BM_FormataNumeroFixed);
 }  // namespace

@@ -46,7 +46,7 @@ void FillRows(benchmark::State& state, bool show, bool format, bool widen = fals
         g->SetFixedRows(1);
         g->SetFixedCols(1);
         if (widen)
-            UsaDesenhaCelula(g);
+            UseCellPainter(g);
         if (show) {
             g->resize(600, 400);
             g->show();

@@ -16,7 +16,7 @@ constexpr long long kR = 400;
 
 KnapsackProblem Problem()
 {
-    KnapsackProblem p{KnapsackChoice(NumberFormat(TNumeroFormato{}, TFormatSettings{}))};
+    KnapsackProblem p{KnapsackChoice(NumberFormat(NumberFormatSettings{}, TFormatSettings{}))};
     p.Choice.Method = 5;
     p.Choice.Variables = kN;
     p.Choice.Constraints = 1;

@@ -36,7 +36,7 @@ void Prepare(BoundedSimplex& lp)
         s.SetCell(1, i, "\u00A3");
         bsg.SetCell(1, i, std::to_string(pick(10, 90)));
     }
-    BoundedSettings st(NumberFormat(TNumeroFormato{}, TFormatSettings{}));
+    BoundedSettings st(NumberFormat(NumberFormatSettings{}, TFormatSettings{}));
     st.n = kN;
     st.m = kM;
     st.Detalhe = 1;

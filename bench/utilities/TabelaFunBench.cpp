@@ -14,21 +14,21 @@
 
 namespace {
 
-constexpr long long kPontos = 1'000'000;
+constexpr long long kPoints = 1'000'000;
 
-void JanelaTabelaFun(benchmark::State& state, bool tabela)
+void TabelaFunWindow(benchmark::State& state, bool tabela)
 {
     TfrmTabelaFun janela;
     janela.CbTabela->SetChecked(tabela);
     for (auto _ : state) {
         janela.xi->SetValue(0);
         janela.xf->SetValue(1);
-        janela.n->SetValue(kPontos);
+        janela.n->SetValue(kPoints);
         janela.h->SetValue(0);
         janela.CalculaClick();
         benchmark::DoNotOptimize(janela.d->RowCount());
     }
-    state.SetItemsProcessed(state.iterations() * kPontos);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
 // Formats what it is handed, as the window's grid sink does, and keeps only
@@ -55,7 +55,7 @@ void Nucleo(benchmark::State& state)
         FormattingSink sink;
         functiontable::Totals t;
         functiontable::TabulateFunction(
-            sink, functiontable::Axis{kPontos, 0, 1, 1.0L / (kPontos - 1)},
+            sink, functiontable::Axis{kPoints, 0, 1, 1.0L / (kPoints - 1)},
             [&](Extended v) {
                 x = v;
                 return p.EvaluateExpression(f);
@@ -63,21 +63,21 @@ void Nucleo(benchmark::State& state)
             [] { return true; }, UnwatchedRun(), t);
         benchmark::DoNotOptimize(sink.total);
     }
-    state.SetItemsProcessed(state.iterations() * kPontos);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
 // The loop alone: x from the step, y from the formula, y formatted (and x as
 // well when `ambos`, as the table shows both).
-void LacoSimples(benchmark::State& state, bool ambos)
+void BareLoop(benchmark::State& state, bool ambos)
 {
     for (auto _ : state) {
         TExpressionParser p;
         Extended x = 0;
         p.DefineVariable("x", &x);
         int f = p.AddExpression(LimpaExpressao("X * X + 2"));
-        const Extended h = 1.0L / (kPontos - 1);
+        const Extended h = 1.0L / (kPoints - 1);
         size_t total = 0;
-        for (long long i = 1; i <= kPontos; ++i) {
+        for (long long i = 1; i <= kPoints; ++i) {
             x = static_cast<Extended>(i - 1) * h;
             Extended y = p.EvaluateExpression(f);
             total += FormataNumero(y).size();
@@ -85,14 +85,14 @@ void LacoSimples(benchmark::State& state, bool ambos)
         }
         benchmark::DoNotOptimize(total);
     }
-    state.SetItemsProcessed(state.iterations() * kPontos);
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-BENCHMARK_CAPTURE(JanelaTabelaFun, ComTabela, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JanelaTabelaFun, SemTabela, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TabelaFunWindow, WithTable, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TabelaFunWindow, WithoutTable, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nucleo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LacoSimples, FormataY, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LacoSimples, FormataXeY, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareLoop, FormatY, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareLoop, FormatXAndY, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,9 +22,9 @@ namespace {
 
 // The strip under the chart: as high as the controls placed in it, also
 // after the window has been scaled.
-class TPainelControles : public QWidget {
+class ControlStrip : public QWidget {
 public:
-    explicit TPainelControles(QWidget* parent) : QWidget(parent)
+    explicit ControlStrip(QWidget* parent) : QWidget(parent)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
@@ -44,7 +44,7 @@ protected:
 };
 
 // Axis limits from two values: both 0 leaves the axis automatic.
-void Limites(TChartAxis& eixo, Extended a, Extended b)
+void SetAxisLimits(TChartAxis& eixo, Extended a, Extended b)
 {
     if (a != 0 || b != 0) {
         const double mx = static_cast<double>(std::max(a, b));
@@ -56,7 +56,7 @@ void Limites(TChartAxis& eixo, Extended a, Extended b)
     }
 }
 
-QString SemBrancos(const QString& s)
+QString RemoveBlanks(const QString& s)
 {
     QString r;
     for (QChar c : s)
@@ -65,7 +65,7 @@ QString SemBrancos(const QString& s)
 }
 
 // Width of the widest of the captions, with room for the label's margin.
-int LarguraRotulos(const QFont& fonte, std::initializer_list<QString> textos)
+int WidestCaption(const QFont& fonte, std::initializer_list<QString> textos)
 {
     const QFontMetrics fm(fonte);
     int w = 0;
@@ -158,7 +158,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         SetControlShowHint(Chart1, true);
     }
     layout->addWidget(Chart1, 1);
-    auto* painel = new TPainelControles(sheet);
+    auto* painel = new ControlStrip(sheet);
     layout->addWidget(painel);
     const QFont fonte = owner.font();
 
@@ -175,7 +175,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         x = 80;
     }
     const QString inferior = U(design_.LowerCaption), superior = U(design_.UpperCaption);
-    const int rotuloLimite = LarguraRotulos(fonte, {inferior, superior});
+    const int rotuloLimite = WidestCaption(fonte, {inferior, superior});
     owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16), design_.AbscissaLimitsLabel);
     owner.MakeLabel(abscissa, inferior, QRect(x, 34, rotuloLimite, 18));
     AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + rotuloLimite, 32, 66, 21));
@@ -183,7 +183,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + rotuloLimite, 56, 66, 21));
     x += rotuloLimite + 66 + 12;
     if (design_.StepAndCount) {
-        const int rotulo = LarguraRotulos(fonte, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
+        const int rotulo = WidestCaption(fonte, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
         owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, rotulo, 18), "Label30");
         h = owner.MakeRealField(abscissa, design_.StepName, QRect(x + rotulo, 32, 72, 21));
         h->SetDisplayFormat(QStringLiteral(",0.#############"));
@@ -227,7 +227,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     int cores = 56;
     int topo = 16;
     if (design_.ColorLabel) {
-        const int w = LarguraRotulos(fonte, {U(design_.ColorLabel)});
+        const int w = WidestCaption(fonte, {U(design_.ColorLabel)});
         cores = std::max(cores, w);
         owner.MakeLabel(ordenadas, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
         topo = 32;
@@ -251,7 +251,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         buttons_.push_back(b);
     }
     y += cores + 6;
-    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, LarguraRotulos(fonte, {QStringLiteral("Fundo:")}), 16),
+    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, WidestCaption(fonte, {QStringLiteral("Fundo:")}), 16),
                     design_.BackgroundLabel);
     CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
     CBFundo->setObjectName(QStringLiteral("CBFundo"));
@@ -377,8 +377,8 @@ TChartSeries* TChartPage::AddSeries(int i)
 
 void TChartPage::SetAxes(Extended bottomLow, Extended bottomHigh)
 {
-    Limites(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
-    Limites(Chart1->BottomAxis(), bottomLow, bottomHigh);
+    SetAxisLimits(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
+    SetAxisLimits(Chart1->BottomAxis(), bottomLow, bottomHigh);
 }
 
 void TChartPage::PlotGrid(const TStringGrid* grid)
@@ -428,7 +428,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
         AInf->setFocus();
         return false;
     }
-    ParsedFunction f(SemBrancos(formula).toStdString());
+    ParsedFunction f(RemoveBlanks(formula).toStdString());
     SetAxes(r.Inf, r.Sup);
     serie->Clear();
     const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
@@ -441,7 +441,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
 
 void TMethodWindow::BuildChartPage(const ChartPageDesign& design)
 {
-    chart_ = std::make_unique<TChartPage>(*this, TabGrafico, design);
+    chart_ = std::make_unique<TChartPage>(*this, ChartTab, design);
     Chart1 = chart_->Chart1;
     CB = chart_->CB;
     AInf = chart_->AInf;

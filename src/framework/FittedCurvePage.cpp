@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const kTituloPontos = "Dados Tabelados";
-const char* const kTituloExpressao = "Expressão";
+const char* const kPointsTitle = "Dados Tabelados";
+const char* const kExpressionTitle = "Expressão";
 
 TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name, const QRect& geom, int decimals,
                         const char* picture)
@@ -61,8 +61,8 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     std::size_t label = 0;
     auto nextName = [&] { return labels.Names[label++]; };
     owner_ = &owner;
-    owner.TabGrafico = owner.PageControl1->AddPage(U("&Gráfico"), QStringLiteral("TabSheet2"));
-    QWidget* p = owner.TabGrafico;
+    owner.ChartTab = owner.PageControl1->AddPage(U("&Gráfico"), QStringLiteral("TabSheet2"));
+    QWidget* p = owner.ChartTab;
     const int w = owner.width() - 8, hgt = owner.height() - 30;
     TChart* chart = owner.Chart1 = new TChart(p);
     chart->setObjectName(QStringLiteral("Chart1"));
@@ -70,9 +70,9 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     SetControlHint(chart, U("Selecione uma área do gráfico com o mouse para um Zoom."));
     SetControlShowHint(chart, true);
     chart->SetColor(clSilver);
-    Series1 = chart->AddSeries(TSeriesKind::Point, U(kTituloPontos), clRed);
+    Series1 = chart->AddSeries(TSeriesKind::Point, U(kPointsTitle), clRed);
     Series1->SetSorted(true);
-    Series2 = chart->AddSeries(TSeriesKind::FastLine, U(kTituloExpressao), clGreen);
+    Series2 = chart->AddSeries(TSeriesKind::FastLine, U(kExpressionTitle), clGreen);
     Series2->SetSorted(true);
 
     const int top = hgt - 142;
@@ -128,11 +128,11 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
 void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& trechos)
 {
     TMethodWindow& w = *owner_;
-    w.PageControl1->SetActivePage(w.TabGrafico);
+    w.PageControl1->SetActivePage(w.ChartTab);
     Series1->Clear();
     Series2->Clear();
-    Series1->SetTitle(U(kTituloPontos));
-    Series2->SetTitle(U(kTituloExpressao));
+    Series1->SetTitle(U(kPointsTitle));
+    Series2->SetTitle(U(kExpressionTitle));
     w.Chart1->LeftAxis().Automatic = true;
     w.Chart1->SetColor(w.CBFundo->FontColor());
     Series1->SetSeriesColor(w.CBY->FontColor());

@@ -86,25 +86,25 @@ void RethrowMathFault(std::exception_ptr erro)
     try {
         std::rethrow_exception(erro);
     } catch (const EInvalidArgument&) {
-        throw EInvalidArgument(MensagemErroMat(TErroMat::InvalidArgument));
+        throw EInvalidArgument(MensagemErroMat(MathError::InvalidArgument));
     } catch (const EInvalidOp&) {
-        throw EInvalidOp(MensagemErroMat(TErroMat::InvalidOp));
+        throw EInvalidOp(MensagemErroMat(MathError::InvalidOp));
     } catch (const EOverflow&) {
-        throw EOverflow(MensagemErroMat(TErroMat::Overflow));
+        throw EOverflow(MensagemErroMat(MathError::Overflow));
     } catch (const EUnderflow&) {
-        throw EUnderflow(MensagemErroMat(TErroMat::Underflow));
+        throw EUnderflow(MensagemErroMat(MathError::Underflow));
     } catch (const EZeroDivide&) {
-        throw EZeroDivide(MensagemErroMat(TErroMat::ZeroDivide));
+        throw EZeroDivide(MensagemErroMat(MathError::ZeroDivide));
     } catch (const EDivByZero&) {
-        throw EDivByZero(MensagemErroMat(TErroMat::DivByZero));
+        throw EDivByZero(MensagemErroMat(MathError::DivByZero));
     } catch (const ERangeError&) {
-        throw ERangeError(MensagemErroMat(TErroMat::RangeError));
+        throw ERangeError(MensagemErroMat(MathError::RangeError));
     } catch (const EIntOverflow&) {
-        throw EIntOverflow(MensagemErroMat(TErroMat::IntOverflow));
+        throw EIntOverflow(MensagemErroMat(MathError::IntOverflow));
     } catch (const Exception& e) {
         throw Exception(e.Message);
     } catch (const std::bad_alloc&) {
-        throw Exception(MensagemMemoriaInsuficiente());
+        throw Exception(OutOfMemoryMessage());
     } catch (const std::exception& e) {
         throw Exception(e.what());
     }
@@ -122,12 +122,12 @@ TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidge
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
-    TabPrincipal = PageControl1->AddPage(QStringLiteral("&Principal"), QStringLiteral("TabSheet1"));
+    MainTab = PageControl1->AddPage(QStringLiteral("&Principal"), QStringLiteral("TabSheet1"));
     if (forma.ChartPage)
-        TabGrafico = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
+        ChartTab = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
 
     auto botao = [this](const char* nome, const char* texto, std::function<void()> acao) {
-        auto* b = new TBitBtn(QString::fromUtf8(texto), TabPrincipal);
+        auto* b = new TBitBtn(QString::fromUtf8(texto), MainTab);
         b->setObjectName(QString::fromLatin1(nome));
         b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
         return b;
@@ -138,7 +138,7 @@ TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidge
         Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
     Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
 
-    if (TabGrafico) BuildChartPage(forma.Chart);
+    if (ChartTab) BuildChartPage(forma.Chart);
 
     // Shared part of the creation.
     PageControl1->SetActivePageIndex(0);
@@ -165,7 +165,7 @@ void TMethodWindow::SairClick()
         RequestStop();
         return;
     }
-    FechaJanela(this);
+    CloseMethodWindow(this);
 }
 
 void TMethodWindow::NovoClick()
@@ -182,7 +182,7 @@ void TMethodWindow::closeEvent(QCloseEvent* e)
     if (calculating_) {
         // The window is closed once its run has unwound.
         RequestStop();
-        fechaAoTerminar_ = true;
+        closeWhenDone_ = true;
         e->ignore();
         return;
     }
@@ -208,9 +208,9 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     Parado = true;
     parser_.reset();
     calculating_ = false;
-    if (fechaAoTerminar_) {
-        fechaAoTerminar_ = false;
-        QTimer::singleShot(0, this, [this] { FechaJanela(this); });
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        QTimer::singleShot(0, this, [this] { CloseMethodWindow(this); });
     }
     if (erro) RethrowMathFault(erro);
 }
@@ -317,7 +317,7 @@ bool TMethodWindow::FormulaEmpty(const TEdit* formula)
 
 void TMethodWindow::xiEnter(QObject* sender) { FormataCampo(sender); }
 void TMethodWindow::xiChange(QObject* sender) { AjustaFormatoCampo(sender); }
-void TMethodWindow::xiKeyPress(QObject*, QChar& key) { FiltraTeclaNumero(key); }
+void TMethodWindow::xiKeyPress(QObject*, QChar& key) { FilterNumberKey(key); }
 void TMethodWindow::funcaoKeyPress(QObject*, QChar& key) { FiltraTeclaExpressao(key); }
 void TMethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect,
                               TGridDrawState state, QPainter* canvas)
@@ -325,7 +325,7 @@ void TMethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
     DesenhaCelula(grid, col, row, rect, state, canvas);
 }
 void TMethodWindow::somatorioClick(QObject* sender) { CopiaValorDoRotulo(sender); }
-void TMethodWindow::yKeyPress(TStringGrid*, QChar& key) { FiltraTeclaGrade(key); }
+void TMethodWindow::yKeyPress(TStringGrid*, QChar& key) { FilterGridKey(key); }
 void TMethodWindow::ySetEditText(TStringGrid* grid, int col, int row, const QString& value)
 {
     ValidaNumeroCelula(grid, col, row, value);

@@ -21,9 +21,9 @@
 // 2. The window derives, with Q_OBJECT, and keeps its design name:
 //        class TfrmTabelaFun : public TMethodWindow { Q_OBJECT ... };
 //    The base constructor has already made the page control (PageControl1
-//    with TabPrincipal "&Principal" and, unless WindowShape says otherwise,
-//    TabGrafico "&Gráfico" with the chart page WindowShape::Chart declares),
-//    the buttons Calcula, Novo, Grafico and Sair on TabPrincipal (unplaced:
+//    with MainTab "&Principal" and, unless WindowShape says otherwise,
+//    ChartTab "&Gráfico" with the chart page WindowShape::Chart declares),
+//    the buttons Calcula, Novo, Grafico and Sair on MainTab (unplaced:
 //    give them a geometry) and the shared part of the creation.
 // 3. Its constructor: setObjectName("frmTabelaFun"), setWindowTitle(caption),
 //    SetHelpContext(n), SetClientSize(w, h); the window's controls in their
@@ -193,8 +193,8 @@ public:
 
     // Standard controls.
     TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabPrincipal = nullptr;
-    TTabSheet* TabGrafico = nullptr;   // null without a chart page
+    TTabSheet* MainTab = nullptr;
+    TTabSheet* ChartTab = nullptr;   // null without a chart page
     TBitBtn* Calcula = nullptr;
     TBitBtn* Novo = nullptr;
     TBitBtn* Grafico = nullptr;        // null without the button
@@ -325,7 +325,7 @@ private:
     int CurveOfBox(const TCheckBox* b) const;
     std::unique_ptr<TChartPage> chart_;
     bool calculating_ = false;
-    bool fechaAoTerminar_ = false;
+    bool closeWhenDone_ = false;
     int helpContext_ = 0;
     QSize clientSize_;
     std::unique_ptr<TExpressionParser> parser_;

@@ -149,7 +149,7 @@ FittedCurveWindow::FittedCurveWindow(const WindowShape& forma, QWidget* parent) 
 
 void FittedCurveWindow::BuildChartPart(const QRect& memo)
 {
-    Memo1 = new TMemo(TabPrincipal);
+    Memo1 = new TMemo(MainTab);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(memo);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

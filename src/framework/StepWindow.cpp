@@ -11,7 +11,7 @@ StepProtocol::StepProtocol(TMethodWindow& window, const StepControls& controls)
 {
     Passo = window.Calcula;
     Passo->setObjectName(QString::fromLatin1(controls.StepButton));
-    BBOrigem = new TBitBtn(QString::fromUtf8(controls.RestartCaption), window.TabPrincipal);
+    BBOrigem = new TBitBtn(QString::fromUtf8(controls.RestartCaption), window.MainTab);
     BBOrigem->setObjectName(QString::fromLatin1(controls.RestartButton));
     BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
     BBOrigem->setEnabled(false);
@@ -48,7 +48,7 @@ void StepProtocol::PassoClick()
 bool StepProtocol::AfterStepPass()
 {
     ShowStepLabels();
-    if (OnPasso) OnPasso(StepNumber());
+    if (OnStep) OnStep(StepNumber());
     RunControl& run = window_.RunContract();
     if (StepPumpDue()) run.Pump(StepNumber());
     return cBPasso->Checked() || run.Stopped();

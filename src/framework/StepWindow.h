@@ -12,7 +12,7 @@
 //   labels shown; then inside the calculation guard (hourglass, buttons,
 //   Parado, fault re-raising) passes follow one another (StepPass()) until a
 //   pass ends the run, the step box is ticked or Parado is set. After every
-//   pass: ShowStepLabels(), the OnPasso hook, one message pump (when
+//   pass: ShowStepLabels(), the OnStep hook, one message pump (when
 //   StepPumpDue()). When the click ends, normally or by an exception: every
 //   column of StepGrid() back to the default width and every row to the
 //   default height (the cell painter widens them again), the last written row
@@ -64,7 +64,7 @@ public:
 
     // Called after every pass, before the message pump, with StepNumber()
     // (tests use it to act in the middle of a run).
-    std::function<void(int step)> OnPasso;
+    std::function<void(int step)> OnStep;
 
 protected:
     // Names `Passo` and makes `BBOrigem`; the check box is the derived
@@ -87,7 +87,7 @@ protected:
     virtual bool StepRestartAllowed() { return true; }
     // Brings the result labels up to date from the kernel.
     virtual void ShowStepLabels() {}
-    // The number handed to OnPasso and to the pump (the kernel's pass counter).
+    // The number handed to OnStep and to the pump (the kernel's pass counter).
     virtual int StepNumber() const { return 0; }
     // True when the pass just made is followed by a message pump (the run's
     // cadence; every pass unless the window's method names another).
@@ -130,7 +130,7 @@ public:
     explicit StepWindowOn(const StepControls& controls, WindowArgs&&... args)
         : Window(std::forward<WindowArgs>(args)...), StepProtocol(*this, controls)
     {
-        cBPasso = this->MakeCheckBox(this->TabPrincipal, controls.StepBox,
+        cBPasso = this->MakeCheckBox(this->MainTab, controls.StepBox,
                                      QString::fromUtf8("Execução Passo a Passo"), QRect(), false);
     }
 

@@ -25,10 +25,10 @@ namespace {
 // handler of a field, of a grid, of the chart page), and a lack of memory with
 // the program's own text: no text of the platform's or of the C++ library's
 // reaches a box.
-const bool kTextosDosErros = [] {
+const bool kFaultTextsInstalled = [] {
     SetExceptionWording([](const std::exception& e) -> std::optional<QString> {
         if (const std::string* t = MensagemErroMat(e)) return QString::fromStdString(*t);
-        if (dynamic_cast<const std::bad_alloc*>(&e)) return QString::fromStdString(MensagemMemoriaInsuficiente());
+        if (dynamic_cast<const std::bad_alloc*>(&e)) return QString::fromStdString(OutOfMemoryMessage());
         return std::nullopt;
     });
     return true;
@@ -54,7 +54,7 @@ std::string Copies(const char* s, int n)
     return out;
 }
 
-bool Extremo(Extended v)
+bool IsExtreme(Extended v)
 {
     const Extended a = std::fabs(v);
     return v != 0 && (a < 1e-18L || a > 1e18L);
@@ -65,7 +65,7 @@ long long RoundEven(Extended x) { return static_cast<long long>(std::nearbyint(x
 
 } // namespace
 
-int BrancosAntesDoTexto(const QFont& font, const QString& text, int width)
+int BlanksBeforeText(const QFont& font, const QString& text, int width)
 {
     // Each count is measured on the whole text as it is drawn: the advance
     // of a blank is fractional, so a count times the rounded advance of one
@@ -84,9 +84,9 @@ int BrancosAntesDoTexto(const QFont& font, const QString& text, int width)
     return brancos;
 }
 
-TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f)
+FieldFormat FieldFormatRule(int decimalPlaces, Extended v, const NumberFormatSettings& f)
 {
-    TFormatoCampo r;
+    FieldFormat r;
     if (decimalPlaces != 0) {
         r.DisplayFormat = "0.#######";
         r.DecimalPlaces = 19;
@@ -107,15 +107,15 @@ TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroForm
             r.DisplayFormat = "0." + Copies("#", np - 1) + "E+" + Copies("0", nd);
             break;
         case 2:
-            r.DisplayFormat = "0." + Copies("#", nd) + (Extremo(v) ? "E+" : "");
+            r.DisplayFormat = "0." + Copies("#", nd) + (IsExtreme(v) ? "E+" : "");
             break;
         case 3:
         case 4:
-            r.DisplayFormat = ",0." + Copies("#", nd) + (Extremo(v) ? "E+" : "");
+            r.DisplayFormat = ",0." + Copies("#", nd) + (IsExtreme(v) ? "E+" : "");
             break;
         case 0: {
             const Extended a = std::fabs(v);
-            const bool exp = v != 0 && (a < ExtendedMath::PowerInt(10, -np) || Extremo(v));
+            const bool exp = v != 0 && (a < ExtendedMath::PowerInt(10, -np) || IsExtreme(v));
             r.DisplayFormat = "0." + Copies("#", np) + (exp ? "E+" + Copies("0", nd) : "");
             break;
         }
@@ -132,7 +132,7 @@ int LongestFieldPicture()
 {
     static const int longest = [] {
         size_t n = 0;
-        TNumeroFormato f;
+        NumberFormatSettings f;
         f.Np = 19;
         f.Nd = 18;
         for (int kind = 0; kind <= 4; ++kind)
@@ -141,20 +141,20 @@ int LongestFieldPicture()
                     f.NFormato = static_cast<uint8_t>(kind);
                     f.NPadrao = padrao;
                     // A value beyond 1e18 gets the exponent part as well.
-                    n = std::max(n, RegraFormatoCampo(places, 1e30L, f).DisplayFormat.size());
+                    n = std::max(n, FieldFormatRule(places, 1e30L, f).DisplayFormat.size());
                 }
         return static_cast<int>(n);
     }();
     return longest;
 }
 
-void AplicaFormatoCampo(TRxCalcEdit* field)
+void ApplyFieldFormat(TRxCalcEdit* field)
 {
     if (!field)
         return;
     const Extended v = field->Value();
     const bool inteiro = field->DecimalPlaces() == 0;
-    const TFormatoCampo r = RegraFormatoCampo(field->DecimalPlaces(), v, FormatoNumerico());
+    const FieldFormat r = FieldFormatRule(field->DecimalPlaces(), v, ProgramFormatSettings());
     if (field->DecimalPlaces() != r.DecimalPlaces)
         field->SetDecimalPlaces(r.DecimalPlaces);
     const QString picture = QString::fromStdString(r.DisplayFormat);
@@ -177,7 +177,7 @@ void AjustaFormatoCampo(TRxCalcEdit* field)
     Extended v;
     if (!TryStrToFloat(t.toStdString(), v))
         return;
-    AplicaFormatoCampo(field);
+    ApplyFieldFormat(field);
 }
 
 void AjustaFormatoCampo(QObject* sender) { AjustaFormatoCampo(qobject_cast<TRxCalcEdit*>(sender)); }
@@ -194,7 +194,7 @@ void FormataCampo(TRxCalcEdit* field)
     field->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->SetFormatOnEditing(false);
     field->SetCheckOnExit(true);
-    AplicaFormatoCampo(field);
+    ApplyFieldFormat(field);
 }
 
 void FormataCampo(QObject* sender) { FormataCampo(qobject_cast<TRxCalcEdit*>(sender)); }
@@ -216,7 +216,7 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
         font = f;
         canvas->setFont(font);
     }
-    const int blanks = ((state & gdFixed) || !rightAlign) ? 1 : BrancosAntesDoTexto(font, text, grid->ColWidths(col));
+    const int blanks = ((state & gdFixed) || !rightAlign) ? 1 : BlanksBeforeText(font, text, grid->ColWidths(col));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);
@@ -226,7 +226,7 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
     }
 }
 
-void UsaDesenhaCelula(TStringGrid* grid)
+void UseCellPainter(TStringGrid* grid)
 {
     grid->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rect, TGridDrawState st, QPainter* p) {
         DesenhaCelula(g, c, r, rect, st, p);
@@ -267,13 +267,13 @@ void FiltraTeclaExpressao(QChar& key)
         key = QChar();
 }
 
-void FiltraTeclaNumero(QChar& key)
+void FilterNumberKey(QChar& key)
 {
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = DecimalChar();
 }
 
-void FiltraTeclaGrade(QChar& key)
+void FilterGridKey(QChar& key)
 {
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = DecimalChar();
@@ -300,7 +300,7 @@ void ValidaNumeroCelula(TStringGrid* grid, int col, int row, const QString& text
     grid->setFocus();
 }
 
-QString NumeroDoRotulo(const QString& caption)
+QString NumberAtCaptionEnd(const QString& caption)
 {
     const QChar dec = DecimalChar();
     const QChar tho = ThousandChar();
@@ -337,7 +337,7 @@ void CopiaValorDoRotulo(TLabel* label)
 {
     if (!label)
         return;
-    const QString t = NumeroDoRotulo(label->Caption());
+    const QString t = NumberAtCaptionEnd(label->Caption());
     Extended v;
     if (t.isEmpty() || !TryStrToFloat(t.toStdString(), v)) {
         label->SetHint(QString());

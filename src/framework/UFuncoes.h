@@ -22,12 +22,12 @@ class QWidget;
 
 // Decimal places and display picture of a numeric field holding v whose
 // current decimal places are decimalPlaces, under the format settings f.
-struct TFormatoCampo {
+struct FieldFormat {
     int DecimalPlaces = 0;
     std::string DisplayFormat;
-    bool operator==(const TFormatoCampo&) const = default;
+    bool operator==(const FieldFormat&) const = default;
 };
-TFormatoCampo RegraFormatoCampo(int decimalPlaces, Extended v, const TNumeroFormato& f);
+FieldFormat FieldFormatRule(int decimalPlaces, Extended v, const NumberFormatSettings& f);
 // The longest picture the rule gives under any settings the format window
 // can choose (precision up to 19, digits up to 18); the pictures the windows
 // give their fields are shorter still.
@@ -35,7 +35,7 @@ int LongestFieldPicture();
 
 // The field format rule on a field: decimal places and picture set where
 // they differ, and the value of an integer field cut to its integer part.
-void AplicaFormatoCampo(TRxCalcEdit* field);
+void ApplyFieldFormat(TRxCalcEdit* field);
 // Change handler of numeric fields: the format rule, unless the text is not
 // a number yet or ends in "+", ",", "-", ".", "E" or "e".
 void AjustaFormatoCampo(TRxCalcEdit* field);
@@ -51,7 +51,7 @@ void FormataCampo(QObject* sender);
 // blank; a focus rectangle on the focused cell. A canvas font named "Symbol"
 // (or a cell the grid marks as one) shows its letters as Greek letters.
 // Columns widen to their texts through the grid's WidenToFit, which
-// UsaDesenhaCelula turns on.
+// UseCellPainter turns on.
 // With `rightAlign` off, ordinary cells keep one leading blank like fixed
 // ones (columns of names and formulas).
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
@@ -59,9 +59,9 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
 // The blanks DesenhaCelula puts before the text of an ordinary cell: the
 // first count (at least 1) for which one blank, the blanks and the text are
 // no longer narrower than the column, so that the text ends at its right.
-int BrancosAntesDoTexto(const QFont& font, const QString& text, int width);
+int BlanksBeforeText(const QFont& font, const QString& text, int width);
 // Makes DesenhaCelula the grid's painter and lets its columns widen.
-void UsaDesenhaCelula(TStringGrid* grid);
+void UseCellPainter(TStringGrid* grid);
 // One text size in a window: every grid takes the window's text size, and
 // every other control designed in smaller text is raised to it (each keeps
 // its font name; larger text, such as a bold title, stays larger). Grids,
@@ -75,10 +75,10 @@ inline constexpr const char* kSuperscriptProperty = "Superscript";
 // Key filter of formula fields.
 void FiltraTeclaExpressao(QChar& key);
 // Key filter of numeric fields: "," and "." become the decimal separator.
-void FiltraTeclaNumero(QChar& key);
+void FilterNumberKey(QChar& key);
 // Key filter of input grids: "," and "." become the decimal separator, "e"
 // becomes "E"; only backspace, "+", "-", digits, "E" and the separator stay.
-void FiltraTeclaGrade(QChar& key);
+void FilterGridKey(QChar& key);
 
 // Validator of edited grid cells: a finished text that is not a number gets
 // "Número inválido. Digite novamente.", and the cell becomes current again.
@@ -86,7 +86,7 @@ void ValidaNumeroCelula(TStringGrid* grid, int col, int row, const QString& text
 
 // The number at the end of a label's caption (as collected from the back);
 // empty when there is none.
-QString NumeroDoRotulo(const QString& caption);
+QString NumberAtCaptionEnd(const QString& caption);
 // Copies the number shown at the end of a result label to the clipboard and
 // says so in the label's hint.
 void CopiaValorDoRotulo(TLabel* label);

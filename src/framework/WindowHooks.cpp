@@ -27,16 +27,16 @@ QWidget* OpenWindowOfClass(const QString& windowClass, bool restart)
     return Opener() ? Opener()(windowClass, restart) : nullptr;
 }
 
-QMdiSubWindow* MolduraDe(const QWidget* janela)
+QMdiSubWindow* ChildFrameOf(const QWidget* janela)
 {
     for (QWidget* p = janela ? janela->parentWidget() : nullptr; p; p = p->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget() == janela ? sub : nullptr;
     return nullptr;
 }
 
-void FechaJanela(QWidget* janela)
+void CloseMethodWindow(QWidget* janela)
 {
     if (!janela) return;
-    if (QMdiSubWindow* sub = MolduraDe(janela)) sub->close();
+    if (QMdiSubWindow* sub = ChildFrameOf(janela)) sub->close();
     else janela->close();
 }

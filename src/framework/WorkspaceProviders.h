@@ -8,9 +8,9 @@ class TStringGrid;
 
 // Windows whose grids are created at run time hand them to the reader: the
 // grid of layer k (0-based), creating the missing layers up to k first.
-class TFornecedorGrades {
+class LayerGridProvider {
 public:
-    virtual ~TFornecedorGrades() = default;
+    virtual ~LayerGridProvider() = default;
     virtual TStringGrid* ObtemGrade(int k) = 0;
 };
 

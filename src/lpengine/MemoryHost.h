@@ -53,7 +53,7 @@ public:
     int RowsField = 0;
     // The format of the numbers in the grids: the program's defaults unless
     // a test sets another.
-    NumberFormat GridFormat{TNumeroFormato{}, TFormatSettings{}};
+    NumberFormat GridFormat{NumberFormatSettings{}, TFormatSettings{}};
 
     // The lines of a page, and the whole page as one text with "\n" between lines.
     std::vector<std::string>& Page(TextPage page) { return pages_[Index(page)]; }

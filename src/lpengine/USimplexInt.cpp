@@ -74,8 +74,8 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     setObjectName(QStringLiteral("frmSimplexInt"));
     setWindowTitle(U(kCaption));
     SetClientSize(714, 435);
-    QWidget* p = TabPrincipal;
-    TabPrincipal->SetCaption(U("Principal"));
+    QWidget* p = MainTab;
+    MainTab->SetCaption(U("Principal"));
 
     MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8, 134, 16), "l1");
     SEn = MakeIntegerField(p, "SEn", QRect(140, 4, 48, 24));
@@ -619,7 +619,7 @@ void TfrmSimplexInt::SEnExit()
 
 // ---------------------------------------------------------------- keys and checks
 
-void TfrmSimplexInt::AKeyPress(QChar& key) { FiltraTeclaGrade(key); }
+void TfrmSimplexInt::AKeyPress(QChar& key) { FilterGridKey(key); }
 
 void TfrmSimplexInt::SKeyPress(QChar& key)
 {
@@ -678,7 +678,7 @@ void TfrmSimplexInt::FOSetEditText(int col, int row, const QString& value)
 void TfrmSimplexInt::PlaceChooser(TComboBox* chooser, TStringGrid* grid, int col, int row)
 {
     QRect r = grid->CellRect(col, row);
-    QPoint at = grid->mapTo(TabPrincipal, r.topLeft());
+    QPoint at = grid->mapTo(MainTab, r.topLeft());
     chooser->setGeometry(at.x() + 1, at.y() + 1, r.width() + 1, std::max(r.height() + 1, 20));
     if (chooser->isEnabled()) {
         chooser->show();

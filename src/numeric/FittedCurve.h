@@ -24,7 +24,7 @@ struct TTrechoGrafico {
 
 // One formula of the chart data with the abscissas it is drawn over (the
 // limits are not read when there is a single sentence).
-struct TSentencaGrafico {
+struct ChartSentence {
     Extended LimiteInferior = 0;
     Extended LimiteSuperior = 0;
     std::string Formula;
@@ -35,12 +35,12 @@ struct TSentencaGrafico {
 // the windows that keep a text beside them; the drawing does not read it.
 struct TGrafInterpol {
     std::vector<TPontoGrafico> Pontos;
-    std::vector<TSentencaGrafico> Sentencas;
+    std::vector<ChartSentence> Sentencas;
     std::string TextoGrafico;
 };
 
 // The sentences as the pieces the sampling works on, in their order.
-std::vector<TTrechoGrafico> ChartPieces(const std::vector<TSentencaGrafico>& sentencas);
+std::vector<TTrechoGrafico> ChartPieces(const std::vector<ChartSentence>& sentencas);
 
 // Sorts by X ascending by exchanging i and j (j > i) when X_j < X_i.
 void SortChartPoints(std::vector<TPontoGrafico>& points);

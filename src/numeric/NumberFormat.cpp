@@ -49,7 +49,7 @@ std::string Scientific(int kind, int precision, int digits, Extended x, const TF
     return r + digitsText;
 }
 
-std::string Formatted(const TNumeroFormato& f, const TFormatSettings& fs, Extended x)
+std::string Formatted(const NumberFormatSettings& f, const TFormatSettings& fs, Extended x)
 {
     if (f.NPadrao) return FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd, fs);
     return Scientific(f.NFormato, f.Np, f.Nd, x, fs);
@@ -59,7 +59,7 @@ std::string Formatted(const TNumeroFormato& f, const TFormatSettings& fs, Extend
 
 std::string FormataNumero(Extended x)
 {
-    return Formatted(FormatoNumerico(), FormatSettings(), x);
+    return Formatted(ProgramFormatSettings(), FormatSettings(), x);
 }
 
 std::string FormataCientifico(int kind, int precision, int digits, Extended x)
@@ -67,14 +67,14 @@ std::string FormataCientifico(int kind, int precision, int digits, Extended x)
     return Scientific(kind, precision, digits, x, FormatSettings());
 }
 
-NumberFormat::NumberFormat(const TNumeroFormato& format, const TFormatSettings& separators)
+NumberFormat::NumberFormat(const NumberFormatSettings& format, const TFormatSettings& separators)
     : format_(format), separators_(separators)
 {
 }
 
 NumberFormat NumberFormat::Current()
 {
-    return NumberFormat(FormatoNumerico(), FormatSettings());
+    return NumberFormat(ProgramFormatSettings(), FormatSettings());
 }
 
 std::string NumberFormat::operator()(Extended x) const
@@ -131,7 +131,7 @@ std::string LimpaExpressao(const std::string& text)
     return r;
 }
 
-const std::string& MensagemErroMat(TErroMat kind)
+const std::string& MensagemErroMat(MathError kind)
 {
     static const std::array<std::string, 8> texts = {
         "Inválido Argumento de Função.",
@@ -148,19 +148,19 @@ const std::string& MensagemErroMat(TErroMat kind)
 
 const std::string* MensagemErroMat(const std::exception& e)
 {
-    auto text = [](TErroMat k) { return &MensagemErroMat(k); };
-    if (dynamic_cast<const EInvalidArgument*>(&e)) return text(TErroMat::InvalidArgument);
-    if (dynamic_cast<const EInvalidOp*>(&e)) return text(TErroMat::InvalidOp);
-    if (dynamic_cast<const EOverflow*>(&e)) return text(TErroMat::Overflow);
-    if (dynamic_cast<const EUnderflow*>(&e)) return text(TErroMat::Underflow);
-    if (dynamic_cast<const EZeroDivide*>(&e)) return text(TErroMat::ZeroDivide);
-    if (dynamic_cast<const EDivByZero*>(&e)) return text(TErroMat::DivByZero);
-    if (dynamic_cast<const ERangeError*>(&e)) return text(TErroMat::RangeError);
-    if (dynamic_cast<const EIntOverflow*>(&e)) return text(TErroMat::IntOverflow);
+    auto text = [](MathError k) { return &MensagemErroMat(k); };
+    if (dynamic_cast<const EInvalidArgument*>(&e)) return text(MathError::InvalidArgument);
+    if (dynamic_cast<const EInvalidOp*>(&e)) return text(MathError::InvalidOp);
+    if (dynamic_cast<const EOverflow*>(&e)) return text(MathError::Overflow);
+    if (dynamic_cast<const EUnderflow*>(&e)) return text(MathError::Underflow);
+    if (dynamic_cast<const EZeroDivide*>(&e)) return text(MathError::ZeroDivide);
+    if (dynamic_cast<const EDivByZero*>(&e)) return text(MathError::DivByZero);
+    if (dynamic_cast<const ERangeError*>(&e)) return text(MathError::RangeError);
+    if (dynamic_cast<const EIntOverflow*>(&e)) return text(MathError::IntOverflow);
     return nullptr;
 }
 
-const std::string& MensagemMemoriaInsuficiente()
+const std::string& OutOfMemoryMessage()
 {
     static const std::string text = "Memória insuficiente para concluir a operação.";
     return text;

@@ -19,13 +19,13 @@ std::string FormataNumero(Extended x);
 // check under.
 class NumberFormat {
 public:
-    NumberFormat(const TNumeroFormato& format, const TFormatSettings& separators);
+    NumberFormat(const NumberFormatSettings& format, const TFormatSettings& separators);
     // The program's settings now.
     static NumberFormat Current();
     std::string operator()(Extended x) const;
 
 private:
-    TNumeroFormato format_;
+    NumberFormatSettings format_;
     TFormatSettings separators_;
 };
 // Text of x in the Portuguese scientific notation: "0," or "-0," followed by
@@ -52,13 +52,13 @@ Extended Fatorial(long long n);
 std::string LimpaExpressao(const std::string& text);
 
 // The eight fault texts, in table order.
-enum class TErroMat {
+enum class MathError {
     InvalidArgument, InvalidOp, Overflow, Underflow, ZeroDivide,
     DivByZero, RangeError, IntOverflow,
 };
-const std::string& MensagemErroMat(TErroMat kind);
+const std::string& MensagemErroMat(MathError kind);
 // The fault text for an exception of one of the eight fault classes; null for
 // any other exception.
 const std::string* MensagemErroMat(const std::exception& e);
 // The text of a step that found no memory for what it was asked to hold.
-const std::string& MensagemMemoriaInsuficiente();
+const std::string& OutOfMemoryMessage();

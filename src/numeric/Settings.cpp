@@ -1,12 +1,12 @@
 #include "numeric/Settings.h"
 
-TNumeroFormato& FormatoNumerico()
+NumberFormatSettings& ProgramFormatSettings()
 {
-    static TNumeroFormato settings;
+    static NumberFormatSettings settings;
     return settings;
 }
 
-void RestauraFormatoPadrao()
+void RestoreDefaultFormat()
 {
-    FormatoNumerico() = TNumeroFormato{};
+    ProgramFormatSettings() = NumberFormatSettings{};
 }

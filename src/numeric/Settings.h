@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-struct TNumeroFormato {
+struct NumberFormatSettings {
     bool NPadrao = true;   // standard formats; off: Portuguese scientific notation
     int32_t Nd = 0;        // decimals (kinds 2..4) or minimum exponent digits
     int32_t Np = 19;       // precision, significant digits
@@ -11,7 +11,7 @@ struct TNumeroFormato {
 };
 
 // The program's single set of format settings.
-TNumeroFormato& FormatoNumerico();
+NumberFormatSettings& ProgramFormatSettings();
 
 // Puts the defaults back (general, precision 19, 0 digits, standard on).
-void RestauraFormatoPadrao();
+void RestoreDefaultFormat();

@@ -127,7 +127,7 @@ TfrmFormato::TfrmFormato(QWidget* parent) : QWidget(parent)
     CriaControles();
 
     // Creation: the controls show the settings in force.
-    const TNumeroFormato& f = FormatoNumerico();
+    const NumberFormatSettings& f = ProgramFormatSettings();
     EdDecimal->setText(QString::fromStdString(DecimalSeparator()));
     EdMilhar->setText(QString::fromStdString(ThousandSeparator()));
     Rg1->SetItemIndex(ItemDoFormato(f.NFormato, f.NPadrao));
@@ -186,7 +186,7 @@ void TfrmFormato::CriaControles()
     ex->SetDefaultColWidth(44);
     ex->SetDefaultRowHeight(18);
     ex->SetFontHeight(-9);
-    UsaDesenhaCelula(ex);
+    UseCellPainter(ex);
     auto* g2 = new QVBoxLayout(GroupBox2);
     g2->addWidget(ex);
 
@@ -279,7 +279,7 @@ void TfrmFormato::PassoClick()
         principal->Nd(digitos);
         principal->Escreve();
     } else {
-        TNumeroFormato& f = FormatoNumerico();
+        NumberFormatSettings& f = ProgramFormatSettings();
         f.NFormato = static_cast<uint8_t>(e.Formato);
         f.NPadrao = e.Padrao;
         f.Np = precisao;
@@ -336,5 +336,5 @@ void TfrmFormato::NovoClick()
 
 void TfrmFormato::SairClick()
 {
-    FechaJanela(this);
+    CloseMethodWindow(this);
 }

@@ -317,7 +317,7 @@ QString DicaPrincipal()
     return linhas.join(QLatin1Char('\n'));
 }
 
-QString TextoDoFormato(const TNumeroFormato& f)
+QString TextoDoFormato(const NumberFormatSettings& f)
 {
     if (!f.NPadrao)
         return QStringLiteral("Notação Científica (Padrão em Português) com precisão de %1 casas decimais.").arg(f.Np);
@@ -715,7 +715,7 @@ void TFrmPrincipal::ExecutaComandoDeMetodo(int indiceTabela)
 
 void TFrmPrincipal::Escreve()
 {
-    Paineis_[1]->setText(TextoDoFormato(FormatoNumerico()));
+    Paineis_[1]->setText(TextoDoFormato(ProgramFormatSettings()));
 }
 
 QString TFrmPrincipal::TextoPainel(int painel) const

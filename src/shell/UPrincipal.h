@@ -66,14 +66,14 @@ public:
     ~TFrmPrincipal() override;
 
     // Number-format settings; each setter only stores its value.
-    bool NPadrao() const { return FormatoNumerico().NPadrao; }
-    void NPadrao(bool v) { FormatoNumerico().NPadrao = v; }
-    int32_t Nd() const { return FormatoNumerico().Nd; }
-    void Nd(int32_t v) { FormatoNumerico().Nd = v; }
-    int32_t Np() const { return FormatoNumerico().Np; }
-    void Np(int32_t v) { FormatoNumerico().Np = v; }
-    uint8_t NFormato() const { return FormatoNumerico().NFormato; }
-    void NFormato(uint8_t v) { FormatoNumerico().NFormato = v; }
+    bool NPadrao() const { return ProgramFormatSettings().NPadrao; }
+    void NPadrao(bool v) { ProgramFormatSettings().NPadrao = v; }
+    int32_t Nd() const { return ProgramFormatSettings().Nd; }
+    void Nd(int32_t v) { ProgramFormatSettings().Nd = v; }
+    int32_t Np() const { return ProgramFormatSettings().Np; }
+    void Np(int32_t v) { ProgramFormatSettings().Np = v; }
+    uint8_t NFormato() const { return ProgramFormatSettings().NFormato; }
+    void NFormato(uint8_t v) { ProgramFormatSettings().NFormato = v; }
     const QString& NomeArquivo() const { return NomeArquivo_; }
     void NomeArquivo(const QString& v) { NomeArquivo_ = v; }
 
@@ -206,7 +206,7 @@ void DefineArquivoAjuda(const QString& caminho);
 // The nine lines of the main window's hint.
 QString DicaPrincipal();
 // Status text of a format (empty for a kind outside 0..4 with standard formats).
-QString TextoDoFormato(const TNumeroFormato& f);
+QString TextoDoFormato(const NumberFormatSettings& f);
 // "hh:mm:ss" of an elapsed time; the hours are those of the day, so after
 // 24 hours they start again from zero.
 QString TextoTempoDecorrido(qint64 milissegundos);

@@ -585,9 +585,9 @@ QString ValidaCelulas(const TIniIndex& ini, int64_t telas)
         long long camadas = 0;
         for (const auto& [i, celulas] : j.camadas) camadas += celulas;
         const long long quantas = j.camadas.empty() ? 0 : j.camadas.rbegin()->first + 1;
-        if (quantas > kMaxCamadas || camadas > kMaxCelulasGrade)
+        if (quantas > kMaxLayers || camadas > kMaxGridCells)
             return Recusa(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
-                              .arg(Q(j.nome), Milhares(quantas), Milhares(camadas), QString::fromUtf8(kCamadasCheias)));
+                              .arg(Q(j.nome), Milhares(quantas), Milhares(camadas), QString::fromUtf8(kLayersFull)));
         total += j.celulas + camadas;
     }
     if (total > LimitesArea::MaxCelulas)
@@ -690,7 +690,7 @@ void LeJanela(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
     else if (estado == 2) sub->showMaximized();
     else if (estado == 0 && EstadoJanela(sub) != 0) sub->showNormal();
 
-    auto* fornecedor = dynamic_cast<TFornecedorGrades*>(w);
+    auto* fornecedor = dynamic_cast<LayerGridProvider*>(w);
     if (fornecedor && EhTripla(w)) {
         // Layer grids saved under their names come back first, so that the
         // component walk below finds them.

@@ -5,7 +5,7 @@
 #include "tabledata/NewtonCotes.h"
 
 template <class T>
-void ArmazenaTabelaCotes(T& tabela)
+void StoreCotesTables(T& tabela)
 {
     using namespace tabledata;
     for (int n = 1; n <= kCotesTextRows; ++n) {

@@ -26,26 +26,26 @@ struct TTermoFormula {
 
 // A dynamic array of terms whose copies share one list, as a counted
 // reference: the list lives as long as its last holder.
-class TListaTermos {
+class TermList {
 public:
     // A fresh list of n zero terms, no longer shared with earlier copies.
-    void SetLength(int32_t n) { lista_ = std::make_shared<std::vector<TTermoFormula>>(n); }
-    int32_t Length() const { return lista_ ? static_cast<int32_t>(lista_->size()) : 0; }
+    void SetLength(int32_t n) { list_ = std::make_shared<std::vector<TTermoFormula>>(n); }
+    int32_t Length() const { return list_ ? static_cast<int32_t>(list_->size()) : 0; }
     TTermoFormula& operator[](int32_t s)
     {
         assert(s >= 0 && s < Length());
-        return (*lista_)[s];
+        return (*list_)[s];
     }
     const TTermoFormula& operator[](int32_t s) const
     {
         assert(s >= 0 && s < Length());
-        return (*lista_)[s];
+        return (*list_)[s];
     }
     // Whether two holders share one list.
-    bool MesmaLista(const TListaTermos& outra) const { return lista_ == outra.lista_; }
+    bool SameList(const TermList& outra) const { return list_ == outra.list_; }
 
 private:
-    std::shared_ptr<std::vector<TTermoFormula>> lista_;
+    std::shared_ptr<std::vector<TTermoFormula>> list_;
 };
 
 // One formula: derivative of order OrdemDerivada at X_i ~
@@ -58,7 +58,7 @@ struct TFormulas {
     uint8_t NumeroTermos = 0;   // points of the stencil, a zero weight included
     int8_t NumeradorFormula = 0;
     Extended DenominadorFormula = 0;
-    TListaTermos TermosFormula;  // MaxTermos slots: listed terms, then fillers
+    TermList TermosFormula;  // MaxTermos slots: listed terms, then fillers
     uint8_t FormulaAplicavel = 0;
     Extended ValorFormula = 0;
 };

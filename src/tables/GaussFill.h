@@ -5,7 +5,7 @@
 #include "tabledata/GaussLegendre.h"
 
 template <class T>
-void ArmazenaTabelaGauss(T& tabela)
+void StoreGaussTables(T& tabela)
 {
     for (int n = 1; n <= tabledata::kGaussMaxPoints; ++n) {
         const int base = tabledata::GaussRowStart(n);

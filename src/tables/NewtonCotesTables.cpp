@@ -22,5 +22,5 @@ void NewtonCotesTables::CarregaTabelaCotes()
         TabPesoAberta[r].assign(r + 1, 0);
         TabPesoFechada[r].assign(r + 1, 0);
     }
-    ArmazenaTabelaCotes(*this);
+    StoreCotesTables(*this);
 }

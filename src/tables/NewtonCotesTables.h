@@ -18,9 +18,9 @@ constexpr int32_t NMaxCoefInteiros = 30;
 constexpr int32_t NMaxCoefReais = 102;
 
 class NewtonCotesTables {
-    using Textos = std::vector<std::string>;
-    using LinhasTexto = std::vector<Textos>;
-    using LinhasPeso = std::vector<std::vector<Extended>>;
+    using Texts = std::vector<std::string>;
+    using TextRows = std::vector<Texts>;
+    using WeightRows = std::vector<std::vector<Extended>>;
 
 public:
     // Sizes the eight tables and stores every filled entry: open rows 1..30
@@ -28,50 +28,50 @@ public:
     // 1..102, closed weights of rows 1..102; 11,688 stores.
     void CarregaTabelaCotes();
 
-    void DefineNumeradorAberta(int32_t n, std::string texto) { Entrada(TabNumeradorAberta, n) = std::move(texto); }
-    void DefineDenominadorAberta(int32_t n, std::string texto) { Entrada(TabDenominadorAberta, n) = std::move(texto); }
-    void DefineNumeradorFechada(int32_t n, std::string texto) { Entrada(TabNumeradorFechada, n) = std::move(texto); }
-    void DefineDenominadorFechada(int32_t n, std::string texto) { Entrada(TabDenominadorFechada, n) = std::move(texto); }
-    void DefineCoefAberta(int32_t n, int32_t i, std::string texto) { Entrada(TabCoefAberta, n, i) = std::move(texto); }
-    void DefineCoefFechada(int32_t n, int32_t i, std::string texto) { Entrada(TabCoefFechada, n, i) = std::move(texto); }
-    void DefinePesoAberta(int32_t n, int32_t i, Extended valor) { Entrada(TabPesoAberta, n, i) = valor; }
-    void DefinePesoFechada(int32_t n, int32_t i, Extended valor) { Entrada(TabPesoFechada, n, i) = valor; }
+    void DefineNumeradorAberta(int32_t n, std::string texto) { Entry(TabNumeradorAberta, n) = std::move(texto); }
+    void DefineDenominadorAberta(int32_t n, std::string texto) { Entry(TabDenominadorAberta, n) = std::move(texto); }
+    void DefineNumeradorFechada(int32_t n, std::string texto) { Entry(TabNumeradorFechada, n) = std::move(texto); }
+    void DefineDenominadorFechada(int32_t n, std::string texto) { Entry(TabDenominadorFechada, n) = std::move(texto); }
+    void DefineCoefAberta(int32_t n, int32_t i, std::string texto) { Entry(TabCoefAberta, n, i) = std::move(texto); }
+    void DefineCoefFechada(int32_t n, int32_t i, std::string texto) { Entry(TabCoefFechada, n, i) = std::move(texto); }
+    void DefinePesoAberta(int32_t n, int32_t i, Extended valor) { Entry(TabPesoAberta, n, i) = valor; }
+    void DefinePesoFechada(int32_t n, int32_t i, Extended valor) { Entry(TabPesoFechada, n, i) = valor; }
 
-    std::string NumeradorAberta(int32_t n) const { return Entrada(TabNumeradorAberta, n); }
-    std::string DenominadorAberta(int32_t n) const { return Entrada(TabDenominadorAberta, n); }
-    std::string NumeradorFechada(int32_t n) const { return Entrada(TabNumeradorFechada, n); }
-    std::string DenominadorFechada(int32_t n) const { return Entrada(TabDenominadorFechada, n); }
-    std::string CoefAberta(int32_t n, int32_t i) const { return Entrada(TabCoefAberta, n, i); }
-    std::string CoefFechada(int32_t n, int32_t i) const { return Entrada(TabCoefFechada, n, i); }
-    Extended PesoAberta(int32_t n, int32_t i) const { return Entrada(TabPesoAberta, n, i); }
-    Extended PesoFechada(int32_t n, int32_t i) const { return Entrada(TabPesoFechada, n, i); }
+    std::string NumeradorAberta(int32_t n) const { return Entry(TabNumeradorAberta, n); }
+    std::string DenominadorAberta(int32_t n) const { return Entry(TabDenominadorAberta, n); }
+    std::string NumeradorFechada(int32_t n) const { return Entry(TabNumeradorFechada, n); }
+    std::string DenominadorFechada(int32_t n) const { return Entry(TabDenominadorFechada, n); }
+    std::string CoefAberta(int32_t n, int32_t i) const { return Entry(TabCoefAberta, n, i); }
+    std::string CoefFechada(int32_t n, int32_t i) const { return Entry(TabCoefFechada, n, i); }
+    Extended PesoAberta(int32_t n, int32_t i) const { return Entry(TabPesoAberta, n, i); }
+    Extended PesoFechada(int32_t n, int32_t i) const { return Entry(TabPesoFechada, n, i); }
 
 private:
     // Unchecked indexing; the callers keep within the sized rows and entries.
     template <class V>
-    static bool Valido(const V& v, int32_t k)
+    static bool IsValid(const V& v, int32_t k)
     {
         return k >= 0 && static_cast<std::size_t>(k) < v.size();
     }
     template <class V>
-    static auto Entrada(V& tab, int32_t n) -> decltype(tab[n])
+    static auto Entry(V& tab, int32_t n) -> decltype(tab[n])
     {
-        assert(Valido(tab, n));
+        assert(IsValid(tab, n));
         return tab[n];
     }
     template <class V>
-    static auto Entrada(V& tab, int32_t n, int32_t i) -> decltype(tab[n][i])
+    static auto Entry(V& tab, int32_t n, int32_t i) -> decltype(tab[n][i])
     {
-        assert(Valido(tab, n) && Valido(tab[n], i));
+        assert(IsValid(tab, n) && IsValid(tab[n], i));
         return tab[n][i];
     }
 
-    Textos TabNumeradorAberta;
-    Textos TabDenominadorAberta;
-    Textos TabNumeradorFechada;
-    Textos TabDenominadorFechada;
-    LinhasTexto TabCoefAberta;
-    LinhasTexto TabCoefFechada;
-    LinhasPeso TabPesoAberta;
-    LinhasPeso TabPesoFechada;
+    Texts TabNumeradorAberta;
+    Texts TabDenominadorAberta;
+    Texts TabNumeradorFechada;
+    Texts TabDenominadorFechada;
+    TextRows TabCoefAberta;
+    TextRows TabCoefFechada;
+    WeightRows TabPesoAberta;
+    WeightRows TabPesoFechada;
 };

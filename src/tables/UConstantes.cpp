@@ -10,5 +10,5 @@ void TConstantes::CarregaTabelaGauss()
         TabPesoGauss[r].assign(r, 0);
         TabRaizGauss[r].assign(r, 0);
     }
-    ArmazenaTabelaGauss(*this);
+    StoreGaussTables(*this);
 }

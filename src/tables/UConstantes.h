@@ -9,7 +9,7 @@
 #include <vector>
 
 class TConstantes {
-    using Tabela = std::vector<std::vector<Extended>>;
+    using Table = std::vector<std::vector<Extended>>;
 
 public:
     // The largest tabulated number of points; 0 until the fill, then 250.
@@ -20,10 +20,10 @@ public:
     void DefineNGauss(int32_t n) { NGauss = n; }
 
     // Element i of row n; the row must have been sized (0 <= i < n).
-    void DefineRaizGauss(int32_t n, int32_t i, Extended x) { Elemento(TabRaizGauss, n, i) = x; }
-    void DefinePesoGauss(int32_t n, int32_t i, Extended w) { Elemento(TabPesoGauss, n, i) = w; }
-    Extended RaizGauss(int32_t n, int32_t i) const { return Elemento(TabRaizGauss, n, i); }
-    Extended PesoGauss(int32_t n, int32_t i) const { return Elemento(TabPesoGauss, n, i); }
+    void DefineRaizGauss(int32_t n, int32_t i, Extended x) { Element(TabRaizGauss, n, i) = x; }
+    void DefinePesoGauss(int32_t n, int32_t i, Extended w) { Element(TabPesoGauss, n, i) = w; }
+    Extended RaizGauss(int32_t n, int32_t i) const { return Element(TabRaizGauss, n, i); }
+    Extended PesoGauss(int32_t n, int32_t i) const { return Element(TabPesoGauss, n, i); }
 
     // Sets NGauss to 250, sizes both tables to rows 0..NGauss with row r of r
     // zeros, then stores for n = 1..250 and i = 0..n-1 the node and then the
@@ -31,22 +31,22 @@ public:
     void CarregaTabelaGauss();
 
 private:
-    static bool Valido(const Tabela& tab, int32_t n, int32_t i)
+    static bool IsValid(const Table& tab, int32_t n, int32_t i)
     {
         return n >= 0 && static_cast<std::size_t>(n) < tab.size() && i >= 0
             && static_cast<std::size_t>(i) < tab[n].size();
     }
-    static Extended& Elemento(Tabela& tab, int32_t n, int32_t i)
+    static Extended& Element(Table& tab, int32_t n, int32_t i)
     {
-        assert(Valido(tab, n, i));
+        assert(IsValid(tab, n, i));
         return tab[n][i];
     }
-    static const Extended& Elemento(const Tabela& tab, int32_t n, int32_t i)
+    static const Extended& Element(const Table& tab, int32_t n, int32_t i)
     {
-        assert(Valido(tab, n, i));
+        assert(IsValid(tab, n, i));
         return tab[n][i];
     }
 
-    Tabela TabRaizGauss;
-    Tabela TabPesoGauss;
+    Table TabRaizGauss;
+    Table TabPesoGauss;
 };

@@ -8,7 +8,7 @@
 
 // The program's defaults: general, 19 significant digits, "," as the decimal
 // separator and "." for thousands.
-inline NumberFormat DefaultNumberFormat() { return NumberFormat(TNumeroFormato{}, TFormatSettings{}); }
+inline NumberFormat DefaultNumberFormat() { return NumberFormat(NumberFormatSettings{}, TFormatSettings{}); }
 
 // Fixed with `decimals` decimals, "." as the decimal separator and "," for
 // thousands: a number other than an integer reads apart from its default text.
@@ -17,5 +17,5 @@ inline NumberFormat PointFixedFormat(int decimals)
     TFormatSettings separators;
     separators.DecimalSeparator = ".";
     separators.ThousandSeparator = ",";
-    return NumberFormat(TNumeroFormato{true, decimals, 19, 2}, separators);
+    return NumberFormat(NumberFormatSettings{true, decimals, 19, 2}, separators);
 }

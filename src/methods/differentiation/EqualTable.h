@@ -34,4 +34,4 @@ DerivativeSeries ChooseSeries(int choice, const SeriesSpans& s);
 bool DifferenceTableFits(int64_t N);
 bool DerivativeLinesFit(int64_t K);
 // Shown when K lines would pass the cap.
-inline constexpr const char* kLinhasDemais = "O texto não comporta mais de 10.000.000 de linhas.";
+inline constexpr const char* kTooManyLines = "O texto não comporta mais de 10.000.000 de linhas.";

@@ -5,7 +5,7 @@ namespace UDerivadaPouco {
 
 namespace {
 
-struct Dados {
+struct FormulaEntry {
     int32_t grupo, ordem;
     char tipo;
     int32_t erro, denominador;
@@ -14,9 +14,9 @@ struct Dados {
 
 // Slots 0 to 45: group, order, type, error order, denominator and the terms
 // (offset, constant) by descending offset. The numerator is 1 in every one.
-const std::vector<Dados>& Conjunto()
+const std::vector<FormulaEntry>& FormulaData()
 {
-    static const std::vector<Dados> dados = {
+    static const std::vector<FormulaEntry> dados = {
     {1, 1, 'A', 1, 1, {{1, 1}, {0, -1}}},  // slot 0
     {1, 1, 'D', 1, 1, {{0, 1}, {-1, -1}}},  // slot 1
     {1, 1, 'C', 2, 2, {{1, 1}, {-1, -1}}},  // slot 2
@@ -67,7 +67,7 @@ const std::vector<Dados>& Conjunto()
     return dados;
 }
 
-std::string Chave(const TFormulas& f)
+std::string FormulaKey(const TFormulas& f)
 {
     return std::string(1, f.TipoFormula) + std::to_string(f.OrdemDerivada) + std::to_string(f.OrdemErro)
            + std::to_string(f.GrupoFormula);
@@ -75,7 +75,7 @@ std::string Chave(const TFormulas& f)
 
 }  // namespace
 
-std::string TextoDaFormula(const TFormulas& f)
+std::string FormulaText(const TFormulas& f)
 {
     std::string t = "F";
     for (int32_t k = 0; k < f.OrdemDerivada; ++k) t += "\xC2\xB4";
@@ -100,7 +100,7 @@ std::string TextoDaFormula(const TFormulas& f)
     return t + ")";
 }
 
-std::string NomeDoTipo(char tipo)
+std::string KindName(char tipo)
 {
     switch (tipo) {
     case 'A': return "Ascendente";
@@ -110,12 +110,12 @@ std::string NomeDoTipo(char tipo)
     return "";
 }
 
-std::string TextoDoErro(int32_t p)
+std::string ErrorTermText(int32_t p)
 {
     return p == 1 ? "0(h)" : "0(h^" + std::to_string(p) + ")";
 }
 
-void TConjuntoFormulasPoucos::CarregaFormulasPoucos()
+void FewPointFormulaSet::CarregaFormulasPoucos()
 {
     DefineNFormulas(50);
     DefineMaxTermos(10);
@@ -124,10 +124,10 @@ void TConjuntoFormulasPoucos::CarregaFormulasPoucos()
         f = TFormulas{};
         f.TermosFormula.assign(static_cast<size_t>(MaxTermos), TTermoFormula{});
     }
-    const std::vector<Dados>& dados = Conjunto();
+    const std::vector<FormulaEntry>& dados = FormulaData();
     for (size_t s = 0; s < dados.size(); ++s) {
         TFormulas& f = Formulas[s];
-        const Dados& d = dados[s];
+        const FormulaEntry& d = dados[s];
         f.GrupoFormula = d.grupo;
         f.OrdemDerivada = d.ordem;
         f.TipoFormula = d.tipo;
@@ -136,7 +136,7 @@ void TConjuntoFormulasPoucos::CarregaFormulasPoucos()
         f.DenominadorFormula = d.denominador;
         for (size_t t = 0; t < d.termos.size(); ++t)
             f.TermosFormula[t] = {d.termos[t].first, d.termos[t].second};
-        f.TextoFormula = TextoDaFormula(f);
+        f.TextoFormula = FormulaText(f);
     }
     IndiceFormulas.resize(static_cast<size_t>(NFormulas));
     for (int32_t i = 0; i < NFormulas; ++i) DefineIndiceFormula(i, i);
@@ -146,7 +146,7 @@ void TConjuntoFormulasPoucos::CarregaFormulasPoucos()
             const TFormulas& a = Formulas[static_cast<size_t>(LeIndiceFormula(i))];
             const TFormulas& b = Formulas[static_cast<size_t>(LeIndiceFormula(j))];
             if (a.OrdemDerivada <= 0 || b.OrdemDerivada <= 0) continue;
-            if (Chave(a) > Chave(b)) std::swap(IndiceFormulas[static_cast<size_t>(i)], IndiceFormulas[static_cast<size_t>(j)]);
+            if (FormulaKey(a) > FormulaKey(b)) std::swap(IndiceFormulas[static_cast<size_t>(i)], IndiceFormulas[static_cast<size_t>(j)]);
         }
 }
 

@@ -35,7 +35,7 @@ struct TFormulas {
     Extended ValorFormula = 0;
 };
 
-class TConjuntoFormulasPoucos {
+class FewPointFormulaSet {
 public:
     std::vector<int32_t> IndiceFormulas;
     std::vector<TFormulas> Formulas;
@@ -56,11 +56,11 @@ public:
 
 // The display text of a record: "F", one acute accent per order, "(Xi) = [",
 // the terms, "] / " and the divisor.
-std::string TextoDaFormula(const TFormulas& f);
+std::string FormulaText(const TFormulas& f);
 // "Ascendente", "Descendente" or "Central" for the type letter ("" else).
-std::string NomeDoTipo(char tipo);
+std::string KindName(char tipo);
 // "0(h)" or "0(h^p)".
-std::string TextoDoErro(int32_t p);
+std::string ErrorTermText(int32_t p);
 
 }  // namespace UDerivadaPouco
 

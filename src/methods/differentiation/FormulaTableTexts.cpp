@@ -2,13 +2,13 @@
 
 namespace {
 
-std::string Deslocamento(int j)
+std::string OffsetText(int j)
 {
     if (j == 0) return "";
     return j > 0 ? "+" + std::to_string(j) : std::to_string(j);
 }
 
-std::string Apara(const std::string& s)
+std::string TrimBlanks(const std::string& s)
 {
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return "";
@@ -18,7 +18,7 @@ std::string Apara(const std::string& s)
 
 }  // namespace
 
-std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format)
+std::string FormulaTableText(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format)
 {
     const int k = f.OrdemDerivada;
     std::string t;
@@ -38,13 +38,13 @@ std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f, const Number
         if (c < 0) t += c == -1 ? "-" : format(c) + "*";
         else if (t.back() == '[') t += c == 1 ? "" : format(c) + "*";
         else t += c == 1 ? "+" : "+" + format(c) + "*";
-        t += "F(Xi" + Deslocamento(termo.DeslocamentoTermo) + ")";
+        t += "F(Xi" + OffsetText(termo.DeslocamentoTermo) + ")";
     }
     if (f.DenominadorFormula == 1) t += "]/(";
     else if (f.DenominadorFormula == -1) t += "]/(-";
     else t += "]/(" + format(f.DenominadorFormula) + "*";
     t += k == 1 ? "h" : "h^" + std::to_string(k);
-    return Apara(t + ")");
+    return TrimBlanks(t + ")");
 }
 
-std::string TituloDeslocamento(int j) { return "Constante de F(Xi" + Deslocamento(j) + "):"; }
+std::string OffsetTitle(int j) { return "Constante de F(Xi" + OffsetText(j) + "):"; }

@@ -8,6 +8,6 @@
 #include <string>
 
 // The constants and the divisor are written by `format`.
-std::string TextoFormulaTabela(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format);
+std::string FormulaTableText(const UDerivadaPouco2::TFormulas& f, const NumberFormat& format);
 // "Constante de F(Xi-15):" ... "Constante de F(Xi):" ... "Constante de F(Xi+15):".
-std::string TituloDeslocamento(int j);
+std::string OffsetTitle(int j);

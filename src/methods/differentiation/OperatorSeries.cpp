@@ -83,12 +83,12 @@ DifferenceTables BuildDifferenceTables(const tvet& y, int N, int T)
 {
     DifferenceTables t;
     const size_t S = static_cast<size_t>(N) + 1;
-    t.Ascendentes.assign(S, tvet(S, 0));
-    t.Descendentes.assign(S, tvet(S, 0));
-    t.Centrais.assign(S, tvet(S, 0));
-    tmat& A = t.Ascendentes;
-    tmat& D = t.Descendentes;
-    tmat& C = t.Centrais;
+    t.Ascending.assign(S, tvet(S, 0));
+    t.Descending.assign(S, tvet(S, 0));
+    t.Central.assign(S, tvet(S, 0));
+    tmat& A = t.Ascending;
+    tmat& D = t.Descending;
+    tmat& C = t.Central;
     faultguard::Begin();
     for (int p = 1; p <= N; ++p) A[p][0] = D[p][0] = C[p][0] = y[static_cast<size_t>(p)];
     for (int j = 1; j <= N - 1; ++j)
@@ -104,7 +104,7 @@ DifferenceTables BuildDifferenceTables(const tvet& y, int N, int T)
     return t;
 }
 
-void TTabelaCoeficientesCentrais::CarregaCoeficientesCentrais()
+void CentralCoefficientTable::CarregaCoeficientesCentrais()
 {
     CoeficientesCentrais.assign(2, tvet(static_cast<size_t>(NCoeficientes)));
     for (int r = 0; r < 2; ++r)
@@ -123,7 +123,7 @@ void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const Derivat
     LogSeries(K, N, I, h, T, false, I - 1, linha);
 }
 
-void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const TTabelaCoeficientesCentrais& c,
+void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const CentralCoefficientTable& c,
                const DerivativeLine& linha)
 {
     if (K < 1) return;

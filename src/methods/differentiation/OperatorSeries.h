@@ -21,9 +21,9 @@ using tmat = std::vector<tvet>;
 // The three difference tables of y_1..y_N (y[p], y[0] unused) with the
 // differences of order above T set to 0 (T >= N - 1 keeps them all).
 struct DifferenceTables {
-    tmat Ascendentes;   // Δ^j y_p, j <= N - p
-    tmat Descendentes;  // ∇^j y_p, j <= p - 1
-    tmat Centrais;      // odd j: μδ^j y_p, even j: δ^j y_p, ceil(j/2) <= min(p - 1, N - p)
+    tmat Ascending;   // Δ^j y_p, j <= N - p
+    tmat Descending;  // ∇^j y_p, j <= p - 1
+    tmat Central;      // odd j: μδ^j y_p, even j: δ^j y_p, ceil(j/2) <= min(p - 1, N - p)
 };
 // Faults of the subtractions (an overflow) throw.
 DifferenceTables BuildDifferenceTables(const tvet& y, int N, int T);
@@ -31,7 +31,7 @@ DifferenceTables BuildDifferenceTables(const tvet& y, int N, int T);
 // The central-series coefficients a window owns: two rows of NCoeficientes
 // entries, row 0 hD in μδ^(2j+1) (nonzero at even indexes), row 1 h²D² in
 // δ^(2j) (nonzero at odd indexes). Neither accessor checks its index.
-class TTabelaCoeficientesCentrais {
+class CentralCoefficientTable {
 public:
     tmat CoeficientesCentrais;
     int32_t NCoeficientes = 0;
@@ -54,5 +54,5 @@ using DerivativeLine = std::function<void(int k, Extended value)>;
 // zero step faults (division by zero, or invalid operation for a zero sum).
 void formulada(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha);
 void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha);
-void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const TTabelaCoeficientesCentrais& c,
+void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const CentralCoefficientTable& c,
                const DerivativeLine& linha);

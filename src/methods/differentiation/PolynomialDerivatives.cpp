@@ -38,7 +38,7 @@ std::string poli(const std::string& texto, const std::vector<Extended>& X, const
                  DenseSystem& sistema, const NumberFormat& format)
 {
     std::vector<Extended> a;
-    if (!interpolation::InterpolatingPolynomial(X, Y, sistema, a)) return kPoliFalhou;
+    if (!interpolation::InterpolatingPolynomial(X, Y, sistema, a)) return kPolynomialFailed;
     const std::size_t n = a.size();
     const std::size_t zerados = k <= 0 ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(k));
     for (std::size_t j = n - zerados; j < n; ++j) a[j] = 0;

@@ -32,7 +32,7 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
 // through (X[i], Y[i]) with its k highest coefficients set to 0 (all of them
 // when k >= n), or the failure line when its system is singular. The numbers
 // are written by `format`.
-inline constexpr const char* kPoliFalhou = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
+inline constexpr const char* kPolynomialFailed = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
                  DenseSystem& sistema, const NumberFormat& format);
 

@@ -8,7 +8,7 @@
 using ExtendedMath::PowerInt;
 using ExtendedMath::Sqrt;
 
-void LimitaGraus(Extended n, DegreeFields& g)
+void ClampDegrees(Extended n, DegreeFields& g)
 {
     if (g.pi < 0) g.pi = 0;
     if (g.pf > n - 1) g.pf = n - 1;
@@ -94,7 +94,7 @@ bool RegressionTable::Fit(int g, DenseSystem& sistema, TReg& r)
     return true;
 }
 
-std::vector<Extended> DerivadasDoPolinomio(std::vector<Extended> c, int p, int64_t K, Extended x0)
+std::vector<Extended> PolynomialDerivativesAt(std::vector<Extended> c, int p, int64_t K, Extended x0)
 {
     std::vector<Extended> valores;
     valores.reserve(static_cast<std::size_t>(K) + 1);
@@ -114,7 +114,7 @@ std::vector<Extended> DerivadasDoPolinomio(std::vector<Extended> c, int p, int64
     return valores;
 }
 
-std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p, const NumberFormat& format)
+std::string FittedPolynomialText(const std::vector<Extended>& b, int p, const NumberFormat& format)
 {
     return interpolation::PolynomialTermsText(
         std::vector<Extended>(b.begin(), b.begin() + std::min<std::ptrdiff_t>(p + 1, std::ssize(b))), format, true);

@@ -28,7 +28,7 @@ struct DegreeFields {
     Extended pf = 0;
     Extended p = 0;
 };
-void LimitaGraus(Extended n, DegreeFields& g);
+void ClampDegrees(Extended n, DegreeFields& g);
 
 // The sums of one table that every degree reads: the powers' sums
 // Σ X_i^k (k = 0..2 pf), Σ Y_i X_i^k (k = 0..pf), and the mean of Y. The
@@ -54,10 +54,10 @@ private:
 // The value (k = 0) and the derivatives of order 1..K at x0 of the
 // polynomial c_0 + c_1 X + ... + c_p X^p, each order formed by
 // differentiating the coefficients in place; orders above p give 0.
-std::vector<Extended> DerivadasDoPolinomio(std::vector<Extended> c, int p, int64_t K, Extended x0);
+std::vector<Extended> PolynomialDerivativesAt(std::vector<Extended> c, int p, int64_t K, Extended x0);
 
 // The polynomial as the window writes it after "A função polinômial é : ":
 // zero coefficients left out, "  +" before a later positive term, "  "
 // before a later negative one (after "  +" when its text has no minus sign),
 // every coefficient written with "*" before X or X^k; the numbers by `format`.
-std::string TextoPolinomioAjustado(const std::vector<Extended>& b, int p, const NumberFormat& format);
+std::string FittedPolynomialText(const std::vector<Extended>& b, int p, const NumberFormat& format);

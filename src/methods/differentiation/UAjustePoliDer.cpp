@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kPrefixoFormula = "A função polinômial é : ";
+const char* const kFormulaPrefix = "A função polinômial é : ";
 
 void ShowLineHeadings(TMemo* ll)
 {
@@ -55,8 +55,8 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
     setObjectName(QStringLiteral("frmAjustePoliDer"));
     setWindowTitle(U("Derivação usando Ajuste Polinomial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));
     SetClientSize(723, 490);
-    TabSheet1 = TabPrincipal;
-    QWidget* pg = TabPrincipal;
+    TabSheet1 = MainTab;
+    QWidget* pg = MainTab;
 
     MakeLabel(pg, U("Número de Pontos(n):"), QRect(6, 10, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(138, 7, 60, 22));
@@ -121,7 +121,7 @@ TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShap
 
     // The chart page.
     BuildFittedCurvePage(*this, [this](TColorButton* b) { XClick(b); });
-    TabSheet2 = TabGrafico;
+    TabSheet2 = ChartTab;
 
     // Creation.
     PageControl1->SetActivePage(TabSheet1);
@@ -157,7 +157,7 @@ int TfrmAjustePoliDer::Points() const { return Rounded(n); }
 void TfrmAjustePoliDer::DegreeLimits()
 {
     DegreeFields g{pi->Value(), pf->Value(), p->Value()};
-    LimitaGraus(n->Value(), g);
+    ClampDegrees(n->Value(), g);
     if (pi->Value() != g.pi) pi->SetValue(g.pi);
     if (pf->Value() != g.pf) pf->SetValue(g.pf);
     if (p->Value() != g.p) p->SetValue(g.p);
@@ -300,7 +300,7 @@ void TfrmAjustePoliDer::RegressaoClick()
             y->SetCells(c, 3, FormataNumero(r.R2));
             for (int k = 0; k <= g; ++k) y->SetCells(c, 4 + k, FormataNumero(r.Coeficientes[static_cast<std::size_t>(k)]));
             d->SetCurrent(c, 1);
-            if (OnGrau) OnGrau(g);
+            if (OnDegree) OnDegree(g);
             Application::ProcessMessagesNow();
         }
     });
@@ -326,22 +326,22 @@ void TfrmAjustePoliDer::CalculaClick()
             return;
         }
         const int64_t K = RoundToInt64(nDer->Value());
-        if (!DerivativeLinesFit(K + 1)) throw Exception(kLinhasDemais);
+        if (!DerivativeLinesFit(K + 1)) throw Exception(kTooManyLines);
         const Extended x0 = u->Value();
         ++NCalculos_;
         ll->Add(U(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(grau) + " com X = "
                   + FormataNumero(x0) + " :"));
         const std::vector<Extended> b(fit->Coeficientes.begin(), fit->Coeficientes.begin() + grau + 1);
-        const std::vector<Extended> valores = DerivadasDoPolinomio(b, grau, K, x0);
+        const std::vector<Extended> valores = PolynomialDerivativesAt(b, grau, K, x0);
         for (int64_t k = 0; k <= K; ++k) {
             const std::string v = FormataNumero(valores[static_cast<std::size_t>(k)]);
             ll->Add(U(k == 0 ? "    Valor do Polinômio: " + v : "    Derivada " + std::to_string(k) + ".a:   " + v));
         }
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
-        const std::string termos = TextoPolinomioAjustado(b, grau, NumberFormat::Current());
+        const std::string termos = FittedPolynomialText(b, grau, NumberFormat::Current());
         FuncaoPolinomial = " " + termos;
-        Memo1->Add(U(kPrefixoFormula + termos));
+        Memo1->Add(U(kFormulaPrefix + termos));
     });
 }
 
@@ -352,7 +352,7 @@ void TfrmAjustePoliDer::GraficoClick()
     // gives it, so the chart draws that polynomial and not a line at 0.
     if (FuncaoPolinomial.empty()) {
         const QStringList linhas = Memo1->Lines();
-        const QString prefixo = U(kPrefixoFormula);
+        const QString prefixo = U(kFormulaPrefix);
         for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
             if (l->startsWith(prefixo)) {
                 FuncaoPolinomial = " " + l->mid(prefixo.size()).toStdString();
@@ -360,7 +360,7 @@ void TfrmAjustePoliDer::GraficoClick()
             }
     }
     DadosGrafico.Pontos = ReadChartPoints(d, std::max(Points(), 0));
-    DadosGrafico.Sentencas.assign(1, TSentencaGrafico{0, 0, FuncaoPolinomial});
+    DadosGrafico.Sentencas.assign(1, ChartSentence{0, 0, FuncaoPolinomial});
     Grafico2();
 }
 

@@ -54,7 +54,7 @@ public:
     int NCalculos() const { return NCalculos_; }
     // Called after each fitted degree, before the pump (tests act in the
     // middle of a run through it).
-    std::function<void(int grau)> OnGrau;
+    std::function<void(int grau)> OnDegree;
 
 private:
     void DegreeLimits();

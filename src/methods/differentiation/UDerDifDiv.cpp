@@ -48,16 +48,16 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
     SetHelpContext(140);
     SetClientSize(675, 440);
     PageControl1->setTabBarAutoHide(true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
-    struct Campo {
+    struct FieldSpec {
         const char* rotulo;
         const char* nomeRotulo;
         const char* nome;
         int x;
     };
-    const Campo campos[] = {{"Número de Pontos:", "Label3", "SpinEdit1", 8},
+    const FieldSpec campos[] = {{"Número de Pontos:", "Label3", "SpinEdit1", 8},
                             {"Ordem da Derivada:", "Label4", "nDer", 170},
                             {"Fórmula até a Potência:", "Label6", "nTer", 332},
                             {"Ponto Base Inicial:", "Label2", "iInicial", 494}};
@@ -252,7 +252,7 @@ void TfrmDerDifDiv::CalculaClick()
         // must fit.
         if (static_cast<int64_t>(n) * (n + 1) > TStringGrid::MaxCells) throw Exception(kTableCapMessage);
         const int64_t K = RoundToInt64(nDer->Value());
-        if (!DerivativeLinesFit(K)) throw Exception(kLinhasDemais);
+        if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
         // A base point left out of 1..n (the field still focused, or fewer
         // points since) is brought in by the rule of leaving its field.
         if (iInicial->Value() < 1 || iInicial->Value() > SpinEdit1->Value()) iInicialExit();

@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string Ordem(int j) { return j > 1 ? std::to_string(j) : std::string(); }
+std::string OrderText(int j) { return j > 1 ? std::to_string(j) : std::string(); }
 
-std::string LinhaDerivada(int k, Extended v)
+std::string DerivativeRowText(int k, Extended v)
 {
     return "     Derivada " + std::to_string(k) + ".a  =  " + FormataNumero(v);
 }
@@ -47,17 +47,17 @@ void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, Derivativ
     switch (serie) {
     case DerivativeSeries::Forward:
         for (int j = 1; j < C; ++j)
-            for (int p = 1; p <= N - j; ++p) d->SetCells(j, p, FormataNumero(t.Ascendentes[p][j]));
+            for (int p = 1; p <= N - j; ++p) d->SetCells(j, p, FormataNumero(t.Ascending[p][j]));
         break;
     case DerivativeSeries::Backward:
         for (int j = 1; j < C; ++j)
-            for (int p = j + 1; p <= N; ++p) d->SetCells(j, p, FormataNumero(t.Descendentes[p][j]));
+            for (int p = j + 1; p <= N; ++p) d->SetCells(j, p, FormataNumero(t.Descending[p][j]));
         break;
     case DerivativeSeries::Central:
         for (int k = 1; k <= (C - 1) / 2; ++k)
             for (int p = k + 1; p <= N - k; ++p) {
-                d->SetCells(2 * k - 1, p, FormataNumero(t.Centrais[p][2 * k - 1]));
-                d->SetCells(2 * k, p, FormataNumero(t.Centrais[p][2 * k]));
+                d->SetCells(2 * k - 1, p, FormataNumero(t.Central[p][2 * k - 1]));
+                d->SetCells(2 * k, p, FormataNumero(t.Central[p][2 * k]));
             }
         break;
     }
@@ -65,11 +65,11 @@ void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, Derivativ
 
 }  // namespace
 
-std::string ForwardHeader(int j) { return "        D" + Ordem(j) + "    "; }
-std::string BackwardHeader(int j) { return "        \xC3\x91" + Ordem(j) + "    "; }
+std::string ForwardHeader(int j) { return "        D" + OrderText(j) + "    "; }
+std::string BackwardHeader(int j) { return "        \xC3\x91" + OrderText(j) + "    "; }
 std::string CentralHeader(int j)
 {
-    return std::string("       ") + (j % 2 == 1 ? "md" : " d") + Ordem(j) + "    ";
+    return std::string("       ") + (j % 2 == 1 ? "md" : " d") + OrderText(j) + "    ";
 }
 
 // ---- 4.1 ------------------------------------------------------------------
@@ -82,9 +82,9 @@ TfrmDerivada::TfrmDerivada(QWidget* parent) : TEqualTableWindow(WindowShape{fals
     SetControlShowHint(this, true);
     SetHelpContext(140);
     SetClientSize(680, 470);
-    TabPrincipal->SetCaption(U("P&rincipal"));
+    MainTab->SetCaption(U("P&rincipal"));
     TabSheet2 = PageControl1->AddPage(U("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeTableInput(p, QRect(6, 4, 664, 236), 64);
     MakeLabel(GroupBox1, U("Número de Potência da Fórmula:"), QRect(8, 132, 220, 16), "Label6");
@@ -165,7 +165,7 @@ void TfrmDerivada::CalculaClick()
         }
         RefuseOversizedTable(N64);
         const int64_t K = RoundToInt64(nDer->Value());
-        if (!DerivativeLinesFit(K)) throw Exception(kLinhasDemais);
+        if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
         DefineNCalculos(NCalculos_ + 1);
         const int N = static_cast<int>(N64);
         d->SetRowCount(N + 1);
@@ -183,26 +183,26 @@ void TfrmDerivada::CalculaClick()
         const DerivativeSeries serie = ChooseSeries(RG1->ItemIndex(), s);
 
         const std::string cabeca = std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().trimmed().toStdString();
-        auto linha = [this](int k, Extended v) { l->Add(U(LinhaDerivada(k, v))); };
+        auto linha = [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); };
         const int i = static_cast<int>(I);
         switch (serie) {
         case DerivativeSeries::Central:
             l->Add(U(cabeca + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
                      + " dos operadores. "));
             Metodo->SetCaption(U("Stirling."));
-            formuladc(K, N, i, passo, tabelas.Centrais, coeficientes_, linha);
+            formuladc(K, N, i, passo, tabelas.Central, centralCoefficients_, linha);
             break;
         case DerivativeSeries::Forward:
             l->Add(U(cabeca + "  Usando o método de Derivada-Newton Ascendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.F)) + " dos operadores. "));
             Metodo->SetCaption(U("Ascendente."));
-            formulada(K, N, i, passo, tabelas.Ascendentes, linha);
+            formulada(K, N, i, passo, tabelas.Ascending, linha);
             break;
         case DerivativeSeries::Backward:
             l->Add(U(cabeca + "  Usando o método de Derivada-Newton Descendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.B)) + " dos operadores.  "));
             Metodo->SetCaption(U("Descendente."));
-            formuladd(K, N, i, passo, tabelas.Descendentes, linha);
+            formuladd(K, N, i, passo, tabelas.Descending, linha);
             break;
         }
         // The table shown holds every difference, without the power limit.
@@ -220,7 +220,7 @@ TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : TEqualTableWindow(Wi
     setWindowTitle(U("Derivação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));
     SetHelpContext(140);
     SetClientSize(670, 440);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     PageControl1->setTabBarAutoHide(true);
 
     MakeTableInput(p, QRect(6, 4, 656, 170), 64);
@@ -261,7 +261,7 @@ TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : TEqualTableWindow(Wi
     d->SetCurrent(1, 1);
     d->SetCells(0, 0, "Tabela:");
     for (int i = 1; i <= 5; ++i) {
-        d->SetCells(i, 0, " " + std::string(7, ' ') + "D" + Ordem(i));
+        d->SetCells(i, 0, " " + std::string(7, ' ') + "D" + OrderText(i));
         d->SetCells(0, i, " Y" + std::to_string(i));
         for (int c = 1; c <= 5; ++c) d->SetCells(c, i, "");
     }
@@ -297,7 +297,7 @@ void TfrmDerivAscendente::AfterTableGrid(int64_t N)
     d->SetCurrent(1, 1);
     d->SetCells(0, 0, "Tabela:");
     for (int i = 1; i < S; ++i) {
-        d->SetCells(i, 0, " " + std::string(7, ' ') + "D" + Ordem(i));
+        d->SetCells(i, 0, " " + std::string(7, ' ') + "D" + OrderText(i));
         d->SetCells(0, i, " Y" + std::to_string(i));
         for (int c = 1; c < S; ++c) d->SetCells(c, i, "");
     }
@@ -310,7 +310,7 @@ void TfrmDerivAscendente::CalculaClick()
         const int64_t N64 = RoundToInt64(n->Value());
         RefuseOversizedTable(N64);
         const int64_t K = RoundToInt64(nDer->Value());
-        if (!DerivativeLinesFit(K)) throw Exception(kLinhasDemais);
+        if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
         DefineNCalculos(NCalculos_ + 1);
         const int N = static_cast<int>(N64);
         PowerLimits(nter, static_cast<Extended>(N - 1));
@@ -331,7 +331,7 @@ void TfrmDerivAscendente::CalculaClick()
         // Every difference is shown; those above the power limit are then
         // set back to 0 for the series.
         DifferenceTables t = BuildDifferenceTables(yv, N, N);
-        tmat& A = t.Ascendentes;
+        tmat& A = t.Ascending;
         for (int k = 1; k <= N - 1; ++k)
             for (int i = 1; i <= N - k; ++i) d->SetCells(k, i, FormataNumero(A[i][k]));
         for (int k = T + 1; k <= N - 1; ++k)
@@ -342,7 +342,7 @@ void TfrmDerivAscendente::CalculaClick()
         l->Add(U(std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().toStdString()
                  + "  Usando o método de Gregory-Newton Ascendente com potência até " + std::to_string(pot)
                  + " dos operadores. "));
-        formulada(K, N, static_cast<int>(I), passo, A, [this](int k, Extended v) { l->Add(U(LinhaDerivada(k, v))); });
+        formulada(K, N, static_cast<int>(I), passo, A, [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); });
         u->setFocus();
     });
 }

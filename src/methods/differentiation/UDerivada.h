@@ -27,12 +27,12 @@ public:
     void nTerEnter();
     void nDerExit();
 
-    void DefineNCoeficientes(int32_t v) { coeficientes_.DefineNCoeficientes(v); }
-    void CarregaCoeficientesCentrais() { coeficientes_.CarregaCoeficientesCentrais(); }
-    Extended LeCoeficiente(int row, int i) const { return coeficientes_.LeCoeficiente(row, i); }
-    void GravaCoeficiente(int row, int i, Extended v) { coeficientes_.GravaCoeficiente(row, i, v); }
-    int32_t NCoeficientes() const { return coeficientes_.NCoeficientes; }
-    const tmat& CoeficientesCentrais() const { return coeficientes_.CoeficientesCentrais; }
+    void DefineNCoeficientes(int32_t v) { centralCoefficients_.DefineNCoeficientes(v); }
+    void CarregaCoeficientesCentrais() { centralCoefficients_.CarregaCoeficientesCentrais(); }
+    Extended LeCoeficiente(int row, int i) const { return centralCoefficients_.LeCoeficiente(row, i); }
+    void GravaCoeficiente(int row, int i, Extended v) { centralCoefficients_.GravaCoeficiente(row, i, v); }
+    int32_t NCoeficientes() const { return centralCoefficients_.NCoeficientes; }
+    const tmat& CoeficientesCentrais() const { return centralCoefficients_.CoeficientesCentrais; }
     void DefineNCalculos(int v) { NCalculos_ = v; }
     int NCalculos() const { return NCalculos_; }
 
@@ -41,7 +41,7 @@ protected:
     void AfterTableGrid(int64_t N) override;
 
 private:
-    TTabelaCoeficientesCentrais coeficientes_;
+    CentralCoefficientTable centralCoefficients_;
     int NCalculos_ = 0;
 };
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string LinhaDerivada(int64_t k, Extended v)
+std::string DerivativeRowText(int64_t k, Extended v)
 {
     std::string linha(27, ' ');
     linha += "Derivada " + std::to_string(k) + ".a:";
@@ -24,7 +24,7 @@ std::string LinhaDerivada(int64_t k, Extended v)
 
 // The tableau of the first derivative: the values under "Nível - k : "
 // headings, each row's step after "h=".
-void MostraTabela(TStringGrid* y, const RiddersTableau& t, Extended h)
+void ShowTableau(TStringGrid* y, const RiddersTableau& t, Extended h)
 {
     const int R = static_cast<int>(t.Rows.size());
     if (R < 2) {
@@ -53,7 +53,7 @@ TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : TMethodWindow(WindowShape{fa
     SetHelpContext(140);
     SetClientSize(680, 460);
     PageControl1->setTabBarAutoHide(true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre de Dados:"), QRect(6, 4, 664, 110), "GroupBox1");
     MakeLabel(GroupBox1, U("Precisão:"), QRect(8, 18, 140, 16), "Label1");
@@ -144,7 +144,7 @@ void TfrmDerivadaFun::CalculaClick()
         interpolado->SetCaption(U("Valor da Função:"));
         for (QWidget* c : campos) c->setEnabled(false);
         Parado = false;
-        contagem_ = RiddersCounts{};
+        counter_ = RiddersCounts{};
         DefineNCalculos(NCalculos_ + 1);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
@@ -157,7 +157,7 @@ void TfrmDerivadaFun::CalculaClick()
                  + FormataNumero(valor) + "   "));
 
         WindowRun run(*this, [this](long long) {
-            if (OnCadencia) OnCadencia();
+            if (OnCadence) OnCadence();
         });
         const RiddersFunction f = [&](Extended t) {
             x_ = t;
@@ -165,11 +165,11 @@ void TfrmDerivadaFun::CalculaClick()
         };
         AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
         RiddersTableau tabela;
-        const Extended d1 = DerivadaRidders(f, x0, h, tol, c, contagem_, &tabela, run);
-        MostraTabela(y, tabela, h);
-        l->Add(U(LinhaDerivada(1, d1)));
+        const Extended d1 = DerivadaRidders(f, x0, h, tol, c, counter_, &tabela, run);
+        ShowTableau(y, tabela, h);
+        l->Add(U(DerivativeRowText(1, d1)));
         const int64_t ordem = RoundToInt64(nDer->Value());
         for (int64_t k = 2; k <= ordem; ++k)
-            l->Add(U(LinhaDerivada(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, contagem_, run))));
+            l->Add(U(DerivativeRowText(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, counter_, run))));
     });
 }

@@ -33,12 +33,12 @@ public:
 
     // Called at every cadence point of a run, before the pump (tests act
     // in the middle of a run through it).
-    std::function<void()> OnCadencia;
+    std::function<void()> OnCadence;
     // Evaluations of the formula in the last calculation.
-    int64_t Avaliacoes() const { return contagem_.Evaluations; }
+    int64_t Evaluations() const { return counter_.Evaluations; }
 
 private:
     Extended x_ = 0;
     int NCalculos_ = 0;
-    RiddersCounts contagem_;
+    RiddersCounts counter_;
 };

@@ -24,7 +24,7 @@ TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{fa
     SetHelpContext(140);
     SetClientSize(670, 430);
     PageControl1->setTabBarAutoHide(true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
     MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 22, 116, 18), "Label3");
@@ -101,7 +101,7 @@ void TfrmDerivadaLag::SpinEdit2Exit()
 
 namespace {
 
-std::string LinhaDerivada(int r, Extended v)
+std::string DerivativeRowText(int r, Extended v)
 {
     return std::string(27, ' ') + "Derivada " + std::to_string(r) + ".a:" + FormataNumero(v);
 }
@@ -120,7 +120,7 @@ void TfrmDerivadaLag::CalculaClick()
         // The system of the power forms and the lines of the orders must fit.
         if (!DenseSystemFits(static_cast<std::size_t>(pontos))) throw Exception(DenseSystemTooLargeMessage());
         const int64_t K = RoundToInt64(SpinEdit2->Value());
-        if (!DerivativeLinesFit(K)) throw Exception(kLinhasDemais);
+        if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
         RepairPointCells(y, pontos);
         std::vector<Extended> X = PointRow(y, pontos, 1);
         int i = 0, j = 0;
@@ -149,7 +149,7 @@ void TfrmDerivadaLag::CalculaClick()
         std::vector<Extended> T;
         for (int64_t r = 1; r <= K; ++r) {
             const Extended D = formulad(X, x0, Y, run);
-            l->Add(U(LinhaDerivada(static_cast<int>(r), D)));
+            l->Add(U(DerivativeRowText(static_cast<int>(r), D)));
             Calderiv(X, Y, T, run);
             Y = T;
             Memo1->Add(U(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),

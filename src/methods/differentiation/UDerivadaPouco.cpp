@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kValor = 4;
+constexpr int kValueColumn = 4;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(Window
     SetHelpContext(140);
     SetClientSize(680, 470);
     PageControl1->setTabBarAutoHide(true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeTableInput(p, QRect(6, 4, 664, 134), 64);
     MakePointList(p, U("Valor de x onde se vai derivar:"), QRect(8, 150, 176, 18), QRect(186, 146, 150, 22));
@@ -38,17 +38,17 @@ TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(Window
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goRowMoving | goColMoving);
     // Only the values are right-aligned; the formula texts read from the left.
     d->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
-        DesenhaCelula(g, c, r, rc, st, pt, QColor(), c == kValor);
+        DesenhaCelula(g, c, r, rc, st, pt, QColor(), c == kValueColumn);
     };
 
     // Creation.
-    conjunto_.CarregaFormulasPoucos();
+    formulas_.CarregaFormulasPoucos();
     OpeningTableState();
     Parado = true;
-    Lista(false);
+    List(false);
 }
 
-void TfrmDerivadaPouco::Lista(bool resultados)
+void TfrmDerivadaPouco::List(bool resultados)
 {
     d->SetColCount(5);
     d->SetFixedCols(1);
@@ -58,15 +58,15 @@ void TfrmDerivadaPouco::Lista(bool resultados)
     for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
     int r = 1;
     for (int32_t pos = 0; pos < NFormulas(); ++pos) {
-        const UDerivadaPouco::TFormulas& f = conjunto_.Formulas[static_cast<size_t>(LeIndiceFormula(pos))];
+        const UDerivadaPouco::TFormulas& f = formulas_.Formulas[static_cast<size_t>(LeIndiceFormula(pos))];
         if (f.OrdemDerivada <= 0 || (resultados && f.FormulaAplicavel != 1)) continue;
         d->SetRowCount(r + 1);
         d->SetCells(0, r, " " + std::to_string(r) + " )");
-        const std::string tipo = UDerivadaPouco::NomeDoTipo(f.TipoFormula);
+        const std::string tipo = UDerivadaPouco::KindName(f.TipoFormula);
         if (!tipo.empty()) d->SetCells(1, r, tipo);
         d->SetCells(2, r, f.TextoFormula);
-        d->SetCells(3, r, UDerivadaPouco::TextoDoErro(f.OrdemErro));
-        d->SetCells(kValor, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        d->SetCells(3, r, UDerivadaPouco::ErrorTermText(f.OrdemErro));
+        d->SetCells(kValueColumn, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
         ++r;
     }
     // The row made ready for a next formula goes.
@@ -75,7 +75,7 @@ void TfrmDerivadaPouco::Lista(bool resultados)
 
 void TfrmDerivadaPouco::AfterTableGrid(int64_t)
 {
-    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValor, r, "");
+    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValueColumn, r, "");
 }
 
 void TfrmDerivadaPouco::CalculaClick()
@@ -87,10 +87,10 @@ void TfrmDerivadaPouco::CalculaClick()
         if (!StartFormulaRun(d, N, yv, I)) return;
         const Extended passo = h->Value();
         for (int32_t s = 0; s < NFormulas(); ++s) {
-            UDerivadaPouco::TFormulas& f = conjunto_.Formulas[static_cast<size_t>(s)];
+            UDerivadaPouco::TFormulas& f = formulas_.Formulas[static_cast<size_t>(s)];
             if (f.OrdemDerivada > 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
         }
-        Lista(true);
+        List(true);
         u->setFocus();
     });
 }

@@ -15,13 +15,13 @@ public:
 
     void CalculaClick() override;
 
-    void DefineNFormulas(int32_t v) { conjunto_.DefineNFormulas(v); }
-    void DefineMaxTermos(int32_t v) { conjunto_.DefineMaxTermos(v); }
-    UDerivadaPouco::TFormulas LeFormula(int32_t slot) const { return conjunto_.LeFormula(slot); }
-    int32_t LeIndiceFormula(int32_t pos) const { return conjunto_.LeIndiceFormula(pos); }
-    void DefineIndiceFormula(int32_t pos, int32_t slot) { conjunto_.DefineIndiceFormula(pos, slot); }
-    int32_t NFormulas() const { return conjunto_.NFormulas; }
-    int32_t MaxTermos() const { return conjunto_.MaxTermos; }
+    void DefineNFormulas(int32_t v) { formulas_.DefineNFormulas(v); }
+    void DefineMaxTermos(int32_t v) { formulas_.DefineMaxTermos(v); }
+    UDerivadaPouco::TFormulas LeFormula(int32_t slot) const { return formulas_.LeFormula(slot); }
+    int32_t LeIndiceFormula(int32_t pos) const { return formulas_.LeIndiceFormula(pos); }
+    void DefineIndiceFormula(int32_t pos, int32_t slot) { formulas_.DefineIndiceFormula(pos, slot); }
+    int32_t NFormulas() const { return formulas_.NFormulas; }
+    int32_t MaxTermos() const { return formulas_.MaxTermos; }
 
 
 protected:
@@ -30,6 +30,6 @@ protected:
 private:
     // Rows 1.. of the list: the formulas in listing order, all of them or
     // only the applicable ones with their values.
-    void Lista(bool resultados);
-    UDerivadaPouco::TConjuntoFormulasPoucos conjunto_;
+    void List(bool resultados);
+    UDerivadaPouco::FewPointFormulaSet formulas_;
 };

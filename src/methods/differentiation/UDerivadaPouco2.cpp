@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kValor = 5;
+constexpr int kValueColumn = 5;
 constexpr int kFormula = 6;
-constexpr int kPrimeiraConstante = 9;
+constexpr int kFirstConstantColumn = 9;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(Wind
     SetHelpContext(140);
     SetClientSize(671, 413);
     PageControl1->setTabBarAutoHide(true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeTableInput(p, QRect(4, 2, 659, 132), 64);
     MakePointList(p, U("Valor de x onde se vai derivar:"), QRect(6, 144, 176, 18), QRect(184, 140, 150, 22));
@@ -48,11 +48,11 @@ TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(Wind
     // Creation.
     CarregaTabelaFormulas();
     OpeningTableState();
-    Lista(false);
+    List(false);
     Parado = true;
 }
 
-void TfrmDerivadaPouco2::Cabecalhos()
+void TfrmDerivadaPouco2::SetHeadings()
 {
     d->SetRowCount(2);
     d->SetColCount(9);
@@ -64,16 +64,16 @@ void TfrmDerivadaPouco2::Cabecalhos()
     d->SetCol(kFormula);
     for (int j = -(MaxTermos() - 1); j <= MaxTermos() - 1; ++j) {
         d->SetColCount(d->ColCount() + 1);
-        d->SetCells(d->ColCount() - 1, 0, TituloDeslocamento(j));
+        d->SetCells(d->ColCount() - 1, 0, OffsetTitle(j));
     }
 }
 
-void TfrmDerivadaPouco2::Lista(bool resultados)
+void TfrmDerivadaPouco2::List(bool resultados)
 {
-    Cabecalhos();
+    SetHeadings();
     int linhas = 0;
     for (int32_t i = 0; i < NFormulas(); ++i) {
-        const UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+        const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
         if (f.OrdemDerivada != 0 && (!resultados || f.FormulaAplicavel)) ++linhas;
     }
     d->SetRowCount(linhas + 1);
@@ -81,22 +81,22 @@ void TfrmDerivadaPouco2::Lista(bool resultados)
     const NumberFormat formato = NumberFormat::Current();
     int r = 1;
     for (int32_t i = 0; i < NFormulas(); ++i) {
-        const UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+        const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
         if (f.OrdemDerivada == 0 || (resultados && !f.FormulaAplicavel)) continue;
         d->SetCells(0, r, " " + std::to_string(r) + " )");
         d->SetCells(1, r, std::to_string(f.OrdemDerivada));
         d->SetCells(2, r, std::to_string(f.NumeroTermos));
         d->SetCells(3, r, std::to_string(f.IndiceMinimo));
         d->SetCells(4, r, std::to_string(f.IndiceMaximo));
-        d->SetCells(kValor, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
-        d->SetCells(kFormula, r, TextoFormulaTabela(f, formato));
+        d->SetCells(kValueColumn, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        d->SetCells(kFormula, r, FormulaTableText(f, formato));
         d->SetCells(7, r, std::to_string(f.NumeradorFormula));
         d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
-        for (int c = kPrimeiraConstante; c < colunas; ++c) d->SetCells(c, r, "");
+        for (int c = kFirstConstantColumn; c < colunas; ++c) d->SetCells(c, r, "");
         for (int32_t t = 0; t < f.TermosFormula.Length(); ++t) {
             const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[t];
             if (termo.ConstanteTermo == 0) continue;
-            d->SetCells(kPrimeiraConstante + MaxTermos() - 1 + termo.DeslocamentoTermo, r,
+            d->SetCells(kFirstConstantColumn + MaxTermos() - 1 + termo.DeslocamentoTermo, r,
                         FormataNumero(termo.ConstanteTermo));
         }
         ++r;
@@ -105,22 +105,22 @@ void TfrmDerivadaPouco2::Lista(bool resultados)
 
 void TfrmDerivadaPouco2::AfterTableGrid(int64_t)
 {
-    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValor, r, "");
+    for (int r = 1; r < d->RowCount(); ++r) d->SetCells(kValueColumn, r, "");
 }
 
 void TfrmDerivadaPouco2::CalculaClick()
 {
     RunCalculation([this] {
-        AtRunEnd([this] { EndFormulaRun(y, d, kValor); });
+        AtRunEnd([this] { EndFormulaRun(y, d, kValueColumn); });
         int64_t N = 0, I = 0;
         tvet yv;
         if (!StartFormulaRun(d, N, yv, I)) return;
         const Extended passo = h->Value();
         for (int32_t i = 0; i < NFormulas(); ++i) {
-            UDerivadaPouco2::TFormulas& f = tabela_.Formulas[static_cast<size_t>(i)];
+            UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
             if (f.OrdemDerivada != 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
         }
-        Lista(true);
+        List(true);
         u->setFocus();
     });
 }

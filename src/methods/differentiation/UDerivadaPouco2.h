@@ -15,19 +15,19 @@ public:
 
     void CalculaClick() override;
 
-    void CarregaTabelaFormulas() { tabela_.CarregaTabelaFormulas(); }
-    void DefineNFormulas(int32_t v) { tabela_.DefineNFormulas(v); }
-    void DefineMaxTermos(int32_t v) { tabela_.DefineMaxTermos(v); }
-    UDerivadaPouco2::TFormulas LeFormula(int32_t i) const { return tabela_.LeFormula(i); }
-    int32_t NFormulas() const { return tabela_.NFormulas; }
-    int32_t MaxTermos() const { return tabela_.MaxTermos; }
+    void CarregaTabelaFormulas() { table_.CarregaTabelaFormulas(); }
+    void DefineNFormulas(int32_t v) { table_.DefineNFormulas(v); }
+    void DefineMaxTermos(int32_t v) { table_.DefineMaxTermos(v); }
+    UDerivadaPouco2::TFormulas LeFormula(int32_t i) const { return table_.LeFormula(i); }
+    int32_t NFormulas() const { return table_.NFormulas; }
+    int32_t MaxTermos() const { return table_.MaxTermos; }
 
 
 protected:
     void AfterTableGrid(int64_t N) override;
 
 private:
-    void Cabecalhos();
-    void Lista(bool resultados);
-    UDerivadaPouco2::DerivativeFormulaTable tabela_;
+    void SetHeadings();
+    void List(bool resultados);
+    UDerivadaPouco2::DerivativeFormulaTable table_;
 };

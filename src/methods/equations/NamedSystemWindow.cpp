@@ -47,7 +47,7 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
 {
     SetHelpContext(170);
     SetClientSize(680, 446);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")
                              + QString(54, QLatin1Char(' ')) + U("Y´  =   Z\r\n\r\nonde Y´=Z   e Y´´ = Z´"));
     SetControlShowHint(this, true);

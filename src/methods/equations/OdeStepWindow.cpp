@@ -9,7 +9,7 @@ OdeStepWindow::OdeStepWindow(OdeMethod method, QWidget* parent) : OneEquationWin
     const bool rk = method == OdeMethod::RungeKutta;
     SetHelpContext(170);
     SetClientSize(rk ? 678 : 679, 416);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 662, 78), "GroupBox1");
     MakeLabel(GroupBox1, U("X inicial:"), QRect(10, 22, 58, 18), "Label1");

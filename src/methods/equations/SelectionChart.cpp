@@ -40,12 +40,12 @@ int ColumnsWidth(const TStringGrid* z)
 }  // namespace
 
 SelectionChart::SelectionChart(TMethodWindow& owner, const QString& prefix, DefaultKind defaults)
-    : QObject(&owner), owner_(owner), prefix_(prefix), defaults_(defaults), host_(owner.TabGrafico)
+    : QObject(&owner), owner_(owner), prefix_(prefix), defaults_(defaults), host_(owner.ChartTab)
 {
     // The Taylor windows give a row its default when its control is made;
     // the others when AplicaPadrao says so, first at creation.
     AplicaPadrao = defaults == DefaultKind::WhenApplied;
-    QWidget* sheet = owner.TabGrafico;
+    QWidget* sheet = owner.ChartTab;
     z = new TStringGrid(sheet);
     z->setObjectName(QStringLiteral("z"));
     z->SetColCount(3);
@@ -219,7 +219,7 @@ void ApplyAxisLimits(TChartAxis& axis, Extended a, Extended b)
 void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::function<bool(int row)>& plotted,
                           bool beginsWith)
 {
-    owner_.PageControl1->SetActivePage(owner_.TabGrafico);
+    owner_.PageControl1->SetActivePage(owner_.ChartTab);
     TChart* chart = owner_.Chart1;
     chart->FreeAllSeries();
     chart->SetColor(owner_.CBFundo->FontColor());

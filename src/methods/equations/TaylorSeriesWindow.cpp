@@ -51,7 +51,7 @@ int TaylorSeriesWindow::Order()
 void TaylorSeriesWindow::MakeStartFields(const QRect& group, const char* orderCaption, const QRect& orderLabel,
                                          const QRect& orderField)
 {
-    GB = MakeGroup(TabPrincipal, QString::fromUtf8("Entre com os &Valores:"), group, "GB");
+    GB = MakeGroup(MainTab, QString::fromUtf8("Entre com os &Valores:"), group, "GB");
     MakeLabel(GB, QString::fromUtf8("X inicial:"), QRect(10, 22, 58, 18), "Label1");
     xi = MakeRunField(GB, "xi", QRect(70, 20, 86, 21));
     MakeLabel(GB, QString::fromUtf8("Y inicial:"), QRect(166, 22, 58, 18), "Label2");
@@ -87,7 +87,7 @@ void TaylorSeriesWindow::MakeStepFields(int top, int nLeft, int nWidth)
 
 void TaylorSeriesWindow::MakeLowerPart(int top, int gridHeight)
 {
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Label7 = MakeLabel(p, U("y' = f(x,y)   com  y( Xo ) = Yo  "), QRect(8, top, 170, 16), "Label7");
     Label6 = MakeLabel(p, U("Problema do Valor Inicial P.V.I."), QRect(180, top, 180, 16), "Label6");
     MakeIterationLabel(p, QRect(366, top, 200, 16), true);
@@ -134,7 +134,7 @@ void TaylorSeriesWindow::EndOfPress()
 
 void TaylorSeriesWindow::GraficoClick()
 {
-    PageControl1->SetActivePage(TabGrafico);
+    PageControl1->SetActivePage(ChartTab);
     std::vector<SelectionChart::Row> rows;
     QStringList abscissa;
     for (int c = 0; c < d->ColCount(); ++c) {

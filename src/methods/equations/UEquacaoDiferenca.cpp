@@ -33,7 +33,7 @@ TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(Wind
     setWindowTitle(U("Equações Diferenças por Recursividade em uma Dimensão"));
     SetHelpContext(1050);
     SetClientSize(680, 446);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     TGroupBox* g = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 196), "GroupBox1");
     MakeLabel(g, U("Ordem da Equação Diferenca(p):"), QRect(10, 22, 180, 18), "Label1");
@@ -156,7 +156,7 @@ void TfrmEquacaoDiferenca::VaEnter()
 void TfrmEquacaoDiferenca::VaKeyPress(QChar& key)
 {
     if (Va->Row() == 2) {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
     } else if (Va->Row() == 1) {
         NameKeyFilter(key);
     }

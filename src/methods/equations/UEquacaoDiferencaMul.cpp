@@ -65,7 +65,7 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
     setWindowTitle(U("Equações Diferenças por Recursividade com Várias Variáveis"));
     SetHelpContext(1050);
     SetClientSize(680, 474);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 214), "GroupBox1");
     SetControlHint(GroupBox1,
@@ -251,7 +251,7 @@ void TfrmEquacaoDiferencaMul::VaKeyPress(QChar& key)
     if (c >= 4) {
         const int ordem = OrderOf(Va->Row());
         if (ordem >= 0 && c - 3 > ordem) key = QChar();
-        else FiltraTeclaGrade(key);
+        else FilterGridKey(key);
     } else if (c == 1) {
         NameKeyFilter(key);
     } else if (c == 2) {

@@ -86,7 +86,7 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     SetControlHint(this, U("Redução de Ordem:\r\n  Y´´ = F( X, Y, Y´ )    muda para :   Z´  =   F( X,  Y,  Y´ )  e\r\n")
                              + QString(54, QLatin1Char(' ')) + U("Y´  =   Z\r\n\r\nonde Y´=Z   e Y´´ = Z´"));
     SetControlShowHint(this, true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
@@ -130,7 +130,7 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
 
     // The 13 boxes and buttons stand in a column beside the chart.
     TChartPage* pagina = Chart();
-    auto* series = new TGroupBox(U("Séries:"), TabGrafico);
+    auto* series = new TGroupBox(U("Séries:"), ChartTab);
     series->setObjectName(QStringLiteral("GroupBox22"));
     // A layout sizes the column from its controls, at every window scale.
     auto* grade = new QGridLayout(series);
@@ -152,7 +152,7 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
         botao->OnClick = [this, botao](QObject*) { Guarded([this, botao] { CBXClick(botao); }); };
     }
     grade->setRowStretch(13, 1);
-    if (auto* lay = qobject_cast<QVBoxLayout*>(TabGrafico->layout())) {
+    if (auto* lay = qobject_cast<QVBoxLayout*>(ChartTab->layout())) {
         lay->removeWidget(Chart1);
         auto* linha = new QHBoxLayout;
         linha->setContentsMargins(0, 0, 0, 0);
@@ -336,7 +336,7 @@ void TfrmRungeMul::CalculaClick()
 
 void TfrmRungeMul::GraficoClick()
 {
-    PageControl1->SetActivePage(TabGrafico);
+    PageControl1->SetActivePage(ChartTab);
     Chart1->FreeAllSeries();
     Chart1->SetColor(CBFundo->FontColor());
     const QString eixo = CB->Text().trimmed();

@@ -11,7 +11,7 @@ TfrmTaylor::TfrmTaylor(QWidget* parent) : OneEquationWindow(true, parent)
     setWindowTitle(U("Equações Diferenciais Ordinárias de Primeira Ordem - Método de Taylor/Adams y'=f(x,y)"));
     SetHelpContext(170);
     SetClientSize(678, 416);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GB = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 662, 104), "GB");
     MakeLabel(GB, U("y'=f(x,y) :"), QRect(10, 22, 58, 18), "Label5");

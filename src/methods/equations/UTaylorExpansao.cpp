@@ -14,7 +14,7 @@ TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Ta
     setWindowTitle(U("Equações Diferenciais Ordinárias de Primeira Ordem - Método por Série de Taylor y'=f(x,y)"));
     SetHelpContext(170);
     SetClientSize(678, 430);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeStartFields(QRect(8, 4, 662, 136), "Ordem da Derivada Conhecida no Ponto Incial:", QRect(322, 22, 256, 18),
                     QRect(580, 20, 74, 21));

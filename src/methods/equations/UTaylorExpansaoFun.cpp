@@ -13,7 +13,7 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     setWindowTitle(U("Equações Diferenciais Ordinárias de Primeira Ordem - Método por Série de Taylor y'=f(x,y)"));
     SetHelpContext(170);
     SetClientSize(674, 423);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeStartFields(QRect(8, 4, 658, 186), "Ordem das Funções Derivadas Conhecidas:", QRect(322, 22, 240, 18),
                     QRect(566, 20, 84, 21));

@@ -26,7 +26,7 @@ TfrmTransfFourier::TfrmTransfFourier(QWidget* parent) : FourierWindow(parent)
     setObjectName(QStringLiteral("frmTransfFourier"));
     setWindowTitle(U("Transformada Discreta de Fourier"));
     SetClientSize(680, 430);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Número de Pontos:"), QRect(8, 14, 110, 16), "Label1");
     n = MakeIntegerField(p, "n", QRect(120, 12, 70, 21));

@@ -41,7 +41,7 @@ TfrmTransfFourier2D::TfrmTransfFourier2D(QWidget* parent) : FourierWindow(parent
     setObjectName(QStringLiteral("frmTransfFourier2D"));
     setWindowTitle(U("Transformada Discreta de Fourier em Duas Dimensões"));
     SetClientSize(680, 430);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Número de Linhas:"), QRect(8, 6, 110, 16), "Label1");
     nl = MakeIntegerField(p, "nl", QRect(124, 4, 66, 21));

@@ -11,13 +11,13 @@ namespace {
 
 // Pi as the window's routines write it.
 constexpr Extended kPiChebyshev = 3.1415926535897932385L;
-constexpr std::size_t kPassosBusca = 65536;
+constexpr std::size_t kSearchSteps = 65536;
 
 // Counts the terms of a run and pumps it after every kRunCadence of them.
-class Cadencia {
+class Cadence {
 public:
-    explicit Cadencia(RunControl& run) : run_(run) {}
-    void Termo()
+    explicit Cadence(RunControl& run) : run_(run) {}
+    void Term()
     {
         if (++count_ % kRunCadence == 0) run_.PumpAndCheck(count_);
     }
@@ -31,28 +31,28 @@ std::size_t Index(int64_t i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
-std::size_t SentencaDe(const std::vector<TSentenca>& s, Extended x, RunControl& run)
+std::size_t SentenceOf(const std::vector<Sentence>& s, Extended x, RunControl& run)
 {
     if (s.size() <= 1) return 0;
     const std::size_t last = s.size() - 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const bool dentro = s[i].LimiteInferior <= x && x <= s[i].LimiteSuperior;
         if (dentro || (i == 0 && x <= s[i].LimiteSuperior) || (i == last && x >= s[i].LimiteInferior)) return i;
-        if ((i + 1) % kPassosBusca == 0) run.PumpAndCheck();
+        if ((i + 1) % kSearchSteps == 0) run.PumpAndCheck();
     }
     return 0;
 }
 
-Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
+Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
                          const std::function<Extended(int, Extended)>& avalia, RunControl& run)
 {
-    return avalia(sentencas[SentencaDe(sentencas, x, run)].Indice, x);
+    return avalia(sentencas[SentenceOf(sentencas, x, run)].Indice, x);
 }
 
 void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
                      const std::function<Extended(Extended)>& f, RunControl& run)
 {
-    Cadencia cadencia(run);
+    Cadence cadencia(run);
     c.assign(Index(N) + 1, 0);
     std::vector<Extended> valores(Index(N) + 1, 0);
     faultguard::Begin();
@@ -75,7 +75,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
             soma = soma + valores[Index(k)]
                               * ExtendedMath::Cos(static_cast<Extended>(j - 1) * kPiChebyshev
                                                   * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
-            cadencia.Termo();
+            cadencia.Term();
         }
         c[Index(j)] = faultguard::Checked(fac * soma);
     }
@@ -84,7 +84,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
 
 void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N, RunControl& run)
 {
-    Cadencia cadencia(run);
+    Cadence cadencia(run);
     d.assign(Index(N) + 1, 0);
     std::vector<Extended> dd(Index(N) + 1, 0);
     faultguard::Begin();
@@ -94,7 +94,7 @@ void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
             const Extended sv = d[Index(k)];
             d[Index(k)] = 2 * d[Index(k - 1)] - dd[Index(k)];
             dd[Index(k)] = sv;
-            cadencia.Termo();
+            cadencia.Term();
         }
         const Extended sv = d[1];
         d[1] = c[Index(j)] - dd[1];
@@ -107,7 +107,7 @@ void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
 
 void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, RunControl& run)
 {
-    Cadencia cadencia(run);
+    Cadence cadencia(run);
     faultguard::Begin();
     Extended cnst = faultguard::Checked(2 / faultguard::Checked(B - A));
     Extended fac = cnst;
@@ -120,7 +120,7 @@ void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended 
     for (int64_t j = 1; j <= N - 1; ++j)
         for (int64_t k = N - 1; k >= j; --k) {
             d[Index(k)] = d[Index(k)] - cnst * d[Index(k + 1)];
-            cadencia.Termo();
+            cadencia.Term();
         }
     faultguard::Check();
 }
@@ -151,7 +151,7 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
     return s;
 }
 
-std::string ChecaSentencas(int64_t m, const std::vector<TLimitesTexto>& linhas, Extended A, Extended B)
+std::string CheckSentences(int64_t m, const std::vector<TextLimits>& linhas, Extended A, Extended B)
 {
     if (m < 1) return "Número de Sentenças deve ser maior ou igual a 1.";
     auto trimmed = [](const std::string& t) {
@@ -163,8 +163,8 @@ std::string ChecaSentencas(int64_t m, const std::vector<TLimitesTexto>& linhas, 
     Extended inferiorAnterior = 0, superiorAnterior = 0;
     for (int64_t i = 0; i < m; ++i) {
         const std::string k = std::to_string(i + 1);
-        const TLimitesTexto vazio;
-        const TLimitesTexto& linha = Index(i) < linhas.size() ? linhas[Index(i)] : vazio;
+        const TextLimits vazio;
+        const TextLimits& linha = Index(i) < linhas.size() ? linhas[Index(i)] : vazio;
         Extended inferior = 0, superior = 0;
         if (!TryStrToFloat(trimmed(linha.Inferior), inferior))
             return "Número inválido do limite inferior na sentença: " + k + ".";

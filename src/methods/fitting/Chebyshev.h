@@ -18,7 +18,7 @@ namespace fitting {
 
 // One sentence of the piecewise function: its formula's index in the
 // caller's evaluator, its text and its range.
-struct TSentenca {
+struct Sentence {
     int Indice = 0;
     std::string Formula;
     Extended LimiteInferior = 0;
@@ -35,11 +35,11 @@ struct TSentenca {
 // limit and the last one every x above its lower limit (a limit shared by
 // two sentences belongs to the earlier one); the first one for an x in a
 // gap between two sentences.
-std::size_t SentencaDe(const std::vector<TSentenca>& sentencas, Extended x, RunControl& run = UnwatchedRun());
+std::size_t SentenceOf(const std::vector<Sentence>& sentencas, Extended x, RunControl& run = UnwatchedRun());
 
-// f(x): the formula of SentencaDe(x) evaluated at x by `avalia(indice, x)`
+// f(x): the formula of SentenceOf(x) evaluated at x by `avalia(indice, x)`
 // (the caller's parser with its variable bound to x).
-Extended FuncaoSentencas(const std::vector<TSentenca>& sentencas, Extended x,
+Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
                          const std::function<Extended(int indice, Extended x)>& avalia,
                          RunControl& run = UnwatchedRun());
 
@@ -69,7 +69,7 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
                                 const std::function<std::string(Extended)>& number);
 
 // The cells of one sentence row's limits, as typed.
-struct TLimitesTexto {
+struct TextLimits {
     std::string Inferior;
     std::string Superior;
 };
@@ -77,6 +77,6 @@ struct TLimitesTexto {
 // The check made on leaving the sentence grid: the first message that
 // applies, or an empty text. `sentencas` is m, `linhas` the rows 1..m
 // (rows the grid does not have read as empty cells).
-std::string ChecaSentencas(int64_t sentencas, const std::vector<TLimitesTexto>& linhas, Extended A, Extended B);
+std::string CheckSentences(int64_t sentencas, const std::vector<TextLimits>& linhas, Extended A, Extended B);
 
 }  // namespace fitting

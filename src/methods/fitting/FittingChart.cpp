@@ -8,7 +8,7 @@ namespace fitting {
 void CollectChartData(TGrafInterpol& dados, const TStringGrid* d, int N, const std::string& formula)
 {
     dados.Pontos = ReadChartPoints(d, N);
-    dados.Sentencas.assign(1, TSentencaGrafico{0, 0, formula});
+    dados.Sentencas.assign(1, ChartSentence{0, 0, formula});
 }
 
 void DrawChartData(FittedCurveWindow& w, const TGrafInterpol& dados)

@@ -70,7 +70,7 @@ LeastSquaresWindow::LeastSquaresWindow(const WindowShape& forma, QWidget* parent
 
 void LeastSquaresWindow::BuildFrame(const char* pCaption)
 {
-    QWidget* pg = TabPrincipal;
+    QWidget* pg = MainTab;
     Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 80, 22));
     n->SetZeroEmpty(false);
@@ -140,15 +140,15 @@ void LeastSquaresWindow::BuildFrame(const char* pCaption)
 namespace {
 // A count from a field; one past what any grid holds stands for all larger
 // ones, so the sizes made from it (P + 1, N + 1) stay within the int range.
-int Contagem(const TRxCalcEdit* campo)
+int CountOf(const TRxCalcEdit* campo)
 {
-    constexpr int64_t kAlem = int64_t(1) << 30;
-    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(campo->Value()), -kAlem, kAlem));
+    constexpr int64_t kBeyond = int64_t(1) << 30;
+    return static_cast<int>(std::clamp<int64_t>(RoundToInt64(campo->Value()), -kBeyond, kBeyond));
 }
 }  // namespace
 
-int LeastSquaresWindow::Points() const { return Contagem(n); }
-int LeastSquaresWindow::Second() const { return Contagem(p); }
+int LeastSquaresWindow::Points() const { return CountOf(n); }
+int LeastSquaresWindow::Second() const { return CountOf(p); }
 
 void LeastSquaresWindow::RefuseLargeTable(long long N, long long rows)
 {
@@ -288,8 +288,8 @@ void LeastSquaresWindow::CalculaClick()
         if (!DenseSystemFits(static_cast<std::size_t>(m))) throw Exception(DenseSystemTooLargeMessage());
         d->SetRowCount(r + 1);
         Memo1->Clear();
-        erro->SetCaption(U(ErroAtStart()));
-        Coeficiente->SetCaption(U(CoeficienteAtStart()));
+        erro->SetCaption(U(ErrorAtStart()));
+        Coeficiente->SetCaption(U(CoefficientAtStart()));
         HeadNormalGrids(m, *model);
         MontaEquacoesNormais(
             *model, table_, system_, NumberFormat::Current(),

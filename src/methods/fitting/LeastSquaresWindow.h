@@ -63,8 +63,8 @@ protected:
     // The row whose first-point cell, when empty, clears the table on entry.
     virtual int ClearingRow() const { return 1; }
     // The captions of `erro` and `Coeficiente` when a calculation starts.
-    virtual const char* ErroAtStart() const = 0;
-    virtual const char* CoeficienteAtStart() const { return "Coeficiente de Determinação:"; }
+    virtual const char* ErrorAtStart() const = 0;
+    virtual const char* CoefficientAtStart() const { return "Coeficiente de Determinação:"; }
     // Steps of the polynomial window: the scan passed, the fit solved.
     virtual void ScanPassed() {}
     virtual void Solved(const LeastSquaresModel& /*model*/, const std::vector<Extended>& /*b*/) {}

@@ -14,7 +14,7 @@ FourierCoefficients FourierSums(int p, Extended T, const std::vector<Extended>& 
     f.B.assign(static_cast<std::size_t>(p) + 1, 0);
     faultguard::Begin();
     f.dt = T / n;
-    f.Wo = kDoisPi / T;
+    f.Wo = kTwoPi / T;
     faultguard::Check();
     std::vector<Extended> terms(static_cast<std::size_t>(n));
     for (int c = 2; c <= 2 * p + 2; ++c) {
@@ -70,7 +70,7 @@ FourierResiduals::FourierResiduals(const FourierCoefficients& f, int n) : f_(f)
 PeriodicBasis::PeriodicBasis(PeriodicKinds kinds, int p, Extended T, Extended shift)
     : kinds_(kinds), p_(p), m_(kinds == PeriodicKinds::Both ? 2 * p : p), w_(0), d_(shift)
 {
-    w_ = faultguard::Step([&] { return kDoisPi / T; });
+    w_ = faultguard::Step([&] { return kTwoPi / T; });
 }
 
 Extended PeriodicBasis::Value(int j, Extended t) const

@@ -11,7 +11,7 @@
 namespace fitting {
 
 // 2 pi as an Extended.
-inline constexpr Extended kDoisPi = 6.283185307179586477L;
+inline constexpr Extended kTwoPi = 6.283185307179586477L;
 
 // ---- Fourier sums on equal steps ----------------------------------------------
 

@@ -16,7 +16,7 @@ protected:
     std::unique_ptr<LeastSquaresModel> Model(int P) const override;
     int InputRows(int P) const override { return P + 1; }
     std::string RowLabel(int k, int P) const override;
-    const char* ErroAtStart() const override { return intercept_ ? "Erro Total" : "Erro Total:"; }
+    const char* ErrorAtStart() const override { return intercept_ ? "Erro Total" : "Erro Total:"; }
 
 private:
     bool intercept_;

@@ -23,8 +23,8 @@ TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
     setObjectName(QStringLiteral("frmAjustePeri"));
     SetHelpContext(4130);
     SetClientSize(719, 460);
-    QWidget* pg = TabPrincipal;
-    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
+    QWidget* pg = MainTab;
+    MainTab->setObjectName(QStringLiteral("TabSheet1"));
     Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 70, 22));
     Label4 = MakeLabel(pg, U("Número de Harmônicas (p):"), QRect(226, 11, 170, 18), "Label4");
@@ -72,7 +72,7 @@ TfrmAjustePeri::TfrmAjustePeri(QWidget* parent) : PeriodicFitWindow(parent)
     BuildChartPage(fitting::kPeriodicChartLabels);
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Chart1->LeftAxis().Automatic = true;
     Memo1->Clear();
     n->SetValue(4);

@@ -28,8 +28,8 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent
     setObjectName(QStringLiteral("frmAjustePeriOPt"));
     SetHelpContext(4130);
     SetClientSize(761, 462);
-    QWidget* pg = TabPrincipal;
-    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
+    QWidget* pg = MainTab;
+    MainTab->setObjectName(QStringLiteral("TabSheet1"));
     Label1 = MakeLabel(pg, U("Número de Pontos(n):"), QRect(8, 11, 130, 18), "Label1");
     n = MakeIntegerField(pg, "n", QRect(140, 8, 60, 22));
     Label4 = MakeLabel(pg, U("Número de Harmônicas (p):"), QRect(210, 11, 168, 18), "Label4");
@@ -86,7 +86,7 @@ TfrmAjustePeriOPt::TfrmAjustePeriOPt(QWidget* parent) : PeriodicFitWindow(parent
     BuildChartPage(fitting::kPeriodicChartLabels);
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Chart1->LeftAxis().Automatic = true;
     Memo1->Clear();
     n->SetValue(8);

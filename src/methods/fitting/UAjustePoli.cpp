@@ -28,7 +28,7 @@ TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButton
     SetClientSize(713, 466);
     pMessage_ = "Valor do Grau (p) inválido digite novamente.";
     BuildFrame("Grau do Polinômio (p):");
-    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
+    MainTab->setObjectName(QStringLiteral("TabSheet1"));
     Grafico->setObjectName(QStringLiteral("Grafico"));
     calcula->setGeometry(452, 150, 72, 28);
     Grafico->setGeometry(528, 150, 64, 28);
@@ -38,7 +38,7 @@ TfrmAjustePoli::TfrmAjustePoli(QWidget* parent) : LeastSquaresWindow(ChartButton
     BuildChartPage(fitting::kPolynomialChartLabels);
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Chart1->LeftAxis().Automatic = true;
     CreationState();
     EnableDrawing(false);

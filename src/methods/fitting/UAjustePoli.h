@@ -25,8 +25,8 @@ protected:
     int InputRows(int) const override { return 2; }
     std::string RowLabel(int k, int P) const override;
     int ClearingRow() const override { return 2; }
-    const char* ErroAtStart() const override { return "Erro Total:"; }
-    const char* CoeficienteAtStart() const override { return " Coeficiente de Determinação:"; }
+    const char* ErrorAtStart() const override { return "Erro Total:"; }
+    const char* CoefficientAtStart() const override { return " Coeficiente de Determinação:"; }
     void ScanPassed() override;
     void Solved(const fitting::LeastSquaresModel& model, const std::vector<Extended>& b) override;
 

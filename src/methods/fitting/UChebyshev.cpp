@@ -21,12 +21,12 @@
 
 namespace {
 
-const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
-const char* const kPrefixo = "O polinômio de Chebyshev é : ";
+const char* const kSentencesMessage = "Número de Sentenças deve ser maior ou igual a 1.";
+const char* const kPrefix = "O polinômio de Chebyshev é : ";
 
 // The chart page: the polynomial and the function as two lines; the groups
 // and labels that the workspace keeps under their names.
-WindowShape FormaChebyshev()
+WindowShape ChebyshevShape()
 {
     WindowShape f;
     f.Chart = ChartPageDesign::SentencesAndApproximation();
@@ -40,14 +40,14 @@ WindowShape FormaChebyshev()
     return f;
 }
 
-std::string Apara(const std::string& v)
+std::string TrimBlanks(const std::string& v)
 {
     const std::size_t b = v.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     return v.substr(b, v.find_last_not_of(' ') - b + 1);
 }
 
-std::string SemBrancos(const std::string& s)
+std::string RemoveBlanks(const std::string& s)
 {
     std::string r;
     for (char c : s)
@@ -55,7 +55,7 @@ std::string SemBrancos(const std::string& s)
     return r.empty() ? std::string("0") : r;
 }
 
-int64_t Arredonda(const TRxCalcEdit* f)
+int64_t RoundedField(const TRxCalcEdit* f)
 {
     const Extended v = f->Value();
     if (!(v < 1e15L)) return 1'000'000'000'000'000LL;
@@ -65,14 +65,14 @@ int64_t Arredonda(const TRxCalcEdit* f)
 
 }  // namespace
 
-TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), parent)
+TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(ChebyshevShape(), parent)
 {
     setObjectName(QStringLiteral("frmChebyshev"));
     setWindowTitle(U("Aproximações de Funções por Polinômios de Chebyshev"));
     SetClientSize(678, 444);
-    QWidget* p = TabPrincipal;
-    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
-    TabGrafico->setObjectName(QStringLiteral("TabSheet2"));
+    QWidget* p = MainTab;
+    MainTab->setObjectName(QStringLiteral("TabSheet1"));
+    ChartTab->setObjectName(QStringLiteral("TabSheet2"));
     hgraf = Chart()->h;
     ngraf = Chart()->n;
     CBF = Chart()->ColorButton(1);
@@ -140,7 +140,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     xxa->SetValue(-1.57L);
@@ -172,7 +172,7 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(FormaChebyshev(), 
 
 void TfrmChebyshev::MontaGradeSentencas(bool creation)
 {
-    const int64_t M = Arredonda(m);
+    const int64_t M = RoundedField(m);
     CheckTableCells(4, M + 1);
     if (M < 1) return;
     const int rows = static_cast<int>(M) + 1;
@@ -192,7 +192,7 @@ void TfrmChebyshev::MontaGradeSentencas(bool creation)
 
 bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
 {
-    const int64_t n = Arredonda(ng);
+    const int64_t n = RoundedField(ng);
     CheckTableCells(2, n + 2);
     if (n < 0) return true;
     const int rows = static_cast<int>(n) + 2;
@@ -215,11 +215,11 @@ bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
 void TfrmChebyshev::xxaChange(QObject* sender)
 {
     xiChange(sender);
-    if (Arredonda(m) < 1) {
-        ShowMessage(U(kSentencas));
+    if (RoundedField(m) < 1) {
+        ShowMessage(U(kSentencesMessage));
         return;
     }
-    if (Arredonda(ng) < 0) {
+    if (RoundedField(ng) < 0) {
         ShowMessage(U("Grau do Polinômino deve ser maior ou igual a 0."));
         return;
     }
@@ -238,38 +238,38 @@ void TfrmChebyshev::xxaChange(QObject* sender)
 
 void TfrmChebyshev::yExit()
 {
-    const int64_t M = Arredonda(m);
-    std::vector<fitting::TLimitesTexto> linhas;
+    const int64_t M = RoundedField(m);
+    std::vector<fitting::TextLimits> linhas;
     const int64_t lidas = std::clamp<int64_t>(M, 0, y->RowCount() - 1);
     for (int k = 1; k <= lidas; ++k) linhas.push_back({y->CellUtf8(1, k), y->CellUtf8(2, k)});
-    const std::string mensagem = fitting::ChecaSentencas(M, linhas, xxa->Value(), xxb->Value());
+    const std::string mensagem = fitting::CheckSentences(M, linhas, xxa->Value(), xxb->Value());
     if (!mensagem.empty()) ShowMessage(U(mensagem));
 }
 
-std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
+std::vector<fitting::Sentence> TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
 {
-    const int64_t M = Arredonda(m);
+    const int64_t M = RoundedField(m);
     // No more sentences than the grid could show rows for.
     CheckTableCells(4, M + 1);
     // The list grows as the rows are read (its memory is touched between
     // the pumps, not all before the first).
-    std::vector<fitting::TSentenca> s;
+    std::vector<fitting::Sentence> s;
     s.reserve(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
-        fitting::TSentenca& e = s.emplace_back();
+        fitting::Sentence& e = s.emplace_back();
         // A row past the grid's rows reads as empty cells and is left alone.
         const bool naGrade = k < y->RowCount();
         const int r = static_cast<int>(std::min<int64_t>(k, y->RowCount() - 1));
         for (int c = 1; c <= 2; ++c) {
             Extended v = 0;
-            if (!naGrade || !TryStrToFloat(Apara(y->CellUtf8(c, r)), v)) {
+            if (!naGrade || !TryStrToFloat(TrimBlanks(y->CellUtf8(c, r)), v)) {
                 if (naGrade) y->SetCells(c, r, "0");
                 v = 0;
             }
             (c == 1 ? e.LimiteInferior : e.LimiteSuperior) = v;
         }
         std::string f = naGrade ? LimpaExpressao(y->CellUtf8(3, r)) : std::string();
-        if (Apara(f).empty()) f = "0";
+        if (TrimBlanks(f).empty()) f = "0";
         e.Formula = f;
         e.Indice = parser.AddExpression(f);
         if (k % kRunCadence == 0) run.PumpAndCheck(k);
@@ -279,12 +279,12 @@ std::vector<fitting::TSentenca> TfrmChebyshev::LeSentencas(TExpressionParser& pa
 
 void TfrmChebyshev::CalculaClick()
 {
-    if (Arredonda(m) < 1) {
-        ShowMessage(U(kSentencas));
+    if (RoundedField(m) < 1) {
+        ShowMessage(U(kSentencesMessage));
         if (m->isEnabled()) m->setFocus();
         return;
     }
-    if (Arredonda(ng) < 0) {
+    if (RoundedField(ng) < 0) {
         ShowMessage(U("Grau do Polinômio deve ser maior ou igual a 0."));
         if (ng->isEnabled()) ng->setFocus();
         return;
@@ -309,8 +309,8 @@ void TfrmChebyshev::CalculaClick()
         WindowRun run(*this, [this](long long) {
             if (OnPump) OnPump();
         });
-        const std::vector<fitting::TSentenca> sentencas = LeSentencas(parser, run);
-        const int64_t n = Arredonda(ng);
+        const std::vector<fitting::Sentence> sentencas = LeSentencas(parser, run);
+        const int64_t n = RoundedField(ng);
         if (!MontaGradeCoeficientes(true, &run)) return;
         // One pump before the fit, unthrottled; a stop there leaves the grids
         // headed and empty.
@@ -342,7 +342,7 @@ void TfrmChebyshev::CalculaClick()
         Memo1->Add(U(linha));
         // The chart's formula keeps every digit of the coefficients.
         const std::string formula = fitting::MontaTextoPolinomio(dc, N, ShortestText);
-        DefineFormulaAjuste(formula.substr(std::string(kPrefixo).size() - 1));
+        DefineFormulaAjuste(formula.substr(std::string(kPrefix).size() - 1));
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
     });
@@ -350,9 +350,9 @@ void TfrmChebyshev::CalculaClick()
 
 void TfrmChebyshev::GraficoClick()
 {
-    const int64_t M = Arredonda(m);
+    const int64_t M = RoundedField(m);
     CheckTableCells(4, M + 1);
-    std::vector<TSentencaGrafico> s;
+    std::vector<ChartSentence> s;
     for (int64_t k = 1; k <= M; ++k) {
         // A row past the grid's rows reads as an empty sentence at 0.
         if (k >= y->RowCount()) {
@@ -360,8 +360,8 @@ void TfrmChebyshev::GraficoClick()
             continue;
         }
         const int r = static_cast<int>(k);
-        s.push_back({StrToFloat(Apara(y->CellUtf8(1, r))), StrToFloat(Apara(y->CellUtf8(2, r))),
-                     Apara(y->CellUtf8(3, r))});
+        s.push_back({StrToFloat(TrimBlanks(y->CellUtf8(1, r))), StrToFloat(TrimBlanks(y->CellUtf8(2, r))),
+                     TrimBlanks(y->CellUtf8(3, r))});
     }
     DadosGrafico.Sentencas = std::move(s);
     DadosGrafico.TextoGrafico = FormulaAjuste();
@@ -374,7 +374,7 @@ void TfrmChebyshev::Grafico2()
     page->BeginDrawing();
     TChartSeries* aproximada = page->AddSeries(0);
     TChartSeries* sentencas = page->AddSeries(1);
-    std::vector<TSentencaGrafico>& S = DadosGrafico.Sentencas;
+    std::vector<ChartSentence>& S = DadosGrafico.Sentencas;
     // Nothing to draw the function from: the focus goes where the other
     // refusals of the drawing put it, on the page in view.
     if (S.empty()) {
@@ -402,15 +402,15 @@ void TfrmChebyshev::Grafico2()
     }
     for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
         if (f->Value() != v) f->SetValue(v);
-    DadosGrafico.TextoGrafico = SemBrancos(DadosGrafico.TextoGrafico);
-    for (TSentencaGrafico& s : S) s.Formula = SemBrancos(s.Formula);
+    DadosGrafico.TextoGrafico = RemoveBlanks(DadosGrafico.TextoGrafico);
+    for (ChartSentence& s : S) s.Formula = RemoveBlanks(s.Formula);
 
     TExpressionParser parser;
     parser.Optimize = true;
     Extended x = a.AInf;
     parser.DefineVariable("x", &x);
     std::vector<int> indices;
-    for (const TSentencaGrafico& s : S) indices.push_back(parser.AddExpression(s.Formula));
+    for (const ChartSentence& s : S) indices.push_back(parser.AddExpression(s.Formula));
     const int polinomio = parser.AddExpression(DadosGrafico.TextoGrafico);
     auto adiciona = [](TChartSeries* serie, Extended px, Extended py) {
         if (OnChart(px, py)) serie->AddXY(px, py);

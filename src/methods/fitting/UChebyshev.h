@@ -57,7 +57,7 @@ private:
     // The calculation's sentence list from rows 1..m, each formula added to
     // `parser` (unreadable limits written back as "0"). `run` is pumped
     // after every kRunCadence rows; a stop there leaves by RunStopped.
-    std::vector<fitting::TSentenca> LeSentencas(TExpressionParser& parser, RunControl& run);
+    std::vector<fitting::Sentence> LeSentencas(TExpressionParser& parser, RunControl& run);
     std::string formulaAjuste_;
     Extended x_ = 0;
 };

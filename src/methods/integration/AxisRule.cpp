@@ -1,43 +1,43 @@
 #include "methods/integration/AxisRule.h"
 
-TTipoRegraEixo TipoRegraDoEixo(int64_t n, bool soTrapezios)
+AxisRuleKind AxisRuleKindOf(int64_t n, bool soTrapezios)
 {
-    if (!soTrapezios && (n - 1) % 3 == 0) return TTipoRegraEixo::Simpson2;
-    if (!soTrapezios && (n - 1) % 2 == 0) return TTipoRegraEixo::Simpson1;
-    return TTipoRegraEixo::Trapezios;
+    if (!soTrapezios && (n - 1) % 3 == 0) return AxisRuleKind::Simpson2;
+    if (!soTrapezios && (n - 1) % 2 == 0) return AxisRuleKind::Simpson1;
+    return AxisRuleKind::Trapezoids;
 }
 
-Extended FatorRegraEixo(TTipoRegraEixo tipo)
+Extended AxisRuleFactor(AxisRuleKind tipo)
 {
     switch (tipo) {
-    case TTipoRegraEixo::Simpson2: return 0.375L;
-    case TTipoRegraEixo::Simpson1: return kUmTerco;
-    case TTipoRegraEixo::Trapezios: break;
+    case AxisRuleKind::Simpson2: return 0.375L;
+    case AxisRuleKind::Simpson1: return kOneThird;
+    case AxisRuleKind::Trapezoids: break;
     }
     return 0.5L;
 }
 
-TRegraDoEixo RegraDoEixo(int64_t n, Extended h, bool soTrapezios)
+AxisRule RegraDoEixo(int64_t n, Extended h, bool soTrapezios)
 {
-    TRegraDoEixo r;
-    r.Tipo = TipoRegraDoEixo(n, soTrapezios);
+    AxisRule r;
+    r.Tipo = AxisRuleKindOf(n, soTrapezios);
     r.n = n;
-    r.Fator = FatorRegraEixo(r.Tipo);
-    r.Multiplicador = h * r.Fator;
+    r.Factor = AxisRuleFactor(r.Tipo);
+    r.Multiplier = h * r.Factor;
     return r;
 }
 
-const char* TRegraDoEixo::Nome() const
+const char* AxisRule::Nome() const
 {
     switch (Tipo) {
-    case TTipoRegraEixo::Simpson2: return "Segunda de Simpson";
-    case TTipoRegraEixo::Simpson1: return "Primeira de Simpson";
-    case TTipoRegraEixo::Trapezios: break;
+    case AxisRuleKind::Simpson2: return "Segunda de Simpson";
+    case AxisRuleKind::Simpson1: return "Primeira de Simpson";
+    case AxisRuleKind::Trapezoids: break;
     }
     return "Regra dos Trapézios";
 }
 
-std::string TextoRegraEixo(const TRegraDoEixo& regra, char eixo, bool ultimo)
+std::string AxisRuleText(const AxisRule& regra, char eixo, bool ultimo)
 {
     std::string t = regra.Nome();
     t += '(';
@@ -46,7 +46,7 @@ std::string TextoRegraEixo(const TRegraDoEixo& regra, char eixo, bool ultimo)
     return t;
 }
 
-Extended MultiplicadorPlano(Extended hx, TTipoRegraEixo x, Extended hy, TTipoRegraEixo y)
+Extended PlaneMultiplier(Extended hx, AxisRuleKind x, Extended hy, AxisRuleKind y)
 {
-    return hy * ((hx * FatorRegraEixo(x)) * FatorRegraEixo(y));
+    return hy * ((hx * AxisRuleFactor(x)) * AxisRuleFactor(y));
 }

@@ -7,40 +7,40 @@
 #include <cstdint>
 #include <string>
 
-enum class TTipoRegraEixo { Simpson2, Simpson1, Trapezios };
+enum class AxisRuleKind { Simpson2, Simpson1, Trapezoids };
 
 // The Extended nearest to 1/3.
-inline constexpr Extended kUmTerco = 1.0L / 3.0L;
+inline constexpr Extended kOneThird = 1.0L / 3.0L;
 
-struct TRegraDoEixo {
-    TTipoRegraEixo Tipo = TTipoRegraEixo::Trapezios;
+struct AxisRule {
+    AxisRuleKind Tipo = AxisRuleKind::Trapezoids;
     int64_t n = 2;
-    Extended Fator = 0.5L;          // 0.375, the Extended nearest 1/3, or 0.5
-    Extended Multiplicador = 0;     // h times the factor
+    Extended Factor = 0.5L;          // 0.375, the Extended nearest 1/3, or 0.5
+    Extended Multiplier = 0;     // h times the factor
     // C(k), k = 1..n: 1, 2, 3 or 4.
     int Coeficiente(int64_t k) const
     {
         if (k == 1 || k == n) return 1;
         switch (Tipo) {
-        case TTipoRegraEixo::Simpson2: return (k - 1) % 3 == 0 ? 2 : 3;
-        case TTipoRegraEixo::Simpson1: return k % 2 == 0 ? 4 : 2;
-        case TTipoRegraEixo::Trapezios: break;
+        case AxisRuleKind::Simpson2: return (k - 1) % 3 == 0 ? 2 : 3;
+        case AxisRuleKind::Simpson1: return k % 2 == 0 ? 4 : 2;
+        case AxisRuleKind::Trapezoids: break;
         }
         return 2;
     }
-    // "Segunda de Simpson", "Primeira de Simpson" or "Regra dos Trapézios".
+    // "Segunda de Simpson", "Primeira de Simpson" or "Rule dos Trapézios".
     const char* Nome() const;
 };
 
 // The rule of one axis of n >= 2 points and step h.
-TRegraDoEixo RegraDoEixo(int64_t n, Extended h, bool soTrapezios);
+AxisRule RegraDoEixo(int64_t n, Extended h, bool soTrapezios);
 // Only the kind.
-TTipoRegraEixo TipoRegraDoEixo(int64_t n, bool soTrapezios);
-Extended FatorRegraEixo(TTipoRegraEixo tipo);
+AxisRuleKind AxisRuleKindOf(int64_t n, bool soTrapezios);
+Extended AxisRuleFactor(AxisRuleKind tipo);
 
 // The name as the node-grid windows show it: the rule's name, "(", the axis
 // letter, ")", then " x " or, for the last axis, ".".
-std::string TextoRegraEixo(const TRegraDoEixo& regra, char eixo, bool ultimo);
+std::string AxisRuleText(const AxisRule& regra, char eixo, bool ultimo);
 
 // The in-plane multiplier hy * ((hx * factor(x)) * factor(y)).
-Extended MultiplicadorPlano(Extended hx, TTipoRegraEixo x, Extended hy, TTipoRegraEixo y);
+Extended PlaneMultiplier(Extended hx, AxisRuleKind x, Extended hy, AxisRuleKind y);

@@ -8,54 +8,54 @@
 #include <cstdint>
 
 // The four rule boxes, in their order on the form.
-struct TCaixasRegraFechada {
-    bool Trapezio = true;  // Cbtrapezio
+struct ClosedRuleBoxes {
+    bool Trapezoid = true;  // Cbtrapezio
     bool Simpson1 = true;  // cb1simpson
     bool Simpson2 = true;  // Cb2Simpson
     bool Boole = false;    // CbBoole
 };
 
-enum class TRegraFechada { Nenhuma, Boole, Simpson2, Simpson1, Trapezios, Combinada };
+enum class ClosedRule { None, Boole, Simpson2, Simpson1, Trapezoids, Combined };
 
 // Prepares the boxes (N = 2 ticks the trapezoid box; with the trapezoid box
 // unticked and N - 1 not a multiple of 4 both Simpson boxes are ticked and
 // Boole unticked), then returns the first rule that the boxes allow and N fits.
-TRegraFechada EscolheRegraFechada(int64_t N, TCaixasRegraFechada& caixas);
+ClosedRule EscolheRegraFechada(int64_t N, ClosedRuleBoxes& caixas);
 // Only the preparation of the boxes.
-void PreparaCaixasRegraFechada(int64_t N, TCaixasRegraFechada& caixas);
+void PrepareClosedRuleBoxes(int64_t N, ClosedRuleBoxes& caixas);
 
 // The junction point L of the combined rule (N - 4 or N - 2); 0 when the
 // combined rule does not fit N.
-int64_t JuncaoCombinada(int64_t N);
+int64_t CombinedJunction(int64_t N);
 
 // The weight of point k (1..N) under a single rule over points 1..N.
-int PesoRegraFechada(TRegraFechada regra, int64_t k, int64_t N);
+int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N);
 
 // "Método usado: ..." of a rule; empty for no rule.
-const char* TextoRegraFechada(TRegraFechada regra);
+const char* ClosedRuleText(ClosedRule regra);
 
 // The weighted sums of a run, fed point by point in ascending order.
-class SomaRegraFechada {
+class ClosedRuleSum {
 public:
-    SomaRegraFechada(TRegraFechada regra, int64_t N);
-    TRegraFechada Regra() const { return regra_; }
-    int64_t Juncao() const { return L_; }
+    ClosedRuleSum(ClosedRule regra, int64_t N);
+    ClosedRule Rule() const { return rule_; }
+    int64_t Junction() const { return L_; }
     // The weight listed for point k (the junction point of the combined rule
     // shows 2: it counts once in each part).
-    int Peso(int64_t k) const;
+    int Weight(int64_t k) const;
     // The weight shown in the first and last rows before any point: 7 for
     // Boole, else 1.
-    int PesoExtremo() const { return regra_ == TRegraFechada::Boole ? 7 : 1; }
+    int EndWeight() const { return rule_ == ClosedRule::Boole ? 7 : 1; }
     // Adds point k with value y (k ascending from 1).
-    void Soma(int64_t k, Extended y);
-    Extended S() const { return regra_ == TRegraFechada::Combinada ? faultguard::Finite(S1_ + S2_) : S1_; }
+    void Add(int64_t k, Extended y);
+    Extended S() const { return rule_ == ClosedRule::Combined ? faultguard::Finite(S1_ + S2_) : S1_; }
     Extended S1() const { return S1_; }
     Extended S2() const { return S2_; }
     // The integral with step h.
     Extended Integral(Extended h) const;
 
 private:
-    TRegraFechada regra_;
+    ClosedRule rule_;
     int64_t N_;
     int64_t L_ = 0;
     Extended S1_ = 0, S2_ = 0;
@@ -64,16 +64,16 @@ private:
 // The run of a simple integral of a function over N points: point k at
 // xi + (k - 1) h (under the second Simpson rule the last point at xf
 // exactly), evaluated once, weighted and summed.
-class PontosRegraFechada {
+class ClosedRulePoints {
 public:
-    virtual ~PontosRegraFechada() = default;
+    virtual ~ClosedRulePoints() = default;
     // Before point k is evaluated, with its listed abscissa.
     virtual void Inicio(int64_t /*k*/, Extended /*x*/) {}
     // After point k: its value and listed weight.
     virtual void Fim(int64_t /*k*/, Extended /*y*/, int /*peso*/) {}
 };
 
-struct TResultadoFechada {
+struct ClosedRuleResult {
     Extended S = 0, S1 = 0, S2 = 0, I = 0;
 };
 
@@ -83,8 +83,8 @@ inline constexpr int64_t kListingCadence = 128;
 // The run pumps after point k when k + 1 is a multiple of kListingCadence
 // (with k as its count) and leaves by RunStopped after any point once the
 // user stopped it.
-TResultadoFechada IntegraRegraFechada(TRegraFechada regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, FunctionRef f, PontosRegraFechada& pontos,
+ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, Extended h,
+                                      Extended xf, FunctionRef f, ClosedRulePoints& pontos,
                                       RunControl& run = UnwatchedRun());
 // The same over values already known (y[0..N-1]), as the table window does.
-TResultadoFechada IntegraTabelaFechada(TRegraFechada regra, int64_t N, Extended h, const Extended* y);
+ClosedRuleResult IntegrateClosedTable(ClosedRule regra, int64_t N, Extended h, const Extended* y);

@@ -9,7 +9,7 @@
 
 using faultguard::Finite;
 
-Extended SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_t N, SentenceValues& f,
+Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t N, SentenceValues& f,
                           RunControl& run)
 {
     Extended total = 0;
@@ -34,10 +34,10 @@ Extended SimpsonSentencas(const std::vector<TLimitesSentenca>& sentencas, int64_
     return total;
 }
 
-TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Extended precisao, SentenceValues& f,
+Refinement RefineSimpson(const std::vector<SentenceLimits>& sentencas, Extended precisao, SentenceValues& f,
                            RunControl& run)
 {
-    TRefinamento r;
+    Refinement r;
     r.N = 32;
     Extended velho = SimpsonSentencas(sentencas, r.N, f, run);
     for (;;) {
@@ -53,7 +53,7 @@ TRefinamento RefinaSimpson(const std::vector<TLimitesSentenca>& sentencas, Exten
     }
 }
 
-std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r, Extended T)
+std::string FourierIntegrand(const std::string& expressao, bool seno, int64_t r, Extended T)
 {
     std::string t = expressao;
     t += seno ? "*sin(2*" : "*cos(2*";
@@ -65,10 +65,10 @@ std::string IntegrandoFourier(const std::string& expressao, bool seno, int64_t r
     return t;
 }
 
-std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
+std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
                               Extended T)
 {
-    const Extended omega = Finite(kDoisPi / T);
+    const Extended omega = Finite(kTwoPi / T);
     std::string s = " ";
     auto termo = [&](Extended c, const char* funcao, size_t r) {
         const std::string texto = ShortestText(c);
@@ -92,7 +92,7 @@ std::string SerieFourierTexto(const std::vector<Extended>& a, const std::vector<
     return s;
 }
 
-Extended ReduzAoPeriodo(Extended X, Extended T)
+Extended ReduceToPeriod(Extended X, Extended T)
 {
     Extended B = X - std::trunc(faultguard::Quotient(X, T)) * T;
     if (B < -T / 2) B = B + T;
@@ -100,7 +100,7 @@ Extended ReduzAoPeriodo(Extended X, Extended T)
     return B;
 }
 
-int PontosDaSentenca(Extended B, Extended L, Extended U, Extended h, Extended x[3])
+int SentencePoints(Extended B, Extended L, Extended U, Extended h, Extended x[3])
 {
     int n = 0;
     const Extended ah = std::fabs(h);
@@ -110,7 +110,7 @@ int PontosDaSentenca(Extended B, Extended L, Extended U, Extended h, Extended x[
     return n;
 }
 
-bool CompletaAmostragemFourier(TAmostragemFourier& a, Extended primeiroInferior, Extended ultimoSuperior,
+bool CompleteFourierSampling(FourierSampling& a, Extended primeiroInferior, Extended ultimoSuperior,
                                int64_t sentencas)
 {
     int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);

@@ -4,10 +4,10 @@
 
 using faultguard::Finite;
 
-TRegraAberta EscolheRegraAberta(int64_t a, const TCaixasPontoMedio& c)
+OpenRule ChooseOpenRule(int64_t a, const MidpointBoxes& c)
 {
     if (a < 1) a = 1;
-    TRegraAberta r;
+    OpenRule r;
     if (c.cb6 && a % 5 == 0) return {6, {11, -14, 26, -14, 11}, 3, 10, "(6 Sub-Int.)"};
     if (c.cb5 && a % 4 == 0) return {5, {11, 1, 1, 11, 0}, 5, 24, "(5 Sub-Int.)"};
     if (c.cb4 && a % 3 == 0) return {4, {2, -1, 2, 0, 0}, 4, 3, "(4 Sub-Int.)"};
@@ -16,13 +16,13 @@ TRegraAberta EscolheRegraAberta(int64_t a, const TCaixasPontoMedio& c)
     return r;
 }
 
-TParteImpropria PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
-                           const TCaixasPontoMedio& caixas, PontosPontoMedio& pontos)
+ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
+                           const MidpointBoxes& caixas, MidpointPoints& pontos)
 {
-    TParteImpropria parte;
+    ImproperPart parte;
     if (a < 1) a = 1;
-    parte.Regra = EscolheRegraAberta(a, caixas);
-    const TRegraAberta& r = parte.Regra;
+    parte.Rule = ChooseOpenRule(a, caixas);
+    const OpenRule& r = parte.Rule;
     if (r.p == 0) return parte;
     const int64_t paineis = a / (r.p - 1);
     const int64_t m = paineis * r.p;
@@ -31,28 +31,28 @@ TParteImpropria PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended
     for (int64_t j = 0; j < paineis; ++j) {
         x = x + e;
         for (int q = 1; q <= r.p - 1; ++q) {
-            const int w = r.Pesos[q - 1];
+            const int w = r.Weights[q - 1];
             const Extended y = f(x);
             S = Finite(S + w * y);
-            pontos.Ponto(x, y, w, e);
+            pontos.Point(x, y, w, e);
             x = x + e;
         }
     }
-    parte.Valor = Finite(static_cast<Extended>(r.Fator) * e * S / r.Divisor);
-    parte.Falhou = false;
+    parte.Valor = Finite(static_cast<Extended>(r.Factor) * e * S / r.Divisor);
+    parte.Failed = false;
     return parte;
 }
 
-std::vector<TPecaImpropria> PecasImproprias(TLimiteImproprio inf, Extended xi, TLimiteImproprio sup, Extended xf,
+std::vector<ImproperPiece> ImproperPieces(ImproperLimit inf, Extended xi, ImproperLimit sup, Extended xf,
                                             Extended Xinti, Extended Xints, Extended N)
 {
     return faultguard::Region([&] {
         const int64_t n = RoundToInt64(N);
         auto round = [](Extended v) { return RoundToInt64(v); };
         auto inv = [](Extended v) { return Finite(1 / v); };
-        std::vector<TPecaImpropria> p;
-        const bool menosInf = inf == TLimiteImproprio::Infinito;
-        const bool maisInf = sup == TLimiteImproprio::Infinito;
+        std::vector<ImproperPiece> p;
+        const bool menosInf = inf == ImproperLimit::Infinite;
+        const bool maisInf = sup == ImproperLimit::Infinite;
         if (menosInf && maisInf) {
             const int64_t t = round(N / 3);
             p.push_back({true, inv(Xinti), 0, t});
@@ -82,11 +82,11 @@ std::vector<TPecaImpropria> PecasImproprias(TLimiteImproprio inf, Extended xi, T
 }
 
 namespace {
-bool Letra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-std::string ExpressaoTransformada(const std::string& t, char sep)
+std::string TransformedExpression(const std::string& t, char sep)
 {
     std::string r = "(";
     const size_t n = t.size();
@@ -98,24 +98,24 @@ std::string ExpressaoTransformada(const std::string& t, char sep)
             j = j == std::string::npos ? n : j + 1;
             r.append(t, i, j - i);
             i = j;
-        } else if (Digito(c) || c == sep) {
+        } else if (IsDigit(c) || c == sep) {
             size_t j = i;
-            while (j < n && Digito(t[j])) ++j;
+            while (j < n && IsDigit(t[j])) ++j;
             if (j < n && t[j] == sep) {
                 ++j;
-                while (j < n && Digito(t[j])) ++j;
+                while (j < n && IsDigit(t[j])) ++j;
             }
             if (j < n && (t[j] == 'e' || t[j] == 'E')) {
                 ++j;
                 if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
-                while (j < n && Digito(t[j])) ++j;
+                while (j < n && IsDigit(t[j])) ++j;
             }
             if (j == i) j = i + 1;
             r.append(t, i, j - i);
             i = j;
-        } else if (Letra(c) || c == '_') {
+        } else if (IsLetter(c) || c == '_') {
             size_t j = i + 1;
-            while (j < n && (Letra(t[j]) || Digito(t[j]) || t[j] == '_')) ++j;
+            while (j < n && (IsLetter(t[j]) || IsDigit(t[j]) || t[j] == '_')) ++j;
             if (j - i == 1 && (c == 'X' || c == 'x')) r += "(1/x)";
             else r.append(t, i, j - i);
             i = j;
@@ -128,17 +128,17 @@ std::string ExpressaoTransformada(const std::string& t, char sep)
     return r;
 }
 
-TEstadoCamposImpropria EstadoCamposImpropria(TLimiteImproprio inf, Extended xi, TLimiteImproprio sup, Extended xf)
+ImproperFieldStates ImproperFieldStatesFor(ImproperLimit inf, Extended xi, ImproperLimit sup, Extended xf)
 {
-    const bool menosInf = inf == TLimiteImproprio::Infinito;
-    const bool maisInf = sup == TLimiteImproprio::Infinito;
+    const bool menosInf = inf == ImproperLimit::Infinite;
+    const bool maisInf = sup == ImproperLimit::Infinite;
     if (menosInf && maisInf) return {false, false, true, true};
     if (menosInf) return {false, true, xf >= 0, false};
     if (maisInf) return {true, false, false, xi <= 0};
     return {true, true, false, false};
 }
 
-bool CompletaAbscissaImpropria(TAbscissaImpropria& a, Extended presetInf, Extended presetSup)
+bool CompleteImproperAbscissa(ImproperAbscissa& a, Extended presetInf, Extended presetSup)
 {
     if (a.AInf == 0 && a.ASup == 0) {
         a.AInf = presetInf;

@@ -57,12 +57,12 @@ bool FormulaIsBlank(const TEdit* formula)
 
 void RefuseOversizedGrid(long double colunas, long double linhas)
 {
-    if (colunas * linhas > static_cast<long double>(TStringGrid::MaxCells)) throw Exception(kGradeCheia);
+    if (colunas * linhas > static_cast<long double>(TStringGrid::MaxCells)) throw Exception(kGridFull);
 }
 
 void RefuseOversizedPlot(long double pontos)
 {
-    if (pontos > 10'000'000.0L) throw Exception(kGraficoCheio);
+    if (pontos > 10'000'000.0L) throw Exception(kChartFull);
 }
 
 std::string RowLabel(int64_t k, int brancos)

@@ -34,8 +34,8 @@ std::string CleanFormula(const TEdit* formula);
 void RefuseOversizedGrid(long double colunas, long double linhas);
 // The chart's message for a drawing of more points than it holds.
 void RefuseOversizedPlot(long double pontos);
-inline constexpr const char* kGradeCheia = "A grade não comporta mais de 10.000.000 de células.";
-inline constexpr const char* kGraficoCheio = "O gráfico não comporta mais de 10.000.000 de pontos.";
+inline constexpr const char* kGridFull = "A grade não comporta mais de 10.000.000 de células.";
+inline constexpr const char* kChartFull = "O gráfico não comporta mais de 10.000.000 de pontos.";
 
 // Blanks, the number, " - ": the row labels of the point grids.
 std::string RowLabel(int64_t k, int brancos);

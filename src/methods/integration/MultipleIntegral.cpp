@@ -8,94 +8,94 @@ using faultguard::Finite;
 
 Extended MultipleIntegralRun::IntegraEixo(int eixo)
 {
-    return Forma == TFormaEixo::Gauss ? EixoGauss(eixo) : EixoFechado(eixo);
+    return Form == AxisForm::Gauss ? GaussAxis(eixo) : ClosedAxis(eixo);
 }
 
-Extended MultipleIntegralRun::EixoFechado(int eixo)
+Extended MultipleIntegralRun::ClosedAxis(int eixo)
 {
     Run->Check();
-    if (DesdeExibicao > kCadenciaAvaliacoes) {
-        Run->Pump(Avaliacoes);
-        DesdeExibicao = 0;
+    if (SinceDisplay > kEvaluationCadence) {
+        Run->Pump(Evaluations);
+        SinceDisplay = 0;
     }
     Extended a = 0, b = 0;
     int64_t n = 2;
-    Limites->Limites(eixo, a, b, n);
+    Limits->Limits(eixo, a, b, n);
     const Extended h = Finite((b - a) / static_cast<Extended>(n - 1));
-    const TRegraDoEixo regra = RegraDoEixo(n, h, SoTrapezios);
-    const bool interno = eixo == Dimensao;
+    const AxisRule regra = RegraDoEixo(n, h, TrapezoidsOnly);
+    const bool interno = eixo == Dimension;
     Extended& v = Var[eixo];
     v = a;
     Extended soma = 0;
     for (int64_t i = 0; i < n; ++i) {
-        if (i % kCadenciaPontos == 0) Run->Pump(Avaliacoes + i);
+        if (i % kPointCadence == 0) Run->Pump(Evaluations + i);
         if (i == n - 1) v = b;
         const int peso = regra.Coeficiente(i + 1);
-        const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
+        const Extended valor = interno ? IntegrandFn() : IntegraEixo(eixo + 1);
         soma = Finite(soma + peso * valor);
         v = v + h;
     }
     if (interno) {
-        Avaliacoes += n;
-        DesdeExibicao += n;
+        Evaluations += n;
+        SinceDisplay += n;
     }
     switch (regra.Tipo) {
-    case TTipoRegraEixo::Simpson2: return Finite(h * soma * 3 / 8);
-    case TTipoRegraEixo::Simpson1: return Finite(h * soma / 3);
-    case TTipoRegraEixo::Trapezios: break;
+    case AxisRuleKind::Simpson2: return Finite(h * soma * 3 / 8);
+    case AxisRuleKind::Simpson1: return Finite(h * soma / 3);
+    case AxisRuleKind::Trapezoids: break;
     }
     return Finite(h * soma / 2);
 }
 
-Extended MultipleIntegralRun::EixoGauss(int eixo)
+Extended MultipleIntegralRun::GaussAxis(int eixo)
 {
     Run->Check();
-    if (DesdeExibicao > kCadenciaAvaliacoes) {
-        Run->Pump(Avaliacoes);
-        DesdeExibicao = 0;
+    if (SinceDisplay > kEvaluationCadence) {
+        Run->Pump(Evaluations);
+        SinceDisplay = 0;
     }
     Extended a = 0, b = 0;
     int64_t N = 1;
-    Limites->Limites(eixo, a, b, N);
-    const int m = PontosGauss;
+    Limits->Limits(eixo, a, b, N);
+    const int m = GaussPoints;
     const Extended passo = Finite((b - a) / static_cast<Extended>(N));
-    const bool interno = eixo == Dimensao;
+    const bool interno = eixo == Dimension;
     Extended& v = Var[eixo];
     Extended soma = 0;
     for (int64_t k = 0; k < N; ++k) {
-        if (k % kCadenciaPontos == 0) Run->Pump((k + 1) * m + Avaliacoes);
+        if (k % kPointCadence == 0) Run->Pump((k + 1) * m + Evaluations);
         const Extended R = static_cast<Extended>(k + 1) * passo + a;
         const Extended L = R - passo;
         const Extended meio = (R - L) / 2;
         const Extended centro = (R + L) / 2;
         Extended S = 0;
-        if (interno && IntegrandoEmLote) {
-            S = SomaGaussEmLote(v, m, meio, centro);
+        if (interno && BatchIntegrandFn) {
+            S = BatchGaussSum(v, m, meio, centro);
         } else {
             for (int j = 0; j < m; ++j) {
                 v = TabelaGauss->RaizGauss(m, j) * meio + centro;
                 const Extended w = TabelaGauss->PesoGauss(m, j);
-                const Extended valor = interno ? Integrando() : IntegraEixo(eixo + 1);
+                const Extended valor = interno ? IntegrandFn() : IntegraEixo(eixo + 1);
                 S = Finite(w * valor + S);
             }
         }
         soma = Finite(S * meio + soma);
     }
     if (interno) {
-        Avaliacoes += static_cast<int64_t>(m) * N;
-        DesdeExibicao += static_cast<int64_t>(m) * N;
+        Evaluations += static_cast<int64_t>(m) * N;
+        SinceDisplay += static_cast<int64_t>(m) * N;
     }
     return soma;
 }
 
-Extended MultipleIntegralRun::SomaGaussEmLote(Extended& v, int m, Extended meio, Extended centro)
+Extended MultipleIntegralRun::BatchGaussSum(Extended& v, int m, Extended meio, Extended centro)
 {
     const std::size_t nm = static_cast<std::size_t>(m);
-    if (nos_.size() < nm) {  // once per run: the buffers only grow
-        nos_.resize(nm);
-        valores_.resize(nm);
+    if (nodes_.size() < nm) {  // once per run: the buffers only grow
+        nodes_.resize(nm);
+        values_.resize(nm);
     }
-    for (int j = 0; j < m; ++j) nos_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * meio + centro;
+    for (int j = 0; j < m; ++j) nodes_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * meio + centro;
     Extended S = 0;
     std::size_t feitos = 0;
     // The sum of the nodes evaluated so far, each step checked as a node at
@@ -103,31 +103,31 @@ Extended MultipleIntegralRun::SomaGaussEmLote(Extended& v, int m, Extended meio,
     // evaluation faults is the fault reported, as it is node by node.
     auto soma = [&](std::size_t ate) {
         for (std::size_t j = 0; j < ate; ++j)
-            S = Finite(TabelaGauss->PesoGauss(m, static_cast<int>(j)) * valores_[j] + S);
+            S = Finite(TabelaGauss->PesoGauss(m, static_cast<int>(j)) * values_[j] + S);
     };
     try {
-        IntegrandoEmLote(&v, nos_.data(), valores_.data(), nm, &feitos);
+        BatchIntegrandFn(&v, nodes_.data(), values_.data(), nm, &feitos);
     } catch (...) {
         soma(feitos);
         throw;
     }
     soma(nm);
-    v = nos_[nm - 1];
+    v = nodes_[nm - 1];
     return S;
 }
 
-std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo)
+std::string MultipleRuleText(AxisRuleKind tipo, char eixo)
 {
     const char* nome = "Trapézio(";
-    if (tipo == TTipoRegraEixo::Simpson2) nome = "Segunda de Simpson(";
-    else if (tipo == TTipoRegraEixo::Simpson1) nome = "Primeira de Simpson(";
+    if (tipo == AxisRuleKind::Simpson2) nome = "Segunda de Simpson(";
+    else if (tipo == AxisRuleKind::Simpson1) nome = "Primeira de Simpson(";
     std::string t = nome;
     t += eixo;
     t += ")  ";
     return t;
 }
 
-int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended passo)
+int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo)
 {
     const int64_t n = faultguard::Region([&] {
         int64_t k = RoundToInt64(pontos);
@@ -139,7 +139,7 @@ int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended pass
     return n < 2 ? 2 : n;
 }
 
-int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos, Extended passo)
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subIntervalos, Extended passo)
 {
     const int64_t N = faultguard::Region([&] {
         int64_t k = RoundToInt64(subIntervalos);
@@ -151,14 +151,14 @@ int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos,
     return N < 1 ? 1 : N;
 }
 
-int64_t MultiplicaTotal(int64_t total, int64_t n)
+int64_t MultiplyTotal(int64_t total, int64_t n)
 {
     int64_t r;
     if (__builtin_mul_overflow(total, n, &r)) return std::numeric_limits<int64_t>::max();
     return r;
 }
 
-int PercentualTotal(int64_t count, int64_t total)
+int TotalPercent(int64_t count, int64_t total)
 {
     if (total <= 0) return 0;
     Extended p = static_cast<Extended>(count) * 100 / static_cast<Extended>(total);

@@ -25,60 +25,60 @@ class TConstantes;
 class AxisLimits {
 public:
     virtual ~AxisLimits() = default;
-    virtual void Limites(int eixo, Extended& a, Extended& b, int64_t& n) = 0;
+    virtual void Limits(int eixo, Extended& a, Extended& b, int64_t& n) = 0;
 };
 
-enum class TFormaEixo { Fechada, Gauss };
+enum class AxisForm { Closed, Gauss };
 
 class MultipleIntegralRun {
 public:
-    static constexpr int64_t kCadenciaPontos = 131072;
-    static constexpr int64_t kCadenciaAvaliacoes = 1048576;
+    static constexpr int64_t kPointCadence = 131072;
+    static constexpr int64_t kEvaluationCadence = 1048576;
 
     // The axis variables x, y, z, w, t; the integrand and the limit
     // formulas read them.
     Extended Var[5] = {0, 0, 0, 0, 0};
-    int Dimensao = 0;          // 0 "Simples" .. 4 "Quintúpla": the innermost axis
-    bool SoTrapezios = false;  // closed form only
-    TFormaEixo Forma = TFormaEixo::Fechada;
+    int Dimension = 0;          // 0 "Simples" .. 4 "Quintúpla": the innermost axis
+    bool TrapezoidsOnly = false;  // closed form only
+    AxisForm Form = AxisForm::Closed;
     const TConstantes* TabelaGauss = nullptr;  // Gauss form only
-    int PontosGauss = 0;                       // m, Gauss form only
+    int GaussPoints = 0;                       // m, Gauss form only
 
-    Integrand Integrando;
+    Integrand IntegrandFn;
     // When bound, the Gauss form evaluates the innermost axis's nodes of a
     // sub-interval in one batch (same values, same faults, fewer calls).
-    BatchIntegrand IntegrandoEmLote;
-    AxisLimits* Limites = nullptr;
+    BatchIntegrand BatchIntegrandFn;
+    AxisLimits* Limits = nullptr;
     // Pumped at the cadence points; every axis run starts by leaving with
     // RunStopped once the user stopped the run.
     RunControl* Run = &UnwatchedRun();
 
-    int64_t Avaliacoes = 0;         // evaluations done
-    int64_t DesdeExibicao = 0;      // evaluations since the last start-of-run display
+    int64_t Evaluations = 0;         // evaluations done
+    int64_t SinceDisplay = 0;      // evaluations since the last start-of-run display
 
     // The integral over axis `eixo` (0 = x .. 4 = t) and every axis inside it.
     Extended IntegraEixo(int eixo);
 
 private:
-    Extended EixoFechado(int eixo);
+    Extended ClosedAxis(int eixo);
     // S over the m nodes of one sub-interval of the innermost axis, in one batch.
-    Extended SomaGaussEmLote(Extended& v, int m, Extended meio, Extended centro);
-    std::vector<Extended> nos_, valores_;
-    Extended EixoGauss(int eixo);
+    Extended BatchGaussSum(Extended& v, int m, Extended meio, Extended centro);
+    std::vector<Extended> nodes_, values_;
+    Extended GaussAxis(int eixo);
 };
 
 // The texts of the constant-limits window's method label, per axis letter:
 // "Segunda de Simpson(X)  ", "Primeira de Simpson(X)  ", "Trapézio(X)  ".
-std::string TextoRegraMultipla(TTipoRegraEixo tipo, char eixo);
+std::string MultipleRuleText(AxisRuleKind tipo, char eixo);
 
 // Points of an inner axis of the variable-limits window at one outer point:
 // the points field unless a step is given and the points field is 2 or less
 // or would space the points wider than that step.
-int64_t PontosEixoInterno(Extended a, Extended b, Extended pontos, Extended passo);
+int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo);
 // Sub-intervals of an inner axis of the multiple Gauss window, likewise.
-int64_t SubIntervalosEixoInterno(Extended a, Extended b, Extended subIntervalos, Extended passo);
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subIntervalos, Extended passo);
 
 // The product of the counts, held at the largest 64-bit value if it would
 // overflow, and the gauge's percent for a count.
-int64_t MultiplicaTotal(int64_t total, int64_t n);
-int PercentualTotal(int64_t count, int64_t total);
+int64_t MultiplyTotal(int64_t total, int64_t n);
+int TotalPercent(int64_t count, int64_t total);

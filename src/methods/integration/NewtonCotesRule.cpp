@@ -11,69 +11,69 @@ namespace {
 // A coefficient text of the exact table ("-12345...") as Extended. The texts
 // are plain decimal integers, so the conversion does not depend on any
 // separator.
-Extended TextoInteiro(const std::string& t)
+Extended IntegerText(const std::string& t)
 {
     Extended v = 0;
     TryStrToFloat(t, v);
     return v;
 }
 
-std::string Rotulo(int i) { return "Coef.:" + IntToStr(i) + " = "; }
+std::string CoefficientLabel(int i) { return "Coef.:" + IntToStr(i) + " = "; }
 
 }  // namespace
 
-std::pair<int, int> LimitesFormulaCotes(bool abertas, bool inteiros)
+std::pair<int, int> CotesFormulaLimits(bool abertas, bool inteiros)
 {
     return {abertas ? 2 : 1, inteiros ? NMaxCoefInteiros : NMaxCoefReais};
 }
 
-Extended LimitaFormulaCotes(Extended valor, bool abertas, bool inteiros)
+Extended ClampCotesFormula(Extended valor, bool abertas, bool inteiros)
 {
-    auto [lo, hi] = LimitesFormulaCotes(abertas, inteiros);
+    auto [lo, hi] = CotesFormulaLimits(abertas, inteiros);
     if (valor > hi) valor = hi;
     if (valor < lo) valor = lo;
     return valor;
 }
 
-std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const NewtonCotesTables& t,
+std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& t,
                                                                    const TFormulaCotes& f,
                                                                    std::string (*formata)(Extended))
 {
     std::vector<std::pair<std::string, std::string>> r;
     const int s = f.s;
-    if (f.Abertas && f.Inteiros) {
+    if (f.Open && f.Integers) {
         r.emplace_back("Numerador:", t.NumeradorAberta(s - 1));
         r.emplace_back("Denominador:", t.DenominadorAberta(s - 1));
-        for (int k = 1; k <= s - 1; ++k) r.emplace_back(Rotulo(k), t.CoefAberta(s - 1, k));
-    } else if (!f.Abertas && f.Inteiros) {
+        for (int k = 1; k <= s - 1; ++k) r.emplace_back(CoefficientLabel(k), t.CoefAberta(s - 1, k));
+    } else if (!f.Open && f.Integers) {
         r.emplace_back("Numerador:", t.NumeradorFechada(s));
         r.emplace_back("Denominador:", t.DenominadorFechada(s));
-        for (int i = 0; i <= s; ++i) r.emplace_back(Rotulo(i + 1), t.CoefFechada(s, i));
-    } else if (f.Abertas) {
-        for (int k = 1; k <= s - 1; ++k) r.emplace_back(Rotulo(k), formata(t.PesoAberta(s - 1, k)));
+        for (int i = 0; i <= s; ++i) r.emplace_back(CoefficientLabel(i + 1), t.CoefFechada(s, i));
+    } else if (f.Open) {
+        for (int k = 1; k <= s - 1; ++k) r.emplace_back(CoefficientLabel(k), formata(t.PesoAberta(s - 1, k)));
     } else {
-        for (int i = 0; i <= s; ++i) r.emplace_back(Rotulo(i + 1), formata(t.PesoFechada(s, i)));
+        for (int i = 0; i <= s; ++i) r.emplace_back(CoefficientLabel(i + 1), formata(t.PesoFechada(s, i)));
     }
     return r;
 }
 
-Extended SomaNewtonCotes(const NewtonCotesTables& t, const TFormulaCotes& f, Extended Nvalor, Extended xi, Extended xf,
-                         FunctionRef func, PontosCotes& pontos, Extended* hOut)
+Extended NewtonCotesSum(const NewtonCotesTables& t, const TFormulaCotes& f, Extended countValue, Extended xi, Extended xf,
+                         FunctionRef func, CotesPoints& pontos, Extended* hOut)
 {
     const int s = f.s;
-    const int64_t N = RoundToInt64(Nvalor);
-    const Extended h = Finite((xf - xi) / (static_cast<Extended>(s) * Nvalor));
+    const int64_t N = RoundToInt64(countValue);
+    const Extended h = Finite((xf - xi) / (static_cast<Extended>(s) * countValue));
     if (hOut) *hOut = h;
     Extended x = xi, S = 0;
     int64_t k = 0;
     for (int64_t j = 1; j <= N; ++j) {
-        if (f.Abertas) {
+        if (f.Open) {
             for (int i = 1; i <= s - 1; ++i) {
                 ++k;
                 x = x + h;
                 const Extended y = func(x);
-                const Extended c = f.Inteiros ? TextoInteiro(t.CoefAberta(s - 1, i)) : t.PesoAberta(s - 1, i);
-                pontos.Ponto(k, y, c, j, false);
+                const Extended c = f.Integers ? IntegerText(t.CoefAberta(s - 1, i)) : t.PesoAberta(s - 1, i);
+                pontos.Point(k, y, c, j, false);
                 S = Finite(c * y + S);
             }
             ++k;
@@ -81,19 +81,19 @@ Extended SomaNewtonCotes(const NewtonCotesTables& t, const TFormulaCotes& f, Ext
         } else {
             for (int i = j == 1 ? 0 : 1; i <= s; ++i) {
                 const Extended y = func(x);
-                Extended c = f.Inteiros ? TextoInteiro(t.CoefFechada(s, i)) : t.PesoFechada(s, i);
+                Extended c = f.Integers ? IntegerText(t.CoefFechada(s, i)) : t.PesoFechada(s, i);
                 const bool partilhado = j != N && i == s;
                 if (partilhado) c = 2 * c;
-                pontos.Ponto(k, y, c, j, partilhado);
+                pontos.Point(k, y, c, j, partilhado);
                 S = Finite(c * y + S);
                 ++k;
                 x = x + h;
             }
         }
     }
-    if (f.Inteiros) {
-        const Extended num = TextoInteiro(f.Abertas ? t.NumeradorAberta(s - 1) : t.NumeradorFechada(s));
-        const Extended den = TextoInteiro(f.Abertas ? t.DenominadorAberta(s - 1) : t.DenominadorFechada(s));
+    if (f.Integers) {
+        const Extended num = IntegerText(f.Open ? t.NumeradorAberta(s - 1) : t.NumeradorFechada(s));
+        const Extended den = IntegerText(f.Open ? t.DenominadorAberta(s - 1) : t.DenominadorFechada(s));
         S = Finite(num * S / den);
     }
     return Finite(S * h);

@@ -13,35 +13,35 @@
 class NewtonCotesTables;
 
 struct TFormulaCotes {
-    bool Abertas = true;   // RG1: "Abertas" or "Fechadas"
-    bool Inteiros = true;  // RG2: "Inteiros" or "Reais"
+    bool Open = true;   // RG1: "Open" or "Fechadas"
+    bool Integers = true;  // RG2: "Integers" or "Reais"
     int s = 2;             // sub-intervals of one formula
 };
 
-// The bounds of the formula-size field: from 1 ("Fechadas") or 2 ("Abertas")
-// to 102 ("Reais") or 30 ("Inteiros").
-std::pair<int, int> LimitesFormulaCotes(bool abertas, bool inteiros);
+// The bounds of the formula-size field: from 1 ("Fechadas") or 2 ("Open")
+// to 102 ("Reais") or 30 ("Integers").
+std::pair<int, int> CotesFormulaLimits(bool abertas, bool inteiros);
 // The value held in the bounds: lowered to the upper bound, then raised to
 // the lower one.
-Extended LimitaFormulaCotes(Extended valor, bool abertas, bool inteiros);
+Extended ClampCotesFormula(Extended valor, bool abertas, bool inteiros);
 
 // The rows of the formula grid `co` after its header: (label, value text);
 // the Extended weights go through the formatter `formata`.
-std::vector<std::pair<std::string, std::string>> LinhasFormulaCotes(const NewtonCotesTables& tabela,
+std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& tabela,
                                                                    const TFormulaCotes& formula,
                                                                    std::string (*formata)(Extended));
 
-class PontosCotes {
+class CotesPoints {
 public:
-    virtual ~PontosCotes() = default;
+    virtual ~CotesPoints() = default;
     // Point k (0 = xi) evaluated with coefficient c in panel j; `partilhado`
     // when it is also the next panel's first point (closed formulas).
-    virtual void Ponto(int64_t /*k*/, Extended /*y*/, Extended /*c*/, int64_t /*j*/, bool /*partilhado*/) {}
+    virtual void Point(int64_t /*k*/, Extended /*y*/, Extended /*c*/, int64_t /*j*/, bool /*partilhado*/) {}
 };
 
 // The composite sum: h := (xf - xi) / (s N) with s and N as given (whole
 // numbers), the evaluation abscissa advanced by repeated addition of h,
-// "Inteiros" coefficients converted from their texts and Num S / Den applied
+// "Integers" coefficients converted from their texts and Num S / Den applied
 // after the sum. Returns I = S h; `h` receives the step.
-Extended SomaNewtonCotes(const NewtonCotesTables& tabela, const TFormulaCotes& formula, Extended Nvalor,
-                         Extended xi, Extended xf, FunctionRef f, PontosCotes& pontos, Extended* h = nullptr);
+Extended NewtonCotesSum(const NewtonCotesTables& tabela, const TFormulaCotes& formula, Extended countValue,
+                         Extended xi, Extended xf, FunctionRef f, CotesPoints& pontos, Extended* h = nullptr);

@@ -2,7 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "platform/NumberText.h"
 
-std::string CabecalhoCoeficiente(char eixo, int64_t i)
+std::string CoefficientHeading(char eixo, int64_t i)
 {
     std::string t = " C";
     t += eixo;
@@ -12,19 +12,19 @@ std::string CabecalhoCoeficiente(char eixo, int64_t i)
     return t;
 }
 
-std::string CabecalhoComCoeficiente(char eixo, int64_t i, int coeficiente)
+std::string HeadingWithCoefficient(char eixo, int64_t i, int coeficiente)
 {
-    return CabecalhoCoeficiente(eixo, i) + " " + static_cast<char>('0' + coeficiente);
+    return CoefficientHeading(eixo, i) + " " + static_cast<char>('0' + coeficiente);
 }
 
-int CoeficienteDoCabecalho(const std::string& c)
+int HeadingCoefficient(const std::string& c)
 {
     if (c.empty()) return 0;
     const char d = c.back();
     return d >= '0' && d <= '9' ? d - '0' : 0;
 }
 
-std::string TextoPonderado(int peso, const std::string& valor)
+std::string WeightedText(int peso, const std::string& valor)
 {
     const int w = (peso + 100) % 100;
     std::string t;
@@ -35,7 +35,7 @@ std::string TextoPonderado(int peso, const std::string& valor)
     return t;
 }
 
-Extended LeValorPonderado(const std::string& texto)
+Extended ReadWeightedValue(const std::string& texto)
 {
     std::string v = texto.size() >= 3 && texto[2] == '|' ? (texto.size() > 4 ? texto.substr(4) : std::string())
                                                          : texto;
@@ -45,29 +45,29 @@ Extended LeValorPonderado(const std::string& texto)
 }
 
 namespace {
-std::string Apara(const std::string& s)
+std::string TrimBlanks(const std::string& s)
 {
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
 }
-bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-TVerificacaoPonderada VerificaTextoPonderado(const std::string& texto)
+WeightedCheck CheckWeightedText(const std::string& texto)
 {
-    const std::string T = Apara(texto);
-    if (!(T.size() >= 3 && T[2] == '|' && Digito(T[0]) && Digito(T[1]))) return TVerificacaoPonderada::NaoPonderado;
+    const std::string T = TrimBlanks(texto);
+    if (!(T.size() >= 3 && T[2] == '|' && IsDigit(T[0]) && IsDigit(T[1]))) return WeightedCheck::NotWeighted;
     const std::string V = T.substr(3);
-    if (V.empty()) return TVerificacaoPonderada::Aceita;
+    if (V.empty()) return WeightedCheck::Accepted;
     const char u = V.back();
-    if (u == '-' || u == '+' || u == 'e' || u == 'E') return TVerificacaoPonderada::Aceita;
+    if (u == '-' || u == '+' || u == 'e' || u == 'E') return WeightedCheck::Accepted;
     Extended x;
-    return TryStrToFloat(V, x) ? TVerificacaoPonderada::Aceita : TVerificacaoPonderada::Invalido;
+    return TryStrToFloat(V, x) ? WeightedCheck::Accepted : WeightedCheck::Invalid;
 }
 
-int CompletaEixos(FourValues* eixos, int quantos, bool comTolerancia)
+int CompleteAxes(FourValues* eixos, int quantos, bool comTolerancia)
 {
     for (int i = 0; i < quantos; ++i)
         if (!FourValuesAccepted(eixos[i])) return i;
@@ -76,30 +76,30 @@ int CompletaEixos(FourValues* eixos, int quantos, bool comTolerancia)
     return -1;
 }
 
-Extended CoordenadaNo(const FourValues& e, int64_t n, int64_t k)
+Extended NodeCoordinate(const FourValues& e, int64_t n, int64_t k)
 {
     if (k == 0) return e.xi;
     if (k == n - 1) return e.xf;
     return e.xi + static_cast<Extended>(k) * e.h;
 }
 
-std::string LegendaCamada(const std::string& z, int64_t k, int cz)
+std::string LayerLegend(const std::string& z, int64_t k, int cz)
 {
     return " Z = " + z + " | Cz(" + IntToStr(k + 1) + ") = " + static_cast<char>('0' + cz) + " ";
 }
 
-bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas)
+bool GridFits(int64_t colunas, int64_t linhas, int64_t camadas)
 {
     if (colunas <= 0 || linhas <= 0 || camadas <= 0) return true;
-    if (camadas > kMaxCamadas) return false;
-    if (colunas > kMaxCelulasGrade || linhas > kMaxCelulasGrade) return false;
+    if (camadas > kMaxLayers) return false;
+    if (colunas > kMaxGridCells || linhas > kMaxGridCells) return false;
     const long double celulas = static_cast<long double>(colunas) * linhas * camadas;
-    return celulas <= kMaxCelulasGrade;
+    return celulas <= kMaxGridCells;
 }
 
-TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte, RunControl& run)
+PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte, RunControl& run)
 {
-    TSomaPlano r;
+    PlaneSum r;
     for (int64_t i = 1; i <= Nx; ++i) {
         fonte.Coluna(i);
         run.Check();

@@ -12,47 +12,47 @@
 #include <string>
 
 // " Cx(" i ") = " (axis letter in lower case after the C).
-std::string CabecalhoCoeficiente(char eixo, int64_t i);
+std::string CoefficientHeading(char eixo, int64_t i);
 // The header with its coefficient digit: bare header, " ", the digit.
-std::string CabecalhoComCoeficiente(char eixo, int64_t i, int coeficiente);
+std::string HeadingWithCoefficient(char eixo, int64_t i, int coeficiente);
 // The coefficient in a header: its last character as a digit (0 when it is
 // not one).
-int CoeficienteDoCabecalho(const std::string& cabecalho);
+int HeadingCoefficient(const std::string& cabecalho);
 
 // The weighted value text: the last two digits of W + 100, "| ", the value's
 // text.
-std::string TextoPonderado(int peso, const std::string& valor);
+std::string WeightedText(int peso, const std::string& valor);
 // A body cell read as a number: after the bar of a weighted value text (third
 // character "|": from the fifth on), otherwise the whole text; blanks around
 // it ignored; a text that is not a number counts as 0.
-Extended LeValorPonderado(const std::string& texto);
+Extended ReadWeightedValue(const std::string& texto);
 
 // What to do with a weighted cell's text while it is typed.
-enum class TVerificacaoPonderada {
-    Aceita,        // a number, or one still being typed
-    Invalido,      // "Número inválido. Digite novamente."
-    NaoPonderado,  // not a weighted text: the grid's ordinary validator decides
+enum class WeightedCheck {
+    Accepted,     // a number, or one still being typed
+    Invalid,      // "Número inválido. Digite novamente."
+    NotWeighted,  // not a weighted text: the grid's ordinary validator decides
 };
-TVerificacaoPonderada VerificaTextoPonderado(const std::string& texto);
+WeightedCheck CheckWeightedText(const std::string& texto);
 
 // The two-phase axis check of windows with two or three axes: every axis
 // accepted before any is completed. Returns the index of the first refused
 // axis, or -1 when all were accepted and completed (no step 1; with or
 // without tolerance).
-int CompletaEixos(FourValues* eixos, int quantos, bool comTolerancia);
+int CompleteAxes(FourValues* eixos, int quantos, bool comTolerancia);
 
 // The coordinate of node k (0-based) of an axis of n points: the start for
 // k = 0, the end for the last, else start + k h.
-Extended CoordenadaNo(const FourValues& eixo, int64_t n, int64_t k);
+Extended NodeCoordinate(const FourValues& eixo, int64_t n, int64_t k);
 
 // The caption of layer k of a triple integral: " Z = " z " | Cz(" k + 1 ") = " Cz " ".
-std::string LegendaCamada(const std::string& z, int64_t k, int cz);
+std::string LayerLegend(const std::string& z, int64_t k, int cz);
 
 // The grid needs (nx + 2)(ny + 2) cells; the layer set holds at most 1000
 // layers and 10,000,000 cells over all of them.
-inline constexpr int64_t kMaxCelulasGrade = 10'000'000;
-inline constexpr int64_t kMaxCamadas = 1000;
-bool GradeCabe(int64_t colunas, int64_t linhas, int64_t camadas = 1);
+inline constexpr int64_t kMaxGridCells = 10'000'000;
+inline constexpr int64_t kMaxLayers = 1000;
+bool GridFits(int64_t colunas, int64_t linhas, int64_t camadas = 1);
 
 // The weighted sum over one plane of nodes (the lattice of a double
 // integral, one layer of a triple one): columns i = 1..Nx outer, rows
@@ -68,8 +68,8 @@ public:
     virtual Extended Valor(int64_t i, int64_t j) = 0;
     virtual void Escreve(int64_t /*i*/, int64_t /*j*/, int /*peso*/, Extended /*v*/) {}
 };
-struct TSomaPlano {
+struct PlaneSum {
     Extended S = 0;
 };
-TSomaPlano SomaPlano(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte,
+PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte,
                      RunControl& run = UnwatchedRun());

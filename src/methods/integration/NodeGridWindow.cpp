@@ -16,7 +16,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-void PreparaGradeNos(TStringGrid* g, bool edicao)
+void PrepareNodeGrid(TStringGrid* g, bool edicao)
 {
     g->SetDefaultColWidth(44);
     g->SetDefaultRowHeight(18);
@@ -27,7 +27,7 @@ void PreparaGradeNos(TStringGrid* g, bool edicao)
     g->SetWidenToFit(true);
 }
 
-void CantosGradeNos(TStringGrid* g)
+void NodeGridCorners(TStringGrid* g)
 {
     g->SetCells(0, 0, "Pontos:");
     g->SetCells(1, 0, " X = ");
@@ -35,7 +35,7 @@ void CantosGradeNos(TStringGrid* g)
     g->SetCells(1, 1, "Cy \\ Cx");
 }
 
-void ConstroiMolduraNos(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
+void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
                         TLabel* metodo, TLabel* metodo1, bool yUltimo)
 {
     const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
@@ -44,44 +44,44 @@ void ConstroiMolduraNos(TStringGrid* g, const FourValues& x, const FourValues& y
     for (int64_t i = 1; i <= Nx; ++i) {
         const int c = static_cast<int>(i + 1);
         g->SetCells(c, 0, FormataNumero(x.xi + static_cast<Extended>(i - 1) * x.h));
-        g->SetCells(c, 1, CabecalhoCoeficiente('x', i));
+        g->SetCells(c, 1, CoefficientHeading('x', i));
     }
     g->SetCells(2, 0, FormataNumero(x.xi));
     g->SetCells(static_cast<int>(Nx + 1), 0, FormataNumero(x.xf));
     for (int64_t j = 1; j <= Ny; ++j) {
         const int r = static_cast<int>(j + 1);
         g->SetCells(0, r, FormataNumero(y.xi + static_cast<Extended>(j - 1) * y.h));
-        g->SetCells(1, r, CabecalhoCoeficiente('y', j));
+        g->SetCells(1, r, CoefficientHeading('y', j));
     }
     g->SetCells(0, 2, FormataNumero(y.xi));
     g->SetCells(0, static_cast<int>(Ny + 1), FormataNumero(y.xf));
-    const TRegraDoEixo rx = RegraDoEixo(Nx, x.h, soTrapezios);
+    const AxisRule rx = RegraDoEixo(Nx, x.h, soTrapezios);
     for (int64_t i = 1; i <= Nx; ++i)
-        g->SetCells(static_cast<int>(i + 1), 1, CabecalhoComCoeficiente('x', i, rx.Coeficiente(i)));
-    if (metodo) metodo->SetCaption(U(TextoRegraEixo(rx, 'X', false)));
-    const TRegraDoEixo ry = RegraDoEixo(Ny, y.h, soTrapezios);
+        g->SetCells(static_cast<int>(i + 1), 1, HeadingWithCoefficient('x', i, rx.Coeficiente(i)));
+    if (metodo) metodo->SetCaption(U(AxisRuleText(rx, 'X', false)));
+    const AxisRule ry = RegraDoEixo(Ny, y.h, soTrapezios);
     for (int64_t j = 1; j <= Ny; ++j)
-        g->SetCells(1, static_cast<int>(j + 1), CabecalhoComCoeficiente('y', j, ry.Coeficiente(j)));
-    if (metodo1) metodo1->SetCaption(U(TextoRegraEixo(ry, 'Y', yUltimo)));
+        g->SetCells(1, static_cast<int>(j + 1), HeadingWithCoefficient('y', j, ry.Coeficiente(j)));
+    if (metodo1) metodo1->SetCaption(U(AxisRuleText(ry, 'Y', yUltimo)));
 }
 
-std::vector<int> CoeficientesX(const TStringGrid* g, int64_t Nx)
+std::vector<int> CoefficientsX(const TStringGrid* g, int64_t Nx)
 {
     std::vector<int> c(static_cast<size_t>(Nx));
     for (int64_t i = 1; i <= Nx; ++i)
-        c[static_cast<size_t>(i - 1)] = CoeficienteDoCabecalho(std::string(g->CellView(static_cast<int>(i + 1), 1)));
+        c[static_cast<size_t>(i - 1)] = HeadingCoefficient(std::string(g->CellView(static_cast<int>(i + 1), 1)));
     return c;
 }
 
-std::vector<int> CoeficientesY(const TStringGrid* g, int64_t Ny)
+std::vector<int> CoefficientsY(const TStringGrid* g, int64_t Ny)
 {
     std::vector<int> c(static_cast<size_t>(Ny));
     for (int64_t j = 1; j <= Ny; ++j)
-        c[static_cast<size_t>(j - 1)] = CoeficienteDoCabecalho(std::string(g->CellView(1, static_cast<int>(j + 1))));
+        c[static_cast<size_t>(j - 1)] = HeadingCoefficient(std::string(g->CellView(1, static_cast<int>(j + 1))));
     return c;
 }
 
-void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
+void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
                             QPainter* canvas)
 {
     const QString texto = g->Cells(col, row);
@@ -95,7 +95,7 @@ void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect,
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does
     // not run into the weight of the next cell ("0,25" then "01|").
-    const int brancos = BrancosAntesDoTexto(canvas->font(), resto,
+    const int brancos = BlanksBeforeText(canvas->font(), resto,
                                             g->ColWidths(col) - fm.horizontalAdvance(cabeca)
                                                 - fm.horizontalAdvance(QLatin1Char(' ')));
     canvas->fillRect(rect, brush);
@@ -108,36 +108,36 @@ void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect,
     }
 }
 
-void ValidaCelulaPonderada(TStringGrid* g, int col, int row, const QString& texto)
+void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto)
 {
-    switch (VerificaTextoPonderado(texto.toStdString())) {
-    case TVerificacaoPonderada::Aceita: return;
-    case TVerificacaoPonderada::Invalido:
+    switch (CheckWeightedText(texto.toStdString())) {
+    case WeightedCheck::Accepted: return;
+    case WeightedCheck::Invalid:
         ShowMessage(U("Número inválido. Digite novamente."));
         g->SetCurrent(col, row);
         g->setFocus();
         return;
-    case TVerificacaoPonderada::NaoPonderado: ValidaNumeroCelula(g, col, row, texto); return;
+    case WeightedCheck::NotWeighted: ValidaNumeroCelula(g, col, row, texto); return;
     }
 }
 
-void LigaGradeNos(TStringGrid* g)
+void ConnectNodeGrid(TStringGrid* g)
 {
     g->OnDrawCell = [](TStringGrid* s, int c, int r, const QRect& rc, TGridDrawState st, QPainter* p) {
-        DesenhaCelulaPonderada(s, c, r, rc, st, p);
+        DrawWeightedCell(s, c, r, rc, st, p);
     };
-    g->OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaGrade(k); };
+    g->OnKeyPress = [](TStringGrid*, QChar& k) { FilterGridKey(k); };
     g->OnSetEditText = [](TStringGrid* s, int c, int r, const QString& v) {
-        Guarded([&] { ValidaCelulaPonderada(s, c, r, v); });
+        Guarded([&] { ValidateWeightedCell(s, c, r, v); });
     };
 }
 
 TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), eixos_(eixos)
+    : TMethodWindow(NoChartShape(), parent), axes_(eixos)
 {
     SetHelpContext(160);
     SetClientSize(680, 440);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
     TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
     for (int r = 0; r < eixos; ++r) {
@@ -163,7 +163,7 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     somatorio = MakeResultLabel(p, "somatorio", U("Valor do Somatório:"), QRect(0, 0, 10, 10));
     (void)edicao;
     for (int k = 0; k < eixos; ++k) {
-        AxisFields e = Eixo(k);
+        AxisFields e = AxisAt(k);
         for (TRxCalcEdit* f : {e.xi, e.xf, e.n, e.h}) {
             f->setEnabled(true);
             f->SetValue(0);
@@ -171,14 +171,14 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     }
 }
 
-void MolduraInicialNos(TStringGrid* d)
+void InitialNodeFrame(TStringGrid* d)
 {
     d->SetColCount(6);
     d->SetRowCount(6);
     d->SetFixedCols(2);
     d->SetFixedRows(2);
     d->SetCurrent(2, 2);
-    CantosGradeNos(d);
+    NodeGridCorners(d);
     for (int k = 1; k <= 4; ++k) {
         const std::string n = std::to_string(k);
         d->SetCells(k + 1, 0, "X(" + n + ")= ");
@@ -188,7 +188,7 @@ void MolduraInicialNos(TStringGrid* d)
     }
 }
 
-AxisFields TNodeGridWindow::Eixo(int k) const
+AxisFields TNodeGridWindow::AxisAt(int k) const
 {
     if (k == 0) return {xi, xf, nx, hx};
     if (k == 1) return {yi, yf, ny, hy};
@@ -196,46 +196,46 @@ AxisFields TNodeGridWindow::Eixo(int k) const
 }
 
 namespace {
-const FourValueAxis kTextosEixos[3] = {FourValueAxis::AxisX, FourValueAxis::AxisY,
+const FourValueAxis kAxisTexts[3] = {FourValueAxis::AxisX, FourValueAxis::AxisY,
                                             FourValueAxis::AxisZ};
 }  // namespace
 
-bool TNodeGridWindow::AceitaEixos(FourValues* v, int quantos)
+bool TNodeGridWindow::AcceptAxes(FourValues* v, int quantos)
 {
-    for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
+    for (int k = 0; k < quantos; ++k) v[k] = AxisAt(k).Read();
     for (int k = 0; k < quantos; ++k)
         if (!FourValuesAccepted(v[k])) {
-            ShowMessage(U(FourValueMessage(kTextosEixos[k])));
-            Eixo(k).xi->setFocus();
+            ShowMessage(U(FourValueMessage(kAxisTexts[k])));
+            AxisAt(k).xi->setFocus();
             return false;
         }
     return true;
 }
 
-void TNodeGridWindow::CompletaEixosAceitos(FourValues* v, int quantos)
+void TNodeGridWindow::CompleteAcceptedAxes(FourValues* v, int quantos)
 {
     for (int k = 0; k < quantos; ++k) {
         CompleteAcceptedFourValues(v[k], {false, false, false});
         RepeatCountAndStep(v[k]);
-        Eixo(k).Write(v[k]);
+        AxisAt(k).Write(v[k]);
     }
 }
 
-bool TNodeGridWindow::CompletaEixos(int quantos, bool calculo)
+bool TNodeGridWindow::CompleteAxes(int quantos, bool calculo)
 {
     FourValues v[3];
-    for (int k = 0; k < quantos; ++k) v[k] = Eixo(k).Read();
-    const int recusado = ::CompletaEixos(v, quantos, !calculo);
+    for (int k = 0; k < quantos; ++k) v[k] = AxisAt(k).Read();
+    const int recusado = ::CompleteAxes(v, quantos, !calculo);
     if (recusado >= 0) {
-        if (calculo) ShowMessage(U(FourValueMessage(kTextosEixos[recusado])));
-        Eixo(recusado).xi->setFocus();
+        if (calculo) ShowMessage(U(FourValueMessage(kAxisTexts[recusado])));
+        AxisAt(recusado).xi->setFocus();
         return false;
     }
-    for (int k = 0; k < quantos; ++k) Eixo(k).Write(v[k]);
+    for (int k = 0; k < quantos; ++k) AxisAt(k).Write(v[k]);
     return true;
 }
 
-void TNodeGridWindow::RotulosIniciais()
+void TNodeGridWindow::InitialLabels()
 {
     Integral->SetCaption(U("Valor da Integral:"));
     somatorio->SetCaption(U("Valor do Somatório:"));
@@ -244,26 +244,26 @@ void TNodeGridWindow::RotulosIniciais()
     if (metodo2) metodo2->SetCaption(QString());
 }
 
-void TNodeGridWindow::Ocupado(bool sim)
+void TNodeGridWindow::SetBusy(bool sim)
 {
     CBTrapezios->setEnabled(!sim);
     Calcula->setEnabled(!sim);
 }
 
-void TNodeGridWindow::TamanhosPadrao(TStringGrid* g)
+void TNodeGridWindow::ApplyDefaultSizes(TStringGrid* g)
 {
     for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
     for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
 }
 
-void TNodeGridWindow::RecusaGrade(int64_t Nx, int64_t Ny, int64_t camadas)
+void TNodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas)
 {
-    if (!GradeCabe(Nx + 2, Ny + 2, camadas)) throw Exception(kGradeCheia);
+    if (!GridFits(Nx + 2, Ny + 2, camadas)) throw Exception(kGridFull);
 }
 
-void TNodeGridWindow::Dispoe(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando)
+void TNodeGridWindow::LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando)
 {
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int base = 418 - 104;
     grade->setGeometry(8, topo, 664, base - topo - 6);
     auto* z = MakeLabel(p, cabeca, QRect(8, base + 8, 24, 20), "Label11");

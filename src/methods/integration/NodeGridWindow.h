@@ -12,27 +12,27 @@
 #include <vector>
 
 // Options, fonts and sizes of a node grid.
-void PreparaGradeNos(TStringGrid* g, bool edicao);
+void PrepareNodeGrid(TStringGrid* g, bool edicao);
 // The four corner texts.
-void CantosGradeNos(TStringGrid* g);
+void NodeGridCorners(TStringGrid* g);
 // The frame of a fresh node grid: 6 x 6 cells with the corner texts, the
 // coordinates X(1)..X(4), Y(1)..Y(4) and the bare headers Cx, Cy.
-void MolduraInicialNos(TStringGrid* g);
+void InitialNodeFrame(TStringGrid* g);
 // The coordinates, the bare headers, the first and last coordinates again
 // from the axis ends, then the coefficient digits of the rule of each axis;
 // the rule texts go to metodo (x) and metodo1 (y, "." when it is the last).
 // Sizes the grid to Nx + 2 columns and Ny + 2 rows first.
-void ConstroiMolduraNos(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
+void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
                         TLabel* metodo, TLabel* metodo1, bool yUltimo);
 // The coefficients of the grid's headers, as a calculation reads them (the
 // last character of each header cell).
-std::vector<int> CoeficientesX(const TStringGrid* g, int64_t Nx);
-std::vector<int> CoeficientesY(const TStringGrid* g, int64_t Ny);
+std::vector<int> CoefficientsX(const TStringGrid* g, int64_t Nx);
+std::vector<int> CoefficientsY(const TStringGrid* g, int64_t Ny);
 // The painter, the validator and the key filter of node grids.
-void DesenhaCelulaPonderada(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
+void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
                             QPainter* canvas);
-void ValidaCelulaPonderada(TStringGrid* g, int col, int row, const QString& texto);
-void LigaGradeNos(TStringGrid* g);
+void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto);
+void ConnectNodeGrid(TStringGrid* g);
 
 // The shared shape of the double-integral windows.
 class TNodeGridWindow : public TMethodWindow {
@@ -61,27 +61,27 @@ public:
     TCheckBox* CBTrapezios = nullptr;
 
 protected:
-    AxisFields Eixo(int k) const;
+    AxisFields AxisAt(int k) const;
     // The axis check and completion: every axis accepted before any is
     // completed. At a calculation (messages, no tolerance) or at grid entry
     // (focus only, with tolerance). False when an axis was refused.
-    bool CompletaEixos(int quantos, bool calculo);
+    bool CompleteAxes(int quantos, bool calculo);
     // The same in two calls, for the triple windows, which do work between
     // them: the check of the first `quantos` axes (the message and the focus
     // on the first refused one; false then), and the completion without
     // tolerance followed by the repeated count and step, written back.
-    bool AceitaEixos(FourValues* v, int quantos);
-    void CompletaEixosAceitos(FourValues* v, int quantos);
-    void RotulosIniciais();
+    bool AcceptAxes(FourValues* v, int quantos);
+    void CompleteAcceptedAxes(FourValues* v, int quantos);
+    void InitialLabels();
     // Busy state around a calculation; the end also puts every column and row
     // of the grids back to the default sizes.
-    void Ocupado(bool sim);
-    void TamanhosPadrao(TStringGrid* g);
+    void SetBusy(bool sim);
+    void ApplyDefaultSizes(TStringGrid* g);
     // Refuses a lattice the grid cannot hold.
-    static void RecusaGrade(int64_t Nx, int64_t Ny, int64_t camadas = 1);
+    static void RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas = 1);
     // Places the grid (or the layers' page control), the labels, the
     // buttons and the decoration "z=", integral signs and `integrando`
     // below the field group, from `topo` down.
-    void Dispoe(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando);
-    int eixos_;
+    void LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando);
+    int axes_;
 };

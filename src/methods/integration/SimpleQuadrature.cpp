@@ -7,7 +7,7 @@
 using faultguard::Finite;
 using faultguard::Quotient;
 
-void CompletaSegundoConjunto(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2, Extended& h2)
+void CompleteSecondSet(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2, Extended& h2)
 {
     faultguard::Region([&] {
         if (n1 < 2) n1 = 2;
@@ -21,20 +21,20 @@ void CompletaSegundoConjunto(Extended xi, Extended xf, Extended& n1, Extended& h
     });
 }
 
-bool PropoeN2(Extended n1, Extended n2, Extended h2, Extended& proposta)
+bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposta)
 {
     if (!(n1 > 2 && n2 < 2 && h2 == 0)) return false;
     proposta = 2 * (n1 - 1) + 1;
     return true;
 }
 
-bool RichardsonComSimpson(int64_t N1, int64_t N2)
+bool RichardsonWithSimpson(int64_t N1, int64_t N2)
 {
     return (N1 - 1) % 2 == 0 && N1 > 2 && (N2 - 1) % 2 == 0 && N2 > 2;
 }
 
-TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, FunctionRef f,
-                                       PontosRichardson& pontos)
+RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef f,
+                                       RichardsonPoints& pontos)
 {
     const Extended h = Quotient(xf - xi, static_cast<Extended>(N - 1));
     Extended st = 0, ss = 0;
@@ -44,14 +44,14 @@ TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, Func
         const bool extremo = i == 1 || i == N;
         const int tw = extremo ? 1 : 2;
         const int sw = extremo ? 1 : ((i - 1) % 2 ? 4 : 2);
-        pontos.Ponto(i, x, y, tw, sw);
+        pontos.Point(i, x, y, tw, sw);
         st = Finite(st + tw * y);
         ss = Finite(ss + sw * y);
     }
     return {Finite(h * st / 2), Finite(h * ss / 3)};
 }
 
-Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p)
+Extended ExtrapolateRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p)
 {
     const Extended r = Quotient(static_cast<Extended>(N2 - 1), static_cast<Extended>(N1 - 1));
     const Extended r2 = r * r;
@@ -64,15 +64,15 @@ RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef 
 {
 }
 
-Extended RombergRun::Trapezio(int64_t m)
+Extended RombergRun::Trapezoid(int64_t m)
 {
     const Extended h = Quotient(b_ - a_, static_cast<Extended>(m));
     Extended x = a_, s = 0;
     for (int64_t i = 1; i < m; ++i) {
         x = x + h;
         s = Finite(s + f_(x));
-        ++avaliacoes_;
-        if (i % kRunCadence == 0) run_.PumpAndCheck(avaliacoes_);
+        ++evaluations_;
+        if (i % kRunCadence == 0) run_.PumpAndCheck(evaluations_);
     }
     return Finite(h * ((fa_ + fb_) / 2 + s));
 }
@@ -81,18 +81,18 @@ void RombergRun::Inicia()
 {
     fa_ = f_(a_);
     fb_ = f_(b_);
-    avaliacoes_ = 2;
+    evaluations_ = 2;
     R_.assign(1, std::vector<Extended>(1, 0));
     k_ = 0;
-    R_[0][0] = Trapezio(1);
+    R_[0][0] = Trapezoid(1);
 }
 
-RombergRun::TPasso RombergRun::Itera()
+RombergRun::Step RombergRun::Iterate()
 {
     const int k = k_ + 1;
-    if (k > kMaxIteracoes) throw ERangeError();
+    if (k > kMaxIterations) throw ERangeError();
     const int64_t m = int64_t{1} << k;
-    const Extended t = Trapezio(m);
+    const Extended t = Trapezoid(m);
     for (auto& linha : R_) linha.resize(static_cast<size_t>(k + 1), 0);
     R_.resize(static_cast<size_t>(k + 1), std::vector<Extended>(static_cast<size_t>(k + 1), 0));
     R_[0][static_cast<size_t>(k)] = t;
@@ -106,19 +106,19 @@ RombergRun::TPasso RombergRun::Itera()
     k_ = k;
     const Extended novo = R_[static_cast<size_t>(k)][0];
     const Extended velho = R_[static_cast<size_t>(k - 1)][0];
-    mudancaInfinita_ = false;
+    changeIsInfinite_ = false;
     if (velho == 0) {
-        mudanca_ = 0;
-        mudancaInfinita_ = novo != 0;
+        change_ = 0;
+        changeIsInfinite_ = novo != 0;
     } else {
-        mudanca_ = Finite(std::fabs((novo - velho) / velho) * 100);
+        change_ = Finite(std::fabs((novo - velho) / velho) * 100);
     }
-    if (!mudancaInfinita_ && mudanca_ <= tol_) return TPasso::Convergiu;
-    return TPasso::Continua;
+    if (!changeIsInfinite_ && change_ <= tol_) return Step::Converged;
+    return Step::Continue;
 }
 
-Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         FunctionRef f, PontosGauss& pontos)
+Extended GaussQuadrature(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
+                         FunctionRef f, GaussPoints& pontos)
 {
     Extended I = 0;
     const Extended passo = Quotient(xf - xi, static_cast<Extended>(N));
@@ -134,7 +134,7 @@ Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended x
             const Extended x = z * meio + centro;
             const Extended y = f(x);
             const Extended w = tabela.PesoGauss(m, j);
-            pontos.Ponto(r, x, y, L, R, z, w);
+            pontos.Point(r, x, y, L, R, z, w);
             S = Finite(w * y + S);
             ++r;
         }

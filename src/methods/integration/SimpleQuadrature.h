@@ -15,31 +15,31 @@ class TConstantes;
 // recomputed; with n2 and h2 both missing n2 := 2 (n1 - 1) + 1; then the
 // count from the step or the step from the count. A count of 1 makes a step a
 // division by zero, which faults.
-void CompletaSegundoConjunto(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2,
+void CompleteSecondSet(Extended xi, Extended xf, Extended& n1, Extended& h1, Extended& n2,
                              Extended& h2);
 // The proposal made while n1 is typed: n2 := 2 (n1 - 1) + 1 when n1 > 2,
 // n2 < 2 and h2 = 0; false when nothing is proposed.
-bool PropoeN2(Extended n1, Extended n2, Extended h2, Extended& proposta);
+bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposta);
 // Simpson's rule applies to both sets: both counts odd and above 2.
-bool RichardsonComSimpson(int64_t N1, int64_t N2);
+bool RichardsonWithSimpson(int64_t N1, int64_t N2);
 
-class PontosRichardson {
+class RichardsonPoints {
 public:
-    virtual ~PontosRichardson() = default;
+    virtual ~RichardsonPoints() = default;
     // Point i (1..N) with its trapezoid and Simpson weights.
-    virtual void Ponto(int64_t /*i*/, Extended /*x*/, Extended /*y*/, int /*trapezio*/, int /*simpson*/) {}
+    virtual void Point(int64_t /*i*/, Extended /*x*/, Extended /*y*/, int /*trapezio*/, int /*simpson*/) {}
 };
 
-struct TConjuntoRichardson {
+struct RichardsonSet {
     Extended T = 0;  // trapezoid integral
     Extended S = 0;  // Simpson integral (accumulated in either case)
 };
 // N points from xi with step (xf - xi)/(N - 1), point i at xi + (i - 1) h.
-TConjuntoRichardson ConjuntoRichardson(int64_t N, Extended xi, Extended xf, FunctionRef f,
-                                       PontosRichardson& pontos);
+RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef f,
+                                       RichardsonPoints& pontos);
 // R = I2 + (I1 - I2) / (1 - r^p), r = (N2 - 1)/(N1 - 1) as an Extended
 // quotient, p = 2 (trapezoids) or 4 (Simpson). N1 = N2 faults (0/0).
-Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p);
+Extended ExtrapolateRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p);
 
 // ---- Romberg -------------------------------------------------------------
 
@@ -49,30 +49,30 @@ Extended ExtrapolaRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, i
 class RombergRun {
 public:
     // Trapezoid estimates pump and test the stop every kRunCadence points.
-    static constexpr int kMaxIteracoes = 62;  // 2^k stays a 64-bit count
+    static constexpr int kMaxIterations = 62;  // 2^k stays a 64-bit count
 
     RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunControl& run);
 
     // f(a), f(b) and R[0][0] := T(1).
     void Inicia();
-    enum class TPasso { Continua, Convergiu };
+    enum class Step { Continue, Converged };
     // Iteration k + 1: RunStopped when the stop came inside the trapezoid
     // estimate (the table is then left as it was); Convergiu when the change
     // is within the tolerance. Beyond 2^62 sub-intervals ERangeError.
-    TPasso Itera();
+    Step Iterate();
 
     int K() const { return k_; }
     Extended R(int j, int i) const { return R_[static_cast<size_t>(j)][static_cast<size_t>(i)]; }
     // The relative change of the best value in percent; a change from 0 to
     // 0 is 0, a change from 0 to anything else counts as not within the
     // tolerance.
-    Extended Mudanca() const { return mudanca_; }
-    bool MudancaInfinita() const { return mudancaInfinita_; }
-    int64_t Avaliacoes() const { return avaliacoes_; }
+    Extended Change() const { return change_; }
+    bool ChangeIsInfinite() const { return changeIsInfinite_; }
+    int64_t Evaluations() const { return evaluations_; }
 
     // T(m): h := (b - a)/m, the abscissa advanced by repeated addition;
     // RunStopped when stopped before the end.
-    Extended Trapezio(int64_t m);
+    Extended Trapezoid(int64_t m);
 
 private:
     Extended a_, b_, tol_;
@@ -81,21 +81,21 @@ private:
     Extended fa_ = 0, fb_ = 0;
     std::vector<std::vector<Extended>> R_;
     int k_ = 0;
-    Extended mudanca_ = 0;
-    bool mudancaInfinita_ = false;
-    int64_t avaliacoes_ = 0;
+    Extended change_ = 0;
+    bool changeIsInfinite_ = false;
+    int64_t evaluations_ = 0;
 };
 
 // ---- Gauss-Legendre ------------------------------------------------------
 
-class PontosGauss {
+class GaussPoints {
 public:
-    virtual ~PontosGauss() = default;
+    virtual ~GaussPoints() = default;
     // Node r (1-based over all sub-intervals): abscissa, value, the
     // sub-interval's ends, the standard node and weight.
-    virtual void Ponto(int64_t /*r*/, Extended /*x*/, Extended /*y*/, Extended /*L*/, Extended /*R*/,
+    virtual void Point(int64_t /*r*/, Extended /*x*/, Extended /*y*/, Extended /*L*/, Extended /*R*/,
                        Extended /*z*/, Extended /*w*/) {}
 };
 // N sub-intervals of [xi, xf], each by the m-point rule of the table.
-Extended QuadraturaGauss(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         FunctionRef f, PontosGauss& pontos);
+Extended GaussQuadrature(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
+                         FunctionRef f, GaussPoints& pontos);

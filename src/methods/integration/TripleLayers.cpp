@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString NomeCamada(int k) { return QStringLiteral("TriplaGrade_") + QString::number(k); }
+QString LayerName(int k) { return QStringLiteral("TriplaGrade_") + QString::number(k); }
 }  // namespace
 
 TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(true, 3, parent)
@@ -21,61 +21,61 @@ TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(
     // The window's own page control gives its name to the layers' one.
     TMethodWindow::PageControl1->setObjectName(QStringLiteral("PaginasJanela"));
     SetClientSize(680, 450);
-    PageControl1 = new TPageControl(TabPrincipal);
+    PageControl1 = new TPageControl(MainTab);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFont(MakeFont(QStringLiteral("Arial"), -9));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (!FocusMovesWithinWindow(antes, agora)) return;
         const bool dentro = agora && (agora == PageControl1 || PageControl1->isAncestorOf(agora));
         const bool vinha = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
-        if (dentro && !vinha && !entrando_) Guarded([this] { PageControl1Enter(); });
+        if (dentro && !vinha && !entering_) Guarded([this] { PageControl1Enter(); });
     });
 }
 
-void TTripleIntegralWindow::CriaCamadas(int k)
+void TTripleIntegralWindow::CreateLayers(int k)
 {
     if (static_cast<int>(Grades.size()) <= k) Grades.resize(static_cast<size_t>(k) + 1, nullptr);
     for (int m = 0; m <= k; ++m) {
         if (m < PageControl1->PageCount()) continue;
         TTabSheet* pagina = PageControl1->AddPage(QString());
         TStringGrid* g = nullptr;
-        for (TStringGrid* c : findChildren<TStringGrid*>(NomeCamada(m))) {
+        for (TStringGrid* c : findChildren<TStringGrid*>(LayerName(m))) {
             g = c;
             break;
         }
         if (!g) {
             g = new TStringGrid(pagina);
-            g->setObjectName(NomeCamada(m));
+            g->setObjectName(LayerName(m));
         }
         Grades[static_cast<size_t>(m)] = g;
         g->setParent(pagina);
         auto* layout = new QVBoxLayout(pagina);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(g);
-        PreparaGradeNos(g, true);
+        PrepareNodeGrid(g, true);
         g->setFont(PageControl1->font());
-        LigaGradeNos(g);
+        ConnectNodeGrid(g);
         g->show();
     }
 }
 
 TStringGrid* TTripleIntegralWindow::ObtemGrade(int k)
 {
-    if (k < 0 || k >= kMaxCamadas) return nullptr;
-    if (static_cast<int>(Grades.size()) <= k || !Grades[static_cast<size_t>(k)]) CriaCamadas(k);
+    if (k < 0 || k >= kMaxLayers) return nullptr;
+    if (static_cast<int>(Grades.size()) <= k || !Grades[static_cast<size_t>(k)]) CreateLayers(k);
     return Grades[static_cast<size_t>(k)];
 }
 
 void TTripleIntegralWindow::DefineGrade(int k, TStringGrid* grade)
 {
-    if (k < 0 || k >= kMaxCamadas) return;
-    CriaCamadas(k);
+    if (k < 0 || k >= kMaxLayers) return;
+    CreateLayers(k);
     Grades[static_cast<size_t>(k)] = grade;
 }
 
-void TTripleIntegralWindow::RecusaCamadas(int64_t NX, int64_t NY, int64_t J)
+void TTripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
 {
-    if (!GradeCabe(NX + 2, NY + 2, J)) throw Exception(kCamadasCheias);
+    if (!GridFits(NX + 2, NY + 2, J)) throw Exception(kLayersFull);
 }
 
 void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
@@ -89,63 +89,63 @@ void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y,
         delete PageControl1->Pages(k);
     }
     Grades.resize(static_cast<size_t>(J), nullptr);
-    const TRegraDoEixo rz = RegraDoEixo(J, z.h, CBTrapezios->Checked());
+    const AxisRule rz = RegraDoEixo(J, z.h, CBTrapezios->Checked());
     for (int64_t k = 0; k < J; ++k) {
         TStringGrid* g = ObtemGrade(static_cast<int>(k));
         PageControl1->Pages(static_cast<int>(k))
-            ->SetCaption(U(LegendaCamada(FormataNumero(zDaCamada(k)), k, rz.Coeficiente(k + 1))));
+            ->SetCaption(U(LayerLegend(FormataNumero(zDaCamada(k)), k, rz.Coeficiente(k + 1))));
         g->SetRowCount(static_cast<int>(RoundToInt64(y.n) + 2));
         g->SetColCount(static_cast<int>(RoundToInt64(x.n) + 2));
         g->SetFixedRows(2);
         g->SetFixedCols(2);
-        CantosGradeNos(g);
-        ConstroiMolduraNos(g, x, y, CBTrapezios->Checked(), metodo, metodo1, false);
+        NodeGridCorners(g);
+        BuildNodeFrame(g, x, y, CBTrapezios->Checked(), metodo, metodo1, false);
         if (habilita) {
             g->setEnabled(true);
-            TamanhosPadrao(g);
+            ApplyDefaultSizes(g);
         }
     }
-    metodo2->SetCaption(U(TextoRegraEixo(rz, 'Z', true)));
+    metodo2->SetCaption(U(AxisRuleText(rz, 'Z', true)));
 }
 
 void TTripleIntegralWindow::PageControl1Enter()
 {
-    if (entrando_) return;
-    entrando_ = true;
+    if (entering_) return;
+    entering_ = true;
     RunAction(Calcula, [this] {
-        AtRunEnd([this] { entrando_ = false; });
-        if (!CompletaEixos(3, false)) return;
-        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read(), z = Eixo(2).Read();
-        RecusaCamadas(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
+        AtRunEnd([this] { entering_ = false; });
+        if (!CompleteAxes(3, false)) return;
+        const FourValues x = AxisAt(0).Read(), y = AxisAt(1).Read(), z = AxisAt(2).Read();
+        RefuseLayers(RoundToInt64(x.n), RoundToInt64(y.n), RoundToInt64(z.n));
         Reconstroi(x, y, z, [&](int64_t k) { return z.xi + static_cast<Extended>(k) * z.h; }, true);
     });
 }
 
-void TTripleIntegralWindow::Exemplo()
+void TTripleIntegralWindow::FillExample()
 {
     const Extended v[3][4] = {{2, 3, 3, 0}, {4, 10, 4, 0}, {0, 1, 2, 0}};
     for (int k = 0; k < 3; ++k) {
-        AxisFields e = Eixo(k);
+        AxisFields e = AxisAt(k);
         e.xi->SetValue(v[k][0]);
         e.xf->SetValue(v[k][1]);
         e.n->SetValue(v[k][2]);
         e.h->SetValue(v[k][3]);
     }
     PageControl1Enter();
-    RotulosIniciais();
+    InitialLabels();
     for (int k = 0; k < 3; ++k) {
-        AxisFields e = Eixo(k);
+        AxisFields e = AxisAt(k);
         for (TRxCalcEdit* f : {e.xi, e.xf, e.n, e.h}) f->SetValue(0);
     }
     Calcula->setEnabled(true);
 }
 
-Extended TTripleIntegralWindow::IntegralEmZ(Extended T, Extended hz, int64_t J, bool soTrapezios)
+Extended TTripleIntegralWindow::IntegralInZ(Extended T, Extended hz, int64_t J, bool soTrapezios)
 {
-    switch (TipoRegraDoEixo(J, soTrapezios)) {
-    case TTipoRegraEixo::Simpson2: return faultguard::Finite(hz * 3 * T / 8);
-    case TTipoRegraEixo::Simpson1: return faultguard::Finite(hz * T / 3);
-    case TTipoRegraEixo::Trapezios: break;
+    switch (AxisRuleKindOf(J, soTrapezios)) {
+    case AxisRuleKind::Simpson2: return faultguard::Finite(hz * 3 * T / 8);
+    case AxisRuleKind::Simpson1: return faultguard::Finite(hz * T / 3);
+    case AxisRuleKind::Trapezoids: break;
     }
     return faultguard::Finite(hz * T / 2);
 }

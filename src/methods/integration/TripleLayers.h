@@ -11,10 +11,10 @@
 #include <vector>
 
 // Shown when the axes ask for more layers or cells than the layers hold.
-inline constexpr const char* kCamadasCheias =
+inline constexpr const char* kLayersFull =
     "As camadas não comportam mais de 1000 grades nem mais de 10.000.000 de células.";
 
-class TTripleIntegralWindow : public TNodeGridWindow, public TFornecedorGrades {
+class TTripleIntegralWindow : public TNodeGridWindow, public LayerGridProvider {
     Q_OBJECT
 public:
     explicit TTripleIntegralWindow(QWidget* parent);
@@ -35,13 +35,13 @@ protected:
     void Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
                     const std::function<Extended(int64_t)>& zDaCamada, bool habilita);
     // Refuses axes whose layers would not fit.
-    static void RecusaCamadas(int64_t NX, int64_t NY, int64_t J);
+    static void RefuseLayers(int64_t NX, int64_t NY, int64_t J);
     // The example axes of a new window, entered once, then every field 0.
-    void Exemplo();
+    void FillExample();
     // The z multiplier and the in-plane factor of a calculation.
-    static Extended IntegralEmZ(Extended T, Extended hz, int64_t J, bool soTrapezios);
+    static Extended IntegralInZ(Extended T, Extended hz, int64_t J, bool soTrapezios);
 
 private:
-    void CriaCamadas(int k);
-    bool entrando_ = false;
+    void CreateLayers(int k);
+    bool entering_ = false;
 };

@@ -12,11 +12,11 @@ namespace {
 
 // Values of the formula at the nodes, written as weighted texts; the run
 // pumps where the grid column or row is a multiple of 128.
-class NosDaFuncao : public PlaneSource {
+class FunctionNodes : public PlaneSource {
 public:
-    NosDaFuncao(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int indice, Extended& x,
+    FunctionNodes(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int indice, Extended& x,
                 Extended& y, const FourValues& ex, const FourValues& ey)
-        : w_(w), run_(run), d_(d), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
+        : w_(w), run_(run), d_(d), p_(p), index_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
           Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
     {
     }
@@ -24,31 +24,31 @@ public:
     {
         const int c = static_cast<int>(i + 1);
         if (c % 128 == 0) Pump(c, 0);
-        x_ = CoordenadaNo(ex_, Nx_, i - 1);
+        x_ = NodeCoordinate(ex_, Nx_, i - 1);
     }
     void Linha(int64_t i, int64_t j) override
     {
         const int r = static_cast<int>(j + 1);
         if (r % 128 == 0) Pump(static_cast<int>(i + 1), r);
-        y_ = CoordenadaNo(ey_, Ny_, j - 1);
+        y_ = NodeCoordinate(ey_, Ny_, j - 1);
     }
-    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
+    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
     void Escreve(int64_t i, int64_t j, int peso, Extended v) override
     {
-        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }
 
 private:
     void Pump(int c, int r)
     {
-        if (w_.OnCadencia) w_.OnCadencia(c, r);
+        if (w_.OnCadence) w_.OnCadence(c, r);
         run_.Pump();
     }
     TfrmDuplaFun& w_;
     RunControl& run_;
     TStringGrid* d_;
     TExpressionParser& p_;
-    int indice_;
+    int index_;
     Extended &x_, &y_;
     FourValues ex_, ey_;
     int64_t Nx_, Ny_;
@@ -62,15 +62,15 @@ TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
     setWindowTitle(U("Integração Numérica dada a Função - Integral Dupla de f(x,y) dx dy"));
     MakeLabel(GroupBox1, U("z=f(x,y)="), QRect(8, 74, 62, 18), "Label9");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 72, 584, 21), U("X * X + 2 * Y"));
-    d = MakeResultGrid(TabPrincipal, "d", QRect(8, 110, 664, 200));
-    PreparaGradeNos(d, false);
-    LigaGradeNos(d);
-    Dispoe(d, 110, 2, U("z="), U("f(x,y) dy dx"));
+    d = MakeResultGrid(MainTab, "d", QRect(8, 110, 664, 200));
+    PrepareNodeGrid(d, false);
+    ConnectNodeGrid(d);
+    LayOut(d, 110, 2, U("z="), U("f(x,y) dy dx"));
     Parado = true;
     funcao->setEnabled(true);
     funcao->SetText(U("X * X + 2 * Y"));
-    MolduraInicialNos(d);
-    RotulosIniciais();
+    InitialNodeFrame(d);
+    InitialLabels();
     Calcula->setEnabled(true);
 }
 
@@ -78,34 +78,34 @@ void TfrmDuplaFun::CalculaClick()
 {
     RunCalculation([this] {
         Parado = false;
-        RotulosIniciais();
+        InitialLabels();
         CBTrapezios->setEnabled(false);
         AtRunEnd([this] {
             CBTrapezios->setEnabled(true);
-            TamanhosPadrao(d);
+            ApplyDefaultSizes(d);
         });
-        if (!CompletaEixos(2, true)) return;
+        if (!CompleteAxes(2, true)) return;
         if (FormulaIsBlank(funcao)) return;
-        const FourValues x = Eixo(0).Read(), y = Eixo(1).Read();
+        const FourValues x = AxisAt(0).Read(), y = AxisAt(1).Read();
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
-        RecusaGrade(Nx, Ny);
+        RefuseGrid(Nx, Ny);
         d->SetRowCount(static_cast<int>(Ny + 2));
         d->SetColCount(static_cast<int>(Nx + 2));
         d->SetCurrent(2, 2);
         for (int c = 2; c < Nx + 2; ++c)
             for (int r = 2; r < Ny + 2; ++r) d->SetCells(c, r, "");
-        ConstroiMolduraNos(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
+        BuildNodeFrame(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("y", &y_);
         const int indice = parser.AddExpression(CleanFormula(funcao));
-        const std::vector<int> Cx = CoeficientesX(d, Nx), Cy = CoeficientesY(d, Ny);
-        NosDaFuncao nos(*this, RunContract(), d, parser, indice, x_, y_, x, y);
-        const TSomaPlano soma = SomaPlano(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
+        const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
+        FunctionNodes nos(*this, RunContract(), d, parser, indice, x_, y_, x, y);
+        const PlaneSum soma = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
         const bool trap = CBTrapezios->Checked();
-        const Extended M = faultguard::Finite(MultiplicadorPlano(x.h, TipoRegraDoEixo(Nx, trap), y.h,
-                                                                 TipoRegraDoEixo(Ny, trap)));
+        const Extended M = faultguard::Finite(PlaneMultiplier(x.h, AxisRuleKindOf(Nx, trap), y.h,
+                                                                 AxisRuleKindOf(Ny, trap)));
         const Extended I = faultguard::Finite(soma.S * M);
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);

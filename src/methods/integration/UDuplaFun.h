@@ -11,7 +11,7 @@ public:
     void CalculaClick() override;
     // Called where the run lets messages through (grid column or row a
     // multiple of 128), before the pump.
-    std::function<void(int col, int row)> OnCadencia;
+    std::function<void(int col, int row)> OnCadence;
 
 private:
     Extended x_ = 0, y_ = 0;

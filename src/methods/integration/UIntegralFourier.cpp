@@ -23,17 +23,17 @@
 
 namespace {
 
-const char* const kSentencas = "Número de Sentenças deve ser maior ou igual a 1.";
-const char* const kHarmonicas = "Número de Harmonicas deve ser maior ou igual a 0.";
+const char* const kSentencesMessage = "Número de Sentenças deve ser maior ou igual a 1.";
+const char* const kHarmonicsMessage = "Número de Harmonicas deve ser maior ou igual a 0.";
 
-WindowShape FormaFourier()
+WindowShape FourierShape()
 {
     WindowShape f;
     f.Chart = ChartPageDesign::SentencesAndApproximation();
     return f;
 }
 
-std::string Apara(std::string_view v)
+std::string Trim(std::string_view v)
 {
     size_t b = 0, e = v.size();
     while (b < e && v[b] == ' ') ++b;
@@ -41,7 +41,7 @@ std::string Apara(std::string_view v)
     return std::string(v.substr(b, e - b));
 }
 
-std::string SemBrancos(const std::string& s)
+std::string RemoveBlanks(const std::string& s)
 {
     std::string r;
     for (char c : s)
@@ -50,9 +50,9 @@ std::string SemBrancos(const std::string& s)
 }
 
 // The sentences' integrands of one harmonic in the calculation's parser.
-class Integrandos : public SentenceValues {
+class SentenceIntegrands : public SentenceValues {
 public:
-    Integrandos(TExpressionParser& p, Extended& x) : p_(p), x_(x) {}
+    SentenceIntegrands(TExpressionParser& p, Extended& x) : p_(p), x_(x) {}
     std::vector<int> indice;
     Extended Valor(int k, Extended x) override
     {
@@ -67,13 +67,13 @@ private:
 
 }  // namespace
 
-TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaFourier(), parent)
+TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FourierShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFourier"));
     setWindowTitle(U("Cálculo da Série de Fourier por Integração Numérica"));
     SetHelpContext(150);
     SetClientSize(720, 450);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     hgraf = Chart()->h;
     ngraf = Chart()->n;
     CBF = Chart()->ColorButton(1);
@@ -152,7 +152,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     ngraf->SetValue(1001);
     Memo1->Clear();
     Memo1->setEnabled(false);  // until a calculation has produced results
-    Cabecalhos(4, 3);
+    SetHeadings(4, 3);
     y->SetOption(goEditing, true);
     const char* ex[4][3] = {{"-3", "-2", "0"}, {"-2", "0", "-x"}, {"0", "2", "x"}, {"2", "3", "0"}};
     for (int k = 0; k < 4; ++k) {
@@ -164,7 +164,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FormaF
     Calcula->setEnabled(true);
 }
 
-void TfrmIntegralFourier::Cabecalhos(int64_t M, int64_t N)
+void TfrmIntegralFourier::SetHeadings(int64_t M, int64_t N)
 {
     RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
     RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
@@ -188,17 +188,17 @@ void TfrmIntegralFourier::tExit()
 {
     const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
     if (M < 1) {
-        ShowMessage(U(kSentencas));
+        ShowMessage(U(kSentencesMessage));
         return;
     }
     if (N < 0) {
-        ShowMessage(U(kHarmonicas));
+        ShowMessage(U(kHarmonicsMessage));
         return;
     }
     Parado = true;
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
-    Cabecalhos(M, N);
+    SetHeadings(M, N);
     Iteracao->SetCaption(U("Iteração: "));
     Calcula->setEnabled(true);
 }
@@ -207,7 +207,7 @@ void TfrmIntegralFourier::yExit()
 {
     const int64_t M = RoundToInt64(m->Value());
     if (M < 1) {
-        ShowMessage(U(kSentencas));
+        ShowMessage(U(kSentencesMessage));
         return;
     }
     const Extended T = t->Value();
@@ -217,8 +217,8 @@ void TfrmIntegralFourier::yExit()
         const std::string K = IntToStr(k);
         Extended L = 0, Up = 0;
         std::string erro;
-        if (!TryStrToFloat(Apara(y->CellView(1, r)), L)) erro = "Número inválido do limite inferior na sentença: " + K + ".";
-        else if (!TryStrToFloat(Apara(y->CellView(2, r)), Up))
+        if (!TryStrToFloat(Trim(y->CellView(1, r)), L)) erro = "Número inválido do limite inferior na sentença: " + K + ".";
+        else if (!TryStrToFloat(Trim(y->CellView(2, r)), Up))
             erro = "Número inválido do limite superior na sentença: " + K + ".";
         else if (Up < L) erro = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
         else if (k > 1 && std::fabs(L - Uant) > 0.000001L)
@@ -243,12 +243,12 @@ void TfrmIntegralFourier::yExit()
 void TfrmIntegralFourier::CalculaClick()
 {
     if (RoundToInt64(m->Value()) < 1) {
-        ShowMessage(U(kSentencas));
+        ShowMessage(U(kSentencesMessage));
         m->setFocus();
         return;
     }
     if (RoundToInt64(n->Value()) < 0) {
-        ShowMessage(U(kHarmonicas));
+        ShowMessage(U(kHarmonicsMessage));
         n->setFocus();
         return;
     }
@@ -268,21 +268,21 @@ void TfrmIntegralFourier::CalculaClick()
         const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
         RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
         RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
-        std::vector<TLimitesSentenca> limites(static_cast<size_t>(M));
+        std::vector<SentenceLimits> limites(static_cast<size_t>(M));
         std::vector<std::string> expressoes(static_cast<size_t>(M));
         y->SetRowCount(static_cast<int>(M + 1));
         for (int64_t k = 1; k <= M; ++k) {
             const int r = static_cast<int>(k);
             Extended v[2];
             for (int c = 1; c <= 2; ++c) {
-                if (!TryStrToFloat(Apara(y->CellView(c, r)), v[c - 1])) {
+                if (!TryStrToFloat(Trim(y->CellView(c, r)), v[c - 1])) {
                     y->SetCells(c, r, "0");
                     v[c - 1] = 0;
                 }
             }
             limites[static_cast<size_t>(k - 1)] = {v[0], v[1]};
             std::string f = LimpaExpressao(std::string(y->CellView(3, r)));
-            if (Apara(f).empty()) f = "0";
+            if (Trim(f).empty()) f = "0";
             expressoes[static_cast<size_t>(k - 1)] = "(" + f + ")";
             parser.AddExpression(f);
         }
@@ -294,16 +294,16 @@ void TfrmIntegralFourier::CalculaClick()
             d->SetCells(2, static_cast<int>(k + 1), "");
         }
         WindowRun run(*this, [this](long long) {
-            if (OnCadencia) OnCadencia();
+            if (OnCadence) OnCadence();
         });
         AtRunStop([this] { Iteracao->SetCaption(U("Processamento Interrompido.")); });
-        Integrandos integrandos(parser, x_);
+        SentenceIntegrands integrandos(parser, x_);
         auto refina = [&](bool seno, int64_t k, Extended& destino) {
             parser.ClearExpressions();
             integrandos.indice.clear();
             for (const std::string& e : expressoes)
-                integrandos.indice.push_back(parser.AddExpression(IntegrandoFourier(e, seno, k, T)));
-            const TRefinamento r = RefinaSimpson(limites, prec, integrandos, run);
+                integrandos.indice.push_back(parser.AddExpression(FourierIntegrand(e, seno, k, T)));
+            const Refinement r = RefineSimpson(limites, prec, integrandos, run);
             destino = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
             // A stop seen at the pump of a doubling that converged ends the
             // run here.
@@ -321,11 +321,11 @@ void TfrmIntegralFourier::CalculaClick()
             d->SetCells(1, static_cast<int>(r + 1), FormataNumero(a[static_cast<size_t>(r)]));
             d->SetCells(2, static_cast<int>(r + 1), FormataNumero(b[static_cast<size_t>(r)]));
         }
-        const std::string serie = SerieFourierTexto(a, b, prec, T);
+        const std::string serie = FourierSeriesText(a, b, prec, T);
         Memo1->setEnabled(true);
         Memo1->Clear();
         Memo1->SetText(U("A função periódica é :" + serie));
-        SetSerieFourier(serie);
+        SetFourierSeries(serie);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
     });
@@ -334,14 +334,14 @@ void TfrmIntegralFourier::CalculaClick()
 void TfrmIntegralFourier::GraficoClick()
 {
     const int64_t M = RoundToInt64(m->Value());
-    std::vector<SentencaGrafico> s(static_cast<size_t>(std::max<int64_t>(M, 0)));
+    std::vector<FourierChartSentence> s(static_cast<size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
         const int r = static_cast<int>(k);
-        s[static_cast<size_t>(k - 1)] = {StrToFloat(Apara(y->CellView(1, r))), StrToFloat(Apara(y->CellView(2, r))),
-                                         Apara(y->CellView(3, r))};
+        s[static_cast<size_t>(k - 1)] = {StrToFloat(Trim(y->CellView(1, r))), StrToFloat(Trim(y->CellView(2, r))),
+                                         Trim(y->CellView(3, r))};
     }
-    sentencasGrafico_ = std::move(s);
-    serieGrafico_ = serieFourier_;
+    chartSentences_ = std::move(s);
+    chartSeries_ = fourierSeries_;
     Grafico2();
 }
 
@@ -351,23 +351,23 @@ void TfrmIntegralFourier::Grafico2()
     page->BeginDrawing();
     TChartSeries* aproximada = page->AddSeries(0);
     TChartSeries* sentencas = page->AddSeries(1);
-    TAmostragemFourier a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
+    FourierSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
     const int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
     if (conta < 3) {
         AInf->setFocus();
         return;
     }
     page->SetAxes(a.AInf, a.ASup);
-    const Extended primeiro = sentencasGrafico_.empty() ? 0 : sentencasGrafico_.front().LimiteInferior;
-    const Extended ultimo = sentencasGrafico_.empty() ? 0 : sentencasGrafico_.back().LimiteSuperior;
-    CompletaAmostragemFourier(a, primeiro, ultimo, static_cast<int64_t>(sentencasGrafico_.size()));
+    const Extended primeiro = chartSentences_.empty() ? 0 : chartSentences_.front().LimiteInferior;
+    const Extended ultimo = chartSentences_.empty() ? 0 : chartSentences_.back().LimiteSuperior;
+    CompleteFourierSampling(a, primeiro, ultimo, static_cast<int64_t>(chartSentences_.size()));
     for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
         if (f->Value() != v) f->SetValue(v);
     RefuseOversizedPlot(a.ngraf);
-    serieGrafico_ = SemBrancos(serieGrafico_);
-    if (serieGrafico_.empty()) serieGrafico_ = "0";
-    for (SentencaGrafico& s : sentencasGrafico_) {
-        s.Expressao = SemBrancos(s.Expressao);
+    chartSeries_ = RemoveBlanks(chartSeries_);
+    if (chartSeries_.empty()) chartSeries_ = "0";
+    for (FourierChartSentence& s : chartSentences_) {
+        s.Expressao = RemoveBlanks(s.Expressao);
         if (s.Expressao.empty()) s.Expressao = "0";
     }
     TExpressionParser parser;
@@ -375,8 +375,8 @@ void TfrmIntegralFourier::Grafico2()
     parser.DefineVariable("x", &x_);
     x_ = a.AInf;
     std::vector<int> indices;
-    for (const SentencaGrafico& s : sentencasGrafico_) indices.push_back(parser.AddExpression(s.Expressao));
-    const int serie = parser.AddExpression(serieGrafico_);
+    for (const FourierChartSentence& s : chartSentences_) indices.push_back(parser.AddExpression(s.Expressao));
+    const int serie = parser.AddExpression(chartSeries_);
     auto avalia = [&](int indice, Extended x, Extended& v) {
         try {
             x_ = x;
@@ -391,11 +391,11 @@ void TfrmIntegralFourier::Grafico2()
     const int64_t amostras = RoundToInt64(a.ngraf);
     Extended X = a.AInf;
     for (int64_t i = 1; i <= amostras; ++i) {
-        const Extended B = ReduzAoPeriodo(X, T);
+        const Extended B = ReduceToPeriod(X, T);
         const bool dentro = OnChart(X);
-        for (size_t k = 0; k < sentencasGrafico_.size(); ++k) {
+        for (size_t k = 0; k < chartSentences_.size(); ++k) {
             Extended xs[3], v;
-            const int q = PontosDaSentenca(B, sentencasGrafico_[k].LimiteInferior, sentencasGrafico_[k].LimiteSuperior,
+            const int q = SentencePoints(B, chartSentences_[k].LimiteInferior, chartSentences_[k].LimiteSuperior,
                                            a.hgraf, xs);
             for (int j = 0; j < q; ++j)
                 if (avalia(indices[k], xs[j], v) && dentro) sentencas->AddXY(X, v);

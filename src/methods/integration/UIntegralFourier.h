@@ -27,7 +27,7 @@ public:
     TRxCalcEdit* ngraf = nullptr;
     TColorButton* CBF = nullptr;
 
-    const std::string& SerieFourier() const { return serieFourier_; }
+    const std::string& SerieFourier() const { return fourierSeries_; }
 
     void CalculaClick() override;
     void tExit();
@@ -38,17 +38,17 @@ public:
     void Grafico2();
 
     // Called after every doubling and harmonic, before the pump.
-    std::function<void()> OnCadencia;
+    std::function<void()> OnCadence;
 
 private:
-    struct SentencaGrafico {
+    struct FourierChartSentence {
         Extended LimiteInferior = 0, LimiteSuperior = 0;
         std::string Expressao;
     };
-    void SetSerieFourier(const std::string& s) { serieFourier_ = s; }
-    void Cabecalhos(int64_t M, int64_t N);
-    std::string serieFourier_;
-    std::vector<SentencaGrafico> sentencasGrafico_;
-    std::string serieGrafico_;
+    void SetFourierSeries(const std::string& s) { fourierSeries_ = s; }
+    void SetHeadings(int64_t M, int64_t N);
+    std::string fourierSeries_;
+    std::vector<FourierChartSentence> chartSentences_;
+    std::string chartSeries_;
     Extended x_ = 0;
 };

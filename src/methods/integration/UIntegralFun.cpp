@@ -19,8 +19,8 @@
 namespace {
 
 const char* const kIntegral = "Valor da Integral:";
-const char* const kSomatorio = "Valor do Somatório:";
-const char* const kMetodo = "Método Usando:";
+const char* const kSumCaption = "Valor do Somatório:";
+const char* const kMethodCaption = "Método Usando:";
 
 }  // namespace
 
@@ -28,7 +28,7 @@ IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : TMethodWi
 {
     SetHelpContext(150);
     SetClientSize(714, 430);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 364, tabela ? 126 : 152),
                           "GroupBox1");
@@ -80,37 +80,37 @@ IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : TMethodWi
 
     MakeIntegralSign(p, QStringLiteral("I="), 382, 276, 20);
     metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(382, 318, 324, 18), "metodo");
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(382, 340, 324, 18));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(382, 340, 324, 18));
     Integral = MakeResultLabel(p, "Integral", U(kIntegral), QRect(382, 362, 324, 18));
 
 }
 
-TCaixasRegraFechada IntegralWindowBase::LeCaixas() const
+ClosedRuleBoxes IntegralWindowBase::ReadBoxes() const
 {
     return {Cbtrapezio->Checked(), cb1simpson->Checked(), Cb2Simpson->Checked(), CbBoole->Checked()};
 }
 
-void IntegralWindowBase::EscreveCaixas(const TCaixasRegraFechada& c)
+void IntegralWindowBase::WriteBoxes(const ClosedRuleBoxes& c)
 {
-    Cbtrapezio->SetChecked(c.Trapezio);
+    Cbtrapezio->SetChecked(c.Trapezoid);
     cb1simpson->SetChecked(c.Simpson1);
     Cb2Simpson->SetChecked(c.Simpson2);
     CbBoole->SetChecked(c.Boole);
 }
 
-void IntegralWindowBase::RotulosIniciais()
+void IntegralWindowBase::InitialLabels()
 {
     Integral->SetCaption(U(kIntegral));
-    somatorio->SetCaption(U(kSomatorio));
-    metodo->SetCaption(U(kMetodo));
+    somatorio->SetCaption(U(kSumCaption));
+    metodo->SetCaption(U(kMethodCaption));
 }
 
-TRegraFechada IntegralWindowBase::Regra(int64_t N)
+ClosedRule IntegralWindowBase::Rule(int64_t N)
 {
-    TCaixasRegraFechada c = LeCaixas();
-    const TRegraFechada r = EscolheRegraFechada(N, c);
-    EscreveCaixas(c);
-    if (r != TRegraFechada::Nenhuma) metodo->SetCaption(U(TextoRegraFechada(r)));
+    ClosedRuleBoxes c = ReadBoxes();
+    const ClosedRule r = EscolheRegraFechada(N, c);
+    WriteBoxes(c);
+    if (r != ClosedRule::None) metodo->SetCaption(U(ClosedRuleText(r)));
     return r;
 }
 
@@ -122,7 +122,7 @@ TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : IntegralWindowBase(false, pa
     setWindowTitle(QStringLiteral("Integração Numérica dada a Função - Integral Simples de f(x) dx"));
     MakeLabel(GroupBox1, QStringLiteral("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(70, 20, 260, 21), QStringLiteral("X * X + 2"));
-    TabFun = MakeCheckBox(TabPrincipal, "TabFun", QStringLiteral("&Tabela a Função na Planilha"),
+    TabFun = MakeCheckBox(MainTab, "TabFun", QStringLiteral("&Tabela a Função na Planilha"),
                           QRect(16, 266, 280, 18), true);
     TabFun->OnClick = [this](QObject*) { TabFunMouseUp(); };
     QWidget::setTabOrder(funcao, xi);
@@ -141,7 +141,7 @@ TfrmIntegralFun::TfrmIntegralFun(QWidget* parent) : IntegralWindowBase(false, pa
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c <= 3; ++c) d->SetCells(c, r, "");
     }
-    RotulosIniciais();
+    InitialLabels();
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -156,12 +156,12 @@ void TfrmIntegralFun::TabFunMouseUp()
 namespace {
 
 // The rows of the function window's listing.
-class ListagemFuncao : public PontosRegraFechada {
+class FunctionListing : public ClosedRulePoints {
 public:
-    ListagemFuncao(TStringGrid* d, bool tabela) : d_(d), tabela_(tabela) {}
+    FunctionListing(TStringGrid* d, bool tabela) : d_(d), listTable_(tabela) {}
     void Inicio(int64_t k, Extended x) override
     {
-        if (!tabela_) return;
+        if (!listTable_) return;
         const int r = static_cast<int>(k);
         d_->SetRowCount(r + 1);
         d_->SetCells(0, r, RowLabel(k, 2));
@@ -169,7 +169,7 @@ public:
     }
     void Fim(int64_t k, Extended y, int peso) override
     {
-        if (!tabela_) return;
+        if (!listTable_) return;
         const int r = static_cast<int>(k);
         d_->SetCells(2, r, FormataNumero(y));
         d_->SetCells(3, r, IntToStr(peso));
@@ -177,7 +177,7 @@ public:
 
 private:
     TStringGrid* d_;
-    bool tabela_;
+    bool listTable_;
 };
 
 // Every row and column of a grid back to its default size (done when a
@@ -195,7 +195,7 @@ void TfrmIntegralFun::CalculaClick()
     RunCalculation([this] {
         AtRunEnd([this] { DefaultSizes(d); });
         Parado = false;
-        RotulosIniciais();
+        InitialLabels();
         if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, FourValueAxis::Points, true)) return;
         if (FormulaIsBlank(funcao)) return;
         FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
@@ -205,9 +205,9 @@ void TfrmIntegralFun::CalculaClick()
         const bool tabela = TabFun->Checked();
         if (tabela) RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
 
-        TCaixasRegraFechada caixas = LeCaixas();
-        PreparaCaixasRegraFechada(N, caixas);
-        EscreveCaixas(caixas);
+        ClosedRuleBoxes caixas = ReadBoxes();
+        PrepareClosedRuleBoxes(N, caixas);
+        WriteBoxes(caixas);
 
         d->SetRowCount(2);
         d->SetCurrent(1, 1);
@@ -218,19 +218,19 @@ void TfrmIntegralFun::CalculaClick()
         parser.DefineVariable("x", &x_);
         const int indice = parser.AddExpression(CleanFormula(funcao));
 
-        const TRegraFechada regra = Regra(N);
-        if (regra == TRegraFechada::Nenhuma) {
-            ShowMessage(U(kNenhumaRegra));
+        const ClosedRule regra = Rule(N);
+        if (regra == ClosedRule::None) {
+            ShowMessage(U(kNoRuleFits));
             d->setEnabled(true);
             return;
         }
-        SomaRegraFechada pesos(regra, N);
-        if (tabela) d->SetCells(3, 1, IntToStr(pesos.PesoExtremo()));
+        ClosedRuleSum pesos(regra, N);
+        if (tabela) d->SetCells(3, 1, IntToStr(pesos.EndWeight()));
         auto f = [&](Extended x) {
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        ListagemFuncao lista(d, tabela);
+        FunctionListing lista(d, tabela);
         // A stopped run keeps the points listed and opens the grid and the
         // chart buttons as a finished one does.
         auto abre = [this, tabela] {
@@ -240,10 +240,10 @@ void TfrmIntegralFun::CalculaClick()
         };
         AtRunStop(abre);
         WindowRun run(*this, [this](long long k) {
-            if (OnCadencia) OnCadencia(k);
+            if (OnCadence) OnCadence(k);
         });
-        const TResultadoFechada r =
-            IntegraRegraFechada(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista, run);
+        const ClosedRuleResult r =
+            IntegrateClosedRule(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista, run);
         if (tabela) {
             d->SetCells(1, 1, FormataNumero(xi->Value()));
             d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
@@ -279,7 +279,7 @@ TfrmIntegral::TfrmIntegral(QWidget* parent) : IntegralWindowBase(true, parent)
         d->SetCells(1, r, "");
         d->SetCells(2, r, "");
     }
-    RotulosIniciais();
+    InitialLabels();
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -293,11 +293,11 @@ void TfrmIntegral::dEnter()
         const int64_t N = RoundToInt64(n->Value());
         if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
             n->setFocus();
-            throw Exception(kGradeCheia);
+            throw Exception(kGridFull);
         }
-        TCaixasRegraFechada caixas = LeCaixas();
-        PreparaCaixasRegraFechada(N, caixas);
-        EscreveCaixas(caixas);
+        ClosedRuleBoxes caixas = ReadBoxes();
+        PrepareClosedRuleBoxes(N, caixas);
+        WriteBoxes(caixas);
         d->SetRowCount(static_cast<int>(N) + 1);
         d->SetColCount(3);
         d->SetFixedRows(1);
@@ -319,16 +319,16 @@ void TfrmIntegral::CalculaClick()
 {
     RunCalculation([this] {
         AtRunEnd([this] { DefaultSizes(d); });
-        RotulosIniciais();
+        InitialLabels();
         if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, FourValueAxis::Points, true)) return;
         FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
         RepeatCountAndStep(v);
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
         RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
-        TCaixasRegraFechada caixas = LeCaixas();
-        PreparaCaixasRegraFechada(N, caixas);
-        EscreveCaixas(caixas);
+        ClosedRuleBoxes caixas = ReadBoxes();
+        PrepareClosedRuleBoxes(N, caixas);
+        WriteBoxes(caixas);
         d->SetColCount(4);
         d->SetCells(3, 0, "Coefic.=");
         d->SetRowCount(static_cast<int>(N) + 1);
@@ -346,16 +346,16 @@ void TfrmIntegral::CalculaClick()
             y[static_cast<size_t>(k - 1)] = valor;
             d->SetCells(3, r, "");
         }
-        const TRegraFechada regra = Regra(N);
-        if (regra == TRegraFechada::Nenhuma) {
-            ShowMessage(U(kNenhumaRegra));
+        const ClosedRule regra = Rule(N);
+        if (regra == ClosedRule::None) {
+            ShowMessage(U(kNoRuleFits));
             d->setEnabled(true);
             return;
         }
-        SomaRegraFechada soma(regra, N);
+        ClosedRuleSum soma(regra, N);
         for (int64_t k = 1; k <= N; ++k) {
-            soma.Soma(k, y[static_cast<size_t>(k - 1)]);
-            d->SetCells(3, static_cast<int>(k), IntToStr(soma.Peso(k)));
+            soma.Add(k, y[static_cast<size_t>(k - 1)]);
+            d->SetCells(3, static_cast<int>(k), IntToStr(soma.Weight(k)));
         }
         const Extended I = soma.Integral(passo);
         d->SetCells(1, 1, FormataNumero(xi->Value()));

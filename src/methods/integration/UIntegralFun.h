@@ -29,13 +29,13 @@ public:
     TLabel* Integral = nullptr;
 
 protected:
-    TCaixasRegraFechada LeCaixas() const;
-    void EscreveCaixas(const TCaixasRegraFechada& c);
-    void RotulosIniciais();
+    ClosedRuleBoxes ReadBoxes() const;
+    void WriteBoxes(const ClosedRuleBoxes& c);
+    void InitialLabels();
     // The rule chosen for N (boxes prepared and shown); for no rule the
     // message saying so.
-    TRegraFechada Regra(int64_t N);
-    QWidget* esquerda_ = nullptr;
+    ClosedRule Rule(int64_t N);
+    QWidget* left_ = nullptr;
 };
 
 class TfrmIntegralFun : public IntegralWindowBase {
@@ -51,7 +51,7 @@ public:
 
     // Called at every cadence point of a run, before the message pump (tests
     // act in the middle of a run through it).
-    std::function<void(int64_t k)> OnCadencia;
+    std::function<void(int64_t k)> OnCadence;
 
 private:
     Extended x_ = 0;
@@ -67,4 +67,4 @@ public:
 };
 
 // Shown when the ticked boxes allow no rule for the number of points.
-inline constexpr const char* kNenhumaRegra = "Nenhuma das regras marcadas se aplica a este número de pontos.";
+inline constexpr const char* kNoRuleFits = "Nenhuma das regras marcadas se aplica a este número de pontos.";

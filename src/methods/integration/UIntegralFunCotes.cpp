@@ -14,7 +14,7 @@
 #include <QTimer>
 
 namespace {
-std::string Formata(Extended x) { return FormataNumero(x); }
+std::string FormatValue(Extended x) { return FormataNumero(x); }
 }  // namespace
 
 TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
@@ -23,7 +23,7 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     setWindowTitle(U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
     SetHelpContext(150);
     SetClientSize(700, 460);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
     SetControlHint(g1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
@@ -97,8 +97,8 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 5; ++c) d->SetCells(c, r, "");
     }
-    Tabela = std::make_unique<NewtonCotesTables>();
-    Tabela->CarregaTabelaCotes();
+    Tables = std::make_unique<NewtonCotesTables>();
+    Tables->CarregaTabelaCotes();
     SE->SetValue(1);
     Integral->SetCaption(U("Valor da Integral:"));
     Calcula->setEnabled(true);
@@ -113,26 +113,26 @@ TFormulaCotes TfrmIntegralFunCotes::Formula() const
     return {RG1->ItemIndex() != 1, RG2->ItemIndex() != 1, static_cast<int>(RoundToInt64(SE->Value()))};
 }
 
-void TfrmIntegralFunCotes::Limites()
+void TfrmIntegralFunCotes::Limits()
 {
     const bool abertas = RG1->ItemIndex() != 1, inteiros = RG2->ItemIndex() != 1;
-    const auto [lo, hi] = LimitesFormulaCotes(abertas, inteiros);
+    const auto [lo, hi] = CotesFormulaLimits(abertas, inteiros);
     SE->SetMinValue(0);
     SE->SetMaxValue(0);
-    const Extended v = LimitaFormulaCotes(SE->Value(), abertas, inteiros);
+    const Extended v = ClampCotesFormula(SE->Value(), abertas, inteiros);
     if (v != SE->Value()) SE->SetValue(v);
     SE->SetMinValue(lo);
     SE->SetMaxValue(hi);
 }
 
-void TfrmIntegralFunCotes::SEEnter() { Limites(); }
+void TfrmIntegralFunCotes::SEEnter() { Limits(); }
 
 void TfrmIntegralFunCotes::SEChange()
 {
-    if (!Tabela) return;
-    Limites();
+    if (!Tables) return;
+    Limits();
     const TFormulaCotes f = Formula();
-    const auto linhas = LinhasFormulaCotes(*Tabela, f, Formata);
+    const auto linhas = CotesFormulaLines(*Tables, f, FormatValue);
     co->SetRowCount(static_cast<int>(linhas.size()) + 1);
     co->SetCells(0, 0, U("Coeficientes:"));
     co->SetCells(1, 0, U("Valores:"));
@@ -146,10 +146,10 @@ void TfrmIntegralFunCotes::SEChange()
 
 namespace {
 
-class LinhasCotes : public PontosCotes {
+class CotesRows : public CotesPoints {
 public:
-    LinhasCotes(TStringGrid* d, Extended xi, Extended h) : d_(d), xi_(xi), h_(h) {}
-    void Ponto(int64_t k, Extended y, Extended c, int64_t j, bool partilhado) override
+    CotesRows(TStringGrid* d, Extended xi, Extended h) : d_(d), xi_(xi), h_(h) {}
+    void Point(int64_t k, Extended y, Extended c, int64_t j, bool partilhado) override
     {
         const int r = d_->RowCount();
         d_->SetRowCount(r + 1);
@@ -188,7 +188,7 @@ void TfrmIntegralFunCotes::CalculaClick()
         if (FormulaIsBlank(funcao)) return;
         const TFormulaCotes f = Formula();
         const Extended N = n->Value();
-        const long double pontos = f.Abertas ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
+        const long double pontos = f.Open ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
         RefuseOversizedGrid(5, pontos + 1);
         const Extended h = faultguard::Finite((xf->Value() - xi->Value()) / (static_cast<Extended>(f.s) * N));
         d->SetRowCount(1);
@@ -199,9 +199,9 @@ void TfrmIntegralFunCotes::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        LinhasCotes linhas(d, xi->Value(), h);
-        const Extended I = SomaNewtonCotes(*Tabela, f, N, xi->Value(), xf->Value(), func, linhas);
-        if (!f.Abertas && d->RowCount() > 1) {
+        CotesRows linhas(d, xi->Value(), h);
+        const Extended I = NewtonCotesSum(*Tables, f, N, xi->Value(), xf->Value(), func, linhas);
+        if (!f.Open && d->RowCount() > 1) {
             d->SetCells(1, 1, FormataNumero(xi->Value()));
             d->SetCells(1, d->RowCount() - 1, FormataNumero(xf->Value()));
         }

@@ -24,7 +24,7 @@ public:
     TStringGrid* co = nullptr;
     TLabel* Integral = nullptr;
     TLabel* metodo = nullptr;
-    std::unique_ptr<NewtonCotesTables> Tabela;
+    std::unique_ptr<NewtonCotesTables> Tables;
 
     void CalculaClick() override;
     void SEChange();
@@ -32,6 +32,6 @@ public:
 
 private:
     TFormulaCotes Formula() const;
-    void Limites();
+    void Limits();
     Extended x_ = 0;
 };

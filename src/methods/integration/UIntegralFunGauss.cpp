@@ -12,7 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 
-const QString& DicaNosGauss()
+const QString& GaussNodesHint()
 {
     static const QString dica = U(
         "Na Quadratura Gaussiana Temos:\n"
@@ -31,7 +31,7 @@ const QString& DicaNosGauss()
     return dica;
 }
 
-int PontosGaussDoCampo(const TRxCalcEdit* SE)
+int GaussPointsOfField(const TRxCalcEdit* SE)
 {
     int64_t m = RoundToInt64(SE->Value());
     const int64_t lo = RoundToInt64(SE->MinValue()), hi = RoundToInt64(SE->MaxValue());
@@ -40,7 +40,7 @@ int PontosGaussDoCampo(const TRxCalcEdit* SE)
     return static_cast<int>(m);
 }
 
-void PreencheNosGauss(TStringGrid* co, const TConstantes& tabela, int m)
+void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m)
 {
     co->SetRowCount(m + 1);
     for (int i = 1; i <= m; ++i) {
@@ -56,7 +56,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     setWindowTitle(U("Quadratura Gaussiana - Integral Simples de f(x) dx"));
     SetHelpContext(150);
     SetClientSize(700, 460);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
     SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
@@ -93,7 +93,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
 
     co = MakeResultGrid(p, "co", QRect(8, 232, 300, 130));
     StyleSmallGrid(co, 3);
-    SetControlHint(co, DicaNosGauss());
+    SetControlHint(co, GaussNodesHint());
 
     Calcula->setGeometry(8, 370, 146, 26);
     Novo->setGeometry(162, 370, 146, 26);
@@ -141,15 +141,15 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
 void TfrmIntegralFunGauss::SEChange()
 {
     if (!TabelaGauss) return;
-    PreencheNosGauss(co, *TabelaGauss, PontosGaussDoCampo(SE));
+    FillGaussNodes(co, *TabelaGauss, GaussPointsOfField(SE));
 }
 
 namespace {
 
-class LinhasGauss : public PontosGauss {
+class GaussRows : public GaussPoints {
 public:
-    explicit LinhasGauss(TStringGrid* d) : d_(d) {}
-    void Ponto(int64_t r, Extended x, Extended y, Extended L, Extended R, Extended z, Extended w) override
+    explicit GaussRows(TStringGrid* d) : d_(d) {}
+    void Point(int64_t r, Extended x, Extended y, Extended L, Extended R, Extended z, Extended w) override
     {
         const int k = static_cast<int>(r);
         d_->SetRowCount(k + 1);
@@ -179,7 +179,7 @@ void TfrmIntegralFunGauss::CalculaClick()
             h->SetValue((xf->Value() - xi->Value()) / n->Value());
         });
         const int64_t N = RoundToInt64(n->Value());
-        const int m = PontosGaussDoCampo(SE);
+        const int m = GaussPointsOfField(SE);
         RefuseOversizedGrid(7, static_cast<long double>(N) * m + 1);
         d->SetRowCount(2);
         d->SetCurrent(1, 1);
@@ -192,8 +192,8 @@ void TfrmIntegralFunGauss::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        LinhasGauss linhas(d);
-        const Extended I = QuadraturaGauss(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, linhas);
+        GaussRows linhas(d);
+        const Extended I = GaussQuadrature(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, linhas);
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);

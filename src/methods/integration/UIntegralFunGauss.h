@@ -8,11 +8,11 @@
 #include <memory>
 
 // The hint of the node grids of the Gauss windows.
-const QString& DicaNosGauss();
+const QString& GaussNodesHint();
 // Fills a node grid for m points (m + 1 rows, row i: " i - ", node, weight).
-void PreencheNosGauss(TStringGrid* co, const TConstantes& tabela, int m);
+void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m);
 // The number of points of the field, rounded and held within 1..NGauss.
-int PontosGaussDoCampo(const TRxCalcEdit* SE);
+int GaussPointsOfField(const TRxCalcEdit* SE);
 
 class TfrmIntegralFunGauss : public TMethodWindow {
     Q_OBJECT

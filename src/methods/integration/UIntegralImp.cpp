@@ -22,18 +22,18 @@
 
 namespace {
 
-const char* const kCabecalhos[9] = {"Pontos:",          "  X = ",           " F(X) = ",
+const char* const kHeadings[9] = {"Pontos:",          "  X = ",           " F(X) = ",
                                     "Coefic.=",         "Expressão=",       "Limite Inferior=",
                                     "Limite Superior=", "Passo (h)=",       "Valor de Parte da Integral="};
 
 // The rows of one piece: appended after the last written one.
-class LinhasPeca : public PontosPontoMedio {
+class PieceRows : public MidpointPoints {
 public:
-    LinhasPeca(TStringGrid* d, const std::string& expressao, Extended inf, Extended sup)
-        : d_(d), expressao_(expressao), inf_(inf), sup_(sup)
+    PieceRows(TStringGrid* d, const std::string& expressao, Extended inf, Extended sup)
+        : d_(d), expression_(expressao), inf_(inf), sup_(sup)
     {
     }
-    void Ponto(Extended x, Extended y, int peso, Extended e) override
+    void Point(Extended x, Extended y, int peso, Extended e) override
     {
         if (d_->RowCount() > 1 && !QString::fromStdString(std::string(d_->CellView(1, 1))).trimmed().isEmpty())
             d_->SetRowCount(d_->RowCount() + 1);
@@ -42,7 +42,7 @@ public:
         d_->SetCells(1, r, FormataNumero(x));
         d_->SetCells(2, r, FormataNumero(y));
         d_->SetCells(3, r, IntToStr(peso));
-        d_->SetCells(4, r, expressao_);
+        d_->SetCells(4, r, expression_);
         d_->SetCells(5, r, FormataNumero(inf_));
         d_->SetCells(6, r, FormataNumero(sup_));
         d_->SetCells(7, r, FormataNumero(e));
@@ -52,25 +52,25 @@ public:
 
 private:
     TStringGrid* d_;
-    std::string expressao_;
+    std::string expression_;
     Extended inf_, sup_;
 };
 
 // One line of the explanation, `largura` wide at (x, y): its pieces side by
 // side, each a label named "Label" + the next number, a sign in the Symbol
 // font. A layout keeps them side by side at every scale of the window.
-struct PedacoLinha {
+struct RowPiece {
     QString texto;
     bool simbolo;
 };
-void LinhaDeRotulos(QWidget* p, const QRect& onde, int& numero, std::initializer_list<PedacoLinha> pedacos)
+void LabelRow(QWidget* p, const QRect& onde, int& numero, std::initializer_list<RowPiece> pedacos)
 {
     auto* linha = new QWidget(p);
     linha->setGeometry(onde);
     auto* arranjo = new QHBoxLayout(linha);
     arranjo->setContentsMargins(0, 0, 0, 0);
     arranjo->setSpacing(0);
-    for (const PedacoLinha& pedaco : pedacos) {
+    for (const RowPiece& pedaco : pedacos) {
         auto* l = new TLabel(pedaco.texto, linha);
         l->setObjectName(QStringLiteral("Label%1").arg(numero++));
         if (pedaco.simbolo) l->setFont(MakeFont(QStringLiteral("Symbol"), -11));
@@ -87,7 +87,7 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     setWindowTitle(U("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));
     SetHelpContext(150);
     SetClientSize(760, 440);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     h = Chart()->h;
     cen = Chart()->n;
 
@@ -159,14 +159,14 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     // file's code page.
     const QString integral = QStringLiteral("ò"), infinito = QStringLiteral("¥");
     int rotulo = 11;
-    LinhaDeRotulos(p, QRect(376, 160, 376, 16), rotulo,
+    LabelRow(p, QRect(376, 160, 376, 16), rotulo,
                    {{U("Se a.b>0 então "), false}, {integral, true}, {U("[a,b] f(x) dx = "), false},
                     {integral, true}, {U("[1/a,1/b] f( 1/ t ) / t² dt"), false}});
-    LinhaDeRotulos(p, QRect(376, 176, 376, 16), rotulo,
+    LabelRow(p, QRect(376, 176, 376, 16), rotulo,
                    {{U("senão "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
                     {U(",b] f(x) dx = "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
                     {U(",Xinti] + "), false}, {integral, true}, {U("[Xinti,b]"), false}});
-    LinhaDeRotulos(p, QRect(376, 192, 376, 16), rotulo,
+    LabelRow(p, QRect(376, 192, 376, 16), rotulo,
                    {{U("Regra do Ponto Médio: "), false}, {integral, true},
                     {U("[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)"), false}});
     metodo = MakeLabel(p, U("Método:"), QRect(8, 326, 744, 18), "metodo");
@@ -197,7 +197,7 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     Xinti->setEnabled(false);
     Xints->setEnabled(false);
     d->SetRowCount(6);
-    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, kCabecalhos[c]);
+    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, kHeadings[c]);
     for (int r = 1; r <= 5; ++r) {
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 9; ++c) d->SetCells(c, r, "");
@@ -208,14 +208,14 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     BBTraca->setEnabled(true);
 }
 
-TLimiteImproprio TfrmIntegralImp::Inferior() const
+ImproperLimit TfrmIntegralImp::Inferior() const
 {
-    return RadioButton2->Checked() ? TLimiteImproprio::Infinito : TLimiteImproprio::Numero;
+    return RadioButton2->Checked() ? ImproperLimit::Infinite : ImproperLimit::Number;
 }
 
-TLimiteImproprio TfrmIntegralImp::Superior() const
+ImproperLimit TfrmIntegralImp::Superior() const
 {
-    return RadioButton4->Checked() ? TLimiteImproprio::Infinito : TLimiteImproprio::Numero;
+    return RadioButton4->Checked() ? ImproperLimit::Infinite : ImproperLimit::Number;
 }
 
 void TfrmIntegralImp::RadioButtonExit(int k)
@@ -231,7 +231,7 @@ void TfrmIntegralImp::RadioButtonExit(int k)
 
 void TfrmIntegralImp::xiExit()
 {
-    const TEstadoCamposImpropria e = EstadoCamposImpropria(Inferior(), xi->Value(), Superior(), xf->Value());
+    const ImproperFieldStates e = ImproperFieldStatesFor(Inferior(), xi->Value(), Superior(), xf->Value());
     xi->setEnabled(e.xi);
     xf->setEnabled(e.xf);
     Xinti->setEnabled(e.Xinti);
@@ -240,14 +240,14 @@ void TfrmIntegralImp::xiExit()
 
 void TfrmIntegralImp::XintiEnter()
 {
-    Xinti->setEnabled(Inferior() == TLimiteImproprio::Infinito
-                      && (Superior() == TLimiteImproprio::Infinito || xf->Value() >= 0));
+    Xinti->setEnabled(Inferior() == ImproperLimit::Infinite
+                      && (Superior() == ImproperLimit::Infinite || xf->Value() >= 0));
 }
 
 void TfrmIntegralImp::XintsEnter()
 {
-    Xints->setEnabled(Superior() == TLimiteImproprio::Infinito
-                      && (Inferior() == TLimiteImproprio::Infinito || xi->Value() <= 0));
+    Xints->setEnabled(Superior() == ImproperLimit::Infinite
+                      && (Inferior() == ImproperLimit::Infinite || xi->Value() <= 0));
 }
 
 void TfrmIntegralImp::XintiExit()
@@ -283,27 +283,27 @@ void TfrmIntegralImp::CalculaClick()
         }
         RefuseOversizedGrid(9, static_cast<long double>(n->Value()) + 1);
         const std::string texto = CleanFormula(funcao);
-        const std::string transformada = ExpressaoTransformada(texto, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
+        const std::string transformada = TransformedExpression(texto, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
         auto limpa = [&] {
             d->SetRowCount(2);
             for (int c = 1; c < 9; ++c) d->SetCells(c, 1, "");
         };
         limpa();
-        const std::vector<TPecaImpropria> pecas =
-            PecasImproprias(Inferior(), xi->Value(), Superior(), xf->Value(), Xinti->Value(), Xints->Value(), n->Value());
-        const TCaixasPontoMedio caixas{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
+        const std::vector<ImproperPiece> pecas =
+            ImproperPieces(Inferior(), xi->Value(), Superior(), xf->Value(), Xinti->Value(), Xints->Value(), n->Value());
+        const MidpointBoxes caixas{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
         Extended soma = 0;
         bool falhou = false;
-        for (const TPecaImpropria& peca : pecas) {
-            const std::string& expressao = peca.Transformada ? transformada : texto;
+        for (const ImproperPiece& peca : pecas) {
+            const std::string& expressao = peca.Transformed ? transformada : texto;
             ParsedFunction f(expressao);
-            LinhasPeca linhas(d, expressao, peca.Inferior, peca.Superior);
-            const TParteImpropria parte = PontoMedio(peca.Pontos, f, peca.Inferior, peca.Superior, caixas, linhas);
-            if (parte.Falhou) {
+            PieceRows linhas(d, expressao, peca.Inferior, peca.Superior);
+            const ImproperPart parte = PontoMedio(peca.Points, f, peca.Inferior, peca.Superior, caixas, linhas);
+            if (parte.Failed) {
                 falhou = true;
                 continue;
             }
-            metodo->SetCaption(metodo->Caption() + U(parte.Regra.Sufixo));
+            metodo->SetCaption(metodo->Caption() + U(parte.Rule.Suffix));
             for (int r = 1; r < d->RowCount(); ++r)
                 if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
                     d->SetCells(8, r, FormataNumero(parte.Valor));
@@ -321,8 +321,8 @@ void TfrmIntegralImp::CalculaClick()
 
 void TfrmIntegralImp::GraficoClick()
 {
-    AInf->SetValue(Inferior() == TLimiteImproprio::Numero ? xi->Value() : Extended{-100});
-    ASup->SetValue(Superior() == TLimiteImproprio::Numero ? xf->Value() : Extended{100});
+    AInf->SetValue(Inferior() == ImproperLimit::Number ? xi->Value() : Extended{-100});
+    ASup->SetValue(Superior() == ImproperLimit::Number ? xf->Value() : Extended{100});
     h->SetValue(0);
     cen->SetValue(2001);
     BBTracaClick();
@@ -334,10 +334,10 @@ void TfrmIntegralImp::BBTracaClick()
     TChartPage* page = Chart();
     page->BeginDrawing();
     TChartSeries* serie = page->AddSeries(0);
-    TAbscissaImpropria a{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
+    ImproperAbscissa a{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
     const bool desenha =
-        CompletaAbscissaImpropria(a, Inferior() == TLimiteImproprio::Numero ? xi->Value() : Extended{-100},
-                                  Superior() == TLimiteImproprio::Numero ? xf->Value() : Extended{100});
+        CompleteImproperAbscissa(a, Inferior() == ImproperLimit::Number ? xi->Value() : Extended{-100},
+                                  Superior() == ImproperLimit::Number ? xf->Value() : Extended{100});
     auto poe = [](TRxCalcEdit* f, Extended v) {
         if (f->Value() != v) f->SetValue(v);
     };

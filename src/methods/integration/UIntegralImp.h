@@ -45,7 +45,7 @@ public:
     void XintsExit();
 
 private:
-    TLimiteImproprio Inferior() const;
-    TLimiteImproprio Superior() const;
+    ImproperLimit Inferior() const;
+    ImproperLimit Superior() const;
     Extended x_ = 0;
 };

@@ -27,12 +27,12 @@ const char* const kPlaceholder[5] = {"", "Função de x", "Função de x e y", "
 }  // namespace
 
 TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), forma_(forma)
+    : TMethodWindow(NoChartShape(), parent), shape_(forma)
 {
     setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
     SetHelpContext(160);
     SetClientSize(760, 420);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     RG1 = new TRadioGroup(p);
     RG1->setObjectName(QStringLiteral("RG1"));
@@ -49,7 +49,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         const std::string l(1, kVar[r][0]);
         auto nome = [&](int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); };
         auto rotulo = [&](int c, const std::string& texto, int x, int w) {
-            Rotulos[r][c] = MakeLabel(GroupBox1, U(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
+            Labels[r][c] = MakeLabel(GroupBox1, U(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
         };
         rotulo(0, L + " inicial:", 8, 70);
         rotulo(1, L + " final:", 206, 60);
@@ -58,18 +58,18 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         std::string ini = l + "i", fim = l + "f";
         if (forma.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
         if (r > 0 && forma.FormulaLimits) {
-            Inicial[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), U(kPlaceholder[r]));
+            Starts[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), U(kPlaceholder[r]));
             Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), U(kPlaceholder[r]));
         } else {
             auto* a = MakeRealField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21));
             auto* b = MakeRealField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21));
             a->SetZeroEmpty(false);
             b->SetZeroEmpty(false);
-            Inicial[r] = a;
+            Starts[r] = a;
             Final[r] = b;
         }
-        Pontos[r] = MakeIntegerField(GroupBox1, ("n" + l).c_str(), QRect(538, y, 70, 21));
-        Passo[r] = MakeRealField(GroupBox1, ("h" + l).c_str(), QRect(682, y, 56, 21));
+        Counts[r] = MakeIntegerField(GroupBox1, ("n" + l).c_str(), QRect(538, y, 70, 21));
+        Steps[r] = MakeRealField(GroupBox1, ("h" + l).c_str(), QRect(682, y, 56, 21));
     }
 
     for (int k = 0; k < 5; ++k) {
@@ -102,7 +102,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
-    QWidget::setTabOrder(RG1, Inicial[0]);
+    QWidget::setTabOrder(RG1, Starts[0]);
 
     // Leaving the dimension choice shows the dimension.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
@@ -112,7 +112,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
 
     // Creation: "Tripla", rows x, y and z.
     Parado = true;
-    MostraDimensao(2);
+    ShowDimension(2);
     funcao->setEnabled(true);
     funcao->SetReadOnly(false);
     Integral->SetCaption(U("Valor da Integral:"));
@@ -120,13 +120,13 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
     Iteracao->SetCaption(U("Iteração: "));
 }
 
-void TMultipleIntegralWindow::MostraDimensao(int indice)
+void TMultipleIntegralWindow::ShowDimension(int indice)
 {
     for (int r = 0; r < 5; ++r) {
         const bool usado = r <= indice;
-        for (QWidget* w : {Inicial[r], Final[r], static_cast<QWidget*>(Pontos[r]), static_cast<QWidget*>(Passo[r])})
+        for (QWidget* w : {Starts[r], Final[r], static_cast<QWidget*>(Counts[r]), static_cast<QWidget*>(Steps[r])})
             w->setEnabled(usado);
-        for (TLabel* l : Rotulos[r]) l->setEnabled(usado);
+        for (TLabel* l : Labels[r]) l->setEnabled(usado);
         I[r]->setVisible(usado);
     }
     const int k = indice < 0 ? 2 : indice;
@@ -134,26 +134,26 @@ void TMultipleIntegralWindow::MostraDimensao(int indice)
     i->SetCaption(U(kI[k]));
 }
 
-void TMultipleIntegralWindow::RG1Exit() { MostraDimensao(Dimensao()); }
+void TMultipleIntegralWindow::RG1Exit() { ShowDimension(Dimension()); }
 
-int TMultipleIntegralWindow::Dimensao() const
+int TMultipleIntegralWindow::Dimension() const
 {
     const int k = RG1->ItemIndex();
     return k < 0 || k > 4 ? 0 : k;
 }
 
-QString TMultipleIntegralWindow::TextoIteracao(int64_t n) const
+QString TMultipleIntegralWindow::IterationText(int64_t n) const
 {
     return U(std::string("Iteração: ") + IntToStr(n));
 }
 
-void TMultipleIntegralWindow::MostraProgresso(int64_t count) { Iteracao->SetCaption(TextoIteracao(count)); }
+void TMultipleIntegralWindow::ShowProgress(int64_t count) { Iteracao->SetCaption(IterationText(count)); }
 
-bool TMultipleIntegralWindow::CompletaEixo(int p, const FourValueOptions& opcoes)
+bool TMultipleIntegralWindow::CompleteAxisFields(int p, const FourValueOptions& opcoes)
 {
-    auto* a = static_cast<TRxCalcEdit*>(Inicial[p]);
+    auto* a = static_cast<TRxCalcEdit*>(Starts[p]);
     auto* b = static_cast<TRxCalcEdit*>(Final[p]);
-    return CompleteAxis({a, b, Pontos[p], Passo[p]}, opcoes, FourValueAxis::Points, false);
+    return CompleteAxis({a, b, Counts[p], Steps[p]}, opcoes, FourValueAxis::Points, false);
 }
 
 void TMultipleIntegralWindow::CalculaClick()
@@ -172,38 +172,38 @@ void TMultipleIntegralWindow::CalculaClick()
         // The run outlives the click's locals: a stop shows its count.
         const auto execucao = std::make_shared<MultipleIntegralRun>();
         MultipleIntegralRun& run = *execucao;
-        run.SoTrapezios = CBTrapezios && CBTrapezios->Checked();
-        run.Limites = this;
+        run.TrapezoidsOnly = CBTrapezios && CBTrapezios->Checked();
+        run.Limits = this;
         Parado = true;
         if (Gauge1) Gauge1->SetProgress(0);
-        if (!ValidaEixos(run)) return;
+        if (!ValidateAxes(run)) return;
         if (FormulaIsBlank(funcao)) {
             funcao->setFocus();
             return;
         }
-        PreparaExecucao(run);
-        run.Dimensao = Dimensao();
+        PrepareRun(run);
+        run.Dimension = Dimension();
         TExpressionParser& parser = NewParser();
-        for (int r = 0; r <= run.Dimensao; ++r) parser.DefineVariable(kVar[r], &run.Var[r]);
+        for (int r = 0; r <= run.Dimension; ++r) parser.DefineVariable(kVar[r], &run.Var[r]);
         const int indice = parser.AddExpression(CleanFormula(funcao));
         auto integrando = [&] { return parser.EvaluateExpression(indice); };
-        run.Integrando = integrando;
+        run.IntegrandFn = integrando;
         auto emLote = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
             parser.EvaluateBatch(indice, var, xs, ys, n, feitos);
         };
-        if (run.Forma == TFormaEixo::Gauss) run.IntegrandoEmLote = emLote;
+        if (run.Form == AxisForm::Gauss) run.BatchIntegrandFn = emLote;
         WindowRun contrato(*this, [this](long long c) {
-            MostraProgresso(c);
-            if (OnCadencia) OnCadencia(c);
+            ShowProgress(c);
+            if (OnCadence) OnCadence(c);
         });
         run.Run = &contrato;
         run_ = &run;
-        AtRunStop([this, execucao] { MostraParada(*execucao); });
+        AtRunStop([this, execucao] { ShowStopped(*execucao); });
         Parado = false;
         const Extended resultado = run.IntegraEixo(0);
         // A stop seen at the last pump of the run ends it unshown.
         contrato.Check();
-        MostraResultado(resultado, run);
+        ShowResult(resultado, run);
     });
 }
 
@@ -214,14 +214,14 @@ struct TMultipleIntegralWindow::LimitFormulas {
 
 TMultipleIntegralWindow::~TMultipleIntegralWindow() = default;
 
-bool TMultipleIntegralWindow::CompilaLimitesInternos(MultipleIntegralRun& run, Extended minimoContagem)
+bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extended minimoContagem)
 {
-    limites_ = std::make_unique<LimitFormulas>();
-    const int dim = Dimensao();
+    limits_ = std::make_unique<LimitFormulas>();
+    const int dim = Dimension();
     for (int p = 1; p <= dim; ++p) {
-        auto* L = static_cast<TEdit*>(Inicial[p]);
+        auto* L = static_cast<TEdit*>(Starts[p]);
         auto* U = static_cast<TEdit*>(Final[p]);
-        const Extended n = Pontos[p]->Value(), h = Passo[p]->Value();
+        const Extended n = Counts[p]->Value(), h = Steps[p]->Value();
         const bool passa = (n >= minimoContagem || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
                         && !FormulaIsBlank(L) && !FormulaIsBlank(U);
         if (!passa) {
@@ -229,31 +229,31 @@ bool TMultipleIntegralWindow::CompilaLimitesInternos(MultipleIntegralRun& run, E
             return false;
         }
         for (int lado = 0; lado < 2; ++lado) {
-            auto& parser = lado == 0 ? limites_->inferior[p] : limites_->superior[p];
+            auto& parser = lado == 0 ? limits_->inferior[p] : limits_->superior[p];
             parser = std::make_unique<TExpressionParser>();
             parser->Optimize = true;
             for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
             const int indice = parser->AddExpression(CleanFormula(lado == 0 ? L : U));
-            (lado == 0 ? limites_->iInf[p] : limites_->iSup[p]) = indice;
+            (lado == 0 ? limits_->iInf[p] : limits_->iSup[p]) = indice;
         }
     }
     return true;
 }
 
-void TMultipleIntegralWindow::AvaliaLimitesInternos(int eixo, Extended& a, Extended& b)
+void TMultipleIntegralWindow::EvaluateInnerLimits(int eixo, Extended& a, Extended& b)
 {
-    a = limites_->inferior[eixo]->EvaluateExpression(limites_->iInf[eixo]);
-    b = limites_->superior[eixo]->EvaluateExpression(limites_->iSup[eixo]);
+    a = limits_->inferior[eixo]->EvaluateExpression(limits_->iInf[eixo]);
+    b = limits_->superior[eixo]->EvaluateExpression(limits_->iSup[eixo]);
 }
 
-void TMultipleIntegralWindow::LimitesDoEixoX(Extended& a, Extended& b, int64_t& n) const
+void TMultipleIntegralWindow::XAxisLimits(Extended& a, Extended& b, int64_t& n) const
 {
-    a = static_cast<TRxCalcEdit*>(Inicial[0])->Value();
+    a = static_cast<TRxCalcEdit*>(Starts[0])->Value();
     b = static_cast<TRxCalcEdit*>(Final[0])->Value();
-    n = RoundToInt64(Pontos[0]->Value());
+    n = RoundToInt64(Counts[0]->Value());
 }
 
-void TMultipleIntegralWindow::LiberaLimitesInternos() { limites_.reset(); }
+void TMultipleIntegralWindow::ReleaseInnerLimits() { limits_.reset(); }
 
 // ---- 5.5 ------------------------------------------------------------------
 
@@ -262,55 +262,55 @@ TfrmIntegralMul::TfrmIntegralMul(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmIntegralMul"));
     for (int r = 0; r < 5; ++r) {
-        static_cast<TRxCalcEdit*>(Inicial[r])->SetValue(0);
+        static_cast<TRxCalcEdit*>(Starts[r])->SetValue(0);
         static_cast<TRxCalcEdit*>(Final[r])->SetValue(0);
-        Pontos[r]->SetValue(0);
-        Passo[r]->SetValue(0);
+        Counts[r]->SetValue(0);
+        Steps[r]->SetValue(0);
     }
     metodo->SetCaption(U("Método Usando:"));
 }
 
-bool TfrmIntegralMul::ValidaEixos(MultipleIntegralRun&)
+bool TfrmIntegralMul::ValidateAxes(MultipleIntegralRun&)
 {
-    const int dim = Dimensao();
+    const int dim = Dimension();
     for (int p = 0; p <= dim; ++p)
-        if (!CompletaEixo(p, {false, true, false})) return false;
+        if (!CompleteAxisFields(p, {false, true, false})) return false;
     return true;
 }
 
-void TfrmIntegralMul::PreparaExecucao(MultipleIntegralRun& run)
+void TfrmIntegralMul::PrepareRun(MultipleIntegralRun& run)
 {
     std::string texto = "Método Usado : ";
     total_ = 1;
-    const int dim = Dimensao();
+    const int dim = Dimension();
     for (int p = 0; p <= dim; ++p) {
-        a_[p] = static_cast<TRxCalcEdit*>(Inicial[p])->Value();
+        a_[p] = static_cast<TRxCalcEdit*>(Starts[p])->Value();
         b_[p] = static_cast<TRxCalcEdit*>(Final[p])->Value();
-        n_[p] = RoundToInt64(Pontos[p]->Value());
-        total_ = MultiplicaTotal(total_, n_[p]);
-        texto += TextoRegraMultipla(TipoRegraDoEixo(n_[p], run.SoTrapezios), kTag[p]);
+        n_[p] = RoundToInt64(Counts[p]->Value());
+        total_ = MultiplyTotal(total_, n_[p]);
+        texto += MultipleRuleText(AxisRuleKindOf(n_[p], run.TrapezoidsOnly), kTag[p]);
     }
     metodo->SetCaption(U(texto));
 }
 
-void TfrmIntegralMul::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
+void TfrmIntegralMul::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
 {
     a = a_[eixo];
     b = b_[eixo];
     n = n_[eixo];
 }
 
-void TfrmIntegralMul::MostraProgresso(int64_t count)
+void TfrmIntegralMul::ShowProgress(int64_t count)
 {
-    TMultipleIntegralWindow::MostraProgresso(count);
-    Gauge1->SetProgress(PercentualTotal(count, total_));
+    TMultipleIntegralWindow::ShowProgress(count);
+    Gauge1->SetProgress(TotalPercent(count, total_));
 }
 
-void TfrmIntegralMul::MostraResultado(Extended resultado, const MultipleIntegralRun&)
+void TfrmIntegralMul::ShowResult(Extended resultado, const MultipleIntegralRun&)
 {
     Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
     Gauge1->SetProgress(100);
-    Iteracao->SetCaption(TextoIteracao(total_));
+    Iteracao->SetCaption(IterationText(total_));
 }
 
 // ---- 5.6 ------------------------------------------------------------------
@@ -319,42 +319,42 @@ TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
     : TMultipleIntegralWindow(MultipleIntegralShape{true, false, true, false}, parent)
 {
     setObjectName(QStringLiteral("frmIntegralMulFun"));
-    static_cast<TRxCalcEdit*>(Inicial[0])->SetValue(0);
+    static_cast<TRxCalcEdit*>(Starts[0])->SetValue(0);
     static_cast<TRxCalcEdit*>(Final[0])->SetValue(0);
     for (int r = 0; r < 5; ++r) {
-        Pontos[r]->SetValue(0);
-        Passo[r]->SetValue(0);
+        Counts[r]->SetValue(0);
+        Steps[r]->SetValue(0);
     }
     metodo->SetCaption(U("Método Usando:"));
 }
 
-bool TfrmIntegralMulFun::ValidaEixos(MultipleIntegralRun& run)
+bool TfrmIntegralMulFun::ValidateAxes(MultipleIntegralRun& run)
 {
-    if (!CompletaEixo(0, {false, true, false})) return false;
-    return CompilaLimitesInternos(run, 2);
+    if (!CompleteAxisFields(0, {false, true, false})) return false;
+    return CompileInnerLimits(run, 2);
 }
 
-void TfrmIntegralMulFun::PreparaExecucao(MultipleIntegralRun& /*run*/)
+void TfrmIntegralMulFun::PrepareRun(MultipleIntegralRun& /*run*/)
 {
     metodo->SetCaption(U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
 }
 
-void TfrmIntegralMulFun::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
+void TfrmIntegralMulFun::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
 {
-    if (eixo == 0) return LimitesDoEixoX(a, b, n);
-    AvaliaLimitesInternos(eixo, a, b);
-    n = PontosEixoInterno(a, b, Pontos[eixo]->Value(), Passo[eixo]->Value());
+    if (eixo == 0) return XAxisLimits(a, b, n);
+    EvaluateInnerLimits(eixo, a, b);
+    n = InnerAxisPoints(a, b, Counts[eixo]->Value(), Steps[eixo]->Value());
 }
 
-void TfrmIntegralMulFun::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
+void TfrmIntegralMulFun::ShowResult(Extended resultado, const MultipleIntegralRun& run)
 {
-    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
+    Iteracao->SetCaption(IterationText(run.Evaluations));
     Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
-    LiberaLimitesInternos();
+    ReleaseInnerLimits();
 }
 
-void TfrmIntegralMulFun::MostraParada(const MultipleIntegralRun& run)
+void TfrmIntegralMulFun::ShowStopped(const MultipleIntegralRun& run)
 {
-    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    LiberaLimitesInternos();
+    Iteracao->SetCaption(IterationText(run.Evaluations));
+    ReleaseInnerLimits();
 }

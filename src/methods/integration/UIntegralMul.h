@@ -19,7 +19,7 @@ class TRadioGroup;
 struct MultipleIntegralShape {
     bool FormulaLimits = false;  // y..t limits are formula fields
     bool SubIntervals = false;   // counts of sub-intervals, not points
-    bool TrapezoidBox = true;    // "Só Usar Regra dos Trapézios"
+    bool TrapezoidBox = true;    // "Só Usar Rule dos Trapézios"
     bool Gauge = false;          // Gauge1
 };
 
@@ -42,57 +42,57 @@ public:
     TGauge* Gauge1 = nullptr;          // null without the gauge
     // Row p (0 = x .. 4 = t): its four labels and fields. The limit fields
     // are TRxCalcEdit, or TEdit where they are formulas (rows 1..4).
-    std::array<std::array<TLabel*, 4>, 5> Rotulos{};
-    std::array<QWidget*, 5> Inicial{};
+    std::array<std::array<TLabel*, 4>, 5> Labels{};
+    std::array<QWidget*, 5> Starts{};
     std::array<QWidget*, 5> Final{};
-    std::array<TRxCalcEdit*, 5> Pontos{};
-    std::array<TRxCalcEdit*, 5> Passo{};
+    std::array<TRxCalcEdit*, 5> Counts{};
+    std::array<TRxCalcEdit*, 5> Steps{};
 
     void RG1Exit();
     void CalculaClick() override;
 
     // Called at every cadence point of a run, before the message pump.
-    std::function<void(int64_t count)> OnCadencia;
+    std::function<void(int64_t count)> OnCadence;
     // The run of the calculation going on (null when idle).
-    const MultipleIntegralRun* Execucao() const { return run_; }
+    const MultipleIntegralRun* CurrentRun() const { return run_; }
 
 protected:
     // The window's steps of a calculation: the check of the used axes
     // (false ends it, the focus already on the failing field), then the
     // run's set-up once the integrand is known to be there, then the result,
     // or what a run the user stopped shows (nothing unless a window says so).
-    virtual bool ValidaEixos(MultipleIntegralRun& run) = 0;
-    virtual void PreparaExecucao(MultipleIntegralRun& run) = 0;
-    virtual void MostraResultado(Extended resultado, const MultipleIntegralRun& run) = 0;
-    virtual void MostraParada(const MultipleIntegralRun& /*run*/) {}
-    virtual void MostraProgresso(int64_t count);
+    virtual bool ValidateAxes(MultipleIntegralRun& run) = 0;
+    virtual void PrepareRun(MultipleIntegralRun& run) = 0;
+    virtual void ShowResult(Extended resultado, const MultipleIntegralRun& run) = 0;
+    virtual void ShowStopped(const MultipleIntegralRun& /*run*/) {}
+    virtual void ShowProgress(int64_t count);
     // The dimension's rows, signs and texts.
-    void MostraDimensao(int indice);
+    void ShowDimension(int indice);
     // Completion of one axis's four numeric fields: true when accepted.
-    bool CompletaEixo(int p, const FourValueOptions& opcoes);
-    QString TextoIteracao(int64_t n) const;
+    bool CompleteAxisFields(int p, const FourValueOptions& opcoes);
+    QString IterationText(int64_t n) const;
     // The chosen dimension, 0 to 4 (a radio group without a choice, as a
     // workspace file can leave it, counts as "Simples").
-    int Dimensao() const;
+    int Dimension() const;
 
     // The windows whose inner limits are formulas of the outer variables.
     // Rows 1 to the dimension are checked on their raw texts (a count below
     // `minimoContagem` with no step, equal limit texts with no step, a
     // negative count or a blank limit fail with the focus on the row's lower
     // limit) and their limit formulas compiled over the run's outer variables.
-    bool CompilaLimitesInternos(MultipleIntegralRun& run, Extended minimoContagem);
+    bool CompileInnerLimits(MultipleIntegralRun& run, Extended minimoContagem);
     // The limits of inner axis `eixo` at the current outer variables.
-    void AvaliaLimitesInternos(int eixo, Extended& a, Extended& b);
+    void EvaluateInnerLimits(int eixo, Extended& a, Extended& b);
     // The x row's limits and count as its fields hold them.
-    void LimitesDoEixoX(Extended& a, Extended& b, int64_t& n) const;
-    void LiberaLimitesInternos();
+    void XAxisLimits(Extended& a, Extended& b, int64_t& n) const;
+    void ReleaseInnerLimits();
 
-    MultipleIntegralShape forma_;
+    MultipleIntegralShape shape_;
     MultipleIntegralRun* run_ = nullptr;
 
 private:
     struct LimitFormulas;
-    std::unique_ptr<LimitFormulas> limites_;
+    std::unique_ptr<LimitFormulas> limits_;
 };
 
 class TfrmIntegralMul : public TMultipleIntegralWindow {
@@ -101,11 +101,11 @@ public:
     explicit TfrmIntegralMul(QWidget* parent = nullptr);
 
 protected:
-    bool ValidaEixos(MultipleIntegralRun& run) override;
-    void PreparaExecucao(MultipleIntegralRun& run) override;
-    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
-    void MostraProgresso(int64_t count) override;
-    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+    bool ValidateAxes(MultipleIntegralRun& run) override;
+    void PrepareRun(MultipleIntegralRun& run) override;
+    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowProgress(int64_t count) override;
+    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 
 private:
     Extended a_[5] = {}, b_[5] = {};
@@ -119,9 +119,9 @@ public:
     explicit TfrmIntegralMulFun(QWidget* parent = nullptr);
 
 protected:
-    bool ValidaEixos(MultipleIntegralRun& run) override;
-    void PreparaExecucao(MultipleIntegralRun& run) override;
-    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
-    void MostraParada(const MultipleIntegralRun& run) override;
-    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+    bool ValidateAxes(MultipleIntegralRun& run) override;
+    void PrepareRun(MultipleIntegralRun& run) override;
+    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowStopped(const MultipleIntegralRun& run) override;
+    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

@@ -18,7 +18,7 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
     SetClientSize(760, 480);
     for (TLabel* l : {Integral, metodo, Iteracao}) l->resize(460, l->height());
 
-    TGroupBox* g = MakeGroup(TabPrincipal, U("Método a ser Utilizado"), QRect(480, 248, 272, 68), "GroupBox2");
+    TGroupBox* g = MakeGroup(MainTab, U("Método a ser Utilizado"), QRect(480, 248, 272, 68), "GroupBox2");
     MakeLabel(g, U("Número de Pontos dentro de"), QRect(8, 22, 190, 18), "Label9");
     MakeLabel(g, U("cada Sub-Intervalos:"), QRect(8, 42, 190, 18), "Label10");
     SE = MakeIntegerField(g, "SE", QRect(200, 32, 62, 21));
@@ -26,16 +26,16 @@ TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
         xiChange(s);
         SEChange();
     };
-    co = MakeResultGrid(TabPrincipal, "co", QRect(480, 320, 272, 130));
+    co = MakeResultGrid(MainTab, "co", QRect(480, 320, 272, 130));
     StyleSmallGrid(co, 3);
-    SetControlHint(co, DicaNosGauss());
+    SetControlHint(co, GaussNodesHint());
 
     // Creation.
-    static_cast<TRxCalcEdit*>(Inicial[0])->SetValue(0);
+    static_cast<TRxCalcEdit*>(Starts[0])->SetValue(0);
     static_cast<TRxCalcEdit*>(Final[0])->SetValue(0);
     for (int r = 0; r < 5; ++r) {
-        Pontos[r]->SetValue(0);
-        Passo[r]->SetValue(0);
+        Counts[r]->SetValue(0);
+        Steps[r]->SetValue(0);
     }
     metodo->SetCaption(U("Método Usado: Quadratura Gaussiana."));
     TabelaGauss = std::make_unique<TConstantes>();
@@ -56,42 +56,42 @@ TfrmIntegralMulFunGauss::~TfrmIntegralMulFunGauss() = default;
 
 void TfrmIntegralMulFunGauss::SEChange()
 {
-    if (TabelaGauss) PreencheNosGauss(co, *TabelaGauss, PontosGaussDoCampo(SE));
+    if (TabelaGauss) FillGaussNodes(co, *TabelaGauss, GaussPointsOfField(SE));
 }
 
-bool TfrmIntegralMulFunGauss::ValidaEixos(MultipleIntegralRun& run)
+bool TfrmIntegralMulFunGauss::ValidateAxes(MultipleIntegralRun& run)
 {
-    auto* xi = static_cast<TRxCalcEdit*>(Inicial[0]);
+    auto* xi = static_cast<TRxCalcEdit*>(Starts[0]);
     auto* xf = static_cast<TRxCalcEdit*>(Final[0]);
-    if (!ApplyFourValues(FourValueVariant::V3gKeepCount, xi, xf, Pontos[0], Passo[0],
+    if (!ApplyFourValues(FourValueVariant::V3gKeepCount, xi, xf, Counts[0], Steps[0],
                          FourValueAxis::SubintervalsX))
         return false;
-    return CompilaLimitesInternos(run, 1);
+    return CompileInnerLimits(run, 1);
 }
 
-void TfrmIntegralMulFunGauss::PreparaExecucao(MultipleIntegralRun& run)
+void TfrmIntegralMulFunGauss::PrepareRun(MultipleIntegralRun& run)
 {
-    run.Forma = TFormaEixo::Gauss;
+    run.Form = AxisForm::Gauss;
     run.TabelaGauss = TabelaGauss.get();
-    run.PontosGauss = PontosGaussDoCampo(SE);
+    run.GaussPoints = GaussPointsOfField(SE);
 }
 
-void TfrmIntegralMulFunGauss::Limites(int eixo, Extended& a, Extended& b, int64_t& n)
+void TfrmIntegralMulFunGauss::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
 {
-    if (eixo == 0) return LimitesDoEixoX(a, b, n);
-    AvaliaLimitesInternos(eixo, a, b);
-    n = SubIntervalosEixoInterno(a, b, Pontos[eixo]->Value(), Passo[eixo]->Value());
+    if (eixo == 0) return XAxisLimits(a, b, n);
+    EvaluateInnerLimits(eixo, a, b);
+    n = InnerAxisSubintervals(a, b, Counts[eixo]->Value(), Steps[eixo]->Value());
 }
 
-void TfrmIntegralMulFunGauss::MostraResultado(Extended resultado, const MultipleIntegralRun& run)
+void TfrmIntegralMulFunGauss::ShowResult(Extended resultado, const MultipleIntegralRun& run)
 {
-    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
+    Iteracao->SetCaption(IterationText(run.Evaluations));
     Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
-    LiberaLimitesInternos();
+    ReleaseInnerLimits();
 }
 
-void TfrmIntegralMulFunGauss::MostraParada(const MultipleIntegralRun& run)
+void TfrmIntegralMulFunGauss::ShowStopped(const MultipleIntegralRun& run)
 {
-    Iteracao->SetCaption(TextoIteracao(run.Avaliacoes));
-    LiberaLimitesInternos();
+    Iteracao->SetCaption(IterationText(run.Evaluations));
+    ReleaseInnerLimits();
 }

@@ -19,9 +19,9 @@ public:
     void SEChange();
 
 protected:
-    bool ValidaEixos(MultipleIntegralRun& run) override;
-    void PreparaExecucao(MultipleIntegralRun& run) override;
-    void MostraResultado(Extended resultado, const MultipleIntegralRun& run) override;
-    void MostraParada(const MultipleIntegralRun& run) override;
-    void Limites(int eixo, Extended& a, Extended& b, int64_t& n) override;
+    bool ValidateAxes(MultipleIntegralRun& run) override;
+    void PrepareRun(MultipleIntegralRun& run) override;
+    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowStopped(const MultipleIntegralRun& run) override;
+    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string RotuloLinha(int k, int64_t m) { return " " + IntToStr(k) + " - Pontos:" + IntToStr(m); }
+std::string RowLabelText(int k, int64_t m) { return " " + IntToStr(k) + " - Pontos:" + IntToStr(m); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     SetHelpContext(150);
     SetClientSize(700, 440);
     SetControlHint(this, U("I = ( 4^(k-1) * I  - I ) / ( 4^(k-1) -1 )"));
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     h = Chart()->h;
     n = Chart()->n;
 
@@ -76,7 +76,7 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     const char* cab[] = {"Pontos:", "Integral por Trapézio", "Rhomberg - Col. 1", "Rhomberg - Col. 2", "Rhomberg - Col. 3"};
     for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
     for (int k = 1; k <= 5; ++k) {
-        d->SetCells(0, k, RotuloLinha(k, int64_t{1} << (k - 1)));
+        d->SetCells(0, k, RowLabelText(k, int64_t{1} << (k - 1)));
         for (int c = 1; c < 5; ++c) d->SetCells(c, k, "");
     }
     Integral->SetCaption(U("Valor da Integral:"));
@@ -123,15 +123,15 @@ void TfrmIntegralRhom::CalculaClick()
         d->SetColCount(3);
         d->SetCells(1, 0, "Integral por Trapézio");
         d->SetCells(2, 0, "Rhomberg - Col. 1");
-        d->SetCells(0, 1, RotuloLinha(1, 1));
+        d->SetCells(0, 1, RowLabelText(1, 1));
         d->SetCells(1, 1, FormataNumero(run.R(0, 0)));
         for (;;) {
-            const RombergRun::TPasso passo = run.Itera();
+            const RombergRun::Step passo = run.Iterate();
             const int k = run.K();
             d->SetRowCount(k + 2);
             d->SetColCount(k + 2);
             d->SetCells(k + 1, 0, "Rhomberg - Col. " + IntToStr(k));
-            d->SetCells(0, k + 1, RotuloLinha(k + 1, int64_t{1} << k));
+            d->SetCells(0, k + 1, RowLabelText(k + 1, int64_t{1} << k));
             d->SetCells(1, k + 1, FormataNumero(run.R(0, k)));
             for (int c = 2; c <= k + 1; ++c) d->SetCells(c, k + 1, "");
             for (int j = 1; j <= k; ++j) {
@@ -139,9 +139,9 @@ void TfrmIntegralRhom::CalculaClick()
                 d->SetCells(j + 1, i + 1, FormataNumero(run.R(j, i)));
                 for (int c = j + 2; c <= k + 1; ++c) d->SetCells(c, i + 1, "");
             }
-            if (OnIteracao) OnIteracao(k);
+            if (OnIteration) OnIteration(k);
             RunContract().PumpAndCheck(k);
-            if (passo == RombergRun::TPasso::Convergiu) break;
+            if (passo == RombergRun::Step::Converged) break;
         }
         Iteracao->SetCaption(U("Número de Iterações: " + IntToStr(run.K())));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));

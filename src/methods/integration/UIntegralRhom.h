@@ -25,7 +25,7 @@ public:
     void BBPadraoClick() override;
 
     // Called after every iteration, before the pump (tests act through it).
-    std::function<void(int k)> OnIteracao;
+    std::function<void(int k)> OnIteration;
 
 private:
     Extended x_ = 0;

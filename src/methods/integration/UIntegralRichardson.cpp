@@ -20,7 +20,7 @@
 
 namespace {
 
-WindowShape FormaRichardson()
+WindowShape RichardsonShape()
 {
     WindowShape f;
     f.Chart.AbscissaChoice = false;
@@ -29,7 +29,7 @@ WindowShape FormaRichardson()
     return f;
 }
 
-void PreparaTabela(TStringGrid* g, int linhas)
+void PrepareTable(TStringGrid* g, int linhas)
 {
     g->SetColCount(5);
     g->SetFixedCols(1);
@@ -45,10 +45,10 @@ void PreparaTabela(TStringGrid* g, int linhas)
 }
 
 // The rows of one point set.
-class LinhasConjunto : public PontosRichardson {
+class SetRows : public RichardsonPoints {
 public:
-    LinhasConjunto(TStringGrid* g, bool simpson) : g_(g), simpson_(simpson) {}
-    void Ponto(int64_t i, Extended x, Extended y, int trap, int simp) override
+    SetRows(TStringGrid* g, bool simpson) : g_(g), simpson_(simpson) {}
+    void Point(int64_t i, Extended x, Extended y, int trap, int simp) override
     {
         const int r = static_cast<int>(i);
         g_->SetRowCount(r + 1);
@@ -66,13 +66,13 @@ private:
 
 }  // namespace
 
-TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(FormaRichardson(), parent)
+TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(RichardsonShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRichardson"));
     setWindowTitle(U("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));
     SetHelpContext(150);
     SetClientSize(720, 450);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     CY1 = Chart()->Box(1);
     CBY1 = Chart()->ColorButton(1);
 
@@ -82,7 +82,7 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     SetControlShowHint(g1, true);
     MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
     funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
-    struct Campo {
+    struct FieldSpec {
         const char* rotulo;
         const char* nome;
         bool inteiro;
@@ -124,8 +124,8 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h1, h2, n1, n2, funcao}) w->setEnabled(true);
     for (TRxCalcEdit* f : {xi, xf, h1, h2, n1, n2}) f->SetValue(0);
     funcao->SetText(U("X * X + 2"));
-    PreparaTabela(d, 6);
-    PreparaTabela(d1, 9);
+    PrepareTable(d, 6);
+    PrepareTable(d1, 9);
     y->SetRowCount(3);
     const char* cab[] = {"Método:", " n1 Pontos ", " n2 Pontos ", "Extrapolação:"};
     for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cab[c]);
@@ -140,7 +140,7 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
 void TfrmIntegralRichardson::n1Change()
 {
     Extended proposta = 0;
-    if (PropoeN2(n1->Value(), n2->Value(), h2->Value(), proposta)) n2->SetValue(proposta);
+    if (ProposeN2(n1->Value(), n2->Value(), h2->Value(), proposta)) n2->SetValue(proposta);
 }
 
 void TfrmIntegralRichardson::CalculaClick()
@@ -159,12 +159,12 @@ void TfrmIntegralRichardson::CalculaClick()
         if (!CompleteAxis({xi, xf, n1, h1}, {false, true, true}, FourValueAxis::Points, true)) return;
         if (FormulaIsBlank(funcao)) return;
         Extended vn1 = n1->Value(), vh1 = h1->Value(), vn2 = n2->Value(), vh2 = h2->Value();
-        CompletaSegundoConjunto(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);
+        CompleteSecondSet(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);
         for (auto [f, v] : {std::pair{n1, vn1}, {h1, vh1}, {n2, vn2}, {h2, vh2}})
             if (f->Value() != v) f->SetValue(v);
         const int64_t N1 = RoundToInt64(n1->Value()), N2 = RoundToInt64(n2->Value());
         RefuseOversizedGrid(5, static_cast<long double>(std::max(N1, N2)) + 1);
-        const bool simpson = RichardsonComSimpson(N1, N2);
+        const bool simpson = RichardsonWithSimpson(N1, N2);
         for (TStringGrid* g : {d, d1}) {
             g->SetColCount(simpson ? 5 : 4);
             if (simpson) g->SetCells(4, 0, "Simp.");
@@ -182,21 +182,21 @@ void TfrmIntegralRichardson::CalculaClick()
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        LinhasConjunto l1(d, simpson), l2(d1, simpson);
-        const TConjuntoRichardson a = ConjuntoRichardson(N1, xi->Value(), xf->Value(), f, l1);
+        SetRows l1(d, simpson), l2(d1, simpson);
+        const RichardsonSet a = RichardsonSetSum(N1, xi->Value(), xf->Value(), f, l1);
         d->SetCells(1, 1, FormataNumero(xi->Value()));
         d->SetCells(1, static_cast<int>(N1), FormataNumero(xf->Value()));
-        const TConjuntoRichardson b = ConjuntoRichardson(N2, xi->Value(), xf->Value(), f, l2);
+        const RichardsonSet b = RichardsonSetSum(N2, xi->Value(), xf->Value(), f, l2);
         d1->SetCells(1, 1, FormataNumero(xi->Value()));
         d1->SetCells(1, static_cast<int>(N2), FormataNumero(xf->Value()));
         y->SetCells(1, 0, " n1 = " + IntToStr(N1) + " pontos ");
         y->SetCells(2, 0, " n2 = " + IntToStr(N2) + " pontos ");
-        Extended R = ExtrapolaRichardson(a.T, b.T, N1, N2, 2);
+        Extended R = ExtrapolateRichardson(a.T, b.T, N1, N2, 2);
         y->SetCells(1, 1, FormataNumero(a.T));
         y->SetCells(2, 1, FormataNumero(b.T));
         y->SetCells(3, 1, FormataNumero(R));
         if (simpson) {
-            R = ExtrapolaRichardson(a.S, b.S, N1, N2, 4);
+            R = ExtrapolateRichardson(a.S, b.S, N1, N2, 4);
             y->SetCells(1, 2, FormataNumero(a.S));
             y->SetCells(2, 2, FormataNumero(b.S));
             y->SetCells(3, 2, FormataNumero(R));

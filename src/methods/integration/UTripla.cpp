@@ -9,16 +9,16 @@
 
 namespace {
 
-class CamadaLida : public PlaneSource {
+class ReadLayer : public PlaneSource {
 public:
-    explicit CamadaLida(TStringGrid* g) : g_(g) {}
+    explicit ReadLayer(TStringGrid* g) : g_(g) {}
     Extended Valor(int64_t i, int64_t j) override
     {
-        return LeValorPonderado(std::string(g_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
+        return ReadWeightedValue(std::string(g_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
     }
     void Escreve(int64_t i, int64_t j, int peso, Extended v) override
     {
-        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }
 
 private:
@@ -30,14 +30,14 @@ TfrmTripla::TfrmTripla(QWidget* parent) : TTripleIntegralWindow(parent)
 {
     setObjectName(QStringLiteral("frmTripla"));
     setWindowTitle(U("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));
-    Dispoe(PageControl1, 110, 3, U("w="), U("f(x,y,z) dz dy dx"));
-    Exemplo();
+    LayOut(PageControl1, 110, 3, U("w="), U("f(x,y,z) dz dy dx"));
+    FillExample();
 }
 
 void TfrmTripla::CalculaClick()
 {
     RunCalculation([this] {
-        RotulosIniciais();
+        InitialLabels();
         CBTrapezios->setEnabled(false);
         AtRunEnd([this] {
             CBTrapezios->setEnabled(true);
@@ -45,27 +45,27 @@ void TfrmTripla::CalculaClick()
                 if (g) g->setEnabled(true);
         });
         FourValues v[3];
-        if (!AceitaEixos(v, 3)) return;
+        if (!AcceptAxes(v, 3)) return;
         for (TStringGrid* g : Grades)
             if (g) g->setEnabled(false);
-        CompletaEixosAceitos(v, 3);
+        CompleteAcceptedAxes(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
-        RecusaCamadas(NX, NY, J);
+        RefuseLayers(NX, NY, J);
         Reconstroi(v[0], v[1], v[2], [&](int64_t k) { return v[2].xi + static_cast<Extended>(k) * v[2].h; }, false);
         const bool trap = CBTrapezios->Checked();
-        const TRegraDoEixo rz = RegraDoEixo(J, v[2].h, trap);
+        const AxisRule rz = RegraDoEixo(J, v[2].h, trap);
         const Extended M = faultguard::Finite(
-            MultiplicadorPlano(v[0].h, TipoRegraDoEixo(NX, trap), v[1].h, TipoRegraDoEixo(NY, trap)));
+            PlaneMultiplier(v[0].h, AxisRuleKindOf(NX, trap), v[1].h, AxisRuleKindOf(NY, trap)));
         Extended T = 0;
         for (int64_t k = 0; k < J; ++k) {
             TStringGrid* g = Grades[static_cast<size_t>(k)];
-            const std::vector<int> Cx = CoeficientesX(g, NX), Cy = CoeficientesY(g, NY);
-            CamadaLida camada(g);
-            const TSomaPlano soma = SomaPlano(NX, Cx.data(), NY, Cy.data(), camada);
+            const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
+            ReadLayer camada(g);
+            const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
             T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
-            TamanhosPadrao(g);
+            ApplyDefaultSizes(g);
         }
-        const Extended I = IntegralEmZ(T, v[2].h, J, trap);
+        const Extended I = IntegralInZ(T, v[2].h, J, trap);
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(T)));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
     });

@@ -11,26 +11,26 @@
 
 namespace {
 
-class CamadaDaFuncao : public PlaneSource {
+class FunctionLayer : public PlaneSource {
 public:
-    CamadaDaFuncao(TStringGrid* g, TExpressionParser& p, int indice, Extended& x, Extended& y,
+    FunctionLayer(TStringGrid* g, TExpressionParser& p, int indice, Extended& x, Extended& y,
                    const FourValues& ex, const FourValues& ey)
-        : g_(g), p_(p), indice_(indice), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
+        : g_(g), p_(p), index_(indice), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
           NY_(RoundToInt64(ey.n))
     {
     }
-    void Coluna(int64_t i) override { x_ = CoordenadaNo(ex_, NX_, i - 1); }
-    void Linha(int64_t, int64_t j) override { y_ = CoordenadaNo(ey_, NY_, j - 1); }
-    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(indice_); }
+    void Coluna(int64_t i) override { x_ = NodeCoordinate(ex_, NX_, i - 1); }
+    void Linha(int64_t, int64_t j) override { y_ = NodeCoordinate(ey_, NY_, j - 1); }
+    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
     void Escreve(int64_t i, int64_t j, int peso, Extended v) override
     {
-        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), TextoPonderado(peso, FormataNumero(v)));
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }
 
 private:
     TStringGrid* g_;
     TExpressionParser& p_;
-    int indice_;
+    int index_;
     Extended &x_, &y_;
     FourValues ex_, ey_;
     int64_t NX_, NY_;
@@ -49,44 +49,44 @@ TfrmTriplaFun::TfrmTriplaFun(QWidget* parent) : TTripleIntegralWindow(parent)
     SetControlHint(funcao, FormulaHint());
     SetControlShowHint(funcao, true);
     GroupBox1->resize(GroupBox1->width(), 128);
-    Dispoe(PageControl1, 136, 3, U("w="), U("f(x,y,z) dz dy dx"));
-    Exemplo();
+    LayOut(PageControl1, 136, 3, U("w="), U("f(x,y,z) dz dy dx"));
+    FillExample();
 }
 
 void TfrmTriplaFun::CalculaClick()
 {
     RunCalculation([this] {
-        RotulosIniciais();
+        InitialLabels();
         CBTrapezios->setEnabled(false);
         AtRunEnd([this] { CBTrapezios->setEnabled(true); });
         FourValues v[3];
-        if (!AceitaEixos(v, 3)) return;
+        if (!AcceptAxes(v, 3)) return;
         if (FormulaIsBlank(funcao)) return;
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("y", &y_);
         parser.DefineVariable("z", &z_);
         const int indice = parser.AddExpression(CleanFormula(funcao));
-        CompletaEixosAceitos(v, 3);
+        CompleteAcceptedAxes(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
-        RecusaCamadas(NX, NY, J);
-        auto zDaCamada = [&](int64_t k) { return CoordenadaNo(v[2], J, k); };
+        RefuseLayers(NX, NY, J);
+        auto zDaCamada = [&](int64_t k) { return NodeCoordinate(v[2], J, k); };
         Reconstroi(v[0], v[1], v[2], zDaCamada, true);
         const bool trap = CBTrapezios->Checked();
-        const TRegraDoEixo rz = RegraDoEixo(J, v[2].h, trap);
+        const AxisRule rz = RegraDoEixo(J, v[2].h, trap);
         const Extended M = faultguard::Finite(
-            MultiplicadorPlano(v[0].h, TipoRegraDoEixo(NX, trap), v[1].h, TipoRegraDoEixo(NY, trap)));
+            PlaneMultiplier(v[0].h, AxisRuleKindOf(NX, trap), v[1].h, AxisRuleKindOf(NY, trap)));
         Extended T = 0;
         for (int64_t k = 0; k < J; ++k) {
             TStringGrid* g = Grades[static_cast<size_t>(k)];
             z_ = zDaCamada(k);
-            const std::vector<int> Cx = CoeficientesX(g, NX), Cy = CoeficientesY(g, NY);
-            CamadaDaFuncao camada(g, parser, indice, x_, y_, v[0], v[1]);
-            const TSomaPlano soma = SomaPlano(NX, Cx.data(), NY, Cy.data(), camada);
+            const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
+            FunctionLayer camada(g, parser, indice, x_, y_, v[0], v[1]);
+            const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
             T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
-            TamanhosPadrao(g);
+            ApplyDefaultSizes(g);
         }
-        const Extended I = IntegralEmZ(T, v[2].h, J, trap);
+        const Extended I = IntegralInZ(T, v[2].h, J, trap);
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(T)));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
     });

@@ -38,7 +38,7 @@ Tfrmdifdiv::Tfrmdifdiv(QWidget* parent) : PointTableWindow(NoChartPage(), parent
     setObjectName(QStringLiteral("frmdifdiv"));
     SetHelpContext(130);
     SetClientSize(760, 520);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
     MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(220, 25, 190, 18), "Label6");
     nTer = MakeIntegerField(GroupBox1, "nTer", QRect(412, 22, 60, 22));

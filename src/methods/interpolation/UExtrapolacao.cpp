@@ -37,7 +37,7 @@ TfrmExtrapolacao::TfrmExtrapolacao(QWidget* parent) : EqualStepInterpolationWind
     setObjectName(QStringLiteral("frmExtrapolacao"));
     SetHelpContext(130);
     SetClientSize(760, 560);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     BuildTableFields(p, QRect(8, 4, 744, 186), 22);
     MakeLabel(GroupBox1, U("Número de Termos da Fórmula:"), QRect(8, 57, 190, 18));
     nter = MakeIntegerField(GroupBox1, "nter", QRect(200, 54, 80, 22));

@@ -16,7 +16,7 @@ TfrmGregory::TfrmGregory(QWidget* parent) : EqualStepInterpolationWindow(NoChart
     setObjectName(QStringLiteral("frmGregory"));
     SetHelpContext(130);
     SetClientSize(760, 500);
-    TabSheet1 = TabPrincipal;
+    TabSheet1 = MainTab;
     TabSheet1->SetCaption(U("P&rincipal"));
     TabSheet2 = PageControl1->AddPage(U("Tabela de &Diferenças Finitas"), QStringLiteral("TabSheet2"));
     QWidget* p = TabSheet1;

@@ -31,7 +31,7 @@ TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent
     SetHelpContext(130);
     SetClientSize(760, 500);
     pointCountMessage_ = U("Valor do Número de Pontos inválido digite novamente.");
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
     MakeLabel(GroupBox1, U("Grau do Numerador(n):"), QRect(220, 25, 150, 18));
     n = MakeIntegerField(GroupBox1, "n", QRect(372, 22, 60, 22));
@@ -54,7 +54,7 @@ TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent
     BuildChartPart(QRect(8, 352, 744, 110));
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Chart1->LeftAxis().Automatic = true;
     SpinEdit1->SetValue(5);
     n->SetValue(2);
@@ -68,7 +68,7 @@ TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent
     y->MarkBaseline();
 }
 
-void TfrmInterRacional::AjustaGraus(int nn)
+void TfrmInterRacional::AdjustDegrees(int nn)
 {
     long long gn = RoundToInt64(n->Value()), gm = RoundToInt64(m->Value());
     RationalDegrees(nn, gn, gm);
@@ -83,7 +83,7 @@ void TfrmInterRacional::yEnter()
         return;
     }
     const int nn = PointCount();
-    AjustaGraus(nn);
+    AdjustDegrees(nn);
     LayoutGrid(nn);
 }
 
@@ -122,7 +122,7 @@ void TfrmInterRacional::CalculaClick()
         }
         const int nn = PointCount();
         ++NumeroCalculo;
-        AjustaGraus(nn);
+        AdjustDegrees(nn);
         if (!DenseSystemFits(static_cast<std::size_t>(nn))) throw Exception(DenseSystemTooLargeMessage());
         std::vector<Extended> x, yv;
         ReadPoints(nn, x, yv);

@@ -20,6 +20,6 @@ public:
 
 private:
     // Degrees into range for the point count, written back.
-    void AjustaGraus(int nn);
+    void AdjustDegrees(int nn);
     DenseSystem system_;
 };

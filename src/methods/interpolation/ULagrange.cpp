@@ -24,7 +24,7 @@ TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
     setObjectName(QStringLiteral("frmLagrange"));
     SetHelpContext(130);
     SetClientSize(760, 500);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
     BuildResultPart(p, 162, QRect(8, 226, 744, 120), kHeading);
     Calculo = Calcula;
@@ -36,7 +36,7 @@ TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
     BuildChartPart(QRect(8, 352, 744, 110));
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     Chart1->LeftAxis().Automatic = true;
     for (QWidget* w : {static_cast<QWidget*>(SpinEdit1), static_cast<QWidget*>(y), static_cast<QWidget*>(u),
                        static_cast<QWidget*>(l)})

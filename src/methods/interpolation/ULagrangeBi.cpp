@@ -16,7 +16,7 @@ TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), p
     setObjectName(QStringLiteral("frmLagrangeBi"));
     SetHelpContext(130);
     SetClientSize(760, 520);
-    BuildXYTable(TabPrincipal, 110, 100, 150,
+    BuildXYTable(MainTab, 110, 100, 150,
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ");
     Calculo = Calcula;
     Calculo->setObjectName(QStringLiteral("Calculo"));

@@ -24,7 +24,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
     setObjectName(QStringLiteral("frmLagrangeBiMul"));
     SetHelpContext(130);
     SetClientSize(824, 480);
-    BuildXYTable(TabPrincipal, 170, 80, 0,
+    BuildXYTable(MainTab, 170, 80, 0,
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ", 808);
     // No result grid here: the memo of the polynomial takes its place.
     const QRect area = y1->geometry();
@@ -44,7 +44,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
     z->SetSize(2, 2);
     z->SetFixedCols(1);
     z->SetFixedRows(1);
-    CheckBox1 = new TCheckBox(TabPrincipal);
+    CheckBox1 = new TCheckBox(MainTab);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(700, 4, 12, 13);
     boxes_ = new CellCheckBoxes(z, this, QStringLiteral("LagCheckBoxGrade_"), CheckBox1);
@@ -60,7 +60,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
             if (yEnter()) RefazMatriz = true;
         });
     };
-    Memo1 = new TMemo(TabPrincipal);
+    Memo1 = new TMemo(MainTab);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(area.left(), area.top(), area.width(), 60);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

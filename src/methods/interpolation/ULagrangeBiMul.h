@@ -19,7 +19,7 @@ public:
     TBitBtn* Calculo = nullptr;
     std::vector<interpolation::TTermoPol> TermosMarcados;
     bool RefazMatriz = true;
-    CellCheckBoxes* Caixas() const { return boxes_; }
+    CellCheckBoxes* Boxes() const { return boxes_; }
 
     void CalculaClick() override;
     void zEnter();

@@ -16,7 +16,7 @@ TfrmOperadores::TfrmOperadores(bool function, QWidget* parent) : EqualStepWindow
     setObjectName(function ? QStringLiteral("frmOperadoresfun") : QStringLiteral("frmOperadores"));
     SetHelpContext(120);
     SetClientSize(720, 470);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int top = function ? 50 : 22;
     BuildTableFields(p, QRect(8, 4, 704, function ? 190 : 162), top);
     y = function ? MakeResultGrid(GroupBox1, "y", QRect(8, top + 30, 688, 100))

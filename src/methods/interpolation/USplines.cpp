@@ -30,7 +30,7 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     SetHelpContext(130);
     SetClientSize(760, 560);
     pointCountMessage_ = U("Valor do Número de Pontos (n+1) inválido digite novamente.");
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     BuildPointTable(p, QRect(8, 4, 744, 230), 52, 76);
     GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->SetCaption(U("Número de Pontos (n+1):"));
     GroupBox1->findChild<TLabel*>(QStringLiteral("Label3"))->setGeometry(8, 25, 160, 18);
@@ -64,7 +64,7 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     }
 
     // Creation.
-    PageControl1->SetActivePage(TabPrincipal);
+    PageControl1->SetActivePage(MainTab);
     SpinEdit1->SetValue(5);
     SpinEdit2->SetValue(3);
     u->SetValue(0);

@@ -24,7 +24,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     SetClientSize(760, 548);
     // Label1 and Label2 are the degree's label and the conditions' caption
     // here: the labels of `ny` and `uy` are Label6 and Label4.
-    BuildXYTable(TabPrincipal, 180, 90, 120,
+    BuildXYTable(MainTab, 180, 90, 120,
                  "Valor de X e Y onde se vai Interpolar              Valor Interpolado               ", 744,
                  "Label6", "Label4");
     // The degree and the conditions grid below the table, inside the group.
@@ -32,7 +32,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     MakeLabel(GroupBox1, U("Grau dos Polinômios(d):"), QRect(550, 25, 142, 18), "Label1");
     SpinEdit2 = MakeIntegerField(GroupBox1, "SpinEdit2", QRect(692, 22, 46, 22));
     SpinEdit2->SetZeroEmpty(false);
-    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, TabPrincipal, this, 152, 64, 18);
+    const SplineConditionControls conditions = MakeSplineConditionControls(GroupBox1, MainTab, this, 152, 64, 18);
     z = conditions.z;
     CheckBox1 = conditions.box;
     boxes_ = conditions.boxes;

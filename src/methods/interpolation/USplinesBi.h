@@ -16,7 +16,7 @@ public:
     TStringGrid* z = nullptr;
     TCheckBox* CheckBox1 = nullptr;
     TBitBtn* Calculo = nullptr;
-    CellCheckBoxes* Caixas() const { return boxes_; }
+    CellCheckBoxes* Boxes() const { return boxes_; }
 
     void CalculaClick() override;
     void SpinEdit2Exit(QObject* sender);

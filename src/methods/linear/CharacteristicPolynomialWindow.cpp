@@ -19,7 +19,7 @@ CharacteristicPolynomialWindow::CharacteristicPolynomialWindow(const Design& des
     setWindowTitle(U("Polinômio Característico de uma Matriz P(X)=A-X*I"));
     SetHelpContext(180);
     SetClientSize(design.ClientWidth, 414);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     MakeLabel(p, U("Ordem da Matriz:"), QRect(26, 4, 110, 16), "Label1");
     SpinEdit1 = MakeOrderField(p, "SpinEdit1", QRect(138, 2, design.OrderFieldWidth, 22), 3);
     SpinEdit1->OnExit = [this](QObject*) { Guarded([this] { SpinEdit1Exit(); }); };
@@ -92,7 +92,7 @@ void CharacteristicPolynomialWindow::Btn1Click()
             CoefficientHeaders(n);
             ClearCoefficients(n);
             ReadMatrix(n);
-            WindowRun hook = CountedRun(OnPasso);
+            WindowRun hook = CountedRun(OnStep);
             Parado = false;
             AtRunStop([this] { Lstatus->SetCaption(U("Cálculo Interrompido no meio.")); });
             AtRunFault([this] { Lstatus->SetCaption(U("Erro no Cálculo.")); });

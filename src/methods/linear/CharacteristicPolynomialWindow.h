@@ -26,7 +26,7 @@ public:
     TMemo* Memo1 = nullptr;
 
     // Called at every pump of a calculation (tests act in the middle of one).
-    std::function<void(int pumps)> OnPasso;
+    std::function<void(int pumps)> OnStep;
 
     void CalculaClick() override { Btn1Click(); }
     void Btn1Click();

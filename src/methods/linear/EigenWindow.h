@@ -24,7 +24,7 @@ public:
 
     // Called at every pump of a calculation with the count of pumps so far
     // (tests act in the middle of a run through it).
-    std::function<void(int pumps)> OnPasso;
+    std::function<void(int pumps)> OnStep;
 
     void CalculaClick() override { Btn1Click(); }
     virtual void Btn1Click() = 0;

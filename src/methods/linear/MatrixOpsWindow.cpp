@@ -39,7 +39,7 @@ void TMatrixOpsWindow::MakeOperands(const char* objectName, const QString& capti
     setWindowTitle(caption);
     SetHelpContext(180);
     SetClientSize(772, 454);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     SetControlHint(p, U("Brancos nas matrizes A e B são trocados por zeros(0)."));
     SetControlShowHint(p, true);
     MakeLabel(p, U("Matriz A:"), QRect(7, 0, 50, 16), "Label2");

@@ -43,7 +43,7 @@ public:
     TBitBtn* BBCopia = nullptr;
 
     // Called at every pump of a calculation (tests act in the middle of one).
-    std::function<void(int pumps)> OnPasso;
+    std::function<void(int pumps)> OnStep;
 
     void CalculaClick() override { Btn1Click(); }
     virtual void Btn1Click() = 0;
@@ -143,7 +143,7 @@ void TMatrixOpsWindow::Calculate(Window& w)
         M ma, mb;
         linear::BasicMatrixOpResult<M> res;
         std::exception_ptr opError, detError;
-        WindowRun hook = CountedRun(OnPasso);
+        WindowRun hook = CountedRun(OnStep);
         Parado = false;
         try {
             ma = w.ReadMatrix(A, ra, sa);

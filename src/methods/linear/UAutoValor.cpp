@@ -19,7 +19,7 @@ TfrmAutoValor::TfrmAutoValor(QWidget* parent) : EigenWindow(parent)
     setWindowTitle(U("Autovalores e Autovetores de uma Matriz Real pelo Algoritmo QR"));
     SetHelpContext(180);
     SetClientSize(784, 413);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     SpinEdit1 = MakeOrder(p, "SpinEdit1",
                           U("O Autovalor e os Autovetores só são definido para matriz quadrada.\r\n"
@@ -127,7 +127,7 @@ void TfrmAutoValor::Btn1Click()
                 };
                 WindowRun hook(*this, [this, flush, pumps = 0](long long) mutable {
                     flush();
-                    if (OnPasso) OnPasso(++pumps);
+                    if (OnStep) OnStep(++pumps);
                 });
                 int rc = 0;
                 Parado = false;

@@ -30,7 +30,7 @@ TfrmAutoValorComplexo::TfrmAutoValorComplexo(QWidget* parent) : EigenWindow(pare
     setWindowTitle(U("AutoValores e Autovetores de uma Matriz Complexa pelo Algoritmo QR"));
     SetHelpContext(180);
     SetClientSize(724, 413);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     SEn = MakeOrder(p, "SEn",
                     U("O AutoValorComplexo e os Autovetores só são definido para matriz quadrada.\r\n"
                       "Número de linhas igual ao número de colunas."));
@@ -108,7 +108,7 @@ void TfrmAutoValorComplexo::Btn1Click()
                     ar(i, j) = ReadCell(AA, 2 * j - 1, i + 1);
                     ai(i, j) = ReadCell(AA, 2 * j, i + 1);
                 }
-            WindowRun hook = CountedRun(OnPasso);
+            WindowRun hook = CountedRun(OnStep);
             Parado = false;
             int erro = 0;
             ShowStopAs();

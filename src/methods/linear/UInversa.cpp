@@ -18,7 +18,7 @@ TfrmInversa::TfrmInversa(QWidget* parent)
     setWindowTitle(U("Método de Jordan para Inversão de Matrizes"));
     SetHelpContext(180);
     SetClientSize(724, 447);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Ordem da Matriz:"), QRect(8, 10, 100, 16), "Label1");
     SpinEdit1 = MakeOrderField(p, "SpinEdit1", QRect(110, 6, 64, 22), 3);

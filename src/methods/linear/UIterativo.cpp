@@ -22,7 +22,7 @@ TfrmIterativo::TfrmIterativo(QWidget* parent)
     setWindowTitle(U("Resolução de Sistemas Lineares - Métodos Iterativos"));
     SetHelpContext(190);
     SetClientSize(702, 436);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Ordem do Sistema:"), QRect(8, 10, 104, 16), "Label1");
     SpinEdit1 = MakeOrderField(p, "SpinEdit1", QRect(114, 6, 60, 22), 3, 11);

@@ -10,7 +10,7 @@ using namespace linear;
 TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
 {
     MakeOperands("frmOperMatriz", U("Operações com Matrizes: (Entrada em A e B) com (Resultado em C)."));
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     lDetA = MakeLabel(p, U("Determinante de (A):"), QRect(115, 209, 245, 14), "lDetA");
     lDetB = MakeLabel(p, U("Determinante de (B):"), QRect(490, 209, 232, 14), "lDetB");
     MakeLabel(p, U("Constante Escalar (k):"), QRect(2, 231, 136, 16), "Label8");

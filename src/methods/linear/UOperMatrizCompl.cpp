@@ -15,7 +15,7 @@ TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(par
 {
     MakeOperands("frmOperMatrizCompl",
                  U("Operações com Matrizes Complexas [a+b i]: (Entrada em A e B) com (Resultado em C)."));
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     auto painted = [this](TStringGrid* g) {
         g->OnDrawCell = [this](TStringGrid* s, int col, int row, const QRect& rc, TGridDrawState st, QPainter* pt) {
             ADrawCell(s, col, row, rc, st, pt);

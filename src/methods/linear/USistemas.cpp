@@ -24,7 +24,7 @@ TfrmSistemas::TfrmSistemas(QWidget* parent)
     setWindowTitle(U("Método Direto para Resolução de Sistemas Lineares"));
     SetHelpContext(190);
     SetClientSize(719, 435);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Ordem do Sistema:"), QRect(8, 12, 104, 16), "Label1");
     SEn = MakeOrderField(p, "SEn", QRect(114, 8, 60, 22), 3, 11);

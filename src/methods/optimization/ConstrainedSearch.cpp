@@ -220,7 +220,7 @@ uint64_t IntegerValueCount(Extended lo, Extended hi)
     CheckNotNaN(hi);
     const Extended k = hi - lo + 1;
     // 2^64 values or more do not fit a 64-bit count.
-    if (!(k >= 1) || !(k < 18446744073709551616.0L)) throw ERangeError(MensagemErroMat(TErroMat::RangeError));
+    if (!(k >= 1) || !(k < 18446744073709551616.0L)) throw ERangeError(MensagemErroMat(MathError::RangeError));
     return static_cast<uint64_t>(k);
 }
 

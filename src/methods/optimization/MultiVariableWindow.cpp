@@ -69,7 +69,7 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     setWindowTitle(U(design.Caption));
     PageControl1->tabBar()->hide();
     SetClientSize(722, 431);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const bool nelder = design.Kind == MultiVariableKind::NelderMead;
     const bool powell = design.Kind == MultiVariableKind::Powell;
 
@@ -139,7 +139,7 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
                   QRect(318, linhaGrades, 384, 16), "Label10");
         A = MakeInputGrid(GroupBox1, "A", QRect(318, linhaGrades + 16, 384, alturaGrades));
         SetUpGrid(A, 64, 18, 9);
-        UsaDesenhaCelula(A);
+        UseCellPainter(A);
     }
 
     lErro = MakeResultLabel(p, "lErro", U("Converge:"), QRect(8, 254, 300, 16));
@@ -154,7 +154,7 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     for (TStringGrid* g : {d, Resp}) {
         if (!g) continue;
         SetUpGrid(g, 64, 18, 9);
-        UsaDesenhaCelula(g);
+        UseCellPainter(g);
     }
 
     Calcula->setGeometry(628, 276, 88, 25);

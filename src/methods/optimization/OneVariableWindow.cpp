@@ -45,7 +45,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(U(design.Caption));
     SetClientSize(design.Width, design.Height);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int largura = design.Width - 10;
 
     const int linhasFormula = static_cast<int>(design.Formulas.size());
@@ -285,7 +285,7 @@ void TOneVariableOptimWindow::BBTracaClick()
     if (FormulaEmpty(funcao)) return;
     RunCalculation(BBTraca, [this] {
         TChartPage* page = Chart();
-        PageControl1->SetActivePage(TabGrafico);
+        PageControl1->SetActivePage(ChartTab);
         if (Chart1->SeriesCount() == 0) page->AddSeries(0);
         TChartSeries* s = Chart1->Series(0);
         s->SetTitle(page->Title(0));

@@ -48,7 +48,7 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
     // The window has one page: no tab to choose.
     PageControl1->tabBar()->hide();
     SetClientSize(699, 416);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Passo = Calcula;
     Passo->setObjectName(QStringLiteral("Passo"));
 

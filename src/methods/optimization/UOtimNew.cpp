@@ -68,7 +68,7 @@ TfrmOtimNew::TfrmOtimNew(QWidget* parent) : TOneVariableOptimWindow(Design(), pa
     CBY2 = page->ColorButton(2);
     // The page's groups are three rows high; the fourth curve needs one more.
     for (const char* nome : {"GroupBox20", "GroupBox21"})
-        if (auto* g = TabGrafico->findChild<QWidget*>(QString::fromLatin1(nome))) {
+        if (auto* g = ChartTab->findChild<QWidget*>(QString::fromLatin1(nome))) {
             g->resize(g->width(), std::max(g->height(), g->childrenRect().bottom() + 6));
             g->parentWidget()->updateGeometry();
         }
@@ -148,7 +148,7 @@ void TfrmOtimNew::GraficoClick()
             const TEdit* formula = formulas[i];
             // An empty formula ends the plot: no later curve is drawn.
             if (formula && FormulaEmpty(formula)) break;
-            PageControl1->SetActivePage(TabGrafico);
+            PageControl1->SetActivePage(ChartTab);
             TChartSeries* s = page->AddSeries(i);
             Chart1->LeftAxis().Automatic = true;
             Chart1->SetColor(CBFundo->FontColor());

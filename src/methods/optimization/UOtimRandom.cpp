@@ -44,7 +44,7 @@ bool ValidName(const QString& text)
 
 TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : TSearchWindow(kDesign, parent)
 {
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Label3 = MakeLabel(p, U("Número de Pontos a Testar:"), QRect(380, 8, 166, 14), "Label3");
     nN = MakeIntegerField(p, "nN", QRect(548, 1, 149, 22));
     nN->SetFontName(QStringLiteral("Arial"));
@@ -224,7 +224,7 @@ void TfrmOtimRandom::VaKeyPress(QChar& key)
     if (col == 1) {
         if (!NameKey(key)) key = QChar();
     } else if (col == 2 || col == 3) {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
     } else if (col == 4) {
         const char16_t c = key.unicode();
         if (c == 'R' || c == 'r') Va->SetCells(4, Va->Row(), "Real");

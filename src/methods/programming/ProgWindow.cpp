@@ -46,7 +46,7 @@ TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
     : TSimplexWindow(design.Entry, WindowShape{false, false, {}}, parent), design_(design)
 {
     SetClientSize(714, 435);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int y = EntryBottom();
     BBCalcula = Calcula;
     BBCalcula->setObjectName(QStringLiteral("BBCalcula"));
@@ -60,7 +60,7 @@ TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
 
     QWidget* out = p;
     if (design.TwoPages) {
-        TabSheet1 = TabPrincipal;
+        TabSheet1 = MainTab;
         TabSheet1->SetCaption(U("&Entrada de Dados"));
         TabSheet2 = PageControl1->AddPage(U("&Saída de Dados"), QStringLiteral("TabSheet2"));
         out = TabSheet2;

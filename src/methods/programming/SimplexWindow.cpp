@@ -29,7 +29,7 @@ int RoundedField(const TRxCalcEdit* f)
 TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent)
     : TMethodWindow(shape, parent), design_(design)
 {
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int y0 = design.Top;
     MakeLabel(p, U("Número de Variáveis(n):"), QRect(6, 8 + y0, 142, 16), "l1");
     SEn = MakeIntegerField(p, "SEn", QRect(150, 4 + y0, 56, 24));
@@ -274,7 +274,7 @@ void TSimplexWindow::WriteModel(const ModelTexts& model)
 TSimplexWindow::SensitivityRunControls TSimplexWindow::MakeSensitivityRunControls(const QString& showCaption,
                                                                                    bool showTicked)
 {
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     const int y = EntryBottom();
     SensitivityRunControls r;
     r.status = MakeLabel(p, QString::fromUtf8("Inicio"), QRect(6, y + 10, 500, 16), "LStatus");
@@ -357,7 +357,7 @@ void TSimplexWindow::SEnExit()
 void TSimplexWindow::AKeyPress(QChar& key)
 {
     if (!design_.WholeNumbers) {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
         return;
     }
     // Whole numbers: backspace, the signs and the digits only.

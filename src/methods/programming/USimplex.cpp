@@ -33,8 +33,8 @@ TfrmSimplex::TfrmSimplex(QWidget* parent)
     setObjectName(QStringLiteral("frmSimplex"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
     SetClientSize(714, 462);
-    QWidget* p = TabPrincipal;
-    TabPrincipal->SetCaption(U("Principal"));
+    QWidget* p = MainTab;
+    MainTab->SetCaption(U("Principal"));
 
     const int y = EntryBottom();
     lResultado = MakeLabel(p, U("Resultado:"), QRect(6, y + 2, 300, 16), "lResultado");
@@ -421,7 +421,7 @@ void TfrmSimplex::qDrawCell(TStringGrid* grid, int col, int row, const QRect& re
     if (row == grid->RowCount() - 1) brush = clCream;
     if (row == 1) brush = clMoneyGreen;
     const QString text = grid->Cells(col, row);
-    const int blanks = (state & gdFixed) ? 1 : BrancosAntesDoTexto(canvas->font(), text, grid->ColWidths(col));
+    const int blanks = (state & gdFixed) ? 1 : BlanksBeforeText(canvas->font(), text, grid->ColWidths(col));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);

@@ -26,7 +26,7 @@ TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, Wind
     setObjectName(QStringLiteral("frmSimplexAnal"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
     SetClientSize(714, 560);
-    TabPrincipal->SetCaption(U("Principal"));
+    MainTab->SetCaption(U("Principal"));
 
     const SensitivityRunControls run = MakeSensitivityRunControls(U("Mostra a Matriz Simplex no Texto."), false);
     LStatus = run.status;

@@ -38,7 +38,7 @@ TfrmSimplexAnalR::TfrmSimplexAnalR(QWidget* parent)
     SetClientSize(714, 560);
     ASG = A;
     BSG = B;
-    TabPrincipal->SetCaption(U("&Principal"));
+    MainTab->SetCaption(U("&Principal"));
 
     const SensitivityRunControls run = MakeSensitivityRunControls(U("Resolução Completa no Texto."), true);
     LStatus = run.status;

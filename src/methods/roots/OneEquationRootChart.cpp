@@ -66,7 +66,7 @@ void OneEquationRootWindow::BBTracaClick()
     TChartPage* page = Chart();
     if (!OneRowPerEstimate()) {
         if (funcao->Text().trimmed().isEmpty()) return;
-        PageControl1->SetActivePage(TabGrafico);
+        PageControl1->SetActivePage(ChartTab);
         if (Chart1->SeriesCount() == 0) page->AddSeries(0);
         TChartSeries* s = Chart1->Series(0);
         s->SetTitle(page->Title(0));
@@ -99,7 +99,7 @@ void OneEquationRootWindow::BBTracaClick()
     for (int i = 0; i < page->CurveCount(); ++i) {
         if (!page->Drawn(i)) continue;
         if (formulas[size_t(i)].proprio.trimmed().isEmpty()) break;
-        PageControl1->SetActivePage(TabGrafico);
+        PageControl1->SetActivePage(ChartTab);
         TChartSeries* s = page->AddSeries(i);
         Chart1->LeftAxis().Automatic = true;
         Chart1->SetColor(CBFundo->FontColor());

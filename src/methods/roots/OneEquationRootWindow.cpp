@@ -39,7 +39,7 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     setWindowTitle(U(config.Caption));
     SetHelpContext(200);
     SetClientSize(700, newton || iterativo ? 480 : 440);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     // Formula(s) on the left.
     MakeLabel(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");

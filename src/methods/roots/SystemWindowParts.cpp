@@ -21,7 +21,7 @@ void FiltraTeclaVa(const TStringGrid* Va, QChar& key)
                            (c >= u'a' && c <= u'z');
         if (!passa) key = QChar();
     } else {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
     }
 }
 

@@ -20,7 +20,7 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
     setObjectName(QStringLiteral("frmBrown"));
     setWindowTitle(U("Resolução de Sistemas Não Lineares - Métodos Brown"));
     SetClientSize(700, 540);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Passo = Calcula;
     Passo->setObjectName(QStringLiteral("Passo"));
 

@@ -30,7 +30,7 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     setWindowTitle(U("Resolução de Sistemas Não Lineares - Métodos Newton Raphson"));
     SetHelpContext(200);
     SetClientSize(700, 540);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Reiniciar = BBOrigem;
     Reiniciar->setText(U("&Reiniciar"));
 

@@ -45,7 +45,7 @@ TfrmRaizPol::TfrmRaizPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
                      "P(x) = An * X^n +...+ A2 * X^2 + A1*X + A0"));
     SetHelpContext(200);
     SetClientSize(680, 420);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     h = Chart()->h;
     cen = Chart()->n;
 

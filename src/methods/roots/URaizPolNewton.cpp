@@ -20,7 +20,7 @@ ComplexRootsWindow::ComplexRootsWindow(const char* name, const char* caption, in
     setWindowTitle(U(caption));
     SetHelpContext(200);
     SetClientSize(680, 420 + extraHeight);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 656, 150 + extraHeight), "GroupBox1");
     MakeLabel(GroupBox1, U("Grau do Polinômio (n):"), QRect(8, 22, 130, 18), "Label4");

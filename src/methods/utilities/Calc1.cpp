@@ -72,7 +72,7 @@ TCalculadora::TCalculadora(QWidget* parent) : TMethodWindow(WindowShape{false, f
     setWindowTitle(U("Calculadora"));
     SetClientSize(560, 400);
     PageControl1->tabBar()->hide();
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     Evaluate = Calcula;
     Evaluate->setObjectName(QStringLiteral("Evaluate"));
 
@@ -269,33 +269,33 @@ void TCalculadora::FunctionsComboChange()
 
 void TCalculadora::RegistraHistorico()
 {
-    if (restaurando_) return;
-    historico_.Record(ExpressionEdit->Text().toStdString());
+    if (restoring_) return;
+    history_.Record(ExpressionEdit->Text().toStdString());
 }
 
 void TCalculadora::RestauraHistorico()
 {
-    restaurando_ = true;
-    ExpressionEdit->SetText(QString::fromStdString(historico_.Current()));
+    restoring_ = true;
+    ExpressionEdit->SetText(QString::fromStdString(history_.Current()));
     ExpressionEdit->setCursorPosition(ExpressionEdit->Text().size());
-    restaurando_ = false;
+    restoring_ = false;
 }
 
 void TCalculadora::PopupMenu1Popup()
 {
-    Undo1->setEnabled(historico_.CanUndo());
-    Redo1->setEnabled(historico_.CanRedo());
+    Undo1->setEnabled(history_.CanUndo());
+    Redo1->setEnabled(history_.CanRedo());
 }
 
 void TCalculadora::Undo1Click()
 {
-    historico_.Undo();
+    history_.Undo();
     RestauraHistorico();
 }
 
 void TCalculadora::Redo1Click()
 {
-    historico_.Redo();
+    history_.Redo();
     RestauraHistorico();
 }
 

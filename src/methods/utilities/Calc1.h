@@ -49,7 +49,7 @@ public:
     QAction* Redo1 = nullptr;
 
     // The history as the window keeps it.
-    const CalculatorHistory& Historico() const { return historico_; }
+    const CalculatorHistory& Historico() const { return history_; }
 
     void CalculaClick() override { EvaluateClick(); }
     void EvaluateClick();
@@ -75,6 +75,6 @@ protected:
 private:
     std::unique_ptr<TCStyleParser> parser_;
     Extended x_ = 0, y_ = 0, z_ = 0;
-    CalculatorHistory historico_;
-    bool restaurando_ = false;
+    CalculatorHistory history_;
+    bool restoring_ = false;
 };

@@ -48,7 +48,7 @@ Extended Combinacao(int64_t a, int64_t b)
     Extended c = 1;
     for (int64_t i = 0; i < k; ++i) {
         const Extended d = static_cast<Extended>(a - i) / static_cast<Extended>(k - i);
-        if (c > kLimiteFatorial / d) return -1;
+        if (c > kFactorialLimit / d) return -1;
         c *= d;
     }
     // The floating product decides whether there is a value; the digits are
@@ -64,7 +64,7 @@ Extended Arranjo(int64_t a, int64_t b)
     Extended r = 1;
     for (int64_t j = a - b + 1; j <= a; ++j) {
         const Extended f = static_cast<Extended>(j);
-        if (r > kLimiteFatorial / f) return -1;
+        if (r > kFactorialLimit / f) return -1;
         r *= f;
     }
     if (b < 2) return r;

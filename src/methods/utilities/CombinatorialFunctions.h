@@ -12,7 +12,7 @@
 #include <vector>
 
 // The largest product the routines let grow (the Extended nearest to 1.1e4932).
-constexpr Extended kLimiteFatorial = 1.1e4932L;
+constexpr Extended kFactorialLimit = 1.1e4932L;
 
 // x! for the nearest integer to x (halves to even), or -1 for a negative x,
 // a product beyond the Extended range (from 1755 on) or an x too large to round.

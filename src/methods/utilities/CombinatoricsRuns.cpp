@@ -7,10 +7,10 @@ namespace combinatorics {
 
 namespace {
 
-const char* const kResultado = "Resultado : ";
-const char* const kValores = "Valores = ";
-const char* const kSomatorio = "Somatório = ";
-const char* const kProdutorio = "Produtório = ";
+const char* const kResultCaption = "Resultado : ";
+const char* const kValuesCaption = "Valores = ";
+const char* const kSumCaption = "Somatório = ";
+const char* const kProductCaption = "Produtório = ";
 
 std::string Caption(const char* head, int64_t v) { return head + std::to_string(v); }
 
@@ -69,7 +69,7 @@ Args ArgsFor(const RunInputs& in, int64_t n, int64_t p, Extended x) { return Arg
 // The four captions of a range run's caption row or caption column.
 void FourCaptions(TableSink& sink, bool inRow)
 {
-    const char* const texts[] = {kResultado, kValores, kSomatorio, kProdutorio};
+    const char* const texts[] = {kResultCaption, kValuesCaption, kSumCaption, kProductCaption};
     for (int k = 0; k < 4; ++k) {
         if (inRow) sink.SetText(k, 0, texts[k]);
         else sink.SetText(0, k, texts[k]);
@@ -121,9 +121,9 @@ void LayOutSingle(TableSink& sink)
     sink.SetRowCount(2);
     sink.SetColCount(2);
     sink.Select(1, 1);
-    sink.SetText(0, 0, kResultado);
+    sink.SetText(0, 0, kResultCaption);
     sink.SetText(1, 0, "Resposta = ");
-    sink.SetText(0, 1, kValores);
+    sink.SetText(0, 1, kValuesCaption);
     sink.SetEmpty(1, 1);
 }
 
@@ -179,7 +179,7 @@ void RunVaryingNP(TableSink& sink, const NumberFormat& format, const RunInputs& 
     sink.SetRowCount(2);
     sink.SetColCount(2);
     sink.Select(1, 1);
-    sink.SetText(0, 0, kResultado);
+    sink.SetText(0, 0, kResultCaption);
     sink.SetText(1, 0, Caption("Para p = ", 1));
     sink.SetText(0, 1, Caption("Para n = ", 1));
     sink.SetEmpty(1, 1);

@@ -36,7 +36,7 @@ TfrmAvalExp::TfrmAvalExp(QWidget* parent) : TMethodWindow(WindowShape{false, fal
     SetHelpContext(1050);
     SetClientSize(679, 415);
     PageControl1->tabBar()->hide();
-    QWidget* pg = TabPrincipal;
+    QWidget* pg = MainTab;
 
     GroupBox1 = MakeGroup(pg, U("Entre com os &Valores:"), QRect(8, 4, 663, 196), "GroupBox1");
     MakeLabel(GroupBox1, U("y = f(x,y,z,..,a,b,c,...) :"), QRect(10, 20, 150, 18), "Label5");
@@ -95,8 +95,8 @@ void TfrmAvalExp::CalculaClick()
     } foco{Calcula};
     RunCalculation([this] {
         TExpressionParser& parser = NewParser();
-        for (int i = 0; i < 15; ++i) parser.DefineVariable(kVariables[i].name, &valores_[i]);
-        for (int i = 0; i < 15; ++i) valores_[i] = Field(i)->Value();
+        for (int i = 0; i < 15; ++i) parser.DefineVariable(kVariables[i].name, &values_[i]);
+        for (int i = 0; i < 15; ++i) values_[i] = Field(i)->Value();
         if (FormulaEmpty(funcao)) return;
         const int indice = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         const Extended resultado = parser.EvaluateExpression(indice);

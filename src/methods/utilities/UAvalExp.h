@@ -34,5 +34,5 @@ public:
 
 private:
     TRxCalcEdit* Field(int i) const;
-    Extended valores_[15] = {};
+    Extended values_[15] = {};
 };

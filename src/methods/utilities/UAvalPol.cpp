@@ -49,7 +49,7 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     setWindowTitle(U("Avaliador de Polinômios: Cálculo da Derivada, Integral e da Tabela. "
                      "[P(x)=A0+A1*X+A2*X^2+A3*X^3...]"));
     SetClientSize(679, 432);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
     ceh = Chart()->h;
     cen = Chart()->n;
     ceh->setObjectName(QStringLiteral("ceh"));

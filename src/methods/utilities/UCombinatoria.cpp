@@ -90,9 +90,9 @@ TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : TMethodWindow(WindowShape{
     setWindowTitle(U("Cálculo de Análise Combinatória de n Elementos Tomados p a p."));
     SetHelpContext(1050);
     SetClientSize(679, 415);
-    TabPrincipal->setObjectName(QString::fromLatin1(kNames[0].sheet));
+    MainTab->setObjectName(QString::fromLatin1(kNames[0].sheet));
     PageControl1->setTabText(0, U(kNames[0].caption));
-    BuildPage(0, TabPrincipal);
+    BuildPage(0, MainTab);
     for (int k = 1; k < 4; ++k)
         BuildPage(k, PageControl1->AddPage(U(kNames[k].caption), QString::fromLatin1(kNames[k].sheet)));
 

@@ -11,8 +11,8 @@
 using namespace utilitywindow;
 
 namespace {
-const char* const kSomatorio = "Valor do Somatório:";
-const char* const kProdutorio = "Valor do Produtório:";
+const char* const kSumCaption = "Valor do Somatório:";
+const char* const kProductCaption = "Valor do Produtório:";
 } // namespace
 
 TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
@@ -21,7 +21,7 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, par
     setWindowTitle(U("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)"));
     SetHelpContext(1050);
     SetClientSize(679, 415);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 264, 128), "GroupBox1");
     SetControlHint(GroupBox1, JoinLines({"Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.",
@@ -58,10 +58,10 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, par
 
     MakeSign(p, "S", "Label6", QRect(8, 300, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 308, 30, 16), "Label7");
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(66, 308, 600, 16));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(66, 308, 600, 16));
     MakeSign(p, "P", "Label8", QRect(8, 332, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 340, 30, 16), "Label9");
-    Produtorio = MakeResultLabel(p, "Produtorio", U(kProdutorio), QRect(66, 340, 600, 16));
+    Produtorio = MakeResultLabel(p, "Produtorio", U(kProductCaption), QRect(66, 340, 600, 16));
 
     // The window's own defaults.
     CbTabela->SetChecked(true);
@@ -72,8 +72,8 @@ TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, par
     funcao->SetText(U("X * X + 2"));
     GridTableSink sink(d);
     functiontable::LayOutNewTable(sink);
-    Produtorio->SetCaption(U(kProdutorio));
-    somatorio->SetCaption(U(kSomatorio));
+    Produtorio->SetCaption(U(kProductCaption));
+    somatorio->SetCaption(U(kSumCaption));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -87,8 +87,8 @@ void TfrmTabelaFun::CalculaClick()
 
         TExpressionParser& parser = NewParser();
         for (int c = 0; c <= 2; ++c) d->SetColWidths(c, d->DefaultColWidth());
-        somatorio->SetCaption(U(kSomatorio));
-        Produtorio->SetCaption(U(kProdutorio));
+        somatorio->SetCaption(U(kSumCaption));
+        Produtorio->SetCaption(U(kProductCaption));
         const functiontable::Axis axis{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
         GridTableSink sink(d);
         functiontable::LayOutRunTable(sink);
@@ -104,7 +104,7 @@ void TfrmTabelaFun::CalculaClick()
         };
         AtRunStop(abreResultados);
         WindowRun run(*this, [this](long long i) {
-            if (OnCadencia) OnCadencia(i);
+            if (OnCadence) OnCadence(i);
         });
         functiontable::Totals totals;
         functiontable::TabulateFunction(
@@ -120,8 +120,8 @@ void TfrmTabelaFun::CalculaClick()
             sink.SetNumber(1, 1, xi->Value());
             sink.SetNumber(1, static_cast<int>(axis.N), xf->Value());
         }
-        if (!totals.sumDropped) somatorio->SetCaption(TotalCaption(kSomatorio, false, totals.sum));
-        if (!totals.productDropped) Produtorio->SetCaption(TotalCaption(kProdutorio, false, totals.product));
+        if (!totals.sumDropped) somatorio->SetCaption(TotalCaption(kSumCaption, false, totals.sum));
+        if (!totals.productDropped) Produtorio->SetCaption(TotalCaption(kProductCaption, false, totals.product));
         abreResultados();
     });
 }

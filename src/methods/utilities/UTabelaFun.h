@@ -28,7 +28,7 @@ public:
 
     // Called at every cadence point of the run, before the message pump
     // (tests use it to act in the middle of a run).
-    std::function<void(long long i)> OnCadencia;
+    std::function<void(long long i)> OnCadence;
 
 private:
     Extended x_ = 0;

@@ -12,8 +12,8 @@
 using namespace utilitywindow;
 
 namespace {
-const char* const kSomatorio = "Valor do Somatório:";
-const char* const kProdutorio = "Valor do Produtório:";
+const char* const kSumCaption = "Valor do Somatório:";
+const char* const kProductCaption = "Valor do Produtório:";
 } // namespace
 
 TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
@@ -24,7 +24,7 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
     SetHelpContext(1050);
     SetClientSize(679, 415);
     PageControl1->tabBar()->hide();
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 264, 262), "GroupBox1");
     SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
@@ -32,13 +32,13 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
     SetControlShowHint(GroupBox1, true);
     MakeLabel(GroupBox1, U("z=f(x,y):"), QRect(10, 22, 60, 18), "Label5");
     funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 182, 21), U("X * Y + 2"));
-    struct Campo {
+    struct FieldSpec {
         const char* rotulo;
         const char* nome;
         bool inteiro;
         const char* dica;
     };
-    const Campo campos[] = {
+    const FieldSpec campos[] = {
         {"X inicial:", "xi", false, nullptr},
         {"X final:", "xf", false, "Entre com X final.\r\nX final = X inicial + Passo(hx) x ( Número de Pontos  -  1)"},
         {"Número de Pontos:", "nx", true, nullptr},
@@ -75,10 +75,10 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
 
     MakeSign(p, "S", "Label6", QRect(280, 304, 22, 26));
     MakeLabel(p, U("f(x,y)"), QRect(302, 312, 40, 16), "Label7");
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(346, 312, 320, 16));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(346, 312, 320, 16));
     MakeSign(p, "P", "Label8", QRect(280, 336, 22, 26));
     MakeLabel(p, U("f(x,y)"), QRect(302, 344, 40, 16), "Label9");
-    Produtorio = MakeResultLabel(p, "Produtorio", U(kProdutorio), QRect(346, 344, 320, 16));
+    Produtorio = MakeResultLabel(p, "Produtorio", U(kProductCaption), QRect(346, 344, 320, 16));
 
     // The window's own state at creation.
     CbTabela->SetChecked(true);
@@ -93,8 +93,8 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
         d->SetCells(k, 0, "i=" + std::to_string(k) + " : Xi=");
         for (int r = 1; r <= 3; ++r) d->SetCells(k, r, "");
     }
-    Produtorio->SetCaption(U(kProdutorio));
-    somatorio->SetCaption(U(kSomatorio));
+    Produtorio->SetCaption(U(kProductCaption));
+    somatorio->SetCaption(U(kSumCaption));
     Calcula->setEnabled(true);
 }
 
@@ -119,8 +119,8 @@ void TfrmTabelaFunDuas::CalculaClick()
         TExpressionParser& parser = NewParser();
         GridTableSink sink(d);
         utilitytables::LayOutTwoVariableTable(sink);
-        somatorio->SetCaption(U(kSomatorio));
-        Produtorio->SetCaption(U(kProdutorio));
+        somatorio->SetCaption(U(kSumCaption));
+        Produtorio->SetCaption(U(kProductCaption));
         const utilitytables::Axis ax{RoundToInt64(nx->Value()), xi->Value(), xf->Value(), hx->Value()};
         const utilitytables::Axis ay{RoundToInt64(ny->Value()), yi->Value(), yf->Value(), hy->Value()};
         parser.DefineVariable("x", &x_);
@@ -138,8 +138,8 @@ void TfrmTabelaFunDuas::CalculaClick()
                 return parser.EvaluateExpression(formula);
             },
             [this] { return CbTabela->Checked(); }, RunContract(), t);
-        somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
-        Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
+        somatorio->SetCaption(TotalCaption(kSumCaption, t.sumDropped, t.sum));
+        Produtorio->SetCaption(TotalCaption(kProductCaption, t.productDropped, t.product));
         d->setEnabled(true);
     });
 }

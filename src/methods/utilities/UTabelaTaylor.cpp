@@ -12,7 +12,7 @@
 using namespace utilitywindow;
 
 namespace {
-const char* const kSomatorio = "Valor do Somatório:";
+const char* const kSumCaption = "Valor do Somatório:";
 } // namespace
 
 TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
@@ -30,7 +30,7 @@ TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{
                            "SINH(x)         =>  (-1)^N * X^(2*N+1) / (2*N+1)!\r\n"
                            "COSH(x)        => (-1)^N * X^(2*N) / (2*N)!"));
     SetControlShowHint(this, true);
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 264, 262), "GroupBox1");
     SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
@@ -66,7 +66,7 @@ TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{
     Novo->setGeometry(8, 308, 128, 26);
     Sair->setGeometry(144, 308, 128, 26);
 
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(8, 344, 660, 16));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(8, 344, 660, 16));
     d = MakeResultGrid(p, "d", QRect(280, 6, 383, 330));
     SetUpGrid(d, 44, 18, 9);
     d->SetColCount(3);
@@ -83,7 +83,7 @@ TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{
         d->SetCells(1, r, "");
         d->SetCells(2, r, "");
     }
-    somatorio->SetCaption(U(kSomatorio));
+    somatorio->SetCaption(U(kSumCaption));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -104,7 +104,7 @@ void TfrmTabelaTaylor::CalculaClick()
         WriteAxis(ax, v);
         if (FormulaEmpty(funcao)) return;
         TExpressionParser& parser = NewParser();
-        somatorio->SetCaption(U(kSomatorio));
+        somatorio->SetCaption(U(kSumCaption));
         const long long passo = Np->Value() != 0 ? RoundToInt64(Np->Value()) : 1;
         const Extended tolerancia = Precisao->Value();
         const long long N = RoundToInt64(n->Value());
@@ -137,7 +137,7 @@ void TfrmTabelaTaylor::CalculaClick()
                 return parser.EvaluateExpression(formula);
             },
             RunContract(), total);
-        somatorio->SetCaption(TotalCaption(kSomatorio, false, total));
+        somatorio->SetCaption(TotalCaption(kSumCaption, false, total));
         abreResultados();
     });
 }

@@ -15,8 +15,8 @@
 using namespace utilitywindow;
 
 namespace {
-const char* const kSomatorio = "Valor do Somatório:";
-const char* const kProdutorio = "Valor do Produtório:";
+const char* const kSumCaption = "Valor do Somatório:";
+const char* const kProductCaption = "Valor do Produtório:";
 
 // The count in a field, as the nearest integer, kept within what a grid can
 // show (beyond it the grid's own cap refuses the size anyway).
@@ -33,9 +33,9 @@ TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : TMethodWindow(WindowShape{}, p
     setWindowTitle(U("Troca de Variáveis e Tabelamento de Funções dada Abscissa"));
     SetHelpContext(1050);
     SetClientSize(679, 415);
-    TabPrincipal->setObjectName(QStringLiteral("TabSheet1"));
-    if (TabGrafico) TabGrafico->setObjectName(QStringLiteral("TabSheet2"));
-    QWidget* p = TabPrincipal;
+    MainTab->setObjectName(QStringLiteral("TabSheet1"));
+    if (ChartTab) ChartTab->setObjectName(QStringLiteral("TabSheet2"));
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Número de Pontos:"), QRect(8, 10, 110, 18), "Label3");
     n = MakeIntegerField(p, "n", QRect(120, 8, 80, 21));
@@ -59,10 +59,10 @@ TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : TMethodWindow(WindowShape{}, p
 
     MakeSign(p, "S", "Label6", QRect(8, 300, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 308, 30, 16), "Label7");
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(66, 308, 206, 16));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(66, 308, 206, 16));
     MakeSign(p, "P", "Label8", QRect(8, 332, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 340, 30, 16), "Label9");
-    Produtorio = MakeResultLabel(p, "Produtorio", U(kProdutorio), QRect(66, 340, 206, 16));
+    Produtorio = MakeResultLabel(p, "Produtorio", U(kProductCaption), QRect(66, 340, 206, 16));
 
     // The window's own state at creation.
     n->SetValue(5);
@@ -87,8 +87,8 @@ TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : TMethodWindow(WindowShape{}, p
         d->SetCells(1, k, "");
         d->SetCells(2, k, "");
     }
-    Produtorio->SetCaption(U(kProdutorio));
-    somatorio->SetCaption(U(kSomatorio));
+    Produtorio->SetCaption(U(kProductCaption));
+    somatorio->SetCaption(U(kSumCaption));
     Calcula->setEnabled(true);
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
@@ -116,8 +116,8 @@ void TfrmTrocadeVar::CalculaClick()
         sink.SetText(0, 1, utilitytables::RowCaption(1));
         sink.SetEmpty(1, 1);
         sink.SetEmpty(2, 1);
-        somatorio->SetCaption(U(kSomatorio));
-        Produtorio->SetCaption(U(kProdutorio));
+        somatorio->SetCaption(U(kSumCaption));
+        Produtorio->SetCaption(U(kProductCaption));
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
@@ -147,8 +147,8 @@ void TfrmTrocadeVar::CalculaClick()
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
             RunContract(), totais, linhas);
-        somatorio->SetCaption(TotalCaption(kSomatorio, totais[1].sumDropped, totais[1].sum));
-        Produtorio->SetCaption(TotalCaption(kProdutorio, totais[1].productDropped, totais[1].product));
+        somatorio->SetCaption(TotalCaption(kSumCaption, totais[1].sumDropped, totais[1].sum));
+        Produtorio->SetCaption(TotalCaption(kProductCaption, totais[1].productDropped, totais[1].product));
         abreResultados();
     });
 }

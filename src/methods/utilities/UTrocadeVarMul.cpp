@@ -18,8 +18,8 @@
 using namespace utilitywindow;
 
 namespace {
-const char* const kSomatorio = "Valor do Somatório:";
-const char* const kProdutorio = "Valor do Produtório:";
+const char* const kSumCaption = "Valor do Somatório:";
+const char* const kProductCaption = "Valor do Produtório:";
 
 int CountOf(const TRxCalcEdit* f)
 {
@@ -42,7 +42,7 @@ TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : TMethodWindow(WindowShap
     SetHelpContext(1050);
     SetClientSize(679, 415);
     PageControl1->tabBar()->hide();
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     MakeLabel(p, U("Número de Pontos:"), QRect(8, 10, 110, 18), "Label3");
     n = MakeIntegerField(p, "n", QRect(120, 8, 80, 21));
@@ -75,10 +75,10 @@ TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : TMethodWindow(WindowShap
 
     MakeSign(p, "S", "Label6", QRect(8, 300, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 308, 30, 16), "Label7");
-    somatorio = MakeResultLabel(p, "somatorio", U(kSomatorio), QRect(66, 308, 206, 16));
+    somatorio = MakeResultLabel(p, "somatorio", U(kSumCaption), QRect(66, 308, 206, 16));
     MakeSign(p, "P", "Label8", QRect(8, 332, 22, 26));
     MakeLabel(p, U("f(x)"), QRect(30, 340, 30, 16), "Label9");
-    Produtorio = MakeResultLabel(p, "Produtorio", U(kProdutorio), QRect(66, 340, 206, 16));
+    Produtorio = MakeResultLabel(p, "Produtorio", U(kProductCaption), QRect(66, 340, 206, 16));
 
     // The window's own state at creation.
     n->SetValue(5);
@@ -97,8 +97,8 @@ TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : TMethodWindow(WindowShap
     y->SetCells(0, 2, "Y");
     y->SetCells(0, 3, "Z");
     LayOut(true);
-    Produtorio->SetCaption(U(kProdutorio));
-    somatorio->SetCaption(U(kSomatorio));
+    Produtorio->SetCaption(U(kProductCaption));
+    somatorio->SetCaption(U(kSumCaption));
     Calcula->setEnabled(true);
 }
 
@@ -145,7 +145,7 @@ void TfrmTrocadeVarMul::yKeyPress(TStringGrid* grid, QChar& key)
     if (grid->Col() == 0) {
         if (!NameKey(key)) key = QChar();
     } else {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
     }
 }
 
@@ -173,15 +173,15 @@ void TfrmTrocadeVarMul::CalculaClick()
         y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
         for (int k = 1; k <= pontos; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
         LayOut(true);
-        somatorio->SetCaption(U(kSomatorio));
-        Produtorio->SetCaption(U(kProdutorio));
-        valores_.assign(static_cast<size_t>(vars), 0);
+        somatorio->SetCaption(U(kSumCaption));
+        Produtorio->SetCaption(U(kProductCaption));
+        values_.assign(static_cast<size_t>(vars), 0);
         TExpressionParser& parser = NewParser();
         for (int r = 1; r <= vars; ++r) {
             const std::string nome = names::CleanName(y->CellUtf8(0, r));
             y->SetCells(0, r, nome);
             d->SetCells(r, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &valores_[static_cast<size_t>(r - 1)]);
+            parser.DefineVariable(nome, &values_[static_cast<size_t>(r - 1)]);
         }
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         GridTableSink sink(d);
@@ -193,7 +193,7 @@ void TfrmTrocadeVarMul::CalculaClick()
         std::vector<combinatorics::Totals> totais;
         int linhas = 2;
         utilitytables::RunPointTable(
-            sink, pontos, valores_, resultados,
+            sink, pontos, values_, resultados,
             [&](long long k) {
                 for (int r = 1; r <= vars; ++r) {
                     Extended v = 0;
@@ -201,14 +201,14 @@ void TfrmTrocadeVarMul::CalculaClick()
                         v = 0;
                         y->SetCells(static_cast<int>(k), r, "0");
                     }
-                    valores_[static_cast<size_t>(r - 1)] = v;
+                    values_[static_cast<size_t>(r - 1)] = v;
                 }
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
             RunContract(), totais, linhas);
         const combinatorics::Totals& t = totais.back();
-        somatorio->SetCaption(TotalCaption(kSomatorio, t.sumDropped, t.sum));
-        Produtorio->SetCaption(TotalCaption(kProdutorio, t.productDropped, t.product));
+        somatorio->SetCaption(TotalCaption(kSumCaption, t.sumDropped, t.sum));
+        Produtorio->SetCaption(TotalCaption(kProductCaption, t.productDropped, t.product));
         d->setEnabled(true);
     });
 }

@@ -31,5 +31,5 @@ public:
 private:
     void LayOut(bool clearResults);
     void ResultTitles();
-    std::vector<Extended> valores_;
+    std::vector<Extended> values_;
 };

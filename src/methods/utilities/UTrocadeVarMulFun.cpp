@@ -41,7 +41,7 @@ TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
     SetHelpContext(1050);
     SetClientSize(679, 415);
     PageControl1->tabBar()->hide();
-    QWidget* p = TabPrincipal;
+    QWidget* p = MainTab;
 
     GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(8, 4, 655, 176), "GroupBox1");
     MakeLabel(GroupBox1, U("Número de Pontos:"), QRect(8, 20, 112, 18), "Label3");
@@ -160,7 +160,7 @@ void TfrmTrocadeVarMulFun::yKeyPress(TStringGrid* grid, QChar& key)
     if (grid->Col() == 0) {
         if (!NameKey(key)) key = QChar();
     } else {
-        FiltraTeclaGrade(key);
+        FilterGridKey(key);
     }
 }
 
@@ -207,8 +207,8 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         Reshape(true);
         for (int r = 1; r <= pontos + 2; ++r)
             for (int c = 1; c <= vars + funs; ++c) d->SetCells(c, r, "");
-        valores_.assign(static_cast<size_t>(vars), 0);
-        funcoes_.assign(static_cast<size_t>(funs), 0);
+        values_.assign(static_cast<size_t>(vars), 0);
+        functions_.assign(static_cast<size_t>(funs), 0);
         std::vector<int> indices(static_cast<size_t>(funs), -1);
 
         TExpressionParser& parser = NewParser();
@@ -216,13 +216,13 @@ void TfrmTrocadeVarMulFun::CalculaClick()
             const std::string nome = names::CleanName(y->CellUtf8(0, j));
             y->SetCells(0, j, nome);
             d->SetCells(j, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &valores_[static_cast<size_t>(j - 1)]);
+            parser.DefineVariable(nome, &values_[static_cast<size_t>(j - 1)]);
         }
         for (int i = 1; i <= funs; ++i) {
             const std::string nome = names::CleanName(Fun->CellUtf8(0, i));
             Fun->SetCells(0, i, nome);
             d->SetCells(vars + i, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &funcoes_[static_cast<size_t>(i - 1)]);
+            parser.DefineVariable(nome, &functions_[static_cast<size_t>(i - 1)]);
         }
         for (int i = 1; i <= funs; ++i)
             indices[static_cast<size_t>(i - 1)] =
@@ -234,7 +234,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         Parado = false;
         std::vector<combinatorics::Totals> totais;
         utilitytables::RunPointTable(
-            sink, pontos, valores_, funcoes_,
+            sink, pontos, values_, functions_,
             [&](long long k) {
                 for (int j = 1; j <= vars; ++j) {
                     Extended v = 0;
@@ -242,7 +242,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
                         v = 0;
                         y->SetCells(static_cast<int>(k), j, "0");
                     }
-                    valores_[static_cast<size_t>(j - 1)] = v;
+                    values_[static_cast<size_t>(j - 1)] = v;
                 }
             },
             [&](int i) { return parser.EvaluateExpression(indices[static_cast<size_t>(i)]); },

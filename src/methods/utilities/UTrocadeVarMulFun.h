@@ -30,5 +30,5 @@ public:
 private:
     void Reshape(bool inputs);
     void SetLocked(bool locked);
-    std::vector<Extended> valores_, funcoes_;
+    std::vector<Extended> values_, functions_;
 };

@@ -22,7 +22,7 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 TEST(CentralCoefficientsExact, EveryEntryIsTheNearestExtendedToItsRational)
 {
-    TTabelaCoeficientesCentrais c;
+    CentralCoefficientTable c;
     c.DefineNCoeficientes(1001);
     c.CarregaCoeficientesCentrais();
     // (j!)² / (2j + 1)! and 2 ((j - 1)!)² / (2j)! built up exactly.

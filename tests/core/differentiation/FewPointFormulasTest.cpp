@@ -12,13 +12,13 @@
 
 namespace {
 
-using UDerivadaPouco::TConjuntoFormulasPoucos;
+using UDerivadaPouco::FewPointFormulaSet;
 using UDerivadaPouco::TFormulas;
 
-const TConjuntoFormulasPoucos& Conjunto()
+const FewPointFormulaSet& FormulaSet()
 {
-    static const TConjuntoFormulasPoucos c = [] {
-        TConjuntoFormulasPoucos k;
+    static const FewPointFormulaSet c = [] {
+        FewPointFormulaSet k;
         k.CarregaFormulasPoucos();
         return k;
     }();
@@ -76,7 +76,7 @@ TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
     {44, "F´´(Xi) = [126*F(Xi+1)-70*F(Xi)-486*F(Xi-1)+855*F(Xi-2)-670*F(Xi-3)+324*F(Xi-4)-90*F(Xi-5)+11*F(Xi-6)] / (180*h*h)"},
     {45, "F´´(Xi) = [-11*F(Xi+2)+214*F(Xi+1)-378*F(Xi)+130*F(Xi-1)+85*F(Xi-2)-54*F(Xi-3)+16*F(Xi-4)-2*F(Xi-5)] / (180*h*h)"},
     };
-    const TConjuntoFormulasPoucos& c = Conjunto();
+    const FewPointFormulaSet& c = FormulaSet();
     ASSERT_EQ(c.NFormulas, 50);
     ASSERT_EQ(c.MaxTermos, 10);
     for (const auto& [slot, texto] : textos) {
@@ -93,8 +93,8 @@ TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
         ASSERT_EQ(f.TermosFormula.size(), 10u);
         for (const auto& t : f.TermosFormula) EXPECT_TRUE(t.DeslocamentoTermo == 0 && t.ConstanteTermo == 0);
     }
-    EXPECT_EQ(UDerivadaPouco::TextoDoErro(1), "0(h)");
-    EXPECT_EQ(UDerivadaPouco::TextoDoErro(4), "0(h^4)");
+    EXPECT_EQ(UDerivadaPouco::ErrorTermText(1), "0(h)");
+    EXPECT_EQ(UDerivadaPouco::ErrorTermText(4), "0(h^4)");
 }
 
 TEST(FewPointFormulas, ListingOrderByTypeOrderErrorAndGroup)
@@ -102,7 +102,7 @@ TEST(FewPointFormulas, ListingOrderByTypeOrderErrorAndGroup)
     const std::vector<int32_t> esperado = {0, 3, 6, 26, 28, 31, 32, 8, 11, 35, 36, 40, 41, 42, 14, 17, 20,
                                            23, 2, 5, 30, 10, 13, 39, 16, 19, 22, 25, 1, 4, 7, 27, 29, 33,
                                            34, 9, 12, 37, 38, 43, 44, 45, 15, 18, 21, 24, 46, 47, 48, 49};
-    EXPECT_EQ(Conjunto().IndiceFormulas, esperado);
+    EXPECT_EQ(FormulaSet().IndiceFormulas, esperado);
 }
 
 // Σ c_j j^m, exact.
@@ -119,7 +119,7 @@ long long Momento(const TFormulas& f, int m)
 
 TEST(FewPointFormulas, MomentsMakeEachFormulaExactUpToItsErrorOrder)
 {
-    const TConjuntoFormulasPoucos& c = Conjunto();
+    const FewPointFormulaSet& c = FormulaSet();
     for (int slot = 0; slot < 46; ++slot) {
         const TFormulas f = c.LeFormula(slot);
         const int k = f.OrdemDerivada, p = f.OrdemErro;
@@ -137,7 +137,7 @@ TEST(FewPointFormulas, MomentsMakeEachFormulaExactUpToItsErrorOrder)
 
 TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemselves)
 {
-    const TConjuntoFormulasPoucos& c = Conjunto();
+    const FewPointFormulaSet& c = FormulaSet();
     auto espelho = [](const TFormulas& f) {
         std::map<int, long long> m;
         for (const auto& t : f.TermosFormula)
@@ -171,16 +171,16 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
     EXPECT_EQ(pares, 18);
 }
 
-tvet Tabela(std::vector<Extended> v)
+tvet Table(std::vector<Extended> v)
 {
     v.insert(v.begin(), 0);
     return v;
 }
 
 // The slots that apply at I with their values, in slot order.
-std::map<int, Extended> Aplica(const tvet& y, int64_t N, int64_t I, Extended h)
+std::map<int, Extended> Apply(const tvet& y, int64_t N, int64_t I, Extended h)
 {
-    TConjuntoFormulasPoucos c = Conjunto();
+    FewPointFormulaSet c = FormulaSet();
     std::map<int, Extended> r;
     for (int s = 0; s < c.NFormulas; ++s) {
         TFormulas& f = c.Formulas[static_cast<size_t>(s)];
@@ -194,34 +194,34 @@ std::map<int, Extended> Aplica(const tvet& y, int64_t N, int64_t I, Extended h)
 
 TEST(FewPointFormulas, EveryFormulaWhosePointsLieInsideTheTable)
 {
-    const std::map<int, Extended> cubos = Aplica(Tabela({0, 1, 8, 27, 64}), 5, 3, 1);
+    const std::map<int, Extended> cubos = Apply(Table({0, 1, 8, 27, 64}), 5, 3, 1);
     const std::map<int, Extended> esperado = {{0, 19}, {3, 10}, {8, 18}, {2, 13}, {5, 12}, {10, 12},
                                               {13, 12}, {16, 6}, {22, 0}, {1, 7}, {4, 10}, {9, 6}};
     EXPECT_EQ(cubos, esperado);
-    const std::map<int, Extended> quadrados = Aplica(Tabela({0, 1, 4, 9, 16}), 5, 3, 1);
+    const std::map<int, Extended> quadrados = Apply(Table({0, 1, 4, 9, 16}), 5, 3, 1);
     const std::map<int, Extended> esperado2 = {{0, 5}, {3, 4}, {8, 2}, {2, 4}, {5, 4}, {10, 2},
                                                {13, 2}, {16, 0}, {22, 0}, {1, 3}, {4, 4}, {9, 2}};
     EXPECT_EQ(quadrados, esperado2);
     std::vector<int> inicio, fim;
-    for (const auto& [s, v] : Aplica(Tabela({0, 1, 8, 27, 64}), 5, 1, 1)) inicio.push_back(s);
-    for (const auto& [s, v] : Aplica(Tabela({0, 1, 8, 27, 64}), 5, 5, 1)) fim.push_back(s);
+    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 1, 1)) inicio.push_back(s);
+    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 5, 1)) fim.push_back(s);
     EXPECT_EQ(inicio, (std::vector<int>{0, 3, 6, 8, 11, 14, 17, 20}));
     EXPECT_EQ(fim, (std::vector<int>{1, 4, 7, 9, 12, 15, 18, 21}));
     // h = 0.5 on 0..2, x³ at x = 1.
-    const std::map<int, Extended> meio = Aplica(Tabela({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
+    const std::map<int, Extended> meio = Apply(Table({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
     EXPECT_EQ(meio.at(5), 3);
     EXPECT_EQ(meio.at(16), 6);
     // Two points: one formula each.
-    EXPECT_EQ(Aplica(Tabela({1, 2}), 2, 1, 1).size(), 1u);
-    EXPECT_EQ(Aplica(Tabela({1, 2}), 2, 2, 1).begin()->first, 1);
+    EXPECT_EQ(Apply(Table({1, 2}), 2, 1, 1).size(), 1u);
+    EXPECT_EQ(Apply(Table({1, 2}), 2, 2, 1).begin()->first, 1);
 }
 
 TEST(FewPointFormulas, ZeroStepFaultsAtTheFirstApplicableFormula)
 {
-    TConjuntoFormulasPoucos c = Conjunto();
-    const tvet y = Tabela({1, 3});
+    FewPointFormulaSet c = FormulaSet();
+    const tvet y = Table({1, 3});
     EXPECT_THROW(EvaluateFormulaAt(c.Formulas[0], c.MaxTermos, 1, 2, y, 0), EZeroDivide);
-    const tvet iguais = Tabela({2, 2});
+    const tvet iguais = Table({2, 2});
     EXPECT_THROW(EvaluateFormulaAt(c.Formulas[0], c.MaxTermos, 1, 2, iguais, 0), EInvalidOp);
     // A formula that does not apply faults nothing.
     EvaluateFormulaAt(c.Formulas[2], c.MaxTermos, 1, 2, y, 0);
@@ -233,8 +233,8 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
     UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
     const NumberFormat padrao = DefaultNumberFormat();
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(0), padrao), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(0), padrao), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
     int central1 = -1, central2 = -1;
     for (int i = 0; i < t.NFormulas; ++i) {
         const UDerivadaPouco2::TFormulas f = t.LeFormula(i);
@@ -243,19 +243,19 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
     }
     ASSERT_GE(central1, 0);
     ASSERT_GE(central2, 0);
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central2), padrao), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central2), padrao), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
     // The constants and the divisor by the format handed over; a constant or
     // divisor of 1 and the numerator are the text's own.
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central1), PointFixedFormat(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2.0*h)");
-    EXPECT_EQ(TextoFormulaTabela(t.LeFormula(central2), PointFixedFormat(1)),
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central1), PointFixedFormat(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2.0*h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central2), PointFixedFormat(1)),
               "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2.0*F(Xi)+F(Xi-1)]/(h^2)");
-    const std::string ultima = TextoFormulaTabela(t.LeFormula(t.NFormulas - 1), padrao);
+    const std::string ultima = FormulaTableText(t.LeFormula(t.NFormulas - 1), padrao);
     EXPECT_EQ(ultima.rfind("F(15)(Xi)=[F(Xi+15)-15*F(Xi+14)+105*F(Xi+13)", 0), 0u) << ultima;
     EXPECT_TRUE(ultima.size() > 14 && ultima.substr(ultima.size() - 14) == "-F(Xi)]/(h^15)") << ultima;
-    EXPECT_EQ(TituloDeslocamento(-15), "Constante de F(Xi-15):");
-    EXPECT_EQ(TituloDeslocamento(0), "Constante de F(Xi):");
-    EXPECT_EQ(TituloDeslocamento(15), "Constante de F(Xi+15):");
+    EXPECT_EQ(OffsetTitle(-15), "Constante de F(Xi-15):");
+    EXPECT_EQ(OffsetTitle(0), "Constante de F(Xi):");
+    EXPECT_EQ(OffsetTitle(15), "Constante de F(Xi+15):");
 }
 
 TEST(FormulaTable, FormulasThatFitASmallTable)
@@ -266,8 +266,8 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
         std::vector<std::pair<std::string, Extended>> r;
         for (int i = 0; i < t.NFormulas; ++i) {
             UDerivadaPouco2::TFormulas& f = t.Formulas[static_cast<size_t>(i)];
-            EvaluateFormulaAt(f, t.MaxTermos, I, 3, Tabela({0, 1, 4}), 1);
-            if (f.FormulaAplicavel) r.emplace_back(TextoFormulaTabela(f, DefaultNumberFormat()), f.ValorFormula);
+            EvaluateFormulaAt(f, t.MaxTermos, I, 3, Table({0, 1, 4}), 1);
+            if (f.FormulaAplicavel) r.emplace_back(FormulaTableText(f, DefaultNumberFormat()), f.ValorFormula);
         }
         return r;
     };

@@ -19,10 +19,10 @@ tvet Table(Extended (*f)(Extended), int N, Extended x0 = 0, Extended h = 1)
 Extended Square(Extended x) { return x * x; }
 Extended Cube(Extended x) { return x * x * x; }
 
-const TTabelaCoeficientesCentrais& Central()
+const CentralCoefficientTable& Central()
 {
-    static TTabelaCoeficientesCentrais t = [] {
-        TTabelaCoeficientesCentrais c;
+    static CentralCoefficientTable t = [] {
+        CentralCoefficientTable c;
         c.DefineNCoeficientes(1001);
         c.CarregaCoeficientesCentrais();
         return c;
@@ -41,9 +41,9 @@ std::vector<Extended> Derivatives(S serie, int64_t K, const tvet& y, int N, int 
         out.push_back(v);
     };
     switch (serie) {
-    case S::F: formulada(K, N, I, h, t.Ascendentes, linha); break;
-    case S::B: formuladd(K, N, I, h, t.Descendentes, linha); break;
-    case S::C: formuladc(K, N, I, h, t.Centrais, Central(), linha); break;
+    case S::F: formulada(K, N, I, h, t.Ascending, linha); break;
+    case S::B: formuladd(K, N, I, h, t.Descending, linha); break;
+    case S::C: formuladc(K, N, I, h, t.Central, Central(), linha); break;
     }
     return out;
 }
@@ -98,16 +98,16 @@ TEST(OperatorSeries, PowerLimitKeepsOnlyTheFirstDifferences)
     const DifferenceTables t = BuildDifferenceTables(Table(Cube, 5), 5, 1);
     for (int p = 1; p <= 5; ++p)
         for (int j = 2; j <= 4; ++j) {
-            EXPECT_EQ(t.Ascendentes[p][j], 0);
-            EXPECT_EQ(t.Descendentes[p][j], 0);
-            EXPECT_EQ(t.Centrais[p][j], 0);
+            EXPECT_EQ(t.Ascending[p][j], 0);
+            EXPECT_EQ(t.Descending[p][j], 0);
+            EXPECT_EQ(t.Central[p][j], 0);
         }
 }
 
 TEST(OperatorSeries, CentralTableOfCubes)
 {
     const DifferenceTables t = BuildDifferenceTables(Table(Cube, 5), 5, 4);
-    const tmat& C = t.Centrais;
+    const tmat& C = t.Central;
     EXPECT_EQ(C[2][1], 4);
     EXPECT_EQ(C[3][1], 13);
     EXPECT_EQ(C[4][1], 28);
@@ -117,10 +117,10 @@ TEST(OperatorSeries, CentralTableOfCubes)
     EXPECT_EQ(C[3][3], 6);
     EXPECT_EQ(C[3][4], 0);
     EXPECT_EQ(C[1][1], 0);
-    EXPECT_EQ(t.Ascendentes[1][1], 1);
-    EXPECT_EQ(t.Ascendentes[1][4], 0);
-    EXPECT_EQ(t.Descendentes[5][1], 37);
-    EXPECT_EQ(t.Descendentes[5][3], 6);
+    EXPECT_EQ(t.Ascending[1][1], 1);
+    EXPECT_EQ(t.Ascending[1][4], 0);
+    EXPECT_EQ(t.Descending[5][1], 37);
+    EXPECT_EQ(t.Descending[5][3], 6);
 }
 
 TEST(OperatorSeries, NoOrderListsNothingAndAZeroStepFaults)
@@ -138,7 +138,7 @@ TEST(OperatorSeries, FaultAtOneOrderKeepsTheLowerOrders)
     // 1e-2000 the third order overflows.
     const DifferenceTables t = BuildDifferenceTables(Table(Cube, 5), 5, 4);
     std::vector<Extended> out;
-    EXPECT_THROW(formulada(3, 5, 2, 1e-2000L, t.Ascendentes, [&](int, Extended v) { out.push_back(v); }),
+    EXPECT_THROW(formulada(3, 5, 2, 1e-2000L, t.Ascending, [&](int, Extended v) { out.push_back(v); }),
                  EOverflow);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NEAR(static_cast<double>(out[0] * 1e-2000L), 3, 1e-12);
@@ -146,7 +146,7 @@ TEST(OperatorSeries, FaultAtOneOrderKeepsTheLowerOrders)
 
 TEST(OperatorSeries, CentralCoefficientsAsStored)
 {
-    const TTabelaCoeficientesCentrais& c = Central();
+    const CentralCoefficientTable& c = Central();
     ASSERT_EQ(c.NCoeficientes, 1001);
     ASSERT_EQ(c.CoeficientesCentrais.size(), 2u);
     ASSERT_EQ(c.CoeficientesCentrais[0].size(), 1001u);
@@ -171,7 +171,7 @@ TEST(OperatorSeries, CentralCoefficientsAsStored)
         }
     }
     // Each holder owns its table.
-    TTabelaCoeficientesCentrais outra;
+    CentralCoefficientTable outra;
     outra.DefineNCoeficientes(1001);
     outra.CarregaCoeficientesCentrais();
     outra.GravaCoeficiente(0, 2, 5);

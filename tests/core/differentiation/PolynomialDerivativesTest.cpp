@@ -40,7 +40,7 @@ TEST(Lagrange, SingularPowerSystemGivesTheFailureLine)
     // The powers of tiny abscissas underflow to 0: a zero pivot column.
     DenseSystem sistema;
     EXPECT_EQ(poli("P: ", Vec{1e-3000L, 2e-3000L, 3e-3000L}, Vec{1, 2, 3}, 0, sistema, DefaultNumberFormat()),
-              kPoliFalhou);
+              kPolynomialFailed);
 }
 
 // The derivatives of orders 1..K at u, as the divided-difference window

@@ -27,14 +27,14 @@ TEST(PolynomialRegression, DegreeLimits)
     };
     for (const Case& c : cases) {
         DegreeFields g = c.antes;
-        LimitaGraus(c.n, g);
+        ClampDegrees(c.n, g);
         EXPECT_EQ(g.pi, c.depois.pi);
         EXPECT_EQ(g.pf, c.depois.pf);
         EXPECT_EQ(g.p, c.depois.p);
     }
 }
 
-TReg Ajusta(RegressionTable& t, int g, int pf, bool& ok)
+TReg FitTable(RegressionTable& t, int g, int pf, bool& ok)
 {
     TReg r;
     r.Grau = g;
@@ -49,33 +49,33 @@ TEST(PolynomialRegression, StatisticsOfALineAndItsSpecialCases)
     RegressionTable t({0, 1, 2}, {1, 3, 5});
     bool ok = false;
     // Degree 0: the mean, residuals -2, 0, 2.
-    TReg r = Ajusta(t, 0, 2, ok);
+    TReg r = FitTable(t, 0, 2, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.Coeficientes, (Vec{3, 0, 0}));
     EXPECT_EQ(r.ErroTotal, 8);
     EXPECT_EQ(r.R2, 0);
     EXPECT_EQ(r.DesvioPadrao, 2);
     // Degree 1 passes through every point: D = 0 gives R² = 1.
-    r = Ajusta(t, 1, 2, ok);
+    r = FitTable(t, 1, 2, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.Coeficientes, (Vec{1, 2, 0}));
     EXPECT_EQ(r.ErroTotal, 0);
     EXPECT_EQ(r.R2, 1);
     EXPECT_EQ(r.DesvioPadrao, 0);
     // Degree 2 with three points: no degree of freedom left, s = 0.
-    r = Ajusta(t, 2, 2, ok);
+    r = FitTable(t, 2, 2, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.DesvioPadrao, 0);
     EXPECT_NEAR(static_cast<double>(r.Coeficientes[1]), 2, 1e-15);
     // Every Y equal: D = 0 and St = 0, R² = 1.
     RegressionTable iguais({0, 1, 2, 5}, {7, 7, 7, 7});
-    r = Ajusta(iguais, 0, 0, ok);
+    r = FitTable(iguais, 0, 0, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.ErroTotal, 0);
     EXPECT_EQ(r.R2, 1);
     // The points in another order give the same fit.
     RegressionTable trocada({2, 0, 1}, {5, 1, 3});
-    r = Ajusta(trocada, 1, 1, ok);
+    r = FitTable(trocada, 1, 1, ok);
     EXPECT_EQ(r.Coeficientes, (Vec{1, 2}));
 }
 
@@ -83,24 +83,24 @@ TEST(PolynomialRegression, ZeroPivotFailsThatDegreeOnly)
 {
     RegressionTable t({0, 0}, {1, 2});
     bool ok = false;
-    TReg r = Ajusta(t, 0, 1, ok);
+    TReg r = FitTable(t, 0, 1, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.Coeficientes[0], 1.5L);
-    r = Ajusta(t, 1, 1, ok);
+    r = FitTable(t, 1, 1, ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(r.Coeficientes, (Vec{0, 0}));
     EXPECT_EQ(r.ErroTotal, 0);
     // Powers beyond the range overflow.
     RegressionTable grande({1e3000L, 2}, {1, 2});
-    EXPECT_THROW(Ajusta(grande, 1, 1, ok), EOverflow);
+    EXPECT_THROW(FitTable(grande, 1, 1, ok), EOverflow);
 }
 
 TEST(PolynomialRegression, DerivativesAndFormulaText)
 {
     // 1,5 - 2X + 0,5X² at 2: -0,5, then 0, 1 and 0 from order 3 on.
-    EXPECT_EQ(DerivadasDoPolinomio({1.5L, -2, 0.5L}, 2, 4, 2), (Vec{-0.5L, 0, 1, 0, 0}));
-    EXPECT_EQ(DerivadasDoPolinomio({1, 2}, 1, 3, 0), (Vec{1, 2, 0, 0}));
-    EXPECT_EQ(DerivadasDoPolinomio({4}, 0, 0, 9), (Vec{4}));
+    EXPECT_EQ(PolynomialDerivativesAt({1.5L, -2, 0.5L}, 2, 4, 2), (Vec{-0.5L, 0, 1, 0, 0}));
+    EXPECT_EQ(PolynomialDerivativesAt({1, 2}, 1, 3, 0), (Vec{1, 2, 0, 0}));
+    EXPECT_EQ(PolynomialDerivativesAt({4}, 0, 0, 9), (Vec{4}));
     const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
     struct Case {
         Vec b;
@@ -117,7 +117,7 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
         {{1, 2, 3}, 1, padrao, "1  +2*X"},
         {{1.5L, -2, 0.5L}, 2, fixo, "1.50  -2.00*X  +0.50*X^2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextoPolinomioAjustado(c.b, c.p, c.formato), c.texto);
+    for (const Case& c : cases) EXPECT_EQ(FittedPolynomialText(c.b, c.p, c.formato), c.texto);
 }
 
 }  // namespace

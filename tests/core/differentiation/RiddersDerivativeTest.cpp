@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Contagem {
+struct Counter {
     int64_t n = 0;
     RiddersFunction f()
     {
@@ -26,14 +26,14 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
     const Extended esperado[] = {1, 0, -1};
     const int64_t custo[] = {8, 32, 384};
     for (int k = 1; k <= 3; ++k) {
-        Contagem conta;
+        Counter conta;
         RiddersCounts p;
         const Extended d = DerivadaRiddersOrdem(conta.f(), k, x, h, tol, c, p);
         EXPECT_NEAR(static_cast<double>(d), static_cast<double>(esperado[k - 1]), 1e-6) << k;
         EXPECT_EQ(conta.n, custo[k - 1]) << k;
         EXPECT_EQ(p.Evaluations, custo[k - 1]) << k;
     }
-    Contagem conta;
+    Counter conta;
     RiddersCounts p;
     RiddersTableau t;
     DerivadaRidders(conta.f(), x, h, tol, c, p, &t);
@@ -47,7 +47,7 @@ TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
 
 TEST(Ridders, ZeroOrNegativeStepGivesNaNAndNoTableau)
 {
-    Contagem conta;
+    Counter conta;
     RiddersCounts p;
     RiddersTableau t;
     t.Rows.push_back({1});

@@ -13,11 +13,11 @@ namespace {
 
 class Chebyshev : public ::testing::Test {
 protected:
-    void SetUp() override { RestauraFormatoPadrao(); }
+    void SetUp() override { RestoreDefaultFormat(); }
 };
 
 // The whole chain on f over [A, B] for degree n: the power coefficients.
-V Polinomio(const std::function<Extended(Extended)>& f, int64_t n, Extended A, Extended B)
+V Polynomial(const std::function<Extended(Extended)>& f, int64_t n, Extended A, Extended B)
 {
     V c, d;
     AjusteChebyshev(c, n + 1, A, B, f);
@@ -50,7 +50,7 @@ TEST_F(Chebyshev, PolynomialsOfTheirDegreeComeBack)
         {5, 1, 3, {1, 2, 3, 0, 0, 0}},
     };
     for (const Case& k : cases) {
-        const V d = Polinomio(
+        const V d = Polynomial(
             [&](Extended x) {
                 Extended v = 0;
                 for (std::size_t i = k.power.size(); i-- > 0;) v = v * x + k.power[i];
@@ -67,7 +67,7 @@ TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
 {
     // One node, at (A + B)/2.
     Extended visto = 0;
-    const V d0 = Polinomio([&](Extended x) { visto = x; return x * x; }, 0, -1.57L, 2);
+    const V d0 = Polynomial([&](Extended x) { visto = x; return x * x; }, 0, -1.57L, 2);
     EXPECT_NEAR(static_cast<double>(visto), 0.215, 1e-15);
     EXPECT_NEAR(static_cast<double>(d0[1]), 0.215 * 0.215, 1e-15);
     // The nodes run from near B to near A.
@@ -77,7 +77,7 @@ TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
     ASSERT_EQ(nos.size(), 4u);
     for (std::size_t k = 1; k < nos.size(); ++k) EXPECT_LT(nos[k], nos[k - 1]);
     // Degree 10 on cos approximates it closely across the interval.
-    const V d = Polinomio([](Extended x) { return ExtendedMath::Cos(x); }, 10, -1.57L, 2);
+    const V d = Polynomial([](Extended x) { return ExtendedMath::Cos(x); }, 10, -1.57L, 2);
     for (Extended x = -1.57L; x <= 2; x += 0.25L)
         EXPECT_NEAR(static_cast<double>(Horner(d, x)), static_cast<double>(ExtendedMath::Cos(x)), 1e-7) << x;
 }
@@ -99,30 +99,30 @@ TEST_F(Chebyshev, FaultsAndStops)
     EXPECT_EQ(bombas, 3);
     // The search for a sentence pumps after every 65536 sentences it passes.
     bombas = 0;
-    std::vector<TSentenca> muitas(200'000, TSentenca{0, "0", 0, 1});
+    std::vector<Sentence> muitas(200'000, Sentence{0, "0", 0, 1});
     muitas.back() = {1, "1", 5, 6};
-    EXPECT_THROW(SentencaDe(muitas, 4, para), RunStopped);
+    EXPECT_THROW(SentenceOf(muitas, 4, para), RunStopped);
     EXPECT_EQ(bombas, 3);
 }
 
 TEST_F(Chebyshev, SentenceChoice)
 {
-    std::vector<TSentenca> s(2);
+    std::vector<Sentence> s(2);
     s[0] = {0, "COS(X)", -1.57L, 0};
     s[1] = {1, "EXP(X)", 0, 2};
     // A shared limit belongs to the earlier sentence; outside, the nearest end.
-    EXPECT_EQ(SentencaDe(s, 0), 0u);
-    EXPECT_EQ(SentencaDe(s, -2), 0u);
-    EXPECT_EQ(SentencaDe(s, 3), 1u);
-    EXPECT_EQ(SentencaDe(s, 1), 1u);
+    EXPECT_EQ(SentenceOf(s, 0), 0u);
+    EXPECT_EQ(SentenceOf(s, -2), 0u);
+    EXPECT_EQ(SentenceOf(s, 3), 1u);
+    EXPECT_EQ(SentenceOf(s, 1), 1u);
     // A gap goes to the first sentence.
     s[0].LimiteInferior = 0;
     s[0].LimiteSuperior = 1;
     s[1].LimiteInferior = 2;
     s[1].LimiteSuperior = 3;
-    EXPECT_EQ(SentencaDe(s, 1.5L), 0u);
-    EXPECT_EQ(SentencaDe(s, 5), 1u);
-    EXPECT_EQ(SentencaDe(std::vector<TSentenca>(1), 99), 0u);
+    EXPECT_EQ(SentenceOf(s, 1.5L), 0u);
+    EXPECT_EQ(SentenceOf(s, 5), 1u);
+    EXPECT_EQ(SentenceOf(std::vector<Sentence>(1), 99), 0u);
     // The chosen sentence's formula is evaluated at x.
     const auto avalia = [](int indice, Extended x) { return indice == 0 ? -x : 10 * x; };
     EXPECT_EQ(FuncaoSentencas(s, 0.5L, avalia), -0.5L);
@@ -142,7 +142,7 @@ TEST_F(Chebyshev, SentenceLimitChecks)
 {
     struct Case {
         int64_t m;
-        std::vector<TLimitesTexto> rows;
+        std::vector<TextLimits> rows;
         const char* message;
     };
     const Case cases[] = {
@@ -161,5 +161,5 @@ TEST_F(Chebyshev, SentenceLimitChecks)
         // Rows the grid does not have read as empty cells.
         {3, {{"0", "1"}, {"1", "2"}}, "Número inválido do limite inferior na sentença: 3."},
     };
-    for (const Case& k : cases) EXPECT_EQ(ChecaSentencas(k.m, k.rows, 0, 2), k.message) << k.m;
+    for (const Case& k : cases) EXPECT_EQ(CheckSentences(k.m, k.rows, 0, 2), k.message) << k.m;
 }

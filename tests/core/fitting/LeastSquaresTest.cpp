@@ -56,8 +56,8 @@ void Near(Extended got, Extended want, const char* what)
 
 class LeastSquares : public ::testing::Test {
 protected:
-    void SetUp() override { RestauraFormatoPadrao(); }
-    void TearDown() override { RestauraFormatoPadrao(); }
+    void SetUp() override { RestoreDefaultFormat(); }
+    void TearDown() override { RestoreDefaultFormat(); }
     // (X1, X2, Y) = (1, 0, 3), (2, 1, 4.5), (3, 0, 7), (4, 1, 8.5)
     FitTable tabela = Table({{1, 2, 3, 4}, {0, 1, 0, 1}, {3, 4.5L, 7, 8.5L}});
 };

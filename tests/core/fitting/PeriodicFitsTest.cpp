@@ -22,7 +22,7 @@ Residuals Residuos(const LeastSquaresModel& model, const V& y)
 
 class PeriodicFits : public ::testing::Test {
 protected:
-    void SetUp() override { RestauraFormatoPadrao(); }
+    void SetUp() override { RestoreDefaultFormat(); }
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ TEST_F(PeriodicFits, FourierColumnsAndCoefficients)
     });
     EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 6}));
     EXPECT_EQ(f.dt, 2);
-    EXPECT_EQ(f.Wo, kDoisPi / 8);
+    EXPECT_EQ(f.Wo, kTwoPi / 8);
     EXPECT_EQ(f.A[0], 1);
     EXPECT_NEAR(static_cast<double>(f.A[1]), 1, 1e-17);
     EXPECT_NEAR(static_cast<double>(f.B[1]), 0, 1e-17);
@@ -89,10 +89,10 @@ TEST_F(PeriodicFits, FunctionLines)
     // Sines only: the cosine coefficients are not written.
     EXPECT_EQ(PeriodicFunctionText({0, 5}, {4, 2}, 4, false, true, 1, 0, F), "A função periódica é : 4  +2 * sin(t)");
     // A negative coefficient whose text shows no sign gets "  +" alone.
-    FormatoNumerico().NFormato = 2;
-    FormatoNumerico().Nd = 0;
+    ProgramFormatSettings().NFormato = 2;
+    ProgramFormatSettings().Nd = 0;
     EXPECT_EQ(PeriodicFunctionText({1, -0.2L}, {0, 0}, 1, true, true, 1, 0, F), "A função periódica é : 1  +0 * cos(t)");
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     EXPECT_EQ(PeriodicChartFormula("A função periódica é : 3  +cos(Tt)"), " 3  +cos(XX)");
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Coeficientes(const TRegraDoEixo& r)
+std::string Coeficientes(const AxisRule& r)
 {
     std::string t;
     for (int64_t k = 1; k <= r.n; ++k) t += (k > 1 ? " " : "") + std::to_string(r.Coeficiente(k));
@@ -16,38 +16,38 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
 {
     struct {
         int64_t n;
-        TTipoRegraEixo tipo;
+        AxisRuleKind tipo;
         const char* coef;
     } casos[] = {
-        {2, TTipoRegraEixo::Trapezios, "1 1"},
-        {3, TTipoRegraEixo::Simpson1, "1 4 1"},
-        {4, TTipoRegraEixo::Simpson2, "1 3 3 1"},
-        {5, TTipoRegraEixo::Simpson1, "1 4 2 4 1"},
-        {6, TTipoRegraEixo::Trapezios, "1 2 2 2 2 1"},
-        {7, TTipoRegraEixo::Simpson2, "1 3 3 2 3 3 1"},
-        {8, TTipoRegraEixo::Trapezios, "1 2 2 2 2 2 2 1"},
-        {9, TTipoRegraEixo::Simpson1, "1 4 2 4 2 4 2 4 1"},
-        {10, TTipoRegraEixo::Simpson2, "1 3 3 2 3 3 2 3 3 1"},
-        {11, TTipoRegraEixo::Simpson1, "1 4 2 4 2 4 2 4 2 4 1"},
-        {13, TTipoRegraEixo::Simpson2, "1 3 3 2 3 3 2 3 3 2 3 3 1"},
+        {2, AxisRuleKind::Trapezoids, "1 1"},
+        {3, AxisRuleKind::Simpson1, "1 4 1"},
+        {4, AxisRuleKind::Simpson2, "1 3 3 1"},
+        {5, AxisRuleKind::Simpson1, "1 4 2 4 1"},
+        {6, AxisRuleKind::Trapezoids, "1 2 2 2 2 1"},
+        {7, AxisRuleKind::Simpson2, "1 3 3 2 3 3 1"},
+        {8, AxisRuleKind::Trapezoids, "1 2 2 2 2 2 2 1"},
+        {9, AxisRuleKind::Simpson1, "1 4 2 4 2 4 2 4 1"},
+        {10, AxisRuleKind::Simpson2, "1 3 3 2 3 3 2 3 3 1"},
+        {11, AxisRuleKind::Simpson1, "1 4 2 4 2 4 2 4 2 4 1"},
+        {13, AxisRuleKind::Simpson2, "1 3 3 2 3 3 2 3 3 2 3 3 1"},
     };
     const Extended h = 0.3L;
     for (const auto& c : casos) {
-        const TRegraDoEixo r = RegraDoEixo(c.n, h, false);
+        const AxisRule r = RegraDoEixo(c.n, h, false);
         EXPECT_EQ(r.Tipo, c.tipo) << c.n;
         EXPECT_EQ(Coeficientes(r), c.coef) << c.n;
-        EXPECT_EQ(r.Multiplicador, h * FatorRegraEixo(c.tipo)) << c.n;
+        EXPECT_EQ(r.Multiplier, h * AxisRuleFactor(c.tipo)) << c.n;
     }
-    EXPECT_EQ(FatorRegraEixo(TTipoRegraEixo::Simpson2), 0.375L);
-    EXPECT_EQ(FatorRegraEixo(TTipoRegraEixo::Simpson1), 1.0L / 3);
-    EXPECT_EQ(FatorRegraEixo(TTipoRegraEixo::Trapezios), 0.5L);
+    EXPECT_EQ(AxisRuleFactor(AxisRuleKind::Simpson2), 0.375L);
+    EXPECT_EQ(AxisRuleFactor(AxisRuleKind::Simpson1), 1.0L / 3);
+    EXPECT_EQ(AxisRuleFactor(AxisRuleKind::Trapezoids), 0.5L);
 }
 
 TEST(RegraDoEixo, TrapezoidFlagWinsForEveryCount)
 {
     for (int64_t n = 2; n <= 13; ++n) {
-        const TRegraDoEixo r = RegraDoEixo(n, 1, true);
-        EXPECT_EQ(r.Tipo, TTipoRegraEixo::Trapezios);
+        const AxisRule r = RegraDoEixo(n, 1, true);
+        EXPECT_EQ(r.Tipo, AxisRuleKind::Trapezoids);
         EXPECT_EQ(r.Coeficiente(1), 1);
         EXPECT_EQ(r.Coeficiente(n), 1);
         if (n > 2) {
@@ -58,10 +58,10 @@ TEST(RegraDoEixo, TrapezoidFlagWinsForEveryCount)
 
 TEST(RegraDoEixo, NamesAsTheGridWindowsShowThem)
 {
-    EXPECT_EQ(TextoRegraEixo(RegraDoEixo(4, 1, false), 'X', false), "Segunda de Simpson(X) x ");
-    EXPECT_EQ(TextoRegraEixo(RegraDoEixo(3, 1, false), 'Y', true), "Primeira de Simpson(Y).");
-    EXPECT_EQ(TextoRegraEixo(RegraDoEixo(3, 1, true), 'Z', true), "Regra dos Trapézios(Z).");
-    EXPECT_EQ(TextoRegraEixo(RegraDoEixo(7, 1, false), 'Y', false), "Segunda de Simpson(Y) x ");
+    EXPECT_EQ(AxisRuleText(RegraDoEixo(4, 1, false), 'X', false), "Segunda de Simpson(X) x ");
+    EXPECT_EQ(AxisRuleText(RegraDoEixo(3, 1, false), 'Y', true), "Primeira de Simpson(Y).");
+    EXPECT_EQ(AxisRuleText(RegraDoEixo(3, 1, true), 'Z', true), "Regra dos Trapézios(Z).");
+    EXPECT_EQ(AxisRuleText(RegraDoEixo(7, 1, false), 'Y', false), "Segunda de Simpson(Y) x ");
 }
 
 TEST(RegraDoEixo, ConstantOverTheUnitSquareIsOne)
@@ -69,11 +69,11 @@ TEST(RegraDoEixo, ConstantOverTheUnitSquareIsOne)
     for (int64_t nx : {2, 3, 4, 6, 7}) {
         for (int64_t ny : {2, 3, 5, 8, 10}) {
             const Extended hx = 1.0L / (nx - 1), hy = 1.0L / (ny - 1);
-            const TRegraDoEixo rx = RegraDoEixo(nx, hx, false), ry = RegraDoEixo(ny, hy, false);
+            const AxisRule rx = RegraDoEixo(nx, hx, false), ry = RegraDoEixo(ny, hy, false);
             Extended S = 0;
             for (int64_t i = 1; i <= nx; ++i)
                 for (int64_t j = 1; j <= ny; ++j) S += static_cast<Extended>(rx.Coeficiente(i) * ry.Coeficiente(j));
-            EXPECT_NEAR(static_cast<double>(S * MultiplicadorPlano(hx, rx.Tipo, hy, ry.Tipo)), 1.0, 1e-17)
+            EXPECT_NEAR(static_cast<double>(S * PlaneMultiplier(hx, rx.Tipo, hy, ry.Tipo)), 1.0, 1e-17)
                 << nx << " x " << ny;
         }
     }

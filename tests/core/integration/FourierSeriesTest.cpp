@@ -11,7 +11,7 @@
 
 namespace {
 
-class Funcoes : public SentenceValues {
+class Functions : public SentenceValues {
 public:
     std::vector<std::function<Extended(Extended)>> f;
     std::vector<Extended> vistos;
@@ -36,13 +36,13 @@ protected:
 };
 
 // The triangular pulse of the window's example: 0, -x, x, 0 on [-3, 3].
-std::vector<TLimitesSentenca> Pulso() { return {{-3, -2}, {-2, 0}, {0, 2}, {2, 3}}; }
+std::vector<SentenceLimits> Pulso() { return {{-3, -2}, {-2, 0}, {0, 2}, {2, 3}}; }
 
 TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
 {
-    Funcoes f;
+    Functions f;
     f.f = {[](Extended) { return Extended{1}; }};
-    const std::vector<TLimitesSentenca> s{{0, 0.7L}};
+    const std::vector<SentenceLimits> s{{0, 0.7L}};
     const Extended t = SimpsonSentencas(s, 4, f, UnwatchedRun());
     EXPECT_NEAR(static_cast<double>(t), 0.7, 1e-18);
     ASSERT_EQ(f.vistos.size(), 5u);
@@ -50,16 +50,16 @@ TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
     EXPECT_EQ(f.vistos[2], 0.7L / 4 + 0.7L / 4);
 }
 
-TEST(RefinaSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
+TEST(RefineSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
 {
     const Extended T = 6, prec = 0.00001L;
     auto coef = [&](int64_t k, bool seno) {
-        Funcoes f;
+        Functions f;
         const Extended w = 2 * 3.141592653589793238462643383279502884L * k / T;
         auto trig = [=](Extended x) { return seno ? std::sin(w * x) : std::cos(w * x); };
         f.f = {[](Extended) { return Extended{0}; }, [=](Extended x) { return -x * trig(x); },
                [=](Extended x) { return x * trig(x); }, [](Extended) { return Extended{0}; }};
-        TRefinamento r = RefinaSimpson(Pulso(), prec, f, UnwatchedRun());
+        Refinement r = RefineSimpson(Pulso(), prec, f, UnwatchedRun());
         EXPECT_EQ(r.N, 64);
         return k == 0 ? r.I / T : 2 * r.I / T;
     };
@@ -70,13 +70,13 @@ TEST(RefinaSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
     EXPECT_LT(std::fabs(static_cast<double>(coef(1, true))), 0.00001);
 }
 
-TEST(RefinaSimpson, StopInsideALongSum)
+TEST(RefineSimpson, StopInsideALongSum)
 {
-    Funcoes f;
+    Functions f;
     f.f = {[](Extended x) { return std::sqrt(x); }};
     Gancho h;
     h.paraApos = 40;
-    EXPECT_THROW(RefinaSimpson({{0, 1}}, 0, f, h), RunStopped);
+    EXPECT_THROW(RefineSimpson({{0, 1}}, 0, f, h), RunStopped);
     EXPECT_TRUE(h.parado);
     EXPECT_EQ(h.cadencias, 40);
 }
@@ -84,50 +84,50 @@ TEST(RefinaSimpson, StopInsideALongSum)
 TEST(SerieFourier, TermsSeparatorsAndTheExactOnes)
 {
     SeparatorScope virgula(",", ".");
-    const std::string w = ShortestText(kDoisPi / 6);
-    EXPECT_EQ(SerieFourierTexto({0.5L, 0.25L, -2}, {0, 0, 0}, 0.001L, 6),
+    const std::string w = ShortestText(kTwoPi / 6);
+    EXPECT_EQ(FourierSeriesText({0.5L, 0.25L, -2}, {0, 0, 0}, 0.001L, 6),
               " 0,5  +0,25 * cos(" + w + " * x)  -2 * cos(2 * " + w + " * x)");
     // A coefficient exactly 1, the harmonic 1, and omega exactly 1 (T = 2 pi).
-    EXPECT_EQ(SerieFourierTexto({0, 1, 0}, {0, 0, 1}, 0.001L, kDoisPi), "   +cos(x)  +sin(2 * x)");
-    EXPECT_EQ(SerieFourierTexto({0.0001L, 0}, {0, 0.0001L}, 0.001L, 6), " ");
-    EXPECT_EQ(IntegrandoFourier("(X)", false, 2, 6), "(X)*cos(2*2*Pi*x/6)");
-    EXPECT_EQ(IntegrandoFourier("(X)", true, 1, 0.5L), "(X)*sin(2*1*Pi*x/0,5)");
+    EXPECT_EQ(FourierSeriesText({0, 1, 0}, {0, 0, 1}, 0.001L, kTwoPi), "   +cos(x)  +sin(2 * x)");
+    EXPECT_EQ(FourierSeriesText({0.0001L, 0}, {0, 0.0001L}, 0.001L, 6), " ");
+    EXPECT_EQ(FourierIntegrand("(X)", false, 2, 6), "(X)*cos(2*2*Pi*x/6)");
+    EXPECT_EQ(FourierIntegrand("(X)", true, 1, 0.5L), "(X)*sin(2*1*Pi*x/0,5)");
 }
 
 TEST(FourierChart, ReductionAndSentenceEnds)
 {
-    EXPECT_EQ(ReduzAoPeriodo(0.5L, 6), 0.5L);
-    EXPECT_EQ(ReduzAoPeriodo(7, 6), 1);
-    EXPECT_EQ(ReduzAoPeriodo(-4, 6), 2);
-    EXPECT_EQ(ReduzAoPeriodo(5, 6), -1);
-    EXPECT_EQ(ReduzAoPeriodo(-3, 6), -3);
-    EXPECT_THROW(ReduzAoPeriodo(1, 0), EZeroDivide);
+    EXPECT_EQ(ReduceToPeriod(0.5L, 6), 0.5L);
+    EXPECT_EQ(ReduceToPeriod(7, 6), 1);
+    EXPECT_EQ(ReduceToPeriod(-4, 6), 2);
+    EXPECT_EQ(ReduceToPeriod(5, 6), -1);
+    EXPECT_EQ(ReduceToPeriod(-3, 6), -3);
+    EXPECT_THROW(ReduceToPeriod(1, 0), EZeroDivide);
     Extended x[3];
-    ASSERT_EQ(PontosDaSentenca(-2.001L, -2, 0, 0.006L, x), 1);
+    ASSERT_EQ(SentencePoints(-2.001L, -2, 0, 0.006L, x), 1);
     EXPECT_EQ(x[0], -2);
-    ASSERT_EQ(PontosDaSentenca(-1, -2, 0, 0.006L, x), 1);
+    ASSERT_EQ(SentencePoints(-1, -2, 0, 0.006L, x), 1);
     EXPECT_EQ(x[0], -1);
-    ASSERT_EQ(PontosDaSentenca(-0.001L, -2, 0, 0.006L, x), 2);
+    ASSERT_EQ(SentencePoints(-0.001L, -2, 0, 0.006L, x), 2);
     EXPECT_EQ(x[1], 0);
 }
 
 TEST(FourierChart, SamplingCompletion)
 {
-    TAmostragemFourier a;
-    ASSERT_TRUE(CompletaAmostragemFourier(a, -3, 3, 4));
+    FourierSampling a;
+    ASSERT_TRUE(CompleteFourierSampling(a, -3, 3, 4));
     EXPECT_EQ(a.AInf, -3);
     EXPECT_EQ(a.ASup, 3);
     EXPECT_EQ(a.ngraf, 1001);
     EXPECT_EQ(a.hgraf, 0.006L);
-    TAmostragemFourier b{-9, 9, 0, 1001};
-    ASSERT_TRUE(CompletaAmostragemFourier(b, -3, 3, 4));
+    FourierSampling b{-9, 9, 0, 1001};
+    ASSERT_TRUE(CompleteFourierSampling(b, -3, 3, 4));
     EXPECT_EQ(b.hgraf, 0.018L);
-    TAmostragemFourier c{-3, 3, 0, 3};
-    ASSERT_TRUE(CompletaAmostragemFourier(c, -3, 3, 4));
+    FourierSampling c{-3, 3, 0, 3};
+    ASSERT_TRUE(CompleteFourierSampling(c, -3, 3, 4));
     EXPECT_EQ(c.ngraf, 4);
     EXPECT_EQ(c.hgraf, 2);
-    TAmostragemFourier d{0, 0, 0, 1};
-    EXPECT_FALSE(CompletaAmostragemFourier(d, -3, 3, 4));
+    FourierSampling d{0, 0, 0, 1};
+    EXPECT_FALSE(CompleteFourierSampling(d, -3, 3, 4));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 namespace {
 
-class Pontos : public PontosPontoMedio {
+class Points : public MidpointPoints {
 public:
     std::vector<Extended> x;
     std::vector<int> pesos;
-    void Ponto(Extended xv, Extended, int w, Extended) override
+    void Point(Extended xv, Extended, int w, Extended) override
     {
         x.push_back(xv);
         pesos.push_back(w);
@@ -19,7 +19,7 @@ public:
 
 TEST(PontoMedio, RuleChoiceInBoxOrder)
 {
-    const TCaixasPontoMedio todas;
+    const MidpointBoxes todas;
     struct {
         int64_t a;
         int p;
@@ -28,11 +28,11 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
                  {14, 3, "(3 Sub-Int.)"}, {7, 2, "(Ponto Médio)"}, {0, 2, "(Ponto Médio)"}};
     auto um = [](Extended) { return Extended{1}; };
     for (const auto& c : casos) {
-        Pontos p;
-        TParteImpropria r = PontoMedio(c.a, um, 0, 1, todas, p);
-        EXPECT_EQ(r.Regra.p, c.p) << c.a;
-        EXPECT_STREQ(r.Regra.Sufixo, c.sufixo);
-        EXPECT_FALSE(r.Falhou);
+        Points p;
+        ImproperPart r = PontoMedio(c.a, um, 0, 1, todas, p);
+        EXPECT_EQ(r.Rule.p, c.p) << c.a;
+        EXPECT_STREQ(r.Rule.Suffix, c.sufixo);
+        EXPECT_FALSE(r.Failed);
         EXPECT_NEAR(static_cast<double>(r.Valor), 1.0, 1e-18) << c.a;  // constants exactly
         EXPECT_EQ(static_cast<int64_t>(p.x.size()), c.a < 1 ? 1 : c.a);
         for (Extended x : p.x) {
@@ -40,11 +40,11 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
             EXPECT_LT(x, 1);
         }
     }
-    TCaixasPontoMedio semMedio;
+    MidpointBoxes semMedio;
     semMedio.cb2 = false;
-    Pontos p;
-    TParteImpropria r = PontoMedio(7, um, 0, 1, semMedio, p);
-    EXPECT_TRUE(r.Falhou);
+    Points p;
+    ImproperPart r = PontoMedio(7, um, 0, 1, semMedio, p);
+    EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Valor, 0);
     EXPECT_TRUE(p.x.empty());
 }
@@ -52,50 +52,50 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
 TEST(PontoMedio, PointsAndWeights)
 {
     auto id = [](Extended x) { return x; };
-    Pontos p;
-    TParteImpropria r = PontoMedio(2, id, 0, 1, {}, p);
+    Points p;
+    ImproperPart r = PontoMedio(2, id, 0, 1, {}, p);
     EXPECT_EQ(p.x, (std::vector<Extended>{1.0L / 3, 1.0L / 3 + 1.0L / 3}));
     EXPECT_NEAR(static_cast<double>(r.Valor), 0.5, 1e-18);
-    Pontos q;
+    Points q;
     PontoMedio(7, id, 0, 1, {}, q);
     ASSERT_EQ(q.x.size(), 7u);
     EXPECT_NEAR(static_cast<double>(q.x[3]), 0.5, 1e-18);
-    Pontos s;
+    Points s;
     PontoMedio(5, id, 0, 1, {}, s);
     EXPECT_EQ(s.pesos, (std::vector<int>{11, -14, 26, -14, 11}));
     // Upper below lower: negative width, signed value.
-    Pontos t;
+    Points t;
     EXPECT_NEAR(static_cast<double>(PontoMedio(4, id, 1, 0, {}, t).Valor), -0.5, 1e-18);
 }
 
-TEST(PecasImproprias, SplitsByTheKindsOfLimits)
+TEST(ImproperPieces, SplitsByTheKindsOfLimits)
 {
-    using L = TLimiteImproprio;
-    auto pontos = [](const std::vector<TPecaImpropria>& p) {
+    using L = ImproperLimit;
+    auto pontos = [](const std::vector<ImproperPiece>& p) {
         std::vector<int64_t> n;
-        for (auto& x : p) n.push_back(x.Pontos);
+        for (auto& x : p) n.push_back(x.Points);
         return n;
     };
-    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Infinito, 0, -1, 1, 30)), (std::vector<int64_t>{10, 10, 10}));
-    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Infinito, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
-    EXPECT_EQ(pontos(PecasImproprias(L::Infinito, 0, L::Numero, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
-    EXPECT_EQ(pontos(PecasImproprias(L::Numero, 0, L::Infinito, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
-    auto um = PecasImproprias(L::Numero, 1, L::Infinito, 0, -1, 1, 4);
+    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 30)), (std::vector<int64_t>{10, 10, 10}));
+    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
+    EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Number, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(pontos(ImproperPieces(L::Number, 0, L::Infinite, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
+    auto um = ImproperPieces(L::Number, 1, L::Infinite, 0, -1, 1, 4);
     ASSERT_EQ(um.size(), 1u);
-    EXPECT_TRUE(um[0].Transformada);
+    EXPECT_TRUE(um[0].Transformed);
     EXPECT_EQ(um[0].Inferior, 0);
     EXPECT_EQ(um[0].Superior, 1);
-    auto neg = PecasImproprias(L::Infinito, 0, L::Numero, -1, -1, 1, 4);
+    auto neg = ImproperPieces(L::Infinite, 0, L::Number, -1, -1, 1, 4);
     ASSERT_EQ(neg.size(), 1u);
     EXPECT_EQ(neg[0].Inferior, -1);
     EXPECT_EQ(neg[0].Superior, 0);
-    auto tres = PecasImproprias(L::Infinito, 0, L::Infinito, 0, -2, 4, 9);
+    auto tres = ImproperPieces(L::Infinite, 0, L::Infinite, 0, -2, 4, 9);
     EXPECT_EQ(tres[0].Inferior, -0.5L);
-    EXPECT_FALSE(tres[1].Transformada);
+    EXPECT_FALSE(tres[1].Transformed);
     EXPECT_EQ(tres[2].Superior, 0.25L);
 }
 
-TEST(ExpressaoTransformada, ReplacesOnlyTheNameX)
+TEST(TransformedExpression, ReplacesOnlyTheNameX)
 {
     struct {
         const char* limpa;
@@ -109,22 +109,22 @@ TEST(ExpressaoTransformada, ReplacesOnlyTheNameX)
         {"2X+1,5E3*X", "(2(1/x)+1,5E3*(1/x))/(x*x)"},
         {"1/X^2", "(1/(1/x)^2)/(x*x)"},
     };
-    for (const auto& c : casos) EXPECT_EQ(ExpressaoTransformada(c.limpa), c.transformada) << c.limpa;
+    for (const auto& c : casos) EXPECT_EQ(TransformedExpression(c.limpa), c.transformada) << c.limpa;
 }
 
-TEST(EstadoCamposImpropria, TheSixCases)
+TEST(ImproperFieldStatesFor, TheSixCases)
 {
-    using L = TLimiteImproprio;
+    using L = ImproperLimit;
     auto e = [](L i, Extended xi, L s, Extended xf) {
-        TEstadoCamposImpropria c = EstadoCamposImpropria(i, xi, s, xf);
+        ImproperFieldStates c = ImproperFieldStatesFor(i, xi, s, xf);
         return std::vector<bool>{c.xi, c.xf, c.Xinti, c.Xints};
     };
-    EXPECT_EQ(e(L::Infinito, 0, L::Infinito, 0), (std::vector<bool>{false, false, true, true}));
-    EXPECT_EQ(e(L::Infinito, 0, L::Numero, 0), (std::vector<bool>{false, true, true, false}));
-    EXPECT_EQ(e(L::Infinito, 0, L::Numero, -1), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(e(L::Numero, 1, L::Infinito, 0), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(e(L::Numero, 0, L::Infinito, 0), (std::vector<bool>{true, false, false, true}));
-    EXPECT_EQ(e(L::Numero, 0, L::Numero, 1), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(e(L::Infinite, 0, L::Infinite, 0), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(e(L::Infinite, 0, L::Number, 0), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(e(L::Infinite, 0, L::Number, -1), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(e(L::Number, 1, L::Infinite, 0), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(e(L::Number, 0, L::Infinite, 0), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(e(L::Number, 0, L::Number, 1), (std::vector<bool>{true, true, false, false}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class Caixa : public AxisLimits {
 public:
     Extended a[5] = {}, b[5] = {};
     int64_t n[5] = {};
-    void Limites(int e, Extended& lo, Extended& hi, int64_t& cnt) override
+    void Limits(int e, Extended& lo, Extended& hi, int64_t& cnt) override
     {
         lo = a[e];
         hi = b[e];
@@ -25,10 +25,10 @@ public:
 };
 
 // Limits as functions of the outer variables.
-class Variaveis : public AxisLimits {
+class Variables : public AxisLimits {
 public:
     std::function<void(int, Extended&, Extended&, int64_t&)> f;
-    void Limites(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
+    void Limits(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
 };
 
 class Gancho : public RunControl {
@@ -46,17 +46,17 @@ protected:
     }
 };
 
-struct Execucao {
+struct CurrentRun {
     MultipleIntegralRun run;
     Gancho gancho;
     std::function<Extended()> integrando;
     Extended Roda(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
     {
         integrando = [this, f] { return f(run.Var); };
-        run.Integrando = integrando;
-        run.Limites = &lim;
+        run.IntegrandFn = integrando;
+        run.Limits = &lim;
         run.Run = &gancho;
-        run.Dimensao = dim;
+        run.Dimension = dim;
         return run.IntegraEixo(0);
     }
 };
@@ -69,10 +69,10 @@ TEST(IntegraEixo, TripleOfTheDefaultIntegrandOverTheUnitCube)
         c.b[e] = 1;
         c.n[e] = 3;
     }
-    Execucao ex;
+    CurrentRun ex;
     const Extended I = ex.Roda(c, 2, [](const Extended* v) { return v[0] * v[0] + 2 * v[1] + v[2]; });
     EXPECT_NEAR(static_cast<double>(I), 11.0 / 6, 1e-17);
-    EXPECT_EQ(ex.run.Avaliacoes, 27);
+    EXPECT_EQ(ex.run.Evaluations, 27);
 }
 
 TEST(IntegraEixo, SimpleAndRulesPerAxis)
@@ -81,9 +81,9 @@ TEST(IntegraEixo, SimpleAndRulesPerAxis)
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
-    Execucao ex;
+    CurrentRun ex;
     EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0]; })), 1.0 / 3, 1e-18);
-    EXPECT_EQ(ex.run.Avaliacoes, 3);
+    EXPECT_EQ(ex.run.Evaluations, 3);
 
     // 4, 3 and 2 points: 3/8, 1/3 and trapezoids, each exact for x^3, y^2, z.
     Caixa d;
@@ -93,12 +93,12 @@ TEST(IntegraEixo, SimpleAndRulesPerAxis)
         d.b[e] = 1;
         d.n[e] = n[e];
     }
-    Execucao ex2;
+    CurrentRun ex2;
     const Extended I = ex2.Roda(d, 2, [](const Extended* v) { return v[0] * v[0] * v[0] + v[1] * v[1] + v[2]; });
     EXPECT_NEAR(static_cast<double>(I), 0.25 + 1.0 / 3 + 0.5, 1e-17);
-    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(4, false), 'X'), "Segunda de Simpson(X)  ");
-    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(3, false), 'Y'), "Primeira de Simpson(Y)  ");
-    EXPECT_EQ(TextoRegraMultipla(TipoRegraDoEixo(2, false), 'Z'), "Trapézio(Z)  ");
+    EXPECT_EQ(MultipleRuleText(AxisRuleKindOf(4, false), 'X'), "Segunda de Simpson(X)  ");
+    EXPECT_EQ(MultipleRuleText(AxisRuleKindOf(3, false), 'Y'), "Primeira de Simpson(Y)  ");
+    EXPECT_EQ(MultipleRuleText(AxisRuleKindOf(2, false), 'Z'), "Trapézio(Z)  ");
 }
 
 // "Dupla", x from 0 to 1 with 3 points, y from 0 to x.
@@ -118,8 +118,8 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
         {false, 5, 0.5L, 0.125L, 12},
     };
     for (const CasoVariavel& c : casos) {
-        Execucao ex;
-        Variaveis v;
+        CurrentRun ex;
+        Variables v;
         v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
             if (e == 0) {
                 a = 0;
@@ -129,25 +129,25 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
             }
             a = c.trocados ? ex.run.Var[0] : 0;
             b = c.trocados ? 0 : ex.run.Var[0];
-            n = PontosEixoInterno(a, b, c.ny, c.hy);
+            n = InnerAxisPoints(a, b, c.ny, c.hy);
         };
         const Extended I = ex.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; });
-        EXPECT_EQ(ex.run.Avaliacoes, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
+        EXPECT_EQ(ex.run.Evaluations, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
         EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
     }
 }
 
 TEST(IntegraEixo, InnerAxisCountRules)
 {
-    EXPECT_EQ(PontosEixoInterno(0, 0.5L, 2, 0.25L), 3);
-    EXPECT_EQ(PontosEixoInterno(0, 1, 2, 0.25L), 5);
-    EXPECT_EQ(PontosEixoInterno(0, 0, 5, 0.5L), 2);
-    EXPECT_EQ(PontosEixoInterno(0, 1, 5, 0.5L), 5);
-    EXPECT_EQ(PontosEixoInterno(0, 1, 0, 0), 2);
-    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 2, 0.1L), 10);
-    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 2, 0.8L), 2);
-    EXPECT_EQ(SubIntervalosEixoInterno(0, 1, 0, 0.3L), 3);
-    EXPECT_EQ(SubIntervalosEixoInterno(0, 0, 0, 0), 1);
+    EXPECT_EQ(InnerAxisPoints(0, 0.5L, 2, 0.25L), 3);
+    EXPECT_EQ(InnerAxisPoints(0, 1, 2, 0.25L), 5);
+    EXPECT_EQ(InnerAxisPoints(0, 0, 5, 0.5L), 2);
+    EXPECT_EQ(InnerAxisPoints(0, 1, 5, 0.5L), 5);
+    EXPECT_EQ(InnerAxisPoints(0, 1, 0, 0), 2);
+    EXPECT_EQ(InnerAxisSubintervals(0, 1, 2, 0.1L), 10);
+    EXPECT_EQ(InnerAxisSubintervals(0, 1, 2, 0.8L), 2);
+    EXPECT_EQ(InnerAxisSubintervals(0, 1, 0, 0.3L), 3);
+    EXPECT_EQ(InnerAxisSubintervals(0, 0, 0, 0), 1);
 }
 
 class GaussTest : public ::testing::Test {
@@ -172,25 +172,25 @@ TEST_F(GaussTest, GaussAxisRunsCountNodes)
     c.a[0] = 0;
     c.b[0] = 2;
     c.n[0] = 4;
-    Execucao ex;
-    ex.run.Forma = TFormaEixo::Gauss;
+    CurrentRun ex;
+    ex.run.Form = AxisForm::Gauss;
     ex.run.TabelaGauss = tabela;
-    ex.run.PontosGauss = 2;
+    ex.run.GaussPoints = 2;
     EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0] + 2; })), 20.0 / 3, 1e-17);
-    EXPECT_EQ(ex.run.Avaliacoes, 8);
+    EXPECT_EQ(ex.run.Evaluations, 8);
 
-    Execucao ex2;
-    ex2.run.Forma = TFormaEixo::Gauss;
+    CurrentRun ex2;
+    ex2.run.Form = AxisForm::Gauss;
     ex2.run.TabelaGauss = tabela;
-    ex2.run.PontosGauss = 2;
-    Variaveis v;
+    ex2.run.GaussPoints = 2;
+    Variables v;
     v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
         a = 0;
         b = e == 0 ? 1 : ex2.run.Var[0];
         n = 1;
     };
     EXPECT_NEAR(static_cast<double>(ex2.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; })), 0.125, 1e-18);
-    EXPECT_EQ(ex2.run.Avaliacoes, 4);
+    EXPECT_EQ(ex2.run.Evaluations, 4);
 }
 
 TEST_F(GaussTest, NodesNeverTouchTheLimits)
@@ -199,10 +199,10 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
-    Execucao ex;
-    ex.run.Forma = TFormaEixo::Gauss;
+    CurrentRun ex;
+    ex.run.Form = AxisForm::Gauss;
     ex.run.TabelaGauss = tabela;
-    ex.run.PontosGauss = 5;
+    ex.run.GaussPoints = 5;
     EXPECT_NO_THROW(ex.Roda(c, 0, [](const Extended* v) {
         if (v[0] <= 0 || v[0] >= 1) throw EZeroDivide();
         return v[0];
@@ -225,13 +225,13 @@ struct GaussDoParser {
         auto lote = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
             parser.EvaluateBatch(indice, v, xs, ys, n, feitos);
         };
-        run.Integrando = umAUm;
-        if (emLote) run.IntegrandoEmLote = lote;
-        run.Forma = TFormaEixo::Gauss;
+        run.IntegrandFn = umAUm;
+        if (emLote) run.BatchIntegrandFn = lote;
+        run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
-        run.PontosGauss = m;
-        run.Limites = &lim;
-        run.Dimensao = 2;
+        run.GaussPoints = m;
+        run.Limits = &lim;
+        run.Dimension = 2;
         return run.IntegraEixo(0);
     }
 };
@@ -250,8 +250,8 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
         const Extended a = umAUm.Roda(tabela, f, false, c, 7);
         const Extended b = emLote.Roda(tabela, f, true, c, 7);
         EXPECT_EQ(a, b) << f;
-        EXPECT_EQ(umAUm.run.Avaliacoes, emLote.run.Avaliacoes) << f;
-        EXPECT_EQ(emLote.run.Avaliacoes, 2 * 7 * 2 * 7 * 2 * 7) << f;
+        EXPECT_EQ(umAUm.run.Evaluations, emLote.run.Evaluations) << f;
+        EXPECT_EQ(emLote.run.Evaluations, 2 * 7 * 2 * 7 * 2 * 7) << f;
     }
     EXPECT_NEAR(static_cast<double>(GaussDoParser().Roda(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
                 1e-15);
@@ -295,12 +295,12 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
     for (bool emLote : {false, true}) {
         noAtual = 0;
         MultipleIntegralRun run;
-        run.Integrando = umAUm;
-        if (emLote) run.IntegrandoEmLote = lote;
-        run.Forma = TFormaEixo::Gauss;
+        run.IntegrandFn = umAUm;
+        if (emLote) run.BatchIntegrandFn = lote;
+        run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
-        run.PontosGauss = 3;
-        run.Limites = &c;
+        run.GaussPoints = 3;
+        run.Limits = &c;
         EXPECT_THROW(run.IntegraEixo(0), EOverflow) << emLote;
     }
 }
@@ -313,7 +313,7 @@ TEST(IntegraEixo, CadenceAtEveryAxisRunStart)
         c.b[e] = 1;
         c.n[e] = 3;
     }
-    Execucao ex;
+    CurrentRun ex;
     ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
     EXPECT_EQ(ex.gancho.cadencias, (std::vector<int64_t>{0, 0, 3, 6}));
 }
@@ -327,7 +327,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
     c.a[1] = 0;
     c.b[1] = 1;
     c.n[1] = 600'000;
-    Execucao ex;
+    CurrentRun ex;
     ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
     // x run start; y run 1 start and its points 131072.. ; run 2 likewise;
     // run 3 starts after 1,200,000 evaluations: one display more before it.
@@ -337,7 +337,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
         for (int64_t i = 0; i < 600'000; i += 131072) esperado.push_back(r * 600'000 + i);
     }
     EXPECT_EQ(ex.gancho.cadencias, esperado);
-    EXPECT_EQ(ex.run.Avaliacoes, 1'800'000);
+    EXPECT_EQ(ex.run.Evaluations, 1'800'000);
 }
 
 TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
@@ -348,12 +348,12 @@ TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
         c.b[e] = 1;
         c.n[e] = 11;
     }
-    Execucao ex;
+    CurrentRun ex;
     ex.gancho.paraNaCadencia = 3;  // at the first z run's first point
     EXPECT_THROW(ex.Roda(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
     EXPECT_TRUE(ex.gancho.parado);
     // Only the z run that was going when the stop came ran to its end.
-    EXPECT_EQ(ex.run.Avaliacoes, 11);
+    EXPECT_EQ(ex.run.Evaluations, 11);
 }
 
 TEST(IntegraEixo, OverflowingSumsFault)
@@ -362,16 +362,16 @@ TEST(IntegraEixo, OverflowingSumsFault)
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
-    Execucao ex;
+    CurrentRun ex;
     EXPECT_THROW(ex.Roda(c, 0, [](const Extended*) { return Extended{5e4931L}; }), EOverflow);
 }
 
 TEST(IntegraEixo, GaugeTotals)
 {
-    EXPECT_EQ(MultiplicaTotal(251 * 251, 251), 15'813'251);
-    EXPECT_EQ(MultiplicaTotal(INT64_MAX / 2, 3), INT64_MAX);
-    EXPECT_EQ(PercentualTotal(27, 27), 100);
-    EXPECT_EQ(PercentualTotal(9, 27), 33);
+    EXPECT_EQ(MultiplyTotal(251 * 251, 251), 15'813'251);
+    EXPECT_EQ(MultiplyTotal(INT64_MAX / 2, 3), INT64_MAX);
+    EXPECT_EQ(TotalPercent(27, 27), 100);
+    EXPECT_EQ(TotalPercent(9, 27), 33);
 }
 
 }  // namespace

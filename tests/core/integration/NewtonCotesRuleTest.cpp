@@ -25,10 +25,10 @@ struct Linha {
     int64_t painel;
     bool partilhado;
 };
-class Linhas : public PontosCotes {
+class Linhas : public CotesPoints {
 public:
     std::vector<Linha> l;
-    void Ponto(int64_t k, Extended y, Extended c, int64_t j, bool p) override { l.push_back({k, y, c, j, p}); }
+    void Point(int64_t k, Extended y, Extended c, int64_t j, bool p) override { l.push_back({k, y, c, j, p}); }
 };
 
 Extended Quadratica(Extended x) { return x * x + 2; }
@@ -38,7 +38,7 @@ TEST_F(Cotes, DefaultsOpenMidpointFormula)
     auto f = Quadratica;
     Linhas d;
     Extended h = 0;
-    const Extended I = SomaNewtonCotes(*tabela, {true, true, 2}, 2, 0, 2, f, d, &h);
+    const Extended I = NewtonCotesSum(*tabela, {true, true, 2}, 2, 0, 2, f, d, &h);
     EXPECT_EQ(h, 0.5L);
     ASSERT_EQ(d.l.size(), 2u);
     EXPECT_EQ(d.l[0].k, 1);
@@ -51,7 +51,7 @@ TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 {
     auto f = Quadratica;
     Linhas d;
-    const Extended I = SomaNewtonCotes(*tabela, {false, true, 1}, 2, 0, 2, f, d);
+    const Extended I = NewtonCotesSum(*tabela, {false, true, 1}, 2, 0, 2, f, d);
     ASSERT_EQ(d.l.size(), 3u);
     EXPECT_EQ(d.l[1].c, 2);
     EXPECT_TRUE(d.l[1].partilhado);
@@ -64,8 +64,8 @@ TEST_F(Cotes, ExactAndRealCoefficientsAgree)
 {
     auto f = Quadratica;
     Linhas a, b;
-    const Extended inteiros = SomaNewtonCotes(*tabela, {false, true, 2}, 1, 0, 2, f, a);
-    const Extended reais = SomaNewtonCotes(*tabela, {false, false, 2}, 1, 0, 2, f, b);
+    const Extended inteiros = NewtonCotesSum(*tabela, {false, true, 2}, 1, 0, 2, f, a);
+    const Extended reais = NewtonCotesSum(*tabela, {false, false, 2}, 1, 0, 2, f, b);
     EXPECT_NEAR(static_cast<double>(inteiros), 20.0 / 3, 1e-17);
     EXPECT_NEAR(static_cast<double>(reais), static_cast<double>(inteiros), 1e-17);
 }
@@ -76,14 +76,14 @@ TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
     for (int s : {1, 3, 6}) {
         for (int N : {1, 2, 5}) {
             Linhas d;
-            SomaNewtonCotes(*tabela, {false, false, s}, N, 1, 4, f, d);
+            NewtonCotesSum(*tabela, {false, false, s}, N, 1, 4, f, d);
             EXPECT_EQ(static_cast<int>(d.l.size()), N * s + 1);
             EXPECT_EQ(d.l.back().k, N * s);
         }
     }
     // Open formulas: N (s - 1) points, none at an end.
     Linhas d;
-    SomaNewtonCotes(*tabela, {true, false, 5}, 3, 0, 1, f, d);
+    NewtonCotesSum(*tabela, {true, false, 5}, 3, 0, 1, f, d);
     EXPECT_EQ(d.l.size(), 12u);
 }
 
@@ -91,28 +91,28 @@ TEST_F(Cotes, FormulaGridLayouts)
 {
     auto fmt = [](Extended x) { return FloatToStrF(x, TFloatFormat::ffGeneral, 18, 0); };
     std::string (*formata)(Extended) = fmt;
-    auto aberta = LinhasFormulaCotes(*tabela, {true, true, 2}, formata);
+    auto aberta = CotesFormulaLines(*tabela, {true, true, 2}, formata);
     ASSERT_EQ(aberta.size(), 3u);
     EXPECT_EQ(aberta[0], (std::pair<std::string, std::string>{"Numerador:", "2"}));
     EXPECT_EQ(aberta[1], (std::pair<std::string, std::string>{"Denominador:", "1"}));
     EXPECT_EQ(aberta[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "1"}));
-    auto fechada = LinhasFormulaCotes(*tabela, {false, true, 4}, formata);
+    auto fechada = CotesFormulaLines(*tabela, {false, true, 4}, formata);
     ASSERT_EQ(fechada.size(), 7u);
     EXPECT_EQ(fechada[1].second, "45");
     EXPECT_EQ(fechada[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "7"}));
     EXPECT_EQ(fechada[4].second, "12");
-    EXPECT_EQ(LinhasFormulaCotes(*tabela, {true, false, 3}, formata).size(), 2u);
-    auto reais = LinhasFormulaCotes(*tabela, {false, false, 1}, formata);
+    EXPECT_EQ(CotesFormulaLines(*tabela, {true, false, 3}, formata).size(), 2u);
+    auto reais = CotesFormulaLines(*tabela, {false, false, 1}, formata);
     ASSERT_EQ(reais.size(), 2u);
     EXPECT_EQ(reais[0].second, "0,5");
 }
 
 TEST(CotesBounds, FormulaSizeField)
 {
-    EXPECT_EQ(LimitaFormulaCotes(60, true, true), 30);
-    EXPECT_EQ(LimitaFormulaCotes(1, false, true), 1);
-    EXPECT_EQ(LimitaFormulaCotes(1, true, true), 2);
-    EXPECT_EQ(LimitaFormulaCotes(200, false, false), 102);
+    EXPECT_EQ(ClampCotesFormula(60, true, true), 30);
+    EXPECT_EQ(ClampCotesFormula(1, false, true), 1);
+    EXPECT_EQ(ClampCotesFormula(1, true, true), 2);
+    EXPECT_EQ(ClampCotesFormula(200, false, false), 102);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
     for (bool tolerancia : {false, true}) {
         for (const auto& c : casos) {
             FourValues e[2] = {c.in, {0, 1, 3, 0}};
-            ASSERT_EQ(CompletaEixos(e, 2, tolerancia), -1);
+            ASSERT_EQ(CompleteAxes(e, 2, tolerancia), -1);
             EXPECT_TRUE(Perto(e[0].xi, c.out.xi));
             EXPECT_TRUE(Perto(e[0].xf, c.out.xf)) << static_cast<double>(e[0].xf);
             EXPECT_EQ(e[0].n, c.out.n);
@@ -35,23 +35,23 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
 TEST(NodeGrid, EveryAxisIsAcceptedBeforeAnyIsCompleted)
 {
     FourValues e[2] = {{0, 1, 5, 0}, {0, 1, 0, 0}};
-    EXPECT_EQ(CompletaEixos(e, 2, false), 1);
+    EXPECT_EQ(CompleteAxes(e, 2, false), 1);
     EXPECT_EQ(e[0].h, 0);  // x not completed
     const FourValues recusados[] = {{0, 1, 0, 0}, {3, 3, 3, 0}, {0, 1, -3, 0.5L}};
-    for (FourValues r : recusados) EXPECT_EQ(CompletaEixos(&r, 1, true), 0);
+    for (FourValues r : recusados) EXPECT_EQ(CompleteAxes(&r, 1, true), 0);
 }
 
 TEST(NodeGrid, HeadersAndWeightedTexts)
 {
-    EXPECT_EQ(CabecalhoCoeficiente('x', 3), " Cx(3) = ");
-    EXPECT_EQ(CabecalhoComCoeficiente('x', 10, 1), " Cx(10) =  1");
-    EXPECT_EQ(CabecalhoComCoeficiente('y', 2, 4), " Cy(2) =  4");
-    EXPECT_EQ(CoeficienteDoCabecalho(" Cy(2) =  4"), 4);
-    EXPECT_EQ(CoeficienteDoCabecalho("Cx(1)= "), 0);
-    EXPECT_EQ(TextoPonderado(16, "2,5"), "16| 2,5");
-    EXPECT_EQ(TextoPonderado(1, "0"), "01| 0");
-    EXPECT_EQ(TextoPonderado(8, "-1E-5"), "08| -1E-5");
-    EXPECT_EQ(LegendaCamada("0,5", 1, 4), " Z = 0,5 | Cz(2) = 4 ");
+    EXPECT_EQ(CoefficientHeading('x', 3), " Cx(3) = ");
+    EXPECT_EQ(HeadingWithCoefficient('x', 10, 1), " Cx(10) =  1");
+    EXPECT_EQ(HeadingWithCoefficient('y', 2, 4), " Cy(2) =  4");
+    EXPECT_EQ(HeadingCoefficient(" Cy(2) =  4"), 4);
+    EXPECT_EQ(HeadingCoefficient("Cx(1)= "), 0);
+    EXPECT_EQ(WeightedText(16, "2,5"), "16| 2,5");
+    EXPECT_EQ(WeightedText(1, "0"), "01| 0");
+    EXPECT_EQ(WeightedText(8, "-1E-5"), "08| -1E-5");
+    EXPECT_EQ(LayerLegend("0,5", 1, 4), " Z = 0,5 | Cz(2) = 4 ");
 }
 
 TEST(NodeGrid, ReadingBodyCells)
@@ -63,32 +63,32 @@ TEST(NodeGrid, ReadingBodyCells)
         {"16| 2,5", 2.5L}, {"08| -3", -3}, {" 7 ", 7}, {"", 0}, {"abc", 0}, {"01| ", 0}, {"01|  4,25 ", 4.25L},
         {"12|x", 0},
     };
-    for (const auto& c : casos) EXPECT_EQ(LeValorPonderado(c.texto), c.valor) << c.texto;
+    for (const auto& c : casos) EXPECT_EQ(ReadWeightedValue(c.texto), c.valor) << c.texto;
 }
 
 TEST(NodeGrid, CheckOfAWeightedCellBeingTyped)
 {
-    using V = TVerificacaoPonderada;
-    EXPECT_EQ(VerificaTextoPonderado("04| 1E-"), V::Aceita);
-    EXPECT_EQ(VerificaTextoPonderado("04| -"), V::Aceita);
-    EXPECT_EQ(VerificaTextoPonderado("04| "), V::Aceita);
-    EXPECT_EQ(VerificaTextoPonderado("04| 1,5"), V::Aceita);
-    EXPECT_EQ(VerificaTextoPonderado("04| 1,5,2"), V::Invalido);
-    EXPECT_EQ(VerificaTextoPonderado("1,5,2"), V::NaoPonderado);
-    EXPECT_EQ(VerificaTextoPonderado("a4| 1"), V::NaoPonderado);
+    using V = WeightedCheck;
+    EXPECT_EQ(CheckWeightedText("04| 1E-"), V::Accepted);
+    EXPECT_EQ(CheckWeightedText("04| -"), V::Accepted);
+    EXPECT_EQ(CheckWeightedText("04| "), V::Accepted);
+    EXPECT_EQ(CheckWeightedText("04| 1,5"), V::Accepted);
+    EXPECT_EQ(CheckWeightedText("04| 1,5,2"), V::Invalid);
+    EXPECT_EQ(CheckWeightedText("1,5,2"), V::NotWeighted);
+    EXPECT_EQ(CheckWeightedText("a4| 1"), V::NotWeighted);
 }
 
 TEST(NodeGrid, NodeCoordinatesAndSizes)
 {
     const FourValues x{0.1L, 0.7L, 7, 0.1L};
-    EXPECT_EQ(CoordenadaNo(x, 7, 0), 0.1L);
-    EXPECT_EQ(CoordenadaNo(x, 7, 6), 0.7L);
-    EXPECT_EQ(CoordenadaNo(x, 7, 3), 0.1L + 3 * 0.1L);
-    EXPECT_TRUE(GradeCabe(3164, 3160));
-    EXPECT_FALSE(GradeCabe(3165, 3165));
-    EXPECT_TRUE(GradeCabe(100, 100, 1000));
-    EXPECT_FALSE(GradeCabe(5, 6, 1001));
-    EXPECT_FALSE(GradeCabe(1000, 1000, 11));
+    EXPECT_EQ(NodeCoordinate(x, 7, 0), 0.1L);
+    EXPECT_EQ(NodeCoordinate(x, 7, 6), 0.7L);
+    EXPECT_EQ(NodeCoordinate(x, 7, 3), 0.1L + 3 * 0.1L);
+    EXPECT_TRUE(GridFits(3164, 3160));
+    EXPECT_FALSE(GridFits(3165, 3165));
+    EXPECT_TRUE(GridFits(100, 100, 1000));
+    EXPECT_FALSE(GridFits(5, 6, 1001));
+    EXPECT_FALSE(GridFits(1000, 1000, 11));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ namespace {
 
 Extended Quadratica(Extended x) { return x * x + 2; }
 
-class Linhas : public PontosRichardson {
+class Linhas : public RichardsonPoints {
 public:
     std::vector<int> trap, simp;
     std::vector<Extended> x;
-    void Ponto(int64_t, Extended xv, Extended, int t, int s) override
+    void Point(int64_t, Extended xv, Extended, int t, int s) override
     {
         x.push_back(xv);
         trap.push_back(t);
@@ -25,13 +25,13 @@ public:
 TEST(Richardson, WorkedExampleOfTwoPointSets)
 {
     Extended n1 = 3, h1 = 1, n2 = 0, h2 = 0;
-    CompletaSegundoConjunto(0, 2, n1, h1, n2, h2);
+    CompleteSecondSet(0, 2, n1, h1, n2, h2);
     EXPECT_EQ(n2, 5);
     EXPECT_EQ(h2, 0.5L);
     auto f = Quadratica;
     Linhas d, d1;
-    const TConjuntoRichardson a = ConjuntoRichardson(3, 0, 2, f, d);
-    const TConjuntoRichardson b = ConjuntoRichardson(5, 0, 2, f, d1);
+    const RichardsonSet a = RichardsonSetSum(3, 0, 2, f, d);
+    const RichardsonSet b = RichardsonSetSum(5, 0, 2, f, d1);
     EXPECT_EQ(d.trap, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(d.simp, (std::vector<int>{1, 4, 1}));
     EXPECT_EQ(d1.trap, (std::vector<int>{1, 2, 2, 2, 1}));
@@ -40,42 +40,42 @@ TEST(Richardson, WorkedExampleOfTwoPointSets)
     EXPECT_EQ(b.T, 6.75L);
     EXPECT_EQ(a.S, 20.0L / 3);
     EXPECT_EQ(b.S, 20.0L / 3);
-    EXPECT_TRUE(RichardsonComSimpson(3, 5));
-    EXPECT_NEAR(static_cast<double>(ExtrapolaRichardson(a.T, b.T, 3, 5, 2)), 20.0 / 3, 1e-17);
-    EXPECT_EQ(ExtrapolaRichardson(a.S, b.S, 3, 5, 4), 20.0L / 3);
+    EXPECT_TRUE(RichardsonWithSimpson(3, 5));
+    EXPECT_NEAR(static_cast<double>(ExtrapolateRichardson(a.T, b.T, 3, 5, 2)), 20.0 / 3, 1e-17);
+    EXPECT_EQ(ExtrapolateRichardson(a.S, b.S, 3, 5, 4), 20.0L / 3);
 }
 
 TEST(Richardson, RatioIsAnExtendedQuotient)
 {
     // n1 3, n2 4: r = 1.5, so R = T2 + (T1 - T2)/(1 - 2.25).
-    EXPECT_EQ(ExtrapolaRichardson(7, 6.8L, 3, 4, 2), 6.8L + (7 - 6.8L) / (1 - 2.25L));
-    EXPECT_FALSE(RichardsonComSimpson(3, 4));
-    EXPECT_FALSE(RichardsonComSimpson(4, 7));
-    EXPECT_THROW(ExtrapolaRichardson(7, 7, 3, 3, 2), EInvalidOp);
+    EXPECT_EQ(ExtrapolateRichardson(7, 6.8L, 3, 4, 2), 6.8L + (7 - 6.8L) / (1 - 2.25L));
+    EXPECT_FALSE(RichardsonWithSimpson(3, 4));
+    EXPECT_FALSE(RichardsonWithSimpson(4, 7));
+    EXPECT_THROW(ExtrapolateRichardson(7, 7, 3, 3, 2), EInvalidOp);
 }
 
 TEST(Richardson, SecondSetAndTheProposal)
 {
     Extended p = 0;
-    EXPECT_TRUE(PropoeN2(3, 0, 0, p));
+    EXPECT_TRUE(ProposeN2(3, 0, 0, p));
     EXPECT_EQ(p, 5);
-    EXPECT_FALSE(PropoeN2(2, 0, 0, p));
-    EXPECT_FALSE(PropoeN2(4, 0, 0.1L, p));
+    EXPECT_FALSE(ProposeN2(2, 0, 0, p));
+    EXPECT_FALSE(ProposeN2(4, 0, 0.1L, p));
     // A given pair stays as typed even when it disagrees.
     Extended n1 = 3, h1 = 1, n2 = 7, h2 = 0.1L;
-    CompletaSegundoConjunto(0, 2, n1, h1, n2, h2);
+    CompleteSecondSet(0, 2, n1, h1, n2, h2);
     EXPECT_EQ(n2, 7);
     EXPECT_EQ(h2, 0.1L);
     // A count from the step that ends as 1 divides by zero in the table.
     Extended m1 = 3, k1 = 1, m2 = 0, k2 = 5;
-    CompletaSegundoConjunto(0, 2, m1, k1, m2, k2);
+    CompleteSecondSet(0, 2, m1, k1, m2, k2);
     EXPECT_EQ(m2, 1);
     auto f = Quadratica;
     Linhas l;
-    EXPECT_THROW(ConjuntoRichardson(1, 0, 2, f, l), EZeroDivide);
+    EXPECT_THROW(RichardsonSetSum(1, 0, 2, f, l), EZeroDivide);
 }
 
-class Passos : public RunControl {
+class StepCounter : public RunControl {
 public:
     bool parado = false;
     int64_t cadencias = 0, paraApos = -1;
@@ -91,51 +91,51 @@ protected:
 TEST(Romberg, WorkedExampleConvergesAfterTwoIterations)
 {
     auto f = Quadratica;
-    Passos hook;
+    StepCounter hook;
     RombergRun run(0, 2, 1e-7L, f, hook);
     run.Inicia();
     EXPECT_EQ(run.R(0, 0), 8);
-    EXPECT_EQ(run.Itera(), RombergRun::TPasso::Continua);
+    EXPECT_EQ(run.Iterate(), RombergRun::Step::Continue);
     EXPECT_EQ(run.R(0, 1), 7);
-    EXPECT_EQ(run.Itera(), RombergRun::TPasso::Convergiu);
+    EXPECT_EQ(run.Iterate(), RombergRun::Step::Converged);
     EXPECT_EQ(run.K(), 2);
     EXPECT_EQ(run.R(0, 2), 6.75L);
     EXPECT_EQ(run.R(1, 0), 20.0L / 3);
     EXPECT_EQ(run.R(1, 1), 20.0L / 3);
     EXPECT_EQ(run.R(2, 0), 20.0L / 3);
-    EXPECT_EQ(run.Avaliacoes(), 2 + 0 + 1 + 3);
+    EXPECT_EQ(run.Evaluations(), 2 + 0 + 1 + 3);
 }
 
 TEST(Romberg, ZeroBestValues)
 {
     // X over [-1, 1]: every estimate is 0; the change counts as 0.
     auto f = [](Extended x) { return x; };
-    Passos hook;
+    StepCounter hook;
     RombergRun run(-1, 1, 1e-7L, f, hook);
     run.Inicia();
-    EXPECT_EQ(run.Itera(), RombergRun::TPasso::Convergiu);
+    EXPECT_EQ(run.Iterate(), RombergRun::Step::Converged);
     EXPECT_EQ(run.R(1, 0), 0);
 
     // A zero best value followed by one that is not: the test fails and the
     // next iteration runs, which then converges.
     auto g = [](Extended x) { return x * x - 1; };
-    Passos hook2;
+    StepCounter hook2;
     RombergRun run2(-1, 1, 1e-7L, g, hook2);
     run2.Inicia();
     EXPECT_EQ(run2.R(0, 0), 0);
-    EXPECT_EQ(run2.Itera(), RombergRun::TPasso::Continua);
-    EXPECT_TRUE(run2.MudancaInfinita());
-    EXPECT_EQ(run2.Itera(), RombergRun::TPasso::Convergiu);
+    EXPECT_EQ(run2.Iterate(), RombergRun::Step::Continue);
+    EXPECT_TRUE(run2.ChangeIsInfinite());
+    EXPECT_EQ(run2.Iterate(), RombergRun::Step::Converged);
     EXPECT_NEAR(static_cast<double>(run2.R(2, 0)), -4.0 / 3, 1e-17);
 }
 
 TEST(Romberg, AToleranceOf100EndsAfterOneIteration)
 {
     auto f = Quadratica;
-    Passos hook;
+    StepCounter hook;
     RombergRun run(0, 2, 100, f, hook);
     run.Inicia();
-    EXPECT_EQ(run.Itera(), RombergRun::TPasso::Convergiu);
+    EXPECT_EQ(run.Iterate(), RombergRun::Step::Converged);
     EXPECT_EQ(run.K(), 1);
 }
 
@@ -144,22 +144,22 @@ TEST(Romberg, StopInsideALongEstimateLeavesTheTable)
     // sqrt keeps changing in every iteration; the hook runs every 1024
     // points: once in T(2048), and the stop comes at the second of T(4096).
     auto f = [](Extended x) { return std::sqrt(x); };
-    Passos hook;
+    StepCounter hook;
     hook.paraApos = 3;
     RombergRun run(0, 2, 0, f, hook);
     run.Inicia();
     EXPECT_THROW(
         for (;;) {
-            if (run.Itera() != RombergRun::TPasso::Continua) break;
+            if (run.Iterate() != RombergRun::Step::Continue) break;
         },
         RunStopped);
     EXPECT_EQ(run.K(), 11);
 }
 
-class Nos : public PontosGauss {
+class Nodes : public GaussPoints {
 public:
     std::vector<Extended> x, L, R;
-    void Ponto(int64_t, Extended xv, Extended, Extended l, Extended r, Extended, Extended) override
+    void Point(int64_t, Extended xv, Extended, Extended l, Extended r, Extended, Extended) override
     {
         x.push_back(xv);
         L.push_back(l);
@@ -182,8 +182,8 @@ TConstantes* GaussComposta::tabela = nullptr;
 TEST_F(GaussComposta, TwoPointRuleIsExactForTheQuadratic)
 {
     auto f = Quadratica;
-    Nos nos;
-    EXPECT_NEAR(static_cast<double>(QuadraturaGauss(*tabela, 2, 4, 0, 2, f, nos)), 20.0 / 3, 1e-17);
+    Nodes nos;
+    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 0, 2, f, nos)), 20.0 / 3, 1e-17);
     ASSERT_EQ(nos.x.size(), 8u);
     EXPECT_EQ(nos.L[0], 0);
     EXPECT_EQ(nos.R[7], 2);
@@ -196,20 +196,20 @@ TEST_F(GaussComposta, TwoPointRuleIsExactForTheQuadratic)
 TEST_F(GaussComposta, MidpointsAndSingularEnds)
 {
     auto f = [](Extended x) { return x; };
-    Nos nos;
-    QuadraturaGauss(*tabela, 1, 2, 0, 1, f, nos);
+    Nodes nos;
+    GaussQuadrature(*tabela, 1, 2, 0, 1, f, nos);
     EXPECT_EQ(nos.x, (std::vector<Extended>{0.25L, 0.75L}));
     EXPECT_EQ(tabela->PesoGauss(1, 0), 2);
     auto g = [](Extended x) {
         if (x <= 0) throw EInvalidOp();
         return x;
     };
-    Nos n2;
-    EXPECT_NO_THROW(QuadraturaGauss(*tabela, 3, 4, 0, 1, g, n2));
+    Nodes n2;
+    EXPECT_NO_THROW(GaussQuadrature(*tabela, 3, 4, 0, 1, g, n2));
     // Descending limits give the signed integral.
-    Nos n3;
+    Nodes n3;
     auto q = Quadratica;
-    EXPECT_NEAR(static_cast<double>(QuadraturaGauss(*tabela, 2, 4, 1, -1, q, n3)), -(4 + 2.0 / 3), 1e-17);
+    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 1, -1, q, n3)), -(4 + 2.0 / 3), 1e-17);
 }
 
 }  // namespace

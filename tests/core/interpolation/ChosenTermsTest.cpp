@@ -8,7 +8,7 @@ using namespace interpolation;
 namespace {
 
 // The coefficients as the window writes them.
-std::string Numero(Extended v) { return FormataNumero(v); }
+std::string Formatted(Extended v) { return FormataNumero(v); }
 
 }  // namespace
 
@@ -41,16 +41,16 @@ TEST(ChosenTerms, TicksFollowTheFilledValues)
 
 TEST(ChosenTerms, BilinearPlaneAndSingularChoice)
 {
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     // z = 1 + 2x + 3y + 4xy on {0, 1}², column by column.
     const std::vector<FilledValue> v{{0, 0, 1}, {0, 1, 4}, {1, 0, 3}, {1, 1, 10}};
     std::vector<TTermoPol> t{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     DenseSystem sys;
     ASSERT_TRUE(SolveChosenTerms(v, t, sys));
-    EXPECT_EQ(ChosenTermsText(t, Numero), "1  +2 * X  +3 * Y  +4 * X * Y");
+    EXPECT_EQ(ChosenTermsText(t, Formatted), "1  +2 * X  +3 * Y  +4 * X * Y");
     EXPECT_EQ(ChosenTermsValue(t, 0.5L, 0.5L), 4.5L);
     std::vector<TTermoPol> square{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}};
     EXPECT_FALSE(SolveChosenTerms(v, square, sys));
     std::vector<TTermoPol> ones{{0, 0, 1}, {2, 1, 1}, {0, 3, -1}};
-    EXPECT_EQ(ChosenTermsText(ones, Numero), "1  +X^2 * Y  -1 * Y^3");
+    EXPECT_EQ(ChosenTermsText(ones, Formatted), "1  +X^2 * Y  -1 * Y^3");
 }

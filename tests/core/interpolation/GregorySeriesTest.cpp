@@ -131,7 +131,7 @@ TEST(GregorySeries, ListingTexts)
     EXPECT_EQ(GregoryListingHeading(),
               "Valor de X onde se vai Interpolar          Valor Interpolado                    Método Usado");
     EXPECT_EQ(GregoryListingRule(), std::string(132, '-'));
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     const std::string line = GregoryListingLine(1, 2.5L, 6.25L, GregoryMethodText(GregoryFormula::Backward),
                                                 5, GregoryClosingText(GregoryFormula::Backward),
                                                 [](Extended v) { return FormataNumero(v); });

@@ -73,7 +73,7 @@ TEST(PolynomialInterpolation, TermTexts)
 
 TEST(PolynomialInterpolation, RationalInterpolants)
 {
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     DenseSystem sys;
     RationalFunction r;
     ASSERT_TRUE(RationalInterpolant({0, 1, 2}, {1, 2, 5}, 2, 0, sys, r));

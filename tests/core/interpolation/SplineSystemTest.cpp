@@ -34,7 +34,7 @@ TEST(SplineSystem, DefaultTicks)
 
 TEST(SplineSystem, LinearAndQuadraticPieces)
 {
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     DenseSystem sys;
     std::vector<tpol> p;
     const V T{0, 1, 2}, Y{0, 1, 0};

@@ -14,13 +14,13 @@ namespace {
 // The texts are written by the format the kernel is handed: the program's
 // defaults (general, 19 digits, decimal comma), and two decimals with a
 // decimal point, which the program's settings never give here.
-const NumberFormat kGeneral{TNumeroFormato{}, TFormatSettings{}};
+const NumberFormat kGeneral{NumberFormatSettings{}, TFormatSettings{}};
 NumberFormat FixedTwoWithPoint()
 {
     TFormatSettings point;
     point.DecimalSeparator = ".";
     point.ThousandSeparator = ",";
-    return NumberFormat(TNumeroFormato{true, 2, 19, 2}, point);
+    return NumberFormat(NumberFormatSettings{true, 2, 19, 2}, point);
 }
 
 Matrix M(int r, int c, std::initializer_list<Extended> v)

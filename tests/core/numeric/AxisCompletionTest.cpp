@@ -20,8 +20,8 @@ struct Caso {
     FourValues esperado;
 };
 
-const FourValueOptions kComTolerancia{true, true, true};
-const FourValueOptions kSemTolerancia{true, false, false};
+const FourValueOptions kWithTolerance{true, true, true};
+const FourValueOptions kWithoutTolerance{true, false, false};
 
 TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
 {
@@ -38,7 +38,7 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
         {"cleared step is recomputed", {0.5L, 1, 5, 0}, {0.5L, 1, 5, 0.125L}},
         {"zero-length axis of two points", {2, 2, 0, 0.5L}, {2, 2, 2, 0}},
     };
-    for (const FourValueOptions& o : {kComTolerancia, kSemTolerancia}) {
+    for (const FourValueOptions& o : {kWithTolerance, kWithoutTolerance}) {
         for (const Caso& c : casos) {
             FourValues v = c.entrada;
             ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
@@ -55,7 +55,7 @@ TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
     const FourValues recusados[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
     for (FourValues v : recusados) {
         const FourValues antes = v;
-        EXPECT_FALSE(CompletaQuatroValores(v, kComTolerancia));
+        EXPECT_FALSE(CompletaQuatroValores(v, kWithTolerance));
         EXPECT_EQ(v.xi, antes.xi);
         EXPECT_EQ(v.xf, antes.xf);
         EXPECT_EQ(v.n, antes.n);
@@ -66,14 +66,14 @@ TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
 TEST(CompletaQuatroValores, ToleranceKeepsANearlyConsistentEnd)
 {
     FourValues com{1, 2.00005L, 11, 0.1L};
-    ASSERT_TRUE(CompletaQuatroValores(com, kComTolerancia));
+    ASSERT_TRUE(CompletaQuatroValores(com, kWithTolerance));
     EXPECT_EQ(com.xf, 2.00005L);
     EXPECT_EQ(com.h, 0.1L);
     RepeatCountAndStep(com);
     EXPECT_EQ(com.h, (2.00005L - 1) / 10);
 
     FourValues sem{1, 2.00005L, 11, 0.1L};
-    ASSERT_TRUE(CompletaQuatroValores(sem, kSemTolerancia));
+    ASSERT_TRUE(CompletaQuatroValores(sem, kWithoutTolerance));
     EXPECT_EQ(sem.xf, 1 + 10 * 0.1L);
 }
 
@@ -91,7 +91,7 @@ TEST(CompletaQuatroValores, WithoutStepOneATypedCountStays)
 TEST(CompletaQuatroValores, ACountBeyondTheIntegerRangeFaults)
 {
     FourValues v{0, 1e30L, 0, 1e-10L};
-    EXPECT_THROW(CompletaQuatroValores(v, kComTolerancia), EInvalidOp);
+    EXPECT_THROW(CompletaQuatroValores(v, kWithTolerance), EInvalidOp);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 struct FormatScope {
     FormatScope(bool padrao, int kind, int p, int d)
     {
-        FormatoNumerico() = TNumeroFormato{padrao, d, p, static_cast<uint8_t>(kind)};
+        ProgramFormatSettings() = NumberFormatSettings{padrao, d, p, static_cast<uint8_t>(kind)};
     }
-    ~FormatScope() { RestauraFormatoPadrao(); }
+    ~FormatScope() { RestoreDefaultFormat(); }
 };
 }  // namespace
 
@@ -41,8 +41,8 @@ TEST(FormataNumero, FollowsTheSettings)
 
 TEST(NumberFormat, WritesByTheSettingsItWasMadeWithWhateverTheProgramsAreLater)
 {
-    // TNumeroFormato: standard, digits, precision, kind.
-    struct Case { TNumeroFormato format; const char* decimal; const char* thousands; const char* currency; Extended x; const char* text; };
+    // NumberFormatSettings: standard, digits, precision, kind.
+    struct Case { NumberFormatSettings format; const char* decimal; const char* thousands; const char* currency; Extended x; const char* text; };
     const Case cases[] = {
         {{true, 0, 19, 0}, ",", ".", "R$", 1234.5L, "1234,5"},
         {{true, 0, 19, 0}, ".", ",", "R$", 0.000012L, "1.2E-5"},

@@ -44,13 +44,13 @@ protected:
     static NewtonCotesTables* t;
 
     // Coefficient texts of a row in ascending point order.
-    static std::vector<std::string> Fechada(int n)
+    static std::vector<std::string> ClosedRows(int n)
     {
         std::vector<std::string> v;
         for (int i = 0; i <= n; ++i) v.push_back(t->CoefFechada(n, i));
         return v;
     }
-    static std::vector<std::string> Aberta(int n)
+    static std::vector<std::string> OpenRows(int n)
     {
         std::vector<std::string> v;
         for (int i = 1; i <= n; ++i) v.push_back(t->CoefAberta(n, i));
@@ -86,10 +86,10 @@ TEST_F(CotesTable, TellingRowsHoldTheirMultipliersAndCoefficients)
     for (const Row& r : rows) {
         EXPECT_EQ(t->NumeradorFechada(r.n), r.cn) << r.n;
         EXPECT_EQ(t->DenominadorFechada(r.n), r.cd) << r.n;
-        EXPECT_EQ(Fechada(r.n), r.closed) << r.n;
+        EXPECT_EQ(ClosedRows(r.n), r.closed) << r.n;
         EXPECT_EQ(t->NumeradorAberta(r.n), r.on) << r.n;
         EXPECT_EQ(t->DenominadorAberta(r.n), r.od) << r.n;
-        EXPECT_EQ(Aberta(r.n), r.open) << r.n;
+        EXPECT_EQ(OpenRows(r.n), r.open) << r.n;
     }
     EXPECT_EQ(t->NumeradorFechada(30), "1");
     EXPECT_EQ(t->DenominadorFechada(30), "33508112773485794476032");
@@ -151,8 +151,8 @@ TEST_F(CotesTable, TextsArePlainIntegersOfTheGivenSizes)
                 if (d == len) at.insert({n, first + static_cast<int>(k)});
             }
         };
-        scan(Aberta(n), 1, coefBeyondOpen, lenOpen, longestOpen);
-        scan(Fechada(n), 0, coefBeyondClosed, lenClosed, longestClosed);
+        scan(OpenRows(n), 1, coefBeyondOpen, lenOpen, longestOpen);
+        scan(ClosedRows(n), 0, coefBeyondClosed, lenClosed, longestClosed);
     }
     EXPECT_EQ(numMax, 31u);
     EXPECT_EQ(t->NumeradorAberta(30), "31");
@@ -362,7 +362,7 @@ TEST_F(CotesTable, LoadingMakesExactlyTheListedStores)
         void DefinePesoAberta(int n, int i, Extended v) { Valor(6, n, i, v); }
         void DefinePesoFechada(int n, int i, Extended v) { Valor(7, n, i, v); }
     } r;
-    ArmazenaTabelaCotes(r);
+    StoreCotesTables(r);
     EXPECT_EQ(r.s.size(), 11688u);
     EXPECT_EQ(r.texts.size(), 120u + 465u + 495u);
     EXPECT_EQ(r.values.size(), 5253u + 5355u);

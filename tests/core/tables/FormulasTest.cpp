@@ -21,7 +21,7 @@ bool PositiveZero(Extended x)
 }
 
 // The listed terms of a record: (offset, coefficient) of the nonzero slots.
-std::vector<std::pair<int, long long>> Termos(const TFormulas& f)
+std::vector<std::pair<int, long long>> Terms(const TFormulas& f)
 {
     std::vector<std::pair<int, long long>> v;
     for (int s = 0; s < f.TermosFormula.Length(); ++s)
@@ -78,7 +78,7 @@ TEST(FormulasTableObject, StartsEmptyAndIsSizedAndClearedByTheConstruction)
         EXPECT_TRUE(f.OrdemDerivada >= 1 && f.OrdemDerivada <= 15);
     }
     // Records do not share term lists.
-    EXPECT_FALSE(t.Formulas[0].TermosFormula.MesmaLista(t.Formulas[1].TermosFormula));
+    EXPECT_FALSE(t.Formulas[0].TermosFormula.SameList(t.Formulas[1].TermosFormula));
 }
 
 TEST(FormulasTableObject, LeFormulaCopiesFieldsAndSharesTheTermList)
@@ -88,7 +88,7 @@ TEST(FormulasTableObject, LeFormulaCopiesFieldsAndSharesTheTermList)
         DerivativeFormulaTable t;
         t.CarregaTabelaFormulas();
         copia = t.LeFormula(382);
-        EXPECT_TRUE(copia.TermosFormula.MesmaLista(t.Formulas[382].TermosFormula));
+        EXPECT_TRUE(copia.TermosFormula.SameList(t.Formulas[382].TermosFormula));
         // The calculation writes its two fields into the table, not the copy.
         t.Formulas[382].FormulaAplicavel = 1;
         t.Formulas[382].ValorFormula = 2.5L;
@@ -150,7 +150,7 @@ TEST_F(FormulasTable, TellingRecordsHoldTheirContent)
         EXPECT_EQ(f.NumeroTermos, c.n) << c.index;
         EXPECT_EQ(f.NumeradorFormula, 1) << c.index;
         EXPECT_EQ(f.DenominadorFormula, static_cast<Extended>(c.D)) << c.index;
-        EXPECT_EQ(Termos(f), c.terms) << c.index;
+        EXPECT_EQ(Terms(f), c.terms) << c.index;
         // The listed terms fill the first slots; every later slot is a zero filler.
         for (std::size_t s = 0; s < 16; ++s) {
             const TTermoFormula& term = f.TermosFormula[static_cast<int>(s)];
@@ -196,7 +196,7 @@ TEST_F(FormulasTable, EveryRecordSatisfiesItsMomentIdentities)
 {
     for (int r = 0; r < 1360; ++r) {
         const TFormulas& f = t->Formulas[r];
-        auto terms = Termos(f);
+        auto terms = Terms(f);
         const int k = f.OrdemDerivada, n = f.NumeroTermos;
         const Int D = static_cast<long long>(f.DenominadorFormula);
         ASSERT_EQ(static_cast<Extended>(static_cast<long long>(f.DenominadorFormula)), f.DenominadorFormula);
@@ -227,7 +227,7 @@ TEST_F(FormulasTable, ListingLeavesOutExactlyTheZeroWeights)
     std::vector<int> withLargestD;
     for (int r = 0; r < 1360; ++r) {
         const TFormulas& f = t->Formulas[r];
-        auto terms = Termos(f);
+        auto terms = Terms(f);
         const int n = f.NumeroTermos, a = f.IndiceMinimo, b = f.IndiceMaximo;
         ASSERT_TRUE(static_cast<int>(terms.size()) == n || static_cast<int>(terms.size()) == n - 1) << r;
         // Listed terms without gaps, in ascending offset within the stencil.
@@ -278,7 +278,7 @@ TEST_F(FormulasTable, RelatedRecordsAgree)
                 // Mirror image: (k, n, -b) has c(-j) = (-1)^k c(j).
                 const TFormulas& m = t->Formulas[Indice(k, n, -b)];
                 EXPECT_EQ(m.DenominadorFormula, f.DenominadorFormula);
-                auto tf = Termos(f), tm = Termos(m);
+                auto tf = Terms(f), tm = Terms(m);
                 ASSERT_EQ(tf.size(), tm.size());
                 for (std::size_t s = 0; s < tf.size(); ++s) {
                     auto [j, c] = tf[s];
@@ -292,19 +292,19 @@ TEST_F(FormulasTable, RelatedRecordsAgree)
                     bool lowEnd = tf.front().first != a, highEnd = tf.back().first != b;
                     if (lowEnd || highEnd) {
                         const TFormulas& g = t->Formulas[Indice(k, n - 1, lowEnd ? a + 1 : a)];
-                        EXPECT_EQ(Termos(g), tf) << Indice(k, n, a);
+                        EXPECT_EQ(Terms(g), tf) << Indice(k, n, a);
                         EXPECT_EQ(g.DenominadorFormula, f.DenominadorFormula);
                     }
                 }
             }
     // Records 229 and 230 list the terms of record 216: offsets -6 to 6, D = 831600.
     EXPECT_EQ(t->Formulas[229].DenominadorFormula, 831600);
-    EXPECT_EQ(Termos(t->Formulas[229]), Termos(t->Formulas[216]));
-    EXPECT_EQ(Termos(t->Formulas[230]), Termos(t->Formulas[216]));
+    EXPECT_EQ(Terms(t->Formulas[229]), Terms(t->Formulas[216]));
+    EXPECT_EQ(Terms(t->Formulas[230]), Terms(t->Formulas[216]));
     EXPECT_EQ(t->Formulas[229].IndiceMinimo, -7);
     EXPECT_EQ(t->Formulas[230].IndiceMaximo, 7);
-    EXPECT_EQ(Termos(t->Formulas[216]).front().first, -6);
-    EXPECT_EQ(Termos(t->Formulas[216]).back().first, 6);
+    EXPECT_EQ(Terms(t->Formulas[216]).front().first, -6);
+    EXPECT_EQ(Terms(t->Formulas[216]).back().first, 6);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ Extended Ulp(Extended x)
 
 // Sum with Neumaier's compensation, so that the error of the additions does
 // not hide the error of the entries.
-struct Soma {
+struct Sum {
     Extended s = 0, c = 0, abs = 0;
     void Add(Extended x)
     {
@@ -69,7 +69,7 @@ TEST_F(GaussTable, FillStoresEachPairOnceInOrder)
         void DefineRaizGauss(int n, int i, Extended v) { s.push_back({true, n, i, v}); }
         void DefinePesoGauss(int n, int i, Extended v) { s.push_back({false, n, i, v}); }
     } r;
-    ArmazenaTabelaGauss(r);
+    StoreGaussTables(r);
     ASSERT_EQ(r.s.size(), 62750u);
     std::size_t k = 0;
     for (int n = 1; n <= 250; ++n)
@@ -144,7 +144,7 @@ TEST_F(GaussTable, RowsAreAscendingAndExactlySymmetric)
 TEST_F(GaussTable, WeightsOfEveryRowSumToTwo)
 {
     for (int n = 1; n <= 250; ++n) {
-        Soma s;
+        Sum s;
         for (int i = 0; i < n; ++i) s.Add(tabela->PesoGauss(n, i));
         // Each weight is within half a unit (2^-64 relative) of its exact value.
         EXPECT_LE(std::fabs(s.Value() - 2), 2 * Ulp(2.0L)) << n;
@@ -159,7 +159,7 @@ TEST_F(GaussTable, EveryRuleIntegratesPowersUpToDegreeTwoNMinusOne)
     for (int n = 1; n <= 250; ++n) {
         std::vector<Extended> p(n, 1.0L);
         for (int k = 0; k <= 2 * n - 1; ++k) {
-            Soma s;
+            Sum s;
             for (int i = 0; i < n; ++i) {
                 s.Add(tabela->PesoGauss(n, i) * p[i]);
                 p[i] *= tabela->RaizGauss(n, i);
@@ -170,7 +170,7 @@ TEST_F(GaussTable, EveryRuleIntegratesPowersUpToDegreeTwoNMinusOne)
         }
         // Degree 2n is no longer exact (a check that the test can fail).
         if (n <= 8) {
-            Soma s;
+            Sum s;
             for (int i = 0; i < n; ++i) s.Add(tabela->PesoGauss(n, i) * std::pow(tabela->RaizGauss(n, i), 2 * n));
             EXPECT_GT(std::fabs(s.Value() - 2.0L / (2 * n + 1)), 1e-6L) << n;
         }

@@ -173,7 +173,7 @@ TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
     Pontos(x, y);
     janela->pf->SetValue(11);
     int graus = 0;
-    janela->OnGrau = [&](int) {
+    janela->OnDegree = [&](int) {
         if (++graus == 2) janela->sair->Click();
     };
     Regressao();
@@ -183,7 +183,7 @@ TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
     EXPECT_EQ(Y(3, 4), "");
     EXPECT_TRUE(janela->Regressao->isEnabled());
     EXPECT_TRUE(janela->n->isEnabled());
-    janela->OnGrau = nullptr;
+    janela->OnDegree = nullptr;
     janela->sair->Click();
     QCoreApplication::processEvents();
     Apaga();

@@ -46,7 +46,7 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
     EXPECT_EQ(Cel(janela->y, 4, 0), "Nível - 4 : ");
     EXPECT_EQ(Cel(janela->y, 2, 1), "");
     EXPECT_FALSE(Cel(janela->y, 4, 4).empty());
-    EXPECT_EQ(janela->Avaliacoes(), 8 + 32 + 384);
+    EXPECT_EQ(janela->Evaluations(), 8 + 32 + 384);
     // A second calculation is numbered 2) and the first stays.
     Calcula();
     EXPECT_EQ(Linhas().size(), 10);
@@ -136,7 +136,7 @@ TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
 {
     janela->nDer->SetValue(12);
     bool pediu = false;
-    janela->OnCadencia = [&] {
+    janela->OnCadence = [&] {
         if (!pediu) {
             pediu = true;
             janela->Sair->Click();
@@ -148,7 +148,7 @@ TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
     EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
     // The orders finished before the stop are listed, no other.
     for (const QString& linha : Linhas()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
-    janela->OnCadencia = nullptr;
+    janela->OnCadence = nullptr;
     janela->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();

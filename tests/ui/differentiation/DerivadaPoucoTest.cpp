@@ -12,7 +12,7 @@ namespace {
 class DerivadaPoucoTest : public TableWindowTest<TfrmDerivadaPouco> {
 protected:
     const char* Item() const override { return "DerivaoNumricaporDiferenasFinitasPoucosPontos1"; }
-    std::vector<std::string> Valores() const
+    std::vector<std::string> Values() const
     {
         std::vector<std::string> v;
         for (int r = 1; r < janela->d->RowCount(); ++r) v.push_back(D(4, r));
@@ -36,17 +36,17 @@ TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
     EXPECT_EQ(D(0, 46), " 46 )");
     EXPECT_EQ(D(2, 46), Texto(24));
     EXPECT_EQ(D(1, 46), "Descendente");
-    for (const std::string& v : Valores()) EXPECT_TRUE(v.empty());
+    for (const std::string& v : Values()) EXPECT_TRUE(v.empty());
 }
 
 TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 {
     const int posicoes[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
     Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
-    Ponto(2);
+    Point(2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(Valores(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
+    EXPECT_EQ(Values(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
     for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(posicoes[r - 1])) << r;
     EXPECT_EQ(D(0, 12), " 12 )");
     EXPECT_EQ(D(1, 4), "Central");
@@ -56,9 +56,9 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
     // Squares on the same rows.
     for (int p = 1; p <= 5; ++p) janela->y->SetCells(p, 2, std::to_string((p - 1) * (p - 1)));
     Calcula();
-    EXPECT_EQ(Valores(), (std::vector<std::string>{"5", "4", "2", "4", "4", "2", "2", "0", "0", "3", "4", "2"}));
+    EXPECT_EQ(Values(), (std::vector<std::string>{"5", "4", "2", "4", "4", "2", "2", "0", "0", "3", "4", "2"}));
     // The first point: the eight forward formulas.
-    Ponto(0);
+    Point(0);
     Calcula();
     const int frente[] = {0, 3, 6, 8, 11, 14, 17, 20};
     ASSERT_EQ(janela->d->RowCount(), 9);
@@ -67,25 +67,25 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
     janela->yEnter();
     EXPECT_EQ(janela->d->RowCount(), 9);
     EXPECT_EQ(D(2, 1), Texto(0));
-    for (const std::string& v : Valores()) EXPECT_TRUE(v.empty());
+    for (const std::string& v : Values()) EXPECT_TRUE(v.empty());
 }
 
 TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
 {
     Entra(0, 2, 5, 0, {"0", "0,125", "1", "3,375", "8"});
     EXPECT_EQ(janela->h->Value(), 0.5L);
-    Ponto(2);
+    Point(2);
     Calcula();
     EXPECT_EQ(D(4, 5), "3");   // slot 5
     EXPECT_EQ(D(2, 5), Texto(5));
     EXPECT_EQ(D(4, 8), "6");   // slot 16
     EXPECT_EQ(D(2, 8), Texto(16));
     Entra(0, 1, 2, 0, {"1", "3"});
-    Ponto(0);
+    Point(0);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(D(2, 1), Texto(0));
-    Ponto(1);
+    Point(1);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(D(2, 1), Texto(1));
@@ -103,12 +103,12 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
     EXPECT_TRUE(janela->Calcula->isEnabled());
     // n rounded to 0 with a step: no point to read.
     dialogos->Clear();
-    Tabela(0, 1, 0, 0.5L);
+    Table(0, 1, 0, 0.5L);
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
     // A zero step that reaches the formulas.
     dialogos->Clear();
-    Tabela(0, 1, 2, 0);
+    Table(0, 1, 2, 0);
     janela->y->SetCells(1, 2, "1");
     janela->y->SetCells(2, 2, "3");
     Calcula();
@@ -125,7 +125,7 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
 TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
 {
     Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
-    Ponto(2);
+    Point(2);
     janela->OnPump = [this] { janela->Sair->Click(); };
     Calcula();
     ASSERT_FALSE(janela.isNull());
@@ -142,9 +142,9 @@ TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
 TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
 {
     Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
-    Ponto(2);
+    Point(2);
     Calcula();
-    const std::vector<std::string> valores = Valores();
+    const std::vector<std::string> valores = Values();
     AbreBytes(*principal, BytesDaArea(*principal));
     QCoreApplication::processEvents();
     Apaga();
@@ -153,9 +153,9 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(janela->n->Value(), 5);
     EXPECT_EQ(Cel(janela->y, 4, 2), "27");
     EXPECT_EQ(Mostrado(), U("2"));
-    EXPECT_EQ(Valores(), valores);
+    EXPECT_EQ(Values(), valores);
     Calcula();
-    EXPECT_EQ(Valores(), valores);
+    EXPECT_EQ(Values(), valores);
 }
 
 class DerivadaPouco2Test : public TableWindowTest<TfrmDerivadaPouco2> {
@@ -188,7 +188,7 @@ TEST_F(DerivadaPouco2Test, CatalogueOfTheWholeTable)
 TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
 {
     Entra(0, 2, 3, 1, {"0", "1", "4"});
-    Ponto(1);
+    Point(1);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     ASSERT_EQ(janela->d->RowCount(), 7);
@@ -199,7 +199,7 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
     EXPECT_EQ(D(2, 5), "4");
     EXPECT_EQ(D(2, 6), "4");
     EXPECT_EQ(janela->d->Col(), 5);
-    Ponto(0);
+    Point(0);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 4);
     EXPECT_EQ(D(5, 1), "1");
@@ -213,20 +213,20 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
 TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
 {
     Entra(0, 2, 3, 1, {"0", "1", "4"});
-    Ponto(1);
+    Point(1);
     janela->OnPump = [this] { janela->Sair->Click(); };
     Calcula();
     ASSERT_FALSE(janela.isNull());
     ASSERT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
     janela->OnPump = nullptr;
-    Tabela(0, 0, 0, 0);
+    Table(0, 0, 0, 0);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(janela->d->RowCount(), 2);
     dialogos->Clear();
-    Tabela(0, 1, 2, 0);
+    Table(0, 1, 2, 0);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kDerivada1 = "     Derivada 1.a  =  ";
+const char* const kDerivative1 = "     Derivada 1.a  =  ";
 
 class DerivadaTest : public TableWindowTest<TfrmDerivada> {
 protected:
@@ -55,13 +55,13 @@ TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
 {
     Cubos();
     EXPECT_EQ(Cel(janela->y, 5, 1), " X5 = 4");
-    Ponto(2);
+    Point(2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 2  Usando o método de Stirling com potência até 4 dos operadores. "));
-    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "12"));
+    EXPECT_EQ(l[3], U(std::string(kDerivative1) + "12"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  12"));
     EXPECT_EQ(l[5], U("     Derivada 3.a  =  6"));
     EXPECT_EQ(janela->Metodo->Caption(), U("Stirling."));
@@ -105,7 +105,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
     Cubos();
     int numero = 0;
     for (const Case& c : cases) {
-        Ponto(c.item);
+        Point(c.item);
         Calcula();
         ++numero;
         ASSERT_TRUE(dialogos->Records.empty());
@@ -125,7 +125,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
     EXPECT_EQ(D(1, 5), "37");
     EXPECT_EQ(D(4, 5), "0");
     // x = 0 forward: Δ 1, 7, 19, 37 from the top.
-    Ponto(0);
+    Point(0);
     Calcula();
     for (int p = 1; p <= 4; ++p) EXPECT_EQ(D(1, p), (std::vector<std::string>{"1", "7", "19", "37"})[p - 1]);
     EXPECT_EQ(D(1, 5), "");
@@ -135,11 +135,11 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
 TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
 {
     Entra(0, 3, 4, 1, {"0", "1", "4", "9"});
-    Ponto(1);
+    Point(1);
     Calcula();
     const QStringList l = Linhas();
     EXPECT_EQ(l[2], U("1)  X = 1  Usando o método de Stirling com potência até 3 dos operadores. "));
-    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "2"));
+    EXPECT_EQ(l[3], U(std::string(kDerivative1) + "2"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  2"));
     EXPECT_EQ(janela->d->ColCount(), 3);
 }
@@ -155,14 +155,14 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
     EXPECT_TRUE(janela->Calcula->isEnabled());
     // n cleared while h is given passes the check but has no point.
     dialogos->Clear();
-    Tabela(0, 4, 0, 1);
+    Table(0, 4, 0, 1);
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(janela->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
     // Entering the grid with values that fail only puts the focus back.
     dialogos->Clear();
-    Tabela(0, 0, 0, 0);
+    Table(0, 0, 0, 0);
     janela->yEnter();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->y->ColCount(), 6);
@@ -180,7 +180,7 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     // A step cleared without entering the grid reaches the series, which
     // divides by it; the heading stays.
     dialogos->Clear();
-    Tabela(0, 1, 2, 0);
+    Table(0, 1, 2, 0);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
@@ -190,11 +190,11 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     // An empty Y cell becomes "0".
     dialogos->Clear();
     Entra(0, 2, 3, 1, {"1", "", "abc"});
-    Ponto(0);
+    Point(0);
     Calcula();
     EXPECT_EQ(Cel(janela->y, 2, 2), "0");
     EXPECT_EQ(Cel(janela->y, 3, 2), "0");
-    EXPECT_EQ(Linhas()[Linhas().size() - 3], U(std::string(kDerivada1) + "-1,5"));
+    EXPECT_EQ(Linhas()[Linhas().size() - 3], U(std::string(kDerivative1) + "-1,5"));
 }
 
 TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
@@ -210,7 +210,7 @@ TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
         {{1, 1, 5, 0.5L}, {1, 1, 2, 0}},
     };
     for (const Case& c : cases) {
-        Tabela(c.in[0], c.in[1], c.in[2], c.in[3]);
+        Table(c.in[0], c.in[1], c.in[2], c.in[3]);
         janela->yEnter();
         EXPECT_EQ(janela->xi->Value(), c.out[0]);
         EXPECT_EQ(janela->xf->Value(), c.out[1]);
@@ -220,17 +220,17 @@ TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
         EXPECT_EQ(janela->d->RowCount(), static_cast<int>(c.out[2]) + 1);
     }
     // The power field: N - 1 on entering the grid, then kept by its range.
-    Tabela(0, 4, 5, 1);
+    Table(0, 4, 5, 1);
     janela->yEnter();
     EXPECT_EQ(janela->nTer->Value(), 4);
     janela->nTer->SetValue(2);
     janela->yEnter();
     EXPECT_EQ(janela->nTer->Value(), 4);
-    Tabela(0, 0, 8, 1);
+    Table(0, 0, 8, 1);
     janela->yEnter();
     EXPECT_EQ(janela->nTer->Value(), 4);
     EXPECT_EQ(janela->nTer->MaxValue(), 7);
-    Tabela(0, 0, 3, 1);
+    Table(0, 0, 3, 1);
     janela->yEnter();
     EXPECT_EQ(janela->nTer->Value(), 2);
     EXPECT_EQ(janela->nTer->MinValue(), 1);
@@ -239,9 +239,9 @@ TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
 TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
 {
     Entra(0, 1, 9, 0, {});
-    Ponto(5);
+    Point(5);
     EXPECT_EQ(Mostrado(), U("0,625"));
-    Tabela(0, 1, 5, 0);
+    Table(0, 1, 5, 0);
     janela->yEnter();
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
@@ -267,7 +267,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
 {
     Cubos();
     janela->RG1->SetItemIndex(3);
-    Ponto(2);
+    Point(2);
     Calcula();
     const QStringList linhas = Linhas();
     const QStringList itens = [&] {
@@ -314,13 +314,13 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     EXPECT_EQ(janela->nter->Value(), 4);
     janela->nter->SetValue(1);
-    Ponto(0);
+    Point(0);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 0  Usando o método de Gregory-Newton Ascendente com potência até 1 dos operadores. "));
-    EXPECT_EQ(l[3], U(std::string(kDerivada1) + "1"));
+    EXPECT_EQ(l[3], U(std::string(kDerivative1) + "1"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  0"));
     EXPECT_EQ(l[5], U("     Derivada 3.a  =  0"));
     // Every difference column is still shown.
@@ -335,24 +335,24 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
 
 TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
 {
-    Tabela(0, 0, 0, -0.1L);
+    Table(0, 0, 0, -0.1L);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(janela->NCalculos(), 0);
-    Tabela(1, 2, 0, 0.25L);
+    Table(1, 2, 0, 0.25L);
     janela->yEnter();
     EXPECT_EQ(janela->n->Value(), 5);
     EXPECT_EQ(janela->nter->Value(), 4);
-    Tabela(1, 2, 8, 0);
+    Table(1, 2, 8, 0);
     janela->yEnter();
     EXPECT_EQ(janela->nter->Value(), 4);
     EXPECT_EQ(janela->nter->MaxValue(), 7);
-    Tabela(1, 2, 3, 0);
+    Table(1, 2, 3, 0);
     janela->yEnter();
     EXPECT_EQ(janela->nter->Value(), 2);
     // Halves round to even: 2.5 steps give 3 points.
-    Tabela(1, 3.5L, 0, 1);
+    Table(1, 3.5L, 0, 1);
     janela->yEnter();
     EXPECT_EQ(janela->n->Value(), 3);
     EXPECT_EQ(janela->xf->Value(), 3);
@@ -368,13 +368,13 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
     // x³ with a step so small that the third order overflows.
     dialogos->Clear();
     Entra(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
-    Ponto(1);
+    Point(1);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Erro de OverFlow, número muito grande."));
     const QStringList l = Linhas();
     EXPECT_TRUE(l[l.size() - 3].startsWith(U("2)  X = ")));
-    EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivada1)));
+    EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivative1)));
     EXPECT_TRUE(l.last().startsWith(U("     Derivada 2.a  =  ")));
     EXPECT_EQ(janela->NCalculos(), 2);
 }

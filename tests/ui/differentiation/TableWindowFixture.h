@@ -11,7 +11,7 @@ template <class W>
 class TableWindowTest : public IntegrationTest<W> {
 protected:
     using IntegrationTest<W>::janela;
-    void Tabela(Extended a, Extended b, Extended pontos, Extended passo)
+    void Table(Extended a, Extended b, Extended pontos, Extended passo)
     {
         janela->xi->SetValue(a);
         janela->xf->SetValue(b);
@@ -21,12 +21,12 @@ protected:
     // The table entered, its Y values typed.
     void Entra(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
     {
-        Tabela(a, b, pontos, passo);
+        Table(a, b, pontos, passo);
         janela->yEnter();
         for (size_t p = 0; p < ys.size(); ++p) janela->y->SetCells(static_cast<int>(p) + 1, 2, ys[p]);
     }
     // Picks item k of the point list.
-    void Ponto(int k)
+    void Point(int k)
     {
         janela->uEnter();
         janela->u->setCurrentIndex(k);

@@ -289,7 +289,7 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     w->GraficoClick();
     EXPECT_EQ(s->Button(20)->FontColor(), PaletaSeries[0]);
     // Scrolling hides the controls of the rows that leave the view.
-    w->PageControl1->SetActivePage(w->TabGrafico);
+    w->PageControl1->SetActivePage(w->ChartTab);
     QCoreApplication::processEvents();
     s->Place();
     EXPECT_TRUE(s->Box(1)->isVisible());

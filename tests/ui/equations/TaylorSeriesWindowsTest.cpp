@@ -276,7 +276,7 @@ TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
     w->Calcula->Click();
     // The page in view before its first "G&ráfico ": its cells get their
     // controls as they are painted, with empty labels.
-    w->PageControl1->SetActivePage(w->TabGrafico);
+    w->PageControl1->SetActivePage(w->ChartTab);
     for (int i = 0; i < 5 && !w->Selecao()->Box(1); ++i) QCoreApplication::processEvents();
     ASSERT_NE(w->Selecao()->Box(1), nullptr);
     EXPECT_FALSE(w->Selecao()->Box(1)->Checked());

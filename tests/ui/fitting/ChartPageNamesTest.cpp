@@ -68,7 +68,7 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
             EXPECT_EQ(rotulo->text(), QString::fromUtf8(l.Caption));
             ASSERT_NE(rotulo->parentWidget(), nullptr);
             EXPECT_EQ(rotulo->parentWidget()->objectName(), QLatin1String(l.Group));
-            EXPECT_TRUE(w->TabGrafico->isAncestorOf(rotulo));
+            EXPECT_TRUE(w->ChartTab->isAncestorOf(rotulo));
             const std::string secao = "0." + w->objectName().toStdString() + "." + l.Name;
             EXPECT_TRUE(ini.ValueExists(secao, "Caption")) << secao;
         }

@@ -45,7 +45,7 @@ protected:
         return static_cast<double>(v);
     }
     // One sentence over [a, b] (fields first, so the grid is rebuilt for them).
-    void UmaSentenca(Extended a, Extended b, const char* formula, int grau)
+    void OneSentence(Extended a, Extended b, const char* formula, int grau)
     {
         janela->m->SetValue(1);
         janela->xxaChange(janela->m);
@@ -100,14 +100,14 @@ TEST_F(ChebyshevTest, DefaultsAndTheirFit)
 
 TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
 {
-    UmaSentenca(-1, 1, "X", 1);
+    OneSentence(-1, 1, "X", 1);
     janela->Calcula->Click();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
     EXPECT_NEAR(D(1), 0, 1e-15);
     EXPECT_NEAR(D(2), 1, 1e-15);
     EXPECT_EQ(janela->FormulaAjuste().find("X"), janela->FormulaAjuste().size() - 1);
     // Degree 0: the function at the midpoint.
-    UmaSentenca(0, 2, "X*X + 1", 0);
+    OneSentence(0, 2, "X*X + 1", 0);
     janela->Calcula->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 2);
@@ -118,8 +118,8 @@ TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
 TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
 {
     // The memo follows the number format; the chart's formula keeps every digit.
-    FormatoNumerico().Np = 3;
-    UmaSentenca(0, 3, "X/3", 1);
+    ProgramFormatSettings().Np = 3;
+    OneSentence(0, 3, "X/3", 1);
     janela->Calcula->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->Memo1->Text(), U("O polinômio de Chebyshev é : 0,333*X"));
@@ -130,7 +130,7 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     ASSERT_GT(aproximada->Count(), 0);
     const int ultimo = aproximada->Count() - 1;
     EXPECT_NEAR(aproximada->YValue(ultimo), aproximada->XValue(ultimo) / 3, 1e-15);
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     // A sentence count past the grid's rows (the field not left): those rows
     // read as 0 and "0" and the grid keeps its rows.
     janela->m->SetValue(3);
@@ -229,18 +229,18 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
 // the fit, whose nodes may each look through all the sentences. The run
 // ends soon after the click, leaves every coefficient row it shows headed
 // and empty, and a second "Sa&ir" closes the window.
-struct Parada {
+struct StopAt {
     const char* nome;
     int sentencas;  // 0: the two sentences of a new window
     int grau;
     int bomba;      // the pump after which Sair is clicked
 };
 
-class ChebyshevStop : public ChebyshevTest, public ::testing::WithParamInterface<Parada> {};
+class ChebyshevStop : public ChebyshevTest, public ::testing::WithParamInterface<StopAt> {};
 
 TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
 {
-    const Parada& p = GetParam();
+    const StopAt& p = GetParam();
     if (p.sentencas > 0) {
         janela->m->SetValue(p.sentencas);
         janela->xxaChange(janela->m);
@@ -276,11 +276,11 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trechos, ChebyshevStop,
-                         ::testing::Values(Parada{"LendoSentencas", 2'499'999, 10, 2},
-                                           Parada{"BuscandoSentencas", 2'499'999, 2000, 2600},
-                                           Parada{"TitulandoCoeficientes", 0, 3'000'000, 2},
-                                           Parada{"NoAjuste", 0, 3'000'000, 5000}),
-                         [](const ::testing::TestParamInfo<Parada>& i) { return std::string(i.param.nome); });
+                         ::testing::Values(StopAt{"LendoSentencas", 2'499'999, 10, 2},
+                                           StopAt{"BuscandoSentencas", 2'499'999, 2000, 2600},
+                                           StopAt{"TitulandoCoeficientes", 0, 3'000'000, 2},
+                                           StopAt{"NoAjuste", 0, 3'000'000, 5000}),
+                         [](const ::testing::TestParamInfo<StopAt>& i) { return std::string(i.param.nome); });
 
 TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
 {
@@ -288,7 +288,7 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
     ASSERT_TRUE(janela->Grafico->isEnabled());
     janela->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
-    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabGrafico);
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->ChartTab);
     EXPECT_EQ(janela->AInf->Value(), -1.57L);
     EXPECT_EQ(janela->ASup->Value(), 2);
     EXPECT_NEAR(static_cast<double>(janela->hgraf->Value()), 0.00357, 1e-15);
@@ -331,7 +331,7 @@ TEST_F(ChebyshevTest, APlotWithNoSentenceKeepsTheFocusInView)
     QTest::keyClick(janela->m, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(janela->m, Qt::Key_0);
     clica(janela->Grafico);  // leaving m refuses the count; the plot has no sentence
-    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabGrafico);
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->ChartTab);
     QWidget* foco = QApplication::focusWidget();
     ASSERT_NE(foco, nullptr);
     EXPECT_TRUE(foco->isVisible());

@@ -50,7 +50,7 @@ protected:
     }
     // The counts, then the table entered and typed point by point (one
     // vector per input row).
-    void Tabela(int n, int p, const std::vector<std::vector<const char*>>& rows)
+    void Table(int n, int p, const std::vector<std::vector<const char*>>& rows)
     {
         janela->n->SetValue(n);
         janela->p->SetValue(p);
@@ -65,7 +65,7 @@ protected:
     QPointer<W> janela;
 };
 
-const std::vector<std::vector<const char*>> kPontos = {{"1", "2", "3", "4"}, {"0", "1", "0", "1"},
+const std::vector<std::vector<const char*>> kPoints = {{"1", "2", "3", "4"}, {"0", "1", "0", "1"},
                                                       {"3", "4,5", "7", "8,5"}};
 
 class MulITest : public FittingTest<TfrmAjusteMulI> {
@@ -90,7 +90,7 @@ TEST_F(MulITest, CreationState)
 
 TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
 {
-    Tabela(4, 2, kPontos);
+    Table(4, 2, kPoints);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const char* a[3][3] = {{"  N  |4", "\u00E5C1  |10", "\u00E5C2  |2"},
@@ -136,7 +136,7 @@ TEST_F(MulITest, RefusalsAndTableEntry)
     dialogos->Records.clear();
 
     // An empty cell: no message, the last bad cell current, nothing written.
-    Tabela(4, 2, kPontos);
+    Table(4, 2, kPoints);
     janela->d->SetCells(2, 1, "");
     janela->d->SetCells(3, 2, "x");
     Calcula();
@@ -201,7 +201,7 @@ TEST_F(MulSTest, ThroughTheOrigin)
 {
     EXPECT_EQ(janela->A->ColCount(), 3);
     EXPECT_EQ(Cel(janela->X, 0, 1), "b1 :");
-    Tabela(4, 2, kPontos);
+    Table(4, 2, kPoints);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(Cel(janela->A, 1, 1), S + "C1" + P + "2|30");
@@ -223,7 +223,7 @@ TEST_F(MulSTest, ThroughTheOrigin)
 
 TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
 {
-    Tabela(4, 2, {{"1", "2", "3", "4"}, {"0", "1", "0", "1"}, {"0", "0", "0", "0"}});
+    Table(4, 2, {{"1", "2", "3", "4"}, {"0", "1", "0", "1"}, {"0", "0", "0", "0"}});
     Calcula();
     EXPECT_EQ(janela->Memo1->Text(), U("A função linear é : "));
     EXPECT_EQ(janela->erro->Caption(), U("Erro Total:0"));
@@ -234,7 +234,7 @@ TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
         {{"0", "0", "0", "0"}, {"0", "1", "0", "1"}, {"1", "2", "3", "4"}},
         {{"1", "2", "3", "4"}, {"1", "2", "3", "4"}, {"1", "2", "3", "5"}}};
     for (const auto& t : singular) {
-        Tabela(4, 2, t);
+        Table(4, 2, t);
         Calcula();
         EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
         EXPECT_EQ(janela->Coeficiente->Caption(), QString());
@@ -258,7 +258,7 @@ TEST_F(PoliTest, LinesAndFailures)
     EXPECT_EQ(janela->d->RowCount(), 3);
     EXPECT_EQ(Cel(janela->d, 0, 1), " X  = ");
 
-    Tabela(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
+    Table(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1  +X"));
@@ -276,12 +276,12 @@ TEST_F(PoliTest, LinesAndFailures)
     Calcula();
     EXPECT_TRUE(janela->Grafico->isEnabled());
 
-    Tabela(3, 1, {{"1", "2", "3"}, {"1", "1", "1"}});
+    Table(3, 1, {{"1", "2", "3"}, {"1", "1", "1"}});
     Calcula();
     EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1"));
     EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
 
-    Tabela(3, 1, {{"1", "1", "1"}, {"1", "1", "1"}});
+    Table(3, 1, {{"1", "1", "1"}, {"1", "1", "1"}});
     Calcula();
     EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível resolvel o sistema."));
     EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
@@ -298,8 +298,8 @@ TEST_F(PoliTest, LinesAndFailures)
 TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
 {
     // Short display numbers change no curve.
-    FormatoNumerico().Np = 3;
-    Tabela(3, 1, {{"0", "1", "3"}, {"0", "1", "1"}});
+    ProgramFormatSettings().Np = 3;
+    Table(3, 1, {{"0", "1", "3"}, {"0", "1", "1"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const QString shown = janela->Memo1->Text();
@@ -314,12 +314,12 @@ TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
         EXPECT_NEAR(janela->Series2->YValue(i), 2.0 / 7, 1e-15);
     }
     EXPECT_GT(atZero, 0);
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
 }
 
 TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
 {
-    Tabela(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
+    Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const QString memo = janela->Memo1->Text();
@@ -341,7 +341,7 @@ TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
 
 TEST_F(PoliTest, ChartRangeAndAxes)
 {
-    Tabela(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
+    Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     janela->Grafico->Click();

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         TabelaFunTest::SetUp();
-        Valores(0, 1, 0, 0.25L);
+        Values(0, 1, 0, 0.25L);
         Calcula();
         anterior = SetColorChooser([this](QColor& c) {
             if (!escolha.isValid()) return false;
@@ -55,7 +55,7 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         janela->CX->SetChecked(c.x);
         janela->CB->SetItemIndex(c.abscissa);
         janela->Grafico->Click();
-        EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+        EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
         EXPECT_EQ(janela->Chart1->SeriesCount(), int(c.y) + int(c.x));
         EXPECT_EQ(Pontos("Y"), c.curvaY);
         EXPECT_EQ(Pontos("X"), c.curvaX);

@@ -28,14 +28,14 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
         const std::type_info& classe;
         std::string texto;
     } casos[] = {
-        {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(TErroMat::InvalidArgument)},
-        {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(TErroMat::InvalidOp)},
-        {Erro(EOverflow()), typeid(EOverflow), MensagemErroMat(TErroMat::Overflow)},
-        {Erro(EUnderflow()), typeid(EUnderflow), MensagemErroMat(TErroMat::Underflow)},
-        {Erro(EZeroDivide()), typeid(EZeroDivide), MensagemErroMat(TErroMat::ZeroDivide)},
-        {Erro(EDivByZero()), typeid(EDivByZero), MensagemErroMat(TErroMat::DivByZero)},
-        {Erro(ERangeError()), typeid(ERangeError), MensagemErroMat(TErroMat::RangeError)},
-        {Erro(EIntOverflow()), typeid(EIntOverflow), MensagemErroMat(TErroMat::IntOverflow)},
+        {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(MathError::InvalidArgument)},
+        {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(MathError::InvalidOp)},
+        {Erro(EOverflow()), typeid(EOverflow), MensagemErroMat(MathError::Overflow)},
+        {Erro(EUnderflow()), typeid(EUnderflow), MensagemErroMat(MathError::Underflow)},
+        {Erro(EZeroDivide()), typeid(EZeroDivide), MensagemErroMat(MathError::ZeroDivide)},
+        {Erro(EDivByZero()), typeid(EDivByZero), MensagemErroMat(MathError::DivByZero)},
+        {Erro(ERangeError()), typeid(ERangeError), MensagemErroMat(MathError::RangeError)},
+        {Erro(EIntOverflow()), typeid(EIntOverflow), MensagemErroMat(MathError::IntOverflow)},
         {Erro(EParserException("Erro na expressão")), typeid(Exception), "Erro na expressão"},
         {Erro(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
         {Erro(std::runtime_error("falhou")), typeid(Exception), "falhou"},
@@ -49,7 +49,7 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
             EXPECT_EQ(e.Message, c.texto);
         }
     }
-    EXPECT_EQ(MensagemErroMat(TErroMat::ZeroDivide), "Divisão por Zero.");
+    EXPECT_EQ(MensagemErroMat(MathError::ZeroDivide), "Divisão por Zero.");
 }
 
 TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
@@ -71,14 +71,14 @@ TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 }
 
 // A window with the four fields and a run that counts until stopped.
-class JanelaContagem : public TMethodWindow {
+class CountingWindow : public TMethodWindow {
 public:
-    JanelaContagem() : TMethodWindow(WindowShape{false, false, {}})
+    CountingWindow() : TMethodWindow(WindowShape{false, false, {}})
     {
-        xi = MakeRealField(TabPrincipal, "xi", QRect(0, 0, 80, 20));
-        xf = MakeRealField(TabPrincipal, "xf", QRect(0, 24, 80, 20));
-        n = MakeIntegerField(TabPrincipal, "n", QRect(0, 48, 80, 20));
-        h = MakeRealField(TabPrincipal, "h", QRect(0, 72, 80, 20));
+        xi = MakeRealField(MainTab, "xi", QRect(0, 0, 80, 20));
+        xf = MakeRealField(MainTab, "xf", QRect(0, 24, 80, 20));
+        n = MakeIntegerField(MainTab, "n", QRect(0, 48, 80, 20));
+        h = MakeRealField(MainTab, "h", QRect(0, 72, 80, 20));
     }
     void CalculaClick() override
     {
@@ -100,7 +100,7 @@ public:
 
 TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
 {
-    JanelaContagem semGrafico;
+    CountingWindow semGrafico;
     EXPECT_EQ(semGrafico.PageControl1->PageCount(), 1);
     EXPECT_EQ(semGrafico.Grafico, nullptr);
     EXPECT_EQ(semGrafico.Chart1, nullptr);
@@ -119,7 +119,7 @@ TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
 TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
 {
     TDialogRecorderScope dialogos;
-    JanelaContagem j;
+    CountingWindow j;
     j.acao = [&] { j.RequestStop(); };
     j.xi->SetValue(1);
     j.xf->SetValue(0);
@@ -146,8 +146,8 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
 TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 {
     TDialogRecorderScope dialogos;
-    auto* j = new JanelaContagem;
-    QPointer<JanelaContagem> vivo = j;
+    auto* j = new CountingWindow;
+    QPointer<CountingWindow> vivo = j;
     j->xi->SetValue(0);
     j->xf->SetValue(1);
     j->h->SetValue(0.5L);
@@ -178,9 +178,9 @@ TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 
 // A window whose kernel counts through the window's run contract, with
 // end-of-click work and what a stop shows registered in its calculation.
-class JanelaContrato : public TMethodWindow {
+class ContractWindow : public TMethodWindow {
 public:
-    JanelaContrato() : TMethodWindow(WindowShape{false, false, {}}) {}
+    ContractWindow() : TMethodWindow(WindowShape{false, false, {}}) {}
     void CalculaClick() override
     {
         RunCalculation([this] {
@@ -205,8 +205,8 @@ public:
 TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
 {
     TDialogRecorderScope dialogos;
-    auto* j = new JanelaContrato;
-    QPointer<JanelaContrato> vivo = j;
+    auto* j = new ContractWindow;
+    QPointer<ContractWindow> vivo = j;
     j->show();
     // Sair pressed from the event loop while the run goes on: the pump lets
     // it through, the stop leaves the kernel and the frame catches it.
@@ -232,7 +232,7 @@ TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
     j->Calcula->Click();
     EXPECT_EQ(j->contados, 2999);
     EXPECT_EQ(j->ordem, "fba");
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(TErroMat::Overflow))});
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(MathError::Overflow))});
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,15 +18,15 @@
 
 namespace {
 
-class JanelaPassos : public TStepWindow {
+class StepsWindow : public TStepWindow {
 public:
-    JanelaPassos() : TStepWindow(WindowShape{false, false, {}})
+    StepsWindow() : TStepWindow(WindowShape{false, false, {}})
     {
-        d = MakeResultGrid(TabPrincipal, "t", QRect(0, 40, 300, 200));
+        d = MakeResultGrid(MainTab, "t", QRect(0, 40, 300, 200));
         d->SetColCount(2);
         d->SetRowCount(2);
-        PlaceStepControl(BBOrigem, TabPrincipal, QRect(100, 0, 90, 24));
-        PlaceStepControl(cBPasso, TabPrincipal, QRect(200, 0, 160, 20));
+        PlaceStepControl(BBOrigem, MainTab, QRect(100, 0, 90, 24));
+        PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
     int feitos = 0;        // passes done
     int fim = 5;           // the run ends at this pass
@@ -56,7 +56,7 @@ protected:
 
 TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
 {
-    JanelaPassos j;
+    StepsWindow j;
     EXPECT_EQ(j.Passo, j.Calcula);
     EXPECT_EQ(j.Passo->objectName(), QStringLiteral("Passo"));
     EXPECT_EQ(j.BBOrigem->Caption(), QStringLiteral("R&einicia"));
@@ -91,9 +91,9 @@ TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
 TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 {
     TDialogRecorderScope dialogos;
-    JanelaPassos j;
+    StepsWindow j;
     j.fim = 1000;
-    j.OnPasso = [&j](int passo) {
+    j.OnStep = [&j](int passo) {
         if (passo == 3) j.SairClick();  // while running: only a stop request
     };
     j.Passo->Click();
@@ -102,13 +102,13 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    j.OnPasso = nullptr;
+    j.OnStep = nullptr;
     j.falhaEm = 5;
     try {
         j.CalculaClick();
         ADD_FAILURE() << "the fault was not raised";
     } catch (const EZeroDivide& e) {
-        EXPECT_EQ(e.Message, MensagemErroMat(TErroMat::ZeroDivide));
+        EXPECT_EQ(e.Message, MensagemErroMat(MathError::ZeroDivide));
     }
     EXPECT_EQ(j.feitos, 4) << "the pass that faulted did not happen";
     EXPECT_TRUE(j.Passo->isEnabled());
@@ -118,19 +118,19 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 }
 
 // A group's base with a constructor argument of its own.
-class BaseDoGrupo : public TMethodWindow {
+class GroupBase : public TMethodWindow {
 public:
-    explicit BaseDoGrupo(int marca) : TMethodWindow(WindowShape{false, false, {}}), Marca(marca) {}
+    explicit GroupBase(int marca) : TMethodWindow(WindowShape{false, false, {}}), Marca(marca) {}
     int Marca;
 };
 
-class JanelaDoGrupo : public StepWindowOn<BaseDoGrupo> {
+class GroupWindow : public StepWindowOn<GroupBase> {
 public:
-    JanelaDoGrupo()
-        : StepWindowOn<BaseDoGrupo>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, 7)
+    GroupWindow()
+        : StepWindowOn<GroupBase>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, 7)
     {
-        PlaceStepControl(BBOrigem, TabPrincipal, QRect(100, 0, 90, 24));
-        PlaceStepControl(cBPasso, TabPrincipal, QRect(200, 0, 160, 20));
+        PlaceStepControl(BBOrigem, MainTab, QRect(100, 0, 90, 24));
+        PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
     int feitos = 0;
     int fim = 6;
@@ -166,7 +166,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     // Every pump lets the events run: the clock moves on a second per look.
     long long agora = 0;
     Application::SetPumpClock([&] { return agora += 1000; });
-    JanelaDoGrupo j;
+    GroupWindow j;
     EXPECT_EQ(j.Marca, 7);
     EXPECT_EQ(j.Passo->objectName(), QStringLiteral("Btn1"));
     EXPECT_EQ(j.BBOrigem->objectName(), QStringLiteral("Reinicia"));
@@ -185,9 +185,9 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     // Events waiting at a pass run at the next pass that pumps.
     j.recusa = false;
     std::vector<int> rodaramEm;
-    j.OnPasso = [&](int) { QTimer::singleShot(0, &j, [&] { rodaramEm.push_back(j.feitos); }); };
+    j.OnStep = [&](int) { QTimer::singleShot(0, &j, [&] { rodaramEm.push_back(j.feitos); }); };
     j.Passo->Click();
-    j.OnPasso = nullptr;
+    j.OnStep = nullptr;
     EXPECT_TRUE(rodou) << "the refused click's event ran at the first pump";
     EXPECT_EQ(rodaramEm, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
     EXPECT_EQ(j.feitos, 6);

@@ -15,9 +15,9 @@
 
 namespace {
 
-TNumeroFormato Formato(uint8_t kind, int np, int nd, bool padrao = true)
+NumberFormatSettings Formato(uint8_t kind, int np, int nd, bool padrao = true)
 {
-    TNumeroFormato f;
+    NumberFormatSettings f;
     f.NFormato = kind;
     f.Np = np;
     f.Nd = nd;
@@ -26,8 +26,8 @@ TNumeroFormato Formato(uint8_t kind, int np, int nd, bool padrao = true)
 }
 
 struct FormatScope {
-    TNumeroFormato saved = FormatoNumerico();
-    ~FormatScope() { FormatoNumerico() = saved; }
+    NumberFormatSettings saved = ProgramFormatSettings();
+    ~FormatScope() { ProgramFormatSettings() = saved; }
 };
 
 const std::string H19(19, '#');
@@ -39,8 +39,8 @@ TEST(FieldFormatRule, Table)
     struct Case {
         int places;
         Extended v;
-        TNumeroFormato f;
-        TFormatoCampo want;
+        NumberFormatSettings f;
+        FieldFormat want;
     };
     const Case cases[] = {
         // real fields under the defaults
@@ -71,7 +71,7 @@ TEST(FieldFormatRule, Table)
         {18, 1, Formato(0, -5, 0, false), {19, ".E+"}},
     };
     for (const Case& c : cases) {
-        const TFormatoCampo got = RegraFormatoCampo(c.places, c.v, c.f);
+        const FieldFormat got = FieldFormatRule(c.places, c.v, c.f);
         EXPECT_EQ(got.DecimalPlaces, c.want.DecimalPlaces) << double(c.v) << " kind " << int(c.f.NFormato);
         EXPECT_EQ(got.DisplayFormat, c.want.DisplayFormat) << double(c.v) << " kind " << int(c.f.NFormato);
     }
@@ -80,7 +80,7 @@ TEST(FieldFormatRule, Table)
 TEST(FieldFormatRule, TypingANumberInProgressLeavesTheFormatAlone)
 {
     FormatScope keep;
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     TRxCalcEdit e;
     e.SetDecimalPlaces(18);
     e.SetDisplayFormat("0.#######");
@@ -100,7 +100,7 @@ TEST(FieldFormatRule, TypingANumberInProgressLeavesTheFormatAlone)
 TEST(FieldFormatRule, TheRuleSeesTheTypedValue)
 {
     FormatScope keep;
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     TRxCalcEdit e;
     e.SetDecimalPlaces(18);
     e.OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
@@ -120,7 +120,7 @@ TEST(FieldFormatRule, TheRuleSeesTheTypedValue)
 TEST(FieldFormatRule, EnteringAnIntegerFieldCutsItsFraction)
 {
     FormatScope keep;
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     for (auto [v, want] : {std::pair{2.7L, 2.0L}, {-2.7L, -2.0L}, {3.0L, 3.0L}}) {
         TRxCalcEdit e;
         e.SetDecimalPlaces(0);
@@ -141,7 +141,7 @@ TEST(FieldFormatRule, EnteringAnIntegerFieldCutsItsFraction)
 TEST(FieldFormatRule, NegativePrecisionDoesNotHang)
 {
     FormatScope keep;
-    FormatoNumerico() = Formato(0, -19, 0);
+    ProgramFormatSettings() = Formato(0, -19, 0);
     TRxCalcEdit e;
     e.SetDecimalPlaces(18);
     e.SetValue(1234.5);
@@ -181,12 +181,12 @@ TEST(KeyFilters, GridAndNumberKeys)
     };
     for (auto [in, out] : grid) {
         QChar k(in);
-        FiltraTeclaGrade(k);
+        FilterGridKey(k);
         EXPECT_EQ(k.unicode(), out) << int(in);
     }
     for (auto [in, out] : {std::pair{u'.', u','}, {u',', u','}, {u'x', u'x'}, {u'e', u'e'}}) {
         QChar k(in);
-        FiltraTeclaNumero(k);
+        FilterNumberKey(k);
         EXPECT_EQ(k.unicode(), out) << int(in);
     }
 }
@@ -220,7 +220,7 @@ TEST(CopiaValorDoRotulo, CopiesTheNumberAtTheEndOfTheCaption)
 {
     SeparatorScope comma(",", ".");
     FormatScope keep;
-    RestauraFormatoPadrao();
+    RestoreDefaultFormat();
     TLabel l;
     l.SetCaption(QStringLiteral("Valor do Somatório:  1.234,5"));
     QGuiApplication::clipboard()->setText("antes");
@@ -252,7 +252,7 @@ TEST(CopiaValorDoRotulo, NumberCollectedFromTheBack)
         {"f(x) = 12", "12"},
     };
     for (auto [caption, want] : cases)
-        EXPECT_EQ(NumeroDoRotulo(QString::fromUtf8(caption)), QString::fromUtf8(want)) << caption;
+        EXPECT_EQ(NumberAtCaptionEnd(QString::fromUtf8(caption)), QString::fromUtf8(want)) << caption;
 }
 
 TEST(DesenhaCelula, RightAlignsOrdinaryCellsAndLeftAlignsFixedOnes)

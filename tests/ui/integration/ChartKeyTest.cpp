@@ -32,9 +32,9 @@ protected:
     }
     // Alt+key from the Calcula button on the main page; returns the name of
     // the menu the key opened, if any, after closing it.
-    static QString Tecla(TMethodWindow* w, Qt::Key k)
+    static QString KeyText(TMethodWindow* w, Qt::Key k)
     {
-        w->PageControl1->SetActivePage(w->TabPrincipal);
+        w->PageControl1->SetActivePage(w->MainTab);
         w->Calcula->setFocus();
         w->Chart1->FreeAllSeries();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, Qt::AltModifier);
@@ -56,10 +56,10 @@ TEST_F(ChartKeyTest, AltRIsTheMenusWhileTheButtonCannotBePressed)
     TMethodWindow* w = Abre("SimplesDadaaFuno1");
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(w->Grafico->isEnabled());
-    EXPECT_EQ(Tecla(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
-    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabPrincipal);
-    EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
-    EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
+    EXPECT_EQ(KeyText(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->MainTab);
+    EXPECT_EQ(KeyText(w, Qt::Key_G), QString());
+    EXPECT_EQ(w->PageControl1->ActivePage(), w->ChartTab);
     EXPECT_EQ(w->Chart1->SeriesCount(), 0);
 }
 
@@ -90,12 +90,12 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
         w->Calcula->Click();
         QCoreApplication::processEvents();
         ASSERT_TRUE(w->Grafico->isEnabled());
-        EXPECT_EQ(Tecla(w, Qt::Key_R), QString());
-        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
+        EXPECT_EQ(KeyText(w, Qt::Key_R), QString());
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->ChartTab);
         EXPECT_GT(w->Chart1->SeriesCount(), 0);
 
-        EXPECT_EQ(Tecla(w, Qt::Key_G), QString());
-        EXPECT_EQ(w->PageControl1->ActivePage(), w->TabGrafico);
+        EXPECT_EQ(KeyText(w, Qt::Key_G), QString());
+        EXPECT_EQ(w->PageControl1->ActivePage(), w->ChartTab);
         EXPECT_EQ(w->Chart1->SeriesCount(), 0);
         EXPECT_TRUE(w->Parado);
     }

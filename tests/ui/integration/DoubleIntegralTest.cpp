@@ -12,10 +12,10 @@
 namespace {
 
 template <class W>
-class NosTest : public IntegrationTest<W> {
+class NodeGridWindowTest : public IntegrationTest<W> {
 protected:
     using IntegrationTest<W>::janela;
-    void Eixos(Extended xi, Extended xf, Extended nx, Extended hx, Extended yi, Extended yf, Extended ny, Extended hy)
+    void SetAxes(Extended xi, Extended xf, Extended nx, Extended hx, Extended yi, Extended yf, Extended ny, Extended hy)
     {
         janela->xi->SetValue(xi);
         janela->xf->SetValue(xf);
@@ -29,7 +29,7 @@ protected:
     std::string C(int c, int r) { return this->Cel(janela->d, c, r); }
 };
 
-class DuplaFunTest : public NosTest<TfrmDuplaFun> {
+class DuplaFunTest : public NodeGridWindowTest<TfrmDuplaFun> {
 protected:
     const char* Item() const override { return "DuplaDadaaFuno1"; }
 };
@@ -38,7 +38,7 @@ protected:
 // flush, "0,25" ran straight into the next cell's "01|".
 TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
 {
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->Calcula->Click();
     ASSERT_EQ(C(3, 2), "04| 0,25");
     janela->d->SetCurrent(4, 4);
@@ -67,7 +67,7 @@ TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
     EXPECT_EQ(C(2, 0), "X(1)= ");
     EXPECT_EQ(C(1, 1), "Cy \\ Cx");
     EXPECT_EQ(janela->xi->Text(), QStringLiteral("0"));
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     ASSERT_EQ(janela->d->ColCount(), 5);
@@ -90,18 +90,18 @@ TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
     EXPECT_EQ(janela->metodo1->Caption(), U("Regra dos Trapézios(Y)."));
 
     janela->CBTrapezios->SetChecked(false);
-    Eixos(0, 1, 4, 0, 0, 1, 7, 0);
+    SetAxes(0, 1, 4, 0, 0, 1, 7, 0);
     janela->Calcula->Click();
     EXPECT_EQ(janela->metodo1->Caption(), U("Segunda de Simpson(Y)."));
     janela->funcao->SetText(QStringLiteral("1"));
-    Eixos(0, 2, 5, 0, 0, 3, 4, 0);
+    SetAxes(0, 2, 5, 0, 0, 3, 4, 0);
     janela->Calcula->Click();
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 6"));
 }
 
 TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
 {
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->funcao->SetText(QStringLiteral("   "));
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -115,23 +115,23 @@ TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
 
     dialogos->Clear();
-    Eixos(0, 1, 3, 0, 0, 0, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 0, 3, 0);
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisY))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->yi));
     EXPECT_EQ(janela->hx->Value(), 0) << "x is not completed when y is refused";
 
     dialogos->Clear();
-    Eixos(0, 1, 4000, 0, 0, 1, 4000, 0);
+    SetAxes(0, 1, 4000, 0, 0, 1, 4000, 0);
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
 
 TEST_F(DuplaFunTest, StopOfA200By200Run)
 {
-    Eixos(0, 1, 200, 0, 0, 1, 200, 0);
+    SetAxes(0, 1, 200, 0, 0, 1, 200, 0);
     std::vector<std::pair<int, int>> pontos;
-    janela->OnCadencia = [&](int c, int r) {
+    janela->OnCadence = [&](int c, int r) {
         pontos.emplace_back(c, r);
         if (pontos.size() == 3) janela->Sair->Click();
     };
@@ -153,7 +153,7 @@ TEST_F(DuplaFunTest, StopOfA200By200Run)
     EXPECT_TRUE(janela.isNull());
 }
 
-class DuplaTest : public NosTest<TfrmDupla> {
+class DuplaTest : public NodeGridWindowTest<TfrmDupla> {
 protected:
     const char* Item() const override { return "DuplaDadaaTabela1"; }
     // x^2 + 2y at the nodes of [0, 1] x [0, 1] with 3 points each.
@@ -172,7 +172,7 @@ TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
 
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->dEnter();
     ASSERT_EQ(janela->d->ColCount(), 5);
     ASSERT_EQ(janela->d->RowCount(), 5);
@@ -204,7 +204,7 @@ TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
 
 TEST_F(DuplaTest, CalculatingWithoutEnteringAndGrowingAnAxis)
 {
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->Calcula->Click();
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
     EXPECT_EQ(C(3, 3), "16| 0");
@@ -221,10 +221,10 @@ TEST_F(DuplaTest, CalculatingWithoutEnteringAndGrowingAnAxis)
 
 TEST_F(DuplaTest, ValidatorOfWeightedCells)
 {
-    ValidaCelulaPonderada(janela->d, 3, 3, U("16| 1E-"));
-    ValidaCelulaPonderada(janela->d, 3, 3, U("16| -"));
+    ValidateWeightedCell(janela->d, 3, 3, U("16| 1E-"));
+    ValidateWeightedCell(janela->d, 3, 3, U("16| -"));
     EXPECT_TRUE(dialogos->Records.empty());
-    ValidaCelulaPonderada(janela->d, 3, 3, U("16| 1,2,3"));
+    ValidateWeightedCell(janela->d, 3, 3, U("16| 1,2,3"));
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido. Digite novamente.")});
     EXPECT_EQ(janela->d->Col(), 3);
     EXPECT_EQ(janela->d->Row(), 3);
@@ -232,7 +232,7 @@ TEST_F(DuplaTest, ValidatorOfWeightedCells)
 
 TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
 {
-    Eixos(0, 1, 3, 0, 0, 1, 3, 0);
+    SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->dEnter();
     Digita();
     janela->Calcula->Click();

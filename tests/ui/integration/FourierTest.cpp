@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(TryStrToFloat(Cel(janela->d, c, r), v)) << Cel(janela->d, c, r);
         return v;
     }
-    TChartSeries* Serie(const char* titulo) { return janela->Chart1->FindSeries(U(titulo)); }
+    TChartSeries* Series(const char* titulo) { return janela->Chart1->FindSeries(U(titulo)); }
 };
 
 TEST_F(FourierTest, DefaultTriangularPulse)
@@ -85,7 +85,7 @@ TEST_F(FourierTest, NoCoefficientAboveThePrecision)
     EXPECT_EQ(janela->Memo1->Text(), U("A função periódica é : "));
     EXPECT_EQ(janela->SerieFourier(), " ");
     janela->GraficoClick();
-    const TChartSeries* a = Serie("Função Aproximada");
+    const TChartSeries* a = Series("Função Aproximada");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Count(), 1001);
 }
@@ -137,7 +137,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
 TEST_F(FourierTest, AStopBetweenHarmonicsShowsNoEnd)
 {
     int cadencias = 0;
-    janela->OnCadencia = [&] {
+    janela->OnCadence = [&] {
         if (++cadencias == 3) janela->Sair->Click();
     };
     janela->Calcula->Click();
@@ -164,7 +164,7 @@ TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart
     principal->Nd(2);
     janela->GraficoClick();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(Serie("Função Aproximada")->Count(), 1001);
+    EXPECT_EQ(Series("Função Aproximada")->Count(), 1001);
 }
 
 TEST_F(FourierTest, GridsAndDrawingsBeyondWhatTheyHoldAreRefused)
@@ -190,8 +190,8 @@ TEST_F(FourierTest, ChartSamplingRules)
     EXPECT_EQ(janela->ASup->Value(), 3);
     EXPECT_EQ(janela->ngraf->Value(), 1001);
     EXPECT_EQ(janela->hgraf->Value(), 0.006L);
-    EXPECT_EQ(Serie("Função Aproximada")->Count(), 1001);
-    EXPECT_GT(Serie("Função Multi-Sentença")->Count(), 1001);
+    EXPECT_EQ(Series("Função Aproximada")->Count(), 1001);
+    EXPECT_GT(Series("Função Multi-Sentença")->Count(), 1001);
 
     janela->AInf->SetValue(-9);
     janela->ASup->SetValue(9);
@@ -209,7 +209,7 @@ TEST_F(FourierTest, ChartSamplingRules)
     janela->GraficoClick();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
     EXPECT_EQ(janela->Chart1->SeriesCount(), 2);
-    EXPECT_EQ(Serie("Função Aproximada")->Count(), 0);
+    EXPECT_EQ(Series("Função Aproximada")->Count(), 0);
 
     janela->ngraf->SetValue(1001);
     janela->OInf->SetValue(5);

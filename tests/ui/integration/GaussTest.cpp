@@ -15,12 +15,12 @@ namespace {
 class GaussTest : public IntegrationTest<TfrmIntegralFunGauss> {
 protected:
     const char* Item() const override { return "QuadraturaGaussiana1"; }
-    void Eixo(Extended a, Extended b, Extended N, Extended h)
+    void SetAxis(Extended a, Extended b, Extended N, Extended h)
     {
-        Campo(janela->xi, a);
-        Campo(janela->xf, b);
-        Campo(janela->n, N);
-        Campo(janela->h, h);
+        SetField(janela->xi, a);
+        SetField(janela->xf, b);
+        SetField(janela->n, N);
+        SetField(janela->h, h);
     }
     std::string C(int c, int r) { return Cel(janela->d, c, r); }
 };
@@ -39,7 +39,7 @@ TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
 
     dialogos->Clear();
-    Eixo(0, 2, 4, 0);
+    SetAxis(0, 2, 4, 0);
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->h->Value(), 0.5L);
@@ -65,7 +65,7 @@ TEST_F(GaussTest, CompletionOfTheSubIntervalForm)
         {1, 3, 0, -0.5L, 1, -1, 4, -0.5L},
     };
     for (const auto& c : casos) {
-        Eixo(c.a, c.b, c.N, c.h);
+        SetAxis(c.a, c.b, c.N, c.h);
         janela->Calcula->Click();
         EXPECT_EQ(janela->xi->Value(), c.ea);
         EXPECT_EQ(janela->xf->Value(), c.eb);
@@ -81,7 +81,7 @@ TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
     janela->SE->SetValue(1);
     ASSERT_EQ(janela->co->RowCount(), 2);
     EXPECT_EQ(Cel(janela->co, 2, 1), "2");
-    Eixo(0, 1, 2, 0);
+    SetAxis(0, 1, 2, 0);
     janela->Calcula->Click();
     EXPECT_EQ(C(1, 1), "0,25");
     EXPECT_EQ(C(6, 1), "2");
@@ -106,7 +106,7 @@ TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
 TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
 {
     janela->SE->SetValue(250);
-    Eixo(0, 1, 10'000, 0);
+    SetAxis(0, 1, 10'000, 0);
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
@@ -143,7 +143,7 @@ protected:
     const char* Item() const override { return "QuadraturaGaussianaMltipla1"; }
     TRxCalcEdit* Num(const char* nome) { return janela->findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
     TEdit* Txt(const char* nome) { return janela->findChild<TEdit*>(QString::fromLatin1(nome)); }
-    void Dimensao(int k)
+    void Dimension(int k)
     {
         janela->RG1->SetItemIndex(k);
         janela->RG1Exit();
@@ -168,7 +168,7 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
 {
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralMulFunGauss"));
     EXPECT_EQ(janela->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
-    EXPECT_EQ(janela->Rotulos[0][2]->Caption(), U("Número de SubInterv.:"));
+    EXPECT_EQ(janela->Labels[0][2]->Caption(), U("Número de SubInterv.:"));
     ASSERT_NE(Txt("zii"), nullptr);
     EXPECT_EQ(Txt("wii")->Text(), U("Função de x, y e z"));
     EXPECT_EQ(janela->CBTrapezios, nullptr);
@@ -176,14 +176,14 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::SubintervalsX))});
 
     dialogos->Clear();
-    Dimensao(0);
+    Dimension(0);
     X(0, 2, 4, 0);
     janela->funcao->SetText(QStringLiteral("X * X + 2"));
     janela->Calcula->Click();
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8"));
 
-    Dimensao(1);
+    Dimension(1);
     X(0, 1, 1, 0);
     Y("0", "X", 1, 0);
     janela->funcao->SetText(QStringLiteral("X * Y"));
@@ -196,7 +196,7 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
 
 TEST_F(GaussMulTest, InnerCountsAndTheChecks)
 {
-    Dimensao(1);
+    Dimension(1);
     X(0, 1, 1, 0);
     janela->funcao->SetText(QStringLiteral("X * Y"));
     struct {
@@ -209,14 +209,14 @@ TEST_F(GaussMulTest, InnerCountsAndTheChecks)
         EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao));
     }
     // The placeholders under "Tripla": the y axis fails; focus on yi.
-    Dimensao(2);
+    Dimension(2);
     Y("Função de x", "Função de x", 0, 0);
     janela->funcao->setFocus();
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // A typed count stays; the end follows it.
-    Dimensao(0);
+    Dimension(0);
     X(1, 3, 10, 0.5L);
     janela->funcao->SetText(QStringLiteral("LN(X)"));
     janela->Calcula->Click();
@@ -231,7 +231,7 @@ TEST_F(GaussMulTest, InnerCountsAndTheChecks)
 
 TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
 {
-    Dimensao(2);
+    Dimension(2);
     X(0, 1, 1, 0);
     Y("0", "1", 1, 0);
     Txt("zii")->SetText(QStringLiteral("0"));
@@ -257,7 +257,7 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     ASSERT_NE(outra, nullptr);
     janela->SE->SetValue(20);
     int cadencias = 0;
-    janela->OnCadencia = [&](int64_t) {
+    janela->OnCadence = [&](int64_t) {
         if (++cadencias == 10 && outra) outra->Sair->Click();
     };
     janela->Calcula->Click();

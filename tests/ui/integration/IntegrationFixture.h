@@ -32,7 +32,7 @@ protected:
         auto* j = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
         return j;
     }
-    static void Campo(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
+    static void SetField(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
     static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
     static QString U(const char* s) { return QString::fromUtf8(s); }
     static QString U(const std::string& s) { return QString::fromStdString(s); }

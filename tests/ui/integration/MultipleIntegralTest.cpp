@@ -15,7 +15,7 @@ protected:
     using IntegrationTest<W>::janela;
     TRxCalcEdit* Num(const char* nome) { return janela->template findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
     TEdit* Txt(const char* nome) { return janela->template findChild<TEdit*>(QString::fromLatin1(nome)); }
-    void Dimensao(int k)
+    void Dimension(int k)
     {
         janela->RG1->SetItemIndex(k);
         janela->RG1Exit();
@@ -61,14 +61,14 @@ TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
 
 TEST_F(IntegralMulTest, SimpleAndMixedRules)
 {
-    Dimensao(0);
+    Dimension(0);
     Linha(0, 0, 1, 3, 0);
     janela->funcao->SetText(QStringLiteral("X*X"));
     Calcula();
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,33333333333333333")));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 3"));
 
-    Dimensao(2);
+    Dimension(2);
     Linha(0, 0, 1, 4, 0);
     Linha(1, 0, 1, 3, 0);
     Linha(2, 0, 1, 2, 0);
@@ -90,7 +90,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
         {1, 3, 5, 0, 1, 3, 5, 0.5L},
         {2, 2, 3, 0.5L, 2, 3, 3, 0.5L},
     };
-    Dimensao(0);
+    Dimension(0);
     janela->funcao->SetText(QStringLiteral("1"));
     for (const auto& c : casos) {
         Linha(0, c.a, c.b, c.n, c.h);
@@ -110,7 +110,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
     EXPECT_EQ(janela->Gauge1->Progress(), 0);
     // y from 0 to 0,1 with step 1 and no points: two equal points, result 0.
-    Dimensao(1);
+    Dimension(1);
     Linha(0, 0, 1, 3, 0);
     Linha(1, 0, 0.1L, 0, 1);
     Calcula();
@@ -127,7 +127,7 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
     janela->Calcula->Click();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
 
-    Dimensao(1);
+    Dimension(1);
     Linha(0, 0, 1, 3, 0);
     Linha(1, 0, 1, 3, 0);
     Calcula();
@@ -135,13 +135,13 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_TRUE(janela->Calcula->isEnabled());
 
-    Dimensao(4);
+    Dimension(4);
     EXPECT_TRUE(Num("ti")->isEnabled());
     EXPECT_TRUE(janela->I[4]->isVisibleTo(janela));
     EXPECT_EQ(janela->i->Caption(), U("f(x,y,z,w,t) dt dw dz dy dx"));
-    Dimensao(0);
+    Dimension(0);
     EXPECT_FALSE(Num("yi")->isEnabled());
-    EXPECT_FALSE(janela->Rotulos[1][0]->isEnabled());
+    EXPECT_FALSE(janela->Labels[1][0]->isEnabled());
     EXPECT_FALSE(janela->I[1]->isVisibleTo(janela));
     EXPECT_EQ(janela->fu->Caption(), U("f(x) ="));
     EXPECT_EQ(janela->i->Caption(), U("f(x) dx"));
@@ -168,11 +168,11 @@ TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
 
 TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 {
-    Dimensao(0);
+    Dimension(0);
     janela->funcao->SetText(QStringLiteral("X"));
     Linha(0, 0, 1, 400'000, 0);
     int64_t ultimo = 0;
-    janela->OnCadencia = [&](int64_t c) {
+    janela->OnCadence = [&](int64_t c) {
         if (c == 131072) janela->Sair->Click();
         ultimo = c;
     };
@@ -189,7 +189,7 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
     ASSERT_NE(outra.data(), janela.data());
     for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
     int cadencias = 0;
-    janela->OnCadencia = [&](int64_t) {
+    janela->OnCadence = [&](int64_t) {
         if (++cadencias == 50 && outra) outra->Sair->Click();
     };
     Calcula();
@@ -204,7 +204,7 @@ TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
 {
     for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
     int cadencias = 0;
-    janela->OnCadencia = [&](int64_t) {
+    janela->OnCadence = [&](int64_t) {
         if (++cadencias != 20) return;
         EXPECT_FALSE(Filhas().first()->close());
         Apaga();
@@ -224,7 +224,7 @@ protected:
     // "Dupla", x from 0 to 1 with 3 points, y from `yi` to `yf`, X*Y.
     void Dupla(const char* yi, const char* yf, Extended ny, Extended hy)
     {
-        Dimensao(1);
+        Dimension(1);
         Num("xi")->SetValue(0);
         Num("xf")->SetValue(1);
         Num("nx")->SetValue(3);
@@ -296,7 +296,7 @@ TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
     Dupla("0", "X", 2000, 0);
     Num("nx")->SetValue(2001);
     int cadencias = 0;
-    janela->OnCadencia = [&](int64_t) {
+    janela->OnCadence = [&](int64_t) {
         if (++cadencias == 500) janela->Sair->Click();
     };
     Calcula();

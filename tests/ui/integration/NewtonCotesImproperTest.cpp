@@ -124,19 +124,19 @@ TEST_F(CotesTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 class ImpTest : public IntegrationTest<TfrmIntegralImp> {
 protected:
     const char* Item() const override { return "ImprpriaDadaaFuno1"; }
-    void Limites(bool menosInf, Extended a, bool maisInf, Extended b)
+    void Limits(bool menosInf, Extended a, bool maisInf, Extended b)
     {
         (menosInf ? janela->RadioButton2 : janela->RadioButton1)->SetChecked(true);
         (maisInf ? janela->RadioButton4 : janela->RadioButton3)->SetChecked(true);
         janela->xi->SetValue(a);
         janela->xf->SetValue(b);
     }
-    int Pontos() const { return janela->Chart1->Series(0)->Count(); }
+    int ChartPoints() const { return janela->Chart1->Series(0)->Count(); }
 };
 
 TEST_F(ImpTest, NormalDensityOverTheWholeLine)
 {
-    Limites(true, 0, true, 0);
+    Limits(true, 0, true, 0);
     janela->n->SetValue(30);
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -158,7 +158,7 @@ TEST_F(ImpTest, NormalDensityOverTheWholeLine)
 TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
 {
     janela->funcao->SetText(QStringLiteral("1 / X ^ 2"));
-    Limites(false, 1, true, 0);
+    Limits(false, 1, true, 0);
     for (int n : {2, 5, 13}) {
         janela->n->SetValue(n);
         janela->Calcula->Click();
@@ -166,7 +166,7 @@ TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
         EXPECT_FALSE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,1"))) << n;
     }
     janela->funcao->SetText(QStringLiteral("X"));
-    Limites(false, 0, false, 1);
+    Limits(false, 0, false, 1);
     janela->n->SetValue(2);
     janela->Calcula->Click();
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0,5"));
@@ -177,7 +177,7 @@ TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
 
 TEST_F(ImpTest, PiecesFailuresAndRefusals)
 {
-    Limites(false, 0, true, 0);
+    Limits(false, 0, true, 0);
     janela->n->SetValue(7);
     for (TCheckBox* c : {janela->cb2, janela->cb4, janela->cb5, janela->cb6}) c->SetChecked(false);
     janela->Calcula->Click();
@@ -200,7 +200,7 @@ TEST_F(ImpTest, PiecesFailuresAndRefusals)
     janela->XintiExit();
     EXPECT_EQ(janela->Xinti->Value(), -0.00001L);
     // The field states of the cases.
-    Limites(true, 0, false, 2);
+    Limits(true, 0, false, 2);
     janela->xiExit();
     EXPECT_FALSE(janela->xi->isEnabled());
     EXPECT_TRUE(janela->xf->isEnabled());
@@ -211,7 +211,7 @@ TEST_F(ImpTest, PiecesFailuresAndRefusals)
 TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
 {
     janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
-    Limites(false, 0, false, 1);
+    Limits(false, 0, false, 1);
     janela->n->SetValue(1'200'000);  // rows of 9 cells
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
@@ -226,32 +226,32 @@ TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "O gráfico não comporta mais de 10.000.000 de pontos.");
     }
-    EXPECT_EQ(Pontos(), 0);
+    EXPECT_EQ(ChartPoints(), 0);
 }
 
 TEST_F(ImpTest, PlotsOfTheFormula)
 {
-    Limites(true, 0, true, 0);
+    Limits(true, 0, true, 0);
     janela->GraficoClick();
-    EXPECT_EQ(Pontos(), 2001);
+    EXPECT_EQ(ChartPoints(), 2001);
     EXPECT_EQ(janela->AInf->Value(), -100);
     EXPECT_EQ(janela->ASup->Value(), 100);
     EXPECT_EQ(janela->h->Value(), 0.1L);
     EXPECT_EQ(janela->cen->Value(), 2001);
 
-    Limites(false, 0, false, 0);
+    Limits(false, 0, false, 0);
     for (TRxCalcEdit* f : {janela->AInf, janela->ASup, janela->h, janela->cen}) f->SetValue(0);
     janela->BBTracaClick();
     EXPECT_EQ(janela->cen->Value(), 2001);
     EXPECT_EQ(janela->h->Value(), 0);
-    EXPECT_EQ(Pontos(), 2001);
+    EXPECT_EQ(ChartPoints(), 2001);
 
     janela->ASup->SetValue(5);
     janela->h->SetValue(0);
     janela->cen->SetValue(0);
     janela->BBTracaClick();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
-    EXPECT_EQ(Pontos(), 0);
+    EXPECT_EQ(ChartPoints(), 0);
 }
 
 // A refused calculation leaves the chart buttons as they were: "G&ráfico "
@@ -273,18 +273,18 @@ TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
     EXPECT_TRUE(janela->Calcula->isEnabled());
     clica(janela->Grafico);
     EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
-    EXPECT_EQ(Pontos(), 2001);
+    EXPECT_EQ(ChartPoints(), 2001);
 }
 
 // The fixed explanation, line by line as it shows, with its three rules.
 TEST_F(ImpTest, TheExplanationHasItsThreeLines)
 {
     std::map<int, std::map<int, QString>> linhas;
-    for (TLabel* l : janela->TabPrincipal->findChildren<TLabel*>()) {
+    for (TLabel* l : janela->MainTab->findChildren<TLabel*>()) {
         const QString nome = l->objectName();
         bool ok = false;
         const int k = nome.startsWith(QLatin1String("Label")) ? nome.mid(5).toInt(&ok) : 0;
-        const QPoint onde = l->mapTo(janela->TabPrincipal, QPoint(0, 0));
+        const QPoint onde = l->mapTo(janela->MainTab, QPoint(0, 0));
         if (ok && k >= 11) linhas[onde.y()][onde.x()] = l->text();
     }
     std::vector<QString> textos;

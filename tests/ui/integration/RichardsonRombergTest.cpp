@@ -14,7 +14,7 @@ namespace {
 class RichardsonTest : public IntegrationTest<TfrmIntegralRichardson> {
 protected:
     const char* Item() const override { return "ExtrapolaodeRichardson1"; }
-    void Valores(Extended a, Extended b, Extended n1, Extended h1, Extended n2 = 0, Extended h2 = 0)
+    void Values(Extended a, Extended b, Extended n1, Extended h1, Extended n2 = 0, Extended h2 = 0)
     {
         janela->xi->SetValue(a);
         janela->xf->SetValue(b);
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(RichardsonTest, WorkedExample)
 {
-    Valores(0, 2, 3, 0);
+    Values(0, 2, 3, 0);
     EXPECT_EQ(janela->n2->Value(), 5) << "typing n1 3 proposes n2 5";
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -53,23 +53,23 @@ TEST_F(RichardsonTest, WorkedExample)
 
 TEST_F(RichardsonTest, ProposalsRatiosAndTheSecondSet)
 {
-    Valores(0, 2, 2, 0);
+    Values(0, 2, 2, 0);
     EXPECT_EQ(janela->n2->Value(), 0);
-    Valores(0, 2, 4, 0);
+    Values(0, 2, 4, 0);
     janela->Calcula->Click();
     EXPECT_EQ(janela->d->ColCount(), 4);
     EXPECT_EQ(janela->y->RowCount(), 2);
-    Valores(0, 2, 3, 0, 4, 0);
+    Values(0, 2, 3, 0, 4, 0);
     janela->Calcula->Click();
     const Extended T1 = 7;
     EXPECT_EQ(janela->y->RowCount(), 2);
     EXPECT_EQ(Cel(janela->y, 2, 0), " n2 = 4 pontos ");
     EXPECT_EQ(Cel(janela->y, 1, 1), F(T1));
     // xi, xf, n1 5, h1 0,3: n1 and h1 stay, the end moves; with xi 0 the start.
-    Valores(1, 2, 5, 0.3L);
+    Values(1, 2, 5, 0.3L);
     janela->Calcula->Click();
     EXPECT_NEAR(static_cast<double>(janela->xf->Value()), 2.2, 1e-15);
-    Valores(0, 1, 5, 0.3L);
+    Values(0, 1, 5, 0.3L);
     janela->Calcula->Click();
     EXPECT_NEAR(static_cast<double>(janela->xi->Value()), -0.2, 1e-15);
 }
@@ -80,7 +80,7 @@ TEST_F(RichardsonTest, RefusalAndEqualCounts)
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
     dialogos->Clear();
-    Valores(0, 2, 3, 0, 3, 0);
+    Values(0, 2, 3, 0, 3, 0);
     janela->Calcula->Click();
     EXPECT_EQ(janela->d->RowCount(), 4);
     EXPECT_EQ(janela->d1->RowCount(), 4);
@@ -91,7 +91,7 @@ TEST_F(RichardsonTest, RefusalAndEqualCounts)
 TEST_F(RichardsonTest, PointSetsBeyondTheGridAreRefusedBeforeAnyEvaluation)
 {
     janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
-    Valores(0, 1, 3, 0, 2'500'000, 0);
+    Values(0, 1, 3, 0, 2'500'000, 0);
     const int linhas = janela->d1->RowCount();
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
@@ -100,7 +100,7 @@ TEST_F(RichardsonTest, PointSetsBeyondTheGridAreRefusedBeforeAnyEvaluation)
 
 TEST_F(RichardsonTest, ChartOfTheThreeSeries)
 {
-    Valores(0, 2, 3, 0);
+    Values(0, 2, 3, 0);
     janela->Calcula->Click();
     janela->Chart()->Box(2)->SetChecked(true);
     janela->d1->SetCells(1, 3, "x");  // ends the reading of d1 for "Y 2" and sends "X" on to d
@@ -116,7 +116,7 @@ class RombergTest : public IntegrationTest<TfrmIntegralRhom> {
 protected:
     const char* Item() const override { return "SimplesporRhomberg1"; }
     std::string C(int c, int r) { return Cel(janela->d, c, r); }
-    int Pontos() const { return janela->Chart1->Series(0)->Count(); }
+    int ChartPoints() const { return janela->Chart1->Series(0)->Count(); }
 };
 
 TEST_F(RombergTest, WorkedExampleAndTheQuickEnds)
@@ -181,7 +181,7 @@ TEST_F(RombergTest, CloseBoxDuringARunOnlyStopsIt)
     janela->funcao->SetText(QStringLiteral("SQRT(X)"));
     janela->xf->SetValue(2);
     janela->precisao->SetValue(0);
-    janela->OnIteracao = [&](int k) {
+    janela->OnIteration = [&](int k) {
         if (k == 5) {
             EXPECT_FALSE(Filhas().first()->close());
             Apaga();
@@ -203,11 +203,11 @@ TEST_F(RombergTest, PlotsOfTheFormula)
     EXPECT_EQ(janela->ASup->Value(), 30);
     EXPECT_EQ(janela->h->Value(), 0.01L);
     EXPECT_EQ(janela->n->Value(), 6001);
-    EXPECT_EQ(Pontos(), 6001);
+    EXPECT_EQ(ChartPoints(), 6001);
     janela->xf->SetValue(5);
     janela->GraficoClick();
     EXPECT_EQ(janela->n->Value(), 501);
-    EXPECT_EQ(Pontos(), 501);
+    EXPECT_EQ(ChartPoints(), 501);
     janela->AInf->SetValue(0);
     janela->ASup->SetValue(5);
     janela->h->SetValue(0);
@@ -220,7 +220,7 @@ TEST_F(RombergTest, PlotsOfTheFormula)
     janela->h->SetValue(0.5L);
     janela->BBTracaClick();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(Pontos(), 2);  // 0,5 and 1 only
+    EXPECT_EQ(ChartPoints(), 2);  // 0,5 and 1 only
     janela->h->SetValue(1e-8L);
     janela->BBTraca->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});

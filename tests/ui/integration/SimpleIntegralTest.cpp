@@ -14,12 +14,12 @@ namespace {
 class IntegralFunTest : public IntegrationTest<TfrmIntegralFun> {
 protected:
     const char* Item() const override { return "SimplesDadaaFuno1"; }
-    void Eixo(Extended a, Extended b, Extended n, Extended h)
+    void SetAxis(Extended a, Extended b, Extended n, Extended h)
     {
-        Campo(janela->xi, a);
-        Campo(janela->xf, b);
-        Campo(janela->n, n);
-        Campo(janela->h, h);
+        SetField(janela->xi, a);
+        SetField(janela->xf, b);
+        SetField(janela->n, n);
+        SetField(janela->h, h);
     }
     void Calcula() { janela->Calcula->Click(); }
     std::string C(int c, int r) { return Cel(janela->d, c, r); }
@@ -43,7 +43,7 @@ TEST_F(IntegralFunTest, OpensWithItsDefaults)
 
 TEST_F(IntegralFunTest, WorkedExampleListsEveryPointWithItsWeight)
 {
-    Eixo(0, 1, 5, 0);
+    SetAxis(0, 1, 5, 0);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->h->Value(), 0.25L);
@@ -69,7 +69,7 @@ TEST_F(IntegralFunTest, WorkedExampleListsEveryPointWithItsWeight)
 TEST_F(IntegralFunTest, TwoPointsTickTheTrapezoidBox)
 {
     janela->Cbtrapezio->SetChecked(false);
-    Eixo(0, 1, 2, 0);
+    SetAxis(0, 1, 2, 0);
     Calcula();
     EXPECT_TRUE(janela->Cbtrapezio->Checked());
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 5"));
@@ -80,7 +80,7 @@ TEST_F(IntegralFunTest, CombinedRuleWithTheTrapezoidBoxUnticked)
 {
     janela->Cbtrapezio->SetChecked(false);
     janela->funcao->SetText(QStringLiteral("1"));
-    Eixo(0, 1, 6, 0);
+    SetAxis(0, 1, 6, 0);
     Calcula();
     EXPECT_EQ(janela->metodo->Caption(), U("Método usado: 1.a e 2.a Regra de Simpson."));
     std::string pesos;
@@ -93,7 +93,7 @@ TEST_F(IntegralFunTest, CombinedRuleWithTheTrapezoidBoxUnticked)
 TEST_F(IntegralFunTest, WithoutTheListingOnlyRowOneAndNoChart)
 {
     janela->TabFun->SetChecked(false);
-    Eixo(0, 1, 5, 0);
+    SetAxis(0, 1, 5, 0);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(C(1, 1), "");
@@ -116,7 +116,7 @@ TEST_F(IntegralFunTest, RefusalsAndBlankFormulas)
     for (const char* f : {"   ", "{ } $ #"}) {
         dialogos->Clear();
         janela->funcao->SetText(QString::fromUtf8(f));
-        Eixo(0, 1, 0, 0.25L);
+        SetAxis(0, 1, 0, 0.25L);
         Calcula();
         EXPECT_TRUE(dialogos->Records.empty()) << f;
         EXPECT_EQ(janela->n->Value(), 5);
@@ -138,9 +138,9 @@ TEST_F(IntegralFunTest, BoxesThatAllowNoRuleSayItAndShowNoResult)
 {
     for (TCheckBox* c : {janela->Cbtrapezio, janela->cb1simpson, janela->Cb2Simpson, janela->CbBoole})
         c->SetChecked(false);
-    Eixo(0, 1, 5, 0);
+    SetAxis(0, 1, 5, 0);
     Calcula();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(kNenhumaRegra)});
+    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(kNoRuleFits)});
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
@@ -149,7 +149,7 @@ TEST_F(IntegralFunTest, BoxesThatAllowNoRuleSayItAndShowNoResult)
 TEST_F(IntegralFunTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 {
     janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
-    Eixo(0, 1, 3'000'000, 0);
+    SetAxis(0, 1, 3'000'000, 0);
     Calcula();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(janela->d->RowCount(), 6);
@@ -158,7 +158,7 @@ TEST_F(IntegralFunTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
     janela->TabFun->SetChecked(false);
-    Eixo(0, 1, 10'000'000, 0);
+    SetAxis(0, 1, 10'000'000, 0);
     QElapsedTimer desdeClique;
     QTimer::singleShot(100, janela, [&] {
         desdeClique.start();
@@ -180,9 +180,9 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
 {
     janela->TabFun->SetChecked(false);
-    Eixo(0, 1, 10'000'000, 0);
+    SetAxis(0, 1, 10'000'000, 0);
     int cadencias = 0;
-    janela->OnCadencia = [&](int64_t) {
+    janela->OnCadence = [&](int64_t) {
         if (++cadencias != 3) return;
         EXPECT_FALSE(Filhas().first()->close());
         Apaga();
@@ -207,24 +207,24 @@ TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
     }
 }
 
-class IntegralTabelaTest : public IntegrationTest<TfrmIntegral> {
+class IntegralTableWindowTest : public IntegrationTest<TfrmIntegral> {
 protected:
     const char* Item() const override { return "SimplesDadaaTabela1"; }
-    void Eixo(Extended a, Extended b, Extended n, Extended h)
+    void SetAxis(Extended a, Extended b, Extended n, Extended h)
     {
-        Campo(janela->xi, a);
-        Campo(janela->xf, b);
-        Campo(janela->n, n);
-        Campo(janela->h, h);
+        SetField(janela->xi, a);
+        SetField(janela->xf, b);
+        SetField(janela->n, n);
+        SetField(janela->h, h);
     }
     std::string C(int c, int r) { return Cel(janela->d, c, r); }
 };
 
-TEST_F(IntegralTabelaTest, TypedValuesGiveTheWorkedExample)
+TEST_F(IntegralTableWindowTest, TypedValuesGiveTheWorkedExample)
 {
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegral"));
     EXPECT_EQ(janela->Cb2Simpson->Caption(), U("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8"));
-    Eixo(0, 1, 5, 0);
+    SetAxis(0, 1, 5, 0);
     janela->dEnter();
     ASSERT_EQ(janela->d->RowCount(), 6);
     EXPECT_EQ(janela->d->ColCount(), 3);
@@ -240,15 +240,15 @@ TEST_F(IntegralTabelaTest, TypedValuesGiveTheWorkedExample)
     EXPECT_TRUE(janela->Grafico->isEnabled());
 }
 
-TEST_F(IntegralTabelaTest, EmptyCellsBecomeZeroAndEnteringKeepsTypedValues)
+TEST_F(IntegralTableWindowTest, EmptyCellsBecomeZeroAndEnteringKeepsTypedValues)
 {
-    Eixo(0, 1, 5, 0);
+    SetAxis(0, 1, 5, 0);
     janela->Calcula->Click();
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(C(2, r), "0");
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
     janela->d->SetCells(2, 1, "7");
     janela->d->SetCells(2, 3, "9");
-    Campo(janela->n, 3);
+    SetField(janela->n, 3);
     janela->dEnter();
     ASSERT_EQ(janela->d->RowCount(), 4);
     EXPECT_EQ(janela->d->ColCount(), 3);
@@ -258,7 +258,7 @@ TEST_F(IntegralTabelaTest, EmptyCellsBecomeZeroAndEnteringKeepsTypedValues)
     EXPECT_EQ(C(2, 3), "9");
 }
 
-TEST_F(IntegralTabelaTest, EnteringWithNothingFilledOnlyMovesTheFocus)
+TEST_F(IntegralTableWindowTest, EnteringWithNothingFilledOnlyMovesTheFocus)
 {
     janela->d->setFocus();
     QCoreApplication::processEvents();
@@ -269,9 +269,9 @@ TEST_F(IntegralTabelaTest, EnteringWithNothingFilledOnlyMovesTheFocus)
               std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
 }
 
-TEST_F(IntegralTabelaTest, CommaAndPointTypedGiveTheSameValue)
+TEST_F(IntegralTableWindowTest, CommaAndPointTypedGiveTheSameValue)
 {
-    Eixo(0, 1, 2, 0);
+    SetAxis(0, 1, 2, 0);
     janela->dEnter();
     for (QChar k : {QChar('1'), QChar(','), QChar('5')}) {
         QChar c = k;
@@ -291,7 +291,7 @@ TEST_F(IntegralTabelaTest, CommaAndPointTypedGiveTheSameValue)
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 2,5"));
 }
 
-TEST_F(IntegralTabelaTest, EveryCaptionFitsItsControlAtEveryWindowScale)
+TEST_F(IntegralTableWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
     for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
         SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());

@@ -10,10 +10,10 @@
 namespace {
 
 template <class W>
-class CamadasTest : public IntegrationTest<W> {
+class LayersTest : public IntegrationTest<W> {
 protected:
     using IntegrationTest<W>::janela;
-    void Eixo(int k, Extended a, Extended b, Extended n, Extended h)
+    void SetAxis(int k, Extended a, Extended b, Extended n, Extended h)
     {
         TRxCalcEdit* f[3][4] = {{janela->xi, janela->xf, janela->nx, janela->hx},
                                 {janela->yi, janela->yf, janela->ny, janela->hy},
@@ -23,18 +23,18 @@ protected:
         f[k][2]->SetValue(n);
         f[k][3]->SetValue(h);
     }
-    QString Legenda(int k) { return janela->PageControl1->Pages(k)->Caption(); }
+    QString LayerCaption(int k) { return janela->PageControl1->Pages(k)->Caption(); }
     std::string C(int k, int c, int r) { return this->Cel(janela->Grades[static_cast<size_t>(k)], c, r); }
 };
 
-class TriplaTest : public CamadasTest<TfrmTripla> {
+class TriplaTest : public LayersTest<TfrmTripla> {
 protected:
     const char* Item() const override { return "ripladada1"; }
-    void Exemplo()
+    void FillExample()
     {
-        Eixo(0, 2, 3, 3, 0);
-        Eixo(1, 4, 10, 4, 0);
-        Eixo(2, 0, 1, 2, 0);
+        SetAxis(0, 2, 3, 3, 0);
+        SetAxis(1, 4, 10, 4, 0);
+        SetAxis(2, 0, 1, 2, 0);
     }
     void Uns()
     {
@@ -48,8 +48,8 @@ TEST_F(TriplaTest, FreshWindowHasTheTwoExampleLayers)
 {
     ASSERT_EQ(janela->PageControl1->PageCount(), 2);
     ASSERT_EQ(janela->Grades.size(), 2u);
-    EXPECT_EQ(Legenda(0), U(" Z = 0 | Cz(1) = 1 "));
-    EXPECT_EQ(Legenda(1), U(" Z = 1 | Cz(2) = 1 "));
+    EXPECT_EQ(LayerCaption(0), U(" Z = 0 | Cz(1) = 1 "));
+    EXPECT_EQ(LayerCaption(1), U(" Z = 1 | Cz(2) = 1 "));
     EXPECT_EQ(janela->Grades[1]->objectName(), QStringLiteral("TriplaGrade_1"));
     EXPECT_EQ(janela->Grades[0]->ColCount(), 5);
     EXPECT_EQ(janela->Grades[0]->RowCount(), 6);
@@ -62,7 +62,7 @@ TEST_F(TriplaTest, FreshWindowHasTheTwoExampleLayers)
 
 TEST_F(TriplaTest, ExampleWithEveryValueOneAndTheTrapezoids)
 {
-    Exemplo();
+    FillExample();
     Uns();
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -88,13 +88,13 @@ TEST_F(TriplaTest, ExampleWithEveryValueOneAndTheTrapezoids)
 
 TEST_F(TriplaTest, CompletionAndRefusals)
 {
-    Exemplo();
-    Eixo(2, 0, 1, 0, 0.5L);
+    FillExample();
+    SetAxis(2, 0, 1, 0, 0.5L);
     janela->Calcula->Click();
     EXPECT_EQ(janela->nz->Value(), 3);
     EXPECT_EQ(janela->zi->Value(), 0);
     EXPECT_EQ(janela->PageControl1->PageCount(), 3);
-    for (int k = 0; k < 3; ++k) Eixo(k, 0, 0, 0, 0);
+    for (int k = 0; k < 3; ++k) SetAxis(k, 0, 0, 0, 0);
     janela->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisX))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
@@ -103,39 +103,39 @@ TEST_F(TriplaTest, CompletionAndRefusals)
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->PageControl1->PageCount(), 3);
     // Axes beyond what the layers hold.
-    Eixo(0, 0, 1, 100, 0);
-    Eixo(1, 0, 1, 100, 0);
-    Eixo(2, 0, 1, 1001, 0);
+    SetAxis(0, 0, 1, 100, 0);
+    SetAxis(1, 0, 1, 100, 0);
+    SetAxis(2, 0, 1, 1001, 0);
     janela->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kCamadasCheias)});
+    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kLayersFull)});
     EXPECT_EQ(janela->PageControl1->PageCount(), 3);
 }
 
 TEST_F(TriplaTest, RebuildRemovesFromTheTopAndKeepsBodyTexts)
 {
-    Exemplo();
-    Eixo(2, 0, 1, 4, 0);
+    FillExample();
+    SetAxis(2, 0, 1, 4, 0);
     janela->PageControl1Enter();
     ASSERT_EQ(janela->PageControl1->PageCount(), 4);
-    EXPECT_EQ(Legenda(1), U(" Z = " + F(1.0L / 3) + " | Cz(2) = 3 "));
+    EXPECT_EQ(LayerCaption(1), U(" Z = " + F(1.0L / 3) + " | Cz(2) = 3 "));
     EXPECT_EQ(janela->metodo2->Caption(), U("Segunda de Simpson(Z)."));
     janela->Grades[0]->SetCells(4, 5, "7");
     janela->PageControl1->SetActivePageIndex(3);
-    Eixo(2, 0, 1, 2, 0);
-    Eixo(0, 2, 3, 5, 0);
+    SetAxis(2, 0, 1, 2, 0);
+    SetAxis(0, 2, 3, 5, 0);
     janela->PageControl1Enter();
     EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(janela->Grades.size(), 2u);
     EXPECT_EQ(janela->Grades[0]->ColCount(), 7);
     EXPECT_EQ(C(0, 4, 5), "7");
-    Eixo(2, 0, 1, 5, 0);
+    SetAxis(2, 0, 1, 5, 0);
     janela->PageControl1Enter();
-    EXPECT_EQ(Legenda(1), U(" Z = 0,25 | Cz(2) = 4 "));
+    EXPECT_EQ(LayerCaption(1), U(" Z = 0,25 | Cz(2) = 4 "));
     EXPECT_EQ(janela->metodo2->Caption(), U("Primeira de Simpson(Z)."));
     janela->CBTrapezios->SetChecked(true);
     janela->PageControl1Enter();
-    EXPECT_EQ(Legenda(2), U(" Z = 0,5 | Cz(3) = 2 "));
-    EXPECT_EQ(Legenda(4), U(" Z = 1 | Cz(5) = 1 "));
+    EXPECT_EQ(LayerCaption(2), U(" Z = 0,5 | Cz(3) = 2 "));
+    EXPECT_EQ(LayerCaption(4), U(" Z = 1 | Cz(5) = 1 "));
     EXPECT_EQ(janela->metodo2->Caption(), U("Regra dos Trapézios(Z)."));
 }
 
@@ -146,7 +146,7 @@ TEST_F(TriplaTest, ObtemGradeCreatesTheMissingLayers)
     EXPECT_EQ(janela->PageControl1->PageCount(), 6);
     EXPECT_EQ(g5->objectName(), QStringLiteral("TriplaGrade_5"));
     EXPECT_EQ(janela->Grades[3]->objectName(), QStringLiteral("TriplaGrade_3"));
-    EXPECT_EQ(Legenda(4), QString());
+    EXPECT_EQ(LayerCaption(4), QString());
     EXPECT_EQ(janela->Grades[5]->parentWidget(), janela->PageControl1->Pages(5));
     TStringGrid* g1 = janela->Grades[1];
     EXPECT_EQ(janela->ObtemGrade(1), g1);
@@ -157,8 +157,8 @@ TEST_F(TriplaTest, ObtemGradeCreatesTheMissingLayers)
 // 2 and 1) complete to the same axes when the window is read back.
 TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
 {
-    Exemplo();
-    Eixo(2, 0, 3, 4, 0);
+    FillExample();
+    SetAxis(2, 0, 3, 4, 0);
     janela->PageControl1Enter();
     int k = 1;
     for (TStringGrid* g : janela->Grades)
@@ -171,7 +171,7 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
     std::vector<QString> legendas;
     std::vector<std::vector<std::string>> textos;
     for (int p = 0; p < 4; ++p) {
-        legendas.push_back(Legenda(p));
+        legendas.push_back(LayerCaption(p));
         std::vector<std::string> t;
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 6; ++r) t.push_back(QString::fromStdString(C(p, c, r)).trimmed().toStdString());
@@ -185,7 +185,7 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
     ASSERT_EQ(janela->PageControl1->PageCount(), 4);
     ASSERT_EQ(janela->Grades.size(), 4u);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(Legenda(p).trimmed(), legendas[static_cast<size_t>(p)].trimmed());
+        EXPECT_EQ(LayerCaption(p).trimmed(), legendas[static_cast<size_t>(p)].trimmed());
         EXPECT_EQ(janela->Grades[static_cast<size_t>(p)]->objectName(), QStringLiteral("TriplaGrade_%1").arg(p));
         EXPECT_EQ(janela->Grades[static_cast<size_t>(p)]->ColCount(), 5);
         EXPECT_EQ(janela->Grades[static_cast<size_t>(p)]->RowCount(), 6);
@@ -199,19 +199,19 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
     EXPECT_EQ(janela->Integral->Caption(), integral);
 }
 
-class TriplaFunTest : public CamadasTest<TfrmTriplaFun> {
+class TriplaFunTest : public LayersTest<TfrmTriplaFun> {
 protected:
     const char* Item() const override { return "riplaDadaaFuno1"; }
 };
 
 TEST_F(TriplaFunTest, DefaultFormulaOverTheUnitCube)
 {
-    for (int k = 0; k < 3; ++k) Eixo(k, 0, 1, 3, 0);
+    for (int k = 0; k < 3; ++k) SetAxis(k, 0, 1, 3, 0);
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 11"));
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,833333333333333")));
-    EXPECT_EQ(Legenda(2), U(" Z = 1 | Cz(3) = 1 "));
+    EXPECT_EQ(LayerCaption(2), U(" Z = 1 | Cz(3) = 1 "));
     janela->CBTrapezios->SetChecked(true);
     janela->Calcula->Click();
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 1,875"));
@@ -219,9 +219,9 @@ TEST_F(TriplaFunTest, DefaultFormulaOverTheUnitCube)
 
 TEST_F(TriplaFunTest, EmptyFormulaAndTheExactEnds)
 {
-    Eixo(0, 0.1L, 0.7L, 7, 0);
-    Eixo(1, 0.1L, 0.7L, 7, 0);
-    Eixo(2, 0.1L, 0.7L, 7, 0);
+    SetAxis(0, 0.1L, 0.7L, 7, 0);
+    SetAxis(1, 0.1L, 0.7L, 7, 0);
+    SetAxis(2, 0.1L, 0.7L, 7, 0);
     janela->funcao->SetText(QStringLiteral("  "));
     janela->Calcula->Click();
     EXPECT_EQ(janela->hx->Value(), 0) << "nothing completed";
@@ -229,13 +229,13 @@ TEST_F(TriplaFunTest, EmptyFormulaAndTheExactEnds)
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     janela->funcao->SetText(QStringLiteral("X + 10 * Y + 100 * Z"));
     janela->Calcula->Click();
-    EXPECT_EQ(Legenda(6), U(" Z = " + F(0.7L) + " | Cz(7) = 1 "));
+    EXPECT_EQ(LayerCaption(6), U(" Z = " + F(0.7L) + " | Cz(7) = 1 "));
     EXPECT_EQ(C(6, 8, 8), "01| " + F(0.7L + 10 * 0.7L + 100 * 0.7L));
 }
 
 TEST_F(TriplaFunTest, WorkspaceRoundTrip)
 {
-    for (int k = 0; k < 3; ++k) Eixo(k, 0, 1, 3, 0);
+    for (int k = 0; k < 3; ++k) SetAxis(k, 0, 1, 3, 0);
     janela->Calcula->Click();
     const QString integral = janela->Integral->Caption();
     const std::string celula = C(1, 3, 3);

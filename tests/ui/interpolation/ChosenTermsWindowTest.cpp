@@ -10,7 +10,7 @@ class ChosenTermsTest : public InterpolationTest<TfrmLagrangeBiMul> {
 protected:
     const char* Item() const override { return "LagrangeBidimensionalDiretaMultivariada1"; }
     // z = 1 + 2x + 3y + 4xy on {0, 1}².
-    void Plano()
+    void Plane()
     {
         janela->nx->SetValue(2);
         janela->ny->SetValue(2);
@@ -27,8 +27,8 @@ protected:
     }
     void Marca(std::initializer_list<int> colunas)
     {
-        for (int c = 1; c < janela->z->ColCount(); ++c) janela->Caixas()->SetChecked(c, 1, false);
-        for (int c : colunas) janela->Caixas()->SetChecked(c, 1, true);
+        for (int c = 1; c < janela->z->ColCount(); ++c) janela->Boxes()->SetChecked(c, 1, false);
+        for (int c : colunas) janela->Boxes()->SetChecked(c, 1, true);
     }
 };
 
@@ -42,12 +42,12 @@ TEST_F(ChosenTermsTest, TermColumnsByDegree)
     const char* headers[] = {"1) Indep.", "2) X ", "3) Y ", "4) X^2 ", "5) X*Y ", "6) Y^2 "};
     for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cel(janela->z, c, 0), headers[c - 1]);
     EXPECT_EQ(Cel(janela->z, 0, 0), "Termos:");
-    EXPECT_EQ(janela->Caixas()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
+    EXPECT_EQ(janela->Boxes()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
 }
 
 TEST_F(ChosenTermsTest, BilinearPolynomial)
 {
-    Plano();
+    Plane();
     Marca({1, 2, 3, 5});
     janela->ux->SetValue(0.5L);
     janela->uy->SetValue(0.5L);
@@ -73,15 +73,15 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
         for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, "1");
     janela->zEnter();
     ASSERT_EQ(janela->z->ColCount(), 16);
-    EXPECT_EQ(janela->Caixas()->CountTicked(15, 1), 6);
-    for (int c = 1; c <= 8; ++c) janela->Caixas()->SetChecked(c, 1, true);
+    EXPECT_EQ(janela->Boxes()->CountTicked(15, 1), 6);
+    for (int c = 1; c <= 8; ++c) janela->Boxes()->SetChecked(c, 1, true);
     janela->zEnter();
-    EXPECT_FALSE(janela->Caixas()->Checked(1, 1));
-    EXPECT_FALSE(janela->Caixas()->Checked(2, 1));
-    EXPECT_TRUE(janela->Caixas()->Checked(3, 1));
-    EXPECT_EQ(janela->Caixas()->CountTicked(janela->z->ColCount() - 1, 1), 6);
+    EXPECT_FALSE(janela->Boxes()->Checked(1, 1));
+    EXPECT_FALSE(janela->Boxes()->Checked(2, 1));
+    EXPECT_TRUE(janela->Boxes()->Checked(3, 1));
+    EXPECT_EQ(janela->Boxes()->CountTicked(janela->z->ColCount() - 1, 1), 6);
 
-    Plano();
+    Plane();
     Marca({1, 2, 3});
     janela->zExit();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(ChosenTermsTest, CellBoxesFollowTheTemplateWhenTheWindowIsScaled)
     QCoreApplication::processEvents();
     int vistas = 0;
     for (int c = 1; c < janela->z->ColCount(); ++c) {
-        TCheckBox* caixa = janela->Caixas()->Box(c, 1);
+        TCheckBox* caixa = janela->Boxes()->Box(c, 1);
         if (!caixa || !caixa->isVisible()) continue;
         ++vistas;
         EXPECT_EQ(caixa->size(), depois) << c;

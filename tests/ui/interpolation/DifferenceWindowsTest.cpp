@@ -36,7 +36,7 @@ TEST_F(OperadoresTest, OpensWithTheForwardHeaders)
 
 TEST_F(OperadoresTest, SquaresInTheThreeTables)
 {
-    Tabela(1, 5, 5, 0);
+    Table(1, 5, 5, 0);
     Ys({"1", "4", "9", "16", "25"});
     Calcula(0);
     ASSERT_TRUE(dialogos->Records.empty());
@@ -61,7 +61,7 @@ TEST_F(OperadoresTest, SquaresInTheThreeTables)
 
 TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
 {
-    Tabela(1, 6, 6, 0);
+    Table(1, 6, 6, 0);
     Ys({"1", "x", "", "4", "5", "6"});
     Calcula(2);
     EXPECT_EQ(janela->d->ColCount(), 5);
@@ -71,7 +71,7 @@ TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
     EXPECT_NE(Cel(janela->d, 3, 3), "");
     EXPECT_NE(Cel(janela->d, 4, 4), "");
 
-    Tabela(1, 2, 2, 0);
+    Table(1, 2, 2, 0);
     Calcula(2);
     EXPECT_EQ(janela->d->ColCount(), 2);
     EXPECT_EQ(Coluna(1, 1, 2), (S{"", ""}));
@@ -90,7 +90,7 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
         {1, 2, 0, 0.4L, 1, 1.8L, 3, 0.4L},
     };
     for (const Case& c : cases) {
-        Tabela(c.a, c.b, c.pontos, c.passo);
+        Table(c.a, c.b, c.pontos, c.passo);
         Calcula(0);
         EXPECT_EQ(janela->xi->Value(), c.ea);
         EXPECT_NEAR((double)janela->xf->Value(), (double)c.eb, 1e-15);
@@ -98,7 +98,7 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
         EXPECT_NEAR((double)janela->h->Value(), (double)c.eh, 1e-15);
     }
     ASSERT_TRUE(dialogos->Records.empty());
-    Tabela(0, 5, 0, 0);
+    Table(0, 5, 0, 0);
     Calcula(0);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
@@ -106,7 +106,7 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
 
 TEST_F(OperadoresTest, EnteringTheTableLaysItOut)
 {
-    Tabela(0, 2, 0, 0.5L);
+    Table(0, 2, 0, 0.5L);
     janela->yEnter();
     EXPECT_EQ(janela->n->Value(), 5);
     EXPECT_EQ(janela->y->ColCount(), 6);
@@ -119,7 +119,7 @@ TEST_F(OperadoresTest, EnteringTheTableLaysItOut)
 
 TEST_F(OperadoresTest, TablesBeyondTheGridCapAreRefusedFirst)
 {
-    Tabela(0, 0, 5000, 1);
+    Table(0, 0, 5000, 1);
     Ys({"7"});
     Calcula(0);
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
 {
     EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X * X + 2"));
     EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao: X -");
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->Calcula->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     const S ys{"2", "3", "6", "11", "18"};
@@ -147,7 +147,7 @@ TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
     EXPECT_EQ(Cel(janela->d, 2, 0), "        D2");  // no trailing blanks here
     EXPECT_EQ(janela->d->ColCount(), 5);
 
-    Tabela(0, 1, 2, 0);
+    Table(0, 1, 2, 0);
     janela->RG1->SetItemIndex(2);
     janela->Calcula->Click();
     EXPECT_EQ(janela->d->ColCount(), 1);
@@ -156,7 +156,7 @@ TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
 TEST_F(OperadoresFunTest, FaultAtAPointKeepsTheCellsBefore)
 {
     janela->funcao->SetText(QStringLiteral("1/(x-2)"));
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->Calcula->Click();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));

@@ -20,12 +20,12 @@ protected:
     const char* Item() const override { return "GregoryNewtoneStrinling1"; }
     QString Calcula(Extended x, int choice = 0)
     {
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->RG1->SetItemIndex(choice);
         janela->Calculo->Click();
         return janela->interpolado->Caption();
     }
-    QString UltimaLinha()
+    QString LastRow()
     {
         const QStringList ls = janela->l->Text().split(QLatin1Char('\n'));
         return ls.back();
@@ -35,15 +35,15 @@ protected:
 TEST_F(GregoryTest, SquaresChooseTheFormulaWithMostTerms)
 {
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmGregory"));
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->yEnter();
     EXPECT_EQ(janela->nTer->Value(), 5);
     Ys(kSquares);
     EXPECT_EQ(Calcula(2.5L), U("Valor interpolado: 6,25"));
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->Metodo->Caption(), U("Método: Stirling."));
-    EXPECT_TRUE(UltimaLinha().startsWith(U("1)  X = 2,5              Valor Interpolado Y = 6,25")));
-    EXPECT_TRUE(UltimaLinha().endsWith(U("  Usando o método de Stirling com 5 termos. ")));
+    EXPECT_TRUE(LastRow().startsWith(U("1)  X = 2,5              Valor Interpolado Y = 6,25")));
+    EXPECT_TRUE(LastRow().endsWith(U("  Usando o método de Stirling com 5 termos. ")));
     // The central table of the formula used is on the second page.
     EXPECT_EQ(Cel(janela->d, 1, 0), "       md    ");
     EXPECT_EQ(Cel(janela->d, 1, 3), "4");
@@ -53,25 +53,25 @@ TEST_F(GregoryTest, SquaresChooseTheFormulaWithMostTerms)
     EXPECT_EQ(Cel(janela->d, 1, 0), "        D    ");
     EXPECT_EQ(Calcula(3.5L), U("Valor interpolado: 12,25"));
     EXPECT_EQ(janela->Metodo->Caption(), U("Método: Gregory-Newton Descendente."));
-    EXPECT_TRUE(UltimaLinha().startsWith(U("3)  X = 3,5")));
-    EXPECT_TRUE(UltimaLinha().endsWith(U("Descendente com 5 termos.  ")));
+    EXPECT_TRUE(LastRow().startsWith(U("3)  X = 3,5")));
+    EXPECT_TRUE(LastRow().endsWith(U("Descendente com 5 termos.  ")));
     EXPECT_EQ(janela->NumeroCalculo, 3);
 }
 
 TEST_F(GregoryTest, CubesWithTermCapsAndChosenFormulas)
 {
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->yEnter();
     Ys(kCubes);
     janela->nTer->SetValue(3);
     EXPECT_EQ(Calcula(2.5L), U("Valor interpolado: 16"));
-    EXPECT_TRUE(UltimaLinha().endsWith(U("Stirling com 3 termos. ")));
+    EXPECT_TRUE(LastRow().endsWith(U("Stirling com 3 termos. ")));
     janela->nTer->SetValue(5);
     EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 3,375"));
-    EXPECT_TRUE(UltimaLinha().endsWith(U("Ascendente com 4 termos. ")));
+    EXPECT_TRUE(LastRow().endsWith(U("Ascendente com 4 termos. ")));
     EXPECT_EQ(Calcula(2.5L, 1), U("Valor interpolado: 15,25"));
     EXPECT_EQ(Calcula(2.5L, 2), U("Valor interpolado: 15,625"));
-    EXPECT_TRUE(UltimaLinha().endsWith(U("Descendente com 4 termos.  ")));
+    EXPECT_TRUE(LastRow().endsWith(U("Descendente com 4 termos.  ")));
     // A term count of 0 or beyond the points becomes the point count.
     janela->nTer->SetMaxValue(0);
     janela->nTer->SetValue(9);
@@ -81,7 +81,7 @@ TEST_F(GregoryTest, CubesWithTermCapsAndChosenFormulas)
 
 TEST_F(GregoryTest, LeavingUOutsideTheTableResetsIt)
 {
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->yEnter();
     Ys(kSquares);
     Calcula(2);
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(AscendenteTest, ForwardFromTheFirstPointAlsoBeyondTheTable)
 {
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->yEnter();
     Ys(kCubes);
     struct Case {
@@ -123,7 +123,7 @@ TEST_F(AscendenteTest, ForwardFromTheFirstPointAlsoBeyondTheTable)
                           {-1, 5, "Valor interpolado: -1"}};
     for (const Case& c : cases) {
         janela->nter->SetValue(c.terms);
-        Campo(janela->u, c.u);
+        SetField(janela->u, c.u);
         janela->Calculo->Click();
         EXPECT_EQ(janela->interpolado->Caption(), U(c.caption));
     }
@@ -135,7 +135,7 @@ TEST_F(AscendenteTest, ForwardFromTheFirstPointAlsoBeyondTheTable)
 
 TEST_F(AscendenteTest, TermFieldTakesThePointCountOnlyFromZero)
 {
-    Tabela(0, 4, 5, 0);
+    Table(0, 4, 5, 0);
     janela->n->SetValue(5);
     janela->nter->SetMinValue(0);
     janela->nter->SetMaxValue(0);
@@ -150,9 +150,9 @@ TEST_F(AscendenteTest, TermFieldTakesThePointCountOnlyFromZero)
 class ExtrapolacaoTest : public InterpolationTest<TfrmExtrapolacao> {
 protected:
     const char* Item() const override { return "ExtrapolaoporDiferenasFinitas1"; }
-    void Prepara()
+    void Prepare()
     {
-        Tabela(0, 4, 5, 0);
+        Table(0, 4, 5, 0);
         janela->yEnter();
         Ys(kCubes);
     }
@@ -163,7 +163,7 @@ protected:
         janela->pBase->SetValue(base);
         janela->nterEnter(janela->pBase);
         janela->nter->SetValue(terms);
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->Calculo->Click();
         return janela->interpolado->Caption();
     }
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(ExtrapolacaoTest, BackwardSeriesFromTheChosenBase)
 {
-    Prepara();
+    Prepare();
     EXPECT_EQ(Calcula(5, 5, 5), U("Valor Exterpolado: 125"));
     EXPECT_EQ(janela->lXbase->Caption(), U("X base=4"));
     EXPECT_EQ(janela->Metodo->Caption(), U("Método: Gregory-Newton de Extrapolacao."));
@@ -195,7 +195,7 @@ TEST_F(ExtrapolacaoTest, BackwardSeriesFromTheChosenBase)
 
 TEST_F(ExtrapolacaoTest, BaseAndTermRules)
 {
-    Prepara();
+    Prepare();
     janela->pBase->SetValue(3);
     janela->nter->SetValue(5);
     janela->nterEnter(janela->nter);
@@ -205,7 +205,7 @@ TEST_F(ExtrapolacaoTest, BaseAndTermRules)
     janela->pBase->SetMinValue(0);
     janela->pBase->SetMaxValue(0);
     janela->pBase->SetValue(0);
-    Campo(janela->u, 5);
+    SetField(janela->u, 5);
     janela->Calculo->Click();
     EXPECT_EQ(janela->pBase->Value(), 5);
     EXPECT_EQ(janela->lXbase->Caption(), U("X base=4"));
@@ -213,7 +213,7 @@ TEST_F(ExtrapolacaoTest, BaseAndTermRules)
 
 TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
 {
-    Prepara();
+    Prepare();
     Calcula(5, 5, 5);
     EXPECT_EQ(Fundo(2, 5), qRgb(192, 220, 192));
     EXPECT_NE(Fundo(2, 4), qRgb(192, 220, 192));

@@ -29,17 +29,17 @@ protected:
         janela = nullptr;
         ShellTest::TearDown();
     }
-    static void Campo(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
+    static void SetField(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
     static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
     static QString U(const char* s) { return QString::fromUtf8(s); }
     static QString U(const std::string& s) { return QString::fromStdString(s); }
     // The four table fields.
-    void Tabela(Extended a, Extended b, Extended pontos, Extended passo)
+    void Table(Extended a, Extended b, Extended pontos, Extended passo)
     {
-        Campo(janela->xi, a);
-        Campo(janela->xf, b);
-        Campo(janela->n, pontos);
-        Campo(janela->h, passo);
+        SetField(janela->xi, a);
+        SetField(janela->xf, b);
+        SetField(janela->n, pontos);
+        SetField(janela->h, passo);
     }
     // Y values typed into row `row` of `y` (the grid widened as needed).
     void Ys(const std::vector<const char*>& ys, int row = 2)

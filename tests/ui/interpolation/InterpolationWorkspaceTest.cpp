@@ -50,7 +50,7 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
         s->y->SetCells(i, 1, xs[i - 1]);
         s->y->SetCells(i, 2, ys[i - 1]);
     }
-    CellCheckBoxes* c = s->Caixas();
+    CellCheckBoxes* c = s->Boxes();
     c->SetChecked(2, 1, false);
     c->SetChecked(2, 2, false);
     c->SetChecked(1, 1, true);
@@ -70,7 +70,7 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
         for (int col = 0; col < 3; ++col)
             if (r + col > 0) m->y->SetCells(col, r, cells[r][col]);
     m->zEnter();
-    for (int col = 1; col <= 6; ++col) m->Caixas()->SetChecked(col, 1, col == 1 || col == 2 || col == 3 || col == 5);
+    for (int col = 1; col <= 6; ++col) m->Boxes()->SetChecked(col, 1, col == 1 || col == 2 || col == 3 || col == 5);
     m->ux->SetValue(0.5L);
     m->uy->SetValue(0.5L);
     m->Calculo->Click();
@@ -82,11 +82,11 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
     ASSERT_TRUE(s2 && m2);
     for (int col = 1; col <= 3; ++col)
         for (int r = 1; r <= 2; ++r)
-            EXPECT_EQ(s2->Caixas()->Checked(col, r), (col == 1 && r == 1) || (col == 3 && r == 2)) << col << "," << r;
+            EXPECT_EQ(s2->Boxes()->Checked(col, r), (col == 1 && r == 1) || (col == 3 && r == 2)) << col << "," << r;
     s2->Calculo->Click();
     EXPECT_EQ(s2->interpolado->Caption(), valor);
     for (int col = 1; col <= 6; ++col)
-        EXPECT_EQ(m2->Caixas()->Checked(col, 1), col == 1 || col == 2 || col == 3 || col == 5) << col;
+        EXPECT_EQ(m2->Boxes()->Checked(col, 1), col == 1 || col == 2 || col == 3 || col == 5) << col;
     m2->Calculo->Click();
     EXPECT_EQ(m2->interpolado->Caption(), QStringLiteral("Valor interpolado: 4,5"));
 }

@@ -32,7 +32,7 @@ protected:
     const char* Item() const override { return "Lagrange1"; }
     void Calcula(Extended x)
     {
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->Calculo->Click();
     }
 };
@@ -122,7 +122,7 @@ protected:
     const char* Item() const override { return "InterpolaoporFunesRacionaisRxPxQx1"; }
     void Calcula(Extended x)
     {
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->Calculo->Click();
     }
 };
@@ -184,7 +184,7 @@ protected:
         janela->iInicial->SetValue(b);
         janela->nTer->SetMaxValue(0);
         janela->nTer->SetValue(T);
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->Calculo->Click();
         return janela->interpolado->Caption();
     }
@@ -235,7 +235,7 @@ class LagrangeBiTest : public InterpolationTest<TfrmLagrangeBi> {
 protected:
     const char* Item() const override { return "LagrangeBidimensional1"; }
     // z = x + y on X = 0, 1 and Y = 0, 1.
-    void Plano()
+    void Plane()
     {
         janela->nx->SetValue(2);
         janela->ny->SetValue(2);
@@ -258,7 +258,7 @@ protected:
 
 TEST_F(LagrangeBiTest, PlaneAtTheCentre)
 {
-    Plano();
+    Plane();
     janela->ux->SetValue(0.5L);
     janela->uy->SetValue(0.5L);
     janela->Calculo->Click();
@@ -283,7 +283,7 @@ TEST_F(LagrangeBiTest, PlaneAtTheCentre)
 
 TEST_F(LagrangeBiTest, PointOnATableAbscissaInsertsNoColumn)
 {
-    Plano();
+    Plane();
     janela->ux->SetValue(1);
     janela->uy->SetValue(0.5L);
     janela->Calculo->Click();

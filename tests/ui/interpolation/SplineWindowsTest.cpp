@@ -25,7 +25,7 @@ void Clique(QWidget* w)
 class SplinesTest : public InterpolationTest<TfrmSplines> {
 protected:
     const char* Item() const override { return "InterpolaoporSplines1"; }
-    void Tabela(const std::vector<const char*>& x, const std::vector<const char*>& y)
+    void Table(const std::vector<const char*>& x, const std::vector<const char*>& y)
     {
         janela->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
         janela->yEnter();
@@ -41,17 +41,17 @@ protected:
     }
     QString Calcula(Extended x)
     {
-        Campo(janela->u, x);
+        SetField(janela->u, x);
         janela->Calculo->Click();
         return janela->interpolado->Caption();
     }
     QStringList Linhas(const TMemo* m) { return m->Text().split(QLatin1Char('\n')); }
-    CellCheckBoxes* Caixas() { return janela->Caixas(); }
+    CellCheckBoxes* Boxes() { return janela->Boxes(); }
 };
 
 TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
 {
-    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Table({"0", "1", "2"}, {"0", "1", "0"});
     Grau(1);
     EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 0,5"));
     ASSERT_TRUE(dialogos->Records.empty());
@@ -64,10 +64,10 @@ TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
 
 TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
 {
-    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Table({"0", "1", "2"}, {"0", "1", "0"});
     Grau(2);
-    EXPECT_TRUE(Caixas()->Checked(1, 1));
-    EXPECT_EQ(Caixas()->CountTicked(2, 2), 1);
+    EXPECT_TRUE(Boxes()->Checked(1, 1));
+    EXPECT_EQ(Boxes()->CountTicked(2, 2), 1);
     Calcula(1.5L);
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_TRUE(janela->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
@@ -77,7 +77,7 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
     ASSERT_TRUE(TryStrToFloat(derivada.mid(36).toStdString(), v));
     EXPECT_NEAR(static_cast<double>(v), -1, 1e-12);
 
-    Caixas()->SetChecked(1, 2, true);
+    Boxes()->SetChecked(1, 2, true);
     Calcula(1.5L);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter d-1 (1) condições naturais marcadas com X."));
@@ -86,7 +86,7 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
 
 TEST_F(SplinesTest, AbscissasMustIncrease)
 {
-    Tabela({"1", "3", "2"}, {"0", "1", "0"});
+    Table({"1", "3", "2"}, {"0", "1", "0"});
     Calcula(1);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[2] deve ser menor que X[3], troque um dos valores."));
@@ -95,15 +95,15 @@ TEST_F(SplinesTest, AbscissasMustIncrease)
 
 TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
 {
-    EXPECT_TRUE(Caixas()->Checked(2, 1));
-    EXPECT_TRUE(Caixas()->Checked(2, 2));
-    Caixas()->SetChecked(1, 1, true);
+    EXPECT_TRUE(Boxes()->Checked(2, 1));
+    EXPECT_TRUE(Boxes()->Checked(2, 2));
+    Boxes()->SetChecked(1, 1, true);
     Grau(4);
     EXPECT_EQ(janela->z->ColCount(), 5);
-    EXPECT_TRUE(Caixas()->Checked(3, 1));
-    EXPECT_TRUE(Caixas()->Checked(3, 2));
-    EXPECT_TRUE(Caixas()->Checked(2, 1));
-    EXPECT_EQ(Caixas()->CountTicked(4, 2), 3);
+    EXPECT_TRUE(Boxes()->Checked(3, 1));
+    EXPECT_TRUE(Boxes()->Checked(3, 2));
+    EXPECT_TRUE(Boxes()->Checked(2, 1));
+    EXPECT_EQ(Boxes()->CountTicked(4, 2), 3);
     EXPECT_EQ(Cel(janela->z, 4, 0), U(" 4ª").toStdString());
     janela->SpinEdit2->SetValue(0);
     janela->SpinEdit2Exit(janela->SpinEdit2);
@@ -113,7 +113,7 @@ TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
 
 TEST_F(SplinesTest, ChartDrawsThePieces)
 {
-    Tabela({"0", "1", "2"}, {"0", "1", "0"});
+    Table({"0", "1", "2"}, {"0", "1", "0"});
     Grau(1);
     Calcula(0.5L);
     janela->Grafico->Click();
@@ -128,7 +128,7 @@ TEST_F(SplinesTest, ChartDrawsThePieces)
 TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
 {
     TStringGrid* z = janela->z;
-    CellCheckBoxes* c = Caixas();
+    CellCheckBoxes* c = Boxes();
     TCheckBox* b = c->Box(3, 2);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->objectName(), QStringLiteral("SplineCheckBoxGrade_3_2"));
@@ -172,7 +172,7 @@ TEST_F(SplinesTest, BoxesOutOfSightAreHidden)
     janela->show();
     QCoreApplication::processEvents();
     TStringGrid* z = janela->z;
-    CellCheckBoxes* c = Caixas();
+    CellCheckBoxes* c = Boxes();
     TCheckBox* far = c->Box(59, 1);
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->isVisible());
@@ -197,7 +197,7 @@ protected:
     const char* Item() const override { return "SplinesBidimensional1"; }
     // z = x + y on X = 0, 1, 2 and Y = 0, 1.
     // The abscissas are 0, x2, x3.
-    void Plano(const char* x2 = "1", const char* x3 = "2")
+    void Plane(const char* x2 = "1", const char* x3 = "2")
     {
         janela->nx->SetValue(3);
         janela->ny->SetValue(2);
@@ -219,7 +219,7 @@ protected:
 
 TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
 {
-    Plano();
+    Plane();
     Grau(1);
     janela->ux->SetValue(0.5L);
     janela->uy->SetValue(0.5L);
@@ -246,7 +246,7 @@ TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
 
 TEST_F(SplinesBiTest, AbscissasOutOfOrder)
 {
-    Plano("2", "1");
+    Plane("2", "1");
     janela->Calculo->Click();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0],

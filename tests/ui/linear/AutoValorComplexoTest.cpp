@@ -132,12 +132,12 @@ TEST_F(AutoValorComplexoTest, SairStopsALongClick)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) w->AA->SetCells(2 * j - 1, i + 1, std::to_string((i * 7 + j * 3) % 11));
     OutsideClick clique(w->Sair, 20);
-    w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
+    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->LStatus->Caption(), U("Cálculo Interrompido no meio."));
     EXPECT_EQ(R(1, 2), "");

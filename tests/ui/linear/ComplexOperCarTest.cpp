@@ -183,12 +183,12 @@ TEST_F(OperMatrizComplTest, SairStopsALongPower)
     Escolhe(O23);
     w->n->SetValue(100000000);
     OutsideClick clique(w->Sair, 100);
-    w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
+    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 2), "");
     EXPECT_TRUE(Erros().empty());

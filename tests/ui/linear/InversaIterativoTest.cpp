@@ -90,12 +90,12 @@ TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
     for (int i = 1; i <= 300; ++i)
         for (int j = 1; j <= 300; ++j) w->A->SetCells(j, i, i == j ? "10" : "1");
     OutsideClick clique(w->Sair, 300);
-    w->OnPasso = [&](int passo) { clique.Progress(passo); };
+    w->OnStep = [&](int passo) { clique.Progress(passo); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());
     EXPECT_TRUE(w->Btn1->isEnabled());
@@ -187,12 +187,12 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
 {
     Sistema({"1", "1", "1", "1"}, {"1", "2"});
     OutsideClick clique(w->Sair, 2000);
-    w->OnPasso = [&](int k) { clique.Progress(k); };
+    w->OnStep = [&](int k) { clique.Progress(k); };
     w->Passo->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());
     w->ReiniciarClick();

@@ -133,12 +133,12 @@ TEST_F(OperMatrizTest, SairStopsALongPower)
     Escolhe(O23);
     w->n->SetValue(100000000);
     OutsideClick clique(w->Sair, 200);
-    w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
+    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 1), "");
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));
@@ -248,11 +248,11 @@ TEST_F(CarMatrizTest, AStoppedCalculationWritesNothing)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) w->A->SetCells(j, i, i == j ? "1" : "0,001");
     OutsideClick clique(w->Sair, 50);
-    w->OnPasso = [&](int pumps) { clique.Progress(pumps); };
+    w->OnStep = [&](int pumps) { clique.Progress(pumps); };
     w->Btn1->Click();
     ASSERT_TRUE(clique.Stop());
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->Lstatus->Caption(), U("Cálculo Interrompido no meio."));
     EXPECT_EQ(w->y->CellUtf8(1, 1), "");

@@ -153,14 +153,14 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
     }
     w->CBQ->SetChecked(false);
     OutsideClick clique(w->BBSair, 200);
-    w->OnPasso = [&](int passo) { clique.Progress(passo); };
+    w->OnStep = [&](int passo) { clique.Progress(passo); };
     w->BBCalcula->Click();
     ASSERT_TRUE(clique.Stop());
     // The work done after the click (its wait for the next pump included),
     // and with a margin for a loaded machine the time.
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->Run().Concluido());
     EXPECT_TRUE(w->Parado);

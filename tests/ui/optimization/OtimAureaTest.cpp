@@ -110,7 +110,7 @@ TEST_F(AureaTest, StepModeAddsOneRowPerClickAndEndsWithTheSameTable)
 TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
 {
     janela->precisao->SetValue(-1);   // never converges
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 50) janela->Sair->Click();
     };
     Calcula();
@@ -120,7 +120,7 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
     EXPECT_EQ(janela->Otimo->Caption(), U("Valor Ótimo = "));
     EXPECT_TRUE(janela->Parado);
     // The close box only stops; the next click goes on from row 51.
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 60) janela->close();
         // A click of Calcula during the run does nothing.
         if (passo == 55) janela->Calcula->Click();
@@ -137,7 +137,7 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
 
 TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
 {
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 5) janela->BBOrigem->Click();
     };
     Calcula();
@@ -145,12 +145,12 @@ TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
     EXPECT_EQ(Celula(1, 1), "");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_TRUE(janela->Calcula->isEnabled());
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 3) janela->funcao->SetText(QStringLiteral("-(x-1)^2"));
     };
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 2);
-    janela->OnPasso = nullptr;
+    janela->OnStep = nullptr;
     Calcula();
     EXPECT_EQ(Celula(1, 1), "-10");
     EXPECT_TRUE(janela->Otimo->Caption().contains(QStringLiteral(" para X = 0,99"))
@@ -176,7 +176,7 @@ TEST_F(AureaTest, RefusedInputsAndFaults)
     janela->funcao->SetText(QStringLiteral("ln(x)"));
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::InvalidOp));
+    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_TRUE(janela->Parado);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(AureaTest, RefusedInputsAndFaults)
 TEST_F(AureaTest, ChartRangeFromTheSearchIntervalAndItsRefusal)
 {
     janela->Grafico->Click();
-    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
     EXPECT_EQ(janela->AInf->Value(), -10);
     EXPECT_EQ(janela->ASup->Value(), 10);
     EXPECT_NEAR(static_cast<double>(janela->h->Value()), 0.01, 1e-15);

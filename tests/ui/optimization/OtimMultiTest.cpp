@@ -104,7 +104,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     w->precisao->SetValue(1e-8L);
     w->Calcula->Click();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::InvalidOp));
+    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
     EXPECT_EQ(Erro(w), "Converge:");
     EXPECT_TRUE(w->Calcula->isEnabled());
     EXPECT_TRUE(w->nv->isEnabled());

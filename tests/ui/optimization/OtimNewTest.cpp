@@ -113,7 +113,7 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
         dialogos->Clear();
         Calcula();
         ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::ZeroDivide));
+        EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
         EXPECT_EQ(janela->d->RowCount(), 2);
         EXPECT_EQ(Celula(0, 1), "0 - ");
         EXPECT_FALSE(janela->Run().InProgress());
@@ -123,13 +123,13 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
     janela->Derivada->SetText(QStringLiteral("0"));
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::InvalidOp));
+    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
 }
 
 TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
 {
     janela->precisao->SetValue(-1);
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 3) janela->Sair->Click();
     };
     Calcula();
@@ -137,7 +137,7 @@ TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     EXPECT_EQ(janela->Otimo->Caption(), U("Valor Ótimo = "));
     EXPECT_EQ(janela->d->RowCount(), 5);
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 6) janela->Sair->Click();
     };
     Calcula();
@@ -159,7 +159,7 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     // No pre-fill from xi: the fields at 0 give -30 to 30 by 0,01.
     janela->Grafico->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
     ASSERT_EQ(janela->Chart1->SeriesCount(), 4);
     const char* titulos[] = {"Y", "Y´", "Y´´", "X"};
     const QColor cores[] = {clRed, clGreen, clYellow, QColor(0, 0, 255)};
@@ -216,7 +216,7 @@ TEST_F(NewTest, AltRPressesTheChartButton)
                     Qt::AltModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
     EXPECT_EQ(janela->Chart1->SeriesCount(), 1);
 }
 

@@ -76,8 +76,8 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
 
     struct Caso {
         const char* formula;
-        TErroMat erro;
-    } casos[] = {{"3", TErroMat::InvalidOp}, {"2*x + 1", TErroMat::ZeroDivide}};
+        MathError erro;
+    } casos[] = {{"3", MathError::InvalidOp}, {"2*x + 1", MathError::ZeroDivide}};
     janela->xm->SetValue(1);
     for (const Caso& c : casos) {
         dialogos->Clear();
@@ -94,7 +94,7 @@ TEST_F(QuadTest, SairStopsARunThatTheNextClickContinues)
 {
     janela->precisao->SetValue(-1);
     janela->funcao->SetText(QStringLiteral("-(x-1)^2 + x^4/1000"));
-    janela->OnPasso = [this](int passo) {
+    janela->OnStep = [this](int passo) {
         if (passo == 3) janela->Sair->Click();
     };
     Calcula();

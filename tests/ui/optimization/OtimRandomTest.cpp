@@ -131,7 +131,7 @@ TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
     janela->CBErro->SetChecked(false);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(TErroMat::ZeroDivide));
+    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
     EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
     EXPECT_TRUE(janela->CBErro->isEnabled());

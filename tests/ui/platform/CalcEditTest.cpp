@@ -106,7 +106,7 @@ TEST(CalcEdit, KeyPressCanChangeOrDiscardKeysAndLettersAreRefused)
         if (k == '7')
             k = QChar();
         else
-            FiltraTeclaNumero(k);
+            FilterNumberKey(k);
     };
     e.show();
     e.setFocus();

@@ -182,7 +182,7 @@ TEST_F(Grid, EditingGoesThroughTheHooks)
     std::vector<QString> set;
     g.OnGetEditText = [](TStringGrid*, int, int, QString& v) { v = v.trimmed(); };
     g.OnSetEditText = [&](TStringGrid*, int, int, const QString& v) { set.push_back(v); };
-    g.OnKeyPress = [](TStringGrid*, QChar& k) { FiltraTeclaGrade(k); };
+    g.OnKeyPress = [](TStringGrid*, QChar& k) { FilterGridKey(k); };
     g.show();
     g.Flush();
     g.setFocus();
@@ -224,7 +224,7 @@ TEST_F(Grid, PaintsFixedCellsInTheHeadersWithTheFixedState)
 
 TEST_F(Grid, WideningFollowsTextsAndNotPainting)
 {
-    UsaDesenhaCelula(&g);
+    UseCellPainter(&g);
     g.SetDefaultColWidth(44);
     const QString longText = QStringLiteral("0,333333333333333333");
     const QFontMetrics fm(g.font());

@@ -234,7 +234,7 @@ TEST_F(SimplexTest, DualPageOfTheDefaultModel)
 TEST_F(SimplexTest, SairDuringARunStopsItAndTheRunGoesOn)
 {
     int steps = 0;
-    w->OnPasso = [&](int) {
+    w->OnStep = [&](int) {
         if (++steps == 2) w->BBSair->Click();
     };
     w->BBCalcula->Click();
@@ -243,7 +243,7 @@ TEST_F(SimplexTest, SairDuringARunStopsItAndTheRunGoesOn)
     EXPECT_FALSE(w->SEn->isEnabled()) << "the grids stay locked until the run ends";
     // "&Reinicia" pressed inside a click's loop leaves the run alone.
     steps = 0;
-    w->OnPasso = [&](int) {
+    w->OnStep = [&](int) {
         if (++steps == 1) w->BBOrigemClick();
     };
     w->BBCalcula->Click();

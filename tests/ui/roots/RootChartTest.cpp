@@ -21,7 +21,7 @@ TEST_F(RootWindowTest, GraficoPlotsTheFormulaOverTheStartRange)
         SCOPED_TRACE(c.item);
         Abre(c.item);
         janela->Grafico->Click();
-        EXPECT_EQ(janela->PageControl1->ActivePage(), janela->TabGrafico);
+        EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
         EXPECT_EQ(janela->AInf->Value(), c.inf);
         EXPECT_EQ(janela->ASup->Value(), c.sup);
         EXPECT_EQ(janela->n->Value(), 6001);

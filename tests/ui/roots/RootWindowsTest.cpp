@@ -379,7 +379,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     Abre(kBissecao);
     janela->precisao->SetValue(0);   // never met: the run goes on until stopped
     int paradaEm = 0;
-    janela->OnPasso = [&](int k) {
+    janela->OnStep = [&](int k) {
         if (k == 30 && paradaEm == 0) {
             paradaEm = k;
             janela->Sair->Click();
@@ -393,7 +393,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     EsperaOcioso();
     ASSERT_FALSE(janela.isNull());   // Sair during the run only stopped it
 
-    janela->OnPasso = [&](int k) {
+    janela->OnStep = [&](int k) {
         if (k == 40) janela->Novo->Click();
     };
     Calcula();
@@ -403,7 +403,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     EXPECT_EQ(Filhas().size(), 1);   // "&Novo" during the run opened nothing
 
     // "R&einicia" during a run ends it and leaves the window fresh.
-    janela->OnPasso = [&](int k) {
+    janela->OnStep = [&](int k) {
         if (k == 45) janela->BBOrigem->Click();
     };
     Calcula();
@@ -424,7 +424,7 @@ TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
     int anterior = 0;
     for (long long limiar : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
         OutsideClick clique(janela->Sair, limiar);
-        janela->OnPasso = [&](int k) { clique.Progress(k); };
+        janela->OnStep = [&](int k) { clique.Progress(k); };
         Calcula();
         ASSERT_TRUE(clique.Stop()) << limiar;
         // The work done after the click, and (with a margin for a loaded
@@ -440,7 +440,7 @@ TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         anterior = janela->Run().NumIteracao();
         EXPECT_TRUE(dialogos->Records.empty());
     }
-    janela->OnPasso = nullptr;
+    janela->OnStep = nullptr;
 }
 
 TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
@@ -448,7 +448,7 @@ TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
     Abre(kBissecao);
     janela->precisao->SetValue(0);   // never met: runs until stopped
     bool fechou = false;
-    janela->OnPasso = [&](int k) {
+    janela->OnStep = [&](int k) {
         if (k == 20 && !fechou) {
             fechou = true;
             janela->close();

@@ -157,7 +157,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
     w->Der->SetCells(1, 2, "0");
     w->Der->SetCells(2, 2, "1");
     int passos = 0;
-    w->OnPasso = [&](int k) {
+    w->OnStep = [&](int k) {
         passos = k;
         if (k == 50) w->Sair->Click();
     };
@@ -170,7 +170,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
     EXPECT_EQ(w->It->CellUtf8(51, 1), "0");
     EXPECT_EQ(w->It->CellUtf8(50, 1), "1");
     EXPECT_TRUE(w->Passo->isEnabled());
-    w->OnPasso = nullptr;
+    w->OnStep = nullptr;
     w->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();

@@ -59,7 +59,7 @@ TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
     EXPECT_EQ(principal->LeChamada(0).Menu, QStringLiteral("Formato"));
     EXPECT_EQ(principal->LeChamada(0).Formulario, QStringLiteral("frmFormato"));
     EXPECT_EQ(w->property("HelpContext").toInt(), 110);
-    EXPECT_EQ(MolduraDe(w)->pos(), QPoint(0, 0));
+    EXPECT_EQ(ChildFrameOf(w)->pos(), QPoint(0, 0));
 }
 
 TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
@@ -73,7 +73,7 @@ TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
     for (const Caso& c : casos) {
         principal->AreaCliente()->closeAllSubWindows();
         Apaga();
-        FormatoNumerico() = TNumeroFormato{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
+        ProgramFormatSettings() = NumberFormatSettings{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
         TfrmFormato* w = Abre();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Controle<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
@@ -155,7 +155,7 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
-        RestauraFormatoPadrao();
+        RestoreDefaultFormat();
         principal->AreaCliente()->closeAllSubWindows();
         Apaga();
         TfrmFormato* w = Abre();
@@ -224,7 +224,7 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
 
 TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings)
 {
-    FormatoNumerico() = TNumeroFormato{true, 3, 10, 2};
+    ProgramFormatSettings() = NumberFormatSettings{true, 3, 10, 2};
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
     Clica(w, "BBOrigem");

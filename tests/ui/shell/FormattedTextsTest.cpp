@@ -165,9 +165,9 @@ TEST_F(FormattedTextsTest, KernelTextsFollowTheFormatOfTheMoment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        RestauraFormatoPadrao();
+        RestoreDefaultFormat();
         SeparatorScope separators(".", ",");
-        FormatoNumerico() = TNumeroFormato{true, 2, 19, 2};
+        ProgramFormatSettings() = NumberFormatSettings{true, 2, 19, 2};
         principal->AreaCliente()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();

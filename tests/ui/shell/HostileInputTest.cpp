@@ -197,7 +197,7 @@ protected:
         }
         // The first page's buttons first, so that a chart has a run to draw.
         std::stable_partition(j.botoes.begin(), j.botoes.end(),
-                              [w](const QPointer<QAbstractButton>& b) { return w->TabPrincipal->isAncestorOf(b); });
+                              [w](const QPointer<QAbstractButton>& b) { return w->MainTab->isAncestorOf(b); });
         return j;
     }
 
@@ -285,7 +285,7 @@ protected:
         }
         dialogos_->Modal = false;
         if (!j.w) return faltas;
-        MostraPagina(j.w->TabPrincipal, j.w);
+        MostraPagina(j.w->MainTab, j.w);
         for (Campo& c : j.campos)
             if (c.edit && c.editavel) Digita(c.edit, t);
         for (Giro& g : j.giros)
@@ -327,9 +327,9 @@ protected:
             if (g.grade->isVisible()) g.grade->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
         }
-        MostraPagina(j.w->TabPrincipal, j.w);
+        MostraPagina(j.w->MainTab, j.w);
         if (j.w->Calcula && j.w->Calcula->isVisible()) j.w->Calcula->setFocus(Qt::TabFocusReason);
-        else j.w->TabPrincipal->setFocus(Qt::TabFocusReason);
+        else j.w->MainTab->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
 

@@ -59,7 +59,7 @@ TEST(StatusTextTest, DescribesEachFormat)
         {true, 200, 19, 0, ""},
     };
     for (const Caso& c : casos) {
-        TNumeroFormato f;
+        NumberFormatSettings f;
         f.NPadrao = c.padrao;
         f.NFormato = static_cast<uint8_t>(c.formato);
         f.Np = c.np;
@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, EscreveShowsTheSettingsAndSettersOnlyStore)
     principal->Escreve();
     EXPECT_EQ(principal->TextoPainel(1),
               QStringLiteral("Notação Científica (Padrão em Português) com precisão de 12 casas decimais."));
-    EXPECT_EQ(FormatoNumerico().Np, 12);
+    EXPECT_EQ(ProgramFormatSettings().Np, 12);
     principal->NomeArquivo(QStringLiteral("/tmp/a.qzt"));
     EXPECT_EQ(principal->NomeArquivo(), QStringLiteral("/tmp/a.qzt"));
 }
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, EscreveShowsTheSettingsAndSettersOnlyStore)
 TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
 {
     principal.reset();
-    FormatoNumerico() = TNumeroFormato{false, 3, 7, 2};
+    ProgramFormatSettings() = NumberFormatSettings{false, 3, 7, 2};
     Cria({});
     EXPECT_TRUE(principal->NPadrao());
     EXPECT_EQ(principal->Np(), 19);

@@ -36,7 +36,7 @@ protected:
     {
         principal.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RestauraFormatoPadrao();
+        RestoreDefaultFormat();
     }
 
     void Cria(const QStringList& argumentos)

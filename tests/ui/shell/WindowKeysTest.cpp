@@ -69,7 +69,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
         Apaga();
         QPointer<TMethodWindow> w = Abre();
         ASSERT_NE(w, nullptr);
-        w->PageControl1->SetActivePage(c.paginaGrafico ? w->TabGrafico : w->TabPrincipal);
+        w->PageControl1->SetActivePage(c.paginaGrafico ? w->ChartTab : w->MainTab);
         QWidget* foco = c.paginaGrafico ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);
         foco->setFocus();
         QCoreApplication::processEvents();

@@ -45,7 +45,7 @@ TEST_P(WindowNumberFormatTest, NumbersFollowTheProgramsFormat)
     auto* button = window->findChild<TButton*>(QLatin1String(k.button));
     ASSERT_NE(button, nullptr);
     // Fixed notation with three decimals (the separators stay the default ones).
-    FormatoNumerico() = TNumeroFormato{true, 3, 19, 2};
+    ProgramFormatSettings() = NumberFormatSettings{true, 3, 19, 2};
     button->Click();
     QCoreApplication::processEvents();
     const QString text = QString::fromUtf8(k.text);

@@ -14,7 +14,7 @@ protected:
         w = Abre<TCalculadora>("Calculadora1");
         ASSERT_TRUE(w);
     }
-    void Avalia(const char* texto)
+    void EvaluateText(const char* texto)
     {
         w->ExpressionEdit->SetText(U(texto));
         w->Evaluate->Click();
@@ -24,17 +24,17 @@ protected:
 
 TEST_F(CalculadoraTest, ExpressionsAreNumberedOncePerText)
 {
-    Avalia("2 + 3");
+    EvaluateText("2 + 3");
     EXPECT_EQ(w->ResultEdit->Text(), U("5"));
     EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
-    Avalia("2 + 3");
+    EvaluateText("2 + 3");
     EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
     w->XEDIT->SetValue(4);
-    Avalia("x * 2");
+    EvaluateText("x * 2");
     EXPECT_EQ(w->ResultEdit->Text(), U("8"));
     EXPECT_EQ(w->NEvalLabel->Caption(), U("2"));
     w->OptimizeCheck->click();
-    Avalia("x * 2");
+    EvaluateText("x * 2");
     EXPECT_EQ(w->NEvalLabel->Caption(), U("1"));
     EXPECT_EQ(w->XEDIT->Value(), 4);
 }
@@ -42,16 +42,16 @@ TEST_F(CalculadoraTest, ExpressionsAreNumberedOncePerText)
 TEST_F(CalculadoraTest, HexadecimalAndErrors)
 {
     w->HexCheck->SetChecked(true);
-    Avalia("255");
+    EvaluateText("255");
     EXPECT_EQ(w->ResultEdit->Text(), U("$FF"));
-    Avalia("");
-    ASSERT_EQ(Erros().size(), 1u);   // not-a-number has no hexadecimal form
+    EvaluateText("");
+    ASSERT_EQ(Errors().size(), 1u);   // not-a-number has no hexadecimal form
     EXPECT_EQ(w->ResultEdit->Text(), U("$FF"));
     w->HexCheck->SetChecked(false);
     dialogos->Clear();
-    Avalia("2 +");
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_TRUE(Erros()[0].startsWith(U("Erro na expressão matemática")));
+    EvaluateText("2 +");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].startsWith(U("Erro na expressão matemática")));
 }
 
 TEST_F(CalculadoraTest, CStyleSwitchesCaptionsAndNames)
@@ -59,12 +59,12 @@ TEST_F(CalculadoraTest, CStyleSwitchesCaptionsAndNames)
     w->CStyleCheck->click();
     EXPECT_EQ(w->divButton->Caption(), U("div()"));
     EXPECT_EQ(w->AssignButton->Caption(), U("="));
-    Avalia("7 % 4");
+    EvaluateText("7 % 4");
     EXPECT_EQ(w->ResultEdit->Text(), U("3"));
     w->CStyleCheck->click();
     EXPECT_EQ(w->divButton->Caption(), U("div"));
     EXPECT_EQ(w->AssignButton->Caption(), U(":="));
-    Avalia("7 mod 4");
+    EvaluateText("7 mod 4");
     EXPECT_EQ(w->ResultEdit->Text(), U("3"));
 }
 

@@ -28,7 +28,7 @@ TEST_F(CombinatoriaTest, SingleValuePageComputesEachKind)
     pg.n1->SetValue(3);
     pg.p1->SetValue(2);
     pg.Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(pg.d->CellUtf8(1, 1), "252");
     pg.RG->SetItemIndex(5);   // permutation with repetition
     pg.m->SetValue(3);
@@ -67,7 +67,7 @@ TEST_F(CombinatoriaTest, RangePagesFillTheirGrids)
     b.nLast->SetValue(5);
     b.pFirst->SetValue(2);
     b.Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(Column(b.d, 1), (Texts{"Valores = ", "", "", "1", "3", "6", "10"}));
     EXPECT_EQ(Column(b.d, 3), (Texts{"Produtório = ", "", "", "1", "3", "18", "180"}));
 
@@ -121,7 +121,7 @@ TEST_F(CombinatoriaTest, AWholeValueBeyondThe32BitRangeLeavesTheCellEmpty)
     pg.nFirst->SetValue(5e12L);
     pg.pFirst->SetValue(0);
     pg.Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(pg.d->CellUtf8(1, 1), "");
     EXPECT_TRUE(pg.Calcula->isEnabled());
     pg.nFirst->SetValue(5);

@@ -27,7 +27,7 @@ protected:
     }
 
     // Values as typed: xi, xf, n, h.
-    void Valores(Extended xi, Extended xf, Extended n, Extended h)
+    void Values(Extended xi, Extended xf, Extended n, Extended h)
     {
         janela->xi->SetValue(xi);
         janela->xf->SetValue(xf);
@@ -35,7 +35,7 @@ protected:
         janela->h->SetValue(h);
     }
     void Calcula() { janela->Calcula->Click(); }
-    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
 
     TDialogRecorderScope dialogos;
     QPointer<TfrmTabelaFun> janela;

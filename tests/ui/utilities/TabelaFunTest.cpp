@@ -25,18 +25,18 @@ TEST_F(TabelaFunTest, OpensWithItsDefaults)
     EXPECT_FALSE(janela->Grafico->isEnabled());
     EXPECT_FALSE(janela->BBTraca->isEnabled());
     ASSERT_EQ(janela->d->RowCount(), 6);
-    EXPECT_EQ(Celula(0, 0), "Pontos:");
-    EXPECT_EQ(Celula(1, 0), "  Xi = ");
-    EXPECT_EQ(Celula(2, 0), "  Yi = F(Xi) = ");
-    EXPECT_EQ(Celula(0, 3), " i = 3 - ");
-    EXPECT_EQ(Celula(1, 3), "");
+    EXPECT_EQ(Cell(0, 0), "Pontos:");
+    EXPECT_EQ(Cell(1, 0), "  Xi = ");
+    EXPECT_EQ(Cell(2, 0), "  Yi = F(Xi) = ");
+    EXPECT_EQ(Cell(0, 3), " i = 3 - ");
+    EXPECT_EQ(Cell(1, 3), "");
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
 }
 
 TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
 {
-    Valores(0, 1, 0, 0.25L);
+    Values(0, 1, 0, 0.25L);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->n->Value(), 5);
@@ -45,9 +45,9 @@ TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
     const char* xs[] = {"0", "0,25", "0,5", "0,75", "1"};
     const char* ys[] = {"2", "2,0625", "2,25", "2,5625", "3"};
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_EQ(Celula(0, r), "  i = " + std::to_string(r) + " - ");
-        EXPECT_EQ(Celula(1, r), xs[r - 1]);
-        EXPECT_EQ(Celula(2, r), ys[r - 1]);
+        EXPECT_EQ(Cell(0, r), "  i = " + std::to_string(r) + " - ");
+        EXPECT_EQ(Cell(1, r), xs[r - 1]);
+        EXPECT_EQ(Cell(2, r), ys[r - 1]);
     }
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
     EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:  71,349609375"));
@@ -60,13 +60,13 @@ TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
 
 TEST_F(TabelaFunTest, LastAbscissaIsXFinalAndFirstIsXInicialAsTyped)
 {
-    Valores(0.1L, 0.7L, 7, 0);
+    Values(0.1L, 0.7L, 7, 0);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 8);
-    EXPECT_EQ(Celula(1, 1), FormataNumero(janela->xi->Value()));
-    EXPECT_EQ(Celula(1, 7), FormataNumero(0.7L));
+    EXPECT_EQ(Cell(1, 1), FormataNumero(janela->xi->Value()));
+    EXPECT_EQ(Cell(1, 7), FormataNumero(0.7L));
     Extended x0 = 0.1L, h = janela->h->Value();
-    EXPECT_EQ(Celula(1, 4), FormataNumero(x0 + 3 * h));
+    EXPECT_EQ(Cell(1, 4), FormataNumero(x0 + 3 * h));
 }
 
 TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
@@ -96,7 +96,7 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
     };
     for (const Caso& c : casos) {
         dialogos->Clear();
-        Valores(0, 1, 0, 0.25L);
+        Values(0, 1, 0, 0.25L);
         janela->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
         std::vector<QString> e = dialogos->Exceptions();
@@ -114,12 +114,12 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
 
 TEST_F(TabelaFunTest, BlankFormulaDoesNothing)
 {
-    Valores(0, 1, 0, 0.25L);
+    Values(0, 1, 0, 0.25L);
     janela->funcao->SetText(QStringLiteral("    "));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 6);
-    EXPECT_EQ(Celula(0, 1), " i = 1 - ");
+    EXPECT_EQ(Cell(0, 1), " i = 1 - ");
     EXPECT_TRUE(janela->Calcula->isEnabled());
     EXPECT_FALSE(janela->Grafico->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -127,7 +127,7 @@ TEST_F(TabelaFunTest, BlankFormulaDoesNothing)
 
 TEST_F(TabelaFunTest, OverflowingProductIsLeftOutAndTheSumShown)
 {
-    Valores(0, 1, 2, 0);
+    Values(0, 1, 2, 0);
     janela->funcao->SetText(QStringLiteral("1E3000"));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -138,22 +138,22 @@ TEST_F(TabelaFunTest, OverflowingProductIsLeftOutAndTheSumShown)
 TEST_F(TabelaFunTest, WithoutTheTableOnlyTheLabelsChange)
 {
     janela->CbTabela->SetChecked(false);
-    Valores(0, 1, 0, 0.25L);
+    Values(0, 1, 0, 0.25L);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(0, 1), "  i = 1 - ");
-    EXPECT_EQ(Celula(1, 1), "");
-    EXPECT_EQ(Celula(2, 1), "");
+    EXPECT_EQ(Cell(0, 1), "  i = 1 - ");
+    EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_EQ(Cell(2, 1), "");
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
 }
 
 // A long run stopped by "Sa&ir" clicked from a timer, as the user would.
 TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
-    Valores(0, 1, 10'000'000, 0);
+    Values(0, 1, 10'000'000, 0);
     QElapsedTimer desdeClique;
     long long pontosNoClique = 0;
-    janela->OnCadencia = [&](long long i) {
+    janela->OnCadence = [&](long long i) {
         if (desdeClique.isValid() && !pontosNoClique) pontosNoClique = i;
     };
     QTimer::singleShot(150, janela, [&] {
@@ -170,10 +170,10 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     EXPECT_LT(linhas, 10'000'000);
     Extended h = janela->h->Value();
     for (int r : {2, linhas / 2, linhas}) {
-        EXPECT_EQ(Celula(0, r), "  i = " + std::to_string(r) + " - ");
-        EXPECT_EQ(Celula(1, r), FormataNumero(static_cast<Extended>(r - 1) * h));
+        EXPECT_EQ(Cell(0, r), "  i = " + std::to_string(r) + " - ");
+        EXPECT_EQ(Cell(1, r), FormataNumero(static_cast<Extended>(r - 1) * h));
     }
-    EXPECT_EQ(Celula(1, 1), FormataNumero(0));
+    EXPECT_EQ(Cell(1, 1), FormataNumero(0));
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
     EXPECT_TRUE(janela->Grafico->isEnabled());
@@ -192,9 +192,9 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
     for (long long limiar : {50'000LL, 1'000'000LL}) {
-        Valores(0, 1, 10'000'000, 0);
+        Values(0, 1, 10'000'000, 0);
         OutsideClick clique(janela->Sair, limiar);
-        janela->OnCadencia = [&](long long i) { clique.Progress(i); };
+        janela->OnCadence = [&](long long i) { clique.Progress(i); };
         Calcula();
         ASSERT_TRUE(clique.Stop()) << limiar;
         // The work done after the click, and (with a margin for a loaded
@@ -208,7 +208,7 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         EXPECT_GE(janela->d->RowCount(), limiar);
         EXPECT_LT(janela->d->RowCount(), 10'000'000);
         EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-        janela->OnCadencia = nullptr;
+        janela->OnCadence = nullptr;
     }
 }
 
@@ -216,9 +216,9 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 // only asks the run to stop, and the window closes once the run is over.
 TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
 {
-    Valores(0, 1, 10'000'000, 0);
+    Values(0, 1, 10'000'000, 0);
     int cadencias = 0;
-    janela->OnCadencia = [&](long long) {
+    janela->OnCadence = [&](long long) {
         if (++cadencias != 3) return;
         janela->CalculaClick();          // ignored: the run is going
         janela->Calcula->Click();        // disabled
@@ -237,8 +237,8 @@ TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
 
 TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
 {
-    Valores(0, 1, 10'000'000, 0);
-    janela->OnCadencia = [&](long long i) {
+    Values(0, 1, 10'000'000, 0);
+    janela->OnCadence = [&](long long i) {
         if (i == 4096) janela->Novo->Click();
     };
     Calcula();
@@ -257,7 +257,7 @@ TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
 
 TEST_F(TabelaFunTest, TableBeyondTheGridCapEndsWithItsMessage)
 {
-    Valores(0, 1, 4'000'000, 0);
+    Values(0, 1, 4'000'000, 0);
     Calcula();
     std::vector<QString> e = dialogos->Exceptions();
     ASSERT_EQ(e.size(), 1u);

@@ -26,7 +26,7 @@ protected:
         for (int r = 0; r < g->RowCount(); ++r) v.push_back(g->CellUtf8(c, r));
         return v;
     }
-    std::vector<QString> Erros() { return dialogos->Exceptions(); }
+    std::vector<QString> Errors() { return dialogos->Exceptions(); }
 
     TDialogRecorderScope dialogos;
 };

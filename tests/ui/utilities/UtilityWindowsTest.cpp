@@ -26,7 +26,7 @@ TEST_F(UtilityWindowTest, TwoVariableTableOfTheWorkedExample)
     w->yf->SetValue(2);
     w->ny->SetValue(2);
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(w->hx->Value(), 0.5L);
     EXPECT_EQ(w->hy->Value(), 2);
     EXPECT_EQ(Row(w->d, 1), (Texts{"j=1 : Yj=0", "2", "2", "2"}));
@@ -66,7 +66,7 @@ TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
     EXPECT_EQ(w->h->Value(), 0);
     w->Nf->SetValue(10);
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(w->h->Value(), 0.5L);
     EXPECT_EQ(w->d->ColCount(), 14);
     EXPECT_EQ(w->d->CellUtf8(13, 0), "11) Termo N=10 :");
@@ -144,7 +144,7 @@ TEST_F(UtilityWindowTest, ChangeOfVariablesReadsTypedAbscissas)
     auto* w = Abre<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
     ASSERT_TRUE(w);
     w->Calcula->Click();   // defaults: five empty cells
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(Row(w->y, 1), (Texts{"  Xi = ", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  10"));
     EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  32"));
@@ -180,7 +180,7 @@ TEST_F(UtilityWindowTest, SeveralVariablesNamedByTheUser)
     for (int k = 0; k < 2; ++k)
         for (int r = 0; r < 3; ++r) w->y->SetCells(k + 1, r + 1, pts[k][r]);
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(Row(w->d, 0), (Texts{"Pontos:", " X = ", " Y = ", " Z = ", U(" Função = ").toStdString()}));
     EXPECT_EQ(Column(w->d, 4).back(), "5");
     EXPECT_EQ(w->d->CellUtf8(4, 1), "8");
@@ -195,19 +195,19 @@ TEST_F(UtilityWindowTest, SeveralVariablesRefuseBadNamesAndCleanOthers)
     w->y->SetCells(0, 1, "x");
     w->y->SetCells(0, 3, "X");
     w->Calcula->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_EQ(Erros()[0], U("Nome da variável duplicada.(x)"));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], U("Nome da variável duplicada.(x)"));
     dialogos->Clear();
     w->y->SetCells(0, 1, "Taxa Total");
     w->y->SetCells(0, 3, "Z");
     w->funcao->SetText(U("TaxaTotal + Y"));
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(w->y->CellUtf8(0, 1), "TaxaTotal");
     w->y->SetCells(0, 2, "SIN");
     w->Calcula->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_TRUE(Erros()[0].endsWith(U("Não pode substituir variável/funcão, número de argumentos diferentes")));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].endsWith(U("Não pode substituir variável/funcão, número de argumentos diferentes")));
 }
 
 TEST_F(UtilityWindowTest, SeveralFunctionsFromPolarToCartesian)
@@ -222,7 +222,7 @@ TEST_F(UtilityWindowTest, SeveralFunctionsFromPolarToCartesian)
     w->y->SetCells(2, 2, "0");
     w->yExit();
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     ASSERT_EQ(w->d->RowCount(), 5);
     EXPECT_EQ(w->d->CellUtf8(3, 1), "2");
     EXPECT_EQ(w->d->CellUtf8(4, 2), "1");
@@ -243,14 +243,14 @@ TEST_F(UtilityWindowTest, SeveralFunctionsCheckNamesAcrossVariablesAndFunctions)
     w->Fun->SetCells(0, 1, "raio");
     w->yExit();
     w->Calcula->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_EQ(Erros()[0], U("Nome da variável duplicada.( Raio = )"));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], U("Nome da variável duplicada.( Raio = )"));
     dialogos->Clear();
     w->Fun->SetCells(0, 1, "X");
     w->CbTabela->SetChecked(false);
     w->yExit();
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->CellUtf8(0, 1), U("Somatório:").toStdString());
 }
@@ -264,7 +264,7 @@ TEST_F(UtilityWindowTest, ExpressionEvaluatorLogsEveryResult)
     w->funcao->SetText(U("x * x + ee"));
     w->e->SetValue(1);
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(w->resp->RowCount(), 3);
     EXPECT_EQ(Row(w->resp, 1)[1], "2");
     EXPECT_EQ(Row(w->resp, 2)[0], "2 - ");
@@ -274,8 +274,8 @@ TEST_F(UtilityWindowTest, ExpressionEvaluatorLogsEveryResult)
     EXPECT_EQ(w->Contador->Value(), 2);
     w->funcao->SetText(U("q + 1"));
     w->Calcula->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_TRUE(Erros()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].endsWith(U("Valor não numérico")));
     EXPECT_EQ(w->resp->RowCount(), 3);
     EXPECT_EQ(w->Contador->Value(), 2);
 }
@@ -306,7 +306,7 @@ TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
     w->xf->SetValue(1);
     w->n->SetValue(3);
     w->Calcula->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(Row(w->d, 2), (Texts{"  i = 2 - ", "0,5", "2,75"}));
     w->GraficoClick();
     ASSERT_EQ(w->Chart1->SeriesCount(), 1);
@@ -332,8 +332,8 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     w->nDer->SetValue(1'000'000);
     const int antes = static_cast<int>(w->ll->Lines().size());
     w->BBDeriva->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_EQ(Erros()[0], U("O processamento passaria de 1.000.000 de linhas."));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], U("O processamento passaria de 1.000.000 de linhas."));
     EXPECT_EQ(static_cast<int>(w->ll->Lines().size()), antes);
     EXPECT_TRUE(w->BBDeriva->isEnabled());
     dialogos->Clear();
@@ -349,7 +349,7 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     ASSERT_TRUE(w) << "the first Sair closed the window under its run";
     EXPECT_TRUE(parou);
     EXPECT_FALSE(w->Calculating());
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Errors().empty());
     const QStringList linhas = w->ll->Lines();
     EXPECT_GT(linhas.size(), antes + 1);
     EXPECT_LT(linhas.size(), antes + 1'000'001);

@@ -113,7 +113,7 @@ std::vector<QPointer<QAbstractButton>> BotoesDeCalculo(TMethodWindow* w)
 {
     std::vector<QPointer<QAbstractButton>> r;
     if (w->Calcula) r.push_back(w->Calcula);
-    for (QAbstractButton* b : w->TabPrincipal->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* b : w->MainTab->findChildren<QAbstractButton*>()) {
         if (b == w->Calcula || !qobject_cast<TBitBtn*>(b) || qobject_cast<TColorButton*>(b)) continue;
         const QString n = b->objectName();
         bool fora = false;

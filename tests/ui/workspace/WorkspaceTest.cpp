@@ -318,7 +318,7 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     EXPECT_EQ(principal->Np(), 15);
     EXPECT_EQ(principal->Nd(), 4);
     EXPECT_EQ(principal->NFormato(), 2);
-    EXPECT_EQ(principal->TextoPainel(1), TextoDoFormato(FormatoNumerico()));
+    EXPECT_EQ(principal->TextoPainel(1), TextoDoFormato(ProgramFormatSettings()));
     ASSERT_EQ(Filhas().size(), 2);
     QWidget* ativa = principal->AreaCliente()->activeSubWindow()->widget();
     EXPECT_EQ(ativa->objectName(), QStringLiteral("frmFormato"));
@@ -527,7 +527,7 @@ TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
     resposta = Caminho(QStringLiteral("menu.qzt"));
     ASSERT_TRUE(principal->DisparaItem(QStringLiteral("SalvaArquivo1")));
     ASSERT_TRUE(QFileInfo(resposta).isFile());
-    FechaJanela(b);
+    CloseMethodWindow(b);
     Apaga();
     ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AbreArquivo1")));
     Apaga();
@@ -1003,7 +1003,7 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
     b->funcao->SetText(QStringLiteral("salvo"));
     const QString caminho = Caminho(QStringLiteral("calc.qzt"));
     Salva(caminho);
-    FechaJanela(b);
+    CloseMethodWindow(b);
     Apaga();
 
     FabricaTemporaria calculando(QStringLiteral("TfrmCordas"), [] { return new JanelaCalculando; });
@@ -1032,7 +1032,7 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 namespace {
 // A window that makes its layer grids on request, as the triple-integral
 // windows do.
-class JanelaCamadas : public QWidget, public TFornecedorGrades {
+class JanelaCamadas : public QWidget, public LayerGridProvider {
 public:
     JanelaCamadas()
     {
@@ -1350,7 +1350,7 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true)).ToText(), antes) << decimal;
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
-        FechaJanela(Unica());
+        CloseMethodWindow(Unica());
         Apaga();
     }
     EXPECT_TRUE(dialogo->Records.empty());
