@@ -7,10 +7,12 @@
 
 StepProtocol::StepProtocol(TMethodWindow& window, const StepControls& controls)
     : window_(window), restartDisablesItself_(controls.RestartDisablesItself),
-      restartAtClick_(controls.RestartAtClick)
+      restartAtClick_(controls.RestartAtClick), chartButtonsAtEnd_(controls.ChartButtonsAtEnd),
+      labelsAtPump_(controls.LabelsAtPump)
 {
     Passo = window.Calcula;
     Passo->setObjectName(QString::fromLatin1(controls.StepButton));
+    if (!controls.RestartButton) return;
     BBOrigem = new TBitBtn(QString::fromUtf8(controls.RestartCaption), window.MainTab);
     BBOrigem->setObjectName(QString::fromLatin1(controls.RestartButton));
     BBOrigem->OnClick = [this](QObject*) { Guarded([this] { BBOrigemClick(); }); };
@@ -20,8 +22,9 @@ StepProtocol::StepProtocol(TMethodWindow& window, const StepControls& controls)
 void StepProtocol::PassoClick()
 {
     if (window_.Calculating() || !Passo->isEnabled()) return;
+    if (StepRefused()) return;
     StepBeginClick();
-    if (restartAtClick_) BBOrigem->setEnabled(true);
+    if (restartAtClick_ && BBOrigem) BBOrigem->setEnabled(true);
     ShowStepLabels();
     // A run may end with the fault of its last work (a part that follows the
     // pass that ended it): the finished run keeps "&Calcula >>" disabled then
@@ -30,10 +33,11 @@ void StepProtocol::PassoClick()
         RunStepFrame([this] {
             // However the click ends: the table and labels, then the chart
             // buttons.
-            AtStepFrameEnd([this] {
-                if (window_.Grafico) window_.Grafico->setEnabled(true);
-                if (window_.BBTraca) window_.BBTraca->setEnabled(true);
-            });
+            if (chartButtonsAtEnd_)
+                AtStepFrameEnd([this] {
+                    if (window_.Grafico) window_.Grafico->setEnabled(true);
+                    if (window_.BBTraca) window_.BBTraca->setEnabled(true);
+                });
             AtStepFrameEnd([this] { EndOfStepClick(); });
             window_.Parado = false;
             RunStepClick([this] { return StepPass(); }, [this] { return AfterStepPass(); });
@@ -47,10 +51,12 @@ void StepProtocol::PassoClick()
 
 bool StepProtocol::AfterStepPass()
 {
-    ShowStepLabels();
+    if (!labelsAtPump_ || StepPumpDue()) ShowStepLabels();
     if (OnStep) OnStep(StepNumber());
     RunControl& run = window_.RunContract();
-    if (StepPumpDue()) run.Pump(StepNumber());
+    const bool pumped = StepPumpDue();
+    if (pumped) run.Pump(StepNumber());
+    StepPassDone(pumped);
     return cBPasso->Checked() || run.Stopped();
 }
 
@@ -79,7 +85,7 @@ void StepProtocol::EndOfStepClick()
 
 void StepProtocol::BBOrigemClick()
 {
-    if (!StepRestartAllowed()) return;
+    if (!BBOrigem || !StepRestartAllowed()) return;
     StepRestart();
     if (restartDisablesItself_) BBOrigem->setEnabled(false);
     window_.Parado = true;

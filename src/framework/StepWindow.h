@@ -1,29 +1,37 @@
 // The step protocol: the method window whose run goes on between clicks and
 // can be run one pass per click ("Execução Passo a Passo"): the one-equation
 // root windows, Newton-Raphson, the one-variable optimization windows, the
-// inverse, the direct and iterative linear systems and the tableau simplex.
+// inverse, the direct and iterative linear systems, the tableau simplex and
+// the one-equation differential-equation windows (Taylor polynomial, the two
+// Taylor series, Runge-Kutta and Euler).
 //
 // The protocol is written once (StepProtocol); the window only offers its
 // kernel's start, step and restart:
 // - "&Calcula >>" (`Passo`, the base's Calcula under the window's button
 //   name) runs PassoClick: nothing while a run is going or the button is
-//   disabled; StepBeginClick(); "R&einicia" enabled (unless the window
-//   enables it itself once its run has begun, StepControls::RestartAtClick);
-//   labels shown; then inside the calculation guard (hourglass, buttons,
-//   Parado, fault re-raising) passes follow one another (StepPass()) until a
-//   pass ends the run, the step box is ticked or Parado is set. After every
-//   pass: ShowStepLabels(), the OnStep hook, one message pump (when
-//   StepPumpDue()). When the click ends, normally or by an exception: every
-//   column of StepGrid() back to the default width and every row to the
-//   default height (the cell painter widens them again), the last written row
-//   brought into view, labels shown, the window's StepEndClick(); the chart
-//   buttons enabled; "&Calcula >>" stays disabled when StepFinished().
+//   disabled, nor when StepRefused() says so (the window has shown why);
+//   StepBeginClick(); "R&einicia" enabled (unless the window enables it
+//   itself once its run has begun, StepControls::RestartAtClick); labels
+//   shown; then inside the calculation guard (hourglass, buttons, Parado,
+//   fault re-raising) passes follow one another (StepPass()) until a pass
+//   ends the run, the step box is ticked or Parado is set. After every pass:
+//   ShowStepLabels() (only before a pump with StepControls::LabelsAtPump),
+//   the OnStep hook, one message pump (when StepPumpDue()), the window's
+//   StepPassDone(). When the click ends,
+//   normally or by an exception: every column of StepGrid() back to the
+//   default width and every row to the default height (the cell painter
+//   widens them again), the last written row brought into view, labels
+//   shown, the window's StepEndClick(); the chart buttons enabled (unless
+//   StepControls::ChartButtonsAtEnd is false: the window enables them after
+//   its passes); "&Calcula >>" stays disabled when StepFinished().
 // - "R&einicia" (`BBOrigem`) runs BBOrigemClick: nothing when
 //   StepRestartAllowed() says no; else StepRestart(), the button disabled
 //   (unless StepControls::RestartDisablesItself is false), Parado set (a
 //   running click ends after its pass), "&Calcula >>" enabled (at once when
 //   idle, by the guard when the run unwinds), default column widths, labels
-//   shown. Safe during a run.
+//   shown. Safe during a run. A window without the button
+//   (StepControls::RestartButton null) starts its run over itself, when an
+//   input changes.
 //
 // A method window derives from TStepWindow; a window whose group has a base
 // of its own (the matrix windows' TMatrixWindow, the simplex windows'
@@ -34,12 +42,14 @@
 // StepFinished and StepRestart at least).
 #pragma once
 #include "framework/MethodWindow.h"
+// StepWindowOn makes the step box on the window's first page.
+#include "platform/ui/Controls.h"
 #include <functional>
 #include <utility>
 
 struct StepControls {
     const char* StepButton = "Passo";         // object name of "&Calcula >>"
-    const char* RestartButton = "BBOrigem";   // "R&einicia"
+    const char* RestartButton = "BBOrigem";   // "R&einicia"; null: no such button
     const char* StepBox = "cBPasso";          // "Execução Passo a Passo"
     const char* RestartCaption = "R&einicia";
     // The restart button is enabled at the start of every click; false: the
@@ -49,6 +59,14 @@ struct StepControls {
     // The restart button disables itself when it has restarted the run;
     // false: it stays enabled once a run has begun.
     bool RestartDisablesItself = true;
+    // The chart buttons ("G&ráfico ", "&Traça") are enabled at the end of
+    // every click; false: the window enables them itself (a click whose
+    // first pass fails then leaves them disabled).
+    bool ChartButtonsAtEnd = true;
+    // The labels are shown after every pass; true: only after a pass that
+    // the message pump follows (a fast method whose labels are seen only at
+    // its pumps), and at the start and end of every click.
+    bool LabelsAtPump = false;
 };
 
 class StepProtocol {
@@ -56,7 +74,7 @@ public:
     virtual ~StepProtocol() = default;
 
     TBitBtn* Passo = nullptr;      // "&Calcula >>" (the base's Calcula)
-    TBitBtn* BBOrigem = nullptr;   // "R&einicia", disabled until the first click
+    TBitBtn* BBOrigem = nullptr;   // "R&einicia", disabled until the first click (null: none)
     TCheckBox* cBPasso = nullptr;  // "Execução Passo a Passo", unticked
 
     void PassoClick();
@@ -71,6 +89,9 @@ protected:
     // class's to make (it has the window's builders at hand).
     StepProtocol(TMethodWindow& window, const StepControls& controls);
 
+    // True when the window refuses the click before anything is done (it has
+    // shown its message); the click then does nothing else.
+    virtual bool StepRefused() { return false; }
     // The first work of every click (the kernel's "not converged", the labels'
     // captions).
     virtual void StepBeginClick() {}
@@ -92,6 +113,9 @@ protected:
     // True when the pass just made is followed by a message pump (the run's
     // cadence; every pass unless the window's method names another).
     virtual bool StepPumpDue() const { return true; }
+    // The window's own work after every pass, after OnStep and the message
+    // pump (`pumped`: the pump ran, so the user may have changed the inputs).
+    virtual void StepPassDone(bool pumped) { (void)pumped; }
     // The table whose columns and rows the end of a click resets (null: none).
     virtual TStringGrid* StepGrid() const { return window_.d; }
     // The window's own end of a click, however it ended (default sizes,
@@ -118,6 +142,8 @@ private:
     TMethodWindow& window_;
     bool restartDisablesItself_ = true;
     bool restartAtClick_ = true;
+    bool chartButtonsAtEnd_ = true;
+    bool labelsAtPump_ = false;
 };
 
 // The step protocol on a method-window base `Window` (TMethodWindow or a

@@ -23,7 +23,7 @@ public:
 protected:
     void ReadFields() override;
     bool OnePass() override { return run_->Pass(fields_); }
-    bool PumpDue() const override { return run_->CadencePoint(); }
+    bool StepPumpDue() const override { return run_->CadencePoint(); }
 
 private:
     OdeFields fields_;

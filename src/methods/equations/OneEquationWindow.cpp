@@ -1,6 +1,5 @@
 #include "methods/equations/OneEquationWindow.h"
 #include "framework/UFuncoes.h"
-#include "numeric/StepRun.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
@@ -28,13 +27,30 @@ const QString& StopHint()
     return dica;
 }
 
+namespace {
+
+// "&Calcula >>" keeps its name `Calcula`; no restart button; the chart
+// buttons follow the passes; `Iteracao` is written at the pumps only, so a
+// long run of fast steps does not pay for a label per step.
+StepControls OneEquationStepControls()
+{
+    StepControls c;
+    c.StepButton = "Calcula";
+    c.RestartButton = nullptr;
+    c.ChartButtonsAtEnd = false;
+    c.LabelsAtPump = true;
+    return c;
+}
+
+}  // namespace
+
 OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
-    : TMethodWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{true, true, [] {
+    : TStepWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{true, true, [] {
           ChartPageDesign d;
           d.Curves.clear();
           return d;
       }()},
-                    parent)
+                  OneEquationStepControls(), parent)
 {
     if (threeSeries) {
         CB->SetItems({QStringLiteral("X"), QStringLiteral("Y"), QString::fromUtf8("Y´")});
@@ -67,7 +83,8 @@ TEdit* OneEquationWindow::MakeRunFormula(QWidget* parent, const QRect& geom, con
 
 TCheckBox* OneEquationWindow::MakeStepBox(QWidget* parent, const QRect& geom)
 {
-    cBPasso = MakeCheckBox(parent, "cBPasso", QString::fromUtf8("Execução Passo a Passo"), geom, true);
+    PlaceStepControl(cBPasso, parent, geom);
+    cBPasso->SetChecked(true);
     return cBPasso;
 }
 
@@ -128,7 +145,7 @@ void OneEquationWindow::IteracaoClick() { CopiaValorDoRotulo(Iteracao); }
 void OneEquationWindow::CBY1Click() { CurveColorClick(1); }
 void OneEquationWindow::CY1MouseUp() { CurveBoxMouseUp(1); }
 
-bool OneEquationWindow::Refused()
+bool OneEquationWindow::StepRefused()
 {
     if (h->Value() == 0) {
         ShowMessage(QString::fromUtf8("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
@@ -155,40 +172,27 @@ void OneEquationWindow::Compile(Extended* x, Extended* y)
 
 Extended OneEquationWindow::Evaluate() { return analisador_->EvaluateExpression(IndiceFuncao); }
 
-void OneEquationWindow::CalculaClick()
+bool OneEquationWindow::StepPass()
 {
-    if (Calculating() || !Calcula->isEnabled()) return;
-    if (Refused()) return;
-    RunCalculation([this] {
-        Parado = false;
+    if (!pressBegun_) {
+        pressBegun_ = true;
         d->setEnabled(true);
-        AtRunEnd([this] { FinishPress(); });
         ReadFields();
         BeginPress();
-        RunStepClick([this] { return OnePass(); }, [this] { return AfterPass(); });
-    });
+    }
+    return OnePass();
 }
 
-bool OneEquationWindow::AfterPass()
+void OneEquationWindow::ShowStepLabels() { Iteracao->SetCaption(QString::fromStdString(State().IteracaoText())); }
+
+void OneEquationWindow::StepPassDone(bool pumped)
 {
-    if (PumpDue()) {
-        Iteracao->SetCaption(QString::fromStdString(State().IteracaoText()));
-        if (OnPump) OnPump(State().NumIteracao);
-        RunContract().Pump(State().NumIteracao);
-        ReadFields();
-    }
+    if (pumped) ReadFields();
     if (Grafico) Grafico->setEnabled(true);
     if (BBTraca) BBTraca->setEnabled(true);
-    return cBPasso->Checked() || RunContract().Stopped();
 }
 
-void OneEquationWindow::FinishPress()
-{
-    Iteracao->SetCaption(QString::fromStdString(State().IteracaoText()));
-    EndOfPress();
-}
-
-void OneEquationWindow::EndOfPress()
+void OneEquationWindow::StepEndClick()
 {
     d->ResetColWidths();
     d->ResetRowHeights();

@@ -1,21 +1,26 @@
 // The frame of the one-equation windows y' = f(x, y), y(Xo) = Yo (menu 6.1
 // to 6.5): the run fields `xi`, `yi`, `h`, `n`, the step box `cBPasso`, the
-// label `Iteracao` with its " FIM.", the press loop over a run that lives
-// across presses, the parser `Analisador` kept for the whole run, the grid
-// upkeep at the end of a press and, for 6.1, 6.4 and 6.5, the chart page of
-// the three series Y, Y´ and X.
+// label `Iteracao` with its " FIM.", the parser `Analisador` kept for the
+// whole run, the grid upkeep at the end of a click and, for 6.1, 6.4 and
+// 6.5, the chart page of the three series Y, Y´ and X.
+//
+// A click of "&Calcula >>" is the step-window protocol (StepWindow.h) under
+// the button's own name `Calcula`, without a restart button: a change of an
+// input starts the run over at the next pass, and a finished run goes on by
+// one more point at every further click. The chart buttons are enabled after
+// every pass made.
 //
 // A window derives, creates its controls with the builders below (which bind
 // the shared handlers: a change of an input resets the run), and gives the
-// press its parts: Refused() (the refusals before a press), ReadFields() (the
-// fields into the run's inputs, at the start of a press and after every
-// message pump), BeginPress(), OnePass() (one pass of its kernel, true while
-// the press may go on by itself), PumpDue() and State() (the kernel's run
-// state).
+// click its parts: ReadFields() (the fields into the run's inputs, at the
+// start of a click and after every message pump), BeginPress() (the start of
+// every click, inside the calculation guard), OnePass() (one pass of its
+// kernel, true while the click may go on by itself), StepPumpDue() (the
+// kernel's cadence; every pass by default), StepEndClick() (its grid upkeep)
+// and RunState() (the kernel's run state).
 #pragma once
-#include "framework/MethodWindow.h"
+#include "framework/StepWindow.h"
 #include "methods/equations/OneEquationRun.h"
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +33,7 @@ ChartPageDesign ThreeSeriesChartDesign();
 // The hint of "&Novo" and "Sa&ir" in menu items 6.1 to 6.8.
 const QString& StopHint();
 
-class OneEquationWindow : public TMethodWindow, protected OdeFormula {
+class OneEquationWindow : public TStepWindow, protected OdeFormula {
     Q_OBJECT
 public:
     // With `threeSeries` the chart page of Y, Y´ and X; otherwise a chart
@@ -41,7 +46,6 @@ public:
     TRxCalcEdit* h = nullptr;
     TRxCalcEdit* n = nullptr;
     TEdit* funcao = nullptr;
-    TCheckBox* cBPasso = nullptr;
     TLabel* Iteracao = nullptr;
     // The Y´ curve of the chart page (the others are CY/CBY and CX/CBX).
     TCheckBox* CY1 = nullptr;
@@ -50,7 +54,6 @@ public:
     // The parser of the current run (null before the first run).
     TExpressionParser* Analisador() const { return analisador_.get(); }
 
-    void CalculaClick() override;
     void nExit();
     void IteracaoClick();
     void CBY1Click();
@@ -61,14 +64,10 @@ public:
     virtual OneEquationState* RunState() const = 0;
     OneEquationState& State() const { return *RunState(); }
 
-    // Called at every message pump of a press with the step count, before the
-    // pump (tests act in the middle of a run through it).
-    std::function<void(int step)> OnPump;
-
 protected:
     // Builders: the run fields with the frame's handlers (a change resets the
     // run, "," and "." become the decimal separator), the formula field, the
-    // step box and the label.
+    // step box (the base's, placed here and ticked) and the label.
     TRxCalcEdit* MakeRunField(QWidget* parent, const char* name, const QRect& geom, bool integer = false);
     TEdit* MakeRunFormula(QWidget* parent, const QRect& geom, const QString& text);
     TCheckBox* MakeStepBox(QWidget* parent, const QRect& geom);
@@ -82,15 +81,32 @@ protected:
     // `funcao`).
     virtual std::string FormulaText() const;
 
-    // The parts of a press.
-    virtual bool Refused();
+    // The parts of a click.
     virtual void ReadFields() = 0;
     virtual void BeginPress() {}
     virtual bool OnePass() = 0;
-    virtual bool PumpDue() const = 0;
-    // The grid upkeep at the end of a press, also after a fault: default
+
+    // The step protocol.
+    // "Passo(h) deve ser..." for h = 0, "Função não preenchida." for a blank
+    // formula.
+    bool StepRefused() override;
+    void StepBeginClick() override { pressBegun_ = false; }
+    // The start of the click before its first pass (the grid enabled, the
+    // fields read, BeginPress), then OnePass().
+    bool StepPass() override;
+    // A finished run goes on at the next click: "&Calcula >>" stays enabled.
+    bool StepFinished() const override { return false; }
+    // The same as a change of an input (the window has no restart button).
+    void StepRestart() override { ResetRun(); }
+    void ShowStepLabels() override;
+    int StepNumber() const override { return State().NumIteracao; }
+    // After a pump the fields are read again; the chart buttons enabled.
+    void StepPassDone(bool pumped) override;
+    // The frame does its own grid upkeep (StepEndClick).
+    TStringGrid* StepGrid() const override { return nullptr; }
+    // The grid upkeep at the end of a click, also after a fault: default
     // sizes, then column 2 of the last row current and the grid focused.
-    virtual void EndOfPress();
+    void StepEndClick() override;
     // Every input change: the run starts over at the next press.
     void ResetRun()
     {
@@ -106,6 +122,5 @@ protected:
     std::unique_ptr<TExpressionParser> analisador_;
 
 private:
-    bool AfterPass();
-    void FinishPress();
+    bool pressBegun_ = false;
 };

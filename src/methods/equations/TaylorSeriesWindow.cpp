@@ -125,7 +125,7 @@ bool TaylorSeriesWindow::OnePass()
     return segue;
 }
 
-void TaylorSeriesWindow::EndOfPress()
+void TaylorSeriesWindow::StepEndClick()
 {
     d->ResetColWidths();
     d->ResetRowHeights();

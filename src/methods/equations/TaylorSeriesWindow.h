@@ -58,7 +58,7 @@ protected:
     void BeginPress() override;
     bool OnePass() override;
     virtual bool Pass() = 0;
-    void EndOfPress() override;
+    void StepEndClick() override;
     void closeEvent(QCloseEvent* e) override;
 
     SelectionChart* page_ = nullptr;

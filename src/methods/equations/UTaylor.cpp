@@ -114,7 +114,7 @@ void TfrmTaylor::BeginPress()
     }
 }
 
-void TfrmTaylor::EndOfPress()
+void TfrmTaylor::StepEndClick()
 {
     d->ResetColWidths();
     d->ResetRowHeights();

@@ -32,8 +32,8 @@ protected:
     void ReadFields() override;
     void BeginPress() override;
     bool OnePass() override { return run_->Pass(fields_); }
-    bool PumpDue() const override { return TaylorPolynomialRun::CadencePoint(); }
-    void EndOfPress() override;
+    bool StepPumpDue() const override { return TaylorPolynomialRun::CadencePoint(); }
+    void StepEndClick() override;
 
 private:
     TaylorFields fields_;

@@ -92,8 +92,8 @@ void TfrmTaylorExpansao::BeginPress()
     }
 }
 
-void TfrmTaylorExpansao::EndOfPress()
+void TfrmTaylorExpansao::StepEndClick()
 {
-    TaylorSeriesWindow::EndOfPress();
+    TaylorSeriesWindow::StepEndClick();
     y->ResetColWidths();
 }

@@ -21,10 +21,9 @@ protected:
     void ReadFields() override;
     void BeginPress() override;
     bool Pass() override { return run_->Pass(fields_.n); }
-    bool PumpDue() const override { return true; }
     // The frame's reset, and the derivative grid's columns back to their
     // default width as well (painting widens them again).
-    void EndOfPress() override;
+    void StepEndClick() override;
 
 private:
     OdeFields fields_;

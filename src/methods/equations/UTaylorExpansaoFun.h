@@ -26,7 +26,6 @@ protected:
     void ReadFields() override;
     void BeginPress() override;
     bool Pass() override { return run_->Pass(fields_.n, origem_); }
-    bool PumpDue() const override { return true; }
 
 private:
     // The derivative functions over `Analisador`.

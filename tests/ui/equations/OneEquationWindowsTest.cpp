@@ -1,15 +1,20 @@
 // Menu 6.4, 6.5 and 6.1 from the menu: the worked examples, the run across
-// presses, the refusals and faults, stopping a long run, the label copy and
-// the chart page of Y, Y´ and X.
+// presses, a step run typed as a user, an input changed during a run, the
+// refusals and faults, the chart buttons, stopping a long run, the label copy
+// and the chart page of Y, Y´ and X.
+#include "../GridTyping.h"
 #include "EquationFixture.h"
 #include "methods/equations/UEuler.h"
 #include "methods/equations/URungeKutta.h"
 #include "methods/equations/UTaylor.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Chart.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
 
 using namespace eqtest;
 
@@ -50,6 +55,7 @@ TEST_F(OneEquationTest, RungeKuttaOpensWithItsDefaultsAndMakesTheFirstStep)
     EXPECT_EQ(w->d->CellUtf8(0, 1), "  0 -");
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: "));
     EXPECT_TRUE(w->cBPasso->Checked());
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("BBOrigem")), nullptr) << "no restart button";
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_EQ(ControlHint(w->Sair), StopHint());
 
@@ -108,6 +114,92 @@ TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
     w->n->SetValue(1000);
     w->Calcula->Click();
     EXPECT_EQ(w->d->CellUtf8(1, 1001), FormataNumero(1000 * 0.1L));
+    EsperaOcioso();
+}
+
+TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
+{
+    using namespace gridtyping;
+    auto* w = Abre<TfrmEuler>(kEuler);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cBPasso->Checked());
+    const auto pressiona = [w] {
+        QTest::mouseClick(w->Calcula, Qt::LeftButton, {}, w->Calcula->rect().center());
+        QCoreApplication::processEvents();
+    };
+    TypeIntoField(w->h, QStringLiteral("0,1"));
+    for (int i = 0; i < 3; ++i) pressiona();
+    TStringGrid* d = w->d;
+    EXPECT_EQ(d->RowCount(), 5);
+    EXPECT_TRUE(Perto(Numero(d, 1, 4), 0.3L));
+    EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3"));
+    EXPECT_TRUE(w->Calcula->isEnabled());
+    EXPECT_TRUE(w->Grafico->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), d);
+    EXPECT_EQ(d->Col(), 2);
+    EXPECT_EQ(d->Row(), 4);
+
+    TypeIntoField(w->h, QStringLiteral("0,2"));
+    pressiona();
+    EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1"));
+    EXPECT_EQ(d->RowCount(), 3) << "the new run cuts the grid to its rows";
+    EXPECT_EQ(d->CellUtf8(0, 2), "  1 -");
+    EXPECT_TRUE(Perto(Numero(d, 1, 2), 0.2L));
+    EXPECT_EQ(d->Row(), 2);
+    EXPECT_TRUE(dialogos->Records.empty());
+    EsperaOcioso();
+}
+
+TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
+{
+    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 1000, false);
+    ASSERT_NE(w, nullptr);
+    // Every pump lets the waiting events run.
+    long long agora = 0;
+    Application::SetPumpClock([&] { return agora += 1000; });
+    bool mudou = false;
+    w->OnStep = [&](int passo) {
+        // The change waits for the next pump, as a key typed during the run.
+        if (!mudou && passo == 200) {
+            mudou = true;
+            QTimer::singleShot(0, w, [w] { w->h->SetValue(0.2L); });
+        }
+    };
+    w->Calcula->Click();
+    w->OnStep = nullptr;
+    Application::SetPumpClock(nullptr);
+    EXPECT_TRUE(mudou);
+    EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1000 FIM."));
+    EXPECT_EQ(w->d->RowCount(), 1002);
+    EXPECT_EQ(w->d->CellUtf8(1, 2), FormataNumero(0.2L)) << "the new run's first step is of the new h";
+    EXPECT_EQ(w->d->CellUtf8(1, 1001), FormataNumero(1000 * 0.2L));
+    EsperaOcioso();
+}
+
+TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
+{
+    auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 0, true);
+    ASSERT_NE(w, nullptr);
+    // A first pass that fails makes no row: the buttons stay disabled.
+    w->funcao->SetText(QStringLiteral("X * (Y"));
+    w->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_FALSE(w->Grafico->isEnabled());
+    EXPECT_FALSE(w->BBTraca->isEnabled());
+    EXPECT_TRUE(w->Calcula->isEnabled());
+
+    w->funcao->SetText(QStringLiteral("X + Y"));
+    w->Calcula->Click();
+    EXPECT_TRUE(w->Grafico->isEnabled());
+    EXPECT_TRUE(w->BBTraca->isEnabled());
+
+    // Every press disables them; one whose first pass fails leaves them so.
+    dialogos->Clear();
+    w->funcao->SetText(QStringLiteral("X + Z"));
+    w->Calcula->Click();
+    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_FALSE(w->Grafico->isEnabled());
+    EXPECT_FALSE(w->BBTraca->isEnabled());
     EsperaOcioso();
 }
 
@@ -172,7 +264,7 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
     auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 1e-6L, 100'000'000, false);
     ASSERT_NE(w, nullptr);
     int clicado = -1;
-    w->OnPump = [&](int passo) {
+    w->OnStep = [&](int passo) {
         if (clicado < 0 && passo >= 1024) {
             clicado = passo;
             w->Sair->Click();
@@ -189,7 +281,7 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
 
     const int antes = w->State().NumIteracao;
     clicado = -1;
-    w->OnPump = [&](int passo) {
+    w->OnStep = [&](int passo) {
         if (clicado < 0 && passo >= antes + 256) {
             clicado = passo;
             w->Novo->Click();

@@ -297,7 +297,7 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "Y");
     int clicado = -1;
-    w->OnPump = [&](int passo) {
+    w->OnStep = [&](int passo) {
         if (clicado < 0 && passo >= 300) {
             clicado = passo;
             w->Sair->Click();
@@ -309,7 +309,7 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
     EsperaOcioso();
     clicado = -1;
-    w->OnPump = [&](int passo) {
+    w->OnStep = [&](int passo) {
         if (clicado < 0 && passo >= 310) {
             clicado = passo;
             w->Novo->Click();
@@ -319,7 +319,7 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     ASSERT_FALSE(aberta.isNull());
     EXPECT_EQ(w->Run().NumIteracao, 310);
     EXPECT_EQ(w->d->RowCount(), 312);
-    w->OnPump = nullptr;
+    w->OnStep = nullptr;
     w->Sair->Click();
     Apaga();
     EXPECT_TRUE(aberta.isNull());
