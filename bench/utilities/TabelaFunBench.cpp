@@ -45,7 +45,7 @@ public:
     void Select(int, int) override {}
 };
 
-void Nucleo(benchmark::State& state)
+void Kernel(benchmark::State& state)
 {
     for (auto _ : state) {
         TExpressionParser p;
@@ -90,7 +90,7 @@ void BareLoop(benchmark::State& state, bool ambos)
 
 BENCHMARK_CAPTURE(TabelaFunWindow, WithTable, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TabelaFunWindow, WithoutTable, false)->Unit(benchmark::kMillisecond);
-BENCHMARK(Nucleo)->Unit(benchmark::kMillisecond);
+BENCHMARK(Kernel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareLoop, FormatY, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareLoop, FormatXAndY, true)->Unit(benchmark::kMillisecond);
 

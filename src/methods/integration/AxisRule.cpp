@@ -20,16 +20,16 @@ Extended AxisRuleFactor(AxisRuleKind tipo)
 AxisRule RegraDoEixo(int64_t n, Extended h, bool soTrapezios)
 {
     AxisRule r;
-    r.Tipo = AxisRuleKindOf(n, soTrapezios);
+    r.Kind = AxisRuleKindOf(n, soTrapezios);
     r.n = n;
-    r.Factor = AxisRuleFactor(r.Tipo);
+    r.Factor = AxisRuleFactor(r.Kind);
     r.Multiplier = h * r.Factor;
     return r;
 }
 
-const char* AxisRule::Nome() const
+const char* AxisRule::Name() const
 {
-    switch (Tipo) {
+    switch (Kind) {
     case AxisRuleKind::Simpson2: return "Segunda de Simpson";
     case AxisRuleKind::Simpson1: return "Primeira de Simpson";
     case AxisRuleKind::Trapezoids: break;
@@ -39,7 +39,7 @@ const char* AxisRule::Nome() const
 
 std::string AxisRuleText(const AxisRule& regra, char eixo, bool ultimo)
 {
-    std::string t = regra.Nome();
+    std::string t = regra.Name();
     t += '(';
     t += eixo;
     t += ultimo ? ")." : ") x ";

@@ -13,15 +13,15 @@ enum class AxisRuleKind { Simpson2, Simpson1, Trapezoids };
 inline constexpr Extended kOneThird = 1.0L / 3.0L;
 
 struct AxisRule {
-    AxisRuleKind Tipo = AxisRuleKind::Trapezoids;
+    AxisRuleKind Kind = AxisRuleKind::Trapezoids;
     int64_t n = 2;
     Extended Factor = 0.5L;          // 0.375, the Extended nearest 1/3, or 0.5
     Extended Multiplier = 0;     // h times the factor
     // C(k), k = 1..n: 1, 2, 3 or 4.
-    int Coeficiente(int64_t k) const
+    int Coefficient(int64_t k) const
     {
         if (k == 1 || k == n) return 1;
-        switch (Tipo) {
+        switch (Kind) {
         case AxisRuleKind::Simpson2: return (k - 1) % 3 == 0 ? 2 : 3;
         case AxisRuleKind::Simpson1: return k % 2 == 0 ? 4 : 2;
         case AxisRuleKind::Trapezoids: break;
@@ -29,7 +29,7 @@ struct AxisRule {
         return 2;
     }
     // "Segunda de Simpson", "Primeira de Simpson" or "Rule dos Trapézios".
-    const char* Nome() const;
+    const char* Name() const;
 };
 
 // The rule of one axis of n >= 2 points and step h.

@@ -109,11 +109,11 @@ ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, E
     if (regra == ClosedRule::None) return r;
     for (int64_t k = 1; k <= N; ++k) {
         Extended x = Finite(xi + static_cast<Extended>(k - 1) * h);
-        pontos.Inicio(k, x);
+        pontos.BeforePoint(k, x);
         if (regra == ClosedRule::Simpson2 && k == N) x = xf;
         const Extended y = f(x);
         soma.Add(k, y);
-        pontos.Fim(k, y, soma.Weight(k));
+        pontos.AfterPoint(k, y, soma.Weight(k));
         if ((k + 1) % kListingCadence == 0) run.Pump(k);
         run.Check();
     }

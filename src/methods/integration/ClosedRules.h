@@ -68,9 +68,9 @@ class ClosedRulePoints {
 public:
     virtual ~ClosedRulePoints() = default;
     // Before point k is evaluated, with its listed abscissa.
-    virtual void Inicio(int64_t /*k*/, Extended /*x*/) {}
+    virtual void BeforePoint(int64_t /*k*/, Extended /*x*/) {}
     // After point k: its value and listed weight.
-    virtual void Fim(int64_t /*k*/, Extended /*y*/, int /*peso*/) {}
+    virtual void AfterPoint(int64_t /*k*/, Extended /*y*/, int /*peso*/) {}
 };
 
 struct ClosedRuleResult {

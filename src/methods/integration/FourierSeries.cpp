@@ -24,7 +24,7 @@ Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t 
                 x = U;
                 c = 1;
             }
-            soma = Finite(soma + c * f.Valor(static_cast<int>(k), x));
+            soma = Finite(soma + c * f.Value(static_cast<int>(k), x));
             x = x + h;
             c = c == 4 ? 2 : 4;
             if (++contagem % kRunCadence == 0) run.PumpAndCheck(contagem);

@@ -14,7 +14,7 @@
 class SentenceValues {
 public:
     virtual ~SentenceValues() = default;
-    virtual Extended Valor(int sentenca, Extended x) = 0;
+    virtual Extended Value(int sentenca, Extended x) = 0;
 };
 
 struct SentenceLimits {

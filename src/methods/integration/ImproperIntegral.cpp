@@ -38,7 +38,7 @@ ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended su
             x = x + e;
         }
     }
-    parte.Valor = Finite(static_cast<Extended>(r.Factor) * e * S / r.Divisor);
+    parte.Value = Finite(static_cast<Extended>(r.Factor) * e * S / r.Divisor);
     parte.Failed = false;
     return parte;
 }

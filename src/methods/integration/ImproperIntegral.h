@@ -36,7 +36,7 @@ public:
 };
 
 struct ImproperPart {
-    Extended Valor = 0;
+    Extended Value = 0;
     bool Failed = true;
     OpenRule Rule;
 };

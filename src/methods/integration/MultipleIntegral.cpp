@@ -30,7 +30,7 @@ Extended MultipleIntegralRun::ClosedAxis(int eixo)
     for (int64_t i = 0; i < n; ++i) {
         if (i % kPointCadence == 0) Run->Pump(Evaluations + i);
         if (i == n - 1) v = b;
-        const int peso = regra.Coeficiente(i + 1);
+        const int peso = regra.Coefficient(i + 1);
         const Extended valor = interno ? IntegrandFn() : IntegraEixo(eixo + 1);
         soma = Finite(soma + peso * valor);
         v = v + h;
@@ -39,7 +39,7 @@ Extended MultipleIntegralRun::ClosedAxis(int eixo)
         Evaluations += n;
         SinceDisplay += n;
     }
-    switch (regra.Tipo) {
+    switch (regra.Kind) {
     case AxisRuleKind::Simpson2: return Finite(h * soma * 3 / 8);
     case AxisRuleKind::Simpson1: return Finite(h * soma / 3);
     case AxisRuleKind::Trapezoids: break;

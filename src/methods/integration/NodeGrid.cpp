@@ -101,14 +101,14 @@ PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSou
 {
     PlaneSum r;
     for (int64_t i = 1; i <= Nx; ++i) {
-        fonte.Coluna(i);
+        fonte.Column(i);
         run.Check();
         for (int64_t j = 1; j <= Ny; ++j) {
-            fonte.Linha(i, j);
+            fonte.Row(i, j);
             run.Check();
             const int W = Cx[i - 1] * Cy[j - 1];
-            const Extended v = fonte.Valor(i, j);
-            fonte.Escreve(i, j, W, v);
+            const Extended v = fonte.Value(i, j);
+            fonte.Write(i, j, W, v);
             r.S = faultguard::Finite(r.S + static_cast<Extended>(W) * v);
         }
     }

@@ -63,10 +63,10 @@ bool GridFits(int64_t colunas, int64_t linhas, int64_t camadas = 1);
 class PlaneSource {
 public:
     virtual ~PlaneSource() = default;
-    virtual void Coluna(int64_t /*i*/) {}
-    virtual void Linha(int64_t /*i*/, int64_t /*j*/) {}
-    virtual Extended Valor(int64_t i, int64_t j) = 0;
-    virtual void Escreve(int64_t /*i*/, int64_t /*j*/, int /*peso*/, Extended /*v*/) {}
+    virtual void Column(int64_t /*i*/) {}
+    virtual void Row(int64_t /*i*/, int64_t /*j*/) {}
+    virtual Extended Value(int64_t i, int64_t j) = 0;
+    virtual void Write(int64_t /*i*/, int64_t /*j*/, int /*peso*/, Extended /*v*/) {}
 };
 struct PlaneSum {
     Extended S = 0;

@@ -57,11 +57,11 @@ void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bo
     g->SetCells(0, static_cast<int>(Ny + 1), FormataNumero(y.xf));
     const AxisRule rx = RegraDoEixo(Nx, x.h, soTrapezios);
     for (int64_t i = 1; i <= Nx; ++i)
-        g->SetCells(static_cast<int>(i + 1), 1, HeadingWithCoefficient('x', i, rx.Coeficiente(i)));
+        g->SetCells(static_cast<int>(i + 1), 1, HeadingWithCoefficient('x', i, rx.Coefficient(i)));
     if (metodo) metodo->SetCaption(U(AxisRuleText(rx, 'X', false)));
     const AxisRule ry = RegraDoEixo(Ny, y.h, soTrapezios);
     for (int64_t j = 1; j <= Ny; ++j)
-        g->SetCells(1, static_cast<int>(j + 1), HeadingWithCoefficient('y', j, ry.Coeficiente(j)));
+        g->SetCells(1, static_cast<int>(j + 1), HeadingWithCoefficient('y', j, ry.Coefficient(j)));
     if (metodo1) metodo1->SetCaption(U(AxisRuleText(ry, 'Y', yUltimo)));
 }
 

@@ -93,7 +93,7 @@ void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y,
     for (int64_t k = 0; k < J; ++k) {
         TStringGrid* g = ObtemGrade(static_cast<int>(k));
         PageControl1->Pages(static_cast<int>(k))
-            ->SetCaption(U(LayerLegend(FormataNumero(zDaCamada(k)), k, rz.Coeficiente(k + 1))));
+            ->SetCaption(U(LayerLegend(FormataNumero(zDaCamada(k)), k, rz.Coefficient(k + 1))));
         g->SetRowCount(static_cast<int>(RoundToInt64(y.n) + 2));
         g->SetColCount(static_cast<int>(RoundToInt64(x.n) + 2));
         g->SetFixedRows(2);

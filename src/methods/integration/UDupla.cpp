@@ -16,11 +16,11 @@ namespace {
 class ReadCells : public PlaneSource {
 public:
     explicit ReadCells(TStringGrid* d) : d_(d) {}
-    Extended Valor(int64_t i, int64_t j) override
+    Extended Value(int64_t i, int64_t j) override
     {
         return ReadWeightedValue(std::string(d_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
     }
-    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int peso, Extended v) override
     {
         d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }

@@ -20,20 +20,20 @@ public:
           Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
     {
     }
-    void Coluna(int64_t i) override
+    void Column(int64_t i) override
     {
         const int c = static_cast<int>(i + 1);
         if (c % 128 == 0) Pump(c, 0);
         x_ = NodeCoordinate(ex_, Nx_, i - 1);
     }
-    void Linha(int64_t i, int64_t j) override
+    void Row(int64_t i, int64_t j) override
     {
         const int r = static_cast<int>(j + 1);
         if (r % 128 == 0) Pump(static_cast<int>(i + 1), r);
         y_ = NodeCoordinate(ey_, Ny_, j - 1);
     }
-    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
-    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    Extended Value(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
+    void Write(int64_t i, int64_t j, int peso, Extended v) override
     {
         d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }

@@ -54,7 +54,7 @@ class SentenceIntegrands : public SentenceValues {
 public:
     SentenceIntegrands(TExpressionParser& p, Extended& x) : p_(p), x_(x) {}
     std::vector<int> indice;
-    Extended Valor(int k, Extended x) override
+    Extended Value(int k, Extended x) override
     {
         x_ = x;
         return p_.EvaluateExpression(indice[static_cast<size_t>(k)]);

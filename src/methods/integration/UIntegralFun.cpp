@@ -159,7 +159,7 @@ namespace {
 class FunctionListing : public ClosedRulePoints {
 public:
     FunctionListing(TStringGrid* d, bool tabela) : d_(d), listTable_(tabela) {}
-    void Inicio(int64_t k, Extended x) override
+    void BeforePoint(int64_t k, Extended x) override
     {
         if (!listTable_) return;
         const int r = static_cast<int>(k);
@@ -167,7 +167,7 @@ public:
         d_->SetCells(0, r, RowLabel(k, 2));
         d_->SetCells(1, r, FormataNumero(x));
     }
-    void Fim(int64_t k, Extended y, int peso) override
+    void AfterPoint(int64_t k, Extended y, int peso) override
     {
         if (!listTable_) return;
         const int r = static_cast<int>(k);

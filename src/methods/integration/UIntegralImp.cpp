@@ -306,8 +306,8 @@ void TfrmIntegralImp::CalculaClick()
             metodo->SetCaption(metodo->Caption() + U(parte.Rule.Suffix));
             for (int r = 1; r < d->RowCount(); ++r)
                 if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
-                    d->SetCells(8, r, FormataNumero(parte.Valor));
-            soma = faultguard::Finite(soma + parte.Valor);
+                    d->SetCells(8, r, FormataNumero(parte.Value));
+            soma = faultguard::Finite(soma + parte.Value);
         }
         if (falhou) {
             limpa();

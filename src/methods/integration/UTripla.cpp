@@ -12,11 +12,11 @@ namespace {
 class ReadLayer : public PlaneSource {
 public:
     explicit ReadLayer(TStringGrid* g) : g_(g) {}
-    Extended Valor(int64_t i, int64_t j) override
+    Extended Value(int64_t i, int64_t j) override
     {
         return ReadWeightedValue(std::string(g_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
     }
-    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int peso, Extended v) override
     {
         g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }
@@ -62,7 +62,7 @@ void TfrmTripla::CalculaClick()
             const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
             ReadLayer camada(g);
             const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
-            T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
+            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(soma.S * M));
             ApplyDefaultSizes(g);
         }
         const Extended I = IntegralInZ(T, v[2].h, J, trap);

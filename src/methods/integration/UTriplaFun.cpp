@@ -19,10 +19,10 @@ public:
           NY_(RoundToInt64(ey.n))
     {
     }
-    void Coluna(int64_t i) override { x_ = NodeCoordinate(ex_, NX_, i - 1); }
-    void Linha(int64_t, int64_t j) override { y_ = NodeCoordinate(ey_, NY_, j - 1); }
-    Extended Valor(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
-    void Escreve(int64_t i, int64_t j, int peso, Extended v) override
+    void Column(int64_t i) override { x_ = NodeCoordinate(ex_, NX_, i - 1); }
+    void Row(int64_t, int64_t j) override { y_ = NodeCoordinate(ey_, NY_, j - 1); }
+    Extended Value(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
+    void Write(int64_t i, int64_t j, int peso, Extended v) override
     {
         g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
     }
@@ -83,7 +83,7 @@ void TfrmTriplaFun::CalculaClick()
             const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
             FunctionLayer camada(g, parser, indice, x_, y_, v[0], v[1]);
             const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
-            T = faultguard::Finite(T + rz.Coeficiente(k + 1) * faultguard::Finite(soma.S * M));
+            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(soma.S * M));
             ApplyDefaultSizes(g);
         }
         const Extended I = IntegralInZ(T, v[2].h, J, trap);

@@ -106,7 +106,7 @@ TEST(FewPointFormulas, ListingOrderByTypeOrderErrorAndGroup)
 }
 
 // Σ c_j j^m, exact.
-long long Momento(const TFormulas& f, int m)
+long long Moment(const TFormulas& f, int m)
 {
     long long s = 0;
     for (const auto& t : f.TermosFormula) {
@@ -126,8 +126,8 @@ TEST(FewPointFormulas, MomentsMakeEachFormulaExactUpToItsErrorOrder)
         long long fat = 1;
         for (int e = 2; e <= k; ++e) fat *= e;
         for (int m = 0; m < k + p; ++m)
-            EXPECT_EQ(Momento(f, m), m == k ? fat * f.DenominadorFormula : 0) << "slot " << slot << " m " << m;
-        EXPECT_NE(Momento(f, k + p), 0) << "slot " << slot;
+            EXPECT_EQ(Moment(f, m), m == k ? fat * f.DenominadorFormula : 0) << "slot " << slot << " m " << m;
+        EXPECT_NE(Moment(f, k + p), 0) << "slot " << slot;
         EXPECT_EQ(f.NumeradorFormula, 1);
         // Terms by descending offset.
         for (int t = 1; t < 10 && f.TermosFormula[t].ConstanteTermo != 0; ++t)

@@ -12,7 +12,7 @@ namespace {
 
 std::string F(Extended v) { return FormataNumero(v); }
 
-Residuals Residuos(const LeastSquaresModel& model, const V& y)
+Residuals ResidualsOf(const LeastSquaresModel& model, const V& y)
 {
     FitTable t;
     t.Reset(static_cast<int>(y.size()), 1);
@@ -48,7 +48,7 @@ TEST_F(PeriodicFits, FourierColumnsAndCoefficients)
     EXPECT_NEAR(static_cast<double>(f.A[1]), 1, 1e-17);
     EXPECT_NEAR(static_cast<double>(f.B[1]), 0, 1e-17);
     EXPECT_NEAR(static_cast<double>(f.A[2]), 0, 1e-17);
-    const Residuals r = Residuos(FourierResiduals(f, 4), y);
+    const Residuals r = ResidualsOf(FourierResiduals(f, 4), y);
     EXPECT_LT(static_cast<double>(r.SSE), 1e-30);
     EXPECT_NEAR(static_cast<double>(r.R2), 1, 1e-15);
 }
@@ -59,7 +59,7 @@ TEST_F(PeriodicFits, TheHarmonicAtHalfTheCountCountsEachPointOnce)
     const FourierCoefficients f = FourierSums(2, 8, y, [](int, const V&, Extended, Extended) {});
     EXPECT_NEAR(static_cast<double>(f.A[2]), 1, 1e-17);
     EXPECT_EQ(F(f.A[2]), "1");
-    const Residuals r = Residuos(FourierResiduals(f, 4), y);
+    const Residuals r = ResidualsOf(FourierResiduals(f, 4), y);
     for (Extended e : r.Residual) EXPECT_LT(std::fabs(static_cast<double>(e)), 1e-17);
     EXPECT_NEAR(static_cast<double>(r.R2), 1, 1e-15);
     // An odd count has no such harmonic: 2/n throughout.
@@ -73,7 +73,7 @@ TEST_F(PeriodicFits, ZeroAndConstantOrdinates)
     for (Extended a : z.A) EXPECT_EQ(a, 0);
     for (Extended b : z.B) EXPECT_EQ(b, 0);
     EXPECT_EQ(PeriodicFunctionText(z.A, z.B, z.A[0], true, true, z.Wo, 0, F), "A função periódica é : ");
-    const Residuals r = Residuos(FourierResiduals(z, 4), {0, 0, 0, 0});
+    const Residuals r = ResidualsOf(FourierResiduals(z, 4), {0, 0, 0, 0});
     EXPECT_EQ(r.SSE, 0);
     EXPECT_EQ(r.R2, 1);
 }

@@ -8,7 +8,7 @@ namespace {
 std::string Coeficientes(const AxisRule& r)
 {
     std::string t;
-    for (int64_t k = 1; k <= r.n; ++k) t += (k > 1 ? " " : "") + std::to_string(r.Coeficiente(k));
+    for (int64_t k = 1; k <= r.n; ++k) t += (k > 1 ? " " : "") + std::to_string(r.Coefficient(k));
     return t;
 }
 
@@ -34,7 +34,7 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
     const Extended h = 0.3L;
     for (const auto& c : casos) {
         const AxisRule r = RegraDoEixo(c.n, h, false);
-        EXPECT_EQ(r.Tipo, c.tipo) << c.n;
+        EXPECT_EQ(r.Kind, c.tipo) << c.n;
         EXPECT_EQ(Coeficientes(r), c.coef) << c.n;
         EXPECT_EQ(r.Multiplier, h * AxisRuleFactor(c.tipo)) << c.n;
     }
@@ -47,11 +47,11 @@ TEST(RegraDoEixo, TrapezoidFlagWinsForEveryCount)
 {
     for (int64_t n = 2; n <= 13; ++n) {
         const AxisRule r = RegraDoEixo(n, 1, true);
-        EXPECT_EQ(r.Tipo, AxisRuleKind::Trapezoids);
-        EXPECT_EQ(r.Coeficiente(1), 1);
-        EXPECT_EQ(r.Coeficiente(n), 1);
+        EXPECT_EQ(r.Kind, AxisRuleKind::Trapezoids);
+        EXPECT_EQ(r.Coefficient(1), 1);
+        EXPECT_EQ(r.Coefficient(n), 1);
         if (n > 2) {
-            EXPECT_EQ(r.Coeficiente(2), 2);
+            EXPECT_EQ(r.Coefficient(2), 2);
         }
     }
 }
@@ -72,8 +72,8 @@ TEST(RegraDoEixo, ConstantOverTheUnitSquareIsOne)
             const AxisRule rx = RegraDoEixo(nx, hx, false), ry = RegraDoEixo(ny, hy, false);
             Extended S = 0;
             for (int64_t i = 1; i <= nx; ++i)
-                for (int64_t j = 1; j <= ny; ++j) S += static_cast<Extended>(rx.Coeficiente(i) * ry.Coeficiente(j));
-            EXPECT_NEAR(static_cast<double>(S * PlaneMultiplier(hx, rx.Tipo, hy, ry.Tipo)), 1.0, 1e-17)
+                for (int64_t j = 1; j <= ny; ++j) S += static_cast<Extended>(rx.Coefficient(i) * ry.Coefficient(j));
+            EXPECT_NEAR(static_cast<double>(S * PlaneMultiplier(hx, rx.Kind, hy, ry.Kind)), 1.0, 1e-17)
                 << nx << " x " << ny;
         }
     }

@@ -15,7 +15,7 @@ std::string Weights(ClosedRule r, int64_t N)
     return t;
 }
 
-struct Caso {
+struct Case {
     ClosedRuleBoxes caixas;
     int64_t N;
     ClosedRule regra;
@@ -27,7 +27,7 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
     const ClosedRuleBoxes padrao{};
     const ClosedRuleBoxes boole{true, true, true, true};
     const ClosedRuleBoxes semTrapezio{false, false, false, false};
-    const Caso casos[] = {
+    const Case casos[] = {
         {padrao, 3, ClosedRule::Simpson1, "1 4 1"},
         {padrao, 4, ClosedRule::Simpson2, "1 3 3 1"},
         {padrao, 5, ClosedRule::Simpson1, "1 4 2 4 1"},
@@ -39,7 +39,7 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
         {semTrapezio, 8, ClosedRule::Combined, "1 3 3 2 4 2 4 1"},
         {semTrapezio, 4, ClosedRule::Simpson2, "1 3 3 1"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         ClosedRuleBoxes caixas = c.caixas;
         const ClosedRule r = EscolheRegraFechada(c.N, caixas);
         EXPECT_EQ(r, c.regra) << c.N;
@@ -99,8 +99,8 @@ class Recorder : public ClosedRulePoints {
 public:
     std::vector<Extended> x, y;
     std::vector<int> pesos;
-    void Inicio(int64_t, Extended xv) override { x.push_back(xv); }
-    void Fim(int64_t, Extended yv, int peso) override
+    void BeforePoint(int64_t, Extended xv) override { x.push_back(xv); }
+    void AfterPoint(int64_t, Extended yv, int peso) override
     {
         y.push_back(yv);
         pesos.push_back(peso);

@@ -15,14 +15,14 @@ class Functions : public SentenceValues {
 public:
     std::vector<std::function<Extended(Extended)>> f;
     std::vector<Extended> vistos;
-    Extended Valor(int k, Extended x) override
+    Extended Value(int k, Extended x) override
     {
         vistos.push_back(x);
         return f[static_cast<size_t>(k)](x);
     }
 };
 
-class Gancho : public RunControl {
+class Hook : public RunControl {
 public:
     bool parado = false;
     int64_t cadencias = 0, paraApos = -1;
@@ -36,7 +36,7 @@ protected:
 };
 
 // The triangular pulse of the window's example: 0, -x, x, 0 on [-3, 3].
-std::vector<SentenceLimits> Pulso() { return {{-3, -2}, {-2, 0}, {0, 2}, {2, 3}}; }
+std::vector<SentenceLimits> Pulse() { return {{-3, -2}, {-2, 0}, {0, 2}, {2, 3}}; }
 
 TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
 {
@@ -59,7 +59,7 @@ TEST(RefineSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
         auto trig = [=](Extended x) { return seno ? std::sin(w * x) : std::cos(w * x); };
         f.f = {[](Extended) { return Extended{0}; }, [=](Extended x) { return -x * trig(x); },
                [=](Extended x) { return x * trig(x); }, [](Extended) { return Extended{0}; }};
-        Refinement r = RefineSimpson(Pulso(), prec, f, UnwatchedRun());
+        Refinement r = RefineSimpson(Pulse(), prec, f, UnwatchedRun());
         EXPECT_EQ(r.N, 64);
         return k == 0 ? r.I / T : 2 * r.I / T;
     };
@@ -74,7 +74,7 @@ TEST(RefineSimpson, StopInsideALongSum)
 {
     Functions f;
     f.f = {[](Extended x) { return std::sqrt(x); }};
-    Gancho h;
+    Hook h;
     h.paraApos = 40;
     EXPECT_THROW(RefineSimpson({{0, 1}}, 0, f, h), RunStopped);
     EXPECT_TRUE(h.parado);

@@ -33,7 +33,7 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
         EXPECT_EQ(r.Rule.p, c.p) << c.a;
         EXPECT_STREQ(r.Rule.Suffix, c.sufixo);
         EXPECT_FALSE(r.Failed);
-        EXPECT_NEAR(static_cast<double>(r.Valor), 1.0, 1e-18) << c.a;  // constants exactly
+        EXPECT_NEAR(static_cast<double>(r.Value), 1.0, 1e-18) << c.a;  // constants exactly
         EXPECT_EQ(static_cast<int64_t>(p.x.size()), c.a < 1 ? 1 : c.a);
         for (Extended x : p.x) {
             EXPECT_GT(x, 0);
@@ -45,7 +45,7 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
     Points p;
     ImproperPart r = PontoMedio(7, um, 0, 1, semMedio, p);
     EXPECT_TRUE(r.Failed);
-    EXPECT_EQ(r.Valor, 0);
+    EXPECT_EQ(r.Value, 0);
     EXPECT_TRUE(p.x.empty());
 }
 
@@ -55,7 +55,7 @@ TEST(PontoMedio, PointsAndWeights)
     Points p;
     ImproperPart r = PontoMedio(2, id, 0, 1, {}, p);
     EXPECT_EQ(p.x, (std::vector<Extended>{1.0L / 3, 1.0L / 3 + 1.0L / 3}));
-    EXPECT_NEAR(static_cast<double>(r.Valor), 0.5, 1e-18);
+    EXPECT_NEAR(static_cast<double>(r.Value), 0.5, 1e-18);
     Points q;
     PontoMedio(7, id, 0, 1, {}, q);
     ASSERT_EQ(q.x.size(), 7u);
@@ -65,7 +65,7 @@ TEST(PontoMedio, PointsAndWeights)
     EXPECT_EQ(s.pesos, (std::vector<int>{11, -14, 26, -14, 11}));
     // Upper below lower: negative width, signed value.
     Points t;
-    EXPECT_NEAR(static_cast<double>(PontoMedio(4, id, 1, 0, {}, t).Valor), -0.5, 1e-18);
+    EXPECT_NEAR(static_cast<double>(PontoMedio(4, id, 1, 0, {}, t).Value), -0.5, 1e-18);
 }
 
 TEST(ImproperPieces, SplitsByTheKindsOfLimits)

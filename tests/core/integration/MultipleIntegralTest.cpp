@@ -12,7 +12,7 @@
 namespace {
 
 // Constant limits per axis, as the constant-limits window reads them.
-class Caixa : public AxisLimits {
+class Box : public AxisLimits {
 public:
     Extended a[5] = {}, b[5] = {};
     int64_t n[5] = {};
@@ -31,7 +31,7 @@ public:
     void Limits(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
 };
 
-class Gancho : public RunControl {
+class Hook : public RunControl {
 public:
     std::vector<int64_t> cadencias;
     bool parado = false;
@@ -48,9 +48,9 @@ protected:
 
 struct CurrentRun {
     MultipleIntegralRun run;
-    Gancho gancho;
+    Hook gancho;
     std::function<Extended()> integrando;
-    Extended Roda(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
+    Extended RunWith(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
     {
         integrando = [this, f] { return f(run.Var); };
         run.IntegrandFn = integrando;
@@ -63,30 +63,30 @@ struct CurrentRun {
 
 TEST(IntegraEixo, TripleOfTheDefaultIntegrandOverTheUnitCube)
 {
-    Caixa c;
+    Box c;
     for (int e = 0; e < 3; ++e) {
         c.a[e] = 0;
         c.b[e] = 1;
         c.n[e] = 3;
     }
     CurrentRun ex;
-    const Extended I = ex.Roda(c, 2, [](const Extended* v) { return v[0] * v[0] + 2 * v[1] + v[2]; });
+    const Extended I = ex.RunWith(c, 2, [](const Extended* v) { return v[0] * v[0] + 2 * v[1] + v[2]; });
     EXPECT_NEAR(static_cast<double>(I), 11.0 / 6, 1e-17);
     EXPECT_EQ(ex.run.Evaluations, 27);
 }
 
 TEST(IntegraEixo, SimpleAndRulesPerAxis)
 {
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
     CurrentRun ex;
-    EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0]; })), 1.0 / 3, 1e-18);
+    EXPECT_NEAR(static_cast<double>(ex.RunWith(c, 0, [](const Extended* v) { return v[0] * v[0]; })), 1.0 / 3, 1e-18);
     EXPECT_EQ(ex.run.Evaluations, 3);
 
     // 4, 3 and 2 points: 3/8, 1/3 and trapezoids, each exact for x^3, y^2, z.
-    Caixa d;
+    Box d;
     const int64_t n[] = {4, 3, 2};
     for (int e = 0; e < 3; ++e) {
         d.a[e] = 0;
@@ -94,7 +94,7 @@ TEST(IntegraEixo, SimpleAndRulesPerAxis)
         d.n[e] = n[e];
     }
     CurrentRun ex2;
-    const Extended I = ex2.Roda(d, 2, [](const Extended* v) { return v[0] * v[0] * v[0] + v[1] * v[1] + v[2]; });
+    const Extended I = ex2.RunWith(d, 2, [](const Extended* v) { return v[0] * v[0] * v[0] + v[1] * v[1] + v[2]; });
     EXPECT_NEAR(static_cast<double>(I), 0.25 + 1.0 / 3 + 0.5, 1e-17);
     EXPECT_EQ(MultipleRuleText(AxisRuleKindOf(4, false), 'X'), "Segunda de Simpson(X)  ");
     EXPECT_EQ(MultipleRuleText(AxisRuleKindOf(3, false), 'Y'), "Primeira de Simpson(Y)  ");
@@ -102,7 +102,7 @@ TEST(IntegraEixo, SimpleAndRulesPerAxis)
 }
 
 // "Dupla", x from 0 to 1 with 3 points, y from 0 to x.
-struct CasoVariavel {
+struct VariableCase {
     bool trocados;
     Extended ny, hy;
     Extended integral;
@@ -111,13 +111,13 @@ struct CasoVariavel {
 
 TEST(IntegraEixo, VariableLimitsCountsAndSigns)
 {
-    const CasoVariavel casos[] = {
+    const VariableCase casos[] = {
         {false, 3, 0, 0.125L, 9},
         {true, 3, 0, -0.125L, 9},
         {false, 2, 0.25L, 0.125L, 10},
         {false, 5, 0.5L, 0.125L, 12},
     };
-    for (const CasoVariavel& c : casos) {
+    for (const VariableCase& c : casos) {
         CurrentRun ex;
         Variables v;
         v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
@@ -131,7 +131,7 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
             b = c.trocados ? 0 : ex.run.Var[0];
             n = InnerAxisPoints(a, b, c.ny, c.hy);
         };
-        const Extended I = ex.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; });
+        const Extended I = ex.RunWith(v, 1, [](const Extended* x) { return x[0] * x[1]; });
         EXPECT_EQ(ex.run.Evaluations, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
         EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
     }
@@ -168,7 +168,7 @@ TConstantes* GaussTest::tabela = nullptr;
 
 TEST_F(GaussTest, GaussAxisRunsCountNodes)
 {
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 2;
     c.n[0] = 4;
@@ -176,7 +176,7 @@ TEST_F(GaussTest, GaussAxisRunsCountNodes)
     ex.run.Form = AxisForm::Gauss;
     ex.run.TabelaGauss = tabela;
     ex.run.GaussPoints = 2;
-    EXPECT_NEAR(static_cast<double>(ex.Roda(c, 0, [](const Extended* v) { return v[0] * v[0] + 2; })), 20.0 / 3, 1e-17);
+    EXPECT_NEAR(static_cast<double>(ex.RunWith(c, 0, [](const Extended* v) { return v[0] * v[0] + 2; })), 20.0 / 3, 1e-17);
     EXPECT_EQ(ex.run.Evaluations, 8);
 
     CurrentRun ex2;
@@ -189,13 +189,13 @@ TEST_F(GaussTest, GaussAxisRunsCountNodes)
         b = e == 0 ? 1 : ex2.run.Var[0];
         n = 1;
     };
-    EXPECT_NEAR(static_cast<double>(ex2.Roda(v, 1, [](const Extended* x) { return x[0] * x[1]; })), 0.125, 1e-18);
+    EXPECT_NEAR(static_cast<double>(ex2.RunWith(v, 1, [](const Extended* x) { return x[0] * x[1]; })), 0.125, 1e-18);
     EXPECT_EQ(ex2.run.Evaluations, 4);
 }
 
 TEST_F(GaussTest, NodesNeverTouchTheLimits)
 {
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
@@ -203,7 +203,7 @@ TEST_F(GaussTest, NodesNeverTouchTheLimits)
     ex.run.Form = AxisForm::Gauss;
     ex.run.TabelaGauss = tabela;
     ex.run.GaussPoints = 5;
-    EXPECT_NO_THROW(ex.Roda(c, 0, [](const Extended* v) {
+    EXPECT_NO_THROW(ex.RunWith(c, 0, [](const Extended* v) {
         if (v[0] <= 0 || v[0] >= 1) throw EZeroDivide();
         return v[0];
     }));
@@ -215,7 +215,7 @@ struct GaussDoParser {
     MultipleIntegralRun run;
     TExpressionParser parser;
     int indice = -1;
-    Extended Roda(const TConstantes* tabela, const char* formula, bool emLote, AxisLimits& lim, int m)
+    Extended RunWith(const TConstantes* tabela, const char* formula, bool emLote, AxisLimits& lim, int m)
     {
         SeparatorScope separadores(",", ".");
         const char* nomes[] = {"x", "y", "z"};
@@ -238,7 +238,7 @@ struct GaussDoParser {
 
 TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
 {
-    Caixa c;
+    Box c;
     for (int e = 0; e < 3; ++e) {
         c.a[e] = 0;
         c.b[e] = 1;
@@ -247,18 +247,18 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
     // In the first the innermost variable is not the formula's most used one.
     for (const char* f : {"x * x + 2 * y + z", "exp(-z*x)/(1+y*y)+sqrt(z)"}) {
         GaussDoParser umAUm, emLote;
-        const Extended a = umAUm.Roda(tabela, f, false, c, 7);
-        const Extended b = emLote.Roda(tabela, f, true, c, 7);
+        const Extended a = umAUm.RunWith(tabela, f, false, c, 7);
+        const Extended b = emLote.RunWith(tabela, f, true, c, 7);
         EXPECT_EQ(a, b) << f;
         EXPECT_EQ(umAUm.run.Evaluations, emLote.run.Evaluations) << f;
         EXPECT_EQ(emLote.run.Evaluations, 2 * 7 * 2 * 7 * 2 * 7) << f;
     }
-    EXPECT_NEAR(static_cast<double>(GaussDoParser().Roda(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
+    EXPECT_NEAR(static_cast<double>(GaussDoParser().RunWith(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
                 1e-15);
 
     // m 5 on [0; 1] has its middle node at 0,5: the third evaluation of the
     // first sub-interval divides by zero; either way the same fault.
-    Caixa um;
+    Box um;
     for (int e = 0; e < 3; ++e) {
         um.a[e] = 0;
         um.b[e] = 1;
@@ -266,7 +266,7 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
     }
     for (bool lote : {false, true}) {
         GaussDoParser g;
-        EXPECT_THROW(g.Roda(tabela, "1/(z-0,5)", lote, um, 5), EZeroDivide) << lote;
+        EXPECT_THROW(g.RunWith(tabela, "1/(z-0,5)", lote, um, 5), EZeroDivide) << lote;
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
 {
     // m 3: weights 5/9, 8/9, 5/9. Two huge values overflow the sum at the
     // second node; the third node's evaluation would divide by zero.
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 1;
@@ -307,20 +307,20 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
 
 TEST(IntegraEixo, CadenceAtEveryAxisRunStart)
 {
-    Caixa c;
+    Box c;
     for (int e = 0; e < 2; ++e) {
         c.a[e] = 0;
         c.b[e] = 1;
         c.n[e] = 3;
     }
     CurrentRun ex;
-    ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
+    ex.RunWith(c, 1, [](const Extended*) { return Extended{1}; });
     EXPECT_EQ(ex.gancho.cadencias, (std::vector<int64_t>{0, 0, 3, 6}));
 }
 
 TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
 {
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
@@ -328,7 +328,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
     c.b[1] = 1;
     c.n[1] = 600'000;
     CurrentRun ex;
-    ex.Roda(c, 1, [](const Extended*) { return Extended{1}; });
+    ex.RunWith(c, 1, [](const Extended*) { return Extended{1}; });
     // x run start; y run 1 start and its points 131072.. ; run 2 likewise;
     // run 3 starts after 1,200,000 evaluations: one display more before it.
     std::vector<int64_t> esperado{0};
@@ -342,7 +342,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
 
 TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
 {
-    Caixa c;
+    Box c;
     for (int e = 0; e < 3; ++e) {
         c.a[e] = 0;
         c.b[e] = 1;
@@ -350,7 +350,7 @@ TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
     }
     CurrentRun ex;
     ex.gancho.paraNaCadencia = 3;  // at the first z run's first point
-    EXPECT_THROW(ex.Roda(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
+    EXPECT_THROW(ex.RunWith(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
     EXPECT_TRUE(ex.gancho.parado);
     // Only the z run that was going when the stop came ran to its end.
     EXPECT_EQ(ex.run.Evaluations, 11);
@@ -358,12 +358,12 @@ TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
 
 TEST(IntegraEixo, OverflowingSumsFault)
 {
-    Caixa c;
+    Box c;
     c.a[0] = 0;
     c.b[0] = 1;
     c.n[0] = 3;
     CurrentRun ex;
-    EXPECT_THROW(ex.Roda(c, 0, [](const Extended*) { return Extended{5e4931L}; }), EOverflow);
+    EXPECT_THROW(ex.RunWith(c, 0, [](const Extended*) { return Extended{5e4931L}; }), EOverflow);
 }
 
 TEST(IntegraEixo, GaugeTotals)

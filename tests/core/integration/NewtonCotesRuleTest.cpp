@@ -19,7 +19,7 @@ protected:
 };
 NewtonCotesTables* Cotes::tabela = nullptr;
 
-struct Linha {
+struct Row {
     int64_t k;
     Extended y, c;
     int64_t painel;
@@ -27,15 +27,15 @@ struct Linha {
 };
 class Linhas : public CotesPoints {
 public:
-    std::vector<Linha> l;
+    std::vector<Row> l;
     void Point(int64_t k, Extended y, Extended c, int64_t j, bool p) override { l.push_back({k, y, c, j, p}); }
 };
 
-Extended Quadratica(Extended x) { return x * x + 2; }
+Extended Quadratic(Extended x) { return x * x + 2; }
 
 TEST_F(Cotes, DefaultsOpenMidpointFormula)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     Linhas d;
     Extended h = 0;
     const Extended I = NewtonCotesSum(*tabela, {true, true, 2}, 2, 0, 2, f, d, &h);
@@ -49,7 +49,7 @@ TEST_F(Cotes, DefaultsOpenMidpointFormula)
 
 TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     Linhas d;
     const Extended I = NewtonCotesSum(*tabela, {false, true, 1}, 2, 0, 2, f, d);
     ASSERT_EQ(d.l.size(), 3u);
@@ -62,7 +62,7 @@ TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 
 TEST_F(Cotes, ExactAndRealCoefficientsAgree)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     Linhas a, b;
     const Extended inteiros = NewtonCotesSum(*tabela, {false, true, 2}, 1, 0, 2, f, a);
     const Extended reais = NewtonCotesSum(*tabela, {false, false, 2}, 1, 0, 2, f, b);

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Perto(Extended a, Extended b) { return std::fabs(a - b) <= 1e-17L * (1 + std::fabs(b)); }
+bool Near(Extended a, Extended b) { return std::fabs(a - b) <= 1e-17L * (1 + std::fabs(b)); }
 
 TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
 {
@@ -23,10 +23,10 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
         for (const auto& c : casos) {
             FourValues e[2] = {c.in, {0, 1, 3, 0}};
             ASSERT_EQ(CompleteAxes(e, 2, tolerancia), -1);
-            EXPECT_TRUE(Perto(e[0].xi, c.out.xi));
-            EXPECT_TRUE(Perto(e[0].xf, c.out.xf)) << static_cast<double>(e[0].xf);
+            EXPECT_TRUE(Near(e[0].xi, c.out.xi));
+            EXPECT_TRUE(Near(e[0].xf, c.out.xf)) << static_cast<double>(e[0].xf);
             EXPECT_EQ(e[0].n, c.out.n);
-            EXPECT_TRUE(Perto(e[0].h, c.out.h));
+            EXPECT_TRUE(Near(e[0].h, c.out.h));
             EXPECT_EQ(e[1].h, 0.5L);
         }
     }

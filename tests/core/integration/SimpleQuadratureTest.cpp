@@ -8,7 +8,7 @@
 
 namespace {
 
-Extended Quadratica(Extended x) { return x * x + 2; }
+Extended Quadratic(Extended x) { return x * x + 2; }
 
 class Linhas : public RichardsonPoints {
 public:
@@ -28,7 +28,7 @@ TEST(Richardson, WorkedExampleOfTwoPointSets)
     CompleteSecondSet(0, 2, n1, h1, n2, h2);
     EXPECT_EQ(n2, 5);
     EXPECT_EQ(h2, 0.5L);
-    auto f = Quadratica;
+    auto f = Quadratic;
     Linhas d, d1;
     const RichardsonSet a = RichardsonSetSum(3, 0, 2, f, d);
     const RichardsonSet b = RichardsonSetSum(5, 0, 2, f, d1);
@@ -70,7 +70,7 @@ TEST(Richardson, SecondSetAndTheProposal)
     Extended m1 = 3, k1 = 1, m2 = 0, k2 = 5;
     CompleteSecondSet(0, 2, m1, k1, m2, k2);
     EXPECT_EQ(m2, 1);
-    auto f = Quadratica;
+    auto f = Quadratic;
     Linhas l;
     EXPECT_THROW(RichardsonSetSum(1, 0, 2, f, l), EZeroDivide);
 }
@@ -90,7 +90,7 @@ protected:
 
 TEST(Romberg, WorkedExampleConvergesAfterTwoIterations)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     StepCounter hook;
     RombergRun run(0, 2, 1e-7L, f, hook);
     run.Inicia();
@@ -131,7 +131,7 @@ TEST(Romberg, ZeroBestValues)
 
 TEST(Romberg, AToleranceOf100EndsAfterOneIteration)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     StepCounter hook;
     RombergRun run(0, 2, 100, f, hook);
     run.Inicia();
@@ -167,7 +167,7 @@ public:
     }
 };
 
-class GaussComposta : public ::testing::Test {
+class CompositeGauss : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -177,11 +177,11 @@ protected:
     static void TearDownTestSuite() { delete tabela; }
     static TConstantes* tabela;
 };
-TConstantes* GaussComposta::tabela = nullptr;
+TConstantes* CompositeGauss::tabela = nullptr;
 
-TEST_F(GaussComposta, TwoPointRuleIsExactForTheQuadratic)
+TEST_F(CompositeGauss, TwoPointRuleIsExactForTheQuadratic)
 {
-    auto f = Quadratica;
+    auto f = Quadratic;
     Nodes nos;
     EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 0, 2, f, nos)), 20.0 / 3, 1e-17);
     ASSERT_EQ(nos.x.size(), 8u);
@@ -193,7 +193,7 @@ TEST_F(GaussComposta, TwoPointRuleIsExactForTheQuadratic)
     }
 }
 
-TEST_F(GaussComposta, MidpointsAndSingularEnds)
+TEST_F(CompositeGauss, MidpointsAndSingularEnds)
 {
     auto f = [](Extended x) { return x; };
     Nodes nos;
@@ -208,7 +208,7 @@ TEST_F(GaussComposta, MidpointsAndSingularEnds)
     EXPECT_NO_THROW(GaussQuadrature(*tabela, 3, 4, 0, 1, g, n2));
     // Descending limits give the signed integral.
     Nodes n3;
-    auto q = Quadratica;
+    auto q = Quadratic;
     EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 1, -1, q, n3)), -(4 + 2.0 / 3), 1e-17);
 }
 

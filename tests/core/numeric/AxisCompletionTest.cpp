@@ -7,14 +7,14 @@
 namespace {
 
 // Equal to within a few units in the last place of b.
-::testing::AssertionResult Perto(Extended a, Extended b)
+::testing::AssertionResult Near(Extended a, Extended b)
 {
     const Extended tol = 8 * std::fabs(b) * 1.0842022e-19L + 1e-4930L;
     if (std::fabs(a - b) <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << static_cast<double>(a) << " vs " << static_cast<double>(b);
 }
 
-struct Caso {
+struct Case {
     const char* nome;
     FourValues entrada;
     FourValues esperado;
@@ -25,7 +25,7 @@ const FourValueOptions kWithoutTolerance{true, false, false};
 
 TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
 {
-    const Caso casos[] = {
+    const Case casos[] = {
         {"step from count", {0, 1, 11, 0}, {0, 1, 11, 0.1L}},
         {"step wins over typed count", {1, 2, 5, 0.1L}, {1, 2, 11, 0.1L}},
         {"start follows end when start is 0", {0, 1, 5, 0.1L}, {0.6L, 1, 5, 0.1L}},
@@ -39,13 +39,13 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
         {"zero-length axis of two points", {2, 2, 0, 0.5L}, {2, 2, 2, 0}},
     };
     for (const FourValueOptions& o : {kWithTolerance, kWithoutTolerance}) {
-        for (const Caso& c : casos) {
+        for (const Case& c : casos) {
             FourValues v = c.entrada;
             ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
-            EXPECT_TRUE(Perto(v.xi, c.esperado.xi)) << c.nome;
-            EXPECT_TRUE(Perto(v.xf, c.esperado.xf)) << c.nome;
+            EXPECT_TRUE(Near(v.xi, c.esperado.xi)) << c.nome;
+            EXPECT_TRUE(Near(v.xf, c.esperado.xf)) << c.nome;
             EXPECT_EQ(v.n, c.esperado.n) << c.nome;
-            EXPECT_TRUE(Perto(v.h, c.esperado.h)) << c.nome;
+            EXPECT_TRUE(Near(v.h, c.esperado.h)) << c.nome;
         }
     }
 }
@@ -82,10 +82,10 @@ TEST(CompletaQuatroValores, WithoutStepOneATypedCountStays)
     FourValues v{1, 2, 5, 0.3L};
     ASSERT_TRUE(CompletaQuatroValores(v, {false, true, true}));
     EXPECT_EQ(v.n, 5);
-    EXPECT_TRUE(Perto(v.xf, 2.2L));
+    EXPECT_TRUE(Near(v.xf, 2.2L));
     FourValues w{0, 1, 5, 0.3L};
     ASSERT_TRUE(CompletaQuatroValores(w, {false, true, true}));
-    EXPECT_TRUE(Perto(w.xi, -0.2L));
+    EXPECT_TRUE(Near(w.xi, -0.2L));
 }
 
 TEST(CompletaQuatroValores, ACountBeyondTheIntegerRangeFaults)

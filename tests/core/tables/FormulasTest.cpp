@@ -113,12 +113,12 @@ TEST(FormulasTableObject, DefinersSetTheCountsOnly)
 
 TEST_F(FormulasTable, TellingRecordsHoldTheirContent)
 {
-    struct Caso {
+    struct Case {
         int index, k, a, b, n;
         long long D;
         std::vector<std::pair<int, long long>> terms;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {0, 1, -1, 0, 2, 1, {{-1, -1}, {0, 1}}},
         {1, 1, 0, 1, 2, 1, {{0, -1}, {1, 1}}},
         {2, 1, -2, 0, 3, 2, {{-2, 1}, {-1, -4}, {0, 3}}},
@@ -142,7 +142,7 @@ TEST_F(FormulasTable, TellingRecordsHoldTheirContent)
          {{0, -1}, {1, 15}, {2, -105}, {3, 455}, {4, -1365}, {5, 3003}, {6, -5005}, {7, 6435}, {8, -6435},
           {9, 5005}, {10, -3003}, {11, 1365}, {12, -455}, {13, 105}, {14, -15}, {15, 1}}},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         const TFormulas& f = t->Formulas[c.index];
         EXPECT_EQ(f.OrdemDerivada, c.k) << c.index;
         EXPECT_EQ(f.IndiceMinimo, c.a) << c.index;

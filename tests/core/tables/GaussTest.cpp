@@ -59,7 +59,7 @@ TEST(GaussTableObject, StartsEmptyStoresEveryBitAndKeepsSizes)
 // each: 31,375 pairs, the same values the table then returns.
 TEST_F(GaussTable, FillStoresEachPairOnceInOrder)
 {
-    struct Registro {
+    struct Record {
         struct Store {
             bool raiz;
             int n, i;
@@ -103,17 +103,17 @@ TEST_F(GaussTable, SmallRulesHoldTheirExactValues)
 
 TEST_F(GaussTable, LargestRuleMatchesItsPrintedValues)
 {
-    struct Caso {
+    struct Case {
         int i;
         long double node, weight, tolNode;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {0, -0.999953919435642L, 1.1825670068171724e-4L, 1e-15L},
         {249, 0.999953919435642L, 1.1825670068171724e-4L, 1e-15L},
         {124, -0.006270590433526903L, 0.012541016489463895L, 1e-18L},
         {125, 0.006270590433526903L, 0.012541016489463895L, 1e-18L},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         EXPECT_NEAR(tabela->RaizGauss(250, c.i), c.node, c.tolNode) << c.i;
         EXPECT_NEAR(tabela->PesoGauss(250, c.i), c.weight, c.weight * 1e-16L) << c.i;
     }

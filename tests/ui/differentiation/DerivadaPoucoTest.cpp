@@ -42,7 +42,7 @@ TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
 TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 {
     const int posicoes[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
-    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
@@ -72,7 +72,7 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 
 TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
 {
-    Entra(0, 2, 5, 0, {"0", "0,125", "1", "3,375", "8"});
+    EnterTable(0, 2, 5, 0, {"0", "0,125", "1", "3,375", "8"});
     EXPECT_EQ(janela->h->Value(), 0.5L);
     Point(2);
     Calcula();
@@ -80,7 +80,7 @@ TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
     EXPECT_EQ(D(2, 5), Texto(5));
     EXPECT_EQ(D(4, 8), "6");   // slot 16
     EXPECT_EQ(D(2, 8), Texto(16));
-    Entra(0, 1, 2, 0, {"1", "3"});
+    EnterTable(0, 1, 2, 0, {"1", "3"});
     Point(0);
     Calcula();
     ASSERT_EQ(janela->d->RowCount(), 2);
@@ -124,7 +124,7 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
 
 TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
 {
-    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     janela->OnPump = [this] { janela->Sair->Click(); };
     Calcula();
@@ -141,7 +141,7 @@ TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
 
 TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
 {
-    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     Calcula();
     const std::vector<std::string> valores = Values();
@@ -152,7 +152,7 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->n->Value(), 5);
     EXPECT_EQ(Cel(janela->y, 4, 2), "27");
-    EXPECT_EQ(Mostrado(), U("2"));
+    EXPECT_EQ(Shown(), U("2"));
     EXPECT_EQ(Values(), valores);
     Calcula();
     EXPECT_EQ(Values(), valores);
@@ -187,7 +187,7 @@ TEST_F(DerivadaPouco2Test, CatalogueOfTheWholeTable)
 
 TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
 {
-    Entra(0, 2, 3, 1, {"0", "1", "4"});
+    EnterTable(0, 2, 3, 1, {"0", "1", "4"});
     Point(1);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
@@ -212,7 +212,7 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
 
 TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
 {
-    Entra(0, 2, 3, 1, {"0", "1", "4"});
+    EnterTable(0, 2, 3, 1, {"0", "1", "4"});
     Point(1);
     janela->OnPump = [this] { janela->Sair->Click(); };
     Calcula();

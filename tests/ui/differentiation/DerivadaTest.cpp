@@ -19,7 +19,7 @@ protected:
     const char* Item() const override { return "DerivaoNumrica1"; }
     void Cubos()
     {
-        Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+        EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
         janela->nTer->SetValue(4);
     }
 };
@@ -65,7 +65,7 @@ TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  12"));
     EXPECT_EQ(l[5], U("     Derivada 3.a  =  6"));
     EXPECT_EQ(janela->Metodo->Caption(), U("Stirling."));
-    EXPECT_EQ(Mostrado(), U("2"));
+    EXPECT_EQ(Shown(), U("2"));
     // μδ, δ2, μδ3, δ4: four data columns centred on the point.
     ASSERT_EQ(janela->d->ColCount(), 5);
     EXPECT_EQ(D(1, 0), "       md    ");
@@ -134,7 +134,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
 
 TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
 {
-    Entra(0, 3, 4, 1, {"0", "1", "4", "9"});
+    EnterTable(0, 3, 4, 1, {"0", "1", "4", "9"});
     Point(1);
     Calcula();
     const QStringList l = Linhas();
@@ -171,7 +171,7 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
 TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
 {
     // Two equal abscissas complete to h = 0, which the check then refuses.
-    Entra(2, 2, 0, 1, {"1", "3"});
+    EnterTable(2, 2, 0, 1, {"1", "3"});
     EXPECT_EQ(janela->n->Value(), 2);
     EXPECT_EQ(janela->h->Value(), 0);
     Calcula();
@@ -189,7 +189,7 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     EXPECT_TRUE(janela->Calcula->isEnabled());
     // An empty Y cell becomes "0".
     dialogos->Clear();
-    Entra(0, 2, 3, 1, {"1", "", "abc"});
+    EnterTable(0, 2, 3, 1, {"1", "", "abc"});
     Point(0);
     Calcula();
     EXPECT_EQ(Cel(janela->y, 2, 2), "0");
@@ -238,9 +238,9 @@ TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
 
 TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
 {
-    Entra(0, 1, 9, 0, {});
+    EnterTable(0, 1, 9, 0, {});
     Point(5);
-    EXPECT_EQ(Mostrado(), U("0,625"));
+    EXPECT_EQ(Shown(), U("0,625"));
     Table(0, 1, 5, 0);
     janela->yEnter();
     Calcula();
@@ -250,7 +250,7 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
     ASSERT_GE(janela->u->count(), 5);
     EXPECT_EQ(janela->u->itemText(2), U("0,5"));
     EXPECT_EQ(janela->u->itemText(4), U("1"));
-    EXPECT_EQ(Mostrado(), U("0,5"));
+    EXPECT_EQ(Shown(), U("0,5"));
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0,5  ")));
 }
 
@@ -275,7 +275,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
         for (int i = 0; i < janela->u->count(); ++i) r << janela->u->itemText(i);
         return r;
     }();
-    const QString mostrado = Mostrado();
+    const QString mostrado = Shown();
     AbreBytes(*principal, BytesDaArea(*principal));
     QCoreApplication::processEvents();
     Apaga();
@@ -293,7 +293,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed()) << i;
     ASSERT_EQ(janela->u->count(), itens.size());
     for (int i = 0; i < itens.size(); ++i) EXPECT_EQ(janela->u->itemText(i), itens[i]);
-    EXPECT_EQ(Mostrado(), mostrado);
+    EXPECT_EQ(Shown(), mostrado);
     Calcula();
     // The count of calculations belongs to the window, not to the file.
     EXPECT_TRUE(Linhas()[Linhas().size() - 4].startsWith(U("1)  X = 2  Usando o método de Stirling")));
@@ -311,7 +311,7 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivAscendente"));
     EXPECT_EQ(janela->Calcula->objectName(), QStringLiteral("Calculo"));
     EXPECT_EQ(janela->Calcula->Caption(), U("&Calcula "));
-    Entra(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
+    EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     EXPECT_EQ(janela->nter->Value(), 4);
     janela->nter->SetValue(1);
     Point(0);
@@ -360,14 +360,14 @@ TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
 
 TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
 {
-    Entra(2, 2, 0, 1, {"1", "3"});
+    EnterTable(2, 2, 0, 1, {"1", "3"});
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(Linhas().size(), 3);
     // x³ with a step so small that the third order overflows.
     dialogos->Clear();
-    Entra(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
+    EnterTable(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
     Point(1);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);

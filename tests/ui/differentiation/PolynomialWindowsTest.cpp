@@ -22,7 +22,7 @@ protected:
     {
         janela->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
         janela->SpinEdit1Exit();
-        Entra();
+        EnterTable();
         for (std::size_t c = 0; c < x.size(); ++c) {
             janela->y->SetCells(static_cast<int>(c) + 1, 1, x[c]);
             janela->y->SetCells(static_cast<int>(c) + 1, 2, y[c]);
@@ -31,7 +31,7 @@ protected:
     QStringList Linhas() const { return janela->l->Lines(); }
     void Calcula() { janela->Calcula->Click(); }
     // Entering the grid (the window that reshapes it then).
-    virtual void Entra() {}
+    virtual void EnterTable() {}
 };
 
 // ---- 4.2 ------------------------------------------------------------------
@@ -179,7 +179,7 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
 class DerDifDivTest : public PointTableTest<TfrmDerDifDiv> {
 protected:
     const char* Item() const override { return "DerivaoNumricaporDiferenasDivididas1"; }
-    void Entra() override { janela->yEnter(); }
+    void EnterTable() override { janela->yEnter(); }
     std::string D(int c, int r) const { return Cel(janela->d, c, r); }
     static QString Derivada(int s, const char* v) { return U("     Derivada " + std::to_string(s) + ".a = " + v); }
 };

@@ -19,7 +19,7 @@ protected:
         janela->h->SetValue(passo);
     }
     // The table entered, its Y values typed.
-    void Entra(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
+    void EnterTable(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
     {
         Table(a, b, pontos, passo);
         janela->yEnter();
@@ -31,7 +31,7 @@ protected:
         janela->uEnter();
         janela->u->setCurrentIndex(k);
     }
-    QString Mostrado() const { return janela->u->lineEdit()->text(); }
+    QString Shown() const { return janela->u->lineEdit()->text(); }
     std::string D(int c, int r) const { return janela->d->CellUtf8(c, r); }
     void Calcula() { janela->Calcula->Click(); }
 };

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
 {
-    struct Caso {
+    struct Case {
         bool y, x;
         int abscissa;
         std::vector<QPointF> curvaY, curvaX;
@@ -49,7 +49,7 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         {false, true, 1, {}, {{2, 0}, {2.0625, 0.25}, {2.25, 0.5}, {2.5625, 0.75}, {3, 1}}},
         {false, false, 0, {}, {}},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         janela->PageControl1->SetActivePageIndex(0);
         janela->CY->SetChecked(c.y);
         janela->CX->SetChecked(c.x);

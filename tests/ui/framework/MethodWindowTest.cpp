@@ -23,7 +23,7 @@ std::exception_ptr Erro(E e)
 
 TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErrors)
 {
-    struct Caso {
+    struct Case {
         std::exception_ptr entrada;
         const std::type_info& classe;
         std::string texto;
@@ -40,7 +40,7 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
         {Erro(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
         {Erro(std::runtime_error("falhou")), typeid(Exception), "falhou"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         try {
             RethrowMathFault(c.entrada);
             ADD_FAILURE() << "nothing thrown";
@@ -52,7 +52,7 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
     EXPECT_EQ(MensagemErroMat(MathError::ZeroDivide), "Divisão por Zero.");
 }
 
-TEST(DicasCompartilhadas, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
+TEST(SharedHints, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 {
     const QString& f = FormulaHint();
     const QStringList linhas = f.split(QStringLiteral("\r\n"));

@@ -120,8 +120,8 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 // A group's base with a constructor argument of its own.
 class GroupBase : public TMethodWindow {
 public:
-    explicit GroupBase(int marca) : TMethodWindow(WindowShape{false, false, {}}), Marca(marca) {}
-    int Marca;
+    explicit GroupBase(int marca) : TMethodWindow(WindowShape{false, false, {}}), Mark(marca) {}
+    int Mark;
 };
 
 class GroupWindow : public StepWindowOn<GroupBase> {
@@ -167,7 +167,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     long long agora = 0;
     Application::SetPumpClock([&] { return agora += 1000; });
     GroupWindow j;
-    EXPECT_EQ(j.Marca, 7);
+    EXPECT_EQ(j.Mark, 7);
     EXPECT_EQ(j.Passo->objectName(), QStringLiteral("Btn1"));
     EXPECT_EQ(j.BBOrigem->objectName(), QStringLiteral("Reinicia"));
     EXPECT_EQ(j.BBOrigem->Caption(), QStringLiteral("&Reinicia"));

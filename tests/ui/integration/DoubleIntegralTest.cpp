@@ -157,7 +157,7 @@ class DuplaTest : public NodeGridWindowTest<TfrmDupla> {
 protected:
     const char* Item() const override { return "DuplaDadaaTabela1"; }
     // x^2 + 2y at the nodes of [0, 1] x [0, 1] with 3 points each.
-    void Digita()
+    void TypeInto()
     {
         const Extended v[] = {0, 0.5L, 1};
         for (int i = 0; i < 3; ++i)
@@ -182,7 +182,7 @@ TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
     EXPECT_EQ(C(0, 3), "0,5");
     EXPECT_EQ(C(3, 1), " Cx(2) =  4");
     EXPECT_EQ(C(1, 2), " Cy(1) =  1");
-    Digita();
+    TypeInto();
     janela->Calcula->Click();
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 48"));
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,333333333333333")));
@@ -234,7 +234,7 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
 {
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     janela->dEnter();
-    Digita();
+    TypeInto();
     janela->Calcula->Click();
     const QString integral = janela->Integral->Caption();
     std::vector<std::string> textos;

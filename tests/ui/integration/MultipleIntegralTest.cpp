@@ -21,7 +21,7 @@ protected:
         janela->RG1Exit();
     }
     // Row p: start, end, points, step (numeric rows).
-    void Linha(int p, Extended a, Extended b, Extended n, Extended h)
+    void SetRow(int p, Extended a, Extended b, Extended n, Extended h)
     {
         static const char* const l = "xyzwt";
         const std::string c(1, l[p]);
@@ -46,7 +46,7 @@ TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
     EXPECT_EQ(janela->fu->Caption(), U("f(x,y,z) ="));
     EXPECT_FALSE(Num("wi")->isEnabled());
     EXPECT_EQ(Num("xi")->Text(), QStringLiteral("0"));
-    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 3, 0);
+    for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 3, 0);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->metodo->Caption(),
@@ -62,16 +62,16 @@ TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
 TEST_F(IntegralMulTest, SimpleAndMixedRules)
 {
     Dimension(0);
-    Linha(0, 0, 1, 3, 0);
+    SetRow(0, 0, 1, 3, 0);
     janela->funcao->SetText(QStringLiteral("X*X"));
     Calcula();
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,33333333333333333")));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 3"));
 
     Dimension(2);
-    Linha(0, 0, 1, 4, 0);
-    Linha(1, 0, 1, 3, 0);
-    Linha(2, 0, 1, 2, 0);
+    SetRow(0, 0, 1, 4, 0);
+    SetRow(1, 0, 1, 3, 0);
+    SetRow(2, 0, 1, 2, 0);
     Calcula();
     EXPECT_EQ(janela->metodo->Caption(),
               U("Método Usado : Segunda de Simpson(X)  Primeira de Simpson(Y)  Trapézio(Z)  "));
@@ -93,7 +93,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     Dimension(0);
     janela->funcao->SetText(QStringLiteral("1"));
     for (const auto& c : casos) {
-        Linha(0, c.a, c.b, c.n, c.h);
+        SetRow(0, c.a, c.b, c.n, c.h);
         Calcula();
         EXPECT_NEAR(static_cast<double>(Num("xi")->Value()), static_cast<double>(c.ea), 1e-15);
         EXPECT_NEAR(static_cast<double>(Num("xf")->Value()), static_cast<double>(c.eb), 1e-15);
@@ -101,7 +101,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
         EXPECT_NEAR(static_cast<double>(Num("hx")->Value()), static_cast<double>(c.eh), 1e-15);
     }
     // One point and no step: refused without a message, focus on xi.
-    Linha(0, 0, 1, 1, 0);
+    SetRow(0, 0, 1, 1, 0);
     janela->funcao->setFocus();
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -111,8 +111,8 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     EXPECT_EQ(janela->Gauge1->Progress(), 0);
     // y from 0 to 0,1 with step 1 and no points: two equal points, result 0.
     Dimension(1);
-    Linha(0, 0, 1, 3, 0);
-    Linha(1, 0, 0.1L, 0, 1);
+    SetRow(0, 0, 1, 3, 0);
+    SetRow(1, 0, 0.1L, 0, 1);
     Calcula();
     EXPECT_EQ(Num("ny")->Value(), 2);
     EXPECT_EQ(Num("yi")->Value(), 0.1L);
@@ -128,8 +128,8 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
 
     Dimension(1);
-    Linha(0, 0, 1, 3, 0);
-    Linha(1, 0, 1, 3, 0);
+    SetRow(0, 0, 1, 3, 0);
+    SetRow(1, 0, 1, 3, 0);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
@@ -149,7 +149,7 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
 
 TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
 {
-    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 400, 0);
+    for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 400, 0);
     QElapsedTimer desdeClique;
     QTimer::singleShot(100, janela, [&] {
         desdeClique.start();
@@ -170,7 +170,7 @@ TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 {
     Dimension(0);
     janela->funcao->SetText(QStringLiteral("X"));
-    Linha(0, 0, 1, 400'000, 0);
+    SetRow(0, 0, 1, 400'000, 0);
     int64_t ultimo = 0;
     janela->OnCadence = [&](int64_t c) {
         if (c == 131072) janela->Sair->Click();
@@ -187,7 +187,7 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
     QPointer<TfrmIntegralMul> outra = Abre();
     ASSERT_NE(outra, nullptr);
     ASSERT_NE(outra.data(), janela.data());
-    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
+    for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
         if (++cadencias == 50 && outra) outra->Sair->Click();
@@ -202,7 +202,7 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
 
 TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
 {
-    for (int p = 0; p < 3; ++p) Linha(p, 0, 1, 101, 0);
+    for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
         if (++cadencias != 20) return;
@@ -277,7 +277,7 @@ TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
-    // The placeholders with a step: "Valor não numérico" at the first y run.
+    // The placeholders with a step: "Value não numérico" at the first y run.
     Dupla("Função de x", "Função de x", 3, 0.5L);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);

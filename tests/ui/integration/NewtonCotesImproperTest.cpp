@@ -15,7 +15,7 @@ protected:
     const char* Item() const override { return "FrmuladeNewtonCotesAbertaeFechada1"; }
     std::string C(int c, int r) { return Cel(janela->d, c, r); }
     std::string Co(int c, int r) { return Cel(janela->co, c, r); }
-    void Tipo(int formula, int coeficientes)
+    void SetKind(int formula, int coeficientes)
     {
         janela->RG1->SetItemIndex(formula);
         janela->RG2->SetItemIndex(coeficientes);
@@ -46,7 +46,7 @@ TEST_F(CotesTest, DefaultsGiveTheMidpointFormula)
 
 TEST_F(CotesTest, ClosedFormulasExactAndReal)
 {
-    Tipo(1, 0);
+    SetKind(1, 0);
     janela->SE->SetValue(1);
     janela->Calcula->Click();
     ASSERT_EQ(janela->d->RowCount(), 4);
@@ -62,7 +62,7 @@ TEST_F(CotesTest, ClosedFormulasExactAndReal)
     janela->Calcula->Click();
     const QString inteiros = janela->Integral->Caption();
     EXPECT_TRUE(inteiros.startsWith(U("Valor da Integral = 6,66666666666666")));
-    Tipo(1, 1);
+    SetKind(1, 1);
     janela->Calcula->Click();
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,66666666666666")));
 
@@ -79,19 +79,19 @@ TEST_F(CotesTest, ClosedFormulasExactAndReal)
 
 TEST_F(CotesTest, FormulaSizeBoundsFollowTheKinds)
 {
-    Tipo(0, 1);
+    SetKind(0, 1);
     janela->SE->SetValue(60);
     janela->SEChange();
     EXPECT_EQ(janela->SE->Value(), 60);
     EXPECT_EQ(janela->co->RowCount(), 60);
-    Tipo(0, 0);
+    SetKind(0, 0);
     EXPECT_EQ(janela->SE->Value(), 30);
-    Tipo(1, 0);
+    SetKind(1, 0);
     janela->SE->SetValue(1);
     janela->SEChange();
     EXPECT_EQ(janela->SE->Value(), 1);
     EXPECT_EQ(janela->co->RowCount(), 1 + 4);
-    Tipo(0, 0);
+    SetKind(0, 0);
     EXPECT_EQ(janela->SE->Value(), 2);
 }
 

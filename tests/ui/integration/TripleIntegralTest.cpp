@@ -36,7 +36,7 @@ protected:
         SetAxis(1, 4, 10, 4, 0);
         SetAxis(2, 0, 1, 2, 0);
     }
-    void Uns()
+    void Ones()
     {
         for (TStringGrid* g : janela->Grades)
             for (int c = 2; c < g->ColCount(); ++c)
@@ -63,7 +63,7 @@ TEST_F(TriplaTest, FreshWindowHasTheTwoExampleLayers)
 TEST_F(TriplaTest, ExampleWithEveryValueOneAndTheTrapezoids)
 {
     FillExample();
-    Uns();
+    Ones();
     janela->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 12"));

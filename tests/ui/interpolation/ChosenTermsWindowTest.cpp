@@ -25,7 +25,7 @@ protected:
         janela->y->SetCells(2, 2, "10");
         janela->zEnter();
     }
-    void Marca(std::initializer_list<int> colunas)
+    void Mark(std::initializer_list<int> colunas)
     {
         for (int c = 1; c < janela->z->ColCount(); ++c) janela->Boxes()->SetChecked(c, 1, false);
         for (int c : colunas) janela->Boxes()->SetChecked(c, 1, true);
@@ -48,7 +48,7 @@ TEST_F(ChosenTermsTest, TermColumnsByDegree)
 TEST_F(ChosenTermsTest, BilinearPolynomial)
 {
     Plane();
-    Marca({1, 2, 3, 5});
+    Mark({1, 2, 3, 5});
     janela->ux->SetValue(0.5L);
     janela->uy->SetValue(0.5L);
     janela->Calculo->Click();
@@ -57,7 +57,7 @@ TEST_F(ChosenTermsTest, BilinearPolynomial)
     EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 4,5"));
     EXPECT_TRUE(janela->l->Text().endsWith(U(" : Usando o Método Direto Multivariado.")));
 
-    Marca({1, 2, 3, 4});
+    Mark({1, 2, 3, 4});
     janela->zExit();
     janela->Calculo->Click();
     EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível calcular o polinômio interpolador."));
@@ -82,7 +82,7 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
     EXPECT_EQ(janela->Boxes()->CountTicked(janela->z->ColCount() - 1, 1), 6);
 
     Plane();
-    Marca({1, 2, 3});
+    Mark({1, 2, 3});
     janela->zExit();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));

@@ -167,7 +167,7 @@ protected:
         janela->Calculo->Click();
         return janela->interpolado->Caption();
     }
-    QRgb Fundo(int col, int row)
+    QRgb Background(int col, int row)
     {
         QImage img(60, 30, QImage::Format_RGB32);
         img.fill(Qt::black);
@@ -215,9 +215,9 @@ TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
 {
     Prepare();
     Calcula(5, 5, 5);
-    EXPECT_EQ(Fundo(2, 5), qRgb(192, 220, 192));
-    EXPECT_NE(Fundo(2, 4), qRgb(192, 220, 192));
-    EXPECT_NE(Fundo(0, 5), qRgb(192, 220, 192));  // fixed cells keep their face
+    EXPECT_EQ(Background(2, 5), qRgb(192, 220, 192));
+    EXPECT_NE(Background(2, 4), qRgb(192, 220, 192));
+    EXPECT_NE(Background(0, 5), qRgb(192, 220, 192));  // fixed cells keep their face
 }
 
 // One point without a step: leaving the step for the next field divides by

@@ -18,14 +18,14 @@ protected:
         return qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
     }
     template <class W>
-    W* Reaberta() const
+    W* Reopened() const
     {
         for (QMdiSubWindow* s : Filhas())
             if (auto* w = qobject_cast<W*>(s->widget())) return w;
         return nullptr;
     }
     // Saves, closes every window and opens the file again.
-    void IdaEVolta(const char* nome)
+    void RoundTrip(const char* nome)
     {
         const QString caminho = Caminho(QString::fromLatin1(nome));
         Salva(caminho);
@@ -76,9 +76,9 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
     m->Calculo->Click();
     ASSERT_EQ(m->interpolado->Caption(), QStringLiteral("Valor interpolado: 4,5"));
 
-    IdaEVolta("ticks");
-    auto* s2 = Reaberta<TfrmSplines>();
-    auto* m2 = Reaberta<TfrmLagrangeBiMul>();
+    RoundTrip("ticks");
+    auto* s2 = Reopened<TfrmSplines>();
+    auto* m2 = Reopened<TfrmLagrangeBiMul>();
     ASSERT_TRUE(s2 && m2);
     for (int col = 1; col <= 3; ++col)
         for (int r = 1; r <= 2; ++r)
@@ -109,8 +109,8 @@ TEST_F(InterpolationWorkspaceTest, NormalEquationCellsComeBackUnchanged)
     ASSERT_EQ(a[4], QString::fromUtf8("\u00E5C1\u00AD2|30"));
     const QString linha = w->Memo1->Text();
 
-    IdaEVolta("ajuste");
-    auto* w2 = Reaberta<TfrmAjusteMulI>();
+    RoundTrip("ajuste");
+    auto* w2 = Reopened<TfrmAjusteMulI>();
     ASSERT_TRUE(w2);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_EQ(w2->B->Cells(1, s), b[static_cast<std::size_t>(s - 1)]);

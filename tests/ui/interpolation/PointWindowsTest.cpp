@@ -245,7 +245,7 @@ protected:
             for (int c = 0; c < 3; ++c)
                 if (cells[r][c]) janela->y->SetCells(c, r, cells[r][c]);
     }
-    QRgb Fundo(int col, int row)
+    QRgb Background(int col, int row)
     {
         QImage img(60, 30, QImage::Format_RGB32);
         img.fill(Qt::black);
@@ -276,9 +276,9 @@ TEST_F(LagrangeBiTest, PlaneAtTheCentre)
     EXPECT_EQ(Cel(janela->y1, 2, 2), "1");
     EXPECT_EQ(Cel(janela->y1, 3, 3), "2");
     const QRgb verde = qRgb(192, 220, 192);
-    EXPECT_EQ(Fundo(2, 3), verde);
-    EXPECT_EQ(Fundo(3, 2), verde);
-    EXPECT_NE(Fundo(3, 3), verde);
+    EXPECT_EQ(Background(2, 3), verde);
+    EXPECT_EQ(Background(3, 2), verde);
+    EXPECT_NE(Background(3, 3), verde);
 }
 
 TEST_F(LagrangeBiTest, PointOnATableAbscissaInsertsNoColumn)

@@ -12,7 +12,7 @@
 namespace {
 
 // A left click on a widget, pressed and released at its centre.
-void Clique(QWidget* w)
+void ClickOn(QWidget* w)
 {
     const QPointF p = QRectF(w->rect()).center();
     QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -153,7 +153,7 @@ TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
     QCoreApplication::processEvents();
     TCheckBox* box = c->Box(1, 1);
     const bool before = box->Checked();
-    Clique(box);
+    ClickOn(box);
     EXPECT_NE(box->Checked(), before);
     EXPECT_EQ(z->Col(), 1);
     EXPECT_EQ(z->Row(), 1);

@@ -84,7 +84,7 @@ TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
 
 TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
 {
-    struct Caso {
+    struct Case {
         const char* formula;
         const char* texto;   // the whole text, or its end
         bool fim;
@@ -94,7 +94,7 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
         {"SQRT(X-10)", "Operação Inválida. Tipo raiz quadrada de números negativos.", false},
         {"EXP(X*100000)", "Erro de OverFlow, número muito grande.", false},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         dialogos->Clear();
         Values(0, 1, 0, 0.25L);
         janela->funcao->SetText(QString::fromUtf8(c.formula));

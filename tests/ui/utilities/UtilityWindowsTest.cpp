@@ -83,7 +83,7 @@ TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
 }
 
 // Clicks into a numeric field, selects what it shows and types a text.
-void Digita(TRxCalcEdit* campo, const char* texto)
+void TypeInto(TRxCalcEdit* campo, const char* texto)
 {
     QTest::mouseClick(campo, Qt::LeftButton, {}, campo->rect().center());
     QTest::keyClick(campo, Qt::Key_Home);
@@ -100,7 +100,7 @@ TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
     ASSERT_TRUE(duas);
     for (auto [campo, texto] : {std::pair{duas->xi, "1"}, {duas->xf, "2"}, {duas->nx, "3"}, {duas->hx, "0,25"},
                                 {duas->yi, "1"}, {duas->yf, "2"}, {duas->ny, "3"}, {duas->hy, "0,25"}})
-        Digita(campo, texto);
+        TypeInto(campo, texto);
     QTest::mouseClick(duas->Calcula, Qt::LeftButton, {}, duas->Calcula->rect().center());
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(duas->nx->Value(), 3);
@@ -113,7 +113,7 @@ TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
     ASSERT_TRUE(serie);
     for (auto [campo, texto] : {std::pair{serie->xi, "1"}, {serie->xf, "2"}, {serie->n, "3"}, {serie->h, "0,25"},
                                 {serie->Nf, "4"}})
-        Digita(campo, texto);
+        TypeInto(campo, texto);
     QTest::mouseClick(serie->Calcula, Qt::LeftButton, {}, serie->Calcula->rect().center());
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(serie->n->Value(), 3);
