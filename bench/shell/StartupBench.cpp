@@ -11,8 +11,8 @@ void BM_MainWindowShown(benchmark::State& state)
 {
     const bool splash = state.range(0) != 0;
     for (auto _ : state) {
-        TOpcoesPrincipal opcoes;
-        opcoes.Apresentacao = splash;
+        MainWindowOptions opcoes;
+        opcoes.ShowSplash = splash;
         auto* principal = new TFrmPrincipal(opcoes);
         principal->resize(1280, 1000);
         principal->show();
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    InicializaAplicacao();
+    InitializeApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -45,9 +45,9 @@ long long Status(const char* key)
 }
 
 // Peak resident memory above the start, over one phase.
-class Pico {
+class PeakMeter {
 public:
-    Pico()
+    PeakMeter()
     {
         std::ofstream("/proc/self/clear_refs") << "5";
         start_ = Status("VmRSS:");
@@ -58,24 +58,24 @@ private:
     long long start_;
 };
 
-double Segundos(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 std::string Arquivo() { return QDir::tempPath().toStdString() + "/qz_bench_area.qzt"; }
 
-struct Principal {
+struct MainWindowHolder {
     TRecordingDialogSink caixas;
     std::unique_ptr<TFrmPrincipal> janela;
-    Principal()
+    MainWindowHolder()
     {
         SetDialogSink(&caixas);
-        TOpcoesPrincipal opcoes;
-        opcoes.Apresentacao = false;
+        MainWindowOptions opcoes;
+        opcoes.ShowSplash = false;
         janela = std::make_unique<TFrmPrincipal>(opcoes);
         janela->resize(1280, 1000);
         janela->show();
         QCoreApplication::processEvents();
     }
-    ~Principal()
+    ~MainWindowHolder()
     {
         janela.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -84,48 +84,48 @@ struct Principal {
 };
 
 // Saves, reopens and reports; the counters are in seconds and megabytes.
-void SalvaEReabre(benchmark::State& state, TFrmPrincipal& principal)
+void SaveAndReopen(benchmark::State& state, TFrmPrincipal& principal)
 {
     const QString caminho = QString::fromStdString(Arquivo());
-    Pico picoGravacao;
+    PeakMeter picoGravacao;
     auto t0 = Clock::now();
     GravaArea(principal, caminho);
-    state.counters["save_s"] = Segundos(t0);
+    state.counters["save_s"] = Seconds(t0);
     state.counters["save_peak_MB"] = picoGravacao.MB();
 
     QFile f(caminho);
     f.open(QIODevice::ReadOnly);
     const std::string bytes = f.readAll().toStdString();
     f.close();
-    const std::string texto = DescompactaBytes(bytes, size_t(1) << 31);
+    const std::string texto = InflateBytes(bytes, size_t(1) << 31);
     state.counters["file_MB"] = double(bytes.size()) / (1 << 20);
     state.counters["text_MB"] = double(texto.size()) / (1 << 20);
 
     t0 = Clock::now();
-    const std::string denovo = CompactaBytes(texto);
-    benchmark::DoNotOptimize(DescompactaBytes(denovo, size_t(1) << 31).size());
-    state.counters["zlib_alone_s"] = Segundos(t0);
+    const std::string denovo = CompressBytes(texto);
+    benchmark::DoNotOptimize(InflateBytes(denovo, size_t(1) << 31).size());
+    state.counters["zlib_alone_s"] = Seconds(t0);
 
-    Pico picoLeitura;
+    PeakMeter picoLeitura;
     t0 = Clock::now();
     Abre(principal, caminho);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    state.counters["reopen_s"] = Segundos(t0);
+    state.counters["reopen_s"] = Seconds(t0);
     state.counters["reopen_peak_MB"] = picoLeitura.MB();
-    state.counters["windows"] = double(principal.AreaCliente()->subWindowList().size());
+    state.counters["windows"] = double(principal.ClientArea()->subWindowList().size());
     QFile::remove(caminho);
 }
 
 // The function-table window's grid at the cell limit: 3 columns of
 // 3.333.334 rows, full of numbers as a run leaves them, or empty.
-void BM_GradeNoLimite(benchmark::State& state)
+void BM_GridAtTheCellLimit(benchmark::State& state)
 {
     const bool cheia = state.range(0) != 0;
     for (auto _ : state) {
-        Principal p;
-        p.janela->DisparaItem(QStringLiteral("TabelarumaFuno1"));
-        QWidget* w = p.janela->AreaCliente()->activeSubWindow()->widget();
+        MainWindowHolder p;
+        p.janela->FireItem(QStringLiteral("TabelarumaFuno1"));
+        QWidget* w = p.janela->ClientArea()->activeSubWindow()->widget();
         auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
         const int linhas = int(TStringGrid::MaxCells / 3);
         d->SetRowCount(linhas);
@@ -137,28 +137,28 @@ void BM_GradeNoLimite(benchmark::State& state)
             }
         d->Flush();
         QCoreApplication::processEvents();
-        SalvaEReabre(state, *p.janela);
+        SaveAndReopen(state, *p.janela);
     }
 }
-BENCHMARK(BM_GradeNoLimite)->Arg(1)->Arg(0)->ArgName("full")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GridAtTheCellLimit)->Arg(1)->Arg(0)->ArgName("full")->Unit(benchmark::kSecond)->Iterations(1);
 
 // Many windows: every method window the menu opens, again and again (option
 // 1.25 on), 100 in all.
-void BM_MuitasJanelas(benchmark::State& state)
+void BM_ManyWindows(benchmark::State& state)
 {
     for (auto _ : state) {
-        Principal p;
+        MainWindowHolder p;
         p.janela->PermiteAbrirVariasVezes(true);
         std::vector<QString> itens;
-        for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
-            if (item.Tipo == TTipoItemMenu::Comando && item.Classe[0] && FabricaJanela(QString::fromLatin1(item.Classe)))
-                itens.push_back(QString::fromLatin1(item.Nome));
-        for (int k = 0; k < 100 && !itens.empty(); ++k) p.janela->DisparaItem(itens[size_t(k) % itens.size()]);
+        for (const MainMenuItem& item : MainMenuItems())
+            if (item.Kind == MainMenuItemKind::Command && item.WindowClass[0] && WindowFactoryOf(QString::fromLatin1(item.WindowClass)))
+                itens.push_back(QString::fromLatin1(item.Name));
+        for (int k = 0; k < 100 && !itens.empty(); ++k) p.janela->FireItem(itens[size_t(k) % itens.size()]);
         QCoreApplication::processEvents();
-        SalvaEReabre(state, *p.janela);
+        SaveAndReopen(state, *p.janela);
     }
 }
-BENCHMARK(BM_MuitasJanelas)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ManyWindows)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    InicializaAplicacao();
+    InitializeApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {nome, nullptr};
     app = new QApplication(argc, argv);
     SetDialogSink(new TRecordingDialogSink);
-    TOpcoesPrincipal opcoes;
-    opcoes.Apresentacao = false;
+    MainWindowOptions opcoes;
+    opcoes.ShowSplash = false;
     principal = new TFrmPrincipal(opcoes);
     return 0;
 }
@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) bytes = CompactaBytes(bytes);
+    if (data[0] & 1) bytes = CompressBytes(bytes);
     try {
-        const TIniIndex ini = LeBytesDaArea(bytes);
-        (void)ValidaArea(*principal, ini);
+        const TIniIndex ini = ParseWorkspaceBytes(bytes);
+        (void)CheckWorkspace(*principal, ini);
         // What reading the windows back asks of the text: the listed
         // windows, and each section's counts, values and grid keys.
         const int64_t telas = ini.ReadInteger("FrmPrincipal", "Numero_Telas", 0);

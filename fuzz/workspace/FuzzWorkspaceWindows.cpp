@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TFormatSettings separadores = FormatSettings();
     const TNumeroFormato formato = FormatoNumerico();
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) bytes = CompactaBytes(bytes);
+    if (data[0] & 1) bytes = CompressBytes(bytes);
     {
-        TOpcoesPrincipal opcoes;
-        opcoes.Apresentacao = false;
+        MainWindowOptions opcoes;
+        opcoes.ShowSplash = false;
         TFrmPrincipal principal(opcoes);
         principal.resize(800, 600);
         principal.show();
-        AbreBytes(principal, bytes);
+        OpenWorkspaceBytes(principal, bytes);
         QCoreApplication::processEvents();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

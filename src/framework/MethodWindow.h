@@ -75,7 +75,7 @@
 //    Step-by-step windows derive from TStepWindow (StepWindow.h) instead and
 //    offer start, step and restart over a kernel that keeps its run state.
 // 5. Register the class in shell/RegistryWindows.cpp (its include and
-//    RegistraClasseJanela<TfrmX>()); the menu then opens it through
+//    RegisterWindowClass<TfrmX>()); the menu then opens it through
 //    AbreFormulario and the workspace reader can reopen it.
 // 6. Charts: declare the page in WindowShape::Chart (ChartPage.h: its
 //    curves, extra fields and captions); the standard GraficoClick() draws

@@ -92,7 +92,7 @@ void InflateStream(std::string_view packed, size_t limit, const std::function<vo
     if (zs.avail_in != 0 || !packed.empty()) throw ECompressionError();
 }
 
-std::string CompactaBytes(const std::string& plain)
+std::string CompressBytes(const std::string& plain)
 {
     std::string out;
     TDeflater d([&](const char* p, size_t n) {
@@ -104,7 +104,7 @@ std::string CompactaBytes(const std::string& plain)
     return out;
 }
 
-std::string DescompactaBytes(const std::string& packed, size_t limit)
+std::string InflateBytes(const std::string& packed, size_t limit)
 {
     std::string out;
     InflateStream(packed, limit, [&](const char* p, size_t n) { out.append(p, n); });

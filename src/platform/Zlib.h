@@ -42,5 +42,5 @@ private:
 void InflateStream(std::string_view packed, size_t limit, const std::function<void(const char*, size_t)>& out);
 
 // The same on whole strings.
-std::string CompactaBytes(const std::string& plain);
-std::string DescompactaBytes(const std::string& packed, size_t limit = size_t(1) << 30);
+std::string CompressBytes(const std::string& plain);
+std::string InflateBytes(const std::string& packed, size_t limit = size_t(1) << 30);

@@ -5,7 +5,7 @@
 namespace {
 
 // The dialog of one file command over the main window.
-std::function<bool(QString&)> Dialogo(TFileDialogKind tipo, const char* filtros)
+std::function<bool(QString&)> FileDialogFor(TFileDialogKind tipo, const char* filtros)
 {
     return [tipo, filtros](QString& caminho) {
         return ChooseFile(FrmPrincipal, tipo, caminho, QString::fromUtf8(filtros));
@@ -14,13 +14,13 @@ std::function<bool(QString&)> Dialogo(TFileDialogKind tipo, const char* filtros)
 
 } // namespace
 
-TDialogosArquivo& DialogosArquivo()
+FileDialogSet& FileDialogs()
 {
-    static TDialogosArquivo d{
-        Dialogo(TFileDialogKind::Save, "Arquivos em QZT (*.qzt)"),
-        Dialogo(TFileDialogKind::Open, "Arquivos em QZT (*.qzt)"),
-        Dialogo(TFileDialogKind::Save, "Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"),
-        Dialogo(TFileDialogKind::Open, "Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"),
+    static FileDialogSet d{
+        FileDialogFor(TFileDialogKind::Save, "Arquivos em QZT (*.qzt)"),
+        FileDialogFor(TFileDialogKind::Open, "Arquivos em QZT (*.qzt)"),
+        FileDialogFor(TFileDialogKind::Save, "Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"),
+        FileDialogFor(TFileDialogKind::Open, "Arquivo Texto (*.txt);;Todos os Arquivos (*.*)"),
     };
     return d;
 }

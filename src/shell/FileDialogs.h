@@ -8,10 +8,10 @@
 // The file dialogs of the workspace and grid-file commands. Each gets the
 // name the dialog starts with and returns false when the user cancels.
 // Tests replace them so that no dialog blocks.
-struct TDialogosArquivo {
-    std::function<bool(QString& caminho)> SalvaArea;   // SaveDialog1, "*.qzt"
-    std::function<bool(QString& caminho)> AbreArea;    // OpenDialog1
-    std::function<bool(QString& caminho)> SalvaGrade;  // SaveDialog2, "*.txt"
-    std::function<bool(QString& caminho)> AbreGrade;   // OpenDialog2
+struct FileDialogSet {
+    std::function<bool(QString& caminho)> SaveWorkspace;   // SaveDialog1, "*.qzt"
+    std::function<bool(QString& caminho)> OpenWorkspace;    // OpenDialog1
+    std::function<bool(QString& caminho)> SaveGrid;  // SaveDialog2, "*.txt"
+    std::function<bool(QString& caminho)> OpenGrid;   // OpenDialog2
 };
-TDialogosArquivo& DialogosArquivo();
+FileDialogSet& FileDialogs();

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-QWidget* ControleAtivo(QMdiSubWindow* sub)
+QWidget* ActiveControl(QMdiSubWindow* sub)
 {
     if (!sub || !sub->widget()) return nullptr;
     QWidget* a = sub->widget()->focusWidget();
@@ -38,11 +38,11 @@ QWidget* ControleAtivo(QMdiSubWindow* sub)
     return a;
 }
 
-QWidget* ControleAtivoDe(TFrmPrincipal& principal) { return ControleAtivo(principal.AreaCliente()->activeSubWindow()); }
+QWidget* ActiveControlOf(TFrmPrincipal& principal) { return ActiveControl(principal.ClientArea()->activeSubWindow()); }
 
 // --- clipboard --------------------------------------------------------------
 
-QString TextoDaSelecao(const TStringGrid* g)
+QString SelectionText(const TStringGrid* g)
 {
     const TGridRect s = g->Selection();
     if (s.Top == s.Bottom && s.Left == s.Right) return g->Cells(g->Col(), g->Row());
@@ -60,14 +60,14 @@ QString TextoDaSelecao(const TStringGrid* g)
 
 namespace {
 
-bool CaracterDeCelula(QChar q)
+bool IsCellCharacter(QChar q)
 {
     const char16_t c = q.unicode();
     return c == ' ' || c == '!' || c == '%' || c == '\'' || (c >= '(' && c <= '>') || (c >= 'A' && c <= 'Z')
         || (c >= 'a' && c <= 'z') || c == '\\' || c == '^' || c == '_';
 }
 
-void EsvaziaLidas(TStringGrid* g)
+void ClearCopiedCells(TStringGrid* g)
 {
     const TGridRect s = g->Selection();
     if (s.Top == s.Bottom && s.Left == s.Right) {
@@ -78,7 +78,7 @@ void EsvaziaLidas(TStringGrid* g)
         for (int c = s.Left; c <= s.Right; ++c) g->SetCells(c, r, QString());
 }
 
-QLineEdit* EdicaoDe(QWidget* w)
+QLineEdit* LineEditOf(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
     if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->isEditable() ? cb->lineEdit() : nullptr;
@@ -91,16 +91,16 @@ namespace {
 
 // The tokens of a pasted text one at a time, so that a paste never holds
 // more tokens than the cells it fills.
-class TFichas {
+class TokenReader {
 public:
-    explicit TFichas(const QString& texto) : texto_(texto) {}
+    explicit TokenReader(const QString& texto) : texto_(texto) {}
     bool Proxima(QString& ficha)
     {
         const qsizetype n = texto_.size();
-        while (p_ < n && !CaracterDeCelula(texto_[p_])) ++p_;
+        while (p_ < n && !IsCellCharacter(texto_[p_])) ++p_;
         if (p_ == n) return false;
         const qsizetype b = p_;
-        while (p_ < n && CaracterDeCelula(texto_[p_])) ++p_;
+        while (p_ < n && IsCellCharacter(texto_[p_])) ++p_;
         ficha = texto_.mid(b, p_ - b);
         return true;
     }
@@ -112,17 +112,17 @@ private:
 
 } // namespace
 
-QStringList FichasDeColagem(const QString& texto)
+QStringList PasteTokens(const QString& texto)
 {
     QStringList fichas;
-    TFichas f(texto);
+    TokenReader f(texto);
     for (QString ficha; f.Proxima(ficha);) fichas.append(ficha);
     return fichas;
 }
 
-void ColaNaGrade(TStringGrid* g, const QString& texto)
+void PasteIntoGrid(TStringGrid* g, const QString& texto)
 {
-    TFichas fichas(texto);
+    TokenReader fichas(texto);
     const TGridRect s = g->Selection();
     QString ficha;
     auto poe = [&](int c, int r) {
@@ -143,7 +143,7 @@ fim:
     g->viewport()->update();
 }
 
-void CopiaControle(QWidget* a, bool recorta)
+void CopyFromControl(QWidget* a, bool recorta)
 {
     if (!a) return;
     QClipboard* area = QGuiApplication::clipboard();
@@ -154,19 +154,19 @@ void CopiaControle(QWidget* a, bool recorta)
         return;
     }
     if (auto* g = qobject_cast<TStringGrid*>(a)) {
-        const QString t = TextoDaSelecao(g);
+        const QString t = SelectionText(g);
         if (!t.isEmpty()) area->setText(t);
-        if (recorta) EsvaziaLidas(g);
+        if (recorta) ClearCopiedCells(g);
         return;
     }
-    if (QLineEdit* e = EdicaoDe(a)) {
+    if (QLineEdit* e = LineEditOf(a)) {
         if (!e->hasSelectedText()) return;
         area->setText(e->selectedText());
         if (recorta && !e->isReadOnly()) e->del();
     }
 }
 
-void ColaNoControle(QWidget* a)
+void PasteIntoControl(QWidget* a)
 {
     if (!a) return;
     const QString texto = QGuiApplication::clipboard()->text();
@@ -176,10 +176,10 @@ void ColaNoControle(QWidget* a)
         return;
     }
     if (auto* g = qobject_cast<TStringGrid*>(a)) {
-        ColaNaGrade(g, texto);
+        PasteIntoGrid(g, texto);
         return;
     }
-    if (QLineEdit* e = EdicaoDe(a)) {
+    if (QLineEdit* e = LineEditOf(a)) {
         if (e->isReadOnly()) return;
         e->insert(texto);
         a->update();
@@ -188,7 +188,7 @@ void ColaNoControle(QWidget* a)
 
 // --- grid text files --------------------------------------------------------
 
-void SalvaGradeTexto(const TStringGrid* g, const QString& caminho)
+void SaveGridText(const TStringGrid* g, const QString& caminho)
 {
     // Written a piece at a time, so a large grid is never copied whole.
     QSaveFile arquivo(caminho);
@@ -217,7 +217,7 @@ namespace {
 
 // Calls f(r, line) for every line of the file, r counting from 0 and the
 // line without its line end; the file is read a piece at a time.
-template <class F> void PorLinha(QFile& arquivo, const QString& caminho, F&& f)
+template <class F> void ForEachLine(QFile& arquivo, const QString& caminho, F&& f)
 {
     auto falha = [&] { return Exception("Não foi possível ler o arquivo \"" + caminho.toStdString() + "\"."); };
     if (!arquivo.seek(0)) throw falha();
@@ -249,14 +249,14 @@ template <class F> void PorLinha(QFile& arquivo, const QString& caminho, F&& f)
     }
 }
 
-bool LinhaEmBranco(const std::string& linha)
+bool IsBlankLine(const std::string& linha)
 {
     return std::all_of(linha.begin(), linha.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
 }
 
 // The cells of a line: a ";" ends a cell, and so does the end of a line
 // that does not end in ";".
-long long CelulasDaLinha(const std::string& linha)
+long long CellsInLine(const std::string& linha)
 {
     const long long n = std::count(linha.begin(), linha.end(), ';');
     return n + (!linha.empty() && linha.back() != ';' ? 1 : 0);
@@ -264,7 +264,7 @@ long long CelulasDaLinha(const std::string& linha)
 
 } // namespace
 
-void CarregaGradeTexto(TStringGrid* g, const QString& caminho)
+void LoadGridText(TStringGrid* g, const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -272,19 +272,19 @@ void CarregaGradeTexto(TStringGrid* g, const QString& caminho)
 
     // First the shape the file needs, counting cells without keeping any.
     long long rows = g->RowCount(), cols = g->ColCount();
-    PorLinha(arquivo, caminho, [&](int r, const std::string& linha) {
-        if (LinhaEmBranco(linha)) return;
+    ForEachLine(arquivo, caminho, [&](int r, const std::string& linha) {
+        if (IsBlankLine(linha)) return;
         rows = std::max<long long>(rows, r + 1LL);
-        cols = std::max(cols, CelulasDaLinha(linha));
+        cols = std::max(cols, CellsInLine(linha));
     });
     // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
     if (rows * cols <= TStringGrid::MaxCells) g->SetSize(int(cols), int(rows));
-    PorLinha(arquivo, caminho, [&](int r, const std::string& bruta) {
-        if (LinhaEmBranco(bruta)) return;
+    ForEachLine(arquivo, caminho, [&](int r, const std::string& bruta) {
+        if (IsBlankLine(bruta)) return;
         const std::string linha = Win1252ToUtf8(bruta);
         if (g->RowCount() < r + 1) g->SetRowCount(r + 1);
-        const long long precisa = CelulasDaLinha(linha);
+        const long long precisa = CellsInLine(linha);
         if (precisa > g->ColCount()) {
             // As many columns as fit; the next one raises the grid's error
             // after the cells that fit are in.
@@ -305,88 +305,88 @@ void CarregaGradeTexto(TStringGrid* g, const QString& caminho)
 // --- font, width, value -----------------------------------------------------
 
 namespace {
-void MudaAltura(QWidget* w, int d)
+void ChangeRowHeights(QWidget* w, int d)
 {
     const int h = WidgetFontHeight(w);
     SetWidgetFontHeight(w, h + d * ((h > 0) - (h < 0)));
 }
 } // namespace
 
-void MudaFonte(QWidget* janela, QWidget* a, int d)
+void ChangeFontSize(QWidget* janela, QWidget* a, int d)
 {
     if (a && (qobject_cast<QLineEdit*>(a) || qobject_cast<QPlainTextEdit*>(a) || qobject_cast<QListWidget*>(a)
               || qobject_cast<TStringGrid*>(a)))
-        MudaAltura(a, d);
+        ChangeRowHeights(a, d);
     if (janela)
         for (TLabel* rotulo : janela->findChildren<TLabel*>())
-            if (rotulo->ShowHint() && !rotulo->Hint().trimmed().isEmpty()) MudaAltura(rotulo, d);
+            if (rotulo->ShowHint() && !rotulo->Hint().trimmed().isEmpty()) ChangeRowHeights(rotulo, d);
     if (a && a->isEnabled() && a->isVisible() && a->focusPolicy() != Qt::NoFocus) a->setFocus();
 }
 
-void MudaLargura(QWidget* a, int d)
+void ChangeColumnWidth(QWidget* a, int d)
 {
     if (auto* g = qobject_cast<TStringGrid*>(a)) g->SetColWidths(g->Col(), g->ColWidths(g->Col()) + d);
 }
 
-void MudaValor(QWidget* a, int d)
+void ChangeValue(QWidget* a, int d)
 {
     if (auto* e = qobject_cast<TRxCalcEdit*>(a)) e->SetValue(e->Value() + d);
 }
 
 // --- menu commands ----------------------------------------------------------
 
-void EditarCopiar1Click(TFrmPrincipal& principal) { CopiaControle(ControleAtivoDe(principal), false); }
-void EditarRecortar1Click(TFrmPrincipal& principal) { CopiaControle(ControleAtivoDe(principal), true); }
-void EditarColar1Click(TFrmPrincipal& principal) { ColaNoControle(ControleAtivoDe(principal)); }
+void EditarCopiar1Click(TFrmPrincipal& principal) { CopyFromControl(ActiveControlOf(principal), false); }
+void EditarRecortar1Click(TFrmPrincipal& principal) { CopyFromControl(ActiveControlOf(principal), true); }
+void EditarColar1Click(TFrmPrincipal& principal) { PasteIntoControl(ActiveControlOf(principal)); }
 
 namespace {
-const char* const kNomeDialogoGrade = "qzNomeDialogoGrade";
+const char* const kGridDialogNameProperty = "qzNomeDialogoGrade";
 }
 
 void SalvaaCorrenteGradeemumArquivoTexto1Click(TFrmPrincipal& principal)
 {
-    auto* g = qobject_cast<TStringGrid*>(ControleAtivoDe(principal));
+    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(principal));
     if (!g) return;
-    QString caminho = principal.property(kNomeDialogoGrade).toString();
-    if (!DialogosArquivo().SalvaGrade || !DialogosArquivo().SalvaGrade(caminho)) return;
-    principal.setProperty(kNomeDialogoGrade, caminho);
+    QString caminho = principal.property(kGridDialogNameProperty).toString();
+    if (!FileDialogs().SaveGrid || !FileDialogs().SaveGrid(caminho)) return;
+    principal.setProperty(kGridDialogNameProperty, caminho);
     Guarded([&] {
         TBusyCursor espera;
         if (!caminho.contains(QLatin1Char('.'))) caminho += QStringLiteral(".txt");
-        SalvaGradeTexto(g, caminho);
+        SaveGridText(g, caminho);
     });
 }
 
 void CarregaaCorrenteGradecomumArquivoTexto1Click(TFrmPrincipal& principal)
 {
-    auto* g = qobject_cast<TStringGrid*>(ControleAtivoDe(principal));
+    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(principal));
     if (!g) return;
-    QString caminho = principal.property(kNomeDialogoGrade).toString();
-    if (!DialogosArquivo().AbreGrade || !DialogosArquivo().AbreGrade(caminho)) return;
-    principal.setProperty(kNomeDialogoGrade, caminho);
+    QString caminho = principal.property(kGridDialogNameProperty).toString();
+    if (!FileDialogs().OpenGrid || !FileDialogs().OpenGrid(caminho)) return;
+    principal.setProperty(kGridDialogNameProperty, caminho);
     Guarded([&] {
         TBusyCursor espera;
-        CarregaGradeTexto(g, caminho);
+        LoadGridText(g, caminho);
     });
 }
 
-void InstalaGanchosGrade(TFrmPrincipal& principal)
+void InstallGridHooks(TFrmPrincipal& principal)
 {
     TFrmPrincipal* p = &principal;
-    TGanchosPrincipal& g = principal.Ganchos();
+    MainWindowHooks& g = principal.Hooks();
     auto janela = [p] {
-        QMdiSubWindow* sub = p->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = p->ClientArea()->activeSubWindow();
         return sub ? sub->widget() : nullptr;
     };
     g.Copiar = [p] { EditarCopiar1Click(*p); };
     g.Recortar = [p] { EditarRecortar1Click(*p); };
     g.Colar = [p] { EditarColar1Click(*p); };
-    g.SalvaGrade = [p] { SalvaaCorrenteGradeemumArquivoTexto1Click(*p); };
-    g.CarregaGrade = [p] { CarregaaCorrenteGradecomumArquivoTexto1Click(*p); };
-    g.AumentaFonte = [p, janela] { if (QWidget* j = janela()) MudaFonte(j, ControleAtivoDe(*p), +1); };
-    g.DiminuiFonte = [p, janela] { if (QWidget* j = janela()) MudaFonte(j, ControleAtivoDe(*p), -1); };
-    g.AumentaLargura = [p] { MudaLargura(ControleAtivoDe(*p), +1); };
-    g.DiminuiLargura = [p] { MudaLargura(ControleAtivoDe(*p), -1); };
-    g.AumentaValor = [p] { MudaValor(ControleAtivoDe(*p), +1); };
-    g.DiminuiValor = [p] { MudaValor(ControleAtivoDe(*p), -1); };
+    g.SaveGrid = [p] { SalvaaCorrenteGradeemumArquivoTexto1Click(*p); };
+    g.LoadGrid = [p] { CarregaaCorrenteGradecomumArquivoTexto1Click(*p); };
+    g.GrowFont = [p, janela] { if (QWidget* j = janela()) ChangeFontSize(j, ActiveControlOf(*p), +1); };
+    g.ShrinkFont = [p, janela] { if (QWidget* j = janela()) ChangeFontSize(j, ActiveControlOf(*p), -1); };
+    g.WidenColumn = [p] { ChangeColumnWidth(ActiveControlOf(*p), +1); };
+    g.NarrowColumn = [p] { ChangeColumnWidth(ActiveControlOf(*p), -1); };
+    g.IncreaseValue = [p] { ChangeValue(ActiveControlOf(*p), +1); };
+    g.DecreaseValue = [p] { ChangeValue(ActiveControlOf(*p), -1); };
 }

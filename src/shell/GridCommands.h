@@ -15,37 +15,37 @@ class TStringGrid;
 // The focused control of a child window (a grid's in-place editor and a
 // combo box's edit stand for their control); null without one. The menu's
 // enabling and its commands both go by it.
-QWidget* ControleAtivo(QMdiSubWindow* sub);
+QWidget* ActiveControl(QMdiSubWindow* sub);
 // The same for the active child window of the main window.
-QWidget* ControleAtivoDe(TFrmPrincipal& principal);
+QWidget* ActiveControlOf(TFrmPrincipal& principal);
 
 // The text that copying a grid's selection gives: the current cell for a
 // one-cell selection; otherwise the cells row by row, an empty one as a
 // blank, TAB between cells and CR alone between rows.
-QString TextoDaSelecao(const TStringGrid* grade);
+QString SelectionText(const TStringGrid* grade);
 // The tokens of a pasted text: runs of cell characters (blank, ! % ' ( to >,
 // letters A-Z a-z, \ ^ _); every other character separates.
-QStringList FichasDeColagem(const QString& texto);
+QStringList PasteTokens(const QString& texto);
 // Pastes a text into a grid as the paste command does.
-void ColaNaGrade(TStringGrid* grade, const QString& texto);
+void PasteIntoGrid(TStringGrid* grade, const QString& texto);
 
 // Copy (or cut) and paste on a control of any kind the commands know.
-void CopiaControle(QWidget* controle, bool recorta);
-void ColaNoControle(QWidget* controle);
+void CopyFromControl(QWidget* controle, bool recorta);
+void PasteIntoControl(QWidget* controle);
 
 // Writes every row and column of the grid to the file; throws Exception.
-void SalvaGradeTexto(const TStringGrid* grade, const QString& caminho);
+void SaveGridText(const TStringGrid* grade, const QString& caminho);
 // Reads a text file into the grid, growing it as needed; throws Exception
 // (what was read before the fault stays in the grid).
-void CarregaGradeTexto(TStringGrid* grade, const QString& caminho);
+void LoadGridText(TStringGrid* grade, const QString& caminho);
 
 // F7/F8 on a control of the window: its font height (and that of the
 // window's result labels) changes by d pixels.
-void MudaFonte(QWidget* janela, QWidget* controle, int d);
+void ChangeFontSize(QWidget* janela, QWidget* controle, int d);
 // Shift+F7/F8: the current column of a grid by d pixels.
-void MudaLargura(QWidget* controle, int d);
+void ChangeColumnWidth(QWidget* controle, int d);
 // F9/F10: a numeric edit's value by d.
-void MudaValor(QWidget* controle, int d);
+void ChangeValue(QWidget* controle, int d);
 
 // The menu commands, acting on the active child window's focused control.
 void EditarCopiar1Click(TFrmPrincipal& principal);
@@ -55,4 +55,4 @@ void SalvaaCorrenteGradeemumArquivoTexto1Click(TFrmPrincipal& principal);
 void CarregaaCorrenteGradecomumArquivoTexto1Click(TFrmPrincipal& principal);
 
 // Fills the main window's hooks of these commands.
-void InstalaGanchosGrade(TFrmPrincipal& principal);
+void InstallGridHooks(TFrmPrincipal& principal);

@@ -6,18 +6,18 @@
 #include <QString>
 #include <vector>
 
-enum class TTipoItemMenu { Topo, Comando, Separador };
+enum class MainMenuItemKind { Heading, Command, Separator };
 
-struct TItemMenuPrincipal {
-    TTipoItemMenu Tipo;
-    const char* Legenda;     // caption ("" for a separator)
-    const char* Nome;        // component name
-    const char* Atalho;      // shortcut in portable text ("" for none)
-    bool Oculto;             // hidden: not shown, its shortcut works
-    const char* Classe;      // window class of a method command ("" otherwise)
-    const char* Formulario;  // registered form name of a method command
+struct MainMenuItem {
+    MainMenuItemKind Kind;
+    const char* Caption;      // caption ("" for a separator)
+    const char* Name;         // component name
+    const char* Shortcut;     // shortcut in portable text ("" for none)
+    bool Hidden;              // hidden: not shown, its shortcut works
+    const char* WindowClass;  // window class of a method command ("" otherwise)
+    const char* FormName;     // registered form name of a method command
 };
 
-const std::vector<TItemMenuPrincipal>& ItensMenuPrincipal();
+const std::vector<MainMenuItem>& MainMenuItems();
 // The table row of a method command; null for any other item name.
-const TItemMenuPrincipal* ComandoDeMetodo(const QString& nomeItem);
+const MainMenuItem* MethodCommand(const QString& nomeItem);

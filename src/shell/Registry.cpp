@@ -2,25 +2,25 @@
 #include <QHash>
 
 namespace {
-QHash<QString, TFabricaJanela>& Fabricas()
+QHash<QString, WindowFactory>& Factories()
 {
-    static QHash<QString, TFabricaJanela> tabela;
+    static QHash<QString, WindowFactory> tabela;
     return tabela;
 }
 }
 
-void RegistraClasseJanela(const QString& classe, TFabricaJanela fabrica)
+void RegisterWindowClass(const QString& classe, WindowFactory fabrica)
 {
-    Fabricas().insert(classe, std::move(fabrica));
+    Factories().insert(classe, std::move(fabrica));
 }
 
-void RemoveClasseJanela(const QString& classe)
+void UnregisterWindowClass(const QString& classe)
 {
-    Fabricas().remove(classe);
+    Factories().remove(classe);
 }
 
-const TFabricaJanela* FabricaJanela(const QString& classe)
+const WindowFactory* WindowFactoryOf(const QString& classe)
 {
-    auto it = Fabricas().constFind(classe);
-    return it == Fabricas().constEnd() ? nullptr : &it.value();
+    auto it = Factories().constFind(classe);
+    return it == Factories().constEnd() ? nullptr : &it.value();
 }

@@ -7,21 +7,21 @@
 #include <functional>
 
 // Makes a new, parentless window of one class.
-using TFabricaJanela = std::function<QWidget*()>;
+using WindowFactory = std::function<QWidget*()>;
 
 // Adds or replaces the factory of a window class (by its class name).
-void RegistraClasseJanela(const QString& classe, TFabricaJanela fabrica);
-template <class T> void RegistraClasseJanela()
+void RegisterWindowClass(const QString& classe, WindowFactory fabrica);
+template <class T> void RegisterWindowClass()
 {
-    RegistraClasseJanela(QString::fromLatin1(T::staticMetaObject.className()),
+    RegisterWindowClass(QString::fromLatin1(T::staticMetaObject.className()),
                          [] { return static_cast<QWidget*>(new T); });
 }
 // Removes a factory (tests use it to put the table back).
-void RemoveClasseJanela(const QString& classe);
+void UnregisterWindowClass(const QString& classe);
 // The factory of a class; null when no window of that class is built.
-const TFabricaJanela* FabricaJanela(const QString& classe);
+const WindowFactory* WindowFactoryOf(const QString& classe);
 
 // Registers every window class the program has. Called once by the main
 // window before it builds its menu; each new method window adds its line in
 // RegistryWindows.cpp.
-void RegistraJanelasConhecidas();
+void RegisterKnownWindows();

@@ -18,7 +18,7 @@
 namespace {
 
 // A field's value as a whole number, halves to even, kept within 32 bits.
-int32_t Arredonda(Extended v)
+int32_t RoundToInt32(Extended v)
 {
     if (std::isnan(v)) return 0;
     Extended r = std::nearbyintl(v);
@@ -28,7 +28,7 @@ int32_t Arredonda(Extended v)
 }
 
 // A whole-number field of the window.
-TRxCalcEdit* CampoInteiro(QWidget* pai, const char* nome, Extended minimo, Extended maximo)
+TRxCalcEdit* NewIntegerField(QWidget* pai, const char* nome, Extended minimo, Extended maximo)
 {
     auto* campo = new TRxCalcEdit(pai);
     campo->setObjectName(QString::fromLatin1(nome));
@@ -43,14 +43,14 @@ TRxCalcEdit* CampoInteiro(QWidget* pai, const char* nome, Extended minimo, Exten
     return campo;
 }
 
-TLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto)
+TLabel* NewLabel(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* r = new TLabel(texto, pai);
     r->setObjectName(QString::fromLatin1(nome));
     return r;
 }
 
-TBitBtn* Botao(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao)
+TBitBtn* NewButton(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao)
 {
     auto* b = new TBitBtn(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -58,14 +58,14 @@ TBitBtn* Botao(QWidget* pai, const char* nome, const QString& texto, std::functi
     return b;
 }
 
-void DefineSeparador(std::string& separador, const QString& texto)
+void SetSeparator(std::string& separador, const QString& texto)
 {
     separador = texto.toStdString();
 }
 
 // True when the character can be a separator; otherwise says why and puts
 // the current separator back into the field.
-bool SeparadorAceito(TMaskEdit* campo, const QString& texto, const std::string& atual)
+bool IsSeparatorAccepted(TMaskEdit* campo, const QString& texto, const std::string& atual)
 {
     const TSeparatorFault falha = SeparatorFault(texto.toStdString());
     if (falha == TSeparatorFault::None) return true;
@@ -81,7 +81,7 @@ bool SeparadorAceito(TMaskEdit* campo, const QString& texto, const std::string& 
 
 } // namespace
 
-TEscolhaFormato EscolhaDoItem(int item)
+FormatChoice ChoiceOfItem(int item)
 {
     switch (item) {
     case 1: return {1, true, false};
@@ -93,13 +93,13 @@ TEscolhaFormato EscolhaDoItem(int item)
     }
 }
 
-int ItemDoFormato(int formato, bool padrao)
+int ItemOfChoice(int formato, bool padrao)
 {
     if (!padrao) return 5;
     return formato >= 0 && formato <= 4 ? formato : -1;
 }
 
-std::array<TExemploFormato, 10> ExemplosFormato(const QString& sep)
+std::array<FormatExample, 10> FormatExamples(const QString& sep)
 {
     // Extended constants; the fractions are the nearest Extended values.
     return {{
@@ -124,21 +124,21 @@ TfrmFormato::TfrmFormato(QWidget* parent) : QWidget(parent)
                    | Qt::WindowCloseButtonHint);
     setProperty("HelpContext", 110);
     setAttribute(Qt::WA_DeleteOnClose);
-    CriaControles();
+    BuildControls();
 
     // Creation: the controls show the settings in force.
     const NumberFormatSettings& f = ProgramFormatSettings();
     EdDecimal->setText(QString::fromStdString(DecimalSeparator()));
     EdMilhar->setText(QString::fromStdString(ThousandSeparator()));
-    Rg1->SetItemIndex(ItemDoFormato(f.NFormato, f.NPadrao));
+    Rg1->SetItemIndex(ItemOfChoice(f.NFormato, f.NPadrao));
     p->SetValue(f.Np);
     d1->SetValue(f.Nd);
     d2->SetValue(f.Nd);
     Rg1Exit();
-    PreencheExemplos();
+    FillExamples();
 }
 
-void TfrmFormato::CriaControles()
+void TfrmFormato::BuildControls()
 {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setStyleHint(QFont::SansSerif);
@@ -159,12 +159,12 @@ void TfrmFormato::CriaControles()
     GroupBox1 = new TGroupBox(QStringLiteral("Características dos Números:"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->OnEnter = [this](QObject*) { Rg1Exit(); };
-    Label2 = Rotulo(GroupBox1, "Label2", QStringLiteral("Precisão do Número em Casas Decimais:"));
-    p = CampoInteiro(GroupBox1, "p", -19, 19);
-    Label3 = Rotulo(GroupBox1, "Label3", QStringLiteral("Número de Dígitos depois do Ponto Decimal:"));
-    d1 = CampoInteiro(GroupBox1, "d1", 0, 18);
-    Label4 = Rotulo(GroupBox1, "Label4", QStringLiteral("Número Mínimo de Dígitos no Expoente:"));
-    d2 = CampoInteiro(GroupBox1, "d2", 0, 4);
+    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Precisão do Número em Casas Decimais:"));
+    p = NewIntegerField(GroupBox1, "p", -19, 19);
+    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Número de Dígitos depois do Ponto Decimal:"));
+    d1 = NewIntegerField(GroupBox1, "d1", 0, 18);
+    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Número Mínimo de Dígitos no Expoente:"));
+    d2 = NewIntegerField(GroupBox1, "d2", 0, 4);
     auto* g1 = new QGridLayout(GroupBox1);
     g1->addWidget(Label2, 0, 0);
     g1->addWidget(p, 0, 1);
@@ -192,10 +192,10 @@ void TfrmFormato::CriaControles()
 
     GroupBox3 = new TGroupBox(QStringLiteral("Caracter Separadores:"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    Label1 = Rotulo(GroupBox3, "Label1", QStringLiteral("Separador de Decimal (.,):"));
+    Label1 = NewLabel(GroupBox3, "Label1", QStringLiteral("Separador de Decimal (.,):"));
     EdDecimal = new TMaskEdit(GroupBox3);
     EdDecimal->setObjectName(QStringLiteral("EdDecimal"));
-    Label5 = Rotulo(GroupBox3, "Label5", QStringLiteral("Separador de Milhares (.,):"));
+    Label5 = NewLabel(GroupBox3, "Label5", QStringLiteral("Separador de Milhares (.,):"));
     EdMilhar = new TMaskEdit(GroupBox3);
     EdMilhar->setObjectName(QStringLiteral("EdMilhar"));
     for (TMaskEdit* e : {EdDecimal, EdMilhar}) {
@@ -211,11 +211,11 @@ void TfrmFormato::CriaControles()
     g3->addWidget(EdMilhar, 1, 1);
     g3->setColumnStretch(0, 1);
 
-    Passo = Botao(this, "Passo", QStringLiteral("&Aplica >>"), [this] { PassoClick(); });
-    Novo = Botao(this, "Novo", QStringLiteral("&Novo"), [this] { NovoClick(); });
-    Sair = Botao(this, "Sair", QStringLiteral("Sa&ir"), [this] { SairClick(); });
-    BBOrigem = Botao(this, "BBOrigem", QStringLiteral("&Padrão"), [this] { BBOrigemClick(); });
-    BBTeste = Botao(this, "BBTeste", QStringLiteral("&Teste"), [this] { BBTesteClick(); });
+    Passo = NewButton(this, "Passo", QStringLiteral("&Aplica >>"), [this] { PassoClick(); });
+    Novo = NewButton(this, "Novo", QStringLiteral("&Novo"), [this] { NovoClick(); });
+    Sair = NewButton(this, "Sair", QStringLiteral("Sa&ir"), [this] { SairClick(); });
+    BBOrigem = NewButton(this, "BBOrigem", QStringLiteral("&Padrão"), [this] { BBOrigemClick(); });
+    BBTeste = NewButton(this, "BBTeste", QStringLiteral("&Teste"), [this] { BBTesteClick(); });
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(Rg1);
@@ -233,11 +233,11 @@ void TfrmFormato::CriaControles()
     resize(640, 400);
 }
 
-void TfrmFormato::PreencheExemplos()
+void TfrmFormato::FillExamples()
 {
     ex->SetCells(0, 0, QStringLiteral("Valores:"));
     ex->SetCells(1, 0, QStringLiteral("Representação:"));
-    const auto exemplos = ExemplosFormato(QString::fromStdString(DecimalSeparator()));
+    const auto exemplos = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
         ex->SetCells(0, i + 1, exemplos[i].Texto);
         ex->SetCells(1, i + 1, FormataNumero(exemplos[i].Valor));
@@ -246,7 +246,7 @@ void TfrmFormato::PreencheExemplos()
 
 void TfrmFormato::Rg1Exit()
 {
-    const bool usaD1 = EscolhaDoItem(Rg1->ItemIndex()).UsaD1;
+    const bool usaD1 = ChoiceOfItem(Rg1->ItemIndex()).DigitsFromD1;
     d1->setEnabled(usaD1);
     Label3->setEnabled(usaD1);
     d2->setEnabled(!usaD1);
@@ -258,20 +258,20 @@ void TfrmFormato::PassoClick()
     const QString decimal = EdDecimal->text().trimmed();
     const QString milhar = EdMilhar->text().trimmed();
     // A refused separator applies nothing: the user corrects it first.
-    if (decimal.size() == 1 && !SeparadorAceito(EdDecimal, decimal, DecimalSeparator())) {
+    if (decimal.size() == 1 && !IsSeparatorAccepted(EdDecimal, decimal, DecimalSeparator())) {
         EdDecimal->setFocus();
         return;
     }
-    if (milhar.size() == 1 && !SeparadorAceito(EdMilhar, milhar, ThousandSeparator())) {
+    if (milhar.size() == 1 && !IsSeparatorAccepted(EdMilhar, milhar, ThousandSeparator())) {
         EdMilhar->setFocus();
         return;
     }
-    if (decimal.size() == 1) DefineSeparador(FormatSettings().DecimalSeparator, decimal);
-    if (milhar.size() == 1) DefineSeparador(FormatSettings().ThousandSeparator, milhar);
+    if (decimal.size() == 1) SetSeparator(FormatSettings().DecimalSeparator, decimal);
+    if (milhar.size() == 1) SetSeparator(FormatSettings().ThousandSeparator, milhar);
 
-    const TEscolhaFormato e = EscolhaDoItem(Rg1->ItemIndex());
-    const int32_t precisao = Arredonda(p->Value());
-    const int32_t digitos = Arredonda(e.UsaD1 ? d1->Value() : d2->Value());
+    const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
+    const int32_t precisao = RoundToInt32(p->Value());
+    const int32_t digitos = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
     if (TFrmPrincipal* principal = FrmPrincipal) {
         principal->NFormato(static_cast<uint8_t>(e.Formato));
         principal->NPadrao(e.Padrao);
@@ -290,10 +290,10 @@ void TfrmFormato::PassoClick()
 
 void TfrmFormato::BBTesteClick()
 {
-    const TEscolhaFormato e = EscolhaDoItem(Rg1->ItemIndex());
-    const int precisao = Arredonda(p->Value());
-    const int digitos = Arredonda(e.UsaD1 ? d1->Value() : d2->Value());
-    const auto exemplos = ExemplosFormato(QString::fromStdString(DecimalSeparator()));
+    const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
+    const int precisao = RoundToInt32(p->Value());
+    const int digitos = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
+    const auto exemplos = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
         const Extended x = exemplos[i].Valor;
         const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, precisao, digitos)
@@ -318,15 +318,15 @@ void TfrmFormato::BBOrigemClick()
 void TfrmFormato::EdDecimalExit()
 {
     const QString t = EdDecimal->text();
-    if (t.size() == 1 && SeparadorAceito(EdDecimal, t, DecimalSeparator()))
-        DefineSeparador(FormatSettings().DecimalSeparator, t);
+    if (t.size() == 1 && IsSeparatorAccepted(EdDecimal, t, DecimalSeparator()))
+        SetSeparator(FormatSettings().DecimalSeparator, t);
 }
 
 void TfrmFormato::EdMilharExit()
 {
     const QString t = EdMilhar->text();
-    if (t.size() == 1 && SeparadorAceito(EdMilhar, t, ThousandSeparator()))
-        DefineSeparador(FormatSettings().ThousandSeparator, t);
+    if (t.size() == 1 && IsSeparatorAccepted(EdMilhar, t, ThousandSeparator()))
+        SetSeparator(FormatSettings().ThousandSeparator, t);
 }
 
 void TfrmFormato::NovoClick()

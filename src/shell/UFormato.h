@@ -15,24 +15,24 @@ class TRxCalcEdit;
 class TStringGrid;
 
 // What a radio item of the window stands for.
-struct TEscolhaFormato {
+struct FormatChoice {
     int Formato;     // format kind 0..4
     bool Padrao;     // standard formats (false: Portuguese scientific notation)
-    bool UsaD1;      // digit count from d1 (kinds 2..4) rather than d2
+    bool DigitsFromD1;      // digit count from d1 (kinds 2..4) rather than d2
 };
 // Item 0 "Formato Numérico Geral" .. 5 "Notação Científica (Padrão em Latino)";
 // no item ticked counts as item 0.
-TEscolhaFormato EscolhaDoItem(int item);
+FormatChoice ChoiceOfItem(int item);
 // The radio item that shows a format setting.
-int ItemDoFormato(int formato, bool padrao);
+int ItemOfChoice(int formato, bool padrao);
 
 // The ten example values and the texts that stand for them (with the decimal
 // separator given).
-struct TExemploFormato {
+struct FormatExample {
     QString Texto;
     Extended Valor;
 };
-std::array<TExemploFormato, 10> ExemplosFormato(const QString& separadorDecimal);
+std::array<FormatExample, 10> FormatExamples(const QString& separadorDecimal);
 
 class TfrmFormato : public QWidget {
     Q_OBJECT
@@ -50,8 +50,8 @@ public:
     void SairClick();
 
 private:
-    void CriaControles();
-    void PreencheExemplos();
+    void BuildControls();
+    void FillExamples();
 
     TRadioGroup* Rg1 = nullptr;
     TGroupBox* GroupBox1 = nullptr;

@@ -49,58 +49,58 @@ TFrmPrincipal* FrmPrincipal = nullptr;
 
 namespace {
 
-const char* const kArquivoAjudaPadrao = "./QZT.HLP";
-const char* const kPropriedadeAjuda = "qzHelpFile";
-constexpr int kLarguraPainel0 = 50;
-constexpr int kLarguraPainel1Inicial = 500;
-constexpr int kLarguraPainel2 = 100;
+const char* const kDefaultHelpFile = "./QZT.HLP";
+const char* const kHelpFileProperty = "qzHelpFile";
+constexpr int kPanel0Width = 50;
+constexpr int kPanel1InitialWidth = 500;
+constexpr int kPanel2Width = 100;
 
 // Restores the default arrow: drops every cursor set over the application.
-void CursorPadrao()
+void RestoreDefaultCursor()
 {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
 
 // Hourglass for the lifetime of the object, also when an exception leaves.
-struct CursorEspera {
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+struct BusyCursorScope {
+    BusyCursorScope() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursorScope() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 // Runs a menu item's handler when it is triggered. Exceptions must not cross
 // Qt's event dispatch: one that escapes goes to the default exception dialog.
-void Liga(QAction* item, QObject* contexto, std::function<void()> acao)
+void ConnectTriggered(QAction* item, QObject* contexto, std::function<void()> acao)
 {
     QObject::connect(item, &QAction::triggered, contexto, [acao = std::move(acao)] { Guarded(acao); });
 }
 
-bool HerdaDe(const QObject* o, const char* classe)
+bool InheritsFrom(const QObject* o, const char* classe)
 {
     return o && o->inherits(classe);
 }
 
-bool DaClasse(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
+bool IsOfClass(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
 {
     return w && (w->inherits(nomeClasse.constData()) || w->property(kWindowClassProperty).toString() == classe);
 }
 
-bool EhCaixaDeEdicao(const QWidget* w)
+bool IsEditBox(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
         || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-        || HerdaDe(w, "TRxCalcEdit")
+        || InheritsFrom(w, "TRxCalcEdit")
         || (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
 }
 
-bool TemSelecao(const QWidget* w)
+bool HasSelection(const QWidget* w)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->hasSelectedText();
     if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) return m->textCursor().hasSelection();
     if (auto* m = qobject_cast<const QTextEdit*>(w)) return m->textCursor().hasSelection();
     if (auto* c = qobject_cast<const QComboBox*>(w))
         return c->isEditable() && c->lineEdit() && c->lineEdit()->hasSelectedText();
-    if (HerdaDe(w, "TRxCalcEdit"))
+    if (InheritsFrom(w, "TRxCalcEdit"))
         if (auto* e = w->findChild<QLineEdit*>()) return e->hasSelectedText();
     return false;
 }
@@ -114,18 +114,18 @@ int MulDiv(int v, int m, int d)
     return static_cast<int>((t + d / 2) / d);
 }
 
-bool LayoutContem(const QLayout* layout, const QWidget* w)
+bool LayoutContains(const QLayout* layout, const QWidget* w)
 {
     if (!layout) return false;
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (item->widget() == w) return true;
-        if (item->layout() && LayoutContem(item->layout(), w)) return true;
+        if (item->layout() && LayoutContains(item->layout(), w)) return true;
     }
     return false;
 }
 
-void EscalaLayout(QLayout* layout, int m, int d)
+void ScaleLayout(QLayout* layout, int m, int d)
 {
     if (!layout) return;
     QMargins g = layout->contentsMargins();
@@ -133,12 +133,12 @@ void EscalaLayout(QLayout* layout, int m, int d)
                                MulDiv(g.right(), m, d), MulDiv(g.bottom(), m, d));
     if (layout->spacing() > 0) layout->setSpacing(MulDiv(layout->spacing(), m, d));
     for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* sub = layout->itemAt(i)->layout()) EscalaLayout(sub, m, d);
+        if (QLayout* sub = layout->itemAt(i)->layout()) ScaleLayout(sub, m, d);
 }
 
-void EscalaFonte(QWidget* w, int m, int d) { ScaleWidgetFont(w, m, d); }
+void ScaleFont(QWidget* w, int m, int d) { ScaleWidgetFont(w, m, d); }
 
-void EscalaCabecalho(QHeaderView* h, int m, int d)
+void ScaleHeader(QHeaderView* h, int m, int d)
 {
     if (!h) return;
     h->setDefaultSectionSize(std::max(1, MulDiv(h->defaultSectionSize(), m, d)));
@@ -148,10 +148,10 @@ void EscalaCabecalho(QHeaderView* h, int m, int d)
             h->resizeSection(i, std::max(0, MulDiv(h->sectionSize(i), m, d)));
 }
 
-void EscalaArvore(QWidget* w, int m, int d, bool raiz)
+void ScaleTree(QWidget* w, int m, int d, bool raiz)
 {
-    if (raiz || w->testAttribute(Qt::WA_SetFont)) EscalaFonte(w, m, d);
-    EscalaLayout(w->layout(), m, d);
+    if (raiz || w->testAttribute(Qt::WA_SetFont)) ScaleFont(w, m, d);
+    ScaleLayout(w->layout(), m, d);
     if (auto* g = qobject_cast<TStringGrid*>(w)) {
         // The grid keeps its own sizes and lays its sections out from them;
         // a new default size resets every section, so the sizes are read first.
@@ -167,15 +167,15 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
         for (size_t r = 0; r < alturas.size(); ++r)
             g->SetRowHeights(static_cast<int>(r), std::max(0, MulDiv(alturas[r], m, d)));
     } else if (auto* t = qobject_cast<QTableView*>(w)) {
-        EscalaCabecalho(t->horizontalHeader(), m, d);
-        EscalaCabecalho(t->verticalHeader(), m, d);
+        ScaleHeader(t->horizontalHeader(), m, d);
+        ScaleHeader(t->verticalHeader(), m, d);
     }
     // An edit, a combo box or a spin box places its inner parts (text, the
     // calculator's arrow button) itself when it is resized; scaling them
     // again would move the arrow off the field's end, into the text.
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
         for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && c->testAttribute(Qt::WA_SetFont)) EscalaFonte(c, m, d);
+            if (!c->isWindow() && c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, m, d);
         return;
     }
     auto* area = qobject_cast<QAbstractScrollArea*>(w);
@@ -186,7 +186,7 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
         bool interno = area && !qobject_cast<QScrollArea*>(area);
         bool proprioDoQt = c->objectName().startsWith(QLatin1String("qt_"))
             || qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c);
-        bool posicionado = !interno && !proprioDoQt && !LayoutContem(w->layout(), c);
+        bool posicionado = !interno && !proprioDoQt && !LayoutContains(w->layout(), c);
         if (posicionado) {
             QRect g = c->geometry();
             bool fixo = c->minimumSize() == c->maximumSize();
@@ -198,8 +198,8 @@ void EscalaArvore(QWidget* w, int m, int d, bool raiz)
             if (fixo) c->setFixedSize(n.size());
             c->setGeometry(n);
         }
-        if (!interno) EscalaArvore(c, m, d, false);
-        else if (c->testAttribute(Qt::WA_SetFont)) EscalaFonte(c, m, d);
+        if (!interno) ScaleTree(c, m, d, false);
+        else if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, m, d);
         // A caption keeps the height its scaled font needs: rounding the
         // scaled height down by a pixel would cut the text or the indicator.
         if (posicionado && c->minimumSize() != c->maximumSize()
@@ -284,24 +284,24 @@ bool MenuBarHolds(const QMenuBar* barra, const QKeySequence& tecla)
 
 } // namespace
 
-void InicializaAplicacao()
+void InitializeApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Quartzo"));
     QApplication::setApplicationDisplayName(QString());
-    DefineArquivoAjuda(QString::fromLatin1(kArquivoAjudaPadrao));
+    SetHelpFile(QString::fromLatin1(kDefaultHelpFile));
 }
 
-QString ArquivoAjuda()
+QString HelpFile()
 {
-    return qApp ? qApp->property(kPropriedadeAjuda).toString() : QString();
+    return qApp ? qApp->property(kHelpFileProperty).toString() : QString();
 }
 
-void DefineArquivoAjuda(const QString& caminho)
+void SetHelpFile(const QString& caminho)
 {
-    if (qApp) qApp->setProperty(kPropriedadeAjuda, caminho);
+    if (qApp) qApp->setProperty(kHelpFileProperty, caminho);
 }
 
-QString DicaPrincipal()
+QString MainWindowHint()
 {
     const QStringList linhas = {
         QStringLiteral("Quartzo"),
@@ -317,7 +317,7 @@ QString DicaPrincipal()
     return linhas.join(QLatin1Char('\n'));
 }
 
-QString TextoDoFormato(const NumberFormatSettings& f)
+QString FormatStatusText(const NumberFormatSettings& f)
 {
     if (!f.NPadrao)
         return QStringLiteral("Notação Científica (Padrão em Português) com precisão de %1 casas decimais.").arg(f.Np);
@@ -331,7 +331,7 @@ QString TextoDoFormato(const NumberFormatSettings& f)
     }
 }
 
-QString TextoTempoDecorrido(qint64 milissegundos)
+QString ElapsedTimeText(qint64 milissegundos)
 {
     qint64 s = std::max<qint64>(0, milissegundos) / 1000;
     s %= 24 * 3600;
@@ -341,12 +341,12 @@ QString TextoTempoDecorrido(qint64 milissegundos)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-int LarguraPainelFormato(int larguraJanela)
+int FormatPanelWidth(int larguraJanela)
 {
-    return larguraJanela - kLarguraPainel0 - kLarguraPainel2 - 20;
+    return larguraJanela - kPanel0Width - kPanel2Width - 20;
 }
 
-double EscalaTextosParaArea(QSize disponivel, int larguraMenu, int larguraJanela)
+double TextScaleForArea(QSize disponivel, int larguraMenu, int larguraJanela)
 {
     if (disponivel.width() <= 0 || disponivel.height() <= 0) return 1.0;
     double e = std::min(disponivel.width() / 740.0, disponivel.height() / 443.0);
@@ -354,26 +354,26 @@ double EscalaTextosParaArea(QSize disponivel, int larguraMenu, int larguraJanela
     return std::max(1.0, e);
 }
 
-void TFrmPrincipal::EscalaTextosComArea(bool ligado)
+void TFrmPrincipal::ScaleTextsWithArea(bool ligado)
 {
-    TextosComArea_ = ligado;
-    if (ligado) EscalaTextos(EscalaTextosParaArea(AreaDisponivel(), LarguraMenuDesenho_, width()));
+    TextsFollowArea_ = ligado;
+    if (ligado) ScaleTexts(TextScaleForArea(AvailableArea(), DesignMenuWidth_, width()));
 }
 
-void TFrmPrincipal::EscalaTextos(double escala)
+void TFrmPrincipal::ScaleTexts(double escala)
 {
-    EscalaTextos_ = escala;
+    TextScale_ = escala;
     // The design font of the main window, Arial of 11 pixels, at that scale.
     const QFont fonte = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * escala)));
     menuBar()->setFont(fonte);
     for (QMenu* m : std::as_const(Menus_)) m->setFont(fonte);
     statusBar()->setFont(fonte);
     // The child windows' title bars (the windows set fonts of their own).
-    Area_->setFont(fonte);
-    Paineis_[0]->setFixedWidth(qRound(kLarguraPainel0 * escala));
-    Paineis_[2]->setFixedWidth(qRound(kLarguraPainel2 * escala));
-    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width()) + kLarguraPainel0 + kLarguraPainel2
-                                               - Paineis_[0]->width() - Paineis_[2]->width()));
+    MdiArea_->setFont(fonte);
+    Panels_[0]->setFixedWidth(qRound(kPanel0Width * escala));
+    Panels_[2]->setFixedWidth(qRound(kPanel2Width * escala));
+    Panels_[1]->setFixedWidth(std::max(0, FormatPanelWidth(width()) + kPanel0Width + kPanel2Width
+                                               - Panels_[0]->width() - Panels_[2]->width()));
     // Message boxes, Qt's file, print and colour dialogs and the hints.
     for (const char* classe : {"QDialog", "QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog",
                                "QAbstractPrintDialog", "QPrintDialog", "QPageSetupDialog", "QProgressDialog",
@@ -387,8 +387,8 @@ void TFrmPrincipal::EscalaTextos(double escala)
 
 // ---------------------------------------------------------------------------
 
-TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
-    : QMainWindow(parent), Argumentos_(opcoes.Argumentos)
+TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& opcoes, QWidget* parent)
+    : QMainWindow(parent), Arguments_(opcoes.Arguments)
 {
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
@@ -398,36 +398,36 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
     fonte.setPixelSize(11);
     setFont(fonte);
 
-    Ganchos_.IniciaPrograma = [](const QString& programa, const QStringList& args) {
+    Hooks_.StartProgram = [](const QString& programa, const QStringList& args) {
         return QProcess::startDetached(programa, args);
     };
-    Ganchos_.TerminaAplicacao = [] { QCoreApplication::exit(0); };
-    Ganchos_.ConfirmaImpressao = [](QPrinter& impressora, QWidget* pai) {
+    Hooks_.QuitApplication = [] { QCoreApplication::exit(0); };
+    Hooks_.ConfirmPrint = [](QPrinter& impressora, QWidget* pai) {
         QPrintDialog dialogo(&impressora, pai);
         dialogo.setObjectName(QStringLiteral("PrintDialog1"));
         return dialogo.exec() == QDialog::Accepted;
     };
-    Ganchos_.MostraAjuda = [](const QString& caminho) {
+    Hooks_.ShowHelp = [](const QString& caminho) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
     };
-    TempoDecorrido = [this] { return Relogio_.elapsed(); };
+    ElapsedMs = [this] { return Clock_.elapsed(); };
     // "&Novo" of a method window reopens its class through the main window.
     InstallWindowOpener([](const QString& classe, bool restart) { return AbreFormulario(classe, restart); });
 
-    Area_ = new QMdiArea(this);
-    Area_->setObjectName(QStringLiteral("AreaCliente"));
-    Area_->setFrameShape(QFrame::NoFrame);
-    Area_->setBackground(palette().brush(QPalette::Dark));
-    Area_->viewport()->setToolTip(DicaPrincipal());
-    Area_->viewport()->installEventFilter(this);
-    Area_->installEventFilter(this);
-    setCentralWidget(Area_);
+    MdiArea_ = new QMdiArea(this);
+    MdiArea_->setObjectName(QStringLiteral("AreaCliente"));
+    MdiArea_->setFrameShape(QFrame::NoFrame);
+    MdiArea_->setBackground(palette().brush(QPalette::Dark));
+    MdiArea_->viewport()->setToolTip(MainWindowHint());
+    MdiArea_->viewport()->installEventFilter(this);
+    MdiArea_->installEventFilter(this);
+    setCentralWidget(MdiArea_);
 
-    RegistraJanelasConhecidas();
-    CriaMenu();
-    LarguraMenuDesenho_ = menuBar()->sizeHint().width();
+    RegisterKnownWindows();
+    BuildMenu();
+    DesignMenuWidth_ = menuBar()->sizeHint().width();
     qApp->installEventFilter(this);
-    CriaBarraDeEstado();
+    BuildStatusBar();
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -444,35 +444,35 @@ TFrmPrincipal::TFrmPrincipal(const TOpcoesPrincipal& opcoes, QWidget* parent)
     NFormato(0);
     NPadrao(true);
     HoraInicio = QDateTime::currentDateTime();
-    Relogio_.start();
+    Clock_.start();
     Timer1_->start();
 
-    int intervalo = TfrmVersao::IntervaloApresentacao;
-    if (opcoes.Apresentacao) {
+    int intervalo = TfrmVersao::kSplashMs;
+    if (opcoes.ShowSplash) {
         auto* apresentacao = new TfrmVersao();
         // The main window is not shown yet: the splash takes the text scale
         // the main window will take on the screen, and the scale is set
         // again once the main window knows its area.
         if (QScreen* tela = QGuiApplication::primaryScreen()) {
             const QSize area = tela->availableGeometry().size();
-            apresentacao->Escala(EscalaTextosParaArea(area, LarguraMenuDesenho_, area.width()));
+            apresentacao->Escala(TextScaleForArea(area, DesignMenuWidth_, area.width()));
         }
         apresentacao->FazerApres();
         apresentacao->Timer1()->start();
-        Apresentacao_ = apresentacao;
+        Splash_ = apresentacao;
         intervalo = apresentacao->Timer1()->interval();
     }
     Timer2_->setInterval(intervalo + 500);
     Timer2_->start();
 
-    if (!QFileInfo(QString::fromLatin1(kArquivoAjudaPadrao)).isFile()) {
-        DefineArquivoAjuda(QString());
-        DefineHabilitado(ItemMenu(QStringLiteral("AjudaOnLineHelp1")), false);
+    if (!QFileInfo(QString::fromLatin1(kDefaultHelpFile)).isFile()) {
+        SetHelpFile(QString());
+        SetItemEnabled(MenuItem(QStringLiteral("AjudaOnLineHelp1")), false);
     }
     // Workspace, grid-file, clipboard and grid commands.
-    InstalaGanchosArea(*this);
+    InstallWorkspaceHooks(*this);
     Escreve();
-    CursorPadrao();
+    RestoreDefaultCursor();
 }
 
 TFrmPrincipal::~TFrmPrincipal()
@@ -481,12 +481,12 @@ TFrmPrincipal::~TFrmPrincipal()
     if (FrmPrincipal == this) FrmPrincipal = nullptr;
 }
 
-void TFrmPrincipal::CriaBarraDeEstado()
+void TFrmPrincipal::BuildStatusBar()
 {
     QStatusBar* barra = statusBar();
     barra->setObjectName(QStringLiteral("StatusBar1"));
     barra->setSizeGripEnabled(true);
-    const int larguras[3] = {kLarguraPainel0, kLarguraPainel1Inicial, kLarguraPainel2};
+    const int larguras[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
     for (int i = 0; i < 3; ++i) {
         auto* painel = new QLabel(barra);
         painel->setFrameShape(QFrame::Panel);
@@ -494,179 +494,179 @@ void TFrmPrincipal::CriaBarraDeEstado()
         painel->setFixedWidth(larguras[i]);
         painel->setIndent(2);
         barra->addWidget(painel);
-        Paineis_[i] = painel;
+        Panels_[i] = painel;
     }
-    Paineis_[0]->setText(QStringLiteral("QZT"));
-    Paineis_[2]->setAlignment(Qt::AlignCenter);
+    Panels_[0]->setText(QStringLiteral("QZT"));
+    Panels_[2]->setAlignment(Qt::AlignCenter);
 }
 
-void TFrmPrincipal::CriaMenu()
+void TFrmPrincipal::BuildMenu()
 {
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* atual = nullptr;
     bool primeiro = true;
-    const std::vector<TItemMenuPrincipal>& itens = ItensMenuPrincipal();
+    const std::vector<MainMenuItem>& itens = MainMenuItems();
     for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
-        const TItemMenuPrincipal& item = itens[i];
-        const QString nome = QString::fromLatin1(item.Nome);
-        switch (item.Tipo) {
-        case TTipoItemMenu::Topo:
+        const MainMenuItem& item = itens[i];
+        const QString nome = QString::fromLatin1(item.Name);
+        switch (item.Kind) {
+        case MainMenuItemKind::Heading:
             primeiro = atual == nullptr;
-            atual = barra->addMenu(QString::fromUtf8(item.Legenda));
+            atual = barra->addMenu(QString::fromUtf8(item.Caption));
             atual->setObjectName(nome);
             Menus_.insert(nome, atual);
             if (primeiro)
                 connect(atual, &QMenu::aboutToShow, this, &TFrmPrincipal::UtilitriosClick);
             break;
-        case TTipoItemMenu::Separador: {
+        case MainMenuItemKind::Separator: {
             QAction* s = atual->addSeparator();
             s->setObjectName(nome);
-            Itens_.insert(nome, s);
+            Items_.insert(nome, s);
             break;
         }
-        case TTipoItemMenu::Comando: {
-            QAction* a = atual->addAction(QString::fromUtf8(item.Legenda));
+        case MainMenuItemKind::Command: {
+            QAction* a = atual->addAction(QString::fromUtf8(item.Caption));
             a->setObjectName(nome);
-            Itens_.insert(nome, a);
-            if (primeiro) ItensUtilitarios_.push_back(a);
-            if (item.Atalho[0] != '\0') {
+            Items_.insert(nome, a);
+            if (primeiro) UtilityItems_.push_back(a);
+            if (item.Shortcut[0] != '\0') {
                 // The key has one owner: a window shortcut that runs the
                 // enabling rule first, so that a hidden item's key works too.
                 // The item only shows the key, in the shortcut column of its
                 // text; as a shortcut of its own it would share the key (the
                 // menu bar holding the focus after Alt+U, Esc, Esc makes both
                 // match, and an ambiguous key does nothing).
-                QKeySequence tecla(QString::fromLatin1(item.Atalho));
+                QKeySequence tecla(QString::fromLatin1(item.Shortcut));
                 a->setText(a->text() + QLatin1Char('\t') + tecla.toString(QKeySequence::NativeText));
-                Atalhos_.insert(tecla, a);
+                Shortcuts_.insert(tecla, a);
                 auto* atalho = new QShortcut(tecla, this);
                 atalho->setContext(Qt::WindowShortcut);
-                connect(atalho, &QShortcut::activated, this, [this, a] { Guarded([&] { AtalhoAcionado(a); }); });
+                connect(atalho, &QShortcut::activated, this, [this, a] { Guarded([&] { ShortcutFired(a); }); });
             }
-            a->setVisible(!item.Oculto);
-            if (item.Classe[0] != '\0') {
-                Liga(a, this, [this, i] { ExecutaComandoDeMetodo(i); });
+            a->setVisible(!item.Hidden);
+            if (item.WindowClass[0] != '\0') {
+                ConnectTriggered(a, this, [this, i] { RunMethodCommand(i); });
             } else if (nome == QLatin1String("PermiteAbrirumaOpoVriasVezes1")) {
                 a->setCheckable(true);  // a click switches the tick
             } else if (nome == QLatin1String("AjudaOnLineHelp1")) {
-                Liga(a, this, [this] { AjudaOnLineHelp1Click(); });
+                ConnectTriggered(a, this, [this] { AjudaOnLineHelp1Click(); });
             } else if (nome == QLatin1String("Verso1")) {
-                Liga(a, this, [this] { Verso1Click(); });
+                ConnectTriggered(a, this, [this] { Verso1Click(); });
             } else if (nome == QLatin1String("Sair1")) {
-                Liga(a, this, [this] { Sair1Click(); });
+                ConnectTriggered(a, this, [this] { Sair1Click(); });
             } else if (nome == QLatin1String("Novo1")) {
-                Liga(a, this, [this] { Novo1Click(); });
+                ConnectTriggered(a, this, [this] { Novo1Click(); });
             } else if (nome == QLatin1String("ImprimeTela1")) {
-                Liga(a, this, [this] { ImprimeTela1Click(); });
+                ConnectTriggered(a, this, [this] { ImprimeTela1Click(); });
             } else if (nome == QLatin1String("AtivaoCursordeEdioCaret1")) {
-                Liga(a, this, [this] { AtivaoCursordeEdioCaret1Click(); });
+                ConnectTriggered(a, this, [this] { AtivaoCursordeEdioCaret1Click(); });
             } else {
-                Liga(a, this, [this, nome] {
-                    if (std::function<void()>* g = GanchoDoItem(nome); g && *g) (*g)();
+                ConnectTriggered(a, this, [this, nome] {
+                    if (std::function<void()>* g = ItemHook(nome); g && *g) (*g)();
                 });
             }
             break;
         }
         }
     }
-    AtualizaDisponibilidade();
+    UpdateAvailability();
 }
 
-std::function<void()>* TFrmPrincipal::GanchoDoItem(const QString& nome)
+std::function<void()>* TFrmPrincipal::ItemHook(const QString& nome)
 {
-    struct Par { const char* item; std::function<void()> TGanchosPrincipal::*gancho; };
-    static const Par pares[] = {
-        {"EditarRecortar1", &TGanchosPrincipal::Recortar},
-        {"EditarCopiar1", &TGanchosPrincipal::Copiar},
-        {"EditarColar1", &TGanchosPrincipal::Colar},
-        {"AbreArquivo1", &TGanchosPrincipal::AbreArquivo},
-        {"SalvaArquivo1", &TGanchosPrincipal::SalvaArquivo},
-        {"SalvaaCorrenteGradeemumArquivoTexto1", &TGanchosPrincipal::SalvaGrade},
-        {"CarregaaCorrenteGradecomumArquivoTexto1", &TGanchosPrincipal::CarregaGrade},
-        {"AumentaTamanhodoFonte1", &TGanchosPrincipal::AumentaFonte},
-        {"Diminuitamanhodafonte1", &TGanchosPrincipal::DiminuiFonte},
-        {"AumentaLarguradasColunasdosGrids1", &TGanchosPrincipal::AumentaLargura},
-        {"DiminuiLarguradasColunasdosGrids1", &TGanchosPrincipal::DiminuiLargura},
-        {"AumentaoValorumaUnidade1", &TGanchosPrincipal::AumentaValor},
-        {"DiminuiValorumaUnidade1", &TGanchosPrincipal::DiminuiValor},
+    struct HookEntry { const char* item; std::function<void()> MainWindowHooks::*gancho; };
+    static const HookEntry pares[] = {
+        {"EditarRecortar1", &MainWindowHooks::Recortar},
+        {"EditarCopiar1", &MainWindowHooks::Copiar},
+        {"EditarColar1", &MainWindowHooks::Colar},
+        {"AbreArquivo1", &MainWindowHooks::OpenFile},
+        {"SalvaArquivo1", &MainWindowHooks::SaveFile},
+        {"SalvaaCorrenteGradeemumArquivoTexto1", &MainWindowHooks::SaveGrid},
+        {"CarregaaCorrenteGradecomumArquivoTexto1", &MainWindowHooks::LoadGrid},
+        {"AumentaTamanhodoFonte1", &MainWindowHooks::GrowFont},
+        {"Diminuitamanhodafonte1", &MainWindowHooks::ShrinkFont},
+        {"AumentaLarguradasColunasdosGrids1", &MainWindowHooks::WidenColumn},
+        {"DiminuiLarguradasColunasdosGrids1", &MainWindowHooks::NarrowColumn},
+        {"AumentaoValorumaUnidade1", &MainWindowHooks::IncreaseValue},
+        {"DiminuiValorumaUnidade1", &MainWindowHooks::DecreaseValue},
     };
-    for (const Par& p : pares)
-        if (nome == QLatin1String(p.item)) return &(Ganchos_.*(p.gancho));
+    for (const HookEntry& p : pares)
+        if (nome == QLatin1String(p.item)) return &(Hooks_.*(p.gancho));
     return nullptr;
 }
 
-bool TFrmPrincipal::ComandoDisponivel(const QString& nome) const
+bool TFrmPrincipal::IsCommandAvailable(const QString& nome) const
 {
     auto* self = const_cast<TFrmPrincipal*>(this);
-    if (std::function<void()>* g = self->GanchoDoItem(nome)) return static_cast<bool>(*g);
-    if (const TItemMenuPrincipal* m = ComandoDeMetodo(nome))
-        return FabricaJanela(QString::fromLatin1(m->Classe)) != nullptr;
+    if (std::function<void()>* g = self->ItemHook(nome)) return static_cast<bool>(*g);
+    if (const MainMenuItem* m = MethodCommand(nome))
+        return WindowFactoryOf(QString::fromLatin1(m->WindowClass)) != nullptr;
     return true;
 }
 
 // A command whose unit is not in the program yet stays disabled.
-void TFrmPrincipal::AtualizaDisponibilidade()
+void TFrmPrincipal::UpdateAvailability()
 {
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando) continue;
-        const QString nome = QString::fromLatin1(item.Nome);
-        if (item.Classe[0] != '\0' || GanchoDoItem(nome))
-            DefineHabilitado(ItemMenu(nome), ComandoDisponivel(nome));
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.Kind != MainMenuItemKind::Command) continue;
+        const QString nome = QString::fromLatin1(item.Name);
+        if (item.WindowClass[0] != '\0' || ItemHook(nome))
+            SetItemEnabled(MenuItem(nome), IsCommandAvailable(nome));
     }
 }
 
-QAction* TFrmPrincipal::ItemMenu(const QString& nome) const
+QAction* TFrmPrincipal::MenuItem(const QString& nome) const
 {
-    return Itens_.value(nome, nullptr);
+    return Items_.value(nome, nullptr);
 }
 
-QKeySequence TFrmPrincipal::AtalhoDoItem(const QString& nome) const
+QKeySequence TFrmPrincipal::ItemShortcut(const QString& nome) const
 {
-    QAction* item = ItemMenu(nome);
-    for (auto it = Atalhos_.constBegin(); it != Atalhos_.constEnd(); ++it)
+    QAction* item = MenuItem(nome);
+    for (auto it = Shortcuts_.constBegin(); it != Shortcuts_.constEnd(); ++it)
         if (it.value() == item) return it.key();
     return {};
 }
 
-QMenu* TFrmPrincipal::MenuTopo(const QString& nome) const
+QMenu* TFrmPrincipal::HeadingMenu(const QString& nome) const
 {
     return Menus_.value(nome, nullptr);
 }
 
-bool TFrmPrincipal::EhComandoDeMetodo(const QString& nomeItem) const
+bool TFrmPrincipal::IsMethodCommand(const QString& nomeItem) const
 {
-    return ComandoDeMetodo(nomeItem) != nullptr;
+    return MethodCommand(nomeItem) != nullptr;
 }
 
-bool TFrmPrincipal::DisparaItem(const QString& nomeItem)
+bool TFrmPrincipal::FireItem(const QString& nomeItem)
 {
-    QAction* a = ItemMenu(nomeItem);
+    QAction* a = MenuItem(nomeItem);
     if (!a || a->isSeparator()) return false;
-    if (std::find(ItensUtilitarios_.begin(), ItensUtilitarios_.end(), a) != ItensUtilitarios_.end())
+    if (std::find(UtilityItems_.begin(), UtilityItems_.end(), a) != UtilityItems_.end())
         UtilitriosClick();
-    if (!ItemHabilitado(a)) return false;
+    if (!IsItemEnabled(a)) return false;
     a->trigger();
     return true;
 }
 
-bool TFrmPrincipal::ItemHabilitado(const QAction* item)
+bool TFrmPrincipal::IsItemEnabled(const QAction* item)
 {
     if (!item) return false;
     QVariant v = item->property("qzEnabled");
     return v.isValid() ? v.toBool() : item->isEnabled();
 }
 
-void TFrmPrincipal::DefineHabilitado(QAction* item, bool habilitado)
+void TFrmPrincipal::SetItemEnabled(QAction* item, bool habilitado)
 {
     item->setEnabled(habilitado);
     item->setProperty("qzEnabled", habilitado);
 }
 
-void TFrmPrincipal::AtalhoAcionado(QAction* item)
+void TFrmPrincipal::ShortcutFired(QAction* item)
 {
     UtilitriosClick();
-    if (ItemHabilitado(item)) item->trigger();
+    if (IsItemEnabled(item)) item->trigger();
 }
 
 void TFrmPrincipal::UtilitriosClick()
@@ -674,82 +674,82 @@ void TFrmPrincipal::UtilitriosClick()
     const char* const regrados[] = {"EditarColar1", "SalvaaCorrenteGradeemumArquivoTexto1",
                                     "CarregaaCorrenteGradecomumArquivoTexto1",
                                     "AtivaoCursordeEdioCaret1"};
-    for (const char* n : regrados) DefineHabilitado(ItemMenu(QString::fromLatin1(n)), false);
+    for (const char* n : regrados) SetItemEnabled(MenuItem(QString::fromLatin1(n)), false);
     bool copiaRecorta = false;
-    if (QMdiSubWindow* sub = Area_->activeSubWindow()) {
-        QWidget* a = ControleAtivo(sub);
+    if (QMdiSubWindow* sub = MdiArea_->activeSubWindow()) {
+        QWidget* a = ActiveControl(sub);
         if (a && a->isEnabled() && a->isVisible())
-            DefineHabilitado(ItemMenu(QStringLiteral("AtivaoCursordeEdioCaret1")), true);
-        bool grade = HerdaDe(a, "TStringGrid");
+            SetItemEnabled(MenuItem(QStringLiteral("AtivaoCursordeEdioCaret1")), true);
+        bool grade = InheritsFrom(a, "TStringGrid");
         if (grade) {
-            DefineHabilitado(ItemMenu(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")), true);
-            DefineHabilitado(ItemMenu(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")), true);
+            SetItemEnabled(MenuItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")), true);
+            SetItemEnabled(MenuItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")), true);
         }
         const QMimeData* dados = QGuiApplication::clipboard()->mimeData();
         if (dados && dados->hasText())
-            DefineHabilitado(ItemMenu(QStringLiteral("EditarColar1")), true);
-        if (a && (grade || TemSelecao(a))) copiaRecorta = true;
+            SetItemEnabled(MenuItem(QStringLiteral("EditarColar1")), true);
+        if (a && (grade || HasSelection(a))) copiaRecorta = true;
     }
-    DefineHabilitado(ItemMenu(QStringLiteral("EditarCopiar1")), copiaRecorta);
-    DefineHabilitado(ItemMenu(QStringLiteral("EditarRecortar1")), copiaRecorta);
+    SetItemEnabled(MenuItem(QStringLiteral("EditarCopiar1")), copiaRecorta);
+    SetItemEnabled(MenuItem(QStringLiteral("EditarRecortar1")), copiaRecorta);
     // A command whose unit is not in the program yet stays disabled.
     for (const char* n : {"EditarColar1", "EditarCopiar1", "EditarRecortar1",
                           "SalvaaCorrenteGradeemumArquivoTexto1",
                           "CarregaaCorrenteGradecomumArquivoTexto1"}) {
-        QAction* a = ItemMenu(QString::fromLatin1(n));
-        if (!ComandoDisponivel(a->objectName())) DefineHabilitado(a, false);
+        QAction* a = MenuItem(QString::fromLatin1(n));
+        if (!IsCommandAvailable(a->objectName())) SetItemEnabled(a, false);
     }
 }
 
-void TFrmPrincipal::ExecutaComandoDeMetodo(int indiceTabela)
+void TFrmPrincipal::RunMethodCommand(int indiceTabela)
 {
-    const TItemMenuPrincipal& item = ItensMenuPrincipal()[indiceTabela];
-    const QString classe = QString::fromLatin1(item.Classe);
-    if (!FabricaJanela(classe)) return;
-    RegChamada(QStringLiteral("FrmPrincipal"), QString::fromLatin1(item.Nome),
-               QString::fromLatin1(item.Formulario), false);
-    AbreFormulario(classe, Referencia(classe), false);
+    const MainMenuItem& item = MainMenuItems()[indiceTabela];
+    const QString classe = QString::fromLatin1(item.WindowClass);
+    if (!WindowFactoryOf(classe)) return;
+    RegChamada(QStringLiteral("FrmPrincipal"), QString::fromLatin1(item.Name),
+               QString::fromLatin1(item.FormName), false);
+    AbreFormulario(classe, WindowRef(classe), false);
 }
 
 // --- settings and status bar ----------------------------------------------
 
 void TFrmPrincipal::Escreve()
 {
-    Paineis_[1]->setText(TextoDoFormato(ProgramFormatSettings()));
+    Panels_[1]->setText(FormatStatusText(ProgramFormatSettings()));
 }
 
-QString TFrmPrincipal::TextoPainel(int painel) const
+QString TFrmPrincipal::PanelText(int painel) const
 {
-    return painel >= 0 && painel < 3 ? Paineis_[painel]->text() : QString();
+    return painel >= 0 && painel < 3 ? Panels_[painel]->text() : QString();
 }
 
-int TFrmPrincipal::LarguraPainel(int painel) const
+int TFrmPrincipal::PanelWidth(int painel) const
 {
-    return painel >= 0 && painel < 3 ? Paineis_[painel]->width() : 0;
+    return painel >= 0 && painel < 3 ? Panels_[painel]->width() : 0;
 }
 
 void TFrmPrincipal::Timer1Timer()
 {
-    Paineis_[2]->setText(TextoTempoDecorrido(TempoDecorrido()));
-    Paineis_[1]->setFixedWidth(std::max(0, LarguraPainelFormato(width()) + kLarguraPainel0 + kLarguraPainel2
-                                               - Paineis_[0]->width() - Paineis_[2]->width()));
+    Panels_[2]->setText(ElapsedTimeText(ElapsedMs()));
+    Panels_[1]->setFixedWidth(std::max(0, FormatPanelWidth(width()) + kPanel0Width + kPanel2Width
+                                               - Panels_[0]->width() - Panels_[2]->width()));
 }
 
 void TFrmPrincipal::Timer2Timer()
 {
     Timer2_->stop();
     QCoreApplication::processEvents();
-    if (Argumentos_.isEmpty()) return;
-    const QString caminho = Argumentos_.first();
+    if (Arguments_.isEmpty()) return;
+    const QString caminho = Arguments_.first();
     if (!QFileInfo(caminho).isFile()) return;
     NomeArquivo(caminho);
-    CursorEspera espera;
+    BusyCursorScope espera;
     Abre(caminho);
 }
 
 void TFrmPrincipal::Abre(const QString& path)
 {
-    if (Ganchos_.Abre) Ganchos_.Abre(path);
+    if (Hooks_.Abre) Hooks_.Abre(path);
 }
 
 // --- registry ---------------------------------------------------------------
@@ -768,12 +768,12 @@ TItemChamado TFrmPrincipal::LeChamada(int indice) const
 
 bool TFrmPrincipal::PermiteAbrirVariasVezes() const
 {
-    return ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked();
+    return MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked();
 }
 
 void TFrmPrincipal::PermiteAbrirVariasVezes(bool v)
 {
-    ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->setChecked(v);
+    MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->setChecked(v);
 }
 
 void TFrmPrincipal::PermiteAbrirumaOpoVriasVezes1Click()
@@ -785,47 +785,47 @@ void TFrmPrincipal::PermiteAbrirumaOpoVriasVezes1Click()
 
 void TFrmPrincipal::AjudaOnLineHelp1Click()
 {
-    if (!Area_->subWindowList().isEmpty()) return;
-    const QString arquivo = ArquivoAjuda().trimmed();
+    if (!MdiArea_->subWindowList().isEmpty()) return;
+    const QString arquivo = HelpFile().trimmed();
     if (arquivo.isEmpty()) return;
-    if (Ganchos_.MostraAjuda) Ganchos_.MostraAjuda(arquivo);
+    if (Hooks_.ShowHelp) Hooks_.ShowHelp(arquivo);
 }
 
 void TFrmPrincipal::Verso1Click()
 {
     auto* caixa = new TfrmVersao();
-    caixa->Escala(EscalaTextos_);
+    caixa->Escala(TextScale_);
     caixa->show();
 }
 
 void TFrmPrincipal::Sair1Click()
 {
-    CursorPadrao();
-    TerminaOuAdia(false);
+    RestoreDefaultCursor();
+    QuitOrDefer(false);
 }
 
 void TFrmPrincipal::Novo1Click()
 {
-    TerminaOuAdia(true);
+    QuitOrDefer(true);
 }
 
 // Ends the program once every child window has closed. A window that is
 // running a calculation refuses to close (it only asks its run to stop);
 // the end is then tried again until the run has unwound. A window that
 // refuses for another reason cancels the end.
-void TFrmPrincipal::TerminaOuAdia(bool reiniciar)
+void TFrmPrincipal::QuitOrDefer(bool reiniciar)
 {
-    ReiniciarAoTerminar_ = ReiniciarAoTerminar_ || reiniciar;
-    Terminando_ = true;
+    RestartOnQuit_ = RestartOnQuit_ || reiniciar;
+    Quitting_ = true;
     close();
 }
 
 void TFrmPrincipal::closeEvent(QCloseEvent* e)
 {
-    Terminando_ = true;
-    Area_->closeAllSubWindows();
+    Quitting_ = true;
+    MdiArea_->closeAllSubWindows();
     bool restam = false, rodando = false;
-    for (QMdiSubWindow* sub : Area_->subWindowList()) {
+    for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden()) continue;
         restam = true;
         // A method window tells through its "Parado" flag that a run of it
@@ -837,42 +837,42 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         if (rodando) {
             QTimer::singleShot(100, this, [this] {
-                if (Terminando_) close();
+                if (Quitting_) close();
             });
         } else {
-            Terminando_ = false;
-            ReiniciarAoTerminar_ = false;
+            Quitting_ = false;
+            RestartOnQuit_ = false;
         }
         return;
     }
     e->accept();
-    Terminando_ = false;
-    if (ReiniciarAoTerminar_ && Ganchos_.IniciaPrograma)
-        Ganchos_.IniciaPrograma(QCoreApplication::applicationFilePath(), {});
-    ReiniciarAoTerminar_ = false;
-    if (Ganchos_.TerminaAplicacao) Ganchos_.TerminaAplicacao();
+    Quitting_ = false;
+    if (RestartOnQuit_ && Hooks_.StartProgram)
+        Hooks_.StartProgram(QCoreApplication::applicationFilePath(), {});
+    RestartOnQuit_ = false;
+    if (Hooks_.QuitApplication) Hooks_.QuitApplication();
 }
 
 // The splash stays above the main window when that is shown after it.
-void TFrmPrincipal::TrazParaFrente()
+void TFrmPrincipal::BringToFront()
 {
     raise();
     activateWindow();
-    if (Apresentacao_) Apresentacao_->raise();
+    if (Splash_) Splash_->raise();
 }
 
 void TFrmPrincipal::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (Apresentacao_) Apresentacao_->raise();
+    if (Splash_) Splash_->raise();
 }
 
 void TFrmPrincipal::ImprimeTela1Click()
 {
     QPrinter impressora(QPrinter::HighResolution);
-    if (!Ganchos_.ConfirmaImpressao || !Ganchos_.ConfirmaImpressao(impressora, this)) return;
+    if (!Hooks_.ConfirmPrint || !Hooks_.ConfirmPrint(impressora, this)) return;
     QWidget* alvo = this;
-    if (QMdiSubWindow* sub = Area_->activeSubWindow(); sub && sub->widget()) alvo = sub->widget();
+    if (QMdiSubWindow* sub = MdiArea_->activeSubWindow(); sub && sub->widget()) alvo = sub->widget();
     const QPixmap imagem = alvo->grab();
     QPainter pintor;
     if (!pintor.begin(&impressora)) return;
@@ -890,11 +890,11 @@ void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
     if (QCursor* c = QGuiApplication::overrideCursor())
         if (c->shape() != Qt::ArrowCursor && c->shape() != Qt::WaitCursor)
             QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
-    QMdiSubWindow* sub = Area_->activeSubWindow();
+    QMdiSubWindow* sub = MdiArea_->activeSubWindow();
     if (!sub) return;
-    QWidget* a = ControleAtivo(sub);
+    QWidget* a = ActiveControl(sub);
     if (!a) return;
-    if (HerdaDe(a, "TStringGrid")) {
+    if (InheritsFrom(a, "TStringGrid")) {
         if (!a->isEnabled()) return;
         bool editando = false;
         for (QLineEdit* editor : a->findChildren<QLineEdit*>())
@@ -903,7 +903,7 @@ void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
                 editando = true;
             }
         if (editando) QApplication::setCursorFlashTime(530);
-    } else if (EhCaixaDeEdicao(a) && a->isEnabled() && a->focusPolicy() != Qt::NoFocus) {
+    } else if (IsEditBox(a) && a->isEnabled() && a->focusPolicy() != Qt::NoFocus) {
         a->setFocus();
         QApplication::setCursorFlashTime(530);
     }
@@ -911,21 +911,21 @@ void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
 
 // --- child windows ----------------------------------------------------------
 
-QSize TFrmPrincipal::AreaDisponivel() const
+QSize TFrmPrincipal::AvailableArea() const
 {
     // The client area is the frame's area below the menu; the status bar
     // takes its foot and the child windows get the rest less 4 pixels.
-    return QSize(Area_->width() - 4, Area_->height() - 4);
+    return QSize(MdiArea_->width() - 4, MdiArea_->height() - 4);
 }
 
 void TFrmPrincipal::FormResize()
 {
-    const QSize disponivel = AreaDisponivel();
-    if (TextosComArea_) EscalaTextos(EscalaTextosParaArea(disponivel, LarguraMenuDesenho_, width()));
-    for (QMdiSubWindow* sub : Area_->subWindowList()) {
+    const QSize disponivel = AvailableArea();
+    if (TextsFollowArea_) ScaleTexts(TextScaleForArea(disponivel, DesignMenuWidth_, width()));
+    for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
-        if (!JanelaEscalavel(sub->widget())) continue;
-        AjustaJanelaFilha(sub, disponivel);
+        if (!IsScaledWindow(sub->widget())) continue;
+        FitChildWindow(sub, disponivel);
     }
 }
 
@@ -940,7 +940,7 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         auto* tecla = static_cast<QKeyEvent*>(e);
         if (tecla->modifiers() == Qt::AltModifier) {
             const QKeySequence chave(tecla->keyCombination());
-            QMdiSubWindow* sub = Area_->activeSubWindow();
+            QMdiSubWindow* sub = MdiArea_->activeSubWindow();
             if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), chave)) {
                 const MnemonicTarget alvo = MnemonicOwner(sub->widget(), chave);
                 if (alvo.Control) {
@@ -957,21 +957,21 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         // (an edit's Ctrl+C, Ctrl+A) whenever their item is enabled once the
         // enabling rule has run; the control keeps the key otherwise.
         auto* tecla = static_cast<QKeyEvent*>(e);
-        if (QAction* item = Atalhos_.value(QKeySequence(tecla->keyCombination()), nullptr)) {
+        if (QAction* item = Shortcuts_.value(QKeySequence(tecla->keyCombination()), nullptr)) {
             UtilitriosClick();
-            if (ItemHabilitado(item)) {
+            if (IsItemEnabled(item)) {
                 e->ignore();
                 return true;
             }
         }
         return false;
     }
-    if (obj == Area_ && e->type() == QEvent::Resize) {
+    if (obj == MdiArea_ && e->type() == QEvent::Resize) {
         FormResize();
-    } else if (obj == Area_->viewport() && e->type() == QEvent::ToolTip) {
+    } else if (obj == MdiArea_->viewport() && e->type() == QEvent::ToolTip) {
         // The hint belongs to the empty client area, not to the child windows.
         auto* ajuda = static_cast<QHelpEvent*>(e);
-        if (Area_->viewport()->childAt(ajuda->pos())) {
+        if (MdiArea_->viewport()->childAt(ajuda->pos())) {
             e->ignore();
             return true;
         }
@@ -979,20 +979,20 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
     return QMainWindow::eventFilter(obj, e);
 }
 
-bool JanelaEscalavel(const QWidget* janela)
+bool IsScaledWindow(const QWidget* janela)
 {
     if (!janela) return false;
     QVariant v = janela->property("Scaled");
     return !v.isValid() || v.toBool();
 }
 
-void EscalaConteudo(QWidget* janela, int m, int d)
+void ScaleContents(QWidget* janela, int m, int d)
 {
     if (!janela || m <= 0 || d <= 0 || m == d) return;
-    EscalaArvore(janela, m, d, true);
+    ScaleTree(janela, m, d, true);
 }
 
-void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
+void FitChildWindow(QMdiSubWindow* sub, QSize disponivel)
 {
     // The ratio is taken between the client areas: the title bar and the
     // border keep their size when the contents are scaled, so a ratio of the
@@ -1013,7 +1013,7 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
             m = livreH;
             d = h;
         }
-        EscalaConteudo(sub->widget(), m, d);
+        ScaleContents(sub->widget(), m, d);
         sub->resize(MulDiv(w, m, d) + moldura.width(), MulDiv(h, m, d) + moldura.height());
     }
     sub->move(0, 0);
@@ -1023,7 +1023,7 @@ void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel)
 // when it has none) with a margin: the widths and heights by which the
 // controls run past the pages' edges. The margin keeps them inside when the
 // window is made smaller, since the tabs and frames do not shrink with it.
-static QSize FaltaParaConteudo(QWidget* janela)
+static QSize ShortfallForContents(QWidget* janela)
 {
     constexpr int kMargemLado = 6;
     constexpr int kMargemPe = 8;
@@ -1040,7 +1040,7 @@ static QSize FaltaParaConteudo(QWidget* janela)
         if (area.width() <= 0 || area.height() <= 0) continue;
         QRect conteudo;
         for (QWidget* c : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContem(p->layout(), c)))
+            if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContains(p->layout(), c)))
                 conteudo |= c->geometry();
         if (conteudo.isEmpty()) continue;
         falta = falta.expandedTo(QSize(conteudo.right() + 1 + kMargemLado - area.width(),
@@ -1052,7 +1052,7 @@ static QSize FaltaParaConteudo(QWidget* janela)
 // A window just opened takes the keyboard, as a new child window does: the
 // control its creation chose, or else its first control in the tab order,
 // so that its Alt keys work before the user clicks into it.
-static void DaFocoAJanela(QWidget* janela)
+static void FocusWindow(QWidget* janela)
 {
     auto temFoco = [janela] {
         QWidget* atual = QApplication::focusWidget();
@@ -1075,15 +1075,15 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
 {
     TFrmPrincipal* principal = FrmPrincipal;
     if (!principal) return nullptr;
-    const TFabricaJanela* fabrica = FabricaJanela(classe);
+    const WindowFactory* fabrica = WindowFactoryOf(classe);
     if (!fabrica) return nullptr;
     const QByteArray nomeClasse = classe.toLatin1();
-    QMdiArea* area = principal->AreaCliente();
+    QMdiArea* area = principal->ClientArea();
 
     if (!principal->PermiteAbrirVariasVezes()) {
         QList<QMdiSubWindow*> abertas;
         for (QMdiSubWindow* sub : area->subWindowList())
-            if (!sub->isHidden() && DaClasse(sub->widget(), classe, nomeClasse))
+            if (!sub->isHidden() && IsOfClass(sub->widget(), classe, nomeClasse))
                 abertas.append(sub);
         if (!abertas.isEmpty()) {
             if (!restart) {
@@ -1127,21 +1127,21 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     // A window holds its controls: a page whose controls run past its foot
     // or its right edge (the tabs take room the design did not leave) makes
     // the window that much larger.
-    if (const QSize falta = FaltaParaConteudo(janela); falta.width() > 0 || falta.height() > 0) {
+    if (const QSize falta = ShortfallForContents(janela); falta.width() > 0 || falta.height() > 0) {
         sub->resize(sub->size() + falta.expandedTo(QSize(0, 0)));
         if (QLayout* l = sub->layout()) l->activate();
     }
-    if (JanelaEscalavel(janela)) AjustaJanelaFilha(sub, principal->AreaDisponivel());
+    if (IsScaledWindow(janela)) FitChildWindow(sub, principal->AvailableArea());
     // The grids as a new window of the class has them: what the workspace
     // reader finds in a reopened window (see TStringGrid::MarkBaseline).
     for (TStringGrid* g : janela->findChildren<TStringGrid*>()) g->MarkBaseline();
     area->setActiveSubWindow(sub);
-    DaFocoAJanela(janela);
+    FocusWindow(janela);
     return janela;
 }
 
 QWidget* AbreFormulario(const QString& classe, bool restart)
 {
     if (!FrmPrincipal) return nullptr;
-    return AbreFormulario(classe, FrmPrincipal->Referencia(classe), restart);
+    return AbreFormulario(classe, FrmPrincipal->WindowRef(classe), restart);
 }

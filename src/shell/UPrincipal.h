@@ -34,35 +34,35 @@ struct TItemChamado {
 // Calls the main window makes into the system or into units built apart from
 // it. Each one can be replaced (tests do, so that nothing starts, prints or
 // blocks); an empty command hook leaves its menu item disabled.
-struct TGanchosPrincipal {
+struct MainWindowHooks {
     // Opens a workspace file (the workspace unit fills it).
     std::function<void(const QString& path)> Abre;
     // Workspace and grid-file commands of the first menu.
-    std::function<void()> AbreArquivo, SalvaArquivo;
+    std::function<void()> OpenFile, SaveFile;
     std::function<void()> Recortar, Copiar, Colar;
-    std::function<void()> SalvaGrade, CarregaGrade;
-    std::function<void()> AumentaFonte, DiminuiFonte;
-    std::function<void()> AumentaLargura, DiminuiLargura;
-    std::function<void()> AumentaValor, DiminuiValor;
+    std::function<void()> SaveGrid, LoadGrid;
+    std::function<void()> GrowFont, ShrinkFont;
+    std::function<void()> WidenColumn, NarrowColumn;
+    std::function<void()> IncreaseValue, DecreaseValue;
     // Starts a program detached; true when it started.
-    std::function<bool(const QString& program, const QStringList& args)> IniciaPrograma;
+    std::function<bool(const QString& program, const QStringList& args)> StartProgram;
     // Ends the message loop of the application.
-    std::function<void()> TerminaAplicacao;
+    std::function<void()> QuitApplication;
     // Shows the print dialog for the printer; true when the user confirms.
-    std::function<bool(QPrinter& printer, QWidget* parent)> ConfirmaImpressao;
+    std::function<bool(QPrinter& printer, QWidget* parent)> ConfirmPrint;
     // Hands the help file to the desktop's viewer.
-    std::function<void(const QString& path)> MostraAjuda;
+    std::function<void(const QString& path)> ShowHelp;
 };
 
-struct TOpcoesPrincipal {
-    bool Apresentacao = true;   // show the splash at creation
-    QStringList Argumentos;     // command line without the program name
+struct MainWindowOptions {
+    bool ShowSplash = true;   // show the splash at creation
+    QStringList Arguments;     // command line without the program name
 };
 
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmPrincipal(const TOpcoesPrincipal& opcoes = {}, QWidget* parent = nullptr);
+    explicit TFrmPrincipal(const MainWindowOptions& opcoes = {}, QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
 
     // Number-format settings; each setter only stores its value.
@@ -81,8 +81,8 @@ public:
 
     // Writes the description of the number format into status panel 1.
     void Escreve();
-    QString TextoPainel(int painel) const;
-    int LarguraPainel(int painel) const;
+    QString PanelText(int painel) const;
+    int PanelWidth(int painel) const;
 
     // Registry of opened methods.
     void RegChamada(const QString& proprietario, const QString& menu,
@@ -94,26 +94,26 @@ public:
     bool PermiteAbrirVariasVezes() const;
     void PermiteAbrirVariasVezes(bool v);
 
-    QMdiArea* AreaCliente() const { return Area_; }
+    QMdiArea* ClientArea() const { return MdiArea_; }
     // The menu item (command or separator) or heading menu of that component name.
-    QAction* ItemMenu(const QString& nome) const;
-    QMenu* MenuTopo(const QString& nome) const;
+    QAction* MenuItem(const QString& nome) const;
+    QMenu* HeadingMenu(const QString& nome) const;
     // The key of a menu item (empty when it has none).
-    QKeySequence AtalhoDoItem(const QString& nome) const;
+    QKeySequence ItemShortcut(const QString& nome) const;
     // True for a menu item that opens a method window; the only items that a
     // workspace file may fire.
-    bool EhComandoDeMetodo(const QString& nomeItem) const;
+    bool IsMethodCommand(const QString& nomeItem) const;
     // Fires a menu item by its component name, as a click does (the enabling
     // rule of the first menu runs first for its items). False when there is
     // no such item or it is disabled.
-    bool DisparaItem(const QString& nomeItem);
+    bool FireItem(const QString& nomeItem);
     // Enabled state of a menu item. A hidden item keeps its own (an action
     // that is not visible always reports itself disabled).
-    static bool ItemHabilitado(const QAction* item);
-    static void DefineHabilitado(QAction* item, bool habilitado);
+    static bool IsItemEnabled(const QAction* item);
+    static void SetItemEnabled(QAction* item, bool habilitado);
 
     // The per-class window references that AbreFormulario keeps.
-    QPointer<QWidget>& Referencia(const QString& classe) { return Referencias_[classe]; }
+    QPointer<QWidget>& WindowRef(const QString& classe) { return WindowRefs_[classe]; }
 
     // Enabling of the utility commands ("&Utilitários" drop-down).
     void UtilitriosClick();
@@ -125,12 +125,12 @@ public:
     // the main window's design client size gets in the available area, never
     // below 1. On, they follow every change of the area; the program turns it
     // on at start-up.
-    void EscalaTextosComArea(bool ligado);
-    void EscalaTextos(double escala);
-    double EscalaDosTextos() const { return EscalaTextos_; }
+    void ScaleTextsWithArea(bool ligado);
+    void ScaleTexts(double escala);
+    double TextScale() const { return TextScale_; }
     // Available area for child windows: client width less 4, client height
     // less the status bar less 4.
-    QSize AreaDisponivel() const;
+    QSize AvailableArea() const;
 
     // Utility command handlers, named after their items.
     void AjudaOnLineHelp1Click();
@@ -143,19 +143,19 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     // Brings the application to the front, the splash (while shown) above it.
-    void TrazParaFrente();
+    void BringToFront();
     // Opens a workspace file (through the hook).
     void Abre(const QString& path);
 
-    TGanchosPrincipal& Ganchos() { return Ganchos_; }
+    MainWindowHooks& Hooks() { return Hooks_; }
     QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     // The elapsed-time source of Timer1 (milliseconds since creation); tests replace it.
-    std::function<qint64()> TempoDecorrido;
+    std::function<qint64()> ElapsedMs;
 
     // Enables each command whose window class or hook is present and
     // disables the others; call it after changing a hook or a factory.
-    void AtualizaDisponibilidade();
+    void UpdateAvailability();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -163,34 +163,34 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    void CriaMenu();
-    void CriaBarraDeEstado();
-    void ExecutaComandoDeMetodo(int indiceTabela);
-    void AtalhoAcionado(QAction* item);
-    bool ComandoDisponivel(const QString& nome) const;
-    std::function<void()>* GanchoDoItem(const QString& nome);
-    void TerminaOuAdia(bool reiniciar);
+    void BuildMenu();
+    void BuildStatusBar();
+    void RunMethodCommand(int indiceTabela);
+    void ShortcutFired(QAction* item);
+    bool IsCommandAvailable(const QString& nome) const;
+    std::function<void()>* ItemHook(const QString& nome);
+    void QuitOrDefer(bool reiniciar);
 
     std::vector<TItemChamado> Chamadas;
     QString NomeArquivo_;
-    QMdiArea* Area_ = nullptr;
-    QLabel* Paineis_[3] = {nullptr, nullptr, nullptr};
+    QMdiArea* MdiArea_ = nullptr;
+    QLabel* Panels_[3] = {nullptr, nullptr, nullptr};
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
-    QElapsedTimer Relogio_;
-    QStringList Argumentos_;
-    QHash<QString, QPointer<QWidget>> Referencias_;
-    QHash<QString, QAction*> Itens_;
-    QHash<QKeySequence, QAction*> Atalhos_;
+    QElapsedTimer Clock_;
+    QStringList Arguments_;
+    QHash<QString, QPointer<QWidget>> WindowRefs_;
+    QHash<QString, QAction*> Items_;
+    QHash<QKeySequence, QAction*> Shortcuts_;
     QHash<QString, QMenu*> Menus_;
-    std::vector<QAction*> ItensUtilitarios_;
-    TGanchosPrincipal Ganchos_;
-    QPointer<QWidget> Apresentacao_;
-    bool TextosComArea_ = false;
-    double EscalaTextos_ = 1.0;
-    int LarguraMenuDesenho_ = 0;   // the menu bar's width at scale 1
-    bool ReiniciarAoTerminar_ = false;
-    bool Terminando_ = false;
+    std::vector<QAction*> UtilityItems_;
+    MainWindowHooks Hooks_;
+    QPointer<QWidget> Splash_;
+    bool TextsFollowArea_ = false;
+    double TextScale_ = 1.0;
+    int DesignMenuWidth_ = 0;   // the menu bar's width at scale 1
+    bool RestartOnQuit_ = false;
+    bool Quitting_ = false;
 };
 
 // The program's single main window (null before it is created).
@@ -198,25 +198,25 @@ extern TFrmPrincipal* FrmPrincipal;
 
 // Program entry steps before the main window: the application's title and
 // its help file "./QZT.HLP".
-void InicializaAplicacao();
+void InitializeApplication();
 // The application's help file (empty when help is off).
-QString ArquivoAjuda();
-void DefineArquivoAjuda(const QString& caminho);
+QString HelpFile();
+void SetHelpFile(const QString& caminho);
 
 // The nine lines of the main window's hint.
-QString DicaPrincipal();
+QString MainWindowHint();
 // Status text of a format (empty for a kind outside 0..4 with standard formats).
-QString TextoDoFormato(const NumberFormatSettings& f);
+QString FormatStatusText(const NumberFormatSettings& f);
 // "hh:mm:ss" of an elapsed time; the hours are those of the day, so after
 // 24 hours they start again from zero.
-QString TextoTempoDecorrido(qint64 milissegundos);
+QString ElapsedTimeText(qint64 milissegundos);
 // Width of status panel 1 for a main window of that width.
-int LarguraPainelFormato(int larguraJanela);
+int FormatPanelWidth(int larguraJanela);
 // The scale of the program's texts for an available child-window area: the
 // smaller ratio of the area to the main window's design client size
 // (740 x 443), at least 1, and at most what lets a menu bar of that width
 // at scale 1 stay on one line of the main window's width.
-double EscalaTextosParaArea(QSize disponivel, int larguraMenu = 0, int larguraJanela = 0);
+double TextScaleForArea(QSize disponivel, int larguraMenu = 0, int larguraJanela = 0);
 
 // Opens a method window of the class as a child window of the main window,
 // or brings forward (restart false) or replaces (restart true) the open ones
@@ -232,11 +232,11 @@ template <class T> T* AbreFormulario(bool restart)
 }
 
 // The scaling flag of a window (on unless the window's "Scaled" property is false).
-bool JanelaEscalavel(const QWidget* janela);
+bool IsScaledWindow(const QWidget* janela);
 // Proportional scaling of a window's contents by m/d: positions and sizes of
 // its controls not placed by a layout, fixed sizes, layout margins and
 // spacing, grid section sizes and fonts.
-void EscalaConteudo(QWidget* janela, int m, int d);
+void ScaleContents(QWidget* janela, int m, int d);
 // Scales a child window (its frame and contents) to fit the available area by
 // the smaller ratio and moves it to the top-left corner.
-void AjustaJanelaFilha(QMdiSubWindow* sub, QSize disponivel);
+void FitChildWindow(QMdiSubWindow* sub, QSize disponivel);

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-QFont FonteArial(int pixels, bool negrito = false)
+QFont ArialFont(int pixels, bool negrito = false)
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
@@ -18,15 +18,15 @@ QFont FonteArial(int pixels, bool negrito = false)
 }
 
 // The design: client size, fonts and the places of the contents.
-constexpr QSize kTamanho(362, 249);
-constexpr int kFonte = 11;
-constexpr int kFonteTitulo = 16;
+constexpr QSize kDesignSize(362, 249);
+constexpr int kFontPixels = 11;
+constexpr int kTitleFontPixels = 16;
 constexpr QRect kBevel1(8, 8, 346, 186);
 constexpr QRect kLabel1(16, 50, 330, 40);
 constexpr QRect kLabel11(16, 110, 330, 30);
 constexpr QRect kBitBtn1(144, 208, 75, 25);
 
-QRect Escalado(const QRect& r, double e)
+QRect ScaledRect(const QRect& r, double e)
 {
     // The edges are scaled, so that the contents keep their margins.
     const int esquerda = qRound(r.left() * e), topo = qRound(r.top() * e);
@@ -66,7 +66,7 @@ TfrmVersao::TfrmVersao(QWidget* parent)
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(IntervaloApresentacao);
+    Timer1_->setInterval(kSplashMs);
     connect(Timer1_, &QTimer::timeout, this, &TfrmVersao::Timer1Timer);
 
     Escala(1.0);
@@ -76,14 +76,14 @@ void TfrmVersao::Escala(double escala)
 {
     Escala_ = std::max(1.0, escala);
     const double e = Escala_;
-    setFont(FonteArial(std::max(1, qRound(kFonte * e))));
-    Label1_->setFont(FonteArial(std::max(1, qRound(kFonteTitulo * e)), true));
-    Label11_->setFont(FonteArial(std::max(1, qRound(kFonteTitulo * e)), true));
-    Bevel1_->setGeometry(Escalado(kBevel1, e));
-    Label1_->setGeometry(Escalado(kLabel1, e));
-    Label11_->setGeometry(Escalado(kLabel11, e));
-    BitBtn1_->setGeometry(Escalado(kBitBtn1, e));
-    setFixedSize(qRound(kTamanho.width() * e), qRound(kTamanho.height() * e));
+    setFont(ArialFont(std::max(1, qRound(kFontPixels * e))));
+    Label1_->setFont(ArialFont(std::max(1, qRound(kTitleFontPixels * e)), true));
+    Label11_->setFont(ArialFont(std::max(1, qRound(kTitleFontPixels * e)), true));
+    Bevel1_->setGeometry(ScaledRect(kBevel1, e));
+    Label1_->setGeometry(ScaledRect(kLabel1, e));
+    Label11_->setGeometry(ScaledRect(kLabel11, e));
+    BitBtn1_->setGeometry(ScaledRect(kBitBtn1, e));
+    setFixedSize(qRound(kDesignSize.width() * e), qRound(kDesignSize.height() * e));
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (tela) {
         const QRect r = tela->availableGeometry();

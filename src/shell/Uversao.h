@@ -11,7 +11,7 @@ class TfrmVersao : public QWidget {
     Q_OBJECT
 public:
     // Interval of the splash timer.
-    static constexpr int IntervaloApresentacao = 5000;
+    static constexpr int kSplashMs = 5000;
 
     explicit TfrmVersao(QWidget* parent = nullptr);
 
@@ -26,7 +26,7 @@ public:
     // main window's text scale, so that the box reads like its menu), and
     // centres it on the screen again.
     void Escala(double escala);
-    double EscalaAtual() const { return Escala_; }
+    double CurrentScale() const { return Escala_; }
 
     QTimer* Timer1() const { return Timer1_; }
 

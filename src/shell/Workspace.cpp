@@ -39,31 +39,31 @@
 
 namespace {
 
-const std::string kPrincipal = "FrmPrincipal";
-const char* const kGenericas[] = {"Align",    "Checked",  "Enabled",       "Visible",       "ReadOnly",
+const std::string kMainSection = "FrmPrincipal";
+const char* const kGenericProperties[] = {"Align",    "Checked",  "Enabled",       "Visible",       "ReadOnly",
                                   "ZeroEmpty", "Text",    "Caption",       "Value",         "MinValue",
                                   "MaxValue", "DisplayFormat", "DecimalPlaces", "CheckOnExit"};
-const char* const kNomeDialogo = "qzNomeDialogoArea";
+const char* const kWorkspaceDialogNameProperty = "qzNomeDialogoArea";
 
 std::string U(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Num(long long n) { return std::to_string(n); }
 
-QString Recusa(const QString& motivo)
+QString Refusal(const QString& motivo)
 {
     return QStringLiteral("Erro no Carregamento: %1 Arquivo não aberto.").arg(motivo);
 }
 
-bool MesmoNome(const QString& a, const QString& b)
+bool SameName(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The visible child windows, the active one first, then the others from the
 // most recently to the least recently activated.
-QList<QMdiSubWindow*> Filhas(TFrmPrincipal& principal)
+QList<QMdiSubWindow*> ChildWindows(TFrmPrincipal& principal)
 {
-    QMdiArea* area = principal.AreaCliente();
+    QMdiArea* area = principal.ClientArea();
     QList<QMdiSubWindow*> historia = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     QList<QMdiSubWindow*> r;
     for (auto it = historia.rbegin(); it != historia.rend(); ++it)
@@ -75,38 +75,38 @@ QList<QMdiSubWindow*> Filhas(TFrmPrincipal& principal)
     return r;
 }
 
-int EstadoJanela(const QMdiSubWindow* sub)
+int WindowStateCode(const QMdiSubWindow* sub)
 {
     if (sub->isMinimized()) return 1;
     if (sub->isMaximized()) return 2;
     return 0;
 }
 
-QString ClasseJanela(const QWidget* w) { return WindowClassOf(w); }
+QString WindowClassName(const QWidget* w) { return WindowClassOf(w); }
 
 // The menu item of that component name (trimmed, ignoring letter case).
-const TItemMenuPrincipal* ItemDeNome(const QString& nome)
+const MainMenuItem* CommandNamed(const QString& nome)
 {
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
-        if (item.Tipo == TTipoItemMenu::Comando && MesmoNome(QString::fromLatin1(item.Nome), nome)) return &item;
+    for (const MainMenuItem& item : MainMenuItems())
+        if (item.Kind == MainMenuItemKind::Command && SameName(QString::fromLatin1(item.Name), nome)) return &item;
     return nullptr;
 }
 
-int NumeroDeComandosDeMetodo()
+int MethodCommandCount()
 {
     int n = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
-        if (item.Tipo == TTipoItemMenu::Comando && item.Classe[0] != '\0') ++n;
+    for (const MainMenuItem& item : MainMenuItems())
+        if (item.Kind == MainMenuItemKind::Command && item.WindowClass[0] != '\0') ++n;
     return n;
 }
 
-bool LeInteiro(const TIniIndex& ini, const std::string& secao, const char* chave, int64_t& valor)
+bool ReadInteger64(const TIniIndex& ini, const std::string& secao, const char* chave, int64_t& valor)
 {
     const std::optional<std::string> v = ini.Value(secao, chave);
     return v && TryStrToInt64(*v, valor);
 }
 
-bool SoAscii(std::string_view s)
+bool IsAscii(std::string_view s)
 {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -114,32 +114,32 @@ bool SoAscii(std::string_view s)
 }
 
 // Integer values a property may take from a file; others keep the current one.
-bool InteiroAdmissivel(const char* nome, int64_t v)
+bool IsAdmissibleInteger(const char* nome, int64_t v)
 {
     auto eh = [nome](const char* n) { return qstricmp(nome, n) == 0; };
     if (eh("Align")) return v >= 0 && v <= 6;
     if (eh("DecimalPlaces")) return v >= 0 && v <= 64;
-    if (eh("FontHeight")) return v >= -LimitesArea::MaxTamanhoFonte && v <= LimitesArea::MaxTamanhoFonte;
-    if (eh("ItemIndex")) return v >= -1 && v <= LimitesArea::MaxItens;
+    if (eh("FontHeight")) return v >= -WorkspaceLimits::MaxFontSize && v <= WorkspaceLimits::MaxFontSize;
+    if (eh("ItemIndex")) return v >= -1 && v <= WorkspaceLimits::MaxItems;
     if (eh("FixedCols") || eh("FixedRows")) return v >= 0 && v <= TStringGrid::MaxCells;
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
 } // namespace
 
-TEscritaArquivo& EscritaArquivo()
+FileWriterFn& FileWriter()
 {
-    static TEscritaArquivo escrita = [](QSaveFile& f, const QByteArray& dados) {
+    static FileWriterFn escrita = [](QSaveFile& f, const QByteArray& dados) {
         return f.write(dados) == dados.size();
     };
     return escrita;
 }
 
-std::string CompactaArquivo(const std::string& plano) { return CompactaBytes(plano); }
+std::string CompressWorkspace(const std::string& plano) { return CompressBytes(plano); }
 
-std::string DescompactaArquivo(const std::string& compactado)
+std::string InflateWorkspace(const std::string& compactado)
 {
-    return DescompactaBytes(compactado, LimitesArea::MaxBytesTexto);
+    return InflateBytes(compactado, WorkspaceLimits::MaxTextBytes);
 }
 
 // --- writer -----------------------------------------------------------------
@@ -162,7 +162,7 @@ bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& sec
 namespace {
 
 // "Name[" + i (+ "," + j) + "]" into buf; returns the key.
-std::string_view ChaveDe(char* buf, size_t n, std::string_view nome, int i, int j = -1)
+std::string_view CellKeyOf(char* buf, size_t n, std::string_view nome, int i, int j = -1)
 {
     char* p = buf;
     char* const fim = buf + n;
@@ -182,7 +182,7 @@ std::string_view ChaveDe(char* buf, size_t n, std::string_view nome, int i, int 
 // anyway from the reopened window's new grid is left out (SavesCell and the
 // like): empty cells outside the texts the new window writes, and widths
 // and heights of the default size past the new window's columns and rows.
-void GravaCelulas(TIniText& ini, TStringGrid* g, const std::string& secao)
+void WriteCells(TIniText& ini, TStringGrid* g, const std::string& secao)
 {
     QPointer<TStringGrid> grade(g);
     ini.WriteBlock(secao, "Cells", [grade](TIniLines& saida) {
@@ -192,13 +192,13 @@ void GravaCelulas(TIniText& ini, TStringGrid* g, const std::string& secao)
         const int cols = g->ColCount(), rows = g->RowCount();
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r)
-                if (g->SavesCell(c, r)) saida.Key(ChaveDe(chave, sizeof chave, "Cells", c, r), g->CellView(c, r));
+                if (g->SavesCell(c, r)) saida.Key(CellKeyOf(chave, sizeof chave, "Cells", c, r), g->CellView(c, r));
         auto numero = [&](int v) { return std::string_view(valor, size_t(std::to_chars(valor, valor + 16, v).ptr - valor)); };
         for (int c = 0; c < cols; ++c)
-            if (g->SavesColWidth(c)) saida.Key(ChaveDe(chave, sizeof chave, "ColWidths", c), numero(g->ColWidths(c)));
+            if (g->SavesColWidth(c)) saida.Key(CellKeyOf(chave, sizeof chave, "ColWidths", c), numero(g->ColWidths(c)));
         for (int r = 0; r < rows; ++r)
             if (g->SavesRowHeight(r))
-                saida.Key(ChaveDe(chave, sizeof chave, "ColHeights", r), numero(g->RowHeights(r)));
+                saida.Key(CellKeyOf(chave, sizeof chave, "ColHeights", r), numero(g->RowHeights(r)));
     });
 }
 
@@ -216,7 +216,7 @@ void GravaComponente(TIniText& ini, QObject* componente, const std::string& seca
     if (temNome) {
         ini.WriteString(secao, "Type", k->TypeName);
         ini.WriteString(secao, "Owner", U(dono));
-        for (const char* g : kGenericas) {
+        for (const char* g : kGenericProperties) {
             const TPropDesc* p = k->Find(g);
             if (p && p->Group == TPropGroup::Generic) GravaPropriedade(ini, componente, secao, g);
         }
@@ -229,33 +229,33 @@ void GravaComponente(TIniText& ini, QObject* componente, const std::string& seca
         for (int i = 0; i < itens.size(); ++i)
             ini.WriteString(secao, std::string(k->List->Key) + "[" + Num(i) + "]", U(itens[i]));
     }
-    if (k->IsGrid) GravaCelulas(ini, static_cast<TStringGrid*>(componente), secao);
+    if (k->IsGrid) WriteCells(ini, static_cast<TStringGrid*>(componente), secao);
     if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
         GravaPropriedade(ini, componente, secao, "ItemIndex");
 }
 
-TIniText MontaArea(TFrmPrincipal& principal)
+TIniText BuildWorkspace(TFrmPrincipal& principal)
 {
     TIniText ini;
-    ini.WriteInteger(kPrincipal, "NFormato", principal.NFormato());
-    ini.WriteInteger(kPrincipal, "Np", principal.Np());
-    ini.WriteInteger(kPrincipal, "Nd", principal.Nd());
-    ini.WriteBool(kPrincipal, "NPadrao", principal.NPadrao());
-    ini.WriteBool(kPrincipal, "PermiteAbrirumaOpoVriasVezes1", principal.PermiteAbrirVariasVezes());
-    ini.WriteString(kPrincipal, "DecimalSeparator", DecimalSeparator());
-    ini.WriteString(kPrincipal, "ThousandSeparator", ThousandSeparator());
-    const QList<QMdiSubWindow*> filhas = Filhas(principal);
-    if (QMdiSubWindow* ativa = principal.AreaCliente()->activeSubWindow(); ativa && filhas.contains(ativa))
-        ini.WriteString(kPrincipal, "ActiveForm", U(ativa->widget()->objectName()));
+    ini.WriteInteger(kMainSection, "NFormato", principal.NFormato());
+    ini.WriteInteger(kMainSection, "Np", principal.Np());
+    ini.WriteInteger(kMainSection, "Nd", principal.Nd());
+    ini.WriteBool(kMainSection, "NPadrao", principal.NPadrao());
+    ini.WriteBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", principal.PermiteAbrirVariasVezes());
+    ini.WriteString(kMainSection, "DecimalSeparator", DecimalSeparator());
+    ini.WriteString(kMainSection, "ThousandSeparator", ThousandSeparator());
+    const QList<QMdiSubWindow*> filhas = ChildWindows(principal);
+    if (QMdiSubWindow* ativa = principal.ClientArea()->activeSubWindow(); ativa && filhas.contains(ativa))
+        ini.WriteString(kMainSection, "ActiveForm", U(ativa->widget()->objectName()));
 
     // Of several windows under one form name only the first made carries it
     // as its own and is listed.
     QList<QWidget*> criacao;
-    for (QMdiSubWindow* s : principal.AreaCliente()->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* s : principal.ClientArea()->subWindowList(QMdiArea::CreationOrder))
         if (filhas.contains(s)) criacao.append(s->widget());
     auto dono = [&](QWidget* w) {
         for (QWidget* o : criacao)
-            if (MesmoNome(o->objectName(), w->objectName())) return o == w;
+            if (SameName(o->objectName(), w->objectName())) return o == w;
         return true;
     };
 
@@ -265,25 +265,25 @@ TIniText MontaArea(TFrmPrincipal& principal)
         if (!dono(w)) continue;
         for (int i = 0; i < principal.NumeroChamadas(); ++i) {
             const TItemChamado c = principal.LeChamada(i);
-            if (!MesmoNome(c.Formulario, w->objectName())) continue;
+            if (!SameName(c.Formulario, w->objectName())) continue;
             ++k;
             const std::string t = "Tela_" + Num(k) + "_";
-            ini.WriteString(kPrincipal, t + "Proprietario", U(c.Proprietario));
-            ini.WriteString(kPrincipal, t + "Menu", U(c.Menu));
-            ini.WriteString(kPrincipal, t + "Formulario", U(c.Formulario));
-            ini.WriteBool(kPrincipal, t + "Novo", c.NovoChamado);
-            ini.WriteInteger(kPrincipal, t + "Numero", j);
+            ini.WriteString(kMainSection, t + "Proprietario", U(c.Proprietario));
+            ini.WriteString(kMainSection, t + "Menu", U(c.Menu));
+            ini.WriteString(kMainSection, t + "Formulario", U(c.Formulario));
+            ini.WriteBool(kMainSection, t + "Novo", c.NovoChamado);
+            ini.WriteInteger(kMainSection, t + "Numero", j);
             break;
         }
     }
-    ini.WriteInteger(kPrincipal, "Numero_Telas", k);
+    ini.WriteInteger(kMainSection, "Numero_Telas", k);
 
     for (int j = 0; j < filhas.size(); ++j) {
         QWidget* w = filhas[j]->widget();
         const QString forma = w->objectName();
         const std::string s = Num(j) + "." + U(forma);
-        ini.WriteString(s, "TypeForm", U(ClasseJanela(w)));
-        ini.WriteInteger(s, "WindowState", EstadoJanela(filhas[j]));
+        ini.WriteString(s, "TypeForm", U(WindowClassName(w)));
+        ini.WriteInteger(s, "WindowState", WindowStateCode(filhas[j]));
         ini.WriteString(s, "Owner", "");
         int semNome = 0;
         for (QObject* c : Components(w)) GravaComponente(ini, c, s, forma, semNome);
@@ -292,7 +292,7 @@ TIniText MontaArea(TFrmPrincipal& principal)
     return ini;
 }
 
-bool EscreveArea(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida)
+bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida)
 {
     TDeflater compactador(saida);
     bool ok = true;
@@ -302,10 +302,10 @@ bool EscreveArea(const TIniText& ini, const std::function<bool(const char*, size
     return ok && compactador.Finish();
 }
 
-std::string BytesDaArea(TFrmPrincipal& principal)
+std::string WorkspaceBytes(TFrmPrincipal& principal)
 {
     std::string bytes;
-    EscreveArea(MontaArea(principal), [&](const char* p, size_t n) {
+    WriteWorkspace(BuildWorkspace(principal), [&](const char* p, size_t n) {
         bytes.append(p, n);
         return true;
     });
@@ -314,12 +314,12 @@ std::string BytesDaArea(TFrmPrincipal& principal)
 
 bool GravaArea(TFrmPrincipal& principal, const QString& caminho)
 {
-    const TIniText ini = MontaArea(principal);
+    const TIniText ini = BuildWorkspace(principal);
     QSaveFile arquivo(caminho);
     bool ok = arquivo.open(QIODevice::WriteOnly);
     if (ok) {
-        ok = EscreveArea(ini, [&](const char* p, size_t n) {
-            return EscritaArquivo()(arquivo, QByteArray::fromRawData(p, qsizetype(n)));
+        ok = WriteWorkspace(ini, [&](const char* p, size_t n) {
+            return FileWriter()(arquivo, QByteArray::fromRawData(p, qsizetype(n)));
         });
         if (!ok) arquivo.cancelWriting();
     }
@@ -340,7 +340,7 @@ bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string&
     switch (p->Type) {
     case TPropType::Integer: {
         int64_t n;
-        if (TryStrToInt64(*v, n) && InteiroAdmissivel(p->Name, n)) p->Set(componente, TPropValue(n));
+        if (TryStrToInt64(*v, n) && IsAdmissibleInteger(p->Name, n)) p->Set(componente, TPropValue(n));
         break;
     }
     case TPropType::Boolean: {
@@ -368,11 +368,11 @@ namespace {
 // going through the section's grid keys in the file's order: the cells
 // first, then widths and heights (as the reader of the format takes them),
 // each key given twice keeping its first value.
-void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
+void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
 {
     int64_t c = g->ColCount(), r = g->RowCount();
-    LeInteiro(ini, secao, "ColCount", c);
-    LeInteiro(ini, secao, "RowCount", r);
+    ReadInteger64(ini, secao, "ColCount", c);
+    ReadInteger64(ini, secao, "RowCount", r);
     if (c >= 0 && r >= 0 && c <= TStringGrid::MaxCells && r <= TStringGrid::MaxCells
         && c * r <= TStringGrid::MaxCells)
         g->SetSize(int(c), int(r));
@@ -387,7 +387,7 @@ void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
         const size_t i = size_t(b * cols + a);
         if (lida[i]) return;
         lida[i] = true;
-        if (SoAscii(v)) {
+        if (IsAscii(v)) {
             g->SetCells(int(a), int(b), v);
         } else {
             utf8 = Win1252ToUtf8(v);
@@ -401,7 +401,7 @@ void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
         int64_t n;
         if (a >= static_cast<long long>(vistos.size()) || vistos[size_t(a)]) return;
         vistos[size_t(a)] = true;
-        if (!TryStrToInt64(std::string(v), n) || n < -LimitesArea::MaxDimensao || n > LimitesArea::MaxDimensao)
+        if (!TryStrToInt64(std::string(v), n) || n < -WorkspaceLimits::MaxSectionSize || n > WorkspaceLimits::MaxSectionSize)
             return;
         if (k == K::Width) g->SetColWidths(int(a), int(n));
         else g->SetRowHeights(int(a), int(n));
@@ -409,18 +409,18 @@ void LeGrade(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
 }
 
 // One component's section read into it (LeComponente).
-void LePropriedades(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
+void ReadProperties(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
 {
     const TKindDesc* k = KindOf(componente);
     if (!k) return;
     const std::string secao = secaoJanela + "." + U(componente->objectName());
-    for (const char* g : kGenericas) {
+    for (const char* g : kGenericProperties) {
         const TPropDesc* p = k->Find(g);
         if (p && p->Group == TPropGroup::Generic) LePropriedade(ini, componente, secao, g);
     }
     if (auto* pc = qobject_cast<TPageControl*>(componente)) {
         int64_t n = pc->count();
-        LeInteiro(ini, secao, "PageCount", n);
+        ReadInteger64(ini, secao, "PageCount", n);
         n = std::min<int64_t>(n, pc->count());
         for (int i = 0; i < n; ++i)
             if (const std::optional<std::string> v = ini.Value(secao, "Caption[" + Num(i) + "]"))
@@ -432,7 +432,7 @@ void LePropriedades(const TIniIndex& ini, QObject* componente, const std::string
     // control the file does not know keeps the items its window gave it.
     if (k->List && k->List->Set && std::string_view(k->List->Key) != "Caption" && ini.SectionExists(secao)) {
         QStringList itens;
-        for (int i = 0; i < LimitesArea::MaxItens; ++i) {
+        for (int i = 0; i < WorkspaceLimits::MaxItems; ++i) {
             const std::optional<std::string> v = ini.Value(secao, std::string(k->List->Key) + "[" + Num(i) + "]");
             if (!v) break;
             itens.append(Q(*v));
@@ -440,7 +440,7 @@ void LePropriedades(const TIniIndex& ini, QObject* componente, const std::string
         k->List->Set(componente, itens);
     }
     if (k->IsGrid && !componente->objectName().trimmed().isEmpty())
-        LeGrade(ini, static_cast<TStringGrid*>(componente), secao);
+        ReadGrid(ini, static_cast<TStringGrid*>(componente), secao);
     if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
         LePropriedade(ini, componente, secao, "ItemIndex");
 }
@@ -455,12 +455,12 @@ void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& 
     // cell, hide the box and move the focus, and so reset the window's run).
     auto* combo = qobject_cast<TComboBox*>(componente);
     if (!combo) {
-        LePropriedades(ini, componente, secaoJanela);
+        ReadProperties(ini, componente, secaoJanela);
         return;
     }
     TNotifyEvent aoMudar = std::exchange(combo->OnChange, nullptr);
     try {
-        LePropriedades(ini, componente, secaoJanela);
+        ReadProperties(ini, componente, secaoJanela);
     } catch (...) {
         combo->OnChange = std::move(aoMudar);
         throw;
@@ -468,18 +468,18 @@ void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& 
     combo->OnChange = std::move(aoMudar);
 }
 
-TIniIndex LeBytesDaArea(const std::string& bytes)
+TIniIndex ParseWorkspaceBytes(const std::string& bytes)
 {
     TIniIndex::Limits limites;
-    limites.maxText = LimitesArea::MaxBytesTexto;
-    limites.maxSections = LimitesArea::MaxSecoes;
-    limites.maxKeys = LimitesArea::MaxChaves;
+    limites.maxText = WorkspaceLimits::MaxTextBytes;
+    limites.maxSections = WorkspaceLimits::MaxSections;
+    limites.maxKeys = WorkspaceLimits::MaxKeys;
     TIniIndex ini(limites);
-    const QString grande = Recusa(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
+    const QString grande = Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
     try {
         // The text is read as it inflates, so every bound holds before the
         // memory for what passes it is spent.
-        InflateStream(bytes, LimitesArea::MaxBytesTexto, [&](const char* p, size_t n) { ini.Append(p, n); });
+        InflateStream(bytes, WorkspaceLimits::MaxTextBytes, [&](const char* p, size_t n) { ini.Append(p, n); });
         ini.Finish();
     } catch (const EInflatedTooLarge&) {
         throw Exception(U(grande));
@@ -487,22 +487,22 @@ TIniIndex LeBytesDaArea(const std::string& bytes)
         switch (e.Bound) {
         case TIniIndex::TBound::Text: throw Exception(U(grande));
         case TIniIndex::TBound::Sections:
-            throw Exception(U(Recusa(QStringLiteral("o arquivo tem mais de %1 seções; as janelas não comportam tantas.")
+            throw Exception(U(Refusal(QStringLiteral("o arquivo tem mais de %1 seções; as janelas não comportam tantas.")
                                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                  .toString(LimitesArea::MaxSecoes)))));
+                                                  .toString(WorkspaceLimits::MaxSections)))));
         case TIniIndex::TBound::Keys:
-            throw Exception(U(Recusa(QStringLiteral("o arquivo tem mais de %1 chaves; as janelas não comportam tantas.")
+            throw Exception(U(Refusal(QStringLiteral("o arquivo tem mais de %1 chaves; as janelas não comportam tantas.")
                                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                  .toString(LimitesArea::MaxChaves)))));
+                                                  .toString(WorkspaceLimits::MaxKeys)))));
         }
         throw;
     } catch (const ECompressionError&) {
-        throw Exception(U(Recusa(QStringLiteral(
+        throw Exception(U(Refusal(QStringLiteral(
             "o arquivo não é uma área de trabalho do Quartzo (os dados compactados estão danificados ou "
             "incompletos)."))));
     }
-    if (!ini.SectionExists(kPrincipal))
-        throw Exception(U(Recusa(QStringLiteral("o arquivo não é uma área de trabalho do Quartzo."))));
+    if (!ini.SectionExists(kMainSection))
+        throw Exception(U(Refusal(QStringLiteral("o arquivo não é uma área de trabalho do Quartzo."))));
     return ini;
 }
 
@@ -512,18 +512,18 @@ namespace {
 // writer always writes the one character of the separator, and reading trims
 // blanks, so a key whose text is empty held a blank; a missing key keeps the
 // current separator.
-std::string SeparadorLido(const TIniIndex& ini, const char* chave, const std::string& atual)
+std::string SeparatorRead(const TIniIndex& ini, const char* chave, const std::string& atual)
 {
-    if (!ini.ValueExists(kPrincipal, chave)) return atual;
-    const std::string texto = ini.ReadString(kPrincipal, chave, "");
+    if (!ini.ValueExists(kMainSection, chave)) return atual;
+    const std::string texto = ini.ReadString(kMainSection, chave, "");
     return texto.empty() ? std::string(" ") : FirstUtf8Char(texto);
 }
 
-QString ValidaFaixa(const TIniIndex& ini, const char* chave, int64_t minimo, int64_t maximo)
+QString CheckRange(const TIniIndex& ini, const char* chave, int64_t minimo, int64_t maximo)
 {
     int64_t v;
-    if (LeInteiro(ini, kPrincipal, chave, v) && (v < minimo || v > maximo))
-        return Recusa(QStringLiteral("o valor %1 de \"%2\" está fora dos limites (%3 a %4).")
+    if (ReadInteger64(ini, kMainSection, chave, v) && (v < minimo || v > maximo))
+        return Refusal(QStringLiteral("o valor %1 de \"%2\" está fora dos limites (%3 a %4).")
                           .arg(QString::number(v), QString::fromLatin1(chave), QString::number(minimo),
                                QString::number(maximo)));
     return {};
@@ -538,28 +538,28 @@ QString Milhares(long long n) { return QLocale(QLocale::Portuguese, QLocale::Bra
 // window's sections are those whose first name is the number of a listed
 // window; a count that a grid section leaves out counts as 1 (the grid then
 // keeps its own, which the reader bounds grid by grid).
-QString ValidaCelulas(const TIniIndex& ini, int64_t telas)
+QString CheckCells(const TIniIndex& ini, int64_t telas)
 {
     std::set<std::string> listadas;
     for (int64_t k = 1; k <= telas; ++k) {
-        listadas.insert(Num(ini.ReadInteger(kPrincipal, "Tela_" + Num(k) + "_Numero", 0)));
+        listadas.insert(Num(ini.ReadInteger(kMainSection, "Tela_" + Num(k) + "_Numero", 0)));
     }
-    struct TJanela {
+    struct WindowCells {
         std::string nome;                   // as the file first writes it
         long long celulas = 0;              // grids other than layers
         std::map<long long, long long> camadas;  // layer -> its largest section
     };
-    std::map<std::string, TJanela> janelas;  // by window section, lower case
+    std::map<std::string, WindowCells> janelas;  // by window section, lower case
     for (const std::string& secao : ini.SectionNames()) {
         int64_t c = 1, r = 1;
-        const bool temC = LeInteiro(ini, secao, "ColCount", c);
-        const bool temR = LeInteiro(ini, secao, "RowCount", r);
+        const bool temC = ReadInteger64(ini, secao, "ColCount", c);
+        const bool temR = ReadInteger64(ini, secao, "RowCount", r);
         if (!temC && !temR) continue;
         const size_t ponto = secao.find('.');
         const size_t fimJanela = ponto == std::string::npos ? ponto : secao.find('.', ponto + 1);
         if (fimJanela == std::string::npos || !listadas.count(secao.substr(0, ponto))) continue;
         const std::string nomeJanela = secao.substr(0, fimJanela);
-        TJanela& j = janelas[LowerAscii(nomeJanela)];
+        WindowCells& j = janelas[LowerAscii(nomeJanela)];
         if (j.nome.empty()) j.nome = nomeJanela;
         const long long celulas = static_cast<long long>(c) * r;
         const std::string componente = LowerAscii(secao.substr(fimJanela + 1));
@@ -569,12 +569,12 @@ QString ValidaCelulas(const TIniIndex& ini, int64_t telas)
             int64_t i;
             const std::string_view nome(componente);
             if (nome.starts_with("triplagrade_") && TryStrToInt64(std::string(nome.substr(12)), i) && i >= 0
-                && i < LimitesArea::MaxCamadas)
+                && i < WorkspaceLimits::MaxLayers)
                 camada = i;
             int64_t grades = -1;
             if (nome.starts_with("dd[") && nome.ends_with("]")
                 && TryStrToInt64(std::string(nome.substr(3, nome.size() - 4)), i)
-                && LeInteiro(ini, nomeJanela + ".dd", "Numero_StringGrid", grades) && i >= 0 && i < grades)
+                && ReadInteger64(ini, nomeJanela + ".dd", "Numero_StringGrid", grades) && i >= 0 && i < grades)
                 camada = i;
         }
         if (camada >= 0) j.camadas[camada] = std::max(j.camadas[camada], celulas);
@@ -586,127 +586,127 @@ QString ValidaCelulas(const TIniIndex& ini, int64_t telas)
         for (const auto& [i, celulas] : j.camadas) camadas += celulas;
         const long long quantas = j.camadas.empty() ? 0 : j.camadas.rbegin()->first + 1;
         if (quantas > kMaxLayers || camadas > kMaxGridCells)
-            return Recusa(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
+            return Refusal(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
                               .arg(Q(j.nome), Milhares(quantas), Milhares(camadas), QString::fromUtf8(kLayersFull)));
         total += j.celulas + camadas;
     }
-    if (total > LimitesArea::MaxCelulas)
-        return Recusa(QStringLiteral("as janelas do arquivo pedem %1 células; uma área de trabalho comporta no "
+    if (total > WorkspaceLimits::MaxGridCells)
+        return Refusal(QStringLiteral("as janelas do arquivo pedem %1 células; uma área de trabalho comporta no "
                                      "máximo %2 de células.")
-                          .arg(Milhares(total), Milhares(LimitesArea::MaxCelulas)));
+                          .arg(Milhares(total), Milhares(WorkspaceLimits::MaxGridCells)));
     return {};
 }
 
 } // namespace
 
-QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini)
+QString CheckWorkspace(TFrmPrincipal& principal, const TIniIndex& ini)
 {
     (void)principal;
     for (auto [chave, minimo, maximo] : {std::tuple<const char*, int64_t, int64_t>{"NFormato", 0, 4},
                                          {"Np", -19, 19},
                                          {"Nd", 0, 18}})
-        if (QString m = ValidaFaixa(ini, chave, minimo, maximo); !m.isEmpty()) return m;
+        if (QString m = CheckRange(ini, chave, minimo, maximo); !m.isEmpty()) return m;
 
     // Equal separators are a setting of the format window like any other.
     for (auto [chave, atual] : {std::pair<const char*, const std::string*>{"DecimalSeparator", &DecimalSeparator()},
                                 {"ThousandSeparator", &ThousandSeparator()}}) {
-        const std::string c = SeparadorLido(ini, chave, *atual);
+        const std::string c = SeparatorRead(ini, chave, *atual);
         if (SeparatorFault(c) != TSeparatorFault::None)
-            return Recusa(QStringLiteral("o separador \"%1\" de \"%2\" não pode separar números.")
+            return Refusal(QStringLiteral("o separador \"%1\" de \"%2\" não pode separar números.")
                               .arg(Q(c), QString::fromLatin1(chave)));
     }
 
     int64_t telas = 0;
-    LeInteiro(ini, kPrincipal, "Numero_Telas", telas);
-    const int maximoTelas = NumeroDeComandosDeMetodo();
+    ReadInteger64(ini, kMainSection, "Numero_Telas", telas);
+    const int maximoTelas = MethodCommandCount();
     if (telas < 0 || telas > maximoTelas)
-        return Recusa(QStringLiteral("o número de janelas %1 está fora dos limites (0 a %2).")
+        return Refusal(QStringLiteral("o número de janelas %1 está fora dos limites (0 a %2).")
                           .arg(QString::number(telas), QString::number(maximoTelas)));
     for (int64_t k = 1; k <= telas; ++k) {
-        const QString menu = Q(ini.ReadString(kPrincipal, "Tela_" + Num(k) + "_Menu", ""));
-        const TItemMenuPrincipal* item = ItemDeNome(menu);
-        if (item && item->Classe[0] == '\0')
-            return Recusa(QStringLiteral("o arquivo pede o comando \"%1\" do menu, que não abre um método.")
+        const QString menu = Q(ini.ReadString(kMainSection, "Tela_" + Num(k) + "_Menu", ""));
+        const MainMenuItem* item = CommandNamed(menu);
+        if (item && item->WindowClass[0] == '\0')
+            return Refusal(QStringLiteral("o arquivo pede o comando \"%1\" do menu, que não abre um método.")
                               .arg(menu.trimmed()));
     }
 
     for (const std::string& secao : ini.SectionNames()) {
         int64_t n;
         if (secao.size() > 3 && LowerAscii(secao.substr(secao.size() - 3)) == ".dd"
-            && LeInteiro(ini, secao, "Numero_StringGrid", n) && (n < -1 || n > LimitesArea::MaxCamadas))
-            return Recusa(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
-                              .arg(QString::number(n), Q(secao), QString::number(LimitesArea::MaxCamadas)));
+            && ReadInteger64(ini, secao, "Numero_StringGrid", n) && (n < -1 || n > WorkspaceLimits::MaxLayers))
+            return Refusal(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
+                              .arg(QString::number(n), Q(secao), QString::number(WorkspaceLimits::MaxLayers)));
         int64_t c = 1, r = 1;
-        const bool temC = LeInteiro(ini, secao, "ColCount", c);
-        const bool temR = LeInteiro(ini, secao, "RowCount", r);
+        const bool temC = ReadInteger64(ini, secao, "ColCount", c);
+        const bool temR = ReadInteger64(ini, secao, "RowCount", r);
         if ((temC || temR)
             && (c < 0 || r < 0 || c > TStringGrid::MaxCells || r > TStringGrid::MaxCells
                 || c * r > TStringGrid::MaxCells))
-            return Recusa(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
+            return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
                               .arg(Q(secao), QString::number(c), QString::number(r)));
     }
-    return ValidaCelulas(ini, telas);
+    return CheckCells(ini, telas);
 }
 
 namespace {
 
-bool EmCalculo(const QWidget* w)
+bool IsCalculating(const QWidget* w)
 {
     if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculating();
     const QVariant parado = w ? w->property("Parado") : QVariant();
     return parado.isValid() && !parado.toBool();
 }
 
-bool FechaFilhas(TFrmPrincipal& principal)
+bool CloseChildWindows(TFrmPrincipal& principal)
 {
-    QList<QMdiSubWindow*> lista = Filhas(principal);
+    QList<QMdiSubWindow*> lista = ChildWindows(principal);
     QList<QPointer<QMdiSubWindow>> filhas;
-    for (QMdiSubWindow* s : principal.AreaCliente()->subWindowList())
+    for (QMdiSubWindow* s : principal.ClientArea()->subWindowList())
         if (lista.contains(s)) filhas.append(s);
     for (int i = filhas.size() - 1; i >= 0; --i)
         if (filhas[i]) filhas[i]->close();
     for (int tentativa = 0; tentativa < 50; ++tentativa) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Filhas(principal).isEmpty()) return true;
+        if (ChildWindows(principal).isEmpty()) return true;
         Application::ProcessMessagesNow();
     }
-    return Filhas(principal).isEmpty();
+    return ChildWindows(principal).isEmpty();
 }
 
-bool EhTripla(const QWidget* w)
+bool IsTripleWindow(const QWidget* w)
 {
-    return MesmoNome(w->objectName(), QStringLiteral("frmTripla"))
-        || MesmoNome(w->objectName(), QStringLiteral("frmTriplaFun"));
+    return SameName(w->objectName(), QStringLiteral("frmTripla"))
+        || SameName(w->objectName(), QStringLiteral("frmTriplaFun"));
 }
 
-void LeJanela(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
+void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
 {
     QWidget* w = sub->widget();
     const std::string s = Num(numero) + "." + U(w->objectName());
-    int64_t estado = EstadoJanela(sub);
-    LeInteiro(ini, s, "WindowState", estado);
+    int64_t estado = WindowStateCode(sub);
+    ReadInteger64(ini, s, "WindowState", estado);
     if (estado == 1) sub->showMinimized();
     else if (estado == 2) sub->showMaximized();
-    else if (estado == 0 && EstadoJanela(sub) != 0) sub->showNormal();
+    else if (estado == 0 && WindowStateCode(sub) != 0) sub->showNormal();
 
     auto* fornecedor = dynamic_cast<LayerGridProvider*>(w);
-    if (fornecedor && EhTripla(w)) {
+    if (fornecedor && IsTripleWindow(w)) {
         // Layer grids saved under their names come back first, so that the
         // component walk below finds them.
         long long maior = -1;
         const std::string prefixo = s + ".TriplaGrade_";
         for (const std::string& secao : ini.SectionNamesStartingWith(prefixo)) {
             int64_t n;
-            if (TryStrToInt64(secao.substr(prefixo.size()), n) && n >= 0 && n < LimitesArea::MaxCamadas)
+            if (TryStrToInt64(secao.substr(prefixo.size()), n) && n >= 0 && n < WorkspaceLimits::MaxLayers)
                 maior = std::max<long long>(maior, n);
         }
         for (long long i = 0; i <= maior; ++i) fornecedor->ObtemGrade(int(i));
         int64_t grades = -1;
-        LeInteiro(ini, s + ".dd", "Numero_StringGrid", grades);
-        grades = std::min<int64_t>(grades, LimitesArea::MaxCamadas);
+        ReadInteger64(ini, s + ".dd", "Numero_StringGrid", grades);
+        grades = std::min<int64_t>(grades, WorkspaceLimits::MaxLayers);
         for (int64_t i = 0; i < grades; ++i)
-            if (TStringGrid* g = fornecedor->ObtemGrade(int(i))) LeGrade(ini, g, s + ".dd[" + Num(i) + "]");
+            if (TStringGrid* g = fornecedor->ObtemGrade(int(i))) ReadGrid(ini, g, s + ".dd[" + Num(i) + "]");
     }
     if (auto* celulas = dynamic_cast<CellControlProvider*>(w)) {
         // Controls that the window creates inside grid cells at run time come
@@ -725,63 +725,63 @@ void LeJanela(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
 
 bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini)
 {
-    if (!FechaFilhas(principal)) {
-        ShowMessage(Recusa(QStringLiteral("uma das janelas abertas não pôde ser fechada.")));
+    if (!CloseChildWindows(principal)) {
+        ShowMessage(Refusal(QStringLiteral("uma das janelas abertas não pôde ser fechada.")));
         return false;
     }
-    const int64_t telas = ini.ReadInteger(kPrincipal, "Numero_Telas", 0);
-    const QString ativa = Q(ini.ReadString(kPrincipal, "ActiveForm", ""));
-    principal.NFormato(uint8_t(ini.ReadInteger(kPrincipal, "NFormato", 0)));
-    principal.Np(int32_t(ini.ReadInteger(kPrincipal, "Np", 19)));
-    principal.Nd(int32_t(ini.ReadInteger(kPrincipal, "Nd", 0)));
-    principal.NPadrao(ini.ReadBool(kPrincipal, "NPadrao", true));
-    FormatSettings().DecimalSeparator = SeparadorLido(ini, "DecimalSeparator", DecimalSeparator());
-    FormatSettings().ThousandSeparator = SeparadorLido(ini, "ThousandSeparator", ThousandSeparator());
-    principal.PermiteAbrirVariasVezes(ini.ReadBool(kPrincipal, "PermiteAbrirumaOpoVriasVezes1", false));
+    const int64_t telas = ini.ReadInteger(kMainSection, "Numero_Telas", 0);
+    const QString ativa = Q(ini.ReadString(kMainSection, "ActiveForm", ""));
+    principal.NFormato(uint8_t(ini.ReadInteger(kMainSection, "NFormato", 0)));
+    principal.Np(int32_t(ini.ReadInteger(kMainSection, "Np", 19)));
+    principal.Nd(int32_t(ini.ReadInteger(kMainSection, "Nd", 0)));
+    principal.NPadrao(ini.ReadBool(kMainSection, "NPadrao", true));
+    FormatSettings().DecimalSeparator = SeparatorRead(ini, "DecimalSeparator", DecimalSeparator());
+    FormatSettings().ThousandSeparator = SeparatorRead(ini, "ThousandSeparator", ThousandSeparator());
+    principal.PermiteAbrirVariasVezes(ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false));
     principal.Escreve();
 
     for (int64_t k = telas; k >= 1; --k) {
         const std::string t = "Tela_" + Num(k) + "_";
-        const std::string dono = ini.ReadString(kPrincipal, t + "Proprietario", "");
-        const QString menu = Q(ini.ReadString(kPrincipal, t + "Menu", ""));
-        const int64_t numero = ini.ReadInteger(kPrincipal, t + "Numero", 0);
-        const TItemMenuPrincipal* item = ItemDeNome(menu);
-        if (!item || item->Classe[0] == '\0' || dono != kPrincipal) continue;
-        if (!principal.DisparaItem(QString::fromLatin1(item->Nome))) continue;
-        QMdiSubWindow* sub = principal.AreaCliente()->activeSubWindow();
+        const std::string dono = ini.ReadString(kMainSection, t + "Proprietario", "");
+        const QString menu = Q(ini.ReadString(kMainSection, t + "Menu", ""));
+        const int64_t numero = ini.ReadInteger(kMainSection, t + "Numero", 0);
+        const MainMenuItem* item = CommandNamed(menu);
+        if (!item || item->WindowClass[0] == '\0' || dono != kMainSection) continue;
+        if (!principal.FireItem(QString::fromLatin1(item->Name))) continue;
+        QMdiSubWindow* sub = principal.ClientArea()->activeSubWindow();
         if (!sub || !sub->widget() || sub->isHidden()) continue;
-        LeJanela(ini, sub, numero);
+        ReadWindow(ini, sub, numero);
     }
 
     if (!ativa.trimmed().isEmpty())
-        for (QMdiSubWindow* sub : principal.AreaCliente()->subWindowList())
-            if (!sub->isHidden() && sub->widget() && MesmoNome(sub->widget()->objectName(), ativa))
-                principal.AreaCliente()->setActiveSubWindow(sub);
+        for (QMdiSubWindow* sub : principal.ClientArea()->subWindowList())
+            if (!sub->isHidden() && sub->widget() && SameName(sub->widget()->objectName(), ativa))
+                principal.ClientArea()->setActiveSubWindow(sub);
     return true;
 }
 
 namespace {
 
 // Only the latest request to open a workspace is carried out.
-int& GeracaoLeitura()
+int& ReadGeneration()
 {
     static int g = 0;
     return g;
 }
 
-void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniIndex> ini, int geracao)
+void ApplyWhenIdle(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniIndex> ini, int geracao)
 {
-    if (!principal || geracao != GeracaoLeitura()) return;
+    if (!principal || geracao != ReadGeneration()) return;
     bool ocupada = false;
-    for (QMdiSubWindow* sub : Filhas(*principal))
-        if (EmCalculo(sub->widget())) {
+    for (QMdiSubWindow* sub : ChildWindows(*principal))
+        if (IsCalculating(sub->widget())) {
             ocupada = true;
             // Closing a calculating window only asks its run to stop.
             sub->close();
         }
     if (ocupada) {
         QTimer::singleShot(100, principal.data(), [principal, ini, geracao] {
-            AplicaQuandoLivre(principal, ini, geracao);
+            ApplyWhenIdle(principal, ini, geracao);
         });
         return;
     }
@@ -790,21 +790,21 @@ void AplicaQuandoLivre(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniIn
 
 } // namespace
 
-void AbreBytes(TFrmPrincipal& principal, const std::string& bytes)
+void OpenWorkspaceBytes(TFrmPrincipal& principal, const std::string& bytes)
 {
     auto ini = std::make_shared<TIniIndex>();
     try {
-        *ini = LeBytesDaArea(bytes);
+        *ini = ParseWorkspaceBytes(bytes);
     } catch (const Exception& e) {
         ShowMessage(Q(e.Message));
         return;
     }
-    const QString falha = ValidaArea(principal, *ini);
+    const QString falha = CheckWorkspace(principal, *ini);
     if (!falha.isEmpty()) {
         ShowMessage(falha);
         return;
     }
-    AplicaQuandoLivre(QPointer<TFrmPrincipal>(&principal), ini, ++GeracaoLeitura());
+    ApplyWhenIdle(QPointer<TFrmPrincipal>(&principal), ini, ++ReadGeneration());
 }
 
 // --- commands ---------------------------------------------------------------
@@ -817,22 +817,22 @@ void Abre(TFrmPrincipal& principal, const QString& caminho)
         ShowMessage(QStringLiteral("Erro no Carregamento. Arquivo não aberto."));
         return;
     }
-    if (arquivo.size() > LimitesArea::MaxBytesArquivo) {
-        ShowMessage(Recusa(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
+    if (arquivo.size() > WorkspaceLimits::MaxFileBytes) {
+        ShowMessage(Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
         return;
     }
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
     TBusyCursor espera;
-    AbreBytes(principal, bytes.toStdString());
+    OpenWorkspaceBytes(principal, bytes.toStdString());
 }
 
 void SalvaArquivo1Click(TFrmPrincipal& principal)
 {
-    if (principal.NomeArquivo().trimmed().isEmpty()) principal.setProperty(kNomeDialogo, QString());
-    QString caminho = principal.property(kNomeDialogo).toString();
-    if (!DialogosArquivo().SalvaArea || !DialogosArquivo().SalvaArea(caminho)) return;
-    principal.setProperty(kNomeDialogo, caminho);
+    if (principal.NomeArquivo().trimmed().isEmpty()) principal.setProperty(kWorkspaceDialogNameProperty, QString());
+    QString caminho = principal.property(kWorkspaceDialogNameProperty).toString();
+    if (!FileDialogs().SaveWorkspace || !FileDialogs().SaveWorkspace(caminho)) return;
+    principal.setProperty(kWorkspaceDialogNameProperty, caminho);
     if (!caminho.contains(QLatin1Char('.'))) caminho += QStringLiteral(".qzt");
     principal.NomeArquivo(caminho);
     TBusyCursor espera;
@@ -841,21 +841,21 @@ void SalvaArquivo1Click(TFrmPrincipal& principal)
 
 void AbreArquivo1Click(TFrmPrincipal& principal)
 {
-    QString caminho = principal.property(kNomeDialogo).toString();
-    if (!DialogosArquivo().AbreArea || !DialogosArquivo().AbreArea(caminho)) return;
-    principal.setProperty(kNomeDialogo, caminho);
+    QString caminho = principal.property(kWorkspaceDialogNameProperty).toString();
+    if (!FileDialogs().OpenWorkspace || !FileDialogs().OpenWorkspace(caminho)) return;
+    principal.setProperty(kWorkspaceDialogNameProperty, caminho);
     principal.NomeArquivo(caminho);
     TBusyCursor espera;
     Guarded([&] { Abre(principal, caminho); });
 }
 
-void InstalaGanchosArea(TFrmPrincipal& principal)
+void InstallWorkspaceHooks(TFrmPrincipal& principal)
 {
     TFrmPrincipal* p = &principal;
-    TGanchosPrincipal& g = principal.Ganchos();
+    MainWindowHooks& g = principal.Hooks();
     g.Abre = [p](const QString& caminho) { Guarded([&] { Abre(*p, caminho); }); };
-    g.AbreArquivo = [p] { AbreArquivo1Click(*p); };
-    g.SalvaArquivo = [p] { SalvaArquivo1Click(*p); };
-    InstalaGanchosGrade(principal);
-    principal.AtualizaDisponibilidade();
+    g.OpenFile = [p] { AbreArquivo1Click(*p); };
+    g.SaveFile = [p] { SalvaArquivo1Click(*p); };
+    InstallGridHooks(principal);
+    principal.UpdateAvailability();
 }

@@ -31,13 +31,13 @@ class TStringGrid;
 
 // Writes bytes into the temporary file of a save; false on failure. Tests
 // replace it to make a save fail part way.
-using TEscritaArquivo = std::function<bool(QSaveFile& arquivo, const QByteArray& dados)>;
-TEscritaArquivo& EscritaArquivo();
+using FileWriterFn = std::function<bool(QSaveFile& arquivo, const QByteArray& dados)>;
+FileWriterFn& FileWriter();
 
 // zlib stream at the default level, and its inflation 1024 bytes at a time
 // (ECompressionError "Error" when the stream is not zlib or is cut short).
-std::string CompactaArquivo(const std::string& plano);
-std::string DescompactaArquivo(const std::string& compactado);
+std::string CompressWorkspace(const std::string& plano);
+std::string InflateWorkspace(const std::string& compactado);
 
 // --- writer -----------------------------------------------------------------
 
@@ -50,12 +50,12 @@ bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& sec
 void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela,
                      const QString& dono, int& semNome);
 // The INI model of the whole workspace.
-TIniText MontaArea(TFrmPrincipal& principal);
+TIniText BuildWorkspace(TFrmPrincipal& principal);
 // The file bytes of a workspace: the INI text in Windows-1252, compressed.
-std::string BytesDaArea(TFrmPrincipal& principal);
+std::string WorkspaceBytes(TFrmPrincipal& principal);
 // The file bytes of a workspace model, handed to `saida` as they are
 // compressed; false when `saida` refused some.
-bool EscreveArea(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida);
+bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida);
 // Saves the workspace at path atomically; false (and a message) on failure.
 bool GravaArea(TFrmPrincipal& principal, const QString& caminho);
 
@@ -69,10 +69,10 @@ void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& 
 
 // Parses the bytes of a workspace file (inflate, Windows-1252, INI). Throws
 // Exception with a Portuguese message when they are no workspace.
-TIniIndex LeBytesDaArea(const std::string& bytes);
+TIniIndex ParseWorkspaceBytes(const std::string& bytes);
 // Checks a parsed workspace against what the main window can open; the
 // message of the first fault, or an empty text when it can be read.
-QString ValidaArea(TFrmPrincipal& principal, const TIniIndex& ini);
+QString CheckWorkspace(TFrmPrincipal& principal, const TIniIndex& ini);
 // Rebuilds the workspace from a checked INI model: closes the open windows,
 // reads the settings, reopens the listed windows and restores their
 // controls. False when the open windows could not be closed.
@@ -80,7 +80,7 @@ bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini);
 // Reads, checks and applies the bytes of a workspace, showing a message and
 // changing nothing when they are refused. A window whose calculation runs is
 // asked to stop and the reading waits (in the event loop) until it has.
-void AbreBytes(TFrmPrincipal& principal, const std::string& bytes);
+void OpenWorkspaceBytes(TFrmPrincipal& principal, const std::string& bytes);
 
 // --- commands ---------------------------------------------------------------
 
@@ -91,19 +91,19 @@ void AbreArquivo1Click(TFrmPrincipal& principal);
 
 // Fills the main window's hooks of the workspace, grid-file, clipboard and
 // grid commands.
-void InstalaGanchosArea(TFrmPrincipal& principal);
+void InstallWorkspaceHooks(TFrmPrincipal& principal);
 
 // Limits of what a file may ask for.
-namespace LimitesArea {
-constexpr long long MaxBytesArquivo = 256ll << 20;   // compressed file
-constexpr size_t MaxBytesTexto = size_t(512) << 20;  // inflated text
-constexpr int MaxItens = 100000;                     // list items, memo lines
-constexpr int MaxCamadas = 1000;                     // layer grids of a window
-constexpr long long MaxCelulas = 30'000'000;         // grid cells of all windows together
-constexpr int MaxTamanhoFonte = 500;                 // |font height|
-constexpr int MaxDimensao = 100000;                  // column width, row height
+namespace WorkspaceLimits {
+constexpr long long MaxFileBytes = 256ll << 20;   // compressed file
+constexpr size_t MaxTextBytes = size_t(512) << 20;  // inflated text
+constexpr int MaxItems = 100000;                     // list items, memo lines
+constexpr int MaxLayers = 1000;                     // layer grids of a window
+constexpr long long MaxGridCells = 30'000'000;         // grid cells of all windows together
+constexpr int MaxFontSize = 500;                 // |font height|
+constexpr int MaxSectionSize = 100000;                  // column width, row height
 // Section lines and keys (other than grid cells, widths and heights) that
 // the windows can hold: every window with every component and its lists.
-constexpr uint32_t MaxSecoes = 200000;
-constexpr uint32_t MaxChaves = 4000000;
+constexpr uint32_t MaxSections = 200000;
+constexpr uint32_t MaxKeys = 4000000;
 }

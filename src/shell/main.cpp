@@ -12,10 +12,10 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     UseProgramStyle();
     // Qt's own dialogs and standard buttons speak Portuguese too.
-    InstalaTraducaoDoQt();
-    InicializaAplicacao();
-    TOpcoesPrincipal opcoes;
-    opcoes.Argumentos = QCoreApplication::arguments().mid(1);
+    InstallQtTranslation();
+    InitializeApplication();
+    MainWindowOptions opcoes;
+    opcoes.Arguments = QCoreApplication::arguments().mid(1);
     TFrmPrincipal principal(opcoes);
     // Maximized; the geometry first covers the screen for desktops whose
     // window manager does not maximize (or where there is none).
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     principal.showMaximized();
     // The menu, the status bar, message boxes and hints take the scale the
     // child windows get on this screen.
-    principal.EscalaTextosComArea(true);
-    principal.TrazParaFrente();
+    principal.ScaleTextsWithArea(true);
+    principal.BringToFront();
     return app.exec();
 }

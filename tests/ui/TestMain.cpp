@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     // The program's own style and Qt's texts in Portuguese, as the program
     // sets them.
     UseProgramStyle();
-    InstalaTraducaoDoQt();
+    InstallQtTranslation();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -58,7 +58,7 @@ void SetPumpClock(std::function<int64_t()> clock)
 
 } // namespace Application
 
-bool InstalaTraducaoDoQt()
+bool InstallQtTranslation()
 {
     auto* traducao = new QTranslator(qApp);
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -36,7 +36,7 @@ public:
 // Loads Qt's own Brazilian Portuguese translation (the standard buttons and
 // the file, print and colour dialogs) into the application; false when the
 // translation files are not installed.
-bool InstalaTraducaoDoQt();
+bool InstallQtTranslation();
 
 // QApplication whose event dispatch catches what an event handler lets
 // escape and shows it in the default exception dialog.

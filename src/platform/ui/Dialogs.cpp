@@ -90,7 +90,7 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons)
     return DialogSink().MessageDlg(text, type, buttons);
 }
 
-bool Confirma(const QString& text)
+bool Confirm(const QString& text)
 {
     return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }

@@ -47,7 +47,7 @@ TDialogSink* SetDialogSink(TDialogSink* sink);
 void ShowMessage(const QString& text);
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
 // A yes/no question; true for yes.
-bool Confirma(const QString& text);
+bool Confirm(const QString& text);
 // The default exception dialog for an error that nothing else caught: the
 // error's Message for the program's own exceptions, what() otherwise.
 void ShowException(const std::exception& e);

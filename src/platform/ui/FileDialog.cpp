@@ -18,7 +18,7 @@
 
 namespace {
 
-QLocale Brasil() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+QLocale BrazilLocale() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
 
 // The file list's columns: name, size, kind, date of change.
 enum Coluna { Nome = 0, Tamanho = 1, Tipo = 2, Data = 3 };
@@ -135,7 +135,7 @@ private:
 
 QString FileSizeText(long long bytes)
 {
-    const QLocale br = Brasil();
+    const QLocale br = BrazilLocale();
     if (bytes < 1024) return bytes == 1 ? QStringLiteral("1 byte") : br.toString(bytes) + QStringLiteral(" bytes");
     const char* unidades[] = {"KB", "MB", "GB", "TB", "PB"};
     double v = double(bytes) / 1024.0;
@@ -158,7 +158,7 @@ QString FileKindText(const QFileInfo& info)
 
 QString FileDateText(const QDateTime& when)
 {
-    return when.isValid() ? Brasil().toString(when, QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    return when.isValid() ? BrazilLocale().toString(when, QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
 
 QFileDialog* MakeFileDialog(QWidget* owner, TFileDialogKind kind, const QString& path, const QString& filters)
@@ -167,7 +167,7 @@ QFileDialog* MakeFileDialog(QWidget* owner, TFileDialogKind kind, const QString&
     auto* d = new QFileDialog(janela, QString(), path, filters);
     d->setObjectName(kind == TFileDialogKind::Save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
     d->setOption(QFileDialog::DontUseNativeDialog);
-    d->setLocale(Brasil());
+    d->setLocale(BrazilLocale());
     d->setAcceptMode(kind == TFileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(kind == TFileDialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d->setViewMode(QFileDialog::Detail);

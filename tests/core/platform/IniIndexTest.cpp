@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kTexto =
+const char* const kSampleText =
     "  ; a comment\r\n"
     "[ Sec ]\r\n"
     "  Key =  value with blanks  \r\n"
@@ -33,11 +33,11 @@ const char* const kTexto =
     "[Fim]\r\n"
     "Last=\xE7\xE3o";   // no line end; Windows-1252
 
-using Chave = std::tuple<TIniIndex::TGridKey, long long, long long, std::string>;
+using KeyEntry = std::tuple<TIniIndex::TGridKey, long long, long long, std::string>;
 
-std::vector<Chave> Grade(const TIniIndex& ini, const std::string& s)
+std::vector<KeyEntry> GridKeys(const TIniIndex& ini, const std::string& s)
 {
-    std::vector<Chave> r;
+    std::vector<KeyEntry> r;
     ini.ForEachGridKey(s, [&](TIniIndex::TGridKey k, long long a, long long b, std::string_view v) {
         r.emplace_back(k, a, b, std::string(v));
     });
@@ -50,9 +50,9 @@ std::vector<Chave> Grade(const TIniIndex& ini, const std::string& s)
 TEST(IniIndex, ReadingRulesAsTheTextComesIn)
 {
     SeparatorScope s(",", ".");
-    TIniIndex inteiro = TIniIndex::FromText(kTexto);
+    TIniIndex inteiro = TIniIndex::FromText(kSampleText);
     TIniIndex aos_poucos;
-    for (const char* p = kTexto; *p; ++p) aos_poucos.Append(p, 1);
+    for (const char* p = kSampleText; *p; ++p) aos_poucos.Append(p, 1);
     aos_poucos.Finish();
     for (const TIniIndex* ini : {&inteiro, &aos_poucos}) {
         EXPECT_EQ(ini->ReadString("sec", "KEY", "?"), "value with blanks");
@@ -69,14 +69,14 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
         EXPECT_EQ(ini->SectionNames(), (std::vector<std::string>{"Sec", "Other", "Fim"}));
         EXPECT_EQ(ini->SectionNamesStartingWith("o"), (std::vector<std::string>{"Other"}));
         using K = TIniIndex::TGridKey;
-        EXPECT_EQ(Grade(*ini, "SEC"), (std::vector<Chave>{{K::Cell, 1, 0, "c10"},
+        EXPECT_EQ(GridKeys(*ini, "SEC"), (std::vector<KeyEntry>{{K::Cell, 1, 0, "c10"},
                                                            {K::Cell, 0, 2, "c02"},
                                                            {K::Width, 3, 0, "40"},
                                                            {K::Cell, 1, 0, "again"},
                                                            {K::Height, 7, 0, "9"}}));
     }
     // The same answers as the model's own reader.
-    TIniText modelo = TIniText::Parse(Win1252ToUtf8(kTexto));
+    TIniText modelo = TIniText::Parse(Win1252ToUtf8(kSampleText));
     EXPECT_EQ(modelo.ReadString("Sec", "Key", ""), inteiro.ReadString("Sec", "Key", "?"));
     EXPECT_EQ(modelo.SectionNames(), inteiro.SectionNames());
 }

@@ -8,12 +8,12 @@ TEST(Zlib, RoundTripAndBadStreams)
 {
     std::string plain;
     for (int i = 0; i < 5000; ++i) plain += "Cells[" + std::to_string(i) + ",0]=x\r\n";
-    std::string packed = CompactaBytes(plain);
+    std::string packed = CompressBytes(plain);
     ASSERT_GE(packed.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);  // zlib header
     EXPECT_LT(packed.size(), plain.size());
-    EXPECT_EQ(DescompactaBytes(packed), plain);
-    EXPECT_EQ(DescompactaBytes(CompactaBytes("")), "");
+    EXPECT_EQ(InflateBytes(packed), plain);
+    EXPECT_EQ(InflateBytes(CompressBytes("")), "");
 
     std::string truncated = packed.substr(0, packed.size() / 2);
     std::string corrupt = packed;
@@ -22,14 +22,14 @@ TEST(Zlib, RoundTripAndBadStreams)
     const std::string twice = packed + packed;
     for (const std::string& bad : {std::string("not zlib at all"), truncated, corrupt, std::string(), trailing, twice}) {
         try {
-            DescompactaBytes(bad);
+            InflateBytes(bad);
             ADD_FAILURE() << "inflated a bad stream";
         } catch (const ECompressionError& e) {
             EXPECT_EQ(e.Message, "Error");
         }
     }
-    EXPECT_THROW(DescompactaBytes(packed, 1000), EInflatedTooLarge);
-    EXPECT_NO_THROW(DescompactaBytes(packed, plain.size()));
+    EXPECT_THROW(InflateBytes(packed, 1000), EInflatedTooLarge);
+    EXPECT_NO_THROW(InflateBytes(packed, plain.size()));
 }
 
 // Text written a piece at a time inflates to the whole; the compressed bytes

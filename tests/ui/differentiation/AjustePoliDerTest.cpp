@@ -264,10 +264,10 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
     Regressao();
     const std::string b1 = Y(2, 5);
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoliDer*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->n->Value(), 3);
     EXPECT_EQ(Cel(janela->d, 3, 2), "5");
@@ -290,10 +290,10 @@ TEST_F(AjustePoliDerTest, AReopenedWindowDrawsItsLastPolynomial)
     janela->p->SetValue(1);
     Calcula();
     ASSERT_TRUE(janela->Grafico->isEnabled());
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoliDer*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     ASSERT_TRUE(janela->Grafico->isEnabled());
     EXPECT_TRUE(janela->FuncaoPolinomial.empty());

@@ -162,10 +162,10 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     Calcula();
     const QStringList linhas = Linhas();
     const std::string tabela = Cel(janela->y, 1, 1);
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaFun*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDerivadaFun*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X^3"));
     EXPECT_EQ(janela->u->Value(), 2);

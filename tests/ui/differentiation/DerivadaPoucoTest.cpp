@@ -145,10 +145,10 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     Point(2);
     Calcula();
     const std::vector<std::string> valores = Values();
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaPouco*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDerivadaPouco*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->n->Value(), 5);
     EXPECT_EQ(Cel(janela->y, 4, 2), "27");

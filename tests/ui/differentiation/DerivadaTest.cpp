@@ -276,10 +276,10 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
         return r;
     }();
     const QString mostrado = Shown();
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivada*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDerivada*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->xf->Value(), 4);
     EXPECT_EQ(janela->n->Value(), 5);

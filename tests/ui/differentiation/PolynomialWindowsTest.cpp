@@ -159,10 +159,10 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     janela->u->SetValue(3);
     Calcula();
     const QStringList linhas = Linhas(), memo = Memo();
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaLag*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDerivadaLag*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->SpinEdit1->Value(), 3);
     EXPECT_EQ(janela->u->Value(), 3);
@@ -296,10 +296,10 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     janela->nDer->SetValue(2);
     Calcula();
     const QStringList linhas = Linhas();
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerDifDiv*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDerDifDiv*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->SpinEdit1->Value(), 3);
     EXPECT_EQ(janela->nDer->Value(), 2);

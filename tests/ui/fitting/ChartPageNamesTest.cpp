@@ -53,13 +53,13 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
     };
     for (const ChartPageCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(principal->DisparaItem(QLatin1String(c.Item)));
+        ASSERT_TRUE(principal->FireItem(QLatin1String(c.Item)));
         QCoreApplication::processEvents();
-        auto* w = qobject_cast<TMethodWindow*>(principal->AreaCliente()->activeSubWindow()->widget());
+        auto* w = qobject_cast<TMethodWindow*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(w, nullptr);
-        const TIniIndex ini = LeBytesDaArea(BytesDaArea(*principal));
+        const TIniIndex ini = ParseWorkspaceBytes(WorkspaceBytes(*principal));
         for (const NamedLabel& l : c.Labels) {
             SCOPED_TRACE(l.Name);
             const QList<TLabel*> achados = w->findChildren<TLabel*>(QLatin1String(l.Name));

@@ -27,9 +27,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->DisparaItem(QStringLiteral("AproximaesdeFunesporPolinmiosdeChebyshev1"))) FAIL() << "menu";
+        if (!principal->FireItem(QStringLiteral("AproximaesdeFunesporPolinmiosdeChebyshev1"))) FAIL() << "menu";
         QCoreApplication::processEvents();
-        janela = qobject_cast<TfrmChebyshev*>(principal->AreaCliente()->activeSubWindow()->widget());
+        janela = qobject_cast<TfrmChebyshev*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(janela, nullptr);
     }
     void TearDown() override

@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->DisparaItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(janela, nullptr);
     }
     void TearDown() override
@@ -323,10 +323,10 @@ TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const QString memo = janela->Memo1->Text();
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoli*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmAjustePoli*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->Memo1->Text(), memo);
     ASSERT_TRUE(janela->Grafico->isEnabled());

@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->DisparaItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(janela, nullptr);
     }
     void TearDown() override
@@ -47,10 +47,10 @@ protected:
     // then holds the reopened window.
     void RoundTrip()
     {
-        AbreBytes(*principal, BytesDaArea(*principal));
+        OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
         QCoreApplication::processEvents();
         Apaga();
-        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(janela, nullptr);
     }
     void Ys(const std::vector<const char*>& ys)

@@ -55,11 +55,11 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
     };
     for (const WindowCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         principal->resize(1000, 700);
-        ASSERT_TRUE(principal->DisparaItem(QString::fromLatin1(c.Item)));
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        ASSERT_TRUE(principal->FireItem(QString::fromLatin1(c.Item)));
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
         auto* w = qobject_cast<TMethodWindow*>(sub->widget());
         ASSERT_NE(w, nullptr);

@@ -24,10 +24,10 @@ class ChartKeyTest : public ShellTest {
 protected:
     TMethodWindow* Abre(const char* item)
     {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key from the Calcula button on the main page; returns the name of

@@ -240,11 +240,11 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     std::vector<std::string> textos;
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) textos.push_back(C(c, r));
-    const std::string bytes = BytesDaArea(*principal);
-    AbreBytes(*principal, bytes);
+    const std::string bytes = WorkspaceBytes(*principal);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDupla*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmDupla*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     size_t k = 0;
     // The file keeps no blanks around a stored text; the headers' digits and

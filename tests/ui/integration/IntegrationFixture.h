@@ -27,9 +27,9 @@ protected:
     }
     W* Abre()
     {
-        if (!principal->DisparaItem(QString::fromLatin1(Item()))) return nullptr;
+        if (!principal->FireItem(QString::fromLatin1(Item()))) return nullptr;
         QCoreApplication::processEvents();
-        auto* j = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        auto* j = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
         return j;
     }
     static void SetField(TRxCalcEdit* f, Extended v) { f->SetValue(v); }

@@ -206,7 +206,7 @@ TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
         if (++cadencias != 20) return;
-        EXPECT_FALSE(Filhas().first()->close());
+        EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
         EXPECT_FALSE(janela.isNull());
     };

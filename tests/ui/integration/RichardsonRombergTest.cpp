@@ -183,7 +183,7 @@ TEST_F(RombergTest, CloseBoxDuringARunOnlyStopsIt)
     janela->precisao->SetValue(0);
     janela->OnIteration = [&](int k) {
         if (k == 5) {
-            EXPECT_FALSE(Filhas().first()->close());
+            EXPECT_FALSE(ChildWindows().first()->close());
             Apaga();
             EXPECT_FALSE(janela.isNull());
         }

@@ -184,7 +184,7 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
         if (++cadencias != 3) return;
-        EXPECT_FALSE(Filhas().first()->close());
+        EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
         EXPECT_FALSE(janela.isNull());
     };

@@ -177,10 +177,10 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
             for (int r = 0; r < 6; ++r) t.push_back(QString::fromStdString(C(p, c, r)).trimmed().toStdString());
         textos.push_back(t);
     }
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmTripla*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmTripla*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     ASSERT_EQ(janela->PageControl1->PageCount(), 4);
     ASSERT_EQ(janela->Grades.size(), 4u);
@@ -239,10 +239,10 @@ TEST_F(TriplaFunTest, WorkspaceRoundTrip)
     janela->Calcula->Click();
     const QString integral = janela->Integral->Caption();
     const std::string celula = C(1, 3, 3);
-    AbreBytes(*principal, BytesDaArea(*principal));
+    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmTriplaFun*>(principal->AreaCliente()->activeSubWindow()->widget());
+    janela = qobject_cast<TfrmTriplaFun*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(janela, nullptr);
     ASSERT_EQ(janela->PageControl1->PageCount(), 3);
     EXPECT_EQ(C(1, 3, 3), celula);

@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->DisparaItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        janela = qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(janela, nullptr);
     }
     void TearDown() override

@@ -14,24 +14,24 @@ protected:
     template <class W>
     W* Abre(const char* item)
     {
-        if (!principal->DisparaItem(QString::fromLatin1(item))) return nullptr;
-        return qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        if (!principal->FireItem(QString::fromLatin1(item))) return nullptr;
+        return qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
     }
     template <class W>
     W* Reopened() const
     {
-        for (QMdiSubWindow* s : Filhas())
+        for (QMdiSubWindow* s : ChildWindows())
             if (auto* w = qobject_cast<W*>(s->widget())) return w;
         return nullptr;
     }
     // Saves, closes every window and opens the file again.
     void RoundTrip(const char* nome)
     {
-        const QString caminho = Caminho(QString::fromLatin1(nome));
-        Salva(caminho);
-        for (QMdiSubWindow* s : Filhas()) s->close();
+        const QString caminho = PathIn(QString::fromLatin1(nome));
+        SaveTo(caminho);
+        for (QMdiSubWindow* s : ChildWindows()) s->close();
         Apaga();
-        ASSERT_TRUE(Filhas().isEmpty());
+        ASSERT_TRUE(ChildWindows().isEmpty());
         principal->Abre(caminho + QStringLiteral(".qzt"));
         Apaga();
         ASSERT_TRUE(dialogo->Records.empty()) << dialogo->Records.front().text.toStdString();

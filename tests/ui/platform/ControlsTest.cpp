@@ -15,8 +15,8 @@ namespace {
 
 // A window laid out like a method window: a page control with two pages,
 // fields, a grid, a group with a check box, a radio group and labels.
-struct Janela : QWidget {
-    Janela()
+struct TestWindow : QWidget {
+    TestWindow()
     {
         setObjectName("frmTeste");
         auto* pc = new TPageControl(this);
@@ -66,7 +66,7 @@ struct Janela : QWidget {
 
 TEST(ControlWalk, ListsComponentsInDeclarationOrderWithTheirKinds)
 {
-    Janela w;
+    TestWindow w;
     std::vector<std::pair<QString, QString>> got;
     for (QObject* o : Components(&w))
         got.push_back({o->objectName(), QString::fromLatin1(KindOf(o)->TypeName)});
@@ -81,7 +81,7 @@ TEST(ControlWalk, ListsComponentsInDeclarationOrderWithTheirKinds)
 
 TEST(ControlWalk, ReadsAndWritesPropertiesByName)
 {
-    Janela w;
+    TestWindow w;
     TPropValue v;
     ASSERT_TRUE(SetProp(w.xi, "Value", Extended(0.1L)));
     ASSERT_TRUE(GetProp(w.xi, "value", v)); // names ignore case
@@ -279,7 +279,7 @@ namespace {
 
 // The indicator of a check or radio box, and the gap before its caption, as
 // the program's style draws them beside a caption in `pixels`-pixel text.
-QRect Indicador(QAbstractButton* b, int pixels)
+QRect IndicatorRect(QAbstractButton* b, int pixels)
 {
     b->setFont(MakeFont(QStringLiteral("Arial"), -pixels));
     b->adjustSize();
@@ -298,11 +298,11 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&caixa, &radio}) {
         SCOPED_TRACE(b->text().toStdString());
         // 13 pixels beside the design's 11-pixel text, and in proportion.
-        EXPECT_EQ(Indicador(b, 11).height(), 13);
-        EXPECT_EQ(Indicador(b, 22).height(), 26);
-        EXPECT_EQ(Indicador(b, 33).width(), 39);
+        EXPECT_EQ(IndicatorRect(b, 11).height(), 13);
+        EXPECT_EQ(IndicatorRect(b, 22).height(), 26);
+        EXPECT_EQ(IndicatorRect(b, 33).width(), 39);
         // The caption after the indicator shows whole.
-        EXPECT_GE(b->width(), Indicador(b, 33).right() + QFontMetrics(b->font()).horizontalAdvance(b->text()));
+        EXPECT_GE(b->width(), IndicatorRect(b, 33).right() + QFontMetrics(b->font()).horizontalAdvance(b->text()));
     }
     // A box sized smaller than its indicator (a grid cell's box) keeps the
     // indicator inside itself.

@@ -18,8 +18,8 @@ TEST(Dialogs, EveryBoxGoesToTheSinkInUse)
     TDialogRecorderScope rec;
     rec->Answers = {mrNo};
     ShowMessage("Um");
-    EXPECT_FALSE(Confirma("Dois?"));
-    EXPECT_TRUE(Confirma("Três?")); // the queue is empty: yes
+    EXPECT_FALSE(Confirm("Dois?"));
+    EXPECT_TRUE(Confirm("Três?")); // the queue is empty: yes
     EXPECT_EQ(MessageDlg("Quatro", TMsgDlgType::mtWarning, mbOK), mrOk);
     Guarded([] { throw EZeroDivide("Divisão por Zero."); });
     Guarded([] { throw std::runtime_error("outro"); });
@@ -104,7 +104,7 @@ TEST(Translation, QtsOwnButtonsAndDialogsSpeakPortuguese)
     // The program loads Qt's Brazilian Portuguese translation at start-up
     // (the translations are installed with the build's packages).
     const QList<QTranslator*> antes = qApp->findChildren<QTranslator*>();
-    ASSERT_TRUE(InstalaTraducaoDoQt());
+    ASSERT_TRUE(InstallQtTranslation());
     QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
                             | QDialogButtonBox::No);
     EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));

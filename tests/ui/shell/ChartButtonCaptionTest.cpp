@@ -30,20 +30,20 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
 {
     std::string faltas;
     int botoes = 0, teclas = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
+        ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
         if (!w || !w->Grafico) continue;
         ++botoes;
         if (w->Grafico->text() != QString::fromUtf8("G&ráfico "))
-            faltas += std::string(item.Nome) + ": the chart button reads \"" + w->Grafico->text().toStdString()
+            faltas += std::string(item.Name) + ": the chart button reads \"" + w->Grafico->text().toStdString()
                       + "\"\n";
         if (!w->Grafico->isEnabled() || !w->Grafico->isVisible()) continue;
         ++teclas;
@@ -52,10 +52,10 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
         QTest::keyClick(alvo, Qt::Key_R, Qt::AltModifier);
         QCoreApplication::processEvents();
         if (QWidget* menu = QApplication::activePopupWidget()) {
-            faltas += std::string(item.Nome) + ": Alt+R opened the menu " + menu->objectName().toStdString() + "\n";
+            faltas += std::string(item.Name) + ": Alt+R opened the menu " + menu->objectName().toStdString() + "\n";
             menu->close();
         } else if (pressionado.count() != 1) {
-            faltas += std::string(item.Nome) + ": Alt+R did not press the chart button\n";
+            faltas += std::string(item.Name) + ": Alt+R did not press the chart button\n";
         }
         dialogos->Clear();
     }

@@ -14,14 +14,14 @@ using EngineWindowTextTest = TextFitTest;
 
 TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
 {
-    TelaDe(1920, 1080);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
-    auto* w = qobject_cast<TfrmSimplexInt*>(principal->AreaCliente()->activeSubWindow()->widget());
+    SetScreen(1920, 1080);
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+    auto* w = qobject_cast<TfrmSimplexInt*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(w, nullptr);
     for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(testing::Message() << tela.width() << "x" << tela.height() << " at scale "
                                         << principal->devicePixelRatioF());
-        TelaDe(tela.width(), tela.height());
+        SetScreen(tela.width(), tela.height());
         std::string lista;
         for (const std::string& f : textfits::AllFaults(w)) lista += "\n  " + f;
         EXPECT_TRUE(lista.empty()) << lista;

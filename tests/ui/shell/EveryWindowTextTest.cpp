@@ -24,32 +24,32 @@ TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
     const std::vector<std::vector<QSize>> telas = {{QSize(1920, 1080), QSize(1366, 768)},
                                                    {QSize(1366, 768), QSize(1920, 1080)}};
     for (const std::vector<QSize>& sequencia : telas) {
-        for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-            if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe) continue;
-            if (so && !QString::fromLatin1(item.Nome).contains(QLatin1String(so))) continue;
-            SCOPED_TRACE(item.Legenda);
-            principal->AreaCliente()->closeAllSubWindows();
+        for (const MainMenuItem& item : MainMenuItems()) {
+            if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass) continue;
+            if (so && !QString::fromLatin1(item.Name).contains(QLatin1String(so))) continue;
+            SCOPED_TRACE(item.Caption);
+            principal->ClientArea()->closeAllSubWindows();
             QCoreApplication::processEvents();
             Apaga();
-            TelaDe(sequencia.front().width(), sequencia.front().height());
-            ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
+            SetScreen(sequencia.front().width(), sequencia.front().height());
+            ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
             QCoreApplication::processEvents();
-            QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
-            ASSERT_NE(sub, nullptr) << item.Nome;
+            QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+            ASSERT_NE(sub, nullptr) << item.Name;
             bool primeira = true;
             for (const QSize tela : sequencia) {
-                if (!primeira) TelaDe(tela.width(), tela.height());
+                if (!primeira) SetScreen(tela.width(), tela.height());
                 const std::vector<std::string> faltas = textfits::AllFaults(sub->widget());
                 // For looking at what the check saw: QZ_TEXT_SHOTS names a folder.
                 if (const char* pasta = std::getenv("QZ_TEXT_SHOTS"))
                     sub->grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                                         .arg(QString::fromLocal8Bit(pasta), QLatin1String(item.Nome))
+                                         .arg(QString::fromLocal8Bit(pasta), QLatin1String(item.Name))
                                          .arg(tela.width())
                                          .arg(tela.height())
                                          .arg(primeira ? QStringLiteral("opened") : QStringLiteral("refitted")));
                 std::string lista;
                 for (const std::string& f : faltas) lista += "\n  " + f;
-                EXPECT_TRUE(faltas.empty()) << item.Nome << (primeira ? " opened" : " refitted") << " on "
+                EXPECT_TRUE(faltas.empty()) << item.Name << (primeira ? " opened" : " refitted") << " on "
                                             << tela.width() << "x" << tela.height() << " at scale "
                                             << principal->devicePixelRatioF() << ":" << lista;
                 primeira = false;

@@ -25,7 +25,7 @@ namespace {
 using FileDialogTest = TextFitTest;
 
 // Words of Qt's own English texts that must not show.
-bool Ingles(const QString& t)
+bool LooksEnglish(const QString& t)
 {
     static const QRegularExpression palavras(
         QStringLiteral("\\b(Folder|File|Files|unknown|KiB|MiB|GiB|bytes?\\b(?! )|Name|Size|Type|Kind|Date|Modified|Look|"
@@ -34,7 +34,7 @@ bool Ingles(const QString& t)
 }
 
 // The rows the dialog lists under its current folder, by name.
-QModelIndex Linha(QTreeView* v, const QString& nome)
+QModelIndex MenuRow(QTreeView* v, const QString& nome)
 {
     QAbstractItemModel* m = v->model();
     for (int r = 0; r < m->rowCount(v->rootIndex()); ++r) {
@@ -66,13 +66,13 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
         ASSERT_NE(lista, nullptr);
         QElapsedTimer relogio;
         relogio.start();
-        while ((!Linha(lista, QStringLiteral("modelo.qzt")).isValid() || !Linha(lista, QStringLiteral("dados")).isValid())
+        while ((!MenuRow(lista, QStringLiteral("modelo.qzt")).isValid() || !MenuRow(lista, QStringLiteral("dados")).isValid())
                && relogio.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
         // The list: sizes, kinds and dates in Portuguese.
-        const QModelIndex modelo = Linha(lista, QStringLiteral("modelo.qzt"));
-        const QModelIndex dados = Linha(lista, QStringLiteral("dados"));
+        const QModelIndex modelo = MenuRow(lista, QStringLiteral("modelo.qzt"));
+        const QModelIndex dados = MenuRow(lista, QStringLiteral("dados"));
         ASSERT_TRUE(modelo.isValid());
         ASSERT_TRUE(dados.isValid());
         auto celula = [](const QModelIndex& i, int c) { return i.sibling(i.row(), c).data().toString().toStdString(); };
@@ -119,7 +119,7 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
                 for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r)
                     for (int c = 0; c < v->model()->columnCount(v->rootIndex()); ++c)
                         textos << v->model()->index(r, c, v->rootIndex()).data().toString();
-            for (const QString& t : textos) EXPECT_FALSE(Ingles(t)) << w->objectName().toStdString() << ": " << t.toStdString();
+            for (const QString& t : textos) EXPECT_FALSE(LooksEnglish(t)) << w->objectName().toStdString() << ": " << t.toStdString();
         }
 
         // Centred over the main window.

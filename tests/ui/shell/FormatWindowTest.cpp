@@ -30,20 +30,20 @@ protected:
 
     TfrmFormato* Abre()
     {
-        EXPECT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_TRUE(principal->FireItem(QStringLiteral("Formato")));
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr);
         return sub ? qobject_cast<TfrmFormato*>(sub->widget()) : nullptr;
     }
 
-    template <class T> static T* Controle(QWidget* w, const char* nome)
+    template <class T> static T* Child(QWidget* w, const char* nome)
     {
         T* c = w->findChild<T*>(QString::fromLatin1(nome));
         EXPECT_NE(c, nullptr) << nome;
         return c;
     }
-    static void Clica(QWidget* w, const char* nome) { Controle<TBitBtn>(w, nome)->Click(); }
-    static QString Exemplo(QWidget* w, int linha) { return Controle<TStringGrid>(w, "ex")->Cells(1, linha); }
+    static void ClickButton(QWidget* w, const char* nome) { Child<TBitBtn>(w, nome)->Click(); }
+    static QString Exemplo(QWidget* w, int linha) { return Child<TStringGrid>(w, "ex")->Cells(1, linha); }
 
     TDialogRecorderScope dialogos;
     std::unique_ptr<SeparatorScope> separadores;
@@ -64,29 +64,29 @@ TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
 
 TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
 {
-    struct Caso { bool padrao; int formato; int np; int nd; int item; };
-    const Caso casos[] = {
+    struct Case { bool padrao; int formato; int np; int nd; int item; };
+    const Case casos[] = {
         {true, 0, 19, 0, 0}, {true, 1, 5, 2, 1}, {true, 2, 19, 4, 2}, {true, 3, 10, 2, 3},
         {true, 4, 19, 3, 4}, {false, 1, 7, 2, 5}, {false, 3, 7, 2, 5},
     };
     SeparatorScope s("|", "_");
-    for (const Caso& c : casos) {
-        principal->AreaCliente()->closeAllSubWindows();
+    for (const Case& c : casos) {
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
         ProgramFormatSettings() = NumberFormatSettings{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
         TfrmFormato* w = Abre();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(Controle<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "p")->AsInteger(), c.np);
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->AsInteger(), c.nd);
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->AsInteger(), c.nd);
-        EXPECT_EQ(Controle<TMaskEdit>(w, "EdDecimal")->text(), QStringLiteral("|"));
-        EXPECT_EQ(Controle<TMaskEdit>(w, "EdMilhar")->text(), QStringLiteral("_"));
+        EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "p")->AsInteger(), c.np);
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d1")->AsInteger(), c.nd);
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d2")->AsInteger(), c.nd);
+        EXPECT_EQ(Child<TMaskEdit>(w, "EdDecimal")->text(), QStringLiteral("|"));
+        EXPECT_EQ(Child<TMaskEdit>(w, "EdMilhar")->text(), QStringLiteral("_"));
         const bool usaD1 = c.item >= 2 && c.item <= 4;
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1);
-        EXPECT_EQ(Controle<TLabel>(w, "Label3")->isEnabled(), usaD1);
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1);
-        EXPECT_EQ(Controle<TLabel>(w, "Label4")->isEnabled(), !usaD1);
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1);
+        EXPECT_EQ(Child<TLabel>(w, "Label3")->isEnabled(), usaD1);
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1);
+        EXPECT_EQ(Child<TLabel>(w, "Label4")->isEnabled(), !usaD1);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    TStringGrid* ex = Controle<TStringGrid>(w, "ex");
+    TStringGrid* ex = Child<TStringGrid>(w, "ex");
     EXPECT_EQ(ex->ColCount(), 2);
     EXPECT_EQ(ex->RowCount(), 11);
     EXPECT_EQ(ex->FixedCols(), 1);
@@ -111,7 +111,7 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
         EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(textos[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(valores[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1),
-                  QString::fromStdString(FormataNumero(ExemplosFormato(",")[i].Valor)));
+                  QString::fromStdString(FormataNumero(FormatExamples(",")[i].Valor)));
     }
 }
 
@@ -119,27 +119,27 @@ TEST_F(FormatWindowTest, EnablingRuleFollowsTheRadioItem)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    auto* rg = Controle<TRadioGroup>(w, "Rg1");
+    auto* rg = Child<TRadioGroup>(w, "Rg1");
     for (int item = 0; item <= 5; ++item) {
         rg->SetItemIndex(item);
         w->Rg1Exit();
         const bool usaD1 = item >= 2 && item <= 4;
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1) << item;
-        EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1) << item;
-        EXPECT_EQ(Controle<TLabel>(w, "Label3")->isEnabled(), usaD1) << item;
-        EXPECT_EQ(Controle<TLabel>(w, "Label4")->isEnabled(), !usaD1) << item;
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d1")->isEnabled(), usaD1) << item;
+        EXPECT_EQ(Child<TRxCalcEdit>(w, "d2")->isEnabled(), !usaD1) << item;
+        EXPECT_EQ(Child<TLabel>(w, "Label3")->isEnabled(), usaD1) << item;
+        EXPECT_EQ(Child<TLabel>(w, "Label4")->isEnabled(), !usaD1) << item;
     }
 }
 
 TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
 {
-    struct Caso {
+    struct Case {
         int item, p, d1, d2;
         bool padrao; int formato; int nd;
         const char* terco;   // FormataNumero(1/3) afterwards
         const char* status;
     };
-    const Caso casos[] = {
+    const Case casos[] = {
         {2, 19, 4, 3, true, 2, 4, "0,3333",
          "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
         {3, 19, 2, 1, true, 3, 2, "0,33",
@@ -153,34 +153,34 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         {0, -5, 9, 0, true, 0, 0, "0,33",
          "Formato Numérico Geral com precisão de -5 casas decimais."},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
         RestoreDefaultFormat();
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
         TfrmFormato* w = Abre();
         ASSERT_NE(w, nullptr);
-        Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(c.item);
+        Child<TRadioGroup>(w, "Rg1")->SetItemIndex(c.item);
         w->Rg1Exit();
-        Controle<TRxCalcEdit>(w, "p")->SetValue(c.p);
-        Controle<TRxCalcEdit>(w, "d1")->SetValue(c.d1);
-        Controle<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
-        Clica(w, "Passo");
+        Child<TRxCalcEdit>(w, "p")->SetValue(c.p);
+        Child<TRxCalcEdit>(w, "d1")->SetValue(c.d1);
+        Child<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
+        ClickButton(w, "Passo");
         EXPECT_EQ(principal->NPadrao(), c.padrao);
         EXPECT_EQ(principal->NFormato(), c.formato);
         EXPECT_EQ(principal->Np(), c.p);
         EXPECT_EQ(principal->Nd(), c.nd);
         EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.terco));
-        EXPECT_EQ(principal->TextoPainel(1), QString::fromUtf8(c.status));
+        EXPECT_EQ(principal->PanelText(1), QString::fromUtf8(c.status));
         // The examples follow, row 3 being 1/3.
         EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.terco));
 
         // Reopened, the window shows the applied choice again.
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
         TfrmFormato* outra = Abre();
         ASSERT_NE(outra, nullptr);
-        EXPECT_EQ(Controle<TRadioGroup>(outra, "Rg1")->ItemIndex(), c.item);
+        EXPECT_EQ(Child<TRadioGroup>(outra, "Rg1")->ItemIndex(), c.item);
     }
     EXPECT_TRUE(dialogos->Records.empty());
 }
@@ -189,12 +189,12 @@ TEST_F(FormatWindowTest, HalvesOfTheFieldsRoundToEven)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
-    Controle<TRxCalcEdit>(w, "p")->SetDecimalPlaces(2);
-    Controle<TRxCalcEdit>(w, "p")->SetValue(12.5L);
-    Controle<TRxCalcEdit>(w, "d1")->SetDecimalPlaces(2);
-    Controle<TRxCalcEdit>(w, "d1")->SetValue(3.5L);
-    Clica(w, "Passo");
+    Child<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
+    Child<TRxCalcEdit>(w, "p")->SetDecimalPlaces(2);
+    Child<TRxCalcEdit>(w, "p")->SetValue(12.5L);
+    Child<TRxCalcEdit>(w, "d1")->SetDecimalPlaces(2);
+    Child<TRxCalcEdit>(w, "d1")->SetValue(3.5L);
+    ClickButton(w, "Passo");
     EXPECT_EQ(principal->Np(), 12);
     EXPECT_EQ(principal->Nd(), 4);
 }
@@ -203,20 +203,20 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(3);
-    Controle<TRxCalcEdit>(w, "d1")->SetValue(2);
-    Controle<TRxCalcEdit>(w, "d2")->SetValue(4);
-    Clica(w, "BBTeste");
+    Child<TRadioGroup>(w, "Rg1")->SetItemIndex(3);
+    Child<TRxCalcEdit>(w, "d1")->SetValue(2);
+    Child<TRxCalcEdit>(w, "d2")->SetValue(4);
+    ClickButton(w, "BBTeste");
     EXPECT_EQ(Exemplo(w, 2), QStringLiteral("-9.876.543,21"));
     EXPECT_EQ(Exemplo(w, 6), QStringLiteral("4.294.967.296,00"));
     EXPECT_EQ(principal->NFormato(), 0);
     EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QStringLiteral("0,333333333333333333"));
 
     // Item 5 writes the Portuguese scientific notation with kind 1.
-    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(5);
-    Controle<TRxCalcEdit>(w, "p")->SetValue(5);
-    Controle<TRxCalcEdit>(w, "d2")->SetValue(2);
-    Clica(w, "BBTeste");
+    Child<TRadioGroup>(w, "Rg1")->SetItemIndex(5);
+    Child<TRxCalcEdit>(w, "p")->SetValue(5);
+    Child<TRxCalcEdit>(w, "d2")->SetValue(2);
+    ClickButton(w, "BBTeste");
     EXPECT_EQ(Exemplo(w, 1), QStringLiteral("0,12346E+02"));
     EXPECT_EQ(Exemplo(w, 4), QStringLiteral("-0,28571E+00"));
     EXPECT_TRUE(principal->NPadrao());
@@ -227,20 +227,20 @@ TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings
     ProgramFormatSettings() = NumberFormatSettings{true, 3, 10, 2};
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    Clica(w, "BBOrigem");
-    EXPECT_EQ(Controle<TRadioGroup>(w, "Rg1")->ItemIndex(), 0);
-    EXPECT_EQ(Controle<TRxCalcEdit>(w, "p")->AsInteger(), 19);
-    EXPECT_EQ(Controle<TRxCalcEdit>(w, "d1")->AsInteger(), 0);
-    EXPECT_EQ(Controle<TRxCalcEdit>(w, "d2")->AsInteger(), 0);
-    EXPECT_TRUE(Controle<TRxCalcEdit>(w, "d2")->isEnabled());
-    EXPECT_FALSE(Controle<TRxCalcEdit>(w, "d1")->isEnabled());
+    ClickButton(w, "BBOrigem");
+    EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), 0);
+    EXPECT_EQ(Child<TRxCalcEdit>(w, "p")->AsInteger(), 19);
+    EXPECT_EQ(Child<TRxCalcEdit>(w, "d1")->AsInteger(), 0);
+    EXPECT_EQ(Child<TRxCalcEdit>(w, "d2")->AsInteger(), 0);
+    EXPECT_TRUE(Child<TRxCalcEdit>(w, "d2")->isEnabled());
+    EXPECT_FALSE(Child<TRxCalcEdit>(w, "d1")->isEnabled());
     EXPECT_EQ(Exemplo(w, 3), QStringLiteral("0,333333333333333333"));
 
     QPointer<TfrmFormato> janela = w;
-    Clica(w, "Sair");
+    ClickButton(w, "Sair");
     Apaga();
     EXPECT_TRUE(janela.isNull());
-    EXPECT_TRUE(Filhas().isEmpty());
+    EXPECT_TRUE(ChildWindows().isEmpty());
     EXPECT_EQ(principal->NFormato(), 2);
     EXPECT_EQ(principal->Np(), 10);
     EXPECT_EQ(principal->Nd(), 3);
@@ -250,8 +250,8 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    auto* dec = Controle<TMaskEdit>(w, "EdDecimal");
-    auto* mil = Controle<TMaskEdit>(w, "EdMilhar");
+    auto* dec = Child<TMaskEdit>(w, "EdDecimal");
+    auto* mil = Child<TMaskEdit>(w, "EdMilhar");
 
     // A blank becomes the separator when the field is left...
     dec->setText(QStringLiteral(" "));
@@ -259,7 +259,7 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     EXPECT_EQ(DecimalSeparator(), " ");
     // ...but not through "Aplica" (its trimmed text is empty).
     FormatSettings().DecimalSeparator = ",";
-    Clica(w, "Passo");
+    ClickButton(w, "Passo");
     EXPECT_EQ(DecimalSeparator(), ",");
 
     // An empty field is ignored on leaving.
@@ -270,7 +270,7 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     // Equal separators are accepted.
     dec->setText(QStringLiteral("."));
     mil->setText(QStringLiteral("."));
-    Clica(w, "Passo");
+    ClickButton(w, "Passo");
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(ThousandSeparator(), ".");
     EXPECT_EQ(QString::fromStdString(FormataNumero(1.5L)), QStringLiteral("1.5"));
@@ -282,9 +282,9 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
     // A character numbers are written with is refused, also by "Aplica",
     // which then applies nothing.
     dialogos->Records.clear();
-    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
+    Child<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
     dec->setText(QStringLiteral("5"));
-    Clica(w, "Passo");
+    ClickButton(w, "Passo");
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0],
               QStringLiteral("O caractere \"5\" não pode ser separador: os números são escritos com ele."));
@@ -302,36 +302,36 @@ TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
 {
     TfrmFormato* w = Abre();
     ASSERT_NE(w, nullptr);
-    Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(4);
+    Child<TRadioGroup>(w, "Rg1")->SetItemIndex(4);
     QPointer<TfrmFormato> antiga = w;
-    Clica(w, "Novo");
+    ClickButton(w, "Novo");
     Apaga();
     EXPECT_TRUE(antiga.isNull());
-    ASSERT_EQ(Filhas().size(), 1);
-    auto* nova = qobject_cast<TfrmFormato*>(Filhas().first()->widget());
+    ASSERT_EQ(ChildWindows().size(), 1);
+    auto* nova = qobject_cast<TfrmFormato*>(ChildWindows().first()->widget());
     ASSERT_NE(nova, nullptr);
-    EXPECT_EQ(Controle<TRadioGroup>(nova, "Rg1")->ItemIndex(), 0);
+    EXPECT_EQ(Child<TRadioGroup>(nova, "Rg1")->ItemIndex(), 0);
     EXPECT_EQ(nova->windowTitle(), QStringLiteral("1)Formato dos Números"));
     EXPECT_EQ(principal->NumeroChamadas(), 1);
 }
 
 TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
 {
-    struct Caso { int item; int formato; bool padrao; bool usaD1; };
-    const Caso casos[] = {
+    struct Case { int item; int formato; bool padrao; bool usaD1; };
+    const Case casos[] = {
         {0, 0, true, false}, {1, 1, true, false}, {2, 2, true, true}, {3, 3, true, true},
         {4, 4, true, true}, {5, 1, false, false}, {-1, 0, true, false},
     };
-    for (const Caso& c : casos) {
-        TEscolhaFormato e = EscolhaDoItem(c.item);
+    for (const Case& c : casos) {
+        FormatChoice e = ChoiceOfItem(c.item);
         EXPECT_EQ(e.Formato, c.formato) << c.item;
         EXPECT_EQ(e.Padrao, c.padrao) << c.item;
-        EXPECT_EQ(e.UsaD1, c.usaD1) << c.item;
+        EXPECT_EQ(e.DigitsFromD1, c.usaD1) << c.item;
     }
-    EXPECT_EQ(ItemDoFormato(3, true), 3);
-    EXPECT_EQ(ItemDoFormato(0, false), 5);
-    EXPECT_EQ(ItemDoFormato(1, false), 5);
-    EXPECT_EQ(ItemDoFormato(7, true), -1);
+    EXPECT_EQ(ItemOfChoice(3, true), 3);
+    EXPECT_EQ(ItemOfChoice(0, false), 5);
+    EXPECT_EQ(ItemOfChoice(1, false), 5);
+    EXPECT_EQ(ItemOfChoice(7, true), -1);
 }
 
 } // namespace
@@ -341,18 +341,18 @@ TEST_F(FormatWindowTest, ExamplesGridShowsEveryExampleWhole)
     // The long exponent examples were cut at the column's edge: the column
     // was widened by a sum of rounded character widths.
     for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000)}) {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
         principal->resize(tamanho);
         QCoreApplication::processEvents();
         TfrmFormato* w = Abre();
         ASSERT_NE(w, nullptr);
-        auto* ex = Controle<TStringGrid>(w, "ex");
+        auto* ex = Child<TStringGrid>(w, "ex");
         EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << tamanho.width();
         for (int item : {0, 1, 3, 5}) {
             SCOPED_TRACE(testing::Message() << tamanho.width() << " item " << item);
-            Controle<TRadioGroup>(w, "Rg1")->SetItemIndex(item);
-            Clica(w, "BBTeste");
+            Child<TRadioGroup>(w, "Rg1")->SetItemIndex(item);
+            ClickButton(w, "BBTeste");
             EXPECT_EQ(cellink::ClippedCells(ex, true), std::vector<std::string>{});
         }
     }

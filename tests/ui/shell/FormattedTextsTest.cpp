@@ -168,17 +168,17 @@ TEST_F(FormattedTextsTest, KernelTextsFollowTheFormatOfTheMoment)
         RestoreDefaultFormat();
         SeparatorScope separators(".", ",");
         ProgramFormatSettings() = NumberFormatSettings{true, 2, 19, 2};
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        ASSERT_TRUE(principal->DisparaItem(QString::fromLatin1(c.item)));
+        ASSERT_TRUE(principal->FireItem(QString::fromLatin1(c.item)));
         QCoreApplication::processEvents();
-        ASSERT_EQ(Filhas().size(), 1);
-        const QString text = c.run(Filhas().last()->widget());
+        ASSERT_EQ(ChildWindows().size(), 1);
+        const QString text = c.run(ChildWindows().last()->widget());
         for (const QString& m : dialogos->Messages()) ADD_FAILURE() << m.toStdString();
         dialogos->Records.clear();
         EXPECT_EQ(text.toStdString(), c.text);
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
     }

@@ -49,7 +49,7 @@ namespace {
 
 // Buttons that are not a calculation: closing, a new window, help, printing,
 // files, the clipboard, clearing the user's data.
-bool NaoCalcula(const QString& nome, const QString& texto)
+bool IsNotACalculation(const QString& nome, const QString& texto)
 {
     static const char* const nomes[] = {"Sair", "Novo", "Ajuda", "Help", "Imprim", "Print", "Abre", "Abrir",
                                         "Salva", "Grava", "Carrega", "Arquivo", "Copia", "Limpa", "Fecha",
@@ -64,7 +64,7 @@ bool NaoCalcula(const QString& nome, const QString& texto)
 
 // Whether a control would show with its window: every ancestor up to the
 // window is shown, or is a page of a page control (shown when its tab is).
-bool AoAlcance(const QWidget* w, const QWidget* janela)
+bool IsWithinReach(const QWidget* w, const QWidget* janela)
 {
     for (const QWidget* p = w; p && p != janela; p = p->parentWidget()) {
         if (!p->isHidden()) continue;
@@ -76,7 +76,7 @@ bool AoAlcance(const QWidget* w, const QWidget* janela)
 
 // Texts that only the C++ library or the compiler's runtime write, and the
 // program's catch-all for an exception of no known kind.
-bool TextoDaBiblioteca(const QString& t)
+bool IsLibraryText(const QString& t)
 {
     static const char* const marcas[] = {"std::", "basic_string", "_M_", "vector", "stoi", "stol", "stod",
                                          "stof", "bad_alloc", "bad_function_call", "bad_optional",
@@ -88,36 +88,36 @@ bool TextoDaBiblioteca(const QString& t)
     return false;
 }
 
-struct Campo {
+struct FieldCopy {
     QPointer<QLineEdit> edit;
     QString original;
     bool editavel;  // open to the user when the window opened
 };
-struct Giro {
+struct SpinCopy {
     QPointer<QSpinBox> spin;
     int original;
 };
 // A memo the user types into (formula lists and the like).
-struct Memo {
+struct MemoCopy {
     QPointer<TMemo> memo;
     QString original;
 };
 // An input grid as the window was opened with it.
-struct Grade {
+struct GridCopy {
     QPointer<TStringGrid> grade;
     int cols, rows;
     std::vector<QString> textos;
 };
 // A cell that gets the hostile text.
-struct Celula {
+struct Cell {
     QPointer<TStringGrid> grade;
     int col, row;
 };
 
 // Reports which case is running when one never returns to the event loop.
-class Vigia {
+class Watchdog {
 public:
-    Vigia()
+    Watchdog()
         : fio_([this] {
               using namespace std::chrono;
               while (!fim_) {
@@ -132,12 +132,12 @@ public:
           })
     {
     }
-    ~Vigia()
+    ~Watchdog()
     {
         fim_ = true;
         fio_.join();
     }
-    void Caso(const std::string& c)
+    void Case(const std::string& c)
     {
         std::lock_guard<std::mutex> l(m_);
         caso_ = c;
@@ -152,36 +152,36 @@ private:
     std::thread fio_;
 };
 
-class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<const TItemMenuPrincipal*> {
+class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<const MainMenuItem*> {
 protected:
-    struct Janela {
+    struct WindowCopy {
         QPointer<TMethodWindow> w;
-        std::vector<Campo> campos;
-        std::vector<Giro> giros;
-        std::vector<Memo> memos;
-        std::vector<Celula> celulas;
-        std::vector<Grade> grades;
+        std::vector<FieldCopy> campos;
+        std::vector<SpinCopy> giros;
+        std::vector<MemoCopy> memos;
+        std::vector<Cell> celulas;
+        std::vector<GridCopy> grades;
         std::vector<QPointer<QAbstractButton>> botoes;
     };
 
-    static Janela Le(TMethodWindow* w)
+    static WindowCopy Capture(TMethodWindow* w)
     {
-        Janela j;
+        WindowCopy j;
         j.w = w;
         for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
             if (qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
             if (auto* c = qobject_cast<QComboBox*>(e->parentWidget()); c && !c->isEditable()) continue;
-            if (e->isReadOnly() || !AoAlcance(e, w)) continue;
+            if (e->isReadOnly() || !IsWithinReach(e, w)) continue;
             j.campos.push_back({e, e->text(), e->isEnabled()});
         }
         for (QSpinBox* s : w->findChildren<QSpinBox*>())
-            if (s->isEnabled() && !s->isReadOnly() && AoAlcance(s, w)) j.giros.push_back({s, s->value()});
+            if (s->isEnabled() && !s->isReadOnly() && IsWithinReach(s, w)) j.giros.push_back({s, s->value()});
         for (TMemo* m : w->findChildren<TMemo*>())
-            if (m->isEnabled() && !m->isReadOnly() && AoAlcance(m, w)) j.memos.push_back({m, m->toPlainText()});
+            if (m->isEnabled() && !m->isReadOnly() && IsWithinReach(m, w)) j.memos.push_back({m, m->toPlainText()});
         for (TStringGrid* g : w->findChildren<TStringGrid*>()) {
-            if (!g->HasOption(goEditing) || !g->isEnabled() || !AoAlcance(g, w)) continue;
+            if (!g->HasOption(goEditing) || !g->isEnabled() || !IsWithinReach(g, w)) continue;
             if (static_cast<long long>(g->ColCount()) * g->RowCount() <= 10000) {
-                Grade copia{g, g->ColCount(), g->RowCount(), {}};
+                GridCopy copia{g, g->ColCount(), g->RowCount(), {}};
                 for (int r = 0; r < g->RowCount(); ++r)
                     for (int c = 0; c < g->ColCount(); ++c) copia.textos.push_back(g->Cells(c, r));
                 j.grades.push_back(std::move(copia));
@@ -191,8 +191,8 @@ protected:
                     j.celulas.push_back({g, c, r});
         }
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
-            if (qobject_cast<TColorButton*>(b) || NaoCalcula(b->objectName(), b->text())) continue;
-            if (!AoAlcance(b, w)) continue;
+            if (qobject_cast<TColorButton*>(b) || IsNotACalculation(b->objectName(), b->text())) continue;
+            if (!IsWithinReach(b, w)) continue;
             j.botoes.push_back(b);
         }
         // The first page's buttons first, so that a chart has a run to draw.
@@ -201,7 +201,7 @@ protected:
         return j;
     }
 
-    static void Digita(QLineEdit* e, const QString& t)
+    static void TypeInto(QLineEdit* e, const QString& t)
     {
         if (auto* c = qobject_cast<TRxCalcEdit*>(e)) {
             c->SetText(t);
@@ -213,7 +213,7 @@ protected:
 
     // Shows the page of a page control that holds `w`, as a click on its
     // tab does.
-    static void MostraPagina(QWidget* w, QWidget* janela)
+    static void ShowPageOf(QWidget* w, QWidget* janela)
     {
         std::vector<QWidget*> cadeia;
         for (QWidget* p = w; p && p != janela; p = p->parentWidget()) cadeia.push_back(p);
@@ -230,11 +230,11 @@ protected:
     // into the cell, the text key by key through the cell editor, Enter (an
     // empty text: a key typed and rubbed out). A cell that the grid no
     // longer has, or a grid that is hidden or disabled now, is left alone.
-    std::string DigitaNaCelula(const Celula& c, const QString& t, QWidget* janela)
+    std::string TypeIntoCell(const Cell& c, const QString& t, QWidget* janela)
     {
         TStringGrid* g = c.grade;
         if (!g) return {};
-        MostraPagina(g, janela);
+        ShowPageOf(g, janela);
         if (!g->isVisible() || !g->isEnabled() || !g->HasOption(goEditing)) return {};
         if (c.col >= g->ColCount() || c.row >= g->RowCount()) return {};
         // Fixed cells widened by long texts may leave no room for the body.
@@ -272,45 +272,45 @@ protected:
     // The hostile text into the cells (typed into the window as it started,
     // so that its grids are there to type into), then into the fields, spin
     // boxes and memos.
-    std::vector<std::string> Poe(Janela& j, const QString& t, int giro, const std::string& caso)
+    std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int giro, const std::string& caso)
     {
         std::vector<std::string> faltas;
-        Restaura(j);
+        Restore(j);
         // The cells' checks show real boxes while the text is typed.
         dialogos_->Modal = true;
-        for (const Celula& c : j.celulas) {
+        for (const Cell& c : j.celulas) {
             if (!j.w) break;
-            vigia_.Caso(caso + " typing");
-            if (std::string f = DigitaNaCelula(c, t, j.w); !f.empty()) faltas.push_back(caso + ": " + f);
+            vigia_.Case(caso + " typing");
+            if (std::string f = TypeIntoCell(c, t, j.w); !f.empty()) faltas.push_back(caso + ": " + f);
         }
         dialogos_->Modal = false;
         if (!j.w) return faltas;
-        MostraPagina(j.w->MainTab, j.w);
-        for (Campo& c : j.campos)
-            if (c.edit && c.editavel) Digita(c.edit, t);
-        for (Giro& g : j.giros)
+        ShowPageOf(j.w->MainTab, j.w);
+        for (FieldCopy& c : j.campos)
+            if (c.edit && c.editavel) TypeInto(c.edit, t);
+        for (SpinCopy& g : j.giros)
             if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
-        for (Memo& m : j.memos)
+        for (MemoCopy& m : j.memos)
             if (m.memo) m.memo->setPlainText(t);
         return faltas;
     }
 
-    static void RestauraCampos(Janela& j)
+    static void RestoreFields(WindowCopy& j)
     {
-        for (Campo& c : j.campos)
-            if (c.edit && c.edit->isEnabled()) Digita(c.edit, c.original);
-        for (Giro& g : j.giros)
+        for (FieldCopy& c : j.campos)
+            if (c.edit && c.edit->isEnabled()) TypeInto(c.edit, c.original);
+        for (SpinCopy& g : j.giros)
             if (g.spin) g.spin->setValue(g.original);
-        for (Memo& m : j.memos)
+        for (MemoCopy& m : j.memos)
             if (m.memo) m.memo->setPlainText(m.original);
     }
 
-    static void Restaura(Janela& j)
+    static void Restore(WindowCopy& j)
     {
-        RestauraCampos(j);
+        RestoreFields(j);
         // A count the window was given shrinks its input grids, and the
         // rows it drops are gone: the whole grid comes back as it was.
-        for (Grade& g : j.grades) {
+        for (GridCopy& g : j.grades) {
             if (!g.grade) continue;
             g.grade->SetSize(g.cols, g.rows);
             size_t i = 0;
@@ -321,13 +321,13 @@ protected:
         // that what the window takes from a grid when it is left (names,
         // headings) is taken from the restored texts.
         if (!j.w) return;
-        for (Grade& g : j.grades) {
+        for (GridCopy& g : j.grades) {
             if (!g.grade || !g.grade->isEnabled()) continue;
-            MostraPagina(g.grade, j.w);
+            ShowPageOf(g.grade, j.w);
             if (g.grade->isVisible()) g.grade->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
         }
-        MostraPagina(j.w->MainTab, j.w);
+        ShowPageOf(j.w->MainTab, j.w);
         if (j.w->Calcula && j.w->Calcula->isVisible()) j.w->Calcula->setFocus(Qt::TabFocusReason);
         else j.w->MainTab->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
@@ -335,7 +335,7 @@ protected:
 
     // Presses each run button of the window once; a run still going after
     // about a second is stopped through "Sa&ir". Returns the faults seen.
-    std::vector<std::string> Roda(Janela& j, const std::string& caso,
+    std::vector<std::string> Roda(WindowCopy& j, const std::string& caso,
                                   const std::vector<QPointer<QAbstractButton>>* so = nullptr)
     {
         std::vector<std::string> faltas;
@@ -347,7 +347,7 @@ protected:
             }
             if (!b || !b->isEnabled() || j.w->Calculating()) continue;
             const std::string botao = b->objectName().toStdString();
-            vigia_.Caso(caso + " / " + botao);
+            vigia_.Case(caso + " / " + botao);
             QElapsedTimer relogio;
             relogio.start();
             bool parou = false;
@@ -397,13 +397,13 @@ protected:
             const QString t = r.text.trimmed();
             if (t.isEmpty())
                 faltas.push_back(caso + ": an empty message box");
-            else if (TextoDaBiblioteca(t))
+            else if (IsLibraryText(t))
                 faltas.push_back(caso + ": a library text: " + t.toStdString());
         }
         return faltas;
     }
 
-    std::vector<std::string> Textos()
+    std::vector<std::string> Texts()
     {
         std::vector<std::string> r;
         for (const TRecordingDialogSink::Record& x : dialogos_->Records) r.push_back(x.text.toStdString());
@@ -412,11 +412,11 @@ protected:
     }
 
     TModalBoxScope dialogos_;
-    Vigia vigia_;
+    Watchdog vigia_;
     int digitadas_ = 0;  // cells typed into
 };
 
-struct Entrada {
+struct HostileEntry {
     const char* nome;
     QString texto;
     int giro;  // the spin boxes at their minimum (<0), zero or maximum (>0)
@@ -426,7 +426,7 @@ struct Entrada {
 // The multiple integrals by formula: after "Sa&ir" the innermost axis loop
 // that is going still runs to its end (only the axis runs that start later
 // return at once), so a huge count there keeps the window busy for minutes.
-bool LoopInternoSempreTermina(const char* item)
+bool InnerLoopAlwaysEnds(const char* item)
 {
     for (const char* i : {"MtiplaDadaaFuno1", "MltiplaDadaaFinoLimitesVariveis1", "QuadraturaGaussianaMltipla1"})
         if (std::string(item) == i) return true;
@@ -434,19 +434,19 @@ bool LoopInternoSempreTermina(const char* item)
 }
 
 // The menu's commands that open a method window, in menu order.
-std::vector<const TItemMenuPrincipal*> ItensDeJanela()
+std::vector<const MainMenuItem*> WindowItems()
 {
-    std::vector<const TItemMenuPrincipal*> r;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal())
-        if (item.Tipo == TTipoItemMenu::Comando && *item.Classe) r.push_back(&item);
+    std::vector<const MainMenuItem*> r;
+    for (const MainMenuItem& item : MainMenuItems())
+        if (item.Kind == MainMenuItemKind::Command && *item.WindowClass) r.push_back(&item);
     return r;
 }
 
 TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
 {
-    const TItemMenuPrincipal& item = *GetParam();
-    if (!FabricaJanela(QLatin1String(item.Classe))) GTEST_SKIP() << item.Nome << " has no window";
-    std::vector<Entrada> entradas = {
+    const MainMenuItem& item = *GetParam();
+    if (!WindowFactoryOf(QLatin1String(item.WindowClass))) GTEST_SKIP() << item.Name << " has no window";
+    std::vector<HostileEntry> entradas = {
         {"empty", QString(), 0},
         {"blank", QStringLiteral("   "), 0},
         {"letters", QStringLiteral("abc"), 0},
@@ -471,15 +471,15 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     dialogos_->ShownMs = 0;
     dialogos_->Modal = false;
     dialogos_->Clear();
-    vigia_.Caso(std::string(item.Nome) + " opening");
-    ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome))) << item.Nome;
+    vigia_.Case(std::string(item.Name) + " opening");
+    ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
     QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+    QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
     auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
-    if (!w) GTEST_SKIP() << item.Nome << " opens no method window";
-    Janela j = Le(w);
+    if (!w) GTEST_SKIP() << item.Name << " opens no method window";
+    WindowCopy j = Capture(w);
     if (lista) {
-        std::string s = std::string(item.Nome) + ":";
+        std::string s = std::string(item.Name) + ":";
         for (auto& b : j.botoes) s += " " + b->objectName().toStdString();
         s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.giros.size()) + " spins, "
              + std::to_string(j.celulas.size()) + " cells";
@@ -494,16 +494,16 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     for (const QPointer<QAbstractButton>& b : j.botoes)
         if (b && b->isEnabled()) abertos.push_back(b);
     // What the window answers to its own starting values.
-    std::vector<std::string> base = Roda(j, std::string(item.Nome) + " defaults");
+    std::vector<std::string> base = Roda(j, std::string(item.Name) + " defaults");
     faltas.insert(faltas.end(), base.begin(), base.end());
-    const std::vector<std::string> antes = Textos();
-    for (const Entrada& e : entradas) {
+    const std::vector<std::string> antes = Texts();
+    for (const HostileEntry& e : entradas) {
         if (!j.w) break;
-        if (e.tamanho && LoopInternoSempreTermina(item.Nome)) continue;
-        const std::string caso = std::string(item.Nome) + " [" + e.nome + "]";
+        if (e.tamanho && InnerLoopAlwaysEnds(item.Name)) continue;
+        const std::string caso = std::string(item.Name) + " [" + e.nome + "]";
         QElapsedTimer tempo;
         tempo.start();
-        std::vector<std::string> f = Poe(j, e.texto, e.giro, caso);
+        std::vector<std::string> f = TypeEverywhere(j, e.texto, e.giro, caso);
         const qint64 digitado = tempo.elapsed();
         std::vector<std::string> g = Roda(j, caso);
         if (lista) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.nome, static_cast<long long>(digitado), static_cast<long long>(tempo.elapsed() - digitado));
@@ -518,17 +518,17 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
         // answer the first run with the old bounds: the user runs again.
         std::vector<std::string> f;
         for (int vez = 0; vez < 2 && j.w; ++vez) {
-            Restaura(j);
+            Restore(j);
             dialogos_->Clear();
-            std::vector<std::string> g = Roda(j, std::string(item.Nome) + " defaults again", &abertos);
+            std::vector<std::string> g = Roda(j, std::string(item.Name) + " defaults again", &abertos);
             f.insert(f.end(), g.begin(), g.end());
             if (vez == 0) dialogos_->Clear();
         }
         faltas.insert(faltas.end(), f.begin(), f.end());
     }
     if (j.w) {
-        if (const std::vector<std::string> depois = Textos(); depois != antes) {
-            std::string d = std::string(item.Nome) + ": its starting values no longer give what they gave:";
+        if (const std::vector<std::string> depois = Texts(); depois != antes) {
+            std::string d = std::string(item.Name) + ": its starting values no longer give what they gave:";
             for (const std::string& t : antes) d += "\n    before: " + t;
             for (const std::string& t : depois) d += "\n    after:  " + t;
             faltas.push_back(d);
@@ -538,15 +538,15 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
         std::printf("  %d cells typed, %lld ms\n", digitadas_, static_cast<long long>(relogio.elapsed()));
         std::fflush(stdout);
     }
-    vigia_.Caso("");
+    vigia_.Case("");
     std::string todas;
     for (const std::string& f : faltas) todas += f + "\n";
     EXPECT_TRUE(faltas.empty()) << faltas.size() << " faults:\n" << todas;
 }
 
-INSTANTIATE_TEST_SUITE_P(Janelas, HostileInputTest, ::testing::ValuesIn(ItensDeJanela()),
-                         [](const ::testing::TestParamInfo<const TItemMenuPrincipal*>& info) {
-                             return std::string(info.param->Nome);
+INSTANTIATE_TEST_SUITE_P(Windows, HostileInputTest, ::testing::ValuesIn(WindowItems()),
+                         [](const ::testing::TestParamInfo<const MainMenuItem*>& info) {
+                             return std::string(info.param->Name);
                          });
 
 // The sweep reaches every window of the menu.
@@ -555,8 +555,8 @@ using HostileSweepTest = ShellTest;
 TEST_F(HostileSweepTest, EveryWindowOfTheMenuIsSwept)
 {
     int janelas = 0;
-    for (const TItemMenuPrincipal* item : ItensDeJanela())
-        if (FabricaJanela(QLatin1String(item->Classe))) ++janelas;
+    for (const MainMenuItem* item : WindowItems())
+        if (WindowFactoryOf(QLatin1String(item->WindowClass))) ++janelas;
     EXPECT_GE(janelas, 100);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using MainWindowTest = ShellTest;
 
-QList<TfrmVersao*> CaixasVersao()
+QList<TfrmVersao*> AboutBoxes()
 {
     QList<TfrmVersao*> r;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -32,16 +32,16 @@ QList<TfrmVersao*> CaixasVersao()
     return r;
 }
 
-void FechaCaixasVersao()
+void CloseAboutBoxes()
 {
-    for (TfrmVersao* v : CaixasVersao()) v->close();
+    for (TfrmVersao* v : AboutBoxes()) v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(StatusTextTest, DescribesEachFormat)
 {
-    struct Caso { bool padrao; int formato; int np; int nd; const char* texto; };
-    const Caso casos[] = {
+    struct Case { bool padrao; int formato; int np; int nd; const char* texto; };
+    const Case casos[] = {
         {true, 0, 19, 0, "Formato Numérico Geral com precisão de 19 casas decimais."},
         {true, 1, 5, 2, "Notação de Engenharia (Padrão em Inglês) com precisão de 5 casas decimais."},
         {true, 2, 19, 4, "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
@@ -58,20 +58,20 @@ TEST(StatusTextTest, DescribesEachFormat)
         {true, 5, 19, 0, ""},
         {true, 200, 19, 0, ""},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         NumberFormatSettings f;
         f.NPadrao = c.padrao;
         f.NFormato = static_cast<uint8_t>(c.formato);
         f.Np = c.np;
         f.Nd = c.nd;
-        EXPECT_EQ(TextoDoFormato(f), QString::fromUtf8(c.texto)) << c.formato << " " << c.np;
+        EXPECT_EQ(FormatStatusText(f), QString::fromUtf8(c.texto)) << c.formato << " " << c.np;
     }
 }
 
 TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
 {
-    struct Caso { qint64 ms; const char* texto; };
-    const Caso casos[] = {
+    struct Case { qint64 ms; const char* texto; };
+    const Case casos[] = {
         {0, "00:00:00"},
         {999, "00:00:00"},
         {1000, "00:00:01"},
@@ -83,46 +83,46 @@ TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
         {(25 * 3600 + 2 * 60 + 3) * 1000LL, "01:02:03"},
         {-5000, "00:00:00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TextoTempoDecorrido(c.ms), QLatin1String(c.texto)) << c.ms;
+    for (const Case& c : casos) EXPECT_EQ(ElapsedTimeText(c.ms), QLatin1String(c.texto)) << c.ms;
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
 {
-    EXPECT_EQ(principal->TextoPainel(0), QStringLiteral("QZT"));
-    EXPECT_EQ(principal->TextoPainel(1),
+    EXPECT_EQ(principal->PanelText(0), QStringLiteral("QZT"));
+    EXPECT_EQ(principal->PanelText(1),
               QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
-    EXPECT_EQ(principal->LarguraPainel(0), 50);
-    EXPECT_EQ(principal->LarguraPainel(1), 500);
-    EXPECT_EQ(principal->LarguraPainel(2), 100);
+    EXPECT_EQ(principal->PanelWidth(0), 50);
+    EXPECT_EQ(principal->PanelWidth(1), 500);
+    EXPECT_EQ(principal->PanelWidth(2), 100);
     EXPECT_TRUE(principal->Timer1()->isActive());
     EXPECT_EQ(principal->Timer1()->interval(), 1000);
 
-    principal->TempoDecorrido = [] { return qint64(3 * 3600 + 25 * 60 + 7) * 1000 + 400; };
+    principal->ElapsedMs = [] { return qint64(3 * 3600 + 25 * 60 + 7) * 1000 + 400; };
     principal->Timer1Timer();
-    EXPECT_EQ(principal->TextoPainel(2), QStringLiteral("03:25:07"));
-    EXPECT_EQ(principal->LarguraPainel(1), 1000 - 50 - 100 - 20);
+    EXPECT_EQ(principal->PanelText(2), QStringLiteral("03:25:07"));
+    EXPECT_EQ(principal->PanelWidth(1), 1000 - 50 - 100 - 20);
 
     principal->resize(640, 400);
     principal->Timer1Timer();
-    EXPECT_EQ(principal->LarguraPainel(1), principal->width() - 170);
+    EXPECT_EQ(principal->PanelWidth(1), principal->width() - 170);
     // Narrower than the panels: the rule gives zero or less, shown as no width.
-    EXPECT_EQ(LarguraPainelFormato(170), 0);
-    EXPECT_EQ(LarguraPainelFormato(100), -70);
+    EXPECT_EQ(FormatPanelWidth(170), 0);
+    EXPECT_EQ(FormatPanelWidth(100), -70);
 }
 
 TEST_F(MainWindowTest, EscreveShowsTheSettingsAndSettersOnlyStore)
 {
     principal->NFormato(2);
     principal->Nd(4);
-    EXPECT_EQ(principal->TextoPainel(1),
+    EXPECT_EQ(principal->PanelText(1),
               QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
     principal->Escreve();
-    EXPECT_EQ(principal->TextoPainel(1),
+    EXPECT_EQ(principal->PanelText(1),
               QStringLiteral("Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."));
     principal->NPadrao(false);
     principal->Np(12);
     principal->Escreve();
-    EXPECT_EQ(principal->TextoPainel(1),
+    EXPECT_EQ(principal->PanelText(1),
               QStringLiteral("Notação Científica (Padrão em Português) com precisão de 12 casas decimais."));
     EXPECT_EQ(ProgramFormatSettings().Np, 12);
     principal->NomeArquivo(QStringLiteral("/tmp/a.qzt"));
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
 
 TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
 {
-    const QStringList linhas = principal->AreaCliente()->viewport()->toolTip().split(QLatin1Char('\n'));
+    const QStringList linhas = principal->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
     const QStringList esperadas = {
         "Quartzo", "", "", "",
         "<F7> - Aumenta o tamanho da fonte dos caracteres.",
@@ -171,21 +171,21 @@ TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItEx
     f.close();
     const QString ausente = dir.filePath(QStringLiteral("ausente.qzt"));
 
-    struct Caso { QStringList args; QStringList abertos; };
-    const Caso casos[] = {
+    struct Case { QStringList args; QStringList abertos; };
+    const Case casos[] = {
         {{}, {}},
         {{ausente}, {}},
         {{dir.path()}, {}},  // a folder is not a workspace file
         {{existente}, {existente}},
         {{existente, ausente}, {existente}},  // further arguments are ignored
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         Cria(c.args);
         EXPECT_TRUE(principal->Timer2()->isActive());
         EXPECT_TRUE(principal->Timer2()->isSingleShot());
         EXPECT_EQ(principal->Timer2()->interval(), 5500);
         QStringList abertos;
-        principal->Ganchos().Abre = [&](const QString& p) {
+        principal->Hooks().Abre = [&](const QString& p) {
             abertos.append(p);
             EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         };
@@ -194,16 +194,16 @@ TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItEx
         EXPECT_EQ(abertos, c.abertos) << c.args.join(',').toStdString();
         EXPECT_EQ(principal->NomeArquivo(), c.abertos.value(0));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(Filhas().isEmpty());
+        EXPECT_TRUE(ChildWindows().isEmpty());
     }
 }
 
 TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
 {
     TDialogRecorderScope dialogos;
-    principal->Ganchos().AbreArquivo = [] { throw std::runtime_error("Arquivo ruim."); };
-    principal->AtualizaDisponibilidade();
-    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("AbreArquivo1")));
+    principal->Hooks().OpenFile = [] { throw std::runtime_error("Arquivo ruim."); };
+    principal->UpdateAvailability();
+    EXPECT_TRUE(principal->FireItem(QStringLiteral("AbreArquivo1")));
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions().front(), QStringLiteral("Arquivo ruim."));
 
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Cria({arquivo});
-    principal->Ganchos().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
+    principal->Hooks().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
     principal->Timer2()->setInterval(0);
     principal->Timer2()->start();
     QTest::qWait(20);
@@ -231,19 +231,19 @@ TEST_F(MainWindowTest, CursorIsRestoredWhenOpeningTheStartUpFileFails)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Cria({existente});
-    principal->Ganchos().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
+    principal->Hooks().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
     EXPECT_THROW(principal->Timer2Timer(), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
 {
-    FechaCaixasVersao();
+    CloseAboutBoxes();
     principal.reset();
-    TOpcoesPrincipal opcoes;
-    opcoes.Apresentacao = true;
+    MainWindowOptions opcoes;
+    opcoes.ShowSplash = true;
     principal = std::make_unique<TFrmPrincipal>(opcoes);
-    QList<TfrmVersao*> caixas = CaixasVersao();
+    QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
     QPointer<TfrmVersao> splash = caixas.first();
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
@@ -263,12 +263,12 @@ TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
 
 TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
 {
-    FechaCaixasVersao();
+    CloseAboutBoxes();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     QTest::keyClick(principal.get(), Qt::Key_F2);
     QTest::keyClick(principal.get(), Qt::Key_F2);
-    QList<TfrmVersao*> caixas = CaixasVersao();
+    QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 2);
     for (TfrmVersao* v : caixas) {
         EXPECT_FALSE(v->windowFlags() & Qt::FramelessWindowHint);
@@ -280,8 +280,8 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
     primeira->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     Apaga();
     EXPECT_TRUE(primeira.isNull());
-    EXPECT_EQ(CaixasVersao().size(), 1);
-    FechaCaixasVersao();
+    EXPECT_EQ(AboutBoxes().size(), 1);
+    CloseAboutBoxes();
 }
 
 // The about box reads like the menu beside it: its texts, its button and
@@ -289,10 +289,10 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
 // when the main window learns its area after the splash was shown.
 TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
 {
-    FechaCaixasVersao();
-    principal->EscalaTextos(2.0);
+    CloseAboutBoxes();
+    principal->ScaleTexts(2.0);
     principal->Verso1Click();
-    QList<TfrmVersao*> caixas = CaixasVersao();
+    QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
     auto confere = [](TfrmVersao* v, double e) {
         EXPECT_EQ(v->font().pixelSize(), qRound(11 * e));
@@ -314,17 +314,17 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
         EXPECT_LE(std::abs(v->geometry().center().y() - tela.center().y()), 1);
     };
     confere(caixas.first(), 2.0);
-    FechaCaixasVersao();
+    CloseAboutBoxes();
 
     principal.reset();
-    TOpcoesPrincipal opcoes;
-    opcoes.Apresentacao = true;
+    MainWindowOptions opcoes;
+    opcoes.ShowSplash = true;
     principal = std::make_unique<TFrmPrincipal>(opcoes);
-    caixas = CaixasVersao();
+    caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
-    principal->EscalaTextos(1.5);
+    principal->ScaleTexts(1.5);
     confere(caixas.first(), 1.5);
-    FechaCaixasVersao();
+    CloseAboutBoxes();
 }
 
 TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
@@ -334,41 +334,41 @@ TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
     EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
     QTest::keyClick(principal.get(), Qt::Key_F3);
     EXPECT_TRUE(principal->PermiteAbrirVariasVezes());
-    EXPECT_TRUE(principal->ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
+    EXPECT_TRUE(principal->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
     QTest::keyClick(principal.get(), Qt::Key_F3);
     EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
 }
 
 TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
 {
-    struct Caso { const char* item; Qt::Key tecla; Qt::KeyboardModifiers mod;
-                  std::function<void()> TGanchosPrincipal::*gancho; };
-    const Caso casos[] = {
-        {"AumentaTamanhodoFonte1", Qt::Key_F7, Qt::NoModifier, &TGanchosPrincipal::AumentaFonte},
-        {"Diminuitamanhodafonte1", Qt::Key_F8, Qt::NoModifier, &TGanchosPrincipal::DiminuiFonte},
-        {"AumentaLarguradasColunasdosGrids1", Qt::Key_F7, Qt::ShiftModifier, &TGanchosPrincipal::AumentaLargura},
-        {"DiminuiLarguradasColunasdosGrids1", Qt::Key_F8, Qt::ShiftModifier, &TGanchosPrincipal::DiminuiLargura},
-        {"AumentaoValorumaUnidade1", Qt::Key_F9, Qt::NoModifier, &TGanchosPrincipal::AumentaValor},
-        {"DiminuiValorumaUnidade1", Qt::Key_F10, Qt::NoModifier, &TGanchosPrincipal::DiminuiValor},
+    struct Case { const char* item; Qt::Key tecla; Qt::KeyboardModifiers mod;
+                  std::function<void()> MainWindowHooks::*gancho; };
+    const Case casos[] = {
+        {"AumentaTamanhodoFonte1", Qt::Key_F7, Qt::NoModifier, &MainWindowHooks::GrowFont},
+        {"Diminuitamanhodafonte1", Qt::Key_F8, Qt::NoModifier, &MainWindowHooks::ShrinkFont},
+        {"AumentaLarguradasColunasdosGrids1", Qt::Key_F7, Qt::ShiftModifier, &MainWindowHooks::WidenColumn},
+        {"DiminuiLarguradasColunasdosGrids1", Qt::Key_F8, Qt::ShiftModifier, &MainWindowHooks::NarrowColumn},
+        {"AumentaoValorumaUnidade1", Qt::Key_F9, Qt::NoModifier, &MainWindowHooks::IncreaseValue},
+        {"DiminuiValorumaUnidade1", Qt::Key_F10, Qt::NoModifier, &MainWindowHooks::DecreaseValue},
     };
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     QStringList chamados;
-    for (const Caso& c : casos) {
-        QAction* a = principal->ItemMenu(QString::fromLatin1(c.item));
+    for (const Case& c : casos) {
+        QAction* a = principal->MenuItem(QString::fromLatin1(c.item));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isVisible());
         // Without its command the item is disabled and the key does nothing.
         QTest::keyClick(principal.get(), c.tecla, c.mod);
         EXPECT_TRUE(chamados.isEmpty());
-        principal->Ganchos().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
+        principal->Hooks().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
     }
-    principal->AtualizaDisponibilidade();
-    for (const Caso& c : casos)
-        EXPECT_TRUE(TFrmPrincipal::ItemHabilitado(principal->ItemMenu(QString::fromLatin1(c.item))));
-    for (const Caso& c : casos) QTest::keyClick(principal.get(), c.tecla, c.mod);
+    principal->UpdateAvailability();
+    for (const Case& c : casos)
+        EXPECT_TRUE(TFrmPrincipal::IsItemEnabled(principal->MenuItem(QString::fromLatin1(c.item))));
+    for (const Case& c : casos) QTest::keyClick(principal.get(), c.tecla, c.mod);
     QStringList esperados;
-    for (const Caso& c : casos) esperados.append(QString::fromLatin1(c.item));
+    for (const Case& c : casos) esperados.append(QString::fromLatin1(c.item));
     EXPECT_EQ(chamados, esperados);
 }
 
@@ -386,16 +386,16 @@ TEST_F(MainWindowTest, RestartStartsThisProgramByItsFullPathAndEnds)
 TEST_F(MainWindowTest, ExitEndsWithTheDefaultCursorAndStartsNothing)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("Sair1")));
+    EXPECT_TRUE(principal->FireItem(QStringLiteral("Sair1")));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(iniciados.isEmpty());
     EXPECT_EQ(terminacoes, 1);
 }
 
 // A window that refuses to close while its run goes on: the end waits.
-class JanelaOcupada : public QWidget {
+class BusyWindow : public QWidget {
 public:
-    JanelaOcupada() { setProperty("Parado", false); }
+    BusyWindow() { setProperty("Parado", false); }
     bool ocupada = true;
     int pedidos = 0;
 
@@ -410,10 +410,10 @@ protected:
 
 TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
 {
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaOcupada; });
-    principal->AtualizaDisponibilidade();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<JanelaOcupada*>(Filhas().first()->widget());
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new BusyWindow; });
+    principal->UpdateAvailability();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
     principal->Sair1Click();
     EXPECT_EQ(terminacoes, 0);
     EXPECT_GE(janela->pedidos, 1);
@@ -425,14 +425,14 @@ TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
 
 TEST_F(MainWindowTest, ExitIsCancelledByAWindowThatRefusesWithoutARun)
 {
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] {
-        auto* w = new JanelaOcupada;
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] {
+        auto* w = new BusyWindow;
         w->setProperty("Parado", true);
         return w;
     });
-    principal->AtualizaDisponibilidade();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<JanelaOcupada*>(Filhas().first()->widget());
+    principal->UpdateAvailability();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
     principal->Novo1Click();
     QTest::qWait(250);
     EXPECT_EQ(janela->pedidos, 1);
@@ -447,25 +447,25 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
     const QString pdf = dir.filePath(QStringLiteral("tela.pdf"));
     int pedidos = 0;
     bool confirma = false;
-    principal->Ganchos().ConfirmaImpressao = [&](QPrinter& p, QWidget*) {
+    principal->Hooks().ConfirmPrint = [&](QPrinter& p, QWidget*) {
         ++pedidos;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return confirma;
     };
-    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("ImprimeTela1")));
+    EXPECT_TRUE(principal->FireItem(QStringLiteral("ImprimeTela1")));
     EXPECT_EQ(pedidos, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));  // cancelled: nothing printed
 
     confirma = true;
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] {
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] {
         auto* w = new QWidget;
         w->resize(300, 200);
         return w;
     });
-    principal->AtualizaDisponibilidade();
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    EXPECT_TRUE(principal->DisparaItem(QStringLiteral("ImprimeTela1")));
+    principal->UpdateAvailability();
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    EXPECT_TRUE(principal->FireItem(QStringLiteral("ImprimeTela1")));
     EXPECT_EQ(pedidos, 2);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
@@ -475,22 +475,22 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     QTemporaryDir dir;
     const QString antes = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    InicializaAplicacao();
+    InitializeApplication();
     Cria({});
-    QAction* ajuda = principal->ItemMenu(QStringLiteral("AjudaOnLineHelp1"));
+    QAction* ajuda = principal->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
     EXPECT_FALSE(ajuda->isEnabled());
-    EXPECT_TRUE(ArquivoAjuda().isEmpty());
+    EXPECT_TRUE(HelpFile().isEmpty());
     principal->AjudaOnLineHelp1Click();
     EXPECT_TRUE(ajudas.isEmpty());
 
     QFile f(dir.filePath(QStringLiteral("QZT.HLP")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    InicializaAplicacao();
+    InitializeApplication();
     Cria({});
-    ajuda = principal->ItemMenu(QStringLiteral("AjudaOnLineHelp1"));
+    ajuda = principal->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
     EXPECT_TRUE(ajuda->isEnabled());
-    EXPECT_FALSE(ArquivoAjuda().isEmpty());
+    EXPECT_FALSE(HelpFile().isEmpty());
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     QTest::keyClick(principal.get(), Qt::Key_F1);
@@ -498,18 +498,18 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     EXPECT_EQ(QFileInfo(ajudas.first()).fileName(), QStringLiteral("QZT.HLP"));
 
     // With a method window open, F1 does nothing from the main menu.
-    FabricaTemporaria fab(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
-    principal->AtualizaDisponibilidade();
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    ScopedFactory fab(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
+    principal->UpdateAvailability();
+    principal->FireItem(QStringLiteral("Bisseo1"));
     principal->AjudaOnLineHelp1Click();
     EXPECT_EQ(ajudas.size(), 1);
     QDir::setCurrent(antes);
 }
 
 // A child window with an edit and a memo, to drive the enabling rule.
-class JanelaEdicao : public QWidget {
+class EditWindow : public QWidget {
 public:
-    JanelaEdicao()
+    EditWindow()
     {
         auto* l = new QVBoxLayout(this);
         edit = new QLineEdit(QStringLiteral("12345"), this);
@@ -521,15 +521,15 @@ public:
 
 TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
 {
-    TGanchosPrincipal& g = principal->Ganchos();
+    MainWindowHooks& g = principal->Hooks();
     int copias = 0;
     g.Copiar = [&] { ++copias; };
     g.Recortar = [] {};
     g.Colar = [] {};
-    g.SalvaGrade = [] {};
-    g.CarregaGrade = [] {};
-    principal->AtualizaDisponibilidade();
-    auto estado = [&](const char* n) { return principal->ItemMenu(QString::fromLatin1(n))->isEnabled(); };
+    g.SaveGrid = [] {};
+    g.LoadGrid = [] {};
+    principal->UpdateAvailability();
+    auto estado = [&](const char* n) { return principal->MenuItem(QString::fromLatin1(n))->isEnabled(); };
 
     QGuiApplication::clipboard()->setText(QStringLiteral("texto"));
     principal->UtilitriosClick();
@@ -538,12 +538,12 @@ TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
                           "CarregaaCorrenteGradecomumArquivoTexto1"})
         EXPECT_FALSE(estado(n)) << n;
 
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaEdicao; });
-    principal->AtualizaDisponibilidade();
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new EditWindow; });
+    principal->UpdateAvailability();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<JanelaEdicao*>(Filhas().first()->widget());
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
     janela->edit->setFocus();
     janela->edit->deselect();
     principal->UtilitriosClick();
@@ -567,9 +567,9 @@ TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
 }
 
 // A child window holding one string grid.
-class JanelaGrade : public QWidget {
+class GridWindow : public QWidget {
 public:
-    JanelaGrade()
+    GridWindow()
     {
         auto* l = new QVBoxLayout(this);
         grade = new TStringGrid(this);
@@ -583,35 +583,35 @@ public:
 
 TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
 {
-    TGanchosPrincipal& g = principal->Ganchos();
-    for (auto gancho : {&TGanchosPrincipal::Copiar, &TGanchosPrincipal::Recortar, &TGanchosPrincipal::Colar,
-                        &TGanchosPrincipal::SalvaGrade, &TGanchosPrincipal::CarregaGrade})
+    MainWindowHooks& g = principal->Hooks();
+    for (auto gancho : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
+                        &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
         g.*gancho = [] {};
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaGrade; });
-    principal->AtualizaDisponibilidade();
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new GridWindow; });
+    principal->UpdateAvailability();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<JanelaGrade*>(Filhas().first()->widget());
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<GridWindow*>(ChildWindows().first()->widget());
     janela->grade->setFocus();
     janela->grade->SetCurrent(1, 1);  // a single cell selected
     QGuiApplication::clipboard()->clear();
     principal->UtilitriosClick();
     for (const char* n : {"EditarCopiar1", "EditarRecortar1", "AtivaoCursordeEdioCaret1",
                           "SalvaaCorrenteGradeemumArquivoTexto1", "CarregaaCorrenteGradecomumArquivoTexto1"})
-        EXPECT_TRUE(principal->ItemMenu(QString::fromLatin1(n))->isEnabled()) << n;
-    EXPECT_FALSE(principal->ItemMenu(QStringLiteral("EditarColar1"))->isEnabled());
+        EXPECT_TRUE(principal->MenuItem(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_FALSE(principal->MenuItem(QStringLiteral("EditarColar1"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
 {
     QApplication::setCursorFlashTime(1000);
-    FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new JanelaEdicao; });
-    principal->AtualizaDisponibilidade();
+    ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new EditWindow; });
+    principal->UpdateAvailability();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<JanelaEdicao*>(Filhas().first()->widget());
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
     janela->edit->setFocus();
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier);
@@ -624,10 +624,10 @@ TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
 } // namespace
 
 namespace {
-QStringList* avisosCapturados = nullptr;
-void CapturaAvisos(QtMsgType, const QMessageLogContext&, const QString& texto)
+QStringList* capturedWarnings = nullptr;
+void CaptureWarnings(QtMsgType, const QMessageLogContext&, const QString& texto)
 {
-    if (avisosCapturados) avisosCapturados->append(texto);
+    if (capturedWarnings) capturedWarnings->append(texto);
 }
 } // namespace
 
@@ -636,15 +636,15 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     // Alt+U, Esc, Esc leaves the focus in the menu bar; a key that both the
     // menu item and a window shortcut owned was then ambiguous and did nothing.
     QStringList chamados;
-    TGanchosPrincipal& g = principal->Ganchos();
-    for (auto [nome, gancho] : {std::pair<const char*, std::function<void()> TGanchosPrincipal::*>{
-                                    "AbreArquivo1", &TGanchosPrincipal::AbreArquivo},
-                                {"SalvaArquivo1", &TGanchosPrincipal::SalvaArquivo}})
+    MainWindowHooks& g = principal->Hooks();
+    for (auto [nome, gancho] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
+                                    "AbreArquivo1", &MainWindowHooks::OpenFile},
+                                {"SalvaArquivo1", &MainWindowHooks::SaveFile}})
         g.*gancho = [&chamados, nome = QString::fromLatin1(nome)] { chamados.append(nome); };
-    principal->AtualizaDisponibilidade();
+    principal->UpdateAvailability();
     QStringList avisos;
-    avisosCapturados = &avisos;
-    QtMessageHandler anterior = qInstallMessageHandler(CapturaAvisos);
+    capturedWarnings = &avisos;
+    QtMessageHandler anterior = qInstallMessageHandler(CaptureWarnings);
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     auto alvo = [this]() -> QWidget* {
@@ -653,17 +653,17 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
         return principal.get();
     };
     int testados = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando || item.Atalho[0] == '\0') continue;
-        const QString nome = QString::fromLatin1(item.Nome);
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.Kind != MainMenuItemKind::Command || item.Shortcut[0] == '\0') continue;
+        const QString nome = QString::fromLatin1(item.Name);
         // Ending or restarting the program is the last key tried.
         if (nome == QLatin1String("Sair1") || nome == QLatin1String("Novo1")) continue;
-        QAction* a = principal->ItemMenu(nome);
+        QAction* a = principal->MenuItem(nome);
         principal->UtilitriosClick();
-        if (!TFrmPrincipal::ItemHabilitado(a)) continue;
-        SCOPED_TRACE(item.Nome);
-        principal->AreaCliente()->closeAllSubWindows();
-        FechaCaixasVersao();
+        if (!TFrmPrincipal::IsItemEnabled(a)) continue;
+        SCOPED_TRACE(item.Name);
+        principal->ClientArea()->closeAllSubWindows();
+        CloseAboutBoxes();
         principal->activateWindow();
         QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
         EXPECT_NE(QApplication::activePopupWidget(), nullptr);
@@ -672,7 +672,7 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         int disparos = 0;
         QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&disparos] { ++disparos; });
-        const QKeySequence tecla(QString::fromLatin1(item.Atalho));
+        const QKeySequence tecla(QString::fromLatin1(item.Shortcut));
         QTest::keyClick(alvo(), tecla[0].key(), tecla[0].keyboardModifiers());
         QObject::disconnect(c);
         EXPECT_EQ(disparos, 1);
@@ -685,7 +685,7 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     QTest::keyClick(alvo(), Qt::Key_F4);
     EXPECT_EQ(terminacoes, 1);
     qInstallMessageHandler(anterior);
-    avisosCapturados = nullptr;
+    capturedWarnings = nullptr;
     EXPECT_TRUE(avisos.filter(QStringLiteral("Ambiguous")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
-    FechaCaixasVersao();
+    CloseAboutBoxes();
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Linha {
+struct MenuRow {
     const char* tipo;  // "Topo", "Comando" or "Separador"
     const char* legenda;
     const char* nome;
@@ -15,7 +15,7 @@ struct Linha {
     bool oculto;
 };
 
-const Linha kMenu[] = {
+const MenuRow kMenu[] = {
     {"Topo", "&Utilitários", "Utilitrios", "", false},
     {"Comando", "1.1-&Ajuda On-Line (Help)", "AjudaOnLineHelp1", "F1", false},
     {"Comando", "1.2-&Versão", "Verso1", "F2", false},
@@ -190,8 +190,8 @@ using MenuTest = ShellTest;
 TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
 {
     // The menu flattened in order: a heading, then its items.
-    struct Obtido { QMenu* topo; QAction* item; };
-    std::vector<Obtido> obtido;
+    struct Found { QMenu* topo; QAction* item; };
+    std::vector<Found> obtido;
     for (QAction* topo : principal->menuBar()->actions()) {
         ASSERT_NE(topo->menu(), nullptr);
         obtido.push_back({topo->menu(), nullptr});
@@ -200,7 +200,7 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
     ASSERT_EQ(obtido.size(), std::size(kMenu));
 
     for (size_t i = 0; i < obtido.size(); ++i) {
-        const Linha& esperado = kMenu[i];
+        const MenuRow& esperado = kMenu[i];
         const QString nome = QString::fromLatin1(esperado.nome);
         SCOPED_TRACE(std::to_string(i) + " " + esperado.nome);
         const std::string tipo = esperado.tipo;
@@ -209,14 +209,14 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->title(), QString::fromUtf8(esperado.legenda));
             EXPECT_EQ(m->objectName(), nome);
-            EXPECT_EQ(m, principal->MenuTopo(nome));
+            EXPECT_EQ(m, principal->HeadingMenu(nome));
             continue;
         }
         QAction* a = obtido[i].item;
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->isSeparator(), tipo == "Separador");
         EXPECT_EQ(a->objectName(), nome);
-        EXPECT_EQ(a, principal->ItemMenu(nome));
+        EXPECT_EQ(a, principal->MenuItem(nome));
         // The item shows its key after a tab (the menu's shortcut column);
         // the key belongs to the window's shortcut, not to the item.
         const QKeySequence tecla(QString::fromLatin1(esperado.atalho));
@@ -225,35 +225,35 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), tecla.toString(QKeySequence::NativeText));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence());
-        EXPECT_EQ(principal->AtalhoDoItem(nome), tecla);
+        EXPECT_EQ(principal->ItemShortcut(nome), tecla);
         EXPECT_EQ(!a->isVisible(), esperado.oculto);
     }
-    EXPECT_TRUE(principal->ItemMenu(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
+    EXPECT_TRUE(principal->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
     EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
 }
 
 TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
 {
-    struct Caso { const char* nome; bool metodo; };
-    const Caso casos[] = {
+    struct Case { const char* nome; bool metodo; };
+    const Case casos[] = {
         {"Bisseo1", true}, {"Formato", true}, {"TabelarumaFuno1", true},
         {"ProgramaoInteiraBranchandBound1", true}, {"Calculadora1", true},
         {"Sair1", false}, {"Novo1", false}, {"AbreArquivo1", false}, {"EditarColar1", false},
         {"PermiteAbrirumaOpoVriasVezes1", false}, {"Utilitrios", false}, {"N41", false},
         {"NaoExiste", false},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(principal->EhComandoDeMetodo(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
+    for (const Case& c : casos)
+        EXPECT_EQ(principal->IsMethodCommand(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
 
     int metodos = 0;
-    for (const Linha& l : kMenu)
-        if (principal->EhComandoDeMetodo(QString::fromLatin1(l.nome))) ++metodos;
+    for (const MenuRow& l : kMenu)
+        if (principal->IsMethodCommand(QString::fromLatin1(l.nome))) ++metodos;
     // Every command outside the utility block of the first menu, plus the
     // first menu's window commands 1.4 to 1.13 and 1.17.
     int esperados = 0;
     bool primeiro = true;
     int topos = 0;
-    for (const Linha& l : kMenu) {
+    for (const MenuRow& l : kMenu) {
         if (std::string(l.tipo) == "Topo") primeiro = ++topos == 1;
         if (std::string(l.tipo) != "Comando") continue;
         std::string legenda = l.legenda;
@@ -267,20 +267,20 @@ TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
 
 TEST_F(MenuTest, MethodCommandWithoutItsWindowIsPresentAndDisabled)
 {
-    QAction* a = principal->ItemMenu(QStringLiteral("Bisseo1"));
+    QAction* a = principal->MenuItem(QStringLiteral("Bisseo1"));
     ASSERT_NE(a, nullptr);
-    if (!FabricaJanela(QStringLiteral("TfrmBissecao"))) {
+    if (!WindowFactoryOf(QStringLiteral("TfrmBissecao"))) {
         EXPECT_FALSE(a->isEnabled());
-        EXPECT_FALSE(principal->DisparaItem(QStringLiteral("Bisseo1")));
+        EXPECT_FALSE(principal->FireItem(QStringLiteral("Bisseo1")));
         EXPECT_EQ(principal->NumeroChamadas(), 0);
     }
     {
-        FabricaTemporaria f(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
-        principal->AtualizaDisponibilidade();
+        ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
+        principal->UpdateAvailability();
         EXPECT_TRUE(a->isEnabled());
     }
-    principal->AtualizaDisponibilidade();
-    EXPECT_EQ(a->isEnabled(), FabricaJanela(QStringLiteral("TfrmBissecao")) != nullptr);
+    principal->UpdateAvailability();
+    EXPECT_EQ(a->isEnabled(), WindowFactoryOf(QStringLiteral("TfrmBissecao")) != nullptr);
 }
 
 } // namespace

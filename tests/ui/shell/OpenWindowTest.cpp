@@ -13,9 +13,9 @@
 namespace {
 
 // A method window of fixed design: 400 x 300 with two placed controls.
-class JanelaTeste : public QWidget {
+class TestWindow : public QWidget {
 public:
-    JanelaTeste()
+    TestWindow()
     {
         setWindowTitle(QStringLiteral("Janela de Teste"));
         QFont f(QStringLiteral("Arial"));
@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        bissecao = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmBissecao"),
-                                                       [] { return new JanelaTeste; });
-        cordas = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmCordas"),
-                                                     [] { return new JanelaTeste; });
-        principal->AtualizaDisponibilidade();
+        bissecao = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
+                                                       [] { return new TestWindow; });
+        cordas = std::make_unique<ScopedFactory>(QStringLiteral("TfrmCordas"),
+                                                     [] { return new TestWindow; });
+        principal->UpdateAvailability();
     }
     void TearDown() override
     {
@@ -55,27 +55,27 @@ protected:
         ShellTest::TearDown();
     }
 
-    QStringList Titulos() const
+    QStringList Titles() const
     {
         QStringList r;
-        for (QMdiSubWindow* s : Filhas()) r.append(s->widget()->windowTitle());
+        for (QMdiSubWindow* s : ChildWindows()) r.append(s->widget()->windowTitle());
         return r;
     }
 
-    std::unique_ptr<FabricaTemporaria> bissecao, cordas;
+    std::unique_ptr<ScopedFactory> bissecao, cordas;
 };
 
 TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
 {
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
-    EXPECT_EQ(Titulos(), QStringList({"1)Janela de Teste", "2)Janela de Teste"}));
-    QMdiSubWindow* primeira = Filhas().first();
-    EXPECT_NE(principal->AreaCliente()->activeSubWindow(), primeira);
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    EXPECT_EQ(Titles(), QStringList({"1)Janela de Teste", "2)Janela de Teste"}));
+    QMdiSubWindow* primeira = ChildWindows().first();
+    EXPECT_NE(principal->ClientArea()->activeSubWindow(), primeira);
 
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Bisseo1")));
-    EXPECT_EQ(Filhas().size(), 2);
-    EXPECT_EQ(principal->AreaCliente()->activeSubWindow(), primeira);
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    EXPECT_EQ(ChildWindows().size(), 2);
+    EXPECT_EQ(principal->ClientArea()->activeSubWindow(), primeira);
     ASSERT_EQ(principal->NumeroChamadas(), 3);
     const struct { const char* menu; const char* form; } esperadas[] = {
         {"Bisseo1", "frmBissecao"}, {"Cordas1", "frmCordas"}, {"Bisseo1", "frmBissecao"}};
@@ -90,22 +90,22 @@ TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
     EXPECT_TRUE(principal->LeChamada(-1).Menu.isEmpty());
 
     // The next new window's number counts every entry.
-    principal->AreaCliente()->closeAllSubWindows();
+    principal->ClientArea()->closeAllSubWindows();
     Apaga();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
-    EXPECT_EQ(Titulos(), QStringList({"4)Janela de Teste"}));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    EXPECT_EQ(Titles(), QStringList({"4)Janela de Teste"}));
     EXPECT_EQ(principal->NumeroChamadas(), 4);
 }
 
 TEST_F(OpenWindowTest, AMinimizedWindowIsRestored)
 {
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    QMdiSubWindow* sub = Filhas().first();
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* sub = ChildWindows().first();
     sub->showMinimized();
     ASSERT_TRUE(sub->isMinimized());
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
+    principal->FireItem(QStringLiteral("Bisseo1"));
     EXPECT_FALSE(sub->isMinimized());
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 TEST_F(OpenWindowTest, WithOptionOneTwentyFiveEveryCommandOpensAnotherWindow)
@@ -114,51 +114,51 @@ TEST_F(OpenWindowTest, WithOptionOneTwentyFiveEveryCommandOpensAnotherWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     QTest::keyClick(principal.get(), Qt::Key_F3);
     ASSERT_TRUE(principal->PermiteAbrirVariasVezes());
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    EXPECT_EQ(Titulos(), QStringList({"1)Janela de Teste", "2)Janela de Teste", "3)Janela de Teste"}));
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    EXPECT_EQ(Titles(), QStringList({"1)Janela de Teste", "2)Janela de Teste", "3)Janela de Teste"}));
 
     // Switched off again, the command brings one of the open ones forward.
     QTest::keyClick(principal.get(), Qt::Key_F3);
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    EXPECT_EQ(Filhas().size(), 3);
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    EXPECT_EQ(ChildWindows().size(), 3);
     EXPECT_EQ(principal->NumeroChamadas(), 4);
 }
 
 TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
 {
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    principal->DisparaItem(QStringLiteral("Cordas1"));
-    QPointer<QWidget> antiga = Filhas().first()->widget();
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    principal->FireItem(QStringLiteral("Cordas1"));
+    QPointer<QWidget> antiga = ChildWindows().first()->widget();
     QWidget* nova = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     Apaga();
     EXPECT_TRUE(antiga.isNull());
     ASSERT_NE(nova, nullptr);
-    EXPECT_EQ(principal->Referencia(QStringLiteral("TfrmBissecao")), nova);
+    EXPECT_EQ(principal->WindowRef(QStringLiteral("TfrmBissecao")), nova);
     // No registry entry is added by the reopening itself.
-    EXPECT_EQ(Titulos(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
+    EXPECT_EQ(Titles(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
 
     // With 1.25 on, the current window stays beside the new one.
     principal->PermiteAbrirVariasVezes(true);
     AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     Apaga();
-    EXPECT_EQ(Filhas().size(), 3);
+    EXPECT_EQ(ChildWindows().size(), 3);
 }
 
 TEST_F(OpenWindowTest, AnUnknownClassOpensNothing)
 {
     QPointer<QWidget> ref;
     EXPECT_EQ(AbreFormulario(QStringLiteral("TfrmQueNaoExiste"), ref, false), nullptr);
-    EXPECT_TRUE(Filhas().isEmpty());
+    EXPECT_TRUE(ChildWindows().isEmpty());
 }
 
 TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
 {
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    QMdiSubWindow* sub = Filhas().first();
-    const QSize area = principal->AreaDisponivel();
-    EXPECT_EQ(area, principal->AreaCliente()->size() - QSize(4, 4));
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* sub = ChildWindows().first();
+    const QSize area = principal->AvailableArea();
+    EXPECT_EQ(area, principal->ClientArea()->size() - QSize(4, 4));
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     // It fits, and touches the limiting side.
     EXPECT_LE(sub->width(), area.width());
@@ -166,7 +166,7 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
     EXPECT_TRUE(qAbs(sub->width() - area.width()) <= 1 || qAbs(sub->height() - area.height()) <= 1)
         << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
 
-    auto* janela = static_cast<JanelaTeste*>(sub->widget());
+    auto* janela = static_cast<TestWindow*>(sub->widget());
     const double r = double(janela->campo->width()) / 200;
     EXPECT_GT(r, 1.0);
     // The window's own area grows by the ratio of its contents; only the
@@ -183,8 +183,8 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
 
 TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
 {
-    FabricaTemporaria comGrade(QStringLiteral("TfrmPegaso"), [] {
-        auto* w = new JanelaTeste;
+    ScopedFactory comGrade(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new TestWindow;
         auto* g = new TStringGrid(w);
         g->setObjectName(QStringLiteral("grade"));
         g->SetFontName(QStringLiteral("Symbol"));
@@ -200,9 +200,9 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
         estado->setGeometry(10, 240, 300, 16);
         return w;
     });
-    principal->AtualizaDisponibilidade();
-    principal->DisparaItem(QStringLiteral("Pegaso1"));
-    QWidget* janela = Filhas().last()->widget();
+    principal->UpdateAvailability();
+    principal->FireItem(QStringLiteral("Pegaso1"));
+    QWidget* janela = ChildWindows().last()->widget();
     auto* g = janela->findChild<TStringGrid*>(QStringLiteral("grade"));
     ASSERT_NE(g, nullptr);
     const int tamanho = janela->font().pixelSize();
@@ -214,48 +214,48 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
     EXPECT_EQ(WidgetFontName(memo), QStringLiteral("Courier New"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), tamanho);
     // Larger text stays larger.
-    EXPECT_GT(static_cast<JanelaTeste*>(janela)->campo->font().pixelSize(), tamanho);
+    EXPECT_GT(static_cast<TestWindow*>(janela)->campo->font().pixelSize(), tamanho);
 }
 
 TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
 {
-    FabricaTemporaria larga(QStringLiteral("TfrmPegaso"), [] {
-        auto* w = new JanelaTeste;
+    ScopedFactory larga(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new TestWindow;
         auto* pe = new QLabel(QStringLiteral("Rodapé"), w);
         pe->setObjectName(QStringLiteral("pe"));
         pe->setGeometry(330, 290, 100, 24);  // past the foot and the right edge of 400 x 300
         return w;
     });
-    principal->AtualizaDisponibilidade();
-    principal->DisparaItem(QStringLiteral("Pegaso1"));
-    QWidget* janela = Filhas().last()->widget();
+    principal->UpdateAvailability();
+    principal->FireItem(QStringLiteral("Pegaso1"));
+    QWidget* janela = ChildWindows().last()->widget();
     auto* pe = janela->findChild<QLabel*>(QStringLiteral("pe"));
     ASSERT_NE(pe, nullptr);
     EXPECT_TRUE(janela->rect().contains(pe->geometry()))
         << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << janela->width() << "x" << janela->height();
     // Still scaled to fit the client area.
-    EXPECT_LE(Filhas().last()->height(), principal->AreaDisponivel().height());
+    EXPECT_LE(ChildWindows().last()->height(), principal->AvailableArea().height());
 }
 
 TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 {
-    principal->DisparaItem(QStringLiteral("Bisseo1"));
-    QMdiSubWindow* escalada = Filhas().first();
-    FabricaTemporaria fixa(QStringLiteral("TfrmPegaso"), [] {
-        auto* w = new JanelaTeste;
+    principal->FireItem(QStringLiteral("Bisseo1"));
+    QMdiSubWindow* escalada = ChildWindows().first();
+    ScopedFactory fixa(QStringLiteral("TfrmPegaso"), [] {
+        auto* w = new TestWindow;
         w->setProperty("Scaled", false);
         return w;
     });
-    principal->AtualizaDisponibilidade();
-    principal->DisparaItem(QStringLiteral("Pegaso1"));
-    QMdiSubWindow* naoEscalada = Filhas().last();
+    principal->UpdateAvailability();
+    principal->FireItem(QStringLiteral("Pegaso1"));
+    QMdiSubWindow* naoEscalada = ChildWindows().last();
     const QSize tamanhoFixo = naoEscalada->size();
     naoEscalada->move(30, 40);
     escalada->move(50, 60);
 
     principal->resize(700, 500);
     QCoreApplication::processEvents();
-    const QSize area = principal->AreaDisponivel();
+    const QSize area = principal->AvailableArea();
     EXPECT_EQ(escalada->pos(), QPoint(0, 0));
     EXPECT_LE(escalada->width(), area.width());
     EXPECT_LE(escalada->height(), area.height());
@@ -271,13 +271,13 @@ TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 
 TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
 {
-    JanelaTeste w;
-    EscalaConteudo(&w, 3, 2);
+    TestWindow w;
+    ScaleContents(&w, 3, 2);
     EXPECT_EQ(w.campo->geometry(), QRect(180, 30, 300, 36));
     EXPECT_EQ(w.rotulo->geometry(), QRect(15, 30, 150, 30));
     EXPECT_EQ(w.campo->font().pixelSize(), 24);
     EXPECT_EQ(w.rotulo->font().pixelSize(), 17);  // 16.5 rounds away from zero
-    EscalaConteudo(&w, 1, 3);
+    ScaleContents(&w, 1, 3);
     EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
     EXPECT_EQ(w.campo->font().pixelSize(), 8);
 }
@@ -293,7 +293,7 @@ TEST(ScalingTest, ControlsThatTouchKeepTouching)
         SCOPED_TRACE(testing::Message() << m << "/" << d);
         rotulo->setGeometry(1, 3, 37, 18);
         campo->setGeometry(38, 1, 66, 21);
-        EscalaConteudo(&w, m, d);
+        ScaleContents(&w, m, d);
         EXPECT_EQ(rotulo->geometry().right() + 1, campo->x());
     }
 }
@@ -308,7 +308,7 @@ TEST(ScalingTest, ScalesGridSizes)
     g->SetDefaultColWidth(40);
     g->SetDefaultRowHeight(18);
     g->SetColWidths(1, 60);
-    EscalaConteudo(&w, 3, 2);
+    ScaleContents(&w, 3, 2);
     EXPECT_EQ(g->DefaultColWidth(), 60);
     EXPECT_EQ(g->DefaultRowHeight(), 27);
     EXPECT_EQ(g->ColWidths(0), 60);
@@ -320,10 +320,10 @@ TEST(ScalingTest, ScalesGridSizes)
 TEST(ScalingTest, ScaledFlagDefaultsToOn)
 {
     QWidget a, b;
-    EXPECT_TRUE(JanelaEscalavel(&a));
+    EXPECT_TRUE(IsScaledWindow(&a));
     b.setProperty("Scaled", false);
-    EXPECT_FALSE(JanelaEscalavel(&b));
-    EXPECT_FALSE(JanelaEscalavel(nullptr));
+    EXPECT_FALSE(IsScaledWindow(&b));
+    EXPECT_FALSE(IsScaledWindow(nullptr));
 }
 
 } // namespace

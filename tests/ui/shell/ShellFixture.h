@@ -11,22 +11,22 @@
 #include <optional>
 
 // Puts a window-class factory in place for one test and restores the old one.
-class FabricaTemporaria {
+class ScopedFactory {
 public:
-    FabricaTemporaria(const QString& classe, TFabricaJanela fabrica) : classe_(classe)
+    ScopedFactory(const QString& classe, WindowFactory fabrica) : classe_(classe)
     {
-        if (const TFabricaJanela* f = FabricaJanela(classe)) antiga_ = *f;
-        RegistraClasseJanela(classe, std::move(fabrica));
+        if (const WindowFactory* f = WindowFactoryOf(classe)) antiga_ = *f;
+        RegisterWindowClass(classe, std::move(fabrica));
     }
-    ~FabricaTemporaria()
+    ~ScopedFactory()
     {
-        if (antiga_) RegistraClasseJanela(classe_, *antiga_);
-        else RemoveClasseJanela(classe_);
+        if (antiga_) RegisterWindowClass(classe_, *antiga_);
+        else UnregisterWindowClass(classe_);
     }
 
 private:
     QString classe_;
-    std::optional<TFabricaJanela> antiga_;
+    std::optional<WindowFactory> antiga_;
 };
 
 class ShellTest : public ::testing::Test {
@@ -42,27 +42,27 @@ protected:
     void Cria(const QStringList& argumentos)
     {
         principal.reset();
-        TOpcoesPrincipal opcoes;
-        opcoes.Apresentacao = false;
-        opcoes.Argumentos = argumentos;
+        MainWindowOptions opcoes;
+        opcoes.ShowSplash = false;
+        opcoes.Arguments = argumentos;
         principal = std::make_unique<TFrmPrincipal>(opcoes);
-        TGanchosPrincipal& g = principal->Ganchos();
-        g.IniciaPrograma = [this](const QString& p, const QStringList& a) {
+        MainWindowHooks& g = principal->Hooks();
+        g.StartProgram = [this](const QString& p, const QStringList& a) {
             iniciados.append(p + QLatin1Char('|') + a.join(QLatin1Char(' ')));
             return true;
         };
-        g.TerminaAplicacao = [this] { ++terminacoes; };
-        g.ConfirmaImpressao = [](QPrinter&, QWidget*) { return false; };
-        g.MostraAjuda = [this](const QString& p) { ajudas.append(p); };
+        g.QuitApplication = [this] { ++terminacoes; };
+        g.ConfirmPrint = [](QPrinter&, QWidget*) { return false; };
+        g.ShowHelp = [this](const QString& p) { ajudas.append(p); };
         principal->resize(1000, 700);
         principal->show();
         QCoreApplication::processEvents();
     }
 
-    QList<QMdiSubWindow*> Filhas() const
+    QList<QMdiSubWindow*> ChildWindows() const
     {
         QList<QMdiSubWindow*> r;
-        for (QMdiSubWindow* s : principal->AreaCliente()->subWindowList())
+        for (QMdiSubWindow* s : principal->ClientArea()->subWindowList())
             if (!s->isHidden()) r.append(s);
         return r;
     }
@@ -77,11 +77,11 @@ protected:
     template <class W>
     W* Abre(const char* item)
     {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
         if (f.isEmpty()) return nullptr;
         W* w = qobject_cast<W*>(f.last()->widget());

@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        principal->EscalaTextosComArea(true);
+        principal->ScaleTextsWithArea(true);
     }
 
     // The main window as large as a maximised one on a screen of that many
     // device pixels (less a title bar), in the program's own pixels.
-    void TelaDe(int largura, int altura)
+    void SetScreen(int largura, int altura)
     {
         const qreal escala = principal->devicePixelRatioF();
         principal->resize(qRound(largura / escala), qRound((altura - 30) / escala));

@@ -28,13 +28,13 @@ protected:
     }
     TMethodWindow* Abre()
     {
-        EXPECT_TRUE(principal->DisparaItem(QStringLiteral("SimplesDadaaFuno1")));
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_TRUE(principal->FireItem(QStringLiteral("SimplesDadaaFuno1")));
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key to the focused control; the name of the menu it opened (closed
     // again), or empty.
-    static QString Tecla(QWidget* alvo, Qt::Key k)
+    static QString PressKey(QWidget* alvo, Qt::Key k)
     {
         QTest::keyClick(alvo, k, Qt::AltModifier);
         QCoreApplication::processEvents();
@@ -49,23 +49,23 @@ protected:
 
 TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
 {
-    struct Caso {
+    struct Case {
         bool paginaGrafico;     // the chart page in view instead of the main one
         Qt::Key tecla;
         const char* botao;      // the button the key presses (none: a menu opens)
         const char* menu;       // the menu the key opens
     };
-    const std::vector<Caso> casos = {
+    const std::vector<Case> casos = {
         {false, Qt::Key_N, "Novo", ""},          // "&Novo" before "I&ntegração"
         {false, Qt::Key_I, "Sair", ""},          // "Sa&ir" before "&Interpolação"
         {false, Qt::Key_D, nullptr, "Derivao1"}, // no control of the window has D
         {true, Qt::Key_A, "BBPadrao", ""},       // "P&adrão" before "&Ajuste de Curvas"
         {true, Qt::Key_N, nullptr, "Integrao1"}, // "&Novo" is on the page out of view
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(testing::Message() << QKeySequence(c.tecla | Qt::AltModifier).toString().toStdString()
                                         << (c.paginaGrafico ? " on the chart page" : " on the main page"));
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
         QPointer<TMethodWindow> w = Abre();
         ASSERT_NE(w, nullptr);
@@ -81,7 +81,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
             espioes.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
             nomes.push_back(b->objectName());
         }
-        EXPECT_EQ(Tecla(foco, c.tecla).toStdString(), std::string(c.menu));
+        EXPECT_EQ(PressKey(foco, c.tecla).toStdString(), std::string(c.menu));
         Apaga();
         for (size_t i = 0; i < espioes.size(); ++i)
             EXPECT_EQ(espioes[i]->count(), c.botao && nomes[i] == QLatin1String(c.botao) ? 1 : 0)
@@ -89,10 +89,10 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
         if (c.botao && std::string(c.botao) == "Novo") {
             // The window was replaced by a fresh one of its class.
             EXPECT_TRUE(w.isNull());
-            EXPECT_EQ(Filhas().size(), 1);
+            EXPECT_EQ(ChildWindows().size(), 1);
         } else if (c.botao && std::string(c.botao) == "Sair") {
             EXPECT_TRUE(w.isNull());
-            EXPECT_TRUE(Filhas().isEmpty());
+            EXPECT_TRUE(ChildWindows().isEmpty());
         } else {
             EXPECT_FALSE(w.isNull());
         }
@@ -104,15 +104,15 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
 TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
 {
     int abertas = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
-        SCOPED_TRACE(item.Nome);
-        principal->AreaCliente()->closeAllSubWindows();
+        SCOPED_TRACE(item.Name);
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
-        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item.Nome)));
+        ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name)));
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         if (!sub) continue;  // a command that opens no child window
         ++abertas;
         QWidget* foco = QApplication::focusWidget();
@@ -127,17 +127,17 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
 {
     for (const char* item : {"ProgramaoBinria1", "ProgramaoQuadrticaMtodoSimplexdeWolfe1"}) {
         SCOPED_TRACE(item);
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         Apaga();
-        ASSERT_TRUE(principal->DisparaItem(QLatin1String(item)));
+        ASSERT_TRUE(principal->FireItem(QLatin1String(item)));
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
         QAbstractButton* calcula = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
         ASSERT_NE(calcula, nullptr);
         QSignalSpy espiao(calcula, &QAbstractButton::clicked);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(Tecla(QApplication::focusWidget(), Qt::Key_C), QString());
+        EXPECT_EQ(PressKey(QApplication::focusWidget(), Qt::Key_C), QString());
         if (espiao.count() == 0) espiao.wait(1000);  // a mnemonic clicks after the button's press animation
         EXPECT_EQ(espiao.count(), 1);
     }
@@ -145,8 +145,8 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
 
 TEST_F(WindowKeysTest, WithoutAWindowTheMenuBarKeepsItsKeys)
 {
-    EXPECT_EQ(Tecla(principal.get(), Qt::Key_N), QStringLiteral("Integrao1"));
-    EXPECT_EQ(Tecla(principal.get(), Qt::Key_I), QStringLiteral("Interpolao1"));
+    EXPECT_EQ(PressKey(principal.get(), Qt::Key_N), QStringLiteral("Integrao1"));
+    EXPECT_EQ(PressKey(principal.get(), Qt::Key_I), QStringLiteral("Interpolao1"));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
-        ASSERT_EQ(Filhas().size(), 1);
-        janela = qobject_cast<TfrmTabelaFun*>(Filhas().first()->widget());
+        ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+        ASSERT_EQ(ChildWindows().size(), 1);
+        janela = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
         ASSERT_NE(janela, nullptr);
         QCoreApplication::processEvents();
     }

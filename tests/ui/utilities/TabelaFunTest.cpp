@@ -183,7 +183,7 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     janela->Sair->click();
     Apaga();
     EXPECT_TRUE(janela.isNull());
-    EXPECT_TRUE(Filhas().isEmpty());
+    EXPECT_TRUE(ChildWindows().isEmpty());
 }
 
 // "Sa&ir" clicked from outside the run, once the table is small and once it
@@ -222,7 +222,7 @@ TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
         if (++cadencias != 3) return;
         janela->CalculaClick();          // ignored: the run is going
         janela->Calcula->Click();        // disabled
-        EXPECT_FALSE(Filhas().first()->close());
+        EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
         EXPECT_FALSE(janela.isNull());
     };
@@ -244,13 +244,13 @@ TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
     Calcula();
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->d->RowCount() - 1, 4095);
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
     QPointer<TfrmTabelaFun> antiga = janela;
     antiga->Novo->Click();
     Apaga();
     EXPECT_TRUE(antiga.isNull());
-    ASSERT_EQ(Filhas().size(), 1);
-    auto* nova = qobject_cast<TfrmTabelaFun*>(Filhas().first()->widget());
+    ASSERT_EQ(ChildWindows().size(), 1);
+    auto* nova = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
     ASSERT_NE(nova, nullptr);
     EXPECT_EQ(nova->d->RowCount(), 6);
 }

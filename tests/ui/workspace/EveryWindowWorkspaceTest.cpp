@@ -29,7 +29,7 @@ namespace {
 // What the writer writes of one control, as a reader of the file takes it
 // back (blanks around values trimmed, a value cut at a line break), whether
 // it is shown on its page, and a grid's column widths apart.
-struct Controle {
+struct ControlState {
     std::string nome;
     std::string texto;
     std::map<std::string, int> larguras;
@@ -58,12 +58,12 @@ std::map<std::string, int> Larguras(std::string& texto)
     return r;
 }
 
-std::vector<Controle> Controles(QWidget* janela)
+std::vector<ControlState> ControlStates(QWidget* janela)
 {
     // Painted once, as a user sees it: controls that the painting of a grid
     // places (the boxes of check-box cells) take their places.
     janela->grab();
-    std::vector<Controle> r;
+    std::vector<ControlState> r;
     for (QObject* c : Components(janela)) {
         if (c->objectName().trimmed().isEmpty()) continue;
         TIniText ini;
@@ -94,7 +94,7 @@ std::vector<Controle> Controles(QWidget* janela)
 
 // The names that two controls of one window share (the file holds one
 // section for both), ignoring letter case as the file's section names do.
-std::vector<std::string> NomesRepetidos(QWidget* janela)
+std::vector<std::string> RepeatedNames(QWidget* janela)
 {
     std::map<std::string, int> vistos;
     std::vector<std::string> r;
@@ -109,7 +109,7 @@ std::vector<std::string> NomesRepetidos(QWidget* janela)
 // The run buttons of the first page: the calculate button of the window
 // and any other enabled button there that is not a close, new, help, file or
 // colour button.
-std::vector<QPointer<QAbstractButton>> BotoesDeCalculo(TMethodWindow* w)
+std::vector<QPointer<QAbstractButton>> CalculateButtons(TMethodWindow* w)
 {
     std::vector<QPointer<QAbstractButton>> r;
     if (w->Calcula) r.push_back(w->Calcula);
@@ -131,10 +131,10 @@ protected:
 
     // Presses the buttons once each; a run still going after a while is
     // stopped with "Sa&ir". Returns the texts of the boxes shown.
-    std::vector<QString> Roda(TMethodWindow* w)
+    std::vector<QString> RunEveryButton(TMethodWindow* w)
     {
         dialogo->Clear();
-        for (const QPointer<QAbstractButton>& b : BotoesDeCalculo(w)) {
+        for (const QPointer<QAbstractButton>& b : CalculateButtons(w)) {
             if (!b || !b->isEnabled() || !b->isVisibleTo(w) || w->Calculating()) continue;
             QElapsedTimer relogio;
             relogio.start();
@@ -161,43 +161,43 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
 {
     std::string faltas;
     int janelas = 0;
-    for (const TItemMenuPrincipal& item : ItensMenuPrincipal()) {
-        if (item.Tipo != TTipoItemMenu::Comando || !*item.Classe || !FabricaJanela(QLatin1String(item.Classe)))
+    for (const MainMenuItem& item : MainMenuItems()) {
+        if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
-        const std::string nomeItem = item.Nome;
-        principal->AreaCliente()->closeAllSubWindows();
+        const std::string nomeItem = item.Name;
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        if (!principal->DisparaItem(QLatin1String(item.Nome))) {
+        if (!principal->FireItem(QLatin1String(item.Name))) {
             faltas += nomeItem + ": does not open\n";
             continue;
         }
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
         if (!w) continue;
         ++janelas;
-        for (const std::string& n : NomesRepetidos(w)) faltas += nomeItem + ": two controls named " + n + "\n";
-        Roda(w);
-        const std::vector<Controle> antes = Controles(w);
-        const std::string bytes = BytesDaArea(*principal);
+        for (const std::string& n : RepeatedNames(w)) faltas += nomeItem + ": two controls named " + n + "\n";
+        RunEveryButton(w);
+        const std::vector<ControlState> antes = ControlStates(w);
+        const std::string bytes = WorkspaceBytes(*principal);
         // The saved window runs again: what it shows then, the reopened one
         // must show too.
-        const std::vector<QString> deNovo = Roda(w);
+        const std::vector<QString> deNovo = RunEveryButton(w);
         const QPointer<TMethodWindow> salva(w);
         dialogo->Clear();
-        AbreBytes(*principal, bytes);
+        OpenWorkspaceBytes(*principal, bytes);
         QCoreApplication::processEvents();
         Apaga();
         for (const TRecordingDialogSink::Record& x : dialogo->Records)
             faltas += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
-        QMdiSubWindow* sub2 = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub2 = principal->ClientArea()->activeSubWindow();
         auto* w2 = sub2 ? qobject_cast<TMethodWindow*>(sub2->widget()) : nullptr;
         if (!w2 || (salva && w2 == salva)) {
             faltas += nomeItem + ": not reopened\n";
             continue;
         }
-        const std::vector<Controle> depois = Controles(w2);
+        const std::vector<ControlState> depois = ControlStates(w2);
         if (depois.size() != antes.size()) faltas += nomeItem + ": another number of controls\n";
         for (size_t i = 0; i < std::min(antes.size(), depois.size()); ++i) {
             if (antes[i].nome != depois[i].nome) {
@@ -215,7 +215,7 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
                               + ", reopened " + (outra == depois[i].larguras.end() ? std::string("none") : std::to_string(outra->second)) + "\n";
             }
         }
-        const std::vector<QString> reaberta = Roda(w2);
+        const std::vector<QString> reaberta = RunEveryButton(w2);
         if (reaberta != deNovo) {
             faltas += nomeItem + ": the reopened window runs otherwise:\n";
             for (const QString& t : deNovo) faltas += "    saved:    " + t.toStdString() + "\n";

@@ -8,10 +8,10 @@
 
 namespace {
 
-QString Area() { return QGuiApplication::clipboard()->text(); }
-void PoeNaArea(const QString& t) { QGuiApplication::clipboard()->setText(t); }
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+void SetClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
 
-QStringList Linha(const TStringGrid* g, int r)
+QStringList GridRow(const TStringGrid* g, int r)
 {
     QStringList l;
     for (int c = 0; c < g->ColCount(); ++c) l << g->Cells(c, r);
@@ -29,9 +29,9 @@ protected:
         g->SetSize(5, 4);
         g->SetFixedCols(0);
         g->SetFixedRows(0);
-        PoeNaArea(QStringLiteral("antes"));
+        SetClipboard(QStringLiteral("antes"));
     }
-    JanelaCompleta* janela = nullptr;
+    FullWindow* janela = nullptr;
     TStringGrid* g = nullptr;
 };
 
@@ -40,23 +40,23 @@ protected:
 TEST_F(GridCommandsTest, CopyingGridAreas)
 {
     g->SetCurrent(1, 1);
-    CopiaControle(g, false);
-    EXPECT_EQ(Area(), QStringLiteral("antes")) << "one empty cell leaves the clipboard";
+    CopyFromControl(g, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("antes")) << "one empty cell leaves the clipboard";
 
     g->SetSelection({1, 1, 2, 2});
-    CopiaControle(g, false);
-    EXPECT_EQ(Area(), QStringLiteral(" \t \r \t "));
+    CopyFromControl(g, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral(" \t \r \t "));
 
     g->SetCells(0, 0, QStringLiteral("a"));
     g->SetCells(1, 0, QStringLiteral("b"));
     g->SetCells(2, 1, QStringLiteral("c"));
     g->SetSelection({0, 0, 2, 1});
-    CopiaControle(g, false);
-    EXPECT_EQ(Area(), QStringLiteral("a\tb\t \r \t \tc"));
+    CopyFromControl(g, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("a\tb\t \r \t \tc"));
 
     g->SetCurrent(2, 1);
-    CopiaControle(g, false);
-    EXPECT_EQ(Area(), QStringLiteral("c"));
+    CopyFromControl(g, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("c"));
 }
 
 TEST_F(GridCommandsTest, CutEmptiesTheCellsItRead)
@@ -65,15 +65,15 @@ TEST_F(GridCommandsTest, CutEmptiesTheCellsItRead)
     g->SetCells(2, 2, QStringLiteral("y"));
     g->SetCells(3, 3, QStringLiteral("fica"));
     g->SetSelection({1, 1, 2, 2});
-    CopiaControle(g, true);
-    EXPECT_EQ(Area(), QStringLiteral("x\t \r \ty"));
+    CopyFromControl(g, true);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("x\t \r \ty"));
     EXPECT_EQ(g->Cells(1, 1), QString());
     EXPECT_EQ(g->Cells(2, 2), QString());
     EXPECT_EQ(g->Cells(3, 3), QStringLiteral("fica"));
 
     g->SetCurrent(0, 0);
-    CopiaControle(g, true);
-    EXPECT_EQ(Area(), QStringLiteral("x\t \r \ty")) << "an empty cell puts nothing on the clipboard";
+    CopyFromControl(g, true);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("x\t \r \ty")) << "an empty cell puts nothing on the clipboard";
 }
 
 TEST_F(GridCommandsTest, PasteTokens)
@@ -88,32 +88,32 @@ TEST_F(GridCommandsTest, PasteTokens)
         {"\"#$&@[]`{|}~\x7F", {}},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(FichasDeColagem(QString::fromUtf8(c.texto)), c.fichas) << c.texto;
+        EXPECT_EQ(PasteTokens(QString::fromUtf8(c.texto)), c.fichas) << c.texto;
 }
 
 TEST_F(GridCommandsTest, PasteFlowsRowByRowFromTheCurrentCell)
 {
     g->SetCurrent(1, 1);
-    PoeNaArea(QStringLiteral("1\t2\r\n3\t4"));
-    ColaNoControle(g);
-    EXPECT_EQ(Linha(g, 1), QStringList({"", "1", "2", "3", "4"}));
+    SetClipboard(QStringLiteral("1\t2\r\n3\t4"));
+    PasteIntoControl(g);
+    EXPECT_EQ(GridRow(g, 1), QStringList({"", "1", "2", "3", "4"}));
 
     // More tokens than the row holds go on in the next row, from the current
     // column; the cells after the last token keep their text.
     g->SetCells(4, 3, QStringLiteral("fica"));
     g->SetCurrent(3, 2);
-    PoeNaArea(QStringLiteral("a b;c?d"));
-    ColaNoControle(g);
+    SetClipboard(QStringLiteral("a b;c?d"));
+    PasteIntoControl(g);
     EXPECT_EQ(g->Cells(3, 2), QStringLiteral("a b;c"));
     EXPECT_EQ(g->Cells(4, 2), QStringLiteral("d"));
     EXPECT_EQ(g->Cells(4, 3), QStringLiteral("fica"));
 
     // A larger selection takes the tokens only inside it.
     g->SetSelection({0, 0, 2, 2});
-    PoeNaArea(QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8\t9\t10"));
-    ColaNoControle(g);
-    EXPECT_EQ(Linha(g, 0).mid(0, 4), QStringList({"1", "2", "3", ""}));
-    EXPECT_EQ(Linha(g, 2).mid(0, 4), QStringList({"7", "8", "9", "a b;c"}));
+    SetClipboard(QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8\t9\t10"));
+    PasteIntoControl(g);
+    EXPECT_EQ(GridRow(g, 0).mid(0, 4), QStringList({"1", "2", "3", ""}));
+    EXPECT_EQ(GridRow(g, 2).mid(0, 4), QStringList({"7", "8", "9", "a b;c"}));
 }
 
 TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
@@ -121,44 +121,44 @@ TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
     TEdit* e = janela->funcao;
     e->SetText(QStringLiteral("abcdef"));
     e->setSelection(1, 3);
-    CopiaControle(e, true);
-    EXPECT_EQ(Area(), QStringLiteral("bcd"));
+    CopyFromControl(e, true);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("bcd"));
     EXPECT_EQ(e->Text(), QStringLiteral("aef"));
     e->setCursorPosition(1);
-    ColaNoControle(e);
+    PasteIntoControl(e);
     EXPECT_EQ(e->Text(), QStringLiteral("abcdef"));
 
     e->deselect();
-    PoeNaArea(QStringLiteral("antes"));
-    CopiaControle(e, false);
-    EXPECT_EQ(Area(), QStringLiteral("antes")) << "no selection, nothing copied";
+    SetClipboard(QStringLiteral("antes"));
+    CopyFromControl(e, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("antes")) << "no selection, nothing copied";
 
     TMemo* m = janela->memo;
     m->SetText(QStringLiteral("linha\noutra"));
-    CopiaControle(m, false);
-    EXPECT_EQ(Area(), QStringLiteral("antes"));
+    CopyFromControl(m, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("antes"));
     QTextCursor c = m->textCursor();
     c.setPosition(0);
     c.setPosition(5, QTextCursor::KeepAnchor);
     m->setTextCursor(c);
-    CopiaControle(m, true);
-    EXPECT_EQ(Area(), QStringLiteral("linha"));
+    CopyFromControl(m, true);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("linha"));
     EXPECT_EQ(m->Text(), QStringLiteral("\noutra"));
-    ColaNoControle(m);
+    PasteIntoControl(m);
     EXPECT_EQ(m->Text(), QStringLiteral("linha\noutra"));
 
     TComboBox* cb = janela->combo;
     cb->SetText(QStringLiteral("xyz"));
     cb->lineEdit()->setSelection(0, 2);
-    CopiaControle(cb, false);
-    EXPECT_EQ(Area(), QStringLiteral("xy"));
+    CopyFromControl(cb, false);
+    EXPECT_EQ(ClipboardText(), QStringLiteral("xy"));
     cb->lineEdit()->setSelection(2, 1);
-    ColaNoControle(cb);
+    PasteIntoControl(cb);
     EXPECT_EQ(cb->Text(), QStringLiteral("xyxy"));
 
     // An empty clipboard pastes nothing.
     QGuiApplication::clipboard()->clear();
-    ColaNoControle(e);
+    PasteIntoControl(e);
     EXPECT_EQ(e->Text(), QStringLiteral("abcdef"));
 }
 
@@ -171,17 +171,17 @@ TEST_F(GridCommandsTest, ExportWritesEveryRowAndColumn)
     g->SetCells(0, 0, QStringLiteral("x"));
     g->SetCells(2, 0, QStringLiteral("ção"));
     g->SetCells(1, 1, QStringLiteral("1;2"));
-    const QString caminho = Caminho(QStringLiteral("g.txt"));
-    SalvaGradeTexto(g, caminho);
-    EXPECT_EQ(BytesDoArquivo(caminho), std::string("x;;\xE7\xE3o\r\n;1;2;\r\n"));
+    const QString caminho = PathIn(QStringLiteral("g.txt"));
+    SaveGridText(g, caminho);
+    EXPECT_EQ(FileBytes(caminho), std::string("x;;\xE7\xE3o\r\n;1;2;\r\n"));
 
     // Read back into a grid of the same shape: the ";" cell comes back split.
     g->SetSize(3, 2);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) g->SetCells(c, r, QStringLiteral("?"));
-    CarregaGradeTexto(g, caminho);
-    EXPECT_EQ(Linha(g, 0), QStringList({"x", "", "ção"}));
-    EXPECT_EQ(Linha(g, 1), QStringList({"", "1", "2"}));
+    LoadGridText(g, caminho);
+    EXPECT_EQ(GridRow(g, 0), QStringList({"x", "", "ção"}));
+    EXPECT_EQ(GridRow(g, 1), QStringList({"", "1", "2"}));
 }
 
 TEST_F(GridCommandsTest, ImportCases)
@@ -189,22 +189,22 @@ TEST_F(GridCommandsTest, ImportCases)
     g->SetSize(4, 6);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 6; ++r) g->SetCells(c, r, QStringLiteral("v"));
-    const QString caminho = Caminho(QStringLiteral("i.txt"));
-    EscreveArquivo(caminho, "a;;b\r\nc;\r\n   \r\n;\r\n d \r\n1;2;3;4;5;6\r\n\r\nfim");
-    CarregaGradeTexto(g, caminho);
-    EXPECT_EQ(Linha(g, 0), QStringList({"a", "", "b", "v", "", ""}));
-    EXPECT_EQ(Linha(g, 1), QStringList({"c", "v", "v", "v", "", ""}));
-    EXPECT_EQ(Linha(g, 2), QStringList({"v", "v", "v", "v", "", ""})) << "a blank line changes nothing";
-    EXPECT_EQ(Linha(g, 3), QStringList({"", "v", "v", "v", "", ""}));
-    EXPECT_EQ(Linha(g, 4), QStringList({" d ", "v", "v", "v", "", ""}));
-    EXPECT_EQ(Linha(g, 5), QStringList({"1", "2", "3", "4", "5", "6"}));
+    const QString caminho = PathIn(QStringLiteral("i.txt"));
+    WriteFileBytes(caminho, "a;;b\r\nc;\r\n   \r\n;\r\n d \r\n1;2;3;4;5;6\r\n\r\nfim");
+    LoadGridText(g, caminho);
+    EXPECT_EQ(GridRow(g, 0), QStringList({"a", "", "b", "v", "", ""}));
+    EXPECT_EQ(GridRow(g, 1), QStringList({"c", "v", "v", "v", "", ""}));
+    EXPECT_EQ(GridRow(g, 2), QStringList({"v", "v", "v", "v", "", ""})) << "a blank line changes nothing";
+    EXPECT_EQ(GridRow(g, 3), QStringList({"", "v", "v", "v", "", ""}));
+    EXPECT_EQ(GridRow(g, 4), QStringList({" d ", "v", "v", "v", "", ""}));
+    EXPECT_EQ(GridRow(g, 5), QStringList({"1", "2", "3", "4", "5", "6"}));
     ASSERT_EQ(g->RowCount(), 8);
     EXPECT_EQ(g->Cells(0, 7), QStringLiteral("fim"));
     EXPECT_EQ(g->Cells(0, 6), QString());
 
     // A smaller file never shrinks the grid.
-    EscreveArquivo(caminho, "z");
-    CarregaGradeTexto(g, caminho);
+    WriteFileBytes(caminho, "z");
+    LoadGridText(g, caminho);
     EXPECT_EQ(g->ColCount(), 6);
     EXPECT_EQ(g->RowCount(), 8);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("z"));
@@ -217,9 +217,9 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
     std::string texto = "primeira\r\n";
     texto.append(20'000'000, ';');
     texto += "x\r\n";
-    const QString caminho = Caminho(QStringLiteral("grande.txt"));
-    EscreveArquivo(caminho, texto);
-    EXPECT_THROW(CarregaGradeTexto(g, caminho), Exception);
+    const QString caminho = PathIn(QStringLiteral("grande.txt"));
+    WriteFileBytes(caminho, texto);
+    EXPECT_THROW(LoadGridText(g, caminho), Exception);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
 }
@@ -229,11 +229,11 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
 // holding no more than the grid and the line.
 TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
 {
-    const QString caminho = Caminho(QStringLiteral("pontos.txt"));
-    EscreveArquivo(caminho, std::string(64u << 20, ';'));
+    const QString caminho = PathIn(QStringLiteral("pontos.txt"));
+    WriteFileBytes(caminho, std::string(64u << 20, ';'));
     g->SetSize(1, 1);
     PeakMemory pico;
-    EXPECT_THROW(CarregaGradeTexto(g, caminho), Exception);
+    EXPECT_THROW(LoadGridText(g, caminho), Exception);
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 400ll << 20);
@@ -248,9 +248,9 @@ TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
     for (int i = 0; i < 8'000'000; ++i) texto += QStringLiteral("7\t");
     g->SetCurrent(3, 2);
     PeakMemory pico;
-    ColaNaGrade(g, texto);
-    EXPECT_EQ(Linha(g, 2).mid(3), QStringList({"7", "7"}));
-    EXPECT_EQ(Linha(g, 3).mid(3), QStringList({"7", "7"}));
+    PasteIntoGrid(g, texto);
+    EXPECT_EQ(GridRow(g, 2).mid(3), QStringList({"7", "7"}));
+    EXPECT_EQ(GridRow(g, 3).mid(3), QStringList({"7", "7"}));
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 50ll << 20);
     }
@@ -259,19 +259,19 @@ TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
 TEST_F(GridCommandsTest, GridFileCommandsUseTheDialogsAndReportErrors)
 {
     g->setFocus();
-    ASSERT_EQ(ControleAtivoDe(*principal), g);
+    ASSERT_EQ(ActiveControlOf(*principal), g);
     g->SetCells(0, 0, QStringLiteral("menu"));
-    resposta = Caminho(QStringLiteral("sem_ponto"));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
-    EXPECT_TRUE(QFileInfo(Caminho(QStringLiteral("sem_ponto.txt"))).isFile());
+    resposta = PathIn(QStringLiteral("sem_ponto"));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
+    EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("sem_ponto.txt"))).isFile());
 
     g->SetCells(0, 0, QString());
-    resposta = Caminho(QStringLiteral("sem_ponto.txt"));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    resposta = PathIn(QStringLiteral("sem_ponto.txt"));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("menu"));
 
-    resposta = Caminho(QStringLiteral("nao/existe.txt"));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    resposta = PathIn(QStringLiteral("nao/existe.txt"));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
     ASSERT_EQ(dialogo->Exceptions().size(), 1u);
     EXPECT_NE(dialogo->Exceptions()[0].indexOf(QStringLiteral("Não foi possível ler")), -1);
 }
@@ -281,12 +281,12 @@ TEST_F(GridCommandsTest, ClipboardCommandsActOnTheFocusedControl)
     g->setFocus();
     g->SetCells(2, 2, QStringLiteral("pelo menu"));
     g->SetCurrent(2, 2);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarCopiar1")));
-    EXPECT_EQ(Area(), QStringLiteral("pelo menu"));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarRecortar1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarCopiar1")));
+    EXPECT_EQ(ClipboardText(), QStringLiteral("pelo menu"));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarRecortar1")));
     EXPECT_EQ(g->Cells(2, 2), QString());
     g->SetCurrent(0, 3);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("EditarColar1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarColar1")));
     EXPECT_EQ(g->Cells(0, 3), QStringLiteral("pelo menu")) << "a blank is a cell character";
 }
 
@@ -301,16 +301,16 @@ TEST_F(GridCommandsTest, FontKeysChangeTheControlAndTheResultLabels)
     janela->rotulo->SetShowHint(true);
     SetWidgetFontHeight(janela->rotulo, -10);
     SetWidgetFontHeight(janela->mascara, -10);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaTamanhodoFonte1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaTamanhodoFonte1")));
     EXPECT_EQ(WidgetFontHeight(e), -12);
     EXPECT_EQ(WidgetFontHeight(janela->rotulo), -11);
     EXPECT_EQ(WidgetFontHeight(janela->mascara), -10);
-    EXPECT_EQ(ControleAtivoDe(*principal), e);
+    EXPECT_EQ(ActiveControlOf(*principal), e);
 
     const struct { int antes, d, depois; } casos[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
     for (const auto& c : casos) {
         SetWidgetFontHeight(g, c.antes);
-        MudaFonte(janela, g, c.d);
+        ChangeFontSize(janela, g, c.d);
         EXPECT_EQ(WidgetFontHeight(g), c.depois) << c.antes << " " << c.d;
     }
 }
@@ -321,9 +321,9 @@ TEST_F(GridCommandsTest, WidthKeysChangeTheCurrentColumnWithoutLimit)
     g->SetCurrent(2, 1);
     g->SetColWidths(2, 2);
     const int outra = g->ColWidths(1);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), 3);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), -2);
     EXPECT_EQ(g->ColWidths(1), outra);
 }
@@ -333,13 +333,13 @@ TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
     TRxCalcEdit* x = janela->xi;
     x->setFocus();
     x->SetValue(2.5L);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AumentaoValorumaUnidade1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaoValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 3.5L);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 1.5L);
     x->SetMinValue(1);
     x->SetMaxValue(2);
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 1.0L);
 }

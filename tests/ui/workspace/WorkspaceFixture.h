@@ -23,9 +23,9 @@
 #include <zlib.h>
 
 // A method window with a control of every kind the workspace knows.
-class JanelaCompleta : public QWidget {
+class FullWindow : public QWidget {
 public:
-    explicit JanelaCompleta(const QString& nome = QStringLiteral("frmBissecao"))
+    explicit FullWindow(const QString& nome = QStringLiteral("frmBissecao"))
     {
         setObjectName(nome);
         setWindowTitle(QStringLiteral("Completa"));
@@ -79,7 +79,7 @@ public:
     }
 
     // Every control away from its defaults.
-    void Altera()
+    void ChangeEverything()
     {
         xi->SetValue(-1234.5678L);
         xi->SetDecimalPlaces(4);
@@ -133,7 +133,7 @@ public:
 
 // What the workspace writer sees of every component of a window, as text
 // (of the named ones only, if asked).
-inline std::string Retrato(QWidget* janela, bool soNomeados = false)
+inline std::string Snapshot(QWidget* janela, bool soNomeados = false)
 {
     TIniText ini;
     int semNome = 0;
@@ -144,14 +144,14 @@ inline std::string Retrato(QWidget* janela, bool soNomeados = false)
     return ini.ToText();
 }
 
-inline std::string BytesDoArquivo(const QString& caminho)
+inline std::string FileBytes(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
 }
 
-inline void EscreveArquivo(const QString& caminho, const std::string& bytes)
+inline void WriteFileBytes(const QString& caminho, const std::string& bytes)
 {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -159,9 +159,9 @@ inline void EscreveArquivo(const QString& caminho, const std::string& bytes)
 }
 
 // A workspace file from its INI text (UTF-8 here).
-inline std::string ArquivoDeTexto(const std::string& ini)
+inline std::string WorkspaceFileOf(const std::string& ini)
 {
-    return CompactaBytes(Utf8ToWin1252(ini));
+    return CompressBytes(Utf8ToWin1252(ini));
 }
 
 // A zlib stream of prefixo, then pedaco n times, then sufixo, made in time
@@ -209,17 +209,17 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        dialogos = DialogosArquivo();
-        escrita = EscritaArquivo();
-        DialogosArquivo().SalvaArea = [this](QString& c) { return Responde(c); };
-        DialogosArquivo().AbreArea = [this](QString& c) { return Responde(c); };
-        DialogosArquivo().SalvaGrade = [this](QString& c) { return Responde(c); };
-        DialogosArquivo().AbreGrade = [this](QString& c) { return Responde(c); };
-        bissecao = std::make_unique<FabricaTemporaria>(QStringLiteral("TfrmBissecao"),
-                                                       [] { return new JanelaCompleta; });
-        cordas = std::make_unique<FabricaTemporaria>(
-            QStringLiteral("TfrmCordas"), [] { return new JanelaCompleta(QStringLiteral("frmCordas")); });
-        principal->AtualizaDisponibilidade();
+        dialogos = FileDialogs();
+        escrita = FileWriter();
+        FileDialogs().SaveWorkspace = [this](QString& c) { return AnswerDialog(c); };
+        FileDialogs().OpenWorkspace = [this](QString& c) { return AnswerDialog(c); };
+        FileDialogs().SaveGrid = [this](QString& c) { return AnswerDialog(c); };
+        FileDialogs().OpenGrid = [this](QString& c) { return AnswerDialog(c); };
+        bissecao = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
+                                                       [] { return new FullWindow; });
+        cordas = std::make_unique<ScopedFactory>(
+            QStringLiteral("TfrmCordas"), [] { return new FullWindow(QStringLiteral("frmCordas")); });
+        principal->UpdateAvailability();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
@@ -228,43 +228,43 @@ protected:
         Apaga();
         bissecao.reset();
         cordas.reset();
-        DialogosArquivo() = dialogos;
-        EscritaArquivo() = escrita;
+        FileDialogs() = dialogos;
+        FileWriter() = escrita;
         ShellTest::TearDown();
     }
 
-    bool Responde(QString& caminho)
+    bool AnswerDialog(QString& caminho)
     {
         if (resposta.isEmpty()) return false;
         caminho = resposta;
         return true;
     }
 
-    QString Caminho(const QString& nome) const { return dir.filePath(nome); }
+    QString PathIn(const QString& nome) const { return dir.filePath(nome); }
 
-    JanelaCompleta* Abre(const char* item)
+    FullWindow* Abre(const char* item)
     {
-        if (!principal->DisparaItem(QString::fromLatin1(item))) return nullptr;
-        return dynamic_cast<JanelaCompleta*>(principal->AreaCliente()->activeSubWindow()->widget());
+        if (!principal->FireItem(QString::fromLatin1(item))) return nullptr;
+        return dynamic_cast<FullWindow*>(principal->ClientArea()->activeSubWindow()->widget());
     }
 
     // Saves through the menu command under that path.
-    void Salva(const QString& caminho)
+    void SaveTo(const QString& caminho)
     {
         resposta = caminho;
         SalvaArquivo1Click(*principal);
     }
 
-    QWidget* Unica() const
+    QWidget* OnlyWindow() const
     {
-        const QList<QMdiSubWindow*> f = Filhas();
+        const QList<QMdiSubWindow*> f = ChildWindows();
         return f.size() == 1 ? f.first()->widget() : nullptr;
     }
 
     TDialogRecorderScope dialogo;
     QTemporaryDir dir;
     QString resposta;
-    TDialogosArquivo dialogos;
-    TEscritaArquivo escrita;
-    std::unique_ptr<FabricaTemporaria> bissecao, cordas;
+    FileDialogSet dialogos;
+    FileWriterFn escrita;
+    std::unique_ptr<ScopedFactory> bissecao, cordas;
 };

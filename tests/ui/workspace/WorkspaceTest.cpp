@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<std::string> Linhas(const std::string& texto)
+std::vector<std::string> LinesOf(const std::string& texto)
 {
     std::vector<std::string> r;
     size_t p = 0;
@@ -32,7 +32,7 @@ std::vector<std::string> Linhas(const std::string& texto)
 }
 
 // Compares line by line; an expected "key=*" takes any value.
-void ComparaTexto(const std::vector<std::string>& esperado, const std::vector<std::string>& obtido)
+void ExpectSameLines(const std::vector<std::string>& esperado, const std::vector<std::string>& obtido)
 {
     const size_t n = std::max(esperado.size(), obtido.size());
     for (size_t i = 0; i < n; ++i) {
@@ -53,17 +53,17 @@ struct Golden {
         for (const char* s : linhas) l.emplace_back(s);
         return *this;
     }
-    Golden& Secao(const std::string& nome)
+    Golden& Section(const std::string& nome)
     {
         l.push_back("[" + nome + "]");
         return *this;
     }
-    Golden& Fim()
+    Golden& End()
     {
         l.emplace_back();
         return *this;
     }
-    Golden& Tipo(const char* tipo, const char* dono)
+    Golden& Type(const char* tipo, const char* dono)
     {
         l.push_back(std::string("Type=") + tipo);
         l.push_back(std::string("Owner=") + dono);
@@ -102,77 +102,77 @@ struct Golden {
 TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 {
     SeparatorScope separadores(",", ".");
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    b->Altera();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
+    b->ChangeEverything();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
     principal->Np(15);
     principal->Nd(4);
-    const QString caminho = Caminho(QStringLiteral("area.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("area.qzt"));
+    SaveTo(caminho);
     ASSERT_TRUE(dialogo->Records.empty());
 
-    const std::string bytes = BytesDoArquivo(caminho);
+    const std::string bytes = FileBytes(caminho);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78) << "zlib header";
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x9C) << "default compression level";
-    const std::string plano = DescompactaBytes(bytes);
+    const std::string plano = InflateBytes(bytes);
     EXPECT_NE(plano.find("sin(x)*\xE7"), std::string::npos) << "Windows-1252 text";
-    const std::vector<std::string> obtido = Linhas(Win1252ToUtf8(plano));
+    const std::vector<std::string> obtido = LinesOf(Win1252ToUtf8(plano));
 
     Golden g;
-    g.Secao("FrmPrincipal")({"NFormato=0", "Np=15", "Nd=4", "NPadrao=1", "PermiteAbrirumaOpoVriasVezes1=0",
+    g.Section("FrmPrincipal")({"NFormato=0", "Np=15", "Nd=4", "NPadrao=1", "PermiteAbrirumaOpoVriasVezes1=0",
                              "DecimalSeparator=,", "ThousandSeparator=.", "ActiveForm=frmFormato",
                              "Tela_1_Proprietario=FrmPrincipal", "Tela_1_Menu=Formato",
                              "Tela_1_Formulario=frmFormato", "Tela_1_Novo=0", "Tela_1_Numero=0",
                              "Tela_2_Proprietario=FrmPrincipal", "Tela_2_Menu=Bisseo1",
                              "Tela_2_Formulario=frmBissecao", "Tela_2_Novo=0", "Tela_2_Numero=1",
                              "Numero_Telas=2"})
-        .Fim();
+        .End();
 
     // The number-format window.
     const std::string f = "0.frmFormato";
     auto rotuloF = [&](const char* nome, const char* caption, bool enabled) {
-        g.Secao(f + "." + nome).Tipo("TLabel", "frmFormato")({"Align=0"});
+        g.Section(f + "." + nome).Type("TLabel", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
-        g({"FontName=*", "FontHeight=*"}).Fim();
+        g({"FontName=*", "FontHeight=*"}).End();
     };
     auto numerico = [&](const char* nome, const char* valor, const char* minimo, const char* maximo,
                         bool enabled) {
-        g.Secao(f + "." + nome).Tipo("TRxCalcEdit", "frmFormato")({"Align=0"});
+        g.Section(f + "." + nome).Type("TRxCalcEdit", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1", "ReadOnly=0", "ZeroEmpty=0"});
         g.l.push_back(std::string("Text=") + valor);
         g.l.push_back(std::string("Value=") + valor);
         g.l.push_back(std::string("MinValue=") + minimo);
         g.l.push_back(std::string("MaxValue=") + maximo);
-        g({"DisplayFormat=*", "DecimalPlaces=0", "CheckOnExit=0", "FontName=*", "FontHeight=*"}).Fim();
+        g({"DisplayFormat=*", "DecimalPlaces=0", "CheckOnExit=0", "FontName=*", "FontHeight=*"}).End();
     };
     auto caixa = [&](const char* nome, const char* caption) {
-        g.Secao(f + "." + nome).Tipo("TGroupBox", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+        g.Section(f + "." + nome).Type("TGroupBox", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
-        g.Fim();
+        g.End();
     };
     auto mascara = [&](const char* nome, const char* texto) {
-        g.Secao(f + "." + nome).Tipo("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
+        g.Section(f + "." + nome).Type("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
         g.l.push_back(std::string("Text=") + texto);
-        g({"FontName=*", "FontHeight=*"}).Fim();
+        g({"FontName=*", "FontHeight=*"}).End();
     };
     auto botao = [&](const char* nome, const char* caption) {
-        g.Secao(f + "." + nome).Tipo("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+        g.Section(f + "." + nome).Type("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
-        g.Fim();
+        g.End();
     };
-    g.Secao(f)({"TypeForm=TfrmFormato", "WindowState=0", "Owner="}).Fim();
-    g.Secao(f + ".Rg1").Tipo("TRadioGroup", "frmFormato")(
+    g.Section(f)({"TypeForm=TfrmFormato", "WindowState=0", "Owner="}).End();
+    g.Section(f + ".Rg1").Type("TRadioGroup", "frmFormato")(
         {"Align=0", "Enabled=1", "Visible=1", "Caption=Formato Numérico :", "Count=6",
          "Items[0]=Formato Numérico Geral", "Items[1]=Notação de Engenharia (Padrão em Inglês)",
          "Items[2]=Notação Fixada (Fixo Número de Casas Decimais)", "Items[3]=Notação Fixada com Separador de Milhares",
          "Items[4]=Formato Corrente do Sistema Operacional", "Items[5]=Notação Científica (Padrão em Latino)",
          "ItemIndex=0"})
-        .Fim();
+        .End();
     caixa("GroupBox1", "*");
     rotuloF("Label2", "Precisão do Número em Casas Decimais:", true);
     numerico("p", "19", "-19", "19", true);
@@ -181,7 +181,7 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     rotuloF("Label4", "Número Mínimo de Dígitos no Expoente:", true);
     numerico("d2", "0", "0", "4", true);
     caixa("GroupBox2", "Exemplos:");
-    g.Secao(f + ".ex").Tipo("TStringGrid", "frmFormato")(
+    g.Section(f + ".ex").Type("TStringGrid", "frmFormato")(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "ColCount=2", "RowCount=11",
          "FixedCols=1", "FixedRows=1"});
     g.Celulas(
@@ -191,7 +191,7 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
             return "*";
         },
         {2, 11}, {2, 11});
-    g.Fim();
+    g.End();
     caixa("GroupBox3", "*");
     rotuloF("Label1", "Separador de Decimal (.,):", true);
     mascara("EdDecimal", ",");
@@ -206,55 +206,55 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     // The window with a control of every kind.
     const std::string s = "1.frmBissecao";
     const char* dono = "frmBissecao";
-    g.Secao(s)({"TypeForm=TfrmBissecao", "WindowState=0", "Owner="}).Fim();
-    g.Secao(s + ".xi").Tipo("TRxCalcEdit", dono)(
+    g.Section(s)({"TypeForm=TfrmBissecao", "WindowState=0", "Owner="}).End();
+    g.Section(s + ".xi").Type("TRxCalcEdit", dono)(
         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "ZeroEmpty=1", "Text=-1234,5678", "Value=-1234,5678",
          "MinValue=0", "MaxValue=0", "DisplayFormat=0.####", "DecimalPlaces=4", "CheckOnExit=0", "FontName=*",
          "FontHeight=*"})
-        .Fim();
-    g.Secao(s + ".funcao").Tipo("TEdit", dono)(
+        .End();
+    g.Section(s + ".funcao").Type("TEdit", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=sin(x)*ç", "FontName=*", "FontHeight=*"})
-        .Fim();
-    g.Secao(s + ".mascara").Tipo("TMaskEdit", dono)(
+        .End();
+    g.Section(s + ".mascara").Type("TMaskEdit", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=7", "FontName=*", "FontHeight=*"})
-        .Fim();
-    g.Secao(s + ".rotulo").Tipo("TLabel", dono)(
+        .End();
+    g.Section(s + ".rotulo").Type("TLabel", dono)(
          {"Align=0", "Enabled=1", "Visible=0", "Caption=Raiz = 1,25", "FontName=*", "FontHeight=*"})
-        .Fim();
-    g.Secao(s + ".Calcula").Tipo("TButton", dono)({"Align=0", "Enabled=0", "Visible=1", "Caption=&Calcula >>"}).Fim();
-    g.Secao(s + ".Sair").Tipo("TBitBtn", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Sa&ir"}).Fim();
-    g.Secao(s + ".passo").Tipo("TCheckBox", dono)(
+        .End();
+    g.Section(s + ".Calcula").Type("TButton", dono)({"Align=0", "Enabled=0", "Visible=1", "Caption=&Calcula >>"}).End();
+    g.Section(s + ".Sair").Type("TBitBtn", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Sa&ir"}).End();
+    g.Section(s + ".passo").Type("TCheckBox", dono)(
          {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Passo"})
-        .Fim();
-    g.Secao(s + ".opcao").Tipo("TRadioButton", dono)(
+        .End();
+    g.Section(s + ".opcao").Type("TRadioButton", dono)(
          {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Opção"})
-        .Fim();
-    g.Secao(s + ".caixa").Tipo("TGroupBox", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Caixa"}).Fim();
-    g.Secao(s + ".dentro").Tipo("TEdit", dono)(
+        .End();
+    g.Section(s + ".caixa").Type("TGroupBox", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Caixa"}).End();
+    g.Section(s + ".dentro").Type("TEdit", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=1", "Text=dentro", "FontName=*", "FontHeight=*"})
-        .Fim();
-    g.Secao(s + ".painel").Tipo("TPanel", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Painel"}).Fim();
-    g.Secao(s + ".memo").Tipo("TMemo", dono)(
+        .End();
+    g.Section(s + ".painel").Type("TPanel", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Painel"}).End();
+    g.Section(s + ".memo").Type("TMemo", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "FontName=*", "FontHeight=*", "Lines[0]=linha 1",
           "Lines[1]=linha 2"})
-        .Fim();
-    g.Secao(s + ".combo").Tipo("TComboBox", dono)(
+        .End();
+    g.Section(s + ".combo").Type("TComboBox", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "Text=z", "Count=3", "Items[0]=x", "Items[1]=y", "Items[2]=z",
           "ItemIndex=2"})
-        .Fim();
-    g.Secao(s + ".lista").Tipo("TListBox", dono)(
+        .End();
+    g.Section(s + ".lista").Type("TListBox", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "Count=2", "Items[0]=p", "Items[1]=q"})
-        .Fim();
-    g.Secao(s + ".grupo").Tipo("TRadioGroup", dono)(
+        .End();
+    g.Section(s + ".grupo").Type("TRadioGroup", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "Caption=", "Count=3", "Items[0]=a", "Items[1]=b", "Items[2]=c",
           "ItemIndex=1"})
-        .Fim();
-    g.Secao(s + ".paginas").Tipo("TPageControl", dono)(
+        .End();
+    g.Section(s + ".paginas").Type("TPageControl", dono)(
          {"Align=0", "Enabled=1", "Visible=1", "PageCount=2", "Caption[0]=&Principal", "Caption[1]=Outra"})
-        .Fim();
-    g.Secao(s + ".Principal").Tipo("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=&Principal"}).Fim();
-    g.Secao(s + ".Grafico").Tipo("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=Outra"}).Fim();
-    g.Secao(s + ".d").Tipo("TStringGrid", dono)(
+        .End();
+    g.Section(s + ".Principal").Type("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=&Principal"}).End();
+    g.Section(s + ".Grafico").Type("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=Outra"}).End();
+    g.Section(s + ".d").Type("TStringGrid", dono)(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=-13", "ColCount=5", "RowCount=6",
          "FixedCols=1", "FixedRows=1"});
     // The new window's grid has 3 columns, 4 rows and no text: the emptied
@@ -264,43 +264,43 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
          5, 6,
          [](int c, int r) { return c == 4 && r == 5 ? std::string() : std::to_string(c) + "," + std::to_string(r); },
          {3, 4}, {0, 0}, 2, 91, 3, 27)
-        .Fim();
-    g.Secao(s + ".dd[0]")({"FontName=*", "FontHeight=*", "ColCount=2", "RowCount=2", "FixedCols=1", "FixedRows=1"});
+        .End();
+    g.Section(s + ".dd[0]")({"FontName=*", "FontHeight=*", "ColCount=2", "RowCount=2", "FixedCols=1", "FixedRows=1"});
     g.Celulas(
          2, 2, [](int c, int r) { return c == 1 && r == 1 ? std::string("sem nome") : std::string(); }, {2, 2},
          {0, 0})
-        .Fim();
-    g.Secao(s + ".dd")({"Numero_StringGrid=1"}).Fim();
+        .End();
+    g.Section(s + ".dd")({"Numero_StringGrid=1"}).End();
 
-    ComparaTexto(g.l, obtido);
+    ExpectSameLines(g.l, obtido);
 }
 
 // --- round trips -------------------------------------------------------------
 
-struct Separadores {
+struct SeparatorPair {
     const char* decimal;
     const char* milhar;
 };
 
-class WorkspaceRoundTrip : public WorkspaceTest, public ::testing::WithParamInterface<Separadores> {};
+class WorkspaceRoundTrip : public WorkspaceTest, public ::testing::WithParamInterface<SeparatorPair> {};
 
 TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
 {
     SeparatorScope separadores(GetParam().decimal, GetParam().milhar);
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    b->Altera();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
-    QWidget* formato = principal->AreaCliente()->activeSubWindow()->widget();
+    b->ChangeEverything();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
+    QWidget* formato = principal->ClientArea()->activeSubWindow()->widget();
     auto* p = formato->findChild<TRxCalcEdit*>(QStringLiteral("p"));
     ASSERT_TRUE(p);
     p->SetValue(15);
     principal->Np(15);
     principal->Nd(4);
     principal->NFormato(2);
-    const std::string retratoB = Retrato(b, true), retratoF = Retrato(formato);
-    const QString caminho = Caminho(QStringLiteral("ida-e-volta"));
-    Salva(caminho);
+    const std::string retratoB = Snapshot(b, true), retratoF = Snapshot(formato);
+    const QString caminho = PathIn(QStringLiteral("ida-e-volta"));
+    SaveTo(caminho);
     ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".qzt")));
 
     // Another state, then the file.
@@ -318,24 +318,24 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     EXPECT_EQ(principal->Np(), 15);
     EXPECT_EQ(principal->Nd(), 4);
     EXPECT_EQ(principal->NFormato(), 2);
-    EXPECT_EQ(principal->TextoPainel(1), TextoDoFormato(ProgramFormatSettings()));
-    ASSERT_EQ(Filhas().size(), 2);
-    QWidget* ativa = principal->AreaCliente()->activeSubWindow()->widget();
+    EXPECT_EQ(principal->PanelText(1), FormatStatusText(ProgramFormatSettings()));
+    ASSERT_EQ(ChildWindows().size(), 2);
+    QWidget* ativa = principal->ClientArea()->activeSubWindow()->widget();
     EXPECT_EQ(ativa->objectName(), QStringLiteral("frmFormato"));
-    JanelaCompleta* b2 = nullptr;
+    FullWindow* b2 = nullptr;
     QWidget* f2 = nullptr;
-    for (QMdiSubWindow* s : Filhas()) {
-        if (auto* j = dynamic_cast<JanelaCompleta*>(s->widget())) b2 = j;
+    for (QMdiSubWindow* s : ChildWindows()) {
+        if (auto* j = dynamic_cast<FullWindow*>(s->widget())) b2 = j;
         else f2 = s->widget();
     }
     ASSERT_TRUE(b2 && f2);
     EXPECT_NE(b2, b);
-    EXPECT_EQ(Retrato(b2, true), retratoB);
+    EXPECT_EQ(Snapshot(b2, true), retratoB);
     // A blank separator comes back, but the separator fields' texts are
     // stored texts, whose blanks the file format does not keep.
     std::string esperadoF = retratoF;
     for (size_t at; (at = esperadoF.find("Text= \r\n")) != std::string::npos;) esperadoF.erase(at + 5, 1);
-    EXPECT_EQ(Retrato(f2), esperadoF);
+    EXPECT_EQ(Snapshot(f2), esperadoF);
     EXPECT_EQ(b2->xi->Value(), -1234.5678L);
     EXPECT_EQ(b2->d->Cells(3, 2), QStringLiteral("3,2"));
     EXPECT_EQ(b2->anonima->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
@@ -343,9 +343,9 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     EXPECT_EQ(principal->NumeroChamadas(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Separadores, WorkspaceRoundTrip,
-                         ::testing::Values(Separadores{",", "."}, Separadores{".", ","}, Separadores{",", ","},
-                                           Separadores{" ", " "}, Separadores{"€", "'"}));
+INSTANTIATE_TEST_SUITE_P(Separators, WorkspaceRoundTrip,
+                         ::testing::Values(SeparatorPair{",", "."}, SeparatorPair{".", ","}, SeparatorPair{",", ","},
+                                           SeparatorPair{" ", " "}, SeparatorPair{"€", "'"}));
 
 TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
 {
@@ -358,8 +358,8 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == 'E' || b == 'e' || b == 0x7F || b == 0x81
                || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     };
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
-    auto* formato = qobject_cast<TfrmFormato*>(principal->AreaCliente()->activeSubWindow()->widget());
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
+    auto* formato = qobject_cast<TfrmFormato*>(principal->ClientArea()->activeSubWindow()->widget());
     ASSERT_TRUE(formato);
     auto* decimal = formato->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
     auto* milhar = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
@@ -389,7 +389,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     }
     EXPECT_EQ(aceitos.size(), 224u - 20u);
 
-    principal->AreaCliente()->closeAllSubWindows();
+    principal->ClientArea()->closeAllSubWindows();
     Apaga();
     TRxCalcEdit campo;
     campo.setObjectName(QStringLiteral("xi"));
@@ -397,13 +397,13 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         SCOPED_TRACE("separator '" + c + "'");
         SeparatorScope antes(c, c);
         dialogo->Records.clear();
-        const std::string bytes = BytesDaArea(*principal);
+        const std::string bytes = WorkspaceBytes(*principal);
         campo.SetValue(-1234.5678L);
         TIniText valor;
         GravaPropriedade(valor, &campo, "S", "Value");
         FormatSettings().DecimalSeparator = c == "," ? "." : ",";
         FormatSettings().ThousandSeparator = c == "." ? "," : ".";
-        AbreBytes(*principal, bytes);
+        OpenWorkspaceBytes(*principal, bytes);
         EXPECT_TRUE(dialogo->Records.empty());
         EXPECT_EQ(DecimalSeparator(), c);
         EXPECT_EQ(ThousandSeparator(), c);
@@ -415,18 +415,18 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
 
 TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
     b->xi->SetDecimalPlaces(18);
     b->xi->SetValue(1.0L / 3.0L);
     b->rotulo->SetCaption(QStringLiteral("   à esquerda"));
     b->funcao->SetText(QStringLiteral("antes\ndepois"));
     b->d->SetCells(1, 1, QStringLiteral("  x  "));
-    const QString caminho = Caminho(QStringLiteral("a.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("a.qzt"));
+    SaveTo(caminho);
     principal->Abre(caminho);
     Apaga();
-    auto* c = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* c = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->xi->Value(), 0.333333333333333L) << "15 significant digits";
     EXPECT_EQ(c->rotulo->Caption(), QStringLiteral("à esquerda"));
@@ -439,8 +439,8 @@ TEST_F(WorkspaceTest, SettingsDefaultsWhenKeysAreMissing)
     principal->Np(7);
     principal->Nd(3);
     principal->NPadrao(false);
-    const QString caminho = Caminho(QStringLiteral("s.qzt"));
-    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNd=4\r\n"));
+    const QString caminho = PathIn(QStringLiteral("s.qzt"));
+    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNd=4\r\n"));
     principal->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
     EXPECT_EQ(principal->Np(), 19);
@@ -452,18 +452,18 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 {
     ASSERT_TRUE(Abre("Bisseo1"));
     ASSERT_TRUE(Abre("Cordas1"));
-    Filhas().first()->showMinimized();
-    const QString caminho = Caminho(QStringLiteral("m.qzt"));
-    Salva(caminho);
-    const std::string antes = BytesDoArquivo(caminho);
+    ChildWindows().first()->showMinimized();
+    const QString caminho = PathIn(QStringLiteral("m.qzt"));
+    SaveTo(caminho);
+    const std::string antes = FileBytes(caminho);
     const QDateTime hora = QFileInfo(caminho).lastModified();
     principal->Abre(caminho);
     Apaga();
-    EXPECT_EQ(BytesDoArquivo(caminho), antes);
+    EXPECT_EQ(FileBytes(caminho), antes);
     EXPECT_EQ(QFileInfo(caminho).lastModified(), hora);
-    ASSERT_EQ(Filhas().size(), 2);
+    ASSERT_EQ(ChildWindows().size(), 2);
     int minimizadas = 0;
-    for (QMdiSubWindow* s : Filhas())
+    for (QMdiSubWindow* s : ChildWindows())
         if (s->isMinimized()) {
             ++minimizadas;
             EXPECT_EQ(s->widget()->objectName(), QStringLiteral("frmBissecao"));
@@ -474,21 +474,21 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
 {
     principal->PermiteAbrirVariasVezes(true);
-    JanelaCompleta* primeira = Abre("Bisseo1");
-    JanelaCompleta* segunda = Abre("Bisseo1");
+    FullWindow* primeira = Abre("Bisseo1");
+    FullWindow* segunda = Abre("Bisseo1");
     ASSERT_TRUE(primeira && segunda && primeira != segunda);
     primeira->funcao->SetText(QStringLiteral("primeira"));
     segunda->funcao->SetText(QStringLiteral("segunda"));
-    const TIniText ini = MontaArea(*principal);
+    const TIniText ini = BuildWorkspace(*principal);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Numero_Telas", -1), 1);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Tela_1_Numero", -1), 1) << "the first made, now behind";
     EXPECT_EQ(ini.ReadString("0.frmBissecao.funcao", "Text", ""), "segunda");
     EXPECT_EQ(ini.ReadString("1.frmBissecao.funcao", "Text", ""), "primeira");
-    const QString caminho = Caminho(QStringLiteral("dup.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("dup.qzt"));
+    SaveTo(caminho);
     principal->Abre(caminho);
     Apaga();
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("primeira"));
 }
@@ -497,16 +497,16 @@ TEST_F(WorkspaceTest, SavePathGetsTheExtensionOnlyWithoutAnyFullStop)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.x")));
     const struct { QString escolhido, gravado; } casos[] = {
-        {Caminho(QStringLiteral("sem")), Caminho(QStringLiteral("sem.qzt"))},
-        {Caminho(QStringLiteral("com.ext")), Caminho(QStringLiteral("com.ext"))},
-        {Caminho(QStringLiteral("pasta.x/nome")), Caminho(QStringLiteral("pasta.x/nome"))},
+        {PathIn(QStringLiteral("sem")), PathIn(QStringLiteral("sem.qzt"))},
+        {PathIn(QStringLiteral("com.ext")), PathIn(QStringLiteral("com.ext"))},
+        {PathIn(QStringLiteral("pasta.x/nome")), PathIn(QStringLiteral("pasta.x/nome"))},
     };
     for (const auto& c : casos) {
-        Salva(c.escolhido);
+        SaveTo(c.escolhido);
         EXPECT_TRUE(QFileInfo(c.gravado).isFile()) << c.gravado.toStdString();
         EXPECT_EQ(principal->NomeArquivo(), c.gravado);
     }
-    EXPECT_FALSE(QFileInfo::exists(Caminho(QStringLiteral("pasta.x/nome.qzt"))));
+    EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("pasta.x/nome.qzt"))));
     EXPECT_TRUE(dialogo->Records.empty());
 }
 
@@ -522,16 +522,16 @@ TEST_F(WorkspaceTest, CancelledDialogsDoNothing)
 
 TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     b->funcao->SetText(QStringLiteral("pelo menu"));
-    resposta = Caminho(QStringLiteral("menu.qzt"));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("SalvaArquivo1")));
+    resposta = PathIn(QStringLiteral("menu.qzt"));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("SalvaArquivo1")));
     ASSERT_TRUE(QFileInfo(resposta).isFile());
     CloseMethodWindow(b);
     Apaga();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("AbreArquivo1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("AbreArquivo1")));
     Apaga();
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("pelo menu"));
     EXPECT_EQ(principal->NomeArquivo(), resposta);
@@ -539,27 +539,27 @@ TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
 
 TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
-    principal->Abre(Caminho(QStringLiteral("nada.qzt")));
+    FullWindow* b = Abre("Bisseo1");
+    principal->Abre(PathIn(QStringLiteral("nada.qzt")));
     EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
-    EXPECT_EQ(Unica(), b);
-    EXPECT_EQ(principal->NomeArquivo(), Caminho(QStringLiteral("nada.qzt")));
+    EXPECT_EQ(OnlyWindow(), b);
+    EXPECT_EQ(principal->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
 }
 
 // --- refused files -------------------------------------------------------------
 
-struct ArquivoHostil {
+struct HostileFile {
     const char* nome;
     // Makes the file from the bytes of a good one and its INI model.
     std::function<std::string(const std::string& bons, TIniText& ini)> faz;
     const char* trecho;  // part of the message
 };
 
-class WorkspaceHostil : public WorkspaceTest, public ::testing::WithParamInterface<ArquivoHostil> {};
+class HostileWorkspaceTest : public WorkspaceTest, public ::testing::WithParamInterface<HostileFile> {};
 
 // The listed window becomes the triple integral of a function, asked for
 // 1000 layers of 1 x 10.000.000 cells in sections named antes + i + depois.
-std::string Camadas(TIniText& ini, const std::string& antes, const std::string& depois)
+std::string WithLayers(TIniText& ini, const std::string& antes, const std::string& depois)
 {
     ini.WriteString("FrmPrincipal", "Tela_1_Menu", "riplaDadaaFuno1");
     ini.WriteString("FrmPrincipal", "Tela_1_Formulario", "frmTriplaFun");
@@ -570,28 +570,28 @@ std::string Camadas(TIniText& ini, const std::string& antes, const std::string& 
         ini.WriteString(secao, "ColCount", "1");
         ini.WriteString(secao, "RowCount", "10000000");
     }
-    const std::string arquivo = ArquivoDeTexto(ini.ToText());
+    const std::string arquivo = WorkspaceFileOf(ini.ToText());
     EXPECT_LT(arquivo.size(), 16u << 10);
     return arquivo;
 }
 
-TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
+TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
 {
     SeparatorScope separadores(",", ".");
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    b->Altera();
+    b->ChangeEverything();
     principal->Np(12);
-    const QString caminho = Caminho(QStringLiteral("hostil.qzt"));
-    Salva(caminho);
-    const std::string bons = BytesDoArquivo(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaBytes(bons)));
+    const QString caminho = PathIn(QStringLiteral("hostil.qzt"));
+    SaveTo(caminho);
+    const std::string bons = FileBytes(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateBytes(bons)));
     const std::string hostil = GetParam().faz(bons, ini);
-    EscreveArquivo(caminho, hostil);
+    WriteFileBytes(caminho, hostil);
 
     b->funcao->SetText(QStringLiteral("depois de salvar"));
     principal->Np(13);
-    const std::string retrato = Retrato(b);
+    const std::string retrato = Snapshot(b);
     const int chamadas = principal->NumeroChamadas();
     PeakMemory pico;
     QElapsedTimer relogio;
@@ -608,121 +608,121 @@ TEST_P(WorkspaceHostil, GivesAMessageAndChangesNothing)
     EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
         << dialogo->Records[0].text.toStdString();
     EXPECT_NE(dialogo->Records[0].text.indexOf(QStringLiteral("Arquivo não aberto.")), -1);
-    EXPECT_EQ(Unica(), b);
-    EXPECT_EQ(Retrato(b), retrato);
+    EXPECT_EQ(OnlyWindow(), b);
+    EXPECT_EQ(Snapshot(b), retrato);
     EXPECT_EQ(principal->Np(), 13);
     EXPECT_EQ(principal->NumeroChamadas(), chamadas);
     EXPECT_EQ(DecimalSeparator(), ",");
     EXPECT_EQ(ThousandSeparator(), ".");
-    EXPECT_EQ(BytesDoArquivo(caminho), hostil);
+    EXPECT_EQ(FileBytes(caminho), hostil);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, WorkspaceHostil,
+    Cases, HostileWorkspaceTest,
     ::testing::Values(
-        ArquivoHostil{"NaoZlib", [](const std::string&, TIniText&) { return std::string("[FrmPrincipal]\r\nNp=3\r\n"); },
+        HostileFile{"NaoZlib", [](const std::string&, TIniText&) { return std::string("[FrmPrincipal]\r\nNp=3\r\n"); },
                       "dados compactados"},
-        ArquivoHostil{"Truncado", [](const std::string& b, TIniText&) { return b.substr(0, b.size() / 2); },
+        HostileFile{"Truncado", [](const std::string& b, TIniText&) { return b.substr(0, b.size() / 2); },
                       "dados compactados"},
-        ArquivoHostil{"SemCheck", [](const std::string& b, TIniText&) { return b.substr(0, b.size() - 4); },
+        HostileFile{"SemCheck", [](const std::string& b, TIniText&) { return b.substr(0, b.size() - 4); },
                       "dados compactados"},
-        ArquivoHostil{"OutroTexto", [](const std::string&, TIniText&) { return ArquivoDeTexto("qualquer coisa\r\n"); },
+        HostileFile{"OutroTexto", [](const std::string&, TIniText&) { return WorkspaceFileOf("qualquer coisa\r\n"); },
                       "não é uma área de trabalho"},
-        ArquivoHostil{"MenuNovo",
+        HostileFile{"MenuNovo",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "Tela_1_Menu", "Novo1");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "\"Novo1\""},
-        ArquivoHostil{"MenuSair",
+        HostileFile{"MenuSair",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "Tela_1_Menu", " sair1 ");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "\"sair1\""},
-        ArquivoHostil{"ColunasDemais",
+        HostileFile{"ColunasDemais",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("0.frmBissecao.d", "ColCount", "2000000000");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "10.000.000"},
-        ArquivoHostil{"LinhasNegativas",
+        HostileFile{"LinhasNegativas",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("0.frmBissecao.dd[0]", "RowCount", "-5");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "10.000.000"},
-        ArquivoHostil{"SeparadorDigito",
+        HostileFile{"SeparadorDigito",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "DecimalSeparator", "5");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "\"5\""},
-        ArquivoHostil{"JanelasDemais",
+        HostileFile{"JanelasDemais",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "Numero_Telas", "2000000000");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "número de janelas"},
-        ArquivoHostil{"DigitosDemais",
+        HostileFile{"DigitosDemais",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("FrmPrincipal", "Nd", "100000000");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "\"Nd\""},
         // Bytes after the end of the compressed stream.
-        ArquivoHostil{"BytesDepois", [](const std::string& b, TIniText&) { return b + std::string("\0\0\0\0", 4); },
+        HostileFile{"BytesDepois", [](const std::string& b, TIniText&) { return b + std::string("\0\0\0\0", 4); },
                       "dados compactados"},
         // 2 GiB of zeros in a few megabytes: refused as too large once the
         // text passes its bound, holding none of it.
-        ArquivoHostil{"BombaDeZeros",
+        HostileFile{"BombaDeZeros",
                       [](const std::string&, TIniText&) { return Bomba("", std::string(1u << 20, '\0'), 2048); },
                       "grande demais"},
         // A section name holding "%" texts is shown as it is.
-        ArquivoHostil{"NomeComPorcento",
+        HostileFile{"NomeComPorcento",
                       [](const std::string&, TIniText& ini) {
                           ini.WriteString("0.frmBissecao.%1%2%3", "ColCount", "2000000000");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "[0.frmBissecao.%1%2%3] pede 2000000000 colunas e 1 linhas"},
         // A few kilobytes asking the triple integral of a function for 1000
         // layers of 1 x 10.000.000 cells, in unnamed and in named sections.
-        ArquivoHostil{"CamadasSemNome",
-                      [](const std::string&, TIniText& ini) { return Camadas(ini, "dd[", "]"); },
+        HostileFile{"CamadasSemNome",
+                      [](const std::string&, TIniText& ini) { return WithLayers(ini, "dd[", "]"); },
                       "a janela [0.frmTriplaFun] pede 1.000 camadas com 10.000.000.000 células. As camadas não "
                       "comportam mais de 1000 grades nem mais de 10.000.000 de células."},
-        ArquivoHostil{"CamadasComNome",
-                      [](const std::string&, TIniText& ini) { return Camadas(ini, "TriplaGrade_", ""); },
+        HostileFile{"CamadasComNome",
+                      [](const std::string&, TIniText& ini) { return WithLayers(ini, "TriplaGrade_", ""); },
                       "pede 1.000 camadas com 10.000.000.000 células"},
         // Windows that each stay within their own bounds but together pass
         // what a workspace holds.
-        ArquivoHostil{"CelulasDemaisNaArea",
+        HostileFile{"CelulasDemaisNaArea",
                       [](const std::string&, TIniText& ini) {
                           const char* itens[] = {"Bisseo1", "Cordas1", "TabelarumaFuno1", "riplaDadaaFuno1"};
                           for (int k = 1; k <= 4; ++k) {
-                              const TItemMenuPrincipal* item = ComandoDeMetodo(QString::fromLatin1(itens[k - 1]));
+                              const MainMenuItem* item = MethodCommand(QString::fromLatin1(itens[k - 1]));
                               const std::string t = "Tela_" + std::to_string(k) + "_";
                               ini.WriteString("FrmPrincipal", t + "Proprietario", "FrmPrincipal");
-                              ini.WriteString("FrmPrincipal", t + "Menu", item->Nome);
-                              ini.WriteString("FrmPrincipal", t + "Formulario", item->Formulario);
+                              ini.WriteString("FrmPrincipal", t + "Menu", item->Name);
+                              ini.WriteString("FrmPrincipal", t + "Formulario", item->FormName);
                               ini.WriteString("FrmPrincipal", t + "Numero", std::to_string(k - 1));
-                              const std::string grade = std::to_string(k - 1) + "." + item->Formulario + ".g";
+                              const std::string grade = std::to_string(k - 1) + "." + item->FormName + ".g";
                               ini.WriteString(grade, "ColCount", "2");
                               ini.WriteString(grade, "RowCount", "4000000");
                           }
                           ini.WriteString("FrmPrincipal", "Numero_Telas", "4");
-                          return ArquivoDeTexto(ini.ToText());
+                          return WorkspaceFileOf(ini.ToText());
                       },
                       "células; uma área de trabalho comporta no máximo 30.000.000 de células."},
         // More sections than the windows can hold (the file is small).
-        ArquivoHostil{"SecoesDemais",
+        HostileFile{"SecoesDemais",
                       [](const std::string&, TIniText& ini) {
                           std::string t = ini.ToText();
-                          for (int i = 0; i <= int(LimitesArea::MaxSecoes); ++i) t += "[s" + std::to_string(i) + "]\r\n";
-                          return ArquivoDeTexto(t);
+                          for (int i = 0; i <= int(WorkspaceLimits::MaxSections); ++i) t += "[s" + std::to_string(i) + "]\r\n";
+                          return WorkspaceFileOf(t);
                       },
                       "seções"}),
-    [](const ::testing::TestParamInfo<ArquivoHostil>& i) { return std::string(i.param.nome); });
+    [](const ::testing::TestParamInfo<HostileFile>& i) { return std::string(i.param.nome); });
 
 // A text of 128 MiB that repeats one key is read in a moment and without
 // keeping the repeats: the first value holds.
@@ -732,7 +732,7 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
     while (linhas.size() < (1u << 20)) linhas += "Np=3\r\n";
     const std::string bomba = Bomba("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
     PeakMemory pico;
-    AbreBytes(*principal, bomba);
+    OpenWorkspaceBytes(*principal, bomba);
     Apaga();
     EXPECT_TRUE(dialogo->Records.empty());
     EXPECT_EQ(principal->Np(), 12);
@@ -746,21 +746,21 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
 // what an int holds, and the grid takes the largest height a widget can have.
 TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    const QString caminho = Caminho(QStringLiteral("fixas.qzt"));
-    Salva(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho))));
+    const QString caminho = PathIn(QStringLiteral("fixas.qzt"));
+    SaveTo(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateWorkspace(FileBytes(caminho))));
     const std::string d = "0.frmBissecao.d";
     ini.WriteString(d, "ColCount", "2");
     ini.WriteString(d, "RowCount", "30000");
     ini.WriteString(d, "FixedRows", "29999");
     for (int r = 0; r < 29999; ++r) ini.WriteString(d, "ColHeights[" + std::to_string(r) + "]", "100000");
-    EscreveArquivo(caminho, ArquivoDeTexto(ini.ToText()));
+    WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
     principal->Abre(caminho);
     Apaga();
     EXPECT_TRUE(dialogo->Records.empty());
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     ASSERT_EQ(j->d->FixedRows(), 29999);
     EXPECT_EQ(j->d->RowHeights(29998), 100000);
@@ -773,31 +773,31 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
 // its empty cells and default heights), and it reopens with its shape.
 TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    const QString caminho = Caminho(QStringLiteral("limite.qzt"));
-    Salva(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho))));
+    const QString caminho = PathIn(QStringLiteral("limite.qzt"));
+    SaveTo(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateWorkspace(FileBytes(caminho))));
     ini.WriteString("0.frmBissecao.d", "ColCount", "1");
     ini.WriteString("0.frmBissecao.d", "RowCount", "10000000");
     ini.WriteString("0.frmBissecao.d", "FixedRows", "0");
-    EscreveArquivo(caminho, ArquivoDeTexto(ini.ToText()));
-    EXPECT_LT(BytesDoArquivo(caminho).size(), 4u << 10);
+    WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
+    EXPECT_LT(FileBytes(caminho).size(), 4u << 10);
     principal->Abre(caminho);
     Apaga();
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     ASSERT_EQ(j->d->RowCount(), 10'000'000);
     j->d->SetCells(0, 9'999'999, QStringLiteral("último"));
 
-    const QString outro = Caminho(QStringLiteral("limite2.qzt"));
+    const QString outro = PathIn(QStringLiteral("limite2.qzt"));
     PeakMemory pico;
-    Salva(outro);
+    SaveTo(outro);
     EXPECT_TRUE(dialogo->Records.empty());
-    EXPECT_LT(BytesDoArquivo(outro).size(), 16u << 10);
+    EXPECT_LT(FileBytes(outro).size(), 16u << 10);
     principal->Abre(outro);
     Apaga();
-    j = dynamic_cast<JanelaCompleta*>(Unica());
+    j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->d->RowCount(), 10'000'000);
     EXPECT_EQ(j->d->ColCount(), 1);
@@ -812,18 +812,18 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
 // every cell, width and height; they open as they did.
 TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
 {
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
-    QWidget* w = Unica();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+    QWidget* w = OnlyWindow();
     ASSERT_TRUE(w);
     auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
     ASSERT_TRUE(d);
     d->SetRowCount(40);
     for (int r = 1; r < 40; r += 3) d->SetCells(1, r, std::to_string(r * 7));
     d->SetCells(0, 2, "");  // a caption the new window has, emptied
-    const std::string retrato = Retrato(w, true);
-    const QString caminho = Caminho(QStringLiteral("antigo.qzt"));
-    Salva(caminho);
-    std::string texto = Win1252ToUtf8(DescompactaArquivo(BytesDoArquivo(caminho)));
+    const std::string retrato = Snapshot(w, true);
+    const QString caminho = PathIn(QStringLiteral("antigo.qzt"));
+    SaveTo(caminho);
+    std::string texto = Win1252ToUtf8(InflateWorkspace(FileBytes(caminho)));
     EXPECT_NE(texto.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
     EXPECT_EQ(texto.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
     // The grid's section as the former writer made it.
@@ -837,21 +837,21 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
     ASSERT_NE(a, std::string::npos);
     const size_t z = texto.find("\r\n\r\n", a);
     texto.replace(a, z + 4 - a, antigo + "\r\n");
-    EscreveArquivo(caminho, ArquivoDeTexto(texto));
+    WriteFileBytes(caminho, WorkspaceFileOf(texto));
     for (const QString& c : {caminho}) {
         principal->Abre(c);
         Apaga();
         ASSERT_TRUE(dialogo->Records.empty());
-        ASSERT_TRUE(Unica());
+        ASSERT_TRUE(OnlyWindow());
         // Compared as the file keeps texts (trimmed).
-        ComparaTexto(Linhas(TIniText::Parse(retrato).ToText()), Linhas(TIniText::Parse(Retrato(Unica(), true)).ToText()));
+        ExpectSameLines(LinesOf(TIniText::Parse(retrato).ToText()), LinesOf(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText()));
     }
 }
 
 TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
 {
-    const QString caminho = Caminho(QStringLiteral("r.qzt"));
-    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+    const QString caminho = PathIn(QStringLiteral("r.qzt"));
+    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                                            "Tela_1_Menu=bisseo1\r\nTela_1_Numero=0\r\n\r\n"
                                            "[0.frmBissecao.xi]\r\nValue=abc\r\nDecimalPlaces=1000000000\r\n"
                                            "FontHeight=-99999\r\nAlign=9\r\n"
@@ -860,14 +860,14 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
                                            "[0.frmBissecao.paginas]\r\nPageCount=2000000000\r\nCaption[1]=P\r\n"));
     principal->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
-    JanelaCompleta novo;
+    FullWindow novo;
     EXPECT_EQ(j->xi->Value(), 0);
     EXPECT_EQ(j->xi->DecimalPlaces(), novo.xi->DecimalPlaces());
     EXPECT_GT(WidgetFontHeight(j->xi), -1000);
     EXPECT_EQ(ControlAlign(j->xi), 0);
-    EXPECT_LE(j->d->ColWidths(1), LimitesArea::MaxDimensao);
+    EXPECT_LE(j->d->ColWidths(1), WorkspaceLimits::MaxSectionSize);
     EXPECT_EQ(j->d->ColWidths(2), 50);
     EXPECT_EQ(j->d->Cells(1, 1), QStringLiteral("ok"));
     EXPECT_EQ(j->d->ColCount(), 3);
@@ -879,27 +879,27 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
 // own, at once; one of the longest the rule makes is taken.
 TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOwn)
 {
-    struct Caso {
+    struct Case {
         std::string picture;
         bool lida;
     };
-    const Caso casos[] = {{std::string(2'000'000, '0'), false},
+    const Case casos[] = {{std::string(2'000'000, '0'), false},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 2, '0'), true},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 1, '0'), false}};
-    for (const Caso& caso : casos) {
-        const QString caminho = Caminho(QStringLiteral("formato.qzt"));
+    for (const Case& caso : casos) {
+        const QString caminho = PathIn(QStringLiteral("formato.qzt"));
         const std::string arquivo =
-            ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+            WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                            "Tela_1_Menu=Bisseo1\r\nTela_1_Numero=0\r\n\r\n[0.frmBissecao.xi]\r\nValue=12\r\n"
                            "DisplayFormat=" + caso.picture + "\r\n");
         EXPECT_LT(arquivo.size(), 8u << 10);
-        EscreveArquivo(caminho, arquivo);
+        WriteFileBytes(caminho, arquivo);
         PeakMemory pico;
         QElapsedTimer relogio;
         relogio.start();
         principal->Abre(caminho);
         Apaga();
-        auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+        auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
         j->xi->repaint();
         EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(2000)) << caso.picture.size();
@@ -911,50 +911,50 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
         if (caso.lida) {
             EXPECT_EQ(j->xi->DisplayFormat(), QString::fromStdString(caso.picture));
         } else {
-            EXPECT_EQ(j->xi->DisplayFormat(), JanelaCompleta().xi->DisplayFormat()) << caso.picture.size();
+            EXPECT_EQ(j->xi->DisplayFormat(), FullWindow().xi->DisplayFormat()) << caso.picture.size();
         }
     }
 }
 
 TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
 {
-    const QString caminho = Caminho(QStringLiteral("k.qzt"));
-    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=3\r\n"
+    const QString caminho = PathIn(QStringLiteral("k.qzt"));
+    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=3\r\n"
                                            "Tela_1_Proprietario=FrmPrincipal\r\nTela_1_Menu=NaoExiste1\r\n"
                                            "Tela_2_Proprietario=Outro\r\nTela_2_Menu=Cordas1\r\n"
                                            "Tela_3_Proprietario=FrmPrincipal\r\nTela_3_Menu=Bisseo1\r\n"));
     principal->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
-    ASSERT_TRUE(Unica());
-    EXPECT_EQ(Unica()->objectName(), QStringLiteral("frmBissecao"));
+    ASSERT_TRUE(OnlyWindow());
+    EXPECT_EQ(OnlyWindow()->objectName(), QStringLiteral("frmBissecao"));
 }
 
 // --- saving --------------------------------------------------------------------
 
 TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
-    b->Altera();
-    const QString caminho = Caminho(QStringLiteral("seguro.qzt"));
-    Salva(caminho);
-    const std::string antes = BytesDoArquivo(caminho);
+    FullWindow* b = Abre("Bisseo1");
+    b->ChangeEverything();
+    const QString caminho = PathIn(QStringLiteral("seguro.qzt"));
+    SaveTo(caminho);
+    const std::string antes = FileBytes(caminho);
     ASSERT_FALSE(antes.empty());
 
     b->funcao->SetText(QStringLiteral("mudou"));
-    EscritaArquivo() = [](QSaveFile& f, const QByteArray& dados) {
+    FileWriter() = [](QSaveFile& f, const QByteArray& dados) {
         f.write(dados.left(dados.size() / 2));
         f.flush();
         return false;
     };
-    Salva(caminho);
+    SaveTo(caminho);
     EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
-    EXPECT_EQ(BytesDoArquivo(caminho), antes);
+    EXPECT_EQ(FileBytes(caminho), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seguro.qzt")});
 }
 
 TEST_F(WorkspaceTest, SaveIntoAMissingFolderReportsTheFailure)
 {
-    Salva(Caminho(QStringLiteral("nao/existe.qzt")));
+    SaveTo(PathIn(QStringLiteral("nao/existe.qzt")));
     EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
 }
 
@@ -962,15 +962,15 @@ TEST_F(WorkspaceTest, SaveIntoAMissingFolderReportsTheFailure)
 
 TEST_F(WorkspaceTest, CommandLineWorkspaceOpensAfterStartUp)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     b->funcao->SetText(QStringLiteral("da linha de comando"));
-    const QString caminho = Caminho(QStringLiteral("cmd.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("cmd.qzt"));
+    SaveTo(caminho);
     Cria({caminho});
-    ASSERT_TRUE(Filhas().isEmpty());
+    ASSERT_TRUE(ChildWindows().isEmpty());
     principal->Timer2Timer();
     Apaga();
-    auto* j = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("da linha de comando"));
     EXPECT_EQ(principal->NomeArquivo(), caminho);
@@ -979,9 +979,9 @@ TEST_F(WorkspaceTest, CommandLineWorkspaceOpensAfterStartUp)
 namespace {
 // A window whose run goes on until the test lets it end: closing it only
 // asks the run to stop.
-class JanelaCalculando : public JanelaCompleta {
+class CalculatingWindow : public FullWindow {
 public:
-    JanelaCalculando() { setProperty("Parado", false); }
+    CalculatingWindow() { setProperty("Parado", false); }
     int pedidos = 0;
 
 protected:
@@ -999,29 +999,29 @@ protected:
 
 TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 {
-    JanelaCompleta* b = Abre("Bisseo1");
+    FullWindow* b = Abre("Bisseo1");
     b->funcao->SetText(QStringLiteral("salvo"));
-    const QString caminho = Caminho(QStringLiteral("calc.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("calc.qzt"));
+    SaveTo(caminho);
     CloseMethodWindow(b);
     Apaga();
 
-    FabricaTemporaria calculando(QStringLiteral("TfrmCordas"), [] { return new JanelaCalculando; });
-    principal->AtualizaDisponibilidade();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Cordas1")));
-    QPointer<QWidget> ocupada = Unica();
-    auto* j = static_cast<JanelaCalculando*>(ocupada.data());
+    ScopedFactory calculando(QStringLiteral("TfrmCordas"), [] { return new CalculatingWindow; });
+    principal->UpdateAvailability();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    QPointer<QWidget> ocupada = OnlyWindow();
+    auto* j = static_cast<CalculatingWindow*>(ocupada.data());
     principal->Abre(caminho);
     QTest::qWait(250);
     ASSERT_TRUE(ocupada);
-    EXPECT_EQ(Unica(), ocupada.data());
+    EXPECT_EQ(OnlyWindow(), ocupada.data());
     EXPECT_GE(j->pedidos, 1);
 
     j->setProperty("Parado", true);
     QTest::qWait(300);
     Apaga();
     EXPECT_FALSE(ocupada);
-    auto* nova = dynamic_cast<JanelaCompleta*>(Unica());
+    auto* nova = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->objectName(), QStringLiteral("frmBissecao"));
     EXPECT_EQ(nova->funcao->Text(), QStringLiteral("salvo"));
@@ -1032,9 +1032,9 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 namespace {
 // A window that makes its layer grids on request, as the triple-integral
 // windows do.
-class JanelaCamadas : public QWidget, public LayerGridProvider {
+class LayerWindow : public QWidget, public LayerGridProvider {
 public:
-    JanelaCamadas()
+    LayerWindow()
     {
         setObjectName(QStringLiteral("frmTripla"));
         PageControl1 = new TPageControl(this);
@@ -1059,33 +1059,33 @@ public:
 
 TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
 {
-    FabricaTemporaria tripla(QStringLiteral("TfrmTripla"), [] { return new JanelaCamadas; });
-    principal->AtualizaDisponibilidade();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ripladada1")));
-    auto* w = dynamic_cast<JanelaCamadas*>(Unica());
+    ScopedFactory tripla(QStringLiteral("TfrmTripla"), [] { return new LayerWindow; });
+    principal->UpdateAvailability();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("ripladada1")));
+    auto* w = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(w);
     w->ObtemGrade(2)->SetCells(1, 1, QStringLiteral("camada 2"));
     w->ObtemGrade(0)->SetColCount(4);
-    const QString caminho = Caminho(QStringLiteral("tripla.qzt"));
-    Salva(caminho);
+    const QString caminho = PathIn(QStringLiteral("tripla.qzt"));
+    SaveTo(caminho);
 
     // Named layer grids.
     principal->Abre(caminho);
     Apaga();
-    auto* v = dynamic_cast<JanelaCamadas*>(Unica());
+    auto* v = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
     EXPECT_EQ(v->PageControl1->PageCount(), 3);
     EXPECT_EQ(v->ObtemGrade(2)->Cells(1, 1), QStringLiteral("camada 2"));
     EXPECT_EQ(v->ObtemGrade(0)->ColCount(), 4);
 
     // Sections of unnamed grids.
-    EscreveArquivo(caminho, ArquivoDeTexto("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                                            "Tela_1_Menu=ripladada1\r\nTela_1_Numero=0\r\n\r\n"
                                            "[0.frmTripla.dd[1]]\r\nColCount=3\r\nCells[2,0]=z\r\n"
                                            "[0.frmTripla.dd]\r\nNumero_StringGrid=2\r\n"));
     principal->Abre(caminho);
     Apaga();
-    auto* u = dynamic_cast<JanelaCamadas*>(Unica());
+    auto* u = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(u);
     EXPECT_EQ(u->criadas, 2);
     EXPECT_EQ(u->ObtemGrade(1)->ColCount(), 3);
@@ -1096,9 +1096,9 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
 namespace {
 // A window whose check boxes live in grid cells and are made at run time,
 // named "CheckBox_<col>_<row>" within its grid.
-class JanelaCaixasNaGrade : public QWidget, public CellControlProvider {
+class GridCheckBoxWindow : public QWidget, public CellControlProvider {
 public:
-    JanelaCaixasNaGrade()
+    GridCheckBoxWindow()
     {
         setObjectName(QStringLiteral("frmSplines"));
         grade = new TStringGrid(this);
@@ -1106,7 +1106,7 @@ public:
         grade->SetSize(4, 3);
         resize(400, 300);
     }
-    TCheckBox* Caixa(int c, int r)
+    TCheckBox* Box(int c, int r)
     {
         const QString nome = QStringLiteral("CheckBox_%1_%2").arg(c).arg(r);
         if (auto* existente = findChild<TCheckBox*>(nome)) return existente;
@@ -1122,7 +1122,7 @@ public:
         bool okc = false, okr = false;
         const int c = partes[1].toInt(&okc), r = partes[2].toInt(&okr);
         if (!okc || !okr || c < 0 || r < 0 || c >= grade->ColCount() || r >= grade->RowCount()) return false;
-        Caixa(c, r);
+        Box(c, r);
         return true;
     }
     TStringGrid* grade;
@@ -1132,27 +1132,27 @@ public:
 
 TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
 {
-    FabricaTemporaria splines(QStringLiteral("TfrmSplines"), [] { return new JanelaCaixasNaGrade; });
-    principal->AtualizaDisponibilidade();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("InterpolaoporSplines1")));
-    auto* w = dynamic_cast<JanelaCaixasNaGrade*>(Unica());
+    ScopedFactory splines(QStringLiteral("TfrmSplines"), [] { return new GridCheckBoxWindow; });
+    principal->UpdateAvailability();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("InterpolaoporSplines1")));
+    auto* w = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(w);
-    w->Caixa(1, 2)->SetChecked(true);
-    w->Caixa(3, 1)->SetChecked(false);
-    const QString caminho = Caminho(QStringLiteral("caixas.qzt"));
-    Salva(caminho);
+    w->Box(1, 2)->SetChecked(true);
+    w->Box(3, 1)->SetChecked(false);
+    const QString caminho = PathIn(QStringLiteral("caixas.qzt"));
+    SaveTo(caminho);
     // A section naming a cell outside the grid is ignored by the window.
-    const std::string texto = DescompactaArquivo(BytesDoArquivo(caminho));
-    EscreveArquivo(caminho, CompactaArquivo(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
+    const std::string texto = InflateWorkspace(FileBytes(caminho));
+    WriteFileBytes(caminho, CompressWorkspace(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
 
     principal->Abre(caminho);
     Apaga();
-    auto* v = dynamic_cast<JanelaCaixasNaGrade*>(Unica());
+    auto* v = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
     EXPECT_EQ(v->criadas, 2);
     ASSERT_TRUE(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_1_2")));
-    EXPECT_TRUE(v->Caixa(1, 2)->Checked());
-    EXPECT_FALSE(v->Caixa(3, 1)->Checked());
+    EXPECT_TRUE(v->Box(1, 2)->Checked());
+    EXPECT_FALSE(v->Box(3, 1)->Checked());
     EXPECT_EQ(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_9_9")), nullptr);
     EXPECT_TRUE(dialogo->Records.empty());
 }
@@ -1161,15 +1161,15 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
 
 namespace {
 
-struct SecaoLida {
+struct ReadSection {
     std::string nome;
     std::vector<std::pair<std::string, std::string>> chaves;
 };
 
-std::vector<SecaoLida> Secoes(const std::string& texto)
+std::vector<ReadSection> SectionsOf(const std::string& texto)
 {
-    std::vector<SecaoLida> r;
-    for (const std::string& l : Linhas(texto)) {
+    std::vector<ReadSection> r;
+    for (const std::string& l : LinesOf(texto)) {
         if (l.empty()) continue;
         if (l.front() == '[') {
             r.push_back({l.substr(1, l.size() - 2), {}});
@@ -1181,7 +1181,7 @@ std::vector<SecaoLida> Secoes(const std::string& texto)
     return r;
 }
 
-std::string Valor(const SecaoLida& s, const std::string& chave)
+std::string ValueOf(const ReadSection& s, const std::string& chave)
 {
     for (const auto& [k, v] : s.chaves)
         if (k == chave) return v;
@@ -1189,7 +1189,7 @@ std::string Valor(const SecaoLida& s, const std::string& chave)
 }
 
 // The keys a control section holds, in order, by its kind.
-std::vector<std::string> ChavesDoTipo(const SecaoLida& s, const std::string& tipo, bool nomeado)
+std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tipo, bool nomeado)
 {
     std::vector<std::string> k;
     auto add = [&](std::initializer_list<const char*> l) {
@@ -1198,7 +1198,7 @@ std::vector<std::string> ChavesDoTipo(const SecaoLida& s, const std::string& tip
     auto indexadas = [&](const std::string& nome, int n) {
         for (int i = 0; i < n; ++i) k.push_back(nome + "[" + std::to_string(i) + "]");
     };
-    auto conta = [&](const char* chave) { return std::stoi(Valor(s, chave)); };
+    auto conta = [&](const char* chave) { return std::stoi(ValueOf(s, chave)); };
     if (nomeado) add({"Type", "Owner"});
     if (tipo == "TRxCalcEdit") {
         if (nomeado)
@@ -1262,19 +1262,19 @@ std::vector<std::string> ChavesDoTipo(const SecaoLida& s, const std::string& tip
 
 TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasItsKeysInOrder)
 {
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Formato")));
-    JanelaCompleta* b = Abre("Bisseo1");
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
+    FullWindow* b = Abre("Bisseo1");
     ASSERT_TRUE(b);
-    b->Altera();
-    const std::vector<SecaoLida> secoes = Secoes(MontaArea(*principal).ToText());
+    b->ChangeEverything();
+    const std::vector<ReadSection> secoes = SectionsOf(BuildWorkspace(*principal).ToText());
 
     // Windows 0, 1, 2 in that order, each followed by its components in
     // declaration order.
     std::vector<std::string> esperadas = {"FrmPrincipal"};
     const char* formas[] = {"frmBissecao", "frmFormato", "frmTabelaFun"};
     std::vector<QWidget*> janelas;
-    for (QMdiSubWindow* s : Filhas()) janelas.push_back(s->widget());
+    for (QMdiSubWindow* s : ChildWindows()) janelas.push_back(s->widget());
     for (int j = 0; j < 3; ++j) {
         QWidget* w = nullptr;
         for (QWidget* x : janelas)
@@ -1294,7 +1294,7 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
         if (semNome > 0) esperadas.push_back(s + ".dd");
     }
     std::vector<std::string> nomes;
-    for (const SecaoLida& s : secoes) nomes.push_back(s.nome);
+    for (const ReadSection& s : secoes) nomes.push_back(s.nome);
     // An unnamed control of the edit or label kinds writes into the shared
     // section "<window>." (its name is blank), so that section appears once.
     std::vector<std::string> unicas;
@@ -1303,33 +1303,33 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
     EXPECT_EQ(nomes, unicas);
 
     int controles = 0;
-    for (const SecaoLida& s : secoes) {
-        const std::string tipo = Valor(s, "Type");
+    for (const ReadSection& s : secoes) {
+        const std::string tipo = ValueOf(s, "Type");
         const bool dd = s.nome.find(".dd[") != std::string::npos;
         if (tipo.empty() && !dd) continue;
         ++controles;
         std::vector<std::string> chaves;
         for (const auto& kv : s.chaves) chaves.push_back(kv.first);
-        EXPECT_EQ(chaves, ChavesDoTipo(s, dd ? "TStringGrid" : tipo, !dd)) << s.nome;
+        EXPECT_EQ(chaves, KeysOfType(s, dd ? "TStringGrid" : tipo, !dd)) << s.nome;
         if (!dd) {
             const size_t a = s.nome.find('.'), z = s.nome.rfind('.');
-            EXPECT_EQ(Valor(s, "Owner"), s.nome.substr(a + 1, z - a - 1));
+            EXPECT_EQ(ValueOf(s, "Owner"), s.nome.substr(a + 1, z - a - 1));
         }
     }
     EXPECT_GT(controles, 60);
-    const SecaoLida* xi = nullptr;
-    for (const SecaoLida& s : secoes)
+    const ReadSection* xi = nullptr;
+    for (const ReadSection& s : secoes)
         if (s.nome == "2.frmTabelaFun.xi") xi = &s;
     ASSERT_TRUE(xi);
-    EXPECT_EQ(Valor(*xi, "Type"), "TRxCalcEdit");
+    EXPECT_EQ(ValueOf(*xi, "Type"), "TRxCalcEdit");
 }
 
 TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
 {
     for (const char* decimal : {",", "."}) {
         SeparatorScope separadores(decimal, std::string(decimal) == "," ? "." : ",");
-        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("TabelarumaFuno1")));
-        QWidget* w = principal->AreaCliente()->activeSubWindow()->widget();
+        ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+        QWidget* w = principal->ClientArea()->activeSubWindow()->widget();
         auto* xi = w->findChild<TRxCalcEdit*>(QStringLiteral("xi"));
         auto* funcao = w->findChild<TEdit*>(QStringLiteral("funcao"));
         ASSERT_TRUE(xi && funcao);
@@ -1337,20 +1337,20 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         w->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->SetValue(12345.678901234L);
         funcao->SetText(QStringLiteral("sin(x) + 1,5"));
         // Blanks around stored texts are not kept by the file format.
-        const std::string antes = TIniText::Parse(Retrato(w, true)).ToText();
-        const QString caminho = Caminho(QStringLiteral("tabela.qzt"));
-        Salva(caminho);
+        const std::string antes = TIniText::Parse(Snapshot(w, true)).ToText();
+        const QString caminho = PathIn(QStringLiteral("tabela.qzt"));
+        SaveTo(caminho);
         // The reader deletes the old window before it makes the new one,
         // which may then take the same address: the old one is gone.
         const QPointer<QWidget> antiga(w);
         principal->Abre(caminho);
         Apaga();
-        ASSERT_TRUE(Unica());
+        ASSERT_TRUE(OnlyWindow());
         EXPECT_TRUE(antiga.isNull());
-        EXPECT_EQ(TIniText::Parse(Retrato(Unica(), true)).ToText(), antes) << decimal;
-        EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
-        EXPECT_EQ(Unica()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
-        CloseMethodWindow(Unica());
+        EXPECT_EQ(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText(), antes) << decimal;
+        EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
+        EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
+        CloseMethodWindow(OnlyWindow());
         Apaga();
     }
     EXPECT_TRUE(dialogo->Records.empty());
@@ -1363,8 +1363,8 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     // its design font in rows sized for the scaled one.
     principal->resize(1600, 1000);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("Newton1")));
-    QWidget* janela = principal->AreaCliente()->activeSubWindow()->widget();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("Newton1")));
+    QWidget* janela = principal->ClientArea()->activeSubWindow()->widget();
     janela->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
     QCoreApplication::processEvents();
     auto aparencia = [](QWidget* w) {
@@ -1385,11 +1385,11 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     const std::vector<std::string> antes = aparencia(janela);
     const int fonteGrade = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
     ASSERT_GT(fonteGrade, 9);
-    const std::string bytes = BytesDaArea(*principal);
-    AbreBytes(*principal, bytes);
+    const std::string bytes = WorkspaceBytes(*principal);
+    OpenWorkspaceBytes(*principal, bytes);
     Apaga();
     EXPECT_TRUE(dialogo->Records.empty());
-    QWidget* reaberta = Unica();
+    QWidget* reaberta = OnlyWindow();
     ASSERT_TRUE(reaberta);
     EXPECT_EQ(reaberta->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize(), fonteGrade);
     EXPECT_EQ(aparencia(reaberta), antes);
