@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kFuncao = "X * X + 2 * Y";
 
 // Menu 6.4: one continuous press of 100,000 steps (400,000 evaluations).
-void RungeKuttaJanela(benchmark::State& state)
+void RungeKuttaWindow(benchmark::State& state)
 {
     constexpr int passos = 100'000;
     TfrmRungeKutta janela;
@@ -38,7 +38,7 @@ void RungeKuttaJanela(benchmark::State& state)
 }
 
 // The same 400,000 evaluations of the compiled formula, in a bare loop.
-void RungeKuttaLaco(benchmark::State& state)
+void RungeKuttaLoop(benchmark::State& state)
 {
     constexpr int passos = 100'000;
     for (auto _ : state) {
@@ -58,11 +58,11 @@ void RungeKuttaLaco(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * passos);
 }
 
-BENCHMARK(RungeKuttaJanela)->Unit(benchmark::kMillisecond);
-BENCHMARK(RungeKuttaLaco)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeKuttaWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeKuttaLoop)->Unit(benchmark::kMillisecond);
 
 // Menu 6.7: the default run (80,001 steps of four equations, 801 rows).
-void RungeMulVarJanela(benchmark::State& state)
+void RungeMulVarWindow(benchmark::State& state)
 {
     TfrmRungeMulVar janela;
     for (auto _ : state) {
@@ -73,7 +73,7 @@ void RungeMulVarJanela(benchmark::State& state)
 }
 
 // The same 80,001 x 16 evaluations of the same compiled equations.
-void RungeMulVarLaco(benchmark::State& state)
+void RungeMulVarLoop(benchmark::State& state)
 {
     const char* const equacoes[4] = {"V1", "( -4 * V1 - 5 * X1 - 5 * (X1 - X2) ) / 20", "V2",
                                      "( -5 * V2 - 5 * X2 - 5 * (X2 - X1) ) / 15"};
@@ -95,8 +95,8 @@ void RungeMulVarLaco(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 80001);
 }
 
-BENCHMARK(RungeMulVarJanela)->Unit(benchmark::kMillisecond);
-BENCHMARK(RungeMulVarLaco)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeMulVarWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeMulVarLoop)->Unit(benchmark::kMillisecond);
 
 // Menu 6.12: the default system leaves the Extended range near index 7,700
 // (Z doubles at every index), so these runs take its three variables of
@@ -105,7 +105,7 @@ const char* const kSistema[3] = {"(X1 + X0 + Y1) / 4", "(Y1 + Z1 + X2) / 4", "(2
 
 // The window over the indices 1 to 1,000,000 with "Calcula Valores"
 // unchecked (only the totals rows written).
-void EquacaoDiferencaMulJanela(benchmark::State& state)
+void DifferenceSystemWindow(benchmark::State& state)
 {
     constexpr int indices = 1'000'000;
     TfrmEquacaoDiferencaMul janela;
@@ -121,7 +121,7 @@ void EquacaoDiferencaMulJanela(benchmark::State& state)
 
 // The same 3,000,000 evaluations of the same compiled equations over the
 // same bindings, the histories shifted, in a bare loop.
-void EquacaoDiferencaMulLaco(benchmark::State& state)
+void DifferenceSystemLoop(benchmark::State& state)
 {
     constexpr int indices = 1'000'000;
     for (auto _ : state) {
@@ -153,8 +153,8 @@ void EquacaoDiferencaMulLaco(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * indices);
 }
 
-BENCHMARK(EquacaoDiferencaMulJanela)->Unit(benchmark::kMillisecond);
-BENCHMARK(EquacaoDiferencaMulLaco)->Unit(benchmark::kMillisecond);
+BENCHMARK(DifferenceSystemWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(DifferenceSystemLoop)->Unit(benchmark::kMillisecond);
 
 // Menu 6.10: a 64 x 64 two-dimensional transform through the kernel
 // (64^4 = 16,777,216 exponentials, products and sums).
@@ -165,14 +165,14 @@ void Fourier2DKernel(benchmark::State& state)
     for (int e = 0; e < lado * lado; ++e) in[e] = {static_cast<Extended>(e % 17), static_cast<Extended>(e % 5)};
     Unwatched hook;
     for (auto _ : state) {
-        TransformadaFourier2D(in, lado, lado, false, out, hook);
+        FourierTransform2D(in, lado, lado, false, out, hook);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * lado * lado * lado * lado);
 }
 
 // The same exponentials and complex products in a bare loop.
-void Fourier2DLaco(benchmark::State& state)
+void Fourier2DLoop(benchmark::State& state)
 {
     constexpr int lado = 64;
     std::vector<TComplexo> in(lado * lado);
@@ -195,7 +195,7 @@ void Fourier2DLaco(benchmark::State& state)
 }
 
 BENCHMARK(Fourier2DKernel)->Unit(benchmark::kMillisecond);
-BENCHMARK(Fourier2DLaco)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fourier2DLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,7 +55,7 @@ void BM_BareElimination1000(benchmark::State& state)
 }
 BENCHMARK(BM_BareElimination1000)->Unit(benchmark::kMillisecond);
 
-void BM_MultiplicaMatriz500(benchmark::State& state)
+void BM_MatrixProduct500(benchmark::State& state)
 {
     const linear::Matrix p = Dense(500), q = Dense(500);
     linear::Matrix r(500, 500);
@@ -64,7 +64,7 @@ void BM_MultiplicaMatriz500(benchmark::State& state)
         benchmark::DoNotOptimize(r(499, 499));
     }
 }
-BENCHMARK(BM_MultiplicaMatriz500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixProduct500)->Unit(benchmark::kMillisecond);
 
 void BM_BareTripleLoop500(benchmark::State& state)
 {

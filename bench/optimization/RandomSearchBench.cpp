@@ -14,7 +14,7 @@ namespace {
 
 constexpr long long kPontos = 10'000'000;
 
-void AleatoriaJanela(benchmark::State& state)
+void RandomSearchWindow(benchmark::State& state)
 {
     TfrmOtimRandom janela;
     janela.Seed = 99;
@@ -25,7 +25,7 @@ void AleatoriaJanela(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPontos);
 }
 
-void AleatoriaLaco(benchmark::State& state)
+void RandomSearchLoop(benchmark::State& state)
 {
     const RandomVariable vars[3] = {{0, 5, false}, {2, 4, true}, {-2, 5, false}};
     const char* restricoes[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
@@ -57,7 +57,7 @@ void AleatoriaLaco(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPontos);
 }
 
-BENCHMARK(AleatoriaJanela)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(AleatoriaLaco)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RandomSearchWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RandomSearchLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -29,7 +29,7 @@ TComplexo ExponencialFourier2D(int sign, long long N1, long long N2, long long k
     return r;
 }
 
-std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, bool inverse,
+std::vector<TComplexo> FourierTransform(const std::vector<TComplexo>& in, bool inverse,
                                            std::vector<TComplexo>& matrix)
 {
     const long long n = static_cast<long long>(in.size());
@@ -55,7 +55,7 @@ std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, boo
     return out;
 }
 
-void TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
+void FourierTransform2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
                            std::vector<TComplexo>& out, RunControl& hook)
 {
     const int sign = inverse ? 1 : -1;

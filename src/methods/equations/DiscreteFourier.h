@@ -23,7 +23,7 @@ TComplexo ExponencialFourier2D(int sign, long long N1, long long N2, long long k
 // M(j, k) = RaizDaUnidade(n, -j k) / n and C = M Y; inverse: M(j, k) =
 // RaizDaUnidade(n, j k) unscaled and Y = M C. `matrix` gets M row after row
 // (n x n). The sums run over k in increasing order.
-std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, bool inverse,
+std::vector<TComplexo> FourierTransform(const std::vector<TComplexo>& in, bool inverse,
                                            std::vector<TComplexo>& matrix);
 
 // The two-dimensional transform of the nl x nc table `in` (row after row).
@@ -31,7 +31,7 @@ std::vector<TComplexo> TransformadaFourier(const std::vector<TComplexo>& in, boo
 // j2), unscaled; inverse: the same sums with +1, each part then divided by
 // nl nc. After every output element the hook pumps (with the count of
 // elements done); a stop there leaves by RunStopped with `out` untouched.
-void TransformadaFourier2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
+void FourierTransform2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
                            std::vector<TComplexo>& out, RunControl& hook);
 
 // The most cells the matrix grid of the one-dimensional window may have:

@@ -31,7 +31,7 @@ public:
     TLabel* Label7 = nullptr;
     TLabel* Iteracao = nullptr;
     TGauge* Gauge1 = nullptr;
-    SelectionChart* Selecao() const { return page_; }
+    SelectionChart* Selection() const { return page_; }
     TStringGrid* z() const;
 
     void CalculaClick() override;

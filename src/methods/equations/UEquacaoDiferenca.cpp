@@ -16,7 +16,7 @@
 
 namespace {
 
-ChartPageDesign Pagina()
+ChartPageDesign ChartDesign()
 {
     ChartPageDesign d;
     d.Curves = ChartPageDesign::StandardCurves();
@@ -27,7 +27,7 @@ ChartPageDesign Pagina()
 
 }  // namespace
 
-TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(WindowShape{true, true, Pagina()}, parent)
+TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(WindowShape{true, true, ChartDesign()}, parent)
 {
     setObjectName(QStringLiteral("frmEquacaoDiferenca"));
     setWindowTitle(U("Equações Diferenças por Recursividade em uma Dimensão"));

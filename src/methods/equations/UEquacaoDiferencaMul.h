@@ -22,7 +22,7 @@ public:
     TRxCalcEdit* sei = nullptr;
     TRxCalcEdit* sef = nullptr;
     TCheckBox* CbTabela = nullptr;
-    SelectionChart* Selecao() const { return page_; }
+    SelectionChart* Selection() const { return page_; }
     TStringGrid* z() const;
 
     void CalculaClick() override;

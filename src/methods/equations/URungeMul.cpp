@@ -26,18 +26,18 @@
 
 namespace {
 
-struct Equacao {
-    const char* letra;      // the variable, as the parser and CB name it
-    const char* inicial;    // its initial-value field and label
-    const char* rotuloIni;
-    const char* campo;      // its formula field, label and default
-    const char* rotulo;
-    const char* padrao;
-    const char* valor;      // the headers of its two columns
-    const char* derivada;
+struct EquationFields {
+    const char* letter;      // the variable, as the parser and CB name it
+    const char* initialField;    // its initial-value field and label
+    const char* initialLabel;
+    const char* formulaField;      // its formula field, label and default
+    const char* formulaLabel;
+    const char* defaultFormula;
+    const char* valueHeader;      // the headers of its two columns
+    const char* derivativeHeader;
 };
 
-const Equacao kEquacoes[6] = {
+const EquationFields kEquations[6] = {
     {"Y", "yi", "Y inicial:", "funcaoy", "y'=f(x,y):", "X * X + 2 * Y", "  Y = ", " Y´=F(X,Y) =DY"},
     {"Z", "zi", "Z inicial:", "Funcaoz", "z'=g(x,z):", "X * X + 2 * Y + Z", "  Z = ", " Z´=G(X,Z) =DZ"},
     {"W", "wi", "W inicial:", "Funcaow", "w'=h(x,w):", "X * X + 2 * Y + W", "  W = ", " W´=H(X,W) =DW"},
@@ -46,7 +46,7 @@ const Equacao kEquacoes[6] = {
     {"S", "si", "S inicial:", "Funcaos", "s'=k(x,s):", "X * X + 2 * Y + S", "  S = ", " S´=K(X,S) =DS"},
 };
 
-ChartPageDesign Pagina()
+ChartPageDesign ChartDesign()
 {
     ChartPageDesign d;
     d.Curves = {
@@ -77,7 +77,7 @@ QString Chave(const QString& header) { return header.trimmed().left(2).trimmed()
 
 }  // namespace
 
-TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, true, Pagina()}, parent)
+TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, true, ChartDesign()}, parent)
 {
     setObjectName(QStringLiteral("frmRungeMul"));
     setWindowTitle(U("Método de Runge-Kutta com Múltiplas Equações - Tendo X com variável independente"));
@@ -111,15 +111,15 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     MakeLabel(GroupBox1, U("Passo de Impressão:"), QRect(488, 22, 110, 18), "Label4");
     hi = MakeRealField(GroupBox1, "hi", QRect(596, 20, 60, 21));
     for (int j = 0; j < 6; ++j) {
-        const Equacao& e = kEquacoes[j];
+        const EquationFields& e = kEquations[j];
         const int top = 48 + 24 * j;
-        MakeLabel(GroupBox1, U(e.rotuloIni), QRect(10, top + 2, 62, 18));
-        Inicial[size_t(j)] = MakeRealField(GroupBox1, e.inicial, QRect(74, top, 90, 21));
-        MakeLabel(GroupBox1, U(e.rotulo), QRect(176, top + 2, 70, 18));
-        Funcao[size_t(j)] = MakeFormulaField(GroupBox1, e.campo, QRect(248, top, 408, 21), U(e.padrao));
+        MakeLabel(GroupBox1, U(e.initialLabel), QRect(10, top + 2, 62, 18));
+        InitialFields[size_t(j)] = MakeRealField(GroupBox1, e.initialField, QRect(74, top, 90, 21));
+        MakeLabel(GroupBox1, U(e.formulaLabel), QRect(176, top + 2, 70, 18));
+        FormulaFields[size_t(j)] = MakeFormulaField(GroupBox1, e.formulaField, QRect(248, top, 408, 21), U(e.defaultFormula));
     }
     for (TRxCalcEdit* f : {xi, xf, h, hi}) f->SetZeroEmpty(false);
-    for (TRxCalcEdit* f : Inicial) f->SetZeroEmpty(false);
+    for (TRxCalcEdit* f : InitialFields) f->SetZeroEmpty(false);
 
     Label7 = MakeLabel(p, U("Problema de Valor Inicial P.V.I."), QRect(34, 246, 200, 16), "Label7");
     Iteracao = MakeLabel(p, U("Iteração:"), QRect(250, 246, 240, 16), "Iteracao");
@@ -172,10 +172,10 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
         f->SetValue(0);
     }
     for (int j = 0; j < 6; ++j) {
-        Inicial[size_t(j)]->SetValue(0);
-        Funcao[size_t(j)]->SetText(U(kEquacoes[j].padrao));
-        Inicial[size_t(j)]->setEnabled(j < 2);
-        Funcao[size_t(j)]->setEnabled(j < 2);
+        InitialFields[size_t(j)]->SetValue(0);
+        FormulaFields[size_t(j)]->SetText(U(kEquations[j].defaultFormula));
+        InitialFields[size_t(j)]->setEnabled(j < 2);
+        FormulaFields[size_t(j)]->setEnabled(j < 2);
     }
     d->SetSize(4, 2);
     d->SetCurrent(1, 1);
@@ -215,12 +215,12 @@ void TfrmRungeMul::FillReferences()
     }
 }
 
-int TfrmRungeMul::Equacoes() const { return std::clamp(RG1->ItemIndex(), 0, 5) + 1; }
+int TfrmRungeMul::EquationCount() const { return std::clamp(RG1->ItemIndex(), 0, 5) + 1; }
 
 QStringList TfrmRungeMul::Abscissas() const
 {
     QStringList l{U("X"), U("Y"), U("Y´")};
-    for (int j = 1; j < Equacoes(); ++j) l << U(kEquacoes[j].letra) << U(kEquacoes[j].letra) + U("´");
+    for (int j = 1; j < EquationCount(); ++j) l << U(kEquations[j].letter) << U(kEquations[j].letter) + U("´");
     return l;
 }
 
@@ -232,14 +232,14 @@ void TfrmRungeMul::ShowSteps(long long steps)
 
 void TfrmRungeMul::RG1Exit()
 {
-    const int n = Equacoes();
+    const int n = EquationCount();
     for (TRxCalcEdit* f : {xi, xf, h, hi}) f->setEnabled(true);
     for (int j = 0; j < 6; ++j) {
-        Inicial[size_t(j)]->setEnabled(j < n);
-        Funcao[size_t(j)]->setEnabled(j < n);
+        InitialFields[size_t(j)]->setEnabled(j < n);
+        FormulaFields[size_t(j)]->setEnabled(j < n);
         if (j >= n) {
-            Inicial[size_t(j)]->SetValue(0);
-            Funcao[size_t(j)]->SetText(QString());
+            InitialFields[size_t(j)]->SetValue(0);
+            FormulaFields[size_t(j)]->SetText(QString());
         }
     }
     const QString antes = CB->Text();
@@ -263,7 +263,7 @@ void TfrmRungeMul::CBXClick(TColorButton* button) { button->Choose(); }
 void TfrmRungeMul::CalculaClick()
 {
     if (Calculating() || !Calcula->isEnabled()) return;
-    const int n = Equacoes();
+    const int n = EquationCount();
     const Extended h0 = h->Value(), x0 = xi->Value(), x1 = xf->Value();
     // The checks in their order; an equation in use whose formula is empty
     // is refused like the formula of Y.
@@ -272,7 +272,7 @@ void TfrmRungeMul::CalculaClick()
     else if ((x1 - x0) / h0 < 0) recusa = "Valor final não será atingido.";
     else {
         for (int j = 0; j < n && !recusa; ++j)
-            if (LimpaExpressao(Funcao[size_t(j)]->Text().toStdString()).empty()) recusa = "Função não preenchida.";
+            if (LimpaExpressao(FormulaFields[size_t(j)]->Text().toStdString()).empty()) recusa = "Função não preenchida.";
         if (!recusa && x0 == x1) recusa = "Valor Inicial deve ser diferente do Valor Final.";
     }
     if (recusa) {
@@ -283,9 +283,9 @@ void TfrmRungeMul::CalculaClick()
     if (passoImpressao != hi->Value()) hi->SetValue(passoImpressao);
 
     RunCalculation([&] {
-        for (TEdit* f : Funcao) f->SetReadOnly(true);
+        for (TEdit* f : FormulaFields) f->SetReadOnly(true);
         AtRunEnd([this] {
-            for (TEdit* f : Funcao) f->SetReadOnly(false);
+            for (TEdit* f : FormulaFields) f->SetReadOnly(false);
             d->ResetColWidths();
             d->ResetRowHeights();
         });
@@ -295,7 +295,7 @@ void TfrmRungeMul::CalculaClick()
         parser.ClearExpressions();
         parser.DefineVariable("x", &sys.XAtual);
         for (int j = 0; j < n; ++j) {
-            std::string nome(1, static_cast<char>(kEquacoes[j].letra[0] - 'A' + 'a'));
+            std::string nome(1, static_cast<char>(kEquations[j].letter[0] - 'A' + 'a'));
             parser.DefineVariable(nome, &sys.Valor[size_t(j)]);
         }
         d->SetSize(4, 2);
@@ -315,10 +315,10 @@ void TfrmRungeMul::CalculaClick()
         std::vector<int> indices(size_t(n), -1);
         for (int j = 0; j < n; ++j) {
             if (j > 0) {
-                d->SetCells(2 * j + 2, 0, U(kEquacoes[j].valor));
-                d->SetCells(2 * j + 3, 0, U(kEquacoes[j].derivada));
+                d->SetCells(2 * j + 2, 0, U(kEquations[j].valueHeader));
+                d->SetCells(2 * j + 3, 0, U(kEquations[j].derivativeHeader));
             }
-            indices[size_t(j)] = parser.AddExpression(LimpaExpressao(Funcao[size_t(j)]->Text().toStdString()));
+            indices[size_t(j)] = parser.AddExpression(LimpaExpressao(FormulaFields[size_t(j)]->Text().toStdString()));
         }
         SystemRunLimits lim;
         lim.xi = xi->Value();
@@ -327,7 +327,7 @@ void TfrmRungeMul::CalculaClick()
         lim.hi = hi->Value();
         lim.Columns = 2 * n + 2;
         sys.XAtual = lim.xi;
-        for (int j = 0; j < n; ++j) sys.Valor[size_t(j)] = Inicial[size_t(j)]->Value();
+        for (int j = 0; j < n; ++j) sys.Valor[size_t(j)] = InitialFields[size_t(j)]->Value();
 
         RunSystemIntoGrid(*this, Iteracao, Gauge1, d, [this](long long steps) { ShowSteps(steps); }, sys, parser,
                           std::move(indices), lim);
@@ -384,7 +384,7 @@ void TfrmRungeMul::BBPadraoClick()
         CaixasSerie[size_t(k)]->setEnabled(true);
         BotoesCor[size_t(k + 1)]->setEnabled(true);
     }
-    for (int j = 1; j < Equacoes(); ++j)
+    for (int j = 1; j < EquationCount(); ++j)
         for (int k = 0; k < 2; ++k) {
             CaixasSerie[size_t(2 * j + k)]->SetChecked(true);
             CaixasSerie[size_t(2 * j + k)]->setEnabled(true);

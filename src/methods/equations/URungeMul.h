@@ -23,8 +23,8 @@ public:
     TRxCalcEdit* hi = nullptr;
     // The initial values yi .. si and the formulas funcaoy .. Funcaos, in the
     // order of the equations (Y, Z, W, U, V, S).
-    std::array<TRxCalcEdit*, 6> Inicial{};
-    std::array<TEdit*, 6> Funcao{};
+    std::array<TRxCalcEdit*, 6> InitialFields{};
+    std::array<TEdit*, 6> FormulaFields{};
     TLabel* Label7 = nullptr;
     TLabel* Iteracao = nullptr;
     TGauge* Gauge1 = nullptr;
@@ -33,7 +33,7 @@ public:
     std::array<TColorButton*, 14> BotoesCor{};
     std::array<TCheckBox*, 13> CaixasSerie{};
 
-    int Equacoes() const;   // n from RG1
+    int EquationCount() const;   // n from RG1
     void CalculaClick() override;
     void GraficoClick() override;
     void BBTracaClick() override { GraficoClick(); }

@@ -120,7 +120,7 @@ void TfrmTransfFourier::CalculaClick()
             in[static_cast<size_t>(k - 1)].Im = ReadValue(entrada, 2, k);
         }
         std::vector<TComplexo> matriz;
-        const std::vector<TComplexo> out = TransformadaFourier(in, Inversa(), matriz);
+        const std::vector<TComplexo> out = FourierTransform(in, Inversa(), matriz);
         TStringGrid* saida = OutputGrid();
         for (int j = 0; j < np; ++j) {
             saida->SetCells(1, j + 1, FormataNumero(out[static_cast<size_t>(j)].Re));

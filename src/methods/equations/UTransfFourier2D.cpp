@@ -125,7 +125,7 @@ void TfrmTransfFourier2D::CalculaClick()
             if (OnPump) OnPump(feitos);
         });
         Parado = false;
-        TransformadaFourier2D(in, NL, NC, Inversa(), out, hook);
+        FourierTransform2D(in, NL, NC, Inversa(), out, hook);
         TStringGrid* saida = OutputGrid();
         for (int k1 = 0; k1 < NL; ++k1)
             for (int k2 = 0; k2 < NC; ++k2) {

@@ -7,7 +7,7 @@
 using namespace linear;
 
 namespace {
-const char* const kValorMinimo = "Valor deve ser maior que 1.(um)";
+const char* const kValueTooSmall = "Valor deve ser maior que 1.(um)";
 }
 
 CharacteristicPolynomialWindow::CharacteristicPolynomialWindow(const Design& design, QWidget* parent)
@@ -44,7 +44,7 @@ void CharacteristicPolynomialWindow::CoefficientHeaders(int n)
     y->SetSize(n + 2, coefficientRows_);
     y->SetCells(0, 0, U("Termo do Polinômio:"));
     for (int r = 1; r < coefficientRows_; ++r) y->SetCells(0, r, U(rowCaptions_[static_cast<size_t>(r - 1)]));
-    for (int q = 0; q <= n; ++q) y->SetCells(q + 1, 0, PolinomioCabecalho(q));
+    for (int q = 0; q <= n; ++q) y->SetCells(q + 1, 0, PolynomialHeading(q));
 }
 
 void CharacteristicPolynomialWindow::ClearCoefficients(int n)
@@ -68,7 +68,7 @@ void CharacteristicPolynomialWindow::AEnter() { Build(false); }
 void CharacteristicPolynomialWindow::SpinEdit1Exit()
 {
     if (FieldOrder(SpinEdit1) < 1) {
-        ShowMessage(U(kValorMinimo));
+        ShowMessage(U(kValueTooSmall));
         if (SpinEdit1->isEnabled()) SpinEdit1->setFocus();
     }
 }
@@ -78,7 +78,7 @@ void CharacteristicPolynomialWindow::Btn1Click()
     const long long order = FieldOrder(SpinEdit1);
     // A negative order is refused; 0 gives the constant polynomial 1.
     if (order < 0) {
-        ShowMessage(U(kValorMinimo));
+        ShowMessage(U(kValueTooSmall));
         return;
     }
     if (!GridFits(order + 2, coefficientRows_) || !GridFits(order + 1, order + 1)) return;

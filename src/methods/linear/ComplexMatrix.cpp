@@ -39,7 +39,7 @@ void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TCompl
     LeverrierFaddeev(n, m, c, hook);
 }
 
-std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending, const NumberFormat& format)
+std::string ComplexPolynomialText(const std::vector<TComplexo>& ascending, const NumberFormat& format)
 {
     std::string t = "O polinômio característico é : ";
     bool written = false;

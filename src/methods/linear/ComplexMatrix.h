@@ -59,6 +59,6 @@ void PolinomioCaracteristicoComplexo(int n, const CMatrix& m, std::vector<TCompl
                                      RunControl& hook = UnwatchedRun());
 // "O polinômio característico é : ..." for C(0) .. C(n) in ascending powers,
 // the numbers written by `format`.
-std::string PolinomioTextoComplexo(const std::vector<TComplexo>& ascending, const NumberFormat& format);
+std::string ComplexPolynomialText(const std::vector<TComplexo>& ascending, const NumberFormat& format);
 
 }  // namespace linear

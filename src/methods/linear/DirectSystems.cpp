@@ -61,8 +61,8 @@ void DirectSystemRun::Start(int n, DirectMethod method, const std::vector<std::s
     solved_ = false;
     tableOn_ = table;
     const size_t s = static_cast<size_t>(n) + 1;
-    linhaPivo_.assign(s, -1);
-    colunaPivo_.assign(s, -1);
+    pivotRowOf_.assign(s, -1);
+    pivotColumnOf_.assign(s, -1);
     linhaQuadro_.assign(s, 0);
     pivotRow_.assign(s + 1, 0);
     pivotCol_.assign(s + 1, 0);
@@ -95,13 +95,13 @@ void DirectSystemRun::Start(int n, DirectMethod method, const std::vector<std::s
         b0_[j] = v;
     }
     tableRows_ = 0;
-    transformacao_.clear();
+    transformation_.clear();
     if (tableOn_) {
         TableChange layout;
         layout.kind = TableChange::Kind::Layout;
         out.table.push_back(layout);
         tableRows_ = n + 1;
-        transformacao_.assign(s, std::string());
+        transformation_.assign(s, std::string());
         for (int i = 1; i <= n; ++i) {
             linhaQuadro_[i] = i;
             for (int j = 1; j <= n; ++j)
@@ -138,10 +138,10 @@ void DirectSystemRun::Step(bool tableTicked, const NumberFormat& format, DirectS
     const int i = LinhaAlvo_;
     if (i <= n && k <= n) {
         int p = k, c = k;
-        if (method_ == DirectMethod::Parcial) p = linhaPivo_[k];
-        if (method_ == DirectMethod::Completa) {
-            p = linhaPivo_[k];
-            c = colunaPivo_[k];
+        if (method_ == DirectMethod::PartialPivoting) p = pivotRowOf_[k];
+        if (method_ == DirectMethod::CompletePivoting) {
+            p = pivotRowOf_[k];
+            c = pivotColumnOf_[k];
         }
         Eliminate(format, i, p, c, out);
         return;
@@ -207,9 +207,9 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
     int& k = Etapa_;
     int& i = LinhaAlvo_;
     if (k > n) return;
-    const bool completa = method_ == DirectMethod::Completa;
+    const bool completa = method_ == DirectMethod::CompletePivoting;
     for (;;) {
-        if (linhaPivo_[k] == -1) {
+        if (pivotRowOf_[k] == -1) {
             Pivo_ = 0;
             // The rows (and columns) of the stages before this one are
             // marked; this stage's are marked once chosen.
@@ -218,7 +218,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
                 if (!completa) {
                     if (std::fabs(a_(r, k)) > std::fabs(Pivo_)) {
                         Pivo_ = a_(r, k);
-                        linhaPivo_[k] = r;
+                        pivotRowOf_[k] = r;
                     }
                     continue;
                 }
@@ -226,13 +226,13 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
                     if (pivotCol_[c]) continue;
                     if (std::fabs(a_(r, c)) > std::fabs(Pivo_)) {
                         Pivo_ = a_(r, c);
-                        linhaPivo_[k] = r;
-                        colunaPivo_[k] = c;
+                        pivotRowOf_[k] = r;
+                        pivotColumnOf_[k] = c;
                     }
                 }
             }
-            if (linhaPivo_[k] != -1) pivotRow_[linhaPivo_[k]] = 1;
-            if (colunaPivo_[k] != -1) pivotCol_[colunaPivo_[k]] = 1;
+            if (pivotRowOf_[k] != -1) pivotRow_[pivotRowOf_[k]] = 1;
+            if (pivotColumnOf_[k] != -1) pivotCol_[pivotColumnOf_[k]] = 1;
             i = 1;
         }
         if (Pivo_ == 0) {
@@ -240,7 +240,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
             ended = true;
             return;
         }
-        const int pc = completa ? colunaPivo_[k] : k;
+        const int pc = completa ? pivotColumnOf_[k] : k;
         while (i <= n && a_(i, pc) == 0) ++i;
         bool found = true;
         if (i <= n && pivotRow_[i]) {
@@ -276,12 +276,12 @@ void DirectSystemRun::Exchange(int k, int r, DirectStepOutput& out)
     const int tk = linhaQuadro_[k];
     const int tr = linhaQuadro_[r];
     out.table.push_back({TableChange::Kind::SwapRows, 0, tk, tr, {}, {}});
-    std::swap(transformacao_[tk], transformacao_[tr]);
+    std::swap(transformation_[tk], transformation_[tr]);
     auto note = [&](int t, int other) {
-        std::string s = TrimmedText(transformacao_[t]);
-        if (!s.empty()) transformacao_[t] = s + " | ";
-        transformacao_[t] += "Troca de L" + num(t) + " por  L" + num(other);
-        out.table.push_back({TableChange::Kind::SetCell, n + 3, t, 0, transformacao_[t], {}});
+        std::string s = TrimmedText(transformation_[t]);
+        if (!s.empty()) transformation_[t] = s + " | ";
+        transformation_[t] += "Troca de L" + num(t) + " por  L" + num(other);
+        out.table.push_back({TableChange::Kind::SetCell, n + 3, t, 0, transformation_[t], {}});
     };
     note(tk, tr);
     note(tr, tk);
@@ -328,7 +328,7 @@ void DirectSystemRun::Eliminate(const NumberFormat& format, int i, int p, int c,
         row.cells[static_cast<size_t>(n) + 2] = textB_[i];
         row.cells[static_cast<size_t>(n) + 3] =
             "L" + num(linhaQuadro_[i]) + " + (" + format(m) + ") * L" + num(linhaQuadro_[p]);
-        transformacao_.push_back(row.cells[static_cast<size_t>(n) + 3]);
+        transformation_.push_back(row.cells[static_cast<size_t>(n) + 3]);
         out.table.push_back(std::move(row));
         linhaQuadro_[i] = t;
         out.table.push_back({TableChange::Kind::Select, k + 1, t, 0, {}, {}});
@@ -434,7 +434,7 @@ void DirectSystemRun::Normalise(const NumberFormat& format, DirectStepOutput& ou
             for (int j = 1; j <= n; ++j) row.cells[static_cast<size_t>(j) + 1] = TA(r, j);
             row.cells[static_cast<size_t>(n) + 2] = textB_[r];
             row.cells[static_cast<size_t>(n) + 3] = "L" + num(linhaQuadro_[r]) + " / (" + pivotText + ")";
-            transformacao_.push_back(row.cells[static_cast<size_t>(n) + 3]);
+            transformation_.push_back(row.cells[static_cast<size_t>(n) + 3]);
             out.table.push_back(std::move(row));
             linhaQuadro_[r] = t;
             out.table.push_back({TableChange::Kind::Select, r, t, 0, {}, {}});
@@ -480,18 +480,18 @@ void DirectSystemRun::BackSubstitute(const NumberFormat& format, DirectStepOutpu
             for (int j = r + 1; j <= n; ++j) s = s - a_(r, j) * xs[j];
             xs[r] = s / a_(r, r);
             order.push_back(r);
-        } else if (method_ == DirectMethod::Parcial) {
-            const int p = linhaPivo_[r];
+        } else if (method_ == DirectMethod::PartialPivoting) {
+            const int p = pivotRowOf_[r];
             Extended s = b_[p];
             for (int j = r + 1; j <= n; ++j) s = s - a_(p, j) * xs[j];
             xs[r] = s / a_(p, r);
             order.push_back(r);
         } else {
-            const int p = linhaPivo_[r];
-            const int c = colunaPivo_[r];
+            const int p = pivotRowOf_[r];
+            const int c = pivotColumnOf_[r];
             Extended s = b_[p];
             for (int j = r + 1; j <= n; ++j) {
-                const int cj = colunaPivo_[j];
+                const int cj = pivotColumnOf_[j];
                 s = s - a_(p, cj) * xs[cj];
             }
             xs[c] = s / a_(p, c);

@@ -29,7 +29,7 @@
 namespace linear {
 
 // The item indices of the method group.
-enum class DirectMethod { Jordan = 0, Gauss = 1, Parcial = 2, Completa = 3 };
+enum class DirectMethod { Jordan = 0, Gauss = 1, PartialPivoting = 2, CompletePivoting = 3 };
 
 // A text for a grid cell (column, row as in the grid: headers count).
 struct CellText {
@@ -114,8 +114,8 @@ public:
     Extended VetB(int i) const { return b_[i]; }
     Extended VetBOriginal(int i) const { return b0_[i]; }
     Extended VetX(int i) const { return x_[i]; }
-    int LinhaPivo(int k) const { return linhaPivo_[k]; }
-    int ColunaPivo(int k) const { return colunaPivo_[k]; }
+    int LinhaPivo(int k) const { return pivotRowOf_[k]; }
+    int ColunaPivo(int k) const { return pivotColumnOf_[k]; }
     int LinhaQuadro(int e) const { return linhaQuadro_[e]; }
     // What grids A and B show now.
     const std::string& TextA(int i, int j) const { return textA_[static_cast<size_t>(i) * (OrdemExec_ + 1) + j]; }
@@ -158,10 +158,10 @@ private:
 
     Matrix a_, a0_;
     std::vector<Extended> b_, b0_, x_;
-    std::vector<int> linhaPivo_, colunaPivo_, linhaQuadro_;
+    std::vector<int> pivotRowOf_, pivotColumnOf_, linhaQuadro_;
     std::vector<char> pivotRow_, pivotCol_;  // rows and columns already a stage's pivot
     std::vector<std::string> textA_, textB_;
-    std::vector<std::string> transformacao_;  // column n + 3 of each table row
+    std::vector<std::string> transformation_;  // column n + 3 of each table row
     std::vector<Extended> scratch_;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/ui/QtText.h"
 
 namespace {
-const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que zero.";
+const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que zero.";
 }
 
 EigenWindow::EigenWindow(QWidget* parent) : TMatrixWindow(parent) {}
@@ -37,7 +37,7 @@ void EigenWindow::MakeInput(QWidget* p, int labelTop, const QRect& grid)
 bool EigenWindow::RefusedOrder(TRxCalcEdit* field)
 {
     if (FieldOrder(field) > 0) return false;
-    ShowMessage(U(kOrdemInvalida));
+    ShowMessage(U(kInvalidOrder));
     field->setFocus();
     return true;
 }

@@ -95,7 +95,7 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
             for (int j = i + 1; j <= n; ++j) s = s - a_(i, j) * xa_[j];
             for (int j = 1; j <= i - 1; ++j) s = s - a_(i, j) * xn_[j];
             break;
-        case IterativeMethod::Relaxacao:
+        case IterativeMethod::Relaxation:
         default:
             s = w * b_[i];
             for (int j = i + 1; j <= n; ++j) s = s - (a_(i, j) * w) * xa_[j];

@@ -17,7 +17,7 @@
 
 namespace linear {
 
-enum class IterativeMethod { Jacobi = 0, GaussSeidel = 1, Relaxacao = 2 };
+enum class IterativeMethod { Jacobi = 0, GaussSeidel = 1, Relaxation = 2 };
 
 // The relaxation factor as a click uses it: not above 0 gives 1E-10, 2 or
 // more gives 1.9999999999.

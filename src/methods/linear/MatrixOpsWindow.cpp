@@ -10,8 +10,8 @@
 using namespace linear;
 
 namespace {
-const char* const kValorMinimo = "Valor deve ser maior que 1.(um)";
-const char* const kEscolha = "Escolha uma operação a ser executada na matriz A e B.";
+const char* const kValueTooSmall = "Valor deve ser maior que 1.(um)";
+const char* const kChooseOperation = "Escolha uma operação a ser executada na matriz A e B.";
 }  // namespace
 
 TMatrixOpsWindow::TMatrixOpsWindow(QWidget* parent) : TMatrixWindow(parent)
@@ -99,7 +99,7 @@ void TMatrixOpsWindow::MakeScratchPage(const QString& copyCaption, int copyWidth
 void TMatrixOpsWindow::LaExit(TRxCalcEdit* field)
 {
     if (field->Value() < 1) {
-        ShowMessage(U(kValorMinimo));
+        ShowMessage(U(kValueTooSmall));
         if (field->isEnabled() && field->isVisible()) field->setFocus();
     }
 }
@@ -166,7 +166,7 @@ int TMatrixOpsWindow::ChooseOperation()
     GroupBox1Enter();
     const int sel = SelectedOp();
     if (sel < 0) {
-        ShowMessage(U(kEscolha));
+        ShowMessage(U(kChooseOperation));
         if (GroupBox1->isEnabled() && GroupBox1->isVisible()) {
             GroupBox1->setFocus();
             GroupBox1Enter();

@@ -107,7 +107,7 @@ void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c, R
     LeverrierFaddeev(n, m, c, hook);
 }
 
-std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberFormat& format)
+std::string PolynomialText(const std::vector<Extended>& ascending, const NumberFormat& format)
 {
     std::string t = "O polinômio característico é : ";
     bool written = false;
@@ -135,7 +135,7 @@ std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberF
     return t;
 }
 
-std::string PolinomioCabecalho(int p)
+std::string PolynomialHeading(int p)
 {
     if (p == 0) return "Indep.-> C(0)= ";
     if (p == 1) return "X -> C(1)=  ";

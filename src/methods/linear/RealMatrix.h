@@ -80,8 +80,8 @@ void PolinomioCaracteristico(int n, const Matrix& m, std::vector<Extended>& c,
                              RunControl& hook = UnwatchedRun());
 // "O polinômio característico é : ..." for the coefficients C(0) .. C(n)
 // in ascending powers, the numbers written by `format`.
-std::string PolinomioTexto(const std::vector<Extended>& ascending, const NumberFormat& format);
+std::string PolynomialText(const std::vector<Extended>& ascending, const NumberFormat& format);
 // The header of the coefficient column of power p.
-std::string PolinomioCabecalho(int p);
+std::string PolynomialHeading(int p);
 
 }  // namespace linear

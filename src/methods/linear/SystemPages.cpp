@@ -125,9 +125,9 @@ ConditioningResult NormalizedDeterminant(const Matrix& a, RunControl& hook)
     if (r.det != 0) r.detNorm = faultguard::Settle(r.det / g);
     faultguard::Check();
     if (r.det == 0)
-        r.verdict = Conditioning::Impossivel;
+        r.verdict = Conditioning::Singular;
     else if (std::fabs(r.detNorm) < 1E-4L)
-        r.verdict = Conditioning::MalCondicionado;
+        r.verdict = Conditioning::IllConditioned;
     else
         r.verdict = Conditioning::Ok;
     return r;
@@ -136,8 +136,8 @@ ConditioningResult NormalizedDeterminant(const Matrix& a, RunControl& hook)
 std::string ConclusionText(Conditioning verdict)
 {
     switch (verdict) {
-    case Conditioning::Impossivel: return "Conclusão: Sistema Impossível ou Indeterminado.";
-    case Conditioning::MalCondicionado:
+    case Conditioning::Singular: return "Conclusão: Sistema Impossível ou Indeterminado.";
+    case Conditioning::IllConditioned:
         return "Conclusão: Cuidado - Sistema mal condicionado, tente o refinamento de soluções.";
     case Conditioning::Ok: break;
     }

@@ -26,14 +26,14 @@ struct LuFactors {
 };
 LuFactors LuFactor(const Matrix& a, LuRule rule, RunControl& hook);
 
-enum class Conditioning { Impossivel, MalCondicionado, Ok };
+enum class Conditioning { Singular, IllConditioned, Ok };
 struct ConditioningResult {
     Extended det = 0;      // det(A) by partial pivoting
     Extended detNorm = 0;  // det(A) over the product of the rows' Euclidean norms
-    Conditioning verdict = Conditioning::Impossivel;
+    Conditioning verdict = Conditioning::Singular;
 };
 // A singular A (a zero pivot, or a zero row) gives det 0, detNorm 0 and
-// Impossivel; |detNorm| below 1E-4 is MalCondicionado.
+// Singular; |detNorm| below 1E-4 is IllConditioned.
 ConditioningResult NormalizedDeterminant(const Matrix& a, RunControl& hook);
 // "Conclusão: ..." for a verdict.
 std::string ConclusionText(Conditioning verdict);

@@ -36,5 +36,5 @@ std::string TfrmCarMatriz::RunRecurrence(int n, RunControl& run)
         ascending.push_back(v);
         y->SetCells(q + 1, 1, FormataNumero(v));
     }
-    return PolinomioTexto(ascending, NumberFormat::Current());
+    return PolynomialText(ascending, NumberFormat::Current());
 }

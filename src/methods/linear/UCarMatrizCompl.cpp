@@ -51,5 +51,5 @@ std::string TfrmCarMatrizCompl::RunRecurrence(int n, RunControl& run)
         y->SetCells(q + 1, 1, FormataNumero(v.Re));
         y->SetCells(q + 1, 2, FormataNumero(v.Im));
     }
-    return PolinomioTextoComplexo(ascending, NumberFormat::Current());
+    return ComplexPolynomialText(ascending, NumberFormat::Current());
 }

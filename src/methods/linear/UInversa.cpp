@@ -8,7 +8,7 @@
 using namespace linear;
 
 namespace {
-const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que 01.";
+const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que 01.";
 }
 
 TfrmInversa::TfrmInversa(QWidget* parent)
@@ -89,7 +89,7 @@ void TfrmInversa::SpinEdit1Exit()
 {
     const long long n = FieldOrder(SpinEdit1);
     if (n < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         SpinEdit1->setFocus();
         return;
     }
@@ -130,7 +130,7 @@ bool TfrmInversa::StartRun()
 {
     const long long order = FieldOrder(SpinEdit1);
     if (order < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         return false;
     }
     if (!GridFits(order + 1, order + 1)) return false;

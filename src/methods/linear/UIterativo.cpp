@@ -12,7 +12,7 @@
 using namespace linear;
 
 namespace {
-const char* const kOrdemInvalida = "Ordem do Sistema deve ser maior que 01.";
+const char* const kInvalidOrder = "Ordem do Sistema deve ser maior que 01.";
 }
 
 TfrmIterativo::TfrmIterativo(QWidget* parent)
@@ -147,7 +147,7 @@ void TfrmIterativo::SpinEdit1Exit()
 {
     const long long n = FieldOrder(SpinEdit1);
     if (n < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         SpinEdit1->setFocus();
         return;
     }
@@ -155,7 +155,7 @@ void TfrmIterativo::SpinEdit1Exit()
         SpinEdit1->setFocus();
         return;
     }
-    Constante->setEnabled(Method() == IterativeMethod::Relaxacao);
+    Constante->setEnabled(Method() == IterativeMethod::Relaxation);
     Layout(static_cast<int>(n));
 }
 
@@ -189,7 +189,7 @@ bool TfrmIterativo::StepPass()
     const long long order = run_.Iteracao() == 0 ? FieldOrder(SpinEdit1) : run_.Order();
     if (run_.Iteracao() == 0) {
         if (order < 1) {
-            ShowMessage(U(kOrdemInvalida));
+            ShowMessage(U(kInvalidOrder));
             return false;
         }
         if (!GridFits(order + 1, order + 1)) return false;

@@ -12,7 +12,7 @@ using namespace linear;
 
 namespace {
 
-const char* const kOrdemInvalida = "Ordem da Matriz deve ser maior que 01.";
+const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que 01.";
 
 }  // namespace
 
@@ -228,7 +228,7 @@ void TfrmSistemas::SEnExit()
 {
     const long long n = FieldOrder(SEn);
     if (n < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         SEn->setFocus();
         return;
     }
@@ -279,7 +279,7 @@ bool TfrmSistemas::StartRun()
 {
     const long long order = FieldOrder(SEn);
     if (order < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         return false;
     }
     if (!GridFits(order + 4, order + 1)) return false;
@@ -374,7 +374,7 @@ bool TfrmSistemas::Source(int& n, Matrix& a, std::vector<Extended>* b)
 {
     const long long order = run_.Started() ? run_.OrdemExec() : FieldOrder(SEn);
     if (order < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         return false;
     }
     if (!GridFits(order + 4, order + 1)) return false;
@@ -479,7 +479,7 @@ void TfrmSistemas::RefinementBody(bool& finished)
     std::vector<Extended> b;
     const long long order = run_.Started() ? run_.OrdemExec() : FieldOrder(SEn);
     if (order < 1) {
-        ShowMessage(U(kOrdemInvalida));
+        ShowMessage(U(kInvalidOrder));
         return;
     }
     // A new order starts again at iteration 1.

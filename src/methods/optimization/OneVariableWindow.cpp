@@ -231,7 +231,7 @@ void TOneVariableOptimWindow::CalculaClick()
 bool TOneVariableOptimWindow::StepPass()
 {
     if (!RunInProgress()) {
-        interrompido_ = false;
+        interrupted_ = false;
         StartRun();
     } else {
         StepRun();
@@ -242,7 +242,7 @@ bool TOneVariableOptimWindow::StepPass()
 void TOneVariableOptimWindow::StepRestart()
 {
     ResetRun();
-    interrompido_ = false;
+    interrupted_ = false;
 }
 
 OneVariableLabels TOneVariableOptimWindow::Labels() const
@@ -257,7 +257,7 @@ OneVariableLabels TOneVariableOptimWindow::Labels() const
         l.Iteracao = U("Número de Iterações: 0");
         l.Otimo = U("Valor Ótimo:");
     } else {
-        l.Iteracao = interrompido_ ? U("Número de Iterações: Interrompido.") : U("Número de Iterações: ") + linhas;
+        l.Iteracao = interrupted_ ? U("Número de Iterações: Interrompido.") : U("Número de Iterações: ") + linhas;
         l.Otimo = U("Valor Ótimo = ");
     }
     return l;
@@ -266,7 +266,7 @@ OneVariableLabels TOneVariableOptimWindow::Labels() const
 void TOneVariableOptimWindow::ShowStepLabels()
 {
     // A stop asked for during this click (not a reset, which leaves no run).
-    if (Calculating()) interrompido_ = Parado && RunInProgress() && !RunConverged();
+    if (Calculating()) interrupted_ = Parado && RunInProgress() && !RunConverged();
     const OneVariableLabels l = Labels();
     Iteracao->SetCaption(l.Iteracao);
     Otimo->SetCaption(l.Otimo);

@@ -113,7 +113,7 @@ protected:
     // The table sink over `d`.
     TableSink& Table() { return *sink_; }
     // The stop flag as the last click left it (the labels' "Interrompido.").
-    bool StoppedRun() const { return interrompido_; }
+    bool StoppedRun() const { return interrupted_; }
 
     // TStepWindow
     bool StepPass() override;
@@ -126,6 +126,6 @@ private:
     std::unique_ptr<GridTableSink> sink_;
     std::vector<TRxCalcEdit*> fields_;
     std::vector<TEdit*> formulas_;
-    bool interrompido_ = false;
+    bool interrupted_ = false;
     bool ready_ = false;   // the creation has ended: edits reset the run
 };

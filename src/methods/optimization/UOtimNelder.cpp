@@ -36,19 +36,19 @@ TfrmOtimNelder::TfrmOtimNelder(QWidget* parent) : TMultiVariableOptimWindow(Desi
     Contracao = OwnField("Contracao");
     Encolhimento = OwnField("Encolhimento");
     const struct {
-        TRxCalcEdit* campo;
-        QString dica;
-        void (TfrmOtimNelder::*saida)();
-    } campos[] = {
+        TRxCalcEdit* field;
+        QString hint;
+        void (TfrmOtimNelder::*onExit)();
+    } fields[] = {
         {Reflexao, U("Reflexão > 0"), &TfrmOtimNelder::ReflexaoExit},
         {Expansao, JoinLines({"Expansão > 1", "Expansão > Reflexão"}), &TfrmOtimNelder::ExpansaoExit},
         {Contracao, U("0 < Contração < 1"), &TfrmOtimNelder::ContracaoExit},
         {Encolhimento, U("0 < Encolhimento < 1"), &TfrmOtimNelder::EncolhimentoExit},
     };
-    for (const auto& c : campos) {
-        SetControlHint(c.campo, c.dica);
-        SetControlShowHint(c.campo, true);
-        c.campo->OnExit = [this, saida = c.saida](QObject*) { Guarded([this, saida] { (this->*saida)(); }); };
+    for (const auto& c : fields) {
+        SetControlHint(c.field, c.hint);
+        SetControlShowHint(c.field, true);
+        c.field->OnExit = [this, onExit = c.onExit](QObject*) { Guarded([this, onExit] { (this->*onExit)(); }); };
     }
 }
 

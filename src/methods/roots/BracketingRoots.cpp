@@ -8,8 +8,8 @@ using faultguard::Step;
 BracketingRootRun::BracketingRootRun(RootMethod method, RootTable& table)
     : KeptPointRootRun(method, table, 8, 4)
 {
-    if (method != RootMethod::Bissecao && method != RootMethod::Cordas &&
-        method != RootMethod::Pegaso)
+    if (method != RootMethod::Bisection && method != RootMethod::RegulaFalsi &&
+        method != RootMethod::Pegasus)
         throw std::invalid_argument("BracketingRootRun: not a bracketing method");
 }
 
@@ -23,7 +23,7 @@ RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartV
     xn_ = xa_;
     fxa_ = Evaluate(formulas.f, xa_);
     table_.SetNumber(2, 1, fxa_);
-    sinalFXA_ = fxa_ > 0;
+    fxaPositive_ = fxa_ > 0;
     xn_ = xb_;
     fxb_ = Evaluate(formulas.f, xb_);
     table_.SetNumber(4, 1, fxb_);
@@ -31,7 +31,7 @@ RootPass BracketingRootRun::Start(const RootFormulas& formulas, const RootStartV
 
     Extended product = Step([&] { return fxa_ * fxb_; });
     if (product > 0) {
-        labels_.erro = RootLabels::Erro::Message;
+        labels_.error = RootLabels::ErrorShown::Message;
         labels_.message = kRootSameSignMessage;
         table_.SetRowCount(2);
         num_ = 0;
@@ -47,12 +47,12 @@ KeptPointRootRun::NewPoint BracketingRootRun::ComputeNewPoint(const RootFormulas
     Extended xn;
     faultguard::Begin();
     switch (Method()) {
-    case RootMethod::Bissecao: {
+    case RootMethod::Bisection: {
         Extended sum = Checked(xa_ + xb_);
         xn = Checked(sum / 2);
         break;
     }
-    case RootMethod::Cordas: {
+    case RootMethod::RegulaFalsi: {
         // (XA·FXB − XB·FXA) / (FXB − FXA)
         Extended p = Checked(xa_ * fxb_);
         Extended q = Checked(xb_ * fxa_);
@@ -81,7 +81,7 @@ Extended BracketingRootRun::IntervalWidth() const
 
 void BracketingRootRun::UpdateKeptPoints(int row)
 {
-    if (Method() != RootMethod::Pegaso) {
+    if (Method() != RootMethod::Pegasus) {
         Extended product = Step([&] { return fxn_ * fxa_; });
         if (product > 0) {
             xa_ = xn_;
@@ -116,7 +116,7 @@ void BracketingRootRun::UpdateKeptPoints(int row)
     }
     xb_ = xn_;
     fxb_ = fxn_;
-    if ((sinalFXA_ && fxa_ >= 0) || (!sinalFXA_ && fxa_ <= 0)) {
+    if ((fxaPositive_ && fxa_ >= 0) || (!fxaPositive_ && fxa_ <= 0)) {
         table_.SetNumber(1, row, xa_);
         table_.SetNumber(2, row, fxa_);
         table_.SetNumber(3, row, xb_);

@@ -18,7 +18,7 @@
 
 class BracketingRootRun : public KeptPointRootRun {
 public:
-    // method: RootMethod::Bissecao, Cordas or Pegaso.
+    // method: RootMethod::Bisection, RegulaFalsi or Pegasus.
     BracketingRootRun(RootMethod method, RootTable& table);
 
     RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
@@ -36,5 +36,5 @@ protected:
 
 private:
     Extended xa_ = 0, xb_ = 0, fxa_ = 0, fxb_ = 0;
-    bool sinalFXA_ = false;  // Pegasus: f(A) > 0 at the start, for the table layout
+    bool fxaPositive_ = false;  // Pegasus: f(A) > 0 at the start, for the table layout
 };

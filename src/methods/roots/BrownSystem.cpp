@@ -9,45 +9,45 @@ namespace brown {
 namespace {
 
 // The working data of one iteration, sized once per run.
-struct Linearizacao {
+struct Linearization {
     int n = 0;
     // Row k, positions k..n-1: the variables free at equation k; position n:
     // the variable equation k eliminates.
     std::vector<std::vector<int>> indices;
-    std::vector<Extended> derivadas;
-    std::vector<std::vector<Extended>> coeficientes;
-    std::vector<Extended> termo;
+    std::vector<Extended> derivatives;
+    std::vector<std::vector<Extended>> coefficients;
+    std::vector<Extended> terms;
 
-    explicit Linearizacao(int dim)
+    explicit Linearization(int dim)
         : n(dim), indices(static_cast<size_t>(dim), std::vector<int>(static_cast<size_t>(dim) + 1, 0)),
-          derivadas(static_cast<size_t>(dim), 0),
-          coeficientes(static_cast<size_t>(dim), std::vector<Extended>(static_cast<size_t>(dim), 0)),
-          termo(static_cast<size_t>(dim), 0)
+          derivatives(static_cast<size_t>(dim), 0),
+          coefficients(static_cast<size_t>(dim), std::vector<Extended>(static_cast<size_t>(dim), 0)),
+          terms(static_cast<size_t>(dim), 0)
     {
     }
 
     // The variables eliminated by equations k-1 down to 0 from the values of
     // the variables free after each of them.
-    void Substitui(std::vector<Extended>& x, int k) const
+    void Substitute(std::vector<Extended>& x, int k) const
     {
         for (int a = k; a >= 1; --a) {
             const size_t e = static_cast<size_t>(a - 1);
             Extended soma = 0;
             for (int j = a; j < n; ++j) {
                 const size_t m = static_cast<size_t>(indices[static_cast<size_t>(a)][static_cast<size_t>(j)]);
-                soma = soma + coeficientes[e][m] * x[m];
+                soma = soma + coefficients[e][m] * x[m];
             }
-            x[static_cast<size_t>(indices[e][static_cast<size_t>(n)])] = termo[e] + soma;
+            x[static_cast<size_t>(indices[e][static_cast<size_t>(n)])] = terms[e] + soma;
         }
     }
 };
 
 // One step from `anterior` into `x`; false when the linearised system is
 // singular.
-bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Linearizacao& L, const Function& f)
+bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Linearization& L, const Function& f)
 {
     const int n = L.n;
-    const Extended T = kTolerancia;
+    const Extended T = kTolerance;
     x = anterior;
     for (int j = 0; j < n; ++j) L.indices[0][static_cast<size_t>(j)] = j;
     for (int k = 0; k < n; ++k) {
@@ -56,7 +56,7 @@ bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Line
         Extended fk = 0;
         bool usavel = false;
         for (int tentativa = 0; tentativa < 3 && !usavel; ++tentativa) {
-            if (k > 0) L.Substitui(x, k);
+            if (k > 0) L.Substitute(x, k);
             fk = f(k);
             int inuteis = 0;
             for (int j = k; j < n; ++j) {
@@ -65,11 +65,11 @@ bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Line
                 if (std::fabs(s) <= T) s = 0.001L;
                 const Extended guardado = x[m];
                 x[m] = faultguard::Checked(x[m] + s);
-                if (k > 0) L.Substitui(x, k);
+                if (k > 0) L.Substitute(x, k);
                 const Extended v = f(k);
                 x[m] = guardado;
-                L.derivadas[m] = faultguard::Checked((v - fk) / s);
-                if (std::fabs(L.derivadas[m]) <= T || std::fabs(faultguard::Checked(fk / L.derivadas[m])) >= 1e20L)
+                L.derivatives[m] = faultguard::Checked((v - fk) / s);
+                if (std::fabs(L.derivatives[m]) <= T || std::fabs(faultguard::Checked(fk / L.derivatives[m])) >= 1e20L)
                     ++inuteis;
             }
             if (inuteis < n - k) usavel = true;
@@ -81,34 +81,34 @@ bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Line
             int p = livres[static_cast<size_t>(k)];
             for (int j = k + 1; j < n; ++j) {
                 const int m = livres[static_cast<size_t>(j)];
-                if (std::fabs(L.derivadas[static_cast<size_t>(m)]) < std::fabs(L.derivadas[static_cast<size_t>(p)])) {
+                if (std::fabs(L.derivatives[static_cast<size_t>(m)]) < std::fabs(L.derivatives[static_cast<size_t>(p)])) {
                     proximos[static_cast<size_t>(j)] = m;
                 } else {
                     proximos[static_cast<size_t>(j)] = p;
                     p = m;
                 }
             }
-            const Extended dp = L.derivadas[static_cast<size_t>(p)];
+            const Extended dp = L.derivatives[static_cast<size_t>(p)];
             if (std::fabs(dp) <= T) return false;
             livres[static_cast<size_t>(n)] = p;
             Extended soma = 0;
             for (int j = k + 1; j < n; ++j) {
                 const size_t m = static_cast<size_t>(proximos[static_cast<size_t>(j)]);
-                L.coeficientes[static_cast<size_t>(k)][m] = faultguard::Checked(-L.derivadas[m] / dp);
-                soma = faultguard::Checked(soma + L.derivadas[m] * x[m]);
+                L.coefficients[static_cast<size_t>(k)][m] = faultguard::Checked(-L.derivatives[m] / dp);
+                soma = faultguard::Checked(soma + L.derivatives[m] * x[m]);
             }
-            L.termo[static_cast<size_t>(k)] = faultguard::Checked((soma - fk) / dp + x[static_cast<size_t>(p)]);
+            L.terms[static_cast<size_t>(k)] = faultguard::Checked((soma - fk) / dp + x[static_cast<size_t>(p)]);
         } else {
             const int p = livres[static_cast<size_t>(n - 1)];
-            const Extended dp = L.derivadas[static_cast<size_t>(p)];
+            const Extended dp = L.derivatives[static_cast<size_t>(p)];
             if (std::fabs(dp) <= T) return false;
             livres[static_cast<size_t>(n)] = p;
-            L.termo[static_cast<size_t>(n - 1)] = faultguard::Checked(-fk / dp + x[static_cast<size_t>(p)]);
+            L.terms[static_cast<size_t>(n - 1)] = faultguard::Checked(-fk / dp + x[static_cast<size_t>(p)]);
         }
     }
     x[static_cast<size_t>(L.indices[static_cast<size_t>(n - 1)][static_cast<size_t>(n)])] =
-        L.termo[static_cast<size_t>(n - 1)];
-    if (n > 1) L.Substitui(x, n - 1);
+        L.terms[static_cast<size_t>(n - 1)];
+    if (n > 1) L.Substitute(x, n - 1);
     faultguard::Check();
     return true;
 }
@@ -126,12 +126,12 @@ BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& i
 {
     RefuseOversizedSystem(static_cast<long long>(inicial.size()));
     const int n = static_cast<int>(inicial.size());
-    const Extended T = kTolerancia;
+    const Extended T = kTolerance;
     Extended E = precisao;
     if (E < 5.42101e-20L) E = 4.336808e-19L;
     std::vector<Extended> anterior = inicial;
     x = inicial;
-    Linearizacao L(n);
+    Linearization L(n);
     Extended maiorAnterior = 0.01L;
     auto escreve = [&](const std::string& s) {
         if (linha) linha(s);

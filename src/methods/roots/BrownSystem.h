@@ -19,7 +19,7 @@
 namespace brown {
 
 // The tolerance on derivatives, pivots and function values.
-constexpr Extended kTolerancia = 5.42101e-18L;
+constexpr Extended kTolerance = 5.42101e-18L;
 
 // F(k + 1) at the current point (the vector the caller lends to the method).
 using Function = std::function<Extended(int k)>;

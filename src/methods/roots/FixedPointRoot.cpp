@@ -8,9 +8,9 @@ RootPass FixedPointRootRun::Start(const RootFormulas& formulas, const RootStartV
     xn_ = start.xa;
     table_.SetNumber(1, 1, xn_);
     fxn_ = Evaluate(formulas.f, xn_);
-    residuo_ = faultguard::Step([&] { return xn_ - fxn_; });
+    residual_ = faultguard::Step([&] { return xn_ - fxn_; });
     table_.SetNumber(2, 1, fxn_);
-    return FinishOnePointStart(criterion, residuo_, std::fabs(residuo_));
+    return FinishOnePointStart(criterion, residual_, std::fabs(residual_));
 }
 
 RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int criterion,
@@ -19,7 +19,7 @@ RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int
     // F at the previous F value; nothing changes until it is known.
     Extended xn = fxn_;
     Extended fxn = Evaluate(formulas.f, xn);
-    xnAnterior_ = xn_;
+    xnPrevious_ = xn_;
     xn_ = xn;
     fxn_ = fxn;
 
@@ -29,20 +29,20 @@ RootPass FixedPointRootRun::IteratePass(const RootFormulas& formulas, int k, int
     table_.Select(1, row);
     table_.SetNumber(1, row, xn_);
     table_.SetNumber(2, row, fxn_);
-    residuo_ = faultguard::Step([&] { return xn_ - fxn_; });
-    table_.SetNumber(3, row, residuo_);
+    residual_ = faultguard::Step([&] { return xn_ - fxn_; });
+    table_.SetNumber(3, row, residual_);
 
-    erroAtual_ = criterion == 0 ? std::fabs(residuo_) : DistanceError(criterion, xn_, xnAnterior_);
-    table_.SetNumber(4, row, erroAtual_);
-    ShowError(erroAtual_);
+    currentError_ = criterion == 0 ? std::fabs(residual_) : DistanceError(criterion, xn_, xnPrevious_);
+    table_.SetNumber(4, row, currentError_);
+    ShowError(currentError_);
 
     RootPass result = RootPass::Continued;
-    if (std::fabs(erroAtual_) <= std::fabs(precisao)) {
+    if (std::fabs(currentError_) <= std::fabs(precisao)) {
         Converge();
         result = RootPass::Converged;
     }
-    labels_.hasIteracao = true;
-    labels_.iteracao = k + 1;
+    labels_.hasIteration = true;
+    labels_.iteration = k + 1;
     num_ = k + 1;
     return result;
 }

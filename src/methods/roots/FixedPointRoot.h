@@ -22,7 +22,7 @@
 
 class FixedPointRootRun : public RootRun {
 public:
-    explicit FixedPointRootRun(RootTable& table) : RootRun(RootMethod::MIterativo, table, 5, 3)
+    explicit FixedPointRootRun(RootTable& table) : RootRun(RootMethod::FixedPoint, table, 5, 3)
     {
         restartColumn_ = 0;
     }
@@ -30,14 +30,14 @@ public:
     RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
                    int criterion) override;
 
-    Extended ResiduoXN() const { return residuo_; }
+    Extended ResiduoXN() const { return residual_; }
 
 protected:
     RootPass IteratePass(const RootFormulas& formulas, int k, int criterion,
                          Extended precisao) override;
 
 private:
-    Extended residuo_ = 0;
+    Extended residual_ = 0;
 };
 
 // The line of `Memo1`: "Fórmula Iterativa: Xn+1 = ( F )" with the text as

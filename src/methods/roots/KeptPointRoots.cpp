@@ -20,29 +20,29 @@ RootPass KeptPointRootRun::IteratePass(const RootFormulas& formulas, int k, int 
         else if (criterion == 3)
             e = IntervalWidth();
         else
-            e = DistanceError(criterion, xn_, xnAnterior_);
-        erroAtual_ = e;
+            e = DistanceError(criterion, xn_, xnPrevious_);
+        currentError_ = e;
         table_.SetNumber(col + 2, k, e);
         ShowError(e);
     } else {
-        erroAtual_ = std::fabs(precisao) + 0.01L;
+        currentError_ = std::fabs(precisao) + 0.01L;
     }
     AcceptNewPoint();
 
     RootPass result;
-    if (std::fabs(erroAtual_) < std::fabs(precisao)) {
+    if (std::fabs(currentError_) < std::fabs(precisao)) {
         Converge();
         result = RootPass::Converged;
     } else {
         table_.SetRowCount(k + 2);
         table_.SetText(0, k + 1, RowCaption(k + 1));
         for (int c = 1; c < ColCount(); ++c) table_.SetEmpty(c, k + 1);
-        xnAnterior_ = xn_;
+        xnPrevious_ = xn_;
         UpdateKeptPoints(k + 1);
         result = RootPass::Continued;
     }
-    labels_.hasIteracao = true;
-    labels_.iteracao = k;
+    labels_.hasIteration = true;
+    labels_.iteration = k;
     num_ = k + 1;
     return result;
 }

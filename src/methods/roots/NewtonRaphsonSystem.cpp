@@ -5,7 +5,7 @@
 void NewtonRaphsonRun::Reset(int n)
 {
     const size_t tamanho = static_cast<size_t>(n < 0 ? 0 : n);
-    sistema_.Reset(tamanho);
+    system_.Reset(tamanho);
     XInicial.assign(tamanho, 0);
     XAtual.assign(tamanho, 0);
     XNovo.assign(tamanho, 0);
@@ -15,12 +15,12 @@ void NewtonRaphsonRun::Reset(int n)
 void NewtonRaphsonRun::Restart()
 {
     numIteracao_ = 0;
-    convergiu_ = false;
+    converged_ = false;
 }
 
 int NewtonRaphsonRun::BeginIteration()
 {
-    convergiu_ = false;
+    converged_ = false;
     // Element by element, so the caller's bindings to XAtual stay valid.
     const std::vector<Extended>& origem = numIteracao_ == 0 ? XInicial : XNovo;
     for (size_t i = 0; i < XAtual.size(); ++i) XAtual[i] = origem[i];
@@ -31,19 +31,19 @@ bool NewtonRaphsonRun::Step(const Function& f, const Derivative& d)
 {
     const size_t n = XAtual.size();
     for (size_t i = 0; i < n; ++i) {
-        sistema_.B(i) = f(static_cast<int>(i));
-        for (size_t j = 0; j < n; ++j) sistema_.M(i, j) = d(static_cast<int>(i), static_cast<int>(j));
+        system_.B(i) = f(static_cast<int>(i));
+        for (size_t j = 0; j < n; ++j) system_.M(i, j) = d(static_cast<int>(i), static_cast<int>(j));
     }
     faultguard::Begin();
     for (size_t i = 0; i < n; ++i) {
         Extended soma = 0;
-        for (size_t j = 0; j < n; ++j) soma = soma + XAtual[j] * sistema_.M(i, j);
-        sistema_.B(i) = soma - sistema_.B(i);
+        for (size_t j = 0; j < n; ++j) soma = soma + XAtual[j] * system_.M(i, j);
+        system_.B(i) = soma - system_.B(i);
     }
-    const DenseSolveStatus r = sistema_.Solve();
+    const DenseSolveStatus r = system_.Solve();
     faultguard::Check();
     if (r != DenseSolveStatus::Solved) return false;
-    for (size_t i = 0; i < n; ++i) XNovo[i] = sistema_.C(i);
+    for (size_t i = 0; i < n; ++i) XNovo[i] = system_.C(i);
     return true;
 }
 
@@ -52,6 +52,6 @@ bool NewtonRaphsonRun::TestConvergence(Extended precisao)
     const Extended e = std::fabs(precisao);
     bool ok = true;
     for (size_t i = 0; i < XAtual.size() && ok; ++i) ok = std::fabs(XNovo[i] - XAtual[i]) <= e;
-    convergiu_ = ok;
+    converged_ = ok;
     return ok;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 // What a singular linear system says.
-inline constexpr const char* kSistemaSemSolucao = "Não foi possível resolver o sistema.";
+inline constexpr const char* kSystemUnsolved = "Não foi possível resolver o sistema.";
 
 class NewtonRaphsonRun {
 public:
@@ -32,7 +32,7 @@ public:
 
     int Size() const { return static_cast<int>(XAtual.size()); }
     int NumIteracao() const { return numIteracao_; }
-    bool Convergiu() const { return convergiu_; }
+    bool Convergiu() const { return converged_; }
 
     // Start values (XInicial) are the caller's to fill before the first
     // iteration.
@@ -52,6 +52,6 @@ public:
 
 private:
     int numIteracao_ = 0;
-    bool convergiu_ = false;
-    DenseSystem sistema_;
+    bool converged_ = false;
+    DenseSystem system_;
 };

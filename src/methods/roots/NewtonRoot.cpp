@@ -5,9 +5,9 @@
 RootPass NewtonRootRun::Start(const RootFormulas& formulas, const RootStartValues& start,
                               int criterion)
 {
-    xAtual_ = start.xa;
-    table_.SetNumber(1, 1, xAtual_);
-    xn_ = xAtual_;
+    xCurrent_ = start.xa;
+    table_.SetNumber(1, 1, xCurrent_);
+    xn_ = xCurrent_;
     fxn_ = Evaluate(formulas.f, xn_);
     table_.SetNumber(2, 1, fxn_);
     dfxn_ = Evaluate(formulas.df, xn_);
@@ -17,8 +17,8 @@ RootPass NewtonRootRun::Start(const RootFormulas& formulas, const RootStartValue
 RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int criterion,
                                     Extended precisao)
 {
-    xnAnterior_ = xAtual_;
-    Extended xn = faultguard::Step([&] { return xAtual_ - fxn_ / dfxn_; });
+    xnPrevious_ = xCurrent_;
+    Extended xn = faultguard::Step([&] { return xCurrent_ - fxn_ / dfxn_; });
     Extended fxn = Evaluate(formulas.f, xn);
 
     const int row = k + 1;
@@ -28,16 +28,16 @@ RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int cri
     table_.Select(1, row);
     xn_ = xn;
     table_.SetNumber(1, row, xn_);
-    xAtual_ = xn_;
+    xCurrent_ = xn_;
     table_.SetNumber(2, row, fxn);
     fxn_ = fxn;
 
-    erroAtual_ = criterion == 0 ? std::fabs(fxn_) : DistanceError(criterion, xn_, xnAnterior_);
-    table_.SetNumber(4, row, erroAtual_);
-    ShowError(erroAtual_);
+    currentError_ = criterion == 0 ? std::fabs(fxn_) : DistanceError(criterion, xn_, xnPrevious_);
+    table_.SetNumber(4, row, currentError_);
+    ShowError(currentError_);
 
     RootPass result;
-    if (std::fabs(erroAtual_) < std::fabs(precisao)) {
+    if (std::fabs(currentError_) < std::fabs(precisao)) {
         Converge();
         result = RootPass::Converged;
     } else {
@@ -45,8 +45,8 @@ RootPass NewtonRootRun::IteratePass(const RootFormulas& formulas, int k, int cri
         table_.SetNumber(3, row, dfxn_);
         result = RootPass::Continued;
     }
-    labels_.hasIteracao = true;
-    labels_.iteracao = k + 1;
+    labels_.hasIteration = true;
+    labels_.iteration = k + 1;
     num_ = k + 1;
     return result;
 }

@@ -29,7 +29,7 @@ public:
     RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
                    int criterion) override;
 
-    Extended XAtual() const { return xAtual_; }
+    Extended XAtual() const { return xCurrent_; }
     Extended DFXN() const { return dfxn_; }
 
 protected:
@@ -37,7 +37,7 @@ protected:
                          Extended precisao) override;
 
 private:
-    Extended xAtual_ = 0;
+    Extended xCurrent_ = 0;
     Extended dfxn_ = 0;
 };
 

@@ -14,7 +14,7 @@ ChartPageDesign RootChartDesign(RootMethod m)
         // f and f´, each by its box (the series titled by the captions).
         d.Curves = {BoxedCurve("CY", "Y", "CBY", clRed, true), BoxedCurve("CY1", "Y´", "CBY1", clGreen, false)};
         d.ColorLabel = nullptr;
-    } else if (m == RootMethod::MIterativo) {
+    } else if (m == RootMethod::FixedPoint) {
         d.Curves = {BoxedCurve("CY", "f(x)=0", "CBY", clRed, true), BoxedCurve("CY1", "x=F(x)", "CBY1", clGreen, false),
                     BoxedCurve("cX", "x", "CBX", clYellow, false)};
         const char* const titles[] = {"Y: f(x)=0", "Y: x=F(x)", "X: Y=x"};
@@ -85,7 +85,7 @@ void OneEquationRootWindow::BBTracaClick()
     const bool newton = config_.Method == RootMethod::Newton;
     struct Formula {
         QString texto;
-        QString proprio;   // the text that must not be empty (none for y = x)
+        QString ownText;   // the text that must not be empty (none for y = x)
     };
     std::vector<Formula> formulas;
     if (newton) {
@@ -98,7 +98,7 @@ void OneEquationRootWindow::BBTracaClick()
     Chart1->FreeAllSeries();
     for (int i = 0; i < page->CurveCount(); ++i) {
         if (!page->Drawn(i)) continue;
-        if (formulas[size_t(i)].proprio.trimmed().isEmpty()) break;
+        if (formulas[size_t(i)].ownText.trimmed().isEmpty()) break;
         PageControl1->SetActivePage(ChartTab);
         TChartSeries* s = page->AddSeries(i);
         Chart1->LeftAxis().Automatic = true;

@@ -14,17 +14,17 @@
 
 namespace {
 
-const char* const kCabecalho8[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =",
+const char* const kBracketHeadings[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =",
                                    "XN =", "f( XN ) =", "Erro ="};
-const char* const kCabecalhoMuller[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =", "XC =",
+const char* const kMullerHeadings[] = {"Iteração:", "XA =", "f( XA ) =", "XB =", "f( XB ) =", "XC =",
                                         "f( XC ) =", "XN =", "f( XN ) =", "Erro ="};
-const char* const kCabecalhoNewton[] = {"Iteração:", "   X =", "  f( X ) =", "  f´( X ) =", "  Erro ="};
-const char* const kCabecalhoIterativo[] = {"Iteração:", "   X =", "  f( X ) =", "  X - f( X ) =",
+const char* const kNewtonHeadings[] = {"Iteração:", "   X =", "  f( X ) =", "  f´( X ) =", "  Erro ="};
+const char* const kFixedPointHeadings[] = {"Iteração:", "   X =", "  f( X ) =", "  X - f( X ) =",
                                            "  Erro ="};
 
-bool Intervalo(RootMethod m)
+bool TakesInterval(RootMethod m)
 {
-    return m == RootMethod::Bissecao || m == RootMethod::Cordas || m == RootMethod::Pegaso;
+    return m == RootMethod::Bisection || m == RootMethod::RegulaFalsi || m == RootMethod::Pegasus;
 }
 
 } // namespace
@@ -34,7 +34,7 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
 {
     const RootMethod m = config.Method;
     const bool newton = m == RootMethod::Newton;
-    const bool iterativo = m == RootMethod::MIterativo;
+    const bool iterativo = m == RootMethod::FixedPoint;
     setObjectName(QString::fromLatin1(config.Name));
     setWindowTitle(U(config.Caption));
     SetHelpContext(200);
@@ -74,7 +74,7 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     RGParada->setObjectName(QStringLiteral("RGParada"));
     RGParada->SetCaption(U("Critério de Parada"));
     RGParada->setGeometry(8, 128, 684, 46);
-    if (Intervalo(m)) {
+    if (TakesInterval(m)) {
         RGParada->SetItems({U("| F(Xn) | <Precisão"), U("| Xn - Xn-1 | <Precisão"),
                             U("| Xn - Xn-1| / |Xn| <Precisão"), U("| Xb - Xa | <Precisão")});
         RGParada->SetColumns(4);
@@ -127,10 +127,10 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     t->SetColCount(run_->ColCount());
     t->SetRowCount(2);
     SetUpGrid(t, 44, 18, 9, TGridOptions{});
-    const char* const* cabecalho = kCabecalho8;
-    if (m == RootMethod::Muller) cabecalho = kCabecalhoMuller;
-    else if (newton) cabecalho = kCabecalhoNewton;
-    else if (iterativo) cabecalho = kCabecalhoIterativo;
+    const char* const* cabecalho = kBracketHeadings;
+    if (m == RootMethod::Muller) cabecalho = kMullerHeadings;
+    else if (newton) cabecalho = kNewtonHeadings;
+    else if (iterativo) cabecalho = kFixedPointHeadings;
     for (int c = 0; c < run_->ColCount(); ++c) t->SetCells(c, 0, cabecalho[c]);
     t->SetCells(0, 1, RowCaption(1));
     t->SetCurrent(1, 1);
@@ -211,7 +211,7 @@ void OneEquationRootWindow::BindHandlers()
     } else {
         funcao->installEventFilter(this);
         if (derivada) derivada->installEventFilter(this);
-        if (config_.Method == RootMethod::MIterativo) xo->installEventFilter(this);
+        if (config_.Method == RootMethod::FixedPoint) xo->installEventFilter(this);
     }
     RGParada->installEventFilter(this);
     for (int i = 0; i < static_cast<int>(RGParada->Items().size()); ++i)
@@ -232,7 +232,7 @@ void OneEquationRootWindow::xaChange(QObject* sender)
 
 void OneEquationRootWindow::xoChange(QObject* sender)
 {
-    if (config_.Method == RootMethod::MIterativo) xiChange(sender);
+    if (config_.Method == RootMethod::FixedPoint) xiChange(sender);
     else xaChange(sender);
 }
 
@@ -276,7 +276,7 @@ bool OneEquationRootWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool OneEquationRootWindow::OneRowPerEstimate() const
 {
-    return config_.Method == RootMethod::Newton || config_.Method == RootMethod::MIterativo;
+    return config_.Method == RootMethod::Newton || config_.Method == RootMethod::FixedPoint;
 }
 
 // RootInputs.
@@ -316,9 +316,9 @@ void OneEquationRootWindow::ShowStepLabels()
 {
     const RootLabels& l = run_->Labels();
     const NumberFormat format = NumberFormat::Current();
-    resultado->SetCaption(QString::fromStdString(ResultadoText(l, format)));
-    Erro->SetCaption(QString::fromStdString(ErroText(l, format)));
-    Iteracao->SetCaption(QString::fromStdString(IteracaoText(l)));
+    resultado->SetCaption(QString::fromStdString(ResultLabelText(l, format)));
+    Erro->SetCaption(QString::fromStdString(ErrorLabelText(l, format)));
+    Iteracao->SetCaption(QString::fromStdString(IterationLabelText(l)));
 }
 
 void OneEquationRootWindow::StepRestart()
@@ -328,7 +328,7 @@ void OneEquationRootWindow::StepRestart()
 }
 
 TfrmBissecao::TfrmBissecao(QWidget* parent)
-    : OneEquationRootWindow({RootMethod::Bissecao, "frmBissecao", "Zero de Função - Método da Bisseção - f(x)=0",
+    : OneEquationRootWindow({RootMethod::Bisection, "frmBissecao", "Zero de Função - Método da Bisseção - f(x)=0",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -336,7 +336,7 @@ TfrmBissecao::TfrmBissecao(QWidget* parent)
 }
 
 TfrmCordas::TfrmCordas(QWidget* parent)
-    : OneEquationRootWindow({RootMethod::Cordas, "frmCordas", "Zero de Função - Método das Cordas - Regula Falsi",
+    : OneEquationRootWindow({RootMethod::RegulaFalsi, "frmCordas", "Zero de Função - Método das Cordas - Regula Falsi",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -344,7 +344,7 @@ TfrmCordas::TfrmCordas(QWidget* parent)
 }
 
 TfrmPegaso::TfrmPegaso(QWidget* parent)
-    : OneEquationRootWindow({RootMethod::Pegaso, "frmPegaso", "Zero de Função - Método de Pegaso",
+    : OneEquationRootWindow({RootMethod::Pegasus, "frmPegaso", "Zero de Função - Método de Pegaso",
                           "EXP( X / 10 ) - 3", "f(x)=", "X inicial (A):", "X final (B):", nullptr, -30, 30, 0,
                           true},
                          parent)
@@ -360,7 +360,7 @@ TfrmNewton::TfrmNewton(QWidget* parent)
 }
 
 TfrmMIterativo::TfrmMIterativo(QWidget* parent)
-    : OneEquationRootWindow({RootMethod::MIterativo, "frmMIterativo", "Zero de Função - Método Iterativo",
+    : OneEquationRootWindow({RootMethod::FixedPoint, "frmMIterativo", "Zero de Função - Método Iterativo",
                           "LN( 3 - COS( X ) )", "x = f(x)  => x = ", "X inicial (Xo):", nullptr, nullptr, 1, 0,
                           0, true},
                          parent)
@@ -368,7 +368,7 @@ TfrmMIterativo::TfrmMIterativo(QWidget* parent)
 }
 
 TfrmSecantes::TfrmSecantes(QWidget* parent)
-    : OneEquationRootWindow({RootMethod::Secantes, "frmSecantes",
+    : OneEquationRootWindow({RootMethod::Secant, "frmSecantes",
                           "Zero de Função - Métodos de Múltiplos Passos - Método das Secantes",
                           "x ^ 3 - 5 * x ^ 2 + 17 * x + 21", "f(x)=", "X zero (X0):", "X um (X1):", nullptr, -30,
                           30, 0, false},

@@ -27,7 +27,7 @@ void DividePolynomial(const tPol& a, int m, const tPol& b, int q, tPol& quotient
     for (int j = q; j <= m; ++j) remainder[static_cast<size_t>(j)] = 0;
 }
 
-QuadraticRoots Raiz2(Extended a0, Extended a1, Extended a2)
+QuadraticRoots SolveQuadratic(Extended a0, Extended a1, Extended a2)
 {
     const Extended d = a1 * a1 - (a2 * 4) * a0;
     const Extended c = -a1 / (2 * a2);
@@ -88,7 +88,7 @@ namespace {
 
 // The arrays of one Bairstow run, all of n + 1 elements.
 struct BairstowWork {
-    tPol quociente, resto, quociente2, resto2, divisor;
+    tPol quotient1, rest1, quotient2, rest2, divisor;
 };
 
 bool Converged(Extended delta, Extended valor, Extended eps)
@@ -112,11 +112,11 @@ void FindFactor(const tPol& p, int m, Extended eps, Extended& u, Extended& v, Ba
             w.divisor[0] = v;
             w.divisor[1] = u;
             w.divisor[2] = 1;
-            DividePolynomial(p, m, w.divisor, 2, w.quociente, w.resto);
-            const Extended b1 = w.resto[1], b0 = w.resto[0];
+            DividePolynomial(p, m, w.divisor, 2, w.quotient1, w.rest1);
+            const Extended b1 = w.rest1[1], b0 = w.rest1[0];
             // The quotient as a polynomial of degree m - 1 whose top coefficient is 0.
-            DividePolynomial(w.quociente, m - 1, w.divisor, 2, w.quociente2, w.resto2);
-            const Extended c1 = w.resto2[1], c0 = w.resto2[0];
+            DividePolynomial(w.quotient1, m - 1, w.divisor, 2, w.quotient2, w.rest2);
+            const Extended c1 = w.rest2[1], c0 = w.rest2[0];
             const Extended t1 = v * c1;
             const Extended t2 = u * c1 - c0;
             const Extended wq = faultguard::Checked(1 / (-t1 * c1 + c0 * t2));
@@ -147,7 +147,7 @@ void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult&
     const int n = static_cast<int>(a.size()) - 1;
     tPol trabalho = a;
     BairstowWork w;
-    for (tPol* v : {&w.quociente, &w.resto, &w.quociente2, &w.resto2, &w.divisor}) v->assign(a.size(), 0);
+    for (tPol* v : {&w.quotient1, &w.rest1, &w.quotient2, &w.rest2, &w.divisor}) v->assign(a.size(), 0);
     Extended u = 0, v = 0;
     faultguard::Begin();
     int m = n;
@@ -155,25 +155,25 @@ void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult&
         if (m == 1) {
             result.Roots.push_back({faultguard::Checked(-trabalho[0] / trabalho[1]), 0});
         } else if (m == 2) {
-            const QuadraticRoots r = Raiz2(trabalho[0], trabalho[1], trabalho[2]);
+            const QuadraticRoots r = SolveQuadratic(trabalho[0], trabalho[1], trabalho[2]);
             faultguard::Check();
             result.Roots.push_back(r.First);
             result.Roots.push_back(r.Second);
         } else {
             FindFactor(trabalho, m, eps, u, v, w, result.Passes, run);
-            const QuadraticRoots r = Raiz2(v, u, 1);
+            const QuadraticRoots r = SolveQuadratic(v, u, 1);
             faultguard::Check();
             result.Roots.push_back(r.First);
             result.Roots.push_back(r.Second);
             w.divisor[0] = v;
             w.divisor[1] = u;
             w.divisor[2] = 1;
-            DividePolynomial(trabalho, m, w.divisor, 2, w.quociente, w.resto);
+            DividePolynomial(trabalho, m, w.divisor, 2, w.quotient1, w.rest1);
             faultguard::Check();
-            trabalho = w.quociente;
+            trabalho = w.quotient1;
             trabalho[static_cast<size_t>(m - 1)] = 0;
             trabalho[static_cast<size_t>(m)] = 0;
-            std::fill(w.quociente.begin(), w.quociente.end(), 0);
+            std::fill(w.quotient1.begin(), w.quotient1.end(), 0);
         }
         m -= 2;
     }
@@ -299,7 +299,7 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
 
 Extended LaguerreMinimumError() { return 2 * ExtendedEpsilon(); }
 
-Extended ModuloLaguerre(TComplexo z) { return Hipotenusa(z.Re, z.Im); }
+Extended LaguerreModulus(TComplexo z) { return Hipotenusa(z.Re, z.Im); }
 
 namespace {
 
@@ -325,13 +325,13 @@ bool GuardedQuotient(TComplexo u, TComplexo v, TComplexo& destino)
 bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tolerancia)
 {
     TComplexo p = a[0];
-    Extended escala = ModuloLaguerre(a[0]);
-    const Extended mc = ModuloLaguerre(c);
+    Extended escala = LaguerreModulus(a[0]);
+    const Extended mc = LaguerreModulus(c);
     for (int k = 1; k <= m; ++k) {
         p = c * p + a[static_cast<size_t>(k)];
-        escala = mc * escala + ModuloLaguerre(a[static_cast<size_t>(k)]);
+        escala = mc * escala + LaguerreModulus(a[static_cast<size_t>(k)]);
     }
-    return ModuloLaguerre(p) <= tolerancia * escala;
+    return LaguerreModulus(p) <= tolerancia * escala;
 }
 
 } // namespace
@@ -380,7 +380,7 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             const TComplexo g = (me - 1) * p1;
             const TComplexo dd = g * g - ((me * (me - 1)) * p) * p2;
             faultguard::Check();
-            if (ModuloLaguerre(dd) == 0) {
+            if (LaguerreModulus(dd) == 0) {
                 // A multiple root shared by every remaining factor: taken only
                 // when it is one of the current polynomial.
                 const TComplexo c = -PlainQuotient(a[1], me * a[0]);
@@ -394,13 +394,13 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             }
             const TComplexo s = RaizComplexa(dd);
             TComplexo denominador;
-            if (ModuloLaguerre(p1) == 0) {
+            if (LaguerreModulus(p1) == 0) {
                 denominador = s;
             } else {
                 const TComplexo mais = p1 + s, menos = p1 - s;
-                denominador = ModuloLaguerre(mais) >= ModuloLaguerre(menos) ? mais : menos;
+                denominador = LaguerreModulus(mais) >= LaguerreModulus(menos) ? mais : menos;
             }
-            if (ModuloLaguerre(denominador) == 0) {
+            if (LaguerreModulus(denominador) == 0) {
                 z = z + TComplexo{0.1L, 0.1L};
                 continue;
             }
@@ -409,10 +409,10 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
             TComplexo passo{me, 0};
             GuardedQuotient(TComplexo{me, 0} * p, denominador, passo);
             novo = z - passo;
-            const Extended mudanca = ModuloLaguerre(novo - z);
+            const Extended mudanca = LaguerreModulus(novo - z);
             z = novo;
             faultguard::Check();
-            if (mudanca < tolerancia * ModuloLaguerre(novo)) break;
+            if (mudanca < tolerancia * LaguerreModulus(novo)) break;
             if (iteracoes > iterMax) {
                 tolerancia = tolerancia * 10;
                 iteracoes = 0;

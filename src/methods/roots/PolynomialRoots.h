@@ -51,7 +51,7 @@ struct QuadraticRoots {
     TComplexo First;
     TComplexo Second;
 };
-QuadraticRoots Raiz2(Extended a0, Extended a1, Extended a2);
+QuadraticRoots SolveQuadratic(Extended a0, Extended a1, Extended a2);
 
 // The value of a real polynomial (element k the coefficient of x^k) at
 // z = x + y·i by complex Horner steps: s := A(N), t := 0, then
@@ -97,7 +97,7 @@ Extended LaguerreMinimumError();
 
 // The unit's modulus: a zero part handled first, else the larger magnitude
 // times √(1 + (smaller/larger)^2).
-Extended ModuloLaguerre(TComplexo z);
+Extended LaguerreModulus(TComplexo z);
 
 struct LaguerreResult {
     std::vector<TComplexo> Roots;  // position k - 1 holds root position k (n the first found)

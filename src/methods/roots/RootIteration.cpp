@@ -41,26 +41,26 @@ std::string IterationFormulaTerm(const std::string& text)
     return r;
 }
 
-std::string ErroText(const RootLabels& labels, const NumberFormat& format)
+std::string ErrorLabelText(const RootLabels& labels, const NumberFormat& format)
 {
-    switch (labels.erro) {
-    case RootLabels::Erro::Value: return "Erro : " + format(labels.erroValor);
-    case RootLabels::Erro::Message: return labels.message;
-    case RootLabels::Erro::Caption: break;
+    switch (labels.error) {
+    case RootLabels::ErrorShown::Value: return "Erro : " + format(labels.errorValue);
+    case RootLabels::ErrorShown::Message: return labels.message;
+    case RootLabels::ErrorShown::Caption: break;
     }
     return "Erro :";
 }
 
-std::string IteracaoText(const RootLabels& labels)
+std::string IterationLabelText(const RootLabels& labels)
 {
-    if (!labels.hasIteracao) return "Iteração:";
-    return "Iteração : " + IntToStr(labels.iteracao);
+    if (!labels.hasIteration) return "Iteração:";
+    return "Iteração : " + IntToStr(labels.iteration);
 }
 
-std::string ResultadoText(const RootLabels& labels, const NumberFormat& format)
+std::string ResultLabelText(const RootLabels& labels, const NumberFormat& format)
 {
-    if (!labels.hasResultado) return "Resultado:";
-    return "Resultado: X = " + format(labels.resultado);
+    if (!labels.hasResult) return "Resultado:";
+    return "Resultado: X = " + format(labels.result);
 }
 
 RootRun::RootRun(RootMethod method, RootTable& table, int colCount, int criterionCount)
@@ -70,16 +70,16 @@ RootRun::RootRun(RootMethod method, RootTable& table, int colCount, int criterio
 
 void RootRun::BeginClick()
 {
-    convergiu_ = false;
-    labels_.hasResultado = false;
-    labels_.erro = RootLabels::Erro::Caption;
-    labels_.hasIteracao = false;
+    converged_ = false;
+    labels_.hasResult = false;
+    labels_.error = RootLabels::ErrorShown::Caption;
+    labels_.hasIteration = false;
 }
 
 void RootRun::PrepareStart()
 {
     table_.SetRowCount(2);
-    labels_.erro = RootLabels::Erro::Caption;
+    labels_.error = RootLabels::ErrorShown::Caption;
 }
 
 RootPass RootRun::Iterate(const RootFormulas& formulas, int criterion, Extended precisao)
@@ -99,7 +99,7 @@ RootPass RootRun::Iterate(const RootFormulas& formulas, int criterion, Extended 
 void RootRun::Restart()
 {
     num_ = 0;
-    convergiu_ = false;
+    converged_ = false;
     finished_ = false;
     labels_ = RootLabels();
     table_.SetRowCount(2);
@@ -130,8 +130,8 @@ int RootRun::Criterion(int index) const
 
 void RootRun::EndStart(int shownIteracao)
 {
-    labels_.hasIteracao = true;
-    labels_.iteracao = shownIteracao;
+    labels_.hasIteration = true;
+    labels_.iteration = shownIteracao;
     num_ = 1;
     finished_ = false;
 }
@@ -141,9 +141,9 @@ RootPass RootRun::FinishOnePointStart(int criterion, Extended third, Extended st
     table_.SetNumber(3, 1, third);
     table_.SetEmpty(4, 1);
     if (Criterion(criterion) == 0) {
-        erroAtual_ = startError;
-        table_.SetNumber(4, 1, erroAtual_);
-        ShowError(erroAtual_);
+        currentError_ = startError;
+        table_.SetNumber(4, 1, currentError_);
+        ShowError(currentError_);
     }
     EndStart(1);
     return RootPass::Started;
@@ -151,27 +151,27 @@ RootPass RootRun::FinishOnePointStart(int criterion, Extended third, Extended st
 
 void RootRun::Converge()
 {
-    convergiu_ = true;
-    labels_.hasResultado = true;
-    labels_.resultado = xn_;
+    converged_ = true;
+    labels_.hasResult = true;
+    labels_.result = xn_;
 }
 
 void RootRun::ShowError(Extended e)
 {
-    labels_.erro = RootLabels::Erro::Value;
-    labels_.erroValor = e;
+    labels_.error = RootLabels::ErrorShown::Value;
+    labels_.errorValue = e;
 }
 
 std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table)
 {
     switch (method) {
-    case RootMethod::Bissecao:
-    case RootMethod::Cordas:
-    case RootMethod::Pegaso: return std::make_unique<BracketingRootRun>(method, table);
-    case RootMethod::Secantes: return std::make_unique<SecantRootRun>(table);
+    case RootMethod::Bisection:
+    case RootMethod::RegulaFalsi:
+    case RootMethod::Pegasus: return std::make_unique<BracketingRootRun>(method, table);
+    case RootMethod::Secant: return std::make_unique<SecantRootRun>(table);
     case RootMethod::Muller: return std::make_unique<MullerRootRun>(table);
     case RootMethod::Newton: return std::make_unique<NewtonRootRun>(table);
-    case RootMethod::MIterativo: return std::make_unique<FixedPointRootRun>(table);
+    case RootMethod::FixedPoint: return std::make_unique<FixedPointRootRun>(table);
     }
     throw std::invalid_argument("MakeRootRun: unknown method");
 }

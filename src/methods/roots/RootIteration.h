@@ -23,8 +23,8 @@
 //   window's fields, its parser and its message pump. When the click ends,
 //   normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
 //   enabled unless run.Convergiu(), default column widths and row heights, the
-//   last written row scrolled into view; labels from ErroText(), IteracaoText()
-//   and ResultadoText() (the numbers by NumberFormat::Current()); an exception is then re-raised with MensagemErroMat
+//   last written row scrolled into view; labels from ErrorLabelText(), IterationLabelText()
+//   and ResultLabelText() (the numbers by NumberFormat::Current()); an exception is then re-raised with MensagemErroMat
 //   (a fault leaves NumIteracao() as it was, so the next click repeats the pass).
 // Changed inputs: call ResetInputs() from the handlers that reset the run
 //   (8.1-8.3, 8.6, 8.7: formula text, a start value, focus leaving `RGParada`;
@@ -43,13 +43,13 @@
 #include <string>
 
 enum class RootMethod {
-    Bissecao,    // 8.1 bisection
-    Cordas,      // 8.2 regula falsi
-    Pegaso,      // 8.3 Pegasus
-    Newton,      // 8.4 Newton with a typed derivative
-    MIterativo,  // 8.5 fixed-point iteration x = F(x)
-    Secantes,    // 8.6 secants
-    Muller,      // 8.7 Müller
+    Bisection,    // 8.1 bisection
+    RegulaFalsi,  // 8.2 regula falsi
+    Pegasus,      // 8.3 Pegasus
+    Newton,       // 8.4 Newton with a typed derivative
+    FixedPoint,   // 8.5 fixed-point iteration x = F(x)
+    Secant,       // 8.6 secants
+    Muller,       // 8.7 Müller
 };
 
 // The iteration table as the kernel writes it (numeric/TableSink.h). Row
@@ -77,19 +77,19 @@ struct RootStartValues {
 
 // What the labels `Erro`, `Iteracao` and `resultado` show.
 struct RootLabels {
-    enum class Erro { Caption, Value, Message };
-    Erro erro = Erro::Caption;  // "Erro :", "Erro : " + value, or message
-    Extended erroValor = 0;
-    std::string message;        // the rejection text of the bracketing windows
-    bool hasIteracao = false;   // "Iteração:" or "Iteração : " + iteracao
-    int iteracao = 0;
-    bool hasResultado = false;  // "Resultado:" or "Resultado: X = " + resultado
-    Extended resultado = 0;
+    enum class ErrorShown { Caption, Value, Message };
+    ErrorShown error = ErrorShown::Caption;  // "Erro :", "Erro : " + value, or message
+    Extended errorValue = 0;
+    std::string message;         // the rejection text of the bracketing windows
+    bool hasIteration = false;   // "Iteração:" or "Iteração : " + iteration
+    int iteration = 0;
+    bool hasResult = false;      // "Resultado:" or "Resultado: X = " + result
+    Extended result = 0;
 };
 // The label texts; the numbers are written by `format`.
-std::string ErroText(const RootLabels& labels, const NumberFormat& format);
-std::string IteracaoText(const RootLabels& labels);
-std::string ResultadoText(const RootLabels& labels, const NumberFormat& format);
+std::string ErrorLabelText(const RootLabels& labels, const NumberFormat& format);
+std::string IterationLabelText(const RootLabels& labels);
+std::string ResultLabelText(const RootLabels& labels, const NumberFormat& format);
 
 // The text of a formula in the iteration formula of `Memo1` (8.4, 8.5):
 // trimmed, every blank removed, every letter X or x replaced by "Xn".
@@ -125,11 +125,11 @@ public:
 
     // The row that the next pass completes; 0: the next pass is a start pass.
     int NumIteracao() const { return num_; }
-    bool Convergiu() const { return convergiu_; }
+    bool Convergiu() const { return converged_; }
     Extended XN() const { return xn_; }
     Extended FXN() const { return fxn_; }
-    Extended XNAnterior() const { return xnAnterior_; }
-    Extended ErroAtual() const { return erroAtual_; }
+    Extended XNAnterior() const { return xnPrevious_; }
+    Extended ErroAtual() const { return currentError_; }
     const RootLabels& Labels() const { return labels_; }
 
     // First step of every click: `Convergiu` := false and the three labels
@@ -179,12 +179,12 @@ protected:
 
     RootTable& table_;
     int num_ = 0;
-    bool convergiu_ = false;
+    bool converged_ = false;
     bool finished_ = false;  // converged and not started over since
     Extended xn_ = 0;
     Extended fxn_ = 0;
-    Extended xnAnterior_ = 0;
-    Extended erroAtual_ = 0;
+    Extended xnPrevious_ = 0;
+    Extended currentError_ = 0;
     RootLabels labels_;
     int restartColumn_ = 1;  // column Restart() selects; 0 leaves the selection
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 RootParsedFormulas::RootParsedFormulas()
-    : f_{this, &indiceExpressao_}, df_{this, &indiceDerivada_}
+    : f_{this, &expressionIndex_}, df_{this, &derivativeIndex_}
 {
 }
 
@@ -12,21 +12,21 @@ RootParsedFormulas::~RootParsedFormulas() = default;
 
 void RootParsedFormulas::Compile(const std::string& f, const std::string* df)
 {
-    expressao_ = LimpaExpressao(f);
-    expressaoDerivada_ = df ? LimpaExpressao(*df) : std::string();
-    indiceExpressao_ = indiceDerivada_ = -1;
-    analisador_.reset();
-    analisador_ = std::make_unique<TExpressionParser>();
-    analisador_->Optimize = true;
-    analisador_->DefineVariable("x", &x_);
-    indiceExpressao_ = analisador_->AddExpression(expressao_);
-    if (df) indiceDerivada_ = analisador_->AddExpression(expressaoDerivada_);
+    expression_ = LimpaExpressao(f);
+    derivativeExpression_ = df ? LimpaExpressao(*df) : std::string();
+    expressionIndex_ = derivativeIndex_ = -1;
+    parser_.reset();
+    parser_ = std::make_unique<TExpressionParser>();
+    parser_->Optimize = true;
+    parser_->DefineVariable("x", &x_);
+    expressionIndex_ = parser_->AddExpression(expression_);
+    if (df) derivativeIndex_ = parser_->AddExpression(derivativeExpression_);
 }
 
 void RootParsedFormulas::Free()
 {
-    analisador_.reset();
-    indiceExpressao_ = indiceDerivada_ = -1;
+    parser_.reset();
+    expressionIndex_ = derivativeIndex_ = -1;
 }
 
 RootFormulas RootParsedFormulas::Formulas()
@@ -39,7 +39,7 @@ RootFormulas RootParsedFormulas::Formulas()
 
 Extended RootParsedFormulas::Evaluation::operator()(Extended x) const
 {
-    if (!owner->analisador_) throw std::logic_error("RootParsedFormulas: nothing compiled");
+    if (!owner->parser_) throw std::logic_error("RootParsedFormulas: nothing compiled");
     owner->x_ = x;
-    return owner->analisador_->EvaluateExpression(*index);
+    return owner->parser_->EvaluateExpression(*index);
 }

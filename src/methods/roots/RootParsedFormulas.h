@@ -32,11 +32,11 @@ public:
     // raise as the parser raises them).
     RootFormulas Formulas();
 
-    TExpressionParser* Analisador() const { return analisador_.get(); }
-    const std::string& Expressao() const { return expressao_; }
-    const std::string& ExpressaoDerivada() const { return expressaoDerivada_; }
-    int IndiceExpressao() const { return indiceExpressao_; }
-    int IndiceDerivada() const { return indiceDerivada_; }
+    TExpressionParser* Analisador() const { return parser_.get(); }
+    const std::string& Expressao() const { return expression_; }
+    const std::string& ExpressaoDerivada() const { return derivativeExpression_; }
+    int IndiceExpressao() const { return expressionIndex_; }
+    int IndiceDerivada() const { return derivativeIndex_; }
 
 private:
     struct Evaluation {
@@ -45,9 +45,9 @@ private:
         Extended operator()(Extended x) const;
     };
 
-    std::unique_ptr<TExpressionParser> analisador_;
+    std::unique_ptr<TExpressionParser> parser_;
     Extended x_ = 0;  // the value bound to "x"
-    std::string expressao_, expressaoDerivada_;
-    int indiceExpressao_ = -1, indiceDerivada_ = -1;
+    std::string expression_, derivativeExpression_;
+    int expressionIndex_ = -1, derivativeIndex_ = -1;
     Evaluation f_, df_;
 };

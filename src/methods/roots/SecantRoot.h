@@ -14,7 +14,7 @@
 
 class SecantRootRun : public KeptPointRootRun {
 public:
-    explicit SecantRootRun(RootTable& table) : KeptPointRootRun(RootMethod::Secantes, table, 8, 3) {}
+    explicit SecantRootRun(RootTable& table) : KeptPointRootRun(RootMethod::Secant, table, 8, 3) {}
 
     RootPass Start(const RootFormulas& formulas, const RootStartValues& start,
                    int criterion) override;

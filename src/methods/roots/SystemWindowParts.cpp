@@ -11,9 +11,9 @@
 
 namespace systemwindow {
 
-const char* const kPoucasVariaveis = "Número de Variáveis do Sistema deve ser maior que 1.";
+const char* const kTooFewVariables = "Número de Variáveis do Sistema deve ser maior que 1.";
 
-void FiltraTeclaVa(const TStringGrid* Va, QChar& key)
+void FilterVaKey(const TStringGrid* Va, QChar& key)
 {
     if (Va->Col() == 0) {
         const char16_t c = key.unicode();
@@ -76,7 +76,7 @@ std::vector<Extended> StartValues(TStringGrid* Va, int n)
 
 namespace {
 
-std::string Aparado(const std::string& s)
+std::string Trimmed(const std::string& s)
 {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
@@ -96,7 +96,7 @@ std::vector<std::string> CheckedNames(const TStringGrid* Va, int n)
 {
     std::vector<std::string> nomes;
     for (int k = 1; k <= n; ++k) {
-        const std::string nome = Aparado(Va->CellUtf8(0, k));
+        const std::string nome = Trimmed(Va->CellUtf8(0, k));
         const unsigned char c = nome.empty() ? 0 : static_cast<unsigned char>(nome[0]);
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             throw Exception("Nome da variável inválida.(" + Va->CellUtf8(0, k) + ")");

@@ -16,11 +16,11 @@ class TStringGrid;
 namespace systemwindow {
 
 // "Número de Variáveis do Sistema deve ser maior que 1."
-extern const char* const kPoucasVariaveis;
+extern const char* const kTooFewVariables;
 
 // Key filter of `Va`: in column 0 only ASCII letters, digits, "_" and
 // backspace; in column 1 the number keys of the input grids.
-void FiltraTeclaVa(const TStringGrid* Va, QChar& key);
+void FilterVaKey(const TStringGrid* Va, QChar& key);
 
 // The settings of the system grids: Arial, default sizes, range selection,
 // sizable columns and rows.

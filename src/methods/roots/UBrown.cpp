@@ -61,7 +61,7 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
     Novo->setGeometry(384, 484, 150, 28);
     Sair->setGeometry(542, 484, 150, 28);
 
-    Va->OnKeyPress = [](TStringGrid* g, QChar& k) { FiltraTeclaVa(g, k); };
+    Va->OnKeyPress = [](TStringGrid* g, QChar& k) { FilterVaKey(g, k); };
     Va->OnSetEditText = [](TStringGrid* g, int c, int r, const QString& v) {
         if (c == 1) ValidaNumeroCelula(g, c, r, v);
     };
@@ -106,7 +106,7 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
 void TfrmBrown::SE1Exit()
 {
     if (SE1->Value() < 2) {
-        ShowMessage(U(kPoucasVariaveis));
+        ShowMessage(U(kTooFewVariables));
         SE1->setFocus();
         return;
     }

@@ -17,7 +17,7 @@ using namespace systemwindow;
 namespace {
 
 // What a table that would pass the grid's capacity says.
-const char* const kTabelaCheia =
+const char* const kTableFull =
     "A tabela de iterações chegou ao limite de 10.000.000 de células. "
     "Dê um clique em Reiniciar para começar de novo.";
 
@@ -60,7 +60,7 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     Sair->setGeometry(392, 480, 120, 28);
 
     // Key filters, cell checks and painters of the grids.
-    Va->OnKeyPress = [this](TStringGrid* g, QChar& k) { FiltraTeclaVa(g, k); };
+    Va->OnKeyPress = [this](TStringGrid* g, QChar& k) { FilterVaKey(g, k); };
     Va->OnSetEditText = [](TStringGrid* g, int c, int r, const QString& v) {
         if (c == 1) ValidaNumeroCelula(g, c, r, v);
     };
@@ -131,7 +131,7 @@ void TfrmNewtonRaphson::SetInputsEditable(bool on)
 void TfrmNewtonRaphson::SE1Exit()
 {
     if (SE1->Value() < 2) {
-        ShowMessage(U(kPoucasVariaveis));
+        ShowMessage(U(kTooFewVariables));
         SE1->setFocus();
         return;
     }
@@ -169,20 +169,20 @@ void TfrmNewtonRaphson::StepBeginClick() { LStatus->SetCaption(U("Etapa: Inicio"
 
 void TfrmNewtonRaphson::StartRun(int n)
 {
-    analisador_.reset();
+    parser_.reset();
     run_.Reset(n);
     run_.XInicial = StartValues(Va, n);
     const std::vector<std::string> nomes = CheckedNames(Va, n);
-    analisador_ = std::make_unique<TExpressionParser>();
-    analisador_->ClearExpressions();
-    analisador_->Optimize = true;
-    for (int k = 0; k < n; ++k) analisador_->DefineVariable(nomes[static_cast<size_t>(k)], &run_.XAtual[static_cast<size_t>(k)]);
-    indiceFuncao_.assign(static_cast<size_t>(n), -1);
-    for (int k = 1; k <= n; ++k) indiceFuncao_[static_cast<size_t>(k - 1)] = CompileCell(*analisador_, fu, 1, k);
-    indiceJacobiana_.assign(static_cast<size_t>(n), std::vector<int>(static_cast<size_t>(n), -1));
+    parser_ = std::make_unique<TExpressionParser>();
+    parser_->ClearExpressions();
+    parser_->Optimize = true;
+    for (int k = 0; k < n; ++k) parser_->DefineVariable(nomes[static_cast<size_t>(k)], &run_.XAtual[static_cast<size_t>(k)]);
+    functionIndex_.assign(static_cast<size_t>(n), -1);
+    for (int k = 1; k <= n; ++k) functionIndex_[static_cast<size_t>(k - 1)] = CompileCell(*parser_, fu, 1, k);
+    jacobianIndex_.assign(static_cast<size_t>(n), std::vector<int>(static_cast<size_t>(n), -1));
     for (int j = 1; j <= n; ++j)
         for (int k = 1; k <= n; ++k)
-            indiceJacobiana_[static_cast<size_t>(j - 1)][static_cast<size_t>(k - 1)] = CompileCell(*analisador_, Der, j, k);
+            jacobianIndex_[static_cast<size_t>(j - 1)][static_cast<size_t>(k - 1)] = CompileCell(*parser_, Der, j, k);
 }
 
 bool TfrmNewtonRaphson::StepPass()
@@ -191,7 +191,7 @@ bool TfrmNewtonRaphson::StepPass()
     // A count typed but not yet left (the button pressed by its key) gets
     // the refusal leaving the field gives, before anything is sized by it.
     if (primeira && SE1->Value() < 2) {
-        ShowMessage(U(kPoucasVariaveis));
+        ShowMessage(U(kTooFewVariables));
         SE1->setFocus();
         return false;
     }
@@ -202,7 +202,7 @@ bool TfrmNewtonRaphson::StepPass()
     for (TStringGrid* g : {Va, fu, Der}) g->SetOption(goEditing, false);
     SE1->setEnabled(false);
     if (static_cast<long long>(It->ColCount() + 1) * It->RowCount() > TStringGrid::MaxCells)
-        throw Exception(kTabelaCheia);
+        throw Exception(kTableFull);
     if (primeira)
         for (int k = 1; k <= n; ++k) It->SetCells(1, k, FormataNumero(run_.XInicial[static_cast<size_t>(k - 1)]));
     const int m = run_.BeginIteration();
@@ -210,13 +210,13 @@ bool TfrmNewtonRaphson::StepPass()
     LStatus->SetCaption(U("Etapa: Iteracao=") + QString::number(m));
     It->SetColCount(m + 2);
     It->SetCells(m + 1, 0, " " + std::to_string(m) + " - ");
-    TExpressionParser& p = *analisador_;
-    const bool ok = run_.Step([&](int i) { return p.EvaluateExpression(indiceFuncao_[static_cast<size_t>(i)]); },
+    TExpressionParser& p = *parser_;
+    const bool ok = run_.Step([&](int i) { return p.EvaluateExpression(functionIndex_[static_cast<size_t>(i)]); },
                               [&](int i, int j) {
                                   return p.EvaluateExpression(
-                                      indiceJacobiana_[static_cast<size_t>(j)][static_cast<size_t>(i)]);
+                                      jacobianIndex_[static_cast<size_t>(j)][static_cast<size_t>(i)]);
                               });
-    if (!ok) throw Exception(kSistemaSemSolucao);
+    if (!ok) throw Exception(kSystemUnsolved);
     for (int i = 0; i < n; ++i) It->SetCells(m + 1, i + 1, FormataNumero(run_.XNovo[static_cast<size_t>(i)]));
     It->SetCurrent(m + 1, It->Row() == 1 ? n : 1);
     if (run_.TestConvergence(precisao->Value())) {

@@ -46,7 +46,7 @@ private:
     void StartRun(int n);
 
     NewtonRaphsonRun run_;
-    std::unique_ptr<TExpressionParser> analisador_;
-    std::vector<int> indiceFuncao_;
-    std::vector<std::vector<int>> indiceJacobiana_;  // [j][k]: dF(k+1)/dx(j+1)
+    std::unique_ptr<TExpressionParser> parser_;
+    std::vector<int> functionIndex_;
+    std::vector<std::vector<int>> jacobianIndex_;  // [j][k]: dF(k+1)/dx(j+1)
 };

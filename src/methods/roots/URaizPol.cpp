@@ -157,7 +157,7 @@ void TfrmRaizPol::CalculaClick()
                 AppendRoot(d, z, polyroots::ResidualText(polyroots::ResidualAt(a, z), [](Extended v) { return FormataNumero(v); }));
         };
         WindowRun run(*this, [this](long long) {
-            if (OnBombeia) OnBombeia();
+            if (OnPump) OnPump();
         });
         AtRunStop([this] { Iteracao->SetCaption(U("Interrompido.")); });
         try {

@@ -31,7 +31,7 @@ public:
 
     // Called at every cadence point of a run, before the message pump (tests
     // act through it).
-    std::function<void()> OnBombeia;
+    std::function<void()> OnPump;
 
 private:
     // The coefficients in `y` for the degree (element k that of x^k); cells

@@ -90,7 +90,7 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
         Parado = false;
         AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
         WindowRun run(*this, [this](long long) {
-            if (OnBombeia) OnBombeia();
+            if (OnPump) OnPump();
         });
         metodo(c, run);
     });

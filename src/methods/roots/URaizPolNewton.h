@@ -20,7 +20,7 @@ public:
 
     // Called at every cadence point of a run, before the message pump (tests
     // act through it).
-    std::function<void()> OnBombeia;
+    std::function<void()> OnPump;
 
 protected:
     // `extraHeight`: room in the value group for the window's own fields.

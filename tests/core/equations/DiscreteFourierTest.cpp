@@ -54,7 +54,7 @@ TEST(DiscreteFourier, RootsOfUnity)
 TEST(DiscreteFourier, OneDimensionalDirectAndInverse)
 {
     std::vector<TComplexo> m;
-    const std::vector<TComplexo> c = TransformadaFourier(Reals({2, 4, 6, 8}), false, m);
+    const std::vector<TComplexo> c = FourierTransform(Reals({2, 4, 6, 8}), false, m);
     const TComplexo esperado[4] = {{5, 0}, {-1, 1}, {-1, 0}, {-1, -1}};
     for (int j = 0; j < 4; ++j) ExpectNear(c[j], esperado[j], 1e-17L, "C", j);
     ASSERT_EQ(m.size(), 16u);
@@ -63,7 +63,7 @@ TEST(DiscreteFourier, OneDimensionalDirectAndInverse)
     EXPECT_EQ(m[3], (TComplexo{0.25L, 0}));
     ExpectNear(m[1 * 4 + 1], {0, -0.25L}, 4 * kEps, "M11", 0);
 
-    const std::vector<TComplexo> y = TransformadaFourier(c, true, m);
+    const std::vector<TComplexo> y = FourierTransform(c, true, m);
     for (int j = 0; j < 4; ++j) ExpectNear(y[j], {2.0L * (j + 1), 0}, 1e-17L, "Y", j);
     // The inverse matrix is unscaled: the powers of i.
     ExpectNear(m[1 * 4 + 1], {0, 1}, 4 * kEps, "F11", 0);
@@ -74,12 +74,12 @@ TEST(DiscreteFourier, OnePointIsTheIdentityAndNoPointIsNothing)
 {
     for (bool inverse : {false, true}) {
         std::vector<TComplexo> m;
-        const std::vector<TComplexo> out = TransformadaFourier({{3.5L, -2}}, inverse, m);
+        const std::vector<TComplexo> out = FourierTransform({{3.5L, -2}}, inverse, m);
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0], (TComplexo{3.5L, -2}));
         ASSERT_EQ(m.size(), 1u);
         EXPECT_EQ(m[0], (TComplexo{1, 0}));
-        EXPECT_TRUE(TransformadaFourier({}, inverse, m).empty());
+        EXPECT_TRUE(FourierTransform({}, inverse, m).empty());
     }
 }
 
@@ -88,20 +88,20 @@ TEST(DiscreteFourier, TwoDimensionalDefaultAndOneColumn)
     Unwatched hook;
     std::vector<TComplexo> in(8), out;
     for (int i = 0; i < 4; ++i) in[2 * i] = in[2 * i + 1] = {2.0L * (i + 1), 0};
-    TransformadaFourier2D(in, 4, 2, false, out, hook);
+    FourierTransform2D(in, 4, 2, false, out, hook);
     const TComplexo coluna1[4] = {{40, 0}, {-8, 8}, {-8, 0}, {-8, -8}};
     for (int k1 = 0; k1 < 4; ++k1) {
         ExpectNear(out[2 * k1], coluna1[k1], 1e-16L, "col 1", k1);
         ExpectNear(out[2 * k1 + 1], {0, 0}, 1e-16L, "col 2", k1);
     }
     std::vector<TComplexo> back;
-    TransformadaFourier2D(out, 4, 2, true, back, hook);
+    FourierTransform2D(out, 4, 2, true, back, hook);
     for (int e = 0; e < 8; ++e) ExpectNear(back[e], in[e], 1e-17L, "back", e);
 
     // One column: nl times the one-dimensional transform.
     std::vector<TComplexo> m;
-    const std::vector<TComplexo> uma = TransformadaFourier(Reals({2, 4, 6, 8}), false, m);
-    TransformadaFourier2D(Reals({2, 4, 6, 8}), 4, 1, false, out, hook);
+    const std::vector<TComplexo> uma = FourierTransform(Reals({2, 4, 6, 8}), false, m);
+    FourierTransform2D(Reals({2, 4, 6, 8}), 4, 1, false, out, hook);
     for (int k = 0; k < 4; ++k) {
         ExpectNear(out[k], {4 * uma[k].Re, 4 * uma[k].Im}, 1e-16L, "nl x 1d", k);
     }
@@ -117,14 +117,14 @@ TEST(DiscreteFourier, RoundTripsOnRandomTablesComeBack)
         std::vector<TComplexo> in(n);
         for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
         std::vector<TComplexo> m;
-        const std::vector<TComplexo> back = TransformadaFourier(TransformadaFourier(in, false, m), true, m);
+        const std::vector<TComplexo> back = FourierTransform(FourierTransform(in, false, m), true, m);
         for (int j = 0; j < n; ++j) ExpectNear(back[j], in[j], 16 * n * 10 * kEps, "1d", j);
     }
     for (auto [nl, nc] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 4}, std::pair{7, 1}, std::pair{6, 6}}) {
         std::vector<TComplexo> in(static_cast<size_t>(nl * nc)), mid, back;
         for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
-        TransformadaFourier2D(in, nl, nc, false, mid, hook);
-        TransformadaFourier2D(mid, nl, nc, true, back, hook);
+        FourierTransform2D(in, nl, nc, false, mid, hook);
+        FourierTransform2D(mid, nl, nc, true, back, hook);
         for (size_t e = 0; e < in.size(); ++e)
             ExpectNear(back[e], in[e], 16 * nl * nc * 10 * kEps, "2d", static_cast<int>(e));
     }
@@ -135,7 +135,7 @@ TEST(DiscreteFourier, AStoppedTwoDimensionalTransformWritesNothing)
     std::vector<TComplexo> in(12, TComplexo{1, 1});
     std::vector<TComplexo> out = {{7, 7}};
     CountingStop stop(3);
-    EXPECT_THROW(TransformadaFourier2D(in, 3, 4, false, out, stop), RunStopped);
+    EXPECT_THROW(FourierTransform2D(in, 3, 4, false, out, stop), RunStopped);
     EXPECT_EQ(stop.pumps, 3);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0], (TComplexo{7, 7}));

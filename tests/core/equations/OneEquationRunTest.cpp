@@ -70,12 +70,12 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
     EXPECT_EQ(f.compilations, 1);
 
     // n = 0: one step per press and never an end; a negative n ends at once.
-    struct Caso {
+    struct Case {
         Extended n;
         bool fim;
         const char* caption;
     } casos[] = {{0, false, "Iteração: 1"}, {-2, true, "Iteração: 1 FIM."}};
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         run.ResetInputs();
         in.n = c.n;
         EXPECT_EQ(Press(run, in, false), 1);

@@ -12,7 +12,7 @@ using namespace eqtest;
 namespace {
 
 // |a - b| <= tol · max(1, |b|).
-::testing::AssertionResult Perto(Extended a, Extended b, Extended tol)
+::testing::AssertionResult Near(Extended a, Extended b, Extended tol)
 {
     if (std::fabs(a - b) <= tol * std::max<Extended>(1, std::fabs(b))) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << static_cast<double>(a) << " differs from " << static_cast<double>(b);
@@ -83,7 +83,7 @@ void Go(Recorded& run, NamedSystem& sys, SystemEquations& eq, Extended xi, Exten
 
 TEST(SystemRun, PrintingRule)
 {
-    struct Caso {
+    struct Case {
         Extended xi, xf, h, hi;
         std::vector<Extended> rows;
         long long steps;
@@ -96,7 +96,7 @@ TEST(SystemRun, PrintingRule)
         {0, 1, 0.5L, 0.1L, {0, 0.5L, 1}, 3},
         {1, 0, -0.25L, 0.5L, {1, 0.5L, 0}, 5},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         NamedSystem sys(1, SystemMethod::RungeKutta);
         LambdaSystem eq(sys, {[](const NamedSystem&) { return Extended(1); }});
         Recorded run;
@@ -110,9 +110,9 @@ TEST(SystemRun, PrintingRule)
         for (size_t p = 0; p < c.rows.size(); ++p) {
             const int row = static_cast<int>(p) + 1;
             EXPECT_EQ(run.table.Text(0, row), " " + std::to_string(p) + " -") << caso;
-            EXPECT_TRUE(Perto(run.table.Value(1, row), c.rows[p], 1e-18L)) << caso << " row " << row;
+            EXPECT_TRUE(Near(run.table.Value(1, row), c.rows[p], 1e-18L)) << caso << " row " << row;
             // A constant derivative advances its variable by h c per step.
-            EXPECT_TRUE(Perto(run.table.Value(2, row), run.table.Value(1, row) - c.xi, 1e-18L)) << caso;
+            EXPECT_TRUE(Near(run.table.Value(2, row), run.table.Value(1, row) - c.xi, 1e-18L)) << caso;
             EXPECT_EQ(run.table.Value(3, row), 1) << caso;
         }
         EXPECT_EQ(hook.gauges.front(), 0);
@@ -161,7 +161,7 @@ TEST(SystemRun, EulerRowsAndSimultaneousUpdate)
         EXPECT_TRUE(NearUlps(run.table.Value(3, p + 1), potencia, 32)) << p;
         potencia *= 1.1L;
     }
-    EXPECT_TRUE(Perto(run.table.Value(2, 11), 2.5937424601L, 1e-17L));
+    EXPECT_TRUE(Near(run.table.Value(2, 11), 2.5937424601L, 1e-17L));
 
     // X' = V, V' = -X from (1, 1): 1,1 and 0,9, then 1,19 and 0,79.
     NamedSystem t(2, SystemMethod::Euler);

@@ -40,7 +40,7 @@ private:
     std::vector<Extended>* v_ = nullptr;
 };
 
-OdeFields Campos(Extended xo, Extended yo, Extended h)
+OdeFields Fields(Extended xo, Extended yo, Extended h)
 {
     OdeFields f;
     f.Xo = xo;
@@ -54,7 +54,7 @@ OdeFields Campos(Extended xo, Extended yo, Extended h)
 TEST(TaylorSeries, PolynomialText)
 {
     const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
-    struct Caso {
+    struct Case {
         Extended xo, yo;
         std::vector<Extended> d;
         const NumberFormat& formato;
@@ -67,7 +67,7 @@ TEST(TaylorSeries, PolynomialText)
         // Every number, the factorials too, by the format handed over.
         {-1.5L, 2, {3, 0.25L}, fixo, "Polinômio de Taylor: P(X)= 2.00  +(X+1.50)*(3.00)  +(X+1.50)^2 *(0.25)/2.00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
+    for (const Case& c : casos) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
 }
 
 TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
@@ -75,7 +75,7 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
     RecordingTable t(3);
     TaylorSeriesRun run(t);
     // y = e^x about 0: 1 + t + t^2/2 + t^3/6.
-    ASSERT_TRUE(run.BeginPress(Campos(0, 1, 0.1L), {1, 1, 1}));
+    ASSERT_TRUE(run.BeginPress(Fields(0, 1, 0.1L), {1, 1, 1}));
     for (int i = 1; i <= 3; ++i) {
         const bool segue = run.Pass(3);
         EXPECT_EQ(segue, i < 3);
@@ -88,12 +88,12 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
     EXPECT_TRUE(NearUlps(t.Value(2, 3), 1 + s + s * s / 2 + s * s * s / 6, 8));
     EXPECT_EQ(t.selRow, 4);
     // A further press after the end makes one more row and ends again.
-    EXPECT_FALSE(run.BeginPress(Campos(0, 1, 0.1L), {1, 1, 1}));
+    EXPECT_FALSE(run.BeginPress(Fields(0, 1, 0.1L), {1, 1, 1}));
     EXPECT_FALSE(run.Pass(3));
     EXPECT_EQ(run.IteracaoText(), "Iteração: 4 FIM.");
     // nd 0: every row is y0; n 0 never ends.
     run.ResetInputs();
-    ASSERT_TRUE(run.BeginPress(Campos(5, 7, -1), {}));
+    ASSERT_TRUE(run.BeginPress(Fields(5, 7, -1), {}));
     EXPECT_FALSE(run.Pass(0));
     EXPECT_EQ(t.Value(2, 2), 7);
     EXPECT_EQ(t.Value(1, 2), 4);
@@ -113,7 +113,7 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
         RecordingTable t(6);
         LambdaDerivatives f({y, anterior1, anterior2});
         TaylorFunctionsRun run(f, t);
-        ASSERT_TRUE(run.BeginPress(Campos(0, 1, 0.1L), {"Y", "DY1", "DY2"}));
+        ASSERT_TRUE(run.BeginPress(Fields(0, 1, 0.1L), {"Y", "DY1", "DY2"}));
         EXPECT_EQ(f.texts, (std::vector<std::string>{"Y", "DY1", "DY2"}));
         EXPECT_EQ(t.Text(3, 0), " DY1 ");
         for (int k = 3; k <= 5; ++k) EXPECT_EQ(t.Value(k, 1), 1);
@@ -121,7 +121,7 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
                   "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6");
         // n 0: one row per press; the next press goes on.
         EXPECT_FALSE(run.Pass(0, origem));
-        EXPECT_FALSE(run.BeginPress(Campos(0, 1, 0.1L), {}));
+        EXPECT_FALSE(run.BeginPress(Fields(0, 1, 0.1L), {}));
         run.Pass(0, origem);
         EXPECT_TRUE(NearUlps(t.Value(1, 2), 0.1L));
         EXPECT_TRUE(NearUlps(t.Value(2, 2), y1, 8));
@@ -146,7 +146,7 @@ TEST(TaylorSeries, EachFunctionSeesTheEarlierOnesAtThePointAndTheLaterAsLastEval
     RecordingTable t(5);
     LambdaDerivatives f({dy2, y});
     TaylorFunctionsRun run(f, t);
-    run.BeginPress(Campos(0, 3, 0.5L), {"DY2", "Y"});
+    run.BeginPress(Fields(0, 3, 0.5L), {"DY2", "Y"});
     EXPECT_EQ(t.Value(3, 1), 0);
     EXPECT_EQ(t.Value(4, 1), 3);
     run.Pass(0, false);
@@ -162,7 +162,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     RecordingTable t(5);
     LambdaDerivatives f({y, x});
     TaylorFunctionsRun run(f, t);
-    run.BeginPress(Campos(1, 2, 0.25L), {"Y", "X"});
+    run.BeginPress(Fields(1, 2, 0.25L), {"Y", "X"});
     run.Pass(0, false);
     const std::vector<Extended> antes = run.Derivatives();
     const Extended x1 = run.XAtual, y1 = run.YAtual;
@@ -175,7 +175,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     EXPECT_EQ(run.Derivatives(), antes);
     // The next press goes on from the last completed row.
     f.fail = 0;
-    EXPECT_FALSE(run.BeginPress(Campos(1, 2, 0.25L), {}));
+    EXPECT_FALSE(run.BeginPress(Fields(1, 2, 0.25L), {}));
     run.Pass(0, false);
     EXPECT_EQ(run.NumIteracao, 2);
     EXPECT_TRUE(NearUlps(t.Value(1, 3), 1.5L));

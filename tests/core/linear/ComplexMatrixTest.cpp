@@ -118,14 +118,14 @@ TEST(ComplexMatrix, CharacteristicPolynomials)
     EXPECT_EQ(up[0], (TComplexo{2, 3}));
     EXPECT_EQ(up[1].Re, -1);
     EXPECT_EQ(up[1].Im, 0);
-    EXPECT_EQ(PolinomioTextoComplexo(up, kGeneral), "O polinômio característico é : (2 +3 i)*X^0  +(-1)*X");
+    EXPECT_EQ(ComplexPolynomialText(up, kGeneral), "O polinômio característico é : (2 +3 i)*X^0  +(-1)*X");
     up = Ascending(C(2, 2, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
-    EXPECT_EQ(PolinomioTextoComplexo(up, kGeneral), "O polinômio característico é : (-2)*X^0  +(-5)*X  +(1)*X^2");
-    EXPECT_EQ(PolinomioTextoComplexo(Ascending(CMatrix(2, 2)), kGeneral), "O polinômio característico é : (1)*X^2");
-    EXPECT_EQ(PolinomioTextoComplexo({{0, 2}}, kGeneral), "O polinômio característico é : ( +2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{0, -2}}, kGeneral), "O polinômio característico é : (  -2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{1, -2}}, kGeneral), "O polinômio característico é : (1  -2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{1, 2}}, kGeneral), "O polinômio característico é : (1 +2 i)*X^0");
-    EXPECT_EQ(PolinomioTextoComplexo({{1, -2}, {0.5L, 0}}, FixedTwoWithPoint()),
+    EXPECT_EQ(ComplexPolynomialText(up, kGeneral), "O polinômio característico é : (-2)*X^0  +(-5)*X  +(1)*X^2");
+    EXPECT_EQ(ComplexPolynomialText(Ascending(CMatrix(2, 2)), kGeneral), "O polinômio característico é : (1)*X^2");
+    EXPECT_EQ(ComplexPolynomialText({{0, 2}}, kGeneral), "O polinômio característico é : ( +2 i)*X^0");
+    EXPECT_EQ(ComplexPolynomialText({{0, -2}}, kGeneral), "O polinômio característico é : (  -2 i)*X^0");
+    EXPECT_EQ(ComplexPolynomialText({{1, -2}}, kGeneral), "O polinômio característico é : (1  -2 i)*X^0");
+    EXPECT_EQ(ComplexPolynomialText({{1, 2}}, kGeneral), "O polinômio característico é : (1 +2 i)*X^0");
+    EXPECT_EQ(ComplexPolynomialText({{1, -2}, {0.5L, 0}}, FixedTwoWithPoint()),
               "O polinômio característico é : (1.00  -2.00 i)*X^0  +(0.50)*X");
 }

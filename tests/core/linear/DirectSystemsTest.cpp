@@ -181,7 +181,7 @@ TEST(DirectSystems, ExchangesChangeTheDeterminantsSign)
 
 TEST(DirectSystems, PartialPivotingTakesTheFirstLargestAndWritesNoDeterminant)
 {
-    Solve r(3, DirectMethod::Parcial, {"1", "1", "1", "-3", "1", "2", "3", "2", "1"}, {"3", "0", "6"});
+    Solve r(3, DirectMethod::PartialPivoting, {"1", "1", "1", "-3", "1", "2", "3", "2", "1"}, {"3", "0", "6"});
     r.Step();
     EXPECT_EQ(r.run.LinhaPivo(1), 2);
     EXPECT_EQ(r.screen.pivot, "Pivo = -3");
@@ -200,7 +200,7 @@ TEST(DirectSystems, PartialPivotingTakesTheFirstLargestAndWritesNoDeterminant)
 TEST(DirectSystems, CompletePivotingWritesXInTheOrderOfTheUnknowns)
 {
     // The largest element is in column 2, so the first stage solves for x2.
-    Solve r(2, DirectMethod::Completa, {"1", "4", "2", "1"}, {"9", "4"}, false);
+    Solve r(2, DirectMethod::CompletePivoting, {"1", "4", "2", "1"}, {"9", "4"}, false);
     r.Step();
     EXPECT_EQ(r.run.LinhaPivo(1), 1);
     EXPECT_EQ(r.run.ColunaPivo(1), 2);
@@ -212,7 +212,7 @@ TEST(DirectSystems, CompletePivotingWritesXInTheOrderOfTheUnknowns)
 
 TEST(DirectSystems, ARowAlreadyZeroInThePivotColumnGetsNoStep)
 {
-    for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss, DirectMethod::Parcial, DirectMethod::Completa}) {
+    for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss, DirectMethod::PartialPivoting, DirectMethod::CompletePivoting}) {
         Solve r(3, m, {"2", "0", "0", "0", "3", "0", "4", "0", "5"}, {"2", "3", "9"}, false);
         r.ToEnd();
         EXPECT_EQ(r.screen.status, "Terminado.") << static_cast<int>(m);
@@ -246,7 +246,7 @@ TEST(DirectSystems, JordanNormalisesOneRowPerStepAndPassesOverDiagonalsOfOne)
 TEST(DirectSystems, SingularSystemsEndWithoutSolution)
 {
     // Empty grids: every cell becomes "0" and the first step ends the run.
-    for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss, DirectMethod::Parcial, DirectMethod::Completa}) {
+    for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss, DirectMethod::PartialPivoting, DirectMethod::CompletePivoting}) {
         Solve r(3, m, std::vector<std::string>(9), std::vector<std::string>(3), false);
         EXPECT_EQ(r.screen.a.size(), 9u);
         EXPECT_EQ(r.screen.A(2, 3), "0");

@@ -149,8 +149,8 @@ TEST(Iterative, FirstIterationOfEachMethod)
     };
     for (const Case& c : {Case{IterativeMethod::Jacobi, 1, 0.25L, 2.0L / 3},
                           Case{IterativeMethod::GaussSeidel, 1, 0.25L, 1.75L / 3},
-                          Case{IterativeMethod::Relaxacao, 1, 0.25L, 1.75L / 3},
-                          Case{IterativeMethod::Relaxacao, 1.5L, 0.375L, 0.875L}}) {
+                          Case{IterativeMethod::Relaxation, 1, 0.25L, 1.75L / 3},
+                          Case{IterativeMethod::Relaxation, 1.5L, 0.375L, 0.875L}}) {
         IterativeRun run;
         IterationOutput out;
         ASSERT_TRUE(run.Start(2, c.m, A, B, X, out));

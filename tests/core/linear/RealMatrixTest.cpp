@@ -179,12 +179,12 @@ TEST(RealMatrix, CharacteristicPolynomials)
                           Case{Matrix(0, 0), {1}, "O polinômio característico é : 1"}}) {
         const std::vector<Extended> up = Ascending(c.a);
         EXPECT_EQ(up, c.c) << c.text;
-        EXPECT_EQ(PolinomioTexto(up, kGeneral), c.text);
+        EXPECT_EQ(PolynomialText(up, kGeneral), c.text);
     }
     // A coefficient of 2 before X, a positive one after another term.
-    EXPECT_EQ(PolinomioTexto({0, 2, 3}, kGeneral), "O polinômio característico é : 2*X  +3*X^2");
-    EXPECT_EQ(PolinomioTexto({-2, -5, 1}, FixedTwoWithPoint()), "O polinômio característico é : -2.00  -5.00*X  +X^2");
-    EXPECT_EQ(PolinomioCabecalho(0), "Indep.-> C(0)= ");
-    EXPECT_EQ(PolinomioCabecalho(1), "X -> C(1)=  ");
-    EXPECT_EQ(PolinomioCabecalho(12), "X^12 -> C(12)=  ");
+    EXPECT_EQ(PolynomialText({0, 2, 3}, kGeneral), "O polinômio característico é : 2*X  +3*X^2");
+    EXPECT_EQ(PolynomialText({-2, -5, 1}, FixedTwoWithPoint()), "O polinômio característico é : -2.00  -5.00*X  +X^2");
+    EXPECT_EQ(PolynomialHeading(0), "Indep.-> C(0)= ");
+    EXPECT_EQ(PolynomialHeading(1), "X -> C(1)=  ");
+    EXPECT_EQ(PolynomialHeading(12), "X^12 -> C(12)=  ");
 }

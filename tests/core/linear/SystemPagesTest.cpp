@@ -111,7 +111,7 @@ TEST(NormalizedDeterminant, VerdictsOfTheWorkedMatrices)
 
     r = NormalizedDeterminant(M(2, {1, 1, 1, 1.0001L}), none);
     EXPECT_NEAR(static_cast<double>(r.detNorm), 5.0e-5, 1e-8);
-    EXPECT_EQ(r.verdict, Conditioning::MalCondicionado);
+    EXPECT_EQ(r.verdict, Conditioning::IllConditioned);
 
     r = NormalizedDeterminant(M(3, {-2, 0, 0, 0, 5, 0, 0, 0, 0.5L}), none);
     EXPECT_EQ(r.detNorm, -1);
@@ -121,7 +121,7 @@ TEST(NormalizedDeterminant, VerdictsOfTheWorkedMatrices)
         r = NormalizedDeterminant(singular, none);
         EXPECT_EQ(r.det, 0);
         EXPECT_EQ(r.detNorm, 0);
-        EXPECT_EQ(r.verdict, Conditioning::Impossivel);
+        EXPECT_EQ(r.verdict, Conditioning::Singular);
     }
     EXPECT_EQ(ConclusionText(Conditioning::Ok), "Conclusão: Sistema não é mal condicionado. Sistema Ok.");
 }

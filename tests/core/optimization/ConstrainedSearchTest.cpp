@@ -128,7 +128,7 @@ TEST(BestPointListsTest, ATieRowPastTheCellCapEndsTheRun)
 
 // --- exhaustive search -------------------------------------------------------------------
 
-struct Exaustiva {
+struct ExhaustiveSetup {
     Grades g;
     std::vector<Extended> x;
     Formulas f;
@@ -137,7 +137,7 @@ struct Exaustiva {
     std::unique_ptr<BestPointLists> listas;
     std::unique_ptr<ExhaustiveSearch> busca;
 
-    explicit Exaustiva(int n, int m = 0)
+    explicit ExhaustiveSetup(int n, int m = 0)
         : g(n), x(size_t(n))
     {
         f.x = x.data();
@@ -149,13 +149,13 @@ struct Exaustiva {
         for (int k = 0; k < n; ++k) nomes.push_back(std::string(1, char('x' + k)));
         busca = std::make_unique<ExhaustiveSearch>(n, m, x.data(), nomes);
     }
-    void Faixa(int j, std::function<Extended(const Extended*)> a, std::function<Extended(const Extended*)> b,
+    void SetRange(int j, std::function<Extended(const Extended*)> a, std::function<Extended(const Extended*)> b,
                std::function<Extended(const Extended*)> h)
     {
         if (f.ranges.size() <= size_t(j)) f.ranges.resize(size_t(j) + 1);
         f.ranges[size_t(j)] = {a, b, h};
     }
-    void Roda() { busca->Run(f, *listas, host, host.run); }
+    void RunSearch() { busca->Run(f, *listas, host, host.run); }
 };
 
 TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMinimum)
@@ -199,7 +199,7 @@ TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMini
 
 TEST(ExhaustiveSearchTest, OneVariableRanges)
 {
-    struct Caso {
+    struct Case {
         Extended a, b, h;
         std::vector<Extended> valores;
     } casos[] = {
@@ -208,18 +208,18 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
         {0, 5, 2, {0, 2, 4}},
         {3, 3, 0, {3}},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(static_cast<double>(c.h));
-        Exaustiva e(1);
-        e.Faixa(0, Const(c.a), Const(c.b), Const(c.h));
-        e.Roda();
+        ExhaustiveSetup e(1);
+        e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
+        e.RunSearch();
         ASSERT_EQ(e.pontos.size(), c.valores.size());
         for (size_t k = 0; k < c.valores.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.valores[k]);
     }
     // Step 0.1: eleven points, the last exactly 1 (c * h + a, not a sum).
-    Exaustiva e(1);
-    e.Faixa(0, Const(0), Const(1), Const(0.1L));
-    e.Roda();
+    ExhaustiveSetup e(1);
+    e.SetRange(0, Const(0), Const(1), Const(0.1L));
+    e.RunSearch();
     ASSERT_EQ(e.pontos.size(), 11u);
     EXPECT_EQ(e.pontos.back()[0], 10 * 0.1L);
     EXPECT_EQ(e.busca->Count(), 11);
@@ -227,18 +227,18 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
 
 TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
 {
-    struct Caso {
+    struct Case {
         Extended a, b, h;
         std::string mensagem;
     } casos[] = {
         {3, 4, 0, "Passo da variável não pode ser zero.(x)."},
         {0, 5, -1, "Limite final não pode ser atingido.(x)."},
     };
-    for (const Caso& c : casos) {
-        Exaustiva e(1);
-        e.Faixa(0, Const(c.a), Const(c.b), Const(c.h));
+    for (const Case& c : casos) {
+        ExhaustiveSetup e(1);
+        e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
         try {
-            e.Roda();
+            e.RunSearch();
             ADD_FAILURE() << c.mensagem;
         } catch (const Exception& ex) {
             EXPECT_EQ(ex.Message, c.mensagem);
@@ -246,12 +246,12 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
         EXPECT_EQ(e.busca->Count(), 0);
     }
     // y from 0 to 3 - x: the 10 points of x = 0 to 3, then y cannot start for x = 4.
-    Exaustiva e(2);
+    ExhaustiveSetup e(2);
     e.f.objective = [](const Extended* v) { return v[0] + v[1]; };
-    e.Faixa(0, Const(0), Const(5), Const(1));
-    e.Faixa(1, Const(0), [](const Extended* v) { return 3 - v[0]; }, Const(1));
+    e.SetRange(0, Const(0), Const(5), Const(1));
+    e.SetRange(1, Const(0), [](const Extended* v) { return 3 - v[0]; }, Const(1));
     try {
-        e.Roda();
+        e.RunSearch();
         ADD_FAILURE();
     } catch (const Exception& ex) {
         EXPECT_EQ(ex.Message, "Limite final não pode ser atingido.(y).");
@@ -263,11 +263,11 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
 
 TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
 {
-    Exaustiva e(3);
-    e.Faixa(0, Const(0), Const(2), Const(1));
-    e.Faixa(1, Const(0), [](const Extended* v) { return v[0]; }, Const(1));
-    e.Faixa(2, Const(0), [](const Extended* v) { return v[1]; }, Const(1));
-    e.Roda();
+    ExhaustiveSetup e(3);
+    e.SetRange(0, Const(0), Const(2), Const(1));
+    e.SetRange(1, Const(0), [](const Extended* v) { return v[0]; }, Const(1));
+    e.SetRange(2, Const(0), [](const Extended* v) { return v[1]; }, Const(1));
+    e.RunSearch();
     const std::vector<Point> esperado = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
                                          {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {2, 2, 1}, {2, 2, 2}};
     EXPECT_EQ(e.pontos, esperado);
@@ -275,31 +275,31 @@ TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
 
 TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
 {
-    Exaustiva e(1);
+    ExhaustiveSetup e(1);
     e.f.objective = [](const Extended* v) { return v[0]; };   // a new maximum at every point
-    e.Faixa(0, Const(0), Const(1e6L), Const(1));
+    e.SetRange(0, Const(0), Const(1e6L), Const(1));
     e.host.onTouch = [&](long long t) {
         if (t == 5) e.host.stop = true;
     };
-    EXPECT_THROW(e.Roda(), RunStopped);
+    EXPECT_THROW(e.RunSearch(), RunStopped);
     EXPECT_EQ(e.busca->Count(), 5);
     EXPECT_EQ(e.g.max.Cell(1, 1), "4");
 }
 
 TEST(ExhaustiveSearchTest, CheckpointsEvery1048576Points)
 {
-    Exaustiva e(1, 1);
+    ExhaustiveSetup e(1, 1);
     e.f.visited = nullptr;
     e.f.constraints = {[](const Extended*) { return false; }};
-    e.Faixa(0, Const(1), Const(2'097'152), Const(1));
-    e.Roda();
+    e.SetRange(0, Const(1), Const(2'097'152), Const(1));
+    e.RunSearch();
     EXPECT_EQ(e.busca->Count(), 2'097'152);
     EXPECT_EQ(e.host.checkpoints, 2);
 }
 
 // --- random search ---------------------------------------------------------------
 
-struct Aleatoria {
+struct RandomSetup {
     Grades g;
     std::vector<Extended> x;
     Formulas f;
@@ -309,7 +309,7 @@ struct Aleatoria {
     std::vector<Point> pontos;
     std::unique_ptr<BestPointLists> listas;
 
-    explicit Aleatoria(size_t n) : g(int(n)), x(n)
+    explicit RandomSetup(size_t n) : g(int(n)), x(n)
     {
         f.x = x.data();
         f.n = n;
@@ -317,7 +317,7 @@ struct Aleatoria {
         f.objective = [](const Extended*) { return Extended(0); };
         listas = std::make_unique<BestPointLists>(g.max, g.min, int(n), DefaultNumberFormat());
     }
-    RandomSearch Busca(std::vector<RandomVariable> v, std::vector<ConstraintJoin> j = {}, bool continua = false)
+    RandomSearch MakeSearch(std::vector<RandomVariable> v, std::vector<ConstraintJoin> j = {}, bool continua = false)
     {
         return RandomSearch(std::move(v), std::move(j), x.data(), continua);
     }
@@ -325,8 +325,8 @@ struct Aleatoria {
 
 TEST(RandomSearchTest, IntegerDrawsCoverTheirValuesOnlyAndEqualBoundsKeepTheValue)
 {
-    Aleatoria a(2);
-    RandomSearch b = a.Busca({{2, 4, true}, {0.5L, 0.5L, false}});
+    RandomSetup a(2);
+    RandomSearch b = a.MakeSearch({{2, 4, true}, {0.5L, 0.5L, false}});
     b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
     EXPECT_EQ(b.Count(), 2000);
     std::set<Extended> vistos;
@@ -360,7 +360,7 @@ TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
 {
     // c1 false, c2 true, c3 true: (c1 AND c2) OR c3 holds; XOR and an
     // unknown operator (AND) as the table says.
-    struct Caso {
+    struct Case {
         std::vector<bool> c;
         std::vector<ConstraintJoin> ops;
         bool aceito;
@@ -372,11 +372,11 @@ TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
         {{true, false}, {ConstraintJoin::None, ConstraintJoin::Or}, false},
         {{false}, {ConstraintJoin::Or}, false},
     };
-    for (const Caso& c : casos) {
-        Aleatoria a(1);
+    for (const Case& c : casos) {
+        RandomSetup a(1);
         a.alvo = 1;
         for (bool v : c.c) a.f.constraints.push_back([v](const Extended*) { return v; });
-        RandomSearch b = a.Busca({{0, 1, false}}, c.ops);
+        RandomSearch b = a.MakeSearch({{0, 1, false}}, c.ops);
         b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
         EXPECT_EQ(a.listas->Found(), c.aceito);
     }
@@ -389,9 +389,9 @@ TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
         if (v[0] == 0) throw EZeroDivide("x");
         return 1 / v[0];
     };
-    Aleatoria a(1);
+    RandomSetup a(1);
     a.f.objective = quociente;
-    RandomSearch b = a.Busca({{0, 2, true}}, {}, true);
+    RandomSearch b = a.MakeSearch({{0, 2, true}}, {}, true);
     b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
     EXPECT_GT(b.Errors(), 0);
     EXPECT_EQ(a.host.errors, b.Errors());
@@ -400,9 +400,9 @@ TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
     EXPECT_EQ(a.g.min.Cell(1, 1), "2");
     EXPECT_EQ(a.listas->MinRows(), 1);
 
-    Aleatoria c(1);
+    RandomSetup c(1);
     c.f.objective = quociente;
-    RandomSearch d = c.Busca({{0, 2, true}}, {}, false);
+    RandomSearch d = c.MakeSearch({{0, 2, true}}, {}, false);
     EXPECT_THROW(d.Run(c.f, *c.listas, c.host, c.host.run, c.rnd, &c.alvo), EZeroDivide);
     EXPECT_LT(d.Count(), 2000);
 }

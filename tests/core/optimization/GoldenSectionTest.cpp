@@ -11,14 +11,14 @@
 namespace {
 
 // The window's default formula 2*sin(x) - x^2/10.
-Extended Exemplo(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
+Extended Example(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
 
-struct Corrida {
+struct GoldenRunState {
     RecordingTableSink tabela;
     GoldenSectionRun run{tabela};
-    Corrida() { tabela.SetColCount(GoldenSectionRun::kColumns); }
+    GoldenRunState() { tabela.SetColCount(GoldenSectionRun::kColumns); }
     // The run to its end, with at most `limite` steps.
-    void AteOFim(const FunctionRef& f, bool max, int criterio, int limite = 10000)
+    void RunToEnd(const FunctionRef& f, bool max, int criterio, int limite = 10000)
     {
         for (int k = 0; k < limite && run.InProgress(); ++k) run.Step(f, max, criterio);
     }
@@ -26,8 +26,8 @@ struct Corrida {
 
 TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23Rows)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
-    Corrida c;
+    auto f = [](Extended x) { return Example(x); };
+    GoldenRunState c;
     c.run.Start(f, -10, 10, 1e-7L, true, 1);
     const Extended r = GoldenSectionRun::Ratio();
     EXPECT_NEAR(static_cast<double>(r), 0.6180339887498949, 1e-16);
@@ -40,7 +40,7 @@ TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23
     EXPECT_NEAR(static_cast<double>(c.run.Error()), 4 * std::fabs(std::sin(10.0)), 1e-12);
     EXPECT_TRUE(c.run.InProgress());
 
-    c.AteOFim(f, true, 1);
+    c.RunToEnd(f, true, 1);
     EXPECT_TRUE(c.run.Converged());
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_EQ(c.run.Rows(), 23);
@@ -55,7 +55,7 @@ TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23
 
 TEST(GoldenSectionTest, RowsPerCriterionAndKind)
 {
-    struct Caso {
+    struct Case {
         int criterio;
         bool max;
         int linhas;
@@ -64,12 +64,12 @@ TEST(GoldenSectionTest, RowsPerCriterionAndKind)
         {0, true, 41, 1.4275517},
         {1, false, 22, -1.7462857},
     };
-    auto f = [](Extended x) { return Exemplo(x); };
-    for (const Caso& k : casos) {
+    auto f = [](Extended x) { return Example(x); };
+    for (const Case& k : casos) {
         SCOPED_TRACE(k.criterio);
-        Corrida c;
+        GoldenRunState c;
         c.run.Start(f, -10, 10, 1e-7L, k.max, k.criterio);
-        c.AteOFim(f, k.max, k.criterio);
+        c.RunToEnd(f, k.max, k.criterio);
         EXPECT_TRUE(c.run.Converged());
         EXPECT_EQ(c.run.Rows(), k.linhas);
         EXPECT_NEAR(static_cast<double>(c.run.Xopt()), k.xopt, 2e-3);
@@ -80,7 +80,7 @@ TEST(GoldenSectionTest, EqualInteriorValuesKeepTheLowerSideForBothKinds)
 {
     auto plana = [](Extended) -> Extended { return 3; };
     for (bool max : {true, false}) {
-        Corrida c;
+        GoldenRunState c;
         c.run.Start(plana, 0, 1, -1, max, 0);
         EXPECT_EQ(c.run.Xopt(), c.run.X2());
         const Extended x1 = c.run.X1();
@@ -93,7 +93,7 @@ TEST(GoldenSectionTest, EqualInteriorValuesKeepTheLowerSideForBothKinds)
 TEST(GoldenSectionTest, SymmetricFunctionConvergesAtTheStartUnderTheValueCriterion)
 {
     auto par = [](Extended x) { return -x * x; };
-    Corrida c;
+    GoldenRunState c;
     c.run.Start(par, -3, 3, 1e-7L, true, 1);
     EXPECT_TRUE(c.run.Converged());
     EXPECT_EQ(c.run.Rows(), 1);
@@ -107,22 +107,22 @@ TEST(GoldenSectionTest, RelativeCriterionFallsBackToTheAbsoluteErrorAtAZeroValue
     const Extended r = GoldenSectionRun::Ratio();
     const Extended x2 = 5 - (5 - 1) * r;
     auto f = [x2](Extended x) { return x - x2; };
-    Corrida c;
+    GoldenRunState c;
     c.run.Start(f, 1, 5, 1e-7L, false, 3);
     EXPECT_EQ(c.run.FXopt(), 0);
     EXPECT_EQ(c.run.Error(), f(5) - f(1));
     // Criterion 2 divides by |Xopt| when it is not 0.
-    Corrida d;
+    GoldenRunState d;
     d.run.Start(f, 1, 5, 1e-7L, false, 2);
     EXPECT_EQ(d.run.Error(), 4 / std::fabs(x2));
 }
 
 TEST(GoldenSectionTest, SteppedRunWritesTheTableOfAContinuousOne)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
-    Corrida a, b;
+    auto f = [](Extended x) { return Example(x); };
+    GoldenRunState a, b;
     a.run.Start(f, -10, 10, 1e-7L, true, 1);
-    a.AteOFim(f, true, 1);
+    a.RunToEnd(f, true, 1);
     b.run.Start(f, -10, 10, 1e-7L, true, 1);
     int passos = 0;
     while (b.run.InProgress()) {
@@ -139,11 +139,11 @@ TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
     bool falha = false;
     auto f = [&](Extended x) -> Extended {
         if (falha) throw EZeroDivide("x");
-        return Exemplo(x);
+        return Example(x);
     };
-    Corrida a, b;
+    GoldenRunState a, b;
     a.run.Start(f, -10, 10, 1e-7L, true, 1);
-    a.AteOFim(f, true, 1);
+    a.RunToEnd(f, true, 1);
     b.run.Start(f, -10, 10, 1e-7L, true, 1);
     b.run.Step(f, true, 1);
     const Extended xi = b.run.Xi(), xs = b.run.Xs(), x1 = b.run.X1(), x2 = b.run.X2(), d = b.run.D();
@@ -157,12 +157,12 @@ TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
     EXPECT_EQ(b.run.X2(), x2);
     EXPECT_EQ(b.run.D(), d);
     falha = false;
-    b.AteOFim(f, true, 1);
+    b.RunToEnd(f, true, 1);
     ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
     for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
 
     // A failure at the start leaves the run not started.
-    Corrida c;
+    GoldenRunState c;
     falha = true;
     EXPECT_THROW(c.run.Start(f, -10, 10, 1e-7L, true, 1), EZeroDivide);
     EXPECT_FALSE(c.run.InProgress());
@@ -171,10 +171,10 @@ TEST(GoldenSectionTest, AFailedStepLeavesTheBracketSoTheNextStepRepeatsIt)
 
 TEST(GoldenSectionTest, ResetCutsTheTableToAnEmptyFirstRow)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
-    Corrida c;
+    auto f = [](Extended x) { return Example(x); };
+    GoldenRunState c;
     c.run.Start(f, -10, 10, 1e-7L, true, 1);
-    c.AteOFim(f, true, 1);
+    c.RunToEnd(f, true, 1);
     c.run.Reset();
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_FALSE(c.run.Converged());
@@ -199,7 +199,7 @@ public:
 
 TEST(GoldenSectionTest, ARunThatNeverConvergesEndsAtTheTableCap)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
+    auto f = [](Extended x) { return Example(x); };
     RowCounter t;
     GoldenSectionRun run(t);
     run.Start(f, -10, 10, -1, true, 1);   // a negative precision never holds

@@ -24,9 +24,9 @@ public:
         : PointObjective(n, run), f_(std::move(f))
     {
     }
-    std::vector<std::string> Mensagens;
+    std::vector<std::string> Messages;
 
-    void Notify(const std::string& text) override { Mensagens.push_back(text); }
+    void Notify(const std::string& text) override { Messages.push_back(text); }
 
 protected:
     Extended Evaluate() override { return f_(Cells()); }
@@ -35,7 +35,7 @@ private:
     std::function<Extended(const Extended*)> f_;
 };
 
-Extended SenoDoRaio(const Extended* p)
+Extended SineOfRadius(const Extended* p)
 {
     const Extended r = Sqrt(p[0] * p[0] + p[1] * p[1]);
     return Sin(r) / r;
@@ -55,7 +55,7 @@ struct Simplex {
 
 TEST(NelderMeadTest, DefaultExampleReachesTheRingOfTheMinimum)
 {
-    Objetivo f(2, SenoDoRaio);
+    Objetivo f(2, SineOfRadius);
     Simplex s(f, {1, 2, -2, -3, 4, 2}, 2);
     const int passes = MinimizaNelderMead(f, s.v, s.y, 2, 50000, 1e-8L, {});
     EXPECT_EQ(passes, 22);
@@ -68,7 +68,7 @@ TEST(NelderMeadTest, DefaultExampleReachesTheRingOfTheMinimum)
 TEST(NelderMeadTest, LimitsSpreadAndTies)
 {
     auto quadrado = [](const Extended* p) { return p[0] * p[0] + p[1] * p[1] + 1; };
-    struct Caso {
+    struct Case {
         std::vector<Extended> vertices;
         int limite;
         Extended tolerancia;
@@ -79,7 +79,7 @@ TEST(NelderMeadTest, LimitsSpreadAndTies)
         {{1, 1, 1, 1, 1, 1}, 7, 0, 7},         // ... never below a tolerance of 0
         {{1, 1, 1, 1, 1, 1}, 7, -1, 7},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         Objetivo f(2, quadrado);
         Simplex s(f, c.vertices, 2);
         EXPECT_EQ(MinimizaNelderMead(f, s.v, s.y, 2, c.limite, c.tolerancia, {}), c.passes);
@@ -111,7 +111,7 @@ TEST(NelderMeadTest, ThePumpStopsARunWithoutEnd)
     // The run asks to stop once 5000 evaluations are done.
     long long feitas = 0;
     RunCallbacks run([&](long long done) { feitas = done; }, [&] { return feitas >= 5000; });
-    Objetivo f(2, SenoDoRaio, run);
+    Objetivo f(2, SineOfRadius, run);
     Simplex s(f, {1, 2, -2, -3, 4, 2}, 2);
     EXPECT_THROW(MinimizaNelderMead(f, s.v, s.y, 2, -1, 0, {}), RunStopped);
     EXPECT_GE(f.Evaluations(), 5000);
@@ -135,7 +135,7 @@ TEST(SteepestAscentTest, DefaultExampleFindsTheMaximumFour)
 
 TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
 {
-    struct Caso {
+    struct Case {
         int n;
         Extended passo;
         int limite;
@@ -146,7 +146,7 @@ TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
         {1, 0.5L, 50000, true, 1.5L},       // one variable: moved by 3h
         {3, 0, 50000, true, 0},             // a step of 0 never moves
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         Objetivo f(c.n, [](const Extended*) -> Extended { return 7; });
         for (int k = 0; k < c.n; ++k) f.Cells()[k] = k;
         EXPECT_EQ(MaximizaGradiente(f, c.passo, c.limite, 1e-8L), 1);
@@ -178,7 +178,7 @@ TEST(PowellTest, LineSearchPiecesOnAParabola)
     Extended xmin = 0;
     EXPECT_NEAR(static_cast<double>(MinimizaBrent(reta, a, b, c, 1e-4L, xmin)), 1, 1e-8);
     EXPECT_NEAR(static_cast<double>(xmin), 3, 1e-4);
-    EXPECT_TRUE(f.Mensagens.empty());
+    EXPECT_TRUE(f.Messages.empty());
     EXPECT_EQ(Maior(2, 2), 2);
     EXPECT_EQ(Sinal(-3, 0), 3);
     EXPECT_EQ(Sinal(3, -1e-30L), -3);
@@ -186,7 +186,7 @@ TEST(PowellTest, LineSearchPiecesOnAParabola)
 
 TEST(PowellTest, DefaultExampleAndIdentityDirections)
 {
-    Objetivo f(2, SenoDoRaio);
+    Objetivo f(2, SineOfRadius);
     std::vector<Extended> p{2, 2};
     std::vector<std::vector<Extended>> m{{1, 1}, {1, 1}};
     const PowellResult r = MinimizaPowell(f, p, m, 1e-8L, 50000);
@@ -194,7 +194,7 @@ TEST(PowellTest, DefaultExampleAndIdentityDirections)
     EXPECT_NEAR(static_cast<double>(p[0]), 3.1773, 1e-3);
     EXPECT_NEAR(static_cast<double>(p[1]), 3.1773, 1e-3);
     EXPECT_NEAR(static_cast<double>(r.Value), -0.21723, 1e-5);
-    EXPECT_TRUE(f.Mensagens.empty());
+    EXPECT_TRUE(f.Messages.empty());
 
     Objetivo g(2, [](const Extended* q) { return (q[0] - 1) * (q[0] - 1) + (q[1] + 2) * (q[1] + 2); });
     std::vector<Extended> q{2, 2};
@@ -207,29 +207,29 @@ TEST(PowellTest, DefaultExampleAndIdentityDirections)
 
 TEST(PowellTest, LimitOneAndFlatLines)
 {
-    Objetivo f(2, SenoDoRaio);
+    Objetivo f(2, SineOfRadius);
     std::vector<Extended> p{2, 2};
     std::vector<std::vector<Extended>> m{{1, 0}, {1, 1}};
     EXPECT_EQ(MinimizaPowell(f, p, m, 1e-8L, 1).Iterations, 1);
-    EXPECT_EQ(f.Mensagens, std::vector<std::string>{" Powell excedeu máxima iteração."});
+    EXPECT_EQ(f.Messages, std::vector<std::string>{" Powell excedeu máxima iteração."});
 
     // A direction of zeros and a formula without variables end without
     // hanging: the point stays where the line is flat.
-    struct Caso {
+    struct Case {
         std::function<Extended(const Extended*)> formula;
         std::vector<std::vector<Extended>> direcoes;
     } casos[] = {
-        {SenoDoRaio, {{0, 0}, {0, 0}}},
+        {SineOfRadius, {{0, 0}, {0, 0}}},
         {[](const Extended*) -> Extended { return 1; }, {{1, 1}, {1, 1}}},
     };
-    for (Caso& c : casos) {
+    for (Case& c : casos) {
         Objetivo g(2, c.formula);
         std::vector<Extended> q{2, 2};
         const PowellResult r = MinimizaPowell(g, q, c.direcoes, 1e-8L, 50000);
         EXPECT_EQ(r.Iterations, 1);
         EXPECT_EQ(q, (std::vector<Extended>{2, 2}));
         EXPECT_EQ(r.Value, g.At(q.data()));
-        EXPECT_TRUE(g.Mensagens.empty());
+        EXPECT_TRUE(g.Messages.empty());
     }
 }
 

@@ -8,17 +8,17 @@
 
 namespace {
 
-struct Exemplo {
+struct Example {
     Extended F(Extended x) const { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
     Extended D1(Extended x) const { return 2 * ExtendedMath::Cos(x) - x / 5; }
     Extended D2(Extended x) const { return -2 * ExtendedMath::Sin(x) - 1 / 5.0L; }
 };
 
-struct Corrida {
+struct GoldenRunState {
     RecordingTableSink tabela;
     NewtonOptimRun run{tabela};
-    Corrida() { tabela.SetColCount(NewtonOptimRun::kColumns); }
-    void AteOFim(const NewtonOptimFormulas& f, int criterio)
+    GoldenRunState() { tabela.SetColCount(NewtonOptimRun::kColumns); }
+    void RunToEnd(const NewtonOptimFormulas& f, int criterio)
     {
         for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, criterio);
     }
@@ -26,12 +26,12 @@ struct Corrida {
 
 TEST(NewtonOptimTest, DefaultExampleFindsTheMaximumInFourSteps)
 {
-    Exemplo e;
+    Example e;
     auto f = [&](Extended x) { return e.F(x); };
     auto d1 = [&](Extended x) { return e.D1(x); };
     auto d2 = [&](Extended x) { return e.D2(x); };
     const NewtonOptimFormulas formulas{f, d1, d2};
-    Corrida c;
+    GoldenRunState c;
     c.run.Start(formulas, 2.5L, 1e-7L);
     EXPECT_EQ(c.tabela.RowCount(), 2);
     EXPECT_EQ(c.tabela.Cell(0, 1), "0 - ");
@@ -40,7 +40,7 @@ TEST(NewtonOptimTest, DefaultExampleFindsTheMaximumInFourSteps)
     c.run.Step(formulas, 1);
     EXPECT_NEAR(static_cast<double>(c.run.X()), 0.99508155, 1e-7);
     EXPECT_EQ(c.tabela.Cell(0, 2), "1 - ");
-    c.AteOFim(formulas, 1);
+    c.RunToEnd(formulas, 1);
     EXPECT_TRUE(c.run.Converged());
     EXPECT_EQ(c.run.Steps(), 4);
     EXPECT_EQ(c.tabela.RowCount(), 6);
@@ -63,7 +63,7 @@ TEST(NewtonOptimTest, StopMeasuresOfOneStep)
     auto dois = [](Extended) -> Extended { return 2; };
     const NewtonOptimFormulas vertice2{f, d1, dois};
     const NewtonOptimFormulas vertice0{q, q1, dois};
-    struct Caso {
+    struct Case {
         const NewtonOptimFormulas* formulas;
         Extended inicio;
         int criterio;
@@ -72,8 +72,8 @@ TEST(NewtonOptimTest, StopMeasuresOfOneStep)
         {&vertice2, 4, 0, 2}, {&vertice2, 4, 1, 4}, {&vertice2, 4, 2, 1}, {&vertice2, 4, 3, 2},
         {&vertice2, 4, 9, 2}, {&vertice0, 3, 2, 3}, {&vertice0, 3, 3, 9},
     };
-    for (const Caso& k : casos) {
-        Corrida c;
+    for (const Case& k : casos) {
+        GoldenRunState c;
         c.run.Start(*k.formulas, k.inicio, 1e-7L);
         c.run.Step(*k.formulas, k.criterio);
         EXPECT_EQ(c.run.Error(), k.erro) << k.criterio;
@@ -92,7 +92,7 @@ TEST(NewtonOptimTest, VerdictsOfAConvergedRun)
     auto menosUm = [](Extended) -> Extended { return -1; };
     auto cinco = [](Extended) -> Extended { return 5; };
     auto degrau = [](Extended x) -> Extended { return x > 4.5L ? 1 : 0; };
-    struct Caso {
+    struct Case {
         NewtonOptimFormulas formulas;
         Extended inicio;
         bool minimo, maximo;
@@ -101,8 +101,8 @@ TEST(NewtonOptimTest, VerdictsOfAConvergedRun)
         {{menosX, um, menosUm}, 0, true, true},          // f fell, f'' < 0
         {{cinco, um, degrau}, 5, false, false},          // f unchanged, f'' = 0 at 4
     };
-    for (const Caso& k : casos) {
-        Corrida c;
+    for (const Case& k : casos) {
+        GoldenRunState c;
         c.run.Start(k.formulas, k.inicio, 10);
         c.run.Step(k.formulas, 1);
         ASSERT_TRUE(c.run.Converged());
@@ -117,7 +117,7 @@ TEST(NewtonOptimTest, ZeroSecondDerivativeFaultsAndTheStepRepeats)
     auto d1 = [](Extended x) { return 2 * x; };
     auto zero = [](Extended) -> Extended { return 0; };
     const NewtonOptimFormulas formulas{f, d1, zero};
-    Corrida c;
+    GoldenRunState c;
     c.run.Start(formulas, 2, 1e-7L);
     EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
     EXPECT_THROW(c.run.Step(formulas, 1), EZeroDivide);
@@ -125,14 +125,14 @@ TEST(NewtonOptimTest, ZeroSecondDerivativeFaultsAndTheStepRepeats)
     EXPECT_EQ(c.tabela.RowCount(), 2);
     EXPECT_EQ(c.run.X(), 2);
     // f' = 0 there too: the invalid operation.
-    Corrida z;
+    GoldenRunState z;
     z.run.Start(formulas, 0, 1e-7L);
     EXPECT_THROW(z.run.Step(formulas, 1), EInvalidOp);
 }
 
 TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
 {
-    Exemplo e;
+    Example e;
     bool falha = false;
     auto f = [&](Extended x) -> Extended {
         if (falha) throw EOverflow("x");
@@ -141,9 +141,9 @@ TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
     auto d1 = [&](Extended x) { return e.D1(x); };
     auto d2 = [&](Extended x) { return e.D2(x); };
     const NewtonOptimFormulas formulas{f, d1, d2};
-    Corrida a, b;
+    GoldenRunState a, b;
     a.run.Start(formulas, 2.5L, 1e-7L);
-    a.AteOFim(formulas, 1);
+    a.RunToEnd(formulas, 1);
     b.run.Start(formulas, 2.5L, 1e-7L);
     b.run.Step(formulas, 1);
     const Extended x = b.run.X(), fx = b.run.F();
@@ -154,7 +154,7 @@ TEST(NewtonOptimTest, AFailedStepLeavesThePointSoTheNextStepRepeatsIt)
     EXPECT_EQ(b.run.Steps(), 1);
     EXPECT_EQ(b.tabela.RowCount(), 3);
     falha = false;
-    b.AteOFim(formulas, 1);
+    b.RunToEnd(formulas, 1);
     ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
     for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
 }

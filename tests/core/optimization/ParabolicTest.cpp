@@ -8,13 +8,13 @@
 
 namespace {
 
-Extended Exemplo(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
+Extended Example(Extended x) { return 2 * ExtendedMath::Sin(x) - x * x / 10; }
 
-struct Corrida {
+struct GoldenRunState {
     RecordingTableSink tabela;
     ParabolicRun run{tabela};
-    Corrida() { tabela.SetColCount(ParabolicRun::kColumns); }
-    void AteOFim(const FunctionRef& f, bool max, int criterio)
+    GoldenRunState() { tabela.SetColCount(ParabolicRun::kColumns); }
+    void RunToEnd(const FunctionRef& f, bool max, int criterio)
     {
         for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, max, criterio);
     }
@@ -22,12 +22,12 @@ struct Corrida {
 
 TEST(ParabolicTest, DefaultExampleEndsAfterNineRows)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
-    Corrida c;
+    auto f = [](Extended x) { return Example(x); };
+    GoldenRunState c;
     c.run.Start(f, -10, 1, 10, 1e-7L, 0);
     EXPECT_EQ(c.tabela.Cell(0, 1), "1 - ");
     EXPECT_NEAR(static_cast<double>(c.run.X3()), -0.4606505, 1e-6);
-    c.AteOFim(f, true, 0);
+    c.RunToEnd(f, true, 0);
     EXPECT_TRUE(c.run.Converged());
     EXPECT_EQ(c.run.Rows(), 9);
     EXPECT_NEAR(static_cast<double>(c.run.X3()), 1.4275518, 1e-6);
@@ -39,8 +39,8 @@ TEST(ParabolicTest, DefaultExampleEndsAfterNineRows)
 
 TEST(ParabolicTest, FromZeroOneAndFourTheFirstVertices)
 {
-    auto f = [](Extended x) { return Exemplo(x); };
-    Corrida c;
+    auto f = [](Extended x) { return Example(x); };
+    GoldenRunState c;
     c.run.Start(f, 0, 1, 4, 1e-7L, 0);
     const double esperado[] = {1.5055, 1.4903, 1.4256};
     EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[0], 1e-4);
@@ -48,7 +48,7 @@ TEST(ParabolicTest, FromZeroOneAndFourTheFirstVertices)
     EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[1], 1e-4);
     c.run.Step(f, true, 0);
     EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[2], 1e-4);
-    c.AteOFim(f, true, 0);
+    c.RunToEnd(f, true, 0);
     EXPECT_EQ(c.run.Rows(), 8);
 }
 
@@ -56,7 +56,7 @@ TEST(ParabolicTest, DegenerateParabolasFaultAndLeaveTheRunUnstarted)
 {
     auto constante = [](Extended) -> Extended { return 2; };
     auto linear = [](Extended x) { return 3 * x + 1; };
-    Corrida c;
+    GoldenRunState c;
     EXPECT_THROW(c.run.Start(constante, -1, 0, 1, 1e-7L, 0), EInvalidOp);
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_EQ(c.run.Rows(), 0);
@@ -69,11 +69,11 @@ TEST(ParabolicTest, AFailedStepLeavesThePointsSoTheNextStepRepeatsIt)
     bool falha = false;
     auto f = [&](Extended x) -> Extended {
         if (falha) throw EOverflow("x");
-        return Exemplo(x);
+        return Example(x);
     };
-    Corrida a, b;
+    GoldenRunState a, b;
     a.run.Start(f, -10, 1, 10, 1e-7L, 0);
-    a.AteOFim(f, true, 0);
+    a.RunToEnd(f, true, 0);
     b.run.Start(f, -10, 1, 10, 1e-7L, 0);
     b.run.Step(f, true, 0);
     const Extended x0 = b.run.X0(), x1 = b.run.X1(), x2 = b.run.X2(), x3 = b.run.X3(), f3 = b.run.F3();
@@ -87,7 +87,7 @@ TEST(ParabolicTest, AFailedStepLeavesThePointsSoTheNextStepRepeatsIt)
     EXPECT_EQ(b.run.F3(), f3);
     EXPECT_EQ(b.run.Rows(), 2);
     falha = false;
-    b.AteOFim(f, true, 0);
+    b.RunToEnd(f, true, 0);
     ASSERT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
     for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));
 }

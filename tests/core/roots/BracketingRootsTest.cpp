@@ -8,7 +8,7 @@ using namespace roottest;
 
 namespace {
 
-const RootMethod kBracketing[] = {RootMethod::Bissecao, RootMethod::Cordas, RootMethod::Pegaso};
+const RootMethod kBracketing[] = {RootMethod::Bisection, RootMethod::RegulaFalsi, RootMethod::Pegasus};
 
 Extended DefaultF(Extended x) { return std::exp(x / 10) - 3; }
 
@@ -42,9 +42,9 @@ TEST(BracketingRoots, DefaultRunConvergesNearTenLnThree)
         EXPECT_EQ(t.Value(5, last), run.XN());
         EXPECT_EQ(t.At(0, last).text, RowCaption(last));
         EXPECT_TRUE(run.Convergiu());
-        EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
-        EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(run.ErroAtual()));
-        EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : " + std::to_string(last));
+        EXPECT_EQ(ResultLabelText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
+        EXPECT_EQ(ErrorLabelText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(run.ErroAtual()));
+        EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : " + std::to_string(last));
         EXPECT_THROW(run.Iterate(h.Formulas(), 0, 1e-4L), std::logic_error);
     }
 }
@@ -52,7 +52,7 @@ TEST(BracketingRoots, DefaultRunConvergesNearTenLnThree)
 TEST(BracketingRoots, BisectionWidthCriterionHalvesTheBracket)
 {
     RecordingTable t(8);
-    BracketingRootRun run(RootMethod::Bissecao, t);
+    BracketingRootRun run(RootMethod::Bisection, t);
     TestHost h = DefaultHost();
     h.criterion = 3;
     ASSERT_EQ(ClickToEnd(run, h), RootPass::Converged);
@@ -90,8 +90,8 @@ TEST(BracketingRoots, SameSignEndsAreRejectedAgainAndAgain)
         h.start = {-30, 30, 0};
         for (int click = 0; click < 2; ++click) {
             EXPECT_EQ(h.Click(run), RootPass::Rejected);
-            EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), " F(A) x F(B) > 0. Método não Converge.");
-            EXPECT_EQ(IteracaoText(run.Labels()), "Iteração:");
+            EXPECT_EQ(ErrorLabelText(run.Labels(), kLabelFormat), " F(A) x F(B) > 0. Método não Converge.");
+            EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração:");
             EXPECT_EQ(run.NumIteracao(), 0);
             EXPECT_EQ(t.RowCount(), 2);
             EXPECT_EQ(t.Value(1, 1), -30);
@@ -110,11 +110,11 @@ TEST(BracketingRoots, RootAtAnEnd)
 {
     struct Case { RootMethod m; int criterion; const char* fault; };
     const Case cases[] = {
-        {RootMethod::Cordas, 0, ""},
-        {RootMethod::Pegaso, 0, ""},
-        {RootMethod::Cordas, 1, "Operação Inválida. Tipo raiz quadrada de números negativos."},
-        {RootMethod::Pegaso, 2, "Operação Inválida. Tipo raiz quadrada de números negativos."},
-        {RootMethod::Bissecao, 1, ""},
+        {RootMethod::RegulaFalsi, 0, ""},
+        {RootMethod::Pegasus, 0, ""},
+        {RootMethod::RegulaFalsi, 1, "Operação Inválida. Tipo raiz quadrada de números negativos."},
+        {RootMethod::Pegasus, 2, "Operação Inválida. Tipo raiz quadrada de números negativos."},
+        {RootMethod::Bisection, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.m) << " criterion " << c.criterion);
@@ -136,7 +136,7 @@ TEST(BracketingRoots, RootAtAnEnd)
             EXPECT_EQ(FaultOf([&] { h.Click(run); }), c.fault);
             EXPECT_EQ(run.NumIteracao(), 2);
             EXPECT_TRUE(t == before);
-        } else if (c.m != RootMethod::Bissecao) {
+        } else if (c.m != RootMethod::Bisection) {
             EXPECT_EQ(run.NumIteracao(), 2);
             EXPECT_EQ(run.XN(), 2);
             EXPECT_EQ(run.ErroAtual(), 0);
@@ -150,7 +150,7 @@ TEST(BracketingRoots, RootAtAnEnd)
 TEST(BracketingRoots, BisectionExactZeroBecomesTheNewB)
 {
     RecordingTable t(8);
-    BracketingRootRun run(RootMethod::Bissecao, t);
+    BracketingRootRun run(RootMethod::Bisection, t);
     TestHost h;
     h.f = [](Extended x) { return x; };
     h.start = {-1, 1, 0};
@@ -170,7 +170,7 @@ TEST(BracketingRoots, BisectionExactZeroBecomesTheNewB)
 // end's cells are copies of the row above, and the moved end is selected.
 TEST(BracketingRoots, BisectionAndRegulaFalsiMoveOneEnd)
 {
-    for (RootMethod m : {RootMethod::Bissecao, RootMethod::Cordas}) {
+    for (RootMethod m : {RootMethod::Bisection, RootMethod::RegulaFalsi}) {
         RecordingTable t(8);
         BracketingRootRun run(m, t);
         TestHost h = DefaultHost();
@@ -198,7 +198,7 @@ TEST(BracketingRoots, BisectionAndRegulaFalsiMoveOneEnd)
 TEST(BracketingRoots, PegasusScalesTheKeptValue)
 {
     RecordingTable t(8);
-    BracketingRootRun run(RootMethod::Pegaso, t);
+    BracketingRootRun run(RootMethod::Pegasus, t);
     TestHost h;
     h.f = [](Extended x) { return x * x - 2; };
     h.start = {0, 2, 0};
@@ -228,7 +228,7 @@ TEST(BracketingRoots, PegasusTableLayout)
 {
     for (RootStartValues s : {RootStartValues{-30, 30, 0}, RootStartValues{30, -30, 0}}) {
         RecordingTable t(8);
-        BracketingRootRun run(RootMethod::Pegaso, t);
+        BracketingRootRun run(RootMethod::Pegasus, t);
         TestHost h = DefaultHost();
         h.start = s;
         h.precision = 1e-12L;

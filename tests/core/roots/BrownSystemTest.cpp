@@ -13,7 +13,7 @@ using ExtendedMath::Sin;
 namespace {
 
 // The window's default system in x0..x3.
-struct SistemaPadrao {
+struct DefaultSystem {
     std::vector<Extended> x = std::vector<Extended>(4, 0);
     Extended operator()(int k) const
     {
@@ -29,7 +29,7 @@ struct SistemaPadrao {
 
 TEST(BrownSystem, DefaultSystemEndsAtIterationFour)
 {
-    SistemaPadrao s;
+    DefaultSystem s;
     std::vector<std::string> linhas;
     const BrownResult r = BrownMethod(s.x, {1, 1, 1, 1}, true, 25, 1e-8L, [&](int k) { return s(k); },
                                       [&](const std::string& l) { linhas.push_back(l); });
@@ -56,7 +56,7 @@ TEST(BrownSystem, DefaultSystemEndsAtIterationFour)
 
 TEST(BrownSystem, ConstantEquationIsSingular)
 {
-    SistemaPadrao s;
+    DefaultSystem s;
     std::vector<std::string> linhas;
     const BrownResult r = BrownMethod(s.x, {1, 1, 1, 1}, true, 25, 1e-8L,
                                       [&](int k) { return k == 0 ? Extended(5) : s(k); },

@@ -14,13 +14,13 @@ TEST(FixedPointRoot, DefaultRunConvergesAtIterationSeven)
     h.start = {1, 0, 0};
     h.step = true;
     EXPECT_EQ(h.Click(run), RootPass::Started);
-    EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 1");
+    EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : 1");
     EXPECT_EQ(t.Value(3, 1), 1 - t.Value(2, 1));
     EXPECT_EQ(t.Value(4, 1), std::fabs(t.Value(3, 1)));
     h.step = false;
     ASSERT_EQ(h.Click(run), RootPass::Converged);
     EXPECT_EQ(t.RowCount(), 9);
-    EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 8");
+    EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : 8");
     EXPECT_NEAR(static_cast<double>(run.XN()), 0.8502886, 1e-7);
     EXPECT_NEAR(static_cast<double>(t.Value(4, 8)), 3.8e-5, 0.1e-5);
     EXPECT_NEAR(static_cast<double>(t.Value(4, 7)), 1.18e-4, 0.01e-4);

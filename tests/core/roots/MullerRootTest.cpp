@@ -18,7 +18,7 @@ TEST(MullerRoot, DefaultRunConvergesAtIterationSeven)
     h.start = {-30, 1, 30};
     h.step = true;
     EXPECT_EQ(h.Click(run), RootPass::Started);
-    EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 0");
+    EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : 0");
     EXPECT_EQ(t.Value(1, 1), -30);
     EXPECT_EQ(t.Value(3, 1), 1);
     EXPECT_EQ(t.Value(4, 1), 1);

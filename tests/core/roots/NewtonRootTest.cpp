@@ -24,21 +24,21 @@ TEST(NewtonRoot, DefaultRunConvergesAtIterationFive)
     TestHost h = DefaultHost();
     h.step = true;
     EXPECT_EQ(h.Click(run), RootPass::Started);
-    EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 1");
+    EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : 1");
     EXPECT_EQ(t.Value(1, 1), -2.44L);
     EXPECT_EQ(t.Value(4, 1), std::fabs(t.Value(2, 1)));
-    EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(4, 1)));
+    EXPECT_EQ(ErrorLabelText(run.Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(4, 1)));
     h.step = false;
     ASSERT_EQ(h.Click(run), RootPass::Converged);
     EXPECT_EQ(t.RowCount(), 7);
-    EXPECT_EQ(IteracaoText(run.Labels()), "Iteração : 6");
+    EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração : 6");
     EXPECT_NEAR(static_cast<double>(run.XN()), -0.645752, 1e-6);
     EXPECT_NEAR(static_cast<double>(t.Value(4, 6)), 6.7e-6, 0.1e-6);
     EXPECT_NEAR(static_cast<double>(t.Value(4, 5)), 8.6e-3, 0.1e-3);
     EXPECT_TRUE(t.IsEmpty(3, 6));
     for (int k = 1; k < 6; ++k)
         EXPECT_EQ(t.Value(1, k + 1), t.Value(1, k) - t.Value(2, k) / t.Value(3, k)) << k;
-    EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
+    EXPECT_EQ(ResultLabelText(run.Labels(), kLabelFormat), "Resultado: X = " + kLabelFormat(run.XN()));
 }
 
 // Under criteria 1 and 2 the start row shows no error, and iteration 1

@@ -10,10 +10,10 @@ using namespace polyroots;
 
 namespace {
 
-using Complexos = std::vector<TComplexo>;
+using Complexes = std::vector<TComplexo>;
 
 // The numbers of the residual texts as the windows write them.
-std::string Numero(Extended v) { return FormataNumero(v); }
+std::string Formatted(Extended v) { return FormataNumero(v); }
 
 // A run watched through one callable that pumps and answers whether to stop.
 class PumpThatStops final : public RunControl {
@@ -36,7 +36,7 @@ void ExpectNear(TComplexo got, TComplexo want, Extended tol, const char* what)
 }
 
 // |P(z)| relative to the size of the polynomial's terms at z.
-Extended RelativeResidual(const Complexos& c, TComplexo z)
+Extended RelativeResidual(const Complexes& c, TComplexo z)
 {
     Extended escala = 0;
     const Extended mz = Hipotenusa(z);
@@ -65,7 +65,7 @@ TEST(PolynomialRoots, DivisionGivesQuotientAndRemainder)
 
 TEST(PolynomialRoots, QuadraticRootsBySignOfDiscriminant)
 {
-    struct Caso {
+    struct Case {
         Extended a0, a1, a2;
         TComplexo first, second;
     } casos[] = {
@@ -74,8 +74,8 @@ TEST(PolynomialRoots, QuadraticRootsBySignOfDiscriminant)
         {1, -2, 1, {1, 0}, {1, 0}},      // D = 0
         {5, -4, 2, {1, std::sqrt(1.5L)}, {1, -std::sqrt(1.5L)}},
     };
-    for (const Caso& c : casos) {
-        const QuadraticRoots r = Raiz2(c.a0, c.a1, c.a2);
+    for (const Case& c : casos) {
+        const QuadraticRoots r = SolveQuadratic(c.a0, c.a1, c.a2);
         EXPECT_EQ(r.First, c.first) << c.a0 << " " << c.a1 << " " << c.a2;
         EXPECT_EQ(r.Second, c.second) << c.a0 << " " << c.a1 << " " << c.a2;
     }
@@ -83,26 +83,26 @@ TEST(PolynomialRoots, QuadraticRootsBySignOfDiscriminant)
 
 TEST(PolynomialRoots, ResidualTextsOfRealAndComplexPolynomials)
 {
-    EXPECT_EQ(ResidualText(ResidualAt(tPol{2, -3, 1}, {2, 0}), Numero), "0+0i   |0|");
-    EXPECT_EQ(ResidualText(ResidualAt(tPol{1, 0, 1}, {1, 0}), Numero), "2+0i   |2|");
+    EXPECT_EQ(ResidualText(ResidualAt(tPol{2, -3, 1}, {2, 0}), Formatted), "0+0i   |0|");
+    EXPECT_EQ(ResidualText(ResidualAt(tPol{1, 0, 1}, {1, 0}), Formatted), "2+0i   |2|");
     // x^2 + x at i and -i: -1 + i and -1 - i; the sign of the imaginary part
     // is the number's own.
     const TComplexo mais = ResidualAt(tPol{0, 1, 1}, {0, 1});
     EXPECT_EQ(mais, (TComplexo{-1, 1}));
-    EXPECT_EQ(ResidualText({3, -4}, Numero), "3-4i   |5|");
+    EXPECT_EQ(ResidualText({3, -4}, Formatted), "3-4i   |5|");
     // The complex Horner steps from the leading coefficient give the same.
-    EXPECT_EQ(ResidualAt(Complexos{{1, 0}, {1, 0}, {0, 0}}, {0, 1}), mais);
-    EXPECT_EQ(ResidualAt(Complexos{{1, 1}, {2, 0}}, {-1, 1}), (TComplexo{0, 0}));
+    EXPECT_EQ(ResidualAt(Complexes{{1, 0}, {1, 0}, {0, 0}}, {0, 1}), mais);
+    EXPECT_EQ(ResidualAt(Complexes{{1, 1}, {2, 0}}, {-1, 1}), (TComplexo{0, 0}));
 }
 
 TEST(PolynomialRoots, BairstowWorkedExamples)
 {
     const Extended eps = 1e-8L;
     const Extended r2 = std::sqrt(0.5L);
-    struct Caso {
+    struct Case {
         const char* nome;
         tPol a;
-        Complexos raizes;
+        Complexes raizes;
         Extended tol;
     } casos[] = {
         {"x^2 - 3x + 2", {2, -3, 1}, {{2, 0}, {1, 0}}, 0},
@@ -110,7 +110,7 @@ TEST(PolynomialRoots, BairstowWorkedExamples)
         {"x^3 - x^2 + x - 1", {-1, 1, -1, 1}, {{0, 1}, {0, -1}, {1, 0}}, 1e-12L},
         {"x^4 + 1", {1, 0, 0, 0, 1}, {{r2, r2}, {r2, -r2}, {-r2, r2}, {-r2, -r2}}, 1e-12L},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         BairstowResult r;
         BairstowRoots(c.a, eps, UnwatchedRun(), r);
         ASSERT_EQ(r.Roots.size(), c.raizes.size()) << c.nome;
@@ -172,18 +172,18 @@ TEST(PolynomialRoots, BairstowCorrectionByZeroIsAFault)
     EXPECT_TRUE(r.Roots.empty());
 }
 
-const Complexos kPadrao = {{2.5L, 1}, {7.5L, -12}, {-3.75L, 0.4L}, {4.25L, -1}};
-const Complexos kRaizesPadrao = {{0.2599674L, -0.3996614L}, {-0.1118457L, 0.6680070L}, {-1.079156L, 4.904068L}};
+const Complexes kDefaultCoefficients = {{2.5L, 1}, {7.5L, -12}, {-3.75L, 0.4L}, {4.25L, -1}};
+const Complexes kDefaultRoots = {{0.2599674L, -0.3996614L}, {-0.1118457L, 0.6680070L}, {-1.079156L, 4.904068L}};
 
 TEST(PolynomialRoots, NewtonDefaultPolynomialSortedByModulus)
 {
     NewtonResult r;
-    NewtonRoots(kPadrao, UnwatchedRun(), r);
+    NewtonRoots(kDefaultCoefficients, UnwatchedRun(), r);
     EXPECT_EQ(r.ErrorIndex, 0);
     ASSERT_EQ(r.Roots.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
-        ExpectNear(r.Roots[k], kRaizesPadrao[k], 5e-7L, "default");
-        EXPECT_LT(RelativeResidual(kPadrao, r.Roots[k]), 1e-15L);
+        ExpectNear(r.Roots[k], kDefaultRoots[k], 5e-7L, "default");
+        EXPECT_LT(RelativeResidual(kDefaultCoefficients, r.Roots[k]), 1e-15L);
     }
 }
 
@@ -216,32 +216,32 @@ TEST(PolynomialRoots, NewtonStopAfterARootKeepsIt)
 {
     NewtonResult r;
     PumpThatStops para([] { return true; });
-    EXPECT_THROW(NewtonRoots(kPadrao, para, r), RunStopped);
+    EXPECT_THROW(NewtonRoots(kDefaultCoefficients, para, r), RunStopped);
     ASSERT_EQ(r.Roots.size(), 1u);
-    EXPECT_LT(RelativeResidual(kPadrao, r.Roots[0]), 1e-15L);
+    EXPECT_LT(RelativeResidual(kDefaultCoefficients, r.Roots[0]), 1e-15L);
 }
 
 TEST(PolynomialRoots, LaguerreWorkedExamples)
 {
     LaguerreResult r;
-    LaguerreRoots(kPadrao, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
+    LaguerreRoots(kDefaultCoefficients, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
     // Unsorted: position 1 the root found last, position 3 the first.
-    ExpectNear(r.Roots[0], kRaizesPadrao[2], 5e-7L, "row 1");
-    ExpectNear(r.Roots[1], kRaizesPadrao[1], 5e-7L, "row 2");
-    ExpectNear(r.Roots[2], kRaizesPadrao[0], 5e-7L, "row 3");
+    ExpectNear(r.Roots[0], kDefaultRoots[2], 5e-7L, "row 1");
+    ExpectNear(r.Roots[1], kDefaultRoots[1], 5e-7L, "row 2");
+    ExpectNear(r.Roots[2], kDefaultRoots[0], 5e-7L, "row 3");
 
     // (x - 2)^3: D vanishes at the start and 2 is a root, three times.
     LaguerreRoots({{1, 0}, {-6, 0}, {12, 0}, {-8, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
-    EXPECT_EQ(r.Roots, (Complexos{{2, 0}, {2, 0}, {2, 0}}));
+    EXPECT_EQ(r.Roots, (Complexes{{2, 0}, {2, 0}, {2, 0}}));
     EXPECT_EQ(r.Iterations, 0);
 
     // Degree 1: -(2 / (1 + i)).
     LaguerreRoots({{1, 1}, {2, 0}}, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
-    EXPECT_EQ(r.Roots, (Complexos{{-1, 1}}));
+    EXPECT_EQ(r.Roots, (Complexes{{-1, 1}}));
 }
 
 TEST(PolynomialRoots, LaguerreSettlingAtZeroRunsOutOfTolerances)
@@ -269,7 +269,7 @@ TEST(PolynomialRoots, LaguerreMends)
     // x^3 + 1: D is 0 at the start, but 0 is no root, so the search goes on.
     // Each deflation uses the quotient at the point before the last step, so
     // the later roots are as good as the tolerance.
-    const Complexos cubo = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+    const Complexes cubo = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
     LaguerreRoots(cubo, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
@@ -295,10 +295,10 @@ TEST(PolynomialRoots, LaguerreMends)
 
     // A lower bound of 0 runs with 2^-63 and ends: the cubic's roots to the
     // last bits.
-    LaguerreRoots(kPadrao, 5000, 0, 1e-6L, UnwatchedRun(), r);
+    LaguerreRoots(kDefaultCoefficients, 5000, 0, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
-    for (const TComplexo& z : r.Roots) EXPECT_LT(RelativeResidual(kPadrao, z), 1e-17L);
+    for (const TComplexo& z : r.Roots) EXPECT_LT(RelativeResidual(kDefaultCoefficients, z), 1e-17L);
 }
 
 } // namespace

@@ -23,10 +23,10 @@ std::vector<Defaults> AllDefaults()
 {
     std::vector<Defaults> d;
     auto bracket = [](Extended x) { return std::exp(x / 10) - 3; };
-    d.push_back({RootMethod::Bissecao, bracket, nullptr, {-30, 30, 0}});
-    d.push_back({RootMethod::Cordas, bracket, nullptr, {-30, 30, 0}});
-    d.push_back({RootMethod::Pegaso, bracket, nullptr, {-30, 30, 0}});
-    d.push_back({RootMethod::Secantes,
+    d.push_back({RootMethod::Bisection, bracket, nullptr, {-30, 30, 0}});
+    d.push_back({RootMethod::RegulaFalsi, bracket, nullptr, {-30, 30, 0}});
+    d.push_back({RootMethod::Pegasus, bracket, nullptr, {-30, 30, 0}});
+    d.push_back({RootMethod::Secant,
                  [](Extended x) { return x * x * x - 5 * x * x + 17 * x + 21; }, nullptr,
                  {-30, 30, 0}});
     d.push_back({RootMethod::Muller,
@@ -34,7 +34,7 @@ std::vector<Defaults> AllDefaults()
                  {-30, 1, 30}});
     d.push_back({RootMethod::Newton, [](Extended x) { return x * x * x - 5 * x * x + x + 3; },
                  [](Extended x) { return 3 * x * x - 10 * x + 1; }, {-2.44L, 0, 0}});
-    d.push_back({RootMethod::MIterativo, [](Extended x) { return std::log(3 - std::cos(x)); },
+    d.push_back({RootMethod::FixedPoint, [](Extended x) { return std::log(3 - std::cos(x)); },
                  nullptr, {1, 0, 0}});
     return d;
 }
@@ -76,9 +76,9 @@ void ExpectSameEnd(const Outcome& a, const Outcome& b)
     EXPECT_TRUE(*a.table == *b.table);
     EXPECT_EQ(a.run->NumIteracao(), b.run->NumIteracao());
     EXPECT_EQ(a.run->XN(), b.run->XN());
-    EXPECT_EQ(ErroText(a.run->Labels(), kLabelFormat), ErroText(b.run->Labels(), kLabelFormat));
-    EXPECT_EQ(IteracaoText(a.run->Labels()), IteracaoText(b.run->Labels()));
-    EXPECT_EQ(ResultadoText(a.run->Labels(), kLabelFormat), ResultadoText(b.run->Labels(), kLabelFormat));
+    EXPECT_EQ(ErrorLabelText(a.run->Labels(), kLabelFormat), ErrorLabelText(b.run->Labels(), kLabelFormat));
+    EXPECT_EQ(IterationLabelText(a.run->Labels()), IterationLabelText(b.run->Labels()));
+    EXPECT_EQ(ResultLabelText(a.run->Labels(), kLabelFormat), ResultLabelText(b.run->Labels(), kLabelFormat));
 }
 
 }  // namespace
@@ -124,20 +124,20 @@ TEST(RootEngine, StoppedRunContinuesWhereItStopped)
 TEST(RootEngine, StepModeShowsTheStartRowFirst)
 {
     RecordingTable t(8);
-    auto run = MakeRootRun(RootMethod::Bissecao, t);
+    auto run = MakeRootRun(RootMethod::Bisection, t);
     TestHost h = HostFor(AllDefaults()[0]);
     h.step = true;
     EXPECT_EQ(h.Click(*run), RootPass::Started);
     EXPECT_EQ(t.RowCount(), 2);
-    EXPECT_EQ(IteracaoText(run->Labels()), "Iteração : 0");
-    EXPECT_EQ(ErroText(run->Labels(), kLabelFormat), "Erro :");
+    EXPECT_EQ(IterationLabelText(run->Labels()), "Iteração : 0");
+    EXPECT_EQ(ErrorLabelText(run->Labels(), kLabelFormat), "Erro :");
     for (int c = 5; c <= 7; ++c) EXPECT_TRUE(t.IsEmpty(c, 1));
     EXPECT_EQ(h.Click(*run), RootPass::Continued);
     EXPECT_EQ(t.RowCount(), 3);
     for (int c = 5; c <= 7; ++c) EXPECT_FALSE(t.IsEmpty(c, 1));
     EXPECT_EQ(t.At(0, 2).text, " 2 -");
-    EXPECT_EQ(IteracaoText(run->Labels()), "Iteração : 1");
-    EXPECT_EQ(ErroText(run->Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(7, 1)));
+    EXPECT_EQ(IterationLabelText(run->Labels()), "Iteração : 1");
+    EXPECT_EQ(ErrorLabelText(run->Labels(), kLabelFormat), "Erro : " + kLabelFormat(t.Value(7, 1)));
 }
 
 // A start value changed during a continuous run makes the next pass start
@@ -226,12 +226,12 @@ TEST(RootEngine, RestartMakesTheRunFresh)
         EXPECT_EQ(o.table->RowCount(), 2);
         for (int c = 1; c < run.ColCount(); ++c) EXPECT_TRUE(o.table->IsEmpty(c, 1));
         EXPECT_EQ(o.table->At(0, 1).text, " 1 - ");
-        EXPECT_EQ(ErroText(run.Labels(), kLabelFormat), "Erro :");
-        EXPECT_EQ(IteracaoText(run.Labels()), "Iteração:");
-        EXPECT_EQ(ResultadoText(run.Labels(), kLabelFormat), "Resultado:");
+        EXPECT_EQ(ErrorLabelText(run.Labels(), kLabelFormat), "Erro :");
+        EXPECT_EQ(IterationLabelText(run.Labels()), "Iteração:");
+        EXPECT_EQ(ResultLabelText(run.Labels(), kLabelFormat), "Resultado:");
         // 8.4 selects column 2, 8.5 leaves the selection on the last row.
         const int col = d.method == RootMethod::Newton ? 2 : 1;
-        const bool moved = d.method != RootMethod::MIterativo;
+        const bool moved = d.method != RootMethod::FixedPoint;
         EXPECT_EQ(o.table->selCol, col);
         EXPECT_EQ(o.table->selRow == 1, moved);
         // The next click runs again from the fields.
@@ -303,7 +303,7 @@ public:
 TEST(RootEngine, TableStopsAtTheGridCapacity)
 {
     CountingTable t;
-    auto run = MakeRootRun(RootMethod::Bissecao, t);
+    auto run = MakeRootRun(RootMethod::Bisection, t);
     TestHost h = HostFor(AllDefaults()[0]);
     h.precision = 0;
     try {

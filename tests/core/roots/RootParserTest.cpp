@@ -54,14 +54,14 @@ TEST(RootParser, DefaultFormulasOfTheWindows)
         int iterations;  // the converging iteration; 0: not given
     };
     const Case cases[] = {
-        {RootMethod::Bissecao, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
-        {RootMethod::Cordas, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
-        {RootMethod::Pegaso, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
-        {RootMethod::Secantes, "x ^ 3 - 5 * x ^ 2 + 17 * x + 21", nullptr, {-30, 30, 0}, -0.932115, 0},
+        {RootMethod::Bisection, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
+        {RootMethod::RegulaFalsi, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
+        {RootMethod::Pegasus, "EXP( X / 10 ) - 3", nullptr, {-30, 30, 0}, 10 * std::log(3.0), 0},
+        {RootMethod::Secant, "x ^ 3 - 5 * x ^ 2 + 17 * x + 21", nullptr, {-30, 30, 0}, -0.932115, 0},
         {RootMethod::Muller, "x ^ 4 - 14 * x ^ 2 + 24 * x - 10", nullptr, {-30, 1, 30}, 1.40038, 7},
         {RootMethod::Newton, "X ^ 3 - 5 * X ^ 2 + X + 3", "3 * X ^ 2 - 10 * X + 1", {-2.44L, 0, 0},
          -0.645752, 5},
-        {RootMethod::MIterativo, "LN( 3 - COS( X ) )", nullptr, {1, 0, 0}, 0.8502886, 7},
+        {RootMethod::FixedPoint, "LN( 3 - COS( X ) )", nullptr, {1, 0, 0}, 0.8502886, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
@@ -94,8 +94,8 @@ TEST(RootParser, FaultsOfTheSteps)
     const Case cases[] = {
         {RootMethod::Muller, "x ^ 2 - 4", nullptr, {-3, -1, 0}, 0, zero},        // B = 0
         {RootMethod::Newton, "X ^ 2 - 4", "2 * X", {0, 0, 0}, 0, zero},           // f´ = 0
-        {RootMethod::Cordas, "X - 2", nullptr, {2, 5, 0}, 1, invalid},            // 0/0
-        {RootMethod::Secantes, "X * X", nullptr, {1, 1, 0}, 0, invalid},          // equal points
+        {RootMethod::RegulaFalsi, "X - 2", nullptr, {2, 5, 0}, 1, invalid},            // 0/0
+        {RootMethod::Secant, "X * X", nullptr, {1, 1, 0}, 0, invalid},          // equal points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
@@ -116,7 +116,7 @@ TEST(RootParser, FaultsOfTheSteps)
 
 TEST(RootParser, BadFormulasLeaveTheRunFresh)
 {
-    Window w(RootMethod::Bissecao);
+    Window w(RootMethod::Bisection);
     ParserHost h;
     h.start = {-30, 30, 0};
     h.funcao = "x + y";
@@ -136,7 +136,7 @@ TEST(RootParser, BadFormulasLeaveTheRunFresh)
 // A paused run keeps the formula compiled at its start pass.
 TEST(RootParser, PausedRunKeepsItsFormula)
 {
-    Window a(RootMethod::Secantes), b(RootMethod::Secantes);
+    Window a(RootMethod::Secant), b(RootMethod::Secant);
     ParserHost ha, hb;
     ha.funcao = hb.funcao = "x ^ 3 - 5 * x ^ 2 + 17 * x + 21";
     ha.start = hb.start = {-30, 30, 0};

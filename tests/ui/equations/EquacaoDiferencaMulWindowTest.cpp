@@ -45,7 +45,7 @@ TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
     EXPECT_EQ(w->d->Cells(0, 5), U(" i = 5 - "));
     EXPECT_EQ(w->CB->Items(), (QStringList{U(" N "), U(" X "), U(" Y "), U(" Z ")}));
     EXPECT_FALSE(w->Grafico->isEnabled());
-    SelectionChart* s = w->Selecao();
+    SelectionChart* s = w->Selection();
     EXPECT_FALSE(s->Box(1)->Checked());
     for (int r = 2; r <= 4; ++r) EXPECT_TRUE(s->Box(r)->Checked()) << r;
 
@@ -281,7 +281,7 @@ TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
     EXPECT_EQ(c->Series(2)->YValue(9), 2087347);
 
     // The " N " row plots the index; X as the abscissa.
-    SelectionChart* s = w->Selecao();
+    SelectionChart* s = w->Selection();
     s->Box(1)->SetChecked(true);
     s->Box(3)->SetChecked(false);
     s->Box(4)->SetChecked(false);
@@ -313,7 +313,7 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
 {
     auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
-    SelectionChart* s = w->Selecao();
+    SelectionChart* s = w->Selection();
     s->Box(1)->SetChecked(true);
     s->Box(3)->SetChecked(false);
     w->Va->SetCells(3, 3, "Z1");
@@ -321,13 +321,13 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
     // The reader deletes the old window before it makes the new one, which
     // may then take the same address: the old one is gone, the new one is on.
     const QPointer<QWidget> antiga(w);
-    auto* v = SalvaEReabre<TfrmEquacaoDiferencaMul>();
+    auto* v = SaveAndReopen<TfrmEquacaoDiferencaMul>();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(antiga.isNull());
     EXPECT_EQ(v->Va->Cells(3, 3), U("Z1"));
-    EXPECT_TRUE(v->Selecao()->Box(1)->Checked());
-    EXPECT_FALSE(v->Selecao()->Box(3)->Checked());
-    EXPECT_TRUE(v->Selecao()->Box(4)->Checked());
+    EXPECT_TRUE(v->Selection()->Box(1)->Checked());
+    EXPECT_FALSE(v->Selection()->Box(3)->Checked());
+    EXPECT_TRUE(v->Selection()->Box(4)->Checked());
     // A run and "G&ráfico ": the saved choice drawn (the index row unchecked
     // by the rebuild).
     v->Calcula->Click();

@@ -46,11 +46,11 @@ protected:
     template <class W>
     W* Abre(const char* item)
     {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr) << item;
         W* w = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
         EXPECT_NE(w, nullptr) << item;
@@ -70,20 +70,20 @@ protected:
     // the file again and returns the reopened window (the active one) as a
     // W; `aberta` follows it.
     template <class W>
-    W* SalvaEReabre()
+    W* SaveAndReopen()
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("area.qzt"));
-        const TDialogosArquivo antigos = DialogosArquivo();
-        DialogosArquivo().SalvaArea = [&](QString& c) {
+        const FileDialogSet antigos = FileDialogs();
+        FileDialogs().SaveWorkspace = [&](QString& c) {
             c = caminho;
             return true;
         };
         SalvaArquivo1Click(*principal);
-        DialogosArquivo() = antigos;
+        FileDialogs() = antigos;
         principal->Abre(caminho);
         Apaga();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr);
         W* v = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
         EXPECT_NE(v, nullptr);

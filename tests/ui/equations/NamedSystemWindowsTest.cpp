@@ -219,7 +219,7 @@ TEST_F(NamedSystemTest, SelectionGridPage)
 {
     auto* w = Abre<NamedSystemWindow>(kEuler);
     ASSERT_NE(w, nullptr);
-    SelectionChart* s = w->Selecao();
+    SelectionChart* s = w->Selection();
     TStringGrid* z = w->z();
     ASSERT_EQ(z->RowCount(), 10);
     const char* const rotulos[9] = {" T ", " X1 ", " X1´ ", " V1 ", " V1´ ", " X2 ", " X2´ ", " V2 ", " V2´ "};
@@ -325,7 +325,7 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
 {
     auto* w = Abre<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
-    SelectionChart* s = w->Selecao();
+    SelectionChart* s = w->Selection();
     // Six variables: rows 10 to 13 exist only after a rebuild.
     w->nEq->SetValue(6);
     w->nEqExit();
@@ -341,7 +341,7 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
     // The reader deletes the old window before it makes the new one, which
     // may then take the same address: the old one is gone, the new one is on.
     const QPointer<QWidget> antiga(w);
-    auto* v = SalvaEReabre<NamedSystemWindow>();
+    auto* v = SaveAndReopen<NamedSystemWindow>();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(antiga.isNull());
     aberta = v;
@@ -355,8 +355,8 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
     // The rebuild finds the saved controls by name and keeps their ticks.
     v->GraficoClick();
     EXPECT_EQ(v->z()->RowCount(), 14);
-    EXPECT_TRUE(v->Selecao()->Box(11)->Checked());
-    EXPECT_TRUE(v->Selecao()->Box(3)->Checked());
-    EXPECT_FALSE(v->Selecao()->Box(2)->Checked());
+    EXPECT_TRUE(v->Selection()->Box(11)->Checked());
+    EXPECT_TRUE(v->Selection()->Box(3)->Checked());
+    EXPECT_FALSE(v->Selection()->Box(2)->Checked());
     EXPECT_TRUE(dialogos->Records.empty());
 }

@@ -23,7 +23,7 @@ void Campos(TfrmRungeMul* w, Extended xi, Extended xf, Extended h, Extended hi)
     w->hi->SetValue(hi);
 }
 
-void Equacoes(TfrmRungeMul* w, int item)
+void EquationCount(TfrmRungeMul* w, int item)
 {
     w->RG1->SetItemIndex(item);
     w->RG1Exit();
@@ -43,7 +43,7 @@ TEST_F(RungeMulTest, FreshWindowAndOneEquation)
     EXPECT_EQ(w->d->RowCount(), 2);
 
     dialogos->Clear();
-    Equacoes(w, 0);
+    EquationCount(w, 0);
     Campos(w, 0, 0.1L, 0.1L, 0);
     w->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
@@ -66,10 +66,10 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
 {
     auto* w = Abre<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
-    Equacoes(w, 5);
+    EquationCount(w, 5);
     for (int j = 0; j < 6; ++j) {
-        w->Funcao[size_t(j)]->SetText(QStringLiteral("1"));
-        w->Inicial[size_t(j)]->SetValue(0);
+        w->FormulaFields[size_t(j)]->SetText(QStringLiteral("1"));
+        w->InitialFields[size_t(j)]->SetValue(0);
     }
     struct Caso {
         Extended xi, xf, h, hi;
@@ -119,23 +119,23 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
     };
     for (const Caso& c : casos) {
         dialogos->Clear();
-        Equacoes(w, c.item);
+        EquationCount(w, c.item);
         Campos(w, c.xi, c.xf, c.h, 0);
-        w->Funcao[0]->SetText(U(c.y));
-        w->Funcao[1]->SetText(U(c.z));
+        w->FormulaFields[0]->SetText(U(c.y));
+        w->FormulaFields[1]->SetText(U(c.z));
         w->Calcula->Click();
         ASSERT_EQ(dialogos->Messages().size(), 1u) << c.mensagem;
         EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
     }
     // Z used under "Um" is a name the parser does not know.
     dialogos->Clear();
-    Equacoes(w, 0);
+    EquationCount(w, 0);
     Campos(w, 0, 1, 0.1L, 0);
-    w->Funcao[0]->SetText(QStringLiteral("X + Z"));
+    w->FormulaFields[0]->SetText(QStringLiteral("X + Z"));
     w->Calcula->Click();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
-    EXPECT_FALSE(w->Funcao[0]->ReadOnly());
+    EXPECT_FALSE(w->FormulaFields[0]->ReadOnly());
     EsperaOcioso();
 }
 
@@ -152,18 +152,18 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
     EXPECT_EQ(w->BotoesCor[1]->FontColor(), QColor(255, 0, 0));
     EXPECT_EQ(w->BotoesCor[13]->FontColor(), QColor(128, 0, 128));
 
-    Equacoes(w, 3);
-    EXPECT_TRUE(w->Inicial[3]->isEnabled());
+    EquationCount(w, 3);
+    EXPECT_TRUE(w->InitialFields[3]->isEnabled());
     EXPECT_EQ(w->CB->Items().size(), 9);
     EXPECT_TRUE(w->CaixasSerie[6]->Checked() && w->CaixasSerie[6]->isEnabled());
     w->CaixasSerie[6]->SetChecked(false);
     w->BotoesCor[7]->SetFontColor(Qt::black);
-    w->Inicial[2]->SetValue(3);
+    w->InitialFields[2]->SetValue(3);
     w->CB->SetItemIndex(7);
-    Equacoes(w, 1);
-    EXPECT_EQ(w->Inicial[2]->Value(), 0);
-    EXPECT_TRUE(w->Funcao[3]->Text().isEmpty());
-    EXPECT_FALSE(w->Inicial[3]->isEnabled());
+    EquationCount(w, 1);
+    EXPECT_EQ(w->InitialFields[2]->Value(), 0);
+    EXPECT_TRUE(w->FormulaFields[3]->Text().isEmpty());
+    EXPECT_FALSE(w->InitialFields[3]->isEnabled());
     EXPECT_EQ(w->CB->Items(), (QStringList{U("X"), U("Y"), U("Y´"), U("Z"), U("Z´")}));
     EXPECT_EQ(w->CB->ItemIndex(), 0);
     EXPECT_FALSE(w->CaixasSerie[6]->Checked());
@@ -172,7 +172,7 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
     // A plot against X, points in row order: Y, Y´, Z, Z´ from their columns;
     // the boxes of W, W´ and U´ kept their ticks and, matching no column,
     // draw column 1.
-    w->Funcao[1]->SetText(QStringLiteral("X * X + 2 * Y + Z"));
+    w->FormulaFields[1]->SetText(QStringLiteral("X * X + 2 * Y + Z"));
     Campos(w, 0, 1, 0.1L, 0.1L);
     w->Calcula->Click();
     w->CB->SetItemIndex(0);
@@ -205,8 +205,8 @@ TEST_F(RungeMulTest, SairStopsALongRun)
 {
     auto* w = Abre<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
-    Equacoes(w, 0);
-    w->Funcao[0]->SetText(QStringLiteral("1"));
+    EquationCount(w, 0);
+    w->FormulaFields[0]->SetText(QStringLiteral("1"));
     Campos(w, 0, 1e6L, 0.001L, 1);
     w->OnPump = [&](long long passos) {
         if (passos >= 20000) w->Sair->Click();
@@ -228,18 +228,18 @@ TEST_F(RungeMulTest, WorkspaceRoundTrip)
 {
     auto* w = Abre<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
-    Equacoes(w, 3);
+    EquationCount(w, 3);
     w->CaixasSerie[1]->SetChecked(false);
     w->CaixasSerie[12]->SetChecked(true);
-    w->Funcao[3]->SetText(QStringLiteral("X + U"));
-    auto* v = SalvaEReabre<TfrmRungeMul>();
+    w->FormulaFields[3]->SetText(QStringLiteral("X + U"));
+    auto* v = SaveAndReopen<TfrmRungeMul>();
     ASSERT_NE(v, nullptr);
     aberta = v;
     EXPECT_EQ(v->RG1->ItemIndex(), 3);
-    EXPECT_EQ(v->Equacoes(), 4);
+    EXPECT_EQ(v->EquationCount(), 4);
     EXPECT_FALSE(v->CaixasSerie[1]->Checked());
     EXPECT_TRUE(v->CaixasSerie[12]->Checked());
     EXPECT_TRUE(v->CaixasSerie[6]->Checked());
-    EXPECT_EQ(v->Funcao[3]->Text(), QStringLiteral("X + U"));
+    EXPECT_EQ(v->FormulaFields[3]->Text(), QStringLiteral("X + U"));
     EXPECT_TRUE(dialogos->Records.empty());
 }

@@ -338,7 +338,7 @@ TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
     w->Selecao()->Box(4)->SetChecked(false);
 
     QPointer<TfrmTaylorExpansaoFun> antiga = w;
-    auto* v = SalvaEReabre<TfrmTaylorExpansaoFun>();
+    auto* v = SaveAndReopen<TfrmTaylorExpansaoFun>();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(antiga.isNull());
     aberta = v;

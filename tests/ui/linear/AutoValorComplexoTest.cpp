@@ -19,7 +19,7 @@ protected:
         w = Abre<TfrmAutoValorComplexo>(kAutoValorComplexo);
         ASSERT_NE(w, nullptr);
     }
-    void Ordem(int n)
+    void SetOrder(int n)
     {
         w->SEn->SetValue(n);
         w->SEnExit();
@@ -60,12 +60,12 @@ TEST_F(AutoValorComplexoTest, TheExampleMatrixGivesPairsByAscendingModulus)
 
 TEST_F(AutoValorComplexoTest, SmallMatrices)
 {
-    Ordem(1);
+    SetOrder(1);
     Fill(w->AA, 1, 2, 2, {"2", "3"});
     w->Btn1->Click();
     EXPECT_EQ((std::vector<std::string>{R(1, 2), R(2, 2), R(1, 3), R(2, 3)}),
               (std::vector<std::string>{"1", "0", "2", "3"}));
-    Ordem(2);
+    SetOrder(2);
     Fill(w->AA, 1, 2, 4, {"4", "0", "1", "", "2", "0", "3", "0"});
     w->Btn1->Click();
     EXPECT_EQ(w->AA->CellUtf8(4, 2), "0");  // the empty cell read as 0
@@ -76,14 +76,14 @@ TEST_F(AutoValorComplexoTest, SmallMatrices)
     EXPECT_EQ(R(1, 3), "1");
     EXPECT_EQ(R(3, 3), "1");
     // 2 to 1 and back keeps the cells that stayed inside the grid.
-    Ordem(1);
-    Ordem(2);
+    SetOrder(1);
+    SetOrder(2);
     EXPECT_EQ(w->AA->CellUtf8(1, 2), "4");
     EXPECT_EQ(w->AA->CellUtf8(2, 2), "0");
     EXPECT_EQ(w->AA->CellUtf8(0, 3), "Linha:2");
     w->SEn->SetValue(0);
     w->SEnExit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem da Matriz deve ser maior que zero.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que zero.")});
     // Non-convergence, a sweep limit lowered: the results stay.
     w->SEn->SetValue(5);
     w->SEnExit();
@@ -104,7 +104,7 @@ TEST_F(AutoValorComplexoTest, HugeOrdersAreRefusedWithTheGridsMessage)
     for (Extended ordem : {1e7L, 5e18L, 1e30L}) {
         w->SEn->SetValue(ordem);
         w->Btn1->Click();
-        EXPECT_EQ(Mensagens(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")})
+        EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")})
             << static_cast<double>(ordem);
         EXPECT_EQ(w->AA->ColCount(), 11);
         dialogos->Clear();

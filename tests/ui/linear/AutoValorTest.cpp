@@ -15,7 +15,7 @@ protected:
         w = Abre<TfrmAutoValor>(kAutoValor);
         ASSERT_NE(w, nullptr);
     }
-    void Matriz(int n, std::vector<const char*> a)
+    void SetMatrix(int n, std::vector<const char*> a)
     {
         w->SpinEdit1->SetValue(n);
         w->SpinEdit1Exit();
@@ -47,7 +47,7 @@ TEST_F(AutoValorTest, OpensLaidOutForOrderFive)
 
 TEST_F(AutoValorTest, WorkedMatricesFillTheResultGrid)
 {
-    Matriz(2, {"4", "1", "2", "3"});
+    SetMatrix(2, {"4", "1", "2", "3"});
     w->cbDebug->SetChecked(false);
     w->Btn1->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado"));
@@ -66,7 +66,7 @@ TEST_F(AutoValorTest, WorkedMatricesFillTheResultGrid)
     EXPECT_EQ(m[4], U(" (Deve ser aproximadamente 0)."));
     EXPECT_EQ(m[5], QString(62, QLatin1Char('-')));
 
-    Matriz(2, {"0", "-1", "1", "0"});
+    SetMatrix(2, {"0", "-1", "1", "0"});
     w->Btn1->Click();
     EXPECT_EQ(R(1, 3), "1 * i");
     EXPECT_EQ(R(2, 3), "-1 * i");
@@ -76,13 +76,13 @@ TEST_F(AutoValorTest, WorkedMatricesFillTheResultGrid)
               (std::vector<std::string>{"1", "0", "0", "-1"}));
 
     // A complex pair with a real part.
-    Matriz(2, {"1", "-2", "2", "1"});
+    SetMatrix(2, {"1", "-2", "2", "1"});
     w->Btn1->Click();
     EXPECT_EQ(R(1, 3), "1 + 2 * i");
     EXPECT_EQ(R(2, 3), "1 -2 * i");
 
     // Order 1: no trace line although the trace is ticked.
-    Matriz(1, {"7"});
+    SetMatrix(1, {"7"});
     w->cbDebug->SetChecked(true);
     w->Btn1->Click();
     EXPECT_EQ((std::vector<std::string>{R(1, 1), R(1, 2), R(1, 3), R(1, 4), R(1, 5)}),
@@ -93,14 +93,14 @@ TEST_F(AutoValorTest, WorkedMatricesFillTheResultGrid)
 
 TEST_F(AutoValorTest, TraceLimitAndRefusals)
 {
-    Matriz(2, {"4", "1", "2", "3"});
+    SetMatrix(2, {"4", "1", "2", "3"});
     w->Btn1->Click();
     const QStringList m = Memo();
     EXPECT_TRUE(m.contains(U("  Matriz A depois da transformação:")));
     EXPECT_TRUE(m.contains(U(" iter=     0 l=     0 en=     1 na=     0")));
     // The iteration limit, lowered.
     w->IterationLimit = 3;
-    Matriz(3, {"0", "0", "1", "1", "0", "0", "0", "1", "0"});
+    SetMatrix(3, {"0", "0", "1", "1", "0", "0", "0", "1", "0"});
     const std::string before = R(1, 1);
     w->Btn1->Click();
     EXPECT_TRUE(Memo().contains(U(" Para se iterações é maior ou igual:3.")));
@@ -115,11 +115,11 @@ TEST_F(AutoValorTest, TraceLimitAndRefusals)
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado"));
     w->SpinEdit1->SetValue(0);
     w->SpinEdit1Exit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem da Matriz deve ser maior que zero.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que zero.")});
     // 5 to 3 and back keeps the first cells and rebuilds the results empty.
-    Matriz(3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    Matriz(2, {});
-    Matriz(3, {});
+    SetMatrix(3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    SetMatrix(2, {});
+    SetMatrix(3, {});
     EXPECT_EQ(w->AA->CellUtf8(2, 2), "5");
     EXPECT_EQ(R(1, 1), "");
 }

@@ -24,7 +24,7 @@ protected:
         w = Abre<TfrmOperMatrizCompl>(kOperMatrizCompl);
         ASSERT_NE(w, nullptr);
     }
-    void Dimensoes(int la, int ca, int lb, int cb)
+    void SetSizes(int la, int ca, int lb, int cb)
     {
         w->La->SetValue(la);
         w->Ca->SetValue(ca);
@@ -33,13 +33,13 @@ protected:
         w->AEnter();
         w->BEnter();
     }
-    void Escolhe(Op op)
+    void Choose(Op op)
     {
         w->Opt[op]->SetChecked(true);
         w->Opt11Click(w->Opt[op]);
     }
     // Matrix A (or B) row after row as "re", "im" pairs.
-    void Matriz(TStringGrid* g, int cols, std::vector<const char*> parts) { Fill(g, 1, 2, 2 * cols, parts); }
+    void SetMatrix(TStringGrid* g, int cols, std::vector<const char*> parts) { Fill(g, 1, 2, 2 * cols, parts); }
     std::vector<std::string> C() const
     {
         std::vector<std::string> r;
@@ -62,7 +62,7 @@ TEST_F(OperMatrizComplTest, LayoutPaintingAndTheNoOperationMessage)
     EXPECT_EQ(w->d->RowCount(), 72);
     EXPECT_EQ(w->d->ColCount(), 141);
     w->Btn1->Click();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
     // The imaginary-part column 2 is money green, the real part not.
     QImage img(40, 20, QImage::Format_RGB32);
     for (int col : {1, 2}) {
@@ -74,60 +74,60 @@ TEST_F(OperMatrizComplTest, LayoutPaintingAndTheNoOperationMessage)
     }
     // An operation the new dimensions no longer allow.
     dialogos->Clear();
-    Escolhe(O14);
+    Choose(O14);
     w->Ca->SetValue(3);
     w->Btn1->Click();
     EXPECT_FALSE(w->Opt[O14]->Checked());
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
 }
 
 TEST_F(OperMatrizComplTest, InversesDeterminantsAndPowers)
 {
-    Escolhe(O25);
+    Choose(O25);
     w->Btn1->Click();
     EXPECT_EQ(w->A->CellUtf8(1, 2), "0");
     EXPECT_EQ(w->A->CellUtf8(4, 3), "0");
-    EXPECT_EQ(Erros(), std::vector<QString>{U("Não existe a matriz inversa de (A).")});
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("Não existe a matriz inversa de (A).")});
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):0"));
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));
     EXPECT_EQ(w->c->CellUtf8(1, 2), "");
     dialogos->Clear();
-    Matriz(w->A, 2, {"1", "0", "2", "0", "2", "0", "4", "0"});
+    SetMatrix(w->A, 2, {"1", "0", "2", "0", "2", "0", "4", "0"});
     w->Btn1->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
     Extended big = 0;
     ASSERT_TRUE(TryStrToFloat(w->c->CellUtf8(1, 2), big));
     EXPECT_GT(std::fabs(static_cast<double>(big)), 1e18);
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):0"));
-    Matriz(w->A, 2, {"0", "1", "0", "0", "0", "0", "0", "1"});
+    SetMatrix(w->A, 2, {"0", "1", "0", "0", "0", "0", "0", "1"});
     w->Btn1->Click();
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):-1"));
     const std::vector<std::string> inverse = C();
-    Escolhe(O23);
+    Choose(O23);
     w->n->SetValue(-1);
     w->Btn1->Click();
     EXPECT_EQ(C(), inverse);
     w->n->SetValue(0);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "1", "0"}));
-    Matriz(w->A, 2, {"3", "0", "0", "0", "0", "0", "1", "-2"});
+    SetMatrix(w->A, 2, {"3", "0", "0", "0", "0", "0", "1", "-2"});
     w->Btn1->Click();
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):3  -6 i"));
-    Matriz(w->A, 2, {"0", "2", "0", "0", "0", "0", "1", "0"});
+    SetMatrix(w->A, 2, {"0", "2", "0", "0", "0", "0", "1", "0"});
     w->Btn1->Click();
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A): +2 i"));
 }
 
 TEST_F(OperMatrizComplTest, TransposeScalarAndTheReciprocalOfK)
 {
-    Dimensoes(1, 1, 1, 1);
-    Matriz(w->A, 1, {"1", "2"});
-    Escolhe(O21);
+    SetSizes(1, 1, 1, 1);
+    SetMatrix(w->A, 1, {"1", "2"});
+    Choose(O21);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"1", "2"}));
     w->k->SetValue(0);
     w->ki->SetValue(1);
-    Escolhe(O16);
+    Choose(O16);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"-2", "1"}));
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));  // 1 x 1: no determinant
@@ -143,7 +143,7 @@ TEST_F(OperMatrizComplTest, TransposeScalarAndTheReciprocalOfK)
     EXPECT_EQ(w->ki->Value(), 0);
     w->k->SetValue(0);
     w->binver->Click();
-    EXPECT_EQ(Erros(), std::vector<QString>{U("Divisão por Zero.")});
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
     EXPECT_EQ(w->k->Value(), 0);
     EXPECT_EQ(w->ki->Value(), 0);
 }
@@ -177,10 +177,10 @@ TEST_F(OperMatrizComplTest, ScratchCopies)
 
 TEST_F(OperMatrizComplTest, SairStopsALongPower)
 {
-    Dimensoes(50, 50, 1, 1);
+    SetSizes(50, 50, 1, 1);
     for (int i = 1; i <= 50; ++i)
         for (int j = 1; j <= 50; ++j) w->A->SetCells(2 * j - 1, i + 1, i == j ? "1" : "0");
-    Escolhe(O23);
+    Choose(O23);
     w->n->SetValue(100000000);
     OutsideClick clique(w->Sair, 100);
     w->OnStep = [&](int pumps) { clique.Progress(pumps); };
@@ -191,23 +191,23 @@ TEST_F(OperMatrizComplTest, SairStopsALongPower)
     w->OnStep = nullptr;
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 2), "");
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(OperMatrizComplTest, AWorkspaceKeepsTheComplexGridsAndTheSheet)
 {
-    Matriz(w->A, 2, {"1", "2", "3", "4", "5", "6", "7", "8"});
-    Matriz(w->B, 2, {"9", "8", "7", "6", "5", "4", "3", "2"});
+    SetMatrix(w->A, 2, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    SetMatrix(w->B, 2, {"9", "8", "7", "6", "5", "4", "3", "2"});
     w->d->SetCurrent(1, 2);
     w->BBCopiaClick();
-    Escolhe(O12);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    Choose(O12);
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     Apaga();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmOperMatrizCompl*>(f.last()->widget());
     ASSERT_NE(r, nullptr);

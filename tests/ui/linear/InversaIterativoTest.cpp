@@ -18,7 +18,7 @@ protected:
         w = Abre<TfrmInversa>(kInversa);
         ASSERT_NE(w, nullptr);
     }
-    void Ordem(int n)
+    void SetOrder(int n)
     {
         w->SpinEdit1->SetValue(n);
         w->SpinEdit1Exit();
@@ -30,7 +30,7 @@ protected:
 TEST_F(InversaTest, TwoByTwoStepByStep)
 {
     EXPECT_EQ(w->A1->CellUtf8(2, 2), "1");
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"2", "1", "4", "3"});
     w->cBPasso->SetChecked(true);
     w->Btn1->Click();
@@ -54,7 +54,7 @@ TEST_F(InversaTest, TwoByTwoStepByStep)
 
 TEST_F(InversaTest, SingularMatricesAndOrderOne)
 {
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"1", "2", "2", "4"});
     w->Btn1->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado. Sem Inversa."));
@@ -63,7 +63,7 @@ TEST_F(InversaTest, SingularMatricesAndOrderOne)
     w->ReiniciaClick();
     EXPECT_EQ(w->A->CellUtf8(2, 2), "4");
     EXPECT_EQ(w->A1->CellUtf8(1, 1), "1");
-    Ordem(1);
+    SetOrder(1);
     w->A->SetCells(1, 1, "0");
     w->Btn1->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado. Não Existe Matriz Inversa."));
@@ -81,12 +81,12 @@ TEST_F(InversaTest, SingularMatricesAndOrderOne)
     EXPECT_EQ(w->A->CellUtf8(1, 1), "5");
     w->SpinEdit1->SetValue(0);
     w->SpinEdit1Exit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
 }
 
 TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
 {
-    Ordem(300);
+    SetOrder(300);
     for (int i = 1; i <= 300; ++i)
         for (int j = 1; j <= 300; ++j) w->A->SetCells(j, i, i == j ? "10" : "1");
     OutsideClick clique(w->Sair, 300);
@@ -113,7 +113,7 @@ protected:
         w = Abre<TfrmIterativo>(kIterativo);
         ASSERT_NE(w, nullptr);
     }
-    void Sistema(std::vector<const char*> a, std::vector<const char*> b)
+    void SetSystem(std::vector<const char*> a, std::vector<const char*> b)
     {
         w->SpinEdit1->SetValue(static_cast<Extended>(b.size()));
         w->SpinEdit1Exit();
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(IterativoTest, JacobiRunsToTheCriterion)
 {
-    Sistema({"4", "1", "1", "3"}, {"1", "2"});
+    SetSystem({"4", "1", "1", "3"}, {"1", "2"});
     w->cBPasso->SetChecked(true);
     w->Passo->Click();
     EXPECT_EQ(w->It->ColCount(), 3);
@@ -157,7 +157,7 @@ TEST_F(IterativoTest, JacobiRunsToTheCriterion)
 TEST_F(IterativoTest, GaussSeidelLeavesTheFirstInitialValueEmpty)
 {
     w->RG1->SetItemIndex(1);
-    Sistema({"4", "1", "1", "3"}, {"1", "2"});
+    SetSystem({"4", "1", "1", "3"}, {"1", "2"});
     EXPECT_EQ(w->X->CellUtf8(1, 1), "");
     EXPECT_EQ(w->X->CellUtf8(1, 2), "0");
     w->cBPasso->SetChecked(true);
@@ -168,7 +168,7 @@ TEST_F(IterativoTest, GaussSeidelLeavesTheFirstInitialValueEmpty)
 
 TEST_F(IterativoTest, RefusalsAndTheRelaxationFactor)
 {
-    Sistema({"1", "2", "3", "4"}, {"1", "1"});
+    SetSystem({"1", "2", "3", "4"}, {"1", "1"});
     w->Passo->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Teste de Convergencia Falhou. Troque as Linhas."));
     EXPECT_EQ(w->Run().Iteracao(), 0);
@@ -180,12 +180,12 @@ TEST_F(IterativoTest, RefusalsAndTheRelaxationFactor)
     }
     w->SpinEdit1->SetValue(0);
     w->SpinEdit1Exit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem do Sistema deve ser maior que 01.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem do Sistema deve ser maior que 01.")});
 }
 
 TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
 {
-    Sistema({"1", "1", "1", "1"}, {"1", "2"});
+    SetSystem({"1", "1", "1", "1"}, {"1", "2"});
     OutsideClick clique(w->Sair, 2000);
     w->OnStep = [&](int k) { clique.Progress(k); };
     w->Passo->Click();
@@ -200,7 +200,7 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
     // A small cap: 4 rows, so 10 columns fit in 40 cells and no more.
     w->MaxTableCells = 40;
     w->Passo->Click();
-    EXPECT_EQ(Erros(), std::vector<QString>{U("A tabela de iterações chegou ao limite de 10.000.000 de células. "
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("A tabela de iterações chegou ao limite de 10.000.000 de células. "
                                               "Dê um clique em Reiniciar para começar de novo.")});
     EXPECT_EQ(w->It->ColCount(), 10);
     w->Sair->Click();

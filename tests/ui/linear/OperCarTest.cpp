@@ -20,7 +20,7 @@ protected:
         w = Abre<TfrmOperMatriz>(kOperMatriz);
         ASSERT_NE(w, nullptr);
     }
-    void Dimensoes(int la, int ca, int lb, int cb)
+    void SetSizes(int la, int ca, int lb, int cb)
     {
         w->La->SetValue(la);
         w->Ca->SetValue(ca);
@@ -29,7 +29,7 @@ protected:
         w->AEnter();
         w->BEnter();
     }
-    void Escolhe(Op op)
+    void Choose(Op op)
     {
         w->Opt[op]->SetChecked(true);
         w->Opt11Click(w->Opt[op]);
@@ -46,16 +46,16 @@ protected:
 
 TEST_F(OperMatrizTest, ProductsEnablingAndDeterminants)
 {
-    Dimensoes(2, 3, 3, 2);
+    SetSizes(2, 3, 3, 2);
     Fill(w->A, 1, 1, 3, {"1", "2", "3", "4", "5", "6"});
     Fill(w->B, 1, 1, 2, {"1", "0", "0", "1", "1", "1"});
-    Escolhe(O14);
+    Choose(O14);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"4", "5", "10", "11"}));
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):-6"));
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):"));
     for (Op op : {O11, O12, O13, O18, O23, O25, O27}) EXPECT_FALSE(w->Opt[op]->isEnabled()) << op;
-    Escolhe(O15);
+    Choose(O15);
     w->Btn1->Click();
     EXPECT_EQ(w->c->RowCount(), 4);
     EXPECT_EQ(w->c->ColCount(), 4);
@@ -65,13 +65,13 @@ TEST_F(OperMatrizTest, ProductsEnablingAndDeterminants)
 
 TEST_F(OperMatrizTest, PowersInversesAndDivision)
 {
-    Dimensoes(2, 2, 2, 3);
+    SetSizes(2, 2, 2, 3);
     Fill(w->A, 1, 1, 2, {"2", "0", "0", "4"});
     Fill(w->B, 1, 1, 3, {"2", "4", "6", "4", "8", "12"});
-    Escolhe(O27);
+    Choose(O27);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"1", "2", "3", "1", "2", "3"}));
-    Escolhe(O23);
+    Choose(O23);
     w->n->SetValue(0);
     w->Btn1->Click();
     EXPECT_EQ(C(), (std::vector<std::string>{"1", "0", "0", "1"}));
@@ -83,9 +83,9 @@ TEST_F(OperMatrizTest, PowersInversesAndDivision)
     EXPECT_EQ(C(), (std::vector<std::string>{"8", "0", "0", "64"}));
     // A zero row: no inverse, c empty, A's determinant 0, C's bare.
     Fill(w->A, 1, 1, 2, {"1", "2", "0", ""});
-    Escolhe(O25);
+    Choose(O25);
     w->Btn1->Click();
-    EXPECT_EQ(Erros(), std::vector<QString>{U("Não existe a matriz inversa de (A).")});
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("Não existe a matriz inversa de (A).")});
     EXPECT_EQ(w->A->CellUtf8(2, 2), "0");
     EXPECT_EQ(C(), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):0"));
@@ -93,10 +93,10 @@ TEST_F(OperMatrizTest, PowersInversesAndDivision)
     // An overflowing power, and the window usable again.
     dialogos->Clear();
     Fill(w->A, 1, 1, 2, {"1E300", "0", "0", "1"});
-    Escolhe(O23);
+    Choose(O23);
     w->n->SetValue(100);
     w->Btn1->Click();
-    EXPECT_EQ(Erros(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
     EXPECT_TRUE(w->Btn1->isEnabled());
     EXPECT_TRUE(w->La->isEnabled());
     EXPECT_TRUE(w->A->HasOption(goEditing));
@@ -106,31 +106,31 @@ TEST_F(OperMatrizTest, PowersInversesAndDivision)
 TEST_F(OperMatrizTest, RefusalsOfTheDimensionsAndTheOperation)
 {
     w->Btn1->Click();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
     dialogos->Clear();
     w->La->SetValue(0);
     w->LaExit(w->La);
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Valor deve ser maior que 1.(um)")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Valor deve ser maior que 1.(um)")});
     // An operation the new dimensions no longer allow is dropped.
     dialogos->Clear();
-    Dimensoes(2, 2, 2, 2);
-    Escolhe(O11);
+    SetSizes(2, 2, 2, 2);
+    Choose(O11);
     w->La->SetValue(3);
     w->Btn1->Click();
     EXPECT_FALSE(w->Opt[O11]->Checked());
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
     dialogos->Clear();
-    Dimensoes(4000, 4000, 2, 2);
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    SetSizes(4000, 4000, 2, 2);
+    EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(w->A->RowCount(), 3);
 }
 
 TEST_F(OperMatrizTest, SairStopsALongPower)
 {
-    Dimensoes(50, 50, 2, 2);
+    SetSizes(50, 50, 2, 2);
     for (int i = 1; i <= 50; ++i)
         for (int j = 1; j <= 50; ++j) w->A->SetCells(j, i, i == j ? "1" : "0");
-    Escolhe(O23);
+    Choose(O23);
     w->n->SetValue(100000000);
     OutsideClick clique(w->Sair, 200);
     w->OnStep = [&](int pumps) { clique.Progress(pumps); };
@@ -142,7 +142,7 @@ TEST_F(OperMatrizTest, SairStopsALongPower)
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->c->CellUtf8(1, 1), "");
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
 }
 
 TEST_F(OperMatrizTest, ScratchSheetCopiesAandBandC)
@@ -179,14 +179,14 @@ TEST_F(OperMatrizTest, AWorkspaceKeepsTheSheetAndTheOperation)
     w->d->SetCurrent(1, 1);
     w->BBCopiaClick();
     w->d->SetCells(5, 20, "nota");
-    Escolhe(O21);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    Choose(O21);
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     Apaga();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmOperMatriz*>(f.last()->widget());
     ASSERT_NE(r, nullptr);
@@ -206,7 +206,7 @@ protected:
         w = Abre<TfrmCarMatriz>(kCarMatriz);
         ASSERT_NE(w, nullptr);
     }
-    void Ordem(int n)
+    void SetOrder(int n)
     {
         w->SpinEdit1->SetValue(n);
         w->AEnter();
@@ -219,13 +219,13 @@ TEST_F(CarMatrizTest, PolynomialsAndTheirLines)
 {
     EXPECT_EQ(w->y->CellUtf8(1, 0), "Indep.-> C(0)= ");
     EXPECT_EQ(w->y->CellUtf8(3, 0), "X^2 -> C(2)=  ");
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"1", "2", "3", "4"});
     w->Btn1->Click();
     EXPECT_EQ((std::vector<std::string>{w->y->CellUtf8(1, 1), w->y->CellUtf8(2, 1), w->y->CellUtf8(3, 1)}),
               (std::vector<std::string>{"-2", "-5", "1"}));
     EXPECT_EQ(w->Lstatus->Caption(), U("Terminado."));
-    Ordem(1);
+    SetOrder(1);
     w->A->SetCells(1, 1, "");
     w->Btn1->Click();
     EXPECT_EQ(w->A->CellUtf8(1, 1), "0");
@@ -237,14 +237,14 @@ TEST_F(CarMatrizTest, PolynomialsAndTheirLines)
     EXPECT_EQ(Memo().back(), U("O polinômio característico é : 1"));
     w->SpinEdit1->SetValue(-2);
     w->Btn1->Click();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Valor deve ser maior que 1.(um)")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Valor deve ser maior que 1.(um)")});
     EXPECT_EQ(Memo().size(), 3);
 }
 
 TEST_F(CarMatrizTest, AStoppedCalculationWritesNothing)
 {
     const int n = 120;
-    Ordem(n);
+    SetOrder(n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) w->A->SetCells(j, i, i == j ? "1" : "0,001");
     OutsideClick clique(w->Sair, 50);

@@ -19,7 +19,7 @@ protected:
         w = Abre<TfrmSistemas>(kSistemas);
         ASSERT_NE(w, nullptr);
     }
-    void Ordem(int n)
+    void SetOrder(int n)
     {
         w->SEn->SetValue(n);
         w->SEnExit();
@@ -54,7 +54,7 @@ TEST_F(SistemasTest, OpensWithItsDefaults)
 
 TEST_F(SistemasTest, GaussStepByStepWithTheTable)
 {
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"2", "1", "4", "3"});
     Fill(w->B, 1, 1, 1, {"3", "7"});
     w->cBPasso->SetChecked(true);
@@ -105,27 +105,27 @@ TEST_F(SistemasTest, OrderFieldRefusals)
 {
     w->SEn->SetValue(0);
     w->SEnExit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
     EXPECT_EQ(w->A->ColCount(), 4);
     dialogos->Clear();
     w->SEn->SetValue(3200);
     w->SEnExit();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(w->A->ColCount(), 4);
     // Jordan's table could pass the cap at the first click: refused before
     // anything changes.
     dialogos->Clear();
-    Ordem(215);
+    SetOrder(215);
     w->RG1->SetItemIndex(0);
     w->BBCalcula->Click();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_FALSE(w->Run().Started());
     EXPECT_EQ(A(1, 1), "");
 }
 
 TEST_F(SistemasTest, ReiniciaRestoresTheSameNumbersAlsoAfterOrderOne)
 {
-    Ordem(1);
+    SetOrder(1);
     w->A->SetCells(1, 1, "0,1234567890123456789");
     w->B->SetCells(1, 1, "5,000");
     w->BBCalcula->Click();
@@ -146,7 +146,7 @@ TEST_F(SistemasTest, ReiniciaRestoresTheSameNumbersAlsoAfterOrderOne)
 
 TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
 {
-    Ordem(300);
+    SetOrder(300);
     for (int i = 1; i <= 300; ++i) {
         for (int j = 1; j <= 300; ++j) w->A->SetCells(j, i, i == j ? "4" : (j == i + 1 ? "1" : "0,5"));
         w->B->SetCells(1, i, "1");
@@ -173,7 +173,7 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
 
 TEST_F(SistemasTest, LuPageFactorsByTheChosenRule)
 {
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"0", "1", "1", "0"});
     w->BBLU->Click();
     EXPECT_EQ(w->mP->CellUtf8(1, 2), "1");
@@ -194,7 +194,7 @@ TEST_F(SistemasTest, LuPageFactorsByTheChosenRule)
     // Singular: the failure, empty cells, "Método:".
     Fill(w->A, 1, 1, 2, {"1", "2", "1", "2"});
     w->BBLU->Click();
-    EXPECT_EQ(Erros(), std::vector<QString>{U("Não foi possível fazer a decomposição LU do sistema.")});
+    EXPECT_EQ(Exceptions(), std::vector<QString>{U("Não foi possível fazer a decomposição LU do sistema.")});
     EXPECT_EQ(w->mU->CellUtf8(1, 1), "");
     EXPECT_EQ(w->LMetodoLU->Caption(), U("Método:"));
     EXPECT_TRUE(w->BBLU->isEnabled());
@@ -214,7 +214,7 @@ TEST_F(SistemasTest, LuPageFactorsByTheChosenRule)
 
 TEST_F(SistemasTest, ConditioningPageVerdicts)
 {
-    Ordem(2);
+    SetOrder(2);
     struct Case {
         std::vector<const char*> a;
         const char* conclusao;
@@ -230,20 +230,20 @@ TEST_F(SistemasTest, ConditioningPageVerdicts)
     }
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de A -> det(A):0"));
     EXPECT_EQ(w->LDetNA->Caption(), U("Determinante Normalizado de A -> det(Norm A):0"));
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
     Fill(w->A, 1, 1, 2, {"1", "2", "3", "4"});
     w->BBCondicionamento->Click();
     EXPECT_TRUE(w->LDetNA->Caption().startsWith(U("Determinante Normalizado de A -> det(Norm A):-0,178885438")));
     // An order below 1 at a press: the refusal and nothing else.
     w->SEn->SetValue(0);
     w->BBCondicionamento->Click();
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
     EXPECT_TRUE(w->LDetNA->Caption().startsWith(U("Determinante Normalizado de A -> det(Norm A):-0,178885438")));
 }
 
 TEST_F(SistemasTest, RefinementPageIterations)
 {
-    Ordem(2);
+    SetOrder(2);
     Fill(w->A, 1, 1, 2, {"1", "2", "3", "4"});
     Fill(w->B, 1, 1, 1, {"5", "11"});
     w->BBRefinamento->Click();
@@ -263,14 +263,14 @@ TEST_F(SistemasTest, RefinementPageIterations)
     Fill(w->A, 1, 1, 2, {"1", "2", "2", "4"});
     for (int press = 1; press <= 2; ++press) {
         w->BBRefinamento->Click();
-        EXPECT_EQ(static_cast<int>(Erros().size()), press);
+        EXPECT_EQ(static_cast<int>(Exceptions().size()), press);
         EXPECT_EQ(w->SGX->ColCount(), press + 1);
         EXPECT_EQ(w->SGX->Cells(press, 0), U("Iteração:") + QString::number(press));
         EXPECT_EQ(w->SGX->CellUtf8(press, 1), "");
     }
-    EXPECT_EQ(Erros().back(), U("Não foi possível fazer o refinamento do sistema."));
+    EXPECT_EQ(Exceptions().back(), U("Não foi possível fazer o refinamento do sistema."));
     // A new order starts again at iteration 1.
-    Ordem(3);
+    SetOrder(3);
     Fill(w->A, 1, 1, 3, {"2", "0", "0", "0", "2", "0", "0", "0", "2"});
     Fill(w->B, 1, 1, 1, {"2", "4", "6"});
     w->BBRefinamento->Click();
@@ -282,7 +282,7 @@ TEST_F(SistemasTest, RefinementPageIterations)
 TEST_F(SistemasTest, PareStopsTheLuAtItsPumpAndTheConditioningSaysSo)
 {
     const int n = 1100;
-    Ordem(n);
+    SetOrder(n);
     for (int i = 1; i <= n; ++i) w->A->SetCells(i, i, "2");
     int pumps = 0;
     Application::SetPumpClock([&] {

@@ -27,11 +27,11 @@ protected:
     template <class W>
     W* Abre(const char* item)
     {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
         if (f.isEmpty()) return nullptr;
         W* w = qobject_cast<W*>(f.last()->widget());

@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(janela, nullptr);
     }
     void Calcula() { janela->Calcula->Click(); }
-    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
     QPointer<TfrmOtimAurea> janela;
 };
 
@@ -32,8 +32,8 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimAurea"));
     EXPECT_EQ(janela->d->RowCount(), 6);
     EXPECT_EQ(janela->d->ColCount(), 10);
-    EXPECT_EQ(Celula(0, 1), " 1 - ");
-    EXPECT_EQ(Celula(9, 0), "Erro:");
+    EXPECT_EQ(Cell(0, 1), " 1 - ");
+    EXPECT_EQ(Cell(9, 0), "Erro:");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_EQ(janela->Otimo->Caption(), U("Valor Ótimo:"));
     EXPECT_FALSE(janela->BBOrigem->isEnabled());
@@ -43,13 +43,13 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 24);
-    EXPECT_EQ(Celula(0, 1), "1 - ");
-    EXPECT_EQ(Celula(1, 1), "-10");
-    EXPECT_EQ(Celula(3, 1).substr(0, 18), "-2,360679774997896");
-    EXPECT_EQ(Celula(5, 1).substr(0, 17), "2,360679774997896");
-    EXPECT_EQ(Celula(7, 1), "10");
-    EXPECT_EQ(Celula(9, 1).substr(0, 9), "2,1760844");
-    EXPECT_EQ(Celula(0, 23), "23 - ");
+    EXPECT_EQ(Cell(0, 1), "1 - ");
+    EXPECT_EQ(Cell(1, 1), "-10");
+    EXPECT_EQ(Cell(3, 1).substr(0, 18), "-2,360679774997896");
+    EXPECT_EQ(Cell(5, 1).substr(0, 17), "2,360679774997896");
+    EXPECT_EQ(Cell(7, 1), "10");
+    EXPECT_EQ(Cell(9, 1).substr(0, 9), "2,1760844");
+    EXPECT_EQ(Cell(0, 23), "23 - ");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 23  *** FIM."));
     const QString otimo = janela->Otimo->Caption();
     EXPECT_TRUE(otimo.startsWith(U("Valor Ótimo = 1,7757256"))) << otimo.toStdString();
@@ -63,18 +63,18 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
     EXPECT_TRUE(janela->Calcula->isEnabled());
     EXPECT_FALSE(janela->BBOrigem->isEnabled());
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(0, 1), "1 - ");
-    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Cell(0, 1), "1 - ");
+    EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
 }
 
 TEST_F(AureaTest, CriterionAndKindChangeTheRowCount)
 {
-    struct Caso {
+    struct Case {
         int criterio, tipo, linhas;
         const char* x;
     } casos[] = {{0, 0, 41, " para X = 1,42755"}, {1, 1, 22, " para X = -1,746"}};
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         janela->BBOrigem->setEnabled(true);
         janela->BBOrigem->Click();
         janela->RG1->SetItemIndex(c.criterio);
@@ -130,9 +130,9 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
     Apaga();
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->d->RowCount(), 61);
-    EXPECT_EQ(Celula(0, 60), "60 - ");
+    EXPECT_EQ(Cell(0, 60), "60 - ");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
@@ -142,7 +142,7 @@ TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
     };
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_TRUE(janela->Calcula->isEnabled());
     janela->OnStep = [this](int passo) {
@@ -152,7 +152,7 @@ TEST_F(AureaTest, AResetDuringARunEndsItAndTheNextClickStartsAfresh)
     EXPECT_EQ(janela->d->RowCount(), 2);
     janela->OnStep = nullptr;
     Calcula();
-    EXPECT_EQ(Celula(1, 1), "-10");
+    EXPECT_EQ(Cell(1, 1), "-10");
     EXPECT_TRUE(janela->Otimo->Caption().contains(QStringLiteral(" para X = 0,99"))
                 || janela->Otimo->Caption().contains(QStringLiteral(" para X = 1")))
         << janela->Otimo->Caption().toStdString();
@@ -168,7 +168,7 @@ TEST_F(AureaTest, RefusedInputsAndFaults)
     janela->funcao->SetText(QStringLiteral("x"));
     janela->xi->SetValue(10);
     Calcula();
-    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Cell(1, 1), "");
     EXPECT_TRUE(dialogos->Records.empty());
 
     // A fault at the start: its message, and the run stays unstarted.

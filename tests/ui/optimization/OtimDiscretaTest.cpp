@@ -27,13 +27,13 @@ protected:
         ASSERT_NE(janela, nullptr);
     }
     // New counts as the user leaves the fields.
-    void Contagens(int n, int m)
+    void SetCounts(int n, int m)
     {
         janela->nVar->SetValue(n);
         janela->nRes->SetValue(m);
         janela->nVarExit();
     }
-    void Variavel(int k, const char* nome, const char* a, const char* b, const char* h)
+    void SetVariable(int k, const char* nome, const char* a, const char* b, const char* h)
     {
         janela->Va->SetCells(1, k, nome);
         janela->Va->SetCells(2, k, a);
@@ -109,7 +109,7 @@ TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
     EXPECT_EQ(dialogos->Messages().back(), U("Número de Restrições deve ser maior ou iqual a 0 (Zero)."));
     EXPECT_EQ(janela->Res->RowCount(), 5);
 
-    Contagens(2, 0);   // 2,5 would give 2 as well
+    SetCounts(2, 0);   // 2,5 would give 2 as well
     janela->nVar->SetValue(2.5L);
     janela->nVarExit();
     EXPECT_EQ(janela->Va->RowCount(), 3);
@@ -153,7 +153,7 @@ TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
 
 TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
 {
-    struct Caso {
+    struct Case {
         std::function<void(TfrmOtimDiscreta*)> muda;
         const char* mensagem;
     } casos[] = {
@@ -170,7 +170,7 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
         {[](TfrmOtimDiscreta* w) { w->Va->SetCells(4, 1, "-1"); }, "Limite final não pode ser atingido.(x)."},
         {[](TfrmOtimDiscreta* w) { w->funcao->SetText(QStringLiteral("x + w")); }, "Valor não numérico"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(c.mensagem);
         janela = Abre<TfrmOtimDiscreta>(kDiscreta);
         dialogos->Clear();
@@ -189,8 +189,8 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
 
 TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
 {
-    Contagens(1, 0);
-    Variavel(1, "x", "0", "2", "1");
+    SetCounts(1, 0);
+    SetVariable(1, "x", "0", "2", "1");
     janela->funcao->SetText(QStringLiteral("1"));
     Calcula();
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3"));
@@ -202,9 +202,9 @@ TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
     }
 
     // y from 0 to 3 - x: ten points, then the range of y fails for x = 4.
-    Contagens(2, 0);
-    Variavel(1, "x", "0", "5", "1");
-    Variavel(2, "y", "0", "3 - x", "1");
+    SetCounts(2, 0);
+    SetVariable(1, "x", "0", "5", "1");
+    SetVariable(2, "y", "0", "3 - x", "1");
     janela->funcao->SetText(QStringLiteral("x*y"));
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
@@ -256,17 +256,17 @@ TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
 
 TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
 {
-    Contagens(1, 0);
-    Variavel(1, "x", "0", "1e12", "1");
+    SetCounts(1, 0);
+    SetVariable(1, "x", "0", "1e12", "1");
     janela->funcao->SetText(QStringLiteral("0*x"));   // a tie at every point
-    struct Caso {
+    struct Case {
         std::function<void(TfrmOtimDiscreta*)> para;
     } casos[] = {
         {[](TfrmOtimDiscreta* w) { w->BBParar->Click(); }},
         {[](TfrmOtimDiscreta* w) { w->Sair->Click(); }},
         {[](TfrmOtimDiscreta* w) { w->nVarExit(); }},   // the focus entering Res
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         janela->OnPump = [&](long long n) {
             if (n == 2000) c.para(janela);
         };
@@ -279,7 +279,7 @@ TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
     }
     // Sair while the search pumps only every 65,536 points: stopped within 100 ms.
     janela->OnPump = nullptr;
-    Contagens(1, 1);
+    SetCounts(1, 1);
     janela->Res->SetCells(1, 1, "x < 0");
     QElapsedTimer relogio;
     QTimer::singleShot(50, janela, [&] {
@@ -289,7 +289,7 @@ TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
     Calcula();
     EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ double Numero(const TStringGrid* g, int c, int r)
 class MultiTest : public OptimWindowTest {
 protected:
     std::string Erro(TMultiVariableOptimWindow* w) const { return w->lErro->Caption().toStdString(); }
-    std::string Contagem(TMultiVariableOptimWindow* w) const { return w->Iteracao->Caption().toStdString(); }
+    std::string CountText(TMultiVariableOptimWindow* w) const { return w->Iteracao->Caption().toStdString(); }
 };
 
 TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
@@ -53,7 +53,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     w->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_EQ(Contagem(w), "Número de Iterações:22");
+    EXPECT_EQ(CountText(w), "Número de Iterações:22");
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NEAR(std::hypot(Numero(w->d, k, 1), Numero(w->d, k, 2)), 4.4934, 1e-3) << k;
         EXPECT_EQ(w->d->CellUtf8(k, 3).substr(0, 10), "-0,2172336") << k;
@@ -69,7 +69,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     EXPECT_NEAR(Numero(w->d, 1, 3), 3, 1e-5);
 
     // The limit 0 and equal vertices.
-    struct Caso {
+    struct Case {
         const char* formula;
         Extended limite, tolerancia;
         bool iguais;
@@ -82,7 +82,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
         {"X^2 + Y^2 + 1", 50, 0, true, "Excedeu número máximo de iteração.", "Número de Iterações:50"},
     };
     w->TipoOtim->SetItemIndex(1);
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         w->funcao->SetText(QString::fromUtf8(c.formula));
         w->maxit->SetValue(c.limite);
         w->precisao->SetValue(c.tolerancia);
@@ -90,7 +90,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
             for (int j = 1; j <= 2; ++j) w->A->SetCells(k, j, c.iguais ? "1" : (k == 2 ? "-2" : "1"));
         w->Calcula->Click();
         EXPECT_EQ(Erro(w), c.erro) << c.formula;
-        EXPECT_EQ(Contagem(w), c.contagem) << c.formula;
+        EXPECT_EQ(CountText(w), c.contagem) << c.formula;
         if (std::string(c.erro) != "Convergiu: Sim") {
             EXPECT_EQ(w->d->CellUtf8(1, 1), "");
         }
@@ -114,7 +114,7 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
 {
     auto* w = Abre<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
-    struct Caso {
+    struct Case {
         TRxCalcEdit* campo;
         void (TfrmOtimNelder::*saida)();
         Extended valor;
@@ -128,7 +128,7 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
         {w->Encolhimento, &TfrmOtimNelder::EncolhimentoExit, -0.5L,
          "Parâmetro de Encolhimento deve estar entre zero e um (0 < Encolhimento < 1 )."},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         const Extended antes = c.campo->Value();
         (w->*c.saida)();   // the default passes
         EXPECT_TRUE(dialogos->Messages().empty());
@@ -165,12 +165,12 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     EXPECT_NE(w->d->CellUtf8(1, 1), "");
 
     // Identity directions, and the maximum of the negated bowl.
-    struct Caso {
+    struct Case {
         int sentido;
         const char* formula;
         double valor;
     } casos[] = {{1, "(X-1)^2 + (Y+2)^2", 0}, {0, "5 - (X-1)^2 - (Y+2)^2", 5}};
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         w->TipoOtim->SetItemIndex(c.sentido);
         w->funcao->SetText(QString::fromUtf8(c.formula));
         w->A->SetCells(1, 1, "1");
@@ -197,7 +197,7 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(" Powell excedeu máxima iteração."));
     EXPECT_EQ(Erro(w), "Excedeu número máximo de iteração.");
-    EXPECT_EQ(Contagem(w), "Número de Iterações:1");
+    EXPECT_EQ(CountText(w), "Número de Iterações:1");
     EXPECT_EQ(w->Resp->CellUtf8(1, 1), "");
 
     // A direction of zeros and a formula without variables converge.
@@ -232,7 +232,7 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
     EXPECT_EQ(w->d->CellUtf8(1, 4).substr(0, 10), "3,99999999");
 
     // Runs that end after one iteration.
-    struct Caso {
+    struct Case {
         const char* formula;
         Extended constante;
         Extended limite;
@@ -243,13 +243,13 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
         {"SIN(X) + 2 * COS(Y) - SIN(Z)", 0, 50000, "Convergiu: Sim", 1},
         {"SIN(X) + 2 * COS(Y) - SIN(Z)", 1, 1, "Excedeu número máximo de iteração.", 0},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         w->funcao->SetText(QString::fromUtf8(c.formula));
         w->Constante->SetValue(c.constante);
         w->maxit->SetValue(c.limite);
         w->Calcula->Click();
         EXPECT_EQ(Erro(w), c.erro) << c.formula;
-        EXPECT_EQ(Contagem(w), "Número de Iterações:1") << c.formula;
+        EXPECT_EQ(CountText(w), "Número de Iterações:1") << c.formula;
         if (c.x1 != 0) {
             EXPECT_NEAR(Numero(w->d, 1, 1), c.x1, 1e-12) << c.formula;
         }
@@ -370,7 +370,7 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
     w->Calcula->Click();
     EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(Contagem(w), "Número de Iterações: Interrompido.");
+    EXPECT_EQ(CountText(w), "Número de Iterações: Interrompido.");
     EXPECT_EQ(Erro(w), "Converge:");
     EXPECT_EQ(w->d->CellUtf8(1, 1), "");
     EXPECT_TRUE(w->Calcula->isEnabled());
@@ -392,13 +392,13 @@ TEST_F(MultiTest, APowellWorkspaceKeepsTheGrids)
     w->funcao->SetText(QStringLiteral("X^2 + Y^2 + Z^2"));
     w->TipoOtim->SetItemIndex(0);
     w->maxit->SetValue(77);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     Apaga();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmOtimPowell*>(f.last()->widget());
     ASSERT_NE(r, nullptr);

@@ -35,8 +35,8 @@ protected:
         OptimWindowTest::TearDown();
     }
     void Calcula() { janela->Calcula->Click(); }
-    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
-    TChartSeries* Curva(const char* titulo) const { return janela->Chart1->FindSeries(U(titulo)); }
+    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    TChartSeries* Curve(const char* titulo) const { return janela->Chart1->FindSeries(U(titulo)); }
     QPointer<TfrmOtimNew> janela;
     QColor escolha;
     TColorChooser anterior;
@@ -50,17 +50,17 @@ TEST_F(NewTest, DefaultRunFindsTheMaximumInFourSteps)
     EXPECT_EQ(janela->xi->Value(), 2.5L);
     EXPECT_EQ(janela->d->ColCount(), 6);
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(0, 1), "0 - ");
-    EXPECT_EQ(Celula(4, 0), "Valor de f´´(x):");
+    EXPECT_EQ(Cell(0, 1), "0 - ");
+    EXPECT_EQ(Cell(4, 0), "Valor de f´´(x):");
     EXPECT_FALSE(janela->BBOrigem->isEnabled());
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     ASSERT_EQ(janela->d->RowCount(), 6);
-    EXPECT_EQ(Celula(0, 1), "0 - ");
-    EXPECT_EQ(Celula(5, 1), "");
-    EXPECT_EQ(Celula(0, 5), "4 - ");
-    EXPECT_EQ(Celula(1, 2).substr(0, 10), "0,99508155");
-    EXPECT_NEAR(std::stod(Celula(1, 5).replace(1, 1, ".")), 1.4275518, 1e-7);
+    EXPECT_EQ(Cell(0, 1), "0 - ");
+    EXPECT_EQ(Cell(5, 1), "");
+    EXPECT_EQ(Cell(0, 5), "4 - ");
+    EXPECT_EQ(Cell(1, 2).substr(0, 10), "0,99508155");
+    EXPECT_NEAR(std::stod(Cell(1, 5).replace(1, 1, ".")), 1.4275518, 1e-7);
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 4  *** FIM.  Maxímo Local."));
     const QString otimo = janela->Otimo->Caption();
     EXPECT_TRUE(otimo.startsWith(U("Valor Ótimo = 1,775725"))) << otimo.toStdString();
@@ -70,7 +70,7 @@ TEST_F(NewTest, DefaultRunFindsTheMaximumInFourSteps)
     janela->Derivada->SetText(QStringLiteral("2*cos(x) - x/5"));
     EXPECT_TRUE(janela->Calcula->isEnabled());
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
 }
 
@@ -82,8 +82,8 @@ TEST_F(NewTest, StepModeWritesTheStartPointFirst)
     janela->cBPasso->SetChecked(true);
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(0, 1), "0 - ");
-    EXPECT_NE(Celula(1, 1), "");
+    EXPECT_EQ(Cell(0, 1), "0 - ");
+    EXPECT_NE(Cell(1, 1), "");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 3);
@@ -101,7 +101,7 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
         janela->precisao->setFocus();
         Calcula();
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
-        EXPECT_EQ(Celula(1, 1), "");
+        EXPECT_EQ(Cell(1, 1), "");
         e->SetText(texto);
     }
     EXPECT_TRUE(dialogos->Records.empty());
@@ -115,7 +115,7 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
         ASSERT_EQ(dialogos->Exceptions().size(), 1u);
         EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
         EXPECT_EQ(janela->d->RowCount(), 2);
-        EXPECT_EQ(Celula(0, 1), "0 - ");
+        EXPECT_EQ(Cell(0, 1), "0 - ");
         EXPECT_FALSE(janela->Run().InProgress());
     }
     // f' = 0 there too: the invalid operation.
@@ -143,7 +143,7 @@ TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
     Calcula();
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->d->RowCount(), 8);
-    EXPECT_EQ(Celula(0, 7), "6 - ");
+    EXPECT_EQ(Cell(0, 7), "6 - ");
 }
 
 TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
@@ -172,18 +172,18 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     EXPECT_EQ(janela->ASup->Value(), 30);
     EXPECT_EQ(janela->h->Value(), 0.01L);
     EXPECT_EQ(janela->n->Value(), 6001);
-    const std::vector<QPointF> linha = Curva("X")->Points();
+    const std::vector<QPointF> linha = Curve("X")->Points();
     EXPECT_EQ(linha.front(), QPointF(-30, -30));
     EXPECT_NEAR(linha.back().y(), linha.back().x(), 0);
 
     // The colour button of "Y´´" recolours that curve alone.
     escolha = QColor(10, 20, 30);
     janela->CBY2->Click();
-    EXPECT_EQ(Curva("Y´´")->SeriesColor(), escolha);
+    EXPECT_EQ(Curve("Y´´")->SeriesColor(), escolha);
     EXPECT_EQ(janela->CY2->FontColor(), escolha);
-    EXPECT_EQ(Curva("Y´")->SeriesColor(), clGreen);
-    EXPECT_EQ(Curva("X")->SeriesColor(), QColor(0, 0, 255));
-    EXPECT_EQ(Curva("Y")->SeriesColor(), clRed);
+    EXPECT_EQ(Curve("Y´")->SeriesColor(), clGreen);
+    EXPECT_EQ(Curve("X")->SeriesColor(), QColor(0, 0, 255));
+    EXPECT_EQ(Curve("Y")->SeriesColor(), clRed);
 
     // "P&adrão" keeps the step and the count: the next plot runs from 0 to 60.
     janela->OSup->SetValue(3);
@@ -262,13 +262,13 @@ TEST_F(NewTest, AWorkspaceKeepsFormulasAndTicks)
     janela->CX->click();
     escolha = QColor(1, 2, 3);
     janela->CBY1->Click();
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     Apaga();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmOtimNew*>(f.last()->widget());
     ASSERT_NE(r, nullptr);

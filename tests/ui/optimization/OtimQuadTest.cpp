@@ -22,22 +22,22 @@ protected:
         ASSERT_NE(janela, nullptr);
     }
     void Calcula() { janela->Calcula->Click(); }
-    std::string Celula(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
     QPointer<TfrmOtimQuad> janela;
 };
 
 TEST_F(QuadTest, DefaultRunEndsAfterNineRows)
 {
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimQuad"));
-    EXPECT_EQ(Celula(0, 1), " 1 - ");
-    EXPECT_EQ(Celula(1, 0), "X0:");
+    EXPECT_EQ(Cell(0, 1), " 1 - ");
+    EXPECT_EQ(Cell(1, 0), "X0:");
     EXPECT_EQ(janela->RG1->ItemIndex(), 0);
     EXPECT_EQ(janela->xm->Value(), 1);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 10);
-    EXPECT_EQ(Celula(0, 1), "1 - ");
-    EXPECT_EQ(Celula(7, 1).substr(0, 8), "-0,46065");
+    EXPECT_EQ(Cell(0, 1), "1 - ");
+    EXPECT_EQ(Cell(7, 1).substr(0, 8), "-0,46065");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 9  *** FIM."));
     const QString otimo = janela->Otimo->Caption();
     EXPECT_TRUE(otimo.startsWith(U("Valor Ótimo = 1,7757256"))) << otimo.toStdString();
@@ -70,22 +70,22 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
     janela->xm->SetValue(-10);   // xi = xm: only the focus moves
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Celula(1, 1), "");
+    EXPECT_EQ(Cell(1, 1), "");
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
 
-    struct Caso {
+    struct Case {
         const char* formula;
         MathError erro;
     } casos[] = {{"3", MathError::InvalidOp}, {"2*x + 1", MathError::ZeroDivide}};
     janela->xm->SetValue(1);
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         dialogos->Clear();
         janela->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
         ASSERT_EQ(dialogos->Exceptions().size(), 1u);
         EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(c.erro));
-        EXPECT_EQ(Celula(1, 1), "");
+        EXPECT_EQ(Cell(1, 1), "");
         EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     }
 }
@@ -124,7 +124,7 @@ TEST_F(QuadTest, ChartRangesAsATable)
 {
     // The abscissa fields as typed before "&Traça", the start fields, and the
     // range the plot completes.
-    struct Caso {
+    struct Case {
         Extended aInf, aSup, h, n, xi, xf;
         Extended inf, sup, passo, pontos;
     } casos[] = {
@@ -133,7 +133,7 @@ TEST_F(QuadTest, ChartRangesAsATable)
         {1, 3, 0, 5, -10, 10, 1, 3, 0.5L, 5},                         // limits and a count
         {0, 0, 0.5L, 9, 0, 0, 0, 4, 0.5L, 9},                         // a step and a count
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         janela->xi->SetValue(c.xi);
         janela->xf->SetValue(c.xf);
         janela->AInf->SetValue(c.aInf);

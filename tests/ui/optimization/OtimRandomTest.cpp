@@ -26,14 +26,14 @@ protected:
         ASSERT_NE(janela, nullptr);
         janela->Seed = 2024;
     }
-    void Contagens(int n, int m, long long pontos)
+    void SetCounts(int n, int m, long long pontos)
     {
         janela->nVar->SetValue(n);
         janela->nRes->SetValue(m);
         janela->nN->SetValue(pontos);
         janela->nVarExit();
     }
-    void Variavel(int k, const char* nome, const char* a, const char* b, const char* tipo)
+    void SetVariable(int k, const char* nome, const char* a, const char* b, const char* tipo)
     {
         janela->Va->SetCells(1, k, nome);
         janela->Va->SetCells(2, k, a);
@@ -42,7 +42,7 @@ protected:
     }
     void Calcula() { janela->Passo->Click(); }
     // The values of variable column c over the rows of a result grid.
-    static std::set<std::string> Valores(const TStringGrid* g, int c)
+    static std::set<std::string> ValuesIn(const TStringGrid* g, int c)
     {
         std::set<std::string> r;
         for (int row = 1; row < g->RowCount(); ++row) r.insert(g->CellUtf8(c, row));
@@ -74,22 +74,22 @@ TEST_F(RandomTest, CreationDefaults)
 
 TEST_F(RandomTest, IntegerBoundsRoundToEvenAndOnlyTheirValuesAreDrawn)
 {
-    Contagens(2, 0, 3000);
-    Variavel(1, "x", "2,5", "4,5", "Inteira");
-    Variavel(2, "y", "0,5", "0,5", "Inteira");
+    SetCounts(2, 0, 3000);
+    SetVariable(1, "x", "2,5", "4,5", "Inteira");
+    SetVariable(2, "y", "0,5", "0,5", "Inteira");
     janela->funcao->SetText(QStringLiteral("1"));   // every point ties
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3000"));
-    EXPECT_EQ(Valores(janela->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
-    EXPECT_EQ(Valores(janela->IMin, 2), (std::set<std::string>{"0"}));
+    EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(ValuesIn(janela->IMin, 2), (std::set<std::string>{"0"}));
     EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
 }
 
 TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
 {
-    struct Caso {
+    struct Case {
         const char* op1;
         const char* op2;
         bool aceita;
@@ -99,10 +99,10 @@ TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
         {"", "OR", true},      // empty acts as AND
         {"XOR", "AND", false},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(std::string(c.op1) + " " + c.op2);
-        Contagens(1, 3, 50);
-        Variavel(1, "x", "0", "10", "Real");
+        SetCounts(1, 3, 50);
+        SetVariable(1, "x", "0", "10", "Real");
         janela->funcao->SetText(QStringLiteral("x"));
         janela->Res->SetCells(1, 1, "x < 0");
         janela->Res->SetCells(1, 2, "x > 100");
@@ -117,15 +117,15 @@ TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
 
 TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
 {
-    Contagens(1, 0, 500);
-    Variavel(1, "y", "0", "2", "Inteira");
+    SetCounts(1, 0, 500);
+    SetVariable(1, "y", "0", "2", "Inteira");
     janela->funcao->SetText(QStringLiteral("1/y"));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_TRUE(janela->LErro->Caption().startsWith(U("Erros: "))) << janela->LErro->Caption().toStdString();
     EXPECT_NE(janela->LErro->Caption(), U("Erros: 0"));
-    EXPECT_EQ(Valores(janela->IMax, 1), (std::set<std::string>{"1"}));
-    EXPECT_EQ(Valores(janela->IMin, 1), (std::set<std::string>{"2"}));
+    EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"1"}));
+    EXPECT_EQ(ValuesIn(janela->IMin, 1), (std::set<std::string>{"2"}));
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:500"));
 
     janela->CBErro->SetChecked(false);
@@ -139,7 +139,7 @@ TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
 
 TEST_F(RandomTest, BoundChecksComeFirst)
 {
-    struct Caso {
+    struct Case {
         const char* a;
         const char* b;
         const char* mensagem;
@@ -148,7 +148,7 @@ TEST_F(RandomTest, BoundChecksComeFirst)
         {"0", "", "Valor Final da variável inválidos.(x)"},
         {"6", "5", "Valor Final menor que Valor Inicial. (x)"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         dialogos->Clear();
         janela->Va->SetCells(2, 1, c.a);
         janela->Va->SetCells(3, 1, c.b);
@@ -193,7 +193,7 @@ TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
         EXPECT_LT(janela->ProgressBar1->Progress(), 100);
         EXPECT_FALSE(janela->BBParar->isEnabled());
     }
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 TEST_F(RandomTest, TypeAndOperatorCellsTakeOnlyTheirWords)
@@ -242,13 +242,13 @@ TEST_F(RandomTest, AWorkspaceKeepsTypesOperatorsAndCounts)
     janela->Res->SetCells(2, 2, "OR");
     janela->nN->SetValue(12345);
     janela->CBErro->SetChecked(false);
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
     Apaga();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmOtimRandom*>(f.last()->widget());
     ASSERT_NE(r, nullptr);

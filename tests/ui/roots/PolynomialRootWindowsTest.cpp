@@ -49,7 +49,7 @@ protected:
         c = 1;
         for (const char* t : im) y->SetCells(c++, 2, t);
     }
-    void EsperaOcioso(TMethodWindow* w) const
+    void WaitUntilIdle(TMethodWindow* w) const
     {
         EXPECT_TRUE(w->Parado);
         EXPECT_FALSE(w->Calculating());
@@ -86,7 +86,7 @@ TEST_F(PolynomialRootWindowTest, BairstowQuadraticsAndResiduals)
     EXPECT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->Iteracao->Caption(), U("0"));
     EXPECT_TRUE(w->Grafico->isEnabled());
-    EsperaOcioso(w);
+    WaitUntilIdle(w);
 
     Coefs(w->y, {"1", "0", "1"});
     w->Calcula->Click();
@@ -170,23 +170,23 @@ TEST_F(PolynomialRootWindowTest, BairstowStoppedBySairKeepsTheRootsFound)
     w->yEnter();
     Coefs(w->y, {"1", "0", "0", "0", "0", "-1"});
     int chamadas = 0;
-    w->OnBombeia = [&] {
+    w->OnPump = [&] {
         if (++chamadas == 2) w->Sair->Click();
     };
     w->Calcula->Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Iteracao->Caption(), U("Interrompido."));
-    EXPECT_EQ(Filhas().size(), 1);
+    EXPECT_EQ(ChildWindows().size(), 1);
     ASSERT_EQ(w->d->RowCount(), 3);  // the first factor's two roots
     for (int r = 1; r <= 2; ++r)
         EXPECT_NEAR(std::hypot(static_cast<double>(Num(w->d, 1, r)), static_cast<double>(Num(w->d, 2, r))), 1, 1e-9);
-    EsperaOcioso(w);
+    WaitUntilIdle(w);
     // Idle, "Sa&ir" closes the window.
-    w->OnBombeia = nullptr;
+    w->OnPump = nullptr;
     w->Sair->Click();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Filhas().isEmpty());
+    EXPECT_TRUE(ChildWindows().isEmpty());
 }
 
 TEST_F(PolynomialRootWindowTest, BairstowChartWithDefaults)
@@ -234,7 +234,7 @@ TEST_F(PolynomialRootWindowTest, NewtonWorkedExamples)
     ExpectRoot(w->d, 1, 0.2599674L, -0.3996614L, 5e-7);
     ExpectRoot(w->d, 2, -0.1118457L, 0.6680070L, 5e-7);
     ExpectRoot(w->d, 3, -1.079156L, 4.904068L, 5e-6);
-    EsperaOcioso(w);
+    WaitUntilIdle(w);
 
     // x^2 + 1: imaginary parts 1 then -1.
     w->n->SetValue(2);
@@ -279,7 +279,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
     ExpectRoot(w->d, 2, -0.1118457L, 0.6680070L, 5e-7);
     ExpectRoot(w->d, 3, 0.2599674L, -0.3996614L, 5e-7);
 
-    struct Caso {
+    struct Case {
         const char* nome;
         int grau;
         std::initializer_list<const char*> re, im;
@@ -291,7 +291,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
         {"(1 + i)x + 2", 1, {"1", "2"}, {"1", "0"}, "Convergiu: Sim.", {{-1, 1}}},
         {"0,0000001x + 1", 1, {"0,0000001", "1"}, {"0", "0"}, "Convergiu: Sim.", {{-1e7L, 0}}},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         w->n->SetValue(c.grau);
         w->yEnter();
         Coefs(w->y, c.re, c.im);
@@ -332,7 +332,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
     w->Calcula->Click();
     EXPECT_EQ(w->ErroMin->Value(), std::ldexp(1.0L, -63));
     EXPECT_EQ(w->LStatus->Caption(), U("Convergiu: Sim."));
-    EsperaOcioso(w);
+    WaitUntilIdle(w);
 }
 
 TEST_F(PolynomialRootWindowTest, TextsFitTheirControls)

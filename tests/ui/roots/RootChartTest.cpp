@@ -13,11 +13,11 @@ namespace {
 
 TEST_F(RootWindowTest, GraficoPlotsTheFormulaOverTheStartRange)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         Extended inf, sup;
     } casos[] = {{kBissecao, -30, 30}, {kSecantes, -30, 30}, {kMuller, -30, 30}};
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
         Abre(c.item);
         janela->Grafico->Click();
@@ -143,7 +143,7 @@ TEST_F(RootWindowTest, NumberOfPointsTakesOnlyDigits)
 namespace {
 
 // The texts of the labels inside a group box.
-QStringList Rotulos(QWidget* grupo)
+QStringList Labels(QWidget* grupo)
 {
     QStringList r;
     for (TLabel* l : grupo->findChildren<TLabel*>()) r << l->Caption();
@@ -155,12 +155,12 @@ TEST_F(RootWindowTest, ChartPageCarriesItsCaptionsAndTheZoomHint)
     for (const char* item : {kBissecao, kSecantes, kMuller, kNewton, kIterativo}) {
         SCOPED_TRACE(item);
         Abre(item);
-        const QStringList abscissa = Rotulos(janela->AInf->parentWidget());
+        const QStringList abscissa = Labels(janela->AInf->parentWidget());
         EXPECT_TRUE(abscissa.contains(U("Inferior:")));
         EXPECT_TRUE(abscissa.contains(U("Superior:")));
         EXPECT_TRUE(abscissa.contains(U("Passo:")));
         EXPECT_TRUE(abscissa.contains(U("N.o Pontos:")));
-        const QStringList ordenadas = Rotulos(janela->OInf->parentWidget());
+        const QStringList ordenadas = Labels(janela->OInf->parentWidget());
         EXPECT_TRUE(ordenadas.contains(U("Infer.:")));
         EXPECT_TRUE(ordenadas.contains(U("Sup.:")));
         EXPECT_EQ(ControlHint(janela->Chart1), U("Selecione uma área do gráfico com o mouse para um Zoom."));

@@ -34,32 +34,32 @@ protected:
     // becomes `janela`.
     OneEquationRootWindow* Abre(const char* item)
     {
-        principal->AreaCliente()->closeAllSubWindows();
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         Apaga();
-        const int antes = static_cast<int>(Filhas().size());
+        const int antes = static_cast<int>(ChildWindows().size());
         EXPECT_EQ(antes, 0);
-        EXPECT_TRUE(principal->DisparaItem(QString::fromLatin1(item))) << item;
-        QList<QMdiSubWindow*> f = Filhas();
+        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), antes + 1) << item;
         if (f.isEmpty()) return nullptr;
-        janela = qobject_cast<OneEquationRootWindow*>(principal->AreaCliente()->activeSubWindow()
-                                                        ? principal->AreaCliente()->activeSubWindow()->widget()
+        janela = qobject_cast<OneEquationRootWindow*>(principal->ClientArea()->activeSubWindow()
+                                                        ? principal->ClientArea()->activeSubWindow()->widget()
                                                         : f.last()->widget());
         QCoreApplication::processEvents();
         return janela;
     }
     void Calcula() { janela->Passo->Click(); }
-    std::string Celula(int c, int r) const { return janela->t->CellUtf8(c, r); }
-    std::vector<std::string> Tabela() const
+    std::string Cell(int c, int r) const { return janela->t->CellUtf8(c, r); }
+    std::vector<std::string> TableRows() const
     {
         std::vector<std::string> r;
         for (int row = 0; row < janela->t->RowCount(); ++row)
-            for (int c = 0; c < janela->t->ColCount(); ++c) r.push_back(Celula(c, row));
+            for (int c = 0; c < janela->t->ColCount(); ++c) r.push_back(Cell(c, row));
         return r;
     }
     // The value after "Resultado: X = ".
-    Extended Resultado() const
+    Extended Result() const
     {
         const QString prefixo = QStringLiteral("Resultado: X = ");
         const QString s = janela->resultado->Caption();
@@ -68,7 +68,7 @@ protected:
         EXPECT_TRUE(TryStrToFloat(s.mid(prefixo.size()).toStdString(), v)) << s.toStdString();
         return v;
     }
-    void EsperaOcioso() const
+    void WaitUntilIdle() const
     {
         EXPECT_TRUE(janela->Parado);
         EXPECT_FALSE(janela->Calculating());

@@ -22,7 +22,7 @@ using namespace roottest;
 
 namespace {
 
-struct Exemplo {
+struct Example {
     const char* item;
     const char* classe;
     const char* nome;
@@ -32,7 +32,7 @@ struct Exemplo {
     int linhas;             // rows of the table then, header included (0: not checked)
 };
 
-const Exemplo kExemplos[] = {
+const Example kExemplos[] = {
     {kBissecao, "TfrmBissecao", "frmBissecao", 10 * std::log(3.0), 4e-4, nullptr, 0},
     {kCordas, "TfrmCordas", "frmCordas", 10 * std::log(3.0), 4e-4, nullptr, 0},
     {kPegaso, "TfrmPegaso", "frmPegaso", 10 * std::log(3.0), 4e-4, nullptr, 0},
@@ -44,7 +44,7 @@ const Exemplo kExemplos[] = {
 
 TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
 {
-    for (const Exemplo& e : kExemplos) {
+    for (const Example& e : kExemplos) {
         SCOPED_TRACE(e.classe);
         ASSERT_NE(Abre(e.item), nullptr);
         EXPECT_STREQ(janela->metaObject()->className(), e.classe);
@@ -53,32 +53,32 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
         EXPECT_EQ(janela->Passo->Caption(), QStringLiteral("&Calcula >>"));
         EXPECT_FALSE(janela->BBOrigem->isEnabled());
         EXPECT_EQ(janela->t->RowCount(), 2);
-        EXPECT_EQ(Celula(0, 0), "Iteração:");
-        EXPECT_EQ(Celula(0, 1), " 1 - ");
+        EXPECT_EQ(Cell(0, 0), "Iteração:");
+        EXPECT_EQ(Cell(0, 1), " 1 - ");
         EXPECT_EQ(janela->precisao->Value(), 1e-4L);
 
         Calcula();
         EXPECT_TRUE(dialogos->Records.empty());
         EXPECT_TRUE(janela->Run().Convergiu());
-        EXPECT_NEAR(static_cast<double>(Resultado()), e.raiz, e.tolerancia);
+        EXPECT_NEAR(static_cast<double>(Result()), e.raiz, e.tolerancia);
         EXPECT_EQ(janela->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(janela->Run().XN()));
         EXPECT_FALSE(janela->Passo->isEnabled());
         EXPECT_TRUE(janela->BBOrigem->isEnabled());
         EXPECT_TRUE(janela->Erro->Caption().startsWith(QStringLiteral("Erro : ")));
         if (e.iteracao) { EXPECT_EQ(janela->Iteracao->Caption(), U(e.iteracao)); }
         if (e.linhas) { EXPECT_EQ(janela->t->RowCount(), e.linhas); }
-        EsperaOcioso();
+        WaitUntilIdle();
 
         // A converged run cannot go on: the button stays disabled, a click does nothing.
-        const auto antes = Tabela();
+        const auto antes = TableRows();
         Calcula();
-        EXPECT_EQ(Tabela(), antes);
+        EXPECT_EQ(TableRows(), antes);
     }
 }
 
 TEST_F(RootWindowTest, IterationCountsPerCriterion)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         int criterio;
         const char* iteracao;
@@ -89,7 +89,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
         {kMuller, 0, "Iteração : 7", 8},
         {kIterativo, 0, "Iteração : 8", 9},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
         Abre(c.item);
         janela->RGParada->SetItemIndex(c.criterio);
@@ -102,8 +102,8 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
     Abre(kBissecao);
     janela->RGParada->SetItemIndex(3);
     Calcula();
-    EXPECT_EQ(Celula(7, 1), "60");
-    EXPECT_EQ(Celula(7, 21), FormataNumero(60.0L / (1 << 20)));
+    EXPECT_EQ(Cell(7, 1), "60");
+    EXPECT_EQ(Cell(7, 21), FormataNumero(60.0L / (1 << 20)));
 }
 
 TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
@@ -112,41 +112,41 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     Abre(kBissecao);
     Calcula();
     const int ultima = janela->t->RowCount() - 1;
-    EXPECT_EQ(Celula(5, ultima), FormataNumero(janela->Run().XN()));
-    EXPECT_EQ(Celula(7, ultima), FormataNumero(janela->Run().ErroAtual()));
-    EXPECT_EQ(Celula(1, 1), "-30");
-    EXPECT_EQ(Celula(3, 1), "30");
+    EXPECT_EQ(Cell(5, ultima), FormataNumero(janela->Run().XN()));
+    EXPECT_EQ(Cell(7, ultima), FormataNumero(janela->Run().ErroAtual()));
+    EXPECT_EQ(Cell(1, 1), "-30");
+    EXPECT_EQ(Cell(3, 1), "30");
     // Newton: f´ stays empty on the row of the final estimate.
     Abre(kNewton);
     Calcula();
-    EXPECT_EQ(Celula(1, 1), FormataNumero(-2.44L));
-    EXPECT_EQ(Celula(3, 6), "");
-    EXPECT_FALSE(Celula(3, 5).empty());
+    EXPECT_EQ(Cell(1, 1), FormataNumero(-2.44L));
+    EXPECT_EQ(Cell(3, 6), "");
+    EXPECT_FALSE(Cell(3, 5).empty());
     EXPECT_EQ(janela->Memo1->Text(),
               U("Fórmula Iterativa: Xn+1 = Xn - ( Xn^3-5*Xn^2+Xn+3 ) / ( 3*Xn^2-10*Xn+1 )"));
     // Müller: ten columns, the root in column 7 of the last row.
     Abre(kMuller);
     Calcula();
     EXPECT_EQ(janela->t->ColCount(), 10);
-    EXPECT_EQ(Celula(7, 7), FormataNumero(janela->Run().XN()));
-    EXPECT_EQ(Celula(9, 0), "Erro =");
+    EXPECT_EQ(Cell(7, 7), FormataNumero(janela->Run().XN()));
+    EXPECT_EQ(Cell(9, 0), "Erro =");
 }
 
 TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         const char* primeiro;   // Iteracao after the first click
     } casos[] = {
         {kBissecao, "Iteração : 0"}, {kPegaso, "Iteração : 0"}, {kSecantes, "Iteração : 0"},
         {kMuller, "Iteração : 0"},   {kNewton, "Iteração : 1"}, {kIterativo, "Iteração : 1"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
         Abre(c.item);
         Calcula();
         ASSERT_TRUE(janela->Run().Convergiu());
-        const auto continua = Tabela();
+        const auto continua = TableRows();
         const QString resultado = janela->resultado->Caption();
         const QString iteracao = janela->Iteracao->Caption();
 
@@ -154,7 +154,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         EXPECT_TRUE(janela->Passo->isEnabled());
         EXPECT_FALSE(janela->BBOrigem->isEnabled());
         EXPECT_EQ(janela->t->RowCount(), 2);
-        EXPECT_EQ(Celula(1, 1), "");
+        EXPECT_EQ(Cell(1, 1), "");
         EXPECT_EQ(janela->resultado->Caption(), QStringLiteral("Resultado:"));
         EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração:"));
 
@@ -162,7 +162,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         Calcula();
         EXPECT_EQ(janela->Iteracao->Caption(), U(c.primeiro));
         EXPECT_EQ(janela->t->RowCount(), 2);
-        EXPECT_FALSE(Celula(1, 1).empty());
+        EXPECT_FALSE(Cell(1, 1).empty());
         EXPECT_TRUE(janela->Passo->isEnabled());
         int cliques = 1;
         while (janela->Passo->isEnabled() && cliques < 200) {
@@ -172,7 +172,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
             if (!janela->Run().Convergiu()) { EXPECT_EQ(janela->Run().NumIteracao(), antes + 1); }
         }
         EXPECT_TRUE(janela->Run().Convergiu());
-        EXPECT_EQ(Tabela(), continua);
+        EXPECT_EQ(TableRows(), continua);
         EXPECT_EQ(janela->resultado->Caption(), resultado);
         EXPECT_EQ(janela->Iteracao->Caption(), iteracao);
         EXPECT_TRUE(dialogos->Records.empty());
@@ -195,7 +195,7 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     EXPECT_EQ(janela->Run().NumIteracao(), 0);
     Calcula();
     EXPECT_EQ(janela->t->RowCount(), 2);
-    EXPECT_EQ(Celula(1, 1), "-20");
+    EXPECT_EQ(Cell(1, 1), "-20");
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração : 0"));
 
     // So does a new formula.
@@ -204,7 +204,7 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     EXPECT_EQ(janela->Run().NumIteracao(), 0);
     janela->cBPasso->SetChecked(false);
     Calcula();
-    EXPECT_NEAR(static_cast<double>(Resultado()), 1.0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Result()), 1.0, 1e-3);
 
     // Newton: typing a formula keeps the run; a new xo starts it over.
     Abre(kNewton);
@@ -217,8 +217,8 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     janela->xo->SetValue(1);
     EXPECT_EQ(janela->Run().NumIteracao(), 0);
     Calcula();
-    EXPECT_EQ(Celula(1, 1), "1");
-    EXPECT_EQ(Celula(2, 1), "-6");
+    EXPECT_EQ(Cell(1, 1), "1");
+    EXPECT_EQ(Cell(2, 1), "-6");
 
     // The fixed-point window: typing xo keeps the run.
     Abre(kIterativo);
@@ -269,7 +269,7 @@ TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
 // The handlers under their design names, called as their events call them.
 TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         const char* handler;
         bool startsOver;
@@ -278,7 +278,7 @@ TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
         {kNewton, "xoChange", true},     {kNewton, "xoClick", true},           {kNewton, "precisaoChange", false},
         {kIterativo, "xoChange", false}, {kIterativo, "xoClick", true},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " " + c.handler);
         Abre(c.item);
         janela->cBPasso->SetChecked(true);
@@ -319,23 +319,23 @@ TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
             Calcula();
             EXPECT_EQ(janela->Erro->Caption(), U(" F(A) x F(B) > 0. Método não Converge."));
             EXPECT_EQ(janela->t->RowCount(), 2);
-            EXPECT_EQ(Celula(1, 1), "-30");
-            EXPECT_EQ(Celula(4, 1), "901");
+            EXPECT_EQ(Cell(1, 1), "-30");
+            EXPECT_EQ(Cell(4, 1), "901");
             EXPECT_EQ(janela->Run().NumIteracao(), 0);
             EXPECT_TRUE(janela->Passo->isEnabled());
-            EsperaOcioso();
+            WaitUntilIdle();
         }
         EXPECT_TRUE(dialogos->Records.empty());
         janela->funcao->SetText(QStringLiteral("X ^ 2 - 1"));
         janela->xa->SetValue(0);
         Calcula();
-        EXPECT_NEAR(static_cast<double>(Resultado()), 1.0, 1e-4);
+        EXPECT_NEAR(static_cast<double>(Result()), 1.0, 1e-4);
     }
 }
 
 TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsThePass)
 {
-    struct Caso {
+    struct Case {
         const char* item;
         const char* f;
         const char* df;
@@ -351,7 +351,7 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
         {kBissecao, "LN( X )", nullptr, -30, 30, 0, "Operação Inválida. Tipo raiz quadrada de números negativos.", 0},
         {kIterativo, "X +", nullptr, 1, 0, 0, nullptr, 0},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " " + c.f);
         Abre(c.item);
         janela->funcao->SetText(QString::fromUtf8(c.f));
@@ -368,7 +368,7 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
             EXPECT_EQ(janela->Run().NumIteracao(), c.numIteracao);
             EXPECT_TRUE(janela->Passo->isEnabled());
             EXPECT_TRUE(janela->BBOrigem->isEnabled());
-            EsperaOcioso();
+            WaitUntilIdle();
         }
         if (c.numIteracao == 1) { EXPECT_EQ(janela->t->RowCount(), 2); }
     }
@@ -390,7 +390,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     EXPECT_EQ(janela->Run().NumIteracao(), 30);
     EXPECT_FALSE(janela->Run().Convergiu());
     EXPECT_TRUE(janela->Passo->isEnabled());
-    EsperaOcioso();
+    WaitUntilIdle();
     ASSERT_FALSE(janela.isNull());   // Sair during the run only stopped it
 
     janela->OnStep = [&](int k) {
@@ -399,8 +399,8 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     Calcula();
     EXPECT_EQ(janela->Run().NumIteracao(), 40);
     EXPECT_EQ(janela->t->RowCount(), 41);
-    EXPECT_EQ(Celula(0, 40), " 40 -");
-    EXPECT_EQ(Filhas().size(), 1);   // "&Novo" during the run opened nothing
+    EXPECT_EQ(Cell(0, 40), " 40 -");
+    EXPECT_EQ(ChildWindows().size(), 1);   // "&Novo" during the run opened nothing
 
     // "R&einicia" during a run ends it and leaves the window fresh.
     janela->OnStep = [&](int k) {
@@ -410,7 +410,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
     EXPECT_EQ(janela->Run().NumIteracao(), 0);
     EXPECT_EQ(janela->t->RowCount(), 2);
     EXPECT_TRUE(janela->Passo->isEnabled());
-    EsperaOcioso();
+    WaitUntilIdle();
 }
 
 // A run that never converges grows its table to the grid's limit; "Sa&ir"
@@ -505,7 +505,7 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     // hints and the chart's texts stayed at their design size.
     principal->resize(1600, 1000);
     QCoreApplication::processEvents();
-    principal->EscalaTextosComArea(true);
+    principal->ScaleTextsWithArea(true);
     ASSERT_NE(Abre(kNewton), nullptr);
     const int janelaPx = janela->font().pixelSize();
     ASSERT_GT(janelaPx, 15);
@@ -525,8 +525,8 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     EXPECT_TRUE(perto(janela->Chart1->AxisLabelsFont().pixelSize()));
     EXPECT_EQ(janela->CY->font().pixelSize(), janela->CY->parentWidget()->font().pixelSize());
     EXPECT_TRUE(perto(janela->CY->font().pixelSize()));
-    principal->EscalaTextosComArea(false);
-    principal->EscalaTextos(1.0);
+    principal->ScaleTextsWithArea(false);
+    principal->ScaleTexts(1.0);
 }
 
 TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenTheMainWindowResizes)
@@ -561,7 +561,7 @@ TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenThe
 namespace {
 
 // Clicks a control where a user would: at its middle.
-void ClicaEm(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 }  // namespace
 
@@ -569,36 +569,36 @@ void ClicaEm(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().ce
 // mid-run and left with Tab keeps the run, as a change of it does.
 TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
 {
-    for (const Exemplo& e : kExemplos) {
+    for (const Example& e : kExemplos) {
         SCOPED_TRACE(e.classe);
         ASSERT_NE(Abre(e.item), nullptr);
         principal->activateWindow();
-        ClicaEm(janela->cBPasso);
+        ClickOn(janela->cBPasso);
         ASSERT_TRUE(janela->cBPasso->Checked());
-        ClicaEm(janela->Passo);
-        ClicaEm(janela->Passo);
+        ClickOn(janela->Passo);
+        ClickOn(janela->Passo);
         const std::string segunda = janela->Iteracao->Caption().toStdString();
         ASSERT_EQ(janela->Run().NumIteracao(), 2);
-        ClicaEm(janela->precisao);
+        ClickOn(janela->precisao);
         QTest::keyClick(janela->precisao, Qt::Key_End);
         QTest::keyClick(janela->precisao, Qt::Key_Backspace);
         QTest::keyClick(janela->precisao, Qt::Key_3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), janela->cBPasso);
-        ClicaEm(janela->Passo);
+        ClickOn(janela->Passo);
         EXPECT_EQ(janela->Run().NumIteracao(), 3);
         EXPECT_NE(janela->Iteracao->Caption().toStdString(), segunda);
         EXPECT_NE(janela->Iteracao->Caption(), U("Iteração : 0"));
         EXPECT_EQ(janela->precisao->Value(), 3e-4L);
     }
     // The systems window has its step box after its precision too.
-    principal->AreaCliente()->closeAllSubWindows();
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(principal->DisparaItem(QStringLiteral("NtododeNewtonRaphsonSistemasNoLineares1")));
-    QWidget* nr = principal->AreaCliente()->activeSubWindow()->widget();
+    ASSERT_TRUE(principal->FireItem(QStringLiteral("NtododeNewtonRaphsonSistemasNoLineares1")));
+    QWidget* nr = principal->ClientArea()->activeSubWindow()->widget();
     auto* precisao = nr->findChild<TRxCalcEdit*>(QStringLiteral("precisao"));
     ASSERT_TRUE(precisao);
-    ClicaEm(precisao);
+    ClickOn(precisao);
     QTest::keyClick(precisao, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), nr->findChild<QWidget*>(QStringLiteral("cBPasso")));
 }

@@ -27,7 +27,7 @@ protected:
         EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << c << "," << r << ": " << g->CellUtf8(c, r);
         return v;
     }
-    std::vector<QString> Erros() { return dialogos->Exceptions(); }
+    std::vector<QString> Exceptions() { return dialogos->Exceptions(); }
 
     TDialogRecorderScope dialogos;
 };
@@ -44,7 +44,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonDefaultConvergesAtIterationFive)
         EXPECT_FALSE(w->Reiniciar->isEnabled());
         w->cBPasso->SetChecked(passoAPasso);
         for (int clique = 0; clique < (passoAPasso ? 5 : 1); ++clique) w->Passo->Click();
-        EXPECT_TRUE(Erros().empty());
+        EXPECT_TRUE(Exceptions().empty());
         ASSERT_EQ(w->It->ColCount(), 7) << passoAPasso;
         EXPECT_EQ(w->It->CellUtf8(1, 0), " 0 - ");
         EXPECT_EQ(w->It->CellUtf8(2, 0), " 1 - ");
@@ -75,7 +75,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
     EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
     EXPECT_EQ(w->Der->ColCount(), 4);
     w->SE1->SetValue(3);
-    struct Caso {
+    struct Case {
         const char* nome1;
         const char* nome3;
         const char* mensagem;
@@ -83,12 +83,12 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
         {"X", "x", "Nome da variável duplicada.(X)"},
         {"1a", "z", "Nome da variável inválida.(1a)"},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : casos) {
         w->Va->SetCells(0, 1, c.nome1);
         w->Va->SetCells(0, 3, c.nome3);
         w->Passo->Click();
-        ASSERT_FALSE(Erros().empty());
-        EXPECT_EQ(Erros().back(), U(c.mensagem));
+        ASSERT_FALSE(Exceptions().empty());
+        EXPECT_EQ(Exceptions().back(), U(c.mensagem));
         EXPECT_EQ(w->Run().NumIteracao(), 0);
     }
     // An all-zero row of the Jacobian.
@@ -96,7 +96,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
     w->Va->SetCells(0, 3, "z");
     for (int j = 1; j <= 3; ++j) w->Der->SetCells(j, 2, "0");
     w->Passo->Click();
-    EXPECT_EQ(Erros().back(), U("Não foi possível resolver o sistema."));
+    EXPECT_EQ(Exceptions().back(), U("Não foi possível resolver o sistema."));
     EXPECT_EQ(w->It->ColCount(), 3);  // the new column stays, empty
     // A size whose grids would pass the cap is refused before they change.
     w->SE1->SetValue(5000);
@@ -116,7 +116,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusesACountTypedButNotLeft)
         dialogos->Clear();
         w->SE1->SetText(QString::fromLatin1(texto));
         w->Passo->Click();
-        EXPECT_TRUE(Erros().empty());
+        EXPECT_TRUE(Exceptions().empty());
         ASSERT_EQ(dialogos->Messages().size(), 1u);
         EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
         EXPECT_EQ(w->Run().NumIteracao(), 0);
@@ -127,8 +127,8 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusesACountTypedButNotLeft)
     dialogos->Clear();
     w->SE1->SetText(QStringLiteral("5000"));
     w->Passo->Click();
-    ASSERT_EQ(Erros().size(), 1u);
-    EXPECT_EQ(Erros()[0], U(kTableCapMessage));
+    ASSERT_EQ(Exceptions().size(), 1u);
+    EXPECT_EQ(Exceptions()[0], U(kTableCapMessage));
     EXPECT_EQ(w->Run().NumIteracao(), 0);
     // The default system still converges once the count is back and left.
     dialogos->Clear();
@@ -162,7 +162,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
         if (k == 50) w->Sair->Click();
     };
     w->Passo->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
     EXPECT_EQ(passos, 50);
     EXPECT_TRUE(janela);
     EXPECT_EQ(w->It->ColCount(), 52);
@@ -182,7 +182,7 @@ TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
     auto* w = Abre<TfrmBrown>(kBrown);
     ASSERT_TRUE(w);
     w->Passo->Click();
-    EXPECT_TRUE(Erros().empty());
+    EXPECT_TRUE(Exceptions().empty());
     const QStringList linhas = w->Memo1->Lines();
     ASSERT_GE(linhas.size(), 2);
     EXPECT_EQ(linhas[linhas.size() - 2], U("Número de Iterações:4."));
