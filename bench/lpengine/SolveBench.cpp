@@ -64,7 +64,7 @@ void Run(benchmark::State& state, const char* kind, const char* name, bool solve
         if (!lp.ConcluiCarga()) state.SkipWithError("preparation failed");
         if (solve && (!lp.Minimiza() || !lp.Resolve())) state.SkipWithError("solve failed");
         objective = lp.ValorObjetivo;
-        integer = lp.ObjetivoInteiro;
+        integer = lp.IntegerObjective;
         found = lp.Ramificacao.TemSolucaoInteira;
         nodes = lp.ContaNos;
         benchmark::DoNotOptimize(objective);

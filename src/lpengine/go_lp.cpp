@@ -12,7 +12,7 @@ bool tlp6::ConcluiCarga()
     return true;
 }
 
-bool tlp6::DefineSentido(bool maximizar)
+bool tlp6::SetSense(bool maximizar)
 {
     if (!ModeloCarregado) return true;
     OperationScope scope(*this);
@@ -26,9 +26,9 @@ bool tlp6::DefineSentido(bool maximizar)
     return true;
 }
 
-bool tlp6::Maximiza() { return DefineSentido(true); }
+bool tlp6::Maximiza() { return SetSense(true); }
 
-bool tlp6::Minimiza() { return DefineSentido(false); }
+bool tlp6::Minimiza() { return SetSense(false); }
 
 bool tlp6::Resolve()
 {
@@ -38,7 +38,7 @@ bool tlp6::Resolve()
     InicioTempo = Dono.Relogio();
     Erro = false;
     if (!ExecutaSimplex(true)) return false;
-    SimplexCancelado = Erro;
+    SimplexCancelled = Erro;
     SimplexInaccurateAt = InaccurateAt;
     if (!Erro) {
         if (NumInviaveis > 0) {

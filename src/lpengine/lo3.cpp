@@ -16,23 +16,23 @@ std::string NomeExibido(const std::string& nome)
     return s;
 }
 
-ClasseLimite ClassificaLimites(const Coluna& c)
+BoundClass ClassifyBounds(const Coluna& c)
 {
-    if (c.Inferior < -1e20L && c.Superior > 1e20L) return ClasseLimite::Livre;
-    if (c.Inferior == 0 && c.Superior >= kNoBound) return ClasseLimite::Padrao;
-    if (std::fabs(c.Superior - c.Inferior) < 1e-11L) return ClasseLimite::Fixo;
-    return ClasseLimite::Limitado;
+    if (c.Inferior < -1e20L && c.Superior > 1e20L) return BoundClass::Free;
+    if (c.Inferior == 0 && c.Superior >= kNoBound) return BoundClass::Standard;
+    if (std::fabs(c.Superior - c.Inferior) < 1e-11L) return BoundClass::Fixed;
+    return BoundClass::Bounded;
 }
 
-std::vector<LinhaLimite> LinhasLimite(const Coluna& c)
+std::vector<BoundEntry> BoundEntries(const Coluna& c)
 {
-    switch (ClassificaLimites(c)) {
-    case ClasseLimite::Livre: return {{"FR", 0}};
-    case ClasseLimite::Padrao: return {};
-    case ClasseLimite::Fixo: return {{"FX", c.Inferior}};
-    case ClasseLimite::Limitado: break;
+    switch (ClassifyBounds(c)) {
+    case BoundClass::Free: return {{"FR", 0}};
+    case BoundClass::Standard: return {};
+    case BoundClass::Fixed: return {{"FX", c.Inferior}};
+    case BoundClass::Bounded: break;
     }
-    std::vector<LinhaLimite> out;
+    std::vector<BoundEntry> out;
     if (c.Inferior != 0) out.push_back({"LO", c.Inferior});
     if (c.Superior < kNoBound || c.Integralidade != 0)
         out.push_back({c.Integralidade == 0 ? "UP" : c.Integralidade == 1 ? "UI" : "SC", c.Superior});
@@ -254,13 +254,13 @@ GridShow tlp3::MostraModeloNasGrades()
 
             // Type and bounds by the bound class of the listings.
             std::string type = lpwindow::kReal, lower, upper;
-            switch (ClassificaLimites(c)) {
-            case ClasseLimite::Livre:
-            case ClasseLimite::Padrao: break;
-            case ClasseLimite::Fixo:
+            switch (ClassifyBounds(c)) {
+            case BoundClass::Free:
+            case BoundClass::Standard: break;
+            case BoundClass::Fixed:
                 lower = upper = number(c.Inferior);
                 break;
-            case ClasseLimite::Limitado:
+            case BoundClass::Bounded:
                 if (c.Inferior != 0) lower = number(c.Inferior);
                 if (c.Superior < kNoBound || c.Integralidade != 0) {
                     upper = number(c.Superior);
@@ -344,9 +344,9 @@ bool tlp3::EscreveFormatoLP()
         for (int32_t j = 1; j <= Ultima; ++j) {
             const Coluna& c = Col(j);
             if (!Structural(c)) continue;
-            for (const LinhaLimite& b : LinhasLimite(c)) {
-                std::string prefix = " " + std::string(b.Palavra) + " BOUND     " + c.Nome.Str();
-                if (ClassificaLimites(c) == ClasseLimite::Livre) WritelnMemo(f, prefix);
+            for (const BoundEntry& b : BoundEntries(c)) {
+                std::string prefix = " " + std::string(b.Word) + " BOUND     " + c.Nome.Str();
+                if (ClassifyBounds(c) == BoundClass::Free) WritelnMemo(f, prefix);
                 else WritelnMemo(f, BoundLine(prefix + " ", b.Valor));
             }
         }
@@ -416,9 +416,9 @@ bool tlp3::EscreveFormatoMPSX()
         for (int32_t j = 1; j <= Ultima; ++j) {
             const Coluna& c = Col(j);
             if (!Structural(c)) continue;
-            for (const LinhaLimite& b : LinhasLimite(c)) {
-                std::string prefix = " " + std::string(b.Palavra) + " " + set + NomeExibido(c.Nome.Str());
-                if (ClassificaLimites(c) == ClasseLimite::Livre) WritelnMemo(f, prefix);
+            for (const BoundEntry& b : BoundEntries(c)) {
+                std::string prefix = " " + std::string(b.Word) + " " + set + NomeExibido(c.Nome.Str());
+                if (ClassifyBounds(c) == BoundClass::Free) WritelnMemo(f, prefix);
                 else WritelnMemo(f, BoundLine(prefix + " ", b.Valor));
             }
         }
@@ -466,7 +466,7 @@ void tlp3::Solution(bool csv)
     ReducedCostsForReport();
 
     std::string status;
-    if (SimplexCancelado) status = EngineText("Solução cancelada.");
+    if (SimplexCancelled) status = EngineText("Solução cancelada.");
     else if (NumInviaveis >= 1) status = EngineText("Problema não tem solução");
     else if (!SimplexInaccurateAt.empty()) status = EngineText("Solução não achada com precisão");
     else if (Ilimitado) status = EngineText(csv ? "Solução Ilimitada " : "Solução Ilimitada");
@@ -600,8 +600,8 @@ void tlp3::Solution(bool csv)
                 WritelnText(f, CompletaDireita(name, 20, ' ') + Fix(c.ValorInteiro) + " " + Fix(c.CustoReduzidoInteiro));
             }
         }
-        if (csv) WritelnText(f, "COBJF;" + Fix(ObjetivoInteiro) + ";" + Fix(0));
-        else WritelnText(f, CompletaDireita("COBJF", 20, ' ') + Fix(ObjetivoInteiro) + " " + Fix(0));
+        if (csv) WritelnText(f, "COBJF;" + Fix(IntegerObjective) + ";" + Fix(0));
+        else WritelnText(f, CompletaDireita("COBJF", 20, ' ') + Fix(IntegerObjective) + " " + Fix(0));
     }
 }
 
@@ -647,8 +647,8 @@ void tlp3::IntegerSolution(bool csv)
             WritelnMemo(f, c.Integralidade >= 1 ? (csv ? ";I" : " I") : "");
         }
     }
-    if (csv) WritelnMemo(f, "COBJF;" + fix(16, 5, ObjetivoInteiro) + ";" + fix(16, 5, 0));
-    else WritelnMemo(f, CompletaDireita("COBJF", 20, ' ') + fix(16, 5, ObjetivoInteiro) + " " + fix(16, 5, 0));
+    if (csv) WritelnMemo(f, "COBJF;" + fix(16, 5, IntegerObjective) + ";" + fix(16, 5, 0));
+    else WritelnMemo(f, CompletaDireita("COBJF", 20, ' ') + fix(16, 5, IntegerObjective) + " " + fix(16, 5, 0));
 }
 
 void tlp3::EscreveVetoresInatingiveis()

@@ -15,16 +15,16 @@ std::string NomeExibido(const std::string& nome);
 
 // How a structural column's bounds are listed: free, default (0 to no
 // bound, no line), fixed, or bounded (a lower and/or an upper line).
-enum class ClasseLimite { Livre, Padrao, Fixo, Limitado };
-ClasseLimite ClassificaLimites(const Coluna& c);
+enum class BoundClass { Free, Standard, Fixed, Bounded };
+BoundClass ClassifyBounds(const Coluna& c);
 
 // The bound lines of a column: the keyword ("FR", "FX", "LO", "UP", "UI",
 // "SC") and its value (none for "FR"), in listing order.
-struct LinhaLimite {
-    const char* Palavra;
+struct BoundEntry {
+    const char* Word;
     Extended Valor;
 };
-std::vector<LinhaLimite> LinhasLimite(const Coluna& c);
+std::vector<BoundEntry> BoundEntries(const Coluna& c);
 
 // How the display of a model in the window's grids ended.
 enum class GridShow {
@@ -64,12 +64,12 @@ public:
     void AtualizaPseudoCusto(Extended& p, Extended x1, Extended x2);
 
     // The linear phase of the last solve was stopped (both reports then say so).
-    bool SimplexCancelado = false;
+    bool SimplexCancelled = false;
     // Where the point of the linear phase failed the final check (both
     // reports then say that no solution was found accurately).
     std::string SimplexInaccurateAt;
     // Objective of the recorded integer solution.
-    Extended ObjetivoInteiro = 0;
+    Extended IntegerObjective = 0;
     // Objective of the node whose children are being evaluated.
     Extended ObjetivoPai = 0;
     // Pseudo-costs that got their first observation since the start or the

@@ -209,14 +209,14 @@ bool tlp4::ExecutaPasso(int32_t j)
     }
     bool changed = RecontaInviabilidades();
     if (changed || TipoPasso < 3) CalculaPrecos();
-    if (SomaInviabilidades < melhorSoma_ - kTie) {
-        melhorSoma_ = SomaInviabilidades;
-        melhorObjetivo_ = ValorObjetivo;
-        ultimoProgresso_ = NumIteracoes;
-    } else if ((Maximizar && ValorObjetivo > melhorObjetivo_ + kTie) ||
-               (!Maximizar && ValorObjetivo < melhorObjetivo_ - kTie)) {
-        melhorObjetivo_ = ValorObjetivo;
-        ultimoProgresso_ = NumIteracoes;
+    if (SomaInviabilidades < bestSum_ - kTie) {
+        bestSum_ = SomaInviabilidades;
+        bestObjective_ = ValorObjetivo;
+        lastProgress_ = NumIteracoes;
+    } else if ((Maximizar && ValorObjetivo > bestObjective_ + kTie) ||
+               (!Maximizar && ValorObjetivo < bestObjective_ - kTie)) {
+        bestObjective_ = ValorObjetivo;
+        lastProgress_ = NumIteracoes;
     }
     if (IterLog > 0) EscreveLinhaLog();
     // Reinversion by the work done since the last one against the work that
@@ -311,16 +311,16 @@ tlp4::Next tlp4::TryCandidate(int32_t j)
         for (std::size_t i = 1; i < 10; ++i) HistoricoDJ[i] = HistoricoDJ[i + 1];
         // A column without entries counts as one entry.
         HistoricoDJ[10] = Col(j).CustoReduzido / MaxInteiro(1, Col(j).NumEntradas);
-        if (++pivosDesdeReabilitacao_ > 50) {
-            if (houveRejeicao_)
+        if (++pivotsSinceRehabilitation_ > 50) {
+            if (hadRejection_)
                 for (int32_t k = 1; k <= Ultima; ++k) Col(k).Elegivel = 1;
-            pivosDesdeReabilitacao_ = 0;
-            houveRejeicao_ = false;
+            pivotsSinceRehabilitation_ = 0;
+            hadRejection_ = false;
         }
         NivelAceitacao = 0;
         for (std::size_t i = 1; i <= 10; ++i) NivelAceitacao = NivelAceitacao + 0.95L * HistoricoDJ[i] / 10;
         if (!ExecutaPasso(j)) return Next::Fail;
-        passadaSemPivo_ = false;
+        passWithoutPivot_ = false;
         Rejeitados.clear();
         if (Ilimitado) return Next::Return;
         return Next::Go;
@@ -328,7 +328,7 @@ tlp4::Next tlp4::TryCandidate(int32_t j)
     Col(j).Elegivel = 0;
     if (!Silencioso) appendmemo(Dono, ".");
     Rejeitados.push_back(j);
-    houveRejeicao_ = true;
+    hadRejection_ = true;
     return Next::Go;
 }
 
@@ -336,16 +336,16 @@ tlp4::Next tlp4::PeriodicStep()
 {
     if (NumIteracoes % 10 != 0) return Next::Go;
     // In 64 bits: the counter may have wrapped since the last progress.
-    if (int64_t{NumIteracoes} - ultimoProgresso_ > 2 * int64_t{WindowSize()}) {
-        ++estagnacoes_;
-        ultimoProgresso_ = NumIteracoes;
+    if (int64_t{NumIteracoes} - lastProgress_ > 2 * int64_t{WindowSize()}) {
+        ++stalls_;
+        lastProgress_ = NumIteracoes;
     }
-    if (estagnacoes_ > 2) {
-        if (rodadasEstagnacao_ > 5 && LimiarDJ > -1) {
+    if (stalls_ > 2) {
+        if (stallRounds_ > 5 && LimiarDJ > -1) {
             LimiarDJ = 10 * LimiarDJ;
             return Next::NewPass;
         }
-        if (rodadasEstagnacao_ > 10) {
+        if (stallRounds_ > 10) {
             Console.EscreveLinha(EngineText("Problema Numérico. A solução pode não estar correta."));
             ProblemaNumerico = true;
             if (EstadoEps != 0) {
@@ -354,16 +354,16 @@ tlp4::Next tlp4::PeriodicStep()
             }
             return Next::Finish;
         }
-        ++rodadasEstagnacao_;
+        ++stallRounds_;
         if (EstadoEps == 0 || EstadoEps == 1) {
             PerturbaRHS(2);
-            melhorSoma_ = SomaInviabilidades;
-            melhorObjetivo_ = ValorObjetivo;
-            ultimoProgresso_ = NumIteracoes;
+            bestSum_ = SomaInviabilidades;
+            bestObjective_ = ValorObjetivo;
+            lastProgress_ = NumIteracoes;
         } else {
             PerturbaRHS(0);
         }
-        estagnacoes_ = 0;
+        stalls_ = 0;
         return Next::NewPass;
     }
     if (NumIteracoes > 2000000000) NumIteracoes = -2000000000;
@@ -508,13 +508,13 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
     CalculaPrecos();
     LimiarDJ = -1e-7L;
     NivelAceitacao = 0;
-    houveRejeicao_ = false;
-    pivosDesdeReabilitacao_ = 0;
-    ultimoProgresso_ = NumIteracoes;
-    melhorSoma_ = 1e20L;
-    melhorObjetivo_ = Maximizar ? -1e21L : 1e21L;
-    estagnacoes_ = 0;
-    rodadasEstagnacao_ = 0;
+    hadRejection_ = false;
+    pivotsSinceRehabilitation_ = 0;
+    lastProgress_ = NumIteracoes;
+    bestSum_ = 1e20L;
+    bestObjective_ = Maximizar ? -1e21L : 1e21L;
+    stalls_ = 0;
+    stallRounds_ = 0;
     checkReinversions_ = 0;
     iterationsAtCheck_ = 0;
     InaccurateAt.clear();
@@ -529,7 +529,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
     }
 
     for (;;) {
-        passadaSemPivo_ = true;
+        passWithoutPivot_ = true;
         Rejeitados.clear();
         Next next = Next::Go;
         int32_t inicio = m + 1;
@@ -560,7 +560,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
             inicio = seguinte;
         }
         if (next == Next::Go) {
-            if (!passadaSemPivo_ && !Erro) continue;
+            if (!passWithoutPivot_ && !Erro) continue;
             if (Erro) return true;
             next = EndOfPass();
         }

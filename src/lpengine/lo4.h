@@ -69,14 +69,14 @@ public:
 
 private:
     // Run state of one ExecutaSimplex.
-    bool houveRejeicao_ = false;
-    int32_t pivosDesdeReabilitacao_ = 0;
-    int32_t ultimoProgresso_ = 0;
-    Extended melhorSoma_ = 1e20L;
-    Extended melhorObjetivo_ = 0;
-    int32_t estagnacoes_ = 0;
-    int32_t rodadasEstagnacao_ = 0;
-    bool passadaSemPivo_ = true;
+    bool hadRejection_ = false;
+    int32_t pivotsSinceRehabilitation_ = 0;
+    int32_t lastProgress_ = 0;
+    Extended bestSum_ = 1e20L;
+    Extended bestObjective_ = 0;
+    int32_t stalls_ = 0;
+    int32_t stallRounds_ = 0;
+    bool passWithoutPivot_ = true;
     // Reinversions the final check asked for in this run, and the iteration
     // count at the last of them.
     int32_t checkReinversions_ = 0;

@@ -66,7 +66,7 @@ bool tlp5::SolucaoInteiraViavel()
     return true;
 }
 
-Extended tlp5::PenalidadeInviavel(Extended p)
+Extended tlp5::InfeasibilityPenalty(Extended p)
 {
     return MinReal(MaxReal(p * 100.1L, 1000), 1e14L);
 }
@@ -95,7 +95,7 @@ void tlp5::EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo)
 
 void tlp5::CriaFilhos(int32_t i, int32_t fracionarios)
 {
-    Fracionarios = fracionarios;
+    FractionalCount = fracionarios;
     Coluna& c = Col(i);
     if (Satisfied(c)) return;
     Extended x = c.Valor;
@@ -127,7 +127,7 @@ void tlp5::CriaFilhos(int32_t i, int32_t fracionarios)
 
 int32_t tlp5::EscolheRamificacao()
 {
-    Fracionarios = 0;
+    FractionalCount = 0;
     CopiaValoresBasicos();
     Extended g = Maximizar ? ValorObjetivo - Ramificacao.CorteInferior : Ramificacao.CorteSuperior - ValorObjetivo;
     struct Candidate {
@@ -194,7 +194,7 @@ int32_t tlp5::EscolheRamificacao()
         int32_t primeiro, ultimo;
         int32_t s = ViolatedSet(membros, primeiro, ultimo);
         if (s != 0) {
-            Fracionarios = 2;
+            FractionalCount = 2;
             int32_t k = ConjuntosSOS[s].Quantidade;
             int32_t mid = (primeiro + ultimo) / 2;
             auto child = [&](int32_t from, int32_t to) {
@@ -227,16 +227,16 @@ void tlp5::NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior
     r.NoSuperior = superior ? 1 : 0;
     // The record first: a full bound list leaves the path as it was.
     int32_t n = Ramificacao.Limites.AcrescentaUnico(r);
-    ++Profundidade;
+    ++Depth;
     ++ContaNos;
-    if (CapacidadeCaminho < Profundidade) {
-        CapacidadeCaminho += 1000;
-        Caminho.resize(static_cast<std::size_t>(CapacidadeCaminho) + 1);
+    if (PathCapacity < Depth) {
+        PathCapacity += 1000;
+        Caminho.resize(static_cast<std::size_t>(PathCapacity) + 1);
     }
     auto level = std::make_unique<NivelRamo>();
-    level->ValorAntes = antes;
-    level->Registros.push_back(n);
-    Caminho[static_cast<std::size_t>(Profundidade)] = std::move(level);
+    level->ValueBefore = antes;
+    level->Records.push_back(n);
+    Caminho[static_cast<std::size_t>(Depth)] = std::move(level);
 }
 
 void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior)
@@ -246,7 +246,7 @@ void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Exte
     r.NovoLimite = novo;
     r.LimiteAnterior = anterior;
     r.NoSuperior = superior ? 1 : 0;
-    Caminho[static_cast<std::size_t>(Profundidade)]->Registros.push_back(Ramificacao.Limites.AcrescentaUnico(r));
+    Caminho[static_cast<std::size_t>(Depth)]->Records.push_back(Ramificacao.Limites.AcrescentaUnico(r));
 }
 
 void tlp5::AplicaLimites(const std::vector<int32_t>& registros)
@@ -286,43 +286,43 @@ void tlp5::LiberaNivel(int32_t k)
 // Closes the gap of level k: the levels above it move down one place.
 void tlp5::RemoveLevel(int32_t k)
 {
-    for (int32_t i = k; i < Profundidade; ++i)
+    for (int32_t i = k; i < Depth; ++i)
         Caminho[static_cast<std::size_t>(i)] = std::move(Caminho[static_cast<std::size_t>(i + 1)]);
-    Caminho[static_cast<std::size_t>(Profundidade)].reset();
-    --Profundidade;
+    Caminho[static_cast<std::size_t>(Depth)].reset();
+    --Depth;
 }
 
 void tlp5::CriaNoEspera(int32_t p, int32_t k)
 {
     NoEspera no;
     NivelRamo& level = *Caminho[static_cast<std::size_t>(k)];
-    no.Nivel.Registros = raiz_;
+    no.Level.Records = root_;
     for (int32_t i = 1; i <= p; ++i) {
-        const auto& r = Caminho[static_cast<std::size_t>(i)]->Registros;
-        no.Nivel.Registros.insert(no.Nivel.Registros.end(), r.begin(), r.end());
+        const auto& r = Caminho[static_cast<std::size_t>(i)]->Records;
+        no.Level.Records.insert(no.Level.Records.end(), r.begin(), r.end());
     }
-    no.Nivel.Registros.insert(no.Nivel.Registros.end(), level.Registros.begin(), level.Registros.end());
-    no.Nivel.ValorAntes = level.ValorAntes;
-    no.Nivel.Objetivo = level.Objetivo;
-    no.Nivel.Base = std::move(level.Base);
+    no.Level.Records.insert(no.Level.Records.end(), level.Records.begin(), level.Records.end());
+    no.Level.ValueBefore = level.ValueBefore;
+    no.Level.Objetivo = level.Objetivo;
+    no.Level.Base = std::move(level.Base);
     LiberaBaseGuardada(level.Base);
     Caminho[static_cast<std::size_t>(k)].reset();
 
-    Extended b = no.Nivel.Objetivo;
+    Extended b = no.Level.Objetivo;
     auto better = [&](Extended x, Extended y) { return Maximizar ? x >= y : x <= y; };  // x at least as good as y
     if (ListaEspera.empty()) {
         ListaEspera.push_back(std::move(no));
         return;
     }
-    Extended bh = ListaEspera.front().Nivel.Objetivo;
-    Extended bt = ListaEspera.back().Nivel.Objetivo;
+    Extended bh = ListaEspera.front().Level.Objetivo;
+    Extended bt = ListaEspera.back().Level.Objetivo;
     if (std::fabs(bh - b) < 1e-5L || better(b, bh)) {
         ListaEspera.push_front(std::move(no));
     } else if (better(bt, b)) {
         ListaEspera.push_back(std::move(no));
     } else {
         auto it = ListaEspera.begin();
-        while (it != ListaEspera.end() && !better(b, it->Nivel.Objetivo)) ++it;
+        while (it != ListaEspera.end() && !better(b, it->Level.Objetivo)) ++it;
         ListaEspera.insert(it, std::move(no));
     }
 }
@@ -331,17 +331,17 @@ bool tlp5::EscolheNoEspera(NoEspera& no)
 {
     if (ListaEspera.empty()) return false;
     auto head = ListaEspera.begin();
-    Extended bh = head->Nivel.Objetivo;
+    Extended bh = head->Level.Objetivo;
     auto chosen = head;
-    if (int64_t{ContaNos} - ContagemCabeca > 10000) {
-        ContagemCabeca = ContaNos;
+    if (int64_t{ContaNos} - HeadTakenAtCount > 10000) {
+        HeadTakenAtCount = ContaNos;
     } else {
         std::size_t fewest = 32000;
         auto it = head;
         for (bool first = true; it != ListaEspera.end(); ++it, first = false) {
-            if (!first && !(std::fabs(it->Nivel.Objetivo - bh) < 0.001L)) break;
-            if (it->Nivel.Registros.size() < fewest) {
-                fewest = it->Nivel.Registros.size();
+            if (!first && !(std::fabs(it->Level.Objetivo - bh) < 0.001L)) break;
+            if (it->Level.Records.size() < fewest) {
+                fewest = it->Level.Records.size();
                 chosen = it;
             }
         }
@@ -355,7 +355,7 @@ void tlp5::PodaEspera()
 {
     int32_t podados = 0;
     while (!ListaEspera.empty()) {
-        Extended b = ListaEspera.back().Nivel.Objetivo;
+        Extended b = ListaEspera.back().Level.Objetivo;
         if (Maximizar ? b >= Ramificacao.CorteInferior : b <= Ramificacao.CorteSuperior) break;
         ListaEspera.pop_back();
         ++podados;
@@ -365,11 +365,11 @@ void tlp5::PodaEspera()
 
 void tlp5::LiberaBusca()
 {
-    for (int32_t k = Profundidade; k >= 1; --k) {
-        if (Caminho[static_cast<std::size_t>(k)]) DesfazLimites(Caminho[static_cast<std::size_t>(k)]->Registros);
+    for (int32_t k = Depth; k >= 1; --k) {
+        if (Caminho[static_cast<std::size_t>(k)]) DesfazLimites(Caminho[static_cast<std::size_t>(k)]->Records);
         LiberaNivel(k);
     }
-    Profundidade = 0;
+    Depth = 0;
     ListaEspera.clear();
     Ramificacao.Limites.Libera();
     if (UsaPseudoCustos) EscrevePseudoCustos();
@@ -387,12 +387,12 @@ void tlp5::CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t 
 bool tlp5::ResolveNivel(int32_t j, int modo)
 {
     NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
-    for (int32_t n : level.Registros) {
+    for (int32_t n : level.Records) {
         MudancaLimite r = Ramificacao.Limites.Le(n);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.NovoLimite;
         else c.Inferior = r.NovoLimite;
-        CompoeLinhaNo(Fracionarios, c.Nome.Str(), r.NovoLimite, r.NoSuperior != 0, level.ValorAntes);
+        CompoeLinhaNo(FractionalCount, c.Nome.Str(), r.NovoLimite, r.NoSuperior != 0, level.ValueBefore);
     }
     if (modo == 2 && !RestauraBaseGuardada(level.Base, level.Objetivo)) return false;
     CalculaSolucaoBasica();
@@ -425,7 +425,7 @@ void tlp5::RegistraSolucaoInteira()
         c.ValorInteiro = c.Valor;
         c.CustoReduzidoInteiro = c.CustoReduzido;
     }
-    ObjetivoInteiro = ValorObjetivo;
+    IntegerObjective = ValorObjetivo;
     PodaEspera();
     Console.EscreveLinha(EngineText("Solução Inteira Achada"));
 }
@@ -445,7 +445,7 @@ bool tlp5::BranchAndBound()
     Console.CabecalhoNos();
     Extended A = 1;
     int32_t k = 0;
-    ContagemCabeca = 0;
+    HeadTakenAtCount = 0;
     int32_t restartCount = 0;
     bool rounded = false;
     for (int32_t j = 1; j <= Ultima; ++j) {
@@ -471,7 +471,7 @@ bool tlp5::BranchAndBound()
         }
     }
     if (UsaPseudoCustos) LePseudoCustos();
-    Profundidade = 0;
+    Depth = 0;
     Silencioso = true;
     PrimeirasObservacoes = 0;
     // Rounded bounds change the LP: it is solved again under them before the
@@ -489,7 +489,7 @@ bool tlp5::BranchAndBound()
         Ramificacao.CorteInferior = ValorObjetivo;
         Ramificacao.CorteSuperior = MinReal(Ramificacao.CorteSuperior, LimiteObjetivoSuperior);
     }
-    raiz_.clear();
+    root_.clear();
     bool listaCheia = false;
     const Extended crit = CriterioInteiro;
 
@@ -497,9 +497,9 @@ bool tlp5::BranchAndBound()
         // ---- one dive
         Extended S = ValorObjetivo;
         for (;;) {
-            if (Profundidade == 0) S = ValorObjetivo;
+            if (Depth == 0) S = ValorObjetivo;
             Extended B = ValorObjetivo;
-            int32_t p = Profundidade;
+            int32_t p = Depth;
             int32_t filhos;
             try {
                 filhos = EscolheRamificacao();
@@ -519,29 +519,29 @@ bool tlp5::BranchAndBound()
             bool lastKept = false;
             int32_t j = p + 1;
             // A stop leaves the children unsolved: the dive ends at once.
-            while (j <= Profundidade && !Erro) {
+            while (j <= Depth && !Erro) {
                 if (!ResolveNivel(j, 1)) return false;
                 Cortado = NoCortado();
                 if (!Cortado && SolucaoInteiraViavel()) RegistraSolucaoInteira();
                 NivelRamo& level = *Caminho[static_cast<std::size_t>(j)];
-                if (level.Registros.size() == 1) {
-                    MudancaLimite r = Ramificacao.Limites.Le(level.Registros[0]);
+                if (level.Records.size() == 1) {
+                    MudancaLimite r = Ramificacao.Limites.Le(level.Records[0]);
                     Coluna& c = Col(TabelaHash[r.PosicaoHash]);
                     Extended& pc = r.NoSuperior ? c.PseudoCustoBaixo : c.PseudoCustoCima;
                     if (NumInviaveis > 0) {
-                        pc = PenalidadeInviavel(pc);
+                        pc = InfeasibilityPenalty(pc);
                         Console.EscreveLinha(LinhaConsole + EngineText(" Sem Solução(Inatingível)"));
                     } else if (!InaccurateAt.empty()) {
                         Console.EscreveLinha(LinhaConsole + EngineText(" Sem precisão: ") + InaccurateAt);
                     } else if (UsaPseudoCustos) {
-                        AtualizaPseudoCusto(pc, level.ValorAntes, r.NovoLimite);
+                        AtualizaPseudoCusto(pc, level.ValueBefore, r.NovoLimite);
                     }
                 }
-                std::string tail = InteiroLargura(static_cast<int32_t>(raiz_.size()), 4) + InteiroLargura(j, 4) + " " +
+                std::string tail = InteiroLargura(static_cast<int32_t>(root_.size()), 4) + InteiroLargura(j, 4) + " " +
                                    RealFixo(ValorObjetivo, 14, 6);
                 if (Cortado) {
                     if (NumInviaveis == 0) Console.EscreveLinha(LinhaConsole + tail + "  CUTOFF");
-                    DesfazLimites(level.Registros);
+                    DesfazLimites(level.Records);
                     if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
                     LiberaNivel(j);
                     RemoveLevel(j);
@@ -549,21 +549,21 @@ bool tlp5::BranchAndBound()
                 } else {
                     GuardaBase(level.Base);
                     Console.EscreveLinha(LinhaConsole + tail);
-                    if (j < Profundidade) {
-                        DesfazLimites(level.Registros);
+                    if (j < Depth) {
+                        DesfazLimites(level.Records);
                         if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
                     }
                     ++j;
                     lastKept = true;
                 }
             }
-            if (Erro || Profundidade == p) break;  // stopped, or no child survived
+            if (Erro || Depth == p) break;  // stopped, or no child survived
             k = MinInteiro(1000, k + 1);
             A = (std::fabs(ValorObjetivo - B) + (k - 1) * A) / k;
-            if (!lastKept && !ResolveNivel(Profundidade, 2)) return false;
-            Extended best = Caminho[static_cast<std::size_t>(Profundidade)]->Objetivo;
+            if (!lastKept && !ResolveNivel(Depth, 2)) return false;
+            Extended best = Caminho[static_cast<std::size_t>(Depth)]->Objetivo;
             bool replaced = false;
-            for (int32_t i = Profundidade - 1; i >= p + 1; --i) {
+            for (int32_t i = Depth - 1; i >= p + 1; --i) {
                 Extended oi = Caminho[static_cast<std::size_t>(i)]->Objetivo;
                 bool better = Maximizar ? oi - crit >= best : oi + crit <= best;
                 if (!better) {
@@ -571,24 +571,24 @@ bool tlp5::BranchAndBound()
                     RemoveLevel(i);
                 } else {
                     if (!replaced) {
-                        DesfazLimites(Caminho[static_cast<std::size_t>(Profundidade)]->Registros);
+                        DesfazLimites(Caminho[static_cast<std::size_t>(Depth)]->Records);
                         if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
                         replaced = true;
                     }
                     best = oi;
-                    CriaNoEspera(p, Profundidade);
-                    RemoveLevel(Profundidade);
+                    CriaNoEspera(p, Depth);
+                    RemoveLevel(Depth);
                 }
             }
             if (p > 0) LiberaBaseGuardada(Caminho[static_cast<std::size_t>(p)]->Base);
             if (replaced) {
                 ++NumInversoes;  // the restore inverts anew
-                if (!ResolveNivel(Profundidade, 2)) return false;
+                if (!ResolveNivel(Depth, 2)) return false;
             }
-            if (Profundidade <= D && A * D >= std::fabs(ValorObjetivo - S)) continue;
-            DesfazLimites(Caminho[static_cast<std::size_t>(Profundidade)]->Registros);
-            CriaNoEspera(p, Profundidade);
-            RemoveLevel(Profundidade);
+            if (Depth <= D && A * D >= std::fabs(ValorObjetivo - S)) continue;
+            DesfazLimites(Caminho[static_cast<std::size_t>(Depth)]->Records);
+            CriaNoEspera(p, Depth);
+            RemoveLevel(Depth);
             break;
         }
 
@@ -596,18 +596,18 @@ bool tlp5::BranchAndBound()
         if (D == 10 * a && std::fabs(ValorObjetivo - S) > 1e-5L) {
             D = a;
             notedCount = ContaNos;
-            notedDepth = Profundidade;
+            notedDepth = Depth;
         } else if (int64_t{ContaNos} - notedCount > 5 * int64_t{notedDepth}) {
             D = 10 * a;
         }
-        for (int32_t i = Profundidade; i >= 1; --i) {
-            DesfazLimites(Caminho[static_cast<std::size_t>(i)]->Registros);
+        for (int32_t i = Depth; i >= 1; --i) {
+            DesfazLimites(Caminho[static_cast<std::size_t>(i)]->Records);
             LiberaNivel(i);
         }
-        Profundidade = 0;
+        Depth = 0;
         LiberaBaseGuardada(raizBase);
-        DesfazLimites(raiz_);
-        LiberaRegistros(raiz_);
+        DesfazLimites(root_);
+        LiberaRegistros(root_);
         if (Erro) {
             LiberaBusca();
             break;
@@ -622,11 +622,11 @@ bool tlp5::BranchAndBound()
         }
         NoEspera no;
         if (!EscolheNoEspera(no)) break;
-        raizBase = std::move(no.Nivel.Base);
-        raiz_ = std::move(no.Nivel.Registros);
-        AplicaLimites(raiz_);
+        raizBase = std::move(no.Level.Base);
+        root_ = std::move(no.Level.Records);
+        AplicaLimites(root_);
         ++NumInversoes;
-        if (!RestauraBaseGuardada(raizBase, no.Nivel.Objetivo)) return false;
+        if (!RestauraBaseGuardada(raizBase, no.Level.Objetivo)) return false;
     }
 
     // ---- finish
@@ -646,6 +646,6 @@ bool tlp5::BranchAndBound()
     CalculaSolucaoBasica();
     Ramificacao.Limites.Libera();
     Caminho.clear();
-    CapacidadeCaminho = 0;
+    PathCapacity = 0;
     return true;
 }

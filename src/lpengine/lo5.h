@@ -13,15 +13,15 @@
 // list), the branching column's value at the parent, the objective of its
 // LP once solved and the basis kept when it was.
 struct NivelRamo {
-    std::vector<int32_t> Registros;
-    Extended ValorAntes = 0;
+    std::vector<int32_t> Records;
+    Extended ValueBefore = 0;
     Extended Objetivo = 0;
     BaseGuardada Base;
 };
 
 // A waiting node: every record from the model to it, and its level's data.
 struct NoEspera {
-    NivelRamo Nivel;
+    NivelRamo Level;
 };
 
 class tlp5 : public tlp4 {
@@ -42,16 +42,16 @@ public:
     void CriaFilhos(int32_t i, int32_t fracionarios);
     void EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo);
     // The pseudo-cost of an infeasible branch.
-    static Extended PenalidadeInviavel(Extended p);
+    static Extended InfeasibilityPenalty(Extended p);
     // Number of fractional columns the last choice found (2 for a set).
-    int32_t Fracionarios = 0;
+    int32_t FractionalCount = 0;
 
     // ---- the search tree
     std::vector<std::unique_ptr<NivelRamo>> Caminho;  // levels 1 ... depth in slots 1 ...
-    int32_t Profundidade = 0;
-    int32_t CapacidadeCaminho = 0;
+    int32_t Depth = 0;
+    int32_t PathCapacity = 0;
     std::list<NoEspera> ListaEspera;  // best objective first
-    int32_t ContagemCabeca = 0;       // ContaNos when the head was last taken regardless
+    int32_t HeadTakenAtCount = 0;       // ContaNos when the head was last taken regardless
 
     void NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior, Extended anterior);
     void AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior);
@@ -73,7 +73,7 @@ public:
     bool Cortado = false;
 
 private:
-    std::vector<int32_t> raiz_;  // records of the node the current dive started from
+    std::vector<int32_t> root_;  // records of the node the current dive started from
     bool Satisfied(const Coluna& c) const;
     // The first violated SOS2 set (1-based), its member positions and the
     // first and last nonzero members; 0 when none is violated.

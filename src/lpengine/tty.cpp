@@ -310,23 +310,23 @@ void ListaLimites::Inicia()
 int32_t ListaLimites::Acrescenta(const MudancaLimite& m)
 {
     int32_t n = Quantidade + 1;
-    if (n / kBloco >= kBlocos)
+    if (n / kBlockSize >= kBlockCount)
         throw ELpBoundListFull(EngineText("Lista de mudanças de limite cheia: ") + InteiroTexto(n - 1) +
                                EngineText(" mudanças"));
     Quantidade = n;
-    if (Quantidade >= (UltimoBloco + 1) * kBloco) {
+    if (Quantidade >= (UltimoBloco + 1) * kBlockSize) {
         ++UltimoBloco;
         if (!Blocos[static_cast<std::size_t>(UltimoBloco)])
-            Blocos[static_cast<std::size_t>(UltimoBloco)] = std::make_unique<MudancaLimite[]>(kBloco);
+            Blocos[static_cast<std::size_t>(UltimoBloco)] = std::make_unique<MudancaLimite[]>(kBlockSize);
     }
-    Blocos[static_cast<std::size_t>(Quantidade / kBloco)][Quantidade % kBloco] = m;
+    Blocos[static_cast<std::size_t>(Quantidade / kBlockSize)][Quantidade % kBlockSize] = m;
     return Quantidade;
 }
 
 int32_t ListaLimites::AcrescentaUnico(const MudancaLimite& m)
 {
     for (int32_t n = 1; n <= Quantidade; ++n) {
-        const MudancaLimite& e = Blocos[static_cast<std::size_t>(n / kBloco)][n % kBloco];
+        const MudancaLimite& e = Blocos[static_cast<std::size_t>(n / kBlockSize)][n % kBlockSize];
         if (e.PosicaoHash == m.PosicaoHash && e.NovoLimite == m.NovoLimite && e.NoSuperior == m.NoSuperior &&
             e.LimiteAnterior == m.LimiteAnterior)
             return n;
@@ -338,7 +338,7 @@ MudancaLimite ListaLimites::Le(int32_t n) const
 {
     if (n > Quantidade || n < 1)
         throw ELpEngineError("I > nbounds " + InteiroTexto(n) + " " + InteiroTexto(Quantidade));
-    return Blocos[static_cast<std::size_t>(n / kBloco)][n % kBloco];
+    return Blocos[static_cast<std::size_t>(n / kBlockSize)][n % kBlockSize];
 }
 
 void ListaLimites::Libera()

@@ -322,9 +322,9 @@ public:
 // The bound changes of the search, in 11 blocks of 3,368 entries numbered
 // from 1; an entry never moves once written.
 struct ListaLimites {
-    static constexpr int32_t kBloco = 3368;
-    static constexpr int32_t kBlocos = 11;
-    std::array<std::unique_ptr<MudancaLimite[]>, kBlocos> Blocos;
+    static constexpr int32_t kBlockSize = 3368;
+    static constexpr int32_t kBlockCount = 11;
+    std::array<std::unique_ptr<MudancaLimite[]>, kBlockCount> Blocos;
     int32_t UltimoBloco = -1;
     int32_t Quantidade = 0;
 

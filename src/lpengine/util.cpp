@@ -26,24 +26,24 @@ ELpEngineError::ELpEngineError(const std::string& win1252Text)
 
 spp::~spp()
 {
-    delete[] bloco_;
-    bloco_ = nullptr;
+    delete[] block_;
+    block_ = nullptr;
 }
 
 std::string spp::ObtemTexto() const
 {
-    if (!bloco_) return std::string();
-    return std::string(reinterpret_cast<const char*>(bloco_ + 1), bloco_[0]);
+    if (!block_) return std::string();
+    return std::string(reinterpret_cast<const char*>(block_ + 1), block_[0]);
 }
 
 void spp::DefineTexto(const std::string& texto)
 {
-    delete[] bloco_;
-    bloco_ = nullptr;
+    delete[] block_;
+    block_ = nullptr;
     std::size_t n = texto.size() > MaxEngineText ? MaxEngineText : texto.size();
-    bloco_ = new unsigned char[n + 1];
-    bloco_[0] = static_cast<unsigned char>(n);
-    std::memcpy(bloco_ + 1, texto.data(), n);
+    block_ = new unsigned char[n + 1];
+    block_[0] = static_cast<unsigned char>(n);
+    std::memcpy(block_ + 1, texto.data(), n);
 }
 
 // ---------------------------------------------------------------- texts

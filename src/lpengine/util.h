@@ -50,7 +50,7 @@ public:
     void DefineTexto(const std::string& texto);
 
 private:
-    unsigned char* bloco_ = nullptr;
+    unsigned char* block_ = nullptr;
 };
 
 // Shows the text in the host's plain message box and returns when it is closed.

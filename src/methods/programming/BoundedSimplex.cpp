@@ -17,18 +17,18 @@ std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 std::string N(long long v) { return std::to_string(v); }
 std::string I(long long v, int w) { return InteiroAlinhado(v, w); }
 
-constexpr int kMaxCandidatas = 10;
-constexpr int kSegmento = 100;
-constexpr Extended kTolRazao = 1e-5L;
-constexpr Extended kLimiteFinito = 1e15L;
-constexpr Extended kSupLogica = 1e30L;
-constexpr Extended kOtimalidade = -1e-4L;
-constexpr Extended kViabilidade = 1e-4L;
-constexpr Extended kIlimitado = 1e20L;
-constexpr int kIntervaloTeste = 50;
-constexpr Extended kTolPrecisao = 1e-5L;
-constexpr Extended kTolPivo = 1e-5L;
-constexpr long long kMaxValores = 10'000'000;
+constexpr int kMaxCandidates = 10;
+constexpr int kSegment = 100;
+constexpr Extended kRatioTol = 1e-5L;
+constexpr Extended kFiniteBound = 1e15L;
+constexpr Extended kLogicalUpper = 1e30L;
+constexpr Extended kOptimality = -1e-4L;
+constexpr Extended kFeasibilityTol = 1e-4L;
+constexpr Extended kUnboundedMessage = 1e20L;
+constexpr int kStopCheckInterval = 50;
+constexpr Extended kPrecisionTol = 1e-5L;
+constexpr Extended kPivotTol = 1e-5L;
+constexpr long long kMaxValues = 10'000'000;
 
 std::string Trim(const std::string& s)
 {
@@ -38,8 +38,8 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-const std::string kMenor = "\xC2\xA3";  // the "<=" sign character
-const std::string kMaior = "\xC2\xB3";  // the ">=" sign character
+const std::string kLessEqualChar = "\xC2\xA3";  // the "<=" sign character
+const std::string kGreaterEqualChar = "\xC2\xB3";  // the ">=" sign character
 
 Extended RealCell(CellGrid& g, int col, int row)
 {
@@ -82,7 +82,7 @@ void BoundedSimplex::LeDados(const BoundedSettings& st, CellGrid& fo, CellGrid& 
     m = st.m;
     n = st.n;
     const long long values = 2LL * (m + 1) * (n + 1) + static_cast<long long>(m + 1) * (m + 1);
-    if (m < 0 || n < 1 || values > kMaxValores)
+    if (m < 0 || n < 1 || values > kMaxValues)
         throw Exception("O problema não comporta mais de 10.000.000 de coeficientes.");
     const int nv = n + m;
     A.Assign(m + 1, n + 1);
@@ -112,7 +112,7 @@ void BoundedSimplex::LeDados(const BoundedSettings& st, CellGrid& fo, CellGrid& 
     NMenor = NIgual = NMaior = 0;
     for (int i = 1; i <= m; ++i) {
         const std::string t = Trim(s.Cell(1, i));
-        TipoLinha[Z(i)] = t == kMaior ? -1 : (t == "=" ? 0 : 1);
+        TipoLinha[Z(i)] = t == kGreaterEqualChar ? -1 : (t == "=" ? 0 : 1);
     }
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) A[i][j] = RealCell(asg, j, i);
@@ -158,7 +158,7 @@ Extended BoundedSimplex::CustoReduzido(int j) const
     return SinalInteiro(r) * PI[Z(r < 0 ? -r : r)] - C1[Z(j)];
 }
 
-Extended BoundedSimplex::CustoAjustado(int j) const
+Extended BoundedSimplex::AdjustedCost(int j) const
 {
     const Extended d = CustoReduzido(j);
     return ISG[Z(j)] == 3 ? -d : d;
@@ -171,7 +171,7 @@ void BoundedSimplex::ResolvePL()
     IT = 1;
     NumTrocas = 0;
     SegmentoAtual = 0;
-    NumSegmentos = n / kSegmento + 1;
+    NumSegmentos = n / kSegment + 1;
     Fase = 2;
     // Crossed bounds on a structural variable leave nothing to solve.
     for (int j = 1; j <= n; ++j)
@@ -185,12 +185,12 @@ void BoundedSimplex::ResolvePL()
     if (Fase == 1) {
         ValoresPI();
         IteracaoMaior();
-        while (CMIN <= kOtimalidade) {
+        while (CMIN <= kOptimality) {
             AtualizaCol();
             VariavelSaida();
             Iteration();
         }
-        if (std::fabs(ZB) > kViabilidade) {
+        if (std::fabs(ZB) > kFeasibilityTol) {
             faultguard::Check();
             StatusPL = 1;
             return;
@@ -200,10 +200,10 @@ void BoundedSimplex::ResolvePL()
     }
     ValoresPI();
     IteracaoMaior();
-    while (CMIN <= kOtimalidade) {
+    while (CMIN <= kOptimality) {
         AtualizaCol();
         VariavelSaida();
-        if (RMAX > kIlimitado) {
+        if (RMAX > kUnboundedMessage) {
             if (Detailed()) Ln("O Sub-problema é ilimitado.");
             faultguard::Check();
             StatusPL = 1;
@@ -232,7 +232,7 @@ void BoundedSimplex::Iteration()
     if (IMINOR == 1) IteracaoMenor();
     if (IMINOR == 0) IteracaoMaior();
     faultguard::Check();
-    Progresso->PumpAndCheck();
+    RunPump->PumpAndCheck();
 }
 
 void BoundedSimplex::SolucaoInicial()
@@ -260,7 +260,7 @@ void BoundedSimplex::SolucaoInicial()
     }
     for (int v = n + 1; v <= n + NMenor + NMaior; ++v) {
         LimInf[Z(v)] = 0;
-        LimSup[Z(v)] = kSupLogica;
+        LimSup[Z(v)] = kLogicalUpper;
     }
     for (int v = n + NMenor + NMaior + 1; v <= n + m; ++v) LimInf[Z(v)] = LimSup[Z(v)] = 0;
     Fase = 2;
@@ -351,7 +351,7 @@ void BoundedSimplex::IteracaoMaior()
 {
     CMIN = 1e30L;
     NumCandidatas = 0;
-    for (int k = 1; k <= kMaxCandidatas; ++k) {
+    for (int k = 1; k <= kMaxCandidates; ++k) {
         Usada[k] = 0;
         Candidata[k] = 0;
         CBAR1[k] = 1e30L;
@@ -360,18 +360,18 @@ void BoundedSimplex::IteracaoMaior()
     int ultimo = 0;
     for (int s = SegmentoAtual + 1; s <= SegmentoAtual + NumSegmentos; ++s) {
         const int g = (s - 1) % NumSegmentos;
-        const int ate = std::min(kSegmento * g + kSegmento, n);
-        for (int p = kSegmento * g + 1; p <= ate; ++p) {
+        const int ate = std::min(kSegment * g + kSegment, n);
+        for (int p = kSegment * g + 1; p <= ate; ++p) {
             const int j = NB[Z(p)];
             if (ISG[Z(j)] == 4) continue;
-            const Extended e = CustoAjustado(j);
+            const Extended e = AdjustedCost(j);
             if (e < CMIN) {
                 CMIN = e;
                 JI = p;
                 JP = j;
             }
             if (e < 0) {
-                if (NumCandidatas < kMaxCandidatas) ++NumCandidatas;
+                if (NumCandidatas < kMaxCandidates) ++NumCandidatas;
                 int k = 1;
                 while (k <= NumCandidatas && !(CBAR1[k] > e)) ++k;
                 if (k <= NumCandidatas) {
@@ -384,7 +384,7 @@ void BoundedSimplex::IteracaoMaior()
                 }
             }
         }
-        if (NumCandidatas >= kMaxCandidatas) {
+        if (NumCandidatas >= kMaxCandidates) {
             cheia = true;
             ultimo = s;
             break;
@@ -420,7 +420,7 @@ void BoundedSimplex::IteracaoMenor()
         if (Usada[k] != 0) continue;
         const int j = NB[Z(Candidata[k])];
         if (ISG[Z(j)] == 4) continue;
-        const Extended e = CustoAjustado(j);
+        const Extended e = AdjustedCost(j);
         if (e < CMIN) {
             CMIN = e;
             JI = Candidata[k];
@@ -429,7 +429,7 @@ void BoundedSimplex::IteracaoMenor()
         }
     }
     if (escolhida) Usada[escolhida] = 1;
-    if (CMIN > kOtimalidade) IMINOR = 0;
+    if (CMIN > kOptimality) IMINOR = 0;
     if (!Detailed()) return;
     Ln(" ");
     Ln("*** Iteração Menor ***");
@@ -482,13 +482,13 @@ void BoundedSimplex::VariavelSaida()
         for (int i = 1; i <= m; ++i) {
             const int v = JH[Z(i)];
             const Extended a = ALFA[Z(i)], x = XB[Z(i)], lo = LimInf[Z(v)], up = LimSup[Z(v)];
-            if (a < -kTolRazao && up <= kLimiteFinito && x < up + kTolRazao) {
+            if (a < -kRatioTol && up <= kFiniteBound && x < up + kRatioTol) {
                 const Extended t = base + (x - up) / a;
                 if (t < sup) sup = t, linhaSup = i;
-            } else if (a < -kTolRazao && up > kLimiteFinito && x < lo) {
+            } else if (a < -kRatioTol && up > kFiniteBound && x < lo) {
                 const Extended t = base + (x - lo) / a;
                 if (t < inf) inf = t, linhaInf = i;
-            } else if (a > kTolRazao && x > lo - kTolRazao) {
+            } else if (a > kRatioTol && x > lo - kRatioTol) {
                 const Extended t = base + (x - lo) / a;
                 if (t < inf) inf = t, linhaInf = i;
             }
@@ -505,13 +505,13 @@ void BoundedSimplex::VariavelSaida()
         for (int i = 1; i <= m; ++i) {
             const int v = JH[Z(i)];
             const Extended a = ALFA[Z(i)], x = XB[Z(i)], lo = LimInf[Z(v)], up = LimSup[Z(v)];
-            if (a < -kTolRazao && x > lo - kTolRazao) {
+            if (a < -kRatioTol && x > lo - kRatioTol) {
                 const Extended t = base + (x - lo) / a;
                 if (t > inf) inf = t, linhaInf = i;
-            } else if (a > kTolRazao && up <= kLimiteFinito && x < up + kTolRazao) {
+            } else if (a > kRatioTol && up <= kFiniteBound && x < up + kRatioTol) {
                 const Extended t = base + (x - up) / a;
                 if (t > sup) sup = t, linhaSup = i;
-            } else if (a > kTolRazao && up > kLimiteFinito && x < lo) {
+            } else if (a > kRatioTol && up > kFiniteBound && x < lo) {
                 const Extended t = base + (x - lo) / a;
                 if (t > inf) inf = t, linhaInf = i;
             }
@@ -540,7 +540,7 @@ void BoundedSimplex::VariavelSaida()
     const std::string x = FixoAlinhado(12, 5, RMAX);
     if (IR == 0) Ln("        0              0 " + x);
     else Ln(I(IR, 9) + "   " + I(saindo, 12) + " " + x);
-    if (RMAX > kIlimitado) Ln("O problema é ilimitado. O eixo ilimitado é x= " + N(JP));
+    if (RMAX > kUnboundedMessage) Ln("O problema é ilimitado. O eixo ilimitado é x= " + N(JP));
     Ln(" ");
     Ln("** Novo Estado das Variáveis **");
     Ln("Índice     Var. Básica       Estado");
@@ -582,7 +582,7 @@ void BoundedSimplex::AtualizaInversaB()
     ++NumTrocas;
     Reinvertida = 0;
     UpdateExplicitInverse(BI, m, ALFA, IR, ETA);
-    if (NumTrocas % kIntervaloTeste == 0) {
+    if (NumTrocas % kStopCheckInterval == 0) {
         // The diagonal of the inverse times the basis, on the structural
         // positions; a drift of the tracked value from 1 rebuilds.
         Extended v = 1;
@@ -592,9 +592,9 @@ void BoundedSimplex::AtualizaInversaB()
                 const Extended* a = Column(j);
                 Extended s = 0;
                 for (int r = 1; r <= m; ++r) s += BI[i][r] * a[r];
-                if (std::fabs(v - s) > kTolPrecisao) v = s;
+                if (std::fabs(v - s) > kPrecisionTol) v = s;
             }
-            if (std::fabs(v - 1) >= kTolPrecisao) {
+            if (std::fabs(v - 1) >= kPrecisionTol) {
                 Reinversao();
                 Reinvertida = 1;
             }
@@ -620,7 +620,7 @@ void BoundedSimplex::Reinversao()
         int tentativas = 1;
         for (;;) {
             BasisColumn(JH[Z(k)], ALFA);
-            if (std::fabs(ALFA[Z(k)]) > kTolPivo) break;
+            if (std::fabs(ALFA[Z(k)]) > kPivotTol) break;
             // No pivot here: this variable goes last and the next one is tried.
             const int v = JH[Z(k)];
             for (int t = k; t < m; ++t) JH[Z(t)] = JH[Z(t + 1)];

@@ -50,7 +50,7 @@ public:
     // The trace (null: nothing is written) and the run pumped after every
     // iteration (a stop there leaves by RunStopped).
     TraceSink* Texto = nullptr;
-    RunControl* Progresso = &UnwatchedRun();
+    RunControl* RunPump = &UnwatchedRun();
 
     // Problem state.
     int m = 0, n = 0, Sinal = 1, Detalhe = 2;
@@ -103,7 +103,7 @@ public:
     // The reduced cost d(j) and its sign-adjusted form for pricing (-d(j)
     // for a variable at its upper bound).
     Extended CustoReduzido(int j) const;
-    Extended CustoAjustado(int j) const;
+    Extended AdjustedCost(int j) const;
     // -1, 0 or 1 by the sign of v.
     static int SinalInteiro(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
     // A number of the trace, in the format of the settings read last.

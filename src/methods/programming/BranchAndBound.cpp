@@ -13,7 +13,7 @@ std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 std::string N(long long v) { return std::to_string(v); }
 
 
-const char* const kSemSolucao = "O problema original não tem solução.";
+const char* const kNoSolutionMessage = "O problema original não tem solução.";
 const char* const kMX = "Aumente o Número Máximo de Sub-problemas(MX).";
 const char* const kPendingFull =
     "A lista de sub-problemas passaria de 10.000.000 de valores. Diminua o Número de Variáveis.";
@@ -37,8 +37,8 @@ void BranchAndBound::Ln(const std::string& t)
 void BranchAndBound::NoSolution(BranchBoundResult& result)
 {
     Ln(" ");
-    Ln(kSemSolucao);
-    result.Failure = kSemSolucao;
+    Ln(kNoSolutionMessage);
+    result.Failure = kNoSolutionMessage;
 }
 
 BranchBoundResult BranchAndBound::Run(const BoundedSettings& settings, CellGrid& fo, CellGrid& asg,
@@ -46,7 +46,7 @@ BranchBoundResult BranchAndBound::Run(const BoundedSettings& settings, CellGrid&
 {
     BranchBoundResult result;
     LP.Texto = Texto;
-    LP.Progresso = Progresso;
+    LP.RunPump = RunPump;
     LP.LeDados(settings, fo, asg, s, bsg);
     const int n = LP.n;
     MX = 5 * LP.NumInteiras;
@@ -75,7 +75,7 @@ BranchBoundResult BranchAndBound::Run(const BoundedSettings& settings, CellGrid&
                     else NoSolution(result);
                     return result;
                 }
-                Progresso->PumpAndCheck();
+                RunPump->PumpAndCheck();
                 SelecionaProblema();
                 LP.StatusPL = 0;
                 LP.ResolvePL();

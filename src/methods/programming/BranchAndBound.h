@@ -30,7 +30,7 @@ public:
     TraceSink* Texto = nullptr;
     // Pumped after every simplex iteration and before every subproblem; a
     // stop there leaves by RunStopped.
-    RunControl* Progresso = &UnwatchedRun();
+    RunControl* RunPump = &UnwatchedRun();
 
     // Reads the problem and runs the search. Throws Exception with
     // "Aumente o Número Máximo de Sub-problemas(MX)." when the pending list

@@ -15,7 +15,7 @@ std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 
 void CompleteTableau::MontaQuadro(const LinearProgram& model, const std::vector<bool>& signKnown)
 {
-    Situacao = EmAndamento;
+    Situacao = Running;
     Iteracao = 0;
     dumpedChars_ = 0;
     dumpsOmitted_ = false;
@@ -27,26 +27,26 @@ void CompleteTableau::MontaQuadro(const LinearProgram& model, const std::vector<
     // exchanged, so that their slack or artificial starts at a value that is
     // not negative.
     std::vector<Extended> a(model.Coefficients), b(model.RightSides);
-    Tipos.assign(Z(m), ConstraintKind::LessEqual);
-    Colocada.assign(Z(m), true);
+    RowKinds.assign(Z(m), ConstraintKind::LessEqual);
+    Placed.assign(Z(m), true);
     NumSlack = NumIgual = NumSurplus = 0;
     for (int i = 0; i < m; ++i) {
         const bool known = signKnown.empty() || signKnown[Z(i)];
         ConstraintKind k = model.Kinds[Z(i)];
-        Colocada[Z(i)] = known;
+        Placed[Z(i)] = known;
         if (known && b[Z(i)] < 0) {
             b[Z(i)] = -b[Z(i)];
             for (int j = 0; j < n; ++j) a[Z(i) * Z(n) + Z(j)] = -a[Z(i) * Z(n) + Z(j)];
             if (k == ConstraintKind::LessEqual) k = ConstraintKind::GreaterEqual;
             else if (k == ConstraintKind::GreaterEqual) k = ConstraintKind::LessEqual;
         }
-        Tipos[Z(i)] = k;
+        RowKinds[Z(i)] = k;
         if (!known) continue;
         if (k == ConstraintKind::LessEqual) ++NumSlack;
         else if (k == ConstraintKind::Equal) ++NumIgual;
         else ++NumSurplus;
     }
-    if (NumSlack + NumIgual + NumSurplus != m) Situacao = DadosInconsistentes;
+    if (NumSlack + NumIgual + NumSurplus != m) Situacao = InconsistentData;
 
     LinhaFase1 = m + 1;
     LinhaObjetivo = m + 2;
@@ -76,7 +76,7 @@ void CompleteTableau::MontaQuadro(const LinearProgram& model, const std::vector<
     int k = 0;
     for (ConstraintKind group : {ConstraintKind::LessEqual, ConstraintKind::Equal, ConstraintKind::GreaterEqual})
         for (int i = 1; i <= m; ++i) {
-            if (!Colocada[Z(i - 1)] || Tipos[Z(i - 1)] != group) continue;
+            if (!Placed[Z(i - 1)] || RowKinds[Z(i - 1)] != group) continue;
             ++k;
             LinhaNoQuadro[Z(i)] = k;
             for (int j = 1; j <= n; ++j) Quadro[k][j] = a[Z(i - 1) * Z(n) + Z(j - 1)];
@@ -109,7 +109,7 @@ void CompleteTableau::Pivoteia(int r, int c)
             for (int j = 1; j <= R; ++j) {
                 if (j == c) continue;
                 Extended v = row[j] - (f * pivotRow[j]) / p;
-                if (std::fabs(v) < kLimiarQuadro) v = 0;
+                if (std::fabs(v) < kTableauThreshold) v = 0;
                 row[j] = v;
             }
         }
@@ -119,12 +119,12 @@ void CompleteTableau::Pivoteia(int r, int c)
         Quadro[r][c] = 1;
     });
     Base[Z(r)] = c;
-    if (MostraQuadros) MostraMatriz();
+    if (DumpTableaux) MostraMatriz();
 }
 
 int CompleteTableau::ColunaQueEntra(int row) const
 {
-    Extended best = -kLimiarQuadro;
+    Extended best = -kTableauThreshold;
     int col = 0;
     const Extended* z = Quadro[row];
     for (int j = 1; j <= UltimaColunaReal; ++j)
@@ -137,12 +137,12 @@ int CompleteTableau::ColunaQueEntra(int row) const
 
 int CompleteTableau::LinhaQueSai(int c) const
 {
-    Extended best = kSemLimite;
+    Extended best = kNoLimit;
     int row = 0;
     faultguard::Region([&] {
         for (int i = 1; i <= NumRest; ++i) {
             const Extended e = Quadro[i][c];
-            if (e > kLimiarQuadro) {
+            if (e > kTableauThreshold) {
                 const Extended ratio = Quadro[i][ColunaRHS] / e;
                 if (ratio < best) {
                     best = ratio;
@@ -158,11 +158,11 @@ int CompleteTableau::Otimiza(int row)
 {
     for (;;) {
         const int c = ColunaQueEntra(row);
-        if (c == 0) return Otimo;
+        if (c == 0) return Optimal;
         const int r = LinhaQueSai(c);
-        if (r == 0) return Ilimitado;
+        if (r == 0) return Unbounded;
         Pivoteia(r, c);
-        Progresso->PumpAndCheck();
+        RunPump->PumpAndCheck();
     }
 }
 
@@ -171,8 +171,8 @@ void CompleteTableau::ResolveFases()
     const int m = NumRest;
     if (NumSlack != m) {
         const int st = Otimiza(LinhaFase1);
-        if (st == Ilimitado) {
-            Situacao = Ilimitado;
+        if (st == Unbounded) {
+            Situacao = Unbounded;
             return;
         }
         // Artificials still basic: above the threshold no feasible point;
@@ -180,14 +180,14 @@ void CompleteTableau::ResolveFases()
         // entry in their row.
         for (int r = 1; r <= m; ++r) {
             if (Base[Z(r)] <= UltimaColunaReal) continue;
-            if (Quadro[r][ColunaRHS] > kLimiarQuadro) {
-                Situacao = SemSolucao;
+            if (Quadro[r][ColunaRHS] > kTableauThreshold) {
+                Situacao = NoFeasibleSolution;
                 return;
             }
             for (int j = 1; j <= UltimaColunaReal; ++j)
-                if (std::fabs(Quadro[r][j]) >= kLimiarQuadro) {
+                if (std::fabs(Quadro[r][j]) >= kTableauThreshold) {
                     Pivoteia(r, j);
-                    Progresso->PumpAndCheck();
+                    RunPump->PumpAndCheck();
                     break;
                 }
         }
@@ -195,7 +195,7 @@ void CompleteTableau::ResolveFases()
     Situacao = Otimiza(LinhaObjetivo);
 }
 
-int CompleteTableau::ColunaPropria(int t) const
+int CompleteTableau::OwnColumn(int t) const
 {
     const int n = NumVar;
     if (t <= NumSlack) return n + t;
@@ -213,7 +213,7 @@ void CompleteTableau::MapeiaColunasBasicas()
     }
 }
 
-SensitivityReport CompleteTableau::Sensitividade()
+SensitivityReport CompleteTableau::Sensitivity()
 {
     const int n = NumVar, m = NumRest, R = ColunaRHS, Zr = LinhaObjetivo;
     const Extended s = SinalObjetivo;
@@ -221,13 +221,13 @@ SensitivityReport CompleteTableau::Sensitividade()
     SensitivityReport rep;
     faultguard::Region([&] {
         rep.ValorObjetivo = z[R] * (-s);
-        rep.Variaveis.resize(Z(n));
+        rep.VariableLines.resize(Z(n));
         for (int j = 1; j <= n; ++j) {
-            VariableSensitivity& v = rep.Variaveis[Z(j - 1)];
+            VariableSensitivity& v = rep.VariableLines[Z(j - 1)];
             const int r = LinhaBasica[Z(j)];
             v.Valor = r != 0 ? Quadro[r][R] : 0;
             v.CustoReduzido = z[j] * (-s);
-            Extended negMax = -kSemLimite, posMin = kSemLimite;
+            Extended negMax = -kNoLimit, posMin = kNoLimit;
             int colNeg = 0, colPos = 0;
             if (r != 0) {
                 for (int k = 1; k <= UltimaColunaReal; ++k) {
@@ -252,25 +252,25 @@ SensitivityReport CompleteTableau::Sensitividade()
                 colPos = j;
             }
             v.Corrente = Quadro[0][j] * s;
-            v.InferiorSemLimite = negMax == -kSemLimite;
-            v.SuperiorSemLimite = posMin == kSemLimite;
-            v.Inferior = v.InferiorSemLimite ? -kSemLimite : v.Corrente + negMax;
-            v.Superior = v.SuperiorSemLimite ? kSemLimite : v.Corrente + posMin;
+            v.LowerUnbounded = negMax == -kNoLimit;
+            v.UpperUnbounded = posMin == kNoLimit;
+            v.Inferior = v.LowerUnbounded ? -kNoLimit : v.Corrente + negMax;
+            v.Superior = v.UpperUnbounded ? kNoLimit : v.Corrente + posMin;
             v.InLo = colNeg;
             v.InUp = colPos;
         }
-        rep.Restricoes.resize(Z(m));
+        rep.ConstraintLines.resize(Z(m));
         for (int i = 1; i <= m; ++i) {
-            ConstraintSensitivity& c = rep.Restricoes[Z(i - 1)];
+            ConstraintSensitivity& c = rep.ConstraintLines[Z(i - 1)];
             const int t = LinhaNoQuadro[Z(i)];
-            c.Kind = Tipos[Z(i - 1)];
+            c.Kind = RowKinds[Z(i - 1)];
             if (t == 0) continue;
-            const int a = ColunaPropria(t);
+            const int a = OwnColumn(t);
             const Extended b = Quadro[t][0];
-            c.ValorRHS = b;
+            c.RightSideValue = b;
             c.Folga = LinhaBasica[Z(a)] != 0 ? Quadro[LinhaBasica[Z(a)]][R] : 0;
-            c.PrecoSombra = z[a] * (-s);
-            Extended negMax = -kSemLimite, posMin = kSemLimite;
+            c.ShadowPrice = z[a] * (-s);
+            Extended negMax = -kNoLimit, posMin = kNoLimit;
             int colNeg = 0, colPos = 0;
             for (int k = 1; k <= m; ++k) {
                 const int u = LinhaNoQuadro[Z(k)];
@@ -290,17 +290,17 @@ SensitivityReport CompleteTableau::Sensitividade()
             c.Corrente = b;
             if (c.Kind == ConstraintKind::GreaterEqual) {
                 // The own column is the surplus, -1 in the row.
-                c.InferiorSemLimite = negMax == -kSemLimite;
-                c.SuperiorSemLimite = posMin == kSemLimite;
-                c.Inferior = c.InferiorSemLimite ? -kSemLimite : b + negMax;
-                c.Superior = c.SuperiorSemLimite ? kSemLimite : b + posMin;
+                c.LowerUnbounded = negMax == -kNoLimit;
+                c.UpperUnbounded = posMin == kNoLimit;
+                c.Inferior = c.LowerUnbounded ? -kNoLimit : b + negMax;
+                c.Superior = c.UpperUnbounded ? kNoLimit : b + posMin;
                 c.OutLo = colNeg;
                 c.OutUp = colPos;
             } else {
-                c.InferiorSemLimite = posMin == kSemLimite;
-                c.SuperiorSemLimite = negMax == -kSemLimite;
-                c.Inferior = c.InferiorSemLimite ? -kSemLimite : b - posMin;
-                c.Superior = c.SuperiorSemLimite ? kSemLimite : b - negMax;
+                c.LowerUnbounded = posMin == kNoLimit;
+                c.UpperUnbounded = negMax == -kNoLimit;
+                c.Inferior = c.LowerUnbounded ? -kNoLimit : b - posMin;
+                c.Superior = c.UpperUnbounded ? kNoLimit : b - negMax;
                 c.OutLo = colPos;
                 c.OutUp = colNeg;
             }

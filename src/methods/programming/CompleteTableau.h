@@ -30,40 +30,40 @@ namespace programming {
 
 // Zeroing threshold of the pivot and threshold of the entering and leaving
 // rules.
-inline constexpr Extended kLimiarQuadro = 1e-8L;
+inline constexpr Extended kTableauThreshold = 1e-8L;
 // The sentinels of an unbounded range end, and of "no ratio yet".
-inline constexpr Extended kSemLimite = 1e35L;
+inline constexpr Extended kNoLimit = 1e35L;
 
 // States of a run.
-enum SituacaoQuadro : int {
-    DadosInconsistentes = -1,
-    EmAndamento = 0,
-    Otimo = 1,
-    Ilimitado = 2,
-    SemSolucao = 3,
+enum TableauStatus : int {
+    InconsistentData = -1,
+    Running = 0,
+    Optimal = 1,
+    Unbounded = 2,
+    NoFeasibleSolution = 3,
 };
 
 // One variable's line of the report.
 struct VariableSensitivity {
     Extended Valor = 0, CustoReduzido = 0;
     Extended Inferior = 0, Corrente = 0, Superior = 0;
-    bool InferiorSemLimite = false, SuperiorSemLimite = false;
+    bool LowerUnbounded = false, UpperUnbounded = false;
     int InLo = 0, InUp = 0;  // 0: none
 };
 
 // One constraint's line of the report, in entry order.
 struct ConstraintSensitivity {
     ConstraintKind Kind = ConstraintKind::LessEqual;
-    Extended ValorRHS = 0, Folga = 0, PrecoSombra = 0;
+    Extended RightSideValue = 0, Folga = 0, ShadowPrice = 0;
     Extended Inferior = 0, Corrente = 0, Superior = 0;
-    bool InferiorSemLimite = false, SuperiorSemLimite = false;
+    bool LowerUnbounded = false, UpperUnbounded = false;
     int OutLo = 0, OutUp = 0;  // 0: none
 };
 
 struct SensitivityReport {
     Extended ValorObjetivo = 0;
-    std::vector<VariableSensitivity> Variaveis;      // n rows
-    std::vector<ConstraintSensitivity> Restricoes;   // m rows, entry order
+    std::vector<VariableSensitivity> VariableLines;      // n rows
+    std::vector<ConstraintSensitivity> ConstraintLines;   // m rows, entry order
 };
 
 class CompleteTableau {
@@ -81,31 +81,31 @@ public:
     int NumRest = 0;
     int NumColunas = 0;
     int LinhaObjetivo = 0;
-    int Situacao = EmAndamento;
+    int Situacao = Running;
     tMatriz Quadro;
     tVetor Base;           // Base[r]: the column basic in tableau row r
     tVetor LinhaBasica;    // LinhaBasica[j]: the row where column j is basic, 0 if none
     tVetor LinhaNoQuadro;  // LinhaNoQuadro[i]: the tableau row of entry row i, 0 if not placed
     // Kinds of the rows as placed (after the negation of negative right
     // sides), in entry order; a row without a valid sign is not placed.
-    std::vector<ConstraintKind> Tipos;
-    std::vector<bool> Colocada;
+    std::vector<ConstraintKind> RowKinds;
+    std::vector<bool> Placed;
 
     // The text page (null: nothing is written) and whether every pivot dumps
     // the tableau ("Mostra a Matriz Simplex no Texto.").
     TraceSink* Texto = nullptr;
-    bool MostraQuadros = false;
+    bool DumpTableaux = false;
     // Pumped after every pivot; a stop there leaves by RunStopped with the
     // tableau as that pivot left it.
-    RunControl* Progresso = &UnwatchedRun();
+    RunControl* RunPump = &UnwatchedRun();
 
     // Reads the model and builds the tableau. `signKnown[i]` false means the
     // sign cell of entry row i held no valid sign: that row is not counted
     // and the run ends as inconsistent data. Empty: every sign is valid.
     void MontaQuadro(const LinearProgram& model, const std::vector<bool>& signKnown = {});
     // Phase 1 when some row has an artificial, the drive-out of zero-level
-    // artificials, then phase 2; leaves Otimo, Ilimitado or SemSolucao (or
-    // EmAndamento with Interrompido set).
+    // artificials, then phase 2; leaves Optimal, Unbounded or NoFeasibleSolution (or
+    // Running with Stopped set).
     void ResolveFases();
 
     // Steps of the method.
@@ -117,16 +117,16 @@ public:
     // The leaving row for column `c` (smallest ratio over entries above 1e-8,
     // lowest row on a tie); 0 when unbounded.
     int LinhaQueSai(int c) const;
-    // Iterations on the objective row until it is optimal (Otimo) or
-    // unbounded (Ilimitado), or the run is stopped (EmAndamento).
+    // Iterations on the objective row until it is optimal (Optimal) or
+    // unbounded (Unbounded), or the run is stopped (Running).
     int Otimiza(int row);
 
     // The own column of the constraint in tableau row t: its slack,
     // artificial ("=") or surplus.
-    int ColunaPropria(int t) const;
+    int OwnColumn(int t) const;
     void MapeiaColunasBasicas();
     // Every value of the report, read off the final tableau.
-    SensitivityReport Sensitividade();
+    SensitivityReport Sensitivity();
 
     // Texts of the text page.
     void EscreveModelo();
@@ -137,7 +137,7 @@ public:
 
     // Characters the tableau dumps may write in one run; later dumps are left
     // out with one line saying so.
-    static constexpr long long kMaxTextoQuadros = 10'000'000;
+    static constexpr long long kMaxTableauText = 10'000'000;
 
 private:
     void Line(const std::string& s);

@@ -38,12 +38,12 @@ void CompleteTableau::EscreveModelo()
                 Line(term + " + ");
                 continue;
             }
-            const ConstraintKind kind = Tipos[Z(i - 1)];
+            const ConstraintKind kind = RowKinds[Z(i - 1)];
             term += kind == ConstraintKind::LessEqual ? " <= " : kind == ConstraintKind::Equal ? " =  " : " >= ";
             Line(term + Fixo(Quadro[t][ColunaRHS]));
         }
     }
-    if (MostraQuadros) MostraMatriz();
+    if (DumpTableaux) MostraMatriz();
 }
 
 void CompleteTableau::MostraMatriz()
@@ -52,7 +52,7 @@ void CompleteTableau::MostraMatriz()
     const int m = NumRest;
     // Each row: a label of 3 and 10 characters for each column.
     const long long size = static_cast<long long>(m + 2) * (4 + 10LL * ColunaRHS) + 100;
-    if (dumpsOmitted_ || dumpedChars_ + size > kMaxTextoQuadros) {
+    if (dumpsOmitted_ || dumpedChars_ + size > kMaxTableauText) {
         if (!dumpsOmitted_) {
             Line("");
             Line("-- Os quadros seguintes não são mostrados: o texto passaria de 10.000.000 de caracteres --");
@@ -94,7 +94,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     const int n = NumVar, m = NumRest;
     MapeiaColunasBasicas();
     EscreveFaixasVariaveis();
-    const SensitivityReport rep = Sensitividade();
+    const SensitivityReport rep = Sensitivity();
     auto end = [](bool unbounded, Extended v) { return unbounded ? TextoAlinhado("Sem Limite", 18) : Fixo(v); };
     auto index = [](int v, const char* none) { return v == 0 ? TextoAlinhado(none, 6) : Indice(v); };
 
@@ -106,7 +106,7 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     Line(TextoAlinhado("Var", 3) + TextoAlinhado("Valor", 18) + TextoAlinhado("Custo Reduzido", 18));
     Line(TextoAlinhado("---", 3) + TextoAlinhado("-----", 18) + TextoAlinhado("--------------", 18));
     for (int j = 1; j <= n; ++j) {
-        const VariableSensitivity& v = rep.Variaveis[Z(j - 1)];
+        const VariableSensitivity& v = rep.VariableLines[Z(j - 1)];
         Line(InteiroAlinhado(j, 3) + Fixo(v.Valor) + Fixo(v.CustoReduzido));
     }
 
@@ -117,8 +117,8 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
     Line(TextoAlinhado("---", 3) + TextoAlinhado("---------", 18) + TextoAlinhado("-------------", 18)
          + TextoAlinhado("------------", 18));
     for (int i = 1; i <= m; ++i) {
-        const ConstraintSensitivity& c = rep.Restricoes[Z(i - 1)];
-        Line(InteiroAlinhado(i, 3) + Fixo(c.ValorRHS) + Fixo(c.Folga) + Fixo(c.PrecoSombra));
+        const ConstraintSensitivity& c = rep.ConstraintLines[Z(i - 1)];
+        Line(InteiroAlinhado(i, 3) + Fixo(c.RightSideValue) + Fixo(c.Folga) + Fixo(c.ShadowPrice));
     }
 
     const std::string dashes = TextoAlinhado("--------", 18);
@@ -128,11 +128,11 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
          + TextoAlinhado("Superior", 18) + TextoAlinhado("OutLo", 6) + TextoAlinhado("OutUp", 6));
     Line(TextoAlinhado("---", 3) + dashes + dashes + dashes + TextoAlinhado("-----", 6) + TextoAlinhado("-----", 6));
     for (int i = 1; i <= m; ++i) {
-        const ConstraintSensitivity& c = rep.Restricoes[Z(i - 1)];
+        const ConstraintSensitivity& c = rep.ConstraintLines[Z(i - 1)];
         // A missing leaving index at the upper end of a ">=" row reads "None".
         const char* noneUp = c.Kind == ConstraintKind::GreaterEqual ? "None" : "Nada";
-        Line(InteiroAlinhado(i, 3) + end(c.InferiorSemLimite, c.Inferior) + Fixo(c.Corrente)
-             + end(c.SuperiorSemLimite, c.Superior) + index(c.OutLo, "Nada") + index(c.OutUp, noneUp));
+        Line(InteiroAlinhado(i, 3) + end(c.LowerUnbounded, c.Inferior) + Fixo(c.Corrente)
+             + end(c.UpperUnbounded, c.Superior) + index(c.OutLo, "Nada") + index(c.OutUp, noneUp));
     }
 
     Line(" ");
@@ -141,9 +141,9 @@ SensitivityReport CompleteTableau::EscreveRelatorio()
          + TextoAlinhado("Superior", 18) + TextoAlinhado("InLo", 6) + TextoAlinhado("InUp", 6));
     Line(TextoAlinhado("---", 3) + dashes + dashes + dashes + TextoAlinhado("----", 6) + TextoAlinhado("----", 6));
     for (int j = 1; j <= n; ++j) {
-        const VariableSensitivity& v = rep.Variaveis[Z(j - 1)];
-        Line(InteiroAlinhado(j, 3) + end(v.InferiorSemLimite, v.Inferior) + Fixo(v.Corrente)
-             + end(v.SuperiorSemLimite, v.Superior) + index(v.InLo, "Nada") + index(v.InUp, "Nada"));
+        const VariableSensitivity& v = rep.VariableLines[Z(j - 1)];
+        Line(InteiroAlinhado(j, 3) + end(v.LowerUnbounded, v.Inferior) + Fixo(v.Corrente)
+             + end(v.UpperUnbounded, v.Superior) + index(v.InLo, "Nada") + index(v.InUp, "Nada"));
     }
     return rep;
 }

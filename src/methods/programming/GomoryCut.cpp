@@ -13,16 +13,16 @@ namespace programming {
 
 namespace {
 
-const std::string kMenor = "\xC2\xA3", kMaior = "\xC2\xB3", kIgual = "=";
+const std::string kLessEqualChar = "\xC2\xA3", kGreaterEqualChar = "\xC2\xB3", kEqualChar = "=";
 
-constexpr Extended kInfinito = 1e30L;       // upper bound of slacks, surpluses and cut surpluses
-constexpr Extended kIlimitado = 1e20L;      // a step this long is unbounded
-constexpr Extended kPrecoMinimo = -1e-4L;   // an adjusted reduced cost below it improves
-constexpr Extended kViavel = 1e-4L;         // phase 1 ends feasible below this violation
-constexpr Extended kPivo = 1e-6L;           // least |ALFA| of a row in the ratio test
-constexpr Extended kFolga = 1e-6L;          // slack of the bound tests of the ratio test
-constexpr Extended kFracMinima = 1e-4L;     // a basic value is whole outside [kFracMinima, kFracMaxima]
-constexpr Extended kFracMaxima = 0.99999L;
+constexpr Extended kInfinity = 1e30L;       // upper bound of slacks, surpluses and cut surpluses
+constexpr Extended kUnboundedMessage = 1e20L;      // a step this long is unbounded
+constexpr Extended kMinReducedCost = -1e-4L;   // an adjusted reduced cost below it improves
+constexpr Extended kFeasibleViolation = 1e-4L;         // phase 1 ends feasible below this violation
+constexpr Extended kMinPivot = 1e-6L;           // least |ALFA| of a row in the ratio test
+constexpr Extended kBoundSlack = 1e-6L;          // slack of the bound tests of the ratio test
+constexpr Extended kMinFraction = 1e-4L;     // a basic value is whole outside [kMinFraction, kMaxFraction]
+constexpr Extended kMaxFraction = 0.99999L;
 
 struct SignCounts {
     int Menor = 0, Igual = 0, Maior = 0;
@@ -33,9 +33,9 @@ SignCounts CountSigns(const std::vector<std::string>& signs)
     SignCounts c;
     for (const std::string& s : signs) {
         const std::string t = Trim(s);
-        if (t == kMaior) ++c.Maior;
-        else if (t == kIgual) ++c.Igual;
-        else if (t == kMenor) ++c.Menor;
+        if (t == kGreaterEqualChar) ++c.Maior;
+        else if (t == kEqualChar) ++c.Igual;
+        else if (t == kLessEqualChar) ++c.Menor;
     }
     return c;
 }
@@ -91,11 +91,11 @@ private:
     void TestaInteira();
     void PlanoDeCorte();
     void OtimoInteiro();
-    void Refatora();
+    void Refactor();
     // Ends the run with `message`: the line " " and the message.
     void Encerra(End outcome, const std::string& message);
 
-    Extended Violacao() const;
+    Extended Violation() const;
     bool Artificial(int col) const { return col > N2 && col <= N2 + NIgual; }
     // Room for `rows` rows (over n + rows columns) in A and BI.
     void Reserve(int rows);
@@ -116,13 +116,13 @@ private:
     std::vector<Extended> B, C, LimInf, LimSup, C1, CBAR, XB, PI, ALFA, eta_;
     std::vector<int> TipoLinha, ISG, JH, NB;
     std::vector<bool> Continua;  // a column that need not be whole
-    std::vector<bool> linhaInteira_;  // typed rows with whole coefficients and right side
-    Extended ZB = 0, Proporcao = 0, menorCusto_ = 0;
+    std::vector<bool> wholeRow_;  // typed rows with whole coefficients and right side
+    Extended ZB = 0, Proporcao = 0, leastCost_ = 0;
     int JP = 0, KP = 0, IR = 0, Fase = 2, entrada_ = 2;
     long long Iteracao = 0;
     int Impraticavel = 0, NumCortes = 0, LinhaCorte = 0;
     std::string Mensagem;
-    bool Termina = false, otimo_ = false;
+    bool Termina = false, optimal_ = false;
 };
 
 void CutRun::Encerra(End outcome, const std::string& message)
@@ -139,7 +139,7 @@ void CutRun::Reserve(int rows)
     if (rows <= rowCap_) return;
     // Grow geometrically, never past what the storage limit allows.
     long long cap = std::max<long long>(rows, 2LL * rowCap_);
-    while (cap > rows && StorageValues(n, cap) > kMaxValoresCorte) --cap;
+    while (cap > rows && StorageValues(n, cap) > kMaxCutValues) --cap;
     const int newCap = static_cast<int>(cap);
     tMatriz a(newCap + 1, n + newCap + 1), bi(newCap + 1, newCap + 1);
     const int rowsKept = std::min(nLinha, rowCap_), colsKept = std::min(N3, n + rowCap_);
@@ -169,11 +169,11 @@ void CutRun::LeDadosCorte()
     NIgual = c.Igual;
     NMaior = c.Maior;
     if (m < 0 || n < 0 || !Fits(c, m)) {
-        Mensagem = kCutDimensoes;
+        Mensagem = kCutSizeMessage;
         return;
     }
-    if (StorageValues(n, m) > kMaxValoresCorte) {
-        Mensagem = kCutArmazenamento;
+    if (StorageValues(n, m) > kMaxCutValues) {
+        Mensagem = kCutStorageMessage;
         return;
     }
     nLinha = 0;
@@ -182,7 +182,7 @@ void CutRun::LeDadosCorte()
     nLinha = m;
     const auto at = [](const std::vector<Extended>& v, std::size_t k) { return k < v.size() ? v[k] : Extended(0); };
     TipoLinha.assign(static_cast<std::size_t>(m) + 1, 0);
-    linhaInteira_.assign(static_cast<std::size_t>(m) + 1, true);
+    wholeRow_.assign(static_cast<std::size_t>(m) + 1, true);
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j)
             A[i][j] = at(p_.A, static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1));
@@ -190,7 +190,7 @@ void CutRun::LeDadosCorte()
     }
     for (int i = 1; i <= m; ++i) {
         const std::string t = i <= static_cast<int>(p_.Signs.size()) ? Trim(p_.Signs[static_cast<std::size_t>(i - 1)]) : "";
-        TipoLinha[static_cast<std::size_t>(i)] = t == kMenor ? 1 : t == kMaior ? -1 : 0;
+        TipoLinha[static_cast<std::size_t>(i)] = t == kLessEqualChar ? 1 : t == kGreaterEqualChar ? -1 : 0;
     }
     // Rows with a negative right side are turned.
     for (int i = 1; i <= m; ++i) {
@@ -206,7 +206,7 @@ void CutRun::LeDadosCorte()
     for (int i = 1; i <= m; ++i) {
         bool whole = Whole(B[static_cast<std::size_t>(i)]);
         for (int j = 1; j <= n && whole; ++j) whole = Whole(A[i][j]);
-        linhaInteira_[static_cast<std::size_t>(i)] = whole;
+        wholeRow_[static_cast<std::size_t>(i)] = whole;
     }
     C.assign(static_cast<std::size_t>(n) + 1, 0);
     N2 = n + NMenor + NMaior;
@@ -248,9 +248,9 @@ void CutRun::IniciaBase()
         BI[i][i] = coef;
         JH[static_cast<std::size_t>(i)] = col;
         ISG[static_cast<std::size_t>(col)] = 1;
-        Continua[static_cast<std::size_t>(col)] = !linhaInteira_[static_cast<std::size_t>(i)];
+        Continua[static_cast<std::size_t>(col)] = !wholeRow_[static_cast<std::size_t>(i)];
         LimInf[static_cast<std::size_t>(col)] = 0;
-        LimSup[static_cast<std::size_t>(col)] = tipo == 0 ? 0 : kInfinito;
+        LimSup[static_cast<std::size_t>(col)] = tipo == 0 ? 0 : kInfinity;
     }
     for (int j = 1; j <= n; ++j) {
         NB[static_cast<std::size_t>(j)] = j;
@@ -276,7 +276,7 @@ void CutRun::IniciaBase()
             ZB = Sinal * s;
         });
     } else {
-        ZB = Violacao();
+        ZB = Violation();
     }
     if (Detalhe == 2) {
         Ln(" ");
@@ -307,7 +307,7 @@ void CutRun::IniciaBase()
 
 // The violation measure of phase 1: how far the basic values lie below their
 // lower or above their upper bounds, summed.
-Extended CutRun::Violacao() const
+Extended CutRun::Violation() const
 {
     return faultguard::Region([&] { return BoundViolationSum(nLinha, JH, XB, LimInf, LimSup); });
 }
@@ -338,7 +338,7 @@ void CutRun::CustosDaFase()
         // violation measure, which reads 0 exactly when every basic value
         // is within its bounds.
         PhaseOneCosts(nLinha, JH, XB, LimInf, LimSup, n, NB, C1);
-        ZB = Violacao();
+        ZB = Violation();
         if (Detalhe == 2) {
             Ln(" ");
             Ln("*** Função Objetiva ***");
@@ -397,15 +397,15 @@ void CutRun::CustosReduzidos()
 
 void CutRun::ColunaIncluida()
 {
-    menorCusto_ = 1e10L;
+    leastCost_ = 1e10L;
     JP = 0;
     KP = 0;
     for (int k = 1; k <= n; ++k) {
         const std::size_t j = static_cast<std::size_t>(NB[static_cast<std::size_t>(k)]);
         if (ISG[j] == 4) continue;
         const Extended v = ISG[j] == 3 ? -CBAR[j] : CBAR[j];
-        if (v < menorCusto_) {
-            menorCusto_ = v;
+        if (v < leastCost_) {
+            leastCost_ = v;
             KP = k;
             JP = static_cast<int>(j);
         }
@@ -448,15 +448,15 @@ void CutRun::VariavelDeSobra()
             int linhaInf = 0, linhaSup = 0;
             for (int i = 1; i <= nLinha; ++i) {
                 const Extended a = ALFA[static_cast<std::size_t>(i)];
-                if (std::fabs(a) <= kPivo) continue;
+                if (std::fabs(a) <= kMinPivot) continue;
                 const std::size_t r = static_cast<std::size_t>(JH[static_cast<std::size_t>(i)]);
                 const Extended x = XB[static_cast<std::size_t>(i)];
-                if (a > kPivo) {
-                    if (x < LimInf[r] - kFolga) continue;
+                if (a > kMinPivot) {
+                    if (x < LimInf[r] - kBoundSlack) continue;
                     const Extended v = LimInf[jp] + (x - LimInf[r]) / a;
                     if (v < menorInf) menorInf = v, linhaInf = i;
                 } else {
-                    if (x > LimSup[r] + kFolga) continue;
+                    if (x > LimSup[r] + kBoundSlack) continue;
                     const Extended v = LimInf[jp] + (x - LimSup[r]) / a;
                     if (v < menorSup) menorSup = v, linhaSup = i;
                 }
@@ -481,15 +481,15 @@ void CutRun::VariavelDeSobra()
             int linhaInf = 0, linhaSup = 0;
             for (int i = 1; i <= nLinha; ++i) {
                 const Extended a = ALFA[static_cast<std::size_t>(i)];
-                if (std::fabs(a) <= kPivo) continue;
+                if (std::fabs(a) <= kMinPivot) continue;
                 const std::size_t r = static_cast<std::size_t>(JH[static_cast<std::size_t>(i)]);
                 const Extended x = XB[static_cast<std::size_t>(i)];
-                if (a > kPivo) {
-                    if (x > LimSup[r] + kFolga) continue;
+                if (a > kMinPivot) {
+                    if (x > LimSup[r] + kBoundSlack) continue;
                     const Extended v = LimSup[jp] + (x - LimSup[r]) / a;
                     if (v > maiorSup) maiorSup = v, linhaSup = i;
                 } else {
-                    if (x < LimInf[r] - kFolga) continue;
+                    if (x < LimInf[r] - kBoundSlack) continue;
                     const Extended v = LimSup[jp] + (x - LimInf[r]) / a;
                     if (v > maiorInf) maiorInf = v, linhaInf = i;
                 }
@@ -509,8 +509,8 @@ void CutRun::VariavelDeSobra()
         }
     });
     // A step to a bound at or past 1e20 (either way) is unbounded.
-    if ((saida == 3 && Proporcao >= kIlimitado) || (entrada_ == 3 && Proporcao <= -kIlimitado)) {
-        Mensagem = kCutIlimitado;
+    if ((saida == 3 && Proporcao >= kUnboundedMessage) || (entrada_ == 3 && Proporcao <= -kUnboundedMessage)) {
+        Mensagem = kCutUnboundedMessage;
         return;
     }
     if (IR == 0) {
@@ -570,7 +570,7 @@ void CutRun::SolucaoAtualizada()
         }
         if (Fase == 2) ZB += CBAR[jp] * passo;
     });
-    if (Fase == 1) ZB = Violacao();
+    if (Fase == 1) ZB = Violation();
     if (Detalhe != 2) return;
     Ln(" ");
     Ln("*** Solução Atualizada ***");
@@ -585,13 +585,13 @@ void CutRun::SolucaoAtualizada()
 
 void CutRun::SimplexRevisado()
 {
-    otimo_ = false;
+    optimal_ = false;
     CustosDaFase();
     for (;;) {
         MultiplicadoresPI();
         CustosReduzidos();
         ColunaIncluida();
-        if (JP != 0 && menorCusto_ < kPrecoMinimo) {
+        if (JP != 0 && leastCost_ < kMinReducedCost) {
             ColunaAtualizada();
             VariavelDeSobra();
             if (!Mensagem.empty()) {
@@ -611,7 +611,7 @@ void CutRun::SimplexRevisado()
             continue;
         }
         if (Fase == 1) {
-            if (std::fabs(ZB) < kViavel) {
+            if (std::fabs(ZB) < kFeasibleViolation) {
                 Fase = 2;
                 CustosDaFase();
                 continue;
@@ -620,7 +620,7 @@ void CutRun::SimplexRevisado()
             return;
         }
         OtimoPL();
-        otimo_ = true;
+        optimal_ = true;
         return;
     }
 }
@@ -670,7 +670,7 @@ void CutRun::OtimoPL()
 // Before a cut is taken from the tableau, the inverse is rebuilt from the
 // basic columns and the basic values recomputed from it, so that the errors
 // of a long chain of pivots do not reach the cut's fractions.
-void CutRun::Refatora()
+void CutRun::Refactor()
 {
     if (nLinha == 0) return;
     const tMatriz kept = BI;
@@ -715,7 +715,7 @@ void CutRun::TestaInteira()
     LinhaCorte = 0;
     for (int i = 1; i <= nLinha; ++i) {
         const Extended f = Frac(XB[static_cast<std::size_t>(i)]);
-        if (f >= kFracMinima && f <= kFracMaxima && JH[static_cast<std::size_t>(i)] <= n) {
+        if (f >= kMinFraction && f <= kMaxFraction && JH[static_cast<std::size_t>(i)] <= n) {
             LinhaCorte = i;
             break;
         }
@@ -770,7 +770,7 @@ void CutRun::PlanoDeCorte()
     Continua.resize(nt + 1, false);
     ISG[nt] = 1;
     LimInf[nt] = 0;
-    LimSup[nt] = kInfinito;
+    LimSup[nt] = kInfinity;
     Continua[nt] = usouContinua;
 
     std::vector<Extended> row(nt + 1, 0);
@@ -837,7 +837,7 @@ CutResult CutRun::Go()
     for (int j = 1; j <= n; ++j) {
         const std::size_t k = static_cast<std::size_t>(j);
         if (LimInf[k] > LimSup[k]) {
-            Encerra(End::RelaxationInfeasible, kCutRelaxacaoImpraticavel);
+            Encerra(End::RelaxationInfeasible, kCutRelaxationInfeasibleMessage);
             return result_;
         }
     }
@@ -853,20 +853,20 @@ CutResult CutRun::Go()
     NumCortes = 0;
     SimplexRevisado();
     if (Termina) return result_;
-    if (otimo_ && Detalhe == 1) {
+    if (optimal_ && Detalhe == 1) {
         Ln(" ");
         Ln("O problema original de programação linear foi solucionado.");
     }
     if (Impraticavel == 1) {
-        Encerra(End::RelaxationInfeasible, kCutRelaxacaoImpraticavel);
+        Encerra(End::RelaxationInfeasible, kCutRelaxationInfeasibleMessage);
         return result_;
     }
     if (vazio) {
-        Encerra(End::IntegerInfeasible, kCutInteiroImpraticavel);
+        Encerra(End::IntegerInfeasible, kCutIntegerInfeasibleMessage);
         return result_;
     }
     for (;;) {
-        Refatora();
+        Refactor();
         TestaInteira();
         if (LinhaCorte == 0) {
             OtimoInteiro();
@@ -881,8 +881,8 @@ CutResult CutRun::Go()
             Encerra(End::CutLimit, kCutMX);
             return result_;
         }
-        if (StorageValues(n, nLinha + 1) > kMaxValoresCorte) {
-            Encerra(End::Failure, kCutArmazenamento);
+        if (StorageValues(n, nLinha + 1) > kMaxCutValues) {
+            Encerra(End::Failure, kCutStorageMessage);
             return result_;
         }
         PlanoDeCorte();
@@ -892,12 +892,12 @@ CutResult CutRun::Go()
         Fase = 1;
         SimplexRevisado();
         if (Termina) return result_;
-        if (otimo_ && Detalhe == 1) {
+        if (optimal_ && Detalhe == 1) {
             Ln(" ");
             Ln("O problema original de programação linear foi solucionado.");
         }
         if (Impraticavel == 1) {
-            Encerra(End::IntegerInfeasible, kCutInteiroImpraticavel);
+            Encerra(End::IntegerInfeasible, kCutIntegerInfeasibleMessage);
             return result_;
         }
     }

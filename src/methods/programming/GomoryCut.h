@@ -84,17 +84,17 @@ struct CutResult {
 };
 
 // The messages of the run.
-inline constexpr const char* kCutDimensoes = "Problema com dimensões erradas.";
-inline constexpr const char* kCutIlimitado = "O Problema é ilimitado.";
-inline constexpr const char* kCutRelaxacaoImpraticavel =
+inline constexpr const char* kCutSizeMessage = "Problema com dimensões erradas.";
+inline constexpr const char* kCutUnboundedMessage = "O Problema é ilimitado.";
+inline constexpr const char* kCutRelaxationInfeasibleMessage =
     "O problema original de programação linear não tem solução (impraticável).";
-inline constexpr const char* kCutInteiroImpraticavel =
+inline constexpr const char* kCutIntegerInfeasibleMessage =
     "O problema de programação inteira não tem solução (impraticável).";
 inline constexpr const char* kCutMX = "MX é muito pequeno.";
-inline constexpr const char* kCutArmazenamento = "O problema não comporta mais de 10.000.000 de coeficientes.";
+inline constexpr const char* kCutStorageMessage = "O problema não comporta mais de 10.000.000 de coeficientes.";
 // The working storage (the matrix over rows and columns and the inverse)
 // never holds more values than this; a cut that would pass it ends the run.
-inline constexpr long long kMaxValoresCorte = 10'000'000;
+inline constexpr long long kMaxCutValues = 10'000'000;
 
 // The run: reads the problem, solves, cuts and reports to `memo`. The run is
 // pumped after every iteration of the simplex; a stop there leaves by

@@ -14,7 +14,7 @@ namespace {
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
 std::string I(long long v) { return std::to_string(v); }
 std::string FA(Extended x) { return FixoAlinhado(14, 6, x); }
-constexpr Extended kInf = kInfinitoRevisado;
+constexpr Extended kInf = kRevisedInfinity;
 
 // The candidate tightens the lower end when larger, the upper end when smaller.
 void Raise(Extended& lo, Extended t) { lo = std::max(lo, t); }
@@ -43,9 +43,9 @@ void RevisedSimplex::ListRule(const std::vector<std::string>& v)
 
 bool RevisedSimplex::Stop()
 {
-    if (Interrompido) return true;
-    if (Progresso->PumpAndAsk()) Interrompido = true;
-    return Interrompido;
+    if (Stopped) return true;
+    if (RunPump->PumpAndAsk()) Stopped = true;
+    return Stopped;
 }
 
 // ------------------------------------------------------------------ reading
@@ -64,7 +64,7 @@ void RevisedSimplex::LeModelo(const RevisedModel& model)
     // The working arrays follow the model's size.
     const long long values = 2LL * (m + 1) * (n + 1) + static_cast<long long>(m + 1) * (m + 1)
                              + 8LL * (m + 1) + 4LL * (n + 2LL * m + 1);
-    if (values > kMaxValoresRevisado)
+    if (values > kMaxRevisedValues)
         throw RevisedSimplexError("O problema não comporta mais de 10.000.000 de coeficientes.");
     A.Assign(m + 1, n + 1);
     B.assign(Z(m + 1), 0);
@@ -443,7 +443,7 @@ void RevisedSimplex::EndOfPhase1()
 
 void RevisedSimplex::SimplexRevisado(const RevisedModel& model)
 {
-    Interrompido = false;
+    Stopped = false;
     Report = RevisedReport();
     LeModelo(model);
     const int n = nColuna, m = nLinha;
@@ -482,12 +482,12 @@ void RevisedSimplex::SimplexRevisado(const RevisedModel& model)
     Report.Dual.assign(Z(m + 1), 0);
     SolucaoOtima();
     if (!AnaliseCompleta) return;
-    Report.CInferior.assign(Z(n + 1), 0);
-    Report.CSuperior.assign(Z(n + 1), 0);
-    Report.BInferior.assign(Z(m + 1), 0);
-    Report.BSuperior.assign(Z(m + 1), 0);
-    Report.AMinimo.Assign(m + 1, n + 1);
-    Report.AMaximo.Assign(m + 1, n + 1);
+    Report.CostLower.assign(Z(n + 1), 0);
+    Report.CostUpper.assign(Z(n + 1), 0);
+    Report.RightSideLower.assign(Z(m + 1), 0);
+    Report.RightSideUpper.assign(Z(m + 1), 0);
+    Report.CoefficientMin.Assign(m + 1, n + 1);
+    Report.CoefficientMax.Assign(m + 1, n + 1);
     AnaliseSensitividadeC();
     AnaliseSensitividadeB();
     AnaliseSensitividadeA();
@@ -536,8 +536,8 @@ void RevisedSimplex::AnaliseSensitividadeC()
     Ln("*** Análise de Sensitividade de C ***");
     auto write = [&](int j, Extended lo, Extended hi) {
         Ln(F(lo) + " <= C(" + I(j) + ") <= " + F(hi));
-        Report.CInferior[Z(j)] = lo;
-        Report.CSuperior[Z(j)] = hi;
+        Report.CostLower[Z(j)] = lo;
+        Report.CostUpper[Z(j)] = hi;
     };
     for (int j = 1; j <= n; ++j) {
         if (Estado[Z(j)] == 1) continue;
@@ -590,8 +590,8 @@ void RevisedSimplex::AnaliseSensitividadeB()
         }
         const Extended lower = bk + lo, upper = bk + hi;
         Ln(F(lower) + " <= B(" + I(g) + ") <= " + F(upper));
-        Report.BInferior[Z(g)] = lower;
-        Report.BSuperior[Z(g)] = upper;
+        Report.RightSideLower[Z(g)] = lower;
+        Report.RightSideUpper[Z(g)] = upper;
     }
 }
 
@@ -607,8 +607,8 @@ void RevisedSimplex::AnaliseSensitividadeA()
         const Extended a = k != 0 ? A[k][j] : 0;
         const Extended lower = a + lo, upper = a + hi;
         Ln(F(lower) + " <= A(" + I(g) + "," + I(j) + ") <= " + F(upper));
-        Report.AMinimo[g][j] = lower;
-        Report.AMaximo[g][j] = upper;
+        Report.CoefficientMin[g][j] = lower;
+        Report.CoefficientMax[g][j] = upper;
     };
     for (int j = 1; j <= n; ++j) {
         if (Estado[Z(j)] == 1) continue;

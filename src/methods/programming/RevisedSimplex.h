@@ -55,15 +55,15 @@ struct RevisedReport {
     Extended Objetivo = 0;
     std::vector<Extended> Folga, Dual;  // m + 1, by grid row
     bool Analysed = false;
-    std::vector<Extended> CInferior, CSuperior;  // n + 1
-    std::vector<Extended> BInferior, BSuperior;  // m + 1, by grid row
-    tMatriz AMinimo, AMaximo;                    // [grid row][variable]
+    std::vector<Extended> CostLower, CostUpper;  // n + 1
+    std::vector<Extended> RightSideLower, RightSideUpper;  // m + 1, by grid row
+    tMatriz CoefficientMin, CoefficientMax;                    // [grid row][variable]
 };
 
 // The Extended value nearest to 10^4930: the end of an unbounded range.
-inline constexpr Extended kInfinitoRevisado = 1e4930L;
+inline constexpr Extended kRevisedInfinity = 1e4930L;
 // More working values than this are refused.
-inline constexpr long long kMaxValoresRevisado = 10'000'000;
+inline constexpr long long kMaxRevisedValues = 10'000'000;
 
 class RevisedSimplex {
 public:
@@ -77,10 +77,10 @@ public:
     // The text page (null: nothing is written).
     TraceSink* Texto = nullptr;
     // Pumped after every iteration and every basis examined; once the user
-    // stopped the run it ends there (Interrompido), keeping what the
+    // stopped the run it ends there (Stopped), keeping what the
     // sensitivity analysis found so far.
-    RunControl* Progresso = &UnwatchedRun();
-    bool Interrompido = false;
+    RunControl* RunPump = &UnwatchedRun();
+    bool Stopped = false;
     RevisedReport Report;
 
     // The state of the run.

@@ -161,7 +161,7 @@ void TfrmProgMIPBB::Method()
     GridCells fo(FO), asg(A), s(S), bsg(B);
     BranchAndBound bb;
     bb.Texto = this;
-    bb.Progresso = &Progress();
+    bb.RunPump = &Progress();
     const BranchBoundResult r = bb.Run(st, fo, asg, s, bsg);
     if (!r.Reported) {
         SetFailure(r.Failure);

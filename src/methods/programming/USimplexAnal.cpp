@@ -161,28 +161,28 @@ void TfrmSimplexAnal::Run()
     const LinearProgram model = ReadModel(n, m, &signKnown);
     Quadro = CompleteTableau();
     Quadro.Texto = &text;
-    Quadro.MostraQuadros = CBMostra->Checked();
+    Quadro.DumpTableaux = CBMostra->Checked();
     Parado = false;
-    Quadro.Progresso = &progress_;
+    Quadro.RunPump = &progress_;
     AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
     Quadro.MontaQuadro(model, signKnown);
     Quadro.EscreveModelo();
-    if (Quadro.Situacao == EmAndamento) Quadro.ResolveFases();
+    if (Quadro.Situacao == Running) Quadro.ResolveFases();
     switch (Quadro.Situacao) {
-    case Otimo:
+    case Optimal:
         ShowReport(Quadro.EscreveRelatorio());
         LStatus->SetCaption(U("Solução Encontrada. Tudo ok. Terminado (FIM)."));
-        PageControl1->SetActivePageIndex(kPaginaResultado);
+        PageControl1->SetActivePageIndex(kResultPage);
         break;
-    case DadosInconsistentes:
+    case InconsistentData:
         text.WritelnMemo("-- Dados Inconsistentes - Não houve execução --");
         LStatus->SetCaption(U("Dados Inconsistentes - Não houve execução."));
         break;
-    case Ilimitado:
+    case Unbounded:
         text.WritelnMemo("-- A Função Objetivo é ilimitada --");
         LStatus->SetCaption(U("A Função Objetivo é ilimitada."));
         break;
-    case SemSolucao:
+    case NoFeasibleSolution:
         text.WritelnMemo("-- O Problema não tem solução --");
         LStatus->SetCaption(U("O Problema não tem solução."));
         break;
@@ -193,29 +193,29 @@ void TfrmSimplexAnal::Run()
 
 void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
 {
-    const int n = static_cast<int>(r.Variaveis.size()), m = static_cast<int>(r.Restricoes.size());
+    const int n = static_cast<int>(r.VariableLines.size()), m = static_cast<int>(r.ConstraintLines.size());
     auto end = [](bool unbounded, Extended v) { return unbounded ? U("Sem Limite") : Num(v); };
     auto index = [](int v) { return v == 0 ? U("Nada") : QString::number(v); };
     X->SetCells(1, n + 1, Num(r.ValorObjetivo));
     X->SetCells(2, n + 1, Num(0));
     for (int j = 1; j <= n; ++j) {
-        const VariableSensitivity& v = r.Variaveis[static_cast<std::size_t>(j - 1)];
+        const VariableSensitivity& v = r.VariableLines[static_cast<std::size_t>(j - 1)];
         X->SetCells(1, j, Num(v.Valor));
         X->SetCells(2, j, Num(v.CustoReduzido));
-        SGCR->SetCells(1, j, end(v.InferiorSemLimite, v.Inferior));
+        SGCR->SetCells(1, j, end(v.LowerUnbounded, v.Inferior));
         SGCR->SetCells(2, j, Num(v.Corrente));
-        SGCR->SetCells(3, j, end(v.SuperiorSemLimite, v.Superior));
+        SGCR->SetCells(3, j, end(v.UpperUnbounded, v.Superior));
         SGCR->SetCells(4, j, index(v.InLo));
         SGCR->SetCells(5, j, index(v.InUp));
     }
     for (int i = 1; i <= m; ++i) {
-        const ConstraintSensitivity& c = r.Restricoes[static_cast<std::size_t>(i - 1)];
-        Slack->SetCells(1, i, Num(c.ValorRHS));
+        const ConstraintSensitivity& c = r.ConstraintLines[static_cast<std::size_t>(i - 1)];
+        Slack->SetCells(1, i, Num(c.RightSideValue));
         Slack->SetCells(2, i, Num(c.Folga));
-        Slack->SetCells(3, i, Num(c.PrecoSombra));
-        SGRHS->SetCells(1, i, end(c.InferiorSemLimite, c.Inferior));
+        Slack->SetCells(3, i, Num(c.ShadowPrice));
+        SGRHS->SetCells(1, i, end(c.LowerUnbounded, c.Inferior));
         SGRHS->SetCells(2, i, Num(c.Corrente));
-        SGRHS->SetCells(3, i, end(c.SuperiorSemLimite, c.Superior));
+        SGRHS->SetCells(3, i, end(c.UpperUnbounded, c.Superior));
         SGRHS->SetCells(4, i, index(c.OutLo));
         SGRHS->SetCells(5, i, index(c.OutUp));
     }
@@ -224,7 +224,7 @@ void TfrmSimplexAnal::ShowReport(const SensitivityReport& r)
 void TfrmSimplexAnal::EndRun()
 {
     Quadro.Texto = nullptr;
-    Quadro.Progresso = &UnwatchedRun();
+    Quadro.RunPump = &UnwatchedRun();
     SetEntryEditing(true);
     ComboBox1->setEnabled(true);
     SEn->setEnabled(true);

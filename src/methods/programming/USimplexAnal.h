@@ -44,8 +44,8 @@ public:
     // middle of a run through it).
     std::function<void()> OnStep;
 
-    static constexpr int kPaginaResultado = 1;
-    static constexpr int kPaginaTexto = 2;
+    static constexpr int kResultPage = 1;
+    static constexpr int kTextPage = 2;
 
 protected:
     void RebuildWindow(int n, int m) override;

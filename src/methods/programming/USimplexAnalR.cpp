@@ -172,14 +172,14 @@ void TfrmSimplexAnalR::Run()
         EndRun();
         // A failed or stopped run does not read as a finished one.
         LStatus->SetCaption(!falha->isEmpty()      ? *falha
-                            : Metodo.Interrompido ? U("Interrompido.")
+                            : Metodo.Stopped ? U("Interrompido.")
                                                   : U("Terminado (FIM)."));
     });
 
     text.WritelnMemo("");
     text.WritelnMemo("*** Programação Linear - Algoritmo Simplex  ***");
     text.WritelnMemo("");
-    PageControl1->SetActivePageIndex(kPaginaTexto);
+    PageControl1->SetActivePageIndex(kTextPage);
 
     std::vector<bool> known;
     const LinearProgram p = ReadModel(n, m, &known);
@@ -207,7 +207,7 @@ void TfrmSimplexAnalR::Run()
     Metodo = RevisedSimplex();
     Metodo.Texto = &text;
     Parado = false;
-    Metodo.Progresso = &progress_;
+    Metodo.RunPump = &progress_;
     try {
         Metodo.SimplexRevisado(model);
     } catch (const RevisedSimplexError& e) {
@@ -215,7 +215,7 @@ void TfrmSimplexAnalR::Run()
         throw Exception(e.what());
     }
     ShowReport(Metodo.Report, n, m);
-    PageControl1->SetActivePageIndex(kPaginaResultado);
+    PageControl1->SetActivePageIndex(kResultPage);
 }
 
 void TfrmSimplexAnalR::ShowReport(const RevisedReport& r, int n, int m)
@@ -230,17 +230,17 @@ void TfrmSimplexAnalR::ShowReport(const RevisedReport& r, int n, int m)
     }
     if (!r.Analysed) return;
     for (int j = 1; j <= n; ++j) {
-        SGCR->SetCells(1, j, Num(r.CInferior[static_cast<std::size_t>(j)]));
+        SGCR->SetCells(1, j, Num(r.CostLower[static_cast<std::size_t>(j)]));
         SGCR->SetCells(2, j, FO->Cells(j, 1));
-        SGCR->SetCells(3, j, Num(r.CSuperior[static_cast<std::size_t>(j)]));
+        SGCR->SetCells(3, j, Num(r.CostUpper[static_cast<std::size_t>(j)]));
     }
     for (int g = 1; g <= m; ++g) {
-        SGRHS->SetCells(1, g, Num(r.BInferior[static_cast<std::size_t>(g)]));
+        SGRHS->SetCells(1, g, Num(r.RightSideLower[static_cast<std::size_t>(g)]));
         SGRHS->SetCells(2, g, BSG->Cells(1, g));
-        SGRHS->SetCells(3, g, Num(r.BSuperior[static_cast<std::size_t>(g)]));
+        SGRHS->SetCells(3, g, Num(r.RightSideUpper[static_cast<std::size_t>(g)]));
         for (int j = 1; j <= n; ++j) {
-            SenAMin->SetCells(j, g, Num(r.AMinimo[g][j]));
-            SenAMax->SetCells(j, g, Num(r.AMaximo[g][j]));
+            SenAMin->SetCells(j, g, Num(r.CoefficientMin[g][j]));
+            SenAMax->SetCells(j, g, Num(r.CoefficientMax[g][j]));
         }
     }
 }
@@ -248,7 +248,7 @@ void TfrmSimplexAnalR::ShowReport(const RevisedReport& r, int n, int m)
 void TfrmSimplexAnalR::EndRun()
 {
     Metodo.Texto = nullptr;
-    Metodo.Progresso = &UnwatchedRun();
+    Metodo.RunPump = &UnwatchedRun();
     SetEntryEditing(true);
     ComboBox1->setEnabled(true);
     SEn->setEnabled(true);

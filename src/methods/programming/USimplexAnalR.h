@@ -57,9 +57,9 @@ public:
     // message pump (tests act in the middle of a run through it).
     std::function<void()> OnStep;
 
-    static constexpr int kPaginaResultado = 1;
-    static constexpr int kPaginaAnalise = 2;
-    static constexpr int kPaginaTexto = 3;
+    static constexpr int kResultPage = 1;
+    static constexpr int kAnalysisPage = 2;
+    static constexpr int kTextPage = 3;
 
 protected:
     void RebuildWindow(int n, int m) override;

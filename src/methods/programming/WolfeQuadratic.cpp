@@ -14,15 +14,15 @@ namespace programming {
 
 namespace {
 
-constexpr Extended kOtimalidade = 1e-6L;   // iterations go on while CMIN <= -1e-6
-constexpr Extended kFimFase1 = 0.01L;      // the artificial sum counts as zero
-constexpr Extended kApaga = 1e-4L;         // pivot of an artificial's replacement
-constexpr Extended kInfinito = 1e30L;
-constexpr Extended kPivo = 1e-12L;         // relative size of a usable pivot
+constexpr Extended kOptimality = 1e-6L;   // iterations go on while CMIN <= -1e-6
+constexpr Extended kPhaseOneZero = 0.01L;      // the artificial sum counts as zero
+constexpr Extended kReplacementPivot = 1e-4L;         // pivot of an artificial's replacement
+constexpr Extended kInfinity = 1e30L;
+constexpr Extended kMinPivot = 1e-12L;         // relative size of a usable pivot
 
-const std::string kMenor = "\u00A3", kMaior = "\u00B3";
-const std::string kIndeterminado = "O problema é indeterminado.";
-const std::string kGrande = "O problema não comporta mais de 10.000.000 de coeficientes.";
+const std::string kLessEqualChar = "\u00A3", kGreaterEqualChar = "\u00B3";
+const std::string kUndeterminedMessage = "O problema é indeterminado.";
+const std::string kTooLargeMessage = "O problema não comporta mais de 10.000.000 de coeficientes.";
 
 std::string D(long long v) { return std::to_string(v); }
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
@@ -51,7 +51,7 @@ QuadraticResult WolfeQuadratic::CalculaQuadratica(const QuadraticChoice& choice,
     fallback_ = false;
     LeProblemaQuadratico(choice, fo, asg, signCells, bsg);
     VerificaErro();
-    VerificaCurvatura();
+    CheckCurvature();
     VerificaErro();
     MontaKuhnTucker();
     VerificaErro();
@@ -59,11 +59,11 @@ QuadraticResult WolfeQuadratic::CalculaQuadratica(const QuadraticChoice& choice,
         // Phase 1 stalled above zero under the restricted entry.
         Ln("A entrada restrita de Wolfe parou a Fase 1 com a soma das artificiais em " + F(-ZB) +
            "; o sistema de Kuhn-Tucker é resolvido por pivoteamento complementar.");
-        const bool found = PivoteamentoComplementar();
+        const bool found = ComplementaryPivoting();
         VerificaErro();
         if (!found) {
-            Ln(kIndeterminado);
-            Fail(5, kIndeterminado);
+            Ln(kUndeterminedMessage);
+            Fail(5, kUndeterminedMessage);
             VerificaErro();
         }
         fallback_ = true;
@@ -99,9 +99,9 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
     NMenor = NIgual = NMaior = 0;
     for (const std::string& cell : signCells) {
         const std::string t = Trim(cell);
-        if (t == kMaior) ++NMaior;
+        if (t == kGreaterEqualChar) ++NMaior;
         else if (t == "=") ++NIgual;
-        else if (t == kMenor) ++NMenor;
+        else if (t == kLessEqualChar) ++NMenor;
     }
     if (NMenor + NIgual + NMaior != m || NMenor > m || NIgual > m || NMaior > m || m < 0 || n < 1) {
         Fail(3, "Este problema tem dimensão invalida.");
@@ -112,8 +112,8 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
     const long long nvar = n + NMenor + NMaior, linhas = m + nvar, colunas = 2 * nvar + m + 1;
     const long long valores = static_cast<long long>(m) * n + static_cast<long long>(n) * n + linhas * colunas +
                               linhas * linhas;
-    if (valores > kMaxValoresQuadratica) {
-        Fail(7, kGrande);
+    if (valores > kMaxQuadraticValues) {
+        Fail(7, kTooLargeMessage);
         return;
     }
     a.assign(Z(m + 1) * Z(n + 1), 0);
@@ -125,7 +125,7 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
     int menor = 0, igual = 0, maior = 0;
     for (int i = 1; i <= m; ++i) {
         const std::string t = i <= static_cast<int>(signCells.size()) ? Trim(signCells[Z(i - 1)]) : std::string();
-        TipoRestricao[Z(i)] = t == kMenor ? 1 : t == kMaior ? -1 : 0;
+        TipoRestricao[Z(i)] = t == kLessEqualChar ? 1 : t == kGreaterEqualChar ? -1 : 0;
         (TipoRestricao[Z(i)] == 1 ? menor : TipoRestricao[Z(i)] == 0 ? igual : maior)++;
     }
     if (menor != NMenor || igual != NIgual || maior != NMaior) {
@@ -154,7 +154,7 @@ void WolfeQuadratic::VerificaErro()
     throw Exception("ERRO:" + MensagemErro);
 }
 
-void WolfeQuadratic::VerificaCurvatura()
+void WolfeQuadratic::CheckCurvature()
 {
     // Wolfe's point (and any Kuhn-Tucker point) is an optimum only when
     // Sinal * Q is negative semidefinite. H = -Sinal * Q is tested for
@@ -308,8 +308,8 @@ bool WolfeQuadratic::SimplexWolfe()
     bool iterated = false;
     // The end of phase 1, at every pricing that finds no improving column.
     auto fimFase1 = [&]() -> bool {
-        if (Fase != 1 || CMIN <= -kOtimalidade) return true;
-        if (std::fabs(ZB) > kFimFase1) return false;
+        if (Fase != 1 || CMIN <= -kOptimality) return true;
+        if (std::fabs(ZB) > kPhaseOneZero) return false;
         ApagaArtificiais();
         Fase = 2;
         if (Detalhe > 1) Ln("**** Início Fase 2.");
@@ -321,7 +321,7 @@ bool WolfeQuadratic::SimplexWolfe()
         return true;
     };
     if (!fimFase1()) return false;
-    while (CMIN <= -kOtimalidade) {
+    while (CMIN <= -kOptimality) {
         AtualizaColuna();
         LinhaPivo();
         if (IR == 0) {
@@ -358,7 +358,7 @@ void WolfeQuadratic::ApagaArtificiais()
             if (j > NCol) continue;
             Extended alfa = 0;
             for (int r = 1; r <= NLinha; ++r) alfa += BI[i][r] * A[r][j];
-            if (std::fabs(alfa) > kApaga) {
+            if (std::fabs(alfa) > kReplacementPivot) {
                 JP = j;
                 JI = k;
                 break;
@@ -512,7 +512,7 @@ void WolfeQuadratic::VendaFora()
 
 void WolfeQuadratic::ColunaEntrando()
 {
-    CMIN = kInfinito;
+    CMIN = kInfinity;
     JI = 0;
     JP = 0;
     for (int k = 1; k <= NCol; ++k) {
@@ -552,16 +552,16 @@ void WolfeQuadratic::AtualizaColuna()
 void WolfeQuadratic::LinhaPivo()
 {
     IR = 0;
-    RMIN = kInfinito;
+    RMIN = kInfinity;
     // A positive entry counts only above the rounding noise of the updated
     // column: a pivot on noise (1e-20 where 0 is meant) would blow the
     // inverse up and end at a point that satisfies no row.
     Extended largest = 1;
     for (int i = 1; i <= NLinha; ++i) largest = std::max(largest, std::fabs(ALFA[Z(i)]));
-    const Extended positive = kPivo * largest;
+    const Extended positive = kMinPivot * largest;
     faultguard::Region([&] {
         for (int i = 1; i <= NLinha; ++i) {
-            const Extended ratio = ALFA[Z(i)] > positive ? XB[Z(i)] / ALFA[Z(i)] : kInfinito;
+            const Extended ratio = ALFA[Z(i)] > positive ? XB[Z(i)] / ALFA[Z(i)] : kInfinity;
             if (ratio < RMIN) {
                 RMIN = ratio;
                 IR = i;
@@ -636,7 +636,7 @@ void WolfeQuadratic::RelataOtimo()
 
 // ------------------------------------------------------------ complementary pivoting
 
-bool WolfeQuadratic::PivoteamentoComplementar()
+bool WolfeQuadratic::ComplementaryPivoting()
 {
     // The problem as a minimisation of 1/2 x'Hx + d'x under Gx >= h, x >= 0
     // (H = -2 Sinal Q, d = -Sinal c; a "<=" row negated, an "=" row as two
@@ -668,8 +668,8 @@ bool WolfeQuadratic::PivoteamentoComplementar()
         }
     }
     const int p = static_cast<int>(g.size()), N = n + p, W = 2 * N + 2;  // columns: w, z, z0, right side
-    if (static_cast<long long>(N) * W > kMaxValoresQuadratica) {
-        Fail(7, kGrande);
+    if (static_cast<long long>(N) * W > kMaxQuadraticValues) {
+        Fail(7, kTooLargeMessage);
         return false;
     }
     std::vector<Extended> t(Z(N) * Z(W), 0);

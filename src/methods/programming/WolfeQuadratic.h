@@ -43,7 +43,7 @@ struct QuadraticChoice {
 };
 
 // More working values than this are refused.
-inline constexpr long long kMaxValoresQuadratica = 10'000'000;
+inline constexpr long long kMaxQuadraticValues = 10'000'000;
 
 struct QuadraticResult {
     bool Fallback = false;                        // solved by complementary pivoting
@@ -96,7 +96,7 @@ public:
                               const std::vector<std::string>& signCells, CellGrid& bsg);
     void VerificaErro();
     // The refusal of an objective whose Kuhn-Tucker points need not be optimal.
-    void VerificaCurvatura();
+    void CheckCurvature();
     void MontaKuhnTucker();
     void ConverteLinhas();
     // The driver; false when phase 1 stalled above zero (or the run stopped).
@@ -118,7 +118,7 @@ public:
 
     // The same conditions by complementary pivoting; false when they have no
     // solution (or the run stopped). Fills the point and its report order.
-    bool PivoteamentoComplementar();
+    bool ComplementaryPivoting();
 
 private:
     void Ln(const std::string& t) { memo_.WritelnMemo(t); }

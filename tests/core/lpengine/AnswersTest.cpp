@@ -219,7 +219,7 @@ TEST(Tabs, TheWordFormatsReadTabsAsBlanks)
         EXPECT_EQ(s.lp.RowCount(), 3) << c.what;
         EXPECT_TRUE(s.Logged("Solução Ótima")) << c.what;
         EXPECT_TRUE(s.lp.Ramificacao.TemSolucaoInteira) << c.what;
-        EXPECT_NEAR(static_cast<double>(s.lp.ObjetivoInteiro), 7, 1e-9) << c.what;
+        EXPECT_NEAR(static_cast<double>(s.lp.IntegerObjective), 7, 1e-9) << c.what;
     }
 
     // The fixed-field format reads fields at fixed columns: the model with
@@ -258,7 +258,7 @@ TEST(SameAnswer, APublicMipModelSolvedTwiceGivesTheSameIterationsNodesAndObjecti
         EXPECT_TRUE(s.lp.Minimiza());
         EXPECT_TRUE(s.lp.Resolve());
         EXPECT_TRUE(s.lp.Ramificacao.TemSolucaoInteira);
-        return Run{s.lp.NumIteracoes, s.lp.ContaNos, s.lp.NumInversoes, s.lp.ObjetivoInteiro};
+        return Run{s.lp.NumIteracoes, s.lp.ContaNos, s.lp.NumInversoes, s.lp.IntegerObjective};
     };
     const Run a = solve(0), b = solve(1);
     EXPECT_EQ(a.iterations, b.iterations);

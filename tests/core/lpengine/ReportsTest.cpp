@@ -190,7 +190,7 @@ TEST_F(ReportsTest, IntegerSectionAndIntegerReport)
     ASSERT_TRUE(lp.Maximiza());
     ASSERT_TRUE(lp.Resolve());
     ASSERT_TRUE(lp.Ramificacao.TemSolucaoInteira);
-    EXPECT_NEAR(static_cast<double>(lp.ObjetivoInteiro), 20, 1e-9);
+    EXPECT_NEAR(static_cast<double>(lp.IntegerObjective), 20, 1e-9);
     Reports();
     lp.EscreveSolucaoInteira();
     lp.EscreveSolucaoInteiraCSV();

@@ -34,7 +34,7 @@ struct Search {
     Coluna& Col(const std::string& name) { return lp.Col(Column(name)); }
     MudancaLimite Record(int32_t level, std::size_t k = 0)
     {
-        return lp.Ramificacao.Limites.Le(lp.Caminho[static_cast<std::size_t>(level)]->Registros[k]);
+        return lp.Ramificacao.Limites.Le(lp.Caminho[static_cast<std::size_t>(level)]->Records[k]);
     }
     const std::vector<std::string>& Log() { return host.Page(TextPage::Memo1); }
     int Count(const std::string& utf8)
@@ -66,14 +66,14 @@ TEST(SearchChoice, IntegerColumnBranchesDownFirstOnEqualDegradations)
         s.Read(lines);
         s.SolveLp(c.maximise);
         ASSERT_EQ(s.lp.EscolheRamificacao(), 2) << c.text[0];
-        EXPECT_EQ(s.lp.Fracionarios, 1);
-        ASSERT_EQ(s.lp.Profundidade, 2);
+        EXPECT_EQ(s.lp.FractionalCount, 1);
+        ASSERT_EQ(s.lp.Depth, 2);
         // Degradations 0.5 x 1e10 both ways: the down child first, the up child second.
         EXPECT_EQ(s.Record(1).NoSuperior, 1);
         EXPECT_EQ(s.Record(1).NovoLimite, c.down);
         EXPECT_EQ(s.Record(2).NoSuperior, 0);
         EXPECT_EQ(s.Record(2).NovoLimite, c.up);
-        EXPECT_EQ(s.lp.Caminho[1]->ValorAntes, c.maximise ? 2.5L : -2.5L);
+        EXPECT_EQ(s.lp.Caminho[1]->ValueBefore, c.maximise ? 2.5L : -2.5L);
         EXPECT_EQ(s.lp.ContaNos, 2);
     }
 }
@@ -112,11 +112,11 @@ TEST(SearchChoice, Sos2SetBranchesAroundItsMiddle)
     ASSERT_NEAR(static_cast<double>(s.lp.ValorColuna("a5")), 0.5, 1e-12);
     EXPECT_FALSE(s.lp.SolucaoInteiraViavel());
     ASSERT_EQ(s.lp.EscolheRamificacao(), 2);
-    EXPECT_EQ(s.lp.Fracionarios, 2);
-    ASSERT_EQ(s.lp.Profundidade, 2);
+    EXPECT_EQ(s.lp.FractionalCount, 2);
+    ASSERT_EQ(s.lp.Depth, 2);
     auto members = [&](int32_t level) {
         std::vector<std::string> names;
-        for (std::size_t k = 0; k < s.lp.Caminho[static_cast<std::size_t>(level)]->Registros.size(); ++k) {
+        for (std::size_t k = 0; k < s.lp.Caminho[static_cast<std::size_t>(level)]->Records.size(); ++k) {
             MudancaLimite r = s.Record(level, k);
             EXPECT_EQ(r.NoSuperior, 1);
             EXPECT_EQ(r.NovoLimite, 0);
@@ -135,14 +135,14 @@ TEST(SearchChoice, IntegralNodeMakesNoChild)
     s.SolveLp(true);
     EXPECT_TRUE(s.lp.SolucaoInteiraViavel());
     EXPECT_EQ(s.lp.EscolheRamificacao(), 0);
-    EXPECT_EQ(s.lp.Profundidade, 0);
+    EXPECT_EQ(s.lp.Depth, 0);
 }
 
 TEST(SearchChoice, InfeasibilityPenalty)
 {
-    EXPECT_EQ(tlp5::PenalidadeInviavel(5), 1000);
-    EXPECT_EQ(tlp5::PenalidadeInviavel(1e13L), 1e14L);
-    EXPECT_EQ(tlp5::PenalidadeInviavel(1e10L), 1.001e12L);
+    EXPECT_EQ(tlp5::InfeasibilityPenalty(5), 1000);
+    EXPECT_EQ(tlp5::InfeasibilityPenalty(1e13L), 1e14L);
+    EXPECT_EQ(tlp5::InfeasibilityPenalty(1e10L), 1.001e12L);
 }
 
 TEST(SearchChoice, FirstEstimatesServeOneChoiceAndPumpEveryTenthPosition)
@@ -187,14 +187,14 @@ struct ListFixture : Search {
         int32_t slot = Col("x").PosicaoHash;
         lp.NovoNivel(slot, ++next, 0, true, 1000);
         for (int i = 1; i < records; ++i) lp.AdicionaLimiteNivel(slot, ++next, true, 1000);
-        lp.Caminho[static_cast<std::size_t>(lp.Profundidade)]->Objetivo = objective;
-        lp.CriaNoEspera(0, lp.Profundidade);
-        --lp.Profundidade;
+        lp.Caminho[static_cast<std::size_t>(lp.Depth)]->Objetivo = objective;
+        lp.CriaNoEspera(0, lp.Depth);
+        --lp.Depth;
     }
     std::vector<Extended> Objectives()
     {
         std::vector<Extended> v;
-        for (const NoEspera& n : lp.ListaEspera) v.push_back(n.Nivel.Objetivo);
+        for (const NoEspera& n : lp.ListaEspera) v.push_back(n.Level.Objetivo);
         return v;
     }
 };
@@ -210,13 +210,13 @@ TEST(SearchTree, WaitingListOrder)
         f.Node(s * 8, 2);  // between 10 and the old 8
         EXPECT_EQ(f.lp.ListaEspera.size(), 4u);
         auto it = std::next(f.lp.ListaEspera.begin());
-        EXPECT_EQ(it->Nivel.Registros.size(), 2u) << maximise;
+        EXPECT_EQ(it->Level.Records.size(), 2u) << maximise;
         f.Node(s * 5, 3);  // after the old 5
-        EXPECT_EQ(f.lp.ListaEspera.back().Nivel.Registros.size(), 3u) << maximise;
+        EXPECT_EQ(f.lp.ListaEspera.back().Level.Records.size(), 3u) << maximise;
         f.Node(s * 10.000001L, 4);  // within 1e-5 of the head: the new head
-        EXPECT_EQ(f.lp.ListaEspera.front().Nivel.Registros.size(), 4u) << maximise;
+        EXPECT_EQ(f.lp.ListaEspera.front().Level.Records.size(), 4u) << maximise;
         f.Node(s * 11, 5);
-        EXPECT_EQ(f.lp.ListaEspera.front().Nivel.Objetivo, s * 11) << maximise;
+        EXPECT_EQ(f.lp.ListaEspera.front().Level.Objetivo, s * 11) << maximise;
         std::vector<Extended> want = {s * 11, s * 10.000001L, s * 10, s * 8, s * 8, s * 5, s * 5};
         EXPECT_EQ(f.Objectives(), want) << maximise;
     }
@@ -233,13 +233,13 @@ TEST(SearchTree, SelectionPrefersFewRecordsAmongTies)
         f.Node(s * 10, 7);
         NoEspera n;
         ASSERT_TRUE(f.lp.EscolheNoEspera(n));
-        EXPECT_EQ(n.Nivel.Objetivo, s * 9.9992L) << maximise;
+        EXPECT_EQ(n.Level.Objetivo, s * 9.9992L) << maximise;
         EXPECT_EQ(f.lp.ListaEspera.size(), 3u);
         // After more than 10,000 nodes the head is taken whatever its records.
-        f.lp.ContaNos = f.lp.ContagemCabeca + 10001;
+        f.lp.ContaNos = f.lp.HeadTakenAtCount + 10001;
         ASSERT_TRUE(f.lp.EscolheNoEspera(n));
-        EXPECT_EQ(n.Nivel.Objetivo, s * 10) << maximise;
-        EXPECT_EQ(f.lp.ContagemCabeca, f.lp.ContaNos);
+        EXPECT_EQ(n.Level.Objetivo, s * 10) << maximise;
+        EXPECT_EQ(f.lp.HeadTakenAtCount, f.lp.ContaNos);
     }
 }
 
@@ -269,7 +269,7 @@ TEST(SearchTree, RecordsUndoneInReverseOrderAndShared)
     int32_t slot = x.PosicaoHash;
     f.lp.NovoNivel(slot, 3, 0, true, 5);
     f.lp.AdicionaLimiteNivel(slot, 2, true, 3);
-    const auto& records = f.lp.Caminho[1]->Registros;
+    const auto& records = f.lp.Caminho[1]->Records;
     f.lp.AplicaLimites(records);
     EXPECT_EQ(f.Col("x").Superior, 2);
     f.lp.DesfazLimites(records);
@@ -278,7 +278,7 @@ TEST(SearchTree, RecordsUndoneInReverseOrderAndShared)
     int32_t count = f.lp.Ramificacao.Limites.Quantidade;
     f.lp.NovoNivel(slot, 3, 0, true, 5);
     EXPECT_EQ(f.lp.Ramificacao.Limites.Quantidade, count);
-    EXPECT_EQ(f.lp.Caminho[2]->Registros[0], records[0]);
+    EXPECT_EQ(f.lp.Caminho[2]->Records[0], records[0]);
 }
 
 TEST(SearchTree, PathGrowsByThousandAndTheSearchIsReleased)
@@ -286,12 +286,12 @@ TEST(SearchTree, PathGrowsByThousandAndTheSearchIsReleased)
     ListFixture f(true);
     int32_t slot = f.Col("x").PosicaoHash;
     f.lp.NovoNivel(slot, 1, 0, true, 1000);
-    EXPECT_EQ(f.lp.CapacidadeCaminho, 1000);
+    EXPECT_EQ(f.lp.PathCapacity, 1000);
     for (int i = 2; i <= 1001; ++i) f.lp.NovoNivel(slot, i, 0, true, 1000);
-    EXPECT_EQ(f.lp.CapacidadeCaminho, 2000);
+    EXPECT_EQ(f.lp.PathCapacity, 2000);
     f.Node(3);
     f.lp.LiberaBusca();
-    EXPECT_EQ(f.lp.Profundidade, 0);
+    EXPECT_EQ(f.lp.Depth, 0);
     EXPECT_TRUE(f.lp.ListaEspera.empty());
     EXPECT_EQ(f.lp.Ramificacao.Limites.Quantidade, 0);
     EXPECT_EQ(f.Col("x").Superior, 1000);
@@ -394,7 +394,7 @@ TEST(SearchRun, DefaultModelOfTheWindow)
     EXPECT_NEAR(static_cast<double>(lp.ValorInteiroColuna("X5")), 40, 1e-9);
     EXPECT_NEAR(static_cast<double>(lp.ValorInteiroColuna("X6")), 0, 1e-9);
     EXPECT_NEAR(static_cast<double>(lp.ValorInteiroColuna("X1") + lp.ValorInteiroColuna("X2")), 1, 1e-9);
-    EXPECT_NEAR(static_cast<double>(lp.ObjetivoInteiro), 2181, 1e-9);
+    EXPECT_NEAR(static_cast<double>(lp.IntegerObjective), 2181, 1e-9);
 }
 
 TEST(SearchRun, SmallSearchesBothSenses)
@@ -406,7 +406,7 @@ TEST(SearchRun, SmallSearchesBothSenses)
         ASSERT_TRUE(maximise ? s.lp.Maximiza() : s.lp.Minimiza());
         ASSERT_TRUE(s.lp.Resolve());
         ASSERT_TRUE(s.lp.Ramificacao.TemSolucaoInteira) << maximise;
-        EXPECT_NEAR(static_cast<double>(s.lp.ObjetivoInteiro), maximise ? -2 : 2, 1e-9);
+        EXPECT_NEAR(static_cast<double>(s.lp.IntegerObjective), maximise ? -2 : 2, 1e-9);
         EXPECT_NEAR(static_cast<double>(s.lp.ValorInteiroColuna("X1") + s.lp.ValorInteiroColuna("X2")), 2, 1e-9);
         EXPECT_EQ(s.Count("Solução Inteira Achada"), 1);
         // The node lines end in "  CUTOFF" after the integral child.
@@ -439,7 +439,7 @@ TEST(SearchRun, IntegerColumnsWithoutBoundsOrWithFractionalBounds)
         const Coluna& y = t.lp.Col(t.Column("x"));
         EXPECT_EQ(y.Inferior, bounds.first > 0 ? 1 : -3);
         EXPECT_EQ(y.Superior, bounds.first > 0 ? 3 : -1);
-        EXPECT_NEAR(static_cast<double>(t.lp.ObjetivoInteiro), bounds.first > 0 ? 3 : -1, 1e-9);
+        EXPECT_NEAR(static_cast<double>(t.lp.IntegerObjective), bounds.first > 0 ? 3 : -1, 1e-9);
     }
 }
 
@@ -474,7 +474,7 @@ TEST(SearchRun, PrunedNodesBeforeTheIntegralChild)
     ASSERT_TRUE(s.lp.Maximiza());
     ASSERT_TRUE(s.lp.Resolve());
     ASSERT_TRUE(s.lp.Ramificacao.TemSolucaoInteira);
-    EXPECT_NEAR(static_cast<double>(s.lp.ObjetivoInteiro), 21, 1e-9);
+    EXPECT_NEAR(static_cast<double>(s.lp.IntegerObjective), 21, 1e-9);
     EXPECT_GT(s.lp.ContaNos, 2);
     // Every "Solução Inteira Achada" is followed by its node line ending in CUTOFF.
     const auto& log = s.Log();
@@ -528,8 +528,8 @@ TEST_P(PublicMip, ReachesThePublishedOptimum)
     ASSERT_TRUE(s.lp.Minimiza());
     ASSERT_TRUE(s.lp.Resolve());
     ASSERT_TRUE(s.lp.Ramificacao.TemSolucaoInteira) << name;
-    EXPECT_TRUE(lpmodels::NearOptimum(s.lp.ObjetivoInteiro, optima[name]))
-        << name << ": " << static_cast<double>(s.lp.ObjetivoInteiro) << " against " << static_cast<double>(optima[name]);
+    EXPECT_TRUE(lpmodels::NearOptimum(s.lp.IntegerObjective, optima[name]))
+        << name << ": " << static_cast<double>(s.lp.IntegerObjective) << " against " << static_cast<double>(optima[name]);
     for (int32_t j = 1; j <= s.lp.Ultima; ++j) {
         const Coluna& c = s.lp.Col(j);
         if (c.Integralidade != 1) continue;

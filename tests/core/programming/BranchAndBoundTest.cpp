@@ -109,10 +109,10 @@ std::unique_ptr<Search> RunSearch(const Problem& p)
     // A run that does not end is a fault of its own, not an endless test.
     long long steps = 0;
     RunCallbacks limite({}, [&steps] { return ++steps > 100000; });
-    s->bb.Progresso = &limite;
+    s->bb.RunPump = &limite;
     EXPECT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "endless run";
-    s->bb.Progresso = &UnwatchedRun();
-    s->bb.LP.Progresso = &UnwatchedRun();
+    s->bb.RunPump = &UnwatchedRun();
+    s->bb.LP.RunPump = &UnwatchedRun();
     return s;
 }
 
@@ -620,7 +620,7 @@ TEST(BranchAndBound, StopsWhenAsked)
     BranchAndBound bb;
     int calls = 0;
     RunCallbacks run({}, [&] { return ++calls == 3; });
-    bb.Progresso = &run;
+    bb.RunPump = &run;
     EXPECT_THROW(bb.Run(g.st, g.fo, g.asg, g.s, g.bsg), RunStopped);
     EXPECT_EQ(calls, 3);
 }
@@ -745,10 +745,10 @@ TEST(BranchAndBound, RandomProblemsMatchTheirEnumeration)
         s->bb.Texto = &s->t;
         long long iterations = 0;
         RunCallbacks limite({}, [&] { return ++iterations > 100000; });
-        s->bb.Progresso = &limite;
+        s->bb.RunPump = &limite;
         ASSERT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "trial " << trial;
-        s->bb.Progresso = &UnwatchedRun();
-        s->bb.LP.Progresso = &UnwatchedRun();
+        s->bb.RunPump = &UnwatchedRun();
+        s->bb.LP.RunPump = &UnwatchedRun();
         if (!exists) {
             ++none;
             EXPECT_FALSE(s->r.Reported) << "trial " << trial;

@@ -45,7 +45,7 @@ LinearProgram DefaultModel(bool minimise = true)
 int Solve(CompleteTableau& t, const LinearProgram& p, const std::vector<bool>& known = {})
 {
     t.MontaQuadro(p, known);
-    if (t.Situacao == EmAndamento) t.ResolveFases();
+    if (t.Situacao == Running) t.ResolveFases();
     return t.Situacao;
 }
 
@@ -54,38 +54,38 @@ TEST(CompleteTableau, DefaultModelValuesAndRanges)
     CompleteTableau t;
     TraceLines text;
     t.Texto = &text;
-    t.MostraQuadros = true;
+    t.DumpTableaux = true;
     t.MontaQuadro(DefaultModel());
     t.EscreveModelo();
     EXPECT_EQ(t.Iteracao, 1) << "the starting tableau is dump 0";
     t.ResolveFases();
-    ASSERT_EQ(t.Situacao, Otimo);
+    ASSERT_EQ(t.Situacao, Optimal);
     EXPECT_EQ(t.Iteracao, 8) << "five pivots of phase 1 and two of phase 2";
     const SensitivityReport r = t.EscreveRelatorio();
 
     EXPECT_NEAR(r.ValorObjetivo, 335.234375L, 1e-13);
     const Extended x[] = {0, 1.5L, 1325.0L / 192, 715.0L / 1152};
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(r.Variaveis[j].Valor, x[j], 1e-15) << "Var#" << j + 1;
-    const VariableSensitivity& v1 = r.Variaveis[0];
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(r.VariableLines[j].Valor, x[j], 1e-15) << "Var#" << j + 1;
+    const VariableSensitivity& v1 = r.VariableLines[0];
     EXPECT_NEAR(v1.CustoReduzido, -4.296875L, 1e-15);
     EXPECT_NEAR(v1.Inferior, 45.703125L, 1e-13);
-    EXPECT_TRUE(v1.SuperiorSemLimite);
+    EXPECT_TRUE(v1.UpperUnbounded);
     EXPECT_EQ(v1.InLo, 1);
     EXPECT_EQ(v1.InUp, 0);
-    EXPECT_NEAR(r.Variaveis[3].Superior, 202, 1e-12);
-    EXPECT_EQ(r.Variaveis[3].InUp, 1);
+    EXPECT_NEAR(r.VariableLines[3].Superior, 202, 1e-12);
+    EXPECT_EQ(r.VariableLines[3].InUp, 1);
 
     const Extended shadow[] = {0, -0.46875L, -0.0625L, 0, -1.796875L};
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(r.Restricoes[i].PrecoSombra, shadow[i], 1e-15) << "row " << i + 1;
-    const ConstraintSensitivity& r3 = r.Restricoes[2];
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(r.ConstraintLines[i].ShadowPrice, shadow[i], 1e-15) << "row " << i + 1;
+    const ConstraintSensitivity& r3 = r.ConstraintLines[2];
     EXPECT_NEAR(r3.Inferior, 1606.25L, 1e-12);
     EXPECT_NEAR(r3.Superior, 3316.25L, 1e-12);
     EXPECT_EQ(r3.Corrente, 2500);
     EXPECT_EQ(r3.OutLo, 4);
     EXPECT_EQ(r3.OutUp, 8);
-    const ConstraintSensitivity& r4 = r.Restricoes[3];
+    const ConstraintSensitivity& r4 = r.ConstraintLines[3];
     EXPECT_NEAR(r4.Folga, 3265.0L / 96, 1e-13);
-    EXPECT_TRUE(r4.InferiorSemLimite);
+    EXPECT_TRUE(r4.LowerUnbounded);
     EXPECT_NEAR(r4.Superior, 200 + 3265.0L / 96, 1e-12);
     EXPECT_EQ(r4.OutLo, 0);
     EXPECT_EQ(r4.OutUp, 8);
@@ -122,7 +122,7 @@ TEST(CompleteTableau, DefaultModelValuesAndRanges)
 TEST(CompleteTableau, MaximisingTheDefaultModelIsUnbounded)
 {
     CompleteTableau t;
-    EXPECT_EQ(Solve(t, DefaultModel(false)), Ilimitado);
+    EXPECT_EQ(Solve(t, DefaultModel(false)), Unbounded);
 }
 
 TEST(CompleteTableau, GreaterRowWithoutUpperLeavingIndexReadsNoneInTheText)
@@ -130,11 +130,11 @@ TEST(CompleteTableau, GreaterRowWithoutUpperLeavingIndexReadsNoneInTheText)
     CompleteTableau t;
     TraceLines text;
     t.Texto = &text;
-    ASSERT_EQ(Solve(t, Model(true, {1}, {{1}}, {GE}, {1})), Otimo);
+    ASSERT_EQ(Solve(t, Model(true, {1}, {{1}}, {GE}, {1})), Optimal);
     const SensitivityReport r = t.EscreveRelatorio();
-    EXPECT_EQ(r.Restricoes[0].OutLo, 1);
-    EXPECT_EQ(r.Restricoes[0].OutUp, 0);
-    EXPECT_TRUE(r.Restricoes[0].SuperiorSemLimite);
+    EXPECT_EQ(r.ConstraintLines[0].OutLo, 1);
+    EXPECT_EQ(r.ConstraintLines[0].OutUp, 0);
+    EXPECT_TRUE(r.ConstraintLines[0].UpperUnbounded);
     EXPECT_NE(std::find(text.Lines.begin(), text.Lines.end(),
                         "   1" + TextoAlinhado("0,00000000", 18) + TextoAlinhado("1,00000000", 18)
                             + TextoAlinhado("Sem Limite", 18) + "     1  None"),
@@ -156,52 +156,52 @@ struct Case {
 TEST(CompleteTableau, SmallModelsEndWithTheirOptimumOrVerdict)
 {
     const Case cases[] = {
-        {"no constraint, costs not above the threshold", Model(false, {1e-8L, -3}, {}, {}, {}), Otimo, 0, {0, 0}},
-        {"no constraint, a cost just past the threshold", Model(false, {1.0000001e-8L}, {}, {}, {}), Ilimitado, 0, {}},
-        {"no constraint, minimised", Model(true, {-1}, {}, {}, {}), Ilimitado, 0, {}},
-        {"infeasible", Model(false, {1, 1}, {{1, 1}, {1, 1}}, {LE, GE}, {1, 3}), SemSolucao, 0, {}},
+        {"no constraint, costs not above the threshold", Model(false, {1e-8L, -3}, {}, {}, {}), Optimal, 0, {0, 0}},
+        {"no constraint, a cost just past the threshold", Model(false, {1.0000001e-8L}, {}, {}, {}), Unbounded, 0, {}},
+        {"no constraint, minimised", Model(true, {-1}, {}, {}, {}), Unbounded, 0, {}},
+        {"infeasible", Model(false, {1, 1}, {{1, 1}, {1, 1}}, {LE, GE}, {1, 3}), NoFeasibleSolution, 0, {}},
         {"a redundant \"=\" row keeps its artificial", Model(false, {1, 0}, {{1, 1}, {2, 2}}, {EQ, EQ}, {2, 4}),
-         Otimo, 2, {2, 0}},
-        {"rows typed >=, <=, =", Model(true, {1, 2}, {{1, 0}, {0, 1}, {1, 1}}, {GE, LE, EQ}, {1, 3, 4}), Otimo, 4,
+         Optimal, 2, {2, 0}},
+        {"rows typed >=, <=, =", Model(true, {1, 2}, {{1, 0}, {0, 1}, {1, 1}}, {GE, LE, EQ}, {1, 3, 4}), Optimal, 4,
          {4, 0}},
-        {"a negative right side is the row negated", Model(true, {1}, {{-1}}, {LE}, {-2}), Otimo, 2, {2}},
-        {"an = row with a negative right side", Model(false, {-1, -1}, {{-1, -1}}, {EQ}, {-3}), Otimo, -3, {}},
+        {"a negative right side is the row negated", Model(true, {1}, {{-1}}, {LE}, {-2}), Optimal, 2, {2}},
+        {"an = row with a negative right side", Model(false, {-1, -1}, {{-1, -1}}, {EQ}, {-3}), Optimal, -3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CompleteTableau t;
         ASSERT_EQ(Solve(t, c.model), c.situacao);
-        if (c.situacao != Otimo) continue;
+        if (c.situacao != Optimal) continue;
         t.MapeiaColunasBasicas();
-        const SensitivityReport r = t.Sensitividade();
+        const SensitivityReport r = t.Sensitivity();
         EXPECT_NEAR(r.ValorObjetivo, c.objective, 1e-15);
-        for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(r.Variaveis[j].Valor, c.x[j], 1e-15) << j;
+        for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(r.VariableLines[j].Valor, c.x[j], 1e-15) << j;
     }
 }
 
 TEST(CompleteTableau, RowsArePlacedByKindAndReportedInEntryOrder)
 {
     CompleteTableau t;
-    ASSERT_EQ(Solve(t, Model(true, {1, 2}, {{1, 0}, {0, 1}, {1, 1}}, {GE, LE, EQ}, {1, 3, 4})), Otimo);
+    ASSERT_EQ(Solve(t, Model(true, {1, 2}, {{1, 0}, {0, 1}, {1, 1}}, {GE, LE, EQ}, {1, 3, 4})), Optimal);
     EXPECT_EQ(t.LinhaNoQuadro, (tVetor{0, 3, 1, 2}));
     t.MapeiaColunasBasicas();
-    const SensitivityReport r = t.Sensitividade();
-    EXPECT_EQ(r.Restricoes[0].ValorRHS, 1);
-    EXPECT_EQ(r.Restricoes[1].ValorRHS, 3);
-    EXPECT_EQ(r.Restricoes[2].ValorRHS, 4);
-    EXPECT_EQ(r.Restricoes[0].Kind, GE);
+    const SensitivityReport r = t.Sensitivity();
+    EXPECT_EQ(r.ConstraintLines[0].RightSideValue, 1);
+    EXPECT_EQ(r.ConstraintLines[1].RightSideValue, 3);
+    EXPECT_EQ(r.ConstraintLines[2].RightSideValue, 4);
+    EXPECT_EQ(r.ConstraintLines[0].Kind, GE);
 
     // The mended negative right side: the row is held as x1 >= 2.
     CompleteTableau n;
-    ASSERT_EQ(Solve(n, Model(true, {1}, {{-1}}, {LE}, {-2})), Otimo);
-    EXPECT_EQ(n.Tipos[0], GE);
+    ASSERT_EQ(Solve(n, Model(true, {1}, {{-1}}, {LE}, {-2})), Optimal);
+    EXPECT_EQ(n.RowKinds[0], GE);
     EXPECT_EQ(n.NumSurplus, 1);
     n.MapeiaColunasBasicas();
-    EXPECT_EQ(n.Sensitividade().Restricoes[0].ValorRHS, 2);
+    EXPECT_EQ(n.Sensitivity().ConstraintLines[0].RightSideValue, 2);
 
     // A redundant "=" row: its artificial stays basic at zero.
     CompleteTableau e;
-    ASSERT_EQ(Solve(e, Model(false, {1, 0}, {{1, 1}, {2, 2}}, {EQ, EQ}, {2, 4})), Otimo);
+    ASSERT_EQ(Solve(e, Model(false, {1, 0}, {{1, 1}, {2, 2}}, {EQ, EQ}, {2, 4})), Optimal);
     EXPECT_GT(std::max(e.Base[1], e.Base[2]), e.UltimaColunaReal);
 }
 
@@ -236,7 +236,7 @@ TEST(CompleteTableau, UnknownSignsAreInconsistentData)
     CompleteTableau t;
     TraceLines text;
     t.Texto = &text;
-    EXPECT_EQ(Solve(t, Model(false, {1}, {{1}, {1}}, {LE, LE}, {1, 2}), {true, false}), DadosInconsistentes);
+    EXPECT_EQ(Solve(t, Model(false, {1}, {{1}, {1}}, {LE, LE}, {1, 2}), {true, false}), InconsistentData);
     EXPECT_EQ(t.LinhaNoQuadro, (tVetor{0, 1, 0}));
     t.EscreveModelo();
     int rows = 0;
@@ -249,12 +249,12 @@ TEST(CompleteTableau, AStopEndsTheRunAfterThePivot)
     CompleteTableau t;
     int pivots = 0;
     RunCallbacks run({}, [&] { return ++pivots == 2; });
-    t.Progresso = &run;
+    t.RunPump = &run;
     t.MontaQuadro(DefaultModel());
     EXPECT_THROW(t.ResolveFases(), RunStopped);
-    EXPECT_EQ(t.Situacao, EmAndamento);
+    EXPECT_EQ(t.Situacao, Running);
     EXPECT_EQ(pivots, 2);
-    t.Progresso = &UnwatchedRun();
+    t.RunPump = &UnwatchedRun();
 }
 
 TEST(CompleteTableau, DumpsStopBeforeTheTextGrowsTooLarge)
@@ -272,11 +272,11 @@ TEST(CompleteTableau, DumpsStopBeforeTheTextGrowsTooLarge)
     CompleteTableau t;
     TraceLines text;
     t.Texto = &text;
-    t.MostraQuadros = true;
-    ASSERT_EQ(Solve(t, p), Otimo);
+    t.DumpTableaux = true;
+    ASSERT_EQ(Solve(t, p), Optimal);
     long long chars = 0;
     for (const std::string& l : text.Lines) chars += static_cast<long long>(l.size());
-    EXPECT_LT(chars, CompleteTableau::kMaxTextoQuadros + 1'000'000);
+    EXPECT_LT(chars, CompleteTableau::kMaxTableauText + 1'000'000);
     EXPECT_EQ(std::count(text.Lines.begin(), text.Lines.end(),
                          " -- Os quadros seguintes não são mostrados: o texto passaria de 10.000.000 de caracteres --"),
               1);
@@ -320,22 +320,22 @@ TEST(CompleteTableau, RandomSmallModelsAgreeWithAnExactEnumeration)
         SCOPED_TRACE(testing::Message() << "model " << t << " n " << n << " m " << m);
         CompleteTableau tab;
         const int got = Solve(tab, p);
-        const int want = expected == -1 ? SemSolucao : expected == 1 ? Ilimitado : Otimo;
+        const int want = expected == -1 ? NoFeasibleSolution : expected == 1 ? Unbounded : Optimal;
         ASSERT_EQ(got, want);
         ++verdicts[got];
-        if (got != Otimo) continue;
+        if (got != Optimal) continue;
         tab.MapeiaColunasBasicas();
-        const SensitivityReport r = tab.Sensitividade();
+        const SensitivityReport r = tab.Sensitivity();
         EXPECT_NEAR(static_cast<double>(r.ValorObjetivo), optimum.D(), 1e-12);
         Extended obj = 0;
         for (int j = 0; j < n; ++j) {
-            EXPECT_GE(r.Variaveis[j].Valor, -1e-15L);
-            obj += c[j] * r.Variaveis[j].Valor;
+            EXPECT_GE(r.VariableLines[j].Valor, -1e-15L);
+            obj += c[j] * r.VariableLines[j].Valor;
         }
         EXPECT_NEAR(static_cast<double>(obj), optimum.D(), 1e-12);
         for (int i = 0; i < m; ++i) {
             Extended s = 0;
-            for (int j = 0; j < n; ++j) s += a[i][j] * r.Variaveis[j].Valor;
+            for (int j = 0; j < n; ++j) s += a[i][j] * r.VariableLines[j].Valor;
             if (kinds[i] == EQ) EXPECT_NEAR(static_cast<double>(s), b[i], 1e-12) << "row " << i;
             else if (kinds[i] == LE) EXPECT_LE(s, b[i] + 1e-12L) << "row " << i;
             else EXPECT_GE(s, b[i] - 1e-12L) << "row " << i;
@@ -345,11 +345,11 @@ TEST(CompleteTableau, RandomSmallModelsAgreeWithAnExactEnumeration)
         for (int row = 1; row <= m; ++row) degenerate |= tab.Quadro[row][tab.ColunaRHS] < 1e-9L;
         if (degenerate) continue;
         for (int i = 0; i < m; ++i) {
-            const ConstraintSensitivity& cs = r.Restricoes[i];
+            const ConstraintSensitivity& cs = r.ConstraintLines[i];
             for (int k : {-1, 1}) {
                 const Extended delta = static_cast<Extended>(k) / D;
                 const Extended moved = cs.Corrente + delta;
-                if ((!cs.InferiorSemLimite && moved <= cs.Inferior) || (!cs.SuperiorSemLimite && moved >= cs.Superior))
+                if ((!cs.LowerUnbounded && moved <= cs.Inferior) || (!cs.UpperUnbounded && moved >= cs.Superior))
                     continue;
                 // The normalised row's right side moves by delta: the row as
                 // entered moves by -delta when it was negated.
@@ -359,14 +359,14 @@ TEST(CompleteTableau, RandomSmallModelsAgreeWithAnExactEnumeration)
                 b2[i] = b[i] * D + (b[i] < 0 ? -k : k);
                 Q moved2;
                 ASSERT_EQ(ExactVerdict(build(a2, b2, minimise), a2, b2, c, moved2), 0);
-                const Extended rate = cs.Kind == GE ? -cs.PrecoSombra : cs.PrecoSombra;
+                const Extended rate = cs.Kind == GE ? -cs.ShadowPrice : cs.ShadowPrice;
                 EXPECT_NEAR(moved2.D() - optimum.D(), static_cast<double>(rate * delta), 1e-12)
                     << "row " << i << " moved by " << static_cast<double>(delta);
                 ++rates;
             }
         }
     }
-    for (int v : {verdicts[Otimo], verdicts[Ilimitado], verdicts[SemSolucao]}) EXPECT_GT(v, 150);
+    for (int v : {verdicts[Optimal], verdicts[Unbounded], verdicts[NoFeasibleSolution]}) EXPECT_GT(v, 150);
     EXPECT_GT(rates, 300);
 }
 

@@ -185,11 +185,11 @@ TEST(GomoryCut, MessagesAndTheirLines)
     };
     const Case cases[] = {
         {Problem(1, {5, 8}, {{{1, 1}, kLe, 6}, {{5, 9}, kLe, 45}}, {0, 0}, {1000, 1000}, 3), kCutMX},
-        {Problem(1, {1, 1}, {{{1, -1}, kLe, 5}}, {0, 0}, {1e25L, 1e25L}), kCutIlimitado},
-        {Problem(1, {1}, {{{2}, kEq, 1}}, {0}, {1000}), kCutInteiroImpraticavel},
-        {Problem(1, {1}, {{{1}, kGe, 5}}, {0}, {3}), kCutRelaxacaoImpraticavel},
+        {Problem(1, {1, 1}, {{{1, -1}, kLe, 5}}, {0, 0}, {1e25L, 1e25L}), kCutUnboundedMessage},
+        {Problem(1, {1}, {{{2}, kEq, 1}}, {0}, {1000}), kCutIntegerInfeasibleMessage},
+        {Problem(1, {1}, {{{1}, kGe, 5}}, {0}, {3}), kCutRelaxationInfeasibleMessage},
         // A sign cell that is none of the three signs.
-        {Problem(1, {1, 1}, {{{1, 1}, kLe, 4}, {{1, 0}, "x", 2}, {{0, 1}, kGe, 1}}, {0, 0}, {9, 9}), kCutDimensoes},
+        {Problem(1, {1, 1}, {{{1, 1}, kLe, 4}, {{1, 0}, "x", 2}, {{0, 1}, kGe, 1}}, {0, 0}, {9, 9}), kCutSizeMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -338,7 +338,7 @@ TEST(GomoryCut, StopAndStorageLimit)
     big.Signs.assign(2300, kLe);
     TraceLines b;
     const CutResult rb = RunGomoryCut(big, b);
-    EXPECT_EQ(rb.Message, kCutArmazenamento);
+    EXPECT_EQ(rb.Message, kCutStorageMessage);
 }
 
 // ---------------------------------------------------------------- enumeration

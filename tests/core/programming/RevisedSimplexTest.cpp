@@ -68,34 +68,34 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     EXPECT_NEAR(r.Dual[1], 22.5, 1e-15);
     EXPECT_NEAR(r.Dual[2], 35.0 / 6, 1e-15);
     EXPECT_EQ(r.Dual[3], 0);
-    const Extended inf = kInfinitoRevisado;
+    const Extended inf = kRevisedInfinity;
     struct {
         Extended lo, hi, wantLo, wantHi;
         const char* what;
     } ends[] = {
-        {r.CInferior[2], r.CSuperior[2], -inf, 155.0L / 3, "C(2)"},
-        {r.CInferior[3], r.CSuperior[3], -inf, 485.0L / 6, "C(3)"},
-        {r.CInferior[1], r.CSuperior[1], 38, 110, "C(1)"},
-        {r.CInferior[4], r.CSuperior[4], 760.0L / 7, 200, "C(4)"},
-        {r.BInferior[1], r.BSuperior[1], 7, 655.0L / 33, "B(1)"},
-        {r.BInferior[2], r.BSuperior[2], 45, 225, "B(2)"},
-        {r.BInferior[3], r.BSuperior[3], 80, inf, "B(3)"},
-        {r.AMinimo[1][2], r.AMaximo[1][2], 25.0L / 27, inf, "A(1,2)"},
-        {r.AMinimo[2][2], r.AMaximo[2][2], 33.0L / 7, inf, "A(2,2)"},
-        {r.AMinimo[1][3], r.AMaximo[1][3], 26.0L / 27, inf, "A(1,3)"},
-        {r.AMinimo[2][3], r.AMaximo[2][3], 69.0L / 7, inf, "A(2,3)"},
-        {r.AMinimo[3][2], r.AMaximo[3][2], -inf, inf, "A(3,2)"},
-        {r.AMinimo[3][3], r.AMaximo[3][3], -inf, inf, "A(3,3)"},
-        {r.AMinimo[1][1], r.AMaximo[1][1], 37.0L / 53, 11.0L / 10, "A(1,1)"},
-        {r.AMinimo[2][1], r.AMaximo[2][1], -inf, 10.0L / 3, "A(2,1)"},
-        {r.AMinimo[3][1], r.AMaximo[3][1], -inf, 11, "A(3,1)"},
-        {r.AMinimo[1][4], r.AMaximo[1][4], -7.0L / 25, 17.0L / 16, "A(1,4)"},
-        {r.AMinimo[2][4], r.AMaximo[2][4], 33.0L / 4, 61.0L / 4, "A(2,4)"},
-        {r.AMinimo[3][4], r.AMaximo[3][4], -inf, 10, "A(3,4)"},
+        {r.CostLower[2], r.CostUpper[2], -inf, 155.0L / 3, "C(2)"},
+        {r.CostLower[3], r.CostUpper[3], -inf, 485.0L / 6, "C(3)"},
+        {r.CostLower[1], r.CostUpper[1], 38, 110, "C(1)"},
+        {r.CostLower[4], r.CostUpper[4], 760.0L / 7, 200, "C(4)"},
+        {r.RightSideLower[1], r.RightSideUpper[1], 7, 655.0L / 33, "B(1)"},
+        {r.RightSideLower[2], r.RightSideUpper[2], 45, 225, "B(2)"},
+        {r.RightSideLower[3], r.RightSideUpper[3], 80, inf, "B(3)"},
+        {r.CoefficientMin[1][2], r.CoefficientMax[1][2], 25.0L / 27, inf, "A(1,2)"},
+        {r.CoefficientMin[2][2], r.CoefficientMax[2][2], 33.0L / 7, inf, "A(2,2)"},
+        {r.CoefficientMin[1][3], r.CoefficientMax[1][3], 26.0L / 27, inf, "A(1,3)"},
+        {r.CoefficientMin[2][3], r.CoefficientMax[2][3], 69.0L / 7, inf, "A(2,3)"},
+        {r.CoefficientMin[3][2], r.CoefficientMax[3][2], -inf, inf, "A(3,2)"},
+        {r.CoefficientMin[3][3], r.CoefficientMax[3][3], -inf, inf, "A(3,3)"},
+        {r.CoefficientMin[1][1], r.CoefficientMax[1][1], 37.0L / 53, 11.0L / 10, "A(1,1)"},
+        {r.CoefficientMin[2][1], r.CoefficientMax[2][1], -inf, 10.0L / 3, "A(2,1)"},
+        {r.CoefficientMin[3][1], r.CoefficientMax[3][1], -inf, 11, "A(3,1)"},
+        {r.CoefficientMin[1][4], r.CoefficientMax[1][4], -7.0L / 25, 17.0L / 16, "A(1,4)"},
+        {r.CoefficientMin[2][4], r.CoefficientMax[2][4], 33.0L / 4, 61.0L / 4, "A(2,4)"},
+        {r.CoefficientMin[3][4], r.CoefficientMax[3][4], -inf, 10, "A(3,4)"},
     };
     // An unbounded end is the huge value itself; a finite one is near.
     auto same = [](Extended got, Extended want) {
-        return std::fabs(want) == kInfinitoRevisado ? got == want : std::fabs(got - want) < 1e-13L;
+        return std::fabs(want) == kRevisedInfinity ? got == want : std::fabs(got - want) < 1e-13L;
     };
     for (const auto& e : ends) {
         EXPECT_TRUE(same(e.lo, e.wantLo)) << e.what << " lower " << static_cast<double>(e.lo);
@@ -113,7 +113,7 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     EXPECT_TRUE(Has(text, " ** Análise de Sensitividade de A **"));
     EXPECT_TRUE(Has(text, " Não há solução ótima alteranativa."));
     EXPECT_TRUE(Has(text, " O valor da função objetiva = " + DefaultNumberFormat()(r.Objetivo)));
-    EXPECT_FALSE(s.Interrompido);
+    EXPECT_FALSE(s.Stopped);
 }
 
 // The text page writes its numbers in the format the model is handed,
@@ -234,8 +234,8 @@ TEST(RevisedSimplex, RowsAreReportedOnTheirOwnGridRows)
     EXPECT_EQ(s.OrdLinha, (std::vector<int>{0, 2, 1}));
     EXPECT_NEAR(s.Report.Folga[2], 5, 1e-15) << "the slack of the typed second row";
     EXPECT_NEAR(s.Report.Dual[1], 1, 1e-15) << "the \">=\" row's dual price";
-    EXPECT_NEAR(s.Report.BInferior[1], 0, 1e-15);
-    EXPECT_EQ(s.Report.BSuperior[1], kInfinitoRevisado);
+    EXPECT_NEAR(s.Report.RightSideLower[1], 0, 1e-15);
+    EXPECT_EQ(s.Report.RightSideUpper[1], kRevisedInfinity);
     // A "<=" row with a negative right side is held as a ">=" row.
     RevisedSimplex n;
     n.SimplexRevisado(Model(-1, {1}, {{-1}}, {1}, {-2}));
@@ -300,9 +300,9 @@ TEST(RevisedSimplex, AStopEndsTheRun)
     RevisedSimplex s;
     int calls = 0;
     RunCallbacks run({}, [&] { return ++calls == 1; });
-    s.Progresso = &run;
+    s.RunPump = &run;
     s.SimplexRevisado(DefaultModel());
-    EXPECT_TRUE(s.Interrompido);
+    EXPECT_TRUE(s.Stopped);
     EXPECT_FALSE(s.Report.Reported);
 }
 
@@ -355,14 +355,14 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
         RevisedSimplex s;
         int calls = 0;
         RunCallbacks limite({}, [&] { return ++calls > 5000; });
-        s.Progresso = &limite;
+        s.RunPump = &limite;
         int got = 0;
         try {
             s.SimplexRevisado(build(a, b, true));
         } catch (const RevisedSimplexError& e) {
             got = std::string(e.what()) == "O problema é ilimitado." ? 1 : -1;
         }
-        ASSERT_FALSE(s.Interrompido) << "no end";
+        ASSERT_FALSE(s.Stopped) << "no end";
         ASSERT_EQ(got, expected);
         ++verdicts[got + 1];
         if (got != 0) continue;
@@ -390,8 +390,8 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
         bool degenerate = false;
         for (int row = 1; row <= m; ++row) degenerate |= own.XB[row] < 1e-9L || own.IBS[row] > own.N2;
         if (degenerate) continue;
-        own.Report.BInferior.assign(m + 1, 0);
-        own.Report.BSuperior.assign(m + 1, 0);
+        own.Report.RightSideLower.assign(m + 1, 0);
+        own.Report.RightSideUpper.assign(m + 1, 0);
         own.AnaliseSensitividadeB();
         for (int i = 0; i < m; ++i) {
             for (int k : {-1, 1}) {
@@ -400,7 +400,7 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
                 for (int o = 1; o <= m; ++o)
                     if (own.OrdLinha[o] == i + 1) ordered = o;
                 const Extended moved = own.B[ordered] + delta;
-                if (moved <= own.Report.BInferior[i + 1] || moved >= own.Report.BSuperior[i + 1]) continue;
+                if (moved <= own.Report.RightSideLower[i + 1] || moved >= own.Report.RightSideUpper[i + 1]) continue;
                 std::vector<std::vector<long long>> a2(a);
                 std::vector<long long> b2(b);
                 for (auto& v : a2[i]) v *= D;

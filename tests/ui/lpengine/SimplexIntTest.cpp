@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(principal->DisparaItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
-        QList<QMdiSubWindow*> f = Filhas();
+        ASSERT_TRUE(principal->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+        QList<QMdiSubWindow*> f = ChildWindows();
         ASSERT_EQ(f.size(), 1);
         w = qobject_cast<TfrmSimplexInt*>(f.last()->widget());
         ASSERT_NE(w, nullptr);
@@ -82,7 +82,7 @@ protected:
         w->EdtFile->SetText(path);
         w->BBLeitura->Click();
     }
-    std::vector<QString> Mensagens() { return dialogos->Messages(); }
+    std::vector<QString> Messages() { return dialogos->Messages(); }
 
     TDialogRecorderScope dialogos;
     QPointer<TfrmSimplexInt> w;
@@ -138,7 +138,7 @@ TEST_F(SimplexIntTest, CalculaSolvesTheDefaultModel)
     EXPECT_TRUE(w->FO->HasOption(goEditing));
     EXPECT_FALSE(w->X->HasOption(goEditing));
     EXPECT_TRUE(w->Parado);
-    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SimplexIntTest, EditingTheGrids)
@@ -160,9 +160,9 @@ TEST_F(SimplexIntTest, EditingTheGrids)
     for (auto& c : names) {
         dialogos->Clear();
         w->NomeSetEditText(w->Nome, 1, 2, U(c.name));
-        EXPECT_EQ(Mensagens().size(), c.refused ? 1u : 0u) << c.name;
+        EXPECT_EQ(Messages().size(), c.refused ? 1u : 0u) << c.name;
         if (c.refused) {
-            EXPECT_EQ(Mensagens()[0], U("Nome da Variável inválido. Digite novamente."));
+            EXPECT_EQ(Messages()[0], U("Nome da Variável inválido. Digite novamente."));
         }
     }
     // The type chooser on a column with limits -3 and -7, then with an empty upper limit.
@@ -207,27 +207,27 @@ TEST_F(SimplexIntTest, EditingTheGrids)
 TEST_F(SimplexIntTest, Refusals)
 {
     Sizes(0, 5);
-    ASSERT_EQ(Mensagens().size(), 1u);
-    EXPECT_EQ(Mensagens()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(w->FO->ColCount(), 7);  // the grids stay
     Sizes(6, -1);
-    ASSERT_EQ(Mensagens().size(), 2u);
-    EXPECT_EQ(Mensagens()[1], U("Número de Restrições deve ser maior ou igual a 0."));
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1], U("Número de Restrições deve ser maior ou igual a 0."));
     Sizes(4000, 4000);
-    ASSERT_EQ(Mensagens().size(), 3u);
+    ASSERT_EQ(Messages().size(), 3u);
     EXPECT_EQ(w->A->ColCount(), 7);
     Sizes(6, 5);
     w->FOSetEditText(2, 2, U("Bin"));
-    ASSERT_EQ(Mensagens().size(), 4u);
-    EXPECT_EQ(Mensagens()[3], U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
+    ASSERT_EQ(Messages().size(), 4u);
+    EXPECT_EQ(Messages()[3], U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
     EXPECT_EQ(Cell(w->FO, 2, 2), "Inteira");
 
     // A row name twice: the engine's message, no results.
     dialogos->Clear();
     w->Nome->SetCells(1, 3, "L1");
     w->BBCalcula->Click();
-    ASSERT_EQ(Mensagens().size(), 1u);
-    EXPECT_EQ(Mensagens()[0], U("Linha L1 JÁ DEFINIDA"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], U("Linha L1 JÁ DEFINIDA"));
     EXPECT_EQ(w->Slack->RowCount(), 7);
     EXPECT_EQ(Cell(w->X, 1, 3), "");
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
@@ -294,7 +294,7 @@ TEST_F(SimplexIntTest, LpFileReadShownAndSolved)
 {
     Read(File("teste-1.lp", kLp), 2);
     // The reader names the unnamed row " R2"; the preparation remarks on its blank.
-    EXPECT_EQ(Mensagens(), std::vector<QString>{U("Var  R2 Has Spaces")});
+    EXPECT_EQ(Messages(), std::vector<QString>{U("Var  R2 Has Spaces")});
     EXPECT_EQ(w->EdTitulo->Text(), U("teste1"));
     EXPECT_EQ(w->SEn->Value(), 2);
     EXPECT_EQ(w->SEm->Value(), 2);
@@ -362,7 +362,7 @@ TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
     // A text the reader refuses: its message; the grids stay as they were.
     dialogos->Clear();
     Read(File("mau.lp", {"MAXI: 3x;", ":ENDE", "ENDATA"}), 2);
-    EXPECT_FALSE(Mensagens().empty());
+    EXPECT_FALSE(Messages().empty());
     EXPECT_EQ(Cell(w->FO, 1, 0), "x");
     EXPECT_TRUE(w->BBLeitura->isEnabled());
 }
@@ -418,12 +418,12 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
     w->edIterlogExit();
     w->RG2->SetItemIndex(2);
     const QString parametros = w->Memo6->Text();
-    const std::string bytes = BytesDaArea(*principal);
-    principal->AreaCliente()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*principal);
+    principal->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    AbreBytes(*principal, bytes);
+    OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
-    QList<QMdiSubWindow*> f = Filhas();
+    QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
     auto* r = qobject_cast<TfrmSimplexInt*>(f.last()->widget());
     ASSERT_NE(r, nullptr);
@@ -506,12 +506,12 @@ TEST_F(SimplexIntTest, AModelTypedWithItsSignsAndTypesPickedIsSolvedWithThem)
     PickWithKeys(w->ComboBox1, 1);
     EXPECT_EQ(Cell(w->S, 1, 2), "=");
     EXPECT_EQ(Cell(w->S, 1, 3), "³");
-    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_TRUE(Messages().empty());
 
     w->BBCalcula->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
     EXPECT_NEAR(Num(w->X, 1, 1), 2, 1e-9);
     EXPECT_NEAR(Num(w->X, 1, 2), 1.5, 1e-9);
     EXPECT_NEAR(Num(w->X, 1, 3), 9, 1e-9);
-    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_TRUE(Messages().empty());
 }

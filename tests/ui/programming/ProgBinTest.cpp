@@ -286,7 +286,7 @@ TEST_F(ProgBinTest, NovoClosesEveryWindowOfItsKind)
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(second.isNull());
     int open = 0;
-    for (QMdiSubWindow* s : Filhas())
+    for (QMdiSubWindow* s : ChildWindows())
         if (auto* f = qobject_cast<TfrmProgBin*>(s->widget())) {
             ++open;
             EXPECT_EQ(f->FO->CellUtf8(1, 1), "4");

@@ -35,9 +35,9 @@ protected:
     }
     W* Open()
     {
-        if (!principal->DisparaItem(QString::fromLatin1(item_))) return nullptr;
+        if (!principal->FireItem(QString::fromLatin1(item_))) return nullptr;
         QCoreApplication::processEvents();
-        return qobject_cast<W*>(principal->AreaCliente()->activeSubWindow()->widget());
+        return qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
     }
     void Sizes(int n, int m)
     {
@@ -85,12 +85,12 @@ protected:
     // again: the reopened window (null when none is active).
     W* Reopened()
     {
-        const std::string bytes = BytesDaArea(*principal);
-        principal->AreaCliente()->closeAllSubWindows();
+        const std::string bytes = WorkspaceBytes(*principal);
+        principal->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        AbreBytes(*principal, bytes);
+        OpenWorkspaceBytes(*principal, bytes);
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->AreaCliente()->activeSubWindow();
+        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
     }
     // After a stopped run, "Sa&ir" pressed again closes the window.

@@ -45,7 +45,7 @@ TEST_F(SimplexAnalRTest, DefaultModelOptimumAndRanges)
     EXPECT_EQ(w->SenAMax->Cells(4, 0), U("VAR#4"));
     w->BBCalcula->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
-    EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnalR::kPaginaResultado);
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnalR::kResultPage);
     ExpectDefaultOptimum();
     EXPECT_NEAR(Num(w->SGCR, 1, 1), 38, 1e-13);
     EXPECT_EQ(w->SGCR->CellUtf8(2, 1), "40");
@@ -109,7 +109,7 @@ TEST_F(SimplexAnalRTest, FailuresShowTheirTextAndFreeTheInputs)
             EXPECT_EQ(QString::fromUtf8(e.what()), U(c.message));
         }
         EXPECT_EQ(w->LStatus->Caption(), U(c.message));
-        EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnalR::kPaginaTexto);
+        EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnalR::kTextPage);
         EXPECT_TRUE(w->SEn->isEnabled());
         EXPECT_TRUE(w->FO->HasOption(goEditing));
         EXPECT_TRUE(w->BBCalcula->isEnabled());

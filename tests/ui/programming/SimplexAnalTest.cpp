@@ -64,7 +64,7 @@ TEST_F(SimplexAnalTest, DefaultModelReportInTheGridsAndOnTheTextPage)
     w->BBCalcula->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Solução Encontrada. Tudo ok. Terminado (FIM)."));
     ExpectDefaultReport();
-    EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnal::kPaginaResultado);
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), TfrmSimplexAnal::kResultPage);
     EXPECT_TRUE(w->FO->HasOption(goEditing));
     EXPECT_TRUE(w->SEn->isEnabled());
     EXPECT_TRUE(w->BBCalcula->isEnabled());
