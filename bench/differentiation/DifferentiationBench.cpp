@@ -42,7 +42,7 @@ void FixedTextGrid(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1361 * 40);
 }
 
-int64_t avaliacoesOrdem7 = 0;
+int64_t evaluationsOrder7 = 0;
 
 void RiddersWindowOrder7(benchmark::State& state)
 {
@@ -50,27 +50,27 @@ void RiddersWindowOrder7(benchmark::State& state)
     janela.nDer->SetValue(7);
     for (auto _ : state) {
         janela.CalculaClick();
-        avaliacoesOrdem7 = janela.Evaluations();
+        evaluationsOrder7 = janela.Evaluations();
         benchmark::DoNotOptimize(janela.l->Lines().size());
     }
-    state.SetItemsProcessed(state.iterations() * avaliacoesOrdem7);
+    state.SetItemsProcessed(state.iterations() * evaluationsOrder7);
 }
 
 void BareLoop(benchmark::State& state)
 {
-    const int64_t n = avaliacoesOrdem7 > 0 ? avaliacoesOrdem7 : 1;
+    const int64_t n = evaluationsOrder7 > 0 ? evaluationsOrder7 : 1;
     for (auto _ : state) {
         TExpressionParser p;
         p.Optimize = true;
         Extended x = 0;
         p.DefineVariable("x", &x);
         const int f = p.AddExpression(LimpaExpressao("SIN( X )"));
-        Extended soma = 0;
+        Extended sum = 0;
         for (int64_t i = 0; i < n; ++i) {
             x = static_cast<Extended>(i % 64) * 0.001L;
-            soma += p.EvaluateExpression(f);
+            sum += p.EvaluateExpression(f);
         }
-        benchmark::DoNotOptimize(soma);
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -67,9 +67,9 @@ void BareLoop(benchmark::State& state, long long n)
         p.DefineVariable("y", &y);
         p.DefineVariable("z", &z);
         const int f = p.AddExpression(LimpaExpressao(kIntegrand));
-        Extended soma = 0;
-        for (long long i = 0; i < n * n * n; ++i) soma += p.EvaluateExpression(f);
-        benchmark::DoNotOptimize(soma);
+        Extended sum = 0;
+        for (long long i = 0; i < n * n * n; ++i) sum += p.EvaluateExpression(f);
+        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n * n * n);
 }

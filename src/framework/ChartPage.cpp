@@ -65,9 +65,9 @@ QString RemoveBlanks(const QString& s)
 }
 
 // Width of the widest of the captions, with room for the label's margin.
-int WidestCaption(const QFont& fonte, std::initializer_list<QString> textos)
+int WidestCaption(const QFont& labelFont, std::initializer_list<QString> textos)
 {
-    const QFontMetrics fm(fonte);
+    const QFontMetrics fm(labelFont);
     int w = 0;
     for (const QString& t : textos) w = std::max(w, fm.horizontalAdvance(t));
     return w + 6;
@@ -160,7 +160,7 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     layout->addWidget(Chart1, 1);
     auto* painel = new ControlStrip(sheet);
     layout->addWidget(painel);
-    const QFont fonte = owner.font();
+    const QFont labelFont = owner.font();
 
     // Abscissa: the choice of column, the limits, the step and the count.
     TGroupBox* abscissa = owner.MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(), design_.AbscissaGroup);
@@ -175,15 +175,15 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         x = 80;
     }
     const QString inferior = U(design_.LowerCaption), superior = U(design_.UpperCaption);
-    const int rotuloLimite = WidestCaption(fonte, {inferior, superior});
+    const int limitLabel = WidestCaption(labelFont, {inferior, superior});
     owner.MakeLabel(abscissa, QStringLiteral("Limites:"), QRect(x, 14, 60, 16), design_.AbscissaLimitsLabel);
-    owner.MakeLabel(abscissa, inferior, QRect(x, 34, rotuloLimite, 18));
-    AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + rotuloLimite, 32, 66, 21));
-    owner.MakeLabel(abscissa, superior, QRect(x, 58, rotuloLimite, 18));
-    ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + rotuloLimite, 56, 66, 21));
-    x += rotuloLimite + 66 + 12;
+    owner.MakeLabel(abscissa, inferior, QRect(x, 34, limitLabel, 18));
+    AInf = owner.MakeRealField(abscissa, "AInf", QRect(x + limitLabel, 32, 66, 21));
+    owner.MakeLabel(abscissa, superior, QRect(x, 58, limitLabel, 18));
+    ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + limitLabel, 56, 66, 21));
+    x += limitLabel + 66 + 12;
     if (design_.StepAndCount) {
-        const int rotulo = WidestCaption(fonte, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
+        const int rotulo = WidestCaption(labelFont, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
         owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, rotulo, 18), "Label30");
         h = owner.MakeRealField(abscissa, design_.StepName, QRect(x + rotulo, 32, 72, 21));
         h->SetDisplayFormat(QStringLiteral(",0.#############"));
@@ -200,10 +200,10 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
 
     // Ordinates: a box per curve, the limits, a colour button per curve and
     // the background's.
-    TGroupBox* ordenadas = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), design_.OrdinateGroup);
+    TGroupBox* ordinates = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), design_.OrdinateGroup);
     int caixas = 0;
     {
-        const QFontMetrics fm(fonte);
+        const QFontMetrics fm(labelFont);
         for (const ChartCurve& c : design_.Curves)
             if (c.Box) caixas = std::max(caixas, fm.horizontalAdvance(U(c.Caption)) + 26);
     }
@@ -211,59 +211,59 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
         TCheckBox* box = nullptr;
-        if (c.Box) box = owner.MakeCheckBox(ordenadas, c.Box, U(c.Caption), QRect(8, 18 + 22 * int(i), caixas, 18), c.Ticked);
+        if (c.Box) box = owner.MakeCheckBox(ordinates, c.Box, U(c.Caption), QRect(8, 18 + 22 * int(i), caixas, 18), c.Ticked);
         boxes_.push_back(box);
     }
     y = 8 + caixas + (caixas ? 8 : 0);
-    owner.MakeLabel(ordenadas, QStringLiteral("Limites:"), QRect(y, 14, 60, 16), design_.OrdinateLimitsLabel);
-    owner.MakeLabel(ordenadas, QStringLiteral("Infer.:"), QRect(y, 34, 38, 18));
-    OInf = owner.MakeRealField(ordenadas, "OInf", QRect(y + 38, 32, 66, 21));
-    owner.MakeLabel(ordenadas, QStringLiteral("Sup.:"), QRect(y, 58, 38, 18));
-    OSup = owner.MakeRealField(ordenadas, "OSup", QRect(y + 38, 56, 66, 21));
+    owner.MakeLabel(ordinates, QStringLiteral("Limites:"), QRect(y, 14, 60, 16), design_.OrdinateLimitsLabel);
+    owner.MakeLabel(ordinates, QStringLiteral("Infer.:"), QRect(y, 34, 38, 18));
+    OInf = owner.MakeRealField(ordinates, "OInf", QRect(y + 38, 32, 66, 21));
+    owner.MakeLabel(ordinates, QStringLiteral("Sup.:"), QRect(y, 58, 38, 18));
+    OSup = owner.MakeRealField(ordinates, "OSup", QRect(y + 38, 56, 66, 21));
     for (TRxCalcEdit* f : {AInf, ASup, OInf, OSup}) f->SetDisplayFormat(QStringLiteral(",0.#####"));
     y += 38 + 66 + 10;
     // With a label over them (like "Fundo:" over its button) the colour
     // buttons start lower.
-    int cores = 56;
+    int colours = 56;
     int topo = 16;
     if (design_.ColorLabel) {
-        const int w = WidestCaption(fonte, {U(design_.ColorLabel)});
-        cores = std::max(cores, w);
-        owner.MakeLabel(ordenadas, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
+        const int w = WidestCaption(labelFont, {U(design_.ColorLabel)});
+        colours = std::max(colours, w);
+        owner.MakeLabel(ordinates, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
         topo = 32;
     }
     // Or each curve's caption beside its button.
-    int rotuloCurva = 0;
+    int curveLabel = 0;
     if (design_.CurveLabels) {
-        const QFontMetrics fm(fonte);
-        for (const ChartCurve& c : design_.Curves) rotuloCurva = std::max(rotuloCurva, fm.horizontalAdvance(U(c.Caption)) + 6);
-        cores = rotuloCurva + 56;
+        const QFontMetrics fm(labelFont);
+        for (const ChartCurve& c : design_.Curves) curveLabel = std::max(curveLabel, fm.horizontalAdvance(U(c.Caption)) + 6);
+        colours = curveLabel + 56;
     }
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
         if (design_.CurveLabels)
-            owner.MakeLabel(ordenadas, U(c.Caption), QRect(y, topo + 2 + 23 * int(i), rotuloCurva, 18), c.Label);
-        auto* b = new TColorButton(QStringLiteral("Cores"), ordenadas);
+            owner.MakeLabel(ordinates, U(c.Caption), QRect(y, topo + 2 + 23 * int(i), curveLabel, 18), c.Label);
+        auto* b = new TColorButton(QStringLiteral("Cores"), ordinates);
         b->setObjectName(QString::fromLatin1(c.ColorButton));
         if (c.Tag) b->setProperty("Tag", c.Tag);
-        b->setGeometry(y + rotuloCurva, topo + 23 * int(i), 56, 22);
+        b->setGeometry(y + curveLabel, topo + 23 * int(i), 56, 22);
         b->setEnabled(!boxes_[i] || c.Ticked);
         buttons_.push_back(b);
     }
-    y += cores + 6;
-    owner.MakeLabel(ordenadas, QStringLiteral("Fundo:"), QRect(y, 14, WidestCaption(fonte, {QStringLiteral("Fundo:")}), 16),
+    y += colours + 6;
+    owner.MakeLabel(ordinates, QStringLiteral("Fundo:"), QRect(y, 14, WidestCaption(labelFont, {QStringLiteral("Fundo:")}), 16),
                     design_.BackgroundLabel);
-    CBFundo = new TColorButton(QStringLiteral("Cores"), ordenadas);
+    CBFundo = new TColorButton(QStringLiteral("Cores"), ordinates);
     CBFundo->setObjectName(QStringLiteral("CBFundo"));
     CBFundo->setGeometry(y, 32, 56, 22);
     y += 56 + 8;
-    const int xOrdenadas = x + 2;
-    ordenadas->setGeometry(xOrdenadas, 2, y, 86);
+    const int xOrdinates = x + 2;
+    ordinates->setGeometry(xOrdinates, 2, y, 86);
 
     auto botao = [&](const char* nome, const char* texto, int top, std::function<void()> acao) {
         auto* b = new TBitBtn(U(texto), painel);
         b->setObjectName(QString::fromLatin1(nome));
-        b->setGeometry(xOrdenadas + y + 10, top, 80, 24);
+        b->setGeometry(xOrdinates + y + 10, top, 80, 24);
         b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
         return b;
     };
@@ -416,7 +416,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
                              RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
-    const bool plota = CompleteChartRange(r, preset);
+    const bool plot = CompleteChartRange(r, preset);
     auto poe = [](TRxCalcEdit* f, Extended v) {
         if (f && f->Value() != v) f->SetValue(v);
     };
@@ -424,7 +424,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
     poe(ASup, r.Sup);
     poe(h, r.Step);
     poe(n, r.Count);
-    if (!plota) {
+    if (!plot) {
         AInf->setFocus();
         return false;
     }

@@ -96,7 +96,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     owner.OSup = ChartField(owner, GroupBox3, "OSup", QRect(60, 40, gw - 200, 22), 18, ",0.#####");
     PageLabel(GroupBox3, "Infer.:", QRect(8, 66, 50, 18), nextName());
     owner.OInf = ChartField(owner, GroupBox3, "OInf", QRect(60, 64, gw - 200, 22), 18, ",0.#####");
-    auto cores = [&](const char* name, const char* caption, int yy, const QColor& c) {
+    auto colours = [&](const char* name, const char* caption, int yy, const QColor& c) {
         PageLabel(GroupBox3, caption, QRect(gw - 130, yy + 2, 64, 18), nextName());
         auto* b = new TColorButton(U("Cores"), GroupBox3);
         b->setObjectName(QString::fromLatin1(name));
@@ -105,9 +105,9 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
         b->OnClick = [colour, b](QObject*) { Guarded([&] { colour(b); }); };
         return b;
     };
-    owner.CBFundo = cores("CBFundo", "Fundo:", 16, chart->Color());
-    owner.CBY = cores("CBY", "Pontos:", 40, Series1->SeriesColor());
-    CBF = cores("CBF", "Funções:", 64, Series2->SeriesColor());
+    owner.CBFundo = colours("CBFundo", "Fundo:", 16, chart->Color());
+    owner.CBY = colours("CBY", "Pontos:", 40, Series1->SeriesColor());
+    CBF = colours("CBF", "Funções:", 64, Series2->SeriesColor());
     PageLabel(GroupBox3, "Tamanho dos Pontos:", QRect(8, 92, 150, 18), nextName());
     SETam = ChartField(owner, GroupBox3, "SETam", QRect(160, 90, 60, 22), 0, "0");
     SETam->SetValue(4);
@@ -125,7 +125,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     chart->LeftAxis().Automatic = true;
 }
 
-void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& trechos)
+void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& pieces)
 {
     TMethodWindow& w = *owner_;
     w.PageControl1->SetActivePage(w.ChartTab);
@@ -138,8 +138,8 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
     Series1->SetSeriesColor(w.CBY->FontColor());
     Series2->SetSeriesColor(CBF->FontColor());
     const Extended tamanho = SETam->Value();
-    if (auto* marcas = qobject_cast<QScatterSeries*>(Series1->Series()))
-        marcas->setMarkerSize(tamanho >= 1 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
+    if (auto* marks = qobject_cast<QScatterSeries*>(Series1->Series()))
+        marks->setMarkerSize(tamanho >= 1 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
     // Without a step and with at most one sample there is nothing to draw.
     if (!(hgraf->Value() > 0 || ngraf->Value() > 1)) {
         w.AInf->setFocus();
@@ -162,24 +162,24 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
         w.Chart1->Refresh();
         return;
     }
-    auto escreve = [](TRxCalcEdit* f, Extended v) {
+    auto write = [](TRxCalcEdit* f, Extended v) {
         if (f->Value() != v) f->SetValue(v);
     };
-    escreve(w.AInf, s.AInf);
-    escreve(w.ASup, s.ASup);
-    escreve(hgraf, s.hgraf);
-    escreve(ngraf, s.ngraf);
+    write(w.AInf, s.AInf);
+    write(w.ASup, s.ASup);
+    write(hgraf, s.hgraf);
+    write(ngraf, s.ngraf);
 
     TExpressionParser parser;
     parser.Optimize = true;
     Extended x = 0;
     parser.DefineVariable("x", &x);
     std::vector<int> indices;
-    indices.reserve(trechos.size());
-    for (const TTrechoGrafico& t : trechos) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
+    indices.reserve(pieces.size());
+    for (const TTrechoGrafico& t : pieces) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
     for (const TPontoGrafico& q : pontos)
         if (OnChart(q.X, q.Y)) Series1->AddXY(q.X, q.Y);
-    SampleCurve(s, pontos, trechos, [&](std::size_t trecho, Extended em) {
+    SampleCurve(s, pontos, pieces, [&](std::size_t trecho, Extended em) {
         x = em;
         try {
             const Extended v = parser.EvaluateExpression(indices[trecho]);

@@ -110,7 +110,7 @@ void RethrowMathFault(std::exception_ptr erro)
     }
 }
 
-TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidget(parent)
+TMethodWindow::TMethodWindow(const WindowShape& shape, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -123,7 +123,7 @@ TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidge
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     MainTab = PageControl1->AddPage(QStringLiteral("&Principal"), QStringLiteral("TabSheet1"));
-    if (forma.ChartPage)
+    if (shape.ChartPage)
         ChartTab = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
 
     auto botao = [this](const char* nome, const char* texto, std::function<void()> acao) {
@@ -134,11 +134,11 @@ TMethodWindow::TMethodWindow(const WindowShape& forma, QWidget* parent) : QWidge
     };
     Calcula = botao("Calcula", "&Calcula >>", [this] { CalculaClick(); });
     Novo = botao("Novo", "&Novo", [this] { NovoClick(); });
-    if (forma.ChartButton)
+    if (shape.ChartButton)
         Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
     Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
 
-    if (ChartTab) BuildChartPage(forma.Chart);
+    if (ChartTab) BuildChartPage(shape.Chart);
 
     // Shared part of the creation.
     PageControl1->SetActivePageIndex(0);
@@ -220,11 +220,11 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
     EndWork proprio;
     std::swap(proprio, endWork_);
     std::exception_ptr erro;
-    bool parou = false;
+    bool stopped = false;
     try {
         corpo();
     } catch (const RunStopped&) {
-        parou = true;
+        stopped = true;
     } catch (...) {
         erro = std::current_exception();
     }
@@ -241,7 +241,7 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
             }
         }
     };
-    if (parou) faz(proprio.stop);
+    if (stopped) faz(proprio.stop);
     else if (erro) faz(proprio.fault);
     faz(proprio.end);
     return erro;
@@ -251,7 +251,7 @@ void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body
 {
     std::exception_ptr erro;
     {
-        TBusyCursor ampulheta;
+        TBusyCursor hourglass;
         if (button) button->setEnabled(false);
         erro = RunFramed(body);
         if (button) button->setEnabled(true);
@@ -300,13 +300,13 @@ bool TMethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
         xi->setFocus();
         return false;
     }
-    auto escreve = [](TRxCalcEdit* f, Extended x) {
+    auto write = [](TRxCalcEdit* f, Extended x) {
         if (f->Value() != x) f->SetValue(x);
     };
-    escreve(xi, v.xi);
-    escreve(xf, v.xf);
-    escreve(n, v.n);
-    escreve(h, v.h);
+    write(xi, v.xi);
+    write(xf, v.xf);
+    write(n, v.n);
+    write(h, v.h);
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-PointTableWindow::PointTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent)
+PointTableWindow::PointTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent)
 {
     pointCountMessage_ = U("Valor do Número de Pontos (n) inválido digite novamente.");
 }
@@ -136,16 +136,16 @@ void PointTableWindow::AddResultLine(Extended uValue, Extended value, const char
 namespace {
 WindowShape ChartButtonOnly()
 {
-    WindowShape forma;
-    forma.ChartPage = false;
-    forma.ChartButton = true;
-    return forma;
+    WindowShape shape;
+    shape.ChartPage = false;
+    shape.ChartButton = true;
+    return shape;
 }
 
 }  // namespace
 
 FittedCurveWindow::FittedCurveWindow(QWidget* parent) : PointTableWindow(ChartButtonOnly(), parent) {}
-FittedCurveWindow::FittedCurveWindow(const WindowShape& forma, QWidget* parent) : PointTableWindow(forma, parent) {}
+FittedCurveWindow::FittedCurveWindow(const WindowShape& shape, QWidget* parent) : PointTableWindow(shape, parent) {}
 
 void FittedCurveWindow::BuildChartPart(const QRect& memo)
 {

@@ -75,8 +75,8 @@ int BlanksBeforeText(const QFont& font, const QString& text, int width)
     auto largura = [&](int brancos) { return fm.horizontalAdvance(QString(brancos + 1, QLatin1Char(' ')) + text); };
     const QFontMetricsF fmf(font);
     const qreal branco = std::max(fmf.horizontalAdvance(QLatin1Char(' ')), 0.5);
-    const qreal livre = width - fmf.horizontalAdvance(QLatin1Char(' ') + text);
-    int brancos = std::clamp(static_cast<int>(livre / branco), 1, 100000);
+    const qreal free = width - fmf.horizontalAdvance(QLatin1Char(' ') + text);
+    int brancos = std::clamp(static_cast<int>(free / branco), 1, 100000);
     while (brancos > 1 && largura(brancos - 1) >= width)
         --brancos;
     while (largura(brancos) < width && brancos < 100000)

@@ -46,10 +46,10 @@ bool CompleteCurveSampling(CurveSampling& s, const std::vector<TPontoGrafico>& p
     return true;
 }
 
-std::string PieceText(const std::string& expressao)
+std::string PieceText(const std::string& expression)
 {
     std::string t;
-    for (char c : expressao)
+    for (char c : expression)
         if (c != ' ') t += c;
     return t.empty() ? std::string("0") : t;
 }

@@ -59,7 +59,7 @@ bool CompleteCurveSampling(CurveSampling& s, const std::vector<TPontoGrafico>& p
 
 // The expression of a piece as the chart compiles it: blanks removed, "0"
 // when nothing is left.
-std::string PieceText(const std::string& expressao);
+std::string PieceText(const std::string& expr);
 
 // Calls sample(piece, x) for the Round(ngraf) abscissas of the curve: a
 // nominal step from AInf, each table abscissa taking the place of one

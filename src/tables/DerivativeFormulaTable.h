@@ -42,7 +42,7 @@ public:
         return (*list_)[s];
     }
     // Whether two holders share one list.
-    bool SameList(const TermList& outra) const { return list_ == outra.list_; }
+    bool SameList(const TermList& other) const { return list_ == other.list_; }
 
 private:
     std::shared_ptr<std::vector<TTermoFormula>> list_;

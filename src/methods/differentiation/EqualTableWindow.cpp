@@ -51,7 +51,7 @@ void WidenToItems(TComboBox* u)
 
 }  // namespace
 
-TEqualTableWindow::TEqualTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
+TEqualTableWindow::TEqualTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
 
 void TEqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int gridHeight)
 {

@@ -16,7 +16,7 @@
 class TEqualTableWindow : public TMethodWindow {
     Q_OBJECT
 public:
-    explicit TEqualTableWindow(const WindowShape& forma, QWidget* parent = nullptr);
+    explicit TEqualTableWindow(const WindowShape& shape, QWidget* parent = nullptr);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;

@@ -71,22 +71,22 @@ std::string ErrorTermText(int32_t p);
 // constants times the table values, h^k an integer power. The two run-time
 // fields are written; a fault of the division throws.
 template <class Record>
-void EvaluateFormulaAt(Record& f, int32_t maxTermos, int64_t I, int64_t N, const tvet& y, Extended h)
+void EvaluateFormulaAt(Record& f, int32_t maxTerms, int64_t I, int64_t N, const tvet& y, Extended h)
 {
-    bool aplicavel = true;
+    bool applicable = true;
     Extended S = 0;
     faultguard::Begin();
-    for (int32_t t = 0; t < maxTermos; ++t) {
+    for (int32_t t = 0; t < maxTerms; ++t) {
         const auto& termo = f.TermosFormula[t];
         if (termo.ConstanteTermo == 0) continue;
         const int64_t q = I + termo.DeslocamentoTermo;
         if (q < 1 || q > N) {
-            aplicavel = false;
+            applicable = false;
             break;
         }
         S = S + static_cast<Extended>(termo.ConstanteTermo) * y[static_cast<size_t>(q)];
     }
-    if (aplicavel) {
+    if (applicable) {
         const Extended num = static_cast<Extended>(f.NumeradorFormula) * S;
         const Extended den = static_cast<Extended>(f.DenominadorFormula) * ExtendedMath::PowerInt(h, f.OrdemDerivada);
         const Extended v = faultguard::Settle(num / den);

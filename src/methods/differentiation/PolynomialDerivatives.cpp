@@ -6,10 +6,10 @@ Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<
                   RunControl& run)
 {
     const std::size_t n = X.size();
-    Extended soma = 0;
+    Extended sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         run.PumpAndCheck();
-        soma = faultguard::Step([&] {
+        sum = faultguard::Step([&] {
             Extended S = 0;
             for (std::size_t k = 0; k < n; ++k) {
                 if (k == i) continue;
@@ -21,10 +21,10 @@ Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<
             Extended Q = 1;
             for (std::size_t j = 0; j < n; ++j)
                 if (j != i) Q = (X[i] - X[j]) * Q;
-            return (Y[i] * S) / Q + soma;
+            return (Y[i] * S) / Q + sum;
         });
     }
-    return soma;
+    return sum;
 }
 
 void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, std::vector<Extended>& D,
@@ -35,13 +35,13 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
 }
 
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
-                 DenseSystem& sistema, const NumberFormat& format)
+                 DenseSystem& system, const NumberFormat& format)
 {
     std::vector<Extended> a;
-    if (!interpolation::InterpolatingPolynomial(X, Y, sistema, a)) return kPolynomialFailed;
+    if (!interpolation::InterpolatingPolynomial(X, Y, system, a)) return kPolynomialFailed;
     const std::size_t n = a.size();
-    const std::size_t zerados = k <= 0 ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(k));
-    for (std::size_t j = n - zerados; j < n; ++j) a[j] = 0;
+    const std::size_t zeroed = k <= 0 ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(k));
+    for (std::size_t j = n - zeroed; j < n; ++j) a[j] = 0;
     return texto + interpolation::PolynomialTermsText(a, format);
 }
 

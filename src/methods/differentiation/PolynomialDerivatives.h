@@ -34,7 +34,7 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
 // are written by `format`.
 inline constexpr const char* kPolynomialFailed = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
 std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
-                 DenseSystem& sistema, const NumberFormat& format);
+                 DenseSystem& sys, const NumberFormat& format);
 
 // The first derivative at x of the Newton polynomial of degree m on the
 // points b..b+m (b from 1, b + m <= n) of the table T: only the terms of

@@ -62,25 +62,25 @@ Extended RegressionTable::WeightedSum(int k)
     return weightedSums_[i];
 }
 
-bool RegressionTable::Fit(int g, DenseSystem& sistema, TReg& r)
+bool RegressionTable::Fit(int g, DenseSystem& system, TReg& r)
 {
     const std::size_t M = static_cast<std::size_t>(g) + 1;
-    sistema.Reset(M);
+    system.Reset(M);
     for (std::size_t a = 0; a < M; ++a) {
-        for (std::size_t b = 0; b < M; ++b) sistema.M(a, b) = PowerSum(static_cast<int>(a + b));
-        sistema.B(a) = WeightedSum(static_cast<int>(a));
+        for (std::size_t b = 0; b < M; ++b) system.M(a, b) = PowerSum(static_cast<int>(a + b));
+        system.B(a) = WeightedSum(static_cast<int>(a));
     }
-    const bool resolvido = faultguard::Region([&] { return sistema.Solve() == DenseSolveStatus::Solved; });
-    if (!resolvido) return false;
-    const std::vector<Extended>& C = sistema.Solution();
+    const bool solved = faultguard::Region([&] { return system.Solve() == DenseSolveStatus::Solved; });
+    if (!solved) return false;
+    const std::vector<Extended>& C = system.Solution();
     Extended D = 0, St = 0;
     for (std::size_t i = 0; i < x_.size(); ++i) {
-        const Extended estimado = faultguard::Step([&] {
+        const Extended estimate = faultguard::Step([&] {
             Extended v = C[0];
             for (std::size_t j = 1; j < M; ++j) v = v + PowerInt(x_[i], static_cast<int64_t>(j)) * C[j];
             return v;
         });
-        D = faultguard::Step([&] { return D + (y_[i] - estimado) * (y_[i] - estimado); });
+        D = faultguard::Step([&] { return D + (y_[i] - estimate) * (y_[i] - estimate); });
         St = faultguard::Step([&] { return St + (y_[i] - mean_) * (y_[i] - mean_); });
     }
     Extended R2 = St != 0 ? faultguard::Step([&] { return 1 - D / St; }) : 0;

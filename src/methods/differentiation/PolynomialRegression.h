@@ -40,7 +40,7 @@ public:
     // with r untouched, when the elimination meets an exactly zero pivot or
     // diagonal. Arithmetic faults throw (an overflow of X^k; the square root
     // of a negative quotient when g > n - 1).
-    bool Fit(int g, DenseSystem& sistema, TReg& r);
+    bool Fit(int g, DenseSystem& system, TReg& r);
 
 private:
     Extended PowerSum(int k);

@@ -34,13 +34,13 @@ Extended Run(G&& g, Extended x, Extended h, Extended tolerancia, Extended c, int
     std::vector<std::vector<Extended>> a;
     std::vector<Extended> passos;
     Extended s = h;
-    auto diferenca = [&](Extended passo) {
+    auto difference = [&](Extended passo) {
         const Extended mais = g(x + passo);
-        const Extended menos = g(x - passo);
+        const Extended minus = g(x - passo);
         faultguard::Begin();
-        return faultguard::Checked((mais - menos) / (2 * passo));
+        return faultguard::Checked((mais - minus) / (2 * passo));
     };
-    a.push_back({diferenca(s)});
+    a.push_back({difference(s)});
     passos.push_back(s);
     Extended err = 0;
     for (int64_t i = 1;; ++i) {
@@ -50,7 +50,7 @@ Extended Run(G&& g, Extended x, Extended h, Extended tolerancia, Extended c, int
         a.emplace_back();
         std::vector<Extended>& linha = a.back();
         linha.reserve(static_cast<size_t>(i) + 1);
-        linha.push_back(diferenca(s));
+        linha.push_back(difference(s));
         passos.push_back(s);
         const std::vector<Extended>& anterior = a[static_cast<size_t>(i) - 1];
         Extended q = c2;
@@ -66,8 +66,8 @@ Extended Run(G&& g, Extended x, Extended h, Extended tolerancia, Extended c, int
                 resposta = v;
             }
         }
-        const Extended salto = std::fabs(linha[i] - anterior[i - 1]);
-        if (AtMost(faultguard::Checked(SAFE * err), salto)) break;
+        const Extended jump = std::fabs(linha[i] - anterior[i - 1]);
+        if (AtMost(faultguard::Checked(SAFE * err), jump)) break;
         if (AtMost(e, tolerancia)) break;
     }
     if (tableau) {

@@ -228,8 +228,8 @@ void TfrmAjustePoliDer::RegressaoClick()
         // The final step, on every way out.
         // `n` is disabled while the run checks the table: it takes the
         // focus once it is enabled again.
-        auto focoEmN = std::make_shared<bool>(false);
-        AtRunEnd([this, focoEmN] {
+        auto focusOnN = std::make_shared<bool>(false);
+        AtRunEnd([this, focusOnN] {
             d->ResetColWidths();
             y->ResetColWidths();
             ShowLineHeadings(ll);
@@ -239,10 +239,10 @@ void TfrmAjustePoliDer::RegressaoClick()
             BBTraca->setEnabled(false);
             d->SetOption(goEditing, true);
             y->SetOption(goEditing, false);
-            if (*focoEmN) n->setFocus();
+            if (*focusOnN) n->setFocus();
         });
         if (n->Value() < 1) {
-            *focoEmN = true;
+            *focusOnN = true;
             return;
         }
         DegreeLimits();
@@ -259,22 +259,22 @@ void TfrmAjustePoliDer::RegressaoClick()
 
         const int N = Points();
         std::vector<Extended> X(static_cast<std::size_t>(N)), Y(static_cast<std::size_t>(N));
-        int falhaColuna = 0, falhaLinha = 0;
+        int failColumn = 0, failRow = 0;
         for (int k = 1; k <= N; ++k)
             for (int r = 1; r <= 2; ++r) {
                 Extended v = 0;
                 if (CellNumber(d, k, r, v)) (r == 1 ? X : Y)[static_cast<std::size_t>(k - 1)] = v;
                 else {
-                    falhaColuna = k;
-                    falhaLinha = r;
+                    failColumn = k;
+                    failRow = r;
                 }
             }
-        if (falhaColuna > 0) {
+        if (failColumn > 0) {
             // A failing point past the columns the table has shows the last
             // cell of that row.
-            d->SetRow(falhaLinha);
-            d->SetCol(std::min(falhaColuna, d->ColCount() - 1));
-            *focoEmN = true;
+            d->SetRow(failRow);
+            d->SetCol(std::min(failColumn, d->ColCount() - 1));
+            *focusOnN = true;
             return;
         }
         ll->Clear();
@@ -286,10 +286,10 @@ void TfrmAjustePoliDer::RegressaoClick()
             Regressoes[static_cast<std::size_t>(i)].Coeficientes.assign(static_cast<std::size_t>(b) + 1, 0);
         }
         RegressionTable tabela(std::move(X), std::move(Y));
-        DenseSystem sistema;
+        DenseSystem system;
         for (int g = a; g <= b && !Parado; ++g) {
             TReg& r = Regressoes[static_cast<std::size_t>(g - a)];
-            if (!tabela.Fit(g, sistema, r)) {
+            if (!tabela.Fit(g, system, r)) {
                 Erro->SetCaption(U("Não foi possível resolver o sistema."));
                 Memo1->Add(U("Não foi possível resolvel o sistema, para o polinômio de grau (" + std::to_string(g) + ")."));
                 continue;

@@ -61,11 +61,11 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
                             {"Ordem da Derivada:", "Label4", "nDer", 170},
                             {"Fórmula até a Potência:", "Label6", "nTer", 332},
                             {"Ponto Base Inicial:", "Label2", "iInicial", 494}};
-    TRxCalcEdit** alvos[] = {&SpinEdit1, &nDer, &nTer, &iInicial};
+    TRxCalcEdit** targets[] = {&SpinEdit1, &nDer, &nTer, &iInicial};
     for (int k = 0; k < 4; ++k) {
         MakeLabel(GroupBox1, U(campos[k].rotulo), QRect(campos[k].x, 17, 156, 16), campos[k].nomeRotulo);
-        *alvos[k] = MakeIntegerField(GroupBox1, campos[k].nome, QRect(campos[k].x, 34, 150, 21));
-        (*alvos[k])->SetZeroEmpty(false);
+        *targets[k] = MakeIntegerField(GroupBox1, campos[k].nome, QRect(campos[k].x, 34, 150, 21));
+        (*targets[k])->SetZeroEmpty(false);
     }
     y = MakeInputGrid(GroupBox1, "y", QRect(8, 60, 641, 74));
     y->SetDefaultColWidth(44);
@@ -155,8 +155,8 @@ Extended TfrmDerDifDiv::LargestDegree() const { return SpinEdit1->Value() - iIni
 
 void TfrmDerDifDiv::DegreeLimits()
 {
-    const Extended maior = LargestDegree();
-    if (nTer->Value() <= 0 || nTer->Value() > maior) nTer->SetValue(maior);
+    const Extended larger = LargestDegree();
+    if (nTer->Value() <= 0 || nTer->Value() > larger) nTer->SetValue(larger);
 }
 
 void TfrmDerDifDiv::DegreeLimitsAndRange()
@@ -222,10 +222,10 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
     // inside the cell's top and bottom, centred, then the order at its right.
     const QPalette& pal = grid->palette();
     canvas->fillRect(rect, (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button));
-    const int lado = std::max(rect.height() - 4, 1);
+    const int side = std::max(rect.height() - 4, 1);
     const int direita = rect.left() + rect.width();
-    const QRect quadro(static_cast<int>(std::nearbyint((rect.left() + direita - lado) / 2.0)), rect.top() + 2, lado,
-                       lado);
+    const QRect quadro(static_cast<int>(std::nearbyint((rect.left() + direita - side) / 2.0)), rect.top() + 2, side,
+                       side);
     canvas->fillRect(quadro, pal.color(QPalette::Button));
     canvas->drawImage(quadro, sign_);
     const QString texto = grid->Cells(col, row).trimmed();

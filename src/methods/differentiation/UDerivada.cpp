@@ -35,10 +35,10 @@ void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, Derivativ
     int C = std::max(N, 2);
     if (serie == DerivativeSeries::Central) C = std::max(N % 2 == 1 ? N : N - 1, 2);
     for (int j = 1; j <= C; ++j) {
-        const std::string cab = serie == DerivativeSeries::Forward    ? ForwardHeader(j)
+        const std::string heading = serie == DerivativeSeries::Forward    ? ForwardHeader(j)
                                 : serie == DerivativeSeries::Backward ? BackwardHeader(j)
                                                                       : CentralHeader(j);
-        d->SetCells(j, 0, cab);
+        d->SetCells(j, 0, heading);
         for (int p = 1; p <= N; ++p) d->SetCells(j, p, "");
     }
     d->ResetRowHeights();
@@ -177,7 +177,7 @@ void TfrmDerivada::CalculaClick()
         const int T = static_cast<int>(RoundToInt64(nTer->Value()));
         const Extended passo = h->Value();
         const tvet yv = ReadYValues(N);
-        const DifferenceTables tabelas = BuildDifferenceTables(yv, N, T);
+        const DifferenceTables tables = BuildDifferenceTables(yv, N, T);
         const int64_t I = ChooseTablePoint(N, xi->Value(), passo);
         const SeriesSpans s = SpansAt(N, I);
         const DerivativeSeries serie = ChooseSeries(RG1->ItemIndex(), s);
@@ -190,23 +190,23 @@ void TfrmDerivada::CalculaClick()
             l->Add(U(cabeca + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
                      + " dos operadores. "));
             Metodo->SetCaption(U("Stirling."));
-            formuladc(K, N, i, passo, tabelas.Central, centralCoefficients_, linha);
+            formuladc(K, N, i, passo, tables.Central, centralCoefficients_, linha);
             break;
         case DerivativeSeries::Forward:
             l->Add(U(cabeca + "  Usando o método de Derivada-Newton Ascendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.F)) + " dos operadores. "));
             Metodo->SetCaption(U("Ascendente."));
-            formulada(K, N, i, passo, tabelas.Ascending, linha);
+            formulada(K, N, i, passo, tables.Ascending, linha);
             break;
         case DerivativeSeries::Backward:
             l->Add(U(cabeca + "  Usando o método de Derivada-Newton Descendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.B)) + " dos operadores.  "));
             Metodo->SetCaption(U("Descendente."));
-            formuladd(K, N, i, passo, tabelas.Descending, linha);
+            formuladd(K, N, i, passo, tables.Descending, linha);
             break;
         }
         // The table shown holds every difference, without the power limit.
-        if (T >= N - 1) ShowDifferences(d, tabelas, N, serie);
+        if (T >= N - 1) ShowDifferences(d, tables, N, serie);
         else ShowDifferences(d, BuildDifferenceTables(yv, N, N), N, serie);
         u->setFocus();
     });

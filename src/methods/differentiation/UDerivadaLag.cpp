@@ -138,8 +138,8 @@ void TfrmDerivadaLag::CalculaClick()
                  + "Valor Interpolado Y = " + FormataNumero(P) + std::string(9, ' ') + "Usando o método de Lagrange."));
         interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(P)));
         Memo1->Clear();
-        DenseSystem sistema;
-        Memo1->Add(U(poli("O Polinômio Interpolador é : ", X, Y, 0, sistema, NumberFormat::Current())));
+        DenseSystem sys;
+        Memo1->Add(U(poli("O Polinômio Interpolador é : ", X, Y, 0, sys, NumberFormat::Current())));
 
         // A long table or order lets the window answer (and be stopped) on
         // the way.
@@ -153,7 +153,7 @@ void TfrmDerivadaLag::CalculaClick()
             Calderiv(X, Y, T, run);
             Y = T;
             Memo1->Add(U(poli("A Função Derivada " + std::to_string(r) + ".a é :", X, Y, static_cast<int>(r),
-                              sistema, NumberFormat::Current())));
+                              sys, NumberFormat::Current())));
             run.PumpAndCheck();
         }
         u->setFocus();

@@ -48,25 +48,25 @@ TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(Window
     List(false);
 }
 
-void TfrmDerivadaPouco::List(bool resultados)
+void TfrmDerivadaPouco::List(bool results)
 {
     d->SetColCount(5);
     d->SetFixedCols(1);
     d->SetFixedRows(1);
     d->SetRowCount(2);
-    const char* cab[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
-    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, heading[c]);
     int r = 1;
     for (int32_t pos = 0; pos < NFormulas(); ++pos) {
         const UDerivadaPouco::TFormulas& f = formulas_.Formulas[static_cast<size_t>(LeIndiceFormula(pos))];
-        if (f.OrdemDerivada <= 0 || (resultados && f.FormulaAplicavel != 1)) continue;
+        if (f.OrdemDerivada <= 0 || (results && f.FormulaAplicavel != 1)) continue;
         d->SetRowCount(r + 1);
         d->SetCells(0, r, " " + std::to_string(r) + " )");
         const std::string tipo = UDerivadaPouco::KindName(f.TipoFormula);
         if (!tipo.empty()) d->SetCells(1, r, tipo);
         d->SetCells(2, r, f.TextoFormula);
         d->SetCells(3, r, UDerivadaPouco::ErrorTermText(f.OrdemErro));
-        d->SetCells(kValueColumn, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        d->SetCells(kValueColumn, r, results ? FormataNumero(f.ValorFormula) : std::string());
         ++r;
     }
     // The row made ready for a next formula goes.

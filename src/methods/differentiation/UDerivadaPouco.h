@@ -30,6 +30,6 @@ protected:
 private:
     // Rows 1.. of the list: the formulas in listing order, all of them or
     // only the applicable ones with their values.
-    void List(bool resultados);
+    void List(bool results);
     UDerivadaPouco::FewPointFormulaSet formulas_;
 };

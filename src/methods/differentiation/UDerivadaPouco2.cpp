@@ -58,9 +58,9 @@ void TfrmDerivadaPouco2::SetHeadings()
     d->SetColCount(9);
     d->SetFixedRows(1);
     d->SetFixedCols(1);
-    const char* cab[] = {"Seq.:", "Derivada:", "N.o Termos:", "Mínimo Índice:", "Máximo Índice:",
+    const char* heading[] = {"Seq.:", "Derivada:", "N.o Termos:", "Mínimo Índice:", "Máximo Índice:",
                          "Valor:", "Fórmulas:", "Numerador:", "Denominador:"};
-    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, cab[c]);
+    for (int c = 0; c < 9; ++c) d->SetCells(c, 0, heading[c]);
     d->SetCol(kFormula);
     for (int j = -(MaxTermos() - 1); j <= MaxTermos() - 1; ++j) {
         d->SetColCount(d->ColCount() + 1);
@@ -68,31 +68,31 @@ void TfrmDerivadaPouco2::SetHeadings()
     }
 }
 
-void TfrmDerivadaPouco2::List(bool resultados)
+void TfrmDerivadaPouco2::List(bool results)
 {
     SetHeadings();
     int linhas = 0;
     for (int32_t i = 0; i < NFormulas(); ++i) {
         const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
-        if (f.OrdemDerivada != 0 && (!resultados || f.FormulaAplicavel)) ++linhas;
+        if (f.OrdemDerivada != 0 && (!results || f.FormulaAplicavel)) ++linhas;
     }
     d->SetRowCount(linhas + 1);
-    const int colunas = d->ColCount();
+    const int columns = d->ColCount();
     const NumberFormat formato = NumberFormat::Current();
     int r = 1;
     for (int32_t i = 0; i < NFormulas(); ++i) {
         const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
-        if (f.OrdemDerivada == 0 || (resultados && !f.FormulaAplicavel)) continue;
+        if (f.OrdemDerivada == 0 || (results && !f.FormulaAplicavel)) continue;
         d->SetCells(0, r, " " + std::to_string(r) + " )");
         d->SetCells(1, r, std::to_string(f.OrdemDerivada));
         d->SetCells(2, r, std::to_string(f.NumeroTermos));
         d->SetCells(3, r, std::to_string(f.IndiceMinimo));
         d->SetCells(4, r, std::to_string(f.IndiceMaximo));
-        d->SetCells(kValueColumn, r, resultados ? FormataNumero(f.ValorFormula) : std::string());
+        d->SetCells(kValueColumn, r, results ? FormataNumero(f.ValorFormula) : std::string());
         d->SetCells(kFormula, r, FormulaTableText(f, formato));
         d->SetCells(7, r, std::to_string(f.NumeradorFormula));
         d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
-        for (int c = kFirstConstantColumn; c < colunas; ++c) d->SetCells(c, r, "");
+        for (int c = kFirstConstantColumn; c < columns; ++c) d->SetCells(c, r, "");
         for (int32_t t = 0; t < f.TermosFormula.Length(); ++t) {
             const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[t];
             if (termo.ConstanteTermo == 0) continue;

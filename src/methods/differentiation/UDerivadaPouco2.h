@@ -28,6 +28,6 @@ protected:
 
 private:
     void SetHeadings();
-    void List(bool resultados);
+    void List(bool results);
     UDerivadaPouco2::DerivativeFormulaTable table_;
 };

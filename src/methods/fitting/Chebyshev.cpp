@@ -44,15 +44,15 @@ std::size_t SentenceOf(const std::vector<Sentence>& s, Extended x, RunControl& r
 }
 
 Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
-                         const std::function<Extended(int, Extended)>& avalia, RunControl& run)
+                         const std::function<Extended(int, Extended)>& evaluate, RunControl& run)
 {
-    return avalia(sentencas[SentenceOf(sentencas, x, run)].Indice, x);
+    return evaluate(sentencas[SentenceOf(sentencas, x, run)].Indice, x);
 }
 
 void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B,
                      const std::function<Extended(Extended)>& f, RunControl& run)
 {
-    Cadence cadencia(run);
+    Cadence cadence(run);
     c.assign(Index(N) + 1, 0);
     std::vector<Extended> valores(Index(N) + 1, 0);
     faultguard::Begin();
@@ -70,21 +70,21 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
     faultguard::Begin();
     const Extended fac = faultguard::Checked(2.0L / static_cast<Extended>(N));
     for (int64_t j = 1; j <= N; ++j) {
-        Extended soma = 0;
+        Extended sum = 0;
         for (int64_t k = 1; k <= N; ++k) {
-            soma = soma + valores[Index(k)]
+            sum = sum + valores[Index(k)]
                               * ExtendedMath::Cos(static_cast<Extended>(j - 1) * kPiChebyshev
                                                   * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
-            cadencia.Term();
+            cadence.Term();
         }
-        c[Index(j)] = faultguard::Checked(fac * soma);
+        c[Index(j)] = faultguard::Checked(fac * sum);
     }
     faultguard::Check();
 }
 
 void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N, RunControl& run)
 {
-    Cadence cadencia(run);
+    Cadence cadence(run);
     d.assign(Index(N) + 1, 0);
     std::vector<Extended> dd(Index(N) + 1, 0);
     faultguard::Begin();
@@ -94,7 +94,7 @@ void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
             const Extended sv = d[Index(k)];
             d[Index(k)] = 2 * d[Index(k - 1)] - dd[Index(k)];
             dd[Index(k)] = sv;
-            cadencia.Term();
+            cadence.Term();
         }
         const Extended sv = d[1];
         d[1] = c[Index(j)] - dd[1];
@@ -107,7 +107,7 @@ void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
 
 void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended B, RunControl& run)
 {
-    Cadence cadencia(run);
+    Cadence cadence(run);
     faultguard::Begin();
     Extended cnst = faultguard::Checked(2 / faultguard::Checked(B - A));
     Extended fac = cnst;
@@ -120,7 +120,7 @@ void DeslocaPolinomio(std::vector<Extended>& d, int64_t N, Extended A, Extended 
     for (int64_t j = 1; j <= N - 1; ++j)
         for (int64_t k = N - 1; k >= j; --k) {
             d[Index(k)] = d[Index(k)] - cnst * d[Index(k + 1)];
-            cadencia.Term();
+            cadence.Term();
         }
     faultguard::Check();
 }
@@ -129,12 +129,12 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
                                 const std::function<std::string(Extended)>& number)
 {
     std::string s = "O polinômio de Chebyshev é : ";
-    bool escrito = false;
+    bool written = false;
     for (int64_t i = 1; i <= N; ++i) {
         const Extended v = d[Index(i)];
         if (v == 0) continue;
         const std::string texto = number(v);
-        if (escrito) {
+        if (written) {
             if (v > 0) s += "  +";
             else {
                 const std::size_t q = texto.find_first_not_of(' ');
@@ -146,7 +146,7 @@ std::string MontaTextoPolinomio(const std::vector<Extended>& d, int64_t N,
         if (i == 1) s += texto;
         else if (i == 2) s += "X";
         else s += "X^" + std::to_string(i - 1);
-        escrito = true;
+        written = true;
     }
     return s;
 }
@@ -160,11 +160,11 @@ std::string CheckSentences(int64_t m, const std::vector<TextLimits>& linhas, Ext
         return t.substr(a, t.find_last_not_of(' ') - a + 1);
     };
     const Extended tolerancia = 1e-6L;
-    Extended inferiorAnterior = 0, superiorAnterior = 0;
+    Extended previousLower = 0, previousUpper = 0;
     for (int64_t i = 0; i < m; ++i) {
         const std::string k = std::to_string(i + 1);
-        const TextLimits vazio;
-        const TextLimits& linha = Index(i) < linhas.size() ? linhas[Index(i)] : vazio;
+        const TextLimits empty;
+        const TextLimits& linha = Index(i) < linhas.size() ? linhas[Index(i)] : empty;
         Extended inferior = 0, superior = 0;
         if (!TryStrToFloat(trimmed(linha.Inferior), inferior))
             return "Número inválido do limite inferior na sentença: " + k + ".";
@@ -172,19 +172,19 @@ std::string CheckSentences(int64_t m, const std::vector<TextLimits>& linhas, Ext
             return "Número inválido do limite superior na sentença: " + k + ".";
         if (superior < inferior) return "Limite Inferior maior que o limite superior na sentença: " + k + ".";
         if (i > 0) {
-            if (std::fabs(inferior - superiorAnterior) > tolerancia)
+            if (std::fabs(inferior - previousUpper) > tolerancia)
                 return "Limite Inferior da linha " + k + " deve ser igual ao limite superior da sentença anterior.";
-            if (inferiorAnterior >= inferior)
+            if (previousLower >= inferior)
                 return "Limite Inferior da linha " + k + " deve ser maior ao limite inferior da sentença anterior.";
-            if (superiorAnterior >= superior)
+            if (previousUpper >= superior)
                 return "Limite Superior da linha " + k + " deve ser maior ao limite superior da sentença anterior.";
         } else if (std::fabs(inferior - A) > tolerancia) {
             return "Limite Inferior da linha primeira linha deve ser igual ao limite inferior(A).";
         }
         if (i == m - 1 && std::fabs(superior - B) > tolerancia)
             return "Limite Superior da linha última linha deve ser igual ao limite superior(B).";
-        inferiorAnterior = inferior;
-        superiorAnterior = superior;
+        previousLower = inferior;
+        previousUpper = superior;
     }
     return {};
 }

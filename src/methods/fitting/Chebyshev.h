@@ -37,10 +37,10 @@ struct Sentence {
 // gap between two sentences.
 std::size_t SentenceOf(const std::vector<Sentence>& sentencas, Extended x, RunControl& run = UnwatchedRun());
 
-// f(x): the formula of SentenceOf(x) evaluated at x by `avalia(indice, x)`
+// f(x): the formula of SentenceOf(x) evaluated at x by `evaluate(indice, x)`
 // (the caller's parser with its variable bound to x).
 Extended FuncaoSentencas(const std::vector<Sentence>& sentencas, Extended x,
-                         const std::function<Extended(int indice, Extended x)>& avalia,
+                         const std::function<Extended(int indice, Extended x)>& evaluate,
                          RunControl& run = UnwatchedRun());
 
 // c[1..N] from f at the N nodes x_k = cos(pi (k - 1/2) / N)·(B - A)/2 +

@@ -63,8 +63,8 @@ void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect
     }
 }
 
-LeastSquaresWindow::LeastSquaresWindow(const WindowShape& forma, QWidget* parent)
-    : FittedCurveWindow(forma, parent)
+LeastSquaresWindow::LeastSquaresWindow(const WindowShape& shape, QWidget* parent)
+    : FittedCurveWindow(shape, parent)
 {
 }
 

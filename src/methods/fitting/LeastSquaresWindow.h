@@ -24,7 +24,7 @@ void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect
 class LeastSquaresWindow : public FittedCurveWindow {
     Q_OBJECT
 public:
-    LeastSquaresWindow(const WindowShape& forma, QWidget* parent);
+    LeastSquaresWindow(const WindowShape& shape, QWidget* parent);
 
     TLabel* Label1 = nullptr;
     TRxCalcEdit* n = nullptr;

@@ -10,10 +10,10 @@ namespace fitting {
 namespace {
 WindowShape WithoutChart()
 {
-    WindowShape forma;
-    forma.ChartPage = false;
-    forma.ChartButton = false;
-    return forma;
+    WindowShape shape;
+    shape.ChartPage = false;
+    shape.ChartButton = false;
+    return shape;
 }
 }  // namespace
 

@@ -13,10 +13,10 @@
 namespace {
 WindowShape ChartButtonOnly()
 {
-    WindowShape forma;
-    forma.ChartPage = false;  // the fitted-curve page is built by the window
-    forma.ChartButton = true;
-    return forma;
+    WindowShape shape;
+    shape.ChartPage = false;  // the fitted-curve page is built by the window
+    shape.ChartButton = true;
+    return shape;
 }
 }  // namespace
 

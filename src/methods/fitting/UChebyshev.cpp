@@ -177,8 +177,8 @@ void TfrmChebyshev::MontaGradeSentencas(bool creation)
     if (M < 1) return;
     const int rows = static_cast<int>(M) + 1;
     y->SetRowCount(rows);
-    const char* titulos[] = {"Sentança", "Limite Inferior", "Limite Superior", "Expressão da Sentença [f(x)]"};
-    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, titulos[c]);
+    const char* titles[] = {"Sentança", "Limite Inferior", "Limite Superior", "Expressão da Sentença [f(x)]"};
+    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, titles[c]);
     for (int k = 1; k < rows; ++k) {
         y->SetCells(0, k, std::to_string(k) + ")");
         if (creation)
@@ -258,17 +258,17 @@ std::vector<fitting::Sentence> TfrmChebyshev::LeSentencas(TExpressionParser& par
     for (int64_t k = 1; k <= M; ++k) {
         fitting::Sentence& e = s.emplace_back();
         // A row past the grid's rows reads as empty cells and is left alone.
-        const bool naGrade = k < y->RowCount();
+        const bool inGrid = k < y->RowCount();
         const int r = static_cast<int>(std::min<int64_t>(k, y->RowCount() - 1));
         for (int c = 1; c <= 2; ++c) {
             Extended v = 0;
-            if (!naGrade || !TryStrToFloat(TrimBlanks(y->CellUtf8(c, r)), v)) {
-                if (naGrade) y->SetCells(c, r, "0");
+            if (!inGrid || !TryStrToFloat(TrimBlanks(y->CellUtf8(c, r)), v)) {
+                if (inGrid) y->SetCells(c, r, "0");
                 v = 0;
             }
             (c == 1 ? e.LimiteInferior : e.LimiteSuperior) = v;
         }
-        std::string f = naGrade ? LimpaExpressao(y->CellUtf8(3, r)) : std::string();
+        std::string f = inGrid ? LimpaExpressao(y->CellUtf8(3, r)) : std::string();
         if (TrimBlanks(f).empty()) f = "0";
         e.Formula = f;
         e.Indice = parser.AddExpression(f);
@@ -319,11 +319,11 @@ void TfrmChebyshev::CalculaClick()
         run.Check();
         const Extended A = xxa->Value(), B = xxb->Value();
         const int64_t N = n + 1;
-        const auto avalia = [&](int indice, Extended x) {
+        const auto evaluate = [&](int indice, Extended x) {
             x_ = x;
             return parser.EvaluateExpression(indice);
         };
-        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, avalia, run); };
+        const auto funcao = [&](Extended x) { return fitting::FuncaoSentencas(sentencas, x, evaluate, run); };
         std::vector<Extended> c, dc;
         fitting::AjusteChebyshev(c, N, A, B, funcao, run);
         fitting::ChebParaPolinomio(c, dc, N, run);
@@ -372,7 +372,7 @@ void TfrmChebyshev::Grafico2()
 {
     TChartPage* page = Chart();
     page->BeginDrawing();
-    TChartSeries* aproximada = page->AddSeries(0);
+    TChartSeries* approximate = page->AddSeries(0);
     TChartSeries* sentencas = page->AddSeries(1);
     std::vector<ChartSentence>& S = DadosGrafico.Sentencas;
     // Nothing to draw the function from: the focus goes where the other
@@ -412,7 +412,7 @@ void TfrmChebyshev::Grafico2()
     std::vector<int> indices;
     for (const ChartSentence& s : S) indices.push_back(parser.AddExpression(s.Formula));
     const int polinomio = parser.AddExpression(DadosGrafico.TextoGrafico);
-    auto adiciona = [](TChartSeries* serie, Extended px, Extended py) {
+    auto add = [](TChartSeries* serie, Extended px, Extended py) {
         if (OnChart(px, py)) serie->AddXY(px, py);
     };
     auto valor = [&](int indice, Extended em) {
@@ -421,19 +421,19 @@ void TfrmChebyshev::Grafico2()
     };
     const int64_t ultimo = static_cast<int64_t>(S.size()) - 1;
     int64_t pos = -1;
-    const int64_t amostras = RoundToInt64(a.ngraf);
-    for (int64_t i = 1; i <= amostras; ++i) {
+    const int64_t samples = RoundToInt64(a.ngraf);
+    for (int64_t i = 1; i <= samples; ++i) {
         const Extended xs = x;
         // Past the upper limit of the sentence: its end and the next one's
         // start are drawn, so the function shows its jump.
         if (pos >= 0 && pos <= ultimo && S[static_cast<std::size_t>(pos)].LimiteSuperior < xs + a.hgraf
             && xs <= S.back().LimiteSuperior) {
             x = S[static_cast<std::size_t>(pos)].LimiteSuperior;
-            adiciona(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+            add(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
             ++pos;
             if (pos <= ultimo) {
                 x = S[static_cast<std::size_t>(pos)].LimiteInferior;
-                adiciona(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
+                add(sentencas, x, valor(indices[static_cast<std::size_t>(pos)], x));
             }
         }
         if (pos < 0 && x >= S.front().LimiteInferior) {
@@ -445,8 +445,8 @@ void TfrmChebyshev::Grafico2()
         if (x > a.ASup) x = a.ASup;
         try {
             const Extended px = x;
-            adiciona(aproximada, px, valor(polinomio, px));
-            adiciona(sentencas, px, valor(indices[static_cast<std::size_t>(pos)], px));
+            add(approximate, px, valor(polinomio, px));
+            add(sentencas, px, valor(indices[static_cast<std::size_t>(pos)], px));
         } catch (const std::exception&) {
         }
         faultguard::Discard();

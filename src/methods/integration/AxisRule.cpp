@@ -1,9 +1,9 @@
 #include "methods/integration/AxisRule.h"
 
-AxisRuleKind AxisRuleKindOf(int64_t n, bool soTrapezios)
+AxisRuleKind AxisRuleKindOf(int64_t n, bool trapezoidsOnly)
 {
-    if (!soTrapezios && (n - 1) % 3 == 0) return AxisRuleKind::Simpson2;
-    if (!soTrapezios && (n - 1) % 2 == 0) return AxisRuleKind::Simpson1;
+    if (!trapezoidsOnly && (n - 1) % 3 == 0) return AxisRuleKind::Simpson2;
+    if (!trapezoidsOnly && (n - 1) % 2 == 0) return AxisRuleKind::Simpson1;
     return AxisRuleKind::Trapezoids;
 }
 
@@ -17,10 +17,10 @@ Extended AxisRuleFactor(AxisRuleKind tipo)
     return 0.5L;
 }
 
-AxisRule RegraDoEixo(int64_t n, Extended h, bool soTrapezios)
+AxisRule RegraDoEixo(int64_t n, Extended h, bool trapezoidsOnly)
 {
     AxisRule r;
-    r.Kind = AxisRuleKindOf(n, soTrapezios);
+    r.Kind = AxisRuleKindOf(n, trapezoidsOnly);
     r.n = n;
     r.Factor = AxisRuleFactor(r.Kind);
     r.Multiplier = h * r.Factor;

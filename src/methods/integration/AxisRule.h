@@ -33,9 +33,9 @@ struct AxisRule {
 };
 
 // The rule of one axis of n >= 2 points and step h.
-AxisRule RegraDoEixo(int64_t n, Extended h, bool soTrapezios);
+AxisRule RegraDoEixo(int64_t n, Extended h, bool trapezoidsOnly);
 // Only the kind.
-AxisRuleKind AxisRuleKindOf(int64_t n, bool soTrapezios);
+AxisRuleKind AxisRuleKindOf(int64_t n, bool trapezoidsOnly);
 Extended AxisRuleFactor(AxisRuleKind tipo);
 
 // The name as the node-grid windows show it: the rule's name, "(", the axis

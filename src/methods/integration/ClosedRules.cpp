@@ -34,13 +34,13 @@ ClosedRule EscolheRegraFechada(int64_t N, ClosedRuleBoxes& c)
 int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N)
 {
     const int64_t j = k - 1;
-    const bool extremo = k == 1 || k == N;
+    const bool end = k == 1 || k == N;
     switch (regra) {
-    case ClosedRule::Trapezoids: return extremo ? 1 : 2;
-    case ClosedRule::Simpson1: return extremo ? 1 : (j % 2 ? 4 : 2);
-    case ClosedRule::Simpson2: return extremo ? 1 : (j % 3 == 0 ? 2 : 3);
+    case ClosedRule::Trapezoids: return end ? 1 : 2;
+    case ClosedRule::Simpson1: return end ? 1 : (j % 2 ? 4 : 2);
+    case ClosedRule::Simpson2: return end ? 1 : (j % 3 == 0 ? 2 : 3);
     case ClosedRule::Boole:
-        if (extremo) return 7;
+        if (end) return 7;
         if (j % 2) return 32;
         return j % 4 == 0 ? 14 : 12;
     default: return 0;
@@ -105,34 +105,34 @@ ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, E
                                       Extended xf, FunctionRef f, ClosedRulePoints& pontos, RunControl& run)
 {
     ClosedRuleResult r;
-    ClosedRuleSum soma(regra, N);
+    ClosedRuleSum sum(regra, N);
     if (regra == ClosedRule::None) return r;
     for (int64_t k = 1; k <= N; ++k) {
         Extended x = Finite(xi + static_cast<Extended>(k - 1) * h);
         pontos.BeforePoint(k, x);
         if (regra == ClosedRule::Simpson2 && k == N) x = xf;
         const Extended y = f(x);
-        soma.Add(k, y);
-        pontos.AfterPoint(k, y, soma.Weight(k));
+        sum.Add(k, y);
+        pontos.AfterPoint(k, y, sum.Weight(k));
         if ((k + 1) % kListingCadence == 0) run.Pump(k);
         run.Check();
     }
-    r.S = soma.S();
-    r.S1 = soma.S1();
-    r.S2 = soma.S2();
-    r.I = soma.Integral(h);
+    r.S = sum.S();
+    r.S1 = sum.S1();
+    r.S2 = sum.S2();
+    r.I = sum.Integral(h);
     return r;
 }
 
 ClosedRuleResult IntegrateClosedTable(ClosedRule regra, int64_t N, Extended h, const Extended* y)
 {
     ClosedRuleResult r;
-    ClosedRuleSum soma(regra, N);
+    ClosedRuleSum sum(regra, N);
     if (regra == ClosedRule::None) return r;
-    for (int64_t k = 1; k <= N; ++k) soma.Add(k, y[k - 1]);
-    r.S = soma.S();
-    r.S1 = soma.S1();
-    r.S2 = soma.S2();
-    r.I = soma.Integral(h);
+    for (int64_t k = 1; k <= N; ++k) sum.Add(k, y[k - 1]);
+    r.S = sum.S();
+    r.S1 = sum.S1();
+    r.S2 = sum.S2();
+    r.I = sum.Integral(h);
     return r;
 }

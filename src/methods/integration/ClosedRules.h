@@ -31,7 +31,7 @@ int64_t CombinedJunction(int64_t N);
 // The weight of point k (1..N) under a single rule over points 1..N.
 int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N);
 
-// "Método usado: ..." of a rule; empty for no rule.
+// "Método used: ..." of a rule; empty for no rule.
 const char* ClosedRuleText(ClosedRule regra);
 
 // The weighted sums of a run, fed point by point in ascending order.
@@ -70,7 +70,7 @@ public:
     // Before point k is evaluated, with its listed abscissa.
     virtual void BeforePoint(int64_t /*k*/, Extended /*x*/) {}
     // After point k: its value and listed weight.
-    virtual void AfterPoint(int64_t /*k*/, Extended /*y*/, int /*peso*/) {}
+    virtual void AfterPoint(int64_t /*k*/, Extended /*y*/, int /*wt*/) {}
 };
 
 struct ClosedRuleResult {

@@ -17,19 +17,19 @@ Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t 
     for (size_t k = 0; k < sentencas.size(); ++k) {
         const Extended L = sentencas[k].Inferior, U = sentencas[k].Superior;
         const Extended h = Finite((U - L) / static_cast<Extended>(N));
-        Extended x = L, soma = 0;
+        Extended x = L, sum = 0;
         int c = 1;
         for (int64_t j = 0; j <= N; ++j) {
             if (j == N) {
                 x = U;
                 c = 1;
             }
-            soma = Finite(soma + c * f.Value(static_cast<int>(k), x));
+            sum = Finite(sum + c * f.Value(static_cast<int>(k), x));
             x = x + h;
             c = c == 4 ? 2 : 4;
             if (++contagem % kRunCadence == 0) run.PumpAndCheck(contagem);
         }
-        total = Finite(total + h * (soma / 3));
+        total = Finite(total + h * (sum / 3));
     }
     return total;
 }
@@ -39,28 +39,28 @@ Refinement RefineSimpson(const std::vector<SentenceLimits>& sentencas, Extended 
 {
     Refinement r;
     r.N = 32;
-    Extended velho = SimpsonSentencas(sentencas, r.N, f, run);
+    Extended old = SimpsonSentencas(sentencas, r.N, f, run);
     for (;;) {
         if (r.N > INT64_MAX / 2) throw ERangeError();
         r.N *= 2;
         const Extended novo = SimpsonSentencas(sentencas, r.N, f, run);
-        const bool convergiu = std::fabs(novo - velho) <= precisao;
-        velho = novo;
+        const bool converged = std::fabs(novo - old) <= precisao;
+        old = novo;
         r.I = novo;
         run.Pump(0);
-        if (convergiu) return r;
+        if (converged) return r;
         run.Check();
     }
 }
 
-std::string FourierIntegrand(const std::string& expressao, bool seno, int64_t r, Extended T)
+std::string FourierIntegrand(const std::string& expression, bool sine, int64_t r, Extended T)
 {
-    std::string t = expressao;
-    t += seno ? "*sin(2*" : "*cos(2*";
+    std::string t = expression;
+    t += sine ? "*sin(2*" : "*cos(2*";
     t += IntToStr(r);
     t += "*Pi*x/";
-    const std::string periodo = ShortestText(T);
-    t += T < 0 ? "(" + periodo + ")" : periodo;
+    const std::string period = ShortestText(T);
+    t += T < 0 ? "(" + period + ")" : period;
     t += ")";
     return t;
 }
@@ -110,21 +110,21 @@ int SentencePoints(Extended B, Extended L, Extended U, Extended h, Extended x[3]
     return n;
 }
 
-bool CompleteFourierSampling(FourierSampling& a, Extended primeiroInferior, Extended ultimoSuperior,
+bool CompleteFourierSampling(FourierSampling& a, Extended firstLower, Extended lastUpper,
                                int64_t sentencas)
 {
     int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
     if (conta < 3) return false;
     faultguard::Region([&] {
         if (a.AInf == 0 && a.ASup == 0) {
-            a.AInf = primeiroInferior;
-            a.ASup = ultimoSuperior;
+            a.AInf = firstLower;
+            a.ASup = lastUpper;
         }
         if (a.ngraf < static_cast<Extended>(sentencas)) a.ngraf = static_cast<Extended>(sentencas);
-        auto conta2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
-        if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = conta2();
+        auto count2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
+        if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = count2();
         if (a.hgraf == 0) a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);
-        else if (a.ngraf <= 1) a.ngraf = conta2();
+        else if (a.ngraf <= 1) a.ngraf = count2();
         else if (a.AInf == 0 && a.AInf != a.ASup) a.AInf = a.ASup - (a.ngraf - 1) * a.hgraf;
         else a.ASup = a.AInf + (a.ngraf - 1) * a.hgraf;
         if (a.ngraf < 2) a.ngraf = 2;

@@ -41,7 +41,7 @@ Refinement RefineSimpson(const std::vector<SentenceLimits>& sentencas, Extended 
 
 // The integrand of sentence k for harmonic r: "(" formula ")*cos(2*" r
 // "*Pi*x/" T ")" or with sin.
-std::string FourierIntegrand(const std::string& expressao, bool seno, int64_t r, Extended T);
+std::string FourierIntegrand(const std::string& expression, bool sine, int64_t r, Extended T);
 
 // The series: the terms of the harmonics whose coefficients exceed the
 // precision, each "  +" or "  " then the coefficient " * " (left out when
@@ -68,5 +68,5 @@ int SentencePoints(Extended B, Extended L, Extended U, Extended h, Extended x[3]
 struct FourierSampling {
     Extended AInf = 0, ASup = 0, hgraf = 0, ngraf = 1001;
 };
-bool CompleteFourierSampling(FourierSampling& a, Extended primeiroInferior, Extended ultimoSuperior,
+bool CompleteFourierSampling(FourierSampling& a, Extended firstLower, Extended lastUpper,
                                int64_t sentencas);

@@ -24,11 +24,11 @@ ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended su
     parte.Rule = ChooseOpenRule(a, caixas);
     const OpenRule& r = parte.Rule;
     if (r.p == 0) return parte;
-    const int64_t paineis = a / (r.p - 1);
-    const int64_t m = paineis * r.p;
+    const int64_t panels = a / (r.p - 1);
+    const int64_t m = panels * r.p;
     const Extended e = Finite((superior - inferior) / static_cast<Extended>(m));
     Extended x = inferior, S = 0;
-    for (int64_t j = 0; j < paineis; ++j) {
+    for (int64_t j = 0; j < panels; ++j) {
         x = x + e;
         for (int q = 1; q <= r.p - 1; ++q) {
             const int w = r.Weights[q - 1];
@@ -51,14 +51,14 @@ std::vector<ImproperPiece> ImproperPieces(ImproperLimit inf, Extended xi, Improp
         auto round = [](Extended v) { return RoundToInt64(v); };
         auto inv = [](Extended v) { return Finite(1 / v); };
         std::vector<ImproperPiece> p;
-        const bool menosInf = inf == ImproperLimit::Infinite;
-        const bool maisInf = sup == ImproperLimit::Infinite;
-        if (menosInf && maisInf) {
+        const bool minusInf = inf == ImproperLimit::Infinite;
+        const bool plusInf = sup == ImproperLimit::Infinite;
+        if (minusInf && plusInf) {
             const int64_t t = round(N / 3);
             p.push_back({true, inv(Xinti), 0, t});
             p.push_back({false, Xinti, Xints, n - 2 * t});
             p.push_back({true, 0, inv(Xints), t});
-        } else if (menosInf) {
+        } else if (minusInf) {
             if (xf < 0) {
                 p.push_back({true, inv(xf), 0, n});
             } else {
@@ -66,7 +66,7 @@ std::vector<ImproperPiece> ImproperPieces(ImproperLimit inf, Extended xi, Improp
                 p.push_back({true, inv(Xinti), 0, t});
                 p.push_back({false, Xinti, xf, n - t});
             }
-        } else if (maisInf) {
+        } else if (plusInf) {
             if (xi > 0) {
                 p.push_back({true, 0, inv(xi), n});
             } else {
@@ -130,11 +130,11 @@ std::string TransformedExpression(const std::string& t, char sep)
 
 ImproperFieldStates ImproperFieldStatesFor(ImproperLimit inf, Extended xi, ImproperLimit sup, Extended xf)
 {
-    const bool menosInf = inf == ImproperLimit::Infinite;
-    const bool maisInf = sup == ImproperLimit::Infinite;
-    if (menosInf && maisInf) return {false, false, true, true};
-    if (menosInf) return {false, true, xf >= 0, false};
-    if (maisInf) return {true, false, false, xi <= 0};
+    const bool minusInf = inf == ImproperLimit::Infinite;
+    const bool plusInf = sup == ImproperLimit::Infinite;
+    if (minusInf && plusInf) return {false, false, true, true};
+    if (minusInf) return {false, true, xf >= 0, false};
+    if (plusInf) return {true, false, false, xi <= 0};
     return {true, true, false, false};
 }
 

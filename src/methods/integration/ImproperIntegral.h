@@ -32,7 +32,7 @@ public:
     virtual ~MidpointPoints() = default;
     // A point of the piece: abscissa in the piece's own variable, value and
     // integer weight; e is the width of one sub-interval.
-    virtual void Point(Extended /*x*/, Extended /*y*/, int /*peso*/, Extended /*e*/) {}
+    virtual void Point(Extended /*x*/, Extended /*y*/, int /*wt*/, Extended /*e*/) {}
 };
 
 struct ImproperPart {

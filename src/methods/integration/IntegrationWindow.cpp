@@ -22,13 +22,13 @@ FourValues AxisFields::Read() const
 
 void AxisFields::Write(const FourValues& v) const
 {
-    auto escreve = [](TRxCalcEdit* f, Extended x) {
+    auto write = [](TRxCalcEdit* f, Extended x) {
         if (f->Value() != x) f->SetValue(x);
     };
-    escreve(xi, v.xi);
-    escreve(xf, v.xf);
-    escreve(n, v.n);
-    escreve(h, v.h);
+    write(xi, v.xi);
+    write(xf, v.xf);
+    write(n, v.n);
+    write(h, v.h);
 }
 
 bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
@@ -55,9 +55,9 @@ bool FormulaIsBlank(const TEdit* formula)
     return !formula || formula->Text().trimmed().isEmpty() || CleanFormula(formula).empty();
 }
 
-void RefuseOversizedGrid(long double colunas, long double linhas)
+void RefuseOversizedGrid(long double columns, long double linhas)
 {
-    if (colunas * linhas > static_cast<long double>(TStringGrid::MaxCells)) throw Exception(kGridFull);
+    if (columns * linhas > static_cast<long double>(TStringGrid::MaxCells)) throw Exception(kGridFull);
 }
 
 void RefuseOversizedPlot(long double pontos)
@@ -65,19 +65,19 @@ void RefuseOversizedPlot(long double pontos)
     if (pontos > 10'000'000.0L) throw Exception(kChartFull);
 }
 
-std::string RowLabel(int64_t k, int brancos)
+std::string RowLabel(int64_t k, int blanks)
 {
-    return std::string(static_cast<size_t>(brancos), ' ') + IntToStr(k) + " - ";
+    return std::string(static_cast<size_t>(blanks), ' ') + IntToStr(k) + " - ";
 }
 
 WindowShape GridChartShape()
 {
-    WindowShape forma;
-    forma.Chart.AbscissaChoice = false;
-    return forma;
+    WindowShape shape;
+    shape.Chart.AbscissaChoice = false;
+    return shape;
 }
 
-WindowShape FormulaPlotShape(const char* nomeContagem)
+WindowShape FormulaPlotShape(const char* countName)
 {
     WindowShape f;
     ChartPageDesign& d = f.Chart;
@@ -85,7 +85,7 @@ WindowShape FormulaPlotShape(const char* nomeContagem)
     d.LowerCaption = "Inferior:";
     d.UpperCaption = "Superior:";
     d.StepAndCount = true;
-    d.CountName = nomeContagem;
+    d.CountName = countName;
     d.ZoomHint = true;
     d.DefaultsClearAbscissa = false;
     ChartCurve y;
@@ -102,16 +102,16 @@ WindowShape FormulaPlotShape(const char* nomeContagem)
 
 WindowShape NoChartShape()
 {
-    WindowShape forma;
-    forma.ChartPage = false;
-    forma.ChartButton = false;
-    return forma;
+    WindowShape shape;
+    shape.ChartPage = false;
+    shape.ChartButton = false;
+    return shape;
 }
 
-void StyleSmallGrid(TStringGrid* g, int colunas, int fixas)
+void StyleSmallGrid(TStringGrid* g, int columns, int fixed)
 {
-    g->SetColCount(colunas);
-    g->SetFixedCols(fixas);
+    g->SetColCount(columns);
+    g->SetFixedCols(fixed);
     g->SetFixedRows(1);
     g->SetDefaultColWidth(44);
     g->SetDefaultRowHeight(18);
@@ -121,11 +121,11 @@ void StyleSmallGrid(TStringGrid* g, int colunas, int fixas)
 
 void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura)
 {
-    auto rotulo = [p](const QString& texto, const QRect& r, const char* nome, const char* fonte, int altura) {
+    auto rotulo = [p](const QString& texto, const QRect& r, const char* nome, const char* source, int altura) {
         auto* l = new TLabel(texto, p);
         l->setObjectName(QString::fromLatin1(nome));
         l->setGeometry(r);
-        l->setFont(MakeFont(QString::fromLatin1(fonte), altura));
+        l->setFont(MakeFont(QString::fromLatin1(source), altura));
     };
     rotulo(cabeca, QRect(x, y + 10, largura, 20), "Label6", "Arial", -13);
     rotulo(QStringLiteral("ò"), QRect(x + largura, y, 16, 36), "Label8", "Symbol", -21);

@@ -31,28 +31,28 @@ std::string CleanFormula(const TEdit* formula);
 
 // Throws the grid's own message when a grid of that many cells would not
 // fit, so that a run is refused before anything is evaluated.
-void RefuseOversizedGrid(long double colunas, long double linhas);
+void RefuseOversizedGrid(long double cols, long double linhas);
 // The chart's message for a drawing of more points than it holds.
 void RefuseOversizedPlot(long double pontos);
 inline constexpr const char* kGridFull = "A grade não comporta mais de 10.000.000 de células.";
 inline constexpr const char* kChartFull = "O gráfico não comporta mais de 10.000.000 de pontos.";
 
 // Blanks, the number, " - ": the row labels of the point grids.
-std::string RowLabel(int64_t k, int brancos);
+std::string RowLabel(int64_t k, int blanks);
 
 // The chart page of the windows that draw the columns 1 (abscissa) and 2 of
 // their result grid: the standard curves "Y" and "X", no abscissa choice.
 WindowShape GridChartShape();
 // The chart page of the windows that plot their formula over a range they
 // complete: "Inferior:" and "Superior:", a step and a count field named
-// `nomeContagem`, one red curve "Y".
-WindowShape FormulaPlotShape(const char* nomeContagem);
+// `countName`, one red curve "Y".
+WindowShape FormulaPlotShape(const char* countName);
 // No chart page and no chart button.
 WindowShape NoChartShape();
 
-// The small grids of the integration windows: `colunas` columns, `fixas`
+// The small grids of the integration windows: `cols` columns, `fixas`
 // fixed columns and one fixed row, cells 44 x 18 in Arial 9.
-void StyleSmallGrid(TStringGrid* g, int colunas, int fixas = 1);
+void StyleSmallGrid(TStringGrid* g, int cols, int fixas = 1);
 // The decoration "y=" (or `cabeca`) with the integral sign and "f(x) dx"
 // beside it, from (x, y) down; `largura` is the head's width.
 void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura);

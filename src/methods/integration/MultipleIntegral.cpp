@@ -23,19 +23,19 @@ Extended MultipleIntegralRun::ClosedAxis(int eixo)
     Limits->Limits(eixo, a, b, n);
     const Extended h = Finite((b - a) / static_cast<Extended>(n - 1));
     const AxisRule regra = RegraDoEixo(n, h, TrapezoidsOnly);
-    const bool interno = eixo == Dimension;
+    const bool inner = eixo == Dimension;
     Extended& v = Var[eixo];
     v = a;
     Extended soma = 0;
     for (int64_t i = 0; i < n; ++i) {
         if (i % kPointCadence == 0) Run->Pump(Evaluations + i);
         if (i == n - 1) v = b;
-        const int peso = regra.Coefficient(i + 1);
-        const Extended valor = interno ? IntegrandFn() : IntegraEixo(eixo + 1);
-        soma = Finite(soma + peso * valor);
+        const int weight = regra.Coefficient(i + 1);
+        const Extended valor = inner ? IntegrandFn() : IntegraEixo(eixo + 1);
+        soma = Finite(soma + weight * valor);
         v = v + h;
     }
-    if (interno) {
+    if (inner) {
         Evaluations += n;
         SinceDisplay += n;
     }
@@ -59,50 +59,50 @@ Extended MultipleIntegralRun::GaussAxis(int eixo)
     Limits->Limits(eixo, a, b, N);
     const int m = GaussPoints;
     const Extended passo = Finite((b - a) / static_cast<Extended>(N));
-    const bool interno = eixo == Dimension;
+    const bool inner = eixo == Dimension;
     Extended& v = Var[eixo];
     Extended soma = 0;
     for (int64_t k = 0; k < N; ++k) {
         if (k % kPointCadence == 0) Run->Pump((k + 1) * m + Evaluations);
         const Extended R = static_cast<Extended>(k + 1) * passo + a;
         const Extended L = R - passo;
-        const Extended meio = (R - L) / 2;
-        const Extended centro = (R + L) / 2;
+        const Extended half = (R - L) / 2;
+        const Extended centre = (R + L) / 2;
         Extended S = 0;
-        if (interno && BatchIntegrandFn) {
-            S = BatchGaussSum(v, m, meio, centro);
+        if (inner && BatchIntegrandFn) {
+            S = BatchGaussSum(v, m, half, centre);
         } else {
             for (int j = 0; j < m; ++j) {
-                v = TabelaGauss->RaizGauss(m, j) * meio + centro;
+                v = TabelaGauss->RaizGauss(m, j) * half + centre;
                 const Extended w = TabelaGauss->PesoGauss(m, j);
-                const Extended valor = interno ? IntegrandFn() : IntegraEixo(eixo + 1);
+                const Extended valor = inner ? IntegrandFn() : IntegraEixo(eixo + 1);
                 S = Finite(w * valor + S);
             }
         }
-        soma = Finite(S * meio + soma);
+        soma = Finite(S * half + soma);
     }
-    if (interno) {
+    if (inner) {
         Evaluations += static_cast<int64_t>(m) * N;
         SinceDisplay += static_cast<int64_t>(m) * N;
     }
     return soma;
 }
 
-Extended MultipleIntegralRun::BatchGaussSum(Extended& v, int m, Extended meio, Extended centro)
+Extended MultipleIntegralRun::BatchGaussSum(Extended& v, int m, Extended half, Extended centre)
 {
     const std::size_t nm = static_cast<std::size_t>(m);
     if (nodes_.size() < nm) {  // once per run: the buffers only grow
         nodes_.resize(nm);
         values_.resize(nm);
     }
-    for (int j = 0; j < m; ++j) nodes_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * meio + centro;
+    for (int j = 0; j < m; ++j) nodes_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * half + centre;
     Extended S = 0;
     std::size_t feitos = 0;
     // The sum of the nodes evaluated so far, each step checked as a node at
     // a time checks it, so that a sum that overflows before a node whose
     // evaluation faults is the fault reported, as it is node by node.
-    auto soma = [&](std::size_t ate) {
-        for (std::size_t j = 0; j < ate; ++j)
+    auto soma = [&](std::size_t upTo) {
+        for (std::size_t j = 0; j < upTo; ++j)
             S = Finite(TabelaGauss->PesoGauss(m, static_cast<int>(j)) * values_[j] + S);
     };
     try {
@@ -139,10 +139,10 @@ int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo)
     return n < 2 ? 2 : n;
 }
 
-int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subIntervalos, Extended passo)
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended passo)
 {
     const int64_t N = faultguard::Region([&] {
-        int64_t k = RoundToInt64(subIntervalos);
+        int64_t k = RoundToInt64(subintervals);
         const Extended s = k >= 2 ? (b - a) / static_cast<Extended>(k) : 0;
         if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
             k = RoundToInt64(std::fabs((b - a) / passo));

@@ -62,7 +62,7 @@ public:
 private:
     Extended ClosedAxis(int eixo);
     // S over the m nodes of one sub-interval of the innermost axis, in one batch.
-    Extended BatchGaussSum(Extended& v, int m, Extended meio, Extended centro);
+    Extended BatchGaussSum(Extended& v, int m, Extended half, Extended centre);
     std::vector<Extended> nodes_, values_;
     Extended GaussAxis(int eixo);
 };
@@ -76,7 +76,7 @@ std::string MultipleRuleText(AxisRuleKind tipo, char eixo);
 // or would space the points wider than that step.
 int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo);
 // Sub-intervals of an inner axis of the multiple Gauss window, likewise.
-int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subIntervalos, Extended passo);
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended passo);
 
 // The product of the counts, held at the largest 64-bit value if it would
 // overflow, and the gauge's percent for a count.

@@ -22,14 +22,14 @@ std::string CoefficientLabel(int i) { return "Coef.:" + IntToStr(i) + " = "; }
 
 }  // namespace
 
-std::pair<int, int> CotesFormulaLimits(bool abertas, bool inteiros)
+std::pair<int, int> CotesFormulaLimits(bool open, bool inteiros)
 {
-    return {abertas ? 2 : 1, inteiros ? NMaxCoefInteiros : NMaxCoefReais};
+    return {open ? 2 : 1, inteiros ? NMaxCoefInteiros : NMaxCoefReais};
 }
 
-Extended ClampCotesFormula(Extended valor, bool abertas, bool inteiros)
+Extended ClampCotesFormula(Extended valor, bool open, bool inteiros)
 {
-    auto [lo, hi] = CotesFormulaLimits(abertas, inteiros);
+    auto [lo, hi] = CotesFormulaLimits(open, inteiros);
     if (valor > hi) valor = hi;
     if (valor < lo) valor = lo;
     return valor;
@@ -37,7 +37,7 @@ Extended ClampCotesFormula(Extended valor, bool abertas, bool inteiros)
 
 std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& t,
                                                                    const TFormulaCotes& f,
-                                                                   std::string (*formata)(Extended))
+                                                                   std::string (*format)(Extended))
 {
     std::vector<std::pair<std::string, std::string>> r;
     const int s = f.s;
@@ -50,9 +50,9 @@ std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonC
         r.emplace_back("Denominador:", t.DenominadorFechada(s));
         for (int i = 0; i <= s; ++i) r.emplace_back(CoefficientLabel(i + 1), t.CoefFechada(s, i));
     } else if (f.Open) {
-        for (int k = 1; k <= s - 1; ++k) r.emplace_back(CoefficientLabel(k), formata(t.PesoAberta(s - 1, k)));
+        for (int k = 1; k <= s - 1; ++k) r.emplace_back(CoefficientLabel(k), format(t.PesoAberta(s - 1, k)));
     } else {
-        for (int i = 0; i <= s; ++i) r.emplace_back(CoefficientLabel(i + 1), formata(t.PesoFechada(s, i)));
+        for (int i = 0; i <= s; ++i) r.emplace_back(CoefficientLabel(i + 1), format(t.PesoFechada(s, i)));
     }
     return r;
 }

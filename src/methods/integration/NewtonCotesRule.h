@@ -20,16 +20,16 @@ struct TFormulaCotes {
 
 // The bounds of the formula-size field: from 1 ("Fechadas") or 2 ("Open")
 // to 102 ("Reais") or 30 ("Integers").
-std::pair<int, int> CotesFormulaLimits(bool abertas, bool inteiros);
+std::pair<int, int> CotesFormulaLimits(bool abertas, bool integers);
 // The value held in the bounds: lowered to the upper bound, then raised to
 // the lower one.
-Extended ClampCotesFormula(Extended valor, bool abertas, bool inteiros);
+Extended ClampCotesFormula(Extended valor, bool abertas, bool integers);
 
 // The rows of the formula grid `co` after its header: (label, value text);
-// the Extended weights go through the formatter `formata`.
+// the Extended weights go through the formatter `format`.
 std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& tabela,
                                                                    const TFormulaCotes& formula,
-                                                                   std::string (*formata)(Extended));
+                                                                   std::string (*format)(Extended));
 
 class CotesPoints {
 public:

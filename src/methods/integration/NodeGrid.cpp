@@ -12,9 +12,9 @@ std::string CoefficientHeading(char eixo, int64_t i)
     return t;
 }
 
-std::string HeadingWithCoefficient(char eixo, int64_t i, int coeficiente)
+std::string HeadingWithCoefficient(char eixo, int64_t i, int coefficient)
 {
-    return CoefficientHeading(eixo, i) + " " + static_cast<char>('0' + coeficiente);
+    return CoefficientHeading(eixo, i) + " " + static_cast<char>('0' + coefficient);
 }
 
 int HeadingCoefficient(const std::string& c)
@@ -24,9 +24,9 @@ int HeadingCoefficient(const std::string& c)
     return d >= '0' && d <= '9' ? d - '0' : 0;
 }
 
-std::string WeightedText(int peso, const std::string& valor)
+std::string WeightedText(int weight, const std::string& valor)
 {
-    const int w = (peso + 100) % 100;
+    const int w = (weight + 100) % 100;
     std::string t;
     t += static_cast<char>('0' + w / 10);
     t += static_cast<char>('0' + w % 10);
@@ -67,12 +67,12 @@ WeightedCheck CheckWeightedText(const std::string& texto)
     return TryStrToFloat(V, x) ? WeightedCheck::Accepted : WeightedCheck::Invalid;
 }
 
-int CompleteAxes(FourValues* eixos, int quantos, bool comTolerancia)
+int CompleteAxes(FourValues* axes, int count, bool withTolerance)
 {
-    for (int i = 0; i < quantos; ++i)
-        if (!FourValuesAccepted(eixos[i])) return i;
-    const FourValueOptions o{false, comTolerancia, comTolerancia};
-    for (int i = 0; i < quantos; ++i) CompleteAcceptedFourValues(eixos[i], o);
+    for (int i = 0; i < count; ++i)
+        if (!FourValuesAccepted(axes[i])) return i;
+    const FourValueOptions o{false, withTolerance, withTolerance};
+    for (int i = 0; i < count; ++i) CompleteAcceptedFourValues(axes[i], o);
     return -1;
 }
 
@@ -88,27 +88,27 @@ std::string LayerLegend(const std::string& z, int64_t k, int cz)
     return " Z = " + z + " | Cz(" + IntToStr(k + 1) + ") = " + static_cast<char>('0' + cz) + " ";
 }
 
-bool GridFits(int64_t colunas, int64_t linhas, int64_t camadas)
+bool GridFits(int64_t columns, int64_t linhas, int64_t camadas)
 {
-    if (colunas <= 0 || linhas <= 0 || camadas <= 0) return true;
+    if (columns <= 0 || linhas <= 0 || camadas <= 0) return true;
     if (camadas > kMaxLayers) return false;
-    if (colunas > kMaxGridCells || linhas > kMaxGridCells) return false;
-    const long double celulas = static_cast<long double>(colunas) * linhas * camadas;
+    if (columns > kMaxGridCells || linhas > kMaxGridCells) return false;
+    const long double celulas = static_cast<long double>(columns) * linhas * camadas;
     return celulas <= kMaxGridCells;
 }
 
-PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte, RunControl& run)
+PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& source, RunControl& run)
 {
     PlaneSum r;
     for (int64_t i = 1; i <= Nx; ++i) {
-        fonte.Column(i);
+        source.Column(i);
         run.Check();
         for (int64_t j = 1; j <= Ny; ++j) {
-            fonte.Row(i, j);
+            source.Row(i, j);
             run.Check();
             const int W = Cx[i - 1] * Cy[j - 1];
-            const Extended v = fonte.Value(i, j);
-            fonte.Write(i, j, W, v);
+            const Extended v = source.Value(i, j);
+            source.Write(i, j, W, v);
             r.S = faultguard::Finite(r.S + static_cast<Extended>(W) * v);
         }
     }

@@ -17,11 +17,11 @@ std::string CoefficientHeading(char eixo, int64_t i);
 std::string HeadingWithCoefficient(char eixo, int64_t i, int coeficiente);
 // The coefficient in a header: its last character as a digit (0 when it is
 // not one).
-int HeadingCoefficient(const std::string& cabecalho);
+int HeadingCoefficient(const std::string& heading);
 
 // The weighted value text: the last two digits of W + 100, "| ", the value's
 // text.
-std::string WeightedText(int peso, const std::string& valor);
+std::string WeightedText(int wt, const std::string& valor);
 // A body cell read as a number: after the bar of a weighted value text (third
 // character "|": from the fifth on), otherwise the whole text; blanks around
 // it ignored; a text that is not a number counts as 0.
@@ -39,7 +39,7 @@ WeightedCheck CheckWeightedText(const std::string& texto);
 // accepted before any is completed. Returns the index of the first refused
 // axis, or -1 when all were accepted and completed (no step 1; with or
 // without tolerance).
-int CompleteAxes(FourValues* eixos, int quantos, bool comTolerancia);
+int CompleteAxes(FourValues* eixos, int count, bool withTolerance);
 
 // The coordinate of node k (0-based) of an axis of n points: the start for
 // k = 0, the end for the last, else start + k h.
@@ -52,7 +52,7 @@ std::string LayerLegend(const std::string& z, int64_t k, int cz);
 // layers and 10,000,000 cells over all of them.
 inline constexpr int64_t kMaxGridCells = 10'000'000;
 inline constexpr int64_t kMaxLayers = 1000;
-bool GridFits(int64_t colunas, int64_t linhas, int64_t camadas = 1);
+bool GridFits(int64_t cols, int64_t linhas, int64_t camadas = 1);
 
 // The weighted sum over one plane of nodes (the lattice of a double
 // integral, one layer of a triple one): columns i = 1..Nx outer, rows
@@ -66,10 +66,10 @@ public:
     virtual void Column(int64_t /*i*/) {}
     virtual void Row(int64_t /*i*/, int64_t /*j*/) {}
     virtual Extended Value(int64_t i, int64_t j) = 0;
-    virtual void Write(int64_t /*i*/, int64_t /*j*/, int /*peso*/, Extended /*v*/) {}
+    virtual void Write(int64_t /*i*/, int64_t /*j*/, int /*wt*/, Extended /*v*/) {}
 };
 struct PlaneSum {
     Extended S = 0;
 };
-PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& fonte,
+PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& font,
                      RunControl& run = UnwatchedRun());

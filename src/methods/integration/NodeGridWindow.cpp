@@ -16,14 +16,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-void PrepareNodeGrid(TStringGrid* g, bool edicao)
+void PrepareNodeGrid(TStringGrid* g, bool editing)
 {
     g->SetDefaultColWidth(44);
     g->SetDefaultRowHeight(18);
     g->SetFontName(QStringLiteral("Arial"));
     g->SetFontHeight(9);
     g->SetOptions(DefaultGridOptions | goRangeSelect | goDrawFocusSelected | goRowSizing | goColSizing | goRowMoving
-                  | goColMoving | goTabs | goThumbTracking | (edicao ? goEditing : TGridOptions{}));
+                  | goColMoving | goTabs | goThumbTracking | (editing ? goEditing : TGridOptions{}));
     g->SetWidenToFit(true);
 }
 
@@ -35,8 +35,8 @@ void NodeGridCorners(TStringGrid* g)
     g->SetCells(1, 1, "Cy \\ Cx");
 }
 
-void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
-                        TLabel* metodo, TLabel* metodo1, bool yUltimo)
+void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool trapezoidsOnly,
+                        TLabel* metodo, TLabel* metodo1, bool yLast)
 {
     const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
     g->SetRowCount(static_cast<int>(Ny + 2));
@@ -55,14 +55,14 @@ void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bo
     }
     g->SetCells(0, 2, FormataNumero(y.xi));
     g->SetCells(0, static_cast<int>(Ny + 1), FormataNumero(y.xf));
-    const AxisRule rx = RegraDoEixo(Nx, x.h, soTrapezios);
+    const AxisRule rx = RegraDoEixo(Nx, x.h, trapezoidsOnly);
     for (int64_t i = 1; i <= Nx; ++i)
         g->SetCells(static_cast<int>(i + 1), 1, HeadingWithCoefficient('x', i, rx.Coefficient(i)));
     if (metodo) metodo->SetCaption(U(AxisRuleText(rx, 'X', false)));
-    const AxisRule ry = RegraDoEixo(Ny, y.h, soTrapezios);
+    const AxisRule ry = RegraDoEixo(Ny, y.h, trapezoidsOnly);
     for (int64_t j = 1; j <= Ny; ++j)
         g->SetCells(1, static_cast<int>(j + 1), HeadingWithCoefficient('y', j, ry.Coefficient(j)));
-    if (metodo1) metodo1->SetCaption(U(AxisRuleText(ry, 'Y', yUltimo)));
+    if (metodo1) metodo1->SetCaption(U(AxisRuleText(ry, 'Y', yLast)));
 }
 
 std::vector<int> CoefficientsX(const TStringGrid* g, int64_t Nx)
@@ -95,13 +95,13 @@ void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGrid
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does
     // not run into the weight of the next cell ("0,25" then "01|").
-    const int brancos = BlanksBeforeText(canvas->font(), resto,
+    const int blanks = BlanksBeforeText(canvas->font(), resto,
                                             g->ColWidths(col) - fm.horizontalAdvance(cabeca)
                                                 - fm.horizontalAdvance(QLatin1Char(' ')));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     cabeca + QString(brancos, QLatin1Char(' ')) + resto);
+                     cabeca + QString(blanks, QLatin1Char(' ')) + resto);
     if (state & gdFocused) {
         canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
         canvas->drawRect(rect.adjusted(0, 0, -1, -1));
@@ -132,15 +132,15 @@ void ConnectNodeGrid(TStringGrid* g)
     };
 }
 
-TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), axes_(eixos)
+TNodeGridWindow::TNodeGridWindow(bool editing, int axes, QWidget* parent)
+    : TMethodWindow(NoChartShape(), parent), axes_(axes)
 {
     SetHelpContext(160);
     SetClientSize(680, 440);
     QWidget* p = MainTab;
-    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * eixos + 30), "GroupBox1");
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * axes + 30), "GroupBox1");
     TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
-    for (int r = 0; r < eixos; ++r) {
+    for (int r = 0; r < axes; ++r) {
         const char L = "XYZ"[r], l = "xyz"[r];
         const int y = 20 + 26 * r;
         const std::string s(1, L), t(1, l);
@@ -159,10 +159,10 @@ TNodeGridWindow::TNodeGridWindow(bool edicao, int eixos, QWidget* parent)
     Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(0, 0, 10, 10));
     metodo = MakeLabel(p, U("Método Usado:"), QRect(0, 0, 10, 10), "metodo");
     metodo1 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo1");
-    if (eixos == 3) metodo2 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo2");
+    if (axes == 3) metodo2 = MakeLabel(p, QString(), QRect(0, 0, 10, 10), "metodo2");
     somatorio = MakeResultLabel(p, "somatorio", U("Valor do Somatório:"), QRect(0, 0, 10, 10));
-    (void)edicao;
-    for (int k = 0; k < eixos; ++k) {
+    (void)editing;
+    for (int k = 0; k < axes; ++k) {
         AxisFields e = AxisAt(k);
         for (TRxCalcEdit* f : {e.xi, e.xf, e.n, e.h}) {
             f->setEnabled(true);
@@ -200,10 +200,10 @@ const FourValueAxis kAxisTexts[3] = {FourValueAxis::AxisX, FourValueAxis::AxisY,
                                             FourValueAxis::AxisZ};
 }  // namespace
 
-bool TNodeGridWindow::AcceptAxes(FourValues* v, int quantos)
+bool TNodeGridWindow::AcceptAxes(FourValues* v, int count)
 {
-    for (int k = 0; k < quantos; ++k) v[k] = AxisAt(k).Read();
-    for (int k = 0; k < quantos; ++k)
+    for (int k = 0; k < count; ++k) v[k] = AxisAt(k).Read();
+    for (int k = 0; k < count; ++k)
         if (!FourValuesAccepted(v[k])) {
             ShowMessage(U(FourValueMessage(kAxisTexts[k])));
             AxisAt(k).xi->setFocus();
@@ -212,26 +212,26 @@ bool TNodeGridWindow::AcceptAxes(FourValues* v, int quantos)
     return true;
 }
 
-void TNodeGridWindow::CompleteAcceptedAxes(FourValues* v, int quantos)
+void TNodeGridWindow::CompleteAcceptedAxes(FourValues* v, int count)
 {
-    for (int k = 0; k < quantos; ++k) {
+    for (int k = 0; k < count; ++k) {
         CompleteAcceptedFourValues(v[k], {false, false, false});
         RepeatCountAndStep(v[k]);
         AxisAt(k).Write(v[k]);
     }
 }
 
-bool TNodeGridWindow::CompleteAxes(int quantos, bool calculo)
+bool TNodeGridWindow::CompleteAxes(int count, bool calculating)
 {
     FourValues v[3];
-    for (int k = 0; k < quantos; ++k) v[k] = AxisAt(k).Read();
-    const int recusado = ::CompleteAxes(v, quantos, !calculo);
-    if (recusado >= 0) {
-        if (calculo) ShowMessage(U(FourValueMessage(kAxisTexts[recusado])));
-        AxisAt(recusado).xi->setFocus();
+    for (int k = 0; k < count; ++k) v[k] = AxisAt(k).Read();
+    const int refused = ::CompleteAxes(v, count, !calculating);
+    if (refused >= 0) {
+        if (calculating) ShowMessage(U(FourValueMessage(kAxisTexts[refused])));
+        AxisAt(refused).xi->setFocus();
         return false;
     }
-    for (int k = 0; k < quantos; ++k) AxisAt(k).Write(v[k]);
+    for (int k = 0; k < count; ++k) AxisAt(k).Write(v[k]);
     return true;
 }
 
@@ -244,10 +244,10 @@ void TNodeGridWindow::InitialLabels()
     if (metodo2) metodo2->SetCaption(QString());
 }
 
-void TNodeGridWindow::SetBusy(bool sim)
+void TNodeGridWindow::SetBusy(bool yes)
 {
-    CBTrapezios->setEnabled(!sim);
-    Calcula->setEnabled(!sim);
+    CBTrapezios->setEnabled(!yes);
+    Calcula->setEnabled(!yes);
 }
 
 void TNodeGridWindow::ApplyDefaultSizes(TStringGrid* g)
@@ -261,20 +261,20 @@ void TNodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas)
     if (!GridFits(Nx + 2, Ny + 2, camadas)) throw Exception(kGridFull);
 }
 
-void TNodeGridWindow::LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando)
+void TNodeGridWindow::LayOut(QWidget* grade, int topo, int signs, const QString& cabeca, const QString& integrand)
 {
     QWidget* p = MainTab;
     const int base = 418 - 104;
     grade->setGeometry(8, topo, 664, base - topo - 6);
     auto* z = MakeLabel(p, cabeca, QRect(8, base + 8, 24, 20), "Label11");
     z->setFont(MakeFont(QStringLiteral("Arial"), -13));
-    for (int k = 0; k < sinais; ++k) {
+    for (int k = 0; k < signs; ++k) {
         auto* s = MakeLabel(p, QStringLiteral("ò"), QRect(30 + 14 * k, base - 2, 16, 36), ("Label2" + std::to_string(k)).c_str());
         s->setFont(MakeFont(QStringLiteral("Symbol"), -21));
     }
     // The decoration and the check box end before the result labels begin,
     // so that neither runs into them at any window scale.
-    auto* f = MakeLabel(p, integrando, QRect(34 + 14 * sinais, base + 8, 162 - 14 * sinais, 20), "Label12");
+    auto* f = MakeLabel(p, integrand, QRect(34 + 14 * signs, base + 8, 162 - 14 * signs, 20), "Label12");
     f->setFont(MakeFont(QStringLiteral("Arial"), -13));
     CBTrapezios->setGeometry(8, base + 44, 188, 18);
     int y = base + 2;

@@ -12,7 +12,7 @@
 #include <vector>
 
 // Options, fonts and sizes of a node grid.
-void PrepareNodeGrid(TStringGrid* g, bool edicao);
+void PrepareNodeGrid(TStringGrid* g, bool editing);
 // The four corner texts.
 void NodeGridCorners(TStringGrid* g);
 // The frame of a fresh node grid: 6 x 6 cells with the corner texts, the
@@ -22,8 +22,8 @@ void InitialNodeFrame(TStringGrid* g);
 // from the axis ends, then the coefficient digits of the rule of each axis;
 // the rule texts go to metodo (x) and metodo1 (y, "." when it is the last).
 // Sizes the grid to Nx + 2 columns and Ny + 2 rows first.
-void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool soTrapezios,
-                        TLabel* metodo, TLabel* metodo1, bool yUltimo);
+void BuildNodeFrame(TStringGrid* g, const FourValues& x, const FourValues& y, bool trapezoidsOnly,
+                        TLabel* metodo, TLabel* metodo1, bool yLast);
 // The coefficients of the grid's headers, as a calculation reads them (the
 // last character of each header cell).
 std::vector<int> CoefficientsX(const TStringGrid* g, int64_t Nx);
@@ -38,7 +38,7 @@ void ConnectNodeGrid(TStringGrid* g);
 class TNodeGridWindow : public TMethodWindow {
     Q_OBJECT
 public:
-    TNodeGridWindow(bool edicao, int eixos, QWidget* parent);
+    TNodeGridWindow(bool editing, int eixos, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;
@@ -65,23 +65,23 @@ protected:
     // The axis check and completion: every axis accepted before any is
     // completed. At a calculation (messages, no tolerance) or at grid entry
     // (focus only, with tolerance). False when an axis was refused.
-    bool CompleteAxes(int quantos, bool calculo);
+    bool CompleteAxes(int howMany, bool calculating);
     // The same in two calls, for the triple windows, which do work between
-    // them: the check of the first `quantos` axes (the message and the focus
+    // them: the check of the first `howMany` axes (the message and the focus
     // on the first refused one; false then), and the completion without
     // tolerance followed by the repeated count and step, written back.
-    bool AcceptAxes(FourValues* v, int quantos);
-    void CompleteAcceptedAxes(FourValues* v, int quantos);
+    bool AcceptAxes(FourValues* v, int howMany);
+    void CompleteAcceptedAxes(FourValues* v, int howMany);
     void InitialLabels();
     // Busy state around a calculation; the end also puts every column and row
     // of the grids back to the default sizes.
-    void SetBusy(bool sim);
+    void SetBusy(bool yes);
     void ApplyDefaultSizes(TStringGrid* g);
     // Refuses a lattice the grid cannot hold.
     static void RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas = 1);
     // Places the grid (or the layers' page control), the labels, the
-    // buttons and the decoration "z=", integral signs and `integrando`
+    // buttons and the decoration "z=", integral signs and `integrand`
     // below the field group, from `topo` down.
-    void LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrando);
+    void LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrand);
     int axes_;
 };

@@ -21,10 +21,10 @@ void CompleteSecondSet(Extended xi, Extended xf, Extended& n1, Extended& h1, Ext
     });
 }
 
-bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposta)
+bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposed)
 {
     if (!(n1 > 2 && n2 < 2 && h2 == 0)) return false;
-    proposta = 2 * (n1 - 1) + 1;
+    proposed = 2 * (n1 - 1) + 1;
     return true;
 }
 
@@ -41,9 +41,9 @@ RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef 
     for (int64_t i = 1; i <= N; ++i) {
         const Extended x = Finite(xi + static_cast<Extended>(i - 1) * h);
         const Extended y = f(x);
-        const bool extremo = i == 1 || i == N;
-        const int tw = extremo ? 1 : 2;
-        const int sw = extremo ? 1 : ((i - 1) % 2 ? 4 : 2);
+        const bool end = i == 1 || i == N;
+        const int tw = end ? 1 : 2;
+        const int sw = end ? 1 : ((i - 1) % 2 ? 4 : 2);
         pontos.Point(i, x, y, tw, sw);
         st = Finite(st + tw * y);
         ss = Finite(ss + sw * y);
@@ -96,22 +96,22 @@ RombergRun::Step RombergRun::Iterate()
     for (auto& linha : R_) linha.resize(static_cast<size_t>(k + 1), 0);
     R_.resize(static_cast<size_t>(k + 1), std::vector<Extended>(static_cast<size_t>(k + 1), 0));
     R_[0][static_cast<size_t>(k)] = t;
-    Extended quatro = 1;
+    Extended four = 1;
     for (int j = 1; j <= k; ++j) {
-        quatro *= 4;
+        four *= 4;
         const size_t i = static_cast<size_t>(k - j);
         R_[static_cast<size_t>(j)][i] =
-            Finite((quatro * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (quatro - 1));
+            Finite((four * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (four - 1));
     }
     k_ = k;
     const Extended novo = R_[static_cast<size_t>(k)][0];
-    const Extended velho = R_[static_cast<size_t>(k - 1)][0];
+    const Extended old = R_[static_cast<size_t>(k - 1)][0];
     changeIsInfinite_ = false;
-    if (velho == 0) {
+    if (old == 0) {
         change_ = 0;
         changeIsInfinite_ = novo != 0;
     } else {
-        change_ = Finite(std::fabs((novo - velho) / velho) * 100);
+        change_ = Finite(std::fabs((novo - old) / old) * 100);
     }
     if (!changeIsInfinite_ && change_ <= tol_) return Step::Converged;
     return Step::Continue;
@@ -126,19 +126,19 @@ Extended GaussQuadrature(const TConstantes& tabela, int m, int64_t N, Extended x
     for (int64_t k = 1; k <= N; ++k) {
         const Extended R = xi + static_cast<Extended>(k) * passo;
         const Extended L = R - passo;
-        const Extended meio = (R - L) / 2;
-        const Extended centro = (R + L) / 2;
+        const Extended half = (R - L) / 2;
+        const Extended centre = (R + L) / 2;
         Extended S = 0;
         for (int j = 0; j < m; ++j) {
             const Extended z = tabela.RaizGauss(m, j);
-            const Extended x = z * meio + centro;
+            const Extended x = z * half + centre;
             const Extended y = f(x);
             const Extended w = tabela.PesoGauss(m, j);
             pontos.Point(r, x, y, L, R, z, w);
             S = Finite(w * y + S);
             ++r;
         }
-        I = Finite(S * meio + I);
+        I = Finite(S * half + I);
     }
     return I;
 }

@@ -24,11 +24,11 @@ TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(
     PageControl1 = new TPageControl(MainTab);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFont(MakeFont(QStringLiteral("Arial"), -9));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
-        const bool dentro = agora && (agora == PageControl1 || PageControl1->isAncestorOf(agora));
-        const bool vinha = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
-        if (dentro && !vinha && !entering_) Guarded([this] { PageControl1Enter(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
+        if (!FocusMovesWithinWindow(antes, now)) return;
+        const bool dentro = now && (now == PageControl1 || PageControl1->isAncestorOf(now));
+        const bool wasInside = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
+        if (dentro && !wasInside && !entering_) Guarded([this] { PageControl1Enter(); });
     });
 }
 
@@ -79,7 +79,7 @@ void TTripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
 }
 
 void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
-                                       const std::function<Extended(int64_t)>& zDaCamada, bool habilita)
+                                       const std::function<Extended(int64_t)>& zOfLayer, bool enable)
 {
     const int64_t J = RoundToInt64(z.n);
     Grades.resize(static_cast<size_t>(PageControl1->PageCount()), nullptr);
@@ -93,14 +93,14 @@ void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y,
     for (int64_t k = 0; k < J; ++k) {
         TStringGrid* g = ObtemGrade(static_cast<int>(k));
         PageControl1->Pages(static_cast<int>(k))
-            ->SetCaption(U(LayerLegend(FormataNumero(zDaCamada(k)), k, rz.Coefficient(k + 1))));
+            ->SetCaption(U(LayerLegend(FormataNumero(zOfLayer(k)), k, rz.Coefficient(k + 1))));
         g->SetRowCount(static_cast<int>(RoundToInt64(y.n) + 2));
         g->SetColCount(static_cast<int>(RoundToInt64(x.n) + 2));
         g->SetFixedRows(2);
         g->SetFixedCols(2);
         NodeGridCorners(g);
         BuildNodeFrame(g, x, y, CBTrapezios->Checked(), metodo, metodo1, false);
-        if (habilita) {
+        if (enable) {
             g->setEnabled(true);
             ApplyDefaultSizes(g);
         }
@@ -140,9 +140,9 @@ void TTripleIntegralWindow::FillExample()
     Calcula->setEnabled(true);
 }
 
-Extended TTripleIntegralWindow::IntegralInZ(Extended T, Extended hz, int64_t J, bool soTrapezios)
+Extended TTripleIntegralWindow::IntegralInZ(Extended T, Extended hz, int64_t J, bool trapezoidsOnly)
 {
-    switch (AxisRuleKindOf(J, soTrapezios)) {
+    switch (AxisRuleKindOf(J, trapezoidsOnly)) {
     case AxisRuleKind::Simpson2: return faultguard::Finite(hz * 3 * T / 8);
     case AxisRuleKind::Simpson1: return faultguard::Finite(hz * T / 3);
     case AxisRuleKind::Trapezoids: break;

@@ -29,17 +29,17 @@ public:
     void PageControl1Enter();
 
 protected:
-    // Brings the layer set to J layers laid out for the axes; `zDaCamada`
+    // Brings the layer set to J layers laid out for the axes; `zOfLayer`
     // gives the z of each layer (for its caption). Grids are enabled and
-    // sized to the defaults when `habilita`.
+    // sized to the defaults when `enable`.
     void Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
-                    const std::function<Extended(int64_t)>& zDaCamada, bool habilita);
+                    const std::function<Extended(int64_t)>& zOfLayer, bool enable);
     // Refuses axes whose layers would not fit.
     static void RefuseLayers(int64_t NX, int64_t NY, int64_t J);
     // The example axes of a new window, entered once, then every field 0.
     void FillExample();
     // The z multiplier and the in-plane factor of a calculation.
-    static Extended IntegralInZ(Extended T, Extended hz, int64_t J, bool soTrapezios);
+    static Extended IntegralInZ(Extended T, Extended hz, int64_t J, bool trapezoidsOnly);
 
 private:
     void CreateLayers(int k);

@@ -20,9 +20,9 @@ public:
     {
         return ReadWeightedValue(std::string(d_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
     }
-    void Write(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int weight, Extended v) override
     {
-        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
+        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(weight, FormataNumero(v)));
     }
 
 private:
@@ -81,12 +81,12 @@ void TfrmDupla::CalculaClick()
         d->SetCurrent(2, 2);
         const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
         ReadCells celulas(d);
-        const PlaneSum soma = SumPlane(Nx, Cx.data(), Ny, Cy.data(), celulas);
-        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
+        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), celulas);
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(PlaneMultiplier(x.h, AxisRuleKindOf(Nx, trap), y.h,
                                                                  AxisRuleKindOf(Ny, trap)));
-        const Extended I = faultguard::Finite(soma.S * M);
+        const Extended I = faultguard::Finite(sum.S * M);
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
     });

@@ -33,9 +33,9 @@ public:
         y_ = NodeCoordinate(ey_, Ny_, j - 1);
     }
     Extended Value(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
-    void Write(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int weight, Extended v) override
     {
-        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
+        d_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(weight, FormataNumero(v)));
     }
 
 private:
@@ -101,12 +101,12 @@ void TfrmDuplaFun::CalculaClick()
         const int indice = parser.AddExpression(CleanFormula(funcao));
         const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
         FunctionNodes nos(*this, RunContract(), d, parser, indice, x_, y_, x, y);
-        const PlaneSum soma = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
-        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S)));
+        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(PlaneMultiplier(x.h, AxisRuleKindOf(Nx, trap), y.h,
                                                                  AxisRuleKindOf(Ny, trap)));
-        const Extended I = faultguard::Finite(soma.S * M);
+        const Extended I = faultguard::Finite(sum.S * M);
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
     });

@@ -132,12 +132,12 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(Fourie
         SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
+        if (!FocusMovesWithinWindow(antes, now)) return;
         auto dentro = [](QWidget* w, QWidget* c) { return w && (w == c || c->isAncestorOf(w)); };
-        if ((dentro(antes, t) && !dentro(agora, t)) || (dentro(antes, m) && !dentro(agora, m)))
+        if ((dentro(antes, t) && !dentro(now, t)) || (dentro(antes, m) && !dentro(now, m)))
             Guarded([this] { tExit(); });
-        if ((dentro(antes, y) && !dentro(agora, y)) || (dentro(antes, n) && !dentro(agora, n)))
+        if ((dentro(antes, y) && !dentro(now, y)) || (dentro(antes, n) && !dentro(now, n)))
             Guarded([this] { yExit(); });
     });
 
@@ -268,8 +268,8 @@ void TfrmIntegralFourier::CalculaClick()
         const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
         RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
         RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
-        std::vector<SentenceLimits> limites(static_cast<size_t>(M));
-        std::vector<std::string> expressoes(static_cast<size_t>(M));
+        std::vector<SentenceLimits> limits(static_cast<size_t>(M));
+        std::vector<std::string> expressions(static_cast<size_t>(M));
         y->SetRowCount(static_cast<int>(M + 1));
         for (int64_t k = 1; k <= M; ++k) {
             const int r = static_cast<int>(k);
@@ -280,10 +280,10 @@ void TfrmIntegralFourier::CalculaClick()
                     v[c - 1] = 0;
                 }
             }
-            limites[static_cast<size_t>(k - 1)] = {v[0], v[1]};
+            limits[static_cast<size_t>(k - 1)] = {v[0], v[1]};
             std::string f = LimpaExpressao(std::string(y->CellView(3, r)));
             if (Trim(f).empty()) f = "0";
-            expressoes[static_cast<size_t>(k - 1)] = "(" + f + ")";
+            expressions[static_cast<size_t>(k - 1)] = "(" + f + ")";
             parser.AddExpression(f);
         }
         std::vector<Extended> a(static_cast<size_t>(N + 1), 0), b(static_cast<size_t>(N + 1), 0);
@@ -298,21 +298,21 @@ void TfrmIntegralFourier::CalculaClick()
         });
         AtRunStop([this] { Iteracao->SetCaption(U("Processamento Interrompido.")); });
         SentenceIntegrands integrandos(parser, x_);
-        auto refina = [&](bool seno, int64_t k, Extended& destino) {
+        auto refine = [&](bool sine, int64_t k, Extended& destination) {
             parser.ClearExpressions();
             integrandos.indice.clear();
-            for (const std::string& e : expressoes)
-                integrandos.indice.push_back(parser.AddExpression(FourierIntegrand(e, seno, k, T)));
-            const Refinement r = RefineSimpson(limites, prec, integrandos, run);
-            destino = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
+            for (const std::string& e : expressions)
+                integrandos.indice.push_back(parser.AddExpression(FourierIntegrand(e, sine, k, T)));
+            const Refinement r = RefineSimpson(limits, prec, integrandos, run);
+            destination = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
             // A stop seen at the pump of a doubling that converged ends the
             // run here.
             run.Check();
         };
         for (int64_t k = 0; k <= N; ++k) {
             run.Check();
-            refina(false, k, a[static_cast<size_t>(k)]);
-            if (k > 0) refina(true, k, b[static_cast<size_t>(k)]);
+            refine(false, k, a[static_cast<size_t>(k)]);
+            if (k > 0) refine(true, k, b[static_cast<size_t>(k)]);
             Iteracao->SetCaption(U("Iteração:" + IntToStr(k + 1)));
             run.Pump();
         }
@@ -349,7 +349,7 @@ void TfrmIntegralFourier::Grafico2()
 {
     TChartPage* page = Chart();
     page->BeginDrawing();
-    TChartSeries* aproximada = page->AddSeries(0);
+    TChartSeries* approximate = page->AddSeries(0);
     TChartSeries* sentencas = page->AddSeries(1);
     FourierSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
     const int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
@@ -377,7 +377,7 @@ void TfrmIntegralFourier::Grafico2()
     std::vector<int> indices;
     for (const FourierChartSentence& s : chartSentences_) indices.push_back(parser.AddExpression(s.Expressao));
     const int serie = parser.AddExpression(chartSeries_);
-    auto avalia = [&](int indice, Extended x, Extended& v) {
+    auto evaluate = [&](int indice, Extended x, Extended& v) {
         try {
             x_ = x;
             v = parser.EvaluateExpression(indice);
@@ -388,9 +388,9 @@ void TfrmIntegralFourier::Grafico2()
         }
     };
     const Extended T = t->Value();
-    const int64_t amostras = RoundToInt64(a.ngraf);
+    const int64_t samples = RoundToInt64(a.ngraf);
     Extended X = a.AInf;
-    for (int64_t i = 1; i <= amostras; ++i) {
+    for (int64_t i = 1; i <= samples; ++i) {
         const Extended B = ReduceToPeriod(X, T);
         const bool dentro = OnChart(X);
         for (size_t k = 0; k < chartSentences_.size(); ++k) {
@@ -398,10 +398,10 @@ void TfrmIntegralFourier::Grafico2()
             const int q = SentencePoints(B, chartSentences_[k].LimiteInferior, chartSentences_[k].LimiteSuperior,
                                            a.hgraf, xs);
             for (int j = 0; j < q; ++j)
-                if (avalia(indices[k], xs[j], v) && dentro) sentencas->AddXY(X, v);
+                if (evaluate(indices[k], xs[j], v) && dentro) sentencas->AddXY(X, v);
         }
         Extended v;
-        if (avalia(serie, B, v) && dentro) aproximada->AddXY(X, v);
+        if (evaluate(serie, B, v) && dentro) approximate->AddXY(X, v);
         X = X + a.hgraf;
     }
     Chart1->Refresh();

@@ -167,12 +167,12 @@ public:
         d_->SetCells(0, r, RowLabel(k, 2));
         d_->SetCells(1, r, FormataNumero(x));
     }
-    void AfterPoint(int64_t k, Extended y, int peso) override
+    void AfterPoint(int64_t k, Extended y, int weight) override
     {
         if (!listTable_) return;
         const int r = static_cast<int>(k);
         d_->SetCells(2, r, FormataNumero(y));
-        d_->SetCells(3, r, IntToStr(peso));
+        d_->SetCells(3, r, IntToStr(weight));
     }
 
 private:
@@ -233,12 +233,12 @@ void TfrmIntegralFun::CalculaClick()
         FunctionListing lista(d, tabela);
         // A stopped run keeps the points listed and opens the grid and the
         // chart buttons as a finished one does.
-        auto abre = [this, tabela] {
+        auto open = [this, tabela] {
             d->setEnabled(true);
             Grafico->setEnabled(tabela);
             BBTraca->setEnabled(tabela);
         };
-        AtRunStop(abre);
+        AtRunStop(open);
         WindowRun run(*this, [this](long long k) {
             if (OnCadence) OnCadence(k);
         });
@@ -250,7 +250,7 @@ void TfrmIntegralFun::CalculaClick()
         }
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(r.S)));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(r.I)));
-        abre();
+        open();
     });
 }
 
@@ -352,15 +352,15 @@ void TfrmIntegral::CalculaClick()
             d->setEnabled(true);
             return;
         }
-        ClosedRuleSum soma(regra, N);
+        ClosedRuleSum sum(regra, N);
         for (int64_t k = 1; k <= N; ++k) {
-            soma.Add(k, y[static_cast<size_t>(k - 1)]);
-            d->SetCells(3, static_cast<int>(k), IntToStr(soma.Weight(k)));
+            sum.Add(k, y[static_cast<size_t>(k - 1)]);
+            d->SetCells(3, static_cast<int>(k), IntToStr(sum.Weight(k)));
         }
-        const Extended I = soma.Integral(passo);
+        const Extended I = sum.Integral(passo);
         d->SetCells(1, 1, FormataNumero(xi->Value()));
         d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
-        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(soma.S())));
+        somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S())));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         d->setEnabled(true);
         Grafico->setEnabled(true);

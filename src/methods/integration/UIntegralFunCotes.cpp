@@ -91,8 +91,8 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(Grid
     n->SetValue(2);
     funcao->SetText(U("X * X + 2"));
     d->SetRowCount(6);
-    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "};
-    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, heading[c]);
     for (int r = 1; r <= 5; ++r) {
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 5; ++c) d->SetCells(c, r, "");
@@ -115,11 +115,11 @@ TFormulaCotes TfrmIntegralFunCotes::Formula() const
 
 void TfrmIntegralFunCotes::Limits()
 {
-    const bool abertas = RG1->ItemIndex() != 1, inteiros = RG2->ItemIndex() != 1;
-    const auto [lo, hi] = CotesFormulaLimits(abertas, inteiros);
+    const bool open = RG1->ItemIndex() != 1, integers = RG2->ItemIndex() != 1;
+    const auto [lo, hi] = CotesFormulaLimits(open, integers);
     SE->SetMinValue(0);
     SE->SetMaxValue(0);
-    const Extended v = ClampCotesFormula(SE->Value(), abertas, inteiros);
+    const Extended v = ClampCotesFormula(SE->Value(), open, integers);
     if (v != SE->Value()) SE->SetValue(v);
     SE->SetMinValue(lo);
     SE->SetMaxValue(hi);

@@ -114,8 +114,8 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(Grid
     funcao->SetText(U("X * X + 2"));
     d->SetRowCount(6);
     d->SetCurrent(1, 1);
-    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="};
-    for (int c = 0; c < 7; ++c) d->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="};
+    for (int c = 0; c < 7; ++c) d->SetCells(c, 0, heading[c]);
     for (int r = 1; r <= 5; ++r) {
         d->SetCells(0, r, RowLabel(r, 1));
         for (int c = 1; c < 7; ++c) d->SetCells(c, r, "");

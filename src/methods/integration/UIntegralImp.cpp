@@ -29,11 +29,11 @@ const char* const kHeadings[9] = {"Pontos:",          "  X = ",           " F(X)
 // The rows of one piece: appended after the last written one.
 class PieceRows : public MidpointPoints {
 public:
-    PieceRows(TStringGrid* d, const std::string& expressao, Extended inf, Extended sup)
-        : d_(d), expression_(expressao), inf_(inf), sup_(sup)
+    PieceRows(TStringGrid* d, const std::string& expression, Extended inf, Extended sup)
+        : d_(d), expression_(expression), inf_(inf), sup_(sup)
     {
     }
-    void Point(Extended x, Extended y, int peso, Extended e) override
+    void Point(Extended x, Extended y, int weight, Extended e) override
     {
         if (d_->RowCount() > 1 && !QString::fromStdString(std::string(d_->CellView(1, 1))).trimmed().isEmpty())
             d_->SetRowCount(d_->RowCount() + 1);
@@ -41,7 +41,7 @@ public:
         d_->SetCells(0, r, RowLabel(r, 1));
         d_->SetCells(1, r, FormataNumero(x));
         d_->SetCells(2, r, FormataNumero(y));
-        d_->SetCells(3, r, IntToStr(peso));
+        d_->SetCells(3, r, IntToStr(weight));
         d_->SetCells(4, r, expression_);
         d_->SetCells(5, r, FormataNumero(inf_));
         d_->SetCells(6, r, FormataNumero(sup_));
@@ -67,16 +67,16 @@ void LabelRow(QWidget* p, const QRect& onde, int& numero, std::initializer_list<
 {
     auto* linha = new QWidget(p);
     linha->setGeometry(onde);
-    auto* arranjo = new QHBoxLayout(linha);
-    arranjo->setContentsMargins(0, 0, 0, 0);
-    arranjo->setSpacing(0);
+    auto* arrangement = new QHBoxLayout(linha);
+    arrangement->setContentsMargins(0, 0, 0, 0);
+    arrangement->setSpacing(0);
     for (const RowPiece& pedaco : pedacos) {
         auto* l = new TLabel(pedaco.texto, linha);
         l->setObjectName(QStringLiteral("Label%1").arg(numero++));
         if (pedaco.simbolo) l->setFont(MakeFont(QStringLiteral("Symbol"), -11));
-        arranjo->addWidget(l);
+        arrangement->addWidget(l);
     }
-    arranjo->addStretch(1);
+    arrangement->addStretch(1);
 }
 
 }  // namespace
@@ -157,14 +157,14 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
     // The explanation: the integral and infinity signs are the letters "ò"
     // and "¥" of the Symbol font, so the captions keep to the workspace
     // file's code page.
-    const QString integral = QStringLiteral("ò"), infinito = QStringLiteral("¥");
+    const QString integral = QStringLiteral("ò"), infinite = QStringLiteral("¥");
     int rotulo = 11;
     LabelRow(p, QRect(376, 160, 376, 16), rotulo,
                    {{U("Se a.b>0 então "), false}, {integral, true}, {U("[a,b] f(x) dx = "), false},
                     {integral, true}, {U("[1/a,1/b] f( 1/ t ) / t² dt"), false}});
     LabelRow(p, QRect(376, 176, 376, 16), rotulo,
-                   {{U("senão "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
-                    {U(",b] f(x) dx = "), false}, {integral, true}, {U("[-"), false}, {infinito, true},
+                   {{U("senão "), false}, {integral, true}, {U("[-"), false}, {infinite, true},
+                    {U(",b] f(x) dx = "), false}, {integral, true}, {U("[-"), false}, {infinite, true},
                     {U(",Xinti] + "), false}, {integral, true}, {U("[Xinti,b]"), false}});
     LabelRow(p, QRect(376, 192, 376, 16), rotulo,
                    {{U("Regra do Ponto Médio: "), false}, {integral, true},
@@ -180,8 +180,8 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotSha
         TRadioButton* r = k == 1 ? RadioButton1 : k == 2 ? RadioButton2 : k == 3 ? RadioButton3 : RadioButton4;
         r->OnClick = [this, k](QObject*) { RadioButtonExit(k); };
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
+        if (!FocusMovesWithinWindow(antes, now)) return;
         if (antes == funcao || antes == n || antes == xi || antes == xf) xiExit();
         else if (antes == Xinti) XintiExit();
         else if (antes == Xints) XintsExit();
@@ -265,11 +265,11 @@ void TfrmIntegralImp::CalculaClick()
     // Only "&Calcula >>" waits for the calculation: the chart buttons stay as
     // they were (a plot needs only the formula and the chart's fields), and a
     // result enables "G&ráfico ".
-    const bool antesGrafico = Grafico->isEnabled(), antesTraca = BBTraca->isEnabled();
-    RunCalculation([this, antesGrafico, antesTraca] {
-        AtRunEnd([this, antesGrafico, antesTraca] {
-            if (antesGrafico) Grafico->setEnabled(true);
-            if (antesTraca) BBTraca->setEnabled(true);
+    const bool beforeChart = Grafico->isEnabled(), beforeDraw = BBTraca->isEnabled();
+    RunCalculation([this, beforeChart, beforeDraw] {
+        AtRunEnd([this, beforeChart, beforeDraw] {
+            if (beforeChart) Grafico->setEnabled(true);
+            if (beforeDraw) BBTraca->setEnabled(true);
         });
         Integral->SetCaption(U("Valor da Integral:"));
         metodo->SetCaption(U("Método:"));
@@ -292,29 +292,29 @@ void TfrmIntegralImp::CalculaClick()
         const std::vector<ImproperPiece> pecas =
             ImproperPieces(Inferior(), xi->Value(), Superior(), xf->Value(), Xinti->Value(), Xints->Value(), n->Value());
         const MidpointBoxes caixas{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
-        Extended soma = 0;
-        bool falhou = false;
+        Extended sum = 0;
+        bool failed = false;
         for (const ImproperPiece& peca : pecas) {
-            const std::string& expressao = peca.Transformed ? transformada : texto;
-            ParsedFunction f(expressao);
-            PieceRows linhas(d, expressao, peca.Inferior, peca.Superior);
+            const std::string& expression = peca.Transformed ? transformada : texto;
+            ParsedFunction f(expression);
+            PieceRows linhas(d, expression, peca.Inferior, peca.Superior);
             const ImproperPart parte = PontoMedio(peca.Points, f, peca.Inferior, peca.Superior, caixas, linhas);
             if (parte.Failed) {
-                falhou = true;
+                failed = true;
                 continue;
             }
             metodo->SetCaption(metodo->Caption() + U(parte.Rule.Suffix));
             for (int r = 1; r < d->RowCount(); ++r)
                 if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
                     d->SetCells(8, r, FormataNumero(parte.Value));
-            soma = faultguard::Finite(soma + parte.Value);
+            sum = faultguard::Finite(sum + parte.Value);
         }
-        if (falhou) {
+        if (failed) {
             limpa();
             Integral->SetCaption(U("Aumente o número de pontos."));
             return;
         }
-        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(soma)));
+        Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(sum)));
         Grafico->setEnabled(true);
     });
 }
@@ -335,7 +335,7 @@ void TfrmIntegralImp::BBTracaClick()
     page->BeginDrawing();
     TChartSeries* serie = page->AddSeries(0);
     ImproperAbscissa a{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
-    const bool desenha =
+    const bool draw =
         CompleteImproperAbscissa(a, Inferior() == ImproperLimit::Number ? xi->Value() : Extended{-100},
                                   Superior() == ImproperLimit::Number ? xf->Value() : Extended{100});
     auto poe = [](TRxCalcEdit* f, Extended v) {
@@ -345,7 +345,7 @@ void TfrmIntegralImp::BBTracaClick()
     poe(ASup, a.ASup);
     poe(h, a.h);
     poe(cen, a.cen);
-    if (!desenha) {
+    if (!draw) {
         AInf->setFocus();
         return;
     }

@@ -26,8 +26,8 @@ const char* const kPlaceholder[5] = {"", "Função de x", "Função de x e y", "
 
 }  // namespace
 
-TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), shape_(forma)
+TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent)
+    : TMethodWindow(NoChartShape(), parent), shape_(shape)
 {
     setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
     SetHelpContext(160);
@@ -53,11 +53,11 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         };
         rotulo(0, L + " inicial:", 8, 70);
         rotulo(1, L + " final:", 206, 60);
-        rotulo(2, forma.SubIntervals ? "Número de SubInterv.:" : "Número de Pontos(n" + l + "):", 396, 140);
+        rotulo(2, shape.SubIntervals ? "Número de SubInterv.:" : "Número de Pontos(n" + l + "):", 396, 140);
         rotulo(3, "Passo(h" + l + "):", 614, 66);
         std::string ini = l + "i", fim = l + "f";
-        if (forma.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
-        if (r > 0 && forma.FormulaLimits) {
+        if (shape.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
+        if (r > 0 && shape.FormulaLimits) {
             Starts[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), U(kPlaceholder[r]));
             Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), U(kPlaceholder[r]));
         } else {
@@ -85,7 +85,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
     Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(8, 250, 744, 18));
     metodo = MakeLabel(p, U("Método Usado:"), QRect(8, 272, 744, 18), "metodo");
     Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração: "), QRect(8, 294, 300, 18));
-    if (forma.Gauge) {
+    if (shape.Gauge) {
         Gauge1 = new TGauge(p);
         Gauge1->setObjectName(QStringLiteral("Gauge1"));
         Gauge1->SetMinValue(0);
@@ -93,7 +93,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
         Gauge1->SetProgress(0);
         Gauge1->setGeometry(320, 294, 220, 18);
     }
-    if (forma.TrapezoidBox)
+    if (shape.TrapezoidBox)
         CBTrapezios = MakeCheckBox(p, "CBTrapezios", U("Só Usar Regra dos Trapézios"), QRect(8, 320, 300, 18), false);
     Calcula->setGeometry(8, 348, 150, 26);
     Novo->setGeometry(166, 348, 150, 26);
@@ -105,9 +105,9 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
     QWidget::setTabOrder(RG1, Starts[0]);
 
     // Leaving the dimension choice shows the dimension.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
-        if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora))) RG1Exit();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
+        if (!FocusMovesWithinWindow(antes, now)) return;
+        if (antes && RG1->isAncestorOf(antes) && !(now && RG1->isAncestorOf(now))) RG1Exit();
     });
 
     // Creation: "Tripla", rows x, y and z.
@@ -123,11 +123,11 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& fo
 void TMultipleIntegralWindow::ShowDimension(int indice)
 {
     for (int r = 0; r < 5; ++r) {
-        const bool usado = r <= indice;
+        const bool used = r <= indice;
         for (QWidget* w : {Starts[r], Final[r], static_cast<QWidget*>(Counts[r]), static_cast<QWidget*>(Steps[r])})
-            w->setEnabled(usado);
-        for (TLabel* l : Labels[r]) l->setEnabled(usado);
-        I[r]->setVisible(usado);
+            w->setEnabled(used);
+        for (TLabel* l : Labels[r]) l->setEnabled(used);
+        I[r]->setVisible(used);
     }
     const int k = indice < 0 ? 2 : indice;
     fu->SetCaption(U(kFu[k]));
@@ -186,23 +186,23 @@ void TMultipleIntegralWindow::CalculaClick()
         TExpressionParser& parser = NewParser();
         for (int r = 0; r <= run.Dimension; ++r) parser.DefineVariable(kVar[r], &run.Var[r]);
         const int indice = parser.AddExpression(CleanFormula(funcao));
-        auto integrando = [&] { return parser.EvaluateExpression(indice); };
-        run.IntegrandFn = integrando;
-        auto emLote = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
+        auto integrand = [&] { return parser.EvaluateExpression(indice); };
+        run.IntegrandFn = integrand;
+        auto batched = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
             parser.EvaluateBatch(indice, var, xs, ys, n, feitos);
         };
-        if (run.Form == AxisForm::Gauss) run.BatchIntegrandFn = emLote;
-        WindowRun contrato(*this, [this](long long c) {
+        if (run.Form == AxisForm::Gauss) run.BatchIntegrandFn = batched;
+        WindowRun contract(*this, [this](long long c) {
             ShowProgress(c);
             if (OnCadence) OnCadence(c);
         });
-        run.Run = &contrato;
+        run.Run = &contract;
         run_ = &run;
         AtRunStop([this, execucao] { ShowStopped(*execucao); });
         Parado = false;
         const Extended resultado = run.IntegraEixo(0);
         // A stop seen at the last pump of the run ends it unshown.
-        contrato.Check();
+        contract.Check();
         ShowResult(resultado, run);
     });
 }
@@ -214,7 +214,7 @@ struct TMultipleIntegralWindow::LimitFormulas {
 
 TMultipleIntegralWindow::~TMultipleIntegralWindow() = default;
 
-bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extended minimoContagem)
+bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extended minimumCount)
 {
     limits_ = std::make_unique<LimitFormulas>();
     const int dim = Dimension();
@@ -222,19 +222,19 @@ bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Exten
         auto* L = static_cast<TEdit*>(Starts[p]);
         auto* U = static_cast<TEdit*>(Final[p]);
         const Extended n = Counts[p]->Value(), h = Steps[p]->Value();
-        const bool passa = (n >= minimoContagem || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
+        const bool passes = (n >= minimumCount || h != 0) && (L->Text() != U->Text() || h != 0) && n >= 0
                         && !FormulaIsBlank(L) && !FormulaIsBlank(U);
-        if (!passa) {
+        if (!passes) {
             L->setFocus();
             return false;
         }
-        for (int lado = 0; lado < 2; ++lado) {
-            auto& parser = lado == 0 ? limits_->inferior[p] : limits_->superior[p];
+        for (int side = 0; side < 2; ++side) {
+            auto& parser = side == 0 ? limits_->inferior[p] : limits_->superior[p];
             parser = std::make_unique<TExpressionParser>();
             parser->Optimize = true;
             for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
-            const int indice = parser->AddExpression(CleanFormula(lado == 0 ? L : U));
-            (lado == 0 ? limits_->iInf[p] : limits_->iSup[p]) = indice;
+            const int indice = parser->AddExpression(CleanFormula(side == 0 ? L : U));
+            (side == 0 ? limits_->iInf[p] : limits_->iSup[p]) = indice;
         }
     }
     return true;

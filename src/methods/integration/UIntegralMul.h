@@ -26,7 +26,7 @@ struct MultipleIntegralShape {
 class TMultipleIntegralWindow : public TMethodWindow, protected AxisLimits {
     Q_OBJECT
 public:
-    TMultipleIntegralWindow(const MultipleIntegralShape& forma, QWidget* parent);
+    TMultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent);
     ~TMultipleIntegralWindow() override;
 
     TRadioGroup* RG1 = nullptr;
@@ -77,10 +77,10 @@ protected:
 
     // The windows whose inner limits are formulas of the outer variables.
     // Rows 1 to the dimension are checked on their raw texts (a count below
-    // `minimoContagem` with no step, equal limit texts with no step, a
+    // `minimumCount` with no step, equal limit texts with no step, a
     // negative count or a blank limit fail with the focus on the row's lower
     // limit) and their limit formulas compiled over the run's outer variables.
-    bool CompileInnerLimits(MultipleIntegralRun& run, Extended minimoContagem);
+    bool CompileInnerLimits(MultipleIntegralRun& run, Extended minimumCount);
     // The limits of inner axis `eixo` at the current outer variables.
     void EvaluateInnerLimits(int eixo, Extended& a, Extended& b);
     // The x row's limits and count as its fields hold them.

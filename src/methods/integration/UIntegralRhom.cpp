@@ -73,8 +73,8 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     d->SetRowCount(6);
     d->SetColCount(5);
     d->SetCurrent(1, 1);
-    const char* cab[] = {"Pontos:", "Integral por Trapézio", "Rhomberg - Col. 1", "Rhomberg - Col. 2", "Rhomberg - Col. 3"};
-    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Pontos:", "Integral por Trapézio", "Rhomberg - Col. 1", "Rhomberg - Col. 2", "Rhomberg - Col. 3"};
+    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, heading[c]);
     for (int k = 1; k <= 5; ++k) {
         d->SetCells(0, k, RowLabelText(k, int64_t{1} << (k - 1)));
         for (int c = 1; c < 5; ++c) d->SetCells(c, k, "");

@@ -39,8 +39,8 @@ void PrepareTable(TStringGrid* g, int linhas)
     g->SetFontName(QStringLiteral("Arial"));
     g->SetFontHeight(9);
     g->SetRowCount(linhas);
-    const char* cab[] = {"Pontos:", "  X = ", " F(X) = ", "Trap.", "Simp."};
-    for (int c = 0; c < 5; ++c) g->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", "Trap.", "Simp."};
+    for (int c = 0; c < 5; ++c) g->SetCells(c, 0, heading[c]);
     for (int r = 1; r < linhas; ++r) g->SetCells(0, r, RowLabel(r, 1));
 }
 
@@ -88,11 +88,11 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
         bool inteiro;
     } campos[] = {{"X inicial:", "xi", false}, {"X final:", "xf", false}, {"Número de Pontos(n1):", "n1", true},
                   {"Passo(h1):", "h1", false}, {"Número de Pontos(n2):", "n2", true}, {"Passo(h2):", "h2", false}};
-    TRxCalcEdit** destino[] = {&xi, &xf, &n1, &h1, &n2, &h2};
+    TRxCalcEdit** destination[] = {&xi, &xf, &n1, &h1, &n2, &h2};
     for (int k = 0; k < 6; ++k) {
         const int yy = 48 + 26 * k;
         MakeLabel(g1, U(campos[k].rotulo), QRect(10, yy + 2, 140, 18));
-        *destino[k] = campos[k].inteiro ? MakeIntegerField(g1, campos[k].nome, QRect(152, yy, 140, 21))
+        *destination[k] = campos[k].inteiro ? MakeIntegerField(g1, campos[k].nome, QRect(152, yy, 140, 21))
                                         : MakeRealField(g1, campos[k].nome, QRect(152, yy, 140, 21));
     }
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
@@ -127,8 +127,8 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
     PrepareTable(d, 6);
     PrepareTable(d1, 9);
     y->SetRowCount(3);
-    const char* cab[] = {"Método:", " n1 Pontos ", " n2 Pontos ", "Extrapolação:"};
-    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cab[c]);
+    const char* heading[] = {"Método:", " n1 Pontos ", " n2 Pontos ", "Extrapolação:"};
+    for (int c = 0; c < 4; ++c) y->SetCells(c, 0, heading[c]);
     y->SetCells(0, 1, "Trapézios:");
     y->SetCells(0, 2, "1.a Simpson:");
     Integral->SetCaption(U("Valor da Integral:"));
@@ -139,8 +139,8 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(
 
 void TfrmIntegralRichardson::n1Change()
 {
-    Extended proposta = 0;
-    if (ProposeN2(n1->Value(), n2->Value(), h2->Value(), proposta)) n2->SetValue(proposta);
+    Extended proposed = 0;
+    if (ProposeN2(n1->Value(), n2->Value(), h2->Value(), proposed)) n2->SetValue(proposed);
 }
 
 void TfrmIntegralRichardson::CalculaClick()

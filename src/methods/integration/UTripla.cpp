@@ -16,9 +16,9 @@ public:
     {
         return ReadWeightedValue(std::string(g_->CellView(static_cast<int>(i + 1), static_cast<int>(j + 1))));
     }
-    void Write(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int weight, Extended v) override
     {
-        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(weight, FormataNumero(v)));
     }
 
 private:
@@ -60,9 +60,9 @@ void TfrmTripla::CalculaClick()
         for (int64_t k = 0; k < J; ++k) {
             TStringGrid* g = Grades[static_cast<size_t>(k)];
             const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
-            ReadLayer camada(g);
-            const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
-            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(soma.S * M));
+            ReadLayer layer(g);
+            const PlaneSum sum = SumPlane(NX, Cx.data(), NY, Cy.data(), layer);
+            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(sum.S * M));
             ApplyDefaultSizes(g);
         }
         const Extended I = IntegralInZ(T, v[2].h, J, trap);

@@ -22,9 +22,9 @@ public:
     void Column(int64_t i) override { x_ = NodeCoordinate(ex_, NX_, i - 1); }
     void Row(int64_t, int64_t j) override { y_ = NodeCoordinate(ey_, NY_, j - 1); }
     Extended Value(int64_t, int64_t) override { return p_.EvaluateExpression(index_); }
-    void Write(int64_t i, int64_t j, int peso, Extended v) override
+    void Write(int64_t i, int64_t j, int weight, Extended v) override
     {
-        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(peso, FormataNumero(v)));
+        g_->SetCells(static_cast<int>(i + 1), static_cast<int>(j + 1), WeightedText(weight, FormataNumero(v)));
     }
 
 private:
@@ -70,8 +70,8 @@ void TfrmTriplaFun::CalculaClick()
         CompleteAcceptedAxes(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
         RefuseLayers(NX, NY, J);
-        auto zDaCamada = [&](int64_t k) { return NodeCoordinate(v[2], J, k); };
-        Reconstroi(v[0], v[1], v[2], zDaCamada, true);
+        auto zOfLayer = [&](int64_t k) { return NodeCoordinate(v[2], J, k); };
+        Reconstroi(v[0], v[1], v[2], zOfLayer, true);
         const bool trap = CBTrapezios->Checked();
         const AxisRule rz = RegraDoEixo(J, v[2].h, trap);
         const Extended M = faultguard::Finite(
@@ -79,11 +79,11 @@ void TfrmTriplaFun::CalculaClick()
         Extended T = 0;
         for (int64_t k = 0; k < J; ++k) {
             TStringGrid* g = Grades[static_cast<size_t>(k)];
-            z_ = zDaCamada(k);
+            z_ = zOfLayer(k);
             const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
-            FunctionLayer camada(g, parser, indice, x_, y_, v[0], v[1]);
-            const PlaneSum soma = SumPlane(NX, Cx.data(), NY, Cy.data(), camada);
-            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(soma.S * M));
+            FunctionLayer layer(g, parser, indice, x_, y_, v[0], v[1]);
+            const PlaneSum sum = SumPlane(NX, Cx.data(), NY, Cy.data(), layer);
+            T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(sum.S * M));
             ApplyDefaultSizes(g);
         }
         const Extended I = IntegralInZ(T, v[2].h, J, trap);

@@ -19,10 +19,10 @@ namespace interpolation {
 
 WindowShape NoChartPage()
 {
-    WindowShape forma;
-    forma.ChartPage = false;
-    forma.ChartButton = false;
-    return forma;
+    WindowShape shape;
+    shape.ChartPage = false;
+    shape.ChartButton = false;
+    return shape;
 }
 
 namespace {
@@ -31,7 +31,7 @@ const char* const kTableHint =
     "Basta entrar com 3 valores, o quarto é calculado automáticamente.";
 }  // namespace
 
-EqualStepWindow::EqualStepWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
+EqualStepWindow::EqualStepWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
 
 void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int top)
 {
@@ -99,13 +99,13 @@ bool EqualStepWindow::CompleteTable(TableRule rule, bool message, bool focusOnRe
         if (focusOnRefusal) xi->setFocus();
         return false;
     }
-    auto escreve = [](TRxCalcEdit* f, Extended x) {
+    auto write = [](TRxCalcEdit* f, Extended x) {
         if (f->Value() != x) f->SetValue(x);
     };
-    escreve(xi, v.xi);
-    escreve(xf, v.xf);
-    escreve(n, v.n);
-    escreve(h, v.h);
+    write(xi, v.xi);
+    write(xf, v.xf);
+    write(n, v.n);
+    write(h, v.h);
     return true;
 }
 
@@ -202,8 +202,8 @@ void EqualStepWindow::ResetTableGridSizes()
     y->ResetRowHeights();
 }
 
-EqualStepInterpolationWindow::EqualStepInterpolationWindow(const WindowShape& forma, QWidget* parent)
-    : EqualStepWindow(forma, parent)
+EqualStepInterpolationWindow::EqualStepInterpolationWindow(const WindowShape& shape, QWidget* parent)
+    : EqualStepWindow(shape, parent)
 {
 }
 

@@ -24,7 +24,7 @@ enum class TableRule {
 class EqualStepWindow : public TMethodWindow {
     Q_OBJECT
 public:
-    explicit EqualStepWindow(const WindowShape& forma, QWidget* parent);
+    explicit EqualStepWindow(const WindowShape& shape, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;
@@ -80,7 +80,7 @@ protected:
 class EqualStepInterpolationWindow : public EqualStepWindow {
     Q_OBJECT
 public:
-    explicit EqualStepInterpolationWindow(const WindowShape& forma, QWidget* parent);
+    explicit EqualStepInterpolationWindow(const WindowShape& shape, QWidget* parent);
 
     TRxCalcEdit* u = nullptr;
     TLabel* interpolado = nullptr;

@@ -41,15 +41,15 @@ void TfrmLagrangeBi::CalculaClick()
 {
     RunCalculation([this] {
         // The point takes the focus at the end unless a refusal gave it elsewhere.
-        const auto foco = std::make_shared<bool>(true);
-        bool& focoNoPonto = *foco;
-        AtRunEnd([this, foco] {
-            if (*foco && ux->isEnabled()) ux->setFocus();
+        const auto focused = std::make_shared<bool>(true);
+        bool& focusOnPoint = *focused;
+        AtRunEnd([this, focused] {
+            if (*focused && ux->isEnabled()) ux->setFocus();
             ResetGridSizes();
         });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (nx->Value() < 2 || ny->Value() < 2) {
-            focoNoPonto = false;
+            focusOnPoint = false;
             (nx->Value() < 2 ? nx : ny)->setFocus();
             return;
         }
@@ -58,7 +58,7 @@ void TfrmLagrangeBi::CalculaClick()
         yEnter();
         std::vector<Extended> X, Y, Z;
         if (!ReadTable(a, b, X, Y, Z)) {
-            focoNoPonto = false;
+            focusOnPoint = false;
             return;
         }
         const Extended x = ux->Value(), yv = uy->Value();

@@ -93,15 +93,15 @@ void TfrmSplines::CalculaClick()
 {
     RunCalculation([this] {
         // The point takes the focus at the end unless a refusal gave it elsewhere.
-        const auto foco = std::make_shared<bool>(true);
-        bool& focoNoPonto = *foco;
-        AtRunEnd([this, foco] {
-            if (*foco && u->isEnabled() && u->isVisible()) u->setFocus();
+        const auto focused = std::make_shared<bool>(true);
+        bool& focusOnPoint = *focused;
+        AtRunEnd([this, focused] {
+            if (*focused && u->isEnabled() && u->isVisible()) u->setFocus();
             ResetGridSizes();
         });
         interpolado->SetCaption(U("Valor Interpolado:"));
         if (RoundToInt64(SpinEdit1->Value()) < 2) {
-            focoNoPonto = false;
+            focusOnPoint = false;
             SpinEdit1->setFocus();
             return;
         }
@@ -113,21 +113,21 @@ void TfrmSplines::CalculaClick()
         if (LastUnorderedPair(x, q, c)) {
             ShowMessage(U("Valores de X com erro. X[" + std::to_string(q) + "] deve ser menor que X[" + std::to_string(c)
                           + "], troque um dos valores."));
-            focoNoPonto = false;
+            focusOnPoint = false;
             y->setFocus();
             return;
         }
         EnableDrawing(false);
         if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) {
             ShowMessage(U("Grau do Polinômio (d) inválido digite novamente."));
-            focoNoPonto = false;
+            focusOnPoint = false;
             SpinEdit2->setFocus();
             return;
         }
         const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
         if (ReadSplineConditions(boxes_, d).Count() != d - 1) {
             ShowMessage(SplineConditionsMessage(d));
-            focoNoPonto = false;
+            focusOnPoint = false;
             z->setFocus();
             return;
         }

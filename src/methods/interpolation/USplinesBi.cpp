@@ -85,15 +85,15 @@ void TfrmSplinesBi::CalculaClick()
 {
     RunCalculation([this] {
         // The control that takes the focus at the end (none: it stays where it is).
-        const auto focoFinal = std::make_shared<QWidget*>(ux);
-        QWidget*& foco = *focoFinal;
-        AtRunEnd([this, focoFinal] {
+        const auto finalFocus = std::make_shared<QWidget*>(ux);
+        QWidget*& focused = *finalFocus;
+        AtRunEnd([this, finalFocus] {
             for (QWidget* c : {static_cast<QWidget*>(nx), static_cast<QWidget*>(ny), static_cast<QWidget*>(SpinEdit2),
                                static_cast<QWidget*>(ux), static_cast<QWidget*>(uy), static_cast<QWidget*>(z)})
                 c->setEnabled(true);
             y->SetOption(goEditing, true);
-            QWidget* foco = *focoFinal;
-            if (foco && foco->isVisible()) foco->setFocus();
+            QWidget* focused = *finalFocus;
+            if (focused && focused->isVisible()) focused->setFocus();
             ResetGridSizes();
         });
         interpolado->SetCaption(U("Valor Interpolado:"));
@@ -102,14 +102,14 @@ void TfrmSplinesBi::CalculaClick()
             c->setEnabled(false);
         y->SetOption(goEditing, false);
         if (nx->Value() < 2 || ny->Value() < 2) {
-            foco = nx->Value() < 2 ? nx : ny;
+            focused = nx->Value() < 2 ? nx : ny;
             return;
         }
         ++NumeroCalculo;
         const int a = CountX(), b = CountY();
         yEnter();
         std::vector<Extended> X, Y, Z;
-        foco = y;
+        focused = y;
         if (!ReadTable(a, b, X, Y, Z)) return;
         int i = 0, j = 0;
         bool wrong = false;
@@ -139,14 +139,14 @@ void TfrmSplinesBi::CalculaClick()
         }
         if (!(SpinEdit2->Value() >= 1 && SpinEdit2->Value() <= 1000)) {
             ShowMessage(U("Grau do Polinômio (d) inválido digite novamente."));
-            foco = SpinEdit2;
+            focused = SpinEdit2;
             return;
         }
         const int d = static_cast<int>(RoundToInt64(SpinEdit2->Value()));
         const SplineConditions conditions = ReadSplineConditions(boxes_, d);
         if (conditions.Count() != d - 1) {
             ShowMessage(SplineConditionsMessage(d));
-            foco = z;
+            focused = z;
             return;
         }
         const long long M = SplineUnknowns(std::max(a, b), d);
@@ -154,11 +154,11 @@ void TfrmSplinesBi::CalculaClick()
         const Extended x = ux->Value(), yv = uy->Value();
         TwoDimensionalSpline r;
         if (!InterpolateTwoDimensionalSpline(X, Y, Z, x, yv, d, conditions, system_, r)) {
-            foco = nullptr;
+            focused = nullptr;
             l->Add(U("Não foi possível calcular os polinômios interpoladores."));
             throw Exception("Não foi possível calcular os polinômios interpoladores.");
         }
-        foco = ux;
+        focused = ux;
         l->Add(U(std::to_string(NumeroCalculo) + ")  X=" + FormataNumero(x) + "  e  Y=" + FormataNumero(yv)
                  + " : Valor Interpolado Z=" + FormataNumero(r.z) + " : Usando o método de Splines."));
         interpolado->SetCaption(U("Valor interpolado: " + FormataNumero(r.z)));

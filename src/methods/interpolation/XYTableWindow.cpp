@@ -35,7 +35,7 @@ bool CellEquals(const TStringGrid* g, int col, int row, Extended v)
 }
 }  // namespace
 
-XYTableWindow::XYTableWindow(const WindowShape& forma, QWidget* parent) : TMethodWindow(forma, parent) {}
+XYTableWindow::XYTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
 
 void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight,
                                  const char* heading, int width, const char* nyLabel, const char* uyLabel)

@@ -16,7 +16,7 @@ namespace interpolation {
 class XYTableWindow : public TMethodWindow {
     Q_OBJECT
 public:
-    XYTableWindow(const WindowShape& forma, QWidget* parent);
+    XYTableWindow(const WindowShape& shape, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* nx = nullptr;

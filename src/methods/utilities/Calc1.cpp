@@ -184,10 +184,10 @@ TCalculadora::TCalculadora(QWidget* parent) : TMethodWindow(WindowShape{false, f
     z_ = ZEdit->Value();
     std::vector<std::string> linhas;
     parser_->ListFunctions(linhas);
-    QStringList itens{QStringLiteral("()")};
-    for (const std::string& l : linhas) itens << QString::fromStdString(l);
-    std::sort(itens.begin(), itens.end());
-    FunctionsCombo->SetItems(itens);
+    QStringList items{QStringLiteral("()")};
+    for (const std::string& l : linhas) items << QString::fromStdString(l);
+    std::sort(items.begin(), items.end());
+    FunctionsCombo->SetItems(items);
     FunctionsCombo->SetItemIndex(-1);
     PointButton->SetCaption(QString::fromStdString(parser_->DecimalSeparator));
 }

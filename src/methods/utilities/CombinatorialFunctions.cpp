@@ -31,10 +31,10 @@ Extended FatorialStirling(int64_t n, Extended& Mantissa, Extended& Expoente)
     Expoente = 0;
     if (n <= exactcounts::kLargestFactorial) return exactcounts::Factorial(n);
     // log10(n!) by Stirling's formula without its correction series.
-    const Extended dois_pi = 6.283185307179586477L;
+    const Extended two_pi = 6.283185307179586477L;
     const Extended nn = static_cast<Extended>(n);
     const Extended ln10 = ExtendedMath::Ln(10);
-    const Extended L = (ExtendedMath::Ln(dois_pi * nn) / 2 + nn * ExtendedMath::Ln(nn) - nn) / ln10;
+    const Extended L = (ExtendedMath::Ln(two_pi * nn) / 2 + nn * ExtendedMath::Ln(nn) - nn) / ln10;
     const Extended inteiro = static_cast<Extended>(static_cast<int64_t>(L));   // L > 0: its floor
     Expoente = inteiro;
     Mantissa = ExtendedMath::Exp((L - inteiro) * ln10);

@@ -92,7 +92,7 @@ void TfrmAvalExp::CalculaClick()
     struct Focus {
         TBitBtn* b;
         ~Focus() { b->setFocus(); }
-    } foco{Calcula};
+    } focused{Calcula};
     RunCalculation([this] {
         TExpressionParser& parser = NewParser();
         for (int i = 0; i < 15; ++i) parser.DefineVariable(kVariables[i].name, &values_[i]);

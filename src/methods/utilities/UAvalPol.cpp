@@ -210,13 +210,13 @@ void TfrmAvalPol::CalculaClick()
         const utilitytables::Axis eixo{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
         Parado = false;
         // The chart opens after a run, stopped or not.
-        auto abreGrafico = [this] {
+        auto openChart = [this] {
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreGrafico);
+        AtRunStop(openChart);
         utilitytables::RunPolynomialTable(sink, a, eixo, RunContract());
-        abreGrafico();
+        openChart();
     });
 }
 
@@ -242,10 +242,10 @@ void TfrmAvalPol::BBDerivaClick()
         // windows' traces may hold is refused before anything is computed.
         if (ordem >= kMaxDerivativeLines) throw Exception("O processamento passaria de 1.000.000 de linhas.");
         const tPol a = Coeficientes();
-        const Extended ponto = u->Value();
+        const Extended point = u->Value();
         ++ContaDerivacoes;
         ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ") + QString::number(a.size() - 1)
-                + U(" com X = ") + QString::fromStdString(FormataNumero(ponto)) + U(" :"));
+                + U(" com X = ") + QString::fromStdString(FormataNumero(point)) + U(" :"));
         // The values found are listed however the derivation ends.
         auto valores = std::make_shared<std::vector<Extended>>();
         AtRunEnd([this, valores] {
@@ -256,7 +256,7 @@ void TfrmAvalPol::BBDerivaClick()
             }
         });
         Parado = false;
-        polynomial::DerivativesAt(a, ponto, ordem, *valores, RunContract());
+        polynomial::DerivativesAt(a, point, ordem, *valores, RunContract());
     });
 }
 
@@ -291,7 +291,7 @@ void TfrmAvalPol::BBTracaClick()
 {
     Chart()->BeginDrawing();
     polynomial::ChartFields f{AInf->Value(), ASup->Value(), ceh->Value(), cen->Value()};
-    const bool desenha = polynomial::CompleteChart(f, xi->Value(), xf->Value());
+    const bool draw = polynomial::CompleteChart(f, xi->Value(), xf->Value());
     auto write = [](TRxCalcEdit* e, Extended v) {
         if (e->Value() != v) e->SetValue(v);
     };
@@ -299,7 +299,7 @@ void TfrmAvalPol::BBTracaClick()
     write(ASup, f.ASup);
     write(ceh, f.ceh);
     write(cen, f.cen);
-    if (!desenha) {
+    if (!draw) {
         AInf->setFocus();
         return;
     }

@@ -107,11 +107,11 @@ TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : TMethodWindow(WindowShape{
 
     // Leaving a kind group (not moving between its items) applies the page's
     // field enabling.
-    focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
+    focus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
+        if (!FocusMovesWithinWindow(antes, now)) return;
         for (int k = 0; k < 4; ++k) {
             TRadioGroup* g = Pages[k].RG;
-            if (antes && g->isAncestorOf(antes) && !(agora && g->isAncestorOf(agora)))
+            if (antes && g->isAncestorOf(antes) && !(now && g->isAncestorOf(now)))
                 Guarded([&] { RGExit(k, g); });
         }
     });
@@ -153,12 +153,12 @@ void TfrmCombinatoria::BuildPage(int k, TTabSheet* sheet)
     pg.RG->SetItemIndex(0);
     pg.RG->setGeometry(8, 16, 330, 172);
 
-    auto campo = [&](const char* nome, QRect g, bool repeticoes) -> TRxCalcEdit* {
+    auto campo = [&](const char* nome, QRect g, bool repetitions) -> TRxCalcEdit* {
         if (!nome) return nullptr;
         TRxCalcEdit* f = MakeIntegerField(pg.Group, nome, g);
-        f->SetZeroEmpty(!repeticoes);
+        f->SetZeroEmpty(!repetitions);
         f->OnEnter = [this, k](QObject* s) { Guarded([&] { RGExit(k, s); }); };
-        if (repeticoes) {
+        if (repetitions) {
             f->OnKeyPress = nullptr;
         } else {
             f->OnKeyPress = [](QObject*, QChar& key) {
@@ -277,10 +277,10 @@ Repetitions TfrmCombinatoria::ReadRepetitions(const Page& pg)
         if (TryStrToFloat(std::string(names::Trim(pg.y->CellUtf8(j, 1))), v)) celulas.emplace_back(v);
         else celulas.emplace_back(std::nullopt);
     }
-    std::vector<bool> reescreve;
-    Repetitions r = MakeRepetitions(celulas, &reescreve);
+    std::vector<bool> rewrite;
+    Repetitions r = MakeRepetitions(celulas, &rewrite);
     for (int j = 1; j <= M; ++j)
-        if (reescreve[static_cast<size_t>(j - 1)]) pg.y->SetCells(j, 1, FormataNumero(0));
+        if (rewrite[static_cast<size_t>(j - 1)]) pg.y->SetCells(j, 1, FormataNumero(0));
     return r;
 }
 

@@ -97,12 +97,12 @@ void TfrmTabelaFun::CalculaClick()
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         Parado = false;
         // The table and the chart open after a run, stopped or not.
-        auto abreResultados = [this] {
+        auto openResults = [this] {
             d->setEnabled(true);
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreResultados);
+        AtRunStop(openResults);
         WindowRun run(*this, [this](long long i) {
             if (OnCadence) OnCadence(i);
         });
@@ -122,6 +122,6 @@ void TfrmTabelaFun::CalculaClick()
         }
         if (!totals.sumDropped) somatorio->SetCaption(TotalCaption(kSumCaption, false, totals.sum));
         if (!totals.productDropped) Produtorio->SetCaption(TotalCaption(kProductCaption, false, totals.product));
-        abreResultados();
+        openResults();
     });
 }

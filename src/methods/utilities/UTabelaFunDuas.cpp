@@ -50,7 +50,7 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
         {"Passo(hy):", "hy", false,
          "Acréscimo de Y. (Delta Y).\r\nhy = ( Yfinal  -  Yinicial)  /  ( número de pontos  -  1)."},
     };
-    TRxCalcEdit** destinos[] = {&xi, &xf, &nx, &hx, &yi, &yf, &ny, &hy};
+    TRxCalcEdit** destinations[] = {&xi, &xf, &nx, &hx, &yi, &yf, &ny, &hy};
     for (int k = 0; k < 8; ++k) {
         const int top = 48 + k * 26;
         MakeLabel(GroupBox1, U(campos[k].rotulo), QRect(10, top + 2, 110, 18));
@@ -60,7 +60,7 @@ TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
             SetControlHint(f, U(campos[k].dica));
             SetControlShowHint(f, true);
         }
-        *destinos[k] = f;
+        *destinations[k] = f;
     }
 
     Calcula->setGeometry(8, 276, 128, 26);

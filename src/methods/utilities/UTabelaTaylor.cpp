@@ -120,12 +120,12 @@ void TfrmTabelaTaylor::CalculaClick()
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         Parado = false;
         // The table and the chart open after a run, stopped or not.
-        auto abreResultados = [this] {
+        auto openResults = [this] {
             d->setEnabled(true);
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreResultados);
+        AtRunStop(openResults);
         const utilitytables::Axis eixo{N, xi->Value(), xf->Value(), h->Value()};
         Extended total = 0;
         utilitytables::RunSeriesTable(
@@ -138,6 +138,6 @@ void TfrmTabelaTaylor::CalculaClick()
             },
             RunContract(), total);
         somatorio->SetCaption(TotalCaption(kSumCaption, false, total));
-        abreResultados();
+        openResults();
     });
 }

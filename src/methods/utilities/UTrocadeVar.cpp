@@ -124,17 +124,17 @@ void TfrmTrocadeVar::CalculaClick()
         const long long pontos = RoundToInt64(n->Value());
         Parado = false;
         // The table and the chart open after a run, stopped or not.
-        auto abreResultados = [this] {
+        auto openResults = [this] {
             d->setEnabled(true);
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreResultados);
-        std::vector<Extended> valores(1), resultados(1);
-        std::vector<combinatorics::Totals> totais;
+        AtRunStop(openResults);
+        std::vector<Extended> valores(1), results(1);
+        std::vector<combinatorics::Totals> totals;
         int linhas = 2;
         utilitytables::RunPointTable(
-            sink, pontos, valores, resultados,
+            sink, pontos, valores, results,
             [&](long long k) {
                 const int c = k < 1'000'000'000 ? static_cast<int>(k) : -1;
                 Extended v = 0;
@@ -146,9 +146,9 @@ void TfrmTrocadeVar::CalculaClick()
                 x_ = v;
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            RunContract(), totais, linhas);
-        somatorio->SetCaption(TotalCaption(kSumCaption, totais[1].sumDropped, totais[1].sum));
-        Produtorio->SetCaption(TotalCaption(kProductCaption, totais[1].productDropped, totais[1].product));
-        abreResultados();
+            RunContract(), totals, linhas);
+        somatorio->SetCaption(TotalCaption(kSumCaption, totals[1].sumDropped, totals[1].sum));
+        Produtorio->SetCaption(TotalCaption(kProductCaption, totals[1].productDropped, totals[1].product));
+        openResults();
     });
 }

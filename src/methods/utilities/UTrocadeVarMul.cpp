@@ -161,10 +161,10 @@ void TfrmTrocadeVarMul::CalculaClick()
         SizeReset reset({y, d});
         const int vars = CountOf(nVar);
         // Rows past the grid have empty names: one of them stands for all.
-        const int lidas = std::min(vars, y->RowCount() - 1);
+        const int read = std::min(vars, y->RowCount() - 1);
         std::vector<std::string> nomes;
-        for (int r = 1; r <= lidas; ++r) nomes.push_back(y->CellUtf8(0, r));
-        if (vars > lidas) nomes.emplace_back();
+        for (int r = 1; r <= read; ++r) nomes.push_back(y->CellUtf8(0, r));
+        if (vars > read) nomes.emplace_back();
         names::CheckNames(nomes);
         const int pontos = CountOf(n);
         if (FormulaEmpty(funcao) || pontos < 2 || vars < 2) return;
@@ -189,11 +189,11 @@ void TfrmTrocadeVarMul::CalculaClick()
         Parado = false;
         // The table opens after a run, stopped or not.
         AtRunStop([this] { d->setEnabled(true); });
-        std::vector<Extended> resultados(1);
-        std::vector<combinatorics::Totals> totais;
+        std::vector<Extended> results(1);
+        std::vector<combinatorics::Totals> totals;
         int linhas = 2;
         utilitytables::RunPointTable(
-            sink, pontos, values_, resultados,
+            sink, pontos, values_, results,
             [&](long long k) {
                 for (int r = 1; r <= vars; ++r) {
                     Extended v = 0;
@@ -205,8 +205,8 @@ void TfrmTrocadeVarMul::CalculaClick()
                 }
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            RunContract(), totais, linhas);
-        const combinatorics::Totals& t = totais.back();
+            RunContract(), totals, linhas);
+        const combinatorics::Totals& t = totals.back();
         somatorio->SetCaption(TotalCaption(kSumCaption, t.sumDropped, t.sum));
         Produtorio->SetCaption(TotalCaption(kProductCaption, t.productDropped, t.product));
         d->setEnabled(true);

@@ -232,7 +232,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         int linhas = 1;
         sink.SetRowCount(linhas);
         Parado = false;
-        std::vector<combinatorics::Totals> totais;
+        std::vector<combinatorics::Totals> totals;
         utilitytables::RunPointTable(
             sink, pontos, values_, functions_,
             [&](long long k) {
@@ -246,7 +246,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
                 }
             },
             [&](int i) { return parser.EvaluateExpression(indices[static_cast<size_t>(i)]); },
-            [this] { return CbTabela->Checked(); }, RunContract(), totais, linhas);
-        utilitytables::AppendTotalRows(sink, totais, linhas);
+            [this] { return CbTabela->Checked(); }, RunContract(), totals, linhas);
+        utilitytables::AppendTotalRows(sink, totals, linhas);
     });
 }

@@ -208,9 +208,9 @@ TEST(FewPointFormulas, EveryFormulaWhosePointsLieInsideTheTable)
     EXPECT_EQ(inicio, (std::vector<int>{0, 3, 6, 8, 11, 14, 17, 20}));
     EXPECT_EQ(fim, (std::vector<int>{1, 4, 7, 9, 12, 15, 18, 21}));
     // h = 0.5 on 0..2, x³ at x = 1.
-    const std::map<int, Extended> meio = Apply(Table({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
-    EXPECT_EQ(meio.at(5), 3);
-    EXPECT_EQ(meio.at(16), 6);
+    const std::map<int, Extended> half = Apply(Table({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
+    EXPECT_EQ(half.at(5), 3);
+    EXPECT_EQ(half.at(16), 6);
     // Two points: one formula each.
     EXPECT_EQ(Apply(Table({1, 2}), 2, 1, 1).size(), 1u);
     EXPECT_EQ(Apply(Table({1, 2}), 2, 2, 1).begin()->first, 1);
@@ -271,11 +271,11 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
         }
         return r;
     };
-    const auto meio = aplica(2);
-    ASSERT_EQ(meio.size(), 6u);
+    const auto half = aplica(2);
+    ASSERT_EQ(half.size(), 6u);
     const Extended valores[] = {1, 3, 2, 2, 2, 2};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(meio[i].second, valores[i]) << i;
-    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(meio[i].first, "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(half[i].second, valores[i]) << i;
+    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(half[i].first, "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
     const auto inicio = aplica(1);
     ASSERT_EQ(inicio.size(), 3u);
     EXPECT_EQ(inicio[0].second, 1);

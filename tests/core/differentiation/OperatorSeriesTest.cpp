@@ -171,10 +171,10 @@ TEST(OperatorSeries, CentralCoefficientsAsStored)
         }
     }
     // Each holder owns its table.
-    CentralCoefficientTable outra;
-    outra.DefineNCoeficientes(1001);
-    outra.CarregaCoeficientesCentrais();
-    outra.GravaCoeficiente(0, 2, 5);
+    CentralCoefficientTable other;
+    other.DefineNCoeficientes(1001);
+    other.CarregaCoeficientesCentrais();
+    other.GravaCoeficiente(0, 2, 5);
     EXPECT_EQ(c.LeCoeficiente(0, 2), -1.0L / 6);
 }
 

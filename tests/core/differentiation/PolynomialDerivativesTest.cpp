@@ -17,9 +17,9 @@ TEST(Lagrange, SquaresAtThreeGiveTheirDerivativesAndPowerForms)
 {
     const Vec X{0, 1, 2};
     Vec Y{0, 1, 4};
-    DenseSystem sistema;
+    DenseSystem system;
     const NumberFormat padrao = DefaultNumberFormat();
-    EXPECT_EQ(poli("P: ", X, Y, 0, sistema, padrao), "P: X^2");
+    EXPECT_EQ(poli("P: ", X, Y, 0, system, padrao), "P: X^2");
     const Extended esperado[] = {6, 2, 0, 0, 0};
     const char* formas[] = {"D1: 2*X", "D2: 2", "D3: ", "D4: ", "D5: "};
     Vec T;
@@ -27,19 +27,19 @@ TEST(Lagrange, SquaresAtThreeGiveTheirDerivativesAndPowerForms)
         EXPECT_NEAR(static_cast<double>(formulad(X, 3, Y)), static_cast<double>(esperado[r - 1]), 1e-15) << r;
         Calderiv(X, Y, T);
         Y = T;
-        EXPECT_EQ(poli("D" + std::to_string(r) + ": ", X, Y, r, sistema, padrao), formas[r - 1]);
+        EXPECT_EQ(poli("D" + std::to_string(r) + ": ", X, Y, r, system, padrao), formas[r - 1]);
     }
     // At a table abscissa the derivative is finite (no division by x - X[j]).
     EXPECT_EQ(formulad(X, 1, Vec{0, 1, 4}), 2);
-    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, sistema, padrao), "P: 1  -1*X^2");
-    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, sistema, PointFixedFormat(1)), "P: 1.0  -1.0*X^2");
+    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, system, padrao), "P: 1  -1*X^2");
+    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, system, PointFixedFormat(1)), "P: 1.0  -1.0*X^2");
 }
 
 TEST(Lagrange, SingularPowerSystemGivesTheFailureLine)
 {
     // The powers of tiny abscissas underflow to 0: a zero pivot column.
-    DenseSystem sistema;
-    EXPECT_EQ(poli("P: ", Vec{1e-3000L, 2e-3000L, 3e-3000L}, Vec{1, 2, 3}, 0, sistema, DefaultNumberFormat()),
+    DenseSystem system;
+    EXPECT_EQ(poli("P: ", Vec{1e-3000L, 2e-3000L, 3e-3000L}, Vec{1, 2, 3}, 0, system, DefaultNumberFormat()),
               kPolynomialFailed);
 }
 

@@ -94,11 +94,11 @@ TEST(Ridders, RunThatWouldPassTheRowCapEnds)
 {
     // The defaults need four rows: a cap of three ends the run with its
     // message, a cap of four lets it finish.
-    auto seno = [](Extended t) { return ExtendedMath::Sin(t); };
+    auto sine = [](Extended t) { return ExtendedMath::Sin(t); };
     RiddersCounts p;
     p.MaxRows = 3;
     try {
-        DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, p);
+        DerivadaRidders(sine, 0, 0.1L, 1e-7L, 1.4L, p);
         ADD_FAILURE() << "no cap";
     } catch (const RunStopped&) {
         ADD_FAILURE() << "stopped";
@@ -107,7 +107,7 @@ TEST(Ridders, RunThatWouldPassTheRowCapEnds)
     }
     RiddersCounts q;
     q.MaxRows = 4;
-    EXPECT_NEAR(static_cast<double>(DerivadaRidders(seno, 0, 0.1L, 1e-7L, 1.4L, q)), 1, 1e-9);
+    EXPECT_NEAR(static_cast<double>(DerivadaRidders(sine, 0, 0.1L, 1e-7L, 1.4L, q)), 1, 1e-9);
     EXPECT_EQ(kRiddersMaxRows, 3161);
 }
 

@@ -124,9 +124,9 @@ TEST_F(Chebyshev, SentenceChoice)
     EXPECT_EQ(SentenceOf(s, 5), 1u);
     EXPECT_EQ(SentenceOf(std::vector<Sentence>(1), 99), 0u);
     // The chosen sentence's formula is evaluated at x.
-    const auto avalia = [](int indice, Extended x) { return indice == 0 ? -x : 10 * x; };
-    EXPECT_EQ(FuncaoSentencas(s, 0.5L, avalia), -0.5L);
-    EXPECT_EQ(FuncaoSentencas(s, 2.5L, avalia), 25);
+    const auto evaluate = [](int indice, Extended x) { return indice == 0 ? -x : 10 * x; };
+    EXPECT_EQ(FuncaoSentencas(s, 0.5L, evaluate), -0.5L);
+    EXPECT_EQ(FuncaoSentencas(s, 2.5L, evaluate), 25);
 }
 
 TEST_F(Chebyshev, PolynomialText)

@@ -26,7 +26,7 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
 {
     const ClosedRuleBoxes padrao{};
     const ClosedRuleBoxes boole{true, true, true, true};
-    const ClosedRuleBoxes semTrapezio{false, false, false, false};
+    const ClosedRuleBoxes withoutTrapezoid{false, false, false, false};
     const Case casos[] = {
         {padrao, 3, ClosedRule::Simpson1, "1 4 1"},
         {padrao, 4, ClosedRule::Simpson2, "1 3 3 1"},
@@ -35,9 +35,9 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
         {padrao, 7, ClosedRule::Simpson2, "1 3 3 2 3 3 1"},
         {boole, 5, ClosedRule::Boole, "7 32 12 32 7"},
         {boole, 13, ClosedRule::Boole, "7 32 12 32 14 32 12 32 14 32 12 32 7"},
-        {semTrapezio, 6, ClosedRule::Combined, "1 3 3 2 4 1"},
-        {semTrapezio, 8, ClosedRule::Combined, "1 3 3 2 4 2 4 1"},
-        {semTrapezio, 4, ClosedRule::Simpson2, "1 3 3 1"},
+        {withoutTrapezoid, 6, ClosedRule::Combined, "1 3 3 2 4 1"},
+        {withoutTrapezoid, 8, ClosedRule::Combined, "1 3 3 2 4 2 4 1"},
+        {withoutTrapezoid, 4, ClosedRule::Simpson2, "1 3 3 1"},
     };
     for (const Case& c : casos) {
         ClosedRuleBoxes caixas = c.caixas;
@@ -49,9 +49,9 @@ TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
 
 TEST(ClosedRules, PreparesTheBoxes)
 {
-    ClosedRuleBoxes dois{false, false, false, false};
-    EXPECT_EQ(EscolheRegraFechada(2, dois), ClosedRule::Trapezoids);
-    EXPECT_TRUE(dois.Trapezoid);
+    ClosedRuleBoxes two{false, false, false, false};
+    EXPECT_EQ(EscolheRegraFechada(2, two), ClosedRule::Trapezoids);
+    EXPECT_TRUE(two.Trapezoid);
 
     ClosedRuleBoxes seis{false, false, false, true};
     EscolheRegraFechada(6, seis);
@@ -100,10 +100,10 @@ public:
     std::vector<Extended> x, y;
     std::vector<int> pesos;
     void BeforePoint(int64_t, Extended xv) override { x.push_back(xv); }
-    void AfterPoint(int64_t, Extended yv, int peso) override
+    void AfterPoint(int64_t, Extended yv, int weight) override
     {
         y.push_back(yv);
-        pesos.push_back(peso);
+        pesos.push_back(weight);
     }
 };
 

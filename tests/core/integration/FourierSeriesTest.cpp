@@ -53,10 +53,10 @@ TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
 TEST(RefineSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
 {
     const Extended T = 6, prec = 0.00001L;
-    auto coef = [&](int64_t k, bool seno) {
+    auto coef = [&](int64_t k, bool sine) {
         Functions f;
         const Extended w = 2 * 3.141592653589793238462643383279502884L * k / T;
-        auto trig = [=](Extended x) { return seno ? std::sin(w * x) : std::cos(w * x); };
+        auto trig = [=](Extended x) { return sine ? std::sin(w * x) : std::cos(w * x); };
         f.f = {[](Extended) { return Extended{0}; }, [=](Extended x) { return -x * trig(x); },
                [=](Extended x) { return x * trig(x); }, [](Extended) { return Extended{0}; }};
         Refinement r = RefineSimpson(Pulse(), prec, f, UnwatchedRun());

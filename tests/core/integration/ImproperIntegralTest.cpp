@@ -26,10 +26,10 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
         const char* sufixo;
     } casos[] = {{20, 6, "(6 Sub-Int.)"}, {12, 5, "(5 Sub-Int.)"}, {9, 4, "(4 Sub-Int.)"},
                  {14, 3, "(3 Sub-Int.)"}, {7, 2, "(Ponto Médio)"}, {0, 2, "(Ponto Médio)"}};
-    auto um = [](Extended) { return Extended{1}; };
+    auto one = [](Extended) { return Extended{1}; };
     for (const auto& c : casos) {
         Points p;
-        ImproperPart r = PontoMedio(c.a, um, 0, 1, todas, p);
+        ImproperPart r = PontoMedio(c.a, one, 0, 1, todas, p);
         EXPECT_EQ(r.Rule.p, c.p) << c.a;
         EXPECT_STREQ(r.Rule.Suffix, c.sufixo);
         EXPECT_FALSE(r.Failed);
@@ -40,10 +40,10 @@ TEST(PontoMedio, RuleChoiceInBoxOrder)
             EXPECT_LT(x, 1);
         }
     }
-    MidpointBoxes semMedio;
-    semMedio.cb2 = false;
+    MidpointBoxes withoutMidpoint;
+    withoutMidpoint.cb2 = false;
     Points p;
-    ImproperPart r = PontoMedio(7, um, 0, 1, semMedio, p);
+    ImproperPart r = PontoMedio(7, one, 0, 1, withoutMidpoint, p);
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Value, 0);
     EXPECT_TRUE(p.x.empty());
@@ -80,11 +80,11 @@ TEST(ImproperPieces, SplitsByTheKindsOfLimits)
     EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Infinite, 0, -1, 1, 5)), (std::vector<int64_t>{2, 1, 2}));
     EXPECT_EQ(pontos(ImproperPieces(L::Infinite, 0, L::Number, 2, -1, 1, 5)), (std::vector<int64_t>{2, 3}));
     EXPECT_EQ(pontos(ImproperPieces(L::Number, 0, L::Infinite, 0, -1, 1, 7)), (std::vector<int64_t>{4, 3}));
-    auto um = ImproperPieces(L::Number, 1, L::Infinite, 0, -1, 1, 4);
-    ASSERT_EQ(um.size(), 1u);
-    EXPECT_TRUE(um[0].Transformed);
-    EXPECT_EQ(um[0].Inferior, 0);
-    EXPECT_EQ(um[0].Superior, 1);
+    auto one = ImproperPieces(L::Number, 1, L::Infinite, 0, -1, 1, 4);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0].Transformed);
+    EXPECT_EQ(one[0].Inferior, 0);
+    EXPECT_EQ(one[0].Superior, 1);
     auto neg = ImproperPieces(L::Infinite, 0, L::Number, -1, -1, 1, 4);
     ASSERT_EQ(neg.size(), 1u);
     EXPECT_EQ(neg[0].Inferior, -1);

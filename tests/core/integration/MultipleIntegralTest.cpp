@@ -35,14 +35,14 @@ class Hook : public RunControl {
 public:
     std::vector<int64_t> cadencias;
     bool parado = false;
-    int64_t paraNaCadencia = -1;
+    int64_t stopAtCadence = -1;
 
 protected:
     bool StopRequested() override { return parado; }
     void Cadence(long long c) override
     {
         cadencias.push_back(c);
-        if (static_cast<int64_t>(cadencias.size()) == paraNaCadencia) parado = true;
+        if (static_cast<int64_t>(cadencias.size()) == stopAtCadence) parado = true;
     }
 };
 
@@ -215,18 +215,18 @@ struct GaussDoParser {
     MultipleIntegralRun run;
     TExpressionParser parser;
     int indice = -1;
-    Extended RunWith(const TConstantes* tabela, const char* formula, bool emLote, AxisLimits& lim, int m)
+    Extended RunWith(const TConstantes* tabela, const char* formula, bool batched, AxisLimits& lim, int m)
     {
         SeparatorScope separadores(",", ".");
         const char* nomes[] = {"x", "y", "z"};
         for (int r = 0; r < 3; ++r) parser.DefineVariable(nomes[r], &run.Var[r]);
         indice = parser.AddExpression(formula);
-        auto umAUm = [this] { return parser.EvaluateExpression(indice); };
+        auto oneByOne = [this] { return parser.EvaluateExpression(indice); };
         auto lote = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
             parser.EvaluateBatch(indice, v, xs, ys, n, feitos);
         };
-        run.IntegrandFn = umAUm;
-        if (emLote) run.BatchIntegrandFn = lote;
+        run.IntegrandFn = oneByOne;
+        if (batched) run.BatchIntegrandFn = lote;
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = m;
@@ -246,12 +246,12 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
     }
     // In the first the innermost variable is not the formula's most used one.
     for (const char* f : {"x * x + 2 * y + z", "exp(-z*x)/(1+y*y)+sqrt(z)"}) {
-        GaussDoParser umAUm, emLote;
-        const Extended a = umAUm.RunWith(tabela, f, false, c, 7);
-        const Extended b = emLote.RunWith(tabela, f, true, c, 7);
+        GaussDoParser oneByOne, batched;
+        const Extended a = oneByOne.RunWith(tabela, f, false, c, 7);
+        const Extended b = batched.RunWith(tabela, f, true, c, 7);
         EXPECT_EQ(a, b) << f;
-        EXPECT_EQ(umAUm.run.Evaluations, emLote.run.Evaluations) << f;
-        EXPECT_EQ(emLote.run.Evaluations, 2 * 7 * 2 * 7 * 2 * 7) << f;
+        EXPECT_EQ(oneByOne.run.Evaluations, batched.run.Evaluations) << f;
+        EXPECT_EQ(batched.run.Evaluations, 2 * 7 * 2 * 7 * 2 * 7) << f;
     }
     EXPECT_NEAR(static_cast<double>(GaussDoParser().RunWith(tabela, "x * x + 2 * y + z", true, c, 7)), 1.0 / 3 + 1 + 0.5,
                 1e-15);
@@ -283,7 +283,7 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
         return 1.1e4932L;
     };
     std::size_t noAtual = 0;
-    auto umAUm = [&] { return valor(noAtual++); };
+    auto oneByOne = [&] { return valor(noAtual++); };
     auto lote = [&](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
         for (std::size_t k = 0; k < n; ++k) {
             *v = xs[k];
@@ -292,16 +292,16 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
         }
         *feitos = n;
     };
-    for (bool emLote : {false, true}) {
+    for (bool batched : {false, true}) {
         noAtual = 0;
         MultipleIntegralRun run;
-        run.IntegrandFn = umAUm;
-        if (emLote) run.BatchIntegrandFn = lote;
+        run.IntegrandFn = oneByOne;
+        if (batched) run.BatchIntegrandFn = lote;
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = 3;
         run.Limits = &c;
-        EXPECT_THROW(run.IntegraEixo(0), EOverflow) << emLote;
+        EXPECT_THROW(run.IntegraEixo(0), EOverflow) << batched;
     }
 }
 
@@ -349,7 +349,7 @@ TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
         c.n[e] = 11;
     }
     CurrentRun ex;
-    ex.gancho.paraNaCadencia = 3;  // at the first z run's first point
+    ex.gancho.stopAtCadence = 3;  // at the first z run's first point
     EXPECT_THROW(ex.RunWith(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
     EXPECT_TRUE(ex.gancho.parado);
     // Only the z run that was going when the stop came ran to its end.

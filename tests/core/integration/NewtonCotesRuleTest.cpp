@@ -64,10 +64,10 @@ TEST_F(Cotes, ExactAndRealCoefficientsAgree)
 {
     auto f = Quadratic;
     Linhas a, b;
-    const Extended inteiros = NewtonCotesSum(*tabela, {false, true, 2}, 1, 0, 2, f, a);
+    const Extended integers = NewtonCotesSum(*tabela, {false, true, 2}, 1, 0, 2, f, a);
     const Extended reais = NewtonCotesSum(*tabela, {false, false, 2}, 1, 0, 2, f, b);
-    EXPECT_NEAR(static_cast<double>(inteiros), 20.0 / 3, 1e-17);
-    EXPECT_NEAR(static_cast<double>(reais), static_cast<double>(inteiros), 1e-17);
+    EXPECT_NEAR(static_cast<double>(integers), 20.0 / 3, 1e-17);
+    EXPECT_NEAR(static_cast<double>(reais), static_cast<double>(integers), 1e-17);
 }
 
 TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
@@ -90,19 +90,19 @@ TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
 TEST_F(Cotes, FormulaGridLayouts)
 {
     auto fmt = [](Extended x) { return FloatToStrF(x, TFloatFormat::ffGeneral, 18, 0); };
-    std::string (*formata)(Extended) = fmt;
-    auto aberta = CotesFormulaLines(*tabela, {true, true, 2}, formata);
+    std::string (*format)(Extended) = fmt;
+    auto aberta = CotesFormulaLines(*tabela, {true, true, 2}, format);
     ASSERT_EQ(aberta.size(), 3u);
     EXPECT_EQ(aberta[0], (std::pair<std::string, std::string>{"Numerador:", "2"}));
     EXPECT_EQ(aberta[1], (std::pair<std::string, std::string>{"Denominador:", "1"}));
     EXPECT_EQ(aberta[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "1"}));
-    auto fechada = CotesFormulaLines(*tabela, {false, true, 4}, formata);
-    ASSERT_EQ(fechada.size(), 7u);
-    EXPECT_EQ(fechada[1].second, "45");
-    EXPECT_EQ(fechada[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "7"}));
-    EXPECT_EQ(fechada[4].second, "12");
-    EXPECT_EQ(CotesFormulaLines(*tabela, {true, false, 3}, formata).size(), 2u);
-    auto reais = CotesFormulaLines(*tabela, {false, false, 1}, formata);
+    auto closed = CotesFormulaLines(*tabela, {false, true, 4}, format);
+    ASSERT_EQ(closed.size(), 7u);
+    EXPECT_EQ(closed[1].second, "45");
+    EXPECT_EQ(closed[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "7"}));
+    EXPECT_EQ(closed[4].second, "12");
+    EXPECT_EQ(CotesFormulaLines(*tabela, {true, false, 3}, format).size(), 2u);
+    auto reais = CotesFormulaLines(*tabela, {false, false, 1}, format);
     ASSERT_EQ(reais.size(), 2u);
     EXPECT_EQ(reais[0].second, "0,5");
 }

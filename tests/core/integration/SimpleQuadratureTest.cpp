@@ -182,23 +182,23 @@ TConstantes* CompositeGauss::tabela = nullptr;
 TEST_F(CompositeGauss, TwoPointRuleIsExactForTheQuadratic)
 {
     auto f = Quadratic;
-    Nodes nos;
-    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 0, 2, f, nos)), 20.0 / 3, 1e-17);
-    ASSERT_EQ(nos.x.size(), 8u);
-    EXPECT_EQ(nos.L[0], 0);
-    EXPECT_EQ(nos.R[7], 2);
-    for (size_t i = 0; i < nos.x.size(); ++i) {
-        EXPECT_GT(nos.x[i], nos.L[i]);
-        EXPECT_LT(nos.x[i], nos.R[i]);
+    Nodes nodes;
+    EXPECT_NEAR(static_cast<double>(GaussQuadrature(*tabela, 2, 4, 0, 2, f, nodes)), 20.0 / 3, 1e-17);
+    ASSERT_EQ(nodes.x.size(), 8u);
+    EXPECT_EQ(nodes.L[0], 0);
+    EXPECT_EQ(nodes.R[7], 2);
+    for (size_t i = 0; i < nodes.x.size(); ++i) {
+        EXPECT_GT(nodes.x[i], nodes.L[i]);
+        EXPECT_LT(nodes.x[i], nodes.R[i]);
     }
 }
 
 TEST_F(CompositeGauss, MidpointsAndSingularEnds)
 {
     auto f = [](Extended x) { return x; };
-    Nodes nos;
-    GaussQuadrature(*tabela, 1, 2, 0, 1, f, nos);
-    EXPECT_EQ(nos.x, (std::vector<Extended>{0.25L, 0.75L}));
+    Nodes nodes;
+    GaussQuadrature(*tabela, 1, 2, 0, 1, f, nodes);
+    EXPECT_EQ(nodes.x, (std::vector<Extended>{0.25L, 0.75L}));
     EXPECT_EQ(tabela->PesoGauss(1, 0), 2);
     auto g = [](Extended x) {
         if (x <= 0) throw EInvalidOp();

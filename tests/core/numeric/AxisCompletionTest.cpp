@@ -72,9 +72,9 @@ TEST(CompletaQuatroValores, ToleranceKeepsANearlyConsistentEnd)
     RepeatCountAndStep(com);
     EXPECT_EQ(com.h, (2.00005L - 1) / 10);
 
-    FourValues sem{1, 2.00005L, 11, 0.1L};
-    ASSERT_TRUE(CompletaQuatroValores(sem, kWithoutTolerance));
-    EXPECT_EQ(sem.xf, 1 + 10 * 0.1L);
+    FourValues without{1, 2.00005L, 11, 0.1L};
+    ASSERT_TRUE(CompletaQuatroValores(without, kWithoutTolerance));
+    EXPECT_EQ(without.xf, 1 + 10 * 0.1L);
 }
 
 TEST(CompletaQuatroValores, WithoutStepOneATypedCountStays)

@@ -23,8 +23,8 @@ TEST(RunControl, TheContractPumpsAsksAndLeavesByOneException)
     EXPECT_EQ(bombeados, (std::vector<long long>{10, 20, 30}));
     EXPECT_FALSE(UnwatchedRun().PumpAndAsk(1));
     EXPECT_NO_THROW(UnwatchedRun().Check());
-    RunCallbacks vazio({}, {});
-    EXPECT_FALSE(vazio.PumpAndAsk());
+    RunCallbacks empty({}, {});
+    EXPECT_FALSE(empty.PumpAndAsk());
 }
 
 } // namespace

@@ -172,13 +172,13 @@ TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
     }
     Pontos(x, y);
     janela->pf->SetValue(11);
-    int graus = 0;
+    int degrees = 0;
     janela->OnDegree = [&](int) {
-        if (++graus == 2) janela->sair->Click();
+        if (++degrees == 2) janela->sair->Click();
     };
     Regressao();
     ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(graus, 2);
+    EXPECT_EQ(degrees, 2);
     EXPECT_FALSE(Y(2, 4).empty());
     EXPECT_EQ(Y(3, 4), "");
     EXPECT_TRUE(janela->Regressao->isEnabled());

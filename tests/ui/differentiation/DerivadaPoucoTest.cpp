@@ -27,8 +27,8 @@ TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
     EXPECT_TRUE(janela->windowTitle().endsWith(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos")));
     ASSERT_EQ(janela->d->ColCount(), 5);
     ASSERT_EQ(janela->d->RowCount(), 47);
-    const char* cab[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(D(c, 0), cab[c]);
+    const char* heading[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(D(c, 0), heading[c]);
     EXPECT_EQ(D(0, 1), " 1 )");
     EXPECT_EQ(D(1, 1), "Ascendente");
     EXPECT_EQ(D(2, 1), "F\xC2\xB4(Xi) = [F(Xi+1)-F(Xi)] / h");

@@ -256,10 +256,10 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
 
 TEST_F(DerivadaTest, TwoWindowsHoldEqualSeparateTables)
 {
-    TfrmDerivada outra;
-    EXPECT_EQ(outra.CoeficientesCentrais(), janela->CoeficientesCentrais());
-    EXPECT_NE(&outra.CoeficientesCentrais(), &janela->CoeficientesCentrais());
-    outra.GravaCoeficiente(0, 2, 7);
+    TfrmDerivada other;
+    EXPECT_EQ(other.CoeficientesCentrais(), janela->CoeficientesCentrais());
+    EXPECT_NE(&other.CoeficientesCentrais(), &janela->CoeficientesCentrais());
+    other.GravaCoeficiente(0, 2, 7);
     EXPECT_EQ(janela->LeCoeficiente(0, 2), -1.0L / 6);
 }
 
@@ -270,7 +270,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     Point(2);
     Calcula();
     const QStringList linhas = Linhas();
-    const QStringList itens = [&] {
+    const QStringList items = [&] {
         QStringList r;
         for (int i = 0; i < janela->u->count(); ++i) r << janela->u->itemText(i);
         return r;
@@ -291,8 +291,8 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     // The file keeps no blanks around a stored text.
     ASSERT_EQ(Linhas().size(), linhas.size());
     for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed()) << i;
-    ASSERT_EQ(janela->u->count(), itens.size());
-    for (int i = 0; i < itens.size(); ++i) EXPECT_EQ(janela->u->itemText(i), itens[i]);
+    ASSERT_EQ(janela->u->count(), items.size());
+    for (int i = 0; i < items.size(); ++i) EXPECT_EQ(janela->u->itemText(i), items[i]);
     EXPECT_EQ(Shown(), mostrado);
     Calcula();
     // The count of calculations belongs to the window, not to the file.

@@ -126,10 +126,10 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     EXPECT_GT(janela->FormulaAjuste().size(), 15u);
     janela->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    const TChartSeries* aproximada = janela->Chart1->Series(0);
-    ASSERT_GT(aproximada->Count(), 0);
-    const int ultimo = aproximada->Count() - 1;
-    EXPECT_NEAR(aproximada->YValue(ultimo), aproximada->XValue(ultimo) / 3, 1e-15);
+    const TChartSeries* approximate = janela->Chart1->Series(0);
+    ASSERT_GT(approximate->Count(), 0);
+    const int ultimo = approximate->Count() - 1;
+    EXPECT_NEAR(approximate->YValue(ultimo), approximate->XValue(ultimo) / 3, 1e-15);
     RestoreDefaultFormat();
     // A sentence count past the grid's rows (the field not left): those rows
     // read as 0 and "0" and the grid keeps its rows.
@@ -293,22 +293,22 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
     EXPECT_EQ(janela->ASup->Value(), 2);
     EXPECT_NEAR(static_cast<double>(janela->hgraf->Value()), 0.00357, 1e-15);
     ASSERT_EQ(janela->Chart1->SeriesCount(), 2);
-    const TChartSeries* aproximada = janela->Chart1->Series(0);
+    const TChartSeries* approximate = janela->Chart1->Series(0);
     const TChartSeries* funcao = janela->Chart1->Series(1);
-    EXPECT_EQ(aproximada->Title(), U("Função Aproximada"));
+    EXPECT_EQ(approximate->Title(), U("Função Aproximada"));
     EXPECT_EQ(funcao->Title(), U("Função Multi-Sentença"));
-    EXPECT_EQ(aproximada->Count(), 1001);
+    EXPECT_EQ(approximate->Count(), 1001);
     // Where the sentences meet: (0, COS(0)) and (0, EXP(0)).
-    int emZero = 0;
+    int atZero = 0;
     for (int i = 0; i < funcao->Count(); ++i)
         if (funcao->XValue(i) == 0) {
             EXPECT_DOUBLE_EQ(funcao->YValue(i), 1);
-            ++emZero;
+            ++atZero;
         }
-    EXPECT_GE(emZero, 2);
-    for (int i = 0; i < aproximada->Count(); i += 100) {
-        const double x = aproximada->XValue(i);
-        EXPECT_NEAR(aproximada->YValue(i), x <= 0 ? std::cos(x) : std::exp(x), 0.1) << x;
+    EXPECT_GE(atZero, 2);
+    for (int i = 0; i < approximate->Count(); i += 100) {
+        const double x = approximate->XValue(i);
+        EXPECT_NEAR(approximate->YValue(i), x <= 0 ? std::cos(x) : std::exp(x), 0.1) << x;
     }
     // No step and a single sample: nothing drawn.
     janela->ngraf->SetValue(1);
@@ -332,10 +332,10 @@ TEST_F(ChebyshevTest, APlotWithNoSentenceKeepsTheFocusInView)
     QTest::keyClick(janela->m, Qt::Key_0);
     clica(janela->Grafico);  // leaving m refuses the count; the plot has no sentence
     EXPECT_EQ(janela->PageControl1->currentWidget(), janela->ChartTab);
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr);
-    EXPECT_TRUE(foco->isVisible());
-    EXPECT_EQ(foco, static_cast<QWidget*>(janela->AInf));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_EQ(focused, static_cast<QWidget*>(janela->AInf));
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ protected:
         SetColorChooser(anterior);
         TabelaFunTest::TearDown();
     }
-    std::vector<QPointF> Pontos(const char* titulo) const
+    std::vector<QPointF> Pontos(const char* title) const
     {
-        TChartSeries* s = janela->Chart1->FindSeries(QString::fromLatin1(titulo));
+        TChartSeries* s = janela->Chart1->FindSeries(QString::fromLatin1(title));
         return s ? s->Points() : std::vector<QPointF>{};
     }
     QColor escolha;

@@ -100,20 +100,20 @@ public:
 
 TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
 {
-    CountingWindow semGrafico;
-    EXPECT_EQ(semGrafico.PageControl1->PageCount(), 1);
-    EXPECT_EQ(semGrafico.Grafico, nullptr);
-    EXPECT_EQ(semGrafico.Chart1, nullptr);
-    TMethodWindow completa;
-    ASSERT_EQ(completa.PageControl1->PageCount(), 2);
-    EXPECT_EQ(completa.PageControl1->Pages(0)->Caption(), QStringLiteral("&Principal"));
-    EXPECT_EQ(completa.PageControl1->Pages(1)->Caption(), QString::fromUtf8("&Gráfico"));
-    EXPECT_EQ(completa.Calcula->Caption(), QStringLiteral("&Calcula >>"));
-    EXPECT_EQ(completa.Novo->Caption(), QStringLiteral("&Novo"));
-    EXPECT_EQ(completa.Grafico->Caption(), QString::fromUtf8("G&ráfico "));
-    EXPECT_EQ(completa.Sair->Caption(), QStringLiteral("Sa&ir"));
-    EXPECT_TRUE(completa.Parado);
-    EXPECT_EQ(completa.PageControl1->ActivePageIndex(), 0);
+    CountingWindow withoutChart;
+    EXPECT_EQ(withoutChart.PageControl1->PageCount(), 1);
+    EXPECT_EQ(withoutChart.Grafico, nullptr);
+    EXPECT_EQ(withoutChart.Chart1, nullptr);
+    TMethodWindow complete;
+    ASSERT_EQ(complete.PageControl1->PageCount(), 2);
+    EXPECT_EQ(complete.PageControl1->Pages(0)->Caption(), QStringLiteral("&Principal"));
+    EXPECT_EQ(complete.PageControl1->Pages(1)->Caption(), QString::fromUtf8("&Gráfico"));
+    EXPECT_EQ(complete.Calcula->Caption(), QStringLiteral("&Calcula >>"));
+    EXPECT_EQ(complete.Novo->Caption(), QStringLiteral("&Novo"));
+    EXPECT_EQ(complete.Grafico->Caption(), QString::fromUtf8("G&ráfico "));
+    EXPECT_EQ(complete.Sair->Caption(), QStringLiteral("Sa&ir"));
+    EXPECT_TRUE(complete.Parado);
+    EXPECT_EQ(complete.PageControl1->ActivePageIndex(), 0);
 }
 
 TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)

@@ -184,12 +184,12 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
 
     // Events waiting at a pass run at the next pass that pumps.
     j.recusa = false;
-    std::vector<int> rodaramEm;
-    j.OnStep = [&](int) { QTimer::singleShot(0, &j, [&] { rodaramEm.push_back(j.feitos); }); };
+    std::vector<int> ranAt;
+    j.OnStep = [&](int) { QTimer::singleShot(0, &j, [&] { ranAt.push_back(j.feitos); }); };
     j.Passo->Click();
     j.OnStep = nullptr;
     EXPECT_TRUE(rodou) << "the refused click's event ran at the first pump";
-    EXPECT_EQ(rodaramEm, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
+    EXPECT_EQ(ranAt, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
     EXPECT_EQ(j.feitos, 6);
     EXPECT_FALSE(j.Passo->isEnabled());
     EXPECT_EQ(j.finsDeClique, 2);

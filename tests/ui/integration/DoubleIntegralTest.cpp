@@ -249,9 +249,9 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     size_t k = 0;
     // The file keeps no blanks around a stored text; the headers' digits and
     // the weighted texts come back whole.
-    auto apara = [](std::string t) { return QString::fromStdString(t).trimmed().toStdString(); };
+    auto trim = [](std::string t) { return QString::fromStdString(t).trimmed().toStdString(); };
     for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(C(c, r), apara(textos[k++])) << c << "," << r;
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(C(c, r), trim(textos[k++])) << c << "," << r;
     janela->Calcula->Click();
     EXPECT_EQ(janela->Integral->Caption(), integral);
 }

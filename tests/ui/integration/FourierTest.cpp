@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(TryStrToFloat(Cel(janela->d, c, r), v)) << Cel(janela->d, c, r);
         return v;
     }
-    TChartSeries* Series(const char* titulo) { return janela->Chart1->FindSeries(U(titulo)); }
+    TChartSeries* Series(const char* title) { return janela->Chart1->FindSeries(U(title)); }
 };
 
 TEST_F(FourierTest, DefaultTriangularPulse)
@@ -117,14 +117,14 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
 {
     janela->Precisao->SetValue(1e-30L);
     janela->y->SetCells(3, 3, "sqrt(x)");
-    QElapsedTimer desdeClique;
+    QElapsedTimer sinceClick;
     QTimer::singleShot(150, janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     janela->Calcula->Click();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Iteracao->Caption(), U("Processamento Interrompido."));
     EXPECT_EQ(Cel(janela->d, 1, 1), "");

@@ -238,14 +238,14 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     Txt("zf")->SetText(QStringLiteral("1"));
     Num("nz")->SetValue(1);
     janela->SE->SetValue(250);
-    QElapsedTimer desdeClique;
+    QElapsedTimer sinceClick;
     QTimer::singleShot(int(checkedbuild::Ms(60)), janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     janela->Calcula->Click();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     const long long feitas = janela->Iteracao->Caption().mid(10).toLongLong();
@@ -253,16 +253,16 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     EXPECT_LT(feitas, 15'625'000);
 
     principal->PermiteAbrirVariasVezes(true);
-    QPointer<TfrmIntegralMulFunGauss> outra = Abre();
-    ASSERT_NE(outra, nullptr);
+    QPointer<TfrmIntegralMulFunGauss> other = Abre();
+    ASSERT_NE(other, nullptr);
     janela->SE->SetValue(20);
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
-        if (++cadencias == 10 && outra) outra->Sair->Click();
+        if (++cadencias == 10 && other) other->Sair->Click();
     };
     janela->Calcula->Click();
     Apaga();
-    EXPECT_TRUE(outra.isNull());
+    EXPECT_TRUE(other.isNull());
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8000"));
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,8333")));
     janela->Sair->click();

@@ -150,14 +150,14 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
 TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
 {
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 400, 0);
-    QElapsedTimer desdeClique;
+    QElapsedTimer sinceClick;
     QTimer::singleShot(100, janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     Calcula();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_LT(janela->Gauge1->Progress(), 100);
@@ -184,17 +184,17 @@ TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
 {
     principal->PermiteAbrirVariasVezes(true);
-    QPointer<TfrmIntegralMul> outra = Abre();
-    ASSERT_NE(outra, nullptr);
-    ASSERT_NE(outra.data(), janela.data());
+    QPointer<TfrmIntegralMul> other = Abre();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other.data(), janela.data());
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
     int cadencias = 0;
     janela->OnCadence = [&](int64_t) {
-        if (++cadencias == 50 && outra) outra->Sair->Click();
+        if (++cadencias == 50 && other) other->Sair->Click();
     };
     Calcula();
     Apaga();
-    EXPECT_TRUE(outra.isNull());
+    EXPECT_TRUE(other.isNull());
     ASSERT_FALSE(janela.isNull());
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,83333")));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 1030301"));

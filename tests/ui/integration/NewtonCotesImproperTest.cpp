@@ -60,8 +60,8 @@ TEST_F(CotesTest, ClosedFormulasExactAndReal)
     janela->SE->SetValue(2);
     janela->n->SetValue(1);
     janela->Calcula->Click();
-    const QString inteiros = janela->Integral->Caption();
-    EXPECT_TRUE(inteiros.startsWith(U("Valor da Integral = 6,66666666666666")));
+    const QString integers = janela->Integral->Caption();
+    EXPECT_TRUE(integers.startsWith(U("Valor da Integral = 6,66666666666666")));
     SetKind(1, 1);
     janela->Calcula->Click();
     EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,66666666666666")));
@@ -124,10 +124,10 @@ TEST_F(CotesTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 class ImpTest : public IntegrationTest<TfrmIntegralImp> {
 protected:
     const char* Item() const override { return "ImprpriaDadaaFuno1"; }
-    void Limits(bool menosInf, Extended a, bool maisInf, Extended b)
+    void Limits(bool minusInf, Extended a, bool plusInf, Extended b)
     {
-        (menosInf ? janela->RadioButton2 : janela->RadioButton1)->SetChecked(true);
-        (maisInf ? janela->RadioButton4 : janela->RadioButton3)->SetChecked(true);
+        (minusInf ? janela->RadioButton2 : janela->RadioButton1)->SetChecked(true);
+        (plusInf ? janela->RadioButton4 : janela->RadioButton3)->SetChecked(true);
         janela->xi->SetValue(a);
         janela->xf->SetValue(b);
     }
@@ -288,9 +288,9 @@ TEST_F(ImpTest, TheExplanationHasItsThreeLines)
         if (ok && k >= 11) linhas[onde.y()][onde.x()] = l->text();
     }
     std::vector<QString> textos;
-    for (const auto& [y, pedacos] : linhas) {
+    for (const auto& [y, pieces] : linhas) {
         QString t;
-        for (const auto& [x, p] : pedacos) t += p;
+        for (const auto& [x, p] : pieces) t += p;
         textos.push_back(t);
     }
     EXPECT_EQ(textos, (std::vector<QString>{U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"),

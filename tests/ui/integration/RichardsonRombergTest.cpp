@@ -158,14 +158,14 @@ TEST_F(RombergTest, StopOfARunThatDoesNotConverge)
     janela->funcao->SetText(QStringLiteral("SQRT(X)"));
     janela->xf->SetValue(2);
     janela->precisao->SetValue(0);
-    QElapsedTimer desdeClique;
+    QElapsedTimer sinceClick;
     QTimer::singleShot(150, janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     janela->Calcula->Click();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = "));

@@ -159,14 +159,14 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
     janela->TabFun->SetChecked(false);
     SetAxis(0, 1, 10'000'000, 0);
-    QElapsedTimer desdeClique;
+    QElapsedTimer sinceClick;
     QTimer::singleShot(100, janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     Calcula();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->metodo->Caption(), U("Método usado: Segunda Regra de Simpson."));
     EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));

@@ -25,10 +25,10 @@ protected:
         janela->y->SetCells(2, 2, "10");
         janela->zEnter();
     }
-    void Mark(std::initializer_list<int> colunas)
+    void Mark(std::initializer_list<int> cols)
     {
         for (int c = 1; c < janela->z->ColCount(); ++c) janela->Boxes()->SetChecked(c, 1, false);
-        for (int c : colunas) janela->Boxes()->SetChecked(c, 1, true);
+        for (int c : cols) janela->Boxes()->SetChecked(c, 1, true);
     }
 };
 

@@ -101,10 +101,10 @@ TEST_F(CalculadoraTest, UndoAndRedoThroughTheKeys)
 
 TEST_F(CalculadoraTest, TheFunctionListDescribesItsEntries)
 {
-    const QStringList itens = w->FunctionsCombo->Items();
-    ASSERT_FALSE(itens.isEmpty());
-    EXPECT_EQ(itens[0], U("()"));
-    const int sin = itens.indexOf(U("sin()"));
+    const QStringList items = w->FunctionsCombo->Items();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items[0], U("()"));
+    const int sin = items.indexOf(U("sin()"));
     ASSERT_GE(sin, 0);
     w->FunctionsCombo->SetItemIndex(sin);
     w->FunctionsComboChange();

@@ -151,18 +151,18 @@ TEST_F(TabelaFunTest, WithoutTheTableOnlyTheLabelsChange)
 TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
     Values(0, 1, 10'000'000, 0);
-    QElapsedTimer desdeClique;
-    long long pontosNoClique = 0;
+    QElapsedTimer sinceClick;
+    long long pointsAtClick = 0;
     janela->OnCadence = [&](long long i) {
-        if (desdeClique.isValid() && !pontosNoClique) pontosNoClique = i;
+        if (sinceClick.isValid() && !pointsAtClick) pointsAtClick = i;
     };
     QTimer::singleShot(150, janela, [&] {
-        desdeClique.start();
+        sinceClick.start();
         janela->Sair->click();
     });
     Calcula();
-    ASSERT_TRUE(desdeClique.isValid());
-    EXPECT_LT(desdeClique.elapsed(), checkedbuild::Ms(100));
+    ASSERT_TRUE(sinceClick.isValid());
+    EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(janela.isNull());
     EXPECT_TRUE(dialogos->Records.empty());
     const int linhas = janela->d->RowCount() - 1;

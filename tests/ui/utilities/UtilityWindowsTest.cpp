@@ -340,14 +340,14 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
 
     w->np->SetValue(1'000'000);
     w->nDer->SetValue(999'999);
-    bool parou = false;
+    bool stopped = false;
     QTimer::singleShot(200, w, [&] {
-        parou = w->Calculating();
+        stopped = w->Calculating();
         w->Sair->click();
     });
     w->BBDeriva->Click();
     ASSERT_TRUE(w) << "the first Sair closed the window under its run";
-    EXPECT_TRUE(parou);
+    EXPECT_TRUE(stopped);
     EXPECT_FALSE(w->Calculating());
     EXPECT_TRUE(Errors().empty());
     const QStringList linhas = w->ll->Lines();
