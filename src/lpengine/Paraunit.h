@@ -31,7 +31,7 @@ public:
 
 class parameter : public parameter_type {
 public:
-    explicit parameter(LpHost& dono) : Dono(dono) {}
+    explicit parameter(LpHost& owner) : Dono(owner) {}
     LpHost& Dono;
 
     // Reads the parameter text from a bound page: line 1 the count N, then

@@ -49,27 +49,27 @@ void appendmemo(LpHost& host, const std::string& texto)
     AppendToLastLine(host, TextPage::Memo1, Clip255(texto));
 }
 
-void AssignFileMemo(PageFile& arquivo, LpHost& host, TextPage pagina)
+void AssignFileMemo(PageFile& file, LpHost& host, TextPage pagina)
 {
-    arquivo.Host = &host;
-    arquivo.Page = pagina;
+    file.Host = &host;
+    file.Page = pagina;
 }
 
-void RewriteMemo(PageFile& arquivo)
+void RewriteMemo(PageFile& file)
 {
-    if (arquivo.Host->LineCount(arquivo.Page) == 0) return;
-    arquivo.Host->AddLine(arquivo.Page, "  ");
-    arquivo.Host->AddLine(arquivo.Page, std::string(45, '*'));
-    arquivo.Host->AddLine(arquivo.Page, "  ");
+    if (file.Host->LineCount(file.Page) == 0) return;
+    file.Host->AddLine(file.Page, "  ");
+    file.Host->AddLine(file.Page, std::string(45, '*'));
+    file.Host->AddLine(file.Page, "  ");
 }
 
-void WriteMemo(PageFile& arquivo, const std::string& texto)
+void WriteMemo(PageFile& file, const std::string& texto)
 {
-    AppendToLastLine(*arquivo.Host, arquivo.Page, texto);
+    AppendToLastLine(*file.Host, file.Page, texto);
 }
 
-void WritelnMemo(PageFile& arquivo, const std::string& texto)
+void WritelnMemo(PageFile& file, const std::string& texto)
 {
-    AppendToLastLine(*arquivo.Host, arquivo.Page, texto);
-    arquivo.Host->AddLine(arquivo.Page, " ");
+    AppendToLastLine(*file.Host, file.Page, texto);
+    file.Host->AddLine(file.Page, " ");
 }

@@ -116,9 +116,9 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     // Red through the palette: a style sheet would keep the label's text at
     // its first size when the window is scaled.
     {
-        QPalette vermelho = lDuvidoso->palette();
-        vermelho.setColor(QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
-        lDuvidoso->setPalette(vermelho);
+        QPalette red = lDuvidoso->palette();
+        red.setColor(QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
+        lDuvidoso->setPalette(red);
     }
 
     BBCalcula = Calcula;
@@ -245,23 +245,23 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     Memo3 = page(PageControl1->AddPage(U("Formato LP"), QStringLiteral("TabSheet4")), "Memo3", TextPage::Memo3,
                  false, full);
     TTabSheet* mostra = PageControl1->AddPage(U("Mostra da Solução"), QStringLiteral("TabSheet5"));
-    auto* solucoes = new TPageControl(mostra);
-    solucoes->setObjectName(QStringLiteral("PageControl2"));
-    solucoes->setGeometry(0, 0, 706, 408);
+    auto* solutions = new TPageControl(mostra);
+    solutions->setObjectName(QStringLiteral("PageControl2"));
+    solutions->setGeometry(0, 0, 706, 408);
     const QRect inner(0, 0, 700, 380);
-    Memo41 = page(solucoes->AddPage(U("Solução"), QStringLiteral("TabSheet51")), "Memo41", TextPage::Memo41, false,
+    Memo41 = page(solutions->AddPage(U("Solução"), QStringLiteral("TabSheet51")), "Memo41", TextPage::Memo41, false,
                   inner);
-    Memo42 = page(solucoes->AddPage(U("Solução CSV"), QStringLiteral("TabSheet52")), "Memo42", TextPage::Memo42,
+    Memo42 = page(solutions->AddPage(U("Solução CSV"), QStringLiteral("TabSheet52")), "Memo42", TextPage::Memo42,
                   false, inner);
-    Memo43 = page(solucoes->AddPage(U("Solução Inteira"), QStringLiteral("TabSheet53")), "Memo43",
+    Memo43 = page(solutions->AddPage(U("Solução Inteira"), QStringLiteral("TabSheet53")), "Memo43",
                   TextPage::Memo43, false, inner);
-    Memo44 = page(solucoes->AddPage(U("Solução Inteira CSV"), QStringLiteral("TabSheet54")), "Memo44",
+    Memo44 = page(solutions->AddPage(U("Solução Inteira CSV"), QStringLiteral("TabSheet54")), "Memo44",
                   TextPage::Memo44, false, inner);
     Memo5 = page(PageControl1->AddPage(U("Pseudo Custos"), QStringLiteral("TabSheet6")), "Memo5", TextPage::Memo5,
                  false, full);
 
     // Page "Parâmetros": ten fields on the left, the parameter text beside them.
-    TTabSheet* parametros = PageControl1->AddPage(U("Parâmetros"), QStringLiteral("TabSheet7"));
+    TTabSheet* parameters = PageControl1->AddPage(U("Parâmetros"), QStringLiteral("TabSheet7"));
     struct Numeric {
         const char* label;
         const char* name;
@@ -282,9 +282,9 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     };
     int y = 8;
     for (const Numeric& d : numeric) {
-        MakeLabel(parametros, U(d.label), QRect(6, y + 4, 210, 16));
-        TRxCalcEdit* f = d.decimals == 0 ? MakeIntegerField(parametros, d.name, QRect(218, y, 110, 24))
-                                         : MakeRealField(parametros, d.name, QRect(218, y, 110, 24));
+        MakeLabel(parameters, U(d.label), QRect(6, y + 4, 210, 16));
+        TRxCalcEdit* f = d.decimals == 0 ? MakeIntegerField(parameters, d.name, QRect(218, y, 110, 24))
+                                         : MakeRealField(parameters, d.name, QRect(218, y, 110, 24));
         f->SetDecimalPlaces(d.decimals);
         f->SetDisplayFormat(QString::fromLatin1(d.picture));
         if (d.ranged) {
@@ -309,8 +309,8 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
         {"Usa Crash(Move Colunas)................:", "edCrash", &edCrash, 0},
     };
     for (const Choice& d : choices) {
-        MakeLabel(parametros, U(d.label), QRect(6, y + 4, 210, 16));
-        auto* c = new TComboBox(parametros);
+        MakeLabel(parameters, U(d.label), QRect(6, y + 4, 210, 16));
+        auto* c = new TComboBox(parameters);
         c->setObjectName(QString::fromLatin1(d.name));
         c->setGeometry(218, y, 110, 24);
         c->SetDropDownList(true);
@@ -320,33 +320,33 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
         *d.field = c;
         y += 30;
     }
-    Memo6 = page(parametros, "Memo6", TextPage::Memo6, true, QRect(336, 0, 370, 408));
+    Memo6 = page(parameters, "Memo6", TextPage::Memo6, true, QRect(336, 0, 370, 408));
 
     // Page "Leitura de Arquivos".
-    TTabSheet* leitura = PageControl1->AddPage(U("Leitura de Arquivos"), QStringLiteral("TabSheet8"));
-    RG2 = new TRadioGroup(leitura);
+    TTabSheet* reading = PageControl1->AddPage(U("Leitura de Arquivos"), QStringLiteral("TabSheet8"));
+    RG2 = new TRadioGroup(reading);
     RG2->setObjectName(QStringLiteral("RG2"));
     RG2->SetCaption(U("Tipo de Arquivo a ser Lido com o Problema:"));
     RG2->setGeometry(4, 2, 300, 78);
     RG2->SetItems({U("Formato MPSX"), U("Formato MPSX Completo"), U("Formato LP")});
     RG2->SetItemIndex(0);
-    MakeLabel(leitura, U("Nome do Arquivo:"), QRect(312, 8, 200, 16), "LR1");
-    EdtFile = new TFilenameEdit(leitura);
+    MakeLabel(reading, U("Nome do Arquivo:"), QRect(312, 8, 200, 16), "LR1");
+    EdtFile = new TFilenameEdit(reading);
     EdtFile->setObjectName(QStringLiteral("EdtFile"));
     EdtFile->setGeometry(312, 26, 394, 24);
     EdtFile->SetFilter(U("Todos Arquivos (*.*)|*.*|Arquivos Textos (*.TXT)|*.txt|Arquivos em MPSX (*.MAT)|*.MAT|"
                          "Arquivos em MPSX Formatado (*.MPS)|*.MPS|Arquivos em LP (*.LP)|*.LP"));
     EdtFile->OnEnter = [this](QObject*) { edtFileEnter(); };
-    BBLeitura = new TBitBtn(U("&Leitura"), leitura);
+    BBLeitura = new TBitBtn(U("&Leitura"), reading);
     BBLeitura->setObjectName(QStringLiteral("BBLeitura"));
     BBLeitura->setGeometry(312, 54, 100, 26);
     BBLeitura->OnClick = [this](QObject*) { Guarded([this] { BBLeituraClick(); }); };
-    BBLimpa = new TBitBtn(U("L&impa"), leitura);
+    BBLimpa = new TBitBtn(U("L&impa"), reading);
     BBLimpa->setObjectName(QStringLiteral("BBLimpa"));
     BBLimpa->setGeometry(418, 54, 100, 26);
     BBLimpa->OnClick = [this](QObject*) { Guarded([this] { BBLimpaClick(); }); };
-    Memo9 = page(leitura, "Memo9", TextPage::Memo9, false, QRect(0, 86, 706, 322));
-    Memo8 = page(leitura, "Memo8", TextPage::Memo8, true, QRect(0, 86, 10, 10));
+    Memo9 = page(reading, "Memo9", TextPage::Memo9, false, QRect(0, 86, 706, 322));
+    Memo8 = page(reading, "Memo8", TextPage::Memo8, true, QRect(0, 86, 10, 10));
     Memo8->hide();
 
     // Creation: the grids for 6 variables and 5 rows with the default model.

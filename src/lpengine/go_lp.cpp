@@ -12,7 +12,7 @@ bool tlp6::ConcluiCarga()
     return true;
 }
 
-bool tlp6::SetSense(bool maximizar)
+bool tlp6::SetSense(bool maximise)
 {
     if (!ModeloCarregado) return true;
     OperationScope scope(*this);
@@ -20,7 +20,7 @@ bool tlp6::SetSense(bool maximizar)
         if (!PreparaModelo()) return false;
         if (!ModeloCarregado) return true;
     }
-    Maximizar = maximizar;
+    Maximizar = maximise;
     Ilimitado = false;
     PreparaCustos();
     return true;
@@ -73,17 +73,17 @@ void tlp6::EscreveEstado()
     if (EstadoEps != 0) line(EngineText("Matriz contém EPSILON perturbação na RHS ") + RealCompacto(Eps));
     line(EngineText("Matriz invertida contém ") + InteiroTexto(ArquivoEta.Quantidade) + " ETHA-Vetores com " +
          InteiroTexto(ArquivoEta.TotalEntradas) + " entradas");
-    int32_t inteiras = 0, binarias = 0, semi = 0;
+    int32_t integers = 0, binaries = 0, semi = 0;
     for (int32_t j = 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
         if (c.Integralidade == 1) {
-            if (c.Superior == 1 && c.Superior - c.Inferior == 1) ++binarias;
-            else ++inteiras;
+            if (c.Superior == 1 && c.Superior - c.Inferior == 1) ++binaries;
+            else ++integers;
         } else if (c.Integralidade == 2) {
             ++semi;
         }
     }
-    line("Inteira=" + InteiroTexto(inteiras) + EngineText(" Binária=") + InteiroTexto(binarias));
+    line("Inteira=" + InteiroTexto(integers) + EngineText(" Binária=") + InteiroTexto(binaries));
     line("Semi=" + InteiroTexto(semi));
     line(EngineText("Número de Inversões : ") + InteiroTexto(NumInversoes));
     line(EngineText("Última inversão necessária ") + RealCompacto(DuracaoInversao) + " s");

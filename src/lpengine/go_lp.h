@@ -17,5 +17,5 @@ public:
     void EscreveEstado();
 
 private:
-    [[nodiscard]] bool SetSense(bool maximizar);
+    [[nodiscard]] bool SetSense(bool maximise);
 };

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-tlp1::tlp1(LpHost& dono) : Dono(dono), TabelaParametros(dono), Console(dono, Erro)
+tlp1::tlp1(LpHost& owner) : Dono(owner), TabelaParametros(owner), Console(owner, Erro)
 {
-    PageFile parametros;
-    AssignFileMemo(parametros, dono, TextPage::Memo6);
-    TabelaParametros.LeParametros(parametros);
+    PageFile parameters;
+    AssignFileMemo(parameters, owner, TextPage::Memo6);
+    TabelaParametros.LeParametros(parameters);
     AplicaParametros();
     Linhas.Inicia();
     ConjuntosSOS.Inicia();
@@ -148,69 +148,69 @@ void tlp1::RefazTabelaLinhas()
     }
 }
 
-void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended valor)
+void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value)
 {
     if (linha < 1 || linha > Linhas.Quantidade) throw ELpEngineError(EngineText("Linha não definida"));
     Coluna& c = Col(coluna);
     for (int32_t i = 0; i < c.NumEntradas; ++i) {
         if (c.Entradas[i].Linha == linha) {
-            if (std::fabs(valor) < 1e-11L) c.Remove(i);
-            else c.Entradas[i].Valor = valor;
+            if (std::fabs(value) < 1e-11L) c.Remove(i);
+            else c.Entradas[i].Valor = value;
             return;
         }
     }
-    c.Append(linha, valor);
+    c.Append(linha, value);
     ++Linhas[linha].ContaEntradas;
 }
 
-void tlp1::DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended valor)
+void tlp1::DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended value)
 {
-    if (valor == 0) return;
+    if (value == 0) return;
     int32_t r = LocalizaLinha(Linhas, nomeLinha);
     if (r == 0) throw ELpEngineError(EngineText("Linha ") + nomeLinha + EngineText(" não definida. "));
-    AtribuiCoeficiente(r, LocalizaColuna(nomeColuna, 0), valor);
+    AtribuiCoeficiente(r, LocalizaColuna(nomeColuna, 0), value);
 }
 
-void tlp1::DefineRHS(const std::string& nomeLinha, Extended valor)
+void tlp1::DefineRHS(const std::string& nomeLinha, Extended value)
 {
-    if (valor == 0) return;
-    AtribuiCoeficiente(LocalizaLinha(Linhas, nomeLinha), 0, valor);
+    if (value == 0) return;
+    AtribuiCoeficiente(LocalizaLinha(Linhas, nomeLinha), 0, value);
 }
 
-void tlp1::DefineRange(int32_t linha, Extended valor)
+void tlp1::DefineRange(int32_t linha, Extended value)
 {
-    AtribuiCoeficiente(linha, -1, valor);
+    AtribuiCoeficiente(linha, -1, value);
 }
 
-void tlp1::DefineLimite(const std::string& nomeColuna, const std::string& tipoLimite, Extended valor)
+void tlp1::DefineLimite(const std::string& nomeColuna, const std::string& boundKind, Extended value)
 {
     Coluna& c = Col(LocalizaColuna(nomeColuna, 0));
-    const Extended lower = LowerBoundOf(valor), upper = UpperBoundOf(valor);
-    if (tipoLimite == "UP") {
+    const Extended lower = LowerBoundOf(value), upper = UpperBoundOf(value);
+    if (boundKind == "UP") {
         c.Superior = upper;
-    } else if (tipoLimite == "LO") {
+    } else if (boundKind == "LO") {
         c.Inferior = lower;
-    } else if (tipoLimite == "FR") {
+    } else if (boundKind == "FR") {
         c.Tipo = kFreeStructural;
         HaColunasLivres = true;
-    } else if (tipoLimite == "FX") {
+    } else if (boundKind == "FX") {
         c.Superior = upper;
         c.Inferior = lower;
-    } else if (tipoLimite == "MI") {
+    } else if (boundKind == "MI") {
         c.Inferior = kUnboundedBelow;
         c.Superior = 0;
-    } else if (tipoLimite == "BV") {
+    } else if (boundKind == "BV") {
         c.Integralidade = 1;
         c.PseudoCustoCima = 1e10L;
         c.PseudoCustoBaixo = 1e10L;
         c.Superior = 1;
-    } else if (tipoLimite == "UI") {
+    } else if (boundKind == "UI") {
         c.Superior = MinReal(MinReal(upper, c.Superior), 300000);
         c.Integralidade = 1;
         c.PseudoCustoCima = 1e10L;
         c.PseudoCustoBaixo = 1e10L;
     } else {
-        MostraMensagem(Dono, "Tipo de Limite Desconhecido " + tipoLimite + " na coluna " + nomeColuna);
+        MostraMensagem(Dono, "Tipo de Limite Desconhecido " + boundKind + " na coluna " + nomeColuna);
     }
 }
 
@@ -256,11 +256,11 @@ void tlp1::PreparaCustos()
     int32_t m = Linhas.Quantidade;
     TrocaLinhas(r, m);
     PesoInviabilidade = 10000;
-    Extended sinal = Maximizar ? 1 : -1;
+    Extended sign = Maximizar ? 1 : -1;
     for (int32_t j = 1; j <= Ultima; ++j) {
         Coluna& c = Col(j);
         if (c.Tipo != kStructural && c.Tipo != kFreeStructural) continue;
-        c.Custo = sinal * CoeficienteColuna(m, j);
+        c.Custo = sign * CoeficienteColuna(m, j);
         PesoInviabilidade = MaxReal(std::fabs(c.Custo), PesoInviabilidade);
     }
     PesoInviabilidade = PesoInviabilidade * 1000;

@@ -35,7 +35,7 @@ struct BaseGuardada {
 
 class tlp1 : public tcolumns {
 public:
-    explicit tlp1(LpHost& dono);
+    explicit tlp1(LpHost& owner);
     ~tlp1() override;
 
     // ---- the model
@@ -122,11 +122,11 @@ public:
     void LimpaModelo();
     void DefineTitulo(const std::string& texto);
     bool DefineLinha(const std::string& nome, char letra);
-    void DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended valor);
-    void DefineRHS(const std::string& nomeLinha, Extended valor);
-    void DefineRange(int32_t linha, Extended valor);
-    void AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended valor);
-    void DefineLimite(const std::string& nomeColuna, const std::string& tipoLimite, Extended valor);
+    void DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended value);
+    void DefineRHS(const std::string& nomeLinha, Extended value);
+    void DefineRange(int32_t linha, Extended value);
+    void AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value);
+    void DefineLimite(const std::string& nomeColuna, const std::string& boundKind, Extended value);
     void TrocaLinhas(int32_t a, int32_t b);
     void AmpliaLinhas();
     void RefazTabelaLinhas();
@@ -134,7 +134,7 @@ public:
     // ---- solver set-up
     void AplicaParametros();
     void PreparaCustos();
-    std::string FormataTempo(Extended segundos) const;
+    std::string FormataTempo(Extended seconds) const;
 
     // ---- product-form inverse
     void DispersaColuna(int32_t j, VetorReal& v);
@@ -216,5 +216,5 @@ private:
     void AddRangeAndRhs();
     // Sizes the work vectors to the rows when they are smaller.
     void EnsureWorkVectors();
-    void CopyColumnEta(int32_t j, int32_t numero);
+    void CopyColumnEta(int32_t j, int32_t number);
 };

@@ -107,11 +107,11 @@ void tlp1::EtaDaColuna(int32_t j)
     CopyColumnEta(j, 0);
 }
 
-void tlp1::CopyColumnEta(int32_t j, int32_t numero)
+void tlp1::CopyColumnEta(int32_t j, int32_t number)
 {
     const Coluna& c = Col(j);
-    if (numero == 0) ArquivoEta.BeginVector();
-    else ArquivoEta.BeginVector(numero);
+    if (number == 0) ArquivoEta.BeginVector();
+    else ArquivoEta.BeginVector(number);
     int32_t s = static_cast<int32_t>(ArquivoEta.Linhas.size());
     int32_t diagonal = -1;
     for (int32_t i = 0; i < c.NumEntradas; ++i) {

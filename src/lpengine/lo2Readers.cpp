@@ -166,9 +166,9 @@ bool ValidRowLetter(char c) { return c == 'N' || c == 'L' || c == 'G' || c == 'E
 
 // Name field of the fixed-field format: trailing blanks removed, every other
 // blank stored as the byte 254, so the name stays one word.
-std::string NormalizaNomeFixo(const std::string& campo)
+std::string NormalizaNomeFixo(const std::string& field)
 {
-    std::string s = TiraBrancosDireita(campo);
+    std::string s = TiraBrancosDireita(field);
     for (char& c : s)
         if (c == ' ') c = '\xfe';
     return s;

@@ -144,7 +144,7 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
     // the preparation let none through).
     int32_t objetivo = LocalizaLinha(Linhas, NomeObjetivo);
     if (objetivo == 0) return true;
-    uint8_t perturbacao = EstadoEps;
+    uint8_t perturbation = EstadoEps;
     PerturbaRHS(0);
     int32_t m = RowCount();
     for (int32_t i = 1; i <= m; ++i) Col(i).EstadoBase = 0;
@@ -159,7 +159,7 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
             ++j;
         }
     }
-    if (perturbacao != 0) PerturbaRHS(perturbacao);
+    if (perturbation != 0) PerturbaRHS(perturbation);
     const int32_t before = NumInversoes;
     const bool ok = Reinverte();
     ListingInversions += NumInversoes - before;

@@ -46,24 +46,24 @@ int DecimalMagnitude(Extended x)
 
 // Fixed text with that many decimals in the width; with a negative count
 // the exponent form with width - 8 significant digits.
-std::string FixedOrExponent(Extended x, int largura, int decimais)
+std::string FixedOrExponent(Extended x, int width, int decimals)
 {
-    if (decimais >= 0) return RealFixo(x, largura, decimais);
-    return CompletaEsquerda(ExponentText(x, largura - 8), largura, ' ');
+    if (decimals >= 0) return RealFixo(x, width, decimals);
+    return CompletaEsquerda(ExponentText(x, width - 8), width, ' ');
 }
 
 }  // namespace
 
-Extended tlp4::LimiteDescida(int8_t estado, Extended inferior)
+Extended tlp4::LimiteDescida(int8_t state, Extended lower)
 {
-    return estado == -1 ? -1e20L : inferior;
+    return state == -1 ? -1e20L : lower;
 }
 
-Extended tlp4::LimiteSubida(int8_t estado, Extended superior, Extended inferior)
+Extended tlp4::LimiteSubida(int8_t state, Extended upper, Extended lower)
 {
-    if (estado == -1) return superior < 1e20L ? superior : inferior;
-    if (estado == 1) return 1e20L;
-    return superior;
+    if (state == -1) return upper < 1e20L ? upper : lower;
+    if (state == 1) return 1e20L;
+    return upper;
 }
 
 // ---------------------------------------------------------------- ratio test
@@ -77,7 +77,7 @@ void tlp4::TesteRazao(int32_t j)
     Pivo = 1;
     Passo = entra.Superior - entra.Inferior;
     LinhaSai = 0;
-    Extended maiorPivo = 0;
+    Extended largestPivot = 0;
     const Extended* alpha = VetorColuna.Data();
     const Extended* x = SolucaoBasica.Data();
     for (int32_t i = 1; i <= m - 1; ++i) {
@@ -85,28 +85,28 @@ void tlp4::TesteRazao(int32_t j)
         if (!(std::fabs(a) > kRangeZero)) continue;
         const Coluna& b = Col(i);
         if (b.Tipo >= kFreeRowLogical) continue;
-        Extended limite;
+        Extended limit;
         int kind;
         if (dir * a > 0) {
-            limite = LimiteDescida(b.EstadoBase, b.Inferior);
+            limit = LimiteDescida(b.EstadoBase, b.Inferior);
             kind = 1;
         } else {
-            limite = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
+            limit = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
             kind = 2;
         }
-        Extended razao = (x[i] - limite) * dir / a;
-        Extended r = std::fabs(razao);
+        Extended ratio = (x[i] - limit) * dir / a;
+        Extended r = std::fabs(ratio);
         if (std::fabs(r - Passo) < kTie) {
-            if (std::fabs(a) > maiorPivo) {
+            if (std::fabs(a) > largestPivot) {
                 LinhaSai = i;
                 TipoPasso = kind;
-                maiorPivo = std::fabs(a);
+                largestPivot = std::fabs(a);
             }
         } else if (r < Passo + kTie) {
             Passo = r;
             LinhaSai = i;
             TipoPasso = kind;
-            maiorPivo = std::fabs(a);
+            largestPivot = std::fabs(a);
         }
     }
     if (Passo > 1e20L) {
@@ -160,15 +160,15 @@ bool tlp4::ExecutaPasso(int32_t j)
     if (TipoPasso == 1 || TipoPasso == 2) {
         ++IteracoesDesdeInversao;
         Coluna& b = Col(r);
-        Extended limite;
+        Extended limit;
         if (TipoPasso == 1) {
-            limite = LimiteDescida(b.EstadoBase, b.Inferior);
+            limit = LimiteDescida(b.EstadoBase, b.Inferior);
             b.EstadoBase = -1;
         } else {
-            limite = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
+            limit = LimiteSubida(b.EstadoBase, b.Superior, b.Inferior);
             b.EstadoBase = b.Superior > 1e20L ? -1 : 1;
         }
-        Extended delta = x[r] - limite;
+        Extended delta = x[r] - limit;
         if (std::fabs(delta) < kRangeZero) {
             x[r] = 0;
         } else {
@@ -237,8 +237,8 @@ bool tlp4::ExecutaPasso(int32_t j)
 void tlp4::FormataDJ(Extended dj)
 {
     int a = dj == 0 ? -1 : DecimalMagnitude(dj);
-    int decimais = a > 0 ? 7 - a : 7;
-    if (decimais >= 0) LinhaLog = RealFixo(dj, 10, decimais);
+    int decimals = a > 0 ? 7 - a : 7;
+    if (decimals >= 0) LinhaLog = RealFixo(dj, 10, decimals);
     else LinhaLog = ExponentText(dj, 2);
 }
 
@@ -268,27 +268,27 @@ void tlp4::EscreveLinhaLog()
 
 // ---------------------------------------------------------------- pricing
 
-int32_t tlp4::MontaJanela(int32_t inicio)
+int32_t tlp4::MontaJanela(int32_t start)
 {
     Candidatos = 0;
-    int32_t limite = WindowSize();
-    int32_t j = inicio;
-    for (; j <= Ultima && Candidatos < limite; ++j) {
+    int32_t limit = WindowSize();
+    int32_t j = start;
+    for (; j <= Ultima && Candidatos < limit; ++j) {
         Coluna& c = Col(j);
         if (c.Superior - c.Inferior <= kRangeZero) continue;
         CalculaCustoReduzido(j);
         if (c.CustoReduzido < LimiarDJ) {
-            TrocaColunas(j, inicio + Candidatos);
+            TrocaColunas(j, start + Candidatos);
             ++Candidatos;
         }
     }
     NivelAceitacao = 0;
     HistoricoDJ.fill(0);
     if (Candidatos > 0) {
-        OrdenaColunas(inicio, inicio + Candidatos - 1);
+        OrdenaColunas(start, start + Candidatos - 1);
         int32_t k = MinInteiro(10, Candidatos);
         for (int32_t i = 1; i <= k; ++i) {
-            const Coluna& c = Col(inicio + i - 1);
+            const Coluna& c = Col(start + i - 1);
             if (c.Elegivel) {
                 HistoricoDJ[static_cast<std::size_t>(i)] = c.CustoReduzido;
                 NivelAceitacao = NivelAceitacao + HistoricoDJ[static_cast<std::size_t>(i)] / k;
@@ -405,27 +405,27 @@ tlp4::Next tlp4::ClosingChecks()
 tlp4::Next tlp4::EndOfPass()
 {
     if (!Rejeitados.empty()) {
-        Extended melhor = 0;
-        int32_t escolhido = 0;
+        Extended best = 0;
+        int32_t chosen = 0;
         for (int32_t j : std::vector<int32_t>(Rejeitados)) {
             DispersaColuna(j, VetorColuna);
             Ftran(VetorColuna, 1, ArquivoEta.Quantidade);
             TesteRazao(j);
-            if (Pivo > melhor) {
-                melhor = Pivo;
-                escolhido = j;
+            if (Pivo > best) {
+                best = Pivo;
+                chosen = j;
                 if (!Silencioso)
                     Console.EscreveLinha("Problema no Pivo: Melhor Pivo " + Col(j).Nome.Str() + " " + RealCompacto(Pivo));
             }
         }
-        if (melhor > 0) {
-            ColunaEntra = escolhido;
-            CalculaCustoReduzido(escolhido);
-            DispersaColuna(escolhido, VetorColuna);
+        if (best > 0) {
+            ColunaEntra = chosen;
+            CalculaCustoReduzido(chosen);
+            DispersaColuna(chosen, VetorColuna);
             Ftran(VetorColuna, 1, ArquivoEta.Quantidade);
-            FormataDJ(Col(escolhido).CustoReduzido);
-            TesteRazao(escolhido);
-            if (!ExecutaPasso(escolhido)) return Next::Fail;
+            FormataDJ(Col(chosen).CustoReduzido);
+            TesteRazao(chosen);
+            if (!ExecutaPasso(chosen)) return Next::Fail;
             if (Ilimitado) return Next::Return;
             return Next::NewPass;
         }
@@ -473,7 +473,7 @@ tlp4::Next tlp4::CheckFinalPoint()
     return Next::Finish;
 }
 
-void tlp4::Finish(bool atualizaAtividades)
+void tlp4::Finish(bool updateActivities)
 {
     if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
     VerificaViabilidade();
@@ -497,10 +497,10 @@ void tlp4::Finish(bool atualizaAtividades)
         Console.EscreveLinha("Tempo gasto " + FormataTempo(Dono.Relogio() - InicioTempo + TempoSolucao));
         if (Erro) Console.EscreveLinha(EngineText("Não Terminado."));
     }
-    if (atualizaAtividades) AtualizaValores();
+    if (updateActivities) AtualizaValores();
 }
 
-bool tlp4::ExecutaSimplex(bool atualizaAtividades)
+bool tlp4::ExecutaSimplex(bool updateActivities)
 {
     if (!ModeloCarregado) return true;
     OperationScope scope(*this);
@@ -524,7 +524,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
     // A column whose bounds cross makes the problem infeasible whatever the
     // basis: the run ends at once with its closing lines.
     if (HasCrossedBounds()) {
-        Finish(atualizaAtividades);
+        Finish(updateActivities);
         return true;
     }
 
@@ -532,12 +532,12 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
         passWithoutPivot_ = true;
         Rejeitados.clear();
         Next next = Next::Go;
-        int32_t inicio = m + 1;
-        while (inicio <= Ultima && next == Next::Go) {
-            int32_t seguinte = MontaJanela(inicio);
+        int32_t start = m + 1;
+        while (start <= Ultima && next == Next::Go) {
+            int32_t following = MontaJanela(start);
             if (Candidatos > 0) {
-                if (inicio == m + 1 && Candidatos < 10 && SomaInviabilidades > 1e-5L &&
-                    Col(inicio).CustoReduzido > -10) {
+                if (start == m + 1 && Candidatos < 10 && SomaInviabilidades > 1e-5L &&
+                    Col(start).CustoReduzido > -10) {
                     if (EstadoEps != 0) {
                         PerturbaRHS(0);
                         next = Next::NewPass;
@@ -548,7 +548,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
                         break;
                     }
                 }
-                for (int32_t j = inicio; j <= inicio + Candidatos - 1 && next == Next::Go; ++j) {
+                for (int32_t j = start; j <= start + Candidatos - 1 && next == Next::Go; ++j) {
                     Coluna& c = Col(j);
                     if (c.Superior - c.Inferior <= kRangeZero) continue;
                     CalculaCustoReduzido(j);
@@ -557,7 +557,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
                     if (next == Next::Go) next = PeriodicStep();
                 }
             }
-            inicio = seguinte;
+            start = following;
         }
         if (next == Next::Go) {
             if (!passWithoutPivot_ && !Erro) continue;
@@ -568,7 +568,7 @@ bool tlp4::ExecutaSimplex(bool atualizaAtividades)
         switch (next) {
         case Next::Fail: return false;
         case Next::Return: return true;
-        case Next::Finish: Finish(atualizaAtividades); return true;
+        case Next::Finish: Finish(updateActivities); return true;
         default: break;  // a new pass
         }
     }

@@ -34,12 +34,12 @@ public:
     // Runs the simplex from the basis the column table holds. With the flag
     // the columns' activities are updated at the end. False when a
     // reinversion failed (the model is then released).
-    [[nodiscard]] bool ExecutaSimplex(bool atualizaAtividades);
+    [[nodiscard]] bool ExecutaSimplex(bool updateActivities);
 
     // ---- the steps of one iteration (public for the tests)
-    // Window of candidates from position inicio: Candidatos, the acceptance
+    // Window of candidates from position start: Candidatos, the acceptance
     // level and HistoricoDJ; returns the first position of the next window.
-    int32_t MontaJanela(int32_t inicio);
+    int32_t MontaJanela(int32_t start);
     void TesteRazao(int32_t j);
     [[nodiscard]] bool ExecutaPasso(int32_t j);
     bool RecontaInviabilidades();
@@ -64,8 +64,8 @@ public:
 
     // Limits of a basic column by its state: the value it falls to, and the
     // value it rises to.
-    static Extended LimiteDescida(int8_t estado, Extended inferior);
-    static Extended LimiteSubida(int8_t estado, Extended superior, Extended inferior);
+    static Extended LimiteDescida(int8_t state, Extended lower);
+    static Extended LimiteSubida(int8_t state, Extended upper, Extended lower);
 
 private:
     // Run state of one ExecutaSimplex.
@@ -88,7 +88,7 @@ private:
     Next EndOfPass();
     Next ClosingChecks();
     Next CheckFinalPoint();
-    void Finish(bool atualizaAtividades);
+    void Finish(bool updateActivities);
     // The pricing window never holds fewer than one candidate.
     int32_t WindowSize() const { return Pricing < 1 ? 1 : Pricing; }
 };

@@ -28,25 +28,25 @@ bool tlp5::Satisfied(const Coluna& c) const
     return true;
 }
 
-int32_t tlp5::ViolatedSet(std::vector<int32_t>& membros, int32_t& primeiro, int32_t& ultimo)
+int32_t tlp5::ViolatedSet(std::vector<int32_t>& members, int32_t& primeiro, int32_t& last)
 {
     for (int32_t s = 1; s <= ConjuntosSOS.Quantidade; ++s) {
         const ConjuntoSOS& set = ConjuntosSOS[s];
         int32_t k = set.Quantidade;
-        membros.assign(static_cast<std::size_t>(k) + 1, 0);
+        members.assign(static_cast<std::size_t>(k) + 1, 0);
         primeiro = k;
-        ultimo = 0;
+        last = 0;
         for (int32_t i = 1; i <= k; ++i) {
             // Members are columns since the preparation: looked up only, so
             // no column is added in the middle of the search.
             int32_t j = LocalizaColuna(set.Membros[i - 1].Str(), kLookupOnly);
-            membros[static_cast<std::size_t>(i)] = j;
+            members[static_cast<std::size_t>(i)] = j;
             if (j >= 1 && std::fabs(Col(j).Valor) > 1e-5L) {
                 primeiro = MinInteiro(primeiro, i);
-                ultimo = MaxInteiro(ultimo, i);
+                last = MaxInteiro(last, i);
             }
         }
-        if (ultimo - primeiro > 1) return s;
+        if (last - primeiro > 1) return s;
     }
     return 0;
 }
@@ -59,9 +59,9 @@ bool tlp5::SolucaoInteiraViavel()
         if (!Satisfied(Col(i))) return false;
     if (ConjuntosSOS.Quantidade > 0) {
         AtualizaValores();
-        std::vector<int32_t> membros;
+        std::vector<int32_t> members;
         int32_t a, b;
-        if (ViolatedSet(membros, a, b) != 0) return false;
+        if (ViolatedSet(members, a, b) != 0) return false;
     }
     return true;
 }
@@ -71,12 +71,12 @@ Extended tlp5::InfeasibilityPenalty(Extended p)
     return MinReal(MaxReal(p * 100.1L, 1000), 1e14L);
 }
 
-void tlp5::EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo)
+void tlp5::EstimaPseudoCustos(int32_t i, Extended& high, Extended& low)
 {
     LinhaDaInversa(i);
     const Extended* rho = VetorPrecos.Data();
-    cima = kOpen;
-    baixo = kOpen;
+    high = kOpen;
+    low = kOpen;
     int32_t m = RowCount();
     for (int32_t j = m + 1; j <= Ultima; ++j) {
         if (j % 10 == 0) {
@@ -88,8 +88,8 @@ void tlp5::EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo)
         for (const EntradaEsparsa& e : c) alpha = alpha + e.Valor * rho[e.Linha];
         if (c.EstadoBase == 1) alpha = -alpha;
         if (std::fabs(alpha) <= 1e-11L) continue;
-        if (c.EstadoBase * alpha > 0) cima = MinReal(cima, MaxReal(c.CustoReduzido / alpha, 1e-5L));
-        else baixo = MinReal(baixo, MaxReal(-c.CustoReduzido / alpha, 1e-5L));
+        if (c.EstadoBase * alpha > 0) high = MinReal(high, MaxReal(c.CustoReduzido / alpha, 1e-5L));
+        else low = MinReal(low, MaxReal(-c.CustoReduzido / alpha, 1e-5L));
     }
 }
 
@@ -99,29 +99,29 @@ void tlp5::CriaFilhos(int32_t i, int32_t fracionarios)
     Coluna& c = Col(i);
     if (Satisfied(c)) return;
     Extended x = c.Valor;
-    Extended baixo, cima;
-    int32_t valorCima, valorBaixo;
+    Extended low, high;
+    int32_t highValue, lowValue;
     if (c.Integralidade == 1) {
         Extended f = std::floor(x);
-        baixo = (x - f) * c.PseudoCustoBaixo;
-        cima = (f + 1 - x) * c.PseudoCustoCima;
-        valorCima = static_cast<int32_t>(f) + 1;
-        valorBaixo = static_cast<int32_t>(f);
+        low = (x - f) * c.PseudoCustoBaixo;
+        high = (f + 1 - x) * c.PseudoCustoCima;
+        highValue = static_cast<int32_t>(f) + 1;
+        lowValue = static_cast<int32_t>(f);
     } else {
-        baixo = x * c.PseudoCustoBaixo;
-        cima = (1 - x) * c.PseudoCustoCima;
-        valorCima = 1;
-        valorBaixo = 0;
+        low = x * c.PseudoCustoBaixo;
+        high = (1 - x) * c.PseudoCustoCima;
+        highValue = 1;
+        lowValue = 0;
     }
     int32_t slot = c.PosicaoHash;
-    Extended inferior = c.Inferior, superior = c.Superior;
+    Extended lower = c.Inferior, upper = c.Superior;
     // The child of the smaller estimated degradation goes second, deeper.
-    if (cima > baixo) {
-        NovoNivel(slot, valorCima, x, false, inferior);
-        NovoNivel(slot, valorBaixo, x, true, superior);
+    if (high > low) {
+        NovoNivel(slot, highValue, x, false, lower);
+        NovoNivel(slot, lowValue, x, true, upper);
     } else {
-        NovoNivel(slot, valorBaixo, x, true, superior);
-        NovoNivel(slot, valorCima, x, false, inferior);
+        NovoNivel(slot, lowValue, x, true, upper);
+        NovoNivel(slot, highValue, x, false, lower);
     }
 }
 
@@ -151,10 +151,10 @@ int32_t tlp5::EscolheRamificacao()
         if (c.Integralidade == 0 || Satisfied(c)) continue;
         bool estimated = false;
         if (Ramificacao.AvaliaPseudoCustos && c.PseudoCustoCima == kOpen && c.PseudoCustoBaixo == kOpen) {
-            Extended cima, baixo;
-            EstimaPseudoCustos(i, cima, baixo);
-            c.PseudoCustoCima = cima;
-            c.PseudoCustoBaixo = baixo;
+            Extended high, low;
+            EstimaPseudoCustos(i, high, low);
+            c.PseudoCustoCima = high;
+            c.PseudoCustoBaixo = low;
             estimated = true;
         }
         ++fracionarios;
@@ -190,17 +190,17 @@ int32_t tlp5::EscolheRamificacao()
     }
     if (ConjuntosSOS.Quantidade > 0) {
         AtualizaValores();
-        std::vector<int32_t> membros;
-        int32_t primeiro, ultimo;
-        int32_t s = ViolatedSet(membros, primeiro, ultimo);
+        std::vector<int32_t> members;
+        int32_t primeiro, last;
+        int32_t s = ViolatedSet(members, primeiro, last);
         if (s != 0) {
             FractionalCount = 2;
             int32_t k = ConjuntosSOS[s].Quantidade;
-            int32_t mid = (primeiro + ultimo) / 2;
+            int32_t mid = (primeiro + last) / 2;
             auto child = [&](int32_t from, int32_t to) {
                 bool first = true;
                 for (int32_t i = from; i <= to; ++i) {
-                    int32_t j = membros[static_cast<std::size_t>(i)];
+                    int32_t j = members[static_cast<std::size_t>(i)];
                     if (j < 1) continue;
                     const Coluna& c = Col(j);
                     if (first) NovoNivel(c.PosicaoHash, 0, c.Valor, true, c.Superior);
@@ -218,13 +218,13 @@ int32_t tlp5::EscolheRamificacao()
 
 // ---------------------------------------------------------------- the tree
 
-void tlp5::NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior, Extended anterior)
+void tlp5::NovoNivel(int32_t coluna, int32_t fresh, Extended before, bool upper, Extended previous)
 {
     MudancaLimite r;
     r.PosicaoHash = coluna;
-    r.NovoLimite = novo;
-    r.LimiteAnterior = anterior;
-    r.NoSuperior = superior ? 1 : 0;
+    r.NovoLimite = fresh;
+    r.LimiteAnterior = previous;
+    r.NoSuperior = upper ? 1 : 0;
     // The record first: a full bound list leaves the path as it was.
     int32_t n = Ramificacao.Limites.AcrescentaUnico(r);
     ++Depth;
@@ -234,24 +234,24 @@ void tlp5::NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior
         Caminho.resize(static_cast<std::size_t>(PathCapacity) + 1);
     }
     auto level = std::make_unique<NivelRamo>();
-    level->ValueBefore = antes;
+    level->ValueBefore = before;
     level->Records.push_back(n);
     Caminho[static_cast<std::size_t>(Depth)] = std::move(level);
 }
 
-void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior)
+void tlp5::AdicionaLimiteNivel(int32_t coluna, int32_t fresh, bool upper, Extended previous)
 {
     MudancaLimite r;
     r.PosicaoHash = coluna;
-    r.NovoLimite = novo;
-    r.LimiteAnterior = anterior;
-    r.NoSuperior = superior ? 1 : 0;
+    r.NovoLimite = fresh;
+    r.LimiteAnterior = previous;
+    r.NoSuperior = upper ? 1 : 0;
     Caminho[static_cast<std::size_t>(Depth)]->Records.push_back(Ramificacao.Limites.AcrescentaUnico(r));
 }
 
-void tlp5::AplicaLimites(const std::vector<int32_t>& registros)
+void tlp5::AplicaLimites(const std::vector<int32_t>& records)
 {
-    for (int32_t n : registros) {
+    for (int32_t n : records) {
         MudancaLimite r = Ramificacao.Limites.Le(n);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.NovoLimite;
@@ -259,9 +259,9 @@ void tlp5::AplicaLimites(const std::vector<int32_t>& registros)
     }
 }
 
-void tlp5::DesfazLimites(const std::vector<int32_t>& registros)
+void tlp5::DesfazLimites(const std::vector<int32_t>& records)
 {
-    for (auto it = registros.rbegin(); it != registros.rend(); ++it) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
         MudancaLimite r = Ramificacao.Limites.Le(*it);
         Coluna& c = Col(TabelaHash[r.PosicaoHash]);
         if (r.NoSuperior) c.Superior = r.LimiteAnterior;
@@ -269,10 +269,10 @@ void tlp5::DesfazLimites(const std::vector<int32_t>& registros)
     }
 }
 
-void tlp5::LiberaRegistros(std::vector<int32_t>& registros)
+void tlp5::LiberaRegistros(std::vector<int32_t>& records)
 {
-    registros.clear();
-    registros.shrink_to_fit();
+    records.clear();
+    records.shrink_to_fit();
 }
 
 void tlp5::LiberaNivel(int32_t k)
@@ -353,14 +353,14 @@ bool tlp5::EscolheNoEspera(NoEspera& no)
 
 void tlp5::PodaEspera()
 {
-    int32_t podados = 0;
+    int32_t pruned = 0;
     while (!ListaEspera.empty()) {
         Extended b = ListaEspera.back().Level.Objetivo;
         if (Maximizar ? b >= Ramificacao.CorteInferior : b <= Ramificacao.CorteSuperior) break;
         ListaEspera.pop_back();
-        ++podados;
+        ++pruned;
     }
-    if (podados > 0) Console.EscreveLinha(InteiroTexto(podados) + " NODES CUT");
+    if (pruned > 0) Console.EscreveLinha(InteiroTexto(pruned) + " NODES CUT");
 }
 
 void tlp5::LiberaBusca()
@@ -377,11 +377,11 @@ void tlp5::LiberaBusca()
 
 // ---------------------------------------------------------------- nodes
 
-void tlp5::CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t novo, bool superior, Extended antes)
+void tlp5::CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t fresh, bool upper, Extended before)
 {
     if (IterLog < 0) return;
-    LinhaConsole = InteiroLargura(fracionarios, 4) + " " + CompletaDireita(nome, 12, ' ') + InteiroLargura(novo, 4) + " " +
-                   (superior ? "U" : "L") + " " + RealFixo(antes, 10, 5);
+    LinhaConsole = InteiroLargura(fracionarios, 4) + " " + CompletaDireita(nome, 12, ' ') + InteiroLargura(fresh, 4) + " " +
+                   (upper ? "U" : "L") + " " + RealFixo(before, 10, 5);
 }
 
 bool tlp5::ResolveNivel(int32_t j, int modo)
@@ -440,7 +440,7 @@ bool tlp5::BranchAndBound()
     const int32_t a = TabelaParametros.ParametroInteiro("SUCH-TIEFE");
     int32_t D = 10 * a;
     int32_t notedCount = 0, notedDepth = 1;
-    BaseGuardada raizBase;
+    BaseGuardada rootBase;
     ContaNos = 0;
     Console.CabecalhoNos();
     Extended A = 1;
@@ -480,8 +480,8 @@ bool tlp5::BranchAndBound()
         CalculaSolucaoBasica();
         if (!ExecutaSimplex(false)) return false;
     }
-    GuardaBase(raizBase);
-    bool semRaiz = NumInviaveis > 0;
+    GuardaBase(rootBase);
+    bool noRoot = NumInviaveis > 0;
     if (Maximizar) {
         Ramificacao.CorteSuperior = ValorObjetivo;
         Ramificacao.CorteInferior = MaxReal(Ramificacao.CorteInferior, LimiteObjetivoInferior);
@@ -490,31 +490,31 @@ bool tlp5::BranchAndBound()
         Ramificacao.CorteSuperior = MinReal(Ramificacao.CorteSuperior, LimiteObjetivoSuperior);
     }
     root_.clear();
-    bool listaCheia = false;
+    bool listFull = false;
     const Extended crit = CriterioInteiro;
 
-    for (; !semRaiz;) {
+    for (; !noRoot;) {
         // ---- one dive
         Extended S = ValorObjetivo;
         for (;;) {
             if (Depth == 0) S = ValorObjetivo;
             Extended B = ValorObjetivo;
             int32_t p = Depth;
-            int32_t filhos;
+            int32_t children;
             try {
-                filhos = EscolheRamificacao();
+                children = EscolheRamificacao();
             } catch (const ELpBoundListFull&) {
-                listaCheia = true;
+                listFull = true;
                 Erro = true;
                 break;
             }
-            if (filhos == 0) {
+            if (children == 0) {
                 // A stop cuts the choice short: no column was found
                 // fractional, which does not make the point integral.
                 if (InaccurateAt.empty() && !Erro) RegistraSolucaoInteira();
                 break;
             }
-            BaseGuardada& paiBase = p == 0 ? raizBase : Caminho[static_cast<std::size_t>(p)]->Base;
+            BaseGuardada& parentBase = p == 0 ? rootBase : Caminho[static_cast<std::size_t>(p)]->Base;
             ObjetivoPai = p == 0 ? ValorObjetivo : Caminho[static_cast<std::size_t>(p)]->Objetivo;
             bool lastKept = false;
             int32_t j = p + 1;
@@ -542,7 +542,7 @@ bool tlp5::BranchAndBound()
                 if (Cortado) {
                     if (NumInviaveis == 0) Console.EscreveLinha(LinhaConsole + tail + "  CUTOFF");
                     DesfazLimites(level.Records);
-                    if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                    if (!RestauraBaseGuardada(parentBase, ObjetivoPai)) return false;
                     LiberaNivel(j);
                     RemoveLevel(j);
                     lastKept = false;
@@ -551,7 +551,7 @@ bool tlp5::BranchAndBound()
                     Console.EscreveLinha(LinhaConsole + tail);
                     if (j < Depth) {
                         DesfazLimites(level.Records);
-                        if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                        if (!RestauraBaseGuardada(parentBase, ObjetivoPai)) return false;
                     }
                     ++j;
                     lastKept = true;
@@ -572,7 +572,7 @@ bool tlp5::BranchAndBound()
                 } else {
                     if (!replaced) {
                         DesfazLimites(Caminho[static_cast<std::size_t>(Depth)]->Records);
-                        if (!RestauraBaseGuardada(paiBase, ObjetivoPai)) return false;
+                        if (!RestauraBaseGuardada(parentBase, ObjetivoPai)) return false;
                         replaced = true;
                     }
                     best = oi;
@@ -605,7 +605,7 @@ bool tlp5::BranchAndBound()
             LiberaNivel(i);
         }
         Depth = 0;
-        LiberaBaseGuardada(raizBase);
+        LiberaBaseGuardada(rootBase);
         DesfazLimites(root_);
         LiberaRegistros(root_);
         if (Erro) {
@@ -622,27 +622,27 @@ bool tlp5::BranchAndBound()
         }
         NoEspera no;
         if (!EscolheNoEspera(no)) break;
-        raizBase = std::move(no.Level.Base);
+        rootBase = std::move(no.Level.Base);
         root_ = std::move(no.Level.Records);
         AplicaLimites(root_);
         ++NumInversoes;
-        if (!RestauraBaseGuardada(raizBase, no.Level.Objetivo)) return false;
+        if (!RestauraBaseGuardada(rootBase, no.Level.Objetivo)) return false;
     }
 
     // ---- finish
-    std::string tempo = "Tempo Gasto " + FormataTempo(Dono.Relogio() - InicioTempo + TempoSolucao) + " s";
+    std::string time = "Tempo Gasto " + FormataTempo(Dono.Relogio() - InicioTempo + TempoSolucao) + " s";
     if (Ramificacao.TemSolucaoInteira) {
         Console.EscreveLinha(EngineText("Solução Inteira achada: Pesquisa dos nós ") + InteiroTexto(ContaNos));
     } else {
         Console.EscreveLinha(EngineText("Solução inteira é inatingível"));
         Console.EscreveLinha(EngineText("Iterações terminadas: Pesquisa dos nós ") + InteiroTexto(ContaNos));
     }
-    Console.EscreveLinha(tempo);
-    if (listaCheia) MostraMensagem(Dono, EngineText("Lista de limites cheia. Pesquisa interrompida."));
+    Console.EscreveLinha(time);
+    if (listFull) MostraMensagem(Dono, EngineText("Lista de limites cheia. Pesquisa interrompida."));
     else if (Erro) MostraMensagem(Dono, EngineText("Otimização Cancelada"));
     if (UsaPseudoCustos) EscrevePseudoCustos();
     Silencioso = false;
-    LiberaBaseGuardada(raizBase);
+    LiberaBaseGuardada(rootBase);
     CalculaSolucaoBasica();
     Ramificacao.Limites.Libera();
     Caminho.clear();

@@ -40,7 +40,7 @@ public:
     // node is integral.
     int32_t EscolheRamificacao();
     void CriaFilhos(int32_t i, int32_t fracionarios);
-    void EstimaPseudoCustos(int32_t i, Extended& cima, Extended& baixo);
+    void EstimaPseudoCustos(int32_t i, Extended& high, Extended& low);
     // The pseudo-cost of an infeasible branch.
     static Extended InfeasibilityPenalty(Extended p);
     // Number of fractional columns the last choice found (2 for a set).
@@ -53,11 +53,11 @@ public:
     std::list<NoEspera> ListaEspera;  // best objective first
     int32_t HeadTakenAtCount = 0;       // ContaNos when the head was last taken regardless
 
-    void NovoNivel(int32_t coluna, int32_t novo, Extended antes, bool superior, Extended anterior);
-    void AdicionaLimiteNivel(int32_t coluna, int32_t novo, bool superior, Extended anterior);
-    void AplicaLimites(const std::vector<int32_t>& registros);
-    void DesfazLimites(const std::vector<int32_t>& registros);
-    static void LiberaRegistros(std::vector<int32_t>& registros);
+    void NovoNivel(int32_t coluna, int32_t fresh, Extended before, bool upper, Extended previous);
+    void AdicionaLimiteNivel(int32_t coluna, int32_t fresh, bool upper, Extended previous);
+    void AplicaLimites(const std::vector<int32_t>& records);
+    void DesfazLimites(const std::vector<int32_t>& records);
+    static void LiberaRegistros(std::vector<int32_t>& records);
     void LiberaNivel(int32_t k);
     void CriaNoEspera(int32_t p, int32_t k);
     // Unlinks and returns the node to solve next; false when none waits.
@@ -69,7 +69,7 @@ public:
     [[nodiscard]] bool ResolveNivel(int32_t j, int modo);
     bool NoCortado() const;
     void RegistraSolucaoInteira();
-    void CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t novo, bool superior, Extended antes);
+    void CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t fresh, bool upper, Extended before);
     bool Cortado = false;
 
 private:
@@ -77,6 +77,6 @@ private:
     bool Satisfied(const Coluna& c) const;
     // The first violated SOS2 set (1-based), its member positions and the
     // first and last nonzero members; 0 when none is violated.
-    int32_t ViolatedSet(std::vector<int32_t>& membros, int32_t& primeiro, int32_t& ultimo);
+    int32_t ViolatedSet(std::vector<int32_t>& members, int32_t& first, int32_t& last);
     void RemoveLevel(int32_t k);
 };

@@ -41,11 +41,11 @@ void Coluna::Amplia(int32_t k)
     Reserve(Capacidade);
 }
 
-void Coluna::Append(int32_t linha, Extended valor)
+void Coluna::Append(int32_t linha, Extended value)
 {
     if (NumEntradas == Capacidade) Amplia(5);
     Entradas[NumEntradas].Linha = linha;
-    Entradas[NumEntradas].Valor = valor;
+    Entradas[NumEntradas].Valor = value;
     ++NumEntradas;
 }
 
@@ -153,13 +153,13 @@ bool RowKindOfLetter(char letra, int8_t& tipo)
     }
 }
 
-void Linha::Inicia(const std::string& nome, char letra, int32_t posicao)
+void Linha::Inicia(const std::string& nome, char letra, int32_t position)
 {
     Nome.Assign(nome);
     RowKindOfLetter(letra, Tipo);
     ContaEntradas = 1;
     DicaEntradas = 5;
-    PosicaoHash = posicao;
+    PosicaoHash = position;
 }
 
 void TabelaLinhas::Inicia()
@@ -182,21 +182,21 @@ void TabelaLinhas::Libera()
     Finder.Clear(0);
 }
 
-int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome)
+int32_t LocalizaLinha(const TabelaLinhas& table, const std::string& nome)
 {
-    if (tabela.TabelaHash.Tamanho == 0) return 0;
+    if (table.TabelaHash.Tamanho == 0) return 0;
     std::string n = CutName(nome);
     int len = static_cast<int>(n.size());
-    if (tabela.Finder.InStep()) {
-        int32_t s = tabela.Finder.Find(n.data(), len, [&](int32_t slot) -> const ShortName& {
-            return tabela[tabela.TabelaHash[slot]].Nome;
+    if (table.Finder.InStep()) {
+        int32_t s = table.Finder.Find(n.data(), len, [&](int32_t slot) -> const ShortName& {
+            return table[table.TabelaHash[slot]].Nome;
         });
-        return s < 0 ? 0 : tabela.TabelaHash[s];
+        return s < 0 ? 0 : table.TabelaHash[s];
     }
-    int32_t i = HashNome(tabela.TabelaHash.Tamanho, n.data(), len);
-    while (int32_t r = tabela.TabelaHash[i]) {
-        if (tabela[r].Nome.Equals(n.data(), len)) return r;
-        if (++i == tabela.TabelaHash.Tamanho) i = 0;
+    int32_t i = HashNome(table.TabelaHash.Tamanho, n.data(), len);
+    while (int32_t r = table.TabelaHash[i]) {
+        if (table[r].Nome.Equals(n.data(), len)) return r;
+        if (++i == table.TabelaHash.Tamanho) i = 0;
     }
     return 0;
 }
@@ -399,20 +399,20 @@ void ListaSOS::Libera()
     Quantidade = 0;
 }
 
-void AcrescentaMembroSOS(ListaSOS& lista, const std::string& conjunto, const std::string& membro)
+void AcrescentaMembroSOS(ListaSOS& list, const std::string& set, const std::string& membro)
 {
-    std::string nome = CutName(conjunto);
+    std::string nome = CutName(set);
     for (;;) {
-        for (int32_t k = 1; k <= lista.Quantidade; ++k) {
-            if (lista[k].Nome.Equals(nome.data(), static_cast<int>(nome.size()))) {
-                lista[k].AcrescentaMembro(membro);
+        for (int32_t k = 1; k <= list.Quantidade; ++k) {
+            if (list[k].Nome.Equals(nome.data(), static_cast<int>(nome.size()))) {
+                list[k].AcrescentaMembro(membro);
                 return;
             }
         }
-        if (lista.Quantidade == ListaSOS::kMaxSets) throw ELpEngineError("Muitas SOS2 definidas " + nome);
-        ++lista.Quantidade;
-        lista.Conjuntos[static_cast<std::size_t>(lista.Quantidade - 1)] = std::make_unique<ConjuntoSOS>();
-        lista[lista.Quantidade].Inicia(nome);
+        if (list.Quantidade == ListaSOS::kMaxSets) throw ELpEngineError("Muitas SOS2 definidas " + nome);
+        ++list.Quantidade;
+        list.Conjuntos[static_cast<std::size_t>(list.Quantidade - 1)] = std::make_unique<ConjuntoSOS>();
+        list[list.Quantidade].Inicia(nome);
     }
 }
 
@@ -568,19 +568,19 @@ Extended tcolumns::CoeficienteColuna(int32_t linha, int32_t coluna) const
     return 0;
 }
 
-void tcolumns::OrdenaColunas(int32_t inicio, int32_t fim)
+void tcolumns::OrdenaColunas(int32_t start, int32_t fim)
 {
-    Extended p = Col((inicio + fim) / 2).CustoReduzido;
-    int32_t i = inicio, j = fim;
+    Extended p = Col((start + fim) / 2).CustoReduzido;
+    int32_t i = start, j = fim;
     do {
         while (i <= fim && Col(i).CustoReduzido < p) ++i;
-        while (j >= inicio && Col(j).CustoReduzido > p) --j;
+        while (j >= start && Col(j).CustoReduzido > p) --j;
         if (j >= i) {
             TrocaColunas(i, j);
             ++i;
             --j;
         }
     } while (j >= i);
-    if (inicio < j) OrdenaColunas(inicio, j);
+    if (start < j) OrdenaColunas(start, j);
     if (i < fim) OrdenaColunas(i, fim);
 }

@@ -145,7 +145,7 @@ struct Coluna {
     // Room for k more entries.
     void Amplia(int32_t k);
     // Appends an entry, growing by 5 when full.
-    void Append(int32_t linha, Extended valor);
+    void Append(int32_t linha, Extended value);
     // Removes entry i (0-based): the last entry takes its place.
     void Remove(int32_t i)
     {
@@ -220,10 +220,10 @@ private:
     std::size_t count_ = 0;
     bool inStep_ = true;
 };
-inline int32_t HashNome(const VetorInteiro& tabela, const std::string& nome)
+inline int32_t HashNome(const VetorInteiro& table, const std::string& nome)
 {
     std::string n = CutName(nome);
-    return HashNome(tabela.Tamanho, n.data(), static_cast<int>(n.size()));
+    return HashNome(table.Tamanho, n.data(), static_cast<int>(n.size()));
 }
 
 // One row: its name and kind, and what the basis inversion keeps of it.
@@ -237,7 +237,7 @@ struct Linha {
     // rows are renumbered, so the inversion keys its row work data by it.
     int32_t Id = 0;
 
-    void Inicia(const std::string& nome, char letra, int32_t posicao);
+    void Inicia(const std::string& nome, char letra, int32_t position);
 };
 
 // Row kind of a letter E, G, L, N; false for any other letter.
@@ -258,7 +258,7 @@ struct TabelaLinhas {
 };
 
 // The number (from 1) of the row with that name, 0 when there is none.
-int32_t LocalizaLinha(const TabelaLinhas& tabela, const std::string& nome);
+int32_t LocalizaLinha(const TabelaLinhas& table, const std::string& nome);
 
 // A list of sparse vectors kept packed: the engine's product-form inverse.
 // Vector k (1 ... Quantidade) has Comprimento(k) entries from Inicio(k) on in
@@ -285,10 +285,10 @@ struct ListaVetores {
     // number, vector k of the numbers kept free (filled out of order).
     void BeginVector();
     void BeginVector(int32_t k);
-    void AddEntry(int32_t linha, Extended valor)
+    void AddEntry(int32_t linha, Extended value)
     {
         Linhas.push_back(linha);
-        Valores.push_back(valor);
+        Valores.push_back(value);
     }
     // Ends the vector begun last: its length and TotalEntradas follow.
     void EndVector();
@@ -384,14 +384,14 @@ struct ListaSOS {
 };
 
 // Adds a member to the named set, creating the set when it is new.
-void AcrescentaMembroSOS(ListaSOS& lista, const std::string& conjunto, const std::string& membro);
+void AcrescentaMembroSOS(ListaSOS& list, const std::string& set, const std::string& membro);
 
 // The engine's console: every log line of the engine goes through it to the
 // host's log page, as do its pumps and its alert.
 class sc {
 public:
     // A stop that the host reports during a pump sets the flag.
-    sc(LpHost& dono, bool& pedidoParada) : Dono(dono), stop_(&pedidoParada) {}
+    sc(LpHost& owner, bool& stopRequest) : Dono(owner), stop_(&stopRequest) {}
 
     // A scratch line in which callers compose a log line piece by piece.
     std::string Texto;
@@ -438,7 +438,7 @@ public:
     void AmpliaColunas();
     Extended CoeficienteColuna(int32_t linha, int32_t coluna) const;
     Extended CoeficienteRange(int32_t linha) const { return CoeficienteColuna(linha, -1); }
-    void OrdenaColunas(int32_t inicio, int32_t fim);
+    void OrdenaColunas(int32_t start, int32_t fim);
 
     // Values by column name; an unknown name adds a column (kind 0).
     Extended ValorColuna(const std::string& nome) { return Col(LocalizaColuna(nome, 0)).Valor; }

@@ -124,32 +124,32 @@ int ComprimentoNome(const std::string& texto)
     return count;
 }
 
-std::string SeparaPalavra(std::string& texto, char separador)
+std::string SeparaPalavra(std::string& texto, char separator)
 {
-    std::size_t at = texto.find(separador);
+    std::size_t at = texto.find(separator);
     if (at == std::string::npos) {
-        std::string palavra = std::move(texto);
+        std::string word = std::move(texto);
         texto.clear();
-        return palavra;
+        return word;
     }
-    std::string palavra = texto.substr(0, at);
+    std::string word = texto.substr(0, at);
     texto = TiraBrancosEsquerda(texto.substr(at + 1));
-    return palavra;
+    return word;
 }
 
-std::string CompletaDireita(const std::string& texto, int largura, char c)
+std::string CompletaDireita(const std::string& texto, int width, char c)
 {
     std::string s = texto;
-    if (largura > static_cast<int>(MaxEngineText)) largura = static_cast<int>(MaxEngineText);
-    if (static_cast<int>(s.size()) < largura) s.append(static_cast<std::size_t>(largura) - s.size(), c);
+    if (width > static_cast<int>(MaxEngineText)) width = static_cast<int>(MaxEngineText);
+    if (static_cast<int>(s.size()) < width) s.append(static_cast<std::size_t>(width) - s.size(), c);
     return s;
 }
 
-std::string CompletaEsquerda(const std::string& texto, int largura, char c)
+std::string CompletaEsquerda(const std::string& texto, int width, char c)
 {
     std::string s = texto;
-    if (largura > static_cast<int>(MaxEngineText)) largura = static_cast<int>(MaxEngineText);
-    if (static_cast<int>(s.size()) < largura) s.insert(0, static_cast<std::size_t>(largura) - s.size(), c);
+    if (width > static_cast<int>(MaxEngineText)) width = static_cast<int>(MaxEngineText);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), c);
     return s;
 }
 
@@ -186,9 +186,9 @@ std::string InteiroTexto(int32_t n)
     return std::to_string(n);
 }
 
-std::string InteiroLargura(int32_t n, int largura)
+std::string InteiroLargura(int32_t n, int width)
 {
-    return CompletaEsquerda(InteiroTexto(n), largura, ' ');
+    return CompletaEsquerda(InteiroTexto(n), width, ' ');
 }
 
 // ---------------------------------------------------------------- numbers
@@ -377,9 +377,9 @@ std::string ScientificWithSign(Extended x)
 
 }  // namespace
 
-std::string RealFixo(Extended x, int largura, int decimais)
+std::string RealFixo(Extended x, int width, int decimais)
 {
-    return Clip255(CompletaEsquerda(FixedDigits(x, decimais), largura, ' '));
+    return Clip255(CompletaEsquerda(FixedDigits(x, decimais), width, ' '));
 }
 
 std::string RealCompacto(Extended x)
@@ -399,37 +399,37 @@ std::string RealCientifico(Extended x)
     return s;
 }
 
-std::string RealCientificoLargura(int largura, Extended x)
+std::string RealCientificoLargura(int width, Extended x)
 {
     std::string s = ScientificWithSign(x);
-    while (static_cast<int>(s.size()) > largura && !s.empty()) {
+    while (static_cast<int>(s.size()) > width && !s.empty()) {
         std::size_t e = s.find('E');
         if (e != std::string::npos && e > 0) s.erase(e - 1, 1);
         else s.pop_back();
     }
-    return CompletaEsquerda(s, largura, ' ');
+    return CompletaEsquerda(s, width, ' ');
 }
 
 // ---------------------------------------------------------------- reading
 
 int32_t LeInteiro(std::string& texto, LpHost& host)
 {
-    std::string palavra = SeparaPalavra(texto, ' ');
-    std::size_t i = 0, n = palavra.size();
+    std::string word = SeparaPalavra(texto, ' ');
+    std::size_t i = 0, n = word.size();
     bool negative = false;
-    if (i < n && (palavra[i] == '+' || palavra[i] == '-')) negative = palavra[i++] == '-';
+    if (i < n && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
     int64_t v = 0;
     bool ok = i < n;
     for (; i < n && ok; ++i) {
-        if (!IsDigit(palavra[i])) ok = false;
+        if (!IsDigit(word[i])) ok = false;
         else {
-            v = v * 10 + (palavra[i] - '0');
+            v = v * 10 + (word[i] - '0');
             if (v > int64_t(INT32_MAX) + 1) ok = false;
         }
     }
     if (ok && !negative && v > INT32_MAX) ok = false;
     if (!ok) {
-        MostraMensagem(host, "Formato num\xe9rico inteiro errado " + palavra);
+        MostraMensagem(host, "Formato num\xe9rico inteiro errado " + word);
         return 0;
     }
     return static_cast<int32_t>(negative ? -v : v);
@@ -437,21 +437,21 @@ int32_t LeInteiro(std::string& texto, LpHost& host)
 
 Extended LeReal(std::string& texto, LpHost& host)
 {
-    std::string palavra = SeparaPalavra(texto, ' ');
-    std::size_t point = palavra.find('.');
+    std::string word = SeparaPalavra(texto, ' ');
+    std::size_t point = word.find('.');
     if (point != std::string::npos) {
         if (point == 0) {
-            palavra.insert(0, 1, '0');
-        } else if (point + 1 == palavra.size()) {
-            palavra += '0';
+            word.insert(0, 1, '0');
+        } else if (point + 1 == word.size()) {
+            word += '0';
         } else {
-            if (!IsDigit(palavra[point - 1])) palavra.insert(point++, 1, '0');
-            if (!IsDigit(palavra[point + 1])) palavra.insert(point + 1, 1, '0');
+            if (!IsDigit(word[point - 1])) word.insert(point++, 1, '0');
+            if (!IsDigit(word[point + 1])) word.insert(point + 1, 1, '0');
         }
     }
     Extended v;
-    if (!ParseEngineReal(palavra, v)) {
-        MostraMensagem(host, "Formato num\xe9rico errado  " + palavra);
+    if (!ParseEngineReal(word, v)) {
+        MostraMensagem(host, "Formato num\xe9rico errado  " + word);
         return 0;
     }
     return v;

@@ -77,15 +77,15 @@ inline void TrocaInteiros(int32_t& a, int32_t& b)
 // The part of the text before the first separator; the text keeps the part
 // after it without leading blanks. Without the separator the whole text is
 // returned and the text becomes empty.
-std::string SeparaPalavra(std::string& texto, char separador);
+std::string SeparaPalavra(std::string& texto, char separator);
 
-std::string CompletaDireita(const std::string& texto, int largura, char c);
-std::string CompletaEsquerda(const std::string& texto, int largura, char c);
+std::string CompletaDireita(const std::string& texto, int width, char c);
+std::string CompletaEsquerda(const std::string& texto, int width, char c);
 
 // Fixed-point text with that many decimals, right-aligned in the width (longer
 // when the number needs more room). At most 18 significant digits are
 // written, zeros after them; a value that rounds to zero has no minus sign.
-std::string RealFixo(Extended x, int largura, int decimais);
+std::string RealFixo(Extended x, int width, int decimals);
 
 // Local date and time in seconds since 28 October 1995, 00:00.
 Extended Relogio();
@@ -108,10 +108,10 @@ std::string RealCompactoLongo(Extended x);  // 14-digit rule
 // Exponent text with 15 significant digits and redundant characters removed.
 std::string RealCientifico(Extended x);
 // The same cut (not rounded) and blank-padded on the left to exactly the width.
-std::string RealCientificoLargura(int largura, Extended x);
+std::string RealCientificoLargura(int width, Extended x);
 
 std::string InteiroTexto(int32_t n);
-std::string InteiroLargura(int32_t n, int largura);
+std::string InteiroLargura(int32_t n, int width);
 
 // Capitals: "a".."z" and the umlauts ä, ö, ü (Windows-1252).
 std::string Maiusculas(const std::string& texto);

@@ -5,10 +5,10 @@
 namespace {
 
 // The dialog of one file command over the main window.
-std::function<bool(QString&)> FileDialogFor(TFileDialogKind tipo, const char* filtros)
+std::function<bool(QString&)> FileDialogFor(TFileDialogKind tipo, const char* filters)
 {
-    return [tipo, filtros](QString& caminho) {
-        return ChooseFile(FrmPrincipal, tipo, caminho, QString::fromUtf8(filtros));
+    return [tipo, filters](QString& path) {
+        return ChooseFile(FrmPrincipal, tipo, path, QString::fromUtf8(filters));
     };
 }
 

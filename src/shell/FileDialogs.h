@@ -9,9 +9,9 @@
 // name the dialog starts with and returns false when the user cancels.
 // Tests replace them so that no dialog blocks.
 struct FileDialogSet {
-    std::function<bool(QString& caminho)> SaveWorkspace;   // SaveDialog1, "*.qzt"
-    std::function<bool(QString& caminho)> OpenWorkspace;    // OpenDialog1
-    std::function<bool(QString& caminho)> SaveGrid;  // SaveDialog2, "*.txt"
-    std::function<bool(QString& caminho)> OpenGrid;   // OpenDialog2
+    std::function<bool(QString& path)> SaveWorkspace;   // SaveDialog1, "*.qzt"
+    std::function<bool(QString& path)> OpenWorkspace;    // OpenDialog1
+    std::function<bool(QString& path)> SaveGrid;  // SaveDialog2, "*.txt"
+    std::function<bool(QString& path)> OpenGrid;   // OpenDialog2
 };
 FileDialogSet& FileDialogs();

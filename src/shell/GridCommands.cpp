@@ -38,7 +38,7 @@ QWidget* ActiveControl(QMdiSubWindow* sub)
     return a;
 }
 
-QWidget* ActiveControlOf(TFrmPrincipal& principal) { return ActiveControl(principal.ClientArea()->activeSubWindow()); }
+QWidget* ActiveControlOf(TFrmPrincipal& mainWindow) { return ActiveControl(mainWindow.ClientArea()->activeSubWindow()); }
 
 // --- clipboard --------------------------------------------------------------
 
@@ -49,8 +49,8 @@ QString SelectionText(const TStringGrid* g)
     QString t;
     for (int r = s.Top; r <= s.Bottom; ++r) {
         for (int c = s.Left; c <= s.Right; ++c) {
-            const QString celula = g->Cells(c, r);
-            t += celula.isEmpty() ? QStringLiteral(" ") : celula;
+            const QString cell = g->Cells(c, r);
+            t += cell.isEmpty() ? QStringLiteral(" ") : cell;
             if (c != s.Right) t += QLatin1Char('\t');
         }
         if (r != s.Bottom) t += QLatin1Char('\r');
@@ -93,20 +93,20 @@ namespace {
 // more tokens than the cells it fills.
 class TokenReader {
 public:
-    explicit TokenReader(const QString& texto) : texto_(texto) {}
-    bool Proxima(QString& ficha)
+    explicit TokenReader(const QString& texto) : text_(texto) {}
+    bool Proxima(QString& token)
     {
-        const qsizetype n = texto_.size();
-        while (p_ < n && !IsCellCharacter(texto_[p_])) ++p_;
+        const qsizetype n = text_.size();
+        while (p_ < n && !IsCellCharacter(text_[p_])) ++p_;
         if (p_ == n) return false;
         const qsizetype b = p_;
-        while (p_ < n && IsCellCharacter(texto_[p_])) ++p_;
-        ficha = texto_.mid(b, p_ - b);
+        while (p_ < n && IsCellCharacter(text_[p_])) ++p_;
+        token = text_.mid(b, p_ - b);
         return true;
     }
 
 private:
-    const QString& texto_;
+    const QString& text_;
     qsizetype p_ = 0;
 };
 
@@ -114,30 +114,30 @@ private:
 
 QStringList PasteTokens(const QString& texto)
 {
-    QStringList fichas;
+    QStringList tokens;
     TokenReader f(texto);
-    for (QString ficha; f.Proxima(ficha);) fichas.append(ficha);
-    return fichas;
+    for (QString token; f.Proxima(token);) tokens.append(token);
+    return tokens;
 }
 
 void PasteIntoGrid(TStringGrid* g, const QString& texto)
 {
-    TokenReader fichas(texto);
+    TokenReader tokens(texto);
     const TGridRect s = g->Selection();
-    QString ficha;
-    auto poe = [&](int c, int r) {
-        if (!fichas.Proxima(ficha)) return false;
-        g->SetCells(c, r, ficha);
+    QString token;
+    auto put = [&](int c, int r) {
+        if (!tokens.Proxima(token)) return false;
+        g->SetCells(c, r, token);
         return true;
     };
     if (std::abs(s.Bottom - s.Top) <= 1 && std::abs(s.Right - s.Left) <= 1) {
         for (int r = g->Row(); r < g->RowCount(); ++r)
             for (int c = g->Col(); c < g->ColCount(); ++c)
-                if (!poe(c, r)) goto fim;
+                if (!put(c, r)) goto fim;
     } else {
         for (int r = s.Top; r <= s.Bottom; ++r)
             for (int c = s.Left; c <= s.Right; ++c)
-                if (!poe(c, r)) goto fim;
+                if (!put(c, r)) goto fim;
     }
 fim:
     g->viewport()->update();
@@ -188,55 +188,55 @@ void PasteIntoControl(QWidget* a)
 
 // --- grid text files --------------------------------------------------------
 
-void SaveGridText(const TStringGrid* g, const QString& caminho)
+void SaveGridText(const TStringGrid* g, const QString& path)
 {
     // Written a piece at a time, so a large grid is never copied whole.
-    QSaveFile arquivo(caminho);
-    bool ok = arquivo.open(QIODevice::WriteOnly);
-    std::string pedaco;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    std::string piece;
     auto escreve = [&] {
-        const std::string bytes = Utf8ToWin1252(pedaco);
-        ok = ok && arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        pedaco.clear();
+        const std::string bytes = Utf8ToWin1252(piece);
+        ok = ok && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        piece.clear();
     };
     for (int r = 0; ok && r < g->RowCount(); ++r) {
         for (int c = 0; c < g->ColCount(); ++c) {
-            if (c > 0) pedaco += ';';
-            pedaco += g->CellView(c, r);
+            if (c > 0) piece += ';';
+            piece += g->CellView(c, r);
         }
-        pedaco += "\r\n";
-        if (pedaco.size() >= (size_t(1) << 16)) escreve();
+        piece += "\r\n";
+        if (piece.size() >= (size_t(1) << 16)) escreve();
     }
     escreve();
-    if (!ok) arquivo.cancelWriting();
-    if (!ok || !CommitDurably(arquivo))
-        throw Exception("Não foi possível gravar o arquivo \"" + caminho.toStdString() + "\".");
+    if (!ok) file.cancelWriting();
+    if (!ok || !CommitDurably(file))
+        throw Exception("Não foi possível gravar o arquivo \"" + path.toStdString() + "\".");
 }
 
 namespace {
 
 // Calls f(r, line) for every line of the file, r counting from 0 and the
 // line without its line end; the file is read a piece at a time.
-template <class F> void ForEachLine(QFile& arquivo, const QString& caminho, F&& f)
+template <class F> void ForEachLine(QFile& file, const QString& path, F&& f)
 {
-    auto falha = [&] { return Exception("Não foi possível ler o arquivo \"" + caminho.toStdString() + "\"."); };
-    if (!arquivo.seek(0)) throw falha();
+    auto failure = [&] { return Exception("Não foi possível ler o arquivo \"" + path.toStdString() + "\"."); };
+    if (!file.seek(0)) throw failure();
     std::string linha;
-    std::vector<char> pedaco(size_t(1) << 16);
+    std::vector<char> piece(size_t(1) << 16);
     int r = 0;
     for (;;) {
-        const qint64 n = arquivo.read(pedaco.data(), qint64(pedaco.size()));
-        if (n < 0) throw falha();
+        const qint64 n = file.read(piece.data(), qint64(piece.size()));
+        if (n < 0) throw failure();
         if (n == 0) break;
         size_t p = 0;
         for (;;) {
-            const void* lf = std::memchr(pedaco.data() + p, '\n', size_t(n) - p);
+            const void* lf = std::memchr(piece.data() + p, '\n', size_t(n) - p);
             if (!lf) {
-                linha.append(pedaco.data() + p, size_t(n) - p);
+                linha.append(piece.data() + p, size_t(n) - p);
                 break;
             }
-            const size_t e = size_t(static_cast<const char*>(lf) - pedaco.data());
-            linha.append(pedaco.data() + p, e - p);
+            const size_t e = size_t(static_cast<const char*>(lf) - piece.data());
+            linha.append(piece.data() + p, e - p);
             if (!linha.empty() && linha.back() == '\r') linha.pop_back();
             f(r++, linha);
             linha.clear();
@@ -264,15 +264,15 @@ long long CellsInLine(const std::string& linha)
 
 } // namespace
 
-void LoadGridText(TStringGrid* g, const QString& caminho)
+void LoadGridText(TStringGrid* g, const QString& path)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception("Não foi possível ler o arquivo \"" + caminho.toStdString() + "\".");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Não foi possível ler o arquivo \"" + path.toStdString() + "\".");
 
     // First the shape the file needs, counting cells without keeping any.
     long long rows = g->RowCount(), cols = g->ColCount();
-    ForEachLine(arquivo, caminho, [&](int r, const std::string& linha) {
+    ForEachLine(file, path, [&](int r, const std::string& linha) {
         if (IsBlankLine(linha)) return;
         rows = std::max<long long>(rows, r + 1LL);
         cols = std::max(cols, CellsInLine(linha));
@@ -280,16 +280,16 @@ void LoadGridText(TStringGrid* g, const QString& caminho)
     // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
     if (rows * cols <= TStringGrid::MaxCells) g->SetSize(int(cols), int(rows));
-    ForEachLine(arquivo, caminho, [&](int r, const std::string& bruta) {
-        if (IsBlankLine(bruta)) return;
-        const std::string linha = Win1252ToUtf8(bruta);
+    ForEachLine(file, path, [&](int r, const std::string& raw) {
+        if (IsBlankLine(raw)) return;
+        const std::string linha = Win1252ToUtf8(raw);
         if (g->RowCount() < r + 1) g->SetRowCount(r + 1);
-        const long long precisa = CellsInLine(linha);
-        if (precisa > g->ColCount()) {
+        const long long needs = CellsInLine(linha);
+        if (needs > g->ColCount()) {
             // As many columns as fit; the next one raises the grid's error
             // after the cells that fit are in.
-            const long long cabem = TStringGrid::MaxCells / std::max(g->RowCount(), 1);
-            g->SetColCount(int(std::min(precisa, std::max<long long>(cabem, g->ColCount()))));
+            const long long fitting = TStringGrid::MaxCells / std::max(g->RowCount(), 1);
+            g->SetColCount(int(std::min(needs, std::max<long long>(fitting, g->ColCount()))));
         }
         size_t b = 0;
         for (int c = 0; b < linha.size(); ++c) {
@@ -312,14 +312,14 @@ void ChangeRowHeights(QWidget* w, int d)
 }
 } // namespace
 
-void ChangeFontSize(QWidget* janela, QWidget* a, int d)
+void ChangeFontSize(QWidget* window, QWidget* a, int d)
 {
     if (a && (qobject_cast<QLineEdit*>(a) || qobject_cast<QPlainTextEdit*>(a) || qobject_cast<QListWidget*>(a)
               || qobject_cast<TStringGrid*>(a)))
         ChangeRowHeights(a, d);
-    if (janela)
-        for (TLabel* rotulo : janela->findChildren<TLabel*>())
-            if (rotulo->ShowHint() && !rotulo->Hint().trimmed().isEmpty()) ChangeRowHeights(rotulo, d);
+    if (window)
+        for (TLabel* label : window->findChildren<TLabel*>())
+            if (label->ShowHint() && !label->Hint().trimmed().isEmpty()) ChangeRowHeights(label, d);
     if (a && a->isEnabled() && a->isVisible() && a->focusPolicy() != Qt::NoFocus) a->setFocus();
 }
 
@@ -335,46 +335,46 @@ void ChangeValue(QWidget* a, int d)
 
 // --- menu commands ----------------------------------------------------------
 
-void EditarCopiar1Click(TFrmPrincipal& principal) { CopyFromControl(ActiveControlOf(principal), false); }
-void EditarRecortar1Click(TFrmPrincipal& principal) { CopyFromControl(ActiveControlOf(principal), true); }
-void EditarColar1Click(TFrmPrincipal& principal) { PasteIntoControl(ActiveControlOf(principal)); }
+void EditarCopiar1Click(TFrmPrincipal& mainWindow) { CopyFromControl(ActiveControlOf(mainWindow), false); }
+void EditarRecortar1Click(TFrmPrincipal& mainWindow) { CopyFromControl(ActiveControlOf(mainWindow), true); }
+void EditarColar1Click(TFrmPrincipal& mainWindow) { PasteIntoControl(ActiveControlOf(mainWindow)); }
 
 namespace {
 const char* const kGridDialogNameProperty = "qzNomeDialogoGrade";
 }
 
-void SalvaaCorrenteGradeemumArquivoTexto1Click(TFrmPrincipal& principal)
+void SalvaaCorrenteGradeemumArquivoTexto1Click(TFrmPrincipal& mainWindow)
 {
-    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(principal));
+    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(mainWindow));
     if (!g) return;
-    QString caminho = principal.property(kGridDialogNameProperty).toString();
-    if (!FileDialogs().SaveGrid || !FileDialogs().SaveGrid(caminho)) return;
-    principal.setProperty(kGridDialogNameProperty, caminho);
+    QString path = mainWindow.property(kGridDialogNameProperty).toString();
+    if (!FileDialogs().SaveGrid || !FileDialogs().SaveGrid(path)) return;
+    mainWindow.setProperty(kGridDialogNameProperty, path);
     Guarded([&] {
-        TBusyCursor espera;
-        if (!caminho.contains(QLatin1Char('.'))) caminho += QStringLiteral(".txt");
-        SaveGridText(g, caminho);
+        TBusyCursor wait;
+        if (!path.contains(QLatin1Char('.'))) path += QStringLiteral(".txt");
+        SaveGridText(g, path);
     });
 }
 
-void CarregaaCorrenteGradecomumArquivoTexto1Click(TFrmPrincipal& principal)
+void CarregaaCorrenteGradecomumArquivoTexto1Click(TFrmPrincipal& mainWindow)
 {
-    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(principal));
+    auto* g = qobject_cast<TStringGrid*>(ActiveControlOf(mainWindow));
     if (!g) return;
-    QString caminho = principal.property(kGridDialogNameProperty).toString();
-    if (!FileDialogs().OpenGrid || !FileDialogs().OpenGrid(caminho)) return;
-    principal.setProperty(kGridDialogNameProperty, caminho);
+    QString path = mainWindow.property(kGridDialogNameProperty).toString();
+    if (!FileDialogs().OpenGrid || !FileDialogs().OpenGrid(path)) return;
+    mainWindow.setProperty(kGridDialogNameProperty, path);
     Guarded([&] {
-        TBusyCursor espera;
-        LoadGridText(g, caminho);
+        TBusyCursor wait;
+        LoadGridText(g, path);
     });
 }
 
-void InstallGridHooks(TFrmPrincipal& principal)
+void InstallGridHooks(TFrmPrincipal& mainWindow)
 {
-    TFrmPrincipal* p = &principal;
-    MainWindowHooks& g = principal.Hooks();
-    auto janela = [p] {
+    TFrmPrincipal* p = &mainWindow;
+    MainWindowHooks& g = mainWindow.Hooks();
+    auto window = [p] {
         QMdiSubWindow* sub = p->ClientArea()->activeSubWindow();
         return sub ? sub->widget() : nullptr;
     };
@@ -383,8 +383,8 @@ void InstallGridHooks(TFrmPrincipal& principal)
     g.Colar = [p] { EditarColar1Click(*p); };
     g.SaveGrid = [p] { SalvaaCorrenteGradeemumArquivoTexto1Click(*p); };
     g.LoadGrid = [p] { CarregaaCorrenteGradecomumArquivoTexto1Click(*p); };
-    g.GrowFont = [p, janela] { if (QWidget* j = janela()) ChangeFontSize(j, ActiveControlOf(*p), +1); };
-    g.ShrinkFont = [p, janela] { if (QWidget* j = janela()) ChangeFontSize(j, ActiveControlOf(*p), -1); };
+    g.GrowFont = [p, window] { if (QWidget* j = window()) ChangeFontSize(j, ActiveControlOf(*p), +1); };
+    g.ShrinkFont = [p, window] { if (QWidget* j = window()) ChangeFontSize(j, ActiveControlOf(*p), -1); };
     g.WidenColumn = [p] { ChangeColumnWidth(ActiveControlOf(*p), +1); };
     g.NarrowColumn = [p] { ChangeColumnWidth(ActiveControlOf(*p), -1); };
     g.IncreaseValue = [p] { ChangeValue(ActiveControlOf(*p), +1); };

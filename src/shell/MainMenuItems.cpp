@@ -2,7 +2,7 @@
 
 const std::vector<MainMenuItem>& MainMenuItems()
 {
-    static const std::vector<MainMenuItem> itens = {
+    static const std::vector<MainMenuItem> items = {
     {MainMenuItemKind::Heading, "&Utilitários", "Utilitrios", "", false, "", ""},
     {MainMenuItemKind::Command, "1.1-&Ajuda On-Line (Help)", "AjudaOnLineHelp1", "F1", false, "", ""},
     {MainMenuItemKind::Command, "1.2-&Versão", "Verso1", "F2", false, "", ""},
@@ -171,14 +171,14 @@ const std::vector<MainMenuItem>& MainMenuItems()
     {MainMenuItemKind::Separator, "", "N30", "", false, "", ""},
     {MainMenuItemKind::Command, "10.17-Programação Inteira - &Branch and Bound", "ProgramaoInteiraBranchandBound1", "", false, "TfrmSimplexInt", "frmSimplexInt"},
     };
-    return itens;
+    return items;
 }
 
-const MainMenuItem* MethodCommand(const QString& nomeItem)
+const MainMenuItem* MethodCommand(const QString& itemName)
 {
     for (const MainMenuItem& item : MainMenuItems())
         if (item.Kind == MainMenuItemKind::Command && item.WindowClass[0] != '\0'
-            && nomeItem == QLatin1String(item.Name))
+            && itemName == QLatin1String(item.Name))
             return &item;
     return nullptr;
 }

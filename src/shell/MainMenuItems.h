@@ -20,4 +20,4 @@ struct MainMenuItem {
 
 const std::vector<MainMenuItem>& MainMenuItems();
 // The table row of a method command; null for any other item name.
-const MainMenuItem* MethodCommand(const QString& nomeItem);
+const MainMenuItem* MethodCommand(const QString& itemName);

@@ -4,23 +4,23 @@
 namespace {
 QHash<QString, WindowFactory>& Factories()
 {
-    static QHash<QString, WindowFactory> tabela;
-    return tabela;
+    static QHash<QString, WindowFactory> table;
+    return table;
 }
 }
 
-void RegisterWindowClass(const QString& classe, WindowFactory fabrica)
+void RegisterWindowClass(const QString& className, WindowFactory factory)
 {
-    Factories().insert(classe, std::move(fabrica));
+    Factories().insert(className, std::move(factory));
 }
 
-void UnregisterWindowClass(const QString& classe)
+void UnregisterWindowClass(const QString& className)
 {
-    Factories().remove(classe);
+    Factories().remove(className);
 }
 
-const WindowFactory* WindowFactoryOf(const QString& classe)
+const WindowFactory* WindowFactoryOf(const QString& className)
 {
-    auto it = Factories().constFind(classe);
+    auto it = Factories().constFind(className);
     return it == Factories().constEnd() ? nullptr : &it.value();
 }

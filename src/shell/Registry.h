@@ -10,7 +10,7 @@
 using WindowFactory = std::function<QWidget*()>;
 
 // Adds or replaces the factory of a window class (by its class name).
-void RegisterWindowClass(const QString& classe, WindowFactory fabrica);
+void RegisterWindowClass(const QString& classe, WindowFactory factory);
 template <class T> void RegisterWindowClass()
 {
     RegisterWindowClass(QString::fromLatin1(T::staticMetaObject.className()),

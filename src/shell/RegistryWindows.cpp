@@ -105,9 +105,9 @@
 
 void RegisterKnownWindows()
 {
-    static bool feito = false;
-    if (feito) return;
-    feito = true;
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterWindowClass<TfrmFormato>();
     RegisterWindowClass<TfrmTabelaFun>();
     // The difference-table and interpolation windows.

@@ -28,19 +28,19 @@ int32_t RoundToInt32(Extended v)
 }
 
 // A whole-number field of the window.
-TRxCalcEdit* NewIntegerField(QWidget* pai, const char* nome, Extended minimo, Extended maximo)
+TRxCalcEdit* NewIntegerField(QWidget* pai, const char* nome, Extended minimum, Extended maximum)
 {
-    auto* campo = new TRxCalcEdit(pai);
-    campo->setObjectName(QString::fromLatin1(nome));
-    campo->SetDecimalPlaces(0);
-    campo->SetDisplayFormat(QStringLiteral("0"));
-    campo->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    campo->SetZeroEmpty(false);
-    campo->SetMinValue(minimo);
-    campo->SetMaxValue(maximo);
-    campo->OnEnter = [](QObject* s) { FormataCampo(s); };
-    campo->OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
-    return campo;
+    auto* field = new TRxCalcEdit(pai);
+    field->setObjectName(QString::fromLatin1(nome));
+    field->SetDecimalPlaces(0);
+    field->SetDisplayFormat(QStringLiteral("0"));
+    field->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->SetZeroEmpty(false);
+    field->SetMinValue(minimum);
+    field->SetMaxValue(maximum);
+    field->OnEnter = [](QObject* s) { FormataCampo(s); };
+    field->OnChange = [](QObject* s) { AjustaFormatoCampo(s); };
+    return field;
 }
 
 TLabel* NewLabel(QWidget* pai, const char* nome, const QString& texto)
@@ -50,32 +50,32 @@ TLabel* NewLabel(QWidget* pai, const char* nome, const QString& texto)
     return r;
 }
 
-TBitBtn* NewButton(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao)
+TBitBtn* NewButton(QWidget* pai, const char* nome, const QString& texto, std::function<void()> action)
 {
     auto* b = new TBitBtn(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
-    b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+    b->OnClick = [action = std::move(action)](QObject*) { Guarded(action); };
     return b;
 }
 
-void SetSeparator(std::string& separador, const QString& texto)
+void SetSeparator(std::string& separator, const QString& texto)
 {
-    separador = texto.toStdString();
+    separator = texto.toStdString();
 }
 
 // True when the character can be a separator; otherwise says why and puts
 // the current separator back into the field.
-bool IsSeparatorAccepted(TMaskEdit* campo, const QString& texto, const std::string& atual)
+bool IsSeparatorAccepted(TMaskEdit* field, const QString& texto, const std::string& current)
 {
-    const TSeparatorFault falha = SeparatorFault(texto.toStdString());
-    if (falha == TSeparatorFault::None) return true;
-    ShowMessage(falha == TSeparatorFault::WritesNumbers
+    const TSeparatorFault failure = SeparatorFault(texto.toStdString());
+    if (failure == TSeparatorFault::None) return true;
+    ShowMessage(failure == TSeparatorFault::WritesNumbers
                     ? QStringLiteral("O caractere \"%1\" não pode ser separador: os números são escritos com ele.")
                           .arg(texto)
                     : QStringLiteral("O caractere \"%1\" não pode ser separador: os arquivos de área de trabalho "
                                      "não o guardam.")
                           .arg(texto));
-    campo->setText(QString::fromStdString(atual));
+    field->setText(QString::fromStdString(current));
     return false;
 }
 
@@ -93,9 +93,9 @@ FormatChoice ChoiceOfItem(int item)
     }
 }
 
-int ItemOfChoice(int formato, bool padrao)
+int ItemOfChoice(int formato, bool standard)
 {
-    if (!padrao) return 5;
+    if (!standard) return 5;
     return formato >= 0 && formato <= 4 ? formato : -1;
 }
 
@@ -140,10 +140,10 @@ TfrmFormato::TfrmFormato(QWidget* parent) : QWidget(parent)
 
 void TfrmFormato::BuildControls()
 {
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPixelSize(11);
-    setFont(fonte);
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
 
     Rg1 = new TRadioGroup(this);
     Rg1->setObjectName(QStringLiteral("Rg1"));
@@ -173,7 +173,7 @@ void TfrmFormato::BuildControls()
     g1->addWidget(Label4, 2, 0);
     g1->addWidget(d2, 2, 1);
     g1->setColumnStretch(0, 1);
-    for (TRxCalcEdit* campo : {p, d1, d2}) campo->setFixedWidth(60);
+    for (TRxCalcEdit* field : {p, d1, d2}) field->setFixedWidth(60);
 
     GroupBox2 = new TGroupBox(QStringLiteral("Exemplos:"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -217,19 +217,19 @@ void TfrmFormato::BuildControls()
     BBOrigem = NewButton(this, "BBOrigem", QStringLiteral("&Padrão"), [this] { BBOrigemClick(); });
     BBTeste = NewButton(this, "BBTeste", QStringLiteral("&Teste"), [this] { BBTesteClick(); });
 
-    auto* esquerda = new QVBoxLayout;
-    esquerda->addWidget(Rg1);
-    esquerda->addWidget(GroupBox1);
-    esquerda->addWidget(GroupBox3);
-    esquerda->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    for (TBitBtn* b : {Passo, Novo, Sair, BBOrigem, BBTeste}) botoes->addWidget(b);
-    botoes->addStretch(1);
-    auto* principal = new QGridLayout(this);
-    principal->addLayout(esquerda, 0, 0);
-    principal->addWidget(GroupBox2, 0, 1);
-    principal->addLayout(botoes, 1, 0, 1, 2);
-    principal->setColumnStretch(1, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Rg1);
+    left->addWidget(GroupBox1);
+    left->addWidget(GroupBox3);
+    left->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    for (TBitBtn* b : {Passo, Novo, Sair, BBOrigem, BBTeste}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* mainWindow = new QGridLayout(this);
+    mainWindow->addLayout(left, 0, 0);
+    mainWindow->addWidget(GroupBox2, 0, 1);
+    mainWindow->addLayout(buttons, 1, 0, 1, 2);
+    mainWindow->setColumnStretch(1, 1);
     resize(640, 400);
 }
 
@@ -237,53 +237,53 @@ void TfrmFormato::FillExamples()
 {
     ex->SetCells(0, 0, QStringLiteral("Valores:"));
     ex->SetCells(1, 0, QStringLiteral("Representação:"));
-    const auto exemplos = FormatExamples(QString::fromStdString(DecimalSeparator()));
+    const auto examples = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
-        ex->SetCells(0, i + 1, exemplos[i].Texto);
-        ex->SetCells(1, i + 1, FormataNumero(exemplos[i].Valor));
+        ex->SetCells(0, i + 1, examples[i].Texto);
+        ex->SetCells(1, i + 1, FormataNumero(examples[i].Valor));
     }
 }
 
 void TfrmFormato::Rg1Exit()
 {
-    const bool usaD1 = ChoiceOfItem(Rg1->ItemIndex()).DigitsFromD1;
-    d1->setEnabled(usaD1);
-    Label3->setEnabled(usaD1);
-    d2->setEnabled(!usaD1);
-    Label4->setEnabled(!usaD1);
+    const bool digitsFromD1 = ChoiceOfItem(Rg1->ItemIndex()).DigitsFromD1;
+    d1->setEnabled(digitsFromD1);
+    Label3->setEnabled(digitsFromD1);
+    d2->setEnabled(!digitsFromD1);
+    Label4->setEnabled(!digitsFromD1);
 }
 
 void TfrmFormato::PassoClick()
 {
     const QString decimal = EdDecimal->text().trimmed();
-    const QString milhar = EdMilhar->text().trimmed();
+    const QString thousands = EdMilhar->text().trimmed();
     // A refused separator applies nothing: the user corrects it first.
     if (decimal.size() == 1 && !IsSeparatorAccepted(EdDecimal, decimal, DecimalSeparator())) {
         EdDecimal->setFocus();
         return;
     }
-    if (milhar.size() == 1 && !IsSeparatorAccepted(EdMilhar, milhar, ThousandSeparator())) {
+    if (thousands.size() == 1 && !IsSeparatorAccepted(EdMilhar, thousands, ThousandSeparator())) {
         EdMilhar->setFocus();
         return;
     }
     if (decimal.size() == 1) SetSeparator(FormatSettings().DecimalSeparator, decimal);
-    if (milhar.size() == 1) SetSeparator(FormatSettings().ThousandSeparator, milhar);
+    if (thousands.size() == 1) SetSeparator(FormatSettings().ThousandSeparator, thousands);
 
     const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
     const int32_t precisao = RoundToInt32(p->Value());
-    const int32_t digitos = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
-    if (TFrmPrincipal* principal = FrmPrincipal) {
-        principal->NFormato(static_cast<uint8_t>(e.Formato));
-        principal->NPadrao(e.Padrao);
-        principal->Np(precisao);
-        principal->Nd(digitos);
-        principal->Escreve();
+    const int32_t digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
+    if (TFrmPrincipal* mainWindow = FrmPrincipal) {
+        mainWindow->NFormato(static_cast<uint8_t>(e.Formato));
+        mainWindow->NPadrao(e.Padrao);
+        mainWindow->Np(precisao);
+        mainWindow->Nd(digits);
+        mainWindow->Escreve();
     } else {
         NumberFormatSettings& f = ProgramFormatSettings();
         f.NFormato = static_cast<uint8_t>(e.Formato);
         f.NPadrao = e.Padrao;
         f.Np = precisao;
-        f.Nd = digitos;
+        f.Nd = digits;
     }
     BBTesteClick();
 }
@@ -292,12 +292,12 @@ void TfrmFormato::BBTesteClick()
 {
     const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
     const int precisao = RoundToInt32(p->Value());
-    const int digitos = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
-    const auto exemplos = FormatExamples(QString::fromStdString(DecimalSeparator()));
+    const int digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
+    const auto examples = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
-        const Extended x = exemplos[i].Valor;
-        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, precisao, digitos)
-                                       : FormataCientifico(e.Formato, precisao, digitos, x);
+        const Extended x = examples[i].Valor;
+        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, precisao, digits)
+                                       : FormataCientifico(e.Formato, precisao, digits, x);
         ex->SetCells(1, i + 1, QString::fromStdString(t));
     }
 }

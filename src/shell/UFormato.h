@@ -24,7 +24,7 @@ struct FormatChoice {
 // no item ticked counts as item 0.
 FormatChoice ChoiceOfItem(int item);
 // The radio item that shows a format setting.
-int ItemOfChoice(int formato, bool padrao);
+int ItemOfChoice(int formato, bool standard);
 
 // The ten example values and the texts that stand for them (with the decimal
 // separator given).
@@ -32,7 +32,7 @@ struct FormatExample {
     QString Texto;
     Extended Valor;
 };
-std::array<FormatExample, 10> FormatExamples(const QString& separadorDecimal);
+std::array<FormatExample, 10> FormatExamples(const QString& decimalSeparator);
 
 class TfrmFormato : public QWidget {
     Q_OBJECT

@@ -70,19 +70,19 @@ struct BusyCursorScope {
 
 // Runs a menu item's handler when it is triggered. Exceptions must not cross
 // Qt's event dispatch: one that escapes goes to the default exception dialog.
-void ConnectTriggered(QAction* item, QObject* contexto, std::function<void()> acao)
+void ConnectTriggered(QAction* item, QObject* context, std::function<void()> action)
 {
-    QObject::connect(item, &QAction::triggered, contexto, [acao = std::move(acao)] { Guarded(acao); });
+    QObject::connect(item, &QAction::triggered, context, [action = std::move(action)] { Guarded(action); });
 }
 
-bool InheritsFrom(const QObject* o, const char* classe)
+bool InheritsFrom(const QObject* o, const char* className)
 {
-    return o && o->inherits(classe);
+    return o && o->inherits(className);
 }
 
-bool IsOfClass(const QWidget* w, const QString& classe, const QByteArray& nomeClasse)
+bool IsOfClass(const QWidget* w, const QString& className, const QByteArray& classNameBytes)
 {
-    return w && (w->inherits(nomeClasse.constData()) || w->property(kWindowClassProperty).toString() == classe);
+    return w && (w->inherits(classNameBytes.constData()) || w->property(kWindowClassProperty).toString() == className);
 }
 
 bool IsEditBox(const QWidget* w)
@@ -148,24 +148,24 @@ void ScaleHeader(QHeaderView* h, int m, int d)
             h->resizeSection(i, std::max(0, MulDiv(h->sectionSize(i), m, d)));
 }
 
-void ScaleTree(QWidget* w, int m, int d, bool raiz)
+void ScaleTree(QWidget* w, int m, int d, bool root)
 {
-    if (raiz || w->testAttribute(Qt::WA_SetFont)) ScaleFont(w, m, d);
+    if (root || w->testAttribute(Qt::WA_SetFont)) ScaleFont(w, m, d);
     ScaleLayout(w->layout(), m, d);
     if (auto* g = qobject_cast<TStringGrid*>(w)) {
         // The grid keeps its own sizes and lays its sections out from them;
         // a new default size resets every section, so the sizes are read first.
-        std::vector<int> larguras, alturas;
+        std::vector<int> widths, heights;
         if (g->ColCount() <= 4096)
-            for (int c = 0; c < g->ColCount(); ++c) larguras.push_back(g->ColWidths(c));
+            for (int c = 0; c < g->ColCount(); ++c) widths.push_back(g->ColWidths(c));
         if (g->RowCount() <= 4096)
-            for (int r = 0; r < g->RowCount(); ++r) alturas.push_back(g->RowHeights(r));
+            for (int r = 0; r < g->RowCount(); ++r) heights.push_back(g->RowHeights(r));
         g->SetDefaultColWidth(std::max(1, MulDiv(g->DefaultColWidth(), m, d)));
         g->SetDefaultRowHeight(std::max(1, MulDiv(g->DefaultRowHeight(), m, d)));
-        for (size_t c = 0; c < larguras.size(); ++c)
-            g->SetColWidths(static_cast<int>(c), std::max(0, MulDiv(larguras[c], m, d)));
-        for (size_t r = 0; r < alturas.size(); ++r)
-            g->SetRowHeights(static_cast<int>(r), std::max(0, MulDiv(alturas[r], m, d)));
+        for (size_t c = 0; c < widths.size(); ++c)
+            g->SetColWidths(static_cast<int>(c), std::max(0, MulDiv(widths[c], m, d)));
+        for (size_t r = 0; r < heights.size(); ++r)
+            g->SetRowHeights(static_cast<int>(r), std::max(0, MulDiv(heights[r], m, d)));
     } else if (auto* t = qobject_cast<QTableView*>(w)) {
         ScaleHeader(t->horizontalHeader(), m, d);
         ScaleHeader(t->verticalHeader(), m, d);
@@ -179,30 +179,30 @@ void ScaleTree(QWidget* w, int m, int d, bool raiz)
         return;
     }
     auto* area = qobject_cast<QAbstractScrollArea*>(w);
-    const QList<QWidget*> filhos = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* c : filhos) {
+    const QList<QWidget*> children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children) {
         if (c->isWindow()) continue;
         // The scroll area places its viewport, bars and headers itself.
-        bool interno = area && !qobject_cast<QScrollArea*>(area);
-        bool proprioDoQt = c->objectName().startsWith(QLatin1String("qt_"))
+        bool inner = area && !qobject_cast<QScrollArea*>(area);
+        bool qtOwn = c->objectName().startsWith(QLatin1String("qt_"))
             || qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c);
-        bool posicionado = !interno && !proprioDoQt && !LayoutContains(w->layout(), c);
-        if (posicionado) {
+        bool placed = !inner && !qtOwn && !LayoutContains(w->layout(), c);
+        if (placed) {
             QRect g = c->geometry();
-            bool fixo = c->minimumSize() == c->maximumSize();
+            bool fixedPart = c->minimumSize() == c->maximumSize();
             // The edges are scaled, so that controls that touch keep
             // touching and none runs a pixel into its neighbour.
             const int esquerda = MulDiv(g.x(), m, d), topo = MulDiv(g.y(), m, d);
             QRect n(esquerda, topo, MulDiv(g.x() + g.width(), m, d) - esquerda,
                     MulDiv(g.y() + g.height(), m, d) - topo);
-            if (fixo) c->setFixedSize(n.size());
+            if (fixedPart) c->setFixedSize(n.size());
             c->setGeometry(n);
         }
-        if (!interno) ScaleTree(c, m, d, false);
+        if (!inner) ScaleTree(c, m, d, false);
         else if (c->testAttribute(Qt::WA_SetFont)) ScaleFont(c, m, d);
         // A caption keeps the height its scaled font needs: rounding the
         // scaled height down by a pixel would cut the text or the indicator.
-        if (posicionado && c->minimumSize() != c->maximumSize()
+        if (placed && c->minimumSize() != c->maximumSize()
             && (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c))
             && c->height() < c->sizeHint().height())
             c->resize(c->width(), c->sizeHint().height());
@@ -252,15 +252,15 @@ MnemonicTarget MnemonicOwner(QWidget* janela, const QKeySequence& tecla)
 // Does for the control what its own mnemonic does: a button is clicked, a
 // tab brought up, a label's buddy focused, a group box's first control
 // focused (a checkable group switched).
-void ActivateMnemonic(const MnemonicTarget& alvo)
+void ActivateMnemonic(const MnemonicTarget& target)
 {
-    if (auto* b = qobject_cast<QAbstractButton*>(alvo.Control)) {
+    if (auto* b = qobject_cast<QAbstractButton*>(target.Control)) {
         b->click();
-    } else if (auto* t = qobject_cast<QTabBar*>(alvo.Control)) {
-        t->setCurrentIndex(alvo.Tab);
-    } else if (auto* l = qobject_cast<QLabel*>(alvo.Control)) {
+    } else if (auto* t = qobject_cast<QTabBar*>(target.Control)) {
+        t->setCurrentIndex(target.Tab);
+    } else if (auto* l = qobject_cast<QLabel*>(target.Control)) {
         l->buddy()->setFocus(Qt::ShortcutFocusReason);
-    } else if (auto* g = qobject_cast<QGroupBox*>(alvo.Control)) {
+    } else if (auto* g = qobject_cast<QGroupBox*>(target.Control)) {
         if (g->isCheckable()) {
             g->setChecked(!g->isChecked());
             return;
@@ -274,10 +274,10 @@ void ActivateMnemonic(const MnemonicTarget& alvo)
 }
 
 // Whether a title of the menu bar answers the key.
-bool MenuBarHolds(const QMenuBar* barra, const QKeySequence& tecla)
+bool MenuBarHolds(const QMenuBar* bar, const QKeySequence& tecla)
 {
-    if (!barra->isVisible()) return false;
-    for (const QAction* a : barra->actions())
+    if (!bar->isVisible()) return false;
+    for (const QAction* a : bar->actions())
         if (a->isVisible() && QKeySequence::mnemonic(a->text()) == tecla) return true;
     return false;
 }
@@ -303,7 +303,7 @@ void SetHelpFile(const QString& caminho)
 
 QString MainWindowHint()
 {
-    const QStringList linhas = {
+    const QStringList lines = {
         QStringLiteral("Quartzo"),
         QString(), QString(), QString(),
         QStringLiteral("<F7> - Aumenta o tamanho da fonte dos caracteres."),
@@ -314,7 +314,7 @@ QString MainWindowHint()
         QStringLiteral("<F9> - Adiciona uma Unidade ao Valor. (+1)."),
         QStringLiteral("<F10> - Subtrai uma Unidade ao Valor. (-1)."),
     };
-    return linhas.join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString FormatStatusText(const NumberFormatSettings& f)
@@ -331,9 +331,9 @@ QString FormatStatusText(const NumberFormatSettings& f)
     }
 }
 
-QString ElapsedTimeText(qint64 milissegundos)
+QString ElapsedTimeText(qint64 ms)
 {
-    qint64 s = std::max<qint64>(0, milissegundos) / 1000;
+    qint64 s = std::max<qint64>(0, ms) / 1000;
     s %= 24 * 3600;
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
@@ -341,78 +341,78 @@ QString ElapsedTimeText(qint64 milissegundos)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-int FormatPanelWidth(int larguraJanela)
+int FormatPanelWidth(int windowWidth)
 {
-    return larguraJanela - kPanel0Width - kPanel2Width - 20;
+    return windowWidth - kPanel0Width - kPanel2Width - 20;
 }
 
-double TextScaleForArea(QSize disponivel, int larguraMenu, int larguraJanela)
+double TextScaleForArea(QSize available, int menuWidth, int windowWidth)
 {
-    if (disponivel.width() <= 0 || disponivel.height() <= 0) return 1.0;
-    double e = std::min(disponivel.width() / 740.0, disponivel.height() / 443.0);
-    if (larguraMenu > 0 && larguraJanela > 0) e = std::min(e, double(larguraJanela) / larguraMenu);
+    if (available.width() <= 0 || available.height() <= 0) return 1.0;
+    double e = std::min(available.width() / 740.0, available.height() / 443.0);
+    if (menuWidth > 0 && windowWidth > 0) e = std::min(e, double(windowWidth) / menuWidth);
     return std::max(1.0, e);
 }
 
-void TFrmPrincipal::ScaleTextsWithArea(bool ligado)
+void TFrmPrincipal::ScaleTextsWithArea(bool on)
 {
-    TextsFollowArea_ = ligado;
-    if (ligado) ScaleTexts(TextScaleForArea(AvailableArea(), DesignMenuWidth_, width()));
+    TextsFollowArea_ = on;
+    if (on) ScaleTexts(TextScaleForArea(AvailableArea(), DesignMenuWidth_, width()));
 }
 
 void TFrmPrincipal::ScaleTexts(double escala)
 {
     TextScale_ = escala;
     // The design font of the main window, Arial of 11 pixels, at that scale.
-    const QFont fonte = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * escala)));
-    menuBar()->setFont(fonte);
-    for (QMenu* m : std::as_const(Menus_)) m->setFont(fonte);
-    statusBar()->setFont(fonte);
+    const QFont font = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * escala)));
+    menuBar()->setFont(font);
+    for (QMenu* m : std::as_const(Menus_)) m->setFont(font);
+    statusBar()->setFont(font);
     // The child windows' title bars (the windows set fonts of their own).
-    MdiArea_->setFont(fonte);
+    MdiArea_->setFont(font);
     Panels_[0]->setFixedWidth(qRound(kPanel0Width * escala));
     Panels_[2]->setFixedWidth(qRound(kPanel2Width * escala));
     Panels_[1]->setFixedWidth(std::max(0, FormatPanelWidth(width()) + kPanel0Width + kPanel2Width
                                                - Panels_[0]->width() - Panels_[2]->width()));
     // Message boxes, Qt's file, print and colour dialogs and the hints.
-    for (const char* classe : {"QDialog", "QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog",
+    for (const char* className : {"QDialog", "QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog",
                                "QAbstractPrintDialog", "QPrintDialog", "QPageSetupDialog", "QProgressDialog",
                                "QMdiSubWindowTitleBar"})
-        QApplication::setFont(fonte, classe);
-    QToolTip::setFont(fonte);
+        QApplication::setFont(font, className);
+    QToolTip::setFont(font);
     // The about boxes and the splash.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caixa = qobject_cast<TfrmVersao*>(w)) caixa->Escala(escala);
+        if (auto* box = qobject_cast<TfrmVersao*>(w)) box->Escala(escala);
 }
 
 // ---------------------------------------------------------------------------
 
-TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& opcoes, QWidget* parent)
-    : QMainWindow(parent), Arguments_(opcoes.Arguments)
+TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
+    : QMainWindow(parent), Arguments_(options.Arguments)
 {
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quartzo"));
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPixelSize(11);
-    setFont(fonte);
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
 
-    Hooks_.StartProgram = [](const QString& programa, const QStringList& args) {
-        return QProcess::startDetached(programa, args);
+    Hooks_.StartProgram = [](const QString& program, const QStringList& args) {
+        return QProcess::startDetached(program, args);
     };
     Hooks_.QuitApplication = [] { QCoreApplication::exit(0); };
-    Hooks_.ConfirmPrint = [](QPrinter& impressora, QWidget* pai) {
-        QPrintDialog dialogo(&impressora, pai);
-        dialogo.setObjectName(QStringLiteral("PrintDialog1"));
-        return dialogo.exec() == QDialog::Accepted;
+    Hooks_.ConfirmPrint = [](QPrinter& printer, QWidget* pai) {
+        QPrintDialog dialog(&printer, pai);
+        dialog.setObjectName(QStringLiteral("PrintDialog1"));
+        return dialog.exec() == QDialog::Accepted;
     };
     Hooks_.ShowHelp = [](const QString& caminho) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
     };
     ElapsedMs = [this] { return Clock_.elapsed(); };
     // "&Novo" of a method window reopens its class through the main window.
-    InstallWindowOpener([](const QString& classe, bool restart) { return AbreFormulario(classe, restart); });
+    InstallWindowOpener([](const QString& className, bool restart) { return AbreFormulario(className, restart); });
 
     MdiArea_ = new QMdiArea(this);
     MdiArea_->setObjectName(QStringLiteral("AreaCliente"));
@@ -448,19 +448,19 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& opcoes, QWidget* parent)
     Timer1_->start();
 
     int intervalo = TfrmVersao::kSplashMs;
-    if (opcoes.ShowSplash) {
-        auto* apresentacao = new TfrmVersao();
+    if (options.ShowSplash) {
+        auto* splash = new TfrmVersao();
         // The main window is not shown yet: the splash takes the text scale
         // the main window will take on the screen, and the scale is set
         // again once the main window knows its area.
-        if (QScreen* tela = QGuiApplication::primaryScreen()) {
-            const QSize area = tela->availableGeometry().size();
-            apresentacao->Escala(TextScaleForArea(area, DesignMenuWidth_, area.width()));
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize area = screen->availableGeometry().size();
+            splash->Escala(TextScaleForArea(area, DesignMenuWidth_, area.width()));
         }
-        apresentacao->FazerApres();
-        apresentacao->Timer1()->start();
-        Splash_ = apresentacao;
-        intervalo = apresentacao->Timer1()->interval();
+        splash->FazerApres();
+        splash->Timer1()->start();
+        Splash_ = splash;
+        intervalo = splash->Timer1()->interval();
     }
     Timer2_->setInterval(intervalo + 500);
     Timer2_->start();
@@ -483,18 +483,18 @@ TFrmPrincipal::~TFrmPrincipal()
 
 void TFrmPrincipal::BuildStatusBar()
 {
-    QStatusBar* barra = statusBar();
-    barra->setObjectName(QStringLiteral("StatusBar1"));
-    barra->setSizeGripEnabled(true);
-    const int larguras[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int widths[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
     for (int i = 0; i < 3; ++i) {
-        auto* painel = new QLabel(barra);
-        painel->setFrameShape(QFrame::Panel);
-        painel->setFrameShadow(QFrame::Sunken);
-        painel->setFixedWidth(larguras[i]);
-        painel->setIndent(2);
-        barra->addWidget(painel);
-        Panels_[i] = painel;
+        auto* panel = new QLabel(bar);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setFixedWidth(widths[i]);
+        panel->setIndent(2);
+        bar->addWidget(panel);
+        Panels_[i] = panel;
     }
     Panels_[0]->setText(QStringLiteral("QZT"));
     Panels_[2]->setAlignment(Qt::AlignCenter);
@@ -502,31 +502,31 @@ void TFrmPrincipal::BuildStatusBar()
 
 void TFrmPrincipal::BuildMenu()
 {
-    QMenuBar* barra = menuBar();
-    barra->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* atual = nullptr;
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* current = nullptr;
     bool primeiro = true;
-    const std::vector<MainMenuItem>& itens = MainMenuItems();
-    for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
-        const MainMenuItem& item = itens[i];
+    const std::vector<MainMenuItem>& items = MainMenuItems();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const MainMenuItem& item = items[i];
         const QString nome = QString::fromLatin1(item.Name);
         switch (item.Kind) {
         case MainMenuItemKind::Heading:
-            primeiro = atual == nullptr;
-            atual = barra->addMenu(QString::fromUtf8(item.Caption));
-            atual->setObjectName(nome);
-            Menus_.insert(nome, atual);
+            primeiro = current == nullptr;
+            current = bar->addMenu(QString::fromUtf8(item.Caption));
+            current->setObjectName(nome);
+            Menus_.insert(nome, current);
             if (primeiro)
-                connect(atual, &QMenu::aboutToShow, this, &TFrmPrincipal::UtilitriosClick);
+                connect(current, &QMenu::aboutToShow, this, &TFrmPrincipal::UtilitriosClick);
             break;
         case MainMenuItemKind::Separator: {
-            QAction* s = atual->addSeparator();
+            QAction* s = current->addSeparator();
             s->setObjectName(nome);
             Items_.insert(nome, s);
             break;
         }
         case MainMenuItemKind::Command: {
-            QAction* a = atual->addAction(QString::fromUtf8(item.Caption));
+            QAction* a = current->addAction(QString::fromUtf8(item.Caption));
             a->setObjectName(nome);
             Items_.insert(nome, a);
             if (primeiro) UtilityItems_.push_back(a);
@@ -540,9 +540,9 @@ void TFrmPrincipal::BuildMenu()
                 QKeySequence tecla(QString::fromLatin1(item.Shortcut));
                 a->setText(a->text() + QLatin1Char('\t') + tecla.toString(QKeySequence::NativeText));
                 Shortcuts_.insert(tecla, a);
-                auto* atalho = new QShortcut(tecla, this);
-                atalho->setContext(Qt::WindowShortcut);
-                connect(atalho, &QShortcut::activated, this, [this, a] { Guarded([&] { ShortcutFired(a); }); });
+                auto* shortcut = new QShortcut(tecla, this);
+                shortcut->setContext(Qt::WindowShortcut);
+                connect(shortcut, &QShortcut::activated, this, [this, a] { Guarded([&] { ShortcutFired(a); }); });
             }
             a->setVisible(!item.Hidden);
             if (item.WindowClass[0] != '\0') {
@@ -576,7 +576,7 @@ void TFrmPrincipal::BuildMenu()
 std::function<void()>* TFrmPrincipal::ItemHook(const QString& nome)
 {
     struct HookEntry { const char* item; std::function<void()> MainWindowHooks::*gancho; };
-    static const HookEntry pares[] = {
+    static const HookEntry pairs[] = {
         {"EditarRecortar1", &MainWindowHooks::Recortar},
         {"EditarCopiar1", &MainWindowHooks::Copiar},
         {"EditarColar1", &MainWindowHooks::Colar},
@@ -591,7 +591,7 @@ std::function<void()>* TFrmPrincipal::ItemHook(const QString& nome)
         {"AumentaoValorumaUnidade1", &MainWindowHooks::IncreaseValue},
         {"DiminuiValorumaUnidade1", &MainWindowHooks::DecreaseValue},
     };
-    for (const HookEntry& p : pares)
+    for (const HookEntry& p : pairs)
         if (nome == QLatin1String(p.item)) return &(Hooks_.*(p.gancho));
     return nullptr;
 }
@@ -634,14 +634,14 @@ QMenu* TFrmPrincipal::HeadingMenu(const QString& nome) const
     return Menus_.value(nome, nullptr);
 }
 
-bool TFrmPrincipal::IsMethodCommand(const QString& nomeItem) const
+bool TFrmPrincipal::IsMethodCommand(const QString& itemName) const
 {
-    return MethodCommand(nomeItem) != nullptr;
+    return MethodCommand(itemName) != nullptr;
 }
 
-bool TFrmPrincipal::FireItem(const QString& nomeItem)
+bool TFrmPrincipal::FireItem(const QString& itemName)
 {
-    QAction* a = MenuItem(nomeItem);
+    QAction* a = MenuItem(itemName);
     if (!a || a->isSeparator()) return false;
     if (std::find(UtilityItems_.begin(), UtilityItems_.end(), a) != UtilityItems_.end())
         UtilitriosClick();
@@ -657,10 +657,10 @@ bool TFrmPrincipal::IsItemEnabled(const QAction* item)
     return v.isValid() ? v.toBool() : item->isEnabled();
 }
 
-void TFrmPrincipal::SetItemEnabled(QAction* item, bool habilitado)
+void TFrmPrincipal::SetItemEnabled(QAction* item, bool enabled)
 {
-    item->setEnabled(habilitado);
-    item->setProperty("qzEnabled", habilitado);
+    item->setEnabled(enabled);
+    item->setProperty("qzEnabled", enabled);
 }
 
 void TFrmPrincipal::ShortcutFired(QAction* item)
@@ -675,23 +675,23 @@ void TFrmPrincipal::UtilitriosClick()
                                     "CarregaaCorrenteGradecomumArquivoTexto1",
                                     "AtivaoCursordeEdioCaret1"};
     for (const char* n : regrados) SetItemEnabled(MenuItem(QString::fromLatin1(n)), false);
-    bool copiaRecorta = false;
+    bool copyOrCut = false;
     if (QMdiSubWindow* sub = MdiArea_->activeSubWindow()) {
         QWidget* a = ActiveControl(sub);
         if (a && a->isEnabled() && a->isVisible())
             SetItemEnabled(MenuItem(QStringLiteral("AtivaoCursordeEdioCaret1")), true);
-        bool grade = InheritsFrom(a, "TStringGrid");
-        if (grade) {
+        bool grid = InheritsFrom(a, "TStringGrid");
+        if (grid) {
             SetItemEnabled(MenuItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")), true);
             SetItemEnabled(MenuItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")), true);
         }
-        const QMimeData* dados = QGuiApplication::clipboard()->mimeData();
-        if (dados && dados->hasText())
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasText())
             SetItemEnabled(MenuItem(QStringLiteral("EditarColar1")), true);
-        if (a && (grade || HasSelection(a))) copiaRecorta = true;
+        if (a && (grid || HasSelection(a))) copyOrCut = true;
     }
-    SetItemEnabled(MenuItem(QStringLiteral("EditarCopiar1")), copiaRecorta);
-    SetItemEnabled(MenuItem(QStringLiteral("EditarRecortar1")), copiaRecorta);
+    SetItemEnabled(MenuItem(QStringLiteral("EditarCopiar1")), copyOrCut);
+    SetItemEnabled(MenuItem(QStringLiteral("EditarRecortar1")), copyOrCut);
     // A command whose unit is not in the program yet stays disabled.
     for (const char* n : {"EditarColar1", "EditarCopiar1", "EditarRecortar1",
                           "SalvaaCorrenteGradeemumArquivoTexto1",
@@ -701,14 +701,14 @@ void TFrmPrincipal::UtilitriosClick()
     }
 }
 
-void TFrmPrincipal::RunMethodCommand(int indiceTabela)
+void TFrmPrincipal::RunMethodCommand(int tableIndex)
 {
-    const MainMenuItem& item = MainMenuItems()[indiceTabela];
-    const QString classe = QString::fromLatin1(item.WindowClass);
-    if (!WindowFactoryOf(classe)) return;
+    const MainMenuItem& item = MainMenuItems()[tableIndex];
+    const QString className = QString::fromLatin1(item.WindowClass);
+    if (!WindowFactoryOf(className)) return;
     RegChamada(QStringLiteral("FrmPrincipal"), QString::fromLatin1(item.Name),
                QString::fromLatin1(item.FormName), false);
-    AbreFormulario(classe, WindowRef(classe), false);
+    AbreFormulario(className, WindowRef(className), false);
 }
 
 // --- settings and status bar ----------------------------------------------
@@ -718,14 +718,14 @@ void TFrmPrincipal::Escreve()
     Panels_[1]->setText(FormatStatusText(ProgramFormatSettings()));
 }
 
-QString TFrmPrincipal::PanelText(int painel) const
+QString TFrmPrincipal::PanelText(int panel) const
 {
-    return painel >= 0 && painel < 3 ? Panels_[painel]->text() : QString();
+    return panel >= 0 && panel < 3 ? Panels_[panel]->text() : QString();
 }
 
-int TFrmPrincipal::PanelWidth(int painel) const
+int TFrmPrincipal::PanelWidth(int panel) const
 {
-    return painel >= 0 && painel < 3 ? Panels_[painel]->width() : 0;
+    return panel >= 0 && panel < 3 ? Panels_[panel]->width() : 0;
 }
 
 void TFrmPrincipal::Timer1Timer()
@@ -743,7 +743,7 @@ void TFrmPrincipal::Timer2Timer()
     const QString caminho = Arguments_.first();
     if (!QFileInfo(caminho).isFile()) return;
     NomeArquivo(caminho);
-    BusyCursorScope espera;
+    BusyCursorScope wait;
     Abre(caminho);
 }
 
@@ -754,16 +754,16 @@ void TFrmPrincipal::Abre(const QString& path)
 
 // --- registry ---------------------------------------------------------------
 
-void TFrmPrincipal::RegChamada(const QString& proprietario, const QString& menu,
-                               const QString& formulario, bool novoChamado)
+void TFrmPrincipal::RegChamada(const QString& owner, const QString& menu,
+                               const QString& formName, bool newCall)
 {
-    Chamadas.push_back(TItemChamado{proprietario, menu, formulario, novoChamado});
+    Chamadas.push_back(TItemChamado{owner, menu, formName, newCall});
 }
 
-TItemChamado TFrmPrincipal::LeChamada(int indice) const
+TItemChamado TFrmPrincipal::LeChamada(int index) const
 {
-    if (indice < 0 || indice >= NumeroChamadas()) return {};
-    return Chamadas[static_cast<size_t>(indice)];
+    if (index < 0 || index >= NumeroChamadas()) return {};
+    return Chamadas[static_cast<size_t>(index)];
 }
 
 bool TFrmPrincipal::PermiteAbrirVariasVezes() const
@@ -786,16 +786,16 @@ void TFrmPrincipal::PermiteAbrirumaOpoVriasVezes1Click()
 void TFrmPrincipal::AjudaOnLineHelp1Click()
 {
     if (!MdiArea_->subWindowList().isEmpty()) return;
-    const QString arquivo = HelpFile().trimmed();
-    if (arquivo.isEmpty()) return;
-    if (Hooks_.ShowHelp) Hooks_.ShowHelp(arquivo);
+    const QString file = HelpFile().trimmed();
+    if (file.isEmpty()) return;
+    if (Hooks_.ShowHelp) Hooks_.ShowHelp(file);
 }
 
 void TFrmPrincipal::Verso1Click()
 {
-    auto* caixa = new TfrmVersao();
-    caixa->Escala(TextScale_);
-    caixa->show();
+    auto* box = new TfrmVersao();
+    box->Escala(TextScale_);
+    box->show();
 }
 
 void TFrmPrincipal::Sair1Click()
@@ -824,18 +824,18 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
 {
     Quitting_ = true;
     MdiArea_->closeAllSubWindows();
-    bool restam = false, rodando = false;
+    bool remaining = false, running = false;
     for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden()) continue;
-        restam = true;
+        remaining = true;
         // A method window tells through its "Parado" flag that a run of it
         // is still unwinding.
         QVariant parado = sub->widget() ? sub->widget()->property("Parado") : QVariant();
-        if (parado.isValid() && !parado.toBool()) rodando = true;
+        if (parado.isValid() && !parado.toBool()) running = true;
     }
-    if (restam) {
+    if (remaining) {
         e->ignore();
-        if (rodando) {
+        if (running) {
             QTimer::singleShot(100, this, [this] {
                 if (Quitting_) close();
             });
@@ -869,20 +869,20 @@ void TFrmPrincipal::showEvent(QShowEvent* e)
 
 void TFrmPrincipal::ImprimeTela1Click()
 {
-    QPrinter impressora(QPrinter::HighResolution);
-    if (!Hooks_.ConfirmPrint || !Hooks_.ConfirmPrint(impressora, this)) return;
-    QWidget* alvo = this;
-    if (QMdiSubWindow* sub = MdiArea_->activeSubWindow(); sub && sub->widget()) alvo = sub->widget();
-    const QPixmap imagem = alvo->grab();
-    QPainter pintor;
-    if (!pintor.begin(&impressora)) return;
-    const QRect pagina = pintor.viewport();
-    QSize tamanho = imagem.size();
-    tamanho.scale(pagina.size(), Qt::KeepAspectRatio);
-    pintor.setViewport(pagina.x(), pagina.y(), tamanho.width(), tamanho.height());
-    pintor.setWindow(imagem.rect());
-    pintor.drawPixmap(0, 0, imagem);
-    pintor.end();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!Hooks_.ConfirmPrint || !Hooks_.ConfirmPrint(printer, this)) return;
+    QWidget* target = this;
+    if (QMdiSubWindow* sub = MdiArea_->activeSubWindow(); sub && sub->widget()) target = sub->widget();
+    const QPixmap image = target->grab();
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRect page = painter.viewport();
+    QSize tamanho = image.size();
+    tamanho.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), tamanho.width(), tamanho.height());
+    painter.setWindow(image.rect());
+    painter.drawPixmap(0, 0, image);
+    painter.end();
 }
 
 void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
@@ -896,13 +896,13 @@ void TFrmPrincipal::AtivaoCursordeEdioCaret1Click()
     if (!a) return;
     if (InheritsFrom(a, "TStringGrid")) {
         if (!a->isEnabled()) return;
-        bool editando = false;
+        bool editing = false;
         for (QLineEdit* editor : a->findChildren<QLineEdit*>())
             if (editor->isVisible()) {
                 editor->setFocus();
-                editando = true;
+                editing = true;
             }
-        if (editando) QApplication::setCursorFlashTime(530);
+        if (editing) QApplication::setCursorFlashTime(530);
     } else if (IsEditBox(a) && a->isEnabled() && a->focusPolicy() != Qt::NoFocus) {
         a->setFocus();
         QApplication::setCursorFlashTime(530);
@@ -920,12 +920,12 @@ QSize TFrmPrincipal::AvailableArea() const
 
 void TFrmPrincipal::FormResize()
 {
-    const QSize disponivel = AvailableArea();
-    if (TextsFollowArea_) ScaleTexts(TextScaleForArea(disponivel, DesignMenuWidth_, width()));
+    const QSize available = AvailableArea();
+    if (TextsFollowArea_) ScaleTexts(TextScaleForArea(available, DesignMenuWidth_, width()));
     for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
         if (sub->isHidden() || sub->isMinimized() || sub->isMaximized()) continue;
         if (!IsScaledWindow(sub->widget())) continue;
-        FitChildWindow(sub, disponivel);
+        FitChildWindow(sub, available);
     }
 }
 
@@ -942,10 +942,10 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
             const QKeySequence chave(tecla->keyCombination());
             QMdiSubWindow* sub = MdiArea_->activeSubWindow();
             if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), chave)) {
-                const MnemonicTarget alvo = MnemonicOwner(sub->widget(), chave);
-                if (alvo.Control) {
+                const MnemonicTarget target = MnemonicOwner(sub->widget(), chave);
+                if (target.Control) {
                     e->accept();
-                    if (e->type() == QEvent::KeyPress) ActivateMnemonic(alvo);
+                    if (e->type() == QEvent::KeyPress) ActivateMnemonic(target);
                     return true;
                 }
             }
@@ -970,8 +970,8 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         FormResize();
     } else if (obj == MdiArea_->viewport() && e->type() == QEvent::ToolTip) {
         // The hint belongs to the empty client area, not to the child windows.
-        auto* ajuda = static_cast<QHelpEvent*>(e);
-        if (MdiArea_->viewport()->childAt(ajuda->pos())) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        if (MdiArea_->viewport()->childAt(help->pos())) {
             e->ignore();
             return true;
         }
@@ -992,18 +992,18 @@ void ScaleContents(QWidget* janela, int m, int d)
     ScaleTree(janela, m, d, true);
 }
 
-void FitChildWindow(QMdiSubWindow* sub, QSize disponivel)
+void FitChildWindow(QMdiSubWindow* sub, QSize available)
 {
     // The ratio is taken between the client areas: the title bar and the
     // border keep their size when the contents are scaled, so a ratio of the
     // outer sizes would scale the client by more or less than the contents
     // and cut the foot of a window made smaller.
     if (QLayout* l = sub->layout()) l->activate();
-    const QSize moldura = sub->widget() ? sub->size() - sub->widget()->size() : QSize(0, 0);
-    const int w = sub->width() - moldura.width();
-    const int h = sub->height() - moldura.height();
-    const int livreW = disponivel.width() - moldura.width();
-    const int livreH = disponivel.height() - moldura.height();
+    const QSize frame = sub->widget() ? sub->size() - sub->widget()->size() : QSize(0, 0);
+    const int w = sub->width() - frame.width();
+    const int h = sub->height() - frame.height();
+    const int livreW = available.width() - frame.width();
+    const int livreH = available.height() - frame.height();
     if (w > 0 && h > 0 && livreW > 0 && livreH > 0 && (livreW != w || livreH != h)) {
         int m, d;
         if (double(livreH) / h > double(livreW) / w) {
@@ -1014,7 +1014,7 @@ void FitChildWindow(QMdiSubWindow* sub, QSize disponivel)
             d = h;
         }
         ScaleContents(sub->widget(), m, d);
-        sub->resize(MulDiv(w, m, d) + moldura.width(), MulDiv(h, m, d) + moldura.height());
+        sub->resize(MulDiv(w, m, d) + frame.width(), MulDiv(h, m, d) + frame.height());
     }
     sub->move(0, 0);
 }
@@ -1030,23 +1030,23 @@ static QSize ShortfallForContents(QWidget* janela)
     // Each page with the size of its page control's current page (the
     // others are laid out only when they are brought up); page controls on
     // pages not shown are not laid out yet.
-    QList<QPair<QWidget*, QSize>> paginas;
+    QList<QPair<QWidget*, QSize>> pages;
     for (QTabWidget* t : janela->findChildren<QTabWidget*>())
-        if (QWidget* atual = t->currentWidget(); atual && t->isVisibleTo(janela))
-            for (int i = 0; i < t->count(); ++i) paginas.append({t->widget(i), atual->size()});
-    if (paginas.isEmpty()) paginas.append({janela, janela->size()});
-    QSize falta(0, 0);
-    for (const auto& [p, area] : std::as_const(paginas)) {
+        if (QWidget* current = t->currentWidget(); current && t->isVisibleTo(janela))
+            for (int i = 0; i < t->count(); ++i) pages.append({t->widget(i), current->size()});
+    if (pages.isEmpty()) pages.append({janela, janela->size()});
+    QSize shortfall(0, 0);
+    for (const auto& [p, area] : std::as_const(pages)) {
         if (area.width() <= 0 || area.height() <= 0) continue;
-        QRect conteudo;
+        QRect contents;
         for (QWidget* c : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContains(p->layout(), c)))
-                conteudo |= c->geometry();
-        if (conteudo.isEmpty()) continue;
-        falta = falta.expandedTo(QSize(conteudo.right() + 1 + kMargemLado - area.width(),
-                                       conteudo.bottom() + 1 + kMargemPe - area.height()));
+                contents |= c->geometry();
+        if (contents.isEmpty()) continue;
+        shortfall = shortfall.expandedTo(QSize(contents.right() + 1 + kMargemLado - area.width(),
+                                       contents.bottom() + 1 + kMargemPe - area.height()));
     }
-    return falta;
+    return shortfall;
 }
 
 // A window just opened takes the keyboard, as a new child window does: the
@@ -1054,84 +1054,84 @@ static QSize ShortfallForContents(QWidget* janela)
 // so that its Alt keys work before the user clicks into it.
 static void FocusWindow(QWidget* janela)
 {
-    auto temFoco = [janela] {
-        QWidget* atual = QApplication::focusWidget();
-        return atual && (atual == janela || janela->isAncestorOf(atual));
+    auto hasFocus = [janela] {
+        QWidget* current = QApplication::focusWidget();
+        return current && (current == janela || janela->isAncestorOf(current));
     };
-    if (temFoco()) return;
-    auto tenta = [&](QWidget* w) {
+    if (hasFocus()) return;
+    auto attempt = [&](QWidget* w) {
         if (!w || !janela->isAncestorOf(w) || !w->isVisibleTo(janela) || !w->isEnabled()
             || !(w->focusPolicy() & Qt::TabFocus))
             return false;
         w->setFocus(Qt::OtherFocusReason);
-        return temFoco();
+        return hasFocus();
     };
-    if (tenta(janela->focusWidget())) return;
+    if (attempt(janela->focusWidget())) return;
     for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
-        if (tenta(w)) return;
+        if (attempt(w)) return;
 }
 
-QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart)
+QWidget* AbreFormulario(const QString& className, QPointer<QWidget>& ref, bool restart)
 {
-    TFrmPrincipal* principal = FrmPrincipal;
-    if (!principal) return nullptr;
-    const WindowFactory* fabrica = WindowFactoryOf(classe);
-    if (!fabrica) return nullptr;
-    const QByteArray nomeClasse = classe.toLatin1();
-    QMdiArea* area = principal->ClientArea();
+    TFrmPrincipal* mainWindow = FrmPrincipal;
+    if (!mainWindow) return nullptr;
+    const WindowFactory* factory = WindowFactoryOf(className);
+    if (!factory) return nullptr;
+    const QByteArray classNameBytes = className.toLatin1();
+    QMdiArea* area = mainWindow->ClientArea();
 
-    if (!principal->PermiteAbrirVariasVezes()) {
-        QList<QMdiSubWindow*> abertas;
+    if (!mainWindow->PermiteAbrirVariasVezes()) {
+        QList<QMdiSubWindow*> openOnes;
         for (QMdiSubWindow* sub : area->subWindowList())
-            if (!sub->isHidden() && IsOfClass(sub->widget(), classe, nomeClasse))
-                abertas.append(sub);
-        if (!abertas.isEmpty()) {
+            if (!sub->isHidden() && IsOfClass(sub->widget(), className, classNameBytes))
+                openOnes.append(sub);
+        if (!openOnes.isEmpty()) {
             if (!restart) {
-                QWidget* trazida = nullptr;
-                for (QMdiSubWindow* sub : abertas) {
+                QWidget* brought = nullptr;
+                for (QMdiSubWindow* sub : openOnes) {
                     if (sub->isMinimized()) sub->showNormal();
                     else sub->raise();
                     area->setActiveSubWindow(sub);
-                    trazida = sub->widget();
+                    brought = sub->widget();
                 }
-                return trazida;
+                return brought;
             }
-            bool recusou = false;
-            for (QMdiSubWindow* sub : abertas)
-                if (!sub->close()) recusou = true;
-            if (recusou) return nullptr;
+            bool refused = false;
+            for (QMdiSubWindow* sub : openOnes)
+                if (!sub->close()) refused = true;
+            if (refused) return nullptr;
         }
     }
 
-    QWidget* janela = (*fabrica)();
+    QWidget* janela = (*factory)();
     if (!janela) return nullptr;
     MatchTextSizesToWindow(janela);
     ref = janela;
-    janela->setProperty(kWindowClassProperty, classe);
-    janela->setWindowTitle(QString::number(principal->NumeroChamadas()) + QLatin1Char(')')
+    janela->setProperty(kWindowClassProperty, className);
+    janela->setWindowTitle(QString::number(mainWindow->NumeroChamadas()) + QLatin1Char(')')
                            + janela->windowTitle());
-    Qt::WindowFlags bordas = janela->windowFlags() & ~Qt::WindowType_Mask;
-    if (!(bordas & Qt::WindowTitleHint))
-        bordas = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    Qt::WindowFlags borders = janela->windowFlags() & ~Qt::WindowType_Mask;
+    if (!(borders & Qt::WindowTitleHint))
+        borders = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint;
-    const QSize desenho = janela->size();
-    QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | bordas);
+    const QSize design = janela->size();
+    QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | borders);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showNormal();
     // The frame around the window's designed size, whatever size it asks for.
     if (QLayout* l = sub->layout()) l->activate();
-    if (janela->size() != desenho) {
-        sub->resize(sub->size() + desenho - janela->size());
+    if (janela->size() != design) {
+        sub->resize(sub->size() + design - janela->size());
         if (QLayout* l = sub->layout()) l->activate();
     }
     // A window holds its controls: a page whose controls run past its foot
     // or its right edge (the tabs take room the design did not leave) makes
     // the window that much larger.
-    if (const QSize falta = ShortfallForContents(janela); falta.width() > 0 || falta.height() > 0) {
-        sub->resize(sub->size() + falta.expandedTo(QSize(0, 0)));
+    if (const QSize shortfall = ShortfallForContents(janela); shortfall.width() > 0 || shortfall.height() > 0) {
+        sub->resize(sub->size() + shortfall.expandedTo(QSize(0, 0)));
         if (QLayout* l = sub->layout()) l->activate();
     }
-    if (IsScaledWindow(janela)) FitChildWindow(sub, principal->AvailableArea());
+    if (IsScaledWindow(janela)) FitChildWindow(sub, mainWindow->AvailableArea());
     // The grids as a new window of the class has them: what the workspace
     // reader finds in a reopened window (see TStringGrid::MarkBaseline).
     for (TStringGrid* g : janela->findChildren<TStringGrid*>()) g->MarkBaseline();
@@ -1140,8 +1140,8 @@ QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool rest
     return janela;
 }
 
-QWidget* AbreFormulario(const QString& classe, bool restart)
+QWidget* AbreFormulario(const QString& className, bool restart)
 {
     if (!FrmPrincipal) return nullptr;
-    return AbreFormulario(classe, FrmPrincipal->WindowRef(classe), restart);
+    return AbreFormulario(className, FrmPrincipal->WindowRef(className), restart);
 }

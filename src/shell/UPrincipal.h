@@ -62,7 +62,7 @@ struct MainWindowOptions {
 class TFrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmPrincipal(const MainWindowOptions& opcoes = {}, QWidget* parent = nullptr);
+    explicit TFrmPrincipal(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
 
     // Number-format settings; each setter only stores its value.
@@ -81,14 +81,14 @@ public:
 
     // Writes the description of the number format into status panel 1.
     void Escreve();
-    QString PanelText(int painel) const;
-    int PanelWidth(int painel) const;
+    QString PanelText(int panel) const;
+    int PanelWidth(int panel) const;
 
     // Registry of opened methods.
-    void RegChamada(const QString& proprietario, const QString& menu,
-                    const QString& formulario, bool novoChamado);
+    void RegChamada(const QString& owner, const QString& menu,
+                    const QString& formName, bool newCall);
     int NumeroChamadas() const { return static_cast<int>(Chamadas.size()); }
-    TItemChamado LeChamada(int indice) const;
+    TItemChamado LeChamada(int index) const;
 
     // Option 1.25, the tick of its menu item.
     bool PermiteAbrirVariasVezes() const;
@@ -102,15 +102,15 @@ public:
     QKeySequence ItemShortcut(const QString& nome) const;
     // True for a menu item that opens a method window; the only items that a
     // workspace file may fire.
-    bool IsMethodCommand(const QString& nomeItem) const;
+    bool IsMethodCommand(const QString& itemName) const;
     // Fires a menu item by its component name, as a click does (the enabling
     // rule of the first menu runs first for its items). False when there is
     // no such item or it is disabled.
-    bool FireItem(const QString& nomeItem);
+    bool FireItem(const QString& itemName);
     // Enabled state of a menu item. A hidden item keeps its own (an action
     // that is not visible always reports itself disabled).
     static bool IsItemEnabled(const QAction* item);
-    static void SetItemEnabled(QAction* item, bool habilitado);
+    static void SetItemEnabled(QAction* item, bool enabled);
 
     // The per-class window references that AbreFormulario keeps.
     QPointer<QWidget>& WindowRef(const QString& classe) { return WindowRefs_[classe]; }
@@ -125,8 +125,8 @@ public:
     // the main window's design client size gets in the available area, never
     // below 1. On, they follow every change of the area; the program turns it
     // on at start-up.
-    void ScaleTextsWithArea(bool ligado);
-    void ScaleTexts(double escala);
+    void ScaleTextsWithArea(bool on);
+    void ScaleTexts(double scale);
     double TextScale() const { return TextScale_; }
     // Available area for child windows: client width less 4, client height
     // less the status bar less 4.
@@ -165,7 +165,7 @@ protected:
 private:
     void BuildMenu();
     void BuildStatusBar();
-    void RunMethodCommand(int indiceTabela);
+    void RunMethodCommand(int tableIndex);
     void ShortcutFired(QAction* item);
     bool IsCommandAvailable(const QString& nome) const;
     std::function<void()>* ItemHook(const QString& nome);
@@ -209,14 +209,14 @@ QString MainWindowHint();
 QString FormatStatusText(const NumberFormatSettings& f);
 // "hh:mm:ss" of an elapsed time; the hours are those of the day, so after
 // 24 hours they start again from zero.
-QString ElapsedTimeText(qint64 milissegundos);
+QString ElapsedTimeText(qint64 ms);
 // Width of status panel 1 for a main window of that width.
-int FormatPanelWidth(int larguraJanela);
+int FormatPanelWidth(int windowWidth);
 // The scale of the program's texts for an available child-window area: the
 // smaller ratio of the area to the main window's design client size
 // (740 x 443), at least 1, and at most what lets a menu bar of that width
 // at scale 1 stay on one line of the main window's width.
-double TextScaleForArea(QSize disponivel, int larguraMenu = 0, int larguraJanela = 0);
+double TextScaleForArea(QSize available, int menuWidth = 0, int windowWidth = 0);
 
 // Opens a method window of the class as a child window of the main window,
 // or brings forward (restart false) or replaces (restart true) the open ones
@@ -232,11 +232,11 @@ template <class T> T* AbreFormulario(bool restart)
 }
 
 // The scaling flag of a window (on unless the window's "Scaled" property is false).
-bool IsScaledWindow(const QWidget* janela);
+bool IsScaledWindow(const QWidget* window);
 // Proportional scaling of a window's contents by m/d: positions and sizes of
 // its controls not placed by a layout, fixed sizes, layout margins and
 // spacing, grid section sizes and fonts.
-void ScaleContents(QWidget* janela, int m, int d);
+void ScaleContents(QWidget* window, int m, int d);
 // Scales a child window (its frame and contents) to fit the available area by
 // the smaller ratio and moves it to the top-left corner.
-void FitChildWindow(QMdiSubWindow* sub, QSize disponivel);
+void FitChildWindow(QMdiSubWindow* sub, QSize available);

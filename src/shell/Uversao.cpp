@@ -8,12 +8,12 @@
 #include <algorithm>
 
 namespace {
-QFont ArialFont(int pixels, bool negrito = false)
+QFont ArialFont(int pixels, bool bold = false)
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
-    f.setBold(negrito);
+    f.setBold(bold);
     return f;
 }
 
@@ -72,9 +72,9 @@ TfrmVersao::TfrmVersao(QWidget* parent)
     Escala(1.0);
 }
 
-void TfrmVersao::Escala(double escala)
+void TfrmVersao::Escala(double scale)
 {
-    Escala_ = std::max(1.0, escala);
+    Escala_ = std::max(1.0, scale);
     const double e = Escala_;
     setFont(ArialFont(std::max(1, qRound(kFontPixels * e))));
     Label1_->setFont(ArialFont(std::max(1, qRound(kTitleFontPixels * e)), true));

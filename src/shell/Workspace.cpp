@@ -49,9 +49,9 @@ std::string U(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Num(long long n) { return std::to_string(n); }
 
-QString Refusal(const QString& motivo)
+QString Refusal(const QString& reason)
 {
-    return QStringLiteral("Erro no Carregamento: %1 Arquivo não aberto.").arg(motivo);
+    return QStringLiteral("Erro no Carregamento: %1 Arquivo não aberto.").arg(reason);
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -61,16 +61,16 @@ bool SameName(const QString& a, const QString& b)
 
 // The visible child windows, the active one first, then the others from the
 // most recently to the least recently activated.
-QList<QMdiSubWindow*> ChildWindows(TFrmPrincipal& principal)
+QList<QMdiSubWindow*> ChildWindows(TFrmPrincipal& mainWindow)
 {
-    QMdiArea* area = principal.ClientArea();
-    QList<QMdiSubWindow*> historia = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QMdiArea* area = mainWindow.ClientArea();
+    QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     QList<QMdiSubWindow*> r;
-    for (auto it = historia.rbegin(); it != historia.rend(); ++it)
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
         if (!(*it)->isHidden() && (*it)->widget()) r.append(*it);
-    if (QMdiSubWindow* ativa = area->activeSubWindow(); ativa && r.contains(ativa)) {
-        r.removeOne(ativa);
-        r.prepend(ativa);
+    if (QMdiSubWindow* active = area->activeSubWindow(); active && r.contains(active)) {
+        r.removeOne(active);
+        r.prepend(active);
     }
     return r;
 }
@@ -100,10 +100,10 @@ int MethodCommandCount()
     return n;
 }
 
-bool ReadInteger64(const TIniIndex& ini, const std::string& secao, const char* chave, int64_t& valor)
+bool ReadInteger64(const TIniIndex& ini, const std::string& section, const char* key, int64_t& value)
 {
-    const std::optional<std::string> v = ini.Value(secao, chave);
-    return v && TryStrToInt64(*v, valor);
+    const std::optional<std::string> v = ini.Value(section, key);
+    return v && TryStrToInt64(*v, value);
 }
 
 bool IsAscii(std::string_view s)
@@ -129,32 +129,32 @@ bool IsAdmissibleInteger(const char* nome, int64_t v)
 
 FileWriterFn& FileWriter()
 {
-    static FileWriterFn escrita = [](QSaveFile& f, const QByteArray& dados) {
+    static FileWriterFn writer = [](QSaveFile& f, const QByteArray& dados) {
         return f.write(dados) == dados.size();
     };
-    return escrita;
+    return writer;
 }
 
-std::string CompressWorkspace(const std::string& plano) { return CompressBytes(plano); }
+std::string CompressWorkspace(const std::string& plain) { return CompressBytes(plain); }
 
-std::string InflateWorkspace(const std::string& compactado)
+std::string InflateWorkspace(const std::string& packed)
 {
-    return InflateBytes(compactado, WorkspaceLimits::MaxTextBytes);
+    return InflateBytes(packed, WorkspaceLimits::MaxTextBytes);
 }
 
 // --- writer -----------------------------------------------------------------
 
-bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& secao, const char* nome)
+bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* nome)
 {
-    const TKindDesc* k = KindOf(componente);
+    const TKindDesc* k = KindOf(component);
     const TPropDesc* p = k ? k->Find(nome) : nullptr;
     if (!p || !p->Get) return false;
-    const TPropValue v = p->Get(componente);
+    const TPropValue v = p->Get(component);
     switch (p->Type) {
-    case TPropType::Integer: ini.WriteInteger(secao, p->Name, PropAsInteger(v)); break;
-    case TPropType::Boolean: ini.WriteBool(secao, p->Name, PropAsBoolean(v)); break;
-    case TPropType::Float: ini.WriteFloat(secao, p->Name, PropAsFloat(v)); break;
-    case TPropType::Text: ini.WriteString(secao, p->Name, U(PropAsText(v))); break;
+    case TPropType::Integer: ini.WriteInteger(section, p->Name, PropAsInteger(v)); break;
+    case TPropType::Boolean: ini.WriteBool(section, p->Name, PropAsBoolean(v)); break;
+    case TPropType::Float: ini.WriteFloat(section, p->Name, PropAsFloat(v)); break;
+    case TPropType::Text: ini.WriteString(section, p->Name, U(PropAsText(v))); break;
     }
     return true;
 }
@@ -182,89 +182,89 @@ std::string_view CellKeyOf(char* buf, size_t n, std::string_view nome, int i, in
 // anyway from the reopened window's new grid is left out (SavesCell and the
 // like): empty cells outside the texts the new window writes, and widths
 // and heights of the default size past the new window's columns and rows.
-void WriteCells(TIniText& ini, TStringGrid* g, const std::string& secao)
+void WriteCells(TIniText& ini, TStringGrid* g, const std::string& section)
 {
-    QPointer<TStringGrid> grade(g);
-    ini.WriteBlock(secao, "Cells", [grade](TIniLines& saida) {
-        if (!grade) return;
-        const TStringGrid* g = grade.data();
-        char chave[48], valor[16];
+    QPointer<TStringGrid> grid(g);
+    ini.WriteBlock(section, "Cells", [grid](TIniLines& out) {
+        if (!grid) return;
+        const TStringGrid* g = grid.data();
+        char key[48], value[16];
         const int cols = g->ColCount(), rows = g->RowCount();
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r)
-                if (g->SavesCell(c, r)) saida.Key(CellKeyOf(chave, sizeof chave, "Cells", c, r), g->CellView(c, r));
-        auto numero = [&](int v) { return std::string_view(valor, size_t(std::to_chars(valor, valor + 16, v).ptr - valor)); };
+                if (g->SavesCell(c, r)) out.Key(CellKeyOf(key, sizeof key, "Cells", c, r), g->CellView(c, r));
+        auto numero = [&](int v) { return std::string_view(value, size_t(std::to_chars(value, value + 16, v).ptr - value)); };
         for (int c = 0; c < cols; ++c)
-            if (g->SavesColWidth(c)) saida.Key(CellKeyOf(chave, sizeof chave, "ColWidths", c), numero(g->ColWidths(c)));
+            if (g->SavesColWidth(c)) out.Key(CellKeyOf(key, sizeof key, "ColWidths", c), numero(g->ColWidths(c)));
         for (int r = 0; r < rows; ++r)
             if (g->SavesRowHeight(r))
-                saida.Key(CellKeyOf(chave, sizeof chave, "ColHeights", r), numero(g->RowHeights(r)));
+                out.Key(CellKeyOf(key, sizeof key, "ColHeights", r), numero(g->RowHeights(r)));
     });
 }
 
 } // namespace
 
-void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela, const QString& dono,
-                     int& semNome)
+void GravaComponente(TIniText& ini, QObject* component, const std::string& windowSection, const QString& owner,
+                     int& unnamed)
 {
-    const TKindDesc* k = KindOf(componente);
+    const TKindDesc* k = KindOf(component);
     if (!k) return;
-    const QString nome = componente->objectName();
-    const bool temNome = !nome.trimmed().isEmpty();
-    const std::string secao =
-        k->IsGrid && !temNome ? secaoJanela + ".dd[" + Num(semNome++) + "]" : secaoJanela + "." + U(nome);
-    if (temNome) {
-        ini.WriteString(secao, "Type", k->TypeName);
-        ini.WriteString(secao, "Owner", U(dono));
+    const QString nome = component->objectName();
+    const bool hasName = !nome.trimmed().isEmpty();
+    const std::string section =
+        k->IsGrid && !hasName ? windowSection + ".dd[" + Num(unnamed++) + "]" : windowSection + "." + U(nome);
+    if (hasName) {
+        ini.WriteString(section, "Type", k->TypeName);
+        ini.WriteString(section, "Owner", U(owner));
         for (const char* g : kGenericProperties) {
             const TPropDesc* p = k->Find(g);
-            if (p && p->Group == TPropGroup::Generic) GravaPropriedade(ini, componente, secao, g);
+            if (p && p->Group == TPropGroup::Generic) GravaPropriedade(ini, component, section, g);
         }
     }
     for (const TPropDesc& p : k->Props)
-        if (p.Group == TPropGroup::Kind) GravaPropriedade(ini, componente, secao, p.Name);
+        if (p.Group == TPropGroup::Kind) GravaPropriedade(ini, component, section, p.Name);
     if (k->List) {
-        const QStringList itens = k->List->Get(componente);
-        if (k->List->WritesCount && !k->Find("Count")) ini.WriteInteger(secao, "Count", itens.size());
-        for (int i = 0; i < itens.size(); ++i)
-            ini.WriteString(secao, std::string(k->List->Key) + "[" + Num(i) + "]", U(itens[i]));
+        const QStringList items = k->List->Get(component);
+        if (k->List->WritesCount && !k->Find("Count")) ini.WriteInteger(section, "Count", items.size());
+        for (int i = 0; i < items.size(); ++i)
+            ini.WriteString(section, std::string(k->List->Key) + "[" + Num(i) + "]", U(items[i]));
     }
-    if (k->IsGrid) WriteCells(ini, static_cast<TStringGrid*>(componente), secao);
+    if (k->IsGrid) WriteCells(ini, static_cast<TStringGrid*>(component), section);
     if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
-        GravaPropriedade(ini, componente, secao, "ItemIndex");
+        GravaPropriedade(ini, component, section, "ItemIndex");
 }
 
-TIniText BuildWorkspace(TFrmPrincipal& principal)
+TIniText BuildWorkspace(TFrmPrincipal& mainWindow)
 {
     TIniText ini;
-    ini.WriteInteger(kMainSection, "NFormato", principal.NFormato());
-    ini.WriteInteger(kMainSection, "Np", principal.Np());
-    ini.WriteInteger(kMainSection, "Nd", principal.Nd());
-    ini.WriteBool(kMainSection, "NPadrao", principal.NPadrao());
-    ini.WriteBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", principal.PermiteAbrirVariasVezes());
+    ini.WriteInteger(kMainSection, "NFormato", mainWindow.NFormato());
+    ini.WriteInteger(kMainSection, "Np", mainWindow.Np());
+    ini.WriteInteger(kMainSection, "Nd", mainWindow.Nd());
+    ini.WriteBool(kMainSection, "NPadrao", mainWindow.NPadrao());
+    ini.WriteBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", mainWindow.PermiteAbrirVariasVezes());
     ini.WriteString(kMainSection, "DecimalSeparator", DecimalSeparator());
     ini.WriteString(kMainSection, "ThousandSeparator", ThousandSeparator());
-    const QList<QMdiSubWindow*> filhas = ChildWindows(principal);
-    if (QMdiSubWindow* ativa = principal.ClientArea()->activeSubWindow(); ativa && filhas.contains(ativa))
-        ini.WriteString(kMainSection, "ActiveForm", U(ativa->widget()->objectName()));
+    const QList<QMdiSubWindow*> children = ChildWindows(mainWindow);
+    if (QMdiSubWindow* active = mainWindow.ClientArea()->activeSubWindow(); active && children.contains(active))
+        ini.WriteString(kMainSection, "ActiveForm", U(active->widget()->objectName()));
 
     // Of several windows under one form name only the first made carries it
     // as its own and is listed.
-    QList<QWidget*> criacao;
-    for (QMdiSubWindow* s : principal.ClientArea()->subWindowList(QMdiArea::CreationOrder))
-        if (filhas.contains(s)) criacao.append(s->widget());
-    auto dono = [&](QWidget* w) {
-        for (QWidget* o : criacao)
+    QList<QWidget*> creation;
+    for (QMdiSubWindow* s : mainWindow.ClientArea()->subWindowList(QMdiArea::CreationOrder))
+        if (children.contains(s)) creation.append(s->widget());
+    auto owner = [&](QWidget* w) {
+        for (QWidget* o : creation)
             if (SameName(o->objectName(), w->objectName())) return o == w;
         return true;
     };
 
     int k = 0;
-    for (int j = 0; j < filhas.size(); ++j) {
-        QWidget* w = filhas[j]->widget();
-        if (!dono(w)) continue;
-        for (int i = 0; i < principal.NumeroChamadas(); ++i) {
-            const TItemChamado c = principal.LeChamada(i);
+    for (int j = 0; j < children.size(); ++j) {
+        QWidget* w = children[j]->widget();
+        if (!owner(w)) continue;
+        for (int i = 0; i < mainWindow.NumeroChamadas(); ++i) {
+            const TItemChamado c = mainWindow.LeChamada(i);
             if (!SameName(c.Formulario, w->objectName())) continue;
             ++k;
             const std::string t = "Tela_" + Num(k) + "_";
@@ -278,85 +278,85 @@ TIniText BuildWorkspace(TFrmPrincipal& principal)
     }
     ini.WriteInteger(kMainSection, "Numero_Telas", k);
 
-    for (int j = 0; j < filhas.size(); ++j) {
-        QWidget* w = filhas[j]->widget();
-        const QString forma = w->objectName();
-        const std::string s = Num(j) + "." + U(forma);
+    for (int j = 0; j < children.size(); ++j) {
+        QWidget* w = children[j]->widget();
+        const QString shape = w->objectName();
+        const std::string s = Num(j) + "." + U(shape);
         ini.WriteString(s, "TypeForm", U(WindowClassName(w)));
-        ini.WriteInteger(s, "WindowState", WindowStateCode(filhas[j]));
+        ini.WriteInteger(s, "WindowState", WindowStateCode(children[j]));
         ini.WriteString(s, "Owner", "");
-        int semNome = 0;
-        for (QObject* c : Components(w)) GravaComponente(ini, c, s, forma, semNome);
-        if (semNome >= 1) ini.WriteInteger(s + ".dd", "Numero_StringGrid", semNome);
+        int unnamed = 0;
+        for (QObject* c : Components(w)) GravaComponente(ini, c, s, shape, unnamed);
+        if (unnamed >= 1) ini.WriteInteger(s + ".dd", "Numero_StringGrid", unnamed);
     }
     return ini;
 }
 
-bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida)
+bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& out)
 {
-    TDeflater compactador(saida);
+    TDeflater packer(out);
     bool ok = true;
-    ini.WriteTo([&](std::string_view linhas) {
-        if (ok) ok = compactador.Write(Utf8ToWin1252(linhas));
+    ini.WriteTo([&](std::string_view lines) {
+        if (ok) ok = packer.Write(Utf8ToWin1252(lines));
     });
-    return ok && compactador.Finish();
+    return ok && packer.Finish();
 }
 
-std::string WorkspaceBytes(TFrmPrincipal& principal)
+std::string WorkspaceBytes(TFrmPrincipal& mainWindow)
 {
     std::string bytes;
-    WriteWorkspace(BuildWorkspace(principal), [&](const char* p, size_t n) {
+    WriteWorkspace(BuildWorkspace(mainWindow), [&](const char* p, size_t n) {
         bytes.append(p, n);
         return true;
     });
     return bytes;
 }
 
-bool GravaArea(TFrmPrincipal& principal, const QString& caminho)
+bool GravaArea(TFrmPrincipal& mainWindow, const QString& path)
 {
-    const TIniText ini = BuildWorkspace(principal);
-    QSaveFile arquivo(caminho);
-    bool ok = arquivo.open(QIODevice::WriteOnly);
+    const TIniText ini = BuildWorkspace(mainWindow);
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         ok = WriteWorkspace(ini, [&](const char* p, size_t n) {
-            return FileWriter()(arquivo, QByteArray::fromRawData(p, qsizetype(n)));
+            return FileWriter()(file, QByteArray::fromRawData(p, qsizetype(n)));
         });
-        if (!ok) arquivo.cancelWriting();
+        if (!ok) file.cancelWriting();
     }
-    if (ok) ok = CommitDurably(arquivo);
+    if (ok) ok = CommitDurably(file);
     if (!ok) ShowMessage(QStringLiteral("Erro na Gravação. Arquivo não salvo."));
     return ok;
 }
 
 // --- reader -----------------------------------------------------------------
 
-bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string& secao, const char* nome)
+bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* nome)
 {
-    const TKindDesc* k = KindOf(componente);
+    const TKindDesc* k = KindOf(component);
     const TPropDesc* p = k ? k->Find(nome) : nullptr;
     if (!p || !p->Set) return false;
-    const std::optional<std::string> v = ini.Value(secao, nome);
+    const std::optional<std::string> v = ini.Value(section, nome);
     if (!v) return true;
     switch (p->Type) {
     case TPropType::Integer: {
         int64_t n;
-        if (TryStrToInt64(*v, n) && IsAdmissibleInteger(p->Name, n)) p->Set(componente, TPropValue(n));
+        if (TryStrToInt64(*v, n) && IsAdmissibleInteger(p->Name, n)) p->Set(component, TPropValue(n));
         break;
     }
     case TPropType::Boolean: {
         int64_t n;
-        if (TryStrToInt64(*v, n)) p->Set(componente, TPropValue(n != 0));
+        if (TryStrToInt64(*v, n)) p->Set(component, TPropValue(n != 0));
         break;
     }
     case TPropType::Float: {
         Extended x;
-        if (TryStrToFloat(*v, x) && std::isfinite(x)) p->Set(componente, TPropValue(x));
+        if (TryStrToFloat(*v, x) && std::isfinite(x)) p->Set(component, TPropValue(x));
         break;
     }
     case TPropType::Text:
         // No numeric field shows a picture longer than the format rule makes.
         if (qstricmp(p->Name, "DisplayFormat") == 0 && v->size() > size_t(LongestFieldPicture())) break;
-        p->Set(componente, TPropValue(Q(*v)));
+        p->Set(component, TPropValue(Q(*v)));
         break;
     }
     return true;
@@ -368,25 +368,25 @@ namespace {
 // going through the section's grid keys in the file's order: the cells
 // first, then widths and heights (as the reader of the format takes them),
 // each key given twice keeping its first value.
-void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
+void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& section)
 {
     int64_t c = g->ColCount(), r = g->RowCount();
-    ReadInteger64(ini, secao, "ColCount", c);
-    ReadInteger64(ini, secao, "RowCount", r);
+    ReadInteger64(ini, section, "ColCount", c);
+    ReadInteger64(ini, section, "RowCount", r);
     if (c >= 0 && r >= 0 && c <= TStringGrid::MaxCells && r <= TStringGrid::MaxCells
         && c * r <= TStringGrid::MaxCells)
         g->SetSize(int(c), int(r));
-    LePropriedade(ini, g, secao, "FixedCols");
-    LePropriedade(ini, g, secao, "FixedRows");
+    LePropriedade(ini, g, section, "FixedCols");
+    LePropriedade(ini, g, section, "FixedRows");
     using K = TIniIndex::TGridKey;
     const long long cols = g->ColCount(), rows = g->RowCount();
-    std::vector<bool> lida(static_cast<size_t>(cols * rows));
+    std::vector<bool> read(static_cast<size_t>(cols * rows));
     std::string utf8;
-    ini.ForEachGridKey(secao, [&](K k, long long a, long long b, std::string_view v) {
+    ini.ForEachGridKey(section, [&](K k, long long a, long long b, std::string_view v) {
         if (k != K::Cell || a >= cols || b >= rows) return;
         const size_t i = size_t(b * cols + a);
-        if (lida[i]) return;
-        lida[i] = true;
+        if (read[i]) return;
+        read[i] = true;
         if (IsAscii(v)) {
             g->SetCells(int(a), int(b), v);
         } else {
@@ -394,13 +394,13 @@ void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
             g->SetCells(int(a), int(b), utf8);
         }
     });
-    std::vector<bool> largura(static_cast<size_t>(cols)), altura(static_cast<size_t>(rows));
-    ini.ForEachGridKey(secao, [&](K k, long long a, long long, std::string_view v) {
+    std::vector<bool> width(static_cast<size_t>(cols)), height(static_cast<size_t>(rows));
+    ini.ForEachGridKey(section, [&](K k, long long a, long long, std::string_view v) {
         if (k == K::Cell) return;
-        std::vector<bool>& vistos = k == K::Width ? largura : altura;
+        std::vector<bool>& seen = k == K::Width ? width : height;
         int64_t n;
-        if (a >= static_cast<long long>(vistos.size()) || vistos[size_t(a)]) return;
-        vistos[size_t(a)] = true;
+        if (a >= static_cast<long long>(seen.size()) || seen[size_t(a)]) return;
+        seen[size_t(a)] = true;
         if (!TryStrToInt64(std::string(v), n) || n < -WorkspaceLimits::MaxSectionSize || n > WorkspaceLimits::MaxSectionSize)
             return;
         if (k == K::Width) g->SetColWidths(int(a), int(n));
@@ -409,83 +409,83 @@ void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& secao)
 }
 
 // One component's section read into it (LeComponente).
-void ReadProperties(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
+void ReadProperties(const TIniIndex& ini, QObject* component, const std::string& windowSection)
 {
-    const TKindDesc* k = KindOf(componente);
+    const TKindDesc* k = KindOf(component);
     if (!k) return;
-    const std::string secao = secaoJanela + "." + U(componente->objectName());
+    const std::string section = windowSection + "." + U(component->objectName());
     for (const char* g : kGenericProperties) {
         const TPropDesc* p = k->Find(g);
-        if (p && p->Group == TPropGroup::Generic) LePropriedade(ini, componente, secao, g);
+        if (p && p->Group == TPropGroup::Generic) LePropriedade(ini, component, section, g);
     }
-    if (auto* pc = qobject_cast<TPageControl*>(componente)) {
+    if (auto* pc = qobject_cast<TPageControl*>(component)) {
         int64_t n = pc->count();
-        ReadInteger64(ini, secao, "PageCount", n);
+        ReadInteger64(ini, section, "PageCount", n);
         n = std::min<int64_t>(n, pc->count());
         for (int i = 0; i < n; ++i)
-            if (const std::optional<std::string> v = ini.Value(secao, "Caption[" + Num(i) + "]"))
+            if (const std::optional<std::string> v = ini.Value(section, "Caption[" + Num(i) + "]"))
                 pc->setTabText(i, Q(*v));
     }
-    if (k->Find("FontName")) LePropriedade(ini, componente, secao, "FontName");
-    if (k->Find("FontHeight")) LePropriedade(ini, componente, secao, "FontHeight");
+    if (k->Find("FontName")) LePropriedade(ini, component, section, "FontName");
+    if (k->Find("FontHeight")) LePropriedade(ini, component, section, "FontHeight");
     // Items and lines are replaced when the file has the control's section; a
     // control the file does not know keeps the items its window gave it.
-    if (k->List && k->List->Set && std::string_view(k->List->Key) != "Caption" && ini.SectionExists(secao)) {
-        QStringList itens;
+    if (k->List && k->List->Set && std::string_view(k->List->Key) != "Caption" && ini.SectionExists(section)) {
+        QStringList items;
         for (int i = 0; i < WorkspaceLimits::MaxItems; ++i) {
-            const std::optional<std::string> v = ini.Value(secao, std::string(k->List->Key) + "[" + Num(i) + "]");
+            const std::optional<std::string> v = ini.Value(section, std::string(k->List->Key) + "[" + Num(i) + "]");
             if (!v) break;
-            itens.append(Q(*v));
+            items.append(Q(*v));
         }
-        k->List->Set(componente, itens);
+        k->List->Set(component, items);
     }
-    if (k->IsGrid && !componente->objectName().trimmed().isEmpty())
-        ReadGrid(ini, static_cast<TStringGrid*>(componente), secao);
+    if (k->IsGrid && !component->objectName().trimmed().isEmpty())
+        ReadGrid(ini, static_cast<TStringGrid*>(component), section);
     if (const TPropDesc* p = k->Find("ItemIndex"); p && p->Group == TPropGroup::ItemIndex)
-        LePropriedade(ini, componente, secao, "ItemIndex");
+        LePropriedade(ini, component, section, "ItemIndex");
 }
 
 }  // namespace
 
-void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela)
+void LeComponente(const TIniIndex& ini, QObject* component, const std::string& windowSection)
 {
     // A combo box's change handler answers the user's edits and picks; the
     // text, items and item index the file brings are none of those, so they
     // reach the box without running it (a chooser's handler would write its
     // cell, hide the box and move the focus, and so reset the window's run).
-    auto* combo = qobject_cast<TComboBox*>(componente);
+    auto* combo = qobject_cast<TComboBox*>(component);
     if (!combo) {
-        ReadProperties(ini, componente, secaoJanela);
+        ReadProperties(ini, component, windowSection);
         return;
     }
-    TNotifyEvent aoMudar = std::exchange(combo->OnChange, nullptr);
+    TNotifyEvent onChange = std::exchange(combo->OnChange, nullptr);
     try {
-        ReadProperties(ini, componente, secaoJanela);
+        ReadProperties(ini, component, windowSection);
     } catch (...) {
-        combo->OnChange = std::move(aoMudar);
+        combo->OnChange = std::move(onChange);
         throw;
     }
-    combo->OnChange = std::move(aoMudar);
+    combo->OnChange = std::move(onChange);
 }
 
 TIniIndex ParseWorkspaceBytes(const std::string& bytes)
 {
-    TIniIndex::Limits limites;
-    limites.maxText = WorkspaceLimits::MaxTextBytes;
-    limites.maxSections = WorkspaceLimits::MaxSections;
-    limites.maxKeys = WorkspaceLimits::MaxKeys;
-    TIniIndex ini(limites);
-    const QString grande = Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
+    TIniIndex::Limits limits;
+    limits.maxText = WorkspaceLimits::MaxTextBytes;
+    limits.maxSections = WorkspaceLimits::MaxSections;
+    limits.maxKeys = WorkspaceLimits::MaxKeys;
+    TIniIndex ini(limits);
+    const QString large = Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
     try {
         // The text is read as it inflates, so every bound holds before the
         // memory for what passes it is spent.
         InflateStream(bytes, WorkspaceLimits::MaxTextBytes, [&](const char* p, size_t n) { ini.Append(p, n); });
         ini.Finish();
     } catch (const EInflatedTooLarge&) {
-        throw Exception(U(grande));
+        throw Exception(U(large));
     } catch (const TIniIndex::ELimit& e) {
         switch (e.Bound) {
-        case TIniIndex::TBound::Text: throw Exception(U(grande));
+        case TIniIndex::TBound::Text: throw Exception(U(large));
         case TIniIndex::TBound::Sections:
             throw Exception(U(Refusal(QStringLiteral("o arquivo tem mais de %1 seções; as janelas não comportam tantas.")
                                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
@@ -512,20 +512,20 @@ namespace {
 // writer always writes the one character of the separator, and reading trims
 // blanks, so a key whose text is empty held a blank; a missing key keeps the
 // current separator.
-std::string SeparatorRead(const TIniIndex& ini, const char* chave, const std::string& atual)
+std::string SeparatorRead(const TIniIndex& ini, const char* key, const std::string& current)
 {
-    if (!ini.ValueExists(kMainSection, chave)) return atual;
-    const std::string texto = ini.ReadString(kMainSection, chave, "");
+    if (!ini.ValueExists(kMainSection, key)) return current;
+    const std::string texto = ini.ReadString(kMainSection, key, "");
     return texto.empty() ? std::string(" ") : FirstUtf8Char(texto);
 }
 
-QString CheckRange(const TIniIndex& ini, const char* chave, int64_t minimo, int64_t maximo)
+QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64_t maximum)
 {
     int64_t v;
-    if (ReadInteger64(ini, kMainSection, chave, v) && (v < minimo || v > maximo))
+    if (ReadInteger64(ini, kMainSection, key, v) && (v < minimum || v > maximum))
         return Refusal(QStringLiteral("o valor %1 de \"%2\" está fora dos limites (%3 a %4).")
-                          .arg(QString::number(v), QString::fromLatin1(chave), QString::number(minimo),
-                               QString::number(maximo)));
+                          .arg(QString::number(v), QString::fromLatin1(key), QString::number(minimum),
+                               QString::number(maximum)));
     return {};
 }
 
@@ -538,50 +538,50 @@ QString Milhares(long long n) { return QLocale(QLocale::Portuguese, QLocale::Bra
 // window's sections are those whose first name is the number of a listed
 // window; a count that a grid section leaves out counts as 1 (the grid then
 // keeps its own, which the reader bounds grid by grid).
-QString CheckCells(const TIniIndex& ini, int64_t telas)
+QString CheckCells(const TIniIndex& ini, int64_t screens)
 {
-    std::set<std::string> listadas;
-    for (int64_t k = 1; k <= telas; ++k) {
-        listadas.insert(Num(ini.ReadInteger(kMainSection, "Tela_" + Num(k) + "_Numero", 0)));
+    std::set<std::string> listed;
+    for (int64_t k = 1; k <= screens; ++k) {
+        listed.insert(Num(ini.ReadInteger(kMainSection, "Tela_" + Num(k) + "_Numero", 0)));
     }
     struct WindowCells {
         std::string nome;                   // as the file first writes it
         long long celulas = 0;              // grids other than layers
         std::map<long long, long long> camadas;  // layer -> its largest section
     };
-    std::map<std::string, WindowCells> janelas;  // by window section, lower case
-    for (const std::string& secao : ini.SectionNames()) {
+    std::map<std::string, WindowCells> windows;  // by window section, lower case
+    for (const std::string& section : ini.SectionNames()) {
         int64_t c = 1, r = 1;
-        const bool temC = ReadInteger64(ini, secao, "ColCount", c);
-        const bool temR = ReadInteger64(ini, secao, "RowCount", r);
+        const bool temC = ReadInteger64(ini, section, "ColCount", c);
+        const bool temR = ReadInteger64(ini, section, "RowCount", r);
         if (!temC && !temR) continue;
-        const size_t ponto = secao.find('.');
-        const size_t fimJanela = ponto == std::string::npos ? ponto : secao.find('.', ponto + 1);
-        if (fimJanela == std::string::npos || !listadas.count(secao.substr(0, ponto))) continue;
-        const std::string nomeJanela = secao.substr(0, fimJanela);
-        WindowCells& j = janelas[LowerAscii(nomeJanela)];
-        if (j.nome.empty()) j.nome = nomeJanela;
+        const size_t point = section.find('.');
+        const size_t windowEnd = point == std::string::npos ? point : section.find('.', point + 1);
+        if (windowEnd == std::string::npos || !listed.count(section.substr(0, point))) continue;
+        const std::string windowName = section.substr(0, windowEnd);
+        WindowCells& j = windows[LowerAscii(windowName)];
+        if (j.nome.empty()) j.nome = windowName;
         const long long celulas = static_cast<long long>(c) * r;
-        const std::string componente = LowerAscii(secao.substr(fimJanela + 1));
-        const std::string forma = LowerAscii(secao.substr(ponto + 1, fimJanela - ponto - 1));
-        long long camada = -1;
-        if (forma == "frmtripla" || forma == "frmtriplafun") {
+        const std::string component = LowerAscii(section.substr(windowEnd + 1));
+        const std::string shape = LowerAscii(section.substr(point + 1, windowEnd - point - 1));
+        long long layer = -1;
+        if (shape == "frmtripla" || shape == "frmtriplafun") {
             int64_t i;
-            const std::string_view nome(componente);
+            const std::string_view nome(component);
             if (nome.starts_with("triplagrade_") && TryStrToInt64(std::string(nome.substr(12)), i) && i >= 0
                 && i < WorkspaceLimits::MaxLayers)
-                camada = i;
-            int64_t grades = -1;
+                layer = i;
+            int64_t grids = -1;
             if (nome.starts_with("dd[") && nome.ends_with("]")
                 && TryStrToInt64(std::string(nome.substr(3, nome.size() - 4)), i)
-                && ReadInteger64(ini, nomeJanela + ".dd", "Numero_StringGrid", grades) && i >= 0 && i < grades)
-                camada = i;
+                && ReadInteger64(ini, windowName + ".dd", "Numero_StringGrid", grids) && i >= 0 && i < grids)
+                layer = i;
         }
-        if (camada >= 0) j.camadas[camada] = std::max(j.camadas[camada], celulas);
+        if (layer >= 0) j.camadas[layer] = std::max(j.camadas[layer], celulas);
         else j.celulas += celulas;
     }
     long long total = 0;
-    for (const auto& [chave, j] : janelas) {
+    for (const auto& [key, j] : windows) {
         long long camadas = 0;
         for (const auto& [i, celulas] : j.camadas) camadas += celulas;
         const long long quantas = j.camadas.empty() ? 0 : j.camadas.rbegin()->first + 1;
@@ -599,30 +599,30 @@ QString CheckCells(const TIniIndex& ini, int64_t telas)
 
 } // namespace
 
-QString CheckWorkspace(TFrmPrincipal& principal, const TIniIndex& ini)
+QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
 {
-    (void)principal;
-    for (auto [chave, minimo, maximo] : {std::tuple<const char*, int64_t, int64_t>{"NFormato", 0, 4},
+    (void)mainWindow;
+    for (auto [key, minimum, maximum] : {std::tuple<const char*, int64_t, int64_t>{"NFormato", 0, 4},
                                          {"Np", -19, 19},
                                          {"Nd", 0, 18}})
-        if (QString m = CheckRange(ini, chave, minimo, maximo); !m.isEmpty()) return m;
+        if (QString m = CheckRange(ini, key, minimum, maximum); !m.isEmpty()) return m;
 
     // Equal separators are a setting of the format window like any other.
-    for (auto [chave, atual] : {std::pair<const char*, const std::string*>{"DecimalSeparator", &DecimalSeparator()},
+    for (auto [key, current] : {std::pair<const char*, const std::string*>{"DecimalSeparator", &DecimalSeparator()},
                                 {"ThousandSeparator", &ThousandSeparator()}}) {
-        const std::string c = SeparatorRead(ini, chave, *atual);
+        const std::string c = SeparatorRead(ini, key, *current);
         if (SeparatorFault(c) != TSeparatorFault::None)
             return Refusal(QStringLiteral("o separador \"%1\" de \"%2\" não pode separar números.")
-                              .arg(Q(c), QString::fromLatin1(chave)));
+                              .arg(Q(c), QString::fromLatin1(key)));
     }
 
-    int64_t telas = 0;
-    ReadInteger64(ini, kMainSection, "Numero_Telas", telas);
-    const int maximoTelas = MethodCommandCount();
-    if (telas < 0 || telas > maximoTelas)
+    int64_t screens = 0;
+    ReadInteger64(ini, kMainSection, "Numero_Telas", screens);
+    const int maxScreens = MethodCommandCount();
+    if (screens < 0 || screens > maxScreens)
         return Refusal(QStringLiteral("o número de janelas %1 está fora dos limites (0 a %2).")
-                          .arg(QString::number(telas), QString::number(maximoTelas)));
-    for (int64_t k = 1; k <= telas; ++k) {
+                          .arg(QString::number(screens), QString::number(maxScreens)));
+    for (int64_t k = 1; k <= screens; ++k) {
         const QString menu = Q(ini.ReadString(kMainSection, "Tela_" + Num(k) + "_Menu", ""));
         const MainMenuItem* item = CommandNamed(menu);
         if (item && item->WindowClass[0] == '\0')
@@ -630,23 +630,23 @@ QString CheckWorkspace(TFrmPrincipal& principal, const TIniIndex& ini)
                               .arg(menu.trimmed()));
     }
 
-    for (const std::string& secao : ini.SectionNames()) {
+    for (const std::string& section : ini.SectionNames()) {
         int64_t n;
-        if (secao.size() > 3 && LowerAscii(secao.substr(secao.size() - 3)) == ".dd"
-            && ReadInteger64(ini, secao, "Numero_StringGrid", n) && (n < -1 || n > WorkspaceLimits::MaxLayers))
+        if (section.size() > 3 && LowerAscii(section.substr(section.size() - 3)) == ".dd"
+            && ReadInteger64(ini, section, "Numero_StringGrid", n) && (n < -1 || n > WorkspaceLimits::MaxLayers))
             return Refusal(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
-                              .arg(QString::number(n), Q(secao), QString::number(WorkspaceLimits::MaxLayers)));
+                              .arg(QString::number(n), Q(section), QString::number(WorkspaceLimits::MaxLayers)));
         int64_t c = 1, r = 1;
-        const bool temC = ReadInteger64(ini, secao, "ColCount", c);
-        const bool temR = ReadInteger64(ini, secao, "RowCount", r);
+        const bool temC = ReadInteger64(ini, section, "ColCount", c);
+        const bool temR = ReadInteger64(ini, section, "RowCount", r);
         if ((temC || temR)
             && (c < 0 || r < 0 || c > TStringGrid::MaxCells || r > TStringGrid::MaxCells
                 || c * r > TStringGrid::MaxCells))
             return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
-                              .arg(Q(secao), QString::number(c), QString::number(r)));
+                              .arg(Q(section), QString::number(c), QString::number(r)));
     }
-    return CheckCells(ini, telas);
+    return CheckCells(ini, screens);
 }
 
 namespace {
@@ -658,20 +658,20 @@ bool IsCalculating(const QWidget* w)
     return parado.isValid() && !parado.toBool();
 }
 
-bool CloseChildWindows(TFrmPrincipal& principal)
+bool CloseChildWindows(TFrmPrincipal& mainWindow)
 {
-    QList<QMdiSubWindow*> lista = ChildWindows(principal);
-    QList<QPointer<QMdiSubWindow>> filhas;
-    for (QMdiSubWindow* s : principal.ClientArea()->subWindowList())
-        if (lista.contains(s)) filhas.append(s);
-    for (int i = filhas.size() - 1; i >= 0; --i)
-        if (filhas[i]) filhas[i]->close();
-    for (int tentativa = 0; tentativa < 50; ++tentativa) {
+    QList<QMdiSubWindow*> list = ChildWindows(mainWindow);
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* s : mainWindow.ClientArea()->subWindowList())
+        if (list.contains(s)) children.append(s);
+    for (int i = children.size() - 1; i >= 0; --i)
+        if (children[i]) children[i]->close();
+    for (int attempt = 0; attempt < 50; ++attempt) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (ChildWindows(principal).isEmpty()) return true;
+        if (ChildWindows(mainWindow).isEmpty()) return true;
         Application::ProcessMessagesNow();
     }
-    return ChildWindows(principal).isEmpty();
+    return ChildWindows(mainWindow).isEmpty();
 }
 
 bool IsTripleWindow(const QWidget* w)
@@ -684,36 +684,36 @@ void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
 {
     QWidget* w = sub->widget();
     const std::string s = Num(numero) + "." + U(w->objectName());
-    int64_t estado = WindowStateCode(sub);
-    ReadInteger64(ini, s, "WindowState", estado);
-    if (estado == 1) sub->showMinimized();
-    else if (estado == 2) sub->showMaximized();
-    else if (estado == 0 && WindowStateCode(sub) != 0) sub->showNormal();
+    int64_t state = WindowStateCode(sub);
+    ReadInteger64(ini, s, "WindowState", state);
+    if (state == 1) sub->showMinimized();
+    else if (state == 2) sub->showMaximized();
+    else if (state == 0 && WindowStateCode(sub) != 0) sub->showNormal();
 
-    auto* fornecedor = dynamic_cast<LayerGridProvider*>(w);
-    if (fornecedor && IsTripleWindow(w)) {
+    auto* provider = dynamic_cast<LayerGridProvider*>(w);
+    if (provider && IsTripleWindow(w)) {
         // Layer grids saved under their names come back first, so that the
         // component walk below finds them.
-        long long maior = -1;
-        const std::string prefixo = s + ".TriplaGrade_";
-        for (const std::string& secao : ini.SectionNamesStartingWith(prefixo)) {
+        long long largest = -1;
+        const std::string prefix = s + ".TriplaGrade_";
+        for (const std::string& section : ini.SectionNamesStartingWith(prefix)) {
             int64_t n;
-            if (TryStrToInt64(secao.substr(prefixo.size()), n) && n >= 0 && n < WorkspaceLimits::MaxLayers)
-                maior = std::max<long long>(maior, n);
+            if (TryStrToInt64(section.substr(prefix.size()), n) && n >= 0 && n < WorkspaceLimits::MaxLayers)
+                largest = std::max<long long>(largest, n);
         }
-        for (long long i = 0; i <= maior; ++i) fornecedor->ObtemGrade(int(i));
-        int64_t grades = -1;
-        ReadInteger64(ini, s + ".dd", "Numero_StringGrid", grades);
-        grades = std::min<int64_t>(grades, WorkspaceLimits::MaxLayers);
-        for (int64_t i = 0; i < grades; ++i)
-            if (TStringGrid* g = fornecedor->ObtemGrade(int(i))) ReadGrid(ini, g, s + ".dd[" + Num(i) + "]");
+        for (long long i = 0; i <= largest; ++i) provider->ObtemGrade(int(i));
+        int64_t grids = -1;
+        ReadInteger64(ini, s + ".dd", "Numero_StringGrid", grids);
+        grids = std::min<int64_t>(grids, WorkspaceLimits::MaxLayers);
+        for (int64_t i = 0; i < grids; ++i)
+            if (TStringGrid* g = provider->ObtemGrade(int(i))) ReadGrid(ini, g, s + ".dd[" + Num(i) + "]");
     }
     if (auto* celulas = dynamic_cast<CellControlProvider*>(w)) {
         // Controls that the window creates inside grid cells at run time come
         // back before the walk below, so that their saved state is read.
-        const std::string prefixo = s + ".";
-        for (const std::string& secao : ini.SectionNamesStartingWith(prefixo)) {
-            const std::string nome = secao.substr(prefixo.size());
+        const std::string prefix = s + ".";
+        for (const std::string& section : ini.SectionNamesStartingWith(prefix)) {
+            const std::string nome = section.substr(prefix.size());
             if (nome.empty() || nome.find_first_of(".[") != std::string::npos) continue;
             if (!w->findChild<QObject*>(Q(nome))) celulas->CreateCellControl(Q(nome));
         }
@@ -723,40 +723,40 @@ void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
 
 } // namespace
 
-bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini)
+bool CarregaArea(TFrmPrincipal& mainWindow, const TIniIndex& ini)
 {
-    if (!CloseChildWindows(principal)) {
+    if (!CloseChildWindows(mainWindow)) {
         ShowMessage(Refusal(QStringLiteral("uma das janelas abertas não pôde ser fechada.")));
         return false;
     }
-    const int64_t telas = ini.ReadInteger(kMainSection, "Numero_Telas", 0);
-    const QString ativa = Q(ini.ReadString(kMainSection, "ActiveForm", ""));
-    principal.NFormato(uint8_t(ini.ReadInteger(kMainSection, "NFormato", 0)));
-    principal.Np(int32_t(ini.ReadInteger(kMainSection, "Np", 19)));
-    principal.Nd(int32_t(ini.ReadInteger(kMainSection, "Nd", 0)));
-    principal.NPadrao(ini.ReadBool(kMainSection, "NPadrao", true));
+    const int64_t screens = ini.ReadInteger(kMainSection, "Numero_Telas", 0);
+    const QString active = Q(ini.ReadString(kMainSection, "ActiveForm", ""));
+    mainWindow.NFormato(uint8_t(ini.ReadInteger(kMainSection, "NFormato", 0)));
+    mainWindow.Np(int32_t(ini.ReadInteger(kMainSection, "Np", 19)));
+    mainWindow.Nd(int32_t(ini.ReadInteger(kMainSection, "Nd", 0)));
+    mainWindow.NPadrao(ini.ReadBool(kMainSection, "NPadrao", true));
     FormatSettings().DecimalSeparator = SeparatorRead(ini, "DecimalSeparator", DecimalSeparator());
     FormatSettings().ThousandSeparator = SeparatorRead(ini, "ThousandSeparator", ThousandSeparator());
-    principal.PermiteAbrirVariasVezes(ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false));
-    principal.Escreve();
+    mainWindow.PermiteAbrirVariasVezes(ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false));
+    mainWindow.Escreve();
 
-    for (int64_t k = telas; k >= 1; --k) {
+    for (int64_t k = screens; k >= 1; --k) {
         const std::string t = "Tela_" + Num(k) + "_";
-        const std::string dono = ini.ReadString(kMainSection, t + "Proprietario", "");
+        const std::string owner = ini.ReadString(kMainSection, t + "Proprietario", "");
         const QString menu = Q(ini.ReadString(kMainSection, t + "Menu", ""));
         const int64_t numero = ini.ReadInteger(kMainSection, t + "Numero", 0);
         const MainMenuItem* item = CommandNamed(menu);
-        if (!item || item->WindowClass[0] == '\0' || dono != kMainSection) continue;
-        if (!principal.FireItem(QString::fromLatin1(item->Name))) continue;
-        QMdiSubWindow* sub = principal.ClientArea()->activeSubWindow();
+        if (!item || item->WindowClass[0] == '\0' || owner != kMainSection) continue;
+        if (!mainWindow.FireItem(QString::fromLatin1(item->Name))) continue;
+        QMdiSubWindow* sub = mainWindow.ClientArea()->activeSubWindow();
         if (!sub || !sub->widget() || sub->isHidden()) continue;
         ReadWindow(ini, sub, numero);
     }
 
-    if (!ativa.trimmed().isEmpty())
-        for (QMdiSubWindow* sub : principal.ClientArea()->subWindowList())
-            if (!sub->isHidden() && sub->widget() && SameName(sub->widget()->objectName(), ativa))
-                principal.ClientArea()->setActiveSubWindow(sub);
+    if (!active.trimmed().isEmpty())
+        for (QMdiSubWindow* sub : mainWindow.ClientArea()->subWindowList())
+            if (!sub->isHidden() && sub->widget() && SameName(sub->widget()->objectName(), active))
+                mainWindow.ClientArea()->setActiveSubWindow(sub);
     return true;
 }
 
@@ -769,28 +769,28 @@ int& ReadGeneration()
     return g;
 }
 
-void ApplyWhenIdle(QPointer<TFrmPrincipal> principal, std::shared_ptr<TIniIndex> ini, int geracao)
+void ApplyWhenIdle(QPointer<TFrmPrincipal> mainWindow, std::shared_ptr<TIniIndex> ini, int generation)
 {
-    if (!principal || geracao != ReadGeneration()) return;
-    bool ocupada = false;
-    for (QMdiSubWindow* sub : ChildWindows(*principal))
+    if (!mainWindow || generation != ReadGeneration()) return;
+    bool busy = false;
+    for (QMdiSubWindow* sub : ChildWindows(*mainWindow))
         if (IsCalculating(sub->widget())) {
-            ocupada = true;
+            busy = true;
             // Closing a calculating window only asks its run to stop.
             sub->close();
         }
-    if (ocupada) {
-        QTimer::singleShot(100, principal.data(), [principal, ini, geracao] {
-            ApplyWhenIdle(principal, ini, geracao);
+    if (busy) {
+        QTimer::singleShot(100, mainWindow.data(), [mainWindow, ini, generation] {
+            ApplyWhenIdle(mainWindow, ini, generation);
         });
         return;
     }
-    Guarded([&] { CarregaArea(*principal, *ini); });
+    Guarded([&] { CarregaArea(*mainWindow, *ini); });
 }
 
 } // namespace
 
-void OpenWorkspaceBytes(TFrmPrincipal& principal, const std::string& bytes)
+void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, const std::string& bytes)
 {
     auto ini = std::make_shared<TIniIndex>();
     try {
@@ -799,63 +799,63 @@ void OpenWorkspaceBytes(TFrmPrincipal& principal, const std::string& bytes)
         ShowMessage(Q(e.Message));
         return;
     }
-    const QString falha = CheckWorkspace(principal, *ini);
-    if (!falha.isEmpty()) {
-        ShowMessage(falha);
+    const QString failure = CheckWorkspace(mainWindow, *ini);
+    if (!failure.isEmpty()) {
+        ShowMessage(failure);
         return;
     }
-    ApplyWhenIdle(QPointer<TFrmPrincipal>(&principal), ini, ++ReadGeneration());
+    ApplyWhenIdle(QPointer<TFrmPrincipal>(&mainWindow), ini, ++ReadGeneration());
 }
 
 // --- commands ---------------------------------------------------------------
 
-void Abre(TFrmPrincipal& principal, const QString& caminho)
+void Abre(TFrmPrincipal& mainWindow, const QString& path)
 {
-    principal.NomeArquivo(caminho);
-    QFile arquivo(caminho);
-    if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+    mainWindow.NomeArquivo(path);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         ShowMessage(QStringLiteral("Erro no Carregamento. Arquivo não aberto."));
         return;
     }
-    if (arquivo.size() > WorkspaceLimits::MaxFileBytes) {
+    if (file.size() > WorkspaceLimits::MaxFileBytes) {
         ShowMessage(Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
         return;
     }
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
-    TBusyCursor espera;
-    OpenWorkspaceBytes(principal, bytes.toStdString());
+    const QByteArray bytes = file.readAll();
+    file.close();
+    TBusyCursor wait;
+    OpenWorkspaceBytes(mainWindow, bytes.toStdString());
 }
 
-void SalvaArquivo1Click(TFrmPrincipal& principal)
+void SalvaArquivo1Click(TFrmPrincipal& mainWindow)
 {
-    if (principal.NomeArquivo().trimmed().isEmpty()) principal.setProperty(kWorkspaceDialogNameProperty, QString());
-    QString caminho = principal.property(kWorkspaceDialogNameProperty).toString();
-    if (!FileDialogs().SaveWorkspace || !FileDialogs().SaveWorkspace(caminho)) return;
-    principal.setProperty(kWorkspaceDialogNameProperty, caminho);
-    if (!caminho.contains(QLatin1Char('.'))) caminho += QStringLiteral(".qzt");
-    principal.NomeArquivo(caminho);
-    TBusyCursor espera;
-    Guarded([&] { GravaArea(principal, caminho); });
+    if (mainWindow.NomeArquivo().trimmed().isEmpty()) mainWindow.setProperty(kWorkspaceDialogNameProperty, QString());
+    QString path = mainWindow.property(kWorkspaceDialogNameProperty).toString();
+    if (!FileDialogs().SaveWorkspace || !FileDialogs().SaveWorkspace(path)) return;
+    mainWindow.setProperty(kWorkspaceDialogNameProperty, path);
+    if (!path.contains(QLatin1Char('.'))) path += QStringLiteral(".qzt");
+    mainWindow.NomeArquivo(path);
+    TBusyCursor wait;
+    Guarded([&] { GravaArea(mainWindow, path); });
 }
 
-void AbreArquivo1Click(TFrmPrincipal& principal)
+void AbreArquivo1Click(TFrmPrincipal& mainWindow)
 {
-    QString caminho = principal.property(kWorkspaceDialogNameProperty).toString();
-    if (!FileDialogs().OpenWorkspace || !FileDialogs().OpenWorkspace(caminho)) return;
-    principal.setProperty(kWorkspaceDialogNameProperty, caminho);
-    principal.NomeArquivo(caminho);
-    TBusyCursor espera;
-    Guarded([&] { Abre(principal, caminho); });
+    QString path = mainWindow.property(kWorkspaceDialogNameProperty).toString();
+    if (!FileDialogs().OpenWorkspace || !FileDialogs().OpenWorkspace(path)) return;
+    mainWindow.setProperty(kWorkspaceDialogNameProperty, path);
+    mainWindow.NomeArquivo(path);
+    TBusyCursor wait;
+    Guarded([&] { Abre(mainWindow, path); });
 }
 
-void InstallWorkspaceHooks(TFrmPrincipal& principal)
+void InstallWorkspaceHooks(TFrmPrincipal& mainWindow)
 {
-    TFrmPrincipal* p = &principal;
-    MainWindowHooks& g = principal.Hooks();
-    g.Abre = [p](const QString& caminho) { Guarded([&] { Abre(*p, caminho); }); };
+    TFrmPrincipal* p = &mainWindow;
+    MainWindowHooks& g = mainWindow.Hooks();
+    g.Abre = [p](const QString& path) { Guarded([&] { Abre(*p, path); }); };
     g.OpenFile = [p] { AbreArquivo1Click(*p); };
     g.SaveFile = [p] { SalvaArquivo1Click(*p); };
-    InstallGridHooks(principal);
-    principal.UpdateAvailability();
+    InstallGridHooks(mainWindow);
+    mainWindow.UpdateAvailability();
 }

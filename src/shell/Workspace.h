@@ -31,67 +31,67 @@ class TStringGrid;
 
 // Writes bytes into the temporary file of a save; false on failure. Tests
 // replace it to make a save fail part way.
-using FileWriterFn = std::function<bool(QSaveFile& arquivo, const QByteArray& dados)>;
+using FileWriterFn = std::function<bool(QSaveFile& file, const QByteArray& data)>;
 FileWriterFn& FileWriter();
 
 // zlib stream at the default level, and its inflation 1024 bytes at a time
 // (ECompressionError "Error" when the stream is not zlib or is cut short).
-std::string CompressWorkspace(const std::string& plano);
-std::string InflateWorkspace(const std::string& compactado);
+std::string CompressWorkspace(const std::string& plain);
+std::string InflateWorkspace(const std::string& packed);
 
 // --- writer -----------------------------------------------------------------
 
 // Writes one property of a component under its name, when the component's
 // kind carries it. True when something was written.
-bool GravaPropriedade(TIniText& ini, QObject* componente, const std::string& secao, const char* nome);
+bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* nome);
 // Writes the section of one component of the window whose section is
-// secaoJanela and whose form name is dono; semNome counts the window's grids
+// windowSection and whose form name is owner; unnamed counts the window's grids
 // without a name.
-void GravaComponente(TIniText& ini, QObject* componente, const std::string& secaoJanela,
-                     const QString& dono, int& semNome);
+void GravaComponente(TIniText& ini, QObject* component, const std::string& windowSection,
+                     const QString& owner, int& unnamed);
 // The INI model of the whole workspace.
-TIniText BuildWorkspace(TFrmPrincipal& principal);
+TIniText BuildWorkspace(TFrmPrincipal& mainWindow);
 // The file bytes of a workspace: the INI text in Windows-1252, compressed.
-std::string WorkspaceBytes(TFrmPrincipal& principal);
-// The file bytes of a workspace model, handed to `saida` as they are
-// compressed; false when `saida` refused some.
-bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& saida);
+std::string WorkspaceBytes(TFrmPrincipal& mainWindow);
+// The file bytes of a workspace model, handed to `out` as they are
+// compressed; false when `out` refused some.
+bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& out);
 // Saves the workspace at path atomically; false (and a message) on failure.
-bool GravaArea(TFrmPrincipal& principal, const QString& caminho);
+bool GravaArea(TFrmPrincipal& mainWindow, const QString& path);
 
 // --- reader -----------------------------------------------------------------
 
 // Reads one property of a component from its key, the current value being
 // the default. Values outside what the control can hold keep the current one.
-bool LePropriedade(const TIniIndex& ini, QObject* componente, const std::string& secao, const char* nome);
-// Reads the section of one component of the window section secaoJanela.
-void LeComponente(const TIniIndex& ini, QObject* componente, const std::string& secaoJanela);
+bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* nome);
+// Reads the section of one component of the window section windowSection.
+void LeComponente(const TIniIndex& ini, QObject* component, const std::string& windowSection);
 
 // Parses the bytes of a workspace file (inflate, Windows-1252, INI). Throws
 // Exception with a Portuguese message when they are no workspace.
 TIniIndex ParseWorkspaceBytes(const std::string& bytes);
 // Checks a parsed workspace against what the main window can open; the
 // message of the first fault, or an empty text when it can be read.
-QString CheckWorkspace(TFrmPrincipal& principal, const TIniIndex& ini);
+QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini);
 // Rebuilds the workspace from a checked INI model: closes the open windows,
 // reads the settings, reopens the listed windows and restores their
 // controls. False when the open windows could not be closed.
-bool CarregaArea(TFrmPrincipal& principal, const TIniIndex& ini);
+bool CarregaArea(TFrmPrincipal& mainWindow, const TIniIndex& ini);
 // Reads, checks and applies the bytes of a workspace, showing a message and
 // changing nothing when they are refused. A window whose calculation runs is
 // asked to stop and the reading waits (in the event loop) until it has.
-void OpenWorkspaceBytes(TFrmPrincipal& principal, const std::string& bytes);
+void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, const std::string& bytes);
 
 // --- commands ---------------------------------------------------------------
 
 // Opens the workspace file at path (also the command-line open after start-up).
-void Abre(TFrmPrincipal& principal, const QString& caminho);
-void SalvaArquivo1Click(TFrmPrincipal& principal);
-void AbreArquivo1Click(TFrmPrincipal& principal);
+void Abre(TFrmPrincipal& mainWindow, const QString& path);
+void SalvaArquivo1Click(TFrmPrincipal& mainWindow);
+void AbreArquivo1Click(TFrmPrincipal& mainWindow);
 
 // Fills the main window's hooks of the workspace, grid-file, clipboard and
 // grid commands.
-void InstallWorkspaceHooks(TFrmPrincipal& principal);
+void InstallWorkspaceHooks(TFrmPrincipal& mainWindow);
 
 // Limits of what a file may ask for.
 namespace WorkspaceLimits {

@@ -14,16 +14,16 @@ int main(int argc, char** argv)
     // Qt's own dialogs and standard buttons speak Portuguese too.
     InstallQtTranslation();
     InitializeApplication();
-    MainWindowOptions opcoes;
-    opcoes.Arguments = QCoreApplication::arguments().mid(1);
-    TFrmPrincipal principal(opcoes);
+    MainWindowOptions options;
+    options.Arguments = QCoreApplication::arguments().mid(1);
+    TFrmPrincipal mainWindow(options);
     // Maximized; the geometry first covers the screen for desktops whose
     // window manager does not maximize (or where there is none).
-    principal.setGeometry(principal.screen()->availableGeometry());
-    principal.showMaximized();
+    mainWindow.setGeometry(mainWindow.screen()->availableGeometry());
+    mainWindow.showMaximized();
     // The menu, the status bar, message boxes and hints take the scale the
     // child windows get on this screen.
-    principal.ScaleTextsWithArea(true);
-    principal.BringToFront();
+    mainWindow.ScaleTextsWithArea(true);
+    mainWindow.BringToFront();
     return app.exec();
 }

@@ -24,9 +24,9 @@ void FourierWindow::MakeDirection(QWidget* parent, const QRect& geom, std::funct
     RG1->SetItemIndex(0);
     RG1->setGeometry(geom);
     // Leaving the group rebuilds the grids for the direction.
-    connect(qApp, &QApplication::focusChanged, this, [this, onExit](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
-        if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora)))
+    connect(qApp, &QApplication::focusChanged, this, [this, onExit](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
+        if (before && RG1->isAncestorOf(before) && !(now && RG1->isAncestorOf(now)))
             Guarded([&] { onExit(); });
     });
 }
@@ -49,10 +49,10 @@ void FourierWindow::MakeRelationLabels(QWidget* parent, int x, int yTop)
 {
     MakeLabel(parent, QStringLiteral("F.C=Y"), QRect(x, yTop, 60, 16), "Label4");
     MakeLabel(parent, QStringLiteral("F  .Y=C"), QRect(x + 70, yTop, 60, 16), "Label5");
-    TLabel* sobre = MakeLabel(parent, QStringLiteral("-1"), QRect(x + 78, yTop - 6, 14, 12), "Label6");
-    sobre->setFont(MakeFont(QStringLiteral("Arial"), -9));
+    TLabel* about = MakeLabel(parent, QStringLiteral("-1"), QRect(x + 78, yTop - 6, 14, 12), "Label6");
+    about->setFont(MakeFont(QStringLiteral("Arial"), -9));
     // An exponent: raised over the blank after the F, and smaller.
-    sobre->setProperty(kSuperscriptProperty, true);
+    about->setProperty(kSuperscriptProperty, true);
 }
 
 void FourierWindow::SetEditableInput()

@@ -199,16 +199,16 @@ void NamedSystemWindow::CalculaClick()
         ShowMessage(U(m));
         return;
     }
-    const Extended passoImpressao = SystemPrintInterval(hi->Value(), h->Value());
-    if (passoImpressao != hi->Value()) hi->SetValue(passoImpressao);
+    const Extended printStep = SystemPrintInterval(hi->Value(), h->Value());
+    if (printStep != hi->Value()) hi->SetValue(printStep);
 
-    const bool graficoAntes = Grafico->isEnabled(), tracaAntes = BBTraca->isEnabled();
+    const bool chartBefore = Grafico->isEnabled(), plotBefore = BBTraca->isEnabled();
     RunCalculation([&] {
-        const std::array<QWidget*, 6> campos{nEq, xi, xf, h, hi, VarX};
-        for (QWidget* w : campos) w->setEnabled(false);
+        const std::array<QWidget*, 6> fields{nEq, xi, xf, h, hi, VarX};
+        for (QWidget* w : fields) w->setEnabled(false);
         y->SetOption(goEditing, false);
-        AtRunEnd([this, campos] {
-            for (QWidget* w : campos) w->setEnabled(true);
+        AtRunEnd([this, fields] {
+            for (QWidget* w : fields) w->setEnabled(true);
             y->SetOption(goEditing, true);
             d->ResetColWidths();
             d->ResetRowHeights();
@@ -257,8 +257,8 @@ void NamedSystemWindow::CalculaClick()
                 d->SetCells(2 * r + 1, 1, "");
             }
         } catch (...) {
-            Grafico->setEnabled(graficoAntes);
-            BBTraca->setEnabled(tracaAntes);
+            Grafico->setEnabled(chartBefore);
+            BBTraca->setEnabled(plotBefore);
             throw;
         }
         Iteracao->SetCaption(U("Iteração: "));

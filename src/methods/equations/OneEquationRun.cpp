@@ -100,15 +100,15 @@ bool OdeStepRun::Pass(const OdeFields& in)
     }
 
     CountStep(in.n);
-    const int novo = NumIteracao + 1;
+    const int fresh = NumIteracao + 1;
     table_.SetRowCount(NumIteracao + 2);
-    table_.SetText(0, novo, PointCaption(NumIteracao));
+    table_.SetText(0, fresh, PointCaption(NumIteracao));
     // The abscissa from the start value in one multiplication, never summed.
     XAtual = Finite(in.Xo + static_cast<Extended>(NumIteracao) * h);
-    table_.SetNumber(1, novo, XAtual);
-    table_.SetNumber(2, novo, YAtual);
+    table_.SetNumber(1, fresh, XAtual);
+    table_.SetNumber(2, fresh, YAtual);
     // The slopes of the newest point come with the next step.
-    for (int c = 3; c < ColCount(); ++c) table_.SetEmpty(c, novo);
+    for (int c = 3; c < ColCount(); ++c) table_.SetEmpty(c, fresh);
     return !Fim && in.n != 0;
 }
 
@@ -140,8 +140,8 @@ std::string TaylorPolynomialText(const TaylorFields& in, Extended q, const Numbe
 
 bool TaylorPolynomialRun::BeginPress(const TaylorFields& in)
 {
-    const bool novo = NumIteracao == 0;
-    if (novo) {
+    const bool fresh = NumIteracao == 0;
+    if (fresh) {
         Fim = false;
         formula_.Compile(&XAtual, &YAtual);
     }
@@ -152,7 +152,7 @@ bool TaylorPolynomialRun::BeginPress(const TaylorFields& in)
     table_.SetNumber(2, 1, in.Yo);
     q_ = formula_.Evaluate();
     table_.SetNumber(3, 1, q_);
-    return novo;
+    return fresh;
 }
 
 bool TaylorPolynomialRun::Pass(const TaylorFields& derivatives)

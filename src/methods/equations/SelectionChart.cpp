@@ -235,21 +235,21 @@ void SelectionChart::Plot(const TStringGrid* d, bool firstMatch, const std::func
         s->SetSorted(false);
         const QString eixo = owner_.CB->Text().trimmed();
         int a = 1;
-        bool achou = false;
-        for (int c = 0; c < d->ColCount() && !(firstMatch && achou); ++c)
+        bool found = false;
+        for (int c = 0; c < d->ColCount() && !(firstMatch && found); ++c)
             if (matches(d->Cells(c, 0).trimmed(), eixo)) {
                 a = c;
-                achou = true;
+                found = true;
             }
         ApplyAxisLimits(chart->LeftAxis(), owner_.OInf->Value(), owner_.OSup->Value());
         ApplyAxisLimits(chart->BottomAxis(), owner_.AInf->Value(), owner_.ASup->Value());
         int o = 1;
-        achou = false;
+        found = false;
         const int primeira = beginsWith ? 0 : 1, ultima = beginsWith ? d->ColCount() : z->RowCount();
-        for (int c = primeira; c < ultima && !(firstMatch && achou); ++c)
+        for (int c = primeira; c < ultima && !(firstMatch && found); ++c)
             if (matches(d->Cells(c, 0).trimmed(), label)) {
                 o = c;
-                achou = true;
+                found = true;
             }
         for (int i = 1; i < d->RowCount(); ++i) {
             if (plotted && !plotted(i)) continue;
@@ -367,9 +367,9 @@ bool SelectionChart::eventFilter(QObject* watched, QEvent* event)
 {
     // A resized or newly shown grid moves its cells under their controls.
     // A repaint of its cells (columns or rows resized by the user) as well.
-    const bool grade = z && watched == z && (event->type() == QEvent::Resize || event->type() == QEvent::Show);
-    const bool pintura = z && watched == z->viewport() && event->type() == QEvent::Paint;
-    if ((grade || pintura) && !placePending_) {
+    const bool grid = z && watched == z && (event->type() == QEvent::Resize || event->type() == QEvent::Show);
+    const bool painting = z && watched == z->viewport() && event->type() == QEvent::Paint;
+    if ((grid || painting) && !placePending_) {
         placePending_ = true;
         QTimer::singleShot(0, this, [this] {
             placePending_ = false;

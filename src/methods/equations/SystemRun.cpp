@@ -32,7 +32,7 @@ std::string Upper(std::string s)
 std::vector<std::string> SystemNameMessages(const std::string& independent, const std::vector<std::string>& names)
 {
     std::vector<std::string> m;
-    auto cheia = [&] { return m.size() >= kMaxNameMessages; };
+    auto full = [&] { return m.size() >= kMaxNameMessages; };
     const std::string x = Trim(independent);
     if (x.empty() || !Letter(x[0])) m.push_back("Nome da variável independente inválida.");
     const std::string ux = Upper(x);
@@ -40,16 +40,16 @@ std::vector<std::string> SystemNameMessages(const std::string& independent, cons
     up.reserve(names.size());
     for (const std::string& typed : names) {
         const std::string t = Trim(typed);
-        if ((t.empty() || !Letter(t[0]) || Upper(t) == ux) && !cheia())
+        if ((t.empty() || !Letter(t[0]) || Upper(t) == ux) && !full())
             m.push_back("Nome da variável dependente inválida.(" + typed + ")");
         up.push_back(Upper(t));
     }
     // Row r has one message for each later row with its name: the rows of
     // each name are counted once, so a long table costs no pairwise scan.
-    std::unordered_map<std::string, size_t> restantes;
-    for (const std::string& u : up) ++restantes[u];
-    for (size_t r = 0; r < up.size() && !cheia(); ++r)
-        for (size_t k = --restantes[up[r]]; k > 0 && !cheia(); --k)
+    std::unordered_map<std::string, size_t> remaining;
+    for (const std::string& u : up) ++remaining[u];
+    for (size_t r = 0; r < up.size() && !full(); ++r)
+        for (size_t k = --remaining[up[r]]; k > 0 && !full(); --k)
             m.push_back("Nome da variável dependente duplicada.(" + names[r] + ")");
     return m;
 }

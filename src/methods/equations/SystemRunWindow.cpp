@@ -8,7 +8,7 @@
 
 Extended ParserEquations::Evaluate(int k) { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
 
-void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
+void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
                        const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim)
 {
@@ -20,7 +20,7 @@ void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStrin
     RunPrintedSystem(
         lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },
         [&] { sys.Step(eq, lim.h); }, run, r, [gauge](long long, int g) { gauge->SetProgress(g); });
-    iteracao->SetCaption(QString::fromUtf8("Iteração: ") + QString::number(r.Steps) + QString::fromUtf8(" FIM."));
+    iteration->SetCaption(QString::fromUtf8("Iteração: ") + QString::number(r.Steps) + QString::fromUtf8(" FIM."));
     gauge->SetProgress(100);
     w.Grafico->setEnabled(true);
     w.BBTraca->setEnabled(true);

@@ -41,6 +41,6 @@ void PlaceRunButtons(TMethodWindow& w, int top);
 // `Parado` stops the run (RunStopped). Unstopped, it ends with "Iteração: n
 // FIM.", the gauge full, "Gráfico" and "&Traça" enabled and d's first cell
 // current.
-void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteracao, TGauge* gauge, TStringGrid* d,
+void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
                        const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim);

@@ -38,26 +38,26 @@ std::string TaylorSeriesText(Extended xo, Extended yo, const std::vector<Extende
 
 Extended TaylorSeriesSum(Extended y, const std::vector<Extended>& d, Extended t)
 {
-    Extended p = y, fatorial = 1, potencia = 1;
+    Extended p = y, fatorial = 1, power = 1;
     for (size_t i = 0; i < d.size(); ++i) {
         fatorial = Finite(fatorial * static_cast<Extended>(i + 1));
-        potencia = Finite(potencia * t);
-        p = Finite(Finite(potencia * d[i]) / fatorial + p);
+        power = Finite(power * t);
+        p = Finite(Finite(power * d[i]) / fatorial + p);
     }
     return p;
 }
 
 bool TaylorSeriesRun::BeginPress(const OdeFields& in, const std::vector<Extended>& d)
 {
-    const bool novo = NumIteracao == 0;
-    if (novo) Fim = false;
+    const bool fresh = NumIteracao == 0;
+    if (fresh) Fim = false;
     press_ = in;
     d_ = d;
     XAtual = in.Xo;
     YAtual = in.Yo;
     table_.SetNumber(1, 1, in.Xo);
     table_.SetNumber(2, 1, in.Yo);
-    return novo;
+    return fresh;
 }
 
 bool TaylorSeriesRun::Pass(Extended n)

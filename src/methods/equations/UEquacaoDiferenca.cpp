@@ -194,33 +194,33 @@ void TfrmEquacaoDiferenca::CalculaClick()
         const int p = Ordem();
         for (int j = 1; j <= p; ++j) in.Initial.push_back(ReadInitialValue(Va, j, 2));
         Extended n = seii->Value();
-        std::vector<Extended> historico(static_cast<size_t>(p), 0);
+        std::vector<Extended> history(static_cast<size_t>(p), 0);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("n", &n);
         for (int j = 1; j <= p; ++j)
-            parser.DefineVariable(Va->Cells(j, 1).trimmed().toStdString(), &historico[static_cast<size_t>(j - 1)]);
+            parser.DefineVariable(Va->Cells(j, 1).trimmed().toStdString(), &history[static_cast<size_t>(j - 1)]);
         const int f = parser.AddExpression(texto);
         Parado = false;
         in.first = RoundToInt64(sei->Value());
         in.last = RoundToInt64(sef->Value());
         in.m = RoundToInt64(seii->Value());
         in.List = CbTabela->Checked();
-        GridTableSink tabela(d);
+        GridTableSink table(d);
         WindowRun hook(*this, [this](long long) {
             if (OnPump) OnPump();
         });
         // The table and the chart open after a run, stopped or not.
-        auto abreResultados = [this] {
+        auto openResults = [this] {
             d->setEnabled(true);
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreResultados);
+        AtRunStop(openResults);
         const DifferenceResult r = RunDifferenceEquation(
-            in, n, historico, [&] { return parser.EvaluateExpression(f); }, tabela, hook);
+            in, n, history, [&] { return parser.EvaluateExpression(f); }, table, hook);
         if (!r.Totals.SumFailed) somatorio->SetCaption(U("Valor do Somatório:  ") + U(FormataNumero(r.Totals.Sum)));
         if (!r.Totals.ProductFailed)
             Produtorio->SetCaption(U("Valor do Produtório:  ") + U(FormataNumero(r.Totals.Product)));
-        abreResultados();
+        openResults();
     });
 }

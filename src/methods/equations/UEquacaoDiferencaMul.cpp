@@ -92,9 +92,9 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
         // The column count follows the largest order; it is changed after
         // the painting, not inside it.
         if (!columnsPending_) {
-            long long maior = -1;
-            for (int k = 1; k < g->RowCount(); ++k) maior = std::max<long long>(maior, OrderOf(k));
-            if (maior >= 0 && g->ColCount() != 4 + maior && (4 + maior) * g->RowCount() <= kTableMaxCells) {
+            long long largest = -1;
+            for (int k = 1; k < g->RowCount(); ++k) largest = std::max<long long>(largest, OrderOf(k));
+            if (largest >= 0 && g->ColCount() != 4 + largest && (4 + largest) * g->RowCount() <= kTableMaxCells) {
                 columnsPending_ = true;
                 QTimer::singleShot(0, this, [this] {
                     columnsPending_ = false;
@@ -102,8 +102,8 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
                 });
             }
         }
-        const int ordem = r >= 1 ? OrderOf(r) : -1;
-        const bool preta = c >= 4 && r >= 1 && ordem >= 0 && c - 3 > ordem;
+        const int order = r >= 1 ? OrderOf(r) : -1;
+        const bool preta = c >= 4 && r >= 1 && order >= 0 && c - 3 > order;
         DesenhaCelula(g, c, r, rc, st, pt, preta ? QColor(Qt::black) : QColor(), c == 2 || c >= 4);
     };
     MakeLabel(GroupBox1, U("Calcula valores com índice (n) variando de:"), QRect(10, 186, 250, 18), "Label4");
@@ -189,18 +189,18 @@ void TfrmEquacaoDiferencaMul::Headers()
 
 void TfrmEquacaoDiferencaMul::Columns()
 {
-    long long maior = -1;
-    bool algum = false;
+    long long largest = -1;
+    bool any = false;
     for (int r = 1; r < Va->RowCount(); ++r) {
         long long v = 0;
         if (!WholeNumber(Va->Cells(2, r), v)) continue;
-        maior = algum ? std::max(maior, v) : v;
-        algum = true;
+        largest = any ? std::max(largest, v) : v;
+        any = true;
     }
-    if (algum && maior >= 0) {
+    if (any && largest >= 0) {
         // No wider than the grid holds; a run refuses an order beyond it.
-        const long long cabe = kTableMaxCells / std::max(1, Va->RowCount());
-        Va->SetColCount(static_cast<int>(std::min(4 + maior, cabe)));
+        const long long fits = kTableMaxCells / std::max(1, Va->RowCount());
+        Va->SetColCount(static_cast<int>(std::min(4 + largest, fits)));
     }
     const long long m = RoundToInt64(seii->Value());
     for (int c = 4; c < Va->ColCount(); ++c)
@@ -249,8 +249,8 @@ void TfrmEquacaoDiferencaMul::VaKeyPress(QChar& key)
 {
     const int c = Va->Col();
     if (c >= 4) {
-        const int ordem = OrderOf(Va->Row());
-        if (ordem >= 0 && c - 3 > ordem) key = QChar();
+        const int order = OrderOf(Va->Row());
+        if (order >= 0 && c - 3 > order) key = QChar();
         else FilterGridKey(key);
     } else if (c == 1) {
         NameKeyFilter(key);
@@ -267,16 +267,16 @@ void TfrmEquacaoDiferencaMul::VaSetEditText(int col, int row, const QString& val
         ValidaNumeroCelula(Va, col, row, value);
         return;
     }
-    QString mensagem;
+    QString message;
     long long v = 0;
     if (col == 2 && !value.trimmed().isEmpty() && !WholeNumber(value, v))
-        mensagem = U("Número inteiro inválido. Digite novamente.");
+        message = U("Número inteiro inválido. Digite novamente.");
     else if (col == 1
              && (value.isEmpty() || !(AsciiLetter(value[0]) || value[0] == QLatin1Char('_'))
                  || !DifferenceNameValid(value.trimmed().toStdString())))
-        mensagem = U("Nome da Variável inválido. Digite novamente.");
-    if (mensagem.isEmpty()) return;
-    ShowMessage(mensagem);
+        message = U("Nome da Variável inválido. Digite novamente.");
+    if (message.isEmpty()) return;
+    ShowMessage(message);
     Va->SetCurrent(col, row);
     if (Va->isVisible()) Va->setFocus();
 }
@@ -295,12 +295,12 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         VaEnter();
         const int s = Count();
         if (Va->RowCount() != s + 1) throw Exception(kTableCapMessage);
-        std::vector<std::string> nomes;
+        std::vector<std::string> names;
         for (int r = 1; r <= s; ++r) {
             const QString nome = Va->Cells(1, r).trimmed();
             if (nome.isEmpty() || !AsciiLetter(nome[0]) || nome.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0)
                 throw Exception((U("Nome da variável inválida.(") + Va->Cells(1, r) + U(")")).toStdString());
-            nomes.push_back(nome.toStdString());
+            names.push_back(nome.toStdString());
         }
         for (int r = 1; r <= s; ++r)
             for (int q = r + 1; q <= s; ++q)
@@ -315,9 +315,9 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
                 p = 0;
             }
             if (4 + p > Va->ColCount()) throw Exception(kTableCapMessage);
-            std::vector<Extended> valores;
-            for (int j = 1; j <= p; ++j) valores.push_back(ReadInitialValue(Va, 3 + j, r));
-            in.Initial.push_back(std::move(valores));
+            std::vector<Extended> values;
+            for (int j = 1; j <= p; ++j) values.push_back(ReadInitialValue(Va, 3 + j, r));
+            in.Initial.push_back(std::move(values));
         }
         Va->ResetRowHeights();
         for (int c = 0; c < Va->ColCount(); ++c)
@@ -327,7 +327,7 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         d->SetSize(s + 2, 2);
         d->SetFixedCols(1);
         d->SetFixedRows(1);
-        const std::vector<std::string> cab = DifferenceSystemHeader(nomes);
+        const std::vector<std::string> cab = DifferenceSystemHeader(names);
         for (int c = 0; c < s + 2; ++c) d->SetCells(c, 0, cab[static_cast<size_t>(c)]);
         d->SetCurrent(1, 1);
         d->SetCells(0, 1, DifferenceRowCaption(1));
@@ -339,25 +339,25 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         in.m = RoundToInt64(seii->Value());
         in.List = CbTabela->Checked();
         CheckDifferenceIndices(in.m, in.first, in.last);
-        DifferenceSystem sistema(in);
-        for (auto& [nome, valor] : sistema.Bindings(nomes)) parser.DefineVariable(nome, valor);
+        DifferenceSystem system(in);
+        for (auto& [nome, valor] : system.Bindings(names)) parser.DefineVariable(nome, valor);
         std::vector<int> indices;
         for (int r = 1; r <= s; ++r) indices.push_back(parser.AddExpression(LimpaExpressao(Va->CellUtf8(3, r))));
 
         Parado = false;
-        ParserEquations equacoes(parser, std::move(indices));
-        GridTableSink tabela(d);
+        ParserEquations equations(parser, std::move(indices));
+        GridTableSink table(d);
         WindowRun hook(*this, [this](long long) {
             if (OnPump) OnPump();
         });
         // The chart opens after a run, stopped or not.
-        auto abreGrafico = [this] {
+        auto openChart = [this] {
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
-        AtRunStop(abreGrafico);
-        sistema.Run(equacoes, tabela, hook);
-        abreGrafico();
+        AtRunStop(openChart);
+        system.Run(equations, table, hook);
+        openChart();
     });
 }
 
@@ -378,14 +378,14 @@ void TfrmEquacaoDiferencaMul::Cria()
 void TfrmEquacaoDiferencaMul::Grafico2()
 {
     // Only rows whose index reads as a number are drawn (never the totals).
-    int indice = 1;
+    int index = 1;
     for (int c = 0; c < d->ColCount(); ++c)
         if (d->Cells(c, 0).trimmed() == QLatin1String("N")) {
-            indice = c;
+            index = c;
             break;
         }
-    page_->Plot(d, false, [this, indice](int row) {
-        const QString t = d->Cells(indice, row).trimmed();
+    page_->Plot(d, false, [this, index](int row) {
+        const QString t = d->Cells(index, row).trimmed();
         return !t.isEmpty()
                && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-') || (t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')));
     });

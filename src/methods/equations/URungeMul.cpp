@@ -95,9 +95,9 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     RG1->SetItems({U("Um"), U("Dois"), U("Três"), U("Quatro"), U("Cinco"), U("Seis")});
     RG1->SetItemIndex(1);
     RG1->setGeometry(8, 2, 664, 42);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        if (!FocusMovesWithinWindow(antes, agora)) return;
-        if (antes && RG1->isAncestorOf(antes) && !(agora && RG1->isAncestorOf(agora)))
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
+        if (before && RG1->isAncestorOf(before) && !(now && RG1->isAncestorOf(now)))
             Guarded([this] { RG1Exit(); });
     });
 
@@ -129,29 +129,29 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     PlaceRunButtons(*this, 264);
 
     // The 13 boxes and buttons stand in a column beside the chart.
-    TChartPage* pagina = Chart();
+    TChartPage* page = Chart();
     auto* series = new TGroupBox(U("Séries:"), ChartTab);
     series->setObjectName(QStringLiteral("GroupBox22"));
     // A layout sizes the column from its controls, at every window scale.
-    auto* grade = new QGridLayout(series);
-    grade->setContentsMargins(6, 4, 6, 4);
-    grade->setHorizontalSpacing(6);
-    grade->setVerticalSpacing(2);
+    auto* grid = new QGridLayout(series);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 13; ++i) {
-        TCheckBox* caixa = pagina->Box(i);
-        TColorButton* botao = pagina->ColorButton(i);
-        caixa->setParent(series);
+        TCheckBox* box = page->Box(i);
+        TColorButton* botao = page->ColorButton(i);
+        box->setParent(series);
         botao->setParent(series);
-        grade->addWidget(caixa, i, 0);
-        grade->addWidget(botao, i, 1);
-        caixa->show();
+        grid->addWidget(box, i, 0);
+        grid->addWidget(botao, i, 1);
+        box->show();
         botao->show();
-        caixa->OnClick = [this, caixa](QObject*) {
-            if (caixa == CX) CXMouseUp();
+        box->OnClick = [this, box](QObject*) {
+            if (box == CX) CXMouseUp();
         };
         botao->OnClick = [this, botao](QObject*) { Guarded([this, botao] { CBXClick(botao); }); };
     }
-    grade->setRowStretch(13, 1);
+    grid->setRowStretch(13, 1);
     if (auto* lay = qobject_cast<QVBoxLayout*>(ChartTab->layout())) {
         lay->removeWidget(Chart1);
         auto* linha = new QHBoxLayout;
@@ -242,10 +242,10 @@ void TfrmRungeMul::RG1Exit()
             FormulaFields[size_t(j)]->SetText(QString());
         }
     }
-    const QString antes = CB->Text();
-    const QStringList itens = Abscissas();
-    CB->SetItems(itens);
-    const int i = itens.indexOf(antes);
+    const QString before = CB->Text();
+    const QStringList items = Abscissas();
+    CB->SetItems(items);
+    const int i = items.indexOf(before);
     CB->SetItemIndex(i >= 0 ? i : 0);
     for (int j = 1; j < n; ++j)
         for (int k = 0; k < 2; ++k) {
@@ -267,20 +267,20 @@ void TfrmRungeMul::CalculaClick()
     const Extended h0 = h->Value(), x0 = xi->Value(), x1 = xf->Value();
     // The checks in their order; an equation in use whose formula is empty
     // is refused like the formula of Y.
-    const char* recusa = nullptr;
-    if (h0 == 0) recusa = "Passo(h) deve ser preenchido com valor diferente de zero(0).";
-    else if ((x1 - x0) / h0 < 0) recusa = "Valor final não será atingido.";
+    const char* refusal = nullptr;
+    if (h0 == 0) refusal = "Passo(h) deve ser preenchido com valor diferente de zero(0).";
+    else if ((x1 - x0) / h0 < 0) refusal = "Valor final não será atingido.";
     else {
-        for (int j = 0; j < n && !recusa; ++j)
-            if (LimpaExpressao(FormulaFields[size_t(j)]->Text().toStdString()).empty()) recusa = "Função não preenchida.";
-        if (!recusa && x0 == x1) recusa = "Valor Inicial deve ser diferente do Valor Final.";
+        for (int j = 0; j < n && !refusal; ++j)
+            if (LimpaExpressao(FormulaFields[size_t(j)]->Text().toStdString()).empty()) refusal = "Função não preenchida.";
+        if (!refusal && x0 == x1) refusal = "Valor Inicial deve ser diferente do Valor Final.";
     }
-    if (recusa) {
-        ShowMessage(U(recusa));
+    if (refusal) {
+        ShowMessage(U(refusal));
         return;
     }
-    const Extended passoImpressao = SystemPrintInterval(hi->Value(), h0);
-    if (passoImpressao != hi->Value()) hi->SetValue(passoImpressao);
+    const Extended printStep = SystemPrintInterval(hi->Value(), h0);
+    if (printStep != hi->Value()) hi->SetValue(printStep);
 
     RunCalculation([&] {
         for (TEdit* f : FormulaFields) f->SetReadOnly(true);
@@ -339,18 +339,18 @@ void TfrmRungeMul::GraficoClick()
     PageControl1->SetActivePage(ChartTab);
     Chart1->FreeAllSeries();
     Chart1->SetColor(CBFundo->FontColor());
-    const QString eixo = CB->Text().trimmed();
+    const QString axis = CB->Text().trimmed();
     for (int i = 1; i <= 13; ++i) {
-        TCheckBox* caixa = CaixasSerie[size_t(i - 1)];
-        if (!caixa->Checked()) continue;
-        const QString titulo = caixa->Caption().trimmed();
-        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, titulo, BotoesCor[size_t(i)]->FontColor());
+        TCheckBox* box = CaixasSerie[size_t(i - 1)];
+        if (!box->Checked()) continue;
+        const QString title = box->Caption().trimmed();
+        TChartSeries* s = Chart1->AddSeries(TSeriesKind::FastLine, title, BotoesCor[size_t(i)]->FontColor());
         s->SetSorted(false);
         int a = 1, o = 1;
         for (int c = 0; c < d->ColCount(); ++c) {
             const QString k = Chave(d->Cells(c, 0));
-            if (k == eixo) a = c;
-            if (k == titulo) o = c;
+            if (k == axis) a = c;
+            if (k == title) o = c;
         }
         ApplyAxisLimits(Chart1->LeftAxis(), OInf->Value(), OSup->Value());
         ApplyAxisLimits(Chart1->BottomAxis(), AInf->Value(), ASup->Value());

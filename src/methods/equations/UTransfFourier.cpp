@@ -96,8 +96,8 @@ void TfrmTransfFourier::nExit()
         return;
     }
     Rebuild(static_cast<int>(points));
-    TStringGrid* entrada = InputGrid();
-    if (entrada->isVisible() && entrada->isEnabled()) entrada->setFocus();
+    TStringGrid* input = InputGrid();
+    if (input->isVisible() && input->isEnabled()) input->setFocus();
 }
 
 void TfrmTransfFourier::CalculaClick()
@@ -113,20 +113,20 @@ void TfrmTransfFourier::CalculaClick()
         const int np = static_cast<int>(points);
         // A count typed but not yet applied to the grids is applied first.
         if (y->RowCount() != np + 1 || fo->RowCount() != np + 1 || fo->ColCount() != np + 1) Rebuild(np);
-        TStringGrid* entrada = InputGrid();
+        TStringGrid* input = InputGrid();
         std::vector<TComplexo> in(static_cast<size_t>(np));
         for (int k = 1; k <= np; ++k) {
-            in[static_cast<size_t>(k - 1)].Re = ReadValue(entrada, 1, k);
-            in[static_cast<size_t>(k - 1)].Im = ReadValue(entrada, 2, k);
+            in[static_cast<size_t>(k - 1)].Re = ReadValue(input, 1, k);
+            in[static_cast<size_t>(k - 1)].Im = ReadValue(input, 2, k);
         }
-        std::vector<TComplexo> matriz;
-        const std::vector<TComplexo> out = FourierTransform(in, Inversa(), matriz);
+        std::vector<TComplexo> matrix;
+        const std::vector<TComplexo> out = FourierTransform(in, Inversa(), matrix);
         TStringGrid* saida = OutputGrid();
         for (int j = 0; j < np; ++j) {
             saida->SetCells(1, j + 1, FormataNumero(out[static_cast<size_t>(j)].Re));
             saida->SetCells(2, j + 1, FormataNumero(out[static_cast<size_t>(j)].Im));
             for (int k = 0; k < np; ++k) {
-                const TComplexo m = matriz[static_cast<size_t>(j) * static_cast<size_t>(np) + static_cast<size_t>(k)];
+                const TComplexo m = matrix[static_cast<size_t>(j) * static_cast<size_t>(np) + static_cast<size_t>(k)];
                 std::string t = FormataNumero(m.Re);
                 t += m.Im >= 0 ? " +" : "  ";
                 t += FormataNumero(m.Im);

@@ -112,17 +112,17 @@ void TfrmTransfFourier2D::CalculaClick()
         const int NL = static_cast<int>(rows), NC = static_cast<int>(cols);
         // A size typed but not yet applied to the grids is applied first.
         if (y->RowCount() != NL + 2 || y->ColCount() != 2 * NC + 1) Rebuild(NL, NC);
-        TStringGrid* entrada = InputGrid();
+        TStringGrid* input = InputGrid();
         std::vector<TComplexo> in(static_cast<size_t>(NL) * static_cast<size_t>(NC));
         for (int i = 1; i <= NL; ++i)
             for (int k = 1; k <= NC; ++k) {
                 TComplexo& v = in[static_cast<size_t>(i - 1) * static_cast<size_t>(NC) + static_cast<size_t>(k - 1)];
-                v.Re = ReadValue(entrada, 2 * k - 1, i + 1);
-                v.Im = ReadValue(entrada, 2 * k, i + 1);
+                v.Re = ReadValue(input, 2 * k - 1, i + 1);
+                v.Im = ReadValue(input, 2 * k, i + 1);
             }
         std::vector<TComplexo> out;
-        WindowRun hook(*this, [this](long long feitos) {
-            if (OnPump) OnPump(feitos);
+        WindowRun hook(*this, [this](long long done) {
+            if (OnPump) OnPump(done);
         });
         Parado = false;
         FourierTransform2D(in, NL, NC, Inversa(), out, hook);

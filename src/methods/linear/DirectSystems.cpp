@@ -207,7 +207,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
     int& k = Etapa_;
     int& i = LinhaAlvo_;
     if (k > n) return;
-    const bool completa = method_ == DirectMethod::CompletePivoting;
+    const bool complete = method_ == DirectMethod::CompletePivoting;
     for (;;) {
         if (pivotRowOf_[k] == -1) {
             Pivo_ = 0;
@@ -215,7 +215,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
             // marked; this stage's are marked once chosen.
             for (int r = 1; r <= n; ++r) {
                 if (pivotRow_[r]) continue;
-                if (!completa) {
+                if (!complete) {
                     if (std::fabs(a_(r, k)) > std::fabs(Pivo_)) {
                         Pivo_ = a_(r, k);
                         pivotRowOf_[k] = r;
@@ -240,7 +240,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
             ended = true;
             return;
         }
-        const int pc = completa ? pivotColumnOf_[k] : k;
+        const int pc = complete ? pivotColumnOf_[k] : k;
         while (i <= n && a_(i, pc) == 0) ++i;
         bool found = true;
         if (i <= n && pivotRow_[i]) {

@@ -88,7 +88,7 @@ Extended ModuloComplexo(Extended ar, Extended ai)
     return a * std::sqrt(((b / a) * b) / a + 1);
 }
 
-void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
+void Balanceia(int n, Matrix& mat, Real_Vector& scale, int& low, int& high)
 {
     int k = n - 1;
     int m = 0;
@@ -105,7 +105,7 @@ void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
             for (int i = 0; i <= k; ++i)
                 if (i != j) r = r + Abs(mat(j, i));
             if (r == 0) {
-                escala[static_cast<size_t>(k)] = j;
+                scale[static_cast<size_t>(k)] = j;
                 exchange(j, k);
                 --k;
                 isolated = true;
@@ -121,7 +121,7 @@ void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
             for (int i = m; i <= k; ++i)
                 if (i != j) c = c + Abs(mat(i, j));
             if (c == 0) {
-                escala[static_cast<size_t>(m)] = j;
+                scale[static_cast<size_t>(m)] = j;
                 exchange(j, m);
                 ++m;
                 isolated = true;
@@ -130,7 +130,7 @@ void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
     }
     low = m;
     high = k;
-    for (int i = low; i <= high; ++i) escala[static_cast<size_t>(i)] = 1;
+    for (int i = low; i <= high; ++i) scale[static_cast<size_t>(i)] = 1;
     // Scaling by powers of 2 (exact) until no row and column pair changes.
     const Extended kFactor = 0.95L;
     for (bool changed = true; changed;) {
@@ -159,7 +159,7 @@ void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high)
                 c = c / 4;
             }
             if ((c + r) / f < kFactor * s) {
-                escala[static_cast<size_t>(i)] = escala[static_cast<size_t>(i)] * f;
+                scale[static_cast<size_t>(i)] = scale[static_cast<size_t>(i)] * f;
                 const Extended gi = 1 / f;
                 for (int j = low; j < n; ++j) mat(i, j) = mat(i, j) * gi;
                 for (int j = 0; j <= high; ++j) mat(j, i) = mat(j, i) * f;
@@ -545,14 +545,14 @@ void CalculaAutovetores(int n, int low, int high, Matrix& h, const Real_Vector& 
     rc = 0;
 }
 
-void DesbalanceiaAutovetores(int n, int low, int high, Matrix& eivec, const Real_Vector& escala)
+void DesbalanceiaAutovetores(int n, int low, int high, Matrix& eivec, const Real_Vector& scale)
 {
     for (int i = low; i <= high; ++i) {
-        const Extended s = escala[static_cast<size_t>(i)];
+        const Extended s = scale[static_cast<size_t>(i)];
         for (int j = 0; j < n; ++j) eivec(i, j) = eivec(i, j) * s;
     }
     auto back = [&](int i) {
-        const long long k = std::llrint(escala[static_cast<size_t>(i)]);
+        const long long k = std::llrint(scale[static_cast<size_t>(i)]);
         if (k != i) eivec.SwapRows(i, static_cast<int>(k));
     };
     for (int i = low - 1; i >= 0; --i) back(i);
@@ -614,15 +614,15 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
         rc = 0;
         return;
     }
-    Real_Vector escala(static_cast<size_t>(n) + 1, 0);
-    Integer_Vector permutacao(static_cast<size_t>(n) + 1, 0);
+    Real_Vector scale(static_cast<size_t>(n) + 1, 0);
+    Integer_Vector permutation(static_cast<size_t>(n) + 1, 0);
     int low = 0, high = 0;
-    Balanceia(n, mat, escala, low, high);
-    ReduzHessenberg(n, low, high, permutacao, mat, hook);
-    if (vec) AcumulaTransformacoes(n, low, high, eivec, permutacao, mat);
+    Balanceia(n, mat, scale, low, high);
+    ReduzHessenberg(n, low, high, permutation, mat, hook);
+    if (vec) AcumulaTransformacoes(n, low, high, eivec, permutation, mat);
     if (trace) {
         WriteMat(log, hook, " Matriz A depois da transformação:", mat, n);
-        WriteVec(log, " Vetor Permutação depois da transformação:", permutacao, n);
+        WriteVec(log, " Vetor Permutação depois da transformação:", permutation, n);
         WriteMat(log, hook, " Matriz Autovetor depois da transformação:", eivec, n);
     }
     hqr2(vec, n, low, high, mat, wr, wi, eivec, ContaIteracoes, rc, log, hook, limit);
@@ -632,7 +632,7 @@ void eigen(bool vec, bool normaliza, int n, Matrix& mat, Matrix& eivec, Real_Vec
         return;
     }
     if (vec) {
-        DesbalanceiaAutovetores(n, low, high, eivec, escala);
+        DesbalanceiaAutovetores(n, low, high, eivec, scale);
         if (normaliza) {
             NormalizaAutovetores(n, eivec, wi, rc);
             rc = rc != 0 ? 3 : 0;

@@ -66,7 +66,7 @@ void WriteVec(EigenLog& log, const std::string& title, const Integer_Vector& v, 
 void DivisaoComplexa(Extended ar, Extended ai, Extended br, Extended bi, Extended& cr, Extended& ci, int& rc);
 Extended ModuloComplexo(Extended ar, Extended ai);
 
-void Balanceia(int n, Matrix& mat, Real_Vector& escala, int& low, int& high);
+void Balanceia(int n, Matrix& mat, Real_Vector& scale, int& low, int& high);
 void ReduzHessenberg(int n, int low, int high, Integer_Vector& perm, Matrix& mat, RunControl& hook);
 void AcumulaTransformacoes(int n, int low, int high, Matrix& eivec, const Integer_Vector& perm, const Matrix& h);
 void hqr2(bool vec, int n, int low, int high, Matrix& h, Real_Vector& wr, Real_Vector& wi, Matrix& eivec,
@@ -74,7 +74,7 @@ void hqr2(bool vec, int n, int low, int high, Matrix& h, Real_Vector& wr, Real_V
           int limit = kEigenIterationLimit);
 void CalculaAutovetores(int n, int low, int high, Matrix& h, const Real_Vector& wr, const Real_Vector& wi,
                         Matrix& eivec, int& rc, RunControl& hook);
-void DesbalanceiaAutovetores(int n, int low, int high, Matrix& eivec, const Real_Vector& escala);
+void DesbalanceiaAutovetores(int n, int low, int high, Matrix& eivec, const Real_Vector& scale);
 void NormalizaAutovetores(int n, Matrix& v, const Real_Vector& wi, int& rc);
 
 // The whole solver. mat is overwritten; rc: 0 success, 1 order below 1,

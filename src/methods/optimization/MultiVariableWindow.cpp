@@ -91,41 +91,41 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
 
     // The window's own fields: one after the precision, or a line of their
     // own (each label as wide as its caption).
-    const QFontMetrics medida(font());
+    const QFontMetrics measure(font());
     int linha = 56;
     int x = 224;
-    int vaga = 702 - x;
+    int room = 702 - x;
     if (design.OwnFields.size() > 1) {
         linha = 82;
         x = 8;
-        vaga = (702 - 8) / static_cast<int>(design.OwnFields.size());
+        room = (702 - 8) / static_cast<int>(design.OwnFields.size());
     }
-    int rotulo = 4;
+    int label = 4;
     for (const MultiVariableOwnField& f : design.OwnFields) {
         // Room for the text a scaled font rounds up to.
-        const int texto = medida.horizontalAdvance(U(f.Label)) * 21 / 20 + 8;
+        const int texto = measure.horizontalAdvance(U(f.Label)) * 21 / 20 + 8;
         MakeLabel(GroupBox1, U(f.Label), QRect(x, linha + 3, texto, 16),
-                  QStringLiteral("Label%1").arg(rotulo++).toLatin1().constData());
-        const int campo = design.OwnFields.size() > 1 ? vaga - texto - 12 : 150;
-        TRxCalcEdit* c = MakeRealField(GroupBox1, f.Name, QRect(x + texto, linha, campo, 21));
+                  QStringLiteral("Label%1").arg(label++).toLatin1().constData());
+        const int field = design.OwnFields.size() > 1 ? room - texto - 12 : 150;
+        TRxCalcEdit* c = MakeRealField(GroupBox1, f.Name, QRect(x + texto, linha, field, 21));
         c->SetDecimalPlaces(18);
         c->SetDisplayFormat(QString::fromLatin1(f.Format));
         own_.push_back(c);
-        x += vaga;
+        x += room;
     }
 
-    const int linhaFuncao = linha + 28;
-    MakeLabel(GroupBox1, U("Função:"), QRect(8, linhaFuncao + 3, 50, 16), "Label8");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, linhaFuncao, 642, 21), U(design.Formula));
+    const int formulaRow = linha + 28;
+    MakeLabel(GroupBox1, U("Função:"), QRect(8, formulaRow + 3, 50, 16), "Label8");
+    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(60, formulaRow, 642, 21), U(design.Formula));
     SetControlHint(funcao, FormulaHint());
     SetControlShowHint(funcao, true);
 
-    const int larguraNome = 300;
-    const int linhaGrades = linhaFuncao + 26;
-    const int alturaGrades = 238 - linhaGrades - 16;
+    const int nameWidth = 300;
+    const int gridsRow = formulaRow + 26;
+    const int gridsHeight = 238 - gridsRow - 16;
     MakeLabel(GroupBox1, nelder ? U("Nome das Variáveis:") : U("Nome das Variáveis e Valor Inicial:"),
-              QRect(8, linhaGrades, larguraNome, 16), "Label9");
-    Nome = MakeInputGrid(GroupBox1, "Nome", QRect(8, linhaGrades + 16, larguraNome, alturaGrades));
+              QRect(8, gridsRow, nameWidth, 16), "Label9");
+    Nome = MakeInputGrid(GroupBox1, "Nome", QRect(8, gridsRow + 16, nameWidth, gridsHeight));
     SetUpGrid(Nome, 64, 18, 9);
     Nome->OnKeyPress = [this](TStringGrid*, QChar& k) { NomeKeyPress(k); };
     Nome->OnSetEditText = [this](TStringGrid*, int c, int r, const QString& v) { NomeSetEditText(c, r, v); };
@@ -136,8 +136,8 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     if (nelder || powell) {
         MakeLabel(GroupBox1,
                   nelder ? U("Vértices (Limites onde buscar o extremo) [n+1]:") : U("Direção de Busca [n]:"),
-                  QRect(318, linhaGrades, 384, 16), "Label10");
-        A = MakeInputGrid(GroupBox1, "A", QRect(318, linhaGrades + 16, 384, alturaGrades));
+                  QRect(318, gridsRow, 384, 16), "Label10");
+        A = MakeInputGrid(GroupBox1, "A", QRect(318, gridsRow + 16, 384, gridsHeight));
         SetUpGrid(A, 64, 18, 9);
         UseCellPainter(A);
     }
@@ -160,9 +160,9 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     Calcula->setGeometry(628, 276, 88, 25);
     Novo->setGeometry(628, 306, 88, 25);
     Sair->setGeometry(628, 336, 88, 25);
-    const QString dica = U("Para interromper o processamento dê um clique em Novo ou Sair.");
+    const QString hint = U("Para interromper o processamento dê um clique em Novo ou Sair.");
     for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
-        SetControlHint(b, dica);
+        SetControlHint(b, hint);
         SetControlShowHint(b, true);
     }
 
@@ -219,47 +219,47 @@ void TMultiVariableOptimWindow::LayOutGrids(int n)
     Nome->SetCells(1, 0, U("Nome:"));
     if (!nelder) Nome->SetCells(2, 0, U("Valor Inicial:"));
     for (int k = 1; k <= n; ++k) Nome->SetCells(0, k, QStringLiteral("Var. #%1").arg(k));
-    auto rotulos = [&](TStringGrid* g) {
+    auto labels = [&](TStringGrid* g) {
         for (int k = 1; k <= n; ++k) g->SetCells(0, k, RowLabel(k));
     };
-    auto colunas = [&](TStringGrid* g, const char* titulo, int ate) {
-        for (int k = 1; k <= ate; ++k) g->SetCells(k, 0, U(titulo) + QString::number(k) + QStringLiteral(":"));
+    auto columns = [&](TStringGrid* g, const char* title, int upTo) {
+        for (int k = 1; k <= upTo; ++k) g->SetCells(k, 0, U(title) + QString::number(k) + QStringLiteral(":"));
     };
     if (nelder) {
         A->SetColCount(n + 2);
         A->SetRowCount(n + 1);
         A->SetCells(0, 0, U("Variáveis:"));
-        colunas(A, "Vértice #", n + 1);
-        rotulos(A);
+        columns(A, "Vértice #", n + 1);
+        labels(A);
         d->SetColCount(n + 2);
         d->SetRowCount(n + 2);
         d->SetCells(0, 0, U("Solução:"));
-        colunas(d, "Vértice #", n + 1);
-        rotulos(d);
+        columns(d, "Vértice #", n + 1);
+        labels(d);
         d->SetCells(0, n + 1, U("Função:"));
     } else if (powell) {
         A->SetColCount(n + 1);
         A->SetRowCount(n + 1);
         A->SetCells(0, 0, U("Variáveis:"));
-        colunas(A, "Direção #", n);
-        rotulos(A);
+        columns(A, "Direção #", n);
+        labels(A);
         d->SetColCount(n + 1);
         d->SetRowCount(n + 1);
         d->SetCells(0, 0, U("Vetores:"));
-        colunas(d, "Direção #", n);
-        rotulos(d);
+        columns(d, "Direção #", n);
+        labels(d);
         Resp->SetColCount(2);
         Resp->SetRowCount(n + 2);
         Resp->SetCells(0, 0, U("Solução:"));
         Resp->SetCells(1, 0, U("Valores:"));
-        rotulos(Resp);
+        labels(Resp);
         Resp->SetCells(0, n + 1, U("Função:"));
     } else {
         d->SetColCount(2);
         d->SetRowCount(n + 2);
         d->SetCells(0, 0, U("Solução:"));
         d->SetCells(1, 0, U("Valor Ótimo:"));
-        rotulos(d);
+        labels(d);
         d->SetCells(0, n + 1, U("Função:"));
     }
 }
@@ -282,8 +282,8 @@ void TMultiVariableOptimWindow::nvExit()
 
 void TMultiVariableOptimWindow::NomeKeyPress(QChar& key)
 {
-    const bool nomes = design_.Kind == MultiVariableKind::NelderMead || Nome->Col() == 1;
-    if (!nomes) {
+    const bool names = design_.Kind == MultiVariableKind::NelderMead || Nome->Col() == 1;
+    if (!names) {
         FiltraTeclaExpressao(key);
         return;
     }
@@ -307,14 +307,14 @@ void TMultiVariableOptimWindow::PaintName(TStringGrid* grid, int col, int row, c
                                           TGridDrawState state, QPainter* canvas)
 {
     // Start values are numbers; names and labels stay on the left.
-    const bool valor = design_.Kind != MultiVariableKind::NelderMead && col == 2;
-    DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), valor);
+    const bool value = design_.Kind != MultiVariableKind::NelderMead && col == 2;
+    DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), value);
 }
 
 bool TMultiVariableOptimWindow::Wrapped() const
 {
-    const bool maximizar = TipoOtim->ItemIndex() == 0;
-    return maximizar != design_.MethodMaximizes;
+    const bool maximise = TipoOtim->ItemIndex() == 0;
+    return maximise != design_.MethodMaximizes;
 }
 
 Extended TMultiVariableOptimWindow::ReadCell(TStringGrid* g, int col, int row, Extended fallback)
@@ -360,8 +360,8 @@ void TMultiVariableOptimWindow::CalculaClick()
             Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
             lErro->SetCaption(U("Converge:"));
         });
-        const Extended tolerancia = precisao->Value();
-        const int limite = RoundedCount(maxit->Value());
+        const Extended tolerance = precisao->Value();
+        const int limit = RoundedCount(maxit->Value());
         const int n = RoundedCount(nv->Value());
         // No method can start without a variable.
         if (n < 1) throw Exception(kMultiVariableCountMessage);
@@ -382,9 +382,9 @@ void TMultiVariableOptimWindow::CalculaClick()
             parser.DefineVariable(Nome->Cells(1, k).trimmed().toStdString(), objetivo.Cells() + (k - 1));
         objetivo.Parser = &parser;
         objetivo.Index = parser.AddExpression(formula);
-        count_ = RunMethod(objetivo, n, limite, tolerancia);
+        count_ = RunMethod(objetivo, n, limit, tolerance);
         Iteracao->SetCaption(U("Número de Iterações:") + QString::number(count_));
-        if (Converged(count_, limite)) {
+        if (Converged(count_, limit)) {
             lErro->SetCaption(U("Convergiu: Sim"));
             ShowResults(n, Wrapped() ? -1 : 1);
         } else {

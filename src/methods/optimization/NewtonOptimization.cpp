@@ -58,8 +58,8 @@ void NewtonOptimRun::Step(const NewtonOptimFormulas& f, int criterion)
     State s = s_;
     s.fPrevious = s.f;
     s.xPrevious = s.x;
-    const Extended proximo = faultguard::Step([&] { return s.x - faultguard::Quotient(s.d1, s.d2); });
-    EvaluateAt(f, s, proximo);
+    const Extended next = faultguard::Step([&] { return s.x - faultguard::Quotient(s.d1, s.d2); });
+    EvaluateAt(f, s, next);
     s.error = faultguard::Step([&] {
         const Extended dx = std::fabs(s.x - s.xPrevious);
         const Extended df = std::fabs(s.f - s.fPrevious);

@@ -46,21 +46,21 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     setWindowTitle(U(design.Caption));
     SetClientSize(design.Width, design.Height);
     QWidget* p = MainTab;
-    const int largura = design.Width - 10;
+    const int width = design.Width - 10;
 
-    const int linhasFormula = static_cast<int>(design.Formulas.size());
+    const int formulaLines = static_cast<int>(design.Formulas.size());
     // The criteria, the kind choice where there is one, the fields, the formulas.
-    const int linhaCampos = design.KindChoice ? 94 : 56;
-    const int alturaGrupo = linhaCampos + 26 + 24 * linhasFormula;
-    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, largura, alturaGrupo), "GroupBox1");
+    const int fieldsRow = design.KindChoice ? 94 : 56;
+    const int groupHeight = fieldsRow + 26 + 24 * formulaLines;
+    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, width, groupHeight), "GroupBox1");
 
     RG1 = new TRadioGroup(GroupBox1);
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->SetCaption(U("Critério de Parada:"));
-    RG1->setGeometry(8, 14, largura - 16, 38);
-    QStringList criterios;
-    for (const char* c : design.Criteria) criterios << U(c);
-    RG1->SetItems(criterios);
+    RG1->setGeometry(8, 14, width - 16, 38);
+    QStringList criteria;
+    for (const char* c : design.Criteria) criteria << U(c);
+    RG1->SetItems(criteria);
     RG1->SetColumns(4);
     RG1->SetItemIndex(design.DefaultCriterion);
 
@@ -68,7 +68,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
         TipoOtim = new TRadioGroup(GroupBox1);
         TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
         TipoOtim->SetCaption(U("Tipo de Otimização"));
-        TipoOtim->setGeometry(8, 52, largura - 16, 38);
+        TipoOtim->setGeometry(8, 52, width - 16, 38);
         TipoOtim->SetItems({U("Maximização (Achar o máximo local)"), U("Minimização (Achar o mínimo local)")});
         TipoOtim->SetColumns(2);
         TipoOtim->SetItemIndex(0);
@@ -76,14 +76,14 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
 
     // The numeric fields on one line.
     int x = 8;
-    const int passo = (largura - 16) / static_cast<int>(design.Fields.size() ? design.Fields.size() : 1);
-    int rotulo = 1;
+    const int passo = (width - 16) / static_cast<int>(design.Fields.size() ? design.Fields.size() : 1);
+    int label = 1;
     for (const OneVariableField& f : design.Fields) {
-        const QString nomeRotulo = QStringLiteral("Label%1").arg(rotulo++);
-        MakeLabel(GroupBox1, U(f.Label), QRect(x, linhaCampos + 3, 60, 16), nomeRotulo.toLatin1().constData());
-        TRxCalcEdit* campo = MakeRealField(GroupBox1, f.Name, QRect(x + 62, linhaCampos, passo - 72, 21));
-        campo->SetValue(f.Value);
-        fields_.push_back(campo);
+        const QString nameLabel = QStringLiteral("Label%1").arg(label++);
+        MakeLabel(GroupBox1, U(f.Label), QRect(x, fieldsRow + 3, 60, 16), nameLabel.toLatin1().constData());
+        TRxCalcEdit* field = MakeRealField(GroupBox1, f.Name, QRect(x + 62, fieldsRow, passo - 72, 21));
+        field->SetValue(f.Value);
+        fields_.push_back(field);
         x += passo;
     }
     for (TRxCalcEdit* f : fields_) {
@@ -93,11 +93,11 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     }
     if (precisao) precisao->SetDisplayFormat(QStringLiteral("0.##########"));
 
-    int y = linhaCampos + 24;
-    const int rotuloFormula = design.FormulaLabelWidth;
+    int y = fieldsRow + 24;
+    const int formulaLabel = design.FormulaLabelWidth;
     for (const OneVariableFormula& f : design.Formulas) {
-        MakeLabel(GroupBox1, U(f.Label), QRect(8, y + 3, rotuloFormula, 16));
-        TEdit* e = MakeFormulaField(GroupBox1, f.Name, QRect(8 + rotuloFormula, y, largura - 24 - rotuloFormula, 21),
+        MakeLabel(GroupBox1, U(f.Label), QRect(8, y + 3, formulaLabel, 16));
+        TEdit* e = MakeFormulaField(GroupBox1, f.Name, QRect(8 + formulaLabel, y, width - 24 - formulaLabel, 21),
                                     U(f.Text));
         formulas_.push_back(e);
         y += 24;
@@ -105,33 +105,33 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     funcao = Formula("funcao");
 
     // Result labels with the step box on the right.
-    const int abaixo = 4 + alturaGrupo + 4;
-    Iteracao = MakeResultLabel(p, "Iteracao", U("Número de Iterações: 0"), QRect(8, abaixo, 480, 16));
-    Otimo = MakeResultLabel(p, "Otimo", U("Valor Ótimo:"), QRect(8, abaixo + 18, 480, 16));
+    const int below = 4 + groupHeight + 4;
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Número de Iterações: 0"), QRect(8, below, 480, 16));
+    Otimo = MakeResultLabel(p, "Otimo", U("Valor Ótimo:"), QRect(8, below + 18, 480, 16));
     for (TLabel* l : {Iteracao, Otimo}) l->OnClick = [this](QObject* s) { Guarded([&] { OtimoClick(s); }); };
-    PlaceStepControl(cBPasso, p, QRect(largura - 170, abaixo, 170, 18));
+    PlaceStepControl(cBPasso, p, QRect(width - 170, below, 170, 18));
 
     // The buttons.
-    const int botoes = abaixo + 38;
-    Calcula->setGeometry(8, botoes, 100, 25);
-    Grafico->setGeometry(114, botoes, 100, 25);
-    Novo->setGeometry(220, botoes, 100, 25);
-    Sair->setGeometry(326, botoes, 100, 25);
-    PlaceStepControl(BBOrigem, p, QRect(432, botoes, 100, 25));
-    const QString dicaParar = U("Para interromper o processamento dê um clique em Novo ou Sair.");
+    const int buttons = below + 38;
+    Calcula->setGeometry(8, buttons, 100, 25);
+    Grafico->setGeometry(114, buttons, 100, 25);
+    Novo->setGeometry(220, buttons, 100, 25);
+    Sair->setGeometry(326, buttons, 100, 25);
+    PlaceStepControl(BBOrigem, p, QRect(432, buttons, 100, 25));
+    const QString stopHint = U("Para interromper o processamento dê um clique em Novo ou Sair.");
     for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
-        SetControlHint(b, dicaParar);
+        SetControlHint(b, stopHint);
         SetControlShowHint(b, true);
     }
 
     // The iteration table.
-    const int topo = botoes + 31;
-    d = MakeResultGrid(p, "d", QRect(8, topo, largura - 8, design.Height - 30 - topo));
+    const int top = buttons + 31;
+    d = MakeResultGrid(p, "d", QRect(8, top, width - 8, design.Height - 30 - top));
     SetUpGrid(d, 44, 18, 9);
-    const int colunas = static_cast<int>(design.Headers.size());
-    d->SetColCount(colunas);
+    const int columns = static_cast<int>(design.Headers.size());
+    d->SetColCount(columns);
     d->SetRowCount(design.CreationRows);
-    for (int c = 0; c < colunas; ++c) d->SetCells(c, 0, design.Headers[size_t(c)]);
+    for (int c = 0; c < columns; ++c) d->SetCells(c, 0, design.Headers[size_t(c)]);
     for (int r = 1; r < design.CreationRows; ++r) d->SetCells(0, r, " " + std::to_string(r) + " - ");
     d->SetCurrent(1, 1);
     sink_ = std::make_unique<GridTableSink>(d);
@@ -196,8 +196,8 @@ bool TOneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (ready_ && TipoOtim && event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event)) {
         // The focus leaving the kind group (not just moving between its items).
-        QWidget* agora = QApplication::focusWidget();
-        if (!agora || !TipoOtim->isAncestorOf(agora)) Guarded([this] { BBOrigemClick(); });
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !TipoOtim->isAncestorOf(now)) Guarded([this] { BBOrigemClick(); });
     }
     return TStepWindow::eventFilter(watched, event);
 }
@@ -248,16 +248,16 @@ void TOneVariableOptimWindow::StepRestart()
 OneVariableLabels TOneVariableOptimWindow::Labels() const
 {
     OneVariableLabels l;
-    const QString linhas = QString::number(RunRows());
+    const QString lines = QString::number(RunRows());
     if (RunConverged()) {
-        l.Iteracao = U("Número de Iterações: ") + linhas + QStringLiteral("  *** FIM.");
+        l.Iteracao = U("Número de Iterações: ") + lines + QStringLiteral("  *** FIM.");
         l.Otimo = U("Valor Ótimo = ") + QString::fromStdString(FormataNumero(OptimumF())) + QStringLiteral(" para X = ")
                   + QString::fromStdString(FormataNumero(OptimumX()));
     } else if (!RunInProgress()) {
         l.Iteracao = U("Número de Iterações: 0");
         l.Otimo = U("Valor Ótimo:");
     } else {
-        l.Iteracao = interrupted_ ? U("Número de Iterações: Interrompido.") : U("Número de Iterações: ") + linhas;
+        l.Iteracao = interrupted_ ? U("Número de Iterações: Interrompido.") : U("Número de Iterações: ") + lines;
         l.Otimo = U("Valor Ótimo = ");
     }
     return l;

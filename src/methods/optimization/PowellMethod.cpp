@@ -211,9 +211,9 @@ PowellResult MinimizaPowell(PointObjective& f, std::vector<Extended>& p, std::ve
             xit = m[i];
             const Extended fptt = fret;
             MinimizaNaReta(line, p, xit, fret);
-            const Extended queda = G([&] { return std::fabs(fptt - fret); });
-            if (queda > del) {
-                del = queda;
+            const Extended drop = G([&] { return std::fabs(fptt - fret); });
+            if (drop > del) {
+                del = drop;
                 ibig = static_cast<int>(i);
             }
         }

@@ -54,11 +54,11 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
 
     // The labels take the width their captions need in the font at hand; the
     // fields follow them.
-    const int larguraContagem = design.SmallCounts ? 50 : 82;
+    const int countWidth = design.SmallCounts ? 50 : 82;
     Label1 = MakeLabel(p, U("Número de Variáveis:"), QRect(2, 8, 128, 14), "Label1");
-    nVar = MakeIntegerField(p, "nVar", QRect(132, 1, larguraContagem, 22));
+    nVar = MakeIntegerField(p, "nVar", QRect(132, 1, countWidth, 22));
     Label2 = MakeLabel(p, U("Número de Restrições:"), QRect(design.SmallCounts ? 188 : 317, 8, 134, 14), "Label2");
-    nRes = MakeIntegerField(p, "nRes", QRect(design.SmallCounts ? 324 : 453, 1, larguraContagem, 22));
+    nRes = MakeIntegerField(p, "nRes", QRect(design.SmallCounts ? 324 : 453, 1, countWidth, 22));
     for (TRxCalcEdit* f : {nVar, nRes}) {
         f->SetFontName(QStringLiteral("Arial"));
         f->SetFontHeight(13);
@@ -374,8 +374,8 @@ void TSearchWindow::PassoClick()
             for (int j = i + 1; j < Va->RowCount(); ++j)
                 if (Lower(Trimmed(Va, 1, i)) == Lower(Trimmed(Va, 1, j)))
                     throw Exception("Nome da variável duplicada.(" + Cell(Va, 1, i) + ")");
-        std::vector<std::string> nomes;
-        for (int k = 1; k <= n; ++k) nomes.push_back(Trimmed(Va, 1, k));
+        std::vector<std::string> names;
+        for (int k = 1; k <= n; ++k) names.push_back(Trimmed(Va, 1, k));
         // A blank objective evaluates no point.
         if (LimpaExpressao(funcao->Text().toStdString()).empty()) {
             EndOfRun(false, false);
@@ -405,7 +405,7 @@ void TSearchWindow::PassoClick()
             LockMore(true);
             LStatus->SetCaption(U("Etapa: Em Processamento"));
         };
-        Search(nomes, lock);
+        Search(names, lock);
         EndOfRun(true, false);
     });
 }

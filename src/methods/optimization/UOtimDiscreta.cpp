@@ -30,13 +30,13 @@ TfrmOtimDiscreta::TfrmOtimDiscreta(QWidget* parent) : TSearchWindow(kDesign, par
 
     // The example.
     funcao->SetText(QStringLiteral("5 * x + 2 * y^2  - sin(z)"));
-    const std::string meio = "0" + DecimalSeparator() + "5";
-    const char* linhas[3][4] = {{"x", "0", "5", "1"}, {"y", "2", "4", nullptr}, {"z", "x", "x + 2", "(x+1)/10"}};
+    const std::string middle = "0" + DecimalSeparator() + "5";
+    const char* lines[3][4] = {{"x", "0", "5", "1"}, {"y", "2", "4", nullptr}, {"z", "x", "x + 2", "(x+1)/10"}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) Va->SetCells(c + 1, r + 1, linhas[r][c] ? std::string(linhas[r][c]) : meio);
-    const char* restricoes[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
+        for (int c = 0; c < 4; ++c) Va->SetCells(c + 1, r + 1, lines[r][c] ? std::string(lines[r][c]) : middle);
+    const char* constraints[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
                                 "x + y + z <> 4"};
-    for (int k = 0; k < 4; ++k) Res->SetCells(1, k + 1, restricoes[k]);
+    for (int k = 0; k < 4; ++k) Res->SetCells(1, k + 1, constraints[k]);
     FinishCreation();
 }
 

@@ -94,13 +94,13 @@ bool TfrmOtimNew::InputsValid() const
 void TfrmOtimNew::StartRun()
 {
     const Extended precisao = this->precisao->Value();
-    auto compila = [](const TEdit* e) {
+    auto compile = [](const TEdit* e) {
         return std::make_unique<ParsedFunction>(LimpaExpressao(e->Text().toStdString()));
     };
     // All three compile before the run forgets its formulas.
-    auto f = compila(funcao);
-    auto d1 = compila(Derivada);
-    auto d2 = compila(Derivada2);
+    auto f = compile(funcao);
+    auto d1 = compile(Derivada);
+    auto d2 = compile(Derivada2);
     f_ = std::move(f);
     d1_ = std::move(d1);
     d2_ = std::move(d2);
@@ -162,18 +162,18 @@ void TfrmOtimNew::GraficoClick()
     });
 }
 
-void TfrmOtimNew::PlotLine(TChartSeries* serie, RunControl& run)
+void TfrmOtimNew::PlotLine(TChartSeries* series, RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
-    const bool plota = CompleteChartRange(r, nullptr);
-    for (auto [campo, v] : {std::pair{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {n, r.Count}})
-        if (campo->Value() != v) campo->SetValue(v);
-    if (!plota) {
+    const bool plot = CompleteChartRange(r, nullptr);
+    for (auto [field, v] : {std::pair{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {n, r.Count}})
+        if (field->Value() != v) field->SetValue(v);
+    if (!plot) {
         AInf->setFocus();
         return;
     }
     Chart()->SetAxes(r.Inf, r.Sup);
-    auto identidade = [](Extended x) { return x; };
-    const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
-    for (const ChartPoint& p : SampleFunction(identidade, r.Inf, h->Value(), pontos, run)) serie->AddXY(p.x, p.y);
+    auto identity = [](Extended x) { return x; };
+    const long long points = static_cast<long long>(std::nearbyint(r.Count));
+    for (const ChartPoint& p : SampleFunction(identity, r.Inf, h->Value(), points, run)) series->AddXY(p.x, p.y);
 }

@@ -48,7 +48,7 @@ protected:
 
 private:
     // The curve "X": the points (x, x) over the completed abscissa range.
-    void PlotLine(TChartSeries* serie, RunControl& run);
+    void PlotLine(TChartSeries* series, RunControl& run);
 
     std::unique_ptr<NewtonOptimRun> run_;
     std::unique_ptr<ParsedFunction> f_, d1_, d2_;

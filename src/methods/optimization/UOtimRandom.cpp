@@ -100,13 +100,13 @@ TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : TSearchWindow(kDesign, parent)
 
     // The example.
     funcao->SetText(QStringLiteral("5 * x + 2 * y^2  - sin(z)"));
-    const char* linhas[3][4] = {{"x", "0", "5", "Real"}, {"y", "2", "4", "Inteira"}, {"z", "-2", "5", "Real"}};
+    const char* lines[3][4] = {{"x", "0", "5", "Real"}, {"y", "2", "4", "Inteira"}, {"z", "-2", "5", "Real"}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) Va->SetCells(c + 1, r + 1, linhas[r][c]);
-    const char* restricoes[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
+        for (int c = 0; c < 4; ++c) Va->SetCells(c + 1, r + 1, lines[r][c]);
+    const char* constraints[] = {"x + y + z <= 7", "(x + y > 3) or (x + z > 3)", "x^2 + 5 * y < 35",
                                 "x + y + z <> 4"};
     for (int k = 0; k < 4; ++k) {
-        Res->SetCells(1, k + 1, restricoes[k]);
+        Res->SetCells(1, k + 1, constraints[k]);
         Res->SetCells(2, k + 1, k < 3 ? "AND" : "");
     }
     // Unlike the exhaustive window, creation selects no cell.
@@ -168,31 +168,31 @@ void TfrmOtimRandom::Search(const std::vector<std::string>& names, const std::fu
     x_.assign(size_t(n), 0);
     ParsedSearchFormulas f(names, x_.data());
     f.SetObjective(funcao->Text().toStdString());
-    std::vector<ConstraintJoin> juncoes;
+    std::vector<ConstraintJoin> joins;
     for (int k = 1; k <= m; ++k) {
         f.AddConstraint(Cell(Res, 1, k));
         const std::string op = Trimmed(Res, 2, k);
-        juncoes.push_back(op == "AND"  ? ConstraintJoin::And
+        joins.push_back(op == "AND"  ? ConstraintJoin::And
                           : op == "OR" ? ConstraintJoin::Or
                           : op == "XOR" ? ConstraintJoin::Xor
                                         : ConstraintJoin::None);
     }
     lock();
-    const bool continua = CBErro->Checked();
+    const bool continues = CBErro->Checked();
     target_ = static_cast<long long>(std::nearbyint(nN->Value()));
-    const uint64_t semente =
+    const uint64_t seed =
         Seed ? *Seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    SearchRandom sorteio(semente);
+    SearchRandom draw(seed);
     BestPointLists lists(MaxSink(), MinSink(), n, NumberFormat::Current());
-    search_ = std::make_unique<RandomSearch>(vars_, juncoes, x_.data(), continua);
-    search_->Run(f, lists, *this, SearchRun(), sorteio, &target_);
+    search_ = std::make_unique<RandomSearch>(vars_, joins, x_.data(), continues);
+    search_->Run(f, lists, *this, SearchRun(), draw, &target_);
 }
 
 Extended TfrmOtimRandom::Percent(long long count) const
 {
-    const Extended alvo = nN->Value();
-    if (!(alvo > 0)) return 100;
-    return static_cast<Extended>(count) * 100 / alvo;
+    const Extended target = nN->Value();
+    if (!(target > 0)) return 100;
+    return static_cast<Extended>(count) * 100 / target;
 }
 
 void TfrmOtimRandom::Checkpoint(long long count)
@@ -263,8 +263,8 @@ void TfrmOtimRandom::VaSetEditText(TStringGrid* grid, int col, int row, const QS
 void TfrmOtimRandom::PlaceCombo(TComboBox* combo, TStringGrid* grid, int col, int row)
 {
     const QRect r = grid->CellRect(col, row);
-    const QPoint origem = grid->mapTo(combo->parentWidget(), r.topLeft());
-    combo->setGeometry(origem.x() + 1, origem.y() + 1, r.width() + 1, r.height() + 1);
+    const QPoint origin = grid->mapTo(combo->parentWidget(), r.topLeft());
+    combo->setGeometry(origin.x() + 1, origin.y() + 1, r.width() + 1, r.height() + 1);
     if (combo->isEnabled()) {
         combo->show();
         combo->raise();

@@ -356,12 +356,12 @@ void BoundedSimplex::IteracaoMaior()
         Candidata[k] = 0;
         CBAR1[k] = 1e30L;
     }
-    bool cheia = false;
-    int ultimo = 0;
+    bool full = false;
+    int last = 0;
     for (int s = SegmentoAtual + 1; s <= SegmentoAtual + NumSegmentos; ++s) {
         const int g = (s - 1) % NumSegmentos;
-        const int ate = std::min(kSegment * g + kSegment, n);
-        for (int p = kSegment * g + 1; p <= ate; ++p) {
+        const int upTo = std::min(kSegment * g + kSegment, n);
+        for (int p = kSegment * g + 1; p <= upTo; ++p) {
             const int j = NB[Z(p)];
             if (ISG[Z(j)] == 4) continue;
             const Extended e = AdjustedCost(j);
@@ -385,14 +385,14 @@ void BoundedSimplex::IteracaoMaior()
             }
         }
         if (NumCandidatas >= kMaxCandidates) {
-            cheia = true;
-            ultimo = s;
+            full = true;
+            last = s;
             break;
         }
     }
     // Only the segment counter's remainder matters; keeping it small keeps
     // it from growing over a long run.
-    SegmentoAtual = (cheia ? ultimo : SegmentoAtual + NumSegmentos + 1) % NumSegmentos;
+    SegmentoAtual = (full ? last : SegmentoAtual + NumSegmentos + 1) % NumSegmentos;
     if (NumCandidatas > 0) IMINOR = 1;
     if (!Detailed()) return;
     Ln(" ");
@@ -415,7 +415,7 @@ void BoundedSimplex::IteracaoMenor()
     CMIN = 1e30L;
     JI = 0;
     JP = 0;
-    int escolhida = 0;
+    int chosen = 0;
     for (int k = 1; k <= NumCandidatas; ++k) {
         if (Usada[k] != 0) continue;
         const int j = NB[Z(Candidata[k])];
@@ -425,10 +425,10 @@ void BoundedSimplex::IteracaoMenor()
             CMIN = e;
             JI = Candidata[k];
             JP = j;
-            escolhida = k;
+            chosen = k;
         }
     }
-    if (escolhida) Usada[escolhida] = 1;
+    if (chosen) Usada[chosen] = 1;
     if (CMIN > kOptimality) IMINOR = 0;
     if (!Detailed()) return;
     Ln(" ");
@@ -473,7 +473,7 @@ void BoundedSimplex::VariavelSaida()
     EstadoEntrada = ISG[Z(JP)];
     IR = 0;
     int linhaSup = 0, linhaInf = 0;
-    int estadoSaida = 2;
+    int leavingState = 2;
     if (EstadoEntrada == 2) {
         // The entering variable grows from its lower bound; the smallest
         // step that brings a basic variable to a bound wins.
@@ -494,8 +494,8 @@ void BoundedSimplex::VariavelSaida()
             }
         }
         if (linhaSup || linhaInf) {
-            if (sup <= inf) IR = linhaSup, estadoSaida = 3, RMAX = sup;
-            else IR = linhaInf, estadoSaida = 2, RMAX = inf;
+            if (sup <= inf) IR = linhaSup, leavingState = 3, RMAX = sup;
+            else IR = linhaInf, leavingState = 2, RMAX = inf;
         }
     } else {
         // It falls from its upper bound; the largest value at which a basic
@@ -517,8 +517,8 @@ void BoundedSimplex::VariavelSaida()
             }
         }
         if (linhaSup || linhaInf) {
-            if (inf > sup) IR = linhaInf, estadoSaida = 2, RMAX = inf;
-            else IR = linhaSup, estadoSaida = 3, RMAX = sup;
+            if (inf > sup) IR = linhaInf, leavingState = 2, RMAX = inf;
+            else IR = linhaSup, leavingState = 3, RMAX = sup;
         }
     }
     int saindo = 0;
@@ -528,7 +528,7 @@ void BoundedSimplex::VariavelSaida()
         else ISG[Z(JP)] = 2, RMAX = LimInf[Z(JP)];
     } else {
         saindo = JH[Z(IR)];
-        ISG[Z(saindo)] = saindo > n + NMenor + NMaior ? 4 : estadoSaida;
+        ISG[Z(saindo)] = saindo > n + NMenor + NMaior ? 4 : leavingState;
         NB[Z(JI)] = saindo;
         JH[Z(IR)] = JP;
         ISG[Z(JP)] = 1;
@@ -617,7 +617,7 @@ void BoundedSimplex::Reinversao()
     for (int r = 1; r <= m; ++r)
         for (int c = 1; c <= m; ++c) BI[r][c] = r == c ? 1 : 0;
     for (int k = 1; k <= m; ++k) {
-        int tentativas = 1;
+        int attempts = 1;
         for (;;) {
             BasisColumn(JH[Z(k)], ALFA);
             if (std::fabs(ALFA[Z(k)]) > kPivotTol) break;
@@ -625,7 +625,7 @@ void BoundedSimplex::Reinversao()
             const int v = JH[Z(k)];
             for (int t = k; t < m; ++t) JH[Z(t)] = JH[Z(t + 1)];
             JH[Z(m)] = v;
-            if (++tentativas > m) {
+            if (++attempts > m) {
                 if (Texto) Ln("Inversa de B não pode ser achada.");
                 throw BoundedSimplexSingular{};
             }
@@ -700,8 +700,8 @@ void BoundedSimplex::RelatorioPL()
         const int j = NB[Z(p)];
         const int e = ISG[Z(j)];
         if (e != 2 && e != 3) continue;
-        const Extended valor = e == 2 ? LimInf[Z(j)] : LimSup[Z(j)];
-        Ln("X[" + I(j, 4) + "]   " + N(e) + " " + F(valor) + "   " + F(CustoReduzido(j)));
+        const Extended value = e == 2 ? LimInf[Z(j)] : LimSup[Z(j)];
+        Ln("X[" + I(j, 4) + "]   " + N(e) + " " + F(value) + "   " + F(CustoReduzido(j)));
     }
     Ln(" ");
     Ln("O valor da função objetiva =   " + F(Sinal * ZB));

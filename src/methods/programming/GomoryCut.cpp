@@ -440,7 +440,7 @@ void CutRun::VariavelDeSobra()
     const std::size_t jp = static_cast<std::size_t>(JP);
     entrada_ = ISG[jp];
     IR = 0;
-    int saida = 0;  // the leaving code
+    int out = 0;  // the leaving code
     faultguard::Region([&] {
         if (entrada_ == 2) {
             // The entering column increases from its lower bound.
@@ -464,15 +464,15 @@ void CutRun::VariavelDeSobra()
             // Without a blocking row (none at all, too) the column moves to
             // its other bound.
             if (linhaInf == 0 && linhaSup == 0) {
-                saida = 3;
+                out = 3;
                 Proporcao = LimSup[jp];
             } else if (linhaInf != 0 && menorInf <= menorSup) {
                 IR = linhaInf;
-                saida = 2;
+                out = 2;
                 Proporcao = menorInf;
             } else {
                 IR = linhaSup;
-                saida = 3;
+                out = 3;
                 Proporcao = menorSup;
             }
         } else {
@@ -495,30 +495,30 @@ void CutRun::VariavelDeSobra()
                 }
             }
             if (linhaInf == 0 && linhaSup == 0) {
-                saida = 2;
+                out = 2;
                 Proporcao = LimInf[jp];
             } else if (linhaInf != 0 && (linhaSup == 0 || maiorInf > maiorSup)) {
                 IR = linhaInf;
-                saida = 2;
+                out = 2;
                 Proporcao = maiorInf;
             } else {
                 IR = linhaSup;
-                saida = 3;
+                out = 3;
                 Proporcao = maiorSup;
             }
         }
     });
     // A step to a bound at or past 1e20 (either way) is unbounded.
-    if ((saida == 3 && Proporcao >= kUnboundedMessage) || (entrada_ == 3 && Proporcao <= -kUnboundedMessage)) {
+    if ((out == 3 && Proporcao >= kUnboundedMessage) || (entrada_ == 3 && Proporcao <= -kUnboundedMessage)) {
         Mensagem = kCutUnboundedMessage;
         return;
     }
     if (IR == 0) {
-        ISG[jp] = saida;
+        ISG[jp] = out;
     } else {
         const int v = JH[static_cast<std::size_t>(IR)];
         NB[static_cast<std::size_t>(KP)] = v;
-        ISG[static_cast<std::size_t>(v)] = Artificial(v) ? 4 : saida;
+        ISG[static_cast<std::size_t>(v)] = Artificial(v) ? 4 : out;
         JH[static_cast<std::size_t>(IR)] = JP;
         ISG[jp] = 1;
     }
@@ -638,11 +638,11 @@ void CutRun::OtimoPL()
     Ln("Variáveis       Valores        Shadow Price");
     for (int i = 1; i <= nLinha; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const Extended sombra = Sinal * PI[k];
-        Ln(" X(" + I(JH[k]) + ")" + TA(FN(XB[k]), 20) + TA(FN(sombra), 20));
+        const Extended shadow = Sinal * PI[k];
+        Ln(" X(" + I(JH[k]) + ")" + TA(FN(XB[k]), 20) + TA(FN(shadow), 20));
         rel.JH[k] = JH[k];
         rel.XB[k] = XB[k];
-        rel.Shadow[k] = sombra;
+        rel.Shadow[k] = shadow;
         if (JH[k] <= n) rel.X[static_cast<std::size_t>(JH[k])] = XB[k];
     }
     Ln(" ");
@@ -651,9 +651,9 @@ void CutRun::OtimoPL()
     for (int k = 1; k <= n; ++k) {
         const std::size_t j = static_cast<std::size_t>(NB[static_cast<std::size_t>(k)]);
         if (j > static_cast<std::size_t>(n) || (ISG[j] != 2 && ISG[j] != 3)) continue;
-        const Extended limite = ISG[j] == 2 ? LimInf[j] : LimSup[j];
-        rel.X[j] = limite;
-        Ln(" X(" + I(static_cast<long long>(j)) + ")" + TA(FN(limite), 20) + TA(FN(CBAR[j]), 20));
+        const Extended limit = ISG[j] == 2 ? LimInf[j] : LimSup[j];
+        rel.X[j] = limit;
+        Ln(" X(" + I(static_cast<long long>(j)) + ")" + TA(FN(limit), 20) + TA(FN(CBAR[j]), 20));
     }
     for (int k = 1; k <= n; ++k) {
         const std::size_t j = static_cast<std::size_t>(NB[static_cast<std::size_t>(k)]);
@@ -733,8 +733,8 @@ void CutRun::PlanoDeCorte()
     const std::size_t np = static_cast<std::size_t>(p) + 1, nt = static_cast<std::size_t>(t) + 1;
     for (int j = 1; j <= t + 1; ++j) A[p + 1][j] = 0;
     const Extended f0 = Frac(XB[static_cast<std::size_t>(r)]);
-    bool usouContinua = false;
-    Extended lado = f0;
+    bool usedContinuous = false;
+    Extended side = f0;
     faultguard::Region([&] {
         for (int k = 1; k <= n; ++k) {
             const int j = NB[static_cast<std::size_t>(k)];
@@ -742,20 +742,20 @@ void CutRun::PlanoDeCorte()
             Extended y = 0;
             for (int i = 1; i <= p; ++i) y += A[i][j] * BI[r][i];
             // The row in the distance of column j from the bound it sits at.
-            const bool emCima = ISG[jj] == 3;
-            const Extended yd = SnapWhole(emCima ? -y : y);
+            const bool above = ISG[jj] == 3;
+            const Extended yd = SnapWhole(above ? -y : y);
             Extended g;
             if (Continua[jj]) {
                 g = yd >= 0 ? yd : -yd * f0 / (1 - f0);
-                if (g != 0) usouContinua = true;
+                if (g != 0) usedContinuous = true;
             } else {
                 g = Frac(yd);
             }
-            A[p + 1][j] = emCima ? -g : g;
-            lado += emCima ? -g * LimSup[jj] : g * LimInf[jj];
+            A[p + 1][j] = above ? -g : g;
+            side += above ? -g * LimSup[jj] : g * LimInf[jj];
         }
     });
-    B[np] = lado;
+    B[np] = side;
     XB[np] = -f0;
     for (int i = 1; i <= p; ++i) {
         BI[p + 1][i] = 0;
@@ -771,12 +771,12 @@ void CutRun::PlanoDeCorte()
     ISG[nt] = 1;
     LimInf[nt] = 0;
     LimSup[nt] = kInfinity;
-    Continua[nt] = usouContinua;
+    Continua[nt] = usedContinuous;
 
     std::vector<Extended> row(nt + 1, 0);
     for (int j = 1; j <= t + 1; ++j) row[static_cast<std::size_t>(j)] = A[p + 1][j];
     result_.CutRows.push_back(std::move(row));
-    result_.CutRightSides.push_back(lado);
+    result_.CutRightSides.push_back(side);
 
     Ln(" ");
     Ln("** Plano de Corte **");
@@ -909,8 +909,8 @@ bool CutSignsFit(const std::vector<std::string>& signs, int m) { return m >= 0 &
 
 CutResult RunGomoryCut(const CutProblem& problem, TraceSink& memo, RunControl& run)
 {
-    CutRun corte(problem, memo, run);
-    return corte.Go();
+    CutRun cut(problem, memo, run);
+    return cut.Go();
 }
 
 }  // namespace programming

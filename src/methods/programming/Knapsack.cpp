@@ -576,10 +576,10 @@ KnapsackProblem LeProblemaMochila(const KnapsackChoice& choice, CellGrid& fo, Ce
     const Extended sigma = choice.Sense;
     if (choice.Method == 4 || choice.Method == 5) {
         p.R = Rounded(bsg, 1, 1);
-        const bool negate = Trim(s.Cell(1, 1)) != kLess;
+        const bool negated = Trim(s.Cell(1, 1)) != kLess;
         for (int j = 1; j <= n; ++j) {
             const long long w = Rounded(asg, j, 1);
-            p.W.push_back(negate ? -w : w);
+            p.W.push_back(negated ? -w : w);
         }
         for (int j = 1; j <= n; ++j) p.V.push_back(sigma * Real(fo, j, 1));
         return p;

@@ -109,9 +109,9 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
     }
     // Every array of the run is sized to the problem; a problem whose
     // matrices would pass the cap is refused before any of them exists.
-    const long long nvar = n + NMenor + NMaior, linhas = m + nvar, colunas = 2 * nvar + m + 1;
-    const long long valores = static_cast<long long>(m) * n + static_cast<long long>(n) * n + linhas * colunas +
-                              linhas * linhas;
+    const long long nvar = n + NMenor + NMaior, lines = m + nvar, columns = 2 * nvar + m + 1;
+    const long long valores = static_cast<long long>(m) * n + static_cast<long long>(n) * n + lines * columns +
+                              lines * lines;
     if (valores > kMaxQuadraticValues) {
         Fail(7, kTooLargeMessage);
         return;
@@ -122,13 +122,13 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
         for (int j = 1; j <= n; ++j) Aij(i, j) = Whole(asg, j, i);
     for (int i = 1; i <= m; ++i) b[Z(i)] = Whole(bsg, 1, i);
     TipoRestricao.assign(Z(m + 1), 0);
-    int menor = 0, igual = 0, maior = 0;
+    int smallest = 0, equal = 0, maior = 0;
     for (int i = 1; i <= m; ++i) {
         const std::string t = i <= static_cast<int>(signCells.size()) ? Trim(signCells[Z(i - 1)]) : std::string();
         TipoRestricao[Z(i)] = t == kLessEqualChar ? 1 : t == kGreaterEqualChar ? -1 : 0;
-        (TipoRestricao[Z(i)] == 1 ? menor : TipoRestricao[Z(i)] == 0 ? igual : maior)++;
+        (TipoRestricao[Z(i)] == 1 ? smallest : TipoRestricao[Z(i)] == 0 ? equal : maior)++;
     }
-    if (menor != NMenor || igual != NIgual || maior != NMaior) {
+    if (smallest != NMenor || equal != NIgual || maior != NMaior) {
         const std::string t = "Erro na quantidade de <=, = e >=.";
         Ln(t);
         throw Exception(t);
@@ -237,12 +237,12 @@ void WolfeQuadratic::MontaKuhnTucker()
         const int r = m + k;
         if (k <= n)
             for (int j = 1; j <= n; ++j) A[r][j] = 2 * Qkj(k, j);
-        Extended soma = 0;
+        Extended sum = 0;
         for (int i = 1; i <= m; ++i) {
             A[r][NVar + i] = -Sinal * aLinha(i, k);
-            soma += aLinha(i, k);
+            sum += aLinha(i, k);
         }
-        A[r][NVar + m + 1] = Sinal * soma;
+        A[r][NVar + m + 1] = Sinal * sum;
         A[r][NVar + m + 1 + k] = Sinal;
         Par[Z(k)] = NVar + m + 1 + k;
         Par[Z(NVar + m + 1 + k)] = k;
@@ -347,10 +347,10 @@ bool WolfeQuadratic::SimplexWolfe()
 
 void WolfeQuadratic::ApagaArtificiais()
 {
-    int apagadas = 0;
+    int erased = 0;
     for (int i = 1; i <= NLinha; ++i) {
         if (JH[Z(i)] <= NCol) continue;
-        ++apagadas;
+        ++erased;
         IR = i;
         JP = 0;
         for (int k = 1; k <= NCol; ++k) {
@@ -376,7 +376,7 @@ void WolfeQuadratic::ApagaArtificiais()
     if (Detalhe > 1) {
         Ln(" ");
         Ln("*** Apagado ***");
-        Ln("Número de artificiais variáveis apagadas é " + D(apagadas));
+        Ln("Número de artificiais variáveis apagadas é " + D(erased));
     }
 }
 

@@ -32,77 +32,77 @@ struct Linearization {
     {
         for (int a = k; a >= 1; --a) {
             const size_t e = static_cast<size_t>(a - 1);
-            Extended soma = 0;
+            Extended sum = 0;
             for (int j = a; j < n; ++j) {
                 const size_t m = static_cast<size_t>(indices[static_cast<size_t>(a)][static_cast<size_t>(j)]);
-                soma = soma + coefficients[e][m] * x[m];
+                sum = sum + coefficients[e][m] * x[m];
             }
-            x[static_cast<size_t>(indices[e][static_cast<size_t>(n)])] = terms[e] + soma;
+            x[static_cast<size_t>(indices[e][static_cast<size_t>(n)])] = terms[e] + sum;
         }
     }
 };
 
-// One step from `anterior` into `x`; false when the linearised system is
+// One step from `previous` into `x`; false when the linearised system is
 // singular.
-bool Passo(std::vector<Extended>& x, const std::vector<Extended>& anterior, Linearization& L, const Function& f)
+bool Passo(std::vector<Extended>& x, const std::vector<Extended>& previous, Linearization& L, const Function& f)
 {
     const int n = L.n;
     const Extended T = kTolerance;
-    x = anterior;
+    x = previous;
     for (int j = 0; j < n; ++j) L.indices[0][static_cast<size_t>(j)] = j;
     for (int k = 0; k < n; ++k) {
-        std::vector<int>& livres = L.indices[static_cast<size_t>(k)];
+        std::vector<int>& freeOnes = L.indices[static_cast<size_t>(k)];
         Extended h = 0.001L;
         Extended fk = 0;
-        bool usavel = false;
-        for (int tentativa = 0; tentativa < 3 && !usavel; ++tentativa) {
+        bool usable = false;
+        for (int attempt = 0; attempt < 3 && !usable; ++attempt) {
             if (k > 0) L.Substitute(x, k);
             fk = f(k);
-            int inuteis = 0;
+            int useless = 0;
             for (int j = k; j < n; ++j) {
-                const size_t m = static_cast<size_t>(livres[static_cast<size_t>(j)]);
+                const size_t m = static_cast<size_t>(freeOnes[static_cast<size_t>(j)]);
                 Extended s = faultguard::Checked(h * x[m]);
                 if (std::fabs(s) <= T) s = 0.001L;
-                const Extended guardado = x[m];
+                const Extended kept = x[m];
                 x[m] = faultguard::Checked(x[m] + s);
                 if (k > 0) L.Substitute(x, k);
                 const Extended v = f(k);
-                x[m] = guardado;
+                x[m] = kept;
                 L.derivatives[m] = faultguard::Checked((v - fk) / s);
                 if (std::fabs(L.derivatives[m]) <= T || std::fabs(faultguard::Checked(fk / L.derivatives[m])) >= 1e20L)
-                    ++inuteis;
+                    ++useless;
             }
-            if (inuteis < n - k) usavel = true;
+            if (useless < n - k) usable = true;
             else h = h * 10;
         }
-        if (!usavel) return false;
+        if (!usable) return false;
         if (k < n - 1) {
-            std::vector<int>& proximos = L.indices[static_cast<size_t>(k) + 1];
-            int p = livres[static_cast<size_t>(k)];
+            std::vector<int>& next = L.indices[static_cast<size_t>(k) + 1];
+            int p = freeOnes[static_cast<size_t>(k)];
             for (int j = k + 1; j < n; ++j) {
-                const int m = livres[static_cast<size_t>(j)];
+                const int m = freeOnes[static_cast<size_t>(j)];
                 if (std::fabs(L.derivatives[static_cast<size_t>(m)]) < std::fabs(L.derivatives[static_cast<size_t>(p)])) {
-                    proximos[static_cast<size_t>(j)] = m;
+                    next[static_cast<size_t>(j)] = m;
                 } else {
-                    proximos[static_cast<size_t>(j)] = p;
+                    next[static_cast<size_t>(j)] = p;
                     p = m;
                 }
             }
             const Extended dp = L.derivatives[static_cast<size_t>(p)];
             if (std::fabs(dp) <= T) return false;
-            livres[static_cast<size_t>(n)] = p;
-            Extended soma = 0;
+            freeOnes[static_cast<size_t>(n)] = p;
+            Extended sum = 0;
             for (int j = k + 1; j < n; ++j) {
-                const size_t m = static_cast<size_t>(proximos[static_cast<size_t>(j)]);
+                const size_t m = static_cast<size_t>(next[static_cast<size_t>(j)]);
                 L.coefficients[static_cast<size_t>(k)][m] = faultguard::Checked(-L.derivatives[m] / dp);
-                soma = faultguard::Checked(soma + L.derivatives[m] * x[m]);
+                sum = faultguard::Checked(sum + L.derivatives[m] * x[m]);
             }
-            L.terms[static_cast<size_t>(k)] = faultguard::Checked((soma - fk) / dp + x[static_cast<size_t>(p)]);
+            L.terms[static_cast<size_t>(k)] = faultguard::Checked((sum - fk) / dp + x[static_cast<size_t>(p)]);
         } else {
-            const int p = livres[static_cast<size_t>(n - 1)];
+            const int p = freeOnes[static_cast<size_t>(n - 1)];
             const Extended dp = L.derivatives[static_cast<size_t>(p)];
             if (std::fabs(dp) <= T) return false;
-            livres[static_cast<size_t>(n)] = p;
+            freeOnes[static_cast<size_t>(n)] = p;
             L.terms[static_cast<size_t>(n - 1)] = faultguard::Checked(-fk / dp + x[static_cast<size_t>(p)]);
         }
     }
@@ -121,7 +121,7 @@ void RefuseOversizedSystem(long long n)
         throw Exception("O sistema não comporta mais de 10.000.000 de coeficientes.");
 }
 
-BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocolo,
+BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocol,
                         long long iterMax, Extended precisao, const Function& f, const LineSink& linha)
 {
     RefuseOversizedSystem(static_cast<long long>(inicial.size()));
@@ -129,50 +129,50 @@ BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& i
     const Extended T = kTolerance;
     Extended E = precisao;
     if (E < 5.42101e-20L) E = 4.336808e-19L;
-    std::vector<Extended> anterior = inicial;
+    std::vector<Extended> previous = inicial;
     x = inicial;
     Linearization L(n);
-    Extended maiorAnterior = 0.01L;
-    auto escreve = [&](const std::string& s) {
+    Extended previousLargest = 0.01L;
+    auto write = [&](const std::string& s) {
         if (linha) linha(s);
     };
-    if (protocolo) escreve("");
+    if (protocol) write("");
     faultguard::Begin();
     for (long long i = 1; i <= iterMax; ++i) {
-        const bool ok = Passo(x, anterior, L, f);
-        if (protocolo) {
-            escreve("Iteração: " + std::to_string(i));
+        const bool ok = Passo(x, previous, L, f);
+        if (protocol) {
+            write("Iteração: " + std::to_string(i));
             if (!ok) {
-                escreve(" Matriz Jacobiana Singular!");
+                write(" Matriz Jacobiana Singular!");
             } else {
-                escreve("            Diferença          Componente         Aproximação                      Valor da Função");
+                write("            Diferença          Componente         Aproximação                      Valor da Função");
                 for (int j = 0; j < n; ++j) {
                     const size_t u = static_cast<size_t>(j);
-                    escreve(FixoAlinhado(27, 15, x[u] - anterior[u]) + "   " + InteiroAlinhado(j, 6) + "  " +
+                    write(FixoAlinhado(27, 15, x[u] - previous[u]) + "   " + InteiroAlinhado(j, 6) + "  " +
                             FixoAlinhado(27, 15, x[u]) + "      " + FixoAlinhado(27, 15, f(j)));
                 }
             }
         }
         if (!ok) return {2, i};
-        bool mudou = false;
-        for (int j = 0; j < n && !mudou; ++j) {
+        bool changed = false;
+        for (int j = 0; j < n && !changed; ++j) {
             const size_t u = static_cast<size_t>(j);
-            const Extended d = faultguard::Checked((x[u] - anterior[u]) / (anterior[u] + E));
-            mudou = std::fabs(d) >= E;
+            const Extended d = faultguard::Checked((x[u] - previous[u]) / (previous[u] + E));
+            changed = std::fabs(d) >= E;
         }
-        if (!mudou) return {0, i};
-        bool grande = false;
-        for (int j = 0; j < n && !grande; ++j) grande = std::fabs(f(j)) > T;
-        if (!grande) return {0, i};
+        if (!changed) return {0, i};
+        bool large = false;
+        for (int j = 0; j < n && !large; ++j) large = std::fabs(f(j)) > T;
+        if (!large) return {0, i};
         Extended c = 0;
         for (int j = 0; j < n; ++j) {
             const size_t u = static_cast<size_t>(j);
-            const Extended dj = std::fabs(x[u] - anterior[u]);
+            const Extended dj = std::fabs(x[u] - previous[u]);
             if (dj > c) c = dj;
         }
-        if (c <= 0.001L && c >= maiorAnterior) return {0, i};
-        maiorAnterior = c;
-        if (i < iterMax) anterior = x;
+        if (c <= 0.001L && c >= previousLargest) return {0, i};
+        previousLargest = c;
+        if (i < iterMax) previous = x;
     }
     return {1, iterMax + 1};
 }

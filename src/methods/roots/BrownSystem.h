@@ -36,9 +36,9 @@ struct BrownResult {
 };
 
 // Runs the method from `inicial` with at most `iterMax` iterations and the
-// precision `precisao` (below 5.42101e-20 it becomes 4.336808e-19). `atual`
+// precision `precisao` (below 5.42101e-20 it becomes 4.336808e-19). `current`
 // is the current point: F reads it, and it holds the last iterate at the end.
-BrownResult BrownMethod(std::vector<Extended>& atual, const std::vector<Extended>& inicial, bool protocolo,
+BrownResult BrownMethod(std::vector<Extended>& current, const std::vector<Extended>& inicial, bool protocol,
                         long long iterMax, Extended precisao, const Function& f, const LineSink& linha);
 
 } // namespace brown

@@ -22,8 +22,8 @@ int NewtonRaphsonRun::BeginIteration()
 {
     converged_ = false;
     // Element by element, so the caller's bindings to XAtual stay valid.
-    const std::vector<Extended>& origem = numIteracao_ == 0 ? XInicial : XNovo;
-    for (size_t i = 0; i < XAtual.size(); ++i) XAtual[i] = origem[i];
+    const std::vector<Extended>& origin = numIteracao_ == 0 ? XInicial : XNovo;
+    for (size_t i = 0; i < XAtual.size(); ++i) XAtual[i] = origin[i];
     return ++numIteracao_;
 }
 
@@ -36,9 +36,9 @@ bool NewtonRaphsonRun::Step(const Function& f, const Derivative& d)
     }
     faultguard::Begin();
     for (size_t i = 0; i < n; ++i) {
-        Extended soma = 0;
-        for (size_t j = 0; j < n; ++j) soma = soma + XAtual[j] * system_.M(i, j);
-        system_.B(i) = soma - system_.B(i);
+        Extended sum = 0;
+        for (size_t j = 0; j < n; ++j) sum = sum + XAtual[j] * system_.M(i, j);
+        system_.B(i) = sum - system_.B(i);
     }
     const DenseSolveStatus r = system_.Solve();
     faultguard::Check();

@@ -34,18 +34,18 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
 {
     const RootMethod m = config.Method;
     const bool newton = m == RootMethod::Newton;
-    const bool iterativo = m == RootMethod::FixedPoint;
+    const bool iterative = m == RootMethod::FixedPoint;
     setObjectName(QString::fromLatin1(config.Name));
     setWindowTitle(U(config.Caption));
     SetHelpContext(200);
-    SetClientSize(700, newton || iterativo ? 480 : 440);
+    SetClientSize(700, newton || iterative ? 480 : 440);
     QWidget* p = MainTab;
 
     // Formula(s) on the left.
     MakeLabel(p, U("Entre com a função:"), QRect(8, 6, 200, 16), "Label1");
-    const int larguraRotulo = iterativo ? 96 : 48;
-    MakeLabel(p, U(config.FormulaLabel), QRect(8, 26, larguraRotulo, 18), "Label2");
-    funcao = MakeFormulaField(p, "funcao", QRect(8 + larguraRotulo, 24, 332 - larguraRotulo, 21),
+    const int labelWidth = iterative ? 96 : 48;
+    MakeLabel(p, U(config.FormulaLabel), QRect(8, 26, labelWidth, 18), "Label2");
+    funcao = MakeFormulaField(p, "funcao", QRect(8 + labelWidth, 24, 332 - labelWidth, 21),
                           U(config.Formula));
     if (newton) {
         MakeLabel(p, U("Entre com a Derivada da Função:"), QRect(8, 52, 220, 16), "Label7");
@@ -55,18 +55,18 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
 
     // Start values and precision on the right.
     int y = 6;
-    auto campo = [&](const char* rotulo, const char* nome) {
-        MakeLabel(p, U(rotulo), QRect(352, y + 2, 100, 18));
+    auto field = [&](const char* label, const char* nome) {
+        MakeLabel(p, U(label), QRect(352, y + 2, 100, 18));
         TRxCalcEdit* f = MakeRealField(p, nome, QRect(456, y, 130, 21));
         y += 26;
         return f;
     };
-    const bool umPonto = newton || iterativo;
-    xa = campo(config.LabelA, umPonto ? "xo" : "xa");
-    if (umPonto) xo = xa;
-    if (config.LabelB) xb = campo(config.LabelB, "xb");
-    if (config.LabelC) xc = campo(config.LabelC, "xc");
-    precisao = campo("Precisão:", "precisao");
+    const bool onePoint = newton || iterative;
+    xa = field(config.LabelA, onePoint ? "xo" : "xa");
+    if (onePoint) xo = xa;
+    if (config.LabelB) xb = field(config.LabelB, "xb");
+    if (config.LabelC) xc = field(config.LabelC, "xc");
+    precisao = field("Precisão:", "precisao");
     precisao->SetDisplayFormat(QStringLiteral("0.############"));
     PlaceStepControl(cBPasso, p, QRect(352, y + 2, 200, 18));
 
@@ -91,9 +91,9 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     Novo->setGeometry(240, 180, 110, 26);
     Grafico->setGeometry(356, 180, 110, 26);
     Sair->setGeometry(472, 180, 110, 26);
-    const QString dicaParar = U("Para interromper o processamento dê um clique em Novo ou Sair.");
+    const QString stopHint = U("Para interromper o processamento dê um clique em Novo ou Sair.");
     for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
-        SetControlHint(b, dicaParar);
+        SetControlHint(b, stopHint);
         SetControlShowHint(b, true);
     }
     if (config.ChartHint) {
@@ -106,7 +106,7 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
         SetControlHint(this, JoinLines({"É condição suficiente para a convergência do método de Newton", "que:",
                                      "         f(xo) . f''(xo)  > 0."}));
         SetControlShowHint(this, true);
-    } else if (iterativo) {
+    } else if (iterative) {
         SetControlHint(this, JoinLines({"A convergia do método é garantida se o modulo da derivada de f(x)",
                                      "no ponto inicial for menor do que um ou seja  :",
                                      "                         ",
@@ -120,23 +120,23 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, 212, 150, 16));
 
     // The iteration table.
-    t = MakeResultGrid(p, "t", QRect(8, 232, 684, umPonto ? 180 : 200));
+    t = MakeResultGrid(p, "t", QRect(8, 232, 684, onePoint ? 180 : 200));
     d = t;
     sink_ = std::make_unique<GridTableSink>(t);
     run_ = MakeRootRun(m, *sink_);
     t->SetColCount(run_->ColCount());
     t->SetRowCount(2);
     SetUpGrid(t, 44, 18, 9, TGridOptions{});
-    const char* const* cabecalho = kBracketHeadings;
-    if (m == RootMethod::Muller) cabecalho = kMullerHeadings;
-    else if (newton) cabecalho = kNewtonHeadings;
-    else if (iterativo) cabecalho = kFixedPointHeadings;
-    for (int c = 0; c < run_->ColCount(); ++c) t->SetCells(c, 0, cabecalho[c]);
+    const char* const* header = kBracketHeadings;
+    if (m == RootMethod::Muller) header = kMullerHeadings;
+    else if (newton) header = kNewtonHeadings;
+    else if (iterative) header = kFixedPointHeadings;
+    for (int c = 0; c < run_->ColCount(); ++c) t->SetCells(c, 0, header[c]);
     t->SetCells(0, 1, RowCaption(1));
     t->SetCurrent(1, 1);
     for (int c = 1; c < run_->ColCount(); ++c) t->SetCells(c, 1, "");
 
-    if (umPonto) {
+    if (onePoint) {
         Memo1 = new TMemo(p);
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->setGeometry(8, 418, 684, 54);
@@ -183,10 +183,10 @@ OneEquationRootWindow::~OneEquationRootWindow()
 // `funcao` or `xo` is clicked. Leaving the criterion group resets all.
 void OneEquationRootWindow::BindHandlers()
 {
-    const bool umPonto = OneRowPerEstimate();
+    const bool onePoint = OneRowPerEstimate();
     for (TRxCalcEdit* f : {xa, xb, xc, precisao}) {
         if (!f) continue;
-        if (umPonto && f == xo) {
+        if (onePoint && f == xo) {
             f->OnEnter = [this](QObject* s) { xoEnter(s); };
             f->OnKeyPress = [this](QObject* s, QChar& k) { xoKeyPress(s, k); };
             f->OnChange = [this](QObject* s) { xoChange(s); };
@@ -206,7 +206,7 @@ void OneEquationRootWindow::BindHandlers()
     }
     if (page->n) page->n->OnKeyPress = [this](QObject* s, QChar& k) { nKeyPress(s, k); };
 
-    if (!umPonto) {
+    if (!onePoint) {
         funcao->OnChange = [this](QObject* s) { xaChange(s); };
     } else {
         funcao->installEventFilter(this);
@@ -258,16 +258,16 @@ void OneEquationRootWindow::resultadoClick(QObject* sender) { somatorioClick(sen
 
 bool OneEquationRootWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool umPonto = OneRowPerEstimate();
+    const bool onePoint = OneRowPerEstimate();
     if (event->type() == QEvent::MouseButtonPress
         && (watched == funcao || (derivada && watched == derivada) || (xo && watched == xo))) {
         xoClick();
     } else if (event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event) && watched != funcao
                && watched != derivada && watched != xo) {
         // Focus leaving the criterion group (not just moving between its items).
-        QWidget* agora = QApplication::focusWidget();
-        if (!agora || !RGParada->isAncestorOf(agora)) {
-            if (umPonto) xoClick();
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !RGParada->isAncestorOf(now)) {
+            if (onePoint) xoClick();
             else xaChange(RGParada);
         }
     }

@@ -21,8 +21,8 @@ long long Degree(TRxCalcEdit* n, bool atLeastOne)
 
 void RefuseOversizedGrids(long long degree, int inputRows)
 {
-    const long long limite = TStringGrid::MaxCells;
-    if (degree > limite || (degree + 2) * inputRows > limite || (degree + 1) * 4 > limite)
+    const long long limit = TStringGrid::MaxCells;
+    if (degree > limit || (degree + 2) * inputRows > limit || (degree + 1) * 4 > limit)
         throw Exception(kTableCapMessage);
 }
 
@@ -32,11 +32,11 @@ void SetCoefficientColumns(TStringGrid* y, int degree, char letter)
     const std::string l(1, letter);
     for (int c = 1; c <= degree + 1; ++c) {
         const int k = degree + 1 - c;
-        std::string cabecalho;
-        if (k >= 2) cabecalho = "X^" + std::to_string(k) + " -> " + l + "(" + std::to_string(k) + ")=  ";
-        else if (k == 1) cabecalho = "X -> " + l + "(1)=  ";
-        else cabecalho = "Indep.-> " + l + "(0)= ";
-        y->SetCells(c, 0, cabecalho);
+        std::string header;
+        if (k >= 2) header = "X^" + std::to_string(k) + " -> " + l + "(" + std::to_string(k) + ")=  ";
+        else if (k == 1) header = "X -> " + l + "(1)=  ";
+        else header = "Indep.-> " + l + "(0)= ";
+        y->SetCells(c, 0, header);
     }
 }
 

@@ -37,8 +37,8 @@ QuadraticRoots SolveQuadratic(Extended a0, Extended a1, Extended a2)
         r.Second = {c, 0};
         return r;
     }
-    const Extended meio = a1 / (2 * a2);
-    const Extended t = meio * meio - a0 / a2;
+    const Extended middle = a1 / (2 * a2);
+    const Extended t = middle * middle - a0 / a2;
     if (d > 0) {
         r.First = {c + std::sqrt(t), 0};
         r.Second = {c - std::sqrt(t), 0};
@@ -91,9 +91,9 @@ struct BairstowWork {
     tPol quotient1, rest1, quotient2, rest2, divisor;
 };
 
-bool Converged(Extended delta, Extended valor, Extended eps)
+bool Converged(Extended delta, Extended value, Extended eps)
 {
-    return std::fabs(delta) <= eps * ExtendedMath::Ln(std::fabs(valor) + 1) || std::fabs(valor) < eps;
+    return std::fabs(delta) <= eps * ExtendedMath::Ln(std::fabs(value) + 1) || std::fabs(value) < eps;
 }
 
 // A quadratic factor x^2 + u·x + v of p (degree m >= 3). The run pumps
@@ -145,7 +145,7 @@ void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult&
     result = {};
     if (a.size() < 2) return;
     const int n = static_cast<int>(a.size()) - 1;
-    tPol trabalho = a;
+    tPol work = a;
     BairstowWork w;
     for (tPol* v : {&w.quotient1, &w.rest1, &w.quotient2, &w.rest2, &w.divisor}) v->assign(a.size(), 0);
     Extended u = 0, v = 0;
@@ -153,14 +153,14 @@ void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult&
     int m = n;
     while (m >= 1) {
         if (m == 1) {
-            result.Roots.push_back({faultguard::Checked(-trabalho[0] / trabalho[1]), 0});
+            result.Roots.push_back({faultguard::Checked(-work[0] / work[1]), 0});
         } else if (m == 2) {
-            const QuadraticRoots r = SolveQuadratic(trabalho[0], trabalho[1], trabalho[2]);
+            const QuadraticRoots r = SolveQuadratic(work[0], work[1], work[2]);
             faultguard::Check();
             result.Roots.push_back(r.First);
             result.Roots.push_back(r.Second);
         } else {
-            FindFactor(trabalho, m, eps, u, v, w, result.Passes, run);
+            FindFactor(work, m, eps, u, v, w, result.Passes, run);
             const QuadraticRoots r = SolveQuadratic(v, u, 1);
             faultguard::Check();
             result.Roots.push_back(r.First);
@@ -168,11 +168,11 @@ void BairstowRoots(const tPol& a, Extended eps, RunControl& run, BairstowResult&
             w.divisor[0] = v;
             w.divisor[1] = u;
             w.divisor[2] = 1;
-            DividePolynomial(trabalho, m, w.divisor, 2, w.quotient1, w.rest1);
+            DividePolynomial(work, m, w.divisor, 2, w.quotient1, w.rest1);
             faultguard::Check();
-            trabalho = w.quotient1;
-            trabalho[static_cast<size_t>(m - 1)] = 0;
-            trabalho[static_cast<size_t>(m)] = 0;
+            work = w.quotient1;
+            work[static_cast<size_t>(m - 1)] = 0;
+            work[static_cast<size_t>(m)] = 0;
             std::fill(w.quotient1.begin(), w.quotient1.end(), 0);
         }
         m -= 2;
@@ -186,11 +186,11 @@ namespace {
 // The stored parts of an accepted root made exact where one part is
 // negligible beside the other; returns the part pair the next start is
 // built from (x replaced by e when |x| <= e).
-void CleanRoot(TComplexo& raiz, Extended e, Extended& x, Extended& y, Extended& t)
+void CleanRoot(TComplexo& root, Extended e, Extended& x, Extended& y, Extended& t)
 {
-    x = raiz.Re;
+    x = root.Re;
     if (std::fabs(x) <= e) x = e;
-    y = raiz.Im;
+    y = root.Im;
     t = std::fabs(y / x);
 }
 
@@ -210,13 +210,13 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
     faultguard::Begin();
     TComplexo z{1, 1};
     int m = n;
-    long long iteracoesTotais = 0;
-    bool falhou = false, parou = false;
+    long long totalIterations = 0;
+    bool falhou = false, stopped = false;
     while (m > 1) {
         const int r = n - m + 1;
-        int iteracoes = 0, pequenos = 0;
+        int iterations = 0, small = 0;
         TComplexo w = z;
-        bool aceita = false;
+        bool accepted = false;
         for (;;) {
             for (int k = 1; k <= m; ++k) b[static_cast<size_t>(k)] = w * b[static_cast<size_t>(k - 1)] + a[static_cast<size_t>(k)];
             for (int k = 1; k < m; ++k) d[static_cast<size_t>(k)] = w * d[static_cast<size_t>(k - 1)] + b[static_cast<size_t>(k)];
@@ -225,60 +225,60 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
             const Extended q = dp.Re * dp.Re + dp.Im * dp.Im;
             const Extended dx = faultguard::Checked(-(p.Re * dp.Re + p.Im * dp.Im) / q);
             const Extended dy = faultguard::Checked(-(p.Im * dp.Re - p.Re * dp.Im) / q);
-            const TComplexo novo{w.Re + dx, w.Im + dy};
-            const Extended relativo = (std::fabs(dx) + std::fabs(dy)) / (std::fabs(novo.Re) + std::fabs(novo.Im));
+            const TComplexo fresh{w.Re + dx, w.Im + dy};
+            const Extended relative = (std::fabs(dx) + std::fabs(dy)) / (std::fabs(fresh.Re) + std::fabs(fresh.Im));
             faultguard::Check();
-            ++iteracoes;
-            w = novo;
-            if (++iteracoesTotais % kRootIterationCadence == 0 && run.PumpAndAsk()) {
-                parou = true;
+            ++iterations;
+            w = fresh;
+            if (++totalIterations % kRootIterationCadence == 0 && run.PumpAndAsk()) {
+                stopped = true;
                 break;
             }
-            if (relativo < 0.01L) {
-                if (++pequenos > 250) {
-                    aceita = true;
+            if (relative < 0.01L) {
+                if (++small > 250) {
+                    accepted = true;
                     break;
                 }
-            } else if (iteracoes > 1000) {
+            } else if (iterations > 1000) {
                 break;
             }
         }
-        if (parou) break;
-        if (!aceita) {
+        if (stopped) break;
+        if (!accepted) {
             result.ErrorIndex = r;
             falhou = true;
             break;
         }
-        TComplexo raiz = w;
+        TComplexo root = w;
         Extended x, y, t;
-        CleanRoot(raiz, e, x, y, t);
+        CleanRoot(root, e, x, y, t);
         if (t < 0.1L) {
-            if (t <= e) raiz.Im = 0;
+            if (t <= e) root.Im = 0;
             z = {x + y, x - y};
         } else {
-            if (t * e > 1) raiz.Re = 0;
+            if (t * e > 1) root.Re = 0;
             z = {x, y};
         }
         faultguard::Check();
-        result.Roots.push_back(raiz);
+        result.Roots.push_back(root);
         // Deflation by the quotient of the last Horner pass.
         for (int k = 1; k < m; ++k) a[static_cast<size_t>(k)] = b[static_cast<size_t>(k)];
         --m;
         if (run.PumpAndAsk()) {
-            parou = true;
+            stopped = true;
             break;
         }
     }
-    if (!falhou && !parou) {
+    if (!falhou && !stopped) {
         const TComplexo a1 = a[0], a2 = a[1];
         const Extended q = a1.Re * a1.Re + a1.Im * a1.Im;
-        TComplexo raiz{-(a1.Re * a2.Re + a1.Im * a2.Im) / q, (a1.Im * a2.Re - a1.Re * a2.Im) / q};
+        TComplexo root{-(a1.Re * a2.Re + a1.Im * a2.Im) / q, (a1.Im * a2.Re - a1.Re * a2.Im) / q};
         Extended x, y, t;
-        CleanRoot(raiz, e, x, y, t);
-        if (t * e > 1) raiz.Re = 0;
-        if (t <= e) raiz.Im = 0;
+        CleanRoot(root, e, x, y, t);
+        if (t * e > 1) root.Re = 0;
+        if (t <= e) root.Im = 0;
         faultguard::Check();
-        result.Roots.push_back(raiz);
+        result.Roots.push_back(root);
     }
     // Insertion by increasing squared modulus; equal moduli keep their order.
     std::vector<TComplexo>& v = result.Roots;
@@ -292,7 +292,7 @@ void NewtonRoots(std::vector<TComplexo> a, RunControl& run, NewtonResult& result
         }
         v[j] = c;
     }
-    if (parou) throw RunStopped();
+    if (stopped) throw RunStopped();
 }
 
 // ---- Laguerre ----------------------------------------------------------
@@ -310,28 +310,28 @@ TComplexo PlainQuotient(TComplexo u, TComplexo v)
     return {(u.Re * v.Re + u.Im * v.Im) / q, (u.Im * v.Re - u.Re * v.Im) / q};
 }
 
-// The same quotient refused (false, `destino` unchanged) when the squared
+// The same quotient refused (false, `destination` unchanged) when the squared
 // modulus of v is below 1e-12.
-bool GuardedQuotient(TComplexo u, TComplexo v, TComplexo& destino)
+bool GuardedQuotient(TComplexo u, TComplexo v, TComplexo& destination)
 {
     const Extended q = v.Re * v.Re + v.Im * v.Im;
     if (q < 1e-12L) return false;
-    destino = {(u.Re * v.Re + u.Im * v.Im) / q, (u.Im * v.Re - u.Re * v.Im) / q};
+    destination = {(u.Re * v.Re + u.Im * v.Im) / q, (u.Im * v.Re - u.Re * v.Im) / q};
     return true;
 }
 
-// True when c is a root of the polynomial a (degree m) to within `tolerancia`
-// relative to the size of its terms: |P(c)| <= tolerancia·Σ|a(k)|·|c|^(m-k).
-bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tolerancia)
+// True when c is a root of the polynomial a (degree m) to within `tolerance`
+// relative to the size of its terms: |P(c)| <= tolerance·Σ|a(k)|·|c|^(m-k).
+bool IsRootOf(const std::vector<TComplexo>& a, int m, TComplexo c, Extended tolerance)
 {
     TComplexo p = a[0];
-    Extended escala = LaguerreModulus(a[0]);
+    Extended scale = LaguerreModulus(a[0]);
     const Extended mc = LaguerreModulus(c);
     for (int k = 1; k <= m; ++k) {
         p = c * p + a[static_cast<size_t>(k)];
-        escala = mc * escala + LaguerreModulus(a[static_cast<size_t>(k)]);
+        scale = mc * scale + LaguerreModulus(a[static_cast<size_t>(k)]);
     }
-    return LaguerreModulus(p) <= tolerancia * escala;
+    return LaguerreModulus(p) <= tolerance * scale;
 }
 
 } // namespace
@@ -344,28 +344,28 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
     const int n = static_cast<int>(a.size()) - 1;
     if (!(erroMin > 0)) erroMin = LaguerreMinimumError();
     // Root positions 0..n; position 0 is the start of the first search.
-    std::vector<TComplexo> raizes(a.size());
+    std::vector<TComplexo> roots(a.size());
     std::vector<TComplexo> w0(a.size()), w1(a.size()), w2(a.size());
     w0[0] = w1[0] = w2[0] = a[0];
-    auto termina = [&](bool convergiu) {
+    auto ends = [&](bool convergiu) {
         result.Converged = convergiu;
-        if (convergiu) result.Roots.assign(raizes.begin() + 1, raizes.end());
+        if (convergiu) result.Roots.assign(roots.begin() + 1, roots.end());
     };
     faultguard::Begin();
     int m = n;
     if (m == 1) {
-        raizes[1] = -PlainQuotient(a[1], a[0]);
+        roots[1] = -PlainQuotient(a[1], a[0]);
         faultguard::Check();
-        termina(true);
+        ends(true);
         return;
     }
-    TComplexo z = raizes[0];
+    TComplexo z = roots[0];
     long long passadas = 0;
     for (;;) {
-        long long iteracoes = 0;
-        Extended tolerancia = erroMin;
+        long long iterations = 0;
+        Extended tolerance = erroMin;
         const Extended me = static_cast<Extended>(m);
-        TComplexo novo;
+        TComplexo fresh;
         for (;;) {
             if (++passadas % kRootIterationCadence == 0) run.PumpAndCheck(passadas);
             for (int k = 1; k <= m; ++k) {
@@ -385,49 +385,49 @@ void LaguerreRoots(std::vector<TComplexo> a, long long iterMax, Extended erroMin
                 // when it is one of the current polynomial.
                 const TComplexo c = -PlainQuotient(a[1], me * a[0]);
                 faultguard::Check();
-                if (IsRootOf(a, m, c, tolerancia)) {
-                    for (int k = m; k >= 1; --k) raizes[static_cast<size_t>(k)] = c;
+                if (IsRootOf(a, m, c, tolerance)) {
+                    for (int k = m; k >= 1; --k) roots[static_cast<size_t>(k)] = c;
                     faultguard::Check();
-                    termina(true);
+                    ends(true);
                     return;
                 }
             }
             const TComplexo s = RaizComplexa(dd);
-            TComplexo denominador;
+            TComplexo denominator;
             if (LaguerreModulus(p1) == 0) {
-                denominador = s;
+                denominator = s;
             } else {
-                const TComplexo mais = p1 + s, menos = p1 - s;
-                denominador = LaguerreModulus(mais) >= LaguerreModulus(menos) ? mais : menos;
+                const TComplexo mais = p1 + s, minus = p1 - s;
+                denominator = LaguerreModulus(mais) >= LaguerreModulus(minus) ? mais : minus;
             }
-            if (LaguerreModulus(denominador) == 0) {
+            if (LaguerreModulus(denominator) == 0) {
                 z = z + TComplexo{0.1L, 0.1L};
                 continue;
             }
-            ++iteracoes;
+            ++iterations;
             ++result.Iterations;
             TComplexo passo{me, 0};
-            GuardedQuotient(TComplexo{me, 0} * p, denominador, passo);
-            novo = z - passo;
-            const Extended mudanca = LaguerreModulus(novo - z);
-            z = novo;
+            GuardedQuotient(TComplexo{me, 0} * p, denominator, passo);
+            fresh = z - passo;
+            const Extended change = LaguerreModulus(fresh - z);
+            z = fresh;
             faultguard::Check();
-            if (mudanca < tolerancia * LaguerreModulus(novo)) break;
-            if (iteracoes > iterMax) {
-                tolerancia = tolerancia * 10;
-                iteracoes = 0;
-                if (!(erroMax > tolerancia)) {
-                    termina(false);
+            if (change < tolerance * LaguerreModulus(fresh)) break;
+            if (iterations > iterMax) {
+                tolerance = tolerance * 10;
+                iterations = 0;
+                if (!(erroMax > tolerance)) {
+                    ends(false);
                     return;
                 }
             }
         }
-        raizes[static_cast<size_t>(m)] = novo;
+        roots[static_cast<size_t>(m)] = fresh;
         --m;
         if (m == 1) {
-            raizes[1] = -PlainQuotient(w0[1], w0[0]);
+            roots[1] = -PlainQuotient(w0[1], w0[0]);
             faultguard::Check();
-            termina(true);
+            ends(true);
             return;
         }
         for (int k = 0; k <= m; ++k) a[static_cast<size_t>(k)] = w0[static_cast<size_t>(k)];

@@ -17,9 +17,9 @@ void FilterVaKey(const TStringGrid* Va, QChar& key)
 {
     if (Va->Col() == 0) {
         const char16_t c = key.unicode();
-        const bool passa = c == u'\b' || c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+        const bool pass = c == u'\b' || c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
                            (c >= u'a' && c <= u'z');
-        if (!passa) key = QChar();
+        if (!pass) key = QChar();
     } else {
         FilterGridKey(key);
     }
@@ -94,19 +94,19 @@ std::string Maiusculas(std::string s)
 
 std::vector<std::string> CheckedNames(const TStringGrid* Va, int n)
 {
-    std::vector<std::string> nomes;
+    std::vector<std::string> names;
     for (int k = 1; k <= n; ++k) {
         const std::string nome = Trimmed(Va->CellUtf8(0, k));
         const unsigned char c = nome.empty() ? 0 : static_cast<unsigned char>(nome[0]);
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             throw Exception("Nome da variável inválida.(" + Va->CellUtf8(0, k) + ")");
-        nomes.push_back(nome);
+        names.push_back(nome);
     }
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (Maiusculas(nomes[static_cast<size_t>(i)]) == Maiusculas(nomes[static_cast<size_t>(j)]))
+            if (Maiusculas(names[static_cast<size_t>(i)]) == Maiusculas(names[static_cast<size_t>(j)]))
                 throw Exception("Nome da variável duplicada.(" + Va->CellUtf8(0, i + 1) + ")");
-    return nomes;
+    return names;
 }
 
 int CompileCell(TExpressionParser& p, TStringGrid* g, int col, int row)

@@ -50,10 +50,10 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
     Memo1->setGeometry(236, 182, 456, 290);
     Memo1->SetReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::Monospace);
-    fonte.setPointSize(9);
-    Memo1->setFont(fonte);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(9);
+    Memo1->setFont(font);
     LStatus = MakeLabel(p, U("Etapa: Inicio"), QRect(8, 310, 220, 36), "LStatus");
     LStatus->setWordWrap(true);
 
@@ -132,17 +132,17 @@ void TfrmBrown::SE1Exit()
 void TfrmBrown::CalculaClick()
 {
     RunCalculation([this] {
-        const long long grau = RoundToInt64(SE1->Value());
-        if (grau < 2 || !(IterMax->Value() > 1)) return;
+        const long long degree = RoundToInt64(SE1->Value());
+        if (degree < 2 || !(IterMax->Value() > 1)) return;
         AtRunEnd([this] {
             Va->SetOption(goEditing, true);
             fu->SetOption(goEditing, true);
             for (QWidget* c : std::initializer_list<QWidget*>{SE1, IterMax, precisao, cBPasso})
                 c->setEnabled(true);
         });
-        RefuseOversizedGrid(2, grau + 1);
-        brown::RefuseOversizedSystem(grau);
-        const int n = static_cast<int>(grau);
+        RefuseOversizedGrid(2, degree + 1);
+        brown::RefuseOversizedSystem(degree);
+        const int n = static_cast<int>(degree);
         Va->SetOption(goEditing, false);
         fu->SetOption(goEditing, false);
         for (QWidget* c : std::initializer_list<QWidget*>{SE1, IterMax, precisao, cBPasso}) c->setEnabled(false);
@@ -150,25 +150,25 @@ void TfrmBrown::CalculaClick()
         LStatus->SetCaption(U("Etapa: Inicio"));
         if (It->RowCount() < n + 1) It->SetRowCount(n + 1);
         SetNameColumn(It, Va, n);
-        const long long limite = RoundToInt64(IterMax->Value());
+        const long long limit = RoundToInt64(IterMax->Value());
         const Extended E = precisao->Value();
-        const bool protocolo = cBPasso->Checked();
+        const bool protocol = cBPasso->Checked();
 
         const std::vector<Extended> inicial = StartValues(Va, n);
-        const std::vector<std::string> nomes = CheckedNames(Va, n);
-        std::vector<Extended> atual(static_cast<size_t>(n), 0);
-        auto analisador = std::make_unique<TExpressionParser>();
-        analisador->ClearExpressions();
-        analisador->Optimize = true;
-        for (int k = 0; k < n; ++k) analisador->DefineVariable(nomes[static_cast<size_t>(k)], &atual[static_cast<size_t>(k)]);
-        std::vector<int> indice(static_cast<size_t>(n), -1);
-        for (int k = 1; k <= n; ++k) indice[static_cast<size_t>(k - 1)] = CompileCell(*analisador, fu, 1, k);
+        const std::vector<std::string> names = CheckedNames(Va, n);
+        std::vector<Extended> current(static_cast<size_t>(n), 0);
+        auto parser = std::make_unique<TExpressionParser>();
+        parser->ClearExpressions();
+        parser->Optimize = true;
+        for (int k = 0; k < n; ++k) parser->DefineVariable(names[static_cast<size_t>(k)], &current[static_cast<size_t>(k)]);
+        std::vector<int> index(static_cast<size_t>(n), -1);
+        for (int k = 1; k <= n; ++k) index[static_cast<size_t>(k - 1)] = CompileCell(*parser, fu, 1, k);
         LStatus->SetCaption(U("Etapa: Em Processamento."));
 
-        TExpressionParser& p = *analisador;
+        TExpressionParser& p = *parser;
         const brown::BrownResult r = brown::BrownMethod(
-            atual, inicial, protocolo, limite, E,
-            [&](int k) { return p.EvaluateExpression(indice[static_cast<size_t>(k)]); },
+            current, inicial, protocol, limit, E,
+            [&](int k) { return p.EvaluateExpression(index[static_cast<size_t>(k)]); },
             [this](const std::string& l) { Memo1->Add(QString::fromStdString(l)); });
         if (r.Code == 0) {
             const QString contagem = U("Número de Iterações:") + QString::number(r.Iteration) + U(".");
@@ -177,7 +177,7 @@ void TfrmBrown::CalculaClick()
             LStatus->SetCaption(contagem + U(" Fim."));
             for (int k = 1; k <= n; ++k) {
                 It->SetCells(0, k, Va->Cells(0, k));
-                It->SetCells(1, k, FormataNumero(atual[static_cast<size_t>(k - 1)]));
+                It->SetCells(1, k, FormataNumero(current[static_cast<size_t>(k - 1)]));
             }
         } else {
             Memo1->Add(r.Code == 1 ? U("Muitas Iterações.") : U("Sistema Linearizado Singular."));

@@ -84,8 +84,8 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     SE1->SetValue(3);
     precisao->SetValue(0.0001L);
     const std::string sep = DecimalSeparator();
-    const char* nomes[] = {"x", "y", "z"};
-    const char* valores[] = {"1", "2", "3"};
+    const char* names[] = {"x", "y", "z"};
+    const char* values[] = {"1", "2", "3"};
     Va->SetRowCount(4);
     Va->SetColCount(2);
     SetVariableHeaders(Va);
@@ -93,8 +93,8 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     fu->SetColCount(2);
     SetFunctionRows(fu, 3);
     for (int k = 1; k <= 3; ++k) {
-        Va->SetCells(0, k, nomes[k - 1]);
-        Va->SetCells(1, k, valores[k - 1]);
+        Va->SetCells(0, k, names[k - 1]);
+        Va->SetCells(1, k, values[k - 1]);
     }
     fu->SetCells(1, 1, "sin(x) + cos(y) + exp(z) - 40" + sep + "5782");
     fu->SetCells(1, 2, "x^2 + y^3 + 2 * z^2 - 44" + sep + "445");
@@ -102,12 +102,12 @@ TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
     Der->SetColCount(4);
     Der->SetRowCount(4);
     Der->SetCells(0, 0, "Matriz Jacobiana");
-    const char* jacobiana[3][3] = {{"cos(x)", "-sin(y)", "exp(z)"}, {"2*x", "3*y^2", "4 * z"},
+    const char* jacobian[3][3] = {{"cos(x)", "-sin(y)", "exp(z)"}, {"2*x", "3*y^2", "4 * z"},
                                    {"-1/x^2", "1/y", "5"}};
     for (int k = 1; k <= 3; ++k) {
         Der->SetCells(0, k, "Derivada de F" + std::to_string(k) + " ");
         Der->SetCells(k, 0, U("Em relação a ") + Va->Cells(0, k).trimmed() + U(": "));
-        for (int j = 1; j <= 3; ++j) Der->SetCells(j, k, jacobiana[k - 1][j - 1]);
+        for (int j = 1; j <= 3; ++j) Der->SetCells(j, k, jacobian[k - 1][j - 1]);
     }
     It->SetColCount(2);
     It->SetRowCount(4);
@@ -172,11 +172,11 @@ void TfrmNewtonRaphson::StartRun(int n)
     parser_.reset();
     run_.Reset(n);
     run_.XInicial = StartValues(Va, n);
-    const std::vector<std::string> nomes = CheckedNames(Va, n);
+    const std::vector<std::string> names = CheckedNames(Va, n);
     parser_ = std::make_unique<TExpressionParser>();
     parser_->ClearExpressions();
     parser_->Optimize = true;
-    for (int k = 0; k < n; ++k) parser_->DefineVariable(nomes[static_cast<size_t>(k)], &run_.XAtual[static_cast<size_t>(k)]);
+    for (int k = 0; k < n; ++k) parser_->DefineVariable(names[static_cast<size_t>(k)], &run_.XAtual[static_cast<size_t>(k)]);
     functionIndex_.assign(static_cast<size_t>(n), -1);
     for (int k = 1; k <= n; ++k) functionIndex_[static_cast<size_t>(k - 1)] = CompileCell(*parser_, fu, 1, k);
     jacobianIndex_.assign(static_cast<size_t>(n), std::vector<int>(static_cast<size_t>(n), -1));

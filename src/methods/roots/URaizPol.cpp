@@ -26,10 +26,10 @@ ChartPageDesign PolynomialChart()
     return design;
 }
 
-QString Linhas(std::initializer_list<const char*> linhas)
+QString Linhas(std::initializer_list<const char*> lines)
 {
     QString r;
-    for (const char* l : linhas) {
+    for (const char* l : lines) {
         if (!r.isEmpty()) r += QStringLiteral("\r\n");
         r += U(l);
     }
@@ -112,13 +112,13 @@ void TfrmRaizPol::precisaoExit()
     if (precisao->Value() < e) precisao->SetValue(2 * e);
 }
 
-tPol TfrmRaizPol::Coeficientes(int grau, const std::string& zero)
+tPol TfrmRaizPol::Coeficientes(int degree, const std::string& zero)
 {
-    tPol a(static_cast<size_t>(grau) + 1, 0);
-    for (int c = 1; c <= grau + 1; ++c) {
+    tPol a(static_cast<size_t>(degree) + 1, 0);
+    for (int c = 1; c <= degree + 1; ++c) {
         Extended v = 0;
         if (CellNumber(y, c, 1, v)) {
-            a[static_cast<size_t>(grau + 1 - c)] = v;
+            a[static_cast<size_t>(degree + 1 - c)] = v;
         } else {
             y->SetCells(c, 1, zero);
         }
@@ -139,20 +139,20 @@ void TfrmRaizPol::CalculaClick()
             }
         });
         ClearRoots(d);
-        Extended lider = 0;
-        const bool converte = CellNumber(y, 1, 1, lider);
+        Extended leader = 0;
+        const bool convert = CellNumber(y, 1, 1, leader);
         y->SetOption(goEditing, false);
         // The calculation takes the precision as leaving its field leaves it
         // (a workspace may have restored any value).
         precisaoExit();
-        const long long grau = RoundToInt64(n->Value());
-        if (grau < 1 || !converte || lider == 0) return;
-        RefuseOversizedGrids(grau, 2);
-        const tPol a = Coeficientes(static_cast<int>(grau), "0");
+        const long long degree = RoundToInt64(n->Value());
+        if (degree < 1 || !convert || leader == 0) return;
+        RefuseOversizedGrids(degree, 2);
+        const tPol a = Coeficientes(static_cast<int>(degree), "0");
         ClearRoots(d);
         Parado = false;
         polyroots::BairstowResult r;
-        auto mostra = [&] {
+        auto show = [&] {
             for (const TComplexo& z : r.Roots)
                 AppendRoot(d, z, polyroots::ResidualText(polyroots::ResidualAt(a, z), [](Extended v) { return FormataNumero(v); }));
         };
@@ -163,10 +163,10 @@ void TfrmRaizPol::CalculaClick()
         try {
             polyroots::BairstowRoots(a, precisao->Value(), run, r);
         } catch (...) {
-            mostra();
+            show();
             throw;
         }
-        mostra();
+        show();
         Iteracao->SetCaption(QString::number(r.Passes));
     });
 }
@@ -175,29 +175,29 @@ void TfrmRaizPol::GraficoClick() { BBTracaClick(); }
 
 void TfrmRaizPol::BBTracaClick()
 {
-    TChartPage* pagina = Chart();
-    pagina->BeginDrawing();
-    TChartSeries* serie = pagina->AddSeries(0);
+    TChartPage* page = Chart();
+    page->BeginDrawing();
+    TChartSeries* series = page->AddSeries(0);
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
-    const bool desenha = CompleteChartRange(r);
-    auto escreve = [](TRxCalcEdit* e, Extended v) {
+    const bool draw = CompleteChartRange(r);
+    auto write = [](TRxCalcEdit* e, Extended v) {
         if (e->Value() != v) e->SetValue(v);
     };
-    escreve(AInf, r.Inf);
-    escreve(ASup, r.Sup);
-    escreve(h, r.Step);
-    escreve(cen, r.Count);
-    if (!desenha) {
+    write(AInf, r.Inf);
+    write(ASup, r.Sup);
+    write(h, r.Step);
+    write(cen, r.Count);
+    if (!draw) {
         AInf->setFocus();
         return;
     }
-    const long long grau = std::max<long long>(RoundToInt64(n->Value()), 0);
-    RefuseOversizedGrids(grau, 2);
-    const tPol a = Coeficientes(static_cast<int>(grau), FormataNumero(0));
-    pagina->SetAxes(r.Inf, r.Sup);
-    auto valor = [&](Extended x) { return ValorPolinomio(a, x); };
-    for (const ChartPoint& pt : SampleFunction(valor, r.Inf, r.Step, RoundToInt64(r.Count)))
-        serie->AddXY(pt.x, pt.y);
+    const long long degree = std::max<long long>(RoundToInt64(n->Value()), 0);
+    RefuseOversizedGrids(degree, 2);
+    const tPol a = Coeficientes(static_cast<int>(degree), FormataNumero(0));
+    page->SetAxes(r.Inf, r.Sup);
+    auto value = [&](Extended x) { return ValorPolinomio(a, x); };
+    for (const ChartPoint& pt : SampleFunction(value, r.Inf, r.Step, RoundToInt64(r.Count)))
+        series->AddXY(pt.x, pt.y);
 }
 
 void TfrmRaizPol::BBPadraoClick()

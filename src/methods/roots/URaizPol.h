@@ -36,5 +36,5 @@ public:
 private:
     // The coefficients in `y` for the degree (element k that of x^k); cells
     // that do not read as numbers become `zero`.
-    tPol Coeficientes(int grau, const std::string& zero);
+    tPol Coeficientes(int degree, const std::string& zero);
 };

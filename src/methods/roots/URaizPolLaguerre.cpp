@@ -13,17 +13,17 @@ TfrmRaizPolLaguerre::TfrmRaizPolLaguerre(QWidget* parent)
                          "Coeficientes Complexos ( C = A + Bi)",
                          28, parent)
 {
-    const int topo = ExtraTop() - 2;
+    const int top = ExtraTop() - 2;
     MakeLabel(GroupBox1, U("N.o Máximo de Iterações:"), QRect(240, 22, 160, 18), "Label3");
     IterMax = MakeIntegerField(GroupBox1, "IterMax", QRect(402, 20, 90, 21));
-    MakeLabel(GroupBox1, U("Mínimo Erro Rel.:"), QRect(8, topo + 2, 120, 18), "Label5");
-    ErroMin = MakeRealField(GroupBox1, "ErroMin", QRect(130, topo, 150, 21));
+    MakeLabel(GroupBox1, U("Mínimo Erro Rel.:"), QRect(8, top + 2, 120, 18), "Label5");
+    ErroMin = MakeRealField(GroupBox1, "ErroMin", QRect(130, top, 150, 21));
     ErroMin->SetDecimalPlaces(18);
     ErroMin->SetDisplayFormat(QStringLiteral("0.##################"));
     SetControlHint(ErroMin, U("Corresponde ao menor erro desejado."));
     SetControlShowHint(ErroMin, true);
-    MakeLabel(GroupBox1, U("Máximo Erro Rel.:"), QRect(290, topo + 2, 110, 18), "Label2");
-    ErroMax = MakeRealField(GroupBox1, "ErroMax", QRect(402, topo, 150, 21));
+    MakeLabel(GroupBox1, U("Máximo Erro Rel.:"), QRect(290, top + 2, 110, 18), "Label2");
+    ErroMax = MakeRealField(GroupBox1, "ErroMax", QRect(402, top, 150, 21));
     ErroMax->SetDecimalPlaces(18);
     ErroMax->SetDisplayFormat(QStringLiteral("0.#################"));
     SetControlHint(ErroMax, U("Corresponde ao maior erro desejado."));

@@ -25,20 +25,20 @@ ComplexRootsWindow::ComplexRootsWindow(const char* name, const char* caption, in
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 656, 150 + extraHeight), "GroupBox1");
     MakeLabel(GroupBox1, U("Grau do Polinômio (n):"), QRect(8, 22, 130, 18), "Label4");
     n = MakeIntegerField(GroupBox1, "n", QRect(140, 20, 70, 21));
-    const int topo = ExtraTop() + extraHeight;
-    MakeLabel(GroupBox1, U("Coeficientes do Polinômio:"), QRect(8, topo, 200, 18), "Label1");
-    y = MakeInputGrid(GroupBox1, "y", QRect(8, topo + 18, 640, 78));
+    const int top = ExtraTop() + extraHeight;
+    MakeLabel(GroupBox1, U("Coeficientes do Polinômio:"), QRect(8, top, 200, 18), "Label1");
+    y = MakeInputGrid(GroupBox1, "y", QRect(8, top + 18, 640, 78));
     SetUpRootGrid(y, 100);
     y->OnEnter = [this](TStringGrid*) { Guarded([&] { yEnter(); }); };
 
-    const int baixo = 160 + extraHeight;
-    d = MakeResultGrid(p, "d", QRect(8, baixo, 656, 186));
+    const int low = 160 + extraHeight;
+    d = MakeResultGrid(p, "d", QRect(8, low, 656, 186));
     SetUpRootGrid(d, 150);
     d->SetColCount(4);
-    LStatus = MakeLabel(p, U("Converge:"), QRect(8, baixo + 200, 220, 18), "LStatus");
-    Calcula->setGeometry(328, baixo + 194, 104, 28);
-    Novo->setGeometry(440, baixo + 194, 104, 28);
-    Sair->setGeometry(552, baixo + 194, 104, 28);
+    LStatus = MakeLabel(p, U("Converge:"), QRect(8, low + 200, 220, 18), "LStatus");
+    Calcula->setGeometry(328, low + 194, 104, 28);
+    Novo->setGeometry(440, low + 194, 104, 28);
+    Sair->setGeometry(552, low + 194, 104, 28);
 
     // The window's state at creation: the default polynomial
     // (2,5 + i) x^3 + (7,5 - 12i) x^2 + (-3,75 + 0,4i) x + 4,25 - i.
@@ -48,10 +48,10 @@ ComplexRootsWindow::ComplexRootsWindow(const char* name, const char* caption, in
     y->SetCells(0, 1, "Parte Real (A):");
     y->SetCells(0, 2, "Parte Imag.(B):");
     SetCoefficientColumns(y, 3, 'C');
-    const Extended padrao[4][2] = {{2.5L, 1}, {7.5L, -12}, {-3.75L, 0.4L}, {4.25L, -1}};
+    const Extended standard[4][2] = {{2.5L, 1}, {7.5L, -12}, {-3.75L, 0.4L}, {4.25L, -1}};
     for (int c = 1; c <= 4; ++c) {
-        y->SetCells(c, 1, FormataNumero(padrao[c - 1][0]));
-        y->SetCells(c, 2, FormataNumero(padrao[c - 1][1]));
+        y->SetCells(c, 1, FormataNumero(standard[c - 1][0]));
+        y->SetCells(c, 2, FormataNumero(standard[c - 1][1]));
     }
     SetRootRows(d, 4);
     y->setEnabled(true);
@@ -72,14 +72,14 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
     RunCalculation([&] {
         AtRunEnd([this] { y->SetOption(goEditing, true); });
         ClearRoots(d);
-        Extended lider = 0;
-        const bool converte = CellNumber(y, 1, 1, lider);
+        Extended leader = 0;
+        const bool convert = CellNumber(y, 1, 1, leader);
         y->SetOption(goEditing, false);
-        const long long grau = RoundToInt64(n->Value());
-        if (grau < 1 || !converte || lider == 0) return;
-        RefuseOversizedGrids(grau, 3);
-        std::vector<TComplexo> c(static_cast<size_t>(grau) + 1);
-        for (int col = 1; col <= grau + 1; ++col) {
+        const long long degree = RoundToInt64(n->Value());
+        if (degree < 1 || !convert || leader == 0) return;
+        RefuseOversizedGrids(degree, 3);
+        std::vector<TComplexo> c(static_cast<size_t>(degree) + 1);
+        for (int col = 1; col <= degree + 1; ++col) {
             Extended v = 0;
             if (CellNumber(y, col, 1, v)) c[static_cast<size_t>(col - 1)].Re = v;
             else y->SetCells(col, 1, "0");
@@ -113,16 +113,16 @@ void TfrmRaizPolNewton::CalculaClick()
 {
     RunRoots([this](const std::vector<TComplexo>& c, RunControl& run) {
         polyroots::NewtonResult r;
-        auto mostra = [&] {
+        auto show = [&] {
             for (size_t k = 0; k < r.Roots.size(); ++k) ShowRoot(static_cast<int>(k) + 1, r.Roots[k], c);
         };
         try {
             polyroots::NewtonRoots(c, run, r);
         } catch (...) {
-            mostra();
+            show();
             throw;
         }
         LStatus->SetCaption(r.ErrorIndex == 0 ? U("Convergiu: Sim.") : U("Convergiu: Não."));
-        mostra();
+        show();
     });
 }

@@ -60,14 +60,14 @@ void SetPumpClock(std::function<int64_t()> clock)
 
 bool InstallQtTranslation()
 {
-    auto* traducao = new QTranslator(qApp);
-    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        pasta)) {
-        delete traducao;
+    auto* translation = new QTranslator(qApp);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translation->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        folder)) {
+        delete translation;
         return false;
     }
-    QCoreApplication::installTranslator(traducao);
+    QCoreApplication::installTranslator(translation);
     return true;
 }
 

@@ -199,9 +199,9 @@ void TChart::ApplyAxis(QValueAxis* axis, const TChartAxis& a, bool horizontal)
             hi = 1;
         }
         // Automatic limits round outward to a round step, one tick per step.
-        const TAxisScale escala = NiceAxisScale(lo, hi);
-        axis->setRange(escala.Minimum, escala.Maximum);
-        axis->setTickCount(escala.Ticks);
+        const TAxisScale scale = NiceAxisScale(lo, hi);
+        axis->setRange(scale.Minimum, scale.Maximum);
+        axis->setTickCount(scale.Ticks);
         return;
     }
     // Typed limits are kept as typed.

@@ -62,35 +62,35 @@ public:
 // text; the name takes the rest.
 void WidenColumns(QFileDialog* d)
 {
-    auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!vista) return;
-    QHeaderView* h = vista->header();
-    const QFontMetrics texto(vista->font());
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    QHeaderView* h = view->header();
+    const QFontMetrics texto(view->font());
     const QFontMetrics cabecalho(h->font());
-    const int folga = texto.horizontalAdvance(QStringLiteral("MM"));
-    const QString exemplos[] = {QString(), QStringLiteral("999,9 KB"), QStringLiteral("Arquivo MPS"),
+    const int slack = texto.horizontalAdvance(QStringLiteral("MM"));
+    const QString examples[] = {QString(), QStringLiteral("999,9 KB"), QStringLiteral("Arquivo MPS"),
                                 QStringLiteral("00/00/0000 00:00")};
     for (int c = Tamanho; c <= Data && c < h->count(); ++c) {
         const int largura = std::max(cabecalho.horizontalAdvance(h->model()->headerData(c, Qt::Horizontal).toString()),
-                                     texto.horizontalAdvance(exemplos[c]));
+                                     texto.horizontalAdvance(examples[c]));
         h->setMinimumSectionSize(std::min(h->minimumSectionSize(), largura));
-        h->resizeSection(c, largura + folga);
+        h->resizeSection(c, largura + slack);
     }
     h->setStretchLastSection(false);
     h->setSectionResizeMode(Nome, QHeaderView::Stretch);
     // The list holds those columns and a name of thirty letters.
     int largura = texto.horizontalAdvance(QString(30, QLatin1Char('n')));
     for (int c = Tamanho; c <= Data && c < h->count(); ++c) largura += h->sectionSize(c);
-    largura += vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista) + 2 * vista->frameWidth();
-    vista->setMinimumWidth(largura);
+    largura += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth();
+    view->setMinimumWidth(largura);
     // The places beside the list show their names whole ("Computador").
-    if (auto* lugares = d->findChild<QListView*>(QStringLiteral("sidebar")); lugares && lugares->model()) {
-        const QFontMetrics fm(lugares->font());
-        int maior = 0;
-        for (int r = 0; r < lugares->model()->rowCount(); ++r)
-            maior = std::max(maior, fm.horizontalAdvance(lugares->model()->index(r, 0).data().toString()));
-        lugares->setMinimumWidth(maior + lugares->iconSize().width() + folga + 2 * lugares->frameWidth()
-                                 + lugares->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lugares));
+    if (auto* places = d->findChild<QListView*>(QStringLiteral("sidebar")); places && places->model()) {
+        const QFontMetrics fm(places->font());
+        int largest = 0;
+        for (int r = 0; r < places->model()->rowCount(); ++r)
+            largest = std::max(largest, fm.horizontalAdvance(places->model()->index(r, 0).data().toString()));
+        places->setMinimumWidth(largest + places->iconSize().width() + slack + 2 * places->frameWidth()
+                                 + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places));
     }
 }
 
@@ -98,21 +98,21 @@ void WidenColumns(QFileDialog* d)
 void PlaceOver(QFileDialog* d, QWidget* owner)
 {
     QWidget* janela = owner ? owner->window() : QApplication::activeWindow();
-    const QRect sobre = janela ? janela->frameGeometry() : QRect();
+    const QRect about = janela ? janela->frameGeometry() : QRect();
     QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
-    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect base = sobre.isValid() ? sobre : livre;
+    const QRect freeSpace = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect base = about.isValid() ? about : freeSpace;
     // Two thirds of the window, no larger than the screen and no smaller than
     // the dialog needs.
     QSize tamanho(base.width() * 2 / 3, base.height() * 2 / 3);
-    tamanho = tamanho.expandedTo(d->minimumSizeHint()).expandedTo(d->size()).boundedTo(livre.size());
+    tamanho = tamanho.expandedTo(d->minimumSizeHint()).expandedTo(d->size()).boundedTo(freeSpace.size());
     d->resize(tamanho);
     QRect r(QPoint(0, 0), d->frameGeometry().size().expandedTo(tamanho));
     r.moveCenter(base.center());
-    if (r.right() > livre.right()) r.moveRight(livre.right());
-    if (r.bottom() > livre.bottom()) r.moveBottom(livre.bottom());
-    if (r.left() < livre.left()) r.moveLeft(livre.left());
-    if (r.top() < livre.top()) r.moveTop(livre.top());
+    if (r.right() > freeSpace.right()) r.moveRight(freeSpace.right());
+    if (r.bottom() > freeSpace.bottom()) r.moveBottom(freeSpace.bottom());
+    if (r.left() < freeSpace.left()) r.moveLeft(freeSpace.left());
+    if (r.top() < freeSpace.top()) r.moveTop(freeSpace.top());
     d->move(r.topLeft());
 }
 
@@ -137,14 +137,14 @@ QString FileSizeText(long long bytes)
 {
     const QLocale br = BrazilLocale();
     if (bytes < 1024) return bytes == 1 ? QStringLiteral("1 byte") : br.toString(bytes) + QStringLiteral(" bytes");
-    const char* unidades[] = {"KB", "MB", "GB", "TB", "PB"};
+    const char* units[] = {"KB", "MB", "GB", "TB", "PB"};
     double v = double(bytes) / 1024.0;
     int k = 0;
     while (v >= 1024.0 && k < 4) {
         v /= 1024.0;
         ++k;
     }
-    return br.toString(v, 'f', v < 10.0 ? 1 : 0) + QLatin1Char(' ') + QLatin1String(unidades[k]);
+    return br.toString(v, 'f', v < 10.0 ? 1 : 0) + QLatin1Char(' ') + QLatin1String(units[k]);
 }
 
 QString FileKindText(const QFileInfo& info)
@@ -182,11 +182,11 @@ bool ChooseFile(QWidget* owner, TFileDialogKind kind, QString& path, const QStri
 {
     QFileDialog* d = MakeFileDialog(owner, kind, path, filters);
     if (selectedFilter && !selectedFilter->isEmpty()) d->selectNameFilter(*selectedFilter);
-    const bool escolheu = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
-    if (escolheu) {
+    const bool chose = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    if (chose) {
         path = d->selectedFiles().constFirst();
         if (selectedFilter) *selectedFilter = d->selectedNameFilter();
     }
     delete d;
-    return escolheu;
+    return chose;
 }

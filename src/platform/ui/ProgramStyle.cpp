@@ -45,12 +45,12 @@ int TProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, c
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight: {
         if (!IsBox(widget)) break;
-        int lado = static_cast<int>(std::lround(TextPixels(option, widget) * kDesignIndicator / kDesignText));
+        int side = static_cast<int>(std::lround(TextPixels(option, widget) * kDesignIndicator / kDesignText));
         // A box made smaller than its indicator (the boxes inside grid
         // cells) shows the whole indicator within it.
         if (widget && widget->testAttribute(Qt::WA_Resized) && widget->height() > 0)
-            lado = std::min(lado, widget->height());
-        return std::max(lado, 6);
+            side = std::min(side, widget->height());
+        return std::max(side, 6);
     }
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
