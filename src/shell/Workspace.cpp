@@ -135,9 +135,9 @@ FileWriterFn& FileWriter()
     return writer;
 }
 
-std::string CompressWorkspace(const std::string& plain) { return CompressBytes(plain); }
+std::string CompactaArquivo(const std::string& plain) { return CompressBytes(plain); }
 
-std::string InflateWorkspace(const std::string& packed)
+std::string DescompactaArquivo(const std::string& packed)
 {
     return InflateBytes(packed, WorkspaceLimits::MaxTextBytes);
 }

@@ -36,8 +36,8 @@ FileWriterFn& FileWriter();
 
 // zlib stream at the default level, and its inflation 1024 bytes at a time
 // (ECompressionError "Error" when the stream is not zlib or is cut short).
-std::string CompressWorkspace(const std::string& plain);
-std::string InflateWorkspace(const std::string& packed);
+std::string CompactaArquivo(const std::string& plain);
+std::string DescompactaArquivo(const std::string& packed);
 
 // --- writer -----------------------------------------------------------------
 

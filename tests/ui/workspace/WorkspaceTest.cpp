@@ -750,7 +750,7 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
     ASSERT_TRUE(b);
     const QString caminho = PathIn(QStringLiteral("fixas.qzt"));
     SaveTo(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateWorkspace(FileBytes(caminho))));
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
     const std::string d = "0.frmBissecao.d";
     ini.WriteString(d, "ColCount", "2");
     ini.WriteString(d, "RowCount", "30000");
@@ -777,7 +777,7 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
     ASSERT_TRUE(b);
     const QString caminho = PathIn(QStringLiteral("limite.qzt"));
     SaveTo(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateWorkspace(FileBytes(caminho))));
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
     ini.WriteString("0.frmBissecao.d", "ColCount", "1");
     ini.WriteString("0.frmBissecao.d", "RowCount", "10000000");
     ini.WriteString("0.frmBissecao.d", "FixedRows", "0");
@@ -823,7 +823,7 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
     const std::string retrato = Snapshot(w, true);
     const QString caminho = PathIn(QStringLiteral("antigo.qzt"));
     SaveTo(caminho);
-    std::string texto = Win1252ToUtf8(InflateWorkspace(FileBytes(caminho)));
+    std::string texto = Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho)));
     EXPECT_NE(texto.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
     EXPECT_EQ(texto.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
     // The grid's section as the former writer made it.
@@ -1142,8 +1142,8 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
     const QString caminho = PathIn(QStringLiteral("caixas.qzt"));
     SaveTo(caminho);
     // A section naming a cell outside the grid is ignored by the window.
-    const std::string texto = InflateWorkspace(FileBytes(caminho));
-    WriteFileBytes(caminho, CompressWorkspace(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
+    const std::string texto = DescompactaArquivo(FileBytes(caminho));
+    WriteFileBytes(caminho, CompactaArquivo(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
 
     principal->Abre(caminho);
     Apaga();
