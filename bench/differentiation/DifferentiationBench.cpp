@@ -23,8 +23,8 @@ namespace {
 void CreateFormulaWindow(benchmark::State& state)
 {
     for (auto _ : state) {
-        TfrmDerivadaPouco2 janela;
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        TfrmDerivadaPouco2 form;
+        benchmark::DoNotOptimize(form.d->RowCount());
     }
     state.SetItemsProcessed(state.iterations() * 1361 * 40);
 }
@@ -46,12 +46,12 @@ int64_t evaluationsOrder7 = 0;
 
 void RiddersWindowOrder7(benchmark::State& state)
 {
-    TfrmDerivadaFun janela;
-    janela.nDer->SetValue(7);
+    TfrmDerivadaFun form;
+    form.nDer->SetValue(7);
     for (auto _ : state) {
-        janela.CalculaClick();
-        evaluationsOrder7 = janela.Evaluations();
-        benchmark::DoNotOptimize(janela.l->Lines().size());
+        form.CalculaClick();
+        evaluationsOrder7 = form.Evaluations();
+        benchmark::DoNotOptimize(form.l->Lines().size());
     }
     state.SetItemsProcessed(state.iterations() * evaluationsOrder7);
 }

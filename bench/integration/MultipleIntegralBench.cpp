@@ -20,16 +20,16 @@ constexpr const char* kIntegrand = "X * X + 2 * Y + Z";
 void MultipleIntegralWindow(benchmark::State& state)
 {
     constexpr long long n = 251;
-    TfrmIntegralMul janela;
+    TfrmIntegralMul form;
     for (auto _ : state) {
         for (int p = 0; p < 3; ++p) {
-            static_cast<TRxCalcEdit*>(janela.Starts[p])->SetValue(0);
-            static_cast<TRxCalcEdit*>(janela.Final[p])->SetValue(1);
-            janela.Counts[p]->SetValue(n);
-            janela.Steps[p]->SetValue(0);
+            static_cast<TRxCalcEdit*>(form.Starts[p])->SetValue(0);
+            static_cast<TRxCalcEdit*>(form.Final[p])->SetValue(1);
+            form.Counts[p]->SetValue(n);
+            form.Steps[p]->SetValue(0);
         }
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.Integral->Caption());
+        form.CalculaClick();
+        benchmark::DoNotOptimize(form.Integral->Caption());
     }
     state.SetItemsProcessed(state.iterations() * n * n * n);
 }
@@ -38,21 +38,21 @@ void MultipleIntegralWindow(benchmark::State& state)
 // per axis: 15,625,000 evaluations.
 void MultipleGaussWindow(benchmark::State& state)
 {
-    TfrmIntegralMulFunGauss janela;
+    TfrmIntegralMulFunGauss form;
     for (auto _ : state) {
-        static_cast<TRxCalcEdit*>(janela.Starts[0])->SetValue(0);
-        static_cast<TRxCalcEdit*>(janela.Final[0])->SetValue(1);
-        janela.Counts[0]->SetValue(1);
-        janela.Steps[0]->SetValue(0);
+        static_cast<TRxCalcEdit*>(form.Starts[0])->SetValue(0);
+        static_cast<TRxCalcEdit*>(form.Final[0])->SetValue(1);
+        form.Counts[0]->SetValue(1);
+        form.Steps[0]->SetValue(0);
         for (int p = 1; p < 3; ++p) {
-            static_cast<TEdit*>(janela.Starts[p])->SetText(QStringLiteral("0"));
-            static_cast<TEdit*>(janela.Final[p])->SetText(QStringLiteral("1"));
-            janela.Counts[p]->SetValue(1);
-            janela.Steps[p]->SetValue(0);
+            static_cast<TEdit*>(form.Starts[p])->SetText(QStringLiteral("0"));
+            static_cast<TEdit*>(form.Final[p])->SetText(QStringLiteral("1"));
+            form.Counts[p]->SetValue(1);
+            form.Steps[p]->SetValue(0);
         }
-        janela.SE->SetValue(250);
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.Integral->Caption());
+        form.SE->SetValue(250);
+        form.CalculaClick();
+        benchmark::DoNotOptimize(form.Integral->Caption());
     }
     state.SetItemsProcessed(state.iterations() * 250 * 250 * 250);
 }

@@ -20,17 +20,17 @@ Extended Valor(int i) { return static_cast<Extended>(i % 97) * 1.25L + static_ca
 
 void OperatorsWindow(benchmark::State& state)
 {
-    TfrmOperadores janela;
-    janela.y->SetColCount(kPoints + 1);
-    for (int i = 1; i <= kPoints; ++i) janela.y->SetCells(i, 2, FormataNumero(Valor(i)));
+    TfrmOperadores form;
+    form.y->SetColCount(kPoints + 1);
+    for (int i = 1; i <= kPoints; ++i) form.y->SetCells(i, 2, FormataNumero(Valor(i)));
     for (auto _ : state) {
-        janela.xi->SetValue(1);
-        janela.xf->SetValue(kPoints);
-        janela.n->SetValue(kPoints);
-        janela.h->SetValue(0);
-        janela.RG1->SetItemIndex(0);
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->CellView(1, 1));
+        form.xi->SetValue(1);
+        form.xf->SetValue(kPoints);
+        form.n->SetValue(kPoints);
+        form.h->SetValue(0);
+        form.RG1->SetItemIndex(0);
+        form.CalculaClick();
+        benchmark::DoNotOptimize(form.d->CellView(1, 1));
     }
     state.SetItemsProcessed(state.iterations() * kPoints * (kPoints - 1) / 2);
 }

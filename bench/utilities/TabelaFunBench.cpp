@@ -18,15 +18,15 @@ constexpr long long kPoints = 1'000'000;
 
 void TabelaFunWindow(benchmark::State& state, bool tabela)
 {
-    TfrmTabelaFun janela;
-    janela.CbTabela->SetChecked(tabela);
+    TfrmTabelaFun form;
+    form.CbTabela->SetChecked(tabela);
     for (auto _ : state) {
-        janela.xi->SetValue(0);
-        janela.xf->SetValue(1);
-        janela.n->SetValue(kPoints);
-        janela.h->SetValue(0);
-        janela.CalculaClick();
-        benchmark::DoNotOptimize(janela.d->RowCount());
+        form.xi->SetValue(0);
+        form.xf->SetValue(1);
+        form.n->SetValue(kPoints);
+        form.h->SetValue(0);
+        form.CalculaClick();
+        benchmark::DoNotOptimize(form.d->RowCount());
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }

@@ -217,8 +217,8 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
 
 std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
 {
-    EndWork proprio;
-    std::swap(proprio, endWork_);
+    EndWork own;
+    std::swap(own, endWork_);
     std::exception_ptr erro;
     bool stopped = false;
     try {
@@ -228,7 +228,7 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
     } catch (...) {
         erro = std::current_exception();
     }
-    std::swap(proprio, endWork_);
+    std::swap(own, endWork_);
     // What the frame shows for a stop or a fault, then its end work, last
     // registered first; a fault there is raised like one of the body (the
     // body's first).
@@ -241,9 +241,9 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
             }
         }
     };
-    if (stopped) faz(proprio.stop);
-    else if (erro) faz(proprio.fault);
-    faz(proprio.end);
+    if (stopped) faz(own.stop);
+    else if (erro) faz(own.fault);
+    faz(own.end);
     return erro;
 }
 

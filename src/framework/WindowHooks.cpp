@@ -27,16 +27,16 @@ QWidget* OpenWindowOfClass(const QString& windowClass, bool restart)
     return Opener() ? Opener()(windowClass, restart) : nullptr;
 }
 
-QMdiSubWindow* ChildFrameOf(const QWidget* janela)
+QMdiSubWindow* ChildFrameOf(const QWidget* win)
 {
-    for (QWidget* p = janela ? janela->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget() == janela ? sub : nullptr;
+    for (QWidget* p = win ? win->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->widget() == win ? sub : nullptr;
     return nullptr;
 }
 
-void CloseMethodWindow(QWidget* janela)
+void CloseMethodWindow(QWidget* win)
 {
-    if (!janela) return;
-    if (QMdiSubWindow* sub = ChildFrameOf(janela)) sub->close();
-    else janela->close();
+    if (!win) return;
+    if (QMdiSubWindow* sub = ChildFrameOf(win)) sub->close();
+    else win->close();
 }

@@ -25,6 +25,6 @@ void InstallWindowOpener(TWindowOpener opener);
 QWidget* OpenWindowOfClass(const QString& windowClass, bool restart);
 
 // The child window frame of a method window (null when it is not a child window).
-QMdiSubWindow* ChildFrameOf(const QWidget* janela);
+QMdiSubWindow* ChildFrameOf(const QWidget* win);
 // Closes a method window: its child window frame, or the window itself.
-void CloseMethodWindow(QWidget* janela);
+void CloseMethodWindow(QWidget* win);

@@ -81,9 +81,9 @@ std::string FormulaText(const TFormulas& f)
     for (int32_t k = 0; k < f.OrdemDerivada; ++k) t += "\xC2\xB4";
     t += "(Xi) = [";
     bool primeiro = true;
-    for (const TTermoFormula& termo : f.TermosFormula) {
-        if (termo.ConstanteTermo == 0) continue;
-        const int32_t c = termo.ConstanteTermo, j = termo.DeslocamentoTermo;
+    for (const TTermoFormula& term : f.TermosFormula) {
+        if (term.ConstanteTermo == 0) continue;
+        const int32_t c = term.ConstanteTermo, j = term.DeslocamentoTermo;
         if (c < 0) t += "-";
         else if (!primeiro) t += "+";
         const int32_t m = c < 0 ? -c : c;

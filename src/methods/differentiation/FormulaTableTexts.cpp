@@ -32,13 +32,13 @@ std::string FormulaTableText(const UDerivadaPouco2::TFormulas& f, const NumberFo
     else if (f.NumeradorFormula == -1) t += "-[";
     else t += std::to_string(f.NumeradorFormula) + "*[";
     for (int32_t e = f.TermosFormula.Length() - 1; e >= 0; --e) {
-        const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[e];
-        const Extended c = termo.ConstanteTermo;
+        const UDerivadaPouco2::TTermoFormula& term = f.TermosFormula[e];
+        const Extended c = term.ConstanteTermo;
         if (c == 0) continue;
         if (c < 0) t += c == -1 ? "-" : format(c) + "*";
         else if (t.back() == '[') t += c == 1 ? "" : format(c) + "*";
         else t += c == 1 ? "+" : "+" + format(c) + "*";
-        t += "F(Xi" + OffsetText(termo.DeslocamentoTermo) + ")";
+        t += "F(Xi" + OffsetText(term.DeslocamentoTermo) + ")";
     }
     if (f.DenominadorFormula == 1) t += "]/(";
     else if (f.DenominadorFormula == -1) t += "]/(-";

@@ -94,10 +94,10 @@ void TfrmDerivadaPouco2::List(bool results)
         d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
         for (int c = kFirstConstantColumn; c < columns; ++c) d->SetCells(c, r, "");
         for (int32_t t = 0; t < f.TermosFormula.Length(); ++t) {
-            const UDerivadaPouco2::TTermoFormula& termo = f.TermosFormula[t];
-            if (termo.ConstanteTermo == 0) continue;
-            d->SetCells(kFirstConstantColumn + MaxTermos() - 1 + termo.DeslocamentoTermo, r,
-                        FormataNumero(termo.ConstanteTermo));
+            const UDerivadaPouco2::TTermoFormula& term = f.TermosFormula[t];
+            if (term.ConstanteTermo == 0) continue;
+            d->SetCells(kFirstConstantColumn + MaxTermos() - 1 + term.DeslocamentoTermo, r,
+                        FormataNumero(term.ConstanteTermo));
         }
         ++r;
     }

@@ -70,7 +70,7 @@ std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<
 {
     const Extended omega = Finite(kTwoPi / T);
     std::string s = " ";
-    auto termo = [&](Extended c, const char* funcao, size_t r) {
+    auto term = [&](Extended c, const char* funcao, size_t r) {
         const std::string texto = ShortestText(c);
         s += c > 0 ? "  +" : (texto.front() == '-' ? "  " : "  +");
         if (c != 1) s += texto + " * ";
@@ -86,8 +86,8 @@ std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<
             s += ShortestText(a[0]);
             continue;
         }
-        if (std::fabs(a[r]) > precisao) termo(a[r], "cos(", r);
-        if (std::fabs(br) > precisao) termo(br, "sin(", r);
+        if (std::fabs(a[r]) > precisao) term(a[r], "cos(", r);
+        if (std::fabs(br) > precisao) term(br, "sin(", r);
     }
     return s;
 }

@@ -91,17 +91,17 @@ void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGrid
     }
     const QPalette& pal = g->palette();
     const QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
-    const QString cabeca = texto.left(3), resto = texto.mid(3);
+    const QString cabeca = texto.left(3), rest = texto.mid(3);
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does
     // not run into the weight of the next cell ("0,25" then "01|").
-    const int blanks = BlanksBeforeText(canvas->font(), resto,
+    const int blanks = BlanksBeforeText(canvas->font(), rest,
                                             g->ColWidths(col) - fm.horizontalAdvance(cabeca)
                                                 - fm.horizontalAdvance(QLatin1Char(' ')));
     canvas->fillRect(rect, brush);
     canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
     canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     cabeca + QString(blanks, QLatin1Char(' ')) + resto);
+                     cabeca + QString(blanks, QLatin1Char(' ')) + rest);
     if (state & gdFocused) {
         canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
         canvas->drawRect(rect.adjusted(0, 0, -1, -1));

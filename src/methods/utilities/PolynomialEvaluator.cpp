@@ -13,20 +13,20 @@ void DerivativesAt(tPol a, Extended u, long long m, std::vector<Extended>& done,
     const long long g = static_cast<long long>(a.size()) - 1;
     long long work = 0;  // coefficients handled since the last cadence point
     for (long long i = 0; i <= m; ++i) {
-        const long long resto = g - i;
-        const Extended v = resto >= 0 ? faultguard::Step([&] { return ValorPolinomio(a, u); }) : Extended(0);
+        const long long rest = g - i;
+        const Extended v = rest >= 0 ? faultguard::Step([&] { return ValorPolinomio(a, u); }) : Extended(0);
         done.push_back(v);
-        work += std::max(resto, 0LL) + 1;
-        if (work >= kDerivativePumpWork || resto == 0) {
+        work += std::max(rest, 0LL) + 1;
+        if (work >= kDerivativePumpWork || rest == 0) {
             work = 0;
             run.PumpAndCheck(i + 1);
         }
-        if (resto < 0) continue;   // from order g + 1 on the array is the single 0
+        if (rest < 0) continue;   // from order g + 1 on the array is the single 0
         faultguard::Region([&] {
-            for (long long j = 1; j <= resto; ++j) a[j - 1] = static_cast<Extended>(j) * a[j];
+            for (long long j = 1; j <= rest; ++j) a[j - 1] = static_cast<Extended>(j) * a[j];
         });
-        a[resto] = 0;
-        if (resto > 0) a.resize(static_cast<size_t>(resto));
+        a[rest] = 0;
+        if (rest > 0) a.resize(static_cast<size_t>(rest));
     }
 }
 

@@ -18,39 +18,39 @@ protected:
     // The point count left and the table entered, then the points typed.
     void Pontos(const std::vector<const char*>& x, const std::vector<const char*>& y)
     {
-        janela->n->SetValue(static_cast<Extended>(x.size()));
-        janela->nExit();
-        janela->d->SetCells(1, 2, "");
-        janela->dEnter();
+        form->n->SetValue(static_cast<Extended>(x.size()));
+        form->nExit();
+        form->d->SetCells(1, 2, "");
+        form->dEnter();
         for (std::size_t c = 0; c < x.size(); ++c) {
-            janela->d->SetCells(static_cast<int>(c) + 1, 1, x[c]);
-            janela->d->SetCells(static_cast<int>(c) + 1, 2, y[c]);
+            form->d->SetCells(static_cast<int>(c) + 1, 1, x[c]);
+            form->d->SetCells(static_cast<int>(c) + 1, 2, y[c]);
         }
     }
-    void Regressao() { janela->Regressao->Click(); }
-    void Calcula() { janela->calcula->Click(); }
-    std::string Y(int c, int r) const { return Cel(janela->y, c, r); }
-    QStringList Linhas() const { return janela->ll->Lines(); }
-    QStringList Memo() const { return janela->Memo1->Lines(); }
+    void Regressao() { form->Regressao->Click(); }
+    void Calcula() { form->calcula->Click(); }
+    std::string Y(int c, int r) const { return Cel(form->y, c, r); }
+    QStringList Linhas() const { return form->ll->Lines(); }
+    QStringList Memo() const { return form->Memo1->Lines(); }
 };
 
 TEST_F(AjustePoliDerTest, ANewWindow)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmAjustePoliDer"));
-    EXPECT_EQ(janela->n->Value(), 4);
-    EXPECT_EQ(janela->pi->Value(), 0);
-    EXPECT_EQ(janela->pf->Value(), 3);
-    EXPECT_EQ(janela->p->Value(), 2);
-    EXPECT_EQ(janela->p->MinValue(), 0);
-    EXPECT_EQ(janela->p->MaxValue(), 3);
-    EXPECT_EQ(janela->nDer->Value(), 3);
-    ASSERT_EQ(janela->d->ColCount(), 5);
-    ASSERT_EQ(janela->d->RowCount(), 3);
-    EXPECT_EQ(Cel(janela->d, 0, 1), " X  = ");
-    EXPECT_EQ(Cel(janela->d, 4, 0), "Ponto: 4 = ");
-    EXPECT_EQ(Cel(janela->d, 4, 1), "");
-    ASSERT_EQ(janela->y->ColCount(), 5);
-    ASSERT_EQ(janela->y->RowCount(), 8);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmAjustePoliDer"));
+    EXPECT_EQ(form->n->Value(), 4);
+    EXPECT_EQ(form->pi->Value(), 0);
+    EXPECT_EQ(form->pf->Value(), 3);
+    EXPECT_EQ(form->p->Value(), 2);
+    EXPECT_EQ(form->p->MinValue(), 0);
+    EXPECT_EQ(form->p->MaxValue(), 3);
+    EXPECT_EQ(form->nDer->Value(), 3);
+    ASSERT_EQ(form->d->ColCount(), 5);
+    ASSERT_EQ(form->d->RowCount(), 3);
+    EXPECT_EQ(Cel(form->d, 0, 1), " X  = ");
+    EXPECT_EQ(Cel(form->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(Cel(form->d, 4, 1), "");
+    ASSERT_EQ(form->y->ColCount(), 5);
+    ASSERT_EQ(form->y->RowCount(), 8);
     EXPECT_EQ(Y(1, 0), "De Grau: 0");
     EXPECT_EQ(Y(4, 0), "De Grau: 3");
     EXPECT_EQ(Y(0, 3), "Coeficiente de Determinação(R2):");
@@ -58,16 +58,16 @@ TEST_F(AjustePoliDerTest, ANewWindow)
     EXPECT_EQ(Y(0, 5), "Termo de X   (b1) :");
     EXPECT_EQ(Y(0, 7), "Termo de X^3 (b3) :");
     EXPECT_EQ(Linhas(), (QStringList{U("Resultado da Derivação Numérica :"), QString(70, QLatin1Char('-'))}));
-    for (QWidget* w : std::initializer_list<QWidget*>{janela->p, janela->nDer, janela->u, janela->calcula,
-                                                      janela->Grafico, janela->BBTraca})
+    for (QWidget* w : std::initializer_list<QWidget*>{form->p, form->nDer, form->u, form->calcula,
+                                                      form->Grafico, form->BBTraca})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(janela->Regressao->isEnabled());
+    EXPECT_TRUE(form->Regressao->isEnabled());
 }
 
 TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
 {
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
-    EXPECT_EQ(janela->pf->Value(), 2);
+    EXPECT_EQ(form->pf->Value(), 2);
     Regressao();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
     EXPECT_EQ(Y(1, 4), "3");
@@ -76,10 +76,10 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     EXPECT_EQ(Y(2, 4), "1");
     EXPECT_EQ(Y(2, 5), "2");
     EXPECT_EQ(Y(2, 6), "");
-    EXPECT_TRUE(janela->calcula->isEnabled());
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    janela->p->SetValue(1);
-    janela->u->SetValue(0);
+    EXPECT_TRUE(form->calcula->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    form->p->SetValue(1);
+    form->u->SetValue(0);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
     const QStringList l = Linhas();
@@ -90,15 +90,15 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     EXPECT_EQ(l[5], U("    Derivada 2.a:   0"));
     EXPECT_EQ(l[6], U("    Derivada 3.a:   0"));
     EXPECT_EQ(Memo(), QStringList{U("A função polinômial é : 1  +2*X")});
-    EXPECT_EQ(janela->FuncaoPolinomial, " 1  +2*X");
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
+    EXPECT_EQ(form->FuncaoPolinomial, " 1  +2*X");
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
     // A second calculation is numbered 2); a new run starts the count again.
     Calcula();
     EXPECT_TRUE(Linhas()[7].startsWith(U("2) Polinômio de Grau 1")));
     Regressao();
     EXPECT_EQ(Linhas().size(), 2);
-    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
     Calcula();
     EXPECT_TRUE(Linhas()[2].startsWith(U("1) Polinômio")));
 }
@@ -106,7 +106,7 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
 TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
 {
     // Before any run there is no fit to differentiate.
-    janela->calcula->setEnabled(true);
+    form->calcula->setEnabled(true);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(Linhas().size(), 2);
@@ -114,7 +114,7 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
 
     Pontos({"0", "0"}, {"1", "2"});
     Regressao();
-    EXPECT_EQ(janela->Erro->Caption(), U("Não foi possível resolver o sistema."));
+    EXPECT_EQ(form->Erro->Caption(), U("Não foi possível resolver o sistema."));
     EXPECT_EQ(Memo(), QStringList{U("Não foi possível resolvel o sistema, para o polinômio de grau (1).")});
     EXPECT_EQ(Y(1, 4), "1,5");
     EXPECT_EQ(Y(2, 1), "");
@@ -125,25 +125,25 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     Pontos({"0", "1", "", "3"}, {"1", "2", "3", "4"});
     Regressao();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->d->Col(), 3);
-    EXPECT_EQ(janela->d->Row(), 1);
+    EXPECT_EQ(form->d->Col(), 3);
+    EXPECT_EQ(form->d->Row(), 1);
     EXPECT_EQ(Y(1, 4), "");
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(Linhas().size(), 2);
     // Points past the columns the table has: the last cell of their row.
     dialogos->Clear();
-    janela->d->SetCells(3, 1, "2");
-    janela->n->SetValue(6);
+    form->d->SetCells(3, 1, "2");
+    form->n->SetValue(6);
     Regressao();
-    EXPECT_EQ(janela->d->Col(), 4);
-    EXPECT_EQ(janela->d->Row(), 2);
+    EXPECT_EQ(form->d->Col(), 4);
+    EXPECT_EQ(form->d->Row(), 2);
 
     // The exit rules of the fields.
-    janela->n->SetValue(0);
-    janela->nExit();
-    janela->p->SetValue(-1);
-    janela->pExit();
+    form->n->SetValue(0);
+    form->nExit();
+    form->p->SetValue(-1);
+    form->pExit();
     // (Focus moving from field to field may leave n again and repeat its
     // message: only the first two are these calls'.)
     const std::vector<QString> m = dialogos->Messages();
@@ -156,9 +156,9 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
 TEST_F(AjustePoliDerTest, ARegressionOnATableWithEmptyCellsGivesNTheFocus)
 {
     principal->activateWindow();
-    QTest::mouseClick(janela->Regressao, Qt::LeftButton, {}, janela->Regressao->rect().center());
+    QTest::mouseClick(form->Regressao, Qt::LeftButton, {}, form->Regressao->rect().center());
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
 }
 
 TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
@@ -171,42 +171,42 @@ TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
         y.push_back("1");
     }
     Pontos(x, y);
-    janela->pf->SetValue(11);
+    form->pf->SetValue(11);
     int degrees = 0;
-    janela->OnDegree = [&](int) {
-        if (++degrees == 2) janela->sair->Click();
+    form->OnDegree = [&](int) {
+        if (++degrees == 2) form->sair->Click();
     };
     Regressao();
-    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(form.isNull());
     EXPECT_EQ(degrees, 2);
     EXPECT_FALSE(Y(2, 4).empty());
     EXPECT_EQ(Y(3, 4), "");
-    EXPECT_TRUE(janela->Regressao->isEnabled());
-    EXPECT_TRUE(janela->n->isEnabled());
-    janela->OnDegree = nullptr;
-    janela->sair->Click();
+    EXPECT_TRUE(form->Regressao->isEnabled());
+    EXPECT_TRUE(form->n->isEnabled());
+    form->OnDegree = nullptr;
+    form->sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(AjustePoliDerTest, ChartSamplingFields)
 {
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
     Regressao();
-    janela->p->SetValue(1);
+    form->p->SetValue(1);
     Calcula();
     // After "P&adrão" and "&Traça": the limits of the table, 1001 samples.
-    janela->BBPadraoClick();
-    janela->BBTraca->Click();
+    form->BBPadraoClick();
+    form->BBTraca->Click();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
-    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TabSheet2);
-    EXPECT_EQ(janela->AInf->Value(), 0);
-    EXPECT_EQ(janela->ASup->Value(), 2);
-    EXPECT_EQ(janela->ngraf->Value(), 1001);
-    EXPECT_EQ(janela->hgraf->Value(), 2.0L / 1000);
-    EXPECT_EQ(janela->Series1->Count(), 3);
-    EXPECT_EQ(janela->Series2->Count(), 1001);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->AInf->Value(), 0);
+    EXPECT_EQ(form->ASup->Value(), 2);
+    EXPECT_EQ(form->ngraf->Value(), 1001);
+    EXPECT_EQ(form->hgraf->Value(), 2.0L / 1000);
+    EXPECT_EQ(form->Series1->Count(), 3);
+    EXPECT_EQ(form->Series2->Count(), 1001);
 
     struct Case {
         Extended AInf, ASup, hgraf, ngraf;
@@ -218,45 +218,45 @@ TEST_F(AjustePoliDerTest, ChartSamplingFields)
         {2, 0, 1, 5, 2, 6, 1, 5},
     };
     for (const Case& c : cases) {
-        janela->AInf->SetValue(c.AInf);
-        janela->ASup->SetValue(c.ASup);
-        janela->hgraf->SetValue(c.hgraf);
-        janela->ngraf->SetValue(c.ngraf);
-        janela->BBTraca->Click();
-        EXPECT_EQ(janela->AInf->Value(), c.AInf2);
-        EXPECT_EQ(janela->ASup->Value(), c.ASup2);
-        EXPECT_EQ(janela->hgraf->Value(), c.hgraf2);
-        EXPECT_EQ(janela->ngraf->Value(), c.ngraf2);
+        form->AInf->SetValue(c.AInf);
+        form->ASup->SetValue(c.ASup);
+        form->hgraf->SetValue(c.hgraf);
+        form->ngraf->SetValue(c.ngraf);
+        form->BBTraca->Click();
+        EXPECT_EQ(form->AInf->Value(), c.AInf2);
+        EXPECT_EQ(form->ASup->Value(), c.ASup2);
+        EXPECT_EQ(form->hgraf->Value(), c.hgraf2);
+        EXPECT_EQ(form->ngraf->Value(), c.ngraf2);
     }
     // Ordinate limits given the other way round.
-    janela->OInf->SetValue(5);
-    janela->OSup->SetValue(1);
-    janela->BBTraca->Click();
-    EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, 1);
-    EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 5);
+    form->OInf->SetValue(5);
+    form->OSup->SetValue(1);
+    form->BBTraca->Click();
+    EXPECT_EQ(form->Chart1->LeftAxis().Minimum, 1);
+    EXPECT_EQ(form->Chart1->LeftAxis().Maximum, 5);
     // The table changed after the run: its points move, the line stays; a
     // sample is moved onto the table abscissa 0,25.
-    janela->d->SetCells(2, 1, "0,25");
-    janela->AInf->SetValue(0);
-    janela->ASup->SetValue(1);
-    janela->hgraf->SetValue(0);
-    janela->ngraf->SetValue(3);
-    janela->d->SetCells(3, 1, "1");
-    janela->BBTraca->Click();
-    EXPECT_EQ(janela->hgraf->Value(), 0.5L);
-    ASSERT_EQ(janela->Series2->Count(), 3);
-    EXPECT_EQ(janela->Series2->XValue(0), 0);
-    EXPECT_EQ(janela->Series2->XValue(1), 0.25);
-    EXPECT_EQ(janela->Series2->XValue(2), 1);
-    EXPECT_EQ(janela->Series2->YValue(1), 1.5);
+    form->d->SetCells(2, 1, "0,25");
+    form->AInf->SetValue(0);
+    form->ASup->SetValue(1);
+    form->hgraf->SetValue(0);
+    form->ngraf->SetValue(3);
+    form->d->SetCells(3, 1, "1");
+    form->BBTraca->Click();
+    EXPECT_EQ(form->hgraf->Value(), 0.5L);
+    ASSERT_EQ(form->Series2->Count(), 3);
+    EXPECT_EQ(form->Series2->XValue(0), 0);
+    EXPECT_EQ(form->Series2->XValue(1), 0.25);
+    EXPECT_EQ(form->Series2->XValue(2), 1);
+    EXPECT_EQ(form->Series2->YValue(1), 1.5);
     // Ten points with no step and 3 samples: 10 samples.
     Pontos({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
-    janela->AInf->SetValue(0);
-    janela->ASup->SetValue(0);
-    janela->hgraf->SetValue(0);
-    janela->ngraf->SetValue(3);
-    janela->BBTraca->Click();
-    EXPECT_EQ(janela->ngraf->Value(), 10);
+    form->AInf->SetValue(0);
+    form->ASup->SetValue(0);
+    form->hgraf->SetValue(0);
+    form->ngraf->SetValue(3);
+    form->BBTraca->Click();
+    EXPECT_EQ(form->ngraf->Value(), 10);
 }
 
 TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
@@ -267,13 +267,13 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->n->Value(), 3);
-    EXPECT_EQ(Cel(janela->d, 3, 2), "5");
+    form = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->n->Value(), 3);
+    EXPECT_EQ(Cel(form->d, 3, 2), "5");
     EXPECT_EQ(Y(2, 5), b1);
-    EXPECT_TRUE(janela->calcula->isEnabled());
-    EXPECT_TRUE(janela->p->isEnabled());
+    EXPECT_TRUE(form->calcula->isEnabled());
+    EXPECT_TRUE(form->p->isEnabled());
     // The reopened window holds no fit: a short message, nothing read.
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
@@ -287,23 +287,23 @@ TEST_F(AjustePoliDerTest, AReopenedWindowDrawsItsLastPolynomial)
 {
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
     Regressao();
-    janela->p->SetValue(1);
+    form->p->SetValue(1);
     Calcula();
-    ASSERT_TRUE(janela->Grafico->isEnabled());
+    ASSERT_TRUE(form->Grafico->isEnabled());
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    ASSERT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->FuncaoPolinomial.empty());
-    janela->Grafico->Click();
+    form = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->FuncaoPolinomial.empty());
+    form->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->FuncaoPolinomial, " 1  +2*X");
-    EXPECT_EQ(janela->Series1->Count(), 3);
-    ASSERT_EQ(janela->Series2->Count(), 1001);
-    for (int i = 0; i < janela->Series2->Count(); i += 100)
-        EXPECT_NEAR(janela->Series2->YValue(i), 1 + 2 * janela->Series2->XValue(i), 1e-12);
+    EXPECT_EQ(form->FuncaoPolinomial, " 1  +2*X");
+    EXPECT_EQ(form->Series1->Count(), 3);
+    ASSERT_EQ(form->Series2->Count(), 1001);
+    for (int i = 0; i < form->Series2->Count(); i += 100)
+        EXPECT_NEAR(form->Series2->YValue(i), 1 + 2 * form->Series2->XValue(i), 1e-12);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 class DerivadaFunTest : public IntegrationTest<TfrmDerivadaFun> {
 protected:
     const char* Item() const override { return "DerivaoNumricadadaaFunohdecrescente1"; }
-    QStringList Linhas() const { return janela->l->Lines(); }
-    void Calcula() { janela->Calcula->Click(); }
+    QStringList Linhas() const { return form->l->Lines(); }
+    void Calcula() { form->Calcula->Click(); }
     // The value of a derivative line of order k.
     static Extended Valor(const QString& linha, int k)
     {
@@ -25,13 +25,13 @@ protected:
 
 TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaFun"));
-    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("SIN( X )"));
-    EXPECT_EQ(janela->Calcula->objectName(), QStringLiteral("Calculo"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivadaFun"));
+    EXPECT_EQ(form->funcao->Text(), QStringLiteral("SIN( X )"));
+    EXPECT_EQ(form->Calcula->objectName(), QStringLiteral("Calculo"));
     ASSERT_EQ(Linhas().size(), 2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
-    EXPECT_EQ(janela->interpolado->Caption(), U("Valor da Função:0"));
+    EXPECT_EQ(form->interpolado->Caption(), U("Valor da Função:0"));
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 0              Valor da Função Y = 0   "));
@@ -39,20 +39,20 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
     EXPECT_NEAR(static_cast<double>(Valor(l[4], 2)), 0, 1e-5);
     EXPECT_NEAR(static_cast<double>(Valor(l[5], 3)), -1, 1e-4);
     // The tableau of the first derivative: four rows.
-    ASSERT_EQ(janela->y->RowCount(), 5);
-    ASSERT_EQ(janela->y->ColCount(), 5);
-    EXPECT_EQ(Cel(janela->y, 0, 0), "Tabela:");
-    EXPECT_EQ(Cel(janela->y, 0, 1), "h=0,1");
-    EXPECT_EQ(Cel(janela->y, 4, 0), "Nível - 4 : ");
-    EXPECT_EQ(Cel(janela->y, 2, 1), "");
-    EXPECT_FALSE(Cel(janela->y, 4, 4).empty());
-    EXPECT_EQ(janela->Evaluations(), 8 + 32 + 384);
+    ASSERT_EQ(form->y->RowCount(), 5);
+    ASSERT_EQ(form->y->ColCount(), 5);
+    EXPECT_EQ(Cel(form->y, 0, 0), "Tabela:");
+    EXPECT_EQ(Cel(form->y, 0, 1), "h=0,1");
+    EXPECT_EQ(Cel(form->y, 4, 0), "Nível - 4 : ");
+    EXPECT_EQ(Cel(form->y, 2, 1), "");
+    EXPECT_FALSE(Cel(form->y, 4, 4).empty());
+    EXPECT_EQ(form->Evaluations(), 8 + 32 + 384);
     // A second calculation is numbered 2) and the first stays.
     Calcula();
     EXPECT_EQ(Linhas().size(), 10);
     EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
     EXPECT_EQ(Linhas()[2], l[2]);
-    for (QWidget* w : std::initializer_list<QWidget*>{janela->u, janela->funcao, janela->passo})
+    for (QWidget* w : std::initializer_list<QWidget*>{form->u, form->funcao, form->passo})
         EXPECT_TRUE(w->isEnabled());
 }
 
@@ -64,29 +64,29 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
         Extended antes, depois;
     };
     const Case cases[] = {
-        {janela->nDer, &TfrmDerivadaFun::nDerExit, 0, 1},
-        {janela->nDer, &TfrmDerivadaFun::nDerExit, -2, 1},
-        {janela->nDer, &TfrmDerivadaFun::nDerExit, 2, 2},
-        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 0.5L, 1.4L},
-        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 1, 1.4L},
-        {janela->Constante, &TfrmDerivadaFun::ConstanteExit, 1.0001L, 1.0001L},
-        {janela->passo, &TfrmDerivadaFun::passoExit, -0.1L, 0.1L},
-        {janela->passo, &TfrmDerivadaFun::passoExit, 0, 0},
+        {form->nDer, &TfrmDerivadaFun::nDerExit, 0, 1},
+        {form->nDer, &TfrmDerivadaFun::nDerExit, -2, 1},
+        {form->nDer, &TfrmDerivadaFun::nDerExit, 2, 2},
+        {form->Constante, &TfrmDerivadaFun::ConstanteExit, 0.5L, 1.4L},
+        {form->Constante, &TfrmDerivadaFun::ConstanteExit, 1, 1.4L},
+        {form->Constante, &TfrmDerivadaFun::ConstanteExit, 1.0001L, 1.0001L},
+        {form->passo, &TfrmDerivadaFun::passoExit, -0.1L, 0.1L},
+        {form->passo, &TfrmDerivadaFun::passoExit, 0, 0},
     };
     for (const Case& c : cases) {
         c.campo->SetValue(c.antes);
-        (janela->*c.saida)();
+        (form->*c.saida)();
         EXPECT_EQ(c.campo->Value(), c.depois) << static_cast<double>(c.antes);
     }
 }
 
 TEST_F(DerivadaFunTest, HalfOrdersRoundToEven)
 {
-    janela->nDer->SetDecimalPlaces(1);
-    janela->nDer->SetValue(2.5L);
+    form->nDer->SetDecimalPlaces(1);
+    form->nDer->SetValue(2.5L);
     Calcula();
     EXPECT_EQ(Linhas().size(), 5);
-    janela->nDer->SetValue(3.5L);
+    form->nDer->SetValue(3.5L);
     Calcula();
     EXPECT_EQ(Linhas().size(), 5 + 5);
     EXPECT_TRUE(Linhas().last().startsWith(U(std::string(27, ' ') + "Derivada 4.a:")));
@@ -94,18 +94,18 @@ TEST_F(DerivadaFunTest, HalfOrdersRoundToEven)
 
 TEST_F(DerivadaFunTest, ZeroStepGivesNotANumberAndTheSmallGrid)
 {
-    janela->passo->SetValue(0);
+    form->passo->SetValue(0);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(l[2 + k], U(std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:" + F(NAN)));
-    ASSERT_EQ(janela->y->RowCount(), 2);
-    ASSERT_EQ(janela->y->ColCount(), 2);
-    EXPECT_EQ(Cel(janela->y, 0, 1), "h=0");
-    EXPECT_EQ(Cel(janela->y, 1, 0), "Nível - 1 : ");
-    EXPECT_EQ(Cel(janela->y, 1, 1), "");
+    ASSERT_EQ(form->y->RowCount(), 2);
+    ASSERT_EQ(form->y->ColCount(), 2);
+    EXPECT_EQ(Cel(form->y, 0, 1), "h=0");
+    EXPECT_EQ(Cel(form->y, 1, 0), "Nível - 1 : ");
+    EXPECT_EQ(Cel(form->y, 1, 1), "");
 }
 
 TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
@@ -121,56 +121,56 @@ TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
     };
     for (const Case& c : cases) {
         dialogos->Clear();
-        janela->funcao->SetText(U(c.formula));
+        form->funcao->SetText(U(c.formula));
         Calcula();
         ASSERT_EQ(dialogos->Exceptions().size(), 1u) << c.formula;
         EXPECT_TRUE(dialogos->Exceptions()[0].startsWith(U(c.inicio))) << dialogos->Exceptions()[0].toStdString();
-        EXPECT_TRUE(janela->funcao->isEnabled());
-        EXPECT_TRUE(janela->Calcula->isEnabled());
-        EXPECT_EQ(janela->Parser(), nullptr);
+        EXPECT_TRUE(form->funcao->isEnabled());
+        EXPECT_TRUE(form->Calcula->isEnabled());
+        EXPECT_EQ(form->Parser(), nullptr);
     }
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
 }
 
 TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
 {
-    janela->nDer->SetValue(12);
+    form->nDer->SetValue(12);
     bool pediu = false;
-    janela->OnCadence = [&] {
+    form->OnCadence = [&] {
         if (!pediu) {
             pediu = true;
-            janela->Sair->Click();
+            form->Sair->Click();
         }
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(pediu);
     EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
     // The orders finished before the stop are listed, no other.
     for (const QString& linha : Linhas()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
-    janela->OnCadence = nullptr;
-    janela->Sair->Click();
+    form->OnCadence = nullptr;
+    form->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
 {
-    janela->funcao->SetText(QStringLiteral("X^3"));
-    janela->u->SetValue(2);
+    form->funcao->SetText(QStringLiteral("X^3"));
+    form->u->SetValue(2);
     Calcula();
     const QStringList linhas = Linhas();
-    const std::string tabela = Cel(janela->y, 1, 1);
+    const std::string tabela = Cel(form->y, 1, 1);
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaFun*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X^3"));
-    EXPECT_EQ(janela->u->Value(), 2);
-    EXPECT_EQ(janela->passo->Value(), 0.1L);
-    EXPECT_EQ(Cel(janela->y, 1, 1), tabela);
+    form = qobject_cast<TfrmDerivadaFun*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->funcao->Text(), QStringLiteral("X^3"));
+    EXPECT_EQ(form->u->Value(), 2);
+    EXPECT_EQ(form->passo->Value(), 0.1L);
+    EXPECT_EQ(Cel(form->y, 1, 1), tabela);
     ASSERT_EQ(Linhas().size(), linhas.size());
     for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed());
     Calcula();

@@ -15,18 +15,18 @@ protected:
     std::vector<std::string> Values() const
     {
         std::vector<std::string> v;
-        for (int r = 1; r < janela->d->RowCount(); ++r) v.push_back(D(4, r));
+        for (int r = 1; r < form->d->RowCount(); ++r) v.push_back(D(4, r));
         return v;
     }
-    std::string Texto(int slot) const { return janela->LeFormula(slot).TextoFormula; }
+    std::string Texto(int slot) const { return form->LeFormula(slot).TextoFormula; }
 };
 
 TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaPouco"));
-    EXPECT_TRUE(janela->windowTitle().endsWith(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos")));
-    ASSERT_EQ(janela->d->ColCount(), 5);
-    ASSERT_EQ(janela->d->RowCount(), 47);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivadaPouco"));
+    EXPECT_TRUE(form->windowTitle().endsWith(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos")));
+    ASSERT_EQ(form->d->ColCount(), 5);
+    ASSERT_EQ(form->d->RowCount(), 47);
     const char* heading[] = {"Seq.:", "Tipo:", "Derivada:", "Erro:", "Valor:"};
     for (int c = 0; c < 5; ++c) EXPECT_EQ(D(c, 0), heading[c]);
     EXPECT_EQ(D(0, 1), " 1 )");
@@ -51,21 +51,21 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
     EXPECT_EQ(D(0, 12), " 12 )");
     EXPECT_EQ(D(1, 4), "Central");
     EXPECT_EQ(D(3, 5), "0(h^4)");
-    EXPECT_EQ(janela->d->Col(), 4);
-    EXPECT_TRUE(janela->Parado);
+    EXPECT_EQ(form->d->Col(), 4);
+    EXPECT_TRUE(form->Parado);
     // Squares on the same rows.
-    for (int p = 1; p <= 5; ++p) janela->y->SetCells(p, 2, std::to_string((p - 1) * (p - 1)));
+    for (int p = 1; p <= 5; ++p) form->y->SetCells(p, 2, std::to_string((p - 1) * (p - 1)));
     Calcula();
     EXPECT_EQ(Values(), (std::vector<std::string>{"5", "4", "2", "4", "4", "2", "2", "0", "0", "3", "4", "2"}));
     // The first point: the eight forward formulas.
     Point(0);
     Calcula();
     const int frente[] = {0, 3, 6, 8, 11, 14, 17, 20};
-    ASSERT_EQ(janela->d->RowCount(), 9);
+    ASSERT_EQ(form->d->RowCount(), 9);
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(D(2, r), Texto(frente[r - 1])) << r;
     // Entering the table grid empties the values only.
-    janela->yEnter();
-    EXPECT_EQ(janela->d->RowCount(), 9);
+    form->yEnter();
+    EXPECT_EQ(form->d->RowCount(), 9);
     EXPECT_EQ(D(2, 1), Texto(0));
     for (const std::string& v : Values()) EXPECT_TRUE(v.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
 {
     EnterTable(0, 2, 5, 0, {"0", "0,125", "1", "3,375", "8"});
-    EXPECT_EQ(janela->h->Value(), 0.5L);
+    EXPECT_EQ(form->h->Value(), 0.5L);
     Point(2);
     Calcula();
     EXPECT_EQ(D(4, 5), "3");   // slot 5
@@ -83,11 +83,11 @@ TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
     EnterTable(0, 1, 2, 0, {"1", "3"});
     Point(0);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(2, 1), Texto(0));
     Point(1);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(2, 1), Texto(1));
     EXPECT_EQ(D(4, 1), "2");
 }
@@ -97,10 +97,10 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
     EXPECT_EQ(D(2, 1), "");
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
     // n rounded to 0 with a step: no point to read.
     dialogos->Clear();
     Table(0, 1, 0, 0.5L);
@@ -109,14 +109,14 @@ TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
     // A zero step that reaches the formulas.
     dialogos->Clear();
     Table(0, 1, 2, 0);
-    janela->y->SetCells(1, 2, "1");
-    janela->y->SetCells(2, 2, "3");
+    form->y->SetCells(1, 2, "1");
+    form->y->SetCells(2, 2, "3");
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(D(0, 1), " 1 )");
     dialogos->Clear();
-    janela->y->SetCells(2, 2, "1");
+    form->y->SetCells(2, 2, "1");
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Operação Inválida. Tipo raiz quadrada de números negativos."));
@@ -126,17 +126,17 @@ TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
 {
     EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
-    janela->OnPump = [this] { janela->Sair->Click(); };
+    form->OnPump = [this] { form->Sair->Click(); };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->d->RowCount(), 2);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
-    EXPECT_TRUE(janela->Parado);
-    janela->OnPump = nullptr;
-    janela->Sair->Click();
+    EXPECT_TRUE(form->Parado);
+    form->OnPump = nullptr;
+    form->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
@@ -148,10 +148,10 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaPouco*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->n->Value(), 5);
-    EXPECT_EQ(Cel(janela->y, 4, 2), "27");
+    form = qobject_cast<TfrmDerivadaPouco*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->n->Value(), 5);
+    EXPECT_EQ(Cel(form->y, 4, 2), "27");
     EXPECT_EQ(Shown(), U("2"));
     EXPECT_EQ(Values(), valores);
     Calcula();
@@ -165,11 +165,11 @@ protected:
 
 TEST_F(DerivadaPouco2Test, CatalogueOfTheWholeTable)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivadaPouco2"));
-    EXPECT_EQ(janela->NFormulas(), 1360);
-    EXPECT_EQ(janela->MaxTermos(), 16);
-    ASSERT_EQ(janela->d->RowCount(), 1361);
-    ASSERT_EQ(janela->d->ColCount(), 40);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivadaPouco2"));
+    EXPECT_EQ(form->NFormulas(), 1360);
+    EXPECT_EQ(form->MaxTermos(), 16);
+    ASSERT_EQ(form->d->RowCount(), 1361);
+    ASSERT_EQ(form->d->ColCount(), 40);
     EXPECT_EQ(D(5, 0), "Valor:");
     EXPECT_EQ(D(9, 0), "Constante de F(Xi-15):");
     EXPECT_EQ(D(24, 0), "Constante de F(Xi):");
@@ -191,21 +191,21 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
     Point(1);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    ASSERT_EQ(janela->d->RowCount(), 7);
+    ASSERT_EQ(form->d->RowCount(), 7);
     const char* valores[] = {"1", "3", "2", "2", "2", "2"};
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(D(5, r), valores[r - 1]) << r;
     for (int r = 4; r <= 6; ++r) EXPECT_EQ(D(6, r), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)") << r;
     EXPECT_EQ(D(2, 4), "3");
     EXPECT_EQ(D(2, 5), "4");
     EXPECT_EQ(D(2, 6), "4");
-    EXPECT_EQ(janela->d->Col(), 5);
+    EXPECT_EQ(form->d->Col(), 5);
     Point(0);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 4);
+    ASSERT_EQ(form->d->RowCount(), 4);
     EXPECT_EQ(D(5, 1), "1");
     EXPECT_EQ(D(5, 2), "0");
     EXPECT_EQ(D(5, 3), "2");
-    janela->yEnter();
+    form->yEnter();
     EXPECT_EQ(D(5, 3), "");
     EXPECT_EQ(D(1, 3), "2");
 }
@@ -214,26 +214,26 @@ TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
 {
     EnterTable(0, 2, 3, 1, {"0", "1", "4"});
     Point(1);
-    janela->OnPump = [this] { janela->Sair->Click(); };
+    form->OnPump = [this] { form->Sair->Click(); };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_FALSE(form.isNull());
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
-    janela->OnPump = nullptr;
+    form->OnPump = nullptr;
     Table(0, 0, 0, 0);
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
-    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(form->d->RowCount(), 2);
     dialogos->Clear();
     Table(0, 1, 2, 0);
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
-    janela->Sair->Click();
+    form->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

@@ -15,46 +15,46 @@ const char* const kDerivative1 = "     Derivada 1.a  =  ";
 
 class DerivadaTest : public TableWindowTest<TfrmDerivada> {
 protected:
-    QStringList Linhas() const { return janela->l->Lines(); }
+    QStringList Linhas() const { return form->l->Lines(); }
     const char* Item() const override { return "DerivaoNumrica1"; }
     void Cubos()
     {
         EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
-        janela->nTer->SetValue(4);
+        form->nTer->SetValue(4);
     }
 };
 
 TEST_F(DerivadaTest, OpensWithTheTableInputAndItsHeadings)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivada"));
-    EXPECT_TRUE(janela->windowTitle().endsWith(
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivada"));
+    EXPECT_TRUE(form->windowTitle().endsWith(
         U("Derivação Numérica usando Gregory-Newton e Stirling - Passo(h) Constante")));
-    EXPECT_EQ(janela->HelpContext(), 140);
-    EXPECT_EQ(janela->PageControl1->Pages(0)->Caption(), U("P&rincipal"));
-    EXPECT_EQ(janela->PageControl1->Pages(1)->Caption(), U("Tabela de &Diferenças Finitas"));
-    EXPECT_EQ(janela->NCoeficientes(), 1001);
-    EXPECT_EQ(janela->NCalculos(), 0);
-    EXPECT_EQ(janela->nDer->Value(), 3);
-    EXPECT_EQ(janela->RG1->ItemIndex(), 0);
-    EXPECT_EQ(janela->Metodo->Caption(), U("Método:"));
+    EXPECT_EQ(form->HelpContext(), 140);
+    EXPECT_EQ(form->PageControl1->Pages(0)->Caption(), U("P&rincipal"));
+    EXPECT_EQ(form->PageControl1->Pages(1)->Caption(), U("Tabela de &Diferenças Finitas"));
+    EXPECT_EQ(form->NCoeficientes(), 1001);
+    EXPECT_EQ(form->NCalculos(), 0);
+    EXPECT_EQ(form->nDer->Value(), 3);
+    EXPECT_EQ(form->RG1->ItemIndex(), 0);
+    EXPECT_EQ(form->Metodo->Caption(), U("Método:"));
     ASSERT_EQ(Linhas().size(), 2);
     EXPECT_EQ(Linhas()[1], QString(132, QLatin1Char('-')));
-    EXPECT_EQ(janela->y->ColCount(), 6);
-    EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(janela->y, 3, 1), " X3 = ");
-    EXPECT_EQ(janela->y->Row(), 2);
-    EXPECT_EQ(janela->y->Col(), 1);
+    EXPECT_EQ(form->y->ColCount(), 6);
+    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(Cel(form->y, 3, 1), " X3 = ");
+    EXPECT_EQ(form->y->Row(), 2);
+    EXPECT_EQ(form->y->Col(), 1);
     EXPECT_EQ(D(0, 0), "Tabela:");
     EXPECT_EQ(D(1, 0), "        D");
     EXPECT_EQ(D(3, 0), "        D3");
     EXPECT_EQ(D(0, 5), " Y5");
-    EXPECT_EQ(janela->u->count(), 0);
+    EXPECT_EQ(form->u->count(), 0);
 }
 
 TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
 {
     Cubos();
-    EXPECT_EQ(Cel(janela->y, 5, 1), " X5 = 4");
+    EXPECT_EQ(Cel(form->y, 5, 1), " X5 = 4");
     Point(2);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
@@ -64,10 +64,10 @@ TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
     EXPECT_EQ(l[3], U(std::string(kDerivative1) + "12"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  12"));
     EXPECT_EQ(l[5], U("     Derivada 3.a  =  6"));
-    EXPECT_EQ(janela->Metodo->Caption(), U("Stirling."));
+    EXPECT_EQ(form->Metodo->Caption(), U("Stirling."));
     EXPECT_EQ(Shown(), U("2"));
     // μδ, δ2, μδ3, δ4: four data columns centred on the point.
-    ASSERT_EQ(janela->d->ColCount(), 5);
+    ASSERT_EQ(form->d->ColCount(), 5);
     EXPECT_EQ(D(1, 0), "       md    ");
     EXPECT_EQ(D(2, 0), "        d2    ");
     EXPECT_EQ(D(3, 0), "       md3    ");
@@ -116,7 +116,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
             EXPECT_EQ(l[l.size() - 3 + k],
                       U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.valores[static_cast<size_t>(k)]))
                 << c.item;
-        EXPECT_EQ(janela->Metodo->Caption(), U(c.metodo));
+        EXPECT_EQ(form->Metodo->Caption(), U(c.metodo));
     }
     // The last calculation (backward at x = 3) shows the ∇ table aligned at the bottom.
     EXPECT_EQ(D(1, 0), "        \xC3\x91    ");
@@ -141,7 +141,7 @@ TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
     EXPECT_EQ(l[2], U("1)  X = 1  Usando o método de Stirling com potência até 3 dos operadores. "));
     EXPECT_EQ(l[3], U(std::string(kDerivative1) + "2"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  2"));
-    EXPECT_EQ(janela->d->ColCount(), 3);
+    EXPECT_EQ(form->d->ColCount(), 3);
 }
 
 TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
@@ -150,33 +150,33 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_TRUE(dialogos->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
-    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(form->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
     // n cleared while h is given passes the check but has no point.
     dialogos->Clear();
     Table(0, 4, 0, 1);
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(form->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
     // Entering the grid with values that fail only puts the focus back.
     dialogos->Clear();
     Table(0, 0, 0, 0);
-    janela->yEnter();
+    form->yEnter();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->y->ColCount(), 6);
+    EXPECT_EQ(form->y->ColCount(), 6);
 }
 
 TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
 {
     // Two equal abscissas complete to h = 0, which the check then refuses.
     EnterTable(2, 2, 0, 1, {"1", "3"});
-    EXPECT_EQ(janela->n->Value(), 2);
-    EXPECT_EQ(janela->h->Value(), 0);
+    EXPECT_EQ(form->n->Value(), 2);
+    EXPECT_EQ(form->h->Value(), 0);
     Calcula();
     EXPECT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(form->NCalculos(), 0);
     // A step cleared without entering the grid reaches the series, which
     // divides by it; the heading stays.
     dialogos->Clear();
@@ -185,15 +185,15 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(Linhas().size(), 3);
-    EXPECT_EQ(janela->NCalculos(), 1);
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(form->NCalculos(), 1);
+    EXPECT_TRUE(form->Calcula->isEnabled());
     // An empty Y cell becomes "0".
     dialogos->Clear();
     EnterTable(0, 2, 3, 1, {"1", "", "abc"});
     Point(0);
     Calcula();
-    EXPECT_EQ(Cel(janela->y, 2, 2), "0");
-    EXPECT_EQ(Cel(janela->y, 3, 2), "0");
+    EXPECT_EQ(Cel(form->y, 2, 2), "0");
+    EXPECT_EQ(Cel(form->y, 3, 2), "0");
     EXPECT_EQ(Linhas()[Linhas().size() - 3], U(std::string(kDerivative1) + "-1,5"));
 }
 
@@ -211,29 +211,29 @@ TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
     };
     for (const Case& c : cases) {
         Table(c.in[0], c.in[1], c.in[2], c.in[3]);
-        janela->yEnter();
-        EXPECT_EQ(janela->xi->Value(), c.out[0]);
-        EXPECT_EQ(janela->xf->Value(), c.out[1]);
-        EXPECT_EQ(janela->n->Value(), c.out[2]);
-        EXPECT_EQ(janela->h->Value(), c.out[3]);
-        EXPECT_EQ(janela->y->ColCount(), static_cast<int>(c.out[2]) + 1);
-        EXPECT_EQ(janela->d->RowCount(), static_cast<int>(c.out[2]) + 1);
+        form->yEnter();
+        EXPECT_EQ(form->xi->Value(), c.out[0]);
+        EXPECT_EQ(form->xf->Value(), c.out[1]);
+        EXPECT_EQ(form->n->Value(), c.out[2]);
+        EXPECT_EQ(form->h->Value(), c.out[3]);
+        EXPECT_EQ(form->y->ColCount(), static_cast<int>(c.out[2]) + 1);
+        EXPECT_EQ(form->d->RowCount(), static_cast<int>(c.out[2]) + 1);
     }
     // The power field: N - 1 on entering the grid, then kept by its range.
     Table(0, 4, 5, 1);
-    janela->yEnter();
-    EXPECT_EQ(janela->nTer->Value(), 4);
-    janela->nTer->SetValue(2);
-    janela->yEnter();
-    EXPECT_EQ(janela->nTer->Value(), 4);
+    form->yEnter();
+    EXPECT_EQ(form->nTer->Value(), 4);
+    form->nTer->SetValue(2);
+    form->yEnter();
+    EXPECT_EQ(form->nTer->Value(), 4);
     Table(0, 0, 8, 1);
-    janela->yEnter();
-    EXPECT_EQ(janela->nTer->Value(), 4);
-    EXPECT_EQ(janela->nTer->MaxValue(), 7);
+    form->yEnter();
+    EXPECT_EQ(form->nTer->Value(), 4);
+    EXPECT_EQ(form->nTer->MaxValue(), 7);
     Table(0, 0, 3, 1);
-    janela->yEnter();
-    EXPECT_EQ(janela->nTer->Value(), 2);
-    EXPECT_EQ(janela->nTer->MinValue(), 1);
+    form->yEnter();
+    EXPECT_EQ(form->nTer->Value(), 2);
+    EXPECT_EQ(form->nTer->MinValue(), 1);
 }
 
 TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
@@ -242,14 +242,14 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
     Point(5);
     EXPECT_EQ(Shown(), U("0,625"));
     Table(0, 1, 5, 0);
-    janela->yEnter();
+    form->yEnter();
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
     // Items 0 to 4 are the new table's x values; the chosen x moved onto
     // the lower of the two equally near ones.
-    ASSERT_GE(janela->u->count(), 5);
-    EXPECT_EQ(janela->u->itemText(2), U("0,5"));
-    EXPECT_EQ(janela->u->itemText(4), U("1"));
+    ASSERT_GE(form->u->count(), 5);
+    EXPECT_EQ(form->u->itemText(2), U("0,5"));
+    EXPECT_EQ(form->u->itemText(4), U("1"));
     EXPECT_EQ(Shown(), U("0,5"));
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0,5  ")));
 }
@@ -257,42 +257,42 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
 TEST_F(DerivadaTest, TwoWindowsHoldEqualSeparateTables)
 {
     TfrmDerivada other;
-    EXPECT_EQ(other.CoeficientesCentrais(), janela->CoeficientesCentrais());
-    EXPECT_NE(&other.CoeficientesCentrais(), &janela->CoeficientesCentrais());
+    EXPECT_EQ(other.CoeficientesCentrais(), form->CoeficientesCentrais());
+    EXPECT_NE(&other.CoeficientesCentrais(), &form->CoeficientesCentrais());
     other.GravaCoeficiente(0, 2, 7);
-    EXPECT_EQ(janela->LeCoeficiente(0, 2), -1.0L / 6);
+    EXPECT_EQ(form->LeCoeficiente(0, 2), -1.0L / 6);
 }
 
 TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
 {
     Cubos();
-    janela->RG1->SetItemIndex(3);
+    form->RG1->SetItemIndex(3);
     Point(2);
     Calcula();
     const QStringList linhas = Linhas();
     const QStringList items = [&] {
         QStringList r;
-        for (int i = 0; i < janela->u->count(); ++i) r << janela->u->itemText(i);
+        for (int i = 0; i < form->u->count(); ++i) r << form->u->itemText(i);
         return r;
     }();
     const QString mostrado = Shown();
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivada*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->xf->Value(), 4);
-    EXPECT_EQ(janela->n->Value(), 5);
-    EXPECT_EQ(janela->h->Value(), 1);
-    EXPECT_EQ(janela->nTer->Value(), 4);
-    EXPECT_EQ(janela->RG1->ItemIndex(), 3);
-    EXPECT_EQ(Cel(janela->y, 5, 2), "64");
-    EXPECT_EQ(Cel(janela->y, 5, 1), "X5 = 4");
+    form = qobject_cast<TfrmDerivada*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->xf->Value(), 4);
+    EXPECT_EQ(form->n->Value(), 5);
+    EXPECT_EQ(form->h->Value(), 1);
+    EXPECT_EQ(form->nTer->Value(), 4);
+    EXPECT_EQ(form->RG1->ItemIndex(), 3);
+    EXPECT_EQ(Cel(form->y, 5, 2), "64");
+    EXPECT_EQ(Cel(form->y, 5, 1), "X5 = 4");
     // The file keeps no blanks around a stored text.
     ASSERT_EQ(Linhas().size(), linhas.size());
     for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed()) << i;
-    ASSERT_EQ(janela->u->count(), items.size());
-    for (int i = 0; i < items.size(); ++i) EXPECT_EQ(janela->u->itemText(i), items[i]);
+    ASSERT_EQ(form->u->count(), items.size());
+    for (int i = 0; i < items.size(); ++i) EXPECT_EQ(form->u->itemText(i), items[i]);
     EXPECT_EQ(Shown(), mostrado);
     Calcula();
     // The count of calculations belongs to the window, not to the file.
@@ -302,18 +302,18 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
 
 class DerivAscendenteTest : public TableWindowTest<TfrmDerivAscendente> {
 protected:
-    QStringList Linhas() const { return janela->l->Lines(); }
+    QStringList Linhas() const { return form->l->Lines(); }
     const char* Item() const override { return "DerivaoNumricoporGreogoryNewtonAscendente1"; }
 };
 
 TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmDerivAscendente"));
-    EXPECT_EQ(janela->Calcula->objectName(), QStringLiteral("Calculo"));
-    EXPECT_EQ(janela->Calcula->Caption(), U("&Calcula "));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivAscendente"));
+    EXPECT_EQ(form->Calcula->objectName(), QStringLiteral("Calculo"));
+    EXPECT_EQ(form->Calcula->Caption(), U("&Calcula "));
     EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
-    EXPECT_EQ(janela->nter->Value(), 4);
-    janela->nter->SetValue(1);
+    EXPECT_EQ(form->nter->Value(), 4);
+    form->nter->SetValue(1);
     Point(0);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
@@ -327,7 +327,7 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     EXPECT_EQ(D(1, 0), "        D    ");
     EXPECT_EQ(D(4, 1), "0");
     EXPECT_EQ(D(3, 2), "6");
-    EXPECT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(form->d->ColCount(), 5);
     // A second calculation is numbered 2).
     Calcula();
     EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
@@ -339,23 +339,23 @@ TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
     Calcula();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
-    EXPECT_EQ(janela->NCalculos(), 0);
+    EXPECT_EQ(form->NCalculos(), 0);
     Table(1, 2, 0, 0.25L);
-    janela->yEnter();
-    EXPECT_EQ(janela->n->Value(), 5);
-    EXPECT_EQ(janela->nter->Value(), 4);
+    form->yEnter();
+    EXPECT_EQ(form->n->Value(), 5);
+    EXPECT_EQ(form->nter->Value(), 4);
     Table(1, 2, 8, 0);
-    janela->yEnter();
-    EXPECT_EQ(janela->nter->Value(), 4);
-    EXPECT_EQ(janela->nter->MaxValue(), 7);
+    form->yEnter();
+    EXPECT_EQ(form->nter->Value(), 4);
+    EXPECT_EQ(form->nter->MaxValue(), 7);
     Table(1, 2, 3, 0);
-    janela->yEnter();
-    EXPECT_EQ(janela->nter->Value(), 2);
+    form->yEnter();
+    EXPECT_EQ(form->nter->Value(), 2);
     // Halves round to even: 2.5 steps give 3 points.
     Table(1, 3.5L, 0, 1);
-    janela->yEnter();
-    EXPECT_EQ(janela->n->Value(), 3);
-    EXPECT_EQ(janela->xf->Value(), 3);
+    form->yEnter();
+    EXPECT_EQ(form->n->Value(), 3);
+    EXPECT_EQ(form->xf->Value(), 3);
 }
 
 TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
@@ -376,7 +376,7 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
     EXPECT_TRUE(l[l.size() - 3].startsWith(U("2)  X = ")));
     EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivative1)));
     EXPECT_TRUE(l.last().startsWith(U("     Derivada 2.a  =  ")));
-    EXPECT_EQ(janela->NCalculos(), 2);
+    EXPECT_EQ(form->NCalculos(), 2);
 }
 
 }  // namespace

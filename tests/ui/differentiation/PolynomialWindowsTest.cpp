@@ -16,20 +16,20 @@ namespace {
 template <class W>
 class PointTableTest : public IntegrationTest<W> {
 protected:
-    using IntegrationTest<W>::janela;
+    using IntegrationTest<W>::form;
     // The point count set and left, then the points typed.
     void Pontos(const std::vector<const char*>& x, const std::vector<const char*>& y)
     {
-        janela->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
-        janela->SpinEdit1Exit();
+        form->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
+        form->SpinEdit1Exit();
         EnterTable();
         for (std::size_t c = 0; c < x.size(); ++c) {
-            janela->y->SetCells(static_cast<int>(c) + 1, 1, x[c]);
-            janela->y->SetCells(static_cast<int>(c) + 1, 2, y[c]);
+            form->y->SetCells(static_cast<int>(c) + 1, 1, x[c]);
+            form->y->SetCells(static_cast<int>(c) + 1, 2, y[c]);
         }
     }
-    QStringList Linhas() const { return janela->l->Lines(); }
-    void Calcula() { janela->Calcula->Click(); }
+    QStringList Linhas() const { return form->l->Lines(); }
+    void Calcula() { form->Calcula->Click(); }
     // Entering the grid (the window that reshapes it then).
     virtual void EnterTable() {}
 };
@@ -39,7 +39,7 @@ protected:
 class DerivadaLagTest : public PointTableTest<TfrmDerivadaLag> {
 protected:
     const char* Item() const override { return "DerivaoNumricadeLagrange1"; }
-    QStringList Memo() const { return janela->Memo1->Lines(); }
+    QStringList Memo() const { return form->Memo1->Lines(); }
     static QString Derivada(int r, const char* v)
     {
         return U(std::string(27, ' ') + "Derivada " + std::to_string(r) + ".a:" + v);
@@ -48,17 +48,17 @@ protected:
 
 TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
 {
-    EXPECT_EQ(janela->SpinEdit1->Value(), 5);
-    EXPECT_EQ(janela->SpinEdit2->Value(), 4);
-    EXPECT_EQ(janela->y->ColCount(), 6);
-    EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(janela->y, 0, 2), "Y - ");
-    EXPECT_EQ(Cel(janela->y, 5, 0), "  5");
-    EXPECT_EQ(janela->Calculo->objectName(), QStringLiteral("Calculo"));
+    EXPECT_EQ(form->SpinEdit1->Value(), 5);
+    EXPECT_EQ(form->SpinEdit2->Value(), 4);
+    EXPECT_EQ(form->y->ColCount(), 6);
+    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(Cel(form->y, 0, 2), "Y - ");
+    EXPECT_EQ(Cel(form->y, 5, 0), "  5");
+    EXPECT_EQ(form->Calculo->objectName(), QStringLiteral("Calculo"));
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
-    EXPECT_EQ(janela->y->ColCount(), 4);
-    janela->u->SetValue(3);
-    janela->SpinEdit2->SetValue(3);
+    EXPECT_EQ(form->y->ColCount(), 4);
+    form->u->SetValue(3);
+    form->SpinEdit2->SetValue(3);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
     QStringList l = Linhas();
@@ -69,12 +69,12 @@ TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
     EXPECT_EQ(l[5], Derivada(3, "0"));
     EXPECT_EQ(Memo(), (QStringList{U("O Polinômio Interpolador é : X^2"), U("A Função Derivada 1.a é :2*X"),
                                    U("A Função Derivada 2.a é :2"), U("A Função Derivada 3.a é :")}));
-    EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 9"));
+    EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 9"));
 
     // y = 1 - x², order 8 with 3 points: a second numbered block, the memo
     // of this calculation only, the prefix alone from order 3 on.
-    for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 2, c == 1 ? "1" : c == 2 ? "0" : "-3");
-    janela->SpinEdit2->SetValue(8);
+    for (int c = 1; c <= 3; ++c) form->y->SetCells(c, 2, c == 1 ? "1" : c == 2 ? "0" : "-3");
+    form->SpinEdit2->SetValue(8);
     Calcula();
     l = Linhas();
     ASSERT_EQ(l.size(), 6 + 9);
@@ -106,19 +106,19 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
         ASSERT_EQ(dialogos->Messages(), std::vector<QString>{U(c.mensagem)});
         EXPECT_EQ(Linhas().size(), 2);
     }
-    EXPECT_EQ(Cel(janela->y, 2, 1), "0");
-    EXPECT_EQ(Cel(janela->y, 3, 1), "0");
+    EXPECT_EQ(Cel(form->y, 2, 1), "0");
+    EXPECT_EQ(Cel(form->y, 3, 1), "0");
     // One point: the calculation does nothing; leaving the field says why.
     dialogos->Clear();
-    janela->SpinEdit1->SetValue(1);
+    form->SpinEdit1->SetValue(1);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    janela->SpinEdit1Exit();
+    form->SpinEdit1Exit();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Valor do Número de Pontos (n) inválido digite novamente.")});
     Pontos({"0", "1"}, {"0", "1"});
     Calcula();
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
-    EXPECT_EQ(janela->NCalculos(), 1);
+    EXPECT_EQ(form->NCalculos(), 1);
 }
 
 TEST_F(DerivadaLagTest, OverflowOfPowersKeepsTheLinesWritten)
@@ -128,7 +128,7 @@ TEST_F(DerivadaLagTest, OverflowOfPowersKeepsTheLinesWritten)
     ASSERT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
     ASSERT_EQ(Linhas().size(), 3);
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
-    EXPECT_TRUE(janela->Calculo->isEnabled());
+    EXPECT_TRUE(form->Calculo->isEnabled());
 }
 
 TEST_F(DerivadaLagTest, SairDuringALongCalculationStopsItThenCloses)
@@ -141,32 +141,32 @@ TEST_F(DerivadaLagTest, SairDuringALongCalculationStopsItThenCloses)
         ys.push_back("1");
     }
     Pontos(xs, ys);
-    janela->SpinEdit2->SetValue(150);
-    QTimer::singleShot(0, janela.data(), [this] { janela->Sair->Click(); });
+    form->SpinEdit2->SetValue(150);
+    QTimer::singleShot(0, form.data(), [this] { form->Sair->Click(); });
     Calcula();
-    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(form.isNull());
     EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
     EXPECT_FALSE(Linhas().join(QLatin1Char('\n')).contains(U("Derivada 150.a")));
-    janela->Sair->Click();
+    form->Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
 {
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
-    janela->u->SetValue(3);
+    form->u->SetValue(3);
     Calcula();
     const QStringList linhas = Linhas(), memo = Memo();
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerivadaLag*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->SpinEdit1->Value(), 3);
-    EXPECT_EQ(janela->u->Value(), 3);
-    EXPECT_EQ(Cel(janela->y, 3, 2), "4");
+    form = qobject_cast<TfrmDerivadaLag*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SpinEdit1->Value(), 3);
+    EXPECT_EQ(form->u->Value(), 3);
+    EXPECT_EQ(Cel(form->y, 3, 2), "4");
     EXPECT_EQ(Linhas().size(), linhas.size());
     EXPECT_EQ(Linhas()[2].trimmed(), linhas[2].trimmed());
     EXPECT_EQ(Memo()[0], memo[0]);
@@ -179,16 +179,16 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
 class DerDifDivTest : public PointTableTest<TfrmDerDifDiv> {
 protected:
     const char* Item() const override { return "DerivaoNumricaporDiferenasDivididas1"; }
-    void EnterTable() override { janela->yEnter(); }
-    std::string D(int c, int r) const { return Cel(janela->d, c, r); }
+    void EnterTable() override { form->yEnter(); }
+    std::string D(int c, int r) const { return Cel(form->d, c, r); }
     static QString Derivada(int s, const char* v) { return U("     Derivada " + std::to_string(s) + ".a = " + v); }
 };
 
 TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmderdifdiv"));
-    EXPECT_EQ(janela->nTer->Value(), 4);
-    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmderdifdiv"));
+    EXPECT_EQ(form->nTer->Value(), 4);
+    EXPECT_EQ(form->d->RowCount(), 6);
     EXPECT_EQ(D(0, 5), " Y5");
     EXPECT_EQ(D(1, 0), "");
     EXPECT_EQ(D(2, 0), "2");
@@ -196,12 +196,12 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     // calculation writes 4 into the field and uses it.
     const char* x5[] = {"0", "1", "2", "3", "4"};
     for (int c = 1; c <= 5; ++c) {
-        janela->y->SetCells(c, 1, x5[c - 1]);
-        janela->y->SetCells(c, 2, "1");
+        form->y->SetCells(c, 1, x5[c - 1]);
+        form->y->SetCells(c, 2, "1");
     }
-    janela->nTer->SetValue(0);
+    form->nTer->SetValue(0);
     Calcula();
-    EXPECT_EQ(janela->nTer->Value(), 4);
+    EXPECT_EQ(form->nTer->Value(), 4);
     ASSERT_EQ(Linhas().size(), 4);
     EXPECT_TRUE(Linhas()[2].contains(U("potência até 4 "))) << Linhas()[2].toStdString();
     struct Case {
@@ -223,10 +223,10 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     int numero = 1;
     for (const Case& c : cases) {
         Pontos(c.x, c.y);
-        janela->iInicial->SetValue(c.base);
-        janela->nTer->SetValue(c.grau);
-        janela->nDer->SetValue(3);
-        janela->u->SetValue(3);
+        form->iInicial->SetValue(c.base);
+        form->nTer->SetValue(c.grau);
+        form->nDer->SetValue(3);
+        form->u->SetValue(3);
         Calcula();
         ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
         const QStringList l = Linhas();
@@ -236,9 +236,9 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
                           + "         Usando o método de Newton com potência até " + std::to_string(c.grau)
                           + " da diferenças divididas. "));
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivadas[s - 1])) << c.base;
-        EXPECT_EQ(janela->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.valor));
+        EXPECT_EQ(form->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.valor));
     }
-    EXPECT_EQ(janela->iInicial->Value(), 3);
+    EXPECT_EQ(form->iInicial->Value(), 3);
     // The table of the last calculation: x² on 0, 1, 2.
     EXPECT_EQ(D(1, 1), "1");
     EXPECT_EQ(D(1, 2), "3");
@@ -274,12 +274,12 @@ TEST_F(DerDifDivTest, SmallerTableAfterALargerOne)
 {
     Pontos({"0", "1", "2", "3", "4", "5"}, {"1", "2", "4", "8", "16", "32"});
     Calcula();
-    EXPECT_EQ(janela->d->RowCount(), 7);
+    EXPECT_EQ(form->d->RowCount(), 7);
     EXPECT_FALSE(D(5, 1).empty());
     Pontos({"0", "1", "2", "3"}, {"0", "1", "8", "27"});
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 5);
-    ASSERT_EQ(janela->d->ColCount(), 4);
+    ASSERT_EQ(form->d->RowCount(), 5);
+    ASSERT_EQ(form->d->ColCount(), 4);
     EXPECT_EQ(D(0, 4), " Y4");
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(D(c, 4), "") << c;
     EXPECT_EQ(D(3, 1), "1");
@@ -292,17 +292,17 @@ TEST_F(DerDifDivTest, SmallerTableAfterALargerOne)
 TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
 {
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
-    janela->u->SetValue(3);
-    janela->nDer->SetValue(2);
+    form->u->SetValue(3);
+    form->nDer->SetValue(2);
     Calcula();
     const QStringList linhas = Linhas();
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDerDifDiv*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->SpinEdit1->Value(), 3);
-    EXPECT_EQ(janela->nDer->Value(), 2);
+    form = qobject_cast<TfrmDerDifDiv*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SpinEdit1->Value(), 3);
+    EXPECT_EQ(form->nDer->Value(), 2);
     EXPECT_EQ(D(1, 2), "3");
     EXPECT_EQ(Linhas().size(), linhas.size());
     Calcula();

@@ -33,12 +33,12 @@ protected:
         ShellTest::SetUp();
         if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
-        ASSERT_NE(janela, nullptr);
+        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        ASSERT_NE(form, nullptr);
     }
     void TearDown() override
     {
-        janela = nullptr;
+        form = nullptr;
         ShellTest::TearDown();
     }
     static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
@@ -52,17 +52,17 @@ protected:
     // vector per input row).
     void Table(int n, int p, const std::vector<std::vector<const char*>>& rows)
     {
-        janela->n->SetValue(n);
-        janela->p->SetValue(p);
-        janela->dEnter();
+        form->n->SetValue(n);
+        form->p->SetValue(p);
+        form->dEnter();
         for (std::size_t k = 0; k < rows.size(); ++k)
             for (std::size_t j = 0; j < rows[k].size(); ++j)
-                janela->d->SetCells(static_cast<int>(j) + 1, static_cast<int>(k) + 1, rows[k][j]);
+                form->d->SetCells(static_cast<int>(j) + 1, static_cast<int>(k) + 1, rows[k][j]);
     }
-    void Calcula() { janela->calcula->Click(); }
+    void Calcula() { form->calcula->Click(); }
 
     TDialogRecorderScope dialogos;
-    QPointer<W> janela;
+    QPointer<W> form;
 };
 
 const std::vector<std::vector<const char*>> kPoints = {{"1", "2", "3", "4"}, {"0", "1", "0", "1"},
@@ -75,17 +75,17 @@ protected:
 
 TEST_F(MulITest, CreationState)
 {
-    EXPECT_EQ(janela->n->Value(), 4);
-    EXPECT_EQ(janela->p->Value(), 2);
-    EXPECT_EQ(janela->d->RowCount(), 4);
-    EXPECT_EQ(janela->d->ColCount(), 5);
-    EXPECT_EQ(Cel(janela->d, 0, 1), " X1 = ");
-    EXPECT_EQ(Cel(janela->d, 0, 3), " Y  = ");
-    EXPECT_EQ(Cel(janela->d, 4, 0), "Ponto: 4 = ");
-    EXPECT_EQ(janela->A->ColCount(), 4);
-    EXPECT_EQ(Cel(janela->X, 0, 3), "b2 :");
-    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:"));
-    EXPECT_EQ(janela->HelpContext(), 4130);
+    EXPECT_EQ(form->n->Value(), 4);
+    EXPECT_EQ(form->p->Value(), 2);
+    EXPECT_EQ(form->d->RowCount(), 4);
+    EXPECT_EQ(form->d->ColCount(), 5);
+    EXPECT_EQ(Cel(form->d, 0, 1), " X1 = ");
+    EXPECT_EQ(Cel(form->d, 0, 3), " Y  = ");
+    EXPECT_EQ(Cel(form->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(form->A->ColCount(), 4);
+    EXPECT_EQ(Cel(form->X, 0, 3), "b2 :");
+    EXPECT_EQ(form->erro->Caption(), U("Erro Total:"));
+    EXPECT_EQ(form->HelpContext(), 4130);
 }
 
 TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
@@ -97,39 +97,39 @@ TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
                            {"\u00E5C1  |10", "\u00E5C1\u00AD2|30", "\u00E5C1C2|6"},
                            {"\u00E5C2  |2", "\u00E5C2C1|6", "\u00E5C2\u00AD2|2"}};
     for (int s = 1; s <= 3; ++s)
-        for (int t = 1; t <= 3; ++t) EXPECT_EQ(Cel(janela->A, t, s), a[s - 1][t - 1]) << s << "," << t;
-    EXPECT_EQ(Cel(janela->B, 1, 1), S + "U   |23");
-    EXPECT_EQ(Cel(janela->B, 1, 2), S + "U C1|67");
-    EXPECT_EQ(Cel(janela->B, 1, 3), S + "U C2|13");
-    EXPECT_NEAR(Num(janela->X, 1, 1), 1, 1e-15);
-    EXPECT_NEAR(Num(janela->X, 1, 2), 2, 1e-15);
-    EXPECT_NEAR(Num(janela->X, 1, 3), -0.5, 1e-15);
-    EXPECT_TRUE(janela->Memo1->Text().startsWith(U("A função linear é : ")));
-    EXPECT_TRUE(janela->Memo1->Text().contains(U("*X1  -")));
-    EXPECT_TRUE(janela->Memo1->Text().endsWith(U("*X2")));
-    EXPECT_EQ(janela->d->RowCount(), 6);
-    EXPECT_EQ(Cel(janela->d, 0, 4), "Y calculado=");
-    EXPECT_EQ(Cel(janela->d, 0, 5), "d Resíduo=");
-    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(janela->d, j, 5), 0, 1e-15);
-    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
-    EXPECT_EQ(janela->d->Col(), 1);
-    EXPECT_EQ(janela->d->Row(), 5);
+        for (int t = 1; t <= 3; ++t) EXPECT_EQ(Cel(form->A, t, s), a[s - 1][t - 1]) << s << "," << t;
+    EXPECT_EQ(Cel(form->B, 1, 1), S + "U   |23");
+    EXPECT_EQ(Cel(form->B, 1, 2), S + "U C1|67");
+    EXPECT_EQ(Cel(form->B, 1, 3), S + "U C2|13");
+    EXPECT_NEAR(Num(form->X, 1, 1), 1, 1e-15);
+    EXPECT_NEAR(Num(form->X, 1, 2), 2, 1e-15);
+    EXPECT_NEAR(Num(form->X, 1, 3), -0.5, 1e-15);
+    EXPECT_TRUE(form->Memo1->Text().startsWith(U("A função linear é : ")));
+    EXPECT_TRUE(form->Memo1->Text().contains(U("*X1  -")));
+    EXPECT_TRUE(form->Memo1->Text().endsWith(U("*X2")));
+    EXPECT_EQ(form->d->RowCount(), 6);
+    EXPECT_EQ(Cel(form->d, 0, 4), "Y calculado=");
+    EXPECT_EQ(Cel(form->d, 0, 5), "d Resíduo=");
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(form->d, j, 5), 0, 1e-15);
+    EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(form->d->Col(), 1);
+    EXPECT_EQ(form->d->Row(), 5);
 
     // A second calculation removes the result rows first, then rebuilds them.
-    janela->d->SetCells(1, 3, "4");
+    form->d->SetCells(1, 3, "4");
     Calcula();
-    EXPECT_EQ(janela->d->RowCount(), 6);
-    EXPECT_NE(Cel(janela->d, 1, 5), "0");
+    EXPECT_EQ(form->d->RowCount(), 6);
+    EXPECT_NE(Cel(form->d, 1, 5), "0");
 }
 
 TEST_F(MulITest, RefusalsAndTableEntry)
 {
     // Leaving the counts below their minimum.
-    janela->n->SetValue(1);
-    janela->nExit();
-    janela->n->SetValue(4);  // the focus, back on n, leaves it again below
-    janela->p->SetValue(0);
-    janela->pExit();
+    form->n->SetValue(1);
+    form->nExit();
+    form->n->SetValue(4);  // the focus, back on n, leaves it again below
+    form->p->SetValue(0);
+    form->pExit();
     ASSERT_EQ(dialogos->Messages().size(), 2u);
     EXPECT_EQ(dialogos->Messages()[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
     EXPECT_EQ(dialogos->Messages()[1], U("Valor do Número de Variáveis inválido digite novamente."));
@@ -137,57 +137,57 @@ TEST_F(MulITest, RefusalsAndTableEntry)
 
     // An empty cell: no message, the last bad cell current, nothing written.
     Table(4, 2, kPoints);
-    janela->d->SetCells(2, 1, "");
-    janela->d->SetCells(3, 2, "x");
+    form->d->SetCells(2, 1, "");
+    form->d->SetCells(3, 2, "x");
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->d->Col(), 3);
-    EXPECT_EQ(janela->d->Row(), 2);
-    EXPECT_TRUE(janela->Memo1->Text().isEmpty());
+    EXPECT_EQ(form->d->Col(), 3);
+    EXPECT_EQ(form->d->Row(), 2);
+    EXPECT_TRUE(form->Memo1->Text().isEmpty());
 
     // n changed without entering the table: nothing; then the fifth point.
-    janela->d->SetCells(2, 1, "2");
-    janela->d->SetCells(3, 2, "0");
-    janela->n->SetValue(5);
+    form->d->SetCells(2, 1, "2");
+    form->d->SetCells(3, 2, "0");
+    form->n->SetValue(5);
     Calcula();
-    EXPECT_TRUE(janela->Memo1->Text().isEmpty());
-    janela->dEnter();
-    EXPECT_EQ(Cel(janela->d, 5, 0), "Ponto: 5 = ");
-    EXPECT_EQ(Cel(janela->d, 1, 3), "3");  // a filled first value keeps the table
+    EXPECT_TRUE(form->Memo1->Text().isEmpty());
+    form->dEnter();
+    EXPECT_EQ(Cel(form->d, 5, 0), "Ponto: 5 = ");
+    EXPECT_EQ(Cel(form->d, 1, 3), "3");  // a filled first value keeps the table
 
     // Changing p resizes the rows at once.
-    janela->p->SetValue(3);
-    EXPECT_EQ(janela->d->RowCount(), 5);
-    EXPECT_EQ(Cel(janela->d, 0, 3), " X3 = ");
-    EXPECT_EQ(Cel(janela->d, 0, 4), " Y  = ");
+    form->p->SetValue(3);
+    EXPECT_EQ(form->d->RowCount(), 5);
+    EXPECT_EQ(Cel(form->d, 0, 3), " X3 = ");
+    EXPECT_EQ(Cel(form->d, 0, 4), " Y  = ");
     // A table whose first value is empty is cleared on entry.
-    janela->d->SetCells(1, 1, " ");
-    janela->dEnter();
-    EXPECT_EQ(Cel(janela->d, 2, 2), "");
+    form->d->SetCells(1, 1, " ");
+    form->dEnter();
+    EXPECT_EQ(Cel(form->d, 2, 2), "");
 }
 
 TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
 {
-    janela->n->SetValue(5000000);
-    EXPECT_THROW(janela->dEnter(), Exception);
-    EXPECT_EQ(janela->d->ColCount(), 5);
-    janela->n->SetValue(4);
-    janela->dEnter();
-    janela->p->SetValue(3000000);
-    EXPECT_EQ(janela->d->RowCount(), 4);  // refused through the change handler's dialog
+    form->n->SetValue(5000000);
+    EXPECT_THROW(form->dEnter(), Exception);
+    EXPECT_EQ(form->d->ColCount(), 5);
+    form->n->SetValue(4);
+    form->dEnter();
+    form->p->SetValue(3000000);
+    EXPECT_EQ(form->d->RowCount(), 4);  // refused through the change handler's dialog
     ASSERT_FALSE(dialogos->Records.empty());
     // Counts at the end of the int range and past it: the calculation finds
     // no table of that size, computes nothing and leaves the grid as it was.
     for (Extended contagem : {2147483647.0L, 1e12L}) {
-        for (TRxCalcEdit* campo : {janela->n, janela->p}) {
+        for (TRxCalcEdit* campo : {form->n, form->p}) {
             dialogos->Clear();
-            janela->n->SetValue(4);
-            janela->p->SetValue(2);
+            form->n->SetValue(4);
+            form->p->SetValue(2);
             campo->SetValue(contagem);
             Calcula();
-            EXPECT_EQ(janela->d->ColCount(), 5) << static_cast<double>(contagem);
-            EXPECT_EQ(janela->d->RowCount(), 4) << static_cast<double>(contagem);
-            EXPECT_EQ(Cel(janela->A, 1, 1), "") << static_cast<double>(contagem);
+            EXPECT_EQ(form->d->ColCount(), 5) << static_cast<double>(contagem);
+            EXPECT_EQ(form->d->RowCount(), 4) << static_cast<double>(contagem);
+            EXPECT_EQ(Cel(form->A, 1, 1), "") << static_cast<double>(contagem);
         }
     }
 }
@@ -199,22 +199,22 @@ protected:
 
 TEST_F(MulSTest, ThroughTheOrigin)
 {
-    EXPECT_EQ(janela->A->ColCount(), 3);
-    EXPECT_EQ(Cel(janela->X, 0, 1), "b1 :");
+    EXPECT_EQ(form->A->ColCount(), 3);
+    EXPECT_EQ(Cel(form->X, 0, 1), "b1 :");
     Table(4, 2, kPoints);
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(Cel(janela->A, 1, 1), S + "C1" + P + "2|30");
-    EXPECT_EQ(Cel(janela->A, 2, 1), S + "C1C2|6");
-    EXPECT_EQ(Cel(janela->A, 1, 2), S + "C2C1|6");
-    EXPECT_EQ(Cel(janela->A, 2, 2), S + "C2" + P + "2|2");
-    EXPECT_EQ(Cel(janela->B, 1, 1), S + "U C1|67");
-    EXPECT_EQ(Cel(janela->B, 1, 2), S + "U C2|13");
-    EXPECT_NEAR(Num(janela->X, 1, 1), 7.0 / 3, 1e-15);
-    EXPECT_NEAR(Num(janela->X, 1, 2), -0.5, 1e-15);
+    EXPECT_EQ(Cel(form->A, 1, 1), S + "C1" + P + "2|30");
+    EXPECT_EQ(Cel(form->A, 2, 1), S + "C1C2|6");
+    EXPECT_EQ(Cel(form->A, 1, 2), S + "C2C1|6");
+    EXPECT_EQ(Cel(form->A, 2, 2), S + "C2" + P + "2|2");
+    EXPECT_EQ(Cel(form->B, 1, 1), S + "U C1|67");
+    EXPECT_EQ(Cel(form->B, 1, 2), S + "U C2|13");
+    EXPECT_NEAR(Num(form->X, 1, 1), 7.0 / 3, 1e-15);
+    EXPECT_NEAR(Num(form->X, 1, 2), -0.5, 1e-15);
     const double res[4] = {2.0 / 3, 1.0 / 3, 0, -1.0 / 3};
-    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(janela->d, j, 5), res[j - 1], 1e-15);
-    const QString r2 = janela->Coeficiente->Caption();
+    for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(form->d, j, 5), res[j - 1], 1e-15);
+    const QString r2 = form->Coeficiente->Caption();
     ASSERT_TRUE(r2.startsWith(U("Coeficiente de Determinação:")));
     Extended v = 0;
     ASSERT_TRUE(TryStrToFloat(r2.mid(28).toStdString(), v));
@@ -225,9 +225,9 @@ TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
 {
     Table(4, 2, {{"1", "2", "3", "4"}, {"0", "1", "0", "1"}, {"0", "0", "0", "0"}});
     Calcula();
-    EXPECT_EQ(janela->Memo1->Text(), U("A função linear é : "));
-    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:0"));
-    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(form->Memo1->Text(), U("A função linear é : "));
+    EXPECT_EQ(form->erro->Caption(), U("Erro Total:0"));
+    EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
 
     // A zero X row, then X1 equal to X2.
     const std::vector<std::vector<std::vector<const char*>>> singular = {
@@ -236,12 +236,12 @@ TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
     for (const auto& t : singular) {
         Table(4, 2, t);
         Calcula();
-        EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
-        EXPECT_EQ(janela->Coeficiente->Caption(), QString());
-        EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível resolvel o sistema."));
-        EXPECT_EQ(Cel(janela->X, 1, 1), "");
-        EXPECT_EQ(Cel(janela->X, 1, 2), "");
-        EXPECT_EQ(janela->d->RowCount(), 4);
+        EXPECT_EQ(form->erro->Caption(), U("Não foi possível resolver o sistema."));
+        EXPECT_EQ(form->Coeficiente->Caption(), QString());
+        EXPECT_EQ(form->Memo1->Text(), U("Não foi possível resolvel o sistema."));
+        EXPECT_EQ(Cel(form->X, 1, 1), "");
+        EXPECT_EQ(Cel(form->X, 1, 2), "");
+        EXPECT_EQ(form->d->RowCount(), 4);
     }
     EXPECT_TRUE(dialogos->Records.empty());
 }
@@ -253,44 +253,44 @@ protected:
 
 TEST_F(PoliTest, LinesAndFailures)
 {
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_FALSE(janela->BBTraca->isEnabled());
-    EXPECT_EQ(janela->d->RowCount(), 3);
-    EXPECT_EQ(Cel(janela->d, 0, 1), " X  = ");
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_FALSE(form->BBTraca->isEnabled());
+    EXPECT_EQ(form->d->RowCount(), 3);
+    EXPECT_EQ(Cel(form->d, 0, 1), " X  = ");
 
     Table(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1  +X"));
-    EXPECT_EQ(janela->erro->Caption(), U("Erro Total:0"));
-    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
-    EXPECT_EQ(janela->FormulaAjuste(), " 1  +X");
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    EXPECT_EQ(Cel(janela->A, 1, 1), "  N  |3");
-    EXPECT_EQ(Cel(janela->A, 2, 2), S + "C" + P + "2 |14");
-    EXPECT_EQ(Cel(janela->B, 1, 2), S + "UC  |20");
+    EXPECT_EQ(form->Memo1->Text(), U("A função polinômial é : 1  +X"));
+    EXPECT_EQ(form->erro->Caption(), U("Erro Total:0"));
+    EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(form->FormulaAjuste(), " 1  +X");
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    EXPECT_EQ(Cel(form->A, 1, 1), "  N  |3");
+    EXPECT_EQ(Cel(form->A, 2, 2), S + "C" + P + "2 |14");
+    EXPECT_EQ(Cel(form->B, 1, 2), S + "UC  |20");
 
     // An unreadable cell leaves the chart buttons as they were.
-    janela->d->SetCells(2, 2, "");
+    form->d->SetCells(2, 2, "");
     Calcula();
-    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(form->Grafico->isEnabled());
 
     Table(3, 1, {{"1", "2", "3"}, {"1", "1", "1"}});
     Calcula();
-    EXPECT_EQ(janela->Memo1->Text(), U("A função polinômial é : 1"));
-    EXPECT_EQ(janela->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
+    EXPECT_EQ(form->Memo1->Text(), U("A função polinômial é : 1"));
+    EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
 
     Table(3, 1, {{"1", "1", "1"}, {"1", "1", "1"}});
     Calcula();
-    EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível resolvel o sistema."));
-    EXPECT_EQ(janela->erro->Caption(), U("Não foi possível resolver o sistema."));
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_FALSE(janela->BBTraca->isEnabled());
-    EXPECT_EQ(janela->FormulaAjuste(), " 1");  // kept from the last fit
+    EXPECT_EQ(form->Memo1->Text(), U("Não foi possível resolvel o sistema."));
+    EXPECT_EQ(form->erro->Caption(), U("Não foi possível resolver o sistema."));
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_FALSE(form->BBTraca->isEnabled());
+    EXPECT_EQ(form->FormulaAjuste(), " 1");  // kept from the last fit
 
-    janela->p->SetValue(0);
-    janela->pExit();
+    form->p->SetValue(0);
+    form->pExit();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Valor do Grau (p) inválido digite novamente."));
 }
@@ -302,16 +302,16 @@ TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
     Table(3, 1, {{"0", "1", "3"}, {"0", "1", "1"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    const QString shown = janela->Memo1->Text();
+    const QString shown = form->Memo1->Text();
     EXPECT_EQ(shown, U("A função polinômial é : 0,286  +0,286*X"));  // b0 = b1 = 2/7
-    EXPECT_GT(janela->FormulaAjuste().size(), 20u);
-    janela->Grafico->Click();
+    EXPECT_GT(form->FormulaAjuste().size(), 20u);
+    form->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     int atZero = 0;
-    for (int i = 0; i < janela->Series2->Count(); ++i) {
-        if (janela->Series2->XValue(i) != 0) continue;
+    for (int i = 0; i < form->Series2->Count(); ++i) {
+        if (form->Series2->XValue(i) != 0) continue;
         ++atZero;
-        EXPECT_NEAR(janela->Series2->YValue(i), 2.0 / 7, 1e-15);
+        EXPECT_NEAR(form->Series2->YValue(i), 2.0 / 7, 1e-15);
     }
     EXPECT_GT(atZero, 0);
     RestoreDefaultFormat();
@@ -322,20 +322,20 @@ TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
     Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    const QString memo = janela->Memo1->Text();
+    const QString memo = form->Memo1->Text();
     OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmAjustePoli*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
-    EXPECT_EQ(janela->Memo1->Text(), memo);
-    ASSERT_TRUE(janela->Grafico->isEnabled());
-    janela->Grafico->Click();
+    form = qobject_cast<TfrmAjustePoli*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Memo1->Text(), memo);
+    ASSERT_TRUE(form->Grafico->isEnabled());
+    form->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    ASSERT_GT(janela->Series2->Count(), 100);
-    for (int i = 0; i < janela->Series2->Count(); i += 100) {
-        const double x = janela->Series2->XValue(i);
-        EXPECT_NEAR(janela->Series2->YValue(i), x * x, 1e-9) << x;
+    ASSERT_GT(form->Series2->Count(), 100);
+    for (int i = 0; i < form->Series2->Count(); i += 100) {
+        const double x = form->Series2->XValue(i);
+        EXPECT_NEAR(form->Series2->YValue(i), x * x, 1e-9) << x;
     }
 }
 
@@ -344,42 +344,42 @@ TEST_F(PoliTest, ChartRangeAndAxes)
     Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
     ASSERT_TRUE(dialogos->Records.empty());
-    janela->Grafico->Click();
+    form->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
-    EXPECT_EQ(janela->AInf->Value(), 1);
-    EXPECT_EQ(janela->ASup->Value(), 4);
-    EXPECT_EQ(janela->ngraf->Value(), 1001);
-    EXPECT_EQ(janela->hgraf->Value(), 3.0L / 1000);
-    EXPECT_EQ(janela->Series1->Count(), 4);
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
+    EXPECT_EQ(form->AInf->Value(), 1);
+    EXPECT_EQ(form->ASup->Value(), 4);
+    EXPECT_EQ(form->ngraf->Value(), 1001);
+    EXPECT_EQ(form->hgraf->Value(), 3.0L / 1000);
+    EXPECT_EQ(form->Series1->Count(), 4);
     int atData = 0;
-    for (int i = 0; i < janela->Series2->Count(); ++i) {
-        const double x = janela->Series2->XValue(i);
+    for (int i = 0; i < form->Series2->Count(); ++i) {
+        const double x = form->Series2->XValue(i);
         if (x == 1 || x == 2 || x == 3 || x == 4) {
             ++atData;
-            EXPECT_NEAR(janela->Series2->YValue(i), x * x, 1e-12);
+            EXPECT_NEAR(form->Series2->YValue(i), x * x, 1e-12);
         }
     }
     EXPECT_GE(atData, 4);
 
-    janela->AInf->SetValue(0);
-    janela->ASup->SetValue(4);
-    janela->hgraf->SetValue(0.5L);
-    janela->ngraf->SetValue(1);
-    janela->OInf->SetValue(10);
-    janela->OSup->SetValue(-10);
-    janela->BBTraca->Click();
-    EXPECT_EQ(janela->ngraf->Value(), 9);
-    EXPECT_EQ(janela->hgraf->Value(), 0.5L);
-    EXPECT_FALSE(janela->Chart1->LeftAxis().Automatic);
-    EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, -10);
-    EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 10);
+    form->AInf->SetValue(0);
+    form->ASup->SetValue(4);
+    form->hgraf->SetValue(0.5L);
+    form->ngraf->SetValue(1);
+    form->OInf->SetValue(10);
+    form->OSup->SetValue(-10);
+    form->BBTraca->Click();
+    EXPECT_EQ(form->ngraf->Value(), 9);
+    EXPECT_EQ(form->hgraf->Value(), 0.5L);
+    EXPECT_FALSE(form->Chart1->LeftAxis().Automatic);
+    EXPECT_EQ(form->Chart1->LeftAxis().Minimum, -10);
+    EXPECT_EQ(form->Chart1->LeftAxis().Maximum, 10);
 
     // No points: nothing drawn, the focus rule of an empty range.
-    janela->BBPadraoClick();
-    janela->n->SetValue(0);
-    janela->GraficoClick();
-    EXPECT_EQ(janela->Series2->Count(), 0);
+    form->BBPadraoClick();
+    form->n->SetValue(0);
+    form->GraficoClick();
+    EXPECT_EQ(form->Series2->Count(), 0);
     EXPECT_TRUE(dialogos->Records.empty());
 }
 

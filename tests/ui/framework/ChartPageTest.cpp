@@ -29,7 +29,7 @@ protected:
     }
     std::vector<QPointF> Pontos(const char* title) const
     {
-        TChartSeries* s = janela->Chart1->FindSeries(QString::fromLatin1(title));
+        TChartSeries* s = form->Chart1->FindSeries(QString::fromLatin1(title));
         return s ? s->Points() : std::vector<QPointF>{};
     }
     QColor escolha;
@@ -50,13 +50,13 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         {false, false, 0, {}, {}},
     };
     for (const Case& c : casos) {
-        janela->PageControl1->SetActivePageIndex(0);
-        janela->CY->SetChecked(c.y);
-        janela->CX->SetChecked(c.x);
-        janela->CB->SetItemIndex(c.abscissa);
-        janela->Grafico->Click();
-        EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
-        EXPECT_EQ(janela->Chart1->SeriesCount(), int(c.y) + int(c.x));
+        form->PageControl1->SetActivePageIndex(0);
+        form->CY->SetChecked(c.y);
+        form->CX->SetChecked(c.x);
+        form->CB->SetItemIndex(c.abscissa);
+        form->Grafico->Click();
+        EXPECT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
+        EXPECT_EQ(form->Chart1->SeriesCount(), int(c.y) + int(c.x));
         EXPECT_EQ(Pontos("Y"), c.curvaY);
         EXPECT_EQ(Pontos("X"), c.curvaX);
     }
@@ -65,107 +65,107 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
 
 TEST_F(ChartPageTest, LimitsFixTheAxesAndZeroLimitsLeaveThemAutomatic)
 {
-    janela->OInf->SetValue(5);
-    janela->OSup->SetValue(-1);
-    janela->BBTraca->Click();
-    EXPECT_FALSE(janela->Chart1->LeftAxis().Automatic);
-    EXPECT_EQ(janela->Chart1->LeftMin(), -1);
-    EXPECT_EQ(janela->Chart1->LeftMax(), 5);
-    EXPECT_TRUE(janela->Chart1->BottomAxis().Automatic);
-    EXPECT_EQ(janela->Chart1->BottomMin(), 0);
-    EXPECT_EQ(janela->Chart1->BottomMax(), 1);
+    form->OInf->SetValue(5);
+    form->OSup->SetValue(-1);
+    form->BBTraca->Click();
+    EXPECT_FALSE(form->Chart1->LeftAxis().Automatic);
+    EXPECT_EQ(form->Chart1->LeftMin(), -1);
+    EXPECT_EQ(form->Chart1->LeftMax(), 5);
+    EXPECT_TRUE(form->Chart1->BottomAxis().Automatic);
+    EXPECT_EQ(form->Chart1->BottomMin(), 0);
+    EXPECT_EQ(form->Chart1->BottomMax(), 1);
 
-    janela->OInf->SetValue(0);
-    janela->OSup->SetValue(0);
-    janela->AInf->SetValue(-2);
-    janela->BBTraca->Click();
-    EXPECT_TRUE(janela->Chart1->LeftAxis().Automatic);
-    EXPECT_EQ(janela->Chart1->LeftMin(), 2);
-    EXPECT_EQ(janela->Chart1->LeftMax(), 3);
-    EXPECT_EQ(janela->Chart1->BottomMin(), -2);
-    EXPECT_EQ(janela->Chart1->BottomMax(), 0);
+    form->OInf->SetValue(0);
+    form->OSup->SetValue(0);
+    form->AInf->SetValue(-2);
+    form->BBTraca->Click();
+    EXPECT_TRUE(form->Chart1->LeftAxis().Automatic);
+    EXPECT_EQ(form->Chart1->LeftMin(), 2);
+    EXPECT_EQ(form->Chart1->LeftMax(), 3);
+    EXPECT_EQ(form->Chart1->BottomMin(), -2);
+    EXPECT_EQ(form->Chart1->BottomMax(), 0);
 }
 
 TEST_F(ChartPageTest, RowsThatAreNoNumbersOrTooLargeAreLeftOut)
 {
-    janela->d->SetCells(2, 2, "1E350");
-    janela->d->SetCells(1, 3, "abc");
-    janela->d->SetCells(2, 4, "-1E300");
-    janela->GraficoClick();
+    form->d->SetCells(2, 2, "1E350");
+    form->d->SetCells(1, 3, "abc");
+    form->d->SetCells(2, 4, "-1E300");
+    form->GraficoClick();
     EXPECT_EQ(Pontos("Y"), (std::vector<QPointF>{{0, 2}, {1, 3}}));
 }
 
 TEST_F(ChartPageTest, ColourButtonsRecolourTheirBoxAndSeries)
 {
-    janela->GraficoClick();
+    form->GraficoClick();
     escolha = QColor(0, 0, 255);
-    janela->CBY->Click();
-    EXPECT_EQ(janela->CBY->FontColor(), escolha);
-    EXPECT_EQ(janela->CY->property("FontColor").value<QColor>(), escolha);
-    EXPECT_EQ(janela->Chart1->FindSeries(QStringLiteral("Y"))->SeriesColor(), escolha);
+    form->CBY->Click();
+    EXPECT_EQ(form->CBY->FontColor(), escolha);
+    EXPECT_EQ(form->CY->property("FontColor").value<QColor>(), escolha);
+    EXPECT_EQ(form->Chart1->FindSeries(QStringLiteral("Y"))->SeriesColor(), escolha);
 
     escolha = QColor(255, 255, 0);
-    janela->CBFundo->Click();
-    EXPECT_EQ(janela->Chart1->Color(), escolha);
+    form->CBFundo->Click();
+    EXPECT_EQ(form->Chart1->Color(), escolha);
 
     // Only "X" drawn: the "Y" button has no series to recolour.
-    janela->CY->SetChecked(false);
-    janela->CX->SetChecked(true);
-    janela->GraficoClick();
+    form->CY->SetChecked(false);
+    form->CX->SetChecked(true);
+    form->GraficoClick();
     escolha = QColor(10, 20, 30);
-    janela->CBY->Click();
-    EXPECT_EQ(janela->CBY->FontColor(), escolha);
-    EXPECT_NE(janela->Chart1->FindSeries(QStringLiteral("X"))->SeriesColor(), escolha);
+    form->CBY->Click();
+    EXPECT_EQ(form->CBY->FontColor(), escolha);
+    EXPECT_NE(form->Chart1->FindSeries(QStringLiteral("X"))->SeriesColor(), escolha);
 
     // A cancelled dialog changes nothing.
     escolha = QColor();
-    janela->CBX->setEnabled(true);
-    QColor antes = janela->CBX->FontColor();
-    janela->CBX->Click();
-    EXPECT_EQ(janela->CBX->FontColor(), antes);
+    form->CBX->setEnabled(true);
+    QColor antes = form->CBX->FontColor();
+    form->CBX->Click();
+    EXPECT_EQ(form->CBX->FontColor(), antes);
 }
 
 TEST_F(ChartPageTest, BoxesEnableTheirColourButtonsAndDefaultsComeBack)
 {
-    EXPECT_FALSE(janela->CBX->isEnabled());
-    janela->CX->click();
-    EXPECT_TRUE(janela->CBX->isEnabled());
-    janela->CY->click();
-    EXPECT_FALSE(janela->CBY->isEnabled());
+    EXPECT_FALSE(form->CBX->isEnabled());
+    form->CX->click();
+    EXPECT_TRUE(form->CBX->isEnabled());
+    form->CY->click();
+    EXPECT_FALSE(form->CBY->isEnabled());
 
-    janela->CB->SetItemIndex(1);
-    janela->ASup->SetValue(3);
+    form->CB->SetItemIndex(1);
+    form->ASup->SetValue(3);
     escolha = QColor(1, 2, 3);
-    janela->CBFundo->Click();
-    janela->BBPadrao->Click();
-    EXPECT_EQ(janela->CB->ItemIndex(), 0);
-    EXPECT_TRUE(janela->CY->Checked());
-    EXPECT_FALSE(janela->CX->Checked());
-    EXPECT_TRUE(janela->CBY->isEnabled());
-    EXPECT_FALSE(janela->CBX->isEnabled());
-    EXPECT_EQ(janela->ASup->Value(), 0);
-    EXPECT_EQ(janela->CBFundo->FontColor(), QColor(192, 192, 192));
-    EXPECT_EQ(janela->CBY->FontColor(), QColor(255, 0, 0));
-    EXPECT_EQ(janela->CBX->FontColor(), QColor(0, 128, 0));
+    form->CBFundo->Click();
+    form->BBPadrao->Click();
+    EXPECT_EQ(form->CB->ItemIndex(), 0);
+    EXPECT_TRUE(form->CY->Checked());
+    EXPECT_FALSE(form->CX->Checked());
+    EXPECT_TRUE(form->CBY->isEnabled());
+    EXPECT_FALSE(form->CBX->isEnabled());
+    EXPECT_EQ(form->ASup->Value(), 0);
+    EXPECT_EQ(form->CBFundo->FontColor(), QColor(192, 192, 192));
+    EXPECT_EQ(form->CBY->FontColor(), QColor(255, 0, 0));
+    EXPECT_EQ(form->CBX->FontColor(), QColor(0, 128, 0));
 
-    janela->BBVolta->Click();
-    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 0);
+    form->BBVolta->Click();
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
 }
 
 // The drawn page shows the red curve on the silver background. With
 // QZ_SCREENSHOT_DIR set the picture is saved there to be looked at.
 TEST_F(ChartPageTest, DrawnPageShowsTheCurve)
 {
-    janela->GraficoClick();
+    form->GraficoClick();
     QCoreApplication::processEvents();
-    QImage img = janela->grab().toImage();
+    QImage img = form->grab().toImage();
     if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR"))
     {
         img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-grafico.png"));
-        janela->BBVolta->Click();
+        form->BBVolta->Click();
         QCoreApplication::processEvents();
-        janela->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-principal.png"));
-        janela->GraficoClick();
+        form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-principal.png"));
+        form->GraficoClick();
     }
     int vermelhos = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -183,12 +183,12 @@ namespace {
 TEST_F(ChartPageTest, StandardPageLaysOutItsGroupsWithoutOverlaps)
 {
     QStringList abscissa;
-    for (TLabel* l : janela->AInf->parentWidget()->findChildren<TLabel*>()) abscissa << l->Caption();
+    for (TLabel* l : form->AInf->parentWidget()->findChildren<TLabel*>()) abscissa << l->Caption();
     EXPECT_TRUE(abscissa.contains(QStringLiteral("Infer.:")));
     EXPECT_TRUE(abscissa.contains(QStringLiteral("Sup.:")));
-    EXPECT_NE(janela->CB, nullptr);
-    EXPECT_TRUE(ControlHint(janela->Chart1).isEmpty());
-    for (QWidget* grupo : {janela->AInf->parentWidget(), janela->OInf->parentWidget()}) {
+    EXPECT_NE(form->CB, nullptr);
+    EXPECT_TRUE(ControlHint(form->Chart1).isEmpty());
+    for (QWidget* grupo : {form->AInf->parentWidget(), form->OInf->parentWidget()}) {
         const QList<QWidget*> filhos = grupo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (int i = 0; i < filhos.size(); ++i)
             for (int j = i + 1; j < filhos.size(); ++j)
@@ -196,8 +196,8 @@ TEST_F(ChartPageTest, StandardPageLaysOutItsGroupsWithoutOverlaps)
                     << filhos[i]->objectName().toStdString() << " / " << filhos[j]->objectName().toStdString();
     }
     // The groups and the buttons stand side by side.
-    EXPECT_LE(janela->AInf->parentWidget()->geometry().right(), janela->OInf->parentWidget()->x());
-    EXPECT_LE(janela->OInf->parentWidget()->geometry().right(), janela->BBTraca->x());
+    EXPECT_LE(form->AInf->parentWidget()->geometry().right(), form->OInf->parentWidget()->x());
+    EXPECT_LE(form->OInf->parentWidget()->geometry().right(), form->BBTraca->x());
 }
 
 } // namespace

@@ -14,19 +14,19 @@ namespace {
 template <class W>
 class NodeGridWindowTest : public IntegrationTest<W> {
 protected:
-    using IntegrationTest<W>::janela;
+    using IntegrationTest<W>::form;
     void SetAxes(Extended xi, Extended xf, Extended nx, Extended hx, Extended yi, Extended yf, Extended ny, Extended hy)
     {
-        janela->xi->SetValue(xi);
-        janela->xf->SetValue(xf);
-        janela->nx->SetValue(nx);
-        janela->hx->SetValue(hx);
-        janela->yi->SetValue(yi);
-        janela->yf->SetValue(yf);
-        janela->ny->SetValue(ny);
-        janela->hy->SetValue(hy);
+        form->xi->SetValue(xi);
+        form->xf->SetValue(xf);
+        form->nx->SetValue(nx);
+        form->hx->SetValue(hx);
+        form->yi->SetValue(yi);
+        form->yf->SetValue(yf);
+        form->ny->SetValue(ny);
+        form->hy->SetValue(hy);
     }
-    std::string C(int c, int r) { return this->Cel(janela->d, c, r); }
+    std::string C(int c, int r) { return this->Cel(form->d, c, r); }
 };
 
 class DuplaFunTest : public NodeGridWindowTest<TfrmDuplaFun> {
@@ -39,15 +39,15 @@ protected:
 TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
 {
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     ASSERT_EQ(C(3, 2), "04| 0,25");
-    janela->d->SetCurrent(4, 4);
-    janela->d->Flush();
-    const QImage imagem = janela->d->grab().toImage();
-    const QRect celula = janela->d->CellRect(3, 2);
+    form->d->SetCurrent(4, 4);
+    form->d->Flush();
+    const QImage imagem = form->d->grab().toImage();
+    const QRect celula = form->d->CellRect(3, 2);
     ASSERT_FALSE(celula.isEmpty());
-    const QColor fundo = janela->d->palette().color(QPalette::Base);
-    const int margem = QFontMetrics(janela->d->font()).horizontalAdvance(QLatin1Char(' ')) - 1;
+    const QColor fundo = form->d->palette().color(QPalette::Base);
+    const int margem = QFontMetrics(form->d->font()).horizontalAdvance(QLatin1Char(' ')) - 1;
     ASSERT_GT(margem, 0);
     int tinta = 0;
     for (int x = celula.right() - margem; x < celula.right(); ++x)
@@ -66,64 +66,64 @@ TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
 {
     EXPECT_EQ(C(2, 0), "X(1)= ");
     EXPECT_EQ(C(1, 1), "Cy \\ Cx");
-    EXPECT_EQ(janela->xi->Text(), QStringLiteral("0"));
+    EXPECT_EQ(form->xi->Text(), QStringLiteral("0"));
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    ASSERT_EQ(janela->d->ColCount(), 5);
+    ASSERT_EQ(form->d->ColCount(), 5);
     EXPECT_EQ(C(3, 0), "0,5");
     EXPECT_EQ(C(3, 1), " Cx(2) =  4");
     EXPECT_EQ(C(1, 4), " Cy(3) =  1");
     EXPECT_EQ(C(3, 3), "16| 1,25");  // x 0,5, y 0,5: 0,25 + 1
     EXPECT_EQ(C(2, 2), "01| 0");
-    EXPECT_EQ(janela->metodo->Caption(), U("Primeira de Simpson(X) x "));
-    EXPECT_EQ(janela->metodo1->Caption(), U("Primeira de Simpson(Y)."));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 48"));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,333333333333333")));
-    EXPECT_TRUE(janela->Parado);
+    EXPECT_EQ(form->metodo->Caption(), U("Primeira de Simpson(X) x "));
+    EXPECT_EQ(form->metodo1->Caption(), U("Primeira de Simpson(Y)."));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 48"));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,333333333333333")));
+    EXPECT_TRUE(form->Parado);
 
-    janela->CBTrapezios->SetChecked(true);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 22"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 1,375"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Regra dos Trapézios(X) x "));
-    EXPECT_EQ(janela->metodo1->Caption(), U("Regra dos Trapézios(Y)."));
+    form->CBTrapezios->SetChecked(true);
+    form->Calcula->Click();
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 22"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 1,375"));
+    EXPECT_EQ(form->metodo->Caption(), U("Regra dos Trapézios(X) x "));
+    EXPECT_EQ(form->metodo1->Caption(), U("Regra dos Trapézios(Y)."));
 
-    janela->CBTrapezios->SetChecked(false);
+    form->CBTrapezios->SetChecked(false);
     SetAxes(0, 1, 4, 0, 0, 1, 7, 0);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->metodo1->Caption(), U("Segunda de Simpson(Y)."));
-    janela->funcao->SetText(QStringLiteral("1"));
+    form->Calcula->Click();
+    EXPECT_EQ(form->metodo1->Caption(), U("Segunda de Simpson(Y)."));
+    form->funcao->SetText(QStringLiteral("1"));
     SetAxes(0, 2, 5, 0, 0, 3, 4, 0);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 6"));
+    form->Calcula->Click();
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 6"));
 }
 
 TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
 {
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->funcao->SetText(QStringLiteral("   "));
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("   "));
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->d->ColCount(), 6);
+    EXPECT_EQ(form->d->ColCount(), 6);
     EXPECT_EQ(C(2, 0), "X(1)= ");
 
-    janela->funcao->SetText(QStringLiteral("X + W"));
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("X + W"));
+    form->Calcula->Click();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
 
     dialogos->Clear();
     SetAxes(0, 1, 3, 0, 0, 0, 3, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisY))});
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->yi));
-    EXPECT_EQ(janela->hx->Value(), 0) << "x is not completed when y is refused";
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->yi));
+    EXPECT_EQ(form->hx->Value(), 0) << "x is not completed when y is refused";
 
     dialogos->Clear();
     SetAxes(0, 1, 4000, 0, 0, 1, 4000, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
 
@@ -131,26 +131,26 @@ TEST_F(DuplaFunTest, StopOfA200By200Run)
 {
     SetAxes(0, 1, 200, 0, 0, 1, 200, 0);
     std::vector<std::pair<int, int>> pontos;
-    janela->OnCadence = [&](int c, int r) {
+    form->OnCadence = [&](int c, int r) {
         pontos.emplace_back(c, r);
-        if (pontos.size() == 3) janela->Sair->Click();
+        if (pontos.size() == 3) form->Sair->Click();
     };
-    janela->Calcula->Click();
+    form->Calcula->Click();
     ASSERT_GE(pontos.size(), 3u);
     // Row 128 of columns 2 and 3, then row 128 of column 4, where the stop came.
     EXPECT_EQ(pontos[0], (std::pair<int, int>{2, 128}));
     EXPECT_EQ(pontos[1], (std::pair<int, int>{3, 128}));
     EXPECT_EQ(pontos.size(), 3u);
-    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(form.isNull());
     EXPECT_EQ(C(3, 100).substr(2, 1), "|");   // values kept
     EXPECT_EQ(C(5, 100), "");
-    EXPECT_EQ(janela->metodo->Caption(), U("Regra dos Trapézios(X) x "));
-    EXPECT_EQ(janela->metodo1->Caption(), U("Regra dos Trapézios(Y)."));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    janela->Sair->Click();
+    EXPECT_EQ(form->metodo->Caption(), U("Regra dos Trapézios(X) x "));
+    EXPECT_EQ(form->metodo1->Caption(), U("Regra dos Trapézios(Y)."));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    form->Sair->Click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 class DuplaTest : public NodeGridWindowTest<TfrmDupla> {
@@ -161,21 +161,21 @@ protected:
     {
         const Extended v[] = {0, 0.5L, 1};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) janela->d->SetCells(i + 2, j + 2, F(v[i] * v[i] + 2 * v[j]));
+            for (int j = 0; j < 3; ++j) form->d->SetCells(i + 2, j + 2, F(v[i] * v[i] + 2 * v[j]));
     }
 };
 
 TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
 {
-    janela->d->setFocus();
+    form->d->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
 
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->dEnter();
-    ASSERT_EQ(janela->d->ColCount(), 5);
-    ASSERT_EQ(janela->d->RowCount(), 5);
+    form->dEnter();
+    ASSERT_EQ(form->d->ColCount(), 5);
+    ASSERT_EQ(form->d->RowCount(), 5);
     EXPECT_EQ(C(2, 0), "0");
     EXPECT_EQ(C(3, 0), "0,5");
     EXPECT_EQ(C(4, 0), "1");
@@ -183,60 +183,60 @@ TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
     EXPECT_EQ(C(3, 1), " Cx(2) =  4");
     EXPECT_EQ(C(1, 2), " Cy(1) =  1");
     TypeInto();
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 48"));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,333333333333333")));
-    EXPECT_EQ(janela->metodo->Caption(), U("Primeira de Simpson(X) x "));
+    form->Calcula->Click();
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 48"));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,333333333333333")));
+    EXPECT_EQ(form->metodo->Caption(), U("Primeira de Simpson(X) x "));
     EXPECT_EQ(C(3, 3), "16| 1,25");
     // Repeatable from its own weighted texts, also after an edit in place.
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 48"));
-    janela->d->SetCells(3, 3, "16| 2,25");
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 64"));
+    form->Calcula->Click();
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 48"));
+    form->d->SetCells(3, 3, "16| 2,25");
+    form->Calcula->Click();
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 64"));
     // The trapezoid box rewrites the weights in front of the same values.
-    janela->d->SetCells(3, 3, "16| 1,25");
-    janela->CBTrapezios->SetChecked(true);
-    janela->Calcula->Click();
+    form->d->SetCells(3, 3, "16| 1,25");
+    form->CBTrapezios->SetChecked(true);
+    form->Calcula->Click();
     EXPECT_EQ(C(3, 3), "04| 1,25");
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 22"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 22"));
 }
 
 TEST_F(DuplaTest, CalculatingWithoutEnteringAndGrowingAnAxis)
 {
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
+    form->Calcula->Click();
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0"));
     EXPECT_EQ(C(3, 3), "16| 0");
     EXPECT_EQ(C(4, 4), "01| 0");
-    janela->d->SetCells(3, 3, "5");
-    janela->nx->SetValue(5);
-    janela->hx->SetValue(0);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->d->ColCount(), 7);
+    form->d->SetCells(3, 3, "5");
+    form->nx->SetValue(5);
+    form->hx->SetValue(0);
+    form->Calcula->Click();
+    EXPECT_EQ(form->d->ColCount(), 7);
     EXPECT_EQ(C(3, 3), "16| 5");    // the typed value keeps its cell, now x = 0,25
     EXPECT_EQ(C(6, 3), "04| 0");    // a new cell counts 0
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 80"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 80"));
 }
 
 TEST_F(DuplaTest, ValidatorOfWeightedCells)
 {
-    ValidateWeightedCell(janela->d, 3, 3, U("16| 1E-"));
-    ValidateWeightedCell(janela->d, 3, 3, U("16| -"));
+    ValidateWeightedCell(form->d, 3, 3, U("16| 1E-"));
+    ValidateWeightedCell(form->d, 3, 3, U("16| -"));
     EXPECT_TRUE(dialogos->Records.empty());
-    ValidateWeightedCell(janela->d, 3, 3, U("16| 1,2,3"));
+    ValidateWeightedCell(form->d, 3, 3, U("16| 1,2,3"));
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido. Digite novamente.")});
-    EXPECT_EQ(janela->d->Col(), 3);
-    EXPECT_EQ(janela->d->Row(), 3);
+    EXPECT_EQ(form->d->Col(), 3);
+    EXPECT_EQ(form->d->Row(), 3);
 }
 
 TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
 {
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
-    janela->dEnter();
+    form->dEnter();
     TypeInto();
-    janela->Calcula->Click();
-    const QString integral = janela->Integral->Caption();
+    form->Calcula->Click();
+    const QString integral = form->Integral->Caption();
     std::vector<std::string> textos;
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) textos.push_back(C(c, r));
@@ -244,16 +244,16 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     OpenWorkspaceBytes(*principal, bytes);
     QCoreApplication::processEvents();
     Apaga();
-    janela = qobject_cast<TfrmDupla*>(principal->ClientArea()->activeSubWindow()->widget());
-    ASSERT_NE(janela, nullptr);
+    form = qobject_cast<TfrmDupla*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(form, nullptr);
     size_t k = 0;
     // The file keeps no blanks around a stored text; the headers' digits and
     // the weighted texts come back whole.
     auto trim = [](std::string t) { return QString::fromStdString(t).trimmed().toStdString(); };
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) EXPECT_EQ(C(c, r), trim(textos[k++])) << c << "," << r;
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->Integral->Caption(), integral);
+    form->Calcula->Click();
+    EXPECT_EQ(form->Integral->Caption(), integral);
 }
 
 }  // namespace

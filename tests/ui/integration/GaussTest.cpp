@@ -17,39 +17,39 @@ protected:
     const char* Item() const override { return "QuadraturaGaussiana1"; }
     void SetAxis(Extended a, Extended b, Extended N, Extended h)
     {
-        SetField(janela->xi, a);
-        SetField(janela->xf, b);
-        SetField(janela->n, N);
-        SetField(janela->h, h);
+        SetField(form->xi, a);
+        SetField(form->xf, b);
+        SetField(form->n, N);
+        SetField(form->h, h);
     }
-    std::string C(int c, int r) { return Cel(janela->d, c, r); }
+    std::string C(int c, int r) { return Cel(form->d, c, r); }
 };
 
 TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
 {
-    EXPECT_EQ(janela->SE->Value(), 2);
-    ASSERT_EQ(janela->co->RowCount(), 3);
-    EXPECT_TRUE(Cel(janela->co, 1, 1).rfind("-0,57735026918962", 0) == 0) << Cel(janela->co, 1, 1);
-    EXPECT_TRUE(Cel(janela->co, 1, 2).rfind("0,57735026918962", 0) == 0);
-    EXPECT_EQ(Cel(janela->co, 2, 1), "1");
-    EXPECT_EQ(Cel(janela->co, 0, 2), " 2 - ");
-    janela->funcao->setFocus();
-    janela->Calcula->Click();
+    EXPECT_EQ(form->SE->Value(), 2);
+    ASSERT_EQ(form->co->RowCount(), 3);
+    EXPECT_TRUE(Cel(form->co, 1, 1).rfind("-0,57735026918962", 0) == 0) << Cel(form->co, 1, 1);
+    EXPECT_TRUE(Cel(form->co, 1, 2).rfind("0,57735026918962", 0) == 0);
+    EXPECT_EQ(Cel(form->co, 2, 1), "1");
+    EXPECT_EQ(Cel(form->co, 0, 2), " 2 - ");
+    form->funcao->setFocus();
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Subintervals))});
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
 
     dialogos->Clear();
     SetAxis(0, 2, 4, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->h->Value(), 0.5L);
-    ASSERT_EQ(janela->d->RowCount(), 9);
+    EXPECT_EQ(form->h->Value(), 0.5L);
+    ASSERT_EQ(form->d->RowCount(), 9);
     EXPECT_EQ(C(0, 8), "  8 - ");
     EXPECT_EQ(C(3, 8), "1,5");
     EXPECT_EQ(C(4, 8), "2");
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")))
-        << janela->Integral->Caption().toStdString();
-    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")))
+        << form->Integral->Caption().toStdString();
+    EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
 TEST_F(GaussTest, CompletionOfTheSubIntervalForm)
@@ -66,48 +66,48 @@ TEST_F(GaussTest, CompletionOfTheSubIntervalForm)
     };
     for (const auto& c : casos) {
         SetAxis(c.a, c.b, c.N, c.h);
-        janela->Calcula->Click();
-        EXPECT_EQ(janela->xi->Value(), c.ea);
-        EXPECT_EQ(janela->xf->Value(), c.eb);
-        EXPECT_EQ(janela->n->Value(), c.eN);
-        EXPECT_EQ(janela->h->Value(), c.eh);
+        form->Calcula->Click();
+        EXPECT_EQ(form->xi->Value(), c.ea);
+        EXPECT_EQ(form->xf->Value(), c.eb);
+        EXPECT_EQ(form->n->Value(), c.eN);
+        EXPECT_EQ(form->h->Value(), c.eh);
     }
     // From 1 down to -1: the signed integral of x^2 + 2.
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -4,666666666666666")));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = -4,666666666666666")));
 }
 
 TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
 {
-    janela->SE->SetValue(1);
-    ASSERT_EQ(janela->co->RowCount(), 2);
-    EXPECT_EQ(Cel(janela->co, 2, 1), "2");
+    form->SE->SetValue(1);
+    ASSERT_EQ(form->co->RowCount(), 2);
+    EXPECT_EQ(Cel(form->co, 2, 1), "2");
     SetAxis(0, 1, 2, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_EQ(C(1, 1), "0,25");
     EXPECT_EQ(C(6, 1), "2");
-    janela->funcao->SetText(QStringLiteral("LN(X)"));
-    janela->SE->SetValue(3);
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("LN(X)"));
+    form->SE->SetValue(3);
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
-    janela->SE->SetText(QStringLiteral("300"));
-    EXPECT_EQ(janela->co->RowCount(), 251);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->d->RowCount(), 2 * 250 + 1);
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
+    form->SE->SetText(QStringLiteral("300"));
+    EXPECT_EQ(form->co->RowCount(), 251);
+    form->Calcula->Click();
+    EXPECT_EQ(form->d->RowCount(), 2 * 250 + 1);
     // A blank formula re-enables Calcula without a message.
-    janela->funcao->SetText(QStringLiteral("  "));
-    janela->Grafico->setEnabled(false);
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("  "));
+    form->Grafico->setEnabled(false);
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
 }
 
 TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
 {
-    janela->SE->SetValue(250);
+    form->SE->SetValue(250);
     SetAxis(0, 1, 10'000, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
 
@@ -117,36 +117,36 @@ TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
 {
     TModalBoxScope caixas;
     principal->activateWindow();
-    QTest::mouseClick(janela->SE, Qt::LeftButton, {}, janela->SE->rect().center());
-    QTest::keyClick(janela->SE, Qt::Key_End);
-    QTest::keyClick(janela->SE, Qt::Key_Backspace);
-    QTest::keyClicks(janela->SE, "300");
-    EXPECT_EQ(janela->co->RowCount(), 251);
-    QTest::keyClick(janela->SE, Qt::Key_Tab);
+    QTest::mouseClick(form->SE, Qt::LeftButton, {}, form->SE->rect().center());
+    QTest::keyClick(form->SE, Qt::Key_End);
+    QTest::keyClick(form->SE, Qt::Key_Backspace);
+    QTest::keyClicks(form->SE, "300");
+    EXPECT_EQ(form->co->RowCount(), 251);
+    QTest::keyClick(form->SE, Qt::Key_Tab);
     EXPECT_TRUE(caixas->Records.empty());
-    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(janela->SE));
-    EXPECT_EQ(janela->SE->Value(), 250);
-    EXPECT_EQ(janela->co->RowCount(), 251);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(form->SE));
+    EXPECT_EQ(form->SE->Value(), 250);
+    EXPECT_EQ(form->co->RowCount(), 251);
     // Clicks elsewhere are not sent back.
-    QTest::mouseClick(janela->xf, Qt::LeftButton, {}, janela->xf->rect().center());
-    QTest::keyClicks(janela->xf, "1");
-    QTest::mouseClick(janela->n, Qt::LeftButton, {}, janela->n->rect().center());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
-    QTest::keyClicks(janela->n, "1");
-    QTest::mouseClick(janela->Calcula, Qt::LeftButton, {}, janela->Calcula->rect().center());
+    QTest::mouseClick(form->xf, Qt::LeftButton, {}, form->xf->rect().center());
+    QTest::keyClicks(form->xf, "1");
+    QTest::mouseClick(form->n, Qt::LeftButton, {}, form->n->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
+    QTest::keyClicks(form->n, "1");
+    QTest::mouseClick(form->Calcula, Qt::LeftButton, {}, form->Calcula->rect().center());
     EXPECT_TRUE(caixas->Records.empty());
-    EXPECT_EQ(janela->d->RowCount(), 251);
+    EXPECT_EQ(form->d->RowCount(), 251);
 }
 
 class GaussMulTest : public IntegrationTest<TfrmIntegralMulFunGauss> {
 protected:
     const char* Item() const override { return "QuadraturaGaussianaMltipla1"; }
-    TRxCalcEdit* Num(const char* nome) { return janela->findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
-    TEdit* Txt(const char* nome) { return janela->findChild<TEdit*>(QString::fromLatin1(nome)); }
+    TRxCalcEdit* Num(const char* nome) { return form->findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
+    TEdit* Txt(const char* nome) { return form->findChild<TEdit*>(QString::fromLatin1(nome)); }
     void Dimension(int k)
     {
-        janela->RG1->SetItemIndex(k);
-        janela->RG1Exit();
+        form->RG1->SetItemIndex(k);
+        form->RG1Exit();
     }
     void X(Extended a, Extended b, Extended N, Extended h)
     {
@@ -166,67 +166,67 @@ protected:
 
 TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralMulFunGauss"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
-    EXPECT_EQ(janela->Labels[0][2]->Caption(), U("Número de SubInterv.:"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmIntegralMulFunGauss"));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
+    EXPECT_EQ(form->Labels[0][2]->Caption(), U("Número de SubInterv.:"));
     ASSERT_NE(Txt("zii"), nullptr);
     EXPECT_EQ(Txt("wii")->Text(), U("Função de x, y e z"));
-    EXPECT_EQ(janela->CBTrapezios, nullptr);
-    janela->Calcula->Click();
+    EXPECT_EQ(form->CBTrapezios, nullptr);
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::SubintervalsX))});
 
     dialogos->Clear();
     Dimension(0);
     X(0, 2, 4, 0);
-    janela->funcao->SetText(QStringLiteral("X * X + 2"));
-    janela->Calcula->Click();
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8"));
+    form->funcao->SetText(QStringLiteral("X * X + 2"));
+    form->Calcula->Click();
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 8"));
 
     Dimension(1);
     X(0, 1, 1, 0);
     Y("0", "X", 1, 0);
-    janela->funcao->SetText(QStringLiteral("X * Y"));
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("X * Y"));
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,125")));
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 4"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 0,125")));
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 4"));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
 }
 
 TEST_F(GaussMulTest, InnerCountsAndTheChecks)
 {
     Dimension(1);
     X(0, 1, 1, 0);
-    janela->funcao->SetText(QStringLiteral("X * Y"));
+    form->funcao->SetText(QStringLiteral("X * Y"));
     struct {
         Extended N, h;
         const char* iteracao;
     } casos[] = {{2, 0.1L, "Iteração: 40"}, {2, 0.8L, "Iteração: 8"}, {0, 0.3L, "Iteração: 12"}};
     for (const auto& c : casos) {
         Y("0", "1", c.N, c.h);
-        janela->Calcula->Click();
-        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao));
+        form->Calcula->Click();
+        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteracao));
     }
     // The placeholders under "Tripla": the y axis fails; focus on yi.
     Dimension(2);
     Y("Função de x", "Função de x", 0, 0);
-    janela->funcao->setFocus();
-    janela->Calcula->Click();
+    form->funcao->setFocus();
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // A typed count stays; the end follows it.
     Dimension(0);
     X(1, 3, 10, 0.5L);
-    janela->funcao->SetText(QStringLiteral("LN(X)"));
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("LN(X)"));
+    form->Calcula->Click();
     EXPECT_EQ(Num("xf")->Value(), 6);
     EXPECT_EQ(Num("nx")->Value(), 10);
     // A logarithm from 0 to 1: no node on a limit.
     X(0, 1, 3, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
 }
 
 TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
@@ -237,37 +237,37 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     Txt("zii")->SetText(QStringLiteral("0"));
     Txt("zf")->SetText(QStringLiteral("1"));
     Num("nz")->SetValue(1);
-    janela->SE->SetValue(250);
+    form->SE->SetValue(250);
     QElapsedTimer sinceClick;
-    QTimer::singleShot(int(checkedbuild::Ms(60)), janela, [&] {
+    QTimer::singleShot(int(checkedbuild::Ms(60)), form, [&] {
         sinceClick.start();
-        janela->Sair->click();
+        form->Sair->click();
     });
-    janela->Calcula->Click();
+    form->Calcula->Click();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    const long long feitas = janela->Iteracao->Caption().mid(10).toLongLong();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    const long long feitas = form->Iteracao->Caption().mid(10).toLongLong();
     EXPECT_GT(feitas, 0);
     EXPECT_LT(feitas, 15'625'000);
 
     principal->PermiteAbrirVariasVezes(true);
     QPointer<TfrmIntegralMulFunGauss> other = Abre();
     ASSERT_NE(other, nullptr);
-    janela->SE->SetValue(20);
+    form->SE->SetValue(20);
     int cadencias = 0;
-    janela->OnCadence = [&](int64_t) {
+    form->OnCadence = [&](int64_t) {
         if (++cadencias == 10 && other) other->Sair->Click();
     };
-    janela->Calcula->Click();
+    form->Calcula->Click();
     Apaga();
     EXPECT_TRUE(other.isNull());
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 8000"));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,8333")));
-    janela->Sair->click();
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 8000"));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,8333")));
+    form->Sair->click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

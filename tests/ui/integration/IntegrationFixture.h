@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        janela = Abre();
-        ASSERT_NE(janela, nullptr);
+        form = Abre();
+        ASSERT_NE(form, nullptr);
     }
     void TearDown() override
     {
-        janela = nullptr;
+        form = nullptr;
         ShellTest::TearDown();
     }
     W* Abre()
@@ -39,5 +39,5 @@ protected:
     static std::string F(Extended x) { return FormataNumero(x); }
 
     TDialogRecorderScope dialogos;
-    QPointer<W> janela;
+    QPointer<W> form;
 };

@@ -12,13 +12,13 @@ namespace {
 template <class W>
 class MulTest : public IntegrationTest<W> {
 protected:
-    using IntegrationTest<W>::janela;
-    TRxCalcEdit* Num(const char* nome) { return janela->template findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
-    TEdit* Txt(const char* nome) { return janela->template findChild<TEdit*>(QString::fromLatin1(nome)); }
+    using IntegrationTest<W>::form;
+    TRxCalcEdit* Num(const char* nome) { return form->template findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
+    TEdit* Txt(const char* nome) { return form->template findChild<TEdit*>(QString::fromLatin1(nome)); }
     void Dimension(int k)
     {
-        janela->RG1->SetItemIndex(k);
-        janela->RG1Exit();
+        form->RG1->SetItemIndex(k);
+        form->RG1Exit();
     }
     // Row p: start, end, points, step (numeric rows).
     void SetRow(int p, Extended a, Extended b, Extended n, Extended h)
@@ -30,7 +30,7 @@ protected:
         Num(("n" + c).c_str())->SetValue(n);
         Num(("h" + c).c_str())->SetValue(h);
     }
-    void Calcula() { janela->Calcula->Click(); }
+    void Calcula() { form->Calcula->Click(); }
     QString Caption(TLabel* l) { return l->Caption(); }
 };
 
@@ -41,43 +41,43 @@ protected:
 
 TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralMul"));
-    EXPECT_EQ(janela->RG1->ItemIndex(), 2);
-    EXPECT_EQ(janela->fu->Caption(), U("f(x,y,z) ="));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmIntegralMul"));
+    EXPECT_EQ(form->RG1->ItemIndex(), 2);
+    EXPECT_EQ(form->fu->Caption(), U("f(x,y,z) ="));
     EXPECT_FALSE(Num("wi")->isEnabled());
     EXPECT_EQ(Num("xi")->Text(), QStringLiteral("0"));
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 3, 0);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->metodo->Caption(),
+    EXPECT_EQ(form->metodo->Caption(),
               U("Método Usado : Primeira de Simpson(X)  Primeira de Simpson(Y)  Primeira de Simpson(Z)  "));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,8333333333333333")))
-        << janela->Integral->Caption().toStdString();
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 27"));
-    EXPECT_EQ(janela->Gauge1->Progress(), 100);
-    EXPECT_TRUE(janela->Parado);
-    EXPECT_FALSE(janela->funcao->ReadOnly());
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,8333333333333333")))
+        << form->Integral->Caption().toStdString();
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 27"));
+    EXPECT_EQ(form->Gauge1->Progress(), 100);
+    EXPECT_TRUE(form->Parado);
+    EXPECT_FALSE(form->funcao->ReadOnly());
 }
 
 TEST_F(IntegralMulTest, SimpleAndMixedRules)
 {
     Dimension(0);
     SetRow(0, 0, 1, 3, 0);
-    janela->funcao->SetText(QStringLiteral("X*X"));
+    form->funcao->SetText(QStringLiteral("X*X"));
     Calcula();
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,33333333333333333")));
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 3"));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 0,33333333333333333")));
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 3"));
 
     Dimension(2);
     SetRow(0, 0, 1, 4, 0);
     SetRow(1, 0, 1, 3, 0);
     SetRow(2, 0, 1, 2, 0);
     Calcula();
-    EXPECT_EQ(janela->metodo->Caption(),
+    EXPECT_EQ(form->metodo->Caption(),
               U("Método Usado : Segunda de Simpson(X)  Primeira de Simpson(Y)  Trapézio(Z)  "));
-    janela->CBTrapezios->SetChecked(true);
+    form->CBTrapezios->SetChecked(true);
     Calcula();
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usado : Trapézio(X)  Trapézio(Y)  Trapézio(Z)  "));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usado : Trapézio(X)  Trapézio(Y)  Trapézio(Z)  "));
 }
 
 TEST_F(IntegralMulTest, CompletionOfTheFourValues)
@@ -91,7 +91,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
         {2, 2, 3, 0.5L, 2, 3, 3, 0.5L},
     };
     Dimension(0);
-    janela->funcao->SetText(QStringLiteral("1"));
+    form->funcao->SetText(QStringLiteral("1"));
     for (const auto& c : casos) {
         SetRow(0, c.a, c.b, c.n, c.h);
         Calcula();
@@ -102,13 +102,13 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     }
     // One point and no step: refused without a message, focus on xi.
     SetRow(0, 0, 1, 1, 0);
-    janela->funcao->setFocus();
+    form->funcao->setFocus();
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
-    EXPECT_EQ(janela->Gauge1->Progress(), 0);
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
+    EXPECT_EQ(form->Gauge1->Progress(), 0);
     // y from 0 to 0,1 with step 1 and no points: two equal points, result 0.
     Dimension(1);
     SetRow(0, 0, 1, 3, 0);
@@ -117,14 +117,14 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     EXPECT_EQ(Num("ny")->Value(), 2);
     EXPECT_EQ(Num("yi")->Value(), 0.1L);
     EXPECT_EQ(Num("hy")->Value(), 0);
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0"));
 }
 
 TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
 {
-    EXPECT_TRUE(janela->I[2]->isVisible() || !janela->isVisible());
-    EXPECT_FALSE(janela->I[3]->isVisibleTo(janela));
-    janela->Calcula->Click();
+    EXPECT_TRUE(form->I[2]->isVisible() || !form->isVisible());
+    EXPECT_FALSE(form->I[3]->isVisibleTo(form));
+    form->Calcula->Click();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
 
     Dimension(1);
@@ -133,52 +133,52 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
 
     Dimension(4);
     EXPECT_TRUE(Num("ti")->isEnabled());
-    EXPECT_TRUE(janela->I[4]->isVisibleTo(janela));
-    EXPECT_EQ(janela->i->Caption(), U("f(x,y,z,w,t) dt dw dz dy dx"));
+    EXPECT_TRUE(form->I[4]->isVisibleTo(form));
+    EXPECT_EQ(form->i->Caption(), U("f(x,y,z,w,t) dt dw dz dy dx"));
     Dimension(0);
     EXPECT_FALSE(Num("yi")->isEnabled());
-    EXPECT_FALSE(janela->Labels[1][0]->isEnabled());
-    EXPECT_FALSE(janela->I[1]->isVisibleTo(janela));
-    EXPECT_EQ(janela->fu->Caption(), U("f(x) ="));
-    EXPECT_EQ(janela->i->Caption(), U("f(x) dx"));
+    EXPECT_FALSE(form->Labels[1][0]->isEnabled());
+    EXPECT_FALSE(form->I[1]->isVisibleTo(form));
+    EXPECT_EQ(form->fu->Caption(), U("f(x) ="));
+    EXPECT_EQ(form->i->Caption(), U("f(x) dx"));
 }
 
 TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
 {
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 400, 0);
     QElapsedTimer sinceClick;
-    QTimer::singleShot(100, janela, [&] {
+    QTimer::singleShot(100, form, [&] {
         sinceClick.start();
-        janela->Sair->click();
+        form->Sair->click();
     });
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    EXPECT_LT(janela->Gauge1->Progress(), 100);
-    janela->Sair->click();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_LT(form->Gauge1->Progress(), 100);
+    form->Sair->click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 {
     Dimension(0);
-    janela->funcao->SetText(QStringLiteral("X"));
+    form->funcao->SetText(QStringLiteral("X"));
     SetRow(0, 0, 1, 400'000, 0);
     int64_t ultimo = 0;
-    janela->OnCadence = [&](int64_t c) {
-        if (c == 131072) janela->Sair->Click();
+    form->OnCadence = [&](int64_t c) {
+        if (c == 131072) form->Sair->Click();
         ultimo = c;
     };
     Calcula();
     EXPECT_EQ(ultimo, 393216);  // every cadence point of the loop was reached
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 
 TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
@@ -186,36 +186,36 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
     principal->PermiteAbrirVariasVezes(true);
     QPointer<TfrmIntegralMul> other = Abre();
     ASSERT_NE(other, nullptr);
-    ASSERT_NE(other.data(), janela.data());
+    ASSERT_NE(other.data(), form.data());
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
     int cadencias = 0;
-    janela->OnCadence = [&](int64_t) {
+    form->OnCadence = [&](int64_t) {
         if (++cadencias == 50 && other) other->Sair->Click();
     };
     Calcula();
     Apaga();
     EXPECT_TRUE(other.isNull());
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,83333")));
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração: 1030301"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,83333")));
+    EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 1030301"));
 }
 
 TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
 {
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
     int cadencias = 0;
-    janela->OnCadence = [&](int64_t) {
+    form->OnCadence = [&](int64_t) {
         if (++cadencias != 20) return;
         EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
-        EXPECT_FALSE(janela.isNull());
+        EXPECT_FALSE(form.isNull());
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 class IntegralMulFunTest : public MulTest<TfrmIntegralMulFun> {
@@ -233,7 +233,7 @@ protected:
         Txt("yf")->SetText(QString::fromUtf8(yf));
         Num("ny")->SetValue(ny);
         Num("hy")->SetValue(hy);
-        janela->funcao->SetText(QStringLiteral("X*Y"));
+        form->funcao->SetText(QStringLiteral("X*Y"));
     }
 };
 
@@ -258,17 +258,17 @@ TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
         Dupla(c.yi, c.yf, c.ny, c.hy);
         Calcula();
         EXPECT_TRUE(dialogos->Records.empty());
-        EXPECT_EQ(janela->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
-        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao)) << c.yi << " " << c.yf;
+        EXPECT_EQ(form->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
+        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteracao)) << c.yi << " " << c.yf;
     }
-    EXPECT_EQ(janela->metodo->Caption(), U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
+    EXPECT_EQ(form->metodo->Caption(), U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
 }
 
 TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
 {
     // Equal texts with no step: the y axis fails; focus on yi.
     Dupla("X", "X", 3, 0);
-    janela->funcao->setFocus();
+    form->funcao->setFocus();
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
@@ -285,10 +285,10 @@ TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
     // A blank integrand: focus on funcao.
     dialogos->Clear();
     Dupla("0", "X", 3, 0);
-    janela->funcao->SetText(QStringLiteral("  "));
+    form->funcao->SetText(QStringLiteral("  "));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->funcao));
 }
 
 TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
@@ -296,21 +296,21 @@ TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
     Dupla("0", "X", 2000, 0);
     Num("nx")->SetValue(2001);
     int cadencias = 0;
-    janela->OnCadence = [&](int64_t) {
-        if (++cadencias == 500) janela->Sair->Click();
+    form->OnCadence = [&](int64_t) {
+        if (++cadencias == 500) form->Sair->Click();
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    const QString it = janela->Iteracao->Caption();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    const QString it = form->Iteracao->Caption();
     ASSERT_TRUE(it.startsWith(U("Iteração: ")));
     const long long feitas = it.mid(10).toLongLong();
     EXPECT_GT(feitas, 0);
     EXPECT_LT(feitas, 2001LL * 2000);
     EXPECT_EQ(feitas % 2000, 0);
-    janela->Sair->click();
+    form->Sair->click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

@@ -13,66 +13,66 @@ namespace {
 class CotesTest : public IntegrationTest<TfrmIntegralFunCotes> {
 protected:
     const char* Item() const override { return "FrmuladeNewtonCotesAbertaeFechada1"; }
-    std::string C(int c, int r) { return Cel(janela->d, c, r); }
-    std::string Co(int c, int r) { return Cel(janela->co, c, r); }
-    void SetKind(int formula, int coeficientes)
+    std::string C(int c, int r) { return Cel(form->d, c, r); }
+    std::string Co(int c, int r) { return Cel(form->co, c, r); }
+    void SetKind(int formula, int coefficients)
     {
-        janela->RG1->SetItemIndex(formula);
-        janela->RG2->SetItemIndex(coeficientes);
-        janela->SEChange();
+        form->RG1->SetItemIndex(formula);
+        form->RG2->SetItemIndex(coefficients);
+        form->SEChange();
     }
 };
 
 TEST_F(CotesTest, DefaultsGiveTheMidpointFormula)
 {
-    EXPECT_EQ(janela->SE->Value(), 2);
-    ASSERT_EQ(janela->co->RowCount(), 4);
+    EXPECT_EQ(form->SE->Value(), 2);
+    ASSERT_EQ(form->co->RowCount(), 4);
     EXPECT_EQ(Co(0, 1), "Numerador:");
     EXPECT_EQ(Co(1, 1), "2");
     EXPECT_EQ(Co(0, 2), "Denominador:");
     EXPECT_EQ(Co(1, 2), "1");
     EXPECT_EQ(Co(0, 3), "Coef.:1 = ");
     EXPECT_EQ(Co(1, 3), "1");
-    janela->Calcula->Click();
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    ASSERT_EQ(janela->d->RowCount(), 3);
+    ASSERT_EQ(form->d->RowCount(), 3);
     EXPECT_EQ(C(1, 1), "0,5");
     EXPECT_EQ(C(1, 2), "1,5");
     EXPECT_EQ(C(3, 1), "1");
     EXPECT_EQ(C(0, 2), "  2 - ");
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 6,5"));
-    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 6,5"));
+    EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
 TEST_F(CotesTest, ClosedFormulasExactAndReal)
 {
     SetKind(1, 0);
-    janela->SE->SetValue(1);
-    janela->Calcula->Click();
-    ASSERT_EQ(janela->d->RowCount(), 4);
+    form->SE->SetValue(1);
+    form->Calcula->Click();
+    ASSERT_EQ(form->d->RowCount(), 4);
     EXPECT_EQ(C(1, 1), "0");
     EXPECT_EQ(C(1, 2), "1");
     EXPECT_EQ(C(1, 3), "2");
     EXPECT_EQ(C(3, 2), "2");
     EXPECT_EQ(C(4, 2), "1/2");
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 7"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 7"));
 
-    janela->SE->SetValue(2);
-    janela->n->SetValue(1);
-    janela->Calcula->Click();
-    const QString integers = janela->Integral->Caption();
+    form->SE->SetValue(2);
+    form->n->SetValue(1);
+    form->Calcula->Click();
+    const QString integers = form->Integral->Caption();
     EXPECT_TRUE(integers.startsWith(U("Valor da Integral = 6,66666666666666")));
     SetKind(1, 1);
-    janela->Calcula->Click();
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 6,66666666666666")));
+    form->Calcula->Click();
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 6,66666666666666")));
 
     // N panels list N s + 1 rows with xi and xf at the ends exactly.
-    janela->xi->SetValue(0.1L);
-    janela->xf->SetValue(0.7L);
-    janela->n->SetValue(3);
-    janela->SE->SetValue(4);
-    janela->Calcula->Click();
-    ASSERT_EQ(janela->d->RowCount(), 3 * 4 + 2);
+    form->xi->SetValue(0.1L);
+    form->xf->SetValue(0.7L);
+    form->n->SetValue(3);
+    form->SE->SetValue(4);
+    form->Calcula->Click();
+    ASSERT_EQ(form->d->RowCount(), 3 * 4 + 2);
     EXPECT_EQ(C(1, 1), F(0.1L));
     EXPECT_EQ(C(1, 13), F(0.7L));
 }
@@ -80,45 +80,45 @@ TEST_F(CotesTest, ClosedFormulasExactAndReal)
 TEST_F(CotesTest, FormulaSizeBoundsFollowTheKinds)
 {
     SetKind(0, 1);
-    janela->SE->SetValue(60);
-    janela->SEChange();
-    EXPECT_EQ(janela->SE->Value(), 60);
-    EXPECT_EQ(janela->co->RowCount(), 60);
+    form->SE->SetValue(60);
+    form->SEChange();
+    EXPECT_EQ(form->SE->Value(), 60);
+    EXPECT_EQ(form->co->RowCount(), 60);
     SetKind(0, 0);
-    EXPECT_EQ(janela->SE->Value(), 30);
+    EXPECT_EQ(form->SE->Value(), 30);
     SetKind(1, 0);
-    janela->SE->SetValue(1);
-    janela->SEChange();
-    EXPECT_EQ(janela->SE->Value(), 1);
-    EXPECT_EQ(janela->co->RowCount(), 1 + 4);
+    form->SE->SetValue(1);
+    form->SEChange();
+    EXPECT_EQ(form->SE->Value(), 1);
+    EXPECT_EQ(form->co->RowCount(), 1 + 4);
     SetKind(0, 0);
-    EXPECT_EQ(janela->SE->Value(), 2);
+    EXPECT_EQ(form->SE->Value(), 2);
 }
 
 TEST_F(CotesTest, MessagesKeepTheGrid)
 {
-    janela->Calcula->Click();
+    form->Calcula->Click();
     const std::string antes = C(1, 1);
-    janela->n->SetValue(0);
-    janela->Calcula->Click();
+    form->n->SetValue(0);
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número de Fórmulas deve ser maior que zero.")});
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
     dialogos->Clear();
-    janela->n->SetValue(2);
-    janela->xf->SetValue(0);
-    janela->Calcula->Click();
+    form->n->SetValue(2);
+    form->xf->SetValue(0);
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Xi deve ser menor que Xf.")});
     EXPECT_EQ(C(1, 1), antes);
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 
 TEST_F(CotesTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 {
-    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
-    janela->n->SetValue(3'000'000);  // open formulas of 2 sub-intervals: a row for each
-    janela->Calcula->Click();
+    form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    form->n->SetValue(3'000'000);  // open formulas of 2 sub-intervals: a row for each
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 
 class ImpTest : public IntegrationTest<TfrmIntegralImp> {
@@ -126,102 +126,102 @@ protected:
     const char* Item() const override { return "ImprpriaDadaaFuno1"; }
     void Limits(bool minusInf, Extended a, bool plusInf, Extended b)
     {
-        (minusInf ? janela->RadioButton2 : janela->RadioButton1)->SetChecked(true);
-        (plusInf ? janela->RadioButton4 : janela->RadioButton3)->SetChecked(true);
-        janela->xi->SetValue(a);
-        janela->xf->SetValue(b);
+        (minusInf ? form->RadioButton2 : form->RadioButton1)->SetChecked(true);
+        (plusInf ? form->RadioButton4 : form->RadioButton3)->SetChecked(true);
+        form->xi->SetValue(a);
+        form->xf->SetValue(b);
     }
-    int ChartPoints() const { return janela->Chart1->Series(0)->Count(); }
+    int ChartPoints() const { return form->Chart1->Series(0)->Count(); }
 };
 
 TEST_F(ImpTest, NormalDensityOverTheWholeLine)
 {
     Limits(true, 0, true, 0);
-    janela->n->SetValue(30);
-    janela->Calcula->Click();
+    form->n->SetValue(30);
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->metodo->Caption(), U("Método:(6 Sub-Int.)(6 Sub-Int.)(6 Sub-Int.)"));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,000")))
-        << janela->Integral->Caption().toStdString();
-    ASSERT_EQ(janela->d->RowCount(), 31);
-    EXPECT_EQ(Cel(janela->d, 4, 1), "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)");
-    EXPECT_EQ(Cel(janela->d, 4, 11), "EXP(-X^2/2)/SQRT(2*PI)");
-    EXPECT_EQ(Cel(janela->d, 5, 11), "-1");
-    EXPECT_NE(Cel(janela->d, 8, 1), "*");
-    janela->n->SetValue(300);
-    janela->Calcula->Click();
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 0,999999999"))
-                || janela->Integral->Caption().startsWith(U("Valor da Integral = 1,000000000")))
-        << janela->Integral->Caption().toStdString();
+    EXPECT_EQ(form->metodo->Caption(), U("Método:(6 Sub-Int.)(6 Sub-Int.)(6 Sub-Int.)"));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,000")))
+        << form->Integral->Caption().toStdString();
+    ASSERT_EQ(form->d->RowCount(), 31);
+    EXPECT_EQ(Cel(form->d, 4, 1), "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)");
+    EXPECT_EQ(Cel(form->d, 4, 11), "EXP(-X^2/2)/SQRT(2*PI)");
+    EXPECT_EQ(Cel(form->d, 5, 11), "-1");
+    EXPECT_NE(Cel(form->d, 8, 1), "*");
+    form->n->SetValue(300);
+    form->Calcula->Click();
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 0,999999999"))
+                || form->Integral->Caption().startsWith(U("Valor da Integral = 1,000000000")))
+        << form->Integral->Caption().toStdString();
 }
 
 TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
 {
-    janela->funcao->SetText(QStringLiteral("1 / X ^ 2"));
+    form->funcao->SetText(QStringLiteral("1 / X ^ 2"));
     Limits(false, 1, true, 0);
     for (int n : {2, 5, 13}) {
-        janela->n->SetValue(n);
-        janela->Calcula->Click();
-        EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1"))) << n;
-        EXPECT_FALSE(janela->Integral->Caption().startsWith(U("Valor da Integral = 1,1"))) << n;
+        form->n->SetValue(n);
+        form->Calcula->Click();
+        EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1"))) << n;
+        EXPECT_FALSE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,1"))) << n;
     }
-    janela->funcao->SetText(QStringLiteral("X"));
+    form->funcao->SetText(QStringLiteral("X"));
     Limits(false, 0, false, 1);
-    janela->n->SetValue(2);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0,5"));
-    EXPECT_EQ(Cel(janela->d, 5, 1), "0");
-    EXPECT_EQ(Cel(janela->d, 6, 2), "1");
-    EXPECT_EQ(janela->metodo->Caption(), U("Método:(3 Sub-Int.)"));
+    form->n->SetValue(2);
+    form->Calcula->Click();
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0,5"));
+    EXPECT_EQ(Cel(form->d, 5, 1), "0");
+    EXPECT_EQ(Cel(form->d, 6, 2), "1");
+    EXPECT_EQ(form->metodo->Caption(), U("Método:(3 Sub-Int.)"));
 }
 
 TEST_F(ImpTest, PiecesFailuresAndRefusals)
 {
     Limits(false, 0, true, 0);
-    janela->n->SetValue(7);
-    for (TCheckBox* c : {janela->cb2, janela->cb4, janela->cb5, janela->cb6}) c->SetChecked(false);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->Integral->Caption(), U("Aumente o número de pontos."));
-    EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(Cel(janela->d, 1, 1), "");
+    form->n->SetValue(7);
+    for (TCheckBox* c : {form->cb2, form->cb4, form->cb5, form->cb6}) c->SetChecked(false);
+    form->Calcula->Click();
+    EXPECT_EQ(form->Integral->Caption(), U("Aumente o número de pontos."));
+    EXPECT_EQ(form->d->RowCount(), 2);
+    EXPECT_EQ(Cel(form->d, 1, 1), "");
     // n of 1, an empty formula, Xinti or Xints of 0: only the focus moves.
-    janela->n->SetValue(1);
-    janela->funcao->setFocus();
-    janela->Calcula->Click();
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
-    janela->n->SetValue(5);
-    janela->Xinti->SetValue(0);
-    janela->funcao->setFocus();
-    janela->Calcula->Click();
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
+    form->n->SetValue(1);
+    form->funcao->setFocus();
+    form->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
+    form->n->SetValue(5);
+    form->Xinti->SetValue(0);
+    form->funcao->setFocus();
+    form->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
     EXPECT_TRUE(dialogos->Records.empty());
     // Xinti of 5 becomes -0,00001 when left.
-    janela->Xinti->SetValue(5);
-    janela->XintiExit();
-    EXPECT_EQ(janela->Xinti->Value(), -0.00001L);
+    form->Xinti->SetValue(5);
+    form->XintiExit();
+    EXPECT_EQ(form->Xinti->Value(), -0.00001L);
     // The field states of the cases.
     Limits(true, 0, false, 2);
-    janela->xiExit();
-    EXPECT_FALSE(janela->xi->isEnabled());
-    EXPECT_TRUE(janela->xf->isEnabled());
-    EXPECT_TRUE(janela->Xinti->isEnabled());
-    EXPECT_FALSE(janela->Xints->isEnabled());
+    form->xiExit();
+    EXPECT_FALSE(form->xi->isEnabled());
+    EXPECT_TRUE(form->xf->isEnabled());
+    EXPECT_TRUE(form->Xinti->isEnabled());
+    EXPECT_FALSE(form->Xints->isEnabled());
 }
 
 TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
 {
-    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
     Limits(false, 0, false, 1);
-    janela->n->SetValue(1'200'000);  // rows of 9 cells
-    janela->Calcula->Click();
+    form->n->SetValue(1'200'000);  // rows of 9 cells
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     dialogos->Clear();
-    janela->AInf->SetValue(0);
-    janela->ASup->SetValue(1);
-    janela->h->SetValue(0);
-    janela->cen->SetValue(20'000'000);
+    form->AInf->SetValue(0);
+    form->ASup->SetValue(1);
+    form->h->SetValue(0);
+    form->cen->SetValue(20'000'000);
     try {
-        janela->BBTracaClick();
+        form->BBTracaClick();
         ADD_FAILURE() << "drawn";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "O gráfico não comporta mais de 10.000.000 de pontos.");
@@ -232,25 +232,25 @@ TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
 TEST_F(ImpTest, PlotsOfTheFormula)
 {
     Limits(true, 0, true, 0);
-    janela->GraficoClick();
+    form->GraficoClick();
     EXPECT_EQ(ChartPoints(), 2001);
-    EXPECT_EQ(janela->AInf->Value(), -100);
-    EXPECT_EQ(janela->ASup->Value(), 100);
-    EXPECT_EQ(janela->h->Value(), 0.1L);
-    EXPECT_EQ(janela->cen->Value(), 2001);
+    EXPECT_EQ(form->AInf->Value(), -100);
+    EXPECT_EQ(form->ASup->Value(), 100);
+    EXPECT_EQ(form->h->Value(), 0.1L);
+    EXPECT_EQ(form->cen->Value(), 2001);
 
     Limits(false, 0, false, 0);
-    for (TRxCalcEdit* f : {janela->AInf, janela->ASup, janela->h, janela->cen}) f->SetValue(0);
-    janela->BBTracaClick();
-    EXPECT_EQ(janela->cen->Value(), 2001);
-    EXPECT_EQ(janela->h->Value(), 0);
+    for (TRxCalcEdit* f : {form->AInf, form->ASup, form->h, form->cen}) f->SetValue(0);
+    form->BBTracaClick();
+    EXPECT_EQ(form->cen->Value(), 2001);
+    EXPECT_EQ(form->h->Value(), 0);
     EXPECT_EQ(ChartPoints(), 2001);
 
-    janela->ASup->SetValue(5);
-    janela->h->SetValue(0);
-    janela->cen->SetValue(0);
-    janela->BBTracaClick();
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+    form->ASup->SetValue(5);
+    form->h->SetValue(0);
+    form->cen->SetValue(0);
+    form->BBTracaClick();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->AInf));
     EXPECT_EQ(ChartPoints(), 0);
 }
 
@@ -260,19 +260,19 @@ TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
 {
     principal->activateWindow();
     auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
-    ASSERT_TRUE(janela->Grafico->isEnabled());
-    clica(janela->Calcula);  // n is 0
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->n));
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    QTest::keyClicks(janela->n, "1200000");  // past what the grid holds
-    clica(janela->Calcula);
+    ASSERT_TRUE(form->Grafico->isEnabled());
+    clica(form->Calcula);  // n is 0
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    QTest::keyClicks(form->n, "1200000");  // past what the grid holds
+    clica(form->Calcula);
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    clica(janela->Grafico);
-    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 1);
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    clica(form->Grafico);
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(ChartPoints(), 2001);
 }
 
@@ -280,11 +280,11 @@ TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
 TEST_F(ImpTest, TheExplanationHasItsThreeLines)
 {
     std::map<int, std::map<int, QString>> linhas;
-    for (TLabel* l : janela->MainTab->findChildren<TLabel*>()) {
+    for (TLabel* l : form->MainTab->findChildren<TLabel*>()) {
         const QString nome = l->objectName();
         bool ok = false;
         const int k = nome.startsWith(QLatin1String("Label")) ? nome.mid(5).toInt(&ok) : 0;
-        const QPoint onde = l->mapTo(janela->MainTab, QPoint(0, 0));
+        const QPoint onde = l->mapTo(form->MainTab, QPoint(0, 0));
         if (ok && k >= 11) linhas[onde.y()][onde.x()] = l->text();
     }
     std::vector<QString> textos;

@@ -16,27 +16,27 @@ protected:
     const char* Item() const override { return "SimplesDadaaFuno1"; }
     void SetAxis(Extended a, Extended b, Extended n, Extended h)
     {
-        SetField(janela->xi, a);
-        SetField(janela->xf, b);
-        SetField(janela->n, n);
-        SetField(janela->h, h);
+        SetField(form->xi, a);
+        SetField(form->xf, b);
+        SetField(form->n, n);
+        SetField(form->h, h);
     }
-    void Calcula() { janela->Calcula->Click(); }
-    std::string C(int c, int r) { return Cel(janela->d, c, r); }
+    void Calcula() { form->Calcula->Click(); }
+    std::string C(int c, int r) { return Cel(form->d, c, r); }
 };
 
 TEST_F(IntegralFunTest, OpensWithItsDefaults)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegralFun"));
-    EXPECT_TRUE(janela->windowTitle().endsWith(U("Integração Numérica dada a Função - Integral Simples de f(x) dx")));
-    EXPECT_EQ(janela->HelpContext(), 150);
-    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X * X + 2"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
-    EXPECT_TRUE(janela->Cbtrapezio->Checked());
-    EXPECT_FALSE(janela->CbBoole->Checked());
-    EXPECT_TRUE(janela->TabFun->Checked());
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    ASSERT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmIntegralFun"));
+    EXPECT_TRUE(form->windowTitle().endsWith(U("Integração Numérica dada a Função - Integral Simples de f(x) dx")));
+    EXPECT_EQ(form->HelpContext(), 150);
+    EXPECT_EQ(form->funcao->Text(), QStringLiteral("X * X + 2"));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
+    EXPECT_TRUE(form->Cbtrapezio->Checked());
+    EXPECT_FALSE(form->CbBoole->Checked());
+    EXPECT_TRUE(form->TabFun->Checked());
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    ASSERT_EQ(form->d->RowCount(), 6);
     EXPECT_EQ(C(3, 0), "Coefic.=");
     EXPECT_EQ(C(0, 2), " 2 - ");
 }
@@ -46,9 +46,9 @@ TEST_F(IntegralFunTest, WorkedExampleListsEveryPointWithItsWeight)
     SetAxis(0, 1, 5, 0);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->h->Value(), 0.25L);
-    EXPECT_EQ(janela->metodo->Caption(), U("Método usado: Primeira Regra de Simpson."));
-    ASSERT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->h->Value(), 0.25L);
+    EXPECT_EQ(form->metodo->Caption(), U("Método usado: Primeira Regra de Simpson."));
+    ASSERT_EQ(form->d->RowCount(), 6);
     const char* x[] = {"0", "0,25", "0,5", "0,75", "1"};
     const char* y[] = {"2", "2,0625", "2,25", "2,5625", "3"};
     const char* w[] = {"1", "4", "2", "4", "1"};
@@ -58,143 +58,143 @@ TEST_F(IntegralFunTest, WorkedExampleListsEveryPointWithItsWeight)
         EXPECT_EQ(C(2, r), y[r - 1]);
         EXPECT_EQ(C(3, r), w[r - 1]);
     }
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 28"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = " + F(0.25L * 28 / 3)));
-    EXPECT_TRUE(janela->Integral->Caption().startsWith(U("Valor da Integral = 2,3333")));
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    EXPECT_TRUE(janela->Parado);
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 28"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = " + F(0.25L * 28 / 3)));
+    EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 2,3333")));
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    EXPECT_TRUE(form->Parado);
 }
 
 TEST_F(IntegralFunTest, TwoPointsTickTheTrapezoidBox)
 {
-    janela->Cbtrapezio->SetChecked(false);
+    form->Cbtrapezio->SetChecked(false);
     SetAxis(0, 1, 2, 0);
     Calcula();
-    EXPECT_TRUE(janela->Cbtrapezio->Checked());
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 5"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 2,5"));
+    EXPECT_TRUE(form->Cbtrapezio->Checked());
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 5"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 2,5"));
 }
 
 TEST_F(IntegralFunTest, CombinedRuleWithTheTrapezoidBoxUnticked)
 {
-    janela->Cbtrapezio->SetChecked(false);
-    janela->funcao->SetText(QStringLiteral("1"));
+    form->Cbtrapezio->SetChecked(false);
+    form->funcao->SetText(QStringLiteral("1"));
     SetAxis(0, 1, 6, 0);
     Calcula();
-    EXPECT_EQ(janela->metodo->Caption(), U("Método usado: 1.a e 2.a Regra de Simpson."));
+    EXPECT_EQ(form->metodo->Caption(), U("Método usado: 1.a e 2.a Regra de Simpson."));
     std::string pesos;
     for (int r = 1; r <= 6; ++r) pesos += C(3, r) + " ";
     EXPECT_EQ(pesos, "1 3 3 2 4 1 ");
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 14"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 1"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 14"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 1"));
 }
 
 TEST_F(IntegralFunTest, WithoutTheListingOnlyRowOneAndNoChart)
 {
-    janela->TabFun->SetChecked(false);
+    form->TabFun->SetChecked(false);
     SetAxis(0, 1, 5, 0);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(C(1, 1), "");
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 28"));
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_FALSE(janela->BBTraca->isEnabled());
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 28"));
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_FALSE(form->BBTraca->isEnabled());
 }
 
 TEST_F(IntegralFunTest, RefusalsAndBlankFormulas)
 {
     // Refused values: the four-line message and the focus on xi.
-    janela->funcao->setFocus();
+    form->funcao->setFocus();
     Calcula();
     EXPECT_EQ(dialogos->Messages(),
               std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
-    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
+    EXPECT_EQ(form->d->RowCount(), 6);
 
     // A blank formula, or one the cleaner empties, completes the fields only.
     for (const char* f : {"   ", "{ } $ #"}) {
         dialogos->Clear();
-        janela->funcao->SetText(QString::fromUtf8(f));
+        form->funcao->SetText(QString::fromUtf8(f));
         SetAxis(0, 1, 0, 0.25L);
         Calcula();
         EXPECT_TRUE(dialogos->Records.empty()) << f;
-        EXPECT_EQ(janela->n->Value(), 5);
-        EXPECT_EQ(janela->d->RowCount(), 6);
-        EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
+        EXPECT_EQ(form->n->Value(), 5);
+        EXPECT_EQ(form->d->RowCount(), 6);
+        EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
     }
 
     // A syntax error leaves row 1 only.
     dialogos->Clear();
-    janela->funcao->SetText(QStringLiteral("X * (2"));
+    form->funcao->SetText(QStringLiteral("X * (2"));
     Calcula();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(janela->d->RowCount(), 2);
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(form->d->RowCount(), 2);
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_TRUE(form->Calcula->isEnabled());
 }
 
 TEST_F(IntegralFunTest, BoxesThatAllowNoRuleSayItAndShowNoResult)
 {
-    for (TCheckBox* c : {janela->Cbtrapezio, janela->cb1simpson, janela->Cb2Simpson, janela->CbBoole})
+    for (TCheckBox* c : {form->Cbtrapezio, form->cb1simpson, form->Cb2Simpson, form->CbBoole})
         c->SetChecked(false);
     SetAxis(0, 1, 5, 0);
     Calcula();
     EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(kNoRuleFits)});
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    EXPECT_EQ(janela->metodo->Caption(), U("Método Usando:"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
 }
 
 TEST_F(IntegralFunTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
 {
-    janela->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
+    form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
     SetAxis(0, 1, 3'000'000, 0);
     Calcula();
     EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->d->RowCount(), 6);
 }
 
 TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
-    janela->TabFun->SetChecked(false);
+    form->TabFun->SetChecked(false);
     SetAxis(0, 1, 10'000'000, 0);
     QElapsedTimer sinceClick;
-    QTimer::singleShot(100, janela, [&] {
+    QTimer::singleShot(100, form, [&] {
         sinceClick.start();
-        janela->Sair->click();
+        form->Sair->click();
     });
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->metodo->Caption(), U("Método usado: Segunda Regra de Simpson."));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    janela->Sair->click();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->metodo->Caption(), U("Método usado: Segunda Regra de Simpson."));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    form->Sair->click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
 {
-    janela->TabFun->SetChecked(false);
+    form->TabFun->SetChecked(false);
     SetAxis(0, 1, 10'000'000, 0);
     int cadencias = 0;
-    janela->OnCadence = [&](int64_t) {
+    form->OnCadence = [&](int64_t) {
         if (++cadencias != 3) return;
         EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
-        EXPECT_FALSE(janela.isNull());
+        EXPECT_FALSE(form.isNull());
     };
     Calcula();
     EXPECT_EQ(cadencias, 3);
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral:"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
@@ -203,7 +203,7 @@ TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
         SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
         principal->resize(tamanho);
         QCoreApplication::processEvents();
-        EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+        EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }
 }
 
@@ -212,46 +212,46 @@ protected:
     const char* Item() const override { return "SimplesDadaaTabela1"; }
     void SetAxis(Extended a, Extended b, Extended n, Extended h)
     {
-        SetField(janela->xi, a);
-        SetField(janela->xf, b);
-        SetField(janela->n, n);
-        SetField(janela->h, h);
+        SetField(form->xi, a);
+        SetField(form->xf, b);
+        SetField(form->n, n);
+        SetField(form->h, h);
     }
-    std::string C(int c, int r) { return Cel(janela->d, c, r); }
+    std::string C(int c, int r) { return Cel(form->d, c, r); }
 };
 
 TEST_F(IntegralTableWindowTest, TypedValuesGiveTheWorkedExample)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmIntegral"));
-    EXPECT_EQ(janela->Cb2Simpson->Caption(), U("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmIntegral"));
+    EXPECT_EQ(form->Cb2Simpson->Caption(), U("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8"));
     SetAxis(0, 1, 5, 0);
-    janela->dEnter();
-    ASSERT_EQ(janela->d->RowCount(), 6);
-    EXPECT_EQ(janela->d->ColCount(), 3);
+    form->dEnter();
+    ASSERT_EQ(form->d->RowCount(), 6);
+    EXPECT_EQ(form->d->ColCount(), 3);
     EXPECT_EQ(C(1, 2), "0,25");
     const char* y[] = {"2", "2,0625", "2,25", "2,5625", "3"};
-    for (int r = 1; r <= 5; ++r) janela->d->SetCells(2, r, y[r - 1]);
-    janela->Calcula->Click();
+    for (int r = 1; r <= 5; ++r) form->d->SetCells(2, r, y[r - 1]);
+    form->Calcula->Click();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 28"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = " + F(0.25L * 28 / 3)));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 28"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = " + F(0.25L * 28 / 3)));
     EXPECT_EQ(C(3, 0), "Coefic.=");
     EXPECT_EQ(C(3, 2), "4");
-    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
 TEST_F(IntegralTableWindowTest, EmptyCellsBecomeZeroAndEnteringKeepsTypedValues)
 {
     SetAxis(0, 1, 5, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(C(2, r), "0");
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 0"));
-    janela->d->SetCells(2, 1, "7");
-    janela->d->SetCells(2, 3, "9");
-    SetField(janela->n, 3);
-    janela->dEnter();
-    ASSERT_EQ(janela->d->RowCount(), 4);
-    EXPECT_EQ(janela->d->ColCount(), 3);
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0"));
+    form->d->SetCells(2, 1, "7");
+    form->d->SetCells(2, 3, "9");
+    SetField(form->n, 3);
+    form->dEnter();
+    ASSERT_EQ(form->d->RowCount(), 4);
+    EXPECT_EQ(form->d->ColCount(), 3);
     EXPECT_EQ(C(1, 1), "0,5");
     EXPECT_EQ(C(1, 3), "1");
     EXPECT_EQ(C(2, 1), "7");
@@ -260,11 +260,11 @@ TEST_F(IntegralTableWindowTest, EmptyCellsBecomeZeroAndEnteringKeepsTypedValues)
 
 TEST_F(IntegralTableWindowTest, EnteringWithNothingFilledOnlyMovesTheFocus)
 {
-    janela->d->setFocus();
+    form->d->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
-    janela->Calcula->Click();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
+    form->Calcula->Click();
     EXPECT_EQ(dialogos->Messages(),
               std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
 }
@@ -272,23 +272,23 @@ TEST_F(IntegralTableWindowTest, EnteringWithNothingFilledOnlyMovesTheFocus)
 TEST_F(IntegralTableWindowTest, CommaAndPointTypedGiveTheSameValue)
 {
     SetAxis(0, 1, 2, 0);
-    janela->dEnter();
+    form->dEnter();
     for (QChar k : {QChar('1'), QChar(','), QChar('5')}) {
         QChar c = k;
-        janela->d->OnKeyPress(janela->d, c);
+        form->d->OnKeyPress(form->d, c);
         EXPECT_EQ(c, k);
     }
     QChar ponto('.');
-    janela->d->OnKeyPress(janela->d, ponto);
+    form->d->OnKeyPress(form->d, ponto);
     EXPECT_EQ(ponto, QChar(','));
     QChar letra('x');
-    janela->d->OnKeyPress(janela->d, letra);
+    form->d->OnKeyPress(form->d, letra);
     EXPECT_EQ(letra, QChar(0));
-    janela->d->SetCells(2, 1, "2");
-    janela->d->SetCells(2, 2, "3");
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório = 5"));
-    EXPECT_EQ(janela->Integral->Caption(), U("Valor da Integral = 2,5"));
+    form->d->SetCells(2, 1, "2");
+    form->d->SetCells(2, 2, "3");
+    form->Calcula->Click();
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 5"));
+    EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 2,5"));
 }
 
 TEST_F(IntegralTableWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
@@ -297,7 +297,7 @@ TEST_F(IntegralTableWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
         SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
         principal->resize(tamanho);
         QCoreApplication::processEvents();
-        EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+        EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }
 }
 

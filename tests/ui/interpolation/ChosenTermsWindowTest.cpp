@@ -12,78 +12,78 @@ protected:
     // z = 1 + 2x + 3y + 4xy on {0, 1}².
     void Plane()
     {
-        janela->nx->SetValue(2);
-        janela->ny->SetValue(2);
-        janela->yEnter();
-        janela->y->SetCells(1, 0, "0");
-        janela->y->SetCells(2, 0, "1");
-        janela->y->SetCells(0, 1, "0");
-        janela->y->SetCells(0, 2, "1");
-        janela->y->SetCells(1, 1, "1");
-        janela->y->SetCells(1, 2, "4");
-        janela->y->SetCells(2, 1, "3");
-        janela->y->SetCells(2, 2, "10");
-        janela->zEnter();
+        form->nx->SetValue(2);
+        form->ny->SetValue(2);
+        form->yEnter();
+        form->y->SetCells(1, 0, "0");
+        form->y->SetCells(2, 0, "1");
+        form->y->SetCells(0, 1, "0");
+        form->y->SetCells(0, 2, "1");
+        form->y->SetCells(1, 1, "1");
+        form->y->SetCells(1, 2, "4");
+        form->y->SetCells(2, 1, "3");
+        form->y->SetCells(2, 2, "10");
+        form->zEnter();
     }
     void Mark(std::initializer_list<int> cols)
     {
-        for (int c = 1; c < janela->z->ColCount(); ++c) janela->Boxes()->SetChecked(c, 1, false);
-        for (int c : cols) janela->Boxes()->SetChecked(c, 1, true);
+        for (int c = 1; c < form->z->ColCount(); ++c) form->Boxes()->SetChecked(c, 1, false);
+        for (int c : cols) form->Boxes()->SetChecked(c, 1, true);
     }
 };
 
 TEST_F(ChosenTermsTest, TermColumnsByDegree)
 {
-    EXPECT_EQ(janela->z->ColCount(), 16);  // 4 by 3: 15 terms
-    janela->nx->SetValue(2);
-    janela->ny->SetValue(2);
-    janela->zEnter();
-    ASSERT_EQ(janela->z->ColCount(), 7);
+    EXPECT_EQ(form->z->ColCount(), 16);  // 4 by 3: 15 terms
+    form->nx->SetValue(2);
+    form->ny->SetValue(2);
+    form->zEnter();
+    ASSERT_EQ(form->z->ColCount(), 7);
     const char* headers[] = {"1) Indep.", "2) X ", "3) Y ", "4) X^2 ", "5) X*Y ", "6) Y^2 "};
-    for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cel(janela->z, c, 0), headers[c - 1]);
-    EXPECT_EQ(Cel(janela->z, 0, 0), "Termos:");
-    EXPECT_EQ(janela->Boxes()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cel(form->z, c, 0), headers[c - 1]);
+    EXPECT_EQ(Cel(form->z, 0, 0), "Termos:");
+    EXPECT_EQ(form->Boxes()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
 }
 
 TEST_F(ChosenTermsTest, BilinearPolynomial)
 {
     Plane();
     Mark({1, 2, 3, 5});
-    janela->ux->SetValue(0.5L);
-    janela->uy->SetValue(0.5L);
-    janela->Calculo->Click();
+    form->ux->SetValue(0.5L);
+    form->uy->SetValue(0.5L);
+    form->Calculo->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->Memo1->Text(), U("O polinômio interpolador é : 1  +2 * X  +3 * Y  +4 * X * Y"));
-    EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 4,5"));
-    EXPECT_TRUE(janela->l->Text().endsWith(U(" : Usando o Método Direto Multivariado.")));
+    EXPECT_EQ(form->Memo1->Text(), U("O polinômio interpolador é : 1  +2 * X  +3 * Y  +4 * X * Y"));
+    EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 4,5"));
+    EXPECT_TRUE(form->l->Text().endsWith(U(" : Usando o Método Direto Multivariado.")));
 
     Mark({1, 2, 3, 4});
-    janela->zExit();
-    janela->Calculo->Click();
-    EXPECT_EQ(janela->Memo1->Text(), U("Não foi possível calcular o polinômio interpolador."));
+    form->zExit();
+    form->Calculo->Click();
+    EXPECT_EQ(form->Memo1->Text(), U("Não foi possível calcular o polinômio interpolador."));
 }
 
 TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
 {
     // Six of the twelve values of a 4 by 3 table filled: 15 term columns.
-    janela->nx->SetValue(4);
-    janela->ny->SetValue(3);
-    janela->yEnter();
+    form->nx->SetValue(4);
+    form->ny->SetValue(3);
+    form->yEnter();
     for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, "1");
-    janela->zEnter();
-    ASSERT_EQ(janela->z->ColCount(), 16);
-    EXPECT_EQ(janela->Boxes()->CountTicked(15, 1), 6);
-    for (int c = 1; c <= 8; ++c) janela->Boxes()->SetChecked(c, 1, true);
-    janela->zEnter();
-    EXPECT_FALSE(janela->Boxes()->Checked(1, 1));
-    EXPECT_FALSE(janela->Boxes()->Checked(2, 1));
-    EXPECT_TRUE(janela->Boxes()->Checked(3, 1));
-    EXPECT_EQ(janela->Boxes()->CountTicked(janela->z->ColCount() - 1, 1), 6);
+        for (int r = 1; r <= 2; ++r) form->y->SetCells(c, r, "1");
+    form->zEnter();
+    ASSERT_EQ(form->z->ColCount(), 16);
+    EXPECT_EQ(form->Boxes()->CountTicked(15, 1), 6);
+    for (int c = 1; c <= 8; ++c) form->Boxes()->SetChecked(c, 1, true);
+    form->zEnter();
+    EXPECT_FALSE(form->Boxes()->Checked(1, 1));
+    EXPECT_FALSE(form->Boxes()->Checked(2, 1));
+    EXPECT_TRUE(form->Boxes()->Checked(3, 1));
+    EXPECT_EQ(form->Boxes()->CountTicked(form->z->ColCount() - 1, 1), 6);
 
     Plane();
     Mark({1, 2, 3});
-    janela->zExit();
+    form->zExit();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));
 }
@@ -93,16 +93,16 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
 // the window, whenever they are placed.
 TEST_F(ChosenTermsTest, CellBoxesFollowTheTemplateWhenTheWindowIsScaled)
 {
-    const QSize antes = janela->CheckBox1->size();
+    const QSize antes = form->CheckBox1->size();
     principal->resize(principal->width() * 2, principal->height() * 2);
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-    const QSize depois = janela->CheckBox1->size();
+    const QSize depois = form->CheckBox1->size();
     ASSERT_GT(depois.width(), antes.width() * 3 / 2);
-    janela->z->repaint();
+    form->z->repaint();
     QCoreApplication::processEvents();
     int vistas = 0;
-    for (int c = 1; c < janela->z->ColCount(); ++c) {
-        TCheckBox* caixa = janela->Boxes()->Box(c, 1);
+    for (int c = 1; c < form->z->ColCount(); ++c) {
+        TCheckBox* caixa = form->Boxes()->Box(c, 1);
         if (!caixa || !caixa->isVisible()) continue;
         ++vistas;
         EXPECT_EQ(caixa->size(), depois) << c;

@@ -15,23 +15,23 @@ protected:
     const char* Item() const override { return "DiferenasFinitas1"; }
     void Calcula(int kind)
     {
-        janela->RG1->SetItemIndex(kind);
-        janela->Calcula->Click();
+        form->RG1->SetItemIndex(kind);
+        form->Calcula->Click();
     }
 };
 
 TEST_F(OperadoresTest, OpensWithTheForwardHeaders)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOperadores"));
-    EXPECT_EQ(janela->HelpContext(), 120);
-    EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(janela->y, 3, 1), " X3 = ");
-    EXPECT_EQ(Cel(janela->d, 0, 0), "Tabela:");
-    EXPECT_EQ(Cel(janela->d, 2, 0), "        D2");
-    EXPECT_EQ(Cel(janela->d, 0, 4), " Y4");
-    EXPECT_TRUE(janela->d->IsSymbolCell(2, 0));
-    EXPECT_FALSE(janela->d->IsSymbolCell(0, 0));
-    EXPECT_FALSE(janela->d->IsSymbolCell(2, 1));
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmOperadores"));
+    EXPECT_EQ(form->HelpContext(), 120);
+    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(Cel(form->y, 3, 1), " X3 = ");
+    EXPECT_EQ(Cel(form->d, 0, 0), "Tabela:");
+    EXPECT_EQ(Cel(form->d, 2, 0), "        D2");
+    EXPECT_EQ(Cel(form->d, 0, 4), " Y4");
+    EXPECT_TRUE(form->d->IsSymbolCell(2, 0));
+    EXPECT_FALSE(form->d->IsSymbolCell(0, 0));
+    EXPECT_FALSE(form->d->IsSymbolCell(2, 1));
 }
 
 TEST_F(OperadoresTest, SquaresInTheThreeTables)
@@ -42,21 +42,21 @@ TEST_F(OperadoresTest, SquaresInTheThreeTables)
     ASSERT_TRUE(dialogos->Records.empty());
     EXPECT_EQ(Coluna(1, 1, 4), (S{"3", "5", "7", "9"}));
     EXPECT_EQ(Coluna(2, 1, 3), (S{"2", "2", "2"}));
-    EXPECT_EQ(Cel(janela->d, 2, 4), "");
-    EXPECT_EQ(Cel(janela->d, 3, 0), "        D3    ");
-    EXPECT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(Cel(form->d, 2, 4), "");
+    EXPECT_EQ(Cel(form->d, 3, 0), "        D3    ");
+    EXPECT_EQ(form->d->ColCount(), 5);
 
     Calcula(1);
     EXPECT_EQ(Coluna(1, 1, 5), (S{"", "3", "5", "7", "9"}));
-    EXPECT_EQ(Cel(janela->d, 4, 5), "0");
-    EXPECT_EQ(Cel(janela->d, 1, 0), "        \xC3\x91    ");
+    EXPECT_EQ(Cel(form->d, 4, 5), "0");
+    EXPECT_EQ(Cel(form->d, 1, 0), "        \xC3\x91    ");
 
     Calcula(2);
-    EXPECT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(form->d->ColCount(), 5);
     EXPECT_EQ(Coluna(1, 1, 5), (S{"", "4", "6", "8", ""}));
     EXPECT_EQ(Coluna(2, 2, 4), (S{"2", "2", "2"}));
     EXPECT_EQ(Coluna(3, 2, 4), (S{"", "0", ""}));
-    EXPECT_EQ(Cel(janela->d, 1, 0), "       md    ");
+    EXPECT_EQ(Cel(form->d, 1, 0), "       md    ");
 }
 
 TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
@@ -64,16 +64,16 @@ TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
     Table(1, 6, 6, 0);
     Ys({"1", "x", "", "4", "5", "6"});
     Calcula(2);
-    EXPECT_EQ(janela->d->ColCount(), 5);
-    EXPECT_EQ(Cel(janela->y, 2, 2), "0");
-    EXPECT_EQ(Cel(janela->y, 3, 2), "0");
-    EXPECT_EQ(Cel(janela->d, 3, 2), "");
-    EXPECT_NE(Cel(janela->d, 3, 3), "");
-    EXPECT_NE(Cel(janela->d, 4, 4), "");
+    EXPECT_EQ(form->d->ColCount(), 5);
+    EXPECT_EQ(Cel(form->y, 2, 2), "0");
+    EXPECT_EQ(Cel(form->y, 3, 2), "0");
+    EXPECT_EQ(Cel(form->d, 3, 2), "");
+    EXPECT_NE(Cel(form->d, 3, 3), "");
+    EXPECT_NE(Cel(form->d, 4, 4), "");
 
     Table(1, 2, 2, 0);
     Calcula(2);
-    EXPECT_EQ(janela->d->ColCount(), 2);
+    EXPECT_EQ(form->d->ColCount(), 2);
     EXPECT_EQ(Coluna(1, 1, 2), (S{"", ""}));
 }
 
@@ -92,10 +92,10 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
     for (const Case& c : cases) {
         Table(c.a, c.b, c.pontos, c.passo);
         Calcula(0);
-        EXPECT_EQ(janela->xi->Value(), c.ea);
-        EXPECT_NEAR((double)janela->xf->Value(), (double)c.eb, 1e-15);
-        EXPECT_EQ(janela->n->Value(), c.en);
-        EXPECT_NEAR((double)janela->h->Value(), (double)c.eh, 1e-15);
+        EXPECT_EQ(form->xi->Value(), c.ea);
+        EXPECT_NEAR((double)form->xf->Value(), (double)c.eb, 1e-15);
+        EXPECT_EQ(form->n->Value(), c.en);
+        EXPECT_NEAR((double)form->h->Value(), (double)c.eh, 1e-15);
     }
     ASSERT_TRUE(dialogos->Records.empty());
     Table(0, 5, 0, 0);
@@ -107,14 +107,14 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
 TEST_F(OperadoresTest, EnteringTheTableLaysItOut)
 {
     Table(0, 2, 0, 0.5L);
-    janela->yEnter();
-    EXPECT_EQ(janela->n->Value(), 5);
-    EXPECT_EQ(janela->y->ColCount(), 6);
-    EXPECT_EQ(Cel(janela->y, 1, 1), " X1 = 0");
-    EXPECT_EQ(Cel(janela->y, 2, 1), " X2 = 0,5");
-    EXPECT_EQ(Cel(janela->y, 5, 1), " X5 = 2");
-    EXPECT_EQ(Cel(janela->d, 4, 0), "        D4");
-    EXPECT_EQ(janela->y->Row(), 2);
+    form->yEnter();
+    EXPECT_EQ(form->n->Value(), 5);
+    EXPECT_EQ(form->y->ColCount(), 6);
+    EXPECT_EQ(Cel(form->y, 1, 1), " X1 = 0");
+    EXPECT_EQ(Cel(form->y, 2, 1), " X2 = 0,5");
+    EXPECT_EQ(Cel(form->y, 5, 1), " X5 = 2");
+    EXPECT_EQ(Cel(form->d, 4, 0), "        D4");
+    EXPECT_EQ(form->y->Row(), 2);
 }
 
 TEST_F(OperadoresTest, TablesBeyondTheGridCapAreRefusedFirst)
@@ -124,8 +124,8 @@ TEST_F(OperadoresTest, TablesBeyondTheGridCapAreRefusedFirst)
     Calcula(0);
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("A grade não comporta mais de 10.000.000 de células."));
-    EXPECT_EQ(janela->y->ColCount(), 6);
-    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->y->ColCount(), 6);
+    EXPECT_EQ(form->d->RowCount(), 6);
 }
 
 class OperadoresFunTest : public InterpolationTest<TfrmOperadoresFun> {
@@ -135,35 +135,35 @@ protected:
 
 TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
 {
-    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X * X + 2"));
-    EXPECT_EQ(Cel(janela->y, 0, 0), "Funcao: X -");
+    EXPECT_EQ(form->funcao->Text(), QStringLiteral("X * X + 2"));
+    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao: X -");
     Table(0, 4, 5, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     const S ys{"2", "3", "6", "11", "18"};
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Cel(janela->y, i, 1), ys[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(Cel(janela->y, 5, 0), " X5 = 4");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Cel(form->y, i, 1), ys[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(Cel(form->y, 5, 0), " X5 = 4");
     EXPECT_EQ(Coluna(2, 1, 3), (S{"2", "2", "2"}));
-    EXPECT_EQ(Cel(janela->d, 2, 0), "        D2");  // no trailing blanks here
-    EXPECT_EQ(janela->d->ColCount(), 5);
+    EXPECT_EQ(Cel(form->d, 2, 0), "        D2");  // no trailing blanks here
+    EXPECT_EQ(form->d->ColCount(), 5);
 
     Table(0, 1, 2, 0);
-    janela->RG1->SetItemIndex(2);
-    janela->Calcula->Click();
-    EXPECT_EQ(janela->d->ColCount(), 1);
+    form->RG1->SetItemIndex(2);
+    form->Calcula->Click();
+    EXPECT_EQ(form->d->ColCount(), 1);
 }
 
 TEST_F(OperadoresFunTest, FaultAtAPointKeepsTheCellsBefore)
 {
-    janela->funcao->SetText(QStringLiteral("1/(x-2)"));
+    form->funcao->SetText(QStringLiteral("1/(x-2)"));
     Table(0, 4, 5, 0);
-    janela->Calcula->Click();
+    form->Calcula->Click();
     ASSERT_EQ(dialogos->Exceptions().size(), 1u);
     EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
-    EXPECT_EQ(Cel(janela->y, 1, 1), "-0,5");
-    EXPECT_EQ(Cel(janela->y, 2, 1), "-1");
-    EXPECT_EQ(Cel(janela->y, 3, 1), "");
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(Cel(form->y, 1, 1), "-0,5");
+    EXPECT_EQ(Cel(form->y, 2, 1), "-1");
+    EXPECT_EQ(Cel(form->y, 3, 1), "");
+    EXPECT_TRUE(form->Calcula->isEnabled());
 }
 
 }  // namespace

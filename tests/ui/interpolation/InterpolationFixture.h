@@ -21,12 +21,12 @@ protected:
         ShellTest::SetUp();
         if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        janela = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
-        ASSERT_NE(janela, nullptr);
+        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        ASSERT_NE(form, nullptr);
     }
     void TearDown() override
     {
-        janela = nullptr;
+        form = nullptr;
         ShellTest::TearDown();
     }
     static void SetField(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
@@ -36,26 +36,26 @@ protected:
     // The four table fields.
     void Table(Extended a, Extended b, Extended pontos, Extended passo)
     {
-        SetField(janela->xi, a);
-        SetField(janela->xf, b);
-        SetField(janela->n, pontos);
-        SetField(janela->h, passo);
+        SetField(form->xi, a);
+        SetField(form->xf, b);
+        SetField(form->n, pontos);
+        SetField(form->h, passo);
     }
     // Y values typed into row `row` of `y` (the grid widened as needed).
     void Ys(const std::vector<const char*>& ys, int row = 2)
     {
-        if (janela->y->ColCount() < static_cast<int>(ys.size()) + 1)
-            janela->y->SetColCount(static_cast<int>(ys.size()) + 1);
-        for (std::size_t i = 0; i < ys.size(); ++i) janela->y->SetCells(static_cast<int>(i) + 1, row, ys[i]);
+        if (form->y->ColCount() < static_cast<int>(ys.size()) + 1)
+            form->y->SetColCount(static_cast<int>(ys.size()) + 1);
+        for (std::size_t i = 0; i < ys.size(); ++i) form->y->SetCells(static_cast<int>(i) + 1, row, ys[i]);
     }
     std::vector<std::string> Coluna(int c, int first, int last)
     {
         std::vector<std::string> r;
-        for (int j = first; j <= last; ++j) r.push_back(Cel(janela->d, c, j));
+        for (int j = first; j <= last; ++j) r.push_back(Cel(form->d, c, j));
         return r;
     }
     std::vector<QString> Linhas(const TMemo* m) { return std::vector<QString>(m->Text().split('\n').begin(), m->Text().split('\n').end()); }
 
     TDialogRecorderScope dialogos;
-    QPointer<W> janela;
+    QPointer<W> form;
 };

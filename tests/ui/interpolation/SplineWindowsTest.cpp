@@ -27,26 +27,26 @@ protected:
     const char* Item() const override { return "InterpolaoporSplines1"; }
     void Table(const std::vector<const char*>& x, const std::vector<const char*>& y)
     {
-        janela->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
-        janela->yEnter();
+        form->SpinEdit1->SetValue(static_cast<Extended>(x.size()));
+        form->yEnter();
         for (std::size_t i = 0; i < x.size(); ++i) {
-            janela->y->SetCells(static_cast<int>(i) + 1, 1, x[i]);
-            janela->y->SetCells(static_cast<int>(i) + 1, 2, y[i]);
+            form->y->SetCells(static_cast<int>(i) + 1, 1, x[i]);
+            form->y->SetCells(static_cast<int>(i) + 1, 2, y[i]);
         }
     }
     void Grau(int d)
     {
-        janela->SpinEdit2->SetValue(d);
-        janela->SpinEdit2Exit(janela->SpinEdit2);
+        form->SpinEdit2->SetValue(d);
+        form->SpinEdit2Exit(form->SpinEdit2);
     }
     QString Calcula(Extended x)
     {
-        SetField(janela->u, x);
-        janela->Calculo->Click();
-        return janela->interpolado->Caption();
+        SetField(form->u, x);
+        form->Calculo->Click();
+        return form->interpolado->Caption();
     }
     QStringList Linhas(const TMemo* m) { return m->Text().split(QLatin1Char('\n')); }
-    CellCheckBoxes* Boxes() { return janela->Boxes(); }
+    CellCheckBoxes* Boxes() { return form->Boxes(); }
 };
 
 TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
@@ -55,11 +55,11 @@ TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
     Grau(1);
     EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 0,5"));
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(Linhas(janela->Memo1),
+    EXPECT_EQ(Linhas(form->Memo1),
               (QStringList{U("Os Splines são : "), U("  Se X<1 então P(X)=X"), U("  Se X>1 então P(X)=2  -1*X")}));
     EXPECT_EQ(Calcula(1), U("Valor interpolado: 1"));
-    EXPECT_EQ(Linhas(janela->l).back(), U("2)  X = 1              Valor Interpolado Y = 1"));
-    EXPECT_TRUE(janela->Grafico->isEnabled());
+    EXPECT_EQ(Linhas(form->l).back(), U("2)  X = 1              Valor Interpolado Y = 1"));
+    EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
 TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
@@ -70,8 +70,8 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
     EXPECT_EQ(Boxes()->CountTicked(2, 2), 1);
     Calcula(1.5L);
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_TRUE(janela->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
-    const QString derivada = Linhas(janela->l).back();
+    EXPECT_TRUE(form->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
+    const QString derivada = Linhas(form->l).back();
     ASSERT_TRUE(derivada.startsWith(U("   Derivada de Ordem - 1 é igual a: ")));
     Extended v = 0;
     ASSERT_TRUE(TryStrToFloat(derivada.mid(36).toStdString(), v));
@@ -81,7 +81,7 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
     Calcula(1.5L);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter d-1 (1) condições naturais marcadas com X."));
-    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
 }
 
 TEST_F(SplinesTest, AbscissasMustIncrease)
@@ -90,7 +90,7 @@ TEST_F(SplinesTest, AbscissasMustIncrease)
     Calcula(1);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[2] deve ser menor que X[3], troque um dos valores."));
-    EXPECT_EQ(janela->NumeroCalculo, 1);
+    EXPECT_EQ(form->NumeroCalculo, 1);
 }
 
 TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
@@ -99,14 +99,14 @@ TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
     EXPECT_TRUE(Boxes()->Checked(2, 2));
     Boxes()->SetChecked(1, 1, true);
     Grau(4);
-    EXPECT_EQ(janela->z->ColCount(), 5);
+    EXPECT_EQ(form->z->ColCount(), 5);
     EXPECT_TRUE(Boxes()->Checked(3, 1));
     EXPECT_TRUE(Boxes()->Checked(3, 2));
     EXPECT_TRUE(Boxes()->Checked(2, 1));
     EXPECT_EQ(Boxes()->CountTicked(4, 2), 3);
-    EXPECT_EQ(Cel(janela->z, 4, 0), U(" 4ª").toStdString());
-    janela->SpinEdit2->SetValue(0);
-    janela->SpinEdit2Exit(janela->SpinEdit2);
+    EXPECT_EQ(Cel(form->z, 4, 0), U(" 4ª").toStdString());
+    form->SpinEdit2->SetValue(0);
+    form->SpinEdit2Exit(form->SpinEdit2);
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0], U("Grau do Polinômio (d) inválido digite novamente."));
 }
@@ -116,18 +116,18 @@ TEST_F(SplinesTest, ChartDrawsThePieces)
     Table({"0", "1", "2"}, {"0", "1", "0"});
     Grau(1);
     Calcula(0.5L);
-    janela->Grafico->Click();
+    form->Grafico->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    ASSERT_GT(janela->Series2->Count(), 100);
-    for (int i = 0; i < janela->Series2->Count(); ++i) {
-        const double x = janela->Series2->XValue(i);
-        EXPECT_NEAR(janela->Series2->YValue(i), x <= 1 ? x : 2 - x, 1e-12);
+    ASSERT_GT(form->Series2->Count(), 100);
+    for (int i = 0; i < form->Series2->Count(); ++i) {
+        const double x = form->Series2->XValue(i);
+        EXPECT_NEAR(form->Series2->YValue(i), x <= 1 ? x : 2 - x, 1e-12);
     }
 }
 
 TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
 {
-    TStringGrid* z = janela->z;
+    TStringGrid* z = form->z;
     CellCheckBoxes* c = Boxes();
     TCheckBox* b = c->Box(3, 2);
     ASSERT_NE(b, nullptr);
@@ -149,7 +149,7 @@ TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
     c->MouseUp(QPoint(2, cell.center().y()));
     EXPECT_FALSE(c->Checked(1, 2));
     // A click on the box itself inverts it exactly once and keeps the focus on the grid.
-    janela->show();
+    form->show();
     QCoreApplication::processEvents();
     TCheckBox* box = c->Box(1, 1);
     const bool before = box->Checked();
@@ -167,11 +167,11 @@ TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
 
 TEST_F(SplinesTest, BoxesOutOfSightAreHidden)
 {
-    janela->SpinEdit2->SetValue(60);
-    janela->SpinEdit2Exit(janela->SpinEdit2);
-    janela->show();
+    form->SpinEdit2->SetValue(60);
+    form->SpinEdit2Exit(form->SpinEdit2);
+    form->show();
     QCoreApplication::processEvents();
-    TStringGrid* z = janela->z;
+    TStringGrid* z = form->z;
     CellCheckBoxes* c = Boxes();
     TCheckBox* far = c->Box(59, 1);
     ASSERT_NE(far, nullptr);
@@ -199,40 +199,40 @@ protected:
     // The abscissas are 0, x2, x3.
     void Plane(const char* x2 = "1", const char* x3 = "2")
     {
-        janela->nx->SetValue(3);
-        janela->ny->SetValue(2);
-        janela->yEnter();
+        form->nx->SetValue(3);
+        form->ny->SetValue(2);
+        form->yEnter();
         const char* xs[3] = {"0", x2, x3};
-        for (int c = 1; c <= 3; ++c) janela->y->SetCells(c, 0, xs[c - 1]);
-        janela->y->SetCells(0, 1, "0");
-        janela->y->SetCells(0, 2, "1");
+        for (int c = 1; c <= 3; ++c) form->y->SetCells(c, 0, xs[c - 1]);
+        form->y->SetCells(0, 1, "0");
+        form->y->SetCells(0, 2, "1");
         for (int c = 1; c <= 3; ++c)
-            for (int r = 1; r <= 2; ++r) janela->y->SetCells(c, r, std::to_string(c - 1 + r - 1));
+            for (int r = 1; r <= 2; ++r) form->y->SetCells(c, r, std::to_string(c - 1 + r - 1));
     }
     void Grau(int d)
     {
-        janela->SpinEdit2->SetValue(d);
-        janela->SpinEdit2Exit(janela->SpinEdit2);
+        form->SpinEdit2->SetValue(d);
+        form->SpinEdit2Exit(form->SpinEdit2);
     }
-    QStringList Linhas() { return janela->l->Text().split(QLatin1Char('\n')); }
+    QStringList Linhas() { return form->l->Text().split(QLatin1Char('\n')); }
 };
 
 TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
 {
     Plane();
     Grau(1);
-    janela->ux->SetValue(0.5L);
-    janela->uy->SetValue(0.5L);
-    janela->Calculo->Click();
+    form->ux->SetValue(0.5L);
+    form->uy->SetValue(0.5L);
+    form->Calculo->Click();
     ASSERT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->interpolado->Caption(), U("Valor interpolado: 1"));
+    EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1"));
     EXPECT_EQ(Linhas().back(), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Splines."));
-    EXPECT_EQ(janela->y1->ColCount(), 5);
-    EXPECT_EQ(janela->y1->RowCount(), 4);
-    EXPECT_EQ(Cel(janela->y1, 2, 2), "1");
+    EXPECT_EQ(form->y1->ColCount(), 5);
+    EXPECT_EQ(form->y1->RowCount(), 4);
+    EXPECT_EQ(Cel(form->y1, 2, 2), "1");
 
     Grau(3);
-    janela->Calculo->Click();
+    form->Calculo->Click();
     ASSERT_TRUE(dialogos->Records.empty());
     const QStringList ls = Linhas();
     ASSERT_GE(ls.size(), 3);
@@ -247,12 +247,12 @@ TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
 TEST_F(SplinesBiTest, AbscissasOutOfOrder)
 {
     Plane("2", "1");
-    janela->Calculo->Click();
+    form->Calculo->Click();
     ASSERT_EQ(dialogos->Messages().size(), 1u);
     EXPECT_EQ(dialogos->Messages()[0],
               U("Valores de X com erro. X[2] é maior ao X[3], troque um dos valores (X deve estar em ordem crescente)."));
-    janela->nx->SetValue(1);
-    janela->Calculo->Click();
+    form->nx->SetValue(1);
+    form->Calculo->Click();
     EXPECT_EQ(dialogos->Records.size(), 1u);
 }
 

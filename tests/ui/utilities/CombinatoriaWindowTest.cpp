@@ -97,7 +97,7 @@ TEST_F(CombinatoriaTest, SairDuringALongRangeStopsAndASecondSairCloses)
     b.nLast->SetValue(200000);
     b.pFirst->SetValue(2);
     int vistos = 0;
-    QPointer<TfrmCombinatoria> janela(w);
+    QPointer<TfrmCombinatoria> form(w);
     // The first pumps of the run press "Sa&ir" of another page.
     QTimer::singleShot(0, [&] {
         ++vistos;
@@ -105,13 +105,13 @@ TEST_F(CombinatoriaTest, SairDuringALongRangeStopsAndASecondSairCloses)
     });
     b.Calcula->Click();
     EXPECT_EQ(vistos, 1);
-    EXPECT_TRUE(janela);
+    EXPECT_TRUE(form);
     EXPECT_LT(b.d->RowCount(), 200000);
     EXPECT_GT(b.d->RowCount(), 1);
     w->Pages[0].Sair->Click();
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_FALSE(janela);
+    EXPECT_FALSE(form);
 }
 
 TEST_F(CombinatoriaTest, AWholeValueBeyondThe32BitRangeLeavesTheCellEmpty)

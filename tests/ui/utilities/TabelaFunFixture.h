@@ -16,27 +16,27 @@ protected:
         ShellTest::SetUp();
         ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
         ASSERT_EQ(ChildWindows().size(), 1);
-        janela = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
-        ASSERT_NE(janela, nullptr);
+        form = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
+        ASSERT_NE(form, nullptr);
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
-        janela = nullptr;
+        form = nullptr;
         ShellTest::TearDown();
     }
 
     // Values as typed: xi, xf, n, h.
     void Values(Extended xi, Extended xf, Extended n, Extended h)
     {
-        janela->xi->SetValue(xi);
-        janela->xf->SetValue(xf);
-        janela->n->SetValue(n);
-        janela->h->SetValue(h);
+        form->xi->SetValue(xi);
+        form->xf->SetValue(xf);
+        form->n->SetValue(n);
+        form->h->SetValue(h);
     }
-    void Calcula() { janela->Calcula->Click(); }
-    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
+    void Calcula() { form->Calcula->Click(); }
+    std::string Cell(int c, int r) const { return form->d->CellUtf8(c, r); }
 
     TDialogRecorderScope dialogos;
-    QPointer<TfrmTabelaFun> janela;
+    QPointer<TfrmTabelaFun> form;
 };

@@ -16,22 +16,22 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 TEST_F(TabelaFunTest, OpensWithItsDefaults)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmTabelaFun"));
-    EXPECT_TRUE(janela->windowTitle().endsWith(U("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)")));
-    EXPECT_EQ(janela->HelpContext(), 1050);
-    EXPECT_EQ(janela->funcao->Text(), QStringLiteral("X * X + 2"));
-    EXPECT_TRUE(janela->CbTabela->Checked());
-    EXPECT_EQ(janela->PageControl1->ActivePageIndex(), 0);
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_FALSE(janela->BBTraca->isEnabled());
-    ASSERT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->objectName(), QStringLiteral("frmTabelaFun"));
+    EXPECT_TRUE(form->windowTitle().endsWith(U("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)")));
+    EXPECT_EQ(form->HelpContext(), 1050);
+    EXPECT_EQ(form->funcao->Text(), QStringLiteral("X * X + 2"));
+    EXPECT_TRUE(form->CbTabela->Checked());
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_FALSE(form->BBTraca->isEnabled());
+    ASSERT_EQ(form->d->RowCount(), 6);
     EXPECT_EQ(Cell(0, 0), "Pontos:");
     EXPECT_EQ(Cell(1, 0), "  Xi = ");
     EXPECT_EQ(Cell(2, 0), "  Yi = F(Xi) = ");
     EXPECT_EQ(Cell(0, 3), " i = 3 - ");
     EXPECT_EQ(Cell(1, 3), "");
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(form->Produtorio->Caption(), U("Valor do Produtório:"));
 }
 
 TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
@@ -39,9 +39,9 @@ TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
     Values(0, 1, 0, 0.25L);
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->n->Value(), 5);
-    EXPECT_EQ(janela->h->Value(), 0.25L);
-    ASSERT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->n->Value(), 5);
+    EXPECT_EQ(form->h->Value(), 0.25L);
+    ASSERT_EQ(form->d->RowCount(), 6);
     const char* xs[] = {"0", "0,25", "0,5", "0,75", "1"};
     const char* ys[] = {"2", "2,0625", "2,25", "2,5625", "3"};
     for (int r = 1; r <= 5; ++r) {
@@ -49,37 +49,37 @@ TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
         EXPECT_EQ(Cell(1, r), xs[r - 1]);
         EXPECT_EQ(Cell(2, r), ys[r - 1]);
     }
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
-    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:  71,349609375"));
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    EXPECT_TRUE(janela->Parado);
-    EXPECT_EQ(janela->Parser(), nullptr);
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:  11,875"));
+    EXPECT_EQ(form->Produtorio->Caption(), U("Valor do Produtório:  71,349609375"));
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    EXPECT_TRUE(form->Parado);
+    EXPECT_EQ(form->Parser(), nullptr);
 }
 
 TEST_F(TabelaFunTest, LastAbscissaIsXFinalAndFirstIsXInicialAsTyped)
 {
     Values(0.1L, 0.7L, 7, 0);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 8);
-    EXPECT_EQ(Cell(1, 1), FormataNumero(janela->xi->Value()));
+    ASSERT_EQ(form->d->RowCount(), 8);
+    EXPECT_EQ(Cell(1, 1), FormataNumero(form->xi->Value()));
     EXPECT_EQ(Cell(1, 7), FormataNumero(0.7L));
-    Extended x0 = 0.1L, h = janela->h->Value();
+    Extended x0 = 0.1L, h = form->h->Value();
     EXPECT_EQ(Cell(1, 4), FormataNumero(x0 + 3 * h));
 }
 
 TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
 {
-    janela->funcao->setFocus();
+    form->funcao->setFocus();
     Calcula();
     EXPECT_EQ(dialogos->Messages(),
               std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::Points))});
     EXPECT_TRUE(dialogos->Exceptions().empty());
-    EXPECT_EQ(janela->d->RowCount(), 6);
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    EXPECT_FALSE(janela->Grafico->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+    EXPECT_EQ(form->d->RowCount(), 6);
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
 }
 
 TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
@@ -97,54 +97,54 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
     for (const Case& c : casos) {
         dialogos->Clear();
         Values(0, 1, 0, 0.25L);
-        janela->funcao->SetText(QString::fromUtf8(c.formula));
+        form->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
         std::vector<QString> e = dialogos->Exceptions();
         ASSERT_EQ(e.size(), 1u) << c.formula;
         if (c.fim) EXPECT_TRUE(e[0].endsWith(U(c.texto))) << e[0].toStdString();
         else EXPECT_EQ(e[0], U(c.texto));
-        EXPECT_TRUE(janela->Calcula->isEnabled());
-        EXPECT_FALSE(janela->Grafico->isEnabled());
-        EXPECT_TRUE(janela->Parado);
-        EXPECT_EQ(janela->Parser(), nullptr);
+        EXPECT_TRUE(form->Calcula->isEnabled());
+        EXPECT_FALSE(form->Grafico->isEnabled());
+        EXPECT_TRUE(form->Parado);
+        EXPECT_EQ(form->Parser(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
+        EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
     }
 }
 
 TEST_F(TabelaFunTest, BlankFormulaDoesNothing)
 {
     Values(0, 1, 0, 0.25L);
-    janela->funcao->SetText(QStringLiteral("    "));
+    form->funcao->SetText(QStringLiteral("    "));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->d->RowCount(), 6);
+    EXPECT_EQ(form->d->RowCount(), 6);
     EXPECT_EQ(Cell(0, 1), " i = 1 - ");
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    EXPECT_FALSE(janela->Grafico->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
+    EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(TabelaFunTest, OverflowingProductIsLeftOutAndTheSumShown)
 {
     Values(0, 1, 2, 0);
-    janela->funcao->SetText(QStringLiteral("1E3000"));
+    form->funcao->SetText(QStringLiteral("1E3000"));
     Calcula();
     EXPECT_TRUE(dialogos->Records.empty());
-    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  ") + QString::fromStdString(FormataNumero(2e3000L)));
+    EXPECT_EQ(form->Produtorio->Caption(), U("Valor do Produtório:"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:  ") + QString::fromStdString(FormataNumero(2e3000L)));
 }
 
 TEST_F(TabelaFunTest, WithoutTheTableOnlyTheLabelsChange)
 {
-    janela->CbTabela->SetChecked(false);
+    form->CbTabela->SetChecked(false);
     Values(0, 1, 0, 0.25L);
     Calcula();
-    ASSERT_EQ(janela->d->RowCount(), 2);
+    ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(Cell(0, 1), "  i = 1 - ");
     EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(Cell(2, 1), "");
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:  11,875"));
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:  11,875"));
 }
 
 // A long run stopped by "Sa&ir" clicked from a timer, as the user would.
@@ -153,36 +153,36 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     Values(0, 1, 10'000'000, 0);
     QElapsedTimer sinceClick;
     long long pointsAtClick = 0;
-    janela->OnCadence = [&](long long i) {
+    form->OnCadence = [&](long long i) {
         if (sinceClick.isValid() && !pointsAtClick) pointsAtClick = i;
     };
-    QTimer::singleShot(150, janela, [&] {
+    QTimer::singleShot(150, form, [&] {
         sinceClick.start();
-        janela->Sair->click();
+        form->Sair->click();
     });
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
-    ASSERT_FALSE(janela.isNull());
+    ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(dialogos->Records.empty());
-    const int linhas = janela->d->RowCount() - 1;
+    const int linhas = form->d->RowCount() - 1;
     EXPECT_GT(linhas, 1000);
     EXPECT_LT(linhas, 10'000'000);
-    Extended h = janela->h->Value();
+    Extended h = form->h->Value();
     for (int r : {2, linhas / 2, linhas}) {
         EXPECT_EQ(Cell(0, r), "  i = " + std::to_string(r) + " - ");
         EXPECT_EQ(Cell(1, r), FormataNumero(static_cast<Extended>(r - 1) * h));
     }
     EXPECT_EQ(Cell(1, 1), FormataNumero(0));
-    EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-    EXPECT_EQ(janela->Produtorio->Caption(), U("Valor do Produtório:"));
-    EXPECT_TRUE(janela->Grafico->isEnabled());
-    EXPECT_TRUE(janela->BBTraca->isEnabled());
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+    EXPECT_EQ(form->Produtorio->Caption(), U("Valor do Produtório:"));
+    EXPECT_TRUE(form->Grafico->isEnabled());
+    EXPECT_TRUE(form->BBTraca->isEnabled());
+    EXPECT_TRUE(form->Calcula->isEnabled());
 
-    janela->Sair->click();
+    form->Sair->click();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(ChildWindows().isEmpty());
 }
 
@@ -193,8 +193,8 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
     for (long long limiar : {50'000LL, 1'000'000LL}) {
         Values(0, 1, 10'000'000, 0);
-        OutsideClick clique(janela->Sair, limiar);
-        janela->OnCadence = [&](long long i) { clique.Progress(i); };
+        OutsideClick clique(form->Sair, limiar);
+        form->OnCadence = [&](long long i) { clique.Progress(i); };
         Calcula();
         ASSERT_TRUE(clique.Stop()) << limiar;
         // The work done after the click, and (with a margin for a loaded
@@ -204,11 +204,11 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         // A pump comes well within the stop bound; the processor time of one
         // step grows when other processes share the caches, hence the margin.
         EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << limiar;
-        ASSERT_FALSE(janela.isNull());
-        EXPECT_GE(janela->d->RowCount(), limiar);
-        EXPECT_LT(janela->d->RowCount(), 10'000'000);
-        EXPECT_EQ(janela->somatorio->Caption(), U("Valor do Somatório:"));
-        janela->OnCadence = nullptr;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_GE(form->d->RowCount(), limiar);
+        EXPECT_LT(form->d->RowCount(), 10'000'000);
+        EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
+        form->OnCadence = nullptr;
     }
 }
 
@@ -218,34 +218,34 @@ TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
 {
     Values(0, 1, 10'000'000, 0);
     int cadencias = 0;
-    janela->OnCadence = [&](long long) {
+    form->OnCadence = [&](long long) {
         if (++cadencias != 3) return;
-        janela->CalculaClick();          // ignored: the run is going
-        janela->Calcula->Click();        // disabled
+        form->CalculaClick();          // ignored: the run is going
+        form->Calcula->Click();        // disabled
         EXPECT_FALSE(ChildWindows().first()->close());
         Apaga();
-        EXPECT_FALSE(janela.isNull());
+        EXPECT_FALSE(form.isNull());
     };
     Calcula();
     EXPECT_EQ(cadencias, 3);
-    EXPECT_FALSE(janela.isNull());
+    EXPECT_FALSE(form.isNull());
     EXPECT_TRUE(dialogos->Records.empty());
     QCoreApplication::processEvents();
     Apaga();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
 {
     Values(0, 1, 10'000'000, 0);
-    janela->OnCadence = [&](long long i) {
-        if (i == 4096) janela->Novo->Click();
+    form->OnCadence = [&](long long i) {
+        if (i == 4096) form->Novo->Click();
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->d->RowCount() - 1, 4095);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->d->RowCount() - 1, 4095);
     EXPECT_EQ(ChildWindows().size(), 1);
-    QPointer<TfrmTabelaFun> antiga = janela;
+    QPointer<TfrmTabelaFun> antiga = form;
     antiga->Novo->Click();
     Apaga();
     EXPECT_TRUE(antiga.isNull());
@@ -262,8 +262,8 @@ TEST_F(TabelaFunTest, TableBeyondTheGridCapEndsWithItsMessage)
     std::vector<QString> e = dialogos->Exceptions();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0], U("A grade não comporta mais de 10.000.000 de células."));
-    EXPECT_EQ(janela->d->RowCount(), 10'000'000 / 3);
-    EXPECT_TRUE(janela->Calcula->isEnabled());
+    EXPECT_EQ(form->d->RowCount(), 10'000'000 / 3);
+    EXPECT_TRUE(form->Calcula->isEnabled());
 }
 
 } // namespace
