@@ -13,13 +13,13 @@ void BM_MainWindowShown(benchmark::State& state)
     for (auto _ : state) {
         MainWindowOptions opcoes;
         opcoes.ShowSplash = splash;
-        auto* principal = new TFrmPrincipal(opcoes);
-        principal->resize(1280, 1000);
-        principal->show();
+        auto* mainWindow = new TFrmPrincipal(opcoes);
+        mainWindow->resize(1280, 1000);
+        mainWindow->show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(principal->isVisible());
+        benchmark::DoNotOptimize(mainWindow->isVisible());
         state.PauseTiming();
-        delete principal;
+        delete mainWindow;
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -84,12 +84,12 @@ struct MainWindowHolder {
 };
 
 // Saves, reopens and reports; the counters are in seconds and megabytes.
-void SaveAndReopen(benchmark::State& state, TFrmPrincipal& principal)
+void SaveAndReopen(benchmark::State& state, TFrmPrincipal& mainWindow)
 {
     const QString caminho = QString::fromStdString(Arquivo());
     PeakMeter picoGravacao;
     auto t0 = Clock::now();
-    GravaArea(principal, caminho);
+    GravaArea(mainWindow, caminho);
     state.counters["save_s"] = Seconds(t0);
     state.counters["save_peak_MB"] = picoGravacao.MB();
 
@@ -108,12 +108,12 @@ void SaveAndReopen(benchmark::State& state, TFrmPrincipal& principal)
 
     PeakMeter picoLeitura;
     t0 = Clock::now();
-    Abre(principal, caminho);
+    OpenWindow(mainWindow, caminho);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     state.counters["reopen_s"] = Seconds(t0);
     state.counters["reopen_peak_MB"] = picoLeitura.MB();
-    state.counters["windows"] = double(principal.ClientArea()->subWindowList().size());
+    state.counters["windows"] = double(mainWindow.ClientArea()->subWindowList().size());
     QFile::remove(caminho);
 }
 

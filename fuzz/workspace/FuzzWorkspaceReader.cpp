@@ -17,7 +17,7 @@
 
 namespace {
 QApplication* app = nullptr;
-TFrmPrincipal* principal = nullptr;
+TFrmPrincipal* mainWindow = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetDialogSink(new TRecordingDialogSink);
     MainWindowOptions opcoes;
     opcoes.ShowSplash = false;
-    principal = new TFrmPrincipal(opcoes);
+    mainWindow = new TFrmPrincipal(opcoes);
     return 0;
 }
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[0] & 1) bytes = CompressBytes(bytes);
     try {
         const TIniIndex ini = ParseWorkspaceBytes(bytes);
-        (void)CheckWorkspace(*principal, ini);
+        (void)CheckWorkspace(*mainWindow, ini);
         // What reading the windows back asks of the text: the listed
         // windows, and each section's counts, values and grid keys.
         const int64_t telas = ini.ReadInteger("FrmPrincipal", "Numero_Telas", 0);

@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         MainWindowOptions opcoes;
         opcoes.ShowSplash = false;
-        TFrmPrincipal principal(opcoes);
-        principal.resize(800, 600);
-        principal.show();
-        OpenWorkspaceBytes(principal, bytes);
+        TFrmPrincipal mainWindow(opcoes);
+        mainWindow.resize(800, 600);
+        mainWindow.show();
+        OpenWorkspaceBytes(mainWindow, bytes);
         QCoreApplication::processEvents();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

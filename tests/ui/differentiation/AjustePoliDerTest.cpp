@@ -69,7 +69,7 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
     EXPECT_EQ(form->pf->Value(), 2);
     Regressao();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_EQ(Y(1, 4), "3");
     EXPECT_EQ(Y(2, 1), "0");
     EXPECT_EQ(Y(2, 3), "1");
@@ -81,7 +81,7 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     form->p->SetValue(1);
     form->u->SetValue(0);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[2], U("1) Polinômio de Grau 1 com X = 0 :"));
@@ -108,9 +108,9 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     // Before any run there is no fit to differentiate.
     form->calcula->setEnabled(true);
     Calcula();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(Linhas().size(), 2);
-    dialogos->Clear();
+    dialogs->Clear();
 
     Pontos({"0", "0"}, {"1", "2"});
     Regressao();
@@ -118,21 +118,21 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     EXPECT_EQ(Memo(), QStringList{U("Não foi possível resolvel o sistema, para o polinômio de grau (1).")});
     EXPECT_EQ(Y(1, 4), "1,5");
     EXPECT_EQ(Y(2, 1), "");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // An empty X cell of point 3: nothing computed, no message, that cell
     // current; "&Calcula >>" then has no fit to read.
     Pontos({"0", "1", "", "3"}, {"1", "2", "3", "4"});
     Regressao();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->d->Col(), 3);
     EXPECT_EQ(form->d->Row(), 1);
     EXPECT_EQ(Y(1, 4), "");
     Calcula();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(Linhas().size(), 2);
     // Points past the columns the table has: the last cell of their row.
-    dialogos->Clear();
+    dialogs->Clear();
     form->d->SetCells(3, 1, "2");
     form->n->SetValue(6);
     Regressao();
@@ -146,7 +146,7 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     form->pExit();
     // (Focus moving from field to field may leave n again and repeat its
     // message: only the first two are these calls'.)
-    const std::vector<QString> m = dialogos->Messages();
+    const std::vector<QString> m = dialogs->Messages();
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
     EXPECT_EQ(m[1], U("Valor do Grau (p) inválido digite novamente."));
@@ -155,9 +155,9 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
 // "R&egressão" on a table with an empty cell sends the focus to n.
 TEST_F(AjustePoliDerTest, ARegressionOnATableWithEmptyCellsGivesNTheFocus)
 {
-    principal->activateWindow();
+    mainWindow->activateWindow();
     QTest::mouseClick(form->Regressao, Qt::LeftButton, {}, form->Regressao->rect().center());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
 }
 
@@ -186,7 +186,7 @@ TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
     form->OnDegree = nullptr;
     form->sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -199,7 +199,7 @@ TEST_F(AjustePoliDerTest, ChartSamplingFields)
     // After "P&adrão" and "&Traça": the limits of the table, 1001 samples.
     form->BBPadraoClick();
     form->BBTraca->Click();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     EXPECT_EQ(form->AInf->Value(), 0);
     EXPECT_EQ(form->ASup->Value(), 2);
@@ -264,10 +264,10 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     Pontos({"0", "1", "2"}, {"1", "3", "5"});
     Regressao();
     const std::string b1 = Y(2, 5);
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmAjustePoliDer*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->n->Value(), 3);
     EXPECT_EQ(Cel(form->d, 3, 2), "5");
@@ -276,7 +276,7 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     EXPECT_TRUE(form->p->isEnabled());
     // The reopened window holds no fit: a short message, nothing read.
     Calcula();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(Linhas().size(), 2);
     Regressao();
     Calcula();
@@ -290,15 +290,15 @@ TEST_F(AjustePoliDerTest, AReopenedWindowDrawsItsLastPolynomial)
     form->p->SetValue(1);
     Calcula();
     ASSERT_TRUE(form->Grafico->isEnabled());
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmAjustePoliDer*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmAjustePoliDer*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->FuncaoPolinomial.empty());
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->FuncaoPolinomial, " 1  +2*X");
     EXPECT_EQ(form->Series1->Count(), 3);
     ASSERT_EQ(form->Series2->Count(), 1001);

@@ -30,7 +30,7 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
     EXPECT_EQ(form->Calcula->objectName(), QStringLiteral("Calculo"));
     ASSERT_EQ(Linhas().size(), 2);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_EQ(form->interpolado->Caption(), U("Valor da Função:0"));
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
@@ -96,7 +96,7 @@ TEST_F(DerivadaFunTest, ZeroStepGivesNotANumberAndTheSmallGrid)
 {
     form->passo->SetValue(0);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     for (int k = 1; k <= 3; ++k)
@@ -120,16 +120,16 @@ TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
         {"Y*2", "Erro na expressão matemática: "},
     };
     for (const Case& c : cases) {
-        dialogos->Clear();
+        dialogs->Clear();
         form->funcao->SetText(U(c.formula));
         Calcula();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u) << c.formula;
-        EXPECT_TRUE(dialogos->Exceptions()[0].startsWith(U(c.inicio))) << dialogos->Exceptions()[0].toStdString();
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u) << c.formula;
+        EXPECT_TRUE(dialogs->Exceptions()[0].startsWith(U(c.inicio))) << dialogs->Exceptions()[0].toStdString();
         EXPECT_TRUE(form->funcao->isEnabled());
         EXPECT_TRUE(form->Calcula->isEnabled());
         EXPECT_EQ(form->Parser(), nullptr);
     }
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
 }
 
 TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
@@ -151,7 +151,7 @@ TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
     form->OnCadence = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -162,10 +162,10 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     Calcula();
     const QStringList linhas = Linhas();
     const std::string tabela = Cel(form->y, 1, 1);
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDerivadaFun*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDerivadaFun*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->funcao->Text(), QStringLiteral("X^3"));
     EXPECT_EQ(form->u->Value(), 2);

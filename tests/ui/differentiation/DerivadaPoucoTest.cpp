@@ -45,7 +45,7 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
     EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Values(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
     for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(posicoes[r - 1])) << r;
     EXPECT_EQ(D(0, 12), " 12 )");
@@ -95,31 +95,31 @@ TEST_F(DerivadaPoucoTest, HalfStepAndTwoPoints)
 TEST_F(DerivadaPoucoTest, RefusalsAndAZeroStep)
 {
     Calcula();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     ASSERT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(D(0, 1), " 1 )");
     EXPECT_EQ(D(2, 1), "");
     EXPECT_TRUE(form->Calcula->isEnabled());
     // n rounded to 0 with a step: no point to read.
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 1, 0, 0.5L);
     Calcula();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     // A zero step that reaches the formulas.
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 1, 2, 0);
     form->y->SetCells(1, 2, "1");
     form->y->SetCells(2, 2, "3");
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(D(0, 1), " 1 )");
-    dialogos->Clear();
+    dialogs->Clear();
     form->y->SetCells(2, 2, "1");
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Operação Inválida. Tipo raiz quadrada de números negativos."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Operação Inválida. Tipo raiz quadrada de números negativos."));
 }
 
 TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
@@ -135,7 +135,7 @@ TEST_F(DerivadaPoucoTest, SairDuringThePumpStopsAndASecondOneCloses)
     form->OnPump = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -145,10 +145,10 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     Point(2);
     Calcula();
     const std::vector<std::string> valores = Values();
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDerivadaPouco*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDerivadaPouco*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->n->Value(), 5);
     EXPECT_EQ(Cel(form->y, 4, 2), "27");
@@ -190,7 +190,7 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
     EnterTable(0, 2, 3, 1, {"0", "1", "4"});
     Point(1);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(form->d->RowCount(), 7);
     const char* valores[] = {"1", "3", "2", "2", "2", "2"};
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(D(5, r), valores[r - 1]) << r;
@@ -222,17 +222,17 @@ TEST_F(DerivadaPouco2Test, StopRefusalAndZeroStep)
     form->OnPump = nullptr;
     Table(0, 0, 0, 0);
     Calcula();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(form->d->RowCount(), 2);
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 1, 2, 0);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     form->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 

@@ -57,7 +57,7 @@ TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
     EXPECT_EQ(Cel(form->y, 5, 1), " X5 = 4");
     Point(2);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 2  Usando o método de Stirling com potência até 4 dos operadores. "));
@@ -108,7 +108,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
         Point(c.item);
         Calcula();
         ++numero;
-        ASSERT_TRUE(dialogos->Records.empty());
+        ASSERT_TRUE(dialogs->Records.empty());
         const QStringList l = Linhas();
         ASSERT_GE(l.size(), 4);
         EXPECT_EQ(l[l.size() - 4], U(std::to_string(numero) + ")  " + c.cabeca)) << c.item;
@@ -147,24 +147,24 @@ TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
 TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
 {
     Calcula();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
-    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
+    EXPECT_TRUE(dialogs->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
     EXPECT_EQ(form->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
     EXPECT_TRUE(form->Calcula->isEnabled());
     // n cleared while h is given passes the check but has no point.
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 4, 0, 1);
     Calcula();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(form->NCalculos(), 0);
     EXPECT_EQ(Linhas().size(), 2);
     // Entering the grid with values that fail only puts the focus back.
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 0, 0, 0);
     form->yEnter();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->y->ColCount(), 6);
 }
 
@@ -175,20 +175,20 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     EXPECT_EQ(form->n->Value(), 2);
     EXPECT_EQ(form->h->Value(), 0);
     Calcula();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(form->NCalculos(), 0);
     // A step cleared without entering the grid reaches the series, which
     // divides by it; the heading stays.
-    dialogos->Clear();
+    dialogs->Clear();
     Table(0, 1, 2, 0);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(Linhas().size(), 3);
     EXPECT_EQ(form->NCalculos(), 1);
     EXPECT_TRUE(form->Calcula->isEnabled());
     // An empty Y cell becomes "0".
-    dialogos->Clear();
+    dialogs->Clear();
     EnterTable(0, 2, 3, 1, {"1", "", "abc"});
     Point(0);
     Calcula();
@@ -244,7 +244,7 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
     Table(0, 1, 5, 0);
     form->yEnter();
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     // Items 0 to 4 are the new table's x values; the chosen x moved onto
     // the lower of the two equally near ones.
     ASSERT_GE(form->u->count(), 5);
@@ -276,10 +276,10 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
         return r;
     }();
     const QString mostrado = Shown();
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDerivada*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDerivada*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->xf->Value(), 4);
     EXPECT_EQ(form->n->Value(), 5);
@@ -316,7 +316,7 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     form->nter->SetValue(1);
     Point(0);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 0  Usando o método de Gregory-Newton Ascendente com potência até 1 dos operadores. "));
@@ -337,8 +337,8 @@ TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
 {
     Table(0, 0, 0, -0.1L);
     Calcula();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_EQ(form->NCalculos(), 0);
     Table(1, 2, 0, 0.25L);
     form->yEnter();
@@ -362,16 +362,16 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
 {
     EnterTable(2, 2, 0, 1, {"1", "3"});
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(Linhas().size(), 3);
     // x³ with a step so small that the third order overflows.
-    dialogos->Clear();
+    dialogs->Clear();
     EnterTable(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
     Point(1);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Erro de OverFlow, número muito grande."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Erro de OverFlow, número muito grande."));
     const QStringList l = Linhas();
     EXPECT_TRUE(l[l.size() - 3].startsWith(U("2)  X = ")));
     EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivative1)));

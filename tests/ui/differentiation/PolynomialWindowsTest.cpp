@@ -60,7 +60,7 @@ TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
     form->u->SetValue(3);
     form->SpinEdit2->SetValue(3);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     QStringList l = Linhas();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 3              Valor Interpolado Y = 9         Usando o método de Lagrange."));
@@ -100,21 +100,21 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
         {{"1", "", "a"}, "Valores de X com erro. X[2] é igual ao X[3], troque um dos valores."},
     };
     for (const Case& c : cases) {
-        dialogos->Clear();
+        dialogs->Clear();
         Pontos(c.x, {"1", "2", "3"});
         Calcula();
-        ASSERT_EQ(dialogos->Messages(), std::vector<QString>{U(c.mensagem)});
+        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
         EXPECT_EQ(Linhas().size(), 2);
     }
     EXPECT_EQ(Cel(form->y, 2, 1), "0");
     EXPECT_EQ(Cel(form->y, 3, 1), "0");
     // One point: the calculation does nothing; leaving the field says why.
-    dialogos->Clear();
+    dialogs->Clear();
     form->SpinEdit1->SetValue(1);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     form->SpinEdit1Exit();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Valor do Número de Pontos (n) inválido digite novamente.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Valor do Número de Pontos (n) inválido digite novamente.")});
     Pontos({"0", "1"}, {"0", "1"});
     Calcula();
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
@@ -125,7 +125,7 @@ TEST_F(DerivadaLagTest, OverflowOfPowersKeepsTheLinesWritten)
 {
     Pontos({"-1E3000", "0", "1E3000"}, {"1", "1", "1"});
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
+    ASSERT_EQ(dialogs->Exceptions(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
     ASSERT_EQ(Linhas().size(), 3);
     EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
     EXPECT_TRUE(form->Calculo->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(DerivadaLagTest, SairDuringALongCalculationStopsItThenCloses)
     EXPECT_FALSE(Linhas().join(QLatin1Char('\n')).contains(U("Derivada 150.a")));
     form->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -159,10 +159,10 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     form->u->SetValue(3);
     Calcula();
     const QStringList linhas = Linhas(), memo = Memo();
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDerivadaLag*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDerivadaLag*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->u->Value(), 3);
@@ -228,7 +228,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         form->nDer->SetValue(3);
         form->u->SetValue(3);
         Calcula();
-        ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+        ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
         const QStringList l = Linhas();
         ASSERT_EQ(l.size(), 4 * ++numero);
         const int k = l.size() - 4;
@@ -258,10 +258,10 @@ TEST_F(DerDifDivTest, AbscissasThatDoNotIncreaseSkipANumber)
         {{"3", "2", "1"}, "Valores de X com erro. X[2] é maior ou igual ao X[3], troque um dos valores."},
     };
     for (const Case& c : cases) {
-        dialogos->Clear();
+        dialogs->Clear();
         Pontos(c.x, {"0", "0", "0"});
         Calcula();
-        ASSERT_EQ(dialogos->Messages(), std::vector<QString>{U(c.mensagem)});
+        ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
         EXPECT_EQ(Linhas().size(), 2);
         EXPECT_EQ(D(1, 1), "");
     }
@@ -296,10 +296,10 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     form->nDer->SetValue(2);
     Calcula();
     const QStringList linhas = Linhas();
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDerDifDiv*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDerDifDiv*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->nDer->Value(), 2);

@@ -33,7 +33,7 @@ class EquacaoDiferencaMulTest : public EquationWindowTest {};
 
 TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Va->ColCount(), 6);
     EXPECT_EQ(w->Va->RowCount(), 4);
@@ -50,7 +50,7 @@ TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
     for (int r = 2; r <= 4; ++r) EXPECT_TRUE(s->Box(r)->Checked()) << r;
 
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 13);
     EXPECT_EQ(w->d->Cells(0, 10), U("  i = 10 - "));
     EXPECT_EQ(Numero(w->d, 1, 10), 10);
@@ -81,13 +81,13 @@ TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
 
 TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     // W of order 0: no value at index 1, then 2*n.
     UmaVariavel(w, "W", "0", "2*n");
     w->sef->SetValue(3);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 6);
     EXPECT_EQ(w->d->ColCount(), 3);
     EXPECT_EQ(w->d->Cells(2, 0), U("  W  "));
@@ -110,7 +110,7 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     w->sei->SetValue(0);
     w->sef->SetValue(2);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Numero(w->d, 2, 1), 3);
     EXPECT_EQ(Numero(w->d, 2, 2), 5);
     EXPECT_EQ(Numero(w->d, 2, 3), 9);
@@ -149,12 +149,12 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
 
 TEST_F(EquacaoDiferencaMulTest, Refusals)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     w->sep->SetValue(0);
     w->sepExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de equações diferença deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de equações diferença deve ser maior ou igual a 1."));
     EXPECT_EQ(w->sep->Value(), 1);
 
     struct Caso {
@@ -171,14 +171,14 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        dialogos->Clear();
+        dialogs->Clear();
         w->VaSetEditText(c.col, 1, U(c.texto));
         if (c.mensagem) {
-            ASSERT_EQ(dialogos->Messages().size(), 1u);
-            EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
             EXPECT_EQ(w->Va->Col(), c.col);
         } else {
-            EXPECT_TRUE(dialogos->Records.empty());
+            EXPECT_TRUE(dialogs->Records.empty());
         }
     }
 
@@ -188,32 +188,32 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
     w->sep->SetValue(2);
     w->Calcula->Click();
     EXPECT_EQ(w->Va->RowCount(), 3);
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável inválida.()"));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Nome da variável inválida.()"));
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_EQ(w->d->RowCount(), linhas);
     EXPECT_EQ(w->d->Cells(0, 1), U(" i = 1 - "));
     w->Va->SetCells(1, 2, "_A");
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável inválida.(_A)"));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Nome da variável inválida.(_A)"));
     w->Va->SetCells(1, 1, "x");
     w->Va->SetCells(1, 2, "X");
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Nome da variável duplicada.(x)"));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Nome da variável duplicada.(x)"));
 
     // An order that is not a whole number counts as 0; an index beyond 32 bits.
     w->Va->SetCells(1, 2, "Y");
     w->Va->SetCells(2, 2, "-2");
     w->sef->SetValue(3e9L);
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
     EXPECT_EQ(w->Va->Cells(2, 2), U("0"));
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
     EsperaOcioso();
 }
 
@@ -222,15 +222,15 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
 // and a colour button each; it is refused and the grid keeps its rows.
 TEST_F(EquacaoDiferencaMulTest, ACountPastTheGridsCapacityIsRefused)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     const int linhas = w->Va->RowCount();
     w->sep->SetText(QStringLiteral("20000000"));
     EXPECT_THROW(w->sepExit(), Exception);
     EXPECT_EQ(w->Va->RowCount(), linhas);
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
     EXPECT_EQ(w->Va->RowCount(), linhas);
     w->BBPadrao->Click();
     EXPECT_EQ(w->z()->RowCount(), linhas + 1);  // the heading, N, one row per variable
@@ -239,7 +239,7 @@ TEST_F(EquacaoDiferencaMulTest, ACountPastTheGridsCapacityIsRefused)
 
 TEST_F(EquacaoDiferencaMulTest, SairStopsALongRun)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     w->CbTabela->SetChecked(false);
     for (int r = 1; r <= 3; ++r) w->Va->SetCells(3, r, "1");
@@ -251,20 +251,20 @@ TEST_F(EquacaoDiferencaMulTest, SairStopsALongRun)
     w->Calcula->Click();
     ASSERT_FALSE(aberta.isNull());
     EXPECT_EQ(bombas, 5);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 2);
     EXPECT_TRUE(w->d->Cells(1, 1).isEmpty());
     EXPECT_TRUE(w->Grafico->isEnabled());
     EsperaOcioso();
     w->OnPump = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
     w->GraficoClick();
@@ -311,7 +311,7 @@ TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
 
 TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     SelectionChart* s = w->Selection();
     s->Box(1)->SetChecked(true);
@@ -332,7 +332,7 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
     // by the rebuild).
     v->Calcula->Click();
     v->GraficoClick();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(v->Chart1->SeriesCount(), 2);
     EXPECT_EQ(v->Chart1->Series(1)->Title(), U("Z"));
     EXPECT_EQ(v->Chart1->Series(1)->YValue(2), 4);
@@ -344,7 +344,7 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
 // five columns. Then the order rubbed out to 0 and typed again.
 TEST_F(EquacaoDiferencaMulTest, AnOrderOfSeveralDigitsTypedIntoItsCell)
 {
-    auto* w = Abre<TfrmEquacaoDiferencaMul>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Va->ColCount(), 6);
     gridtyping::ClickCell(w->Va, 2, 1);
@@ -360,5 +360,5 @@ TEST_F(EquacaoDiferencaMulTest, AnOrderOfSeveralDigitsTypedIntoItsCell)
     // The initial values of the new columns are typed too.
     gridtyping::TypeIntoCell(w->Va, 13, 1, QStringLiteral("7"));
     EXPECT_EQ(w->Va->Cells(13, 1), U("7"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }

@@ -15,13 +15,13 @@ class EquacaoDiferencaTest : public EquationWindowTest {};
 
 TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
 {
-    auto* w = Abre<TfrmEquacaoDiferenca>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferenca>(kItem);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Va->Cells(1, 1), U("X1"));
     EXPECT_EQ(w->Va->Cells(2, 1), U("X0"));
     EXPECT_EQ(w->Va->Cells(2, 0), U(" n=0  |  Xn-1 :"));
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 11);
     EXPECT_EQ(w->d->Cells(0, 10), U("  i = 10 - "));
     EXPECT_EQ(Numero(w->d, 2, 10), 55);
@@ -64,42 +64,42 @@ TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
 
 TEST_F(EquacaoDiferencaTest, Checks)
 {
-    auto* w = Abre<TfrmEquacaoDiferenca>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferenca>(kItem);
     ASSERT_NE(w, nullptr);
     w->sep->SetValue(-1);
     w->sepExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Ordem da equação diferença deve ser maior ou igual a 0."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Ordem da equação diferença deve ser maior ou igual a 0."));
     EXPECT_EQ(w->sep->Value(), 0);
-    dialogos->Clear();
+    dialogs->Clear();
     w->sep->SetValue(2);
     w->VaEnter();
     for (const char* nome : {"N", "1X", "A-B"}) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->VaSetEditText(1, 1, QString::fromLatin1(nome));
-        ASSERT_EQ(dialogos->Messages().size(), 1u) << nome;
-        EXPECT_EQ(dialogos->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << nome;
+        EXPECT_EQ(dialogs->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
     }
-    dialogos->Clear();
+    dialogs->Clear();
     w->VaSetEditText(1, 1, QStringLiteral("_a1"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     // An empty formula does nothing.
     w->funcao->SetText(QStringLiteral("   "));
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->d->RowCount(), 7);
     // An index beyond the 32-bit range.
     w->funcao->SetText(QStringLiteral("X1"));
     w->sef->SetValue(3e9L);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
     EsperaOcioso();
 }
 
 TEST_F(EquacaoDiferencaTest, SairStopsALongRun)
 {
-    auto* w = Abre<TfrmEquacaoDiferenca>(kItem);
+    auto* w = OpenWindow<TfrmEquacaoDiferenca>(kItem);
     ASSERT_NE(w, nullptr);
     w->CbTabela->SetChecked(false);
     w->sef->SetValue(1e9L);
@@ -114,6 +114,6 @@ TEST_F(EquacaoDiferencaTest, SairStopsALongRun)
     EsperaOcioso();
     w->OnPump = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }

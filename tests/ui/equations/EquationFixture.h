@@ -44,13 +44,13 @@ class EquationWindowTest : public ShellTest {
 protected:
     // Closes the open windows, then opens the window of a menu item.
     template <class W>
-    W* Abre(const char* item)
+    W* OpenWindow(const char* item)
     {
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        DeletePending();
+        EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr) << item;
         W* w = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
         EXPECT_NE(w, nullptr) << item;
@@ -79,11 +79,11 @@ protected:
             c = caminho;
             return true;
         };
-        SalvaArquivo1Click(*principal);
+        SalvaArquivo1Click(*mainWindow);
         FileDialogs() = antigos;
-        principal->Abre(caminho);
-        Apaga();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        mainWindow->Abre(caminho);
+        DeletePending();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr);
         W* v = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
         EXPECT_NE(v, nullptr);
@@ -91,6 +91,6 @@ protected:
         return v;
     }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<TMethodWindow> aberta;
 };

@@ -25,14 +25,14 @@ class FourierTest : public EquationWindowTest {};
 
 TEST_F(FourierTest, DefaultDirectTransformAndItsInverse)
 {
-    auto* w = Abre<TfrmTransfFourier>(kFourier);
+    auto* w = OpenWindow<TfrmTransfFourier>(kFourier);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->windowTitle().endsWith(U(")Transformada Discreta de Fourier")));
     EXPECT_EQ(w->y->Cells(1, 4), QStringLiteral("8"));
     EXPECT_TRUE(w->y->HasOption(goEditing));
     EXPECT_FALSE(w->c->HasOption(goEditing));
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     const Extended c[4][2] = {{5, 0}, {-1, 1}, {-1, 0}, {-1, -1}};
     for (int j = 0; j < 4; ++j) ExpectComplex(w->c, 1, j + 1, c[j][0], c[j][1], 1e-17L);
     EXPECT_EQ(w->fo->Cells(1, 1), U("0,25 +0 * i"));
@@ -59,7 +59,7 @@ TEST_F(FourierTest, DefaultDirectTransformAndItsInverse)
 
 TEST_F(FourierTest, OnePointBadCellsAndRefusals)
 {
-    auto* w = Abre<TfrmTransfFourier>(kFourier);
+    auto* w = OpenWindow<TfrmTransfFourier>(kFourier);
     ASSERT_NE(w, nullptr);
     // n = 1: the output is the input, the matrix the single entry 1.
     w->n->SetValue(1);
@@ -88,33 +88,33 @@ TEST_F(FourierTest, OnePointBadCellsAndRefusals)
 
     // Leaving n below 1: the message, the grids keep their size.
     for (Extended v : {0.0L, -2.0L}) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->n->SetValue(v);
         w->nExit();
-        ASSERT_EQ(dialogos->Messages().size(), 1u);
-        EXPECT_EQ(dialogos->Messages()[0], U("Número de Pontos deve ser maior ou igual a 1."));
+        ASSERT_EQ(dialogs->Messages().size(), 1u);
+        EXPECT_EQ(dialogs->Messages()[0], U("Número de Pontos deve ser maior ou igual a 1."));
         EXPECT_EQ(w->y->RowCount(), 4);
         EXPECT_EQ(w->fo->RowCount(), 4);
     }
     // n = 0 computes and writes nothing; a negative n is out of range.
     const QString antes = w->c->Cells(1, 1);
-    dialogos->Clear();
+    dialogs->Clear();
     w->n->SetValue(0);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->c->Cells(1, 1), antes);
     w->n->SetValue(-3);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
     // A matrix grid beyond the cell limit is refused before anything is sized.
     for (Extended v : {3162.0L, 1e12L}) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->n->SetValue(v);
         w->nExit();
         w->Calcula->Click();
-        ASSERT_EQ(dialogos->Messages().size(), 2u);
-        EXPECT_EQ(dialogos->Messages()[0], U(kTableCapMessage));
+        ASSERT_EQ(dialogs->Messages().size(), 2u);
+        EXPECT_EQ(dialogs->Messages()[0], U(kTableCapMessage));
         EXPECT_EQ(w->fo->RowCount(), 4);
     }
     EXPECT_TRUE(w->Calcula->isEnabled());
@@ -123,7 +123,7 @@ TEST_F(FourierTest, OnePointBadCellsAndRefusals)
 
 TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
 {
-    auto* w = Abre<TfrmTransfFourier2D>(kFourier2D);
+    auto* w = OpenWindow<TfrmTransfFourier2D>(kFourier2D);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->y->RowCount(), 6);
     EXPECT_EQ(w->y->ColCount(), 5);
@@ -133,7 +133,7 @@ TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
     EXPECT_EQ(w->y->Cells(4, 1), U("Imag.(i):"));
     EXPECT_EQ(w->y->Cells(0, 5), U("Linha:4 )"));
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     const Extended col1[4][2] = {{40, 0}, {-8, 8}, {-8, 0}, {-8, -8}};
     for (int i = 0; i < 4; ++i) {
         ExpectComplex(w->c, 1, i + 2, col1[i][0], col1[i][1], 1e-16L);
@@ -163,7 +163,7 @@ TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
 
 TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
 {
-    auto* w = Abre<TfrmTransfFourier2D>(kFourier2D);
+    auto* w = OpenWindow<TfrmTransfFourier2D>(kFourier2D);
     ASSERT_NE(w, nullptr);
     struct Caso {
         Extended nl, nc;
@@ -173,22 +173,22 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
                  {3, 0, "Número de Colunas deve ser maior ou igual a 1."},
                  {5000, 5000, kTableCapMessage}};
     for (const Caso& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->nl->SetValue(c.nl);
         w->nc->SetValue(c.nc);
         w->nlExit();
-        ASSERT_EQ(dialogos->Messages().size(), 1u) << c.mensagem;
-        EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.mensagem;
+        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
         EXPECT_EQ(w->y->RowCount(), 6);
         EXPECT_EQ(w->y->ColCount(), 5);
     }
-    dialogos->Clear();
+    dialogs->Clear();
     w->nl->SetValue(-2);
     w->nc->SetValue(2);
     w->y->SetColWidths(2, 300);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Número Inteiro fora da Faixa."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
     EXPECT_EQ(w->y->ColWidths(2), w->y->DefaultColWidth());
     EXPECT_TRUE(w->Calcula->isEnabled());
     EsperaOcioso();
@@ -196,7 +196,7 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
 
 TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
 {
-    auto* w = Abre<TfrmTransfFourier2D>(kFourier2D);
+    auto* w = OpenWindow<TfrmTransfFourier2D>(kFourier2D);
     ASSERT_NE(w, nullptr);
     w->nl->SetValue(60);
     w->nc->SetValue(60);
@@ -213,10 +213,10 @@ TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
     ASSERT_FALSE(aberta.isNull());
     EXPECT_EQ(parou, 10);
     EXPECT_EQ(w->c->Cells(1, 2), antes);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EsperaOcioso();
     w->OnPump = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }

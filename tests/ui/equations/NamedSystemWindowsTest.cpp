@@ -52,12 +52,12 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
           2.249700447L}},
     };
     for (const Caso& c : casos) {
-        auto* w = Abre<NamedSystemWindow>(c.item);
+        auto* w = OpenWindow<NamedSystemWindow>(c.item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->d->ColCount(), 10);
         EXPECT_EQ(w->d->Cells(9, 0), U(" V2´ "));
         w->Calcula->Click();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(w->d->RowCount(), 802) << c.item;
         EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 80001 FIM."));
         const Extended primeira[8] = {-3, 0, 0, 0.25L, -5, 0, 0, 35.0L / 15};
@@ -75,11 +75,11 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
 
 TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
 {
-    auto* w = Abre<NamedSystemWindow>(kRunge);
+    auto* w = OpenWindow<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
     UmaVariavel(w, "Y", "1", 0, 0.1L, 0.1L, 0.1L);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->Cells(1, 0), U(" X "));
     EXPECT_EQ(w->d->Cells(3, 0), U(" Y´ "));
@@ -87,7 +87,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 2 FIM."));
 
     // Euler: 1,1^p in 11 rows; hi -0,1 is written back as 0,1.
-    auto* e = Abre<NamedSystemWindow>(kEuler);
+    auto* e = OpenWindow<NamedSystemWindow>(kEuler);
     UmaVariavel(e, "Y", "1", 0, 1, 0.1L, -0.1L);
     e->Calcula->Click();
     EXPECT_EQ(e->hi->Value(), 0.1L);
@@ -108,7 +108,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
 
 TEST_F(NamedSystemTest, Refusals)
 {
-    auto* w = Abre<NamedSystemWindow>(kEuler);
+    auto* w = OpenWindow<NamedSystemWindow>(kEuler);
     ASSERT_NE(w, nullptr);
     w->xf->SetValue(1);
     w->Calcula->Click();
@@ -133,7 +133,7 @@ TEST_F(NamedSystemTest, Refusals)
         {"T", {"A", "B", "C"}, 2, 2, 0, {"Passo(h) deve ser preenchido com valor diferente de zero(0)."}},
     };
     for (const Caso& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->nEq->SetValue(3);
         w->VarX->SetText(U(c.varX));
         for (int r = 0; r < 3; ++r) w->y->SetCells(0, r + 1, c.nomes[r]);
@@ -143,17 +143,17 @@ TEST_F(NamedSystemTest, Refusals)
         w->Calcula->Click();
         // The count typed was applied to the grid first.
         EXPECT_EQ(w->y->RowCount(), 4);
-        ASSERT_EQ(dialogos->Messages().size(), c.mensagens.size()) << c.mensagens[0];
-        for (size_t i = 0; i < c.mensagens.size(); ++i) EXPECT_EQ(dialogos->Messages()[i], U(c.mensagens[i]));
+        ASSERT_EQ(dialogs->Messages().size(), c.mensagens.size()) << c.mensagens[0];
+        for (size_t i = 0; i < c.mensagens.size(); ++i) EXPECT_EQ(dialogs->Messages()[i], U(c.mensagens[i]));
         EXPECT_EQ(w->d->Cells(2, 5), antes);
     }
     // "." alone in an initial-value cell; intermediate texts of a number pass.
-    dialogos->Clear();
+    dialogs->Clear();
     for (const char* t : {"1", "1,", "1,5", "1,5E", "1,5E-", "1,5E-2"}) w->ySetEditText(w->y, 1, 1, U(t));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     w->ySetEditText(w->y, 1, 1, U("."));
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número Inválido na Função digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número Inválido na Função digite novamente."));
     // A count below 1 becomes 1 when the field is left.
     w->nEq->SetValue(-2);
     w->nEqExit();
@@ -170,33 +170,33 @@ TEST_F(NamedSystemTest, ACountPastTheGridsCapacityIsRefused)
 {
     for (const char* item : {kRunge, kEuler}) {
         SCOPED_TRACE(item);
-        auto* w = Abre<NamedSystemWindow>(item);
+        auto* w = OpenWindow<NamedSystemWindow>(item);
         ASSERT_NE(w, nullptr);
         w->Calcula->Click();
         EsperaOcioso();
         ASSERT_TRUE(w->Grafico->isEnabled());
-        dialogos->Clear();
+        dialogs->Clear();
         const int linhas = w->y->RowCount();
         w->nEq->SetText(QStringLiteral("20000000"));
         w->Grafico->Click();  // the chart lists only the names the grid holds
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         w->Calcula->Click();
         EsperaOcioso();
-        EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
+        EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
         EXPECT_EQ(w->y->RowCount(), linhas);
         EXPECT_TRUE(w->Calcula->isEnabled());
-        dialogos->Clear();
+        dialogs->Clear();
         w->nEq->SetText(QString::number(linhas - 1));
         w->Calcula->Click();
         EsperaOcioso();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_TRUE(w->Iteracao->Caption().endsWith(U(" FIM.")));
     }
 }
 
 TEST_F(NamedSystemTest, SairStopsTheDefaultRun)
 {
-    auto* w = Abre<NamedSystemWindow>(kRunge);
+    auto* w = OpenWindow<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
     w->OnPump = [&](long long passos) {
         if (passos >= 5000) w->Sair->Click();
@@ -211,13 +211,13 @@ TEST_F(NamedSystemTest, SairStopsTheDefaultRun)
     EsperaOcioso();
     w->OnPump = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(NamedSystemTest, SelectionGridPage)
 {
-    auto* w = Abre<NamedSystemWindow>(kEuler);
+    auto* w = OpenWindow<NamedSystemWindow>(kEuler);
     ASSERT_NE(w, nullptr);
     SelectionChart* s = w->Selection();
     TStringGrid* z = w->z();
@@ -323,7 +323,7 @@ TEST_F(NamedSystemTest, SelectionGridPage)
 
 TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
 {
-    auto* w = Abre<NamedSystemWindow>(kRunge);
+    auto* w = OpenWindow<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
     SelectionChart* s = w->Selection();
     // Six variables: rows 10 to 13 exist only after a rebuild.
@@ -358,5 +358,5 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
     EXPECT_TRUE(v->Selection()->Box(11)->Checked());
     EXPECT_TRUE(v->Selection()->Box(3)->Checked());
     EXPECT_FALSE(v->Selection()->Box(2)->Checked());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }

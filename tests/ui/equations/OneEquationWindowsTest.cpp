@@ -31,7 +31,7 @@ protected:
     template <class W>
     W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended pontos, bool passoAPasso)
     {
-        W* w = Abre<W>(item);
+        W* w = OpenWindow<W>(item);
         if (!w) return nullptr;
         w->xi->SetValue(x0);
         w->yi->SetValue(y0);
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(OneEquationTest, RungeKuttaOpensWithItsDefaultsAndMakesTheFirstStep)
 {
-    auto* w = Abre<TfrmRungeKutta>(kRungeKutta);
+    auto* w = OpenWindow<TfrmRungeKutta>(kRungeKutta);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmRungeKutta"));
     EXPECT_EQ(w->HelpContext(), 170);
@@ -61,7 +61,7 @@ TEST_F(OneEquationTest, RungeKuttaOpensWithItsDefaultsAndMakesTheFirstStep)
 
     w->h->SetValue(0.1L);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     const TStringGrid* d = w->d;
     EXPECT_EQ(d->RowCount(), 3);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(d->CellUtf8(c, 1), "0") << c;
@@ -120,7 +120,7 @@ TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
 TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
 {
     using namespace gridtyping;
-    auto* w = Abre<TfrmEuler>(kEuler);
+    auto* w = OpenWindow<TfrmEuler>(kEuler);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->cBPasso->Checked());
     const auto pressiona = [w] {
@@ -146,7 +146,7 @@ TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
     EXPECT_EQ(d->CellUtf8(0, 2), "  1 -");
     EXPECT_TRUE(Perto(Numero(d, 1, 2), 0.2L));
     EXPECT_EQ(d->Row(), 2);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EsperaOcioso();
 }
 
@@ -183,7 +183,7 @@ TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
     // A first pass that fails makes no row: the buttons stay disabled.
     w->funcao->SetText(QStringLiteral("X * (Y"));
     w->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_FALSE(w->BBTraca->isEnabled());
     EXPECT_TRUE(w->Calcula->isEnabled());
@@ -194,10 +194,10 @@ TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
     EXPECT_TRUE(w->BBTraca->isEnabled());
 
     // Every press disables them; one whose first pass fails leaves them so.
-    dialogos->Clear();
+    dialogs->Clear();
     w->funcao->SetText(QStringLiteral("X + Z"));
     w->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_FALSE(w->BBTraca->isEnabled());
     EsperaOcioso();
@@ -214,14 +214,14 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
 
     w->h->SetValue(0);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
     w->h->SetValue(0.1L);
     w->funcao->SetText(QStringLiteral("   "));
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Função não preenchida."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Função não preenchida."));
     EXPECT_EQ(w->d->RowCount(), linhas);
     EXPECT_EQ(w->d->Cells(2, linhas - 1), antes);
     EsperaOcioso();
@@ -232,11 +232,11 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
         const char* fim;
     } casos[] = {{"X * (Y", nullptr}, {"X + Z", "Valor não numérico"}};
     for (const Caso& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->funcao->SetText(U(c.formula));
         w->Calcula->Click();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u) << c.formula;
-        const QString texto = dialogos->Exceptions()[0];
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u) << c.formula;
+        const QString texto = dialogs->Exceptions()[0];
         if (c.fim) {
             EXPECT_TRUE(texto.startsWith(U("Erro na expressão matemática: \r\nNa Expressão:")))
                 << texto.toStdString();
@@ -276,7 +276,7 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
     EXPECT_GE(w->State().NumIteracao, 1024);
     EXPECT_EQ(w->d->RowCount(), w->State().NumIteracao + 2);
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EsperaOcioso();
 
     const int antes = w->State().NumIteracao;
@@ -293,7 +293,7 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
     EXPECT_EQ(w->d->CellUtf8(0, antes + 1), "  " + std::to_string(antes) + " -");
 
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }
 
@@ -342,7 +342,7 @@ TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
     EXPECT_EQ(w->Calcula->Caption(), U("&Calcula"));
     EXPECT_FALSE(w->Memo1->isEnabled());
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     const TStringGrid* d = w->d;
     const Extended y[] = {1.2L, 1.4L, 1.6L}, dy[] = {2.41L, 2.84L, 3.29L};
     for (int k = 1; k <= 3; ++k) {

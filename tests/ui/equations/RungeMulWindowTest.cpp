@@ -35,18 +35,18 @@ class RungeMulTest : public EquationWindowTest {};
 
 TEST_F(RungeMulTest, FreshWindowAndOneEquation)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Records.size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
+    ASSERT_EQ(dialogs->Records.size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
     EXPECT_EQ(w->d->RowCount(), 2);
 
-    dialogos->Clear();
+    dialogs->Clear();
     EquationCount(w, 0);
     Campos(w, 0, 0.1L, 0.1L, 0);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->hi->Value(), 0.1L);
     ASSERT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->ColCount(), 4);
@@ -64,7 +64,7 @@ TEST_F(RungeMulTest, FreshWindowAndOneEquation)
 
 TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     EquationCount(w, 5);
     for (int j = 0; j < 6; ++j) {
@@ -103,7 +103,7 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
 
 TEST_F(RungeMulTest, ChecksInTheirOrder)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     struct Caso {
         int item;
@@ -118,30 +118,30 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
         {1, 0, 1, 0.1L, "X", "   ", "Função não preenchida."},
     };
     for (const Caso& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         EquationCount(w, c.item);
         Campos(w, c.xi, c.xf, c.h, 0);
         w->FormulaFields[0]->SetText(U(c.y));
         w->FormulaFields[1]->SetText(U(c.z));
         w->Calcula->Click();
-        ASSERT_EQ(dialogos->Messages().size(), 1u) << c.mensagem;
-        EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << c.mensagem;
+        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
     }
     // Z used under "Um" is a name the parser does not know.
-    dialogos->Clear();
+    dialogs->Clear();
     EquationCount(w, 0);
     Campos(w, 0, 1, 0.1L, 0);
     w->FormulaFields[0]->SetText(QStringLiteral("X + Z"));
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_FALSE(w->FormulaFields[0]->ReadOnly());
     EsperaOcioso();
 }
 
 TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->CB->Items(), (QStringList{U("X"), U("Y"), U("Y´")}));
     EXPECT_TRUE(w->CaixasSerie[0]->Checked() && w->CaixasSerie[1]->Checked());
@@ -203,7 +203,7 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
 
 TEST_F(RungeMulTest, SairStopsALongRun)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     EquationCount(w, 0);
     w->FormulaFields[0]->SetText(QStringLiteral("1"));
@@ -220,13 +220,13 @@ TEST_F(RungeMulTest, SairStopsALongRun)
     EsperaOcioso();
     w->OnPump = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(RungeMulTest, WorkspaceRoundTrip)
 {
-    auto* w = Abre<TfrmRungeMul>(kRungeMul);
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
     ASSERT_NE(w, nullptr);
     EquationCount(w, 3);
     w->CaixasSerie[1]->SetChecked(false);
@@ -241,5 +241,5 @@ TEST_F(RungeMulTest, WorkspaceRoundTrip)
     EXPECT_TRUE(v->CaixasSerie[12]->Checked());
     EXPECT_TRUE(v->CaixasSerie[6]->Checked());
     EXPECT_EQ(v->FormulaFields[3]->Text(), QStringLiteral("X + U"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }

@@ -43,22 +43,22 @@ class TaylorSeriesTest : public EquationWindowTest {};
 
 TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
 {
-    auto* w = Abre<TfrmTaylorExpansao>(kValores);
+    auto* w = OpenWindow<TfrmTaylorExpansao>(kValores);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->y->ColCount(), 6);
     EXPECT_EQ(w->y->Cells(5, 0), U("Derivada 5.a"));
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Passo(h) deve ser preenchido com valor diferente de zero(0)."));
     EXPECT_FALSE(w->Grafico->isEnabled());
 
-    dialogos->Clear();
+    dialogs->Clear();
     Campos(w, 1, 2, 0.5L, 3, 3, false);
     w->y->SetCells(1, 1, "3");
     w->y->SetCells(2, 1, "4");
     w->y->SetCells(3, 1, "5");
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->Memo1->Text(), U("Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3 FIM."));
     ASSERT_EQ(w->d->RowCount(), 5);
@@ -116,27 +116,27 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
 // of its formula grid.
 TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 {
-    auto* valores = Abre<TfrmTaylorExpansao>(kValores);
+    auto* valores = OpenWindow<TfrmTaylorExpansao>(kValores);
     ASSERT_NE(valores, nullptr);
     Campos(valores, 0, 1, 0.1L, 2, 3, false);
     valores->y->SetColWidths(0, 250);
     valores->y->SetColWidths(2, 300);
     valores->d->SetColWidths(2, 350);
     valores->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(valores->d->RowCount(), 4);
     for (int c = 0; c < valores->y->ColCount(); ++c)
         EXPECT_EQ(valores->y->ColWidths(c), valores->y->DefaultColWidth()) << c;
     EXPECT_EQ(valores->d->ColWidths(2), valores->d->DefaultColWidth());
 
-    auto* funcoes = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* funcoes = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(funcoes, nullptr);
     Campos(funcoes, 0, 1, 0.1L, 2, 1, false);
     funcoes->y->SetCells(1, 1, "Y");
     const int nome = funcoes->y->ColWidths(0), formula = funcoes->y->ColWidths(1);
     funcoes->d->SetColWidths(2, 350);
     funcoes->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(funcoes->y->ColWidths(0), nome);
     EXPECT_EQ(funcoes->y->ColWidths(1), formula);
     EXPECT_NE(formula, funcoes->y->DefaultColWidth());
@@ -146,7 +146,7 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 
 TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
 {
-    auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->d->ColCount(), 8);
     EXPECT_EQ(w->y->Cells(0, 2), U("Derivada 2.a)  DY2 = "));
@@ -158,7 +158,7 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
         w->y->SetCells(1, 2, "DY1");
         w->y->SetCells(1, 3, "DY2");
         w->Calcula->Click();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         ASSERT_EQ(w->d->RowCount(), 4);
         EXPECT_EQ(w->d->Cells(3, 0), U(" DY1 "));
         EXPECT_TRUE(Perto(Numero(w->d, 1, 2), 0.1L));
@@ -192,54 +192,54 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
 
 TEST_F(TaylorSeriesTest, FunctionFaults)
 {
-    auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(w, nullptr);
     // A name the parser does not know: no row; corrected, a new run.
     Campos(w, 0, 1, 0.1L, 0, 1, true);
     w->y->SetCells(1, 1, "Y + Z");
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_EQ(w->d->RowCount(), 2);
     EXPECT_EQ(w->Run().NumIteracao, 0);
     EXPECT_FALSE(w->Grafico->isEnabled());
     w->y->SetCells(1, 1, "Y");
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->Run().NumIteracao, 1);
 
     // A formula that does not compile.
     w->y->SetCells(1, 1, "2 *");
     SaiDaGrade(w);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].startsWith(U("Erro na expressão matemática")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].startsWith(U("Erro na expressão matemática")));
     EXPECT_EQ(w->Run().NumIteracao, 0);
 
     // A fault at a new point of the stepwise method: the row is not counted,
     // the next press goes on from the last completed row.
-    dialogos->Clear();
+    dialogs->Clear();
     Campos(w, 0, 1, 0.1L, 10, 1, false);
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "1 / (X - 0,2)");
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(w->Run().NumIteracao, 1);
     EXPECT_EQ(w->d->RowCount(), 3);
     EXPECT_TRUE(Perto(w->Run().XAtual, 0.1L));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1"));
-    dialogos->Clear();
+    dialogs->Clear();
     w->Calcula->Click();
     EXPECT_EQ(w->Run().NumIteracao, 1);
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EsperaOcioso();
 }
 
 TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
 {
-    auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 0.1L, 5, 2, false);
     w->y->SetCells(1, 1, "Y");
@@ -269,7 +269,7 @@ TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
 
 TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
 {
-    auto* w = Abre<TfrmTaylorExpansao>(kValores);
+    auto* w = OpenWindow<TfrmTaylorExpansao>(kValores);
     ASSERT_NE(w, nullptr);
     Campos(w, 3, 1, 1, 2, 1, false);
     w->y->SetCells(1, 1, "1");
@@ -291,7 +291,7 @@ TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
 
 TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
 {
-    auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 1e-6L, 1e9L, 1, false);
     w->CBOrigem->SetChecked(false);
@@ -321,13 +321,13 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     EXPECT_EQ(w->d->RowCount(), 312);
     w->OnStep = nullptr;
     w->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(aberta.isNull());
 }
 
 TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
 {
-    auto* w = Abre<TfrmTaylorExpansaoFun>(kFuncoes);
+    auto* w = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
     ASSERT_NE(w, nullptr);
     Campos(w, 0, 1, 0.1L, 3, 2, false);
     w->y->SetCells(1, 1, "Y");
@@ -354,5 +354,5 @@ TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
     ASSERT_EQ(v->Chart1->SeriesCount(), 3);
     EXPECT_EQ(v->Chart1->Series(0)->Title(), U("X"));
     EXPECT_EQ(v->Chart1->Series(2)->Title(), U("DY2"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }

@@ -35,7 +35,7 @@ std::vector<NamedLabel> FittingPage(const char* limits)
 
 class ChartPageNamesTest : public ShellTest {
 protected:
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
@@ -53,13 +53,13 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
     };
     for (const ChartPageCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(principal->FireItem(QLatin1String(c.Item)));
+        ASSERT_TRUE(mainWindow->FireItem(QLatin1String(c.Item)));
         QCoreApplication::processEvents();
-        auto* w = qobject_cast<TMethodWindow*>(principal->ClientArea()->activeSubWindow()->widget());
+        auto* w = qobject_cast<TMethodWindow*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(w, nullptr);
-        const TIniIndex ini = ParseWorkspaceBytes(WorkspaceBytes(*principal));
+        const TIniIndex ini = ParseWorkspaceBytes(WorkspaceBytes(*mainWindow));
         for (const NamedLabel& l : c.Labels) {
             SCOPED_TRACE(l.Name);
             const QList<TLabel*> achados = w->findChildren<TLabel*>(QLatin1String(l.Name));

@@ -27,9 +27,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->FireItem(QStringLiteral("AproximaesdeFunesporPolinmiosdeChebyshev1"))) FAIL() << "menu";
+        if (!mainWindow->FireItem(QStringLiteral("AproximaesdeFunesporPolinmiosdeChebyshev1"))) FAIL() << "menu";
         QCoreApplication::processEvents();
-        form = qobject_cast<TfrmChebyshev*>(principal->ClientArea()->activeSubWindow()->widget());
+        form = qobject_cast<TfrmChebyshev*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override
@@ -54,7 +54,7 @@ protected:
         form->ng->SetValue(grau);
         form->y->SetCells(3, 1, formula);
     }
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<TfrmChebyshev> form;
 };
 
@@ -77,10 +77,10 @@ TEST_F(ChebyshevTest, DefaultsAndTheirFit)
     EXPECT_EQ(Cel(form->d, 0, 11), "Termo de X^10 )");
     EXPECT_FALSE(form->Grafico->isEnabled());
     form->yExit();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Memo1->isEnabled());
     const QString linha = form->Memo1->Text();
@@ -102,14 +102,14 @@ TEST_F(ChebyshevTest, OneSentenceAndTheDegrees)
 {
     OneSentence(-1, 1, "X", 1);
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_NEAR(D(1), 0, 1e-15);
     EXPECT_NEAR(D(2), 1, 1e-15);
     EXPECT_EQ(form->FormulaAjuste().find("X"), form->FormulaAjuste().size() - 1);
     // Degree 0: the function at the midpoint.
     OneSentence(0, 2, "X*X + 1", 0);
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->d->RowCount(), 2);
     EXPECT_NEAR(D(1), 2, 1e-15);
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio de Chebyshev é : 2"));
@@ -121,11 +121,11 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     ProgramFormatSettings().Np = 3;
     OneSentence(0, 3, "X/3", 1);
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio de Chebyshev é : 0,333*X"));
     EXPECT_GT(form->FormulaAjuste().size(), 15u);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const TChartSeries* approximate = form->Chart1->Series(0);
     ASSERT_GT(approximate->Count(), 0);
     const int ultimo = approximate->Count() - 1;
@@ -135,7 +135,7 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     // read as 0 and "0" and the grid keeps its rows.
     form->m->SetValue(3);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->y->RowCount(), 2);
     EXPECT_TRUE(form->Grafico->isEnabled());
     // No sentence at all when drawing: nothing drawn, the focus on the page
@@ -152,28 +152,28 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
 TEST_F(ChebyshevTest, AHugeSentenceCountIsRefusedWithTheTablesMessage)
 {
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_TRUE(form->Grafico->isEnabled());
     for (const char* texto : {"1e15", "5000000"}) {
         SCOPED_TRACE(texto);
-        dialogos->Clear();
+        dialogs->Clear();
         form->m->SetText(QString::fromLatin1(texto));
         // The chart first: a refused calculation leaves it disabled.
         for (TBitBtn* b : {form->Grafico, form->Calcula}) {
             ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
             b->Click();
-            EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kTableCapMessage)}) << b->objectName().toStdString();
-            dialogos->Clear();
+            EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)}) << b->objectName().toStdString();
+            dialogs->Clear();
         }
         EXPECT_TRUE(form->Calcula->isEnabled());
         EXPECT_TRUE(form->m->isEnabled());
         form->m->SetText(QStringLiteral("2"));
         form->Calcula->Click();
-        ASSERT_TRUE(dialogos->Records.empty());
+        ASSERT_TRUE(dialogs->Records.empty());
     }
     form->m->SetText(QStringLiteral("2"));
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
@@ -181,46 +181,46 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
 {
     form->m->SetValue(0);
     form->xxaChange(form->m);
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número de Sentenças deve ser maior ou igual a 1.")});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Número de Sentenças deve ser maior ou igual a 1.")});
+    dialogs->Clear();
     form->m->SetValue(2);
     form->ng->SetValue(-1);
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Grau do Polinômino deve ser maior ou igual a 0.")});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Grau do Polinômino deve ser maior ou igual a 0.")});
+    dialogs->Clear();
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Grau do Polinômio deve ser maior ou igual a 0.")});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Grau do Polinômio deve ser maior ou igual a 0.")});
+    dialogs->Clear();
     form->ng->SetValue(3);
     form->xxb->SetValue(-2);
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{U("Valor de Limite Inferior(A) deve ser menor do que Limite Superior(B).")});
-    dialogos->Clear();
+    dialogs->Clear();
     // A = B at the click: the division by zero, the inputs back, no chart.
     form->xxb->SetValue(-1.57L);
-    dialogos->Clear();
+    dialogs->Clear();
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
     EXPECT_TRUE(form->xxa->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
     EXPECT_FALSE(form->Grafico->isEnabled());
-    dialogos->Clear();
+    dialogs->Clear();
     // A change of B writes it over the last upper limit.
     form->xxb->SetValue(2);
     EXPECT_EQ(Cel(form->y, 2, 2), "2");
     // A degree whose grid passes the cap is refused before the grid changes.
     form->ng->SetValue(20000000);
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->d->RowCount(), 5);
-    dialogos->Clear();
+    dialogs->Clear();
     form->ng->SetValue(3);
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     form->y->SetCells(1, 2, "");
     form->yExit();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido do limite inferior na sentença: 2.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Número inválido do limite inferior na sentença: 2.")});
     // The calculation repairs the cell silently.
-    dialogos->Clear();
+    dialogs->Clear();
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Cel(form->y, 1, 2), "0");
 }
 
@@ -271,7 +271,7 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     form->OnPump = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -287,7 +287,7 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
     form->Calcula->Click();
     ASSERT_TRUE(form->Grafico->isEnabled());
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty()) << dialogos->Records.front().text.toStdString();
+    ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->ChartTab);
     EXPECT_EQ(form->AInf->Value(), -1.57L);
     EXPECT_EQ(form->ASup->Value(), 2);
@@ -322,7 +322,7 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
 // shows.
 TEST_F(ChebyshevTest, APlotWithNoSentenceKeepsTheFocusInView)
 {
-    principal->activateWindow();
+    mainWindow->activateWindow();
     auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     clica(form->Calcula);
     ASSERT_TRUE(form->Grafico->isEnabled());

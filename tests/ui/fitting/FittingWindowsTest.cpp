@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!mainWindow->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        form = qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override
@@ -61,7 +61,7 @@ protected:
     }
     void Calcula() { form->calcula->Click(); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<W> form;
 };
 
@@ -92,7 +92,7 @@ TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
 {
     Table(4, 2, kPoints);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const char* a[3][3] = {{"  N  |4", "\u00E5C1  |10", "\u00E5C2  |2"},
                            {"\u00E5C1  |10", "\u00E5C1\u00AD2|30", "\u00E5C1C2|6"},
                            {"\u00E5C2  |2", "\u00E5C2C1|6", "\u00E5C2\u00AD2|2"}};
@@ -130,17 +130,17 @@ TEST_F(MulITest, RefusalsAndTableEntry)
     form->n->SetValue(4);  // the focus, back on n, leaves it again below
     form->p->SetValue(0);
     form->pExit();
-    ASSERT_EQ(dialogos->Messages().size(), 2u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
-    EXPECT_EQ(dialogos->Messages()[1], U("Valor do Número de Variáveis inválido digite novamente."));
-    dialogos->Records.clear();
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valor do Número de Pontos (n) inválido digite novamente."));
+    EXPECT_EQ(dialogs->Messages()[1], U("Valor do Número de Variáveis inválido digite novamente."));
+    dialogs->Records.clear();
 
     // An empty cell: no message, the last bad cell current, nothing written.
     Table(4, 2, kPoints);
     form->d->SetCells(2, 1, "");
     form->d->SetCells(3, 2, "x");
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->d->Col(), 3);
     EXPECT_EQ(form->d->Row(), 2);
     EXPECT_TRUE(form->Memo1->Text().isEmpty());
@@ -175,12 +175,12 @@ TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
     form->dEnter();
     form->p->SetValue(3000000);
     EXPECT_EQ(form->d->RowCount(), 4);  // refused through the change handler's dialog
-    ASSERT_FALSE(dialogos->Records.empty());
+    ASSERT_FALSE(dialogs->Records.empty());
     // Counts at the end of the int range and past it: the calculation finds
     // no table of that size, computes nothing and leaves the grid as it was.
     for (Extended contagem : {2147483647.0L, 1e12L}) {
         for (TRxCalcEdit* campo : {form->n, form->p}) {
-            dialogos->Clear();
+            dialogs->Clear();
             form->n->SetValue(4);
             form->p->SetValue(2);
             campo->SetValue(contagem);
@@ -203,7 +203,7 @@ TEST_F(MulSTest, ThroughTheOrigin)
     EXPECT_EQ(Cel(form->X, 0, 1), "b1 :");
     Table(4, 2, kPoints);
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Cel(form->A, 1, 1), S + "C1" + P + "2|30");
     EXPECT_EQ(Cel(form->A, 2, 1), S + "C1C2|6");
     EXPECT_EQ(Cel(form->A, 1, 2), S + "C2C1|6");
@@ -243,7 +243,7 @@ TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
         EXPECT_EQ(Cel(form->X, 1, 2), "");
         EXPECT_EQ(form->d->RowCount(), 4);
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 class PoliTest : public FittingTest<TfrmAjustePoli> {
@@ -260,7 +260,7 @@ TEST_F(PoliTest, LinesAndFailures)
 
     Table(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Memo1->Text(), U("A função polinômial é : 1  +X"));
     EXPECT_EQ(form->erro->Caption(), U("Erro Total:0"));
     EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
@@ -291,8 +291,8 @@ TEST_F(PoliTest, LinesAndFailures)
 
     form->p->SetValue(0);
     form->pExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valor do Grau (p) inválido digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valor do Grau (p) inválido digite novamente."));
 }
 
 TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
@@ -301,12 +301,12 @@ TEST_F(PoliTest, TheChartFormulaKeepsEveryDigit)
     ProgramFormatSettings().Np = 3;
     Table(3, 1, {{"0", "1", "3"}, {"0", "1", "1"}});
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const QString shown = form->Memo1->Text();
     EXPECT_EQ(shown, U("A função polinômial é : 0,286  +0,286*X"));  // b0 = b1 = 2/7
     EXPECT_GT(form->FormulaAjuste().size(), 20u);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     int atZero = 0;
     for (int i = 0; i < form->Series2->Count(); ++i) {
         if (form->Series2->XValue(i) != 0) continue;
@@ -321,17 +321,17 @@ TEST_F(PoliTest, AReopenedWindowDrawsTheFitOfItsMemoLine)
 {
     Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const QString memo = form->Memo1->Text();
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmAjustePoli*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmAjustePoli*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Memo1->Text(), memo);
     ASSERT_TRUE(form->Grafico->isEnabled());
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_GT(form->Series2->Count(), 100);
     for (int i = 0; i < form->Series2->Count(); i += 100) {
         const double x = form->Series2->XValue(i);
@@ -343,9 +343,9 @@ TEST_F(PoliTest, ChartRangeAndAxes)
 {
     Table(4, 2, {{"1", "2", "3", "4"}, {"1", "4", "9", "16"}});
     Calcula();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(form->AInf->Value(), 1);
     EXPECT_EQ(form->ASup->Value(), 4);
@@ -380,7 +380,7 @@ TEST_F(PoliTest, ChartRangeAndAxes)
     form->n->SetValue(0);
     form->GraficoClick();
     EXPECT_EQ(form->Series2->Count(), 0);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!mainWindow->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        form = qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override
@@ -47,17 +47,17 @@ protected:
     // then holds the reopened window.
     void RoundTrip()
     {
-        OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+        OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
         QCoreApplication::processEvents();
-        Apaga();
-        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        DeletePending();
+        form = qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
     }
     void Ys(const std::vector<const char*>& ys)
     {
         for (std::size_t i = 0; i < ys.size(); ++i) form->d->SetCells(static_cast<int>(i) + 1, 2, ys[i]);
     }
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<W> form;
 };
 
@@ -76,7 +76,7 @@ TEST_F(PeriTest, InstantsHeadersSumsAndCoefficients)
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cel(form->d, k, 1), std::to_string(2 * (k - 1)));
     Ys({"2", "1", "0", "1"});  // 1 + cos(Wo t)
     form->calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Cel(form->X, 0, 5), "Soma = ");
     EXPECT_EQ(Cel(form->X, 0, 6), "Termos = ");
     EXPECT_EQ(Cel(form->X, 2, 5), "4");
@@ -94,7 +94,7 @@ TEST_F(PeriTest, InstantsHeadersSumsAndCoefficients)
     EXPECT_EQ(form->FormulaAjuste().find('t'), std::string::npos);
     EXPECT_NE(form->FormulaAjuste().find("cos("), std::string::npos);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Series1->Count(), 4);
     ASSERT_GT(form->Series2->Count(), 100);
     for (int i = 0; i < form->Series2->Count(); ++i) {
@@ -135,12 +135,12 @@ TEST_F(PeriTest, NyquistHarmonicZeroDataAndRefusals)
     form->n->SetValue(5);
     form->calcula->Click();
     EXPECT_EQ(form->Memo1->Text(), U("A função periódica é : "));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     form->n->SetValue(4);
     form->p->SetValue(0);
     form->pExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valor inválido digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valor inválido digite novamente."));
 }
 
 TEST_F(PeriTest, GridsPastTheCapAreRefusedBeforeTheyChange)
@@ -148,10 +148,10 @@ TEST_F(PeriTest, GridsPastTheCapAreRefusedBeforeTheyChange)
     // Entering the table for 3.000.000 points (5 rows each) passes the cap.
     form->n->SetValue(3000000);
     Guarded([&] { form->dEnter(); });
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->d->ColCount(), 5);
     // 2.000.000 harmonics of a calculated table: X refused, the results kept.
-    dialogos->Clear();
+    dialogs->Clear();
     form->n->SetValue(4);
     form->dEnter();
     Ys({"2", "1", "0", "1"});
@@ -159,7 +159,7 @@ TEST_F(PeriTest, GridsPastTheCapAreRefusedBeforeTheyChange)
     const std::string a0 = Cel(form->X, 2, 6);
     form->p->SetValue(2000000);
     form->calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->X->ColCount(), 7);
     EXPECT_EQ(Cel(form->X, 2, 6), a0);
 }
@@ -170,7 +170,7 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     form->dEnter();
     Ys({"2", "1", "0", "1"});  // 1 + cos(Wo t) with Wo = pi/2
     form->calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const std::string a1 = Cel(form->X, 3, 6), residuo = Cel(form->d, 2, 4);
     const QString memo = form->Memo1->Text(), erro = form->erro->Caption();
     RoundTrip();
@@ -185,7 +185,7 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     ASSERT_TRUE(form->Grafico->isEnabled());
     // The reopened window draws the fit of its memo line, not a line at 0.
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Series1->Count(), 4);
     ASSERT_GT(form->Series2->Count(), 100);
     for (int i = 0; i < form->Series2->Count(); i += 50) {
@@ -215,11 +215,11 @@ TEST_F(PeriOptTest, DefaultAbscissasAndPeriodCheck)
     EXPECT_EQ(Cel(form->d, 3, 1), "7");
     EXPECT_EQ(Cel(form->d, 8, 1), "3,5");
     form->dExit();
-    EXPECT_TRUE(dialogos->Records.empty());  // 0 to 7 is within T = 8
+    EXPECT_TRUE(dialogs->Records.empty());  // 0 to 7 is within T = 8
     form->d->SetCells(3, 1, "-5");  // -5 to 3,5 is wider than T
     form->dExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valores de ti devem estar em um período (T)."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valores de ti devem estar em um período (T)."));
 }
 
 TEST_F(PeriOptTest, CombinedSineAndFailureCases)
@@ -233,7 +233,7 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
         form->d->SetCells(i, 2, std::to_string(3 + 2 * std::cos(w * tt) - std::sin(w * tt)).replace(1, 1, ","));
     }
     form->calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->X->ColCount(), 5);
     EXPECT_EQ(Cel(form->X, 0, 9), "Termos = ");
     EXPECT_EQ(Cel(form->X, 1, 9), "");
@@ -248,7 +248,7 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_EQ(form->d->RowCount(), 5);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Series1->Count(), 8);
 
     // Sines only: the constant is B(0), first in the line.
@@ -270,7 +270,7 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
     form->calcula->Click();
     EXPECT_EQ(form->d->Col(), 5);
     EXPECT_EQ(form->d->Row(), 2);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // Every abscissa equal: the cosine and constant columns coincide.
     form->RG1->SetItemIndex(1);
@@ -297,7 +297,7 @@ TEST_F(PeriOptTest, WorkspaceRoundTripAfterACalculation)
         form->d->SetCells(i, 2, std::to_string(3 + 2 * std::cos(M_PI / 4 * (tt + 1))).replace(1, 1, ","));
     }
     form->calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const std::string a1 = Cel(form->X, 3, 9);
     const QString memo = form->Memo1->Text();
     ASSERT_NE(memo.indexOf(U("(t+1))")), -1) << memo.toStdString();
@@ -311,7 +311,7 @@ TEST_F(PeriOptTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->Memo1->Text(), memo);
     ASSERT_TRUE(form->Grafico->isEnabled());
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Series1->Count(), 8);
     ASSERT_GT(form->Series2->Count(), 100);
     for (int i = 0; i < form->Series2->Count(); i += 50) {

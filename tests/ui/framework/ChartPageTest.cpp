@@ -60,7 +60,7 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         EXPECT_EQ(Pontos("Y"), c.curvaY);
         EXPECT_EQ(Pontos("X"), c.curvaX);
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(ChartPageTest, LimitsFixTheAxesAndZeroLimitsLeaveThemAutomatic)

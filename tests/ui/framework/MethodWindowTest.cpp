@@ -118,7 +118,7 @@ TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
 
 TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
 {
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     CountingWindow j;
     j.acao = [&] { j.RequestStop(); };
     j.xi->SetValue(1);
@@ -129,7 +129,7 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     EXPECT_EQ(j.xi->Value(), 1);
     EXPECT_EQ(j.xf->Value(), 1 + 10 * 0.1L);
     EXPECT_EQ(j.passos, 1);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     j.variante = FourValueVariant::V3;
     j.eixo = FourValueAxis::AxisY;
@@ -139,13 +139,13 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     j.h->SetValue(0);
     j.CalculaClick();
     EXPECT_EQ(j.passos, 1);
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::AxisY))});
 }
 
 TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 {
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     auto* j = new CountingWindow;
     QPointer<CountingWindow> vivo = j;
     j->xi->SetValue(0);
@@ -159,7 +159,7 @@ TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
     EXPECT_EQ(j->passos, 3);
     EXPECT_FALSE(vivo.isNull());
     EXPECT_TRUE(j->Calcula->isEnabled());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     j->passos = 0;
     j->acao = [&] {
@@ -167,7 +167,7 @@ TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
     };
     j->Calcula->Click();
     EXPECT_EQ(j->passos, 5);
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromUtf8("Divisão por Zero.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{QString::fromUtf8("Divisão por Zero.")});
     EXPECT_TRUE(j->Parado);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
@@ -204,7 +204,7 @@ public:
 
 TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
 {
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     auto* j = new ContractWindow;
     QPointer<ContractWindow> vivo = j;
     j->show();
@@ -220,7 +220,7 @@ TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
     EXPECT_GT(j->contados, 0);
     EXPECT_EQ(j->contados % kRunCadence, kRunCadence - 1);
     EXPECT_EQ(j->ordem, "sba");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(j->Parado);
     EXPECT_TRUE(j->Calcula->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -232,7 +232,7 @@ TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
     j->Calcula->Click();
     EXPECT_EQ(j->contados, 2999);
     EXPECT_EQ(j->ordem, "fba");
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(MathError::Overflow))});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(MathError::Overflow))});
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -90,7 +90,7 @@ TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
 
 TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 {
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     StepsWindow j;
     j.fim = 1000;
     j.OnStep = [&j](int passo) {
@@ -162,7 +162,7 @@ protected:
 
 TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
 {
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     // Every pump lets the events run: the clock moves on a second per look.
     long long agora = 0;
     Application::SetPumpClock([&] { return agora += 1000; });
@@ -209,7 +209,7 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     j.fim = 2;
     j.falhaNoFim = 1;
     j.Passo->Click();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(j.feitos, 2);
     EXPECT_FALSE(j.Passo->isEnabled()) << "a finished run cannot go on, also after a fault";
     EXPECT_EQ(j.finsDeClique, 3);

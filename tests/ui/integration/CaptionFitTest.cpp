@@ -21,7 +21,7 @@ struct WindowCase {
 
 class CaptionFitTest : public ShellTest {
 protected:
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
@@ -55,11 +55,11 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
     };
     for (const WindowCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        principal->resize(1000, 700);
-        ASSERT_TRUE(principal->FireItem(QString::fromLatin1(c.Item)));
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        mainWindow->resize(1000, 700);
+        ASSERT_TRUE(mainWindow->FireItem(QString::fromLatin1(c.Item)));
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
         auto* w = qobject_cast<TMethodWindow*>(sub->widget());
         ASSERT_NE(w, nullptr);
@@ -75,10 +75,10 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
         }
         w->Calcula->Click();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(dialogos->Messages().empty());
+        EXPECT_TRUE(dialogs->Messages().empty());
         for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
             SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-            principal->resize(tamanho);
+            mainWindow->resize(tamanho);
             QCoreApplication::processEvents();
             EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{});
         }

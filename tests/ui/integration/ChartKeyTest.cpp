@@ -22,12 +22,12 @@ struct ChartWindowCase {
 
 class ChartKeyTest : public ShellTest {
 protected:
-    TMethodWindow* Abre(const char* item)
+    TMethodWindow* OpenWindow(const char* item)
     {
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key from the Calcula button on the main page; returns the name of
@@ -46,14 +46,14 @@ protected:
         }
         return QString();
     }
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 TEST_F(ChartKeyTest, AltRIsTheMenusWhileTheButtonCannotBePressed)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    TMethodWindow* w = Abre("SimplesDadaaFuno1");
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    TMethodWindow* w = OpenWindow("SimplesDadaaFuno1");
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(w->Grafico->isEnabled());
     EXPECT_EQ(KeyText(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
@@ -65,8 +65,8 @@ TEST_F(ChartKeyTest, AltRIsTheMenusWhileTheButtonCannotBePressed)
 
 TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     const std::vector<ChartWindowCase> casos = {
         {"SimplesDadaaTabela1", {{"xi", 0}, {"xf", 2}, {"n", 3}}},
         {"SimplesDadaaFuno1", {{"xi", 0}, {"xf", 2}, {"n", 5}}},
@@ -79,7 +79,7 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
     };
     for (const ChartWindowCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        TMethodWindow* w = Abre(c.Item);
+        TMethodWindow* w = OpenWindow(c.Item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("G&ráfico "));
         for (const auto& [nome, valor] : c.Fields) {

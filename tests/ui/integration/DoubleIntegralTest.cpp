@@ -69,7 +69,7 @@ TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
     EXPECT_EQ(form->xi->Text(), QStringLiteral("0"));
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(form->d->ColCount(), 5);
     EXPECT_EQ(C(3, 0), "0,5");
     EXPECT_EQ(C(3, 1), " Cx(2) =  4");
@@ -104,27 +104,27 @@ TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
     form->funcao->SetText(QStringLiteral("   "));
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->d->ColCount(), 6);
     EXPECT_EQ(C(2, 0), "X(1)= ");
 
     form->funcao->SetText(QStringLiteral("X + W"));
     form->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
 
-    dialogos->Clear();
+    dialogs->Clear();
     SetAxes(0, 1, 3, 0, 0, 0, 3, 0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisY))});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisY))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->yi));
     EXPECT_EQ(form->hx->Value(), 0) << "x is not completed when y is refused";
 
-    dialogos->Clear();
+    dialogs->Clear();
     SetAxes(0, 1, 4000, 0, 0, 1, 4000, 0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
 
 TEST_F(DuplaFunTest, StopOfA200By200Run)
@@ -149,7 +149,7 @@ TEST_F(DuplaFunTest, StopOfA200By200Run)
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
     form->Sair->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -169,7 +169,7 @@ TEST_F(DuplaTest, EnteringBuildsTheFrameAndTypedValuesIntegrate)
 {
     form->d->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
 
     SetAxes(0, 1, 3, 0, 0, 1, 3, 0);
@@ -223,9 +223,9 @@ TEST_F(DuplaTest, ValidatorOfWeightedCells)
 {
     ValidateWeightedCell(form->d, 3, 3, U("16| 1E-"));
     ValidateWeightedCell(form->d, 3, 3, U("16| -"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ValidateWeightedCell(form->d, 3, 3, U("16| 1,2,3"));
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número inválido. Digite novamente.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Número inválido. Digite novamente.")});
     EXPECT_EQ(form->d->Col(), 3);
     EXPECT_EQ(form->d->Row(), 3);
 }
@@ -240,11 +240,11 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     std::vector<std::string> textos;
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) textos.push_back(C(c, r));
-    const std::string bytes = WorkspaceBytes(*principal);
-    OpenWorkspaceBytes(*principal, bytes);
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmDupla*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmDupla*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     size_t k = 0;
     // The file keeps no blanks around a stored text; the headers' digits and

@@ -32,7 +32,7 @@ TEST_F(FourierTest, DefaultTriangularPulse)
     EXPECT_EQ(Cel(form->y, 2, 4), "3");
     EXPECT_EQ(form->Calcula->Caption(), U("&Calcula"));
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Iteracao->Caption(), U("Iteração:4. Fim."));
     EXPECT_NEAR(static_cast<double>(Coef(1, 1)), 2.0 / 3, 1e-6);
     EXPECT_NEAR(static_cast<double>(Coef(1, 2)), 0.19077, 1e-5);
@@ -66,13 +66,13 @@ TEST_F(FourierTest, EdgesOfTheInputAndItsMessages)
                  {form->m, 0, "Número de Sentenças deve ser maior ou igual a 1."},
                  {form->n, -1, "Número de Harmonicas deve ser maior ou igual a 0."}};
     for (const auto& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         const Extended antes = c.campo->Value();
         c.campo->SetValue(c.valor);
         form->Calcula->Click();
         // Leaving the previous case's field may check the fields again.
-        ASSERT_FALSE(dialogos->Messages().empty());
-        EXPECT_EQ(dialogos->Messages().front(), U(c.texto));
+        ASSERT_FALSE(dialogs->Messages().empty());
+        EXPECT_EQ(dialogs->Messages().front(), U(c.texto));
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.campo));
         c.campo->SetValue(antes);
     }
@@ -98,18 +98,18 @@ TEST_F(FourierTest, PeriodRebuildAndTheSentenceCheck)
     EXPECT_EQ(Cel(form->y, 2, 4), "4");
     EXPECT_EQ(Cel(form->y, 3, 2), "-x");
     form->yExit();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     form->y->SetCells(1, 2, "-2,5");
     form->yExit();
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{U("Limite Inferior da linha 2 deve ser igual ao limite superior da sentença anterior.")});
-    dialogos->Clear();
+    dialogs->Clear();
     form->t->SetValue(6);
     form->tExit();
     form->y->SetCells(1, 2, "-2");
     form->y->SetCells(1, 1, "-4");
     form->yExit();
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{U("Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).")});
 }
 
@@ -130,7 +130,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
     EXPECT_EQ(Cel(form->d, 1, 1), "");
     EXPECT_FALSE(form->Grafico->isEnabled());
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -150,20 +150,20 @@ TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart
     form->Calcula->Click();
     const Extended a1 = Coef(1, 2);
     const std::string serie = form->SerieFourier();
-    principal->NFormato(2);
-    principal->Nd(2);
+    mainWindow->NFormato(2);
+    mainWindow->Nd(2);
     form->Calcula->Click();
     EXPECT_EQ(Cel(form->d, 1, 2), "0,19");
     EXPECT_EQ(form->SerieFourier(), serie);
-    principal->NFormato(0);
-    principal->Nd(0);
+    mainWindow->NFormato(0);
+    mainWindow->Nd(0);
     EXPECT_EQ(Coef(1, 2), 0.19L);
     form->Calcula->Click();
     EXPECT_EQ(Coef(1, 2), a1);
-    principal->NFormato(2);
-    principal->Nd(2);
+    mainWindow->NFormato(2);
+    mainWindow->Nd(2);
     form->GraficoClick();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Series("Função Aproximada")->Count(), 1001);
 }
 
@@ -173,12 +173,12 @@ TEST_F(FourierTest, GridsAndDrawingsBeyondWhatTheyHoldAreRefused)
     form->hgraf->SetValue(0);
     form->ngraf->SetValue(20'000'000);
     form->Grafico->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
+    dialogs->Clear();
     const int linhas = form->d->RowCount();
     form->n->SetValue(4'000'000);  // n + 2 rows of 3 cells
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->d->RowCount(), linhas);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FourierTest, TheSeriesMemoWaitsForResults)
 TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
 {
     TModalBoxScope caixas;
-    principal->activateWindow();
+    mainWindow->activateWindow();
     auto clica = [](QWidget* w, QPoint p = {}) {
         QTest::mouseClick(w, Qt::LeftButton, {}, p.isNull() ? w->rect().center() : p);
     };

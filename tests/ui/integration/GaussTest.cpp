@@ -35,13 +35,13 @@ TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
     EXPECT_EQ(Cel(form->co, 0, 2), " 2 - ");
     form->funcao->setFocus();
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Subintervals))});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Subintervals))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
 
-    dialogos->Clear();
+    dialogs->Clear();
     SetAxis(0, 2, 4, 0);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->h->Value(), 0.5L);
     ASSERT_EQ(form->d->RowCount(), 9);
     EXPECT_EQ(C(0, 8), "  8 - ");
@@ -88,7 +88,7 @@ TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
     form->funcao->SetText(QStringLiteral("LN(X)"));
     form->SE->SetValue(3);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
     form->SE->SetText(QStringLiteral("300"));
     EXPECT_EQ(form->co->RowCount(), 251);
@@ -98,7 +98,7 @@ TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
     form->funcao->SetText(QStringLiteral("  "));
     form->Grafico->setEnabled(false);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->Calcula->isEnabled());
     EXPECT_FALSE(form->Grafico->isEnabled());
 }
@@ -108,7 +108,7 @@ TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
     form->SE->SetValue(250);
     SetAxis(0, 1, 10'000, 0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
 }
 
 // A count of points typed past the table's largest rule and left: no box,
@@ -116,7 +116,7 @@ TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
 TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
 {
     TModalBoxScope caixas;
-    principal->activateWindow();
+    mainWindow->activateWindow();
     QTest::mouseClick(form->SE, Qt::LeftButton, {}, form->SE->rect().center());
     QTest::keyClick(form->SE, Qt::Key_End);
     QTest::keyClick(form->SE, Qt::Key_Backspace);
@@ -173,9 +173,9 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
     EXPECT_EQ(Txt("wii")->Text(), U("Função de x, y e z"));
     EXPECT_EQ(form->CBTrapezios, nullptr);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::SubintervalsX))});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::SubintervalsX))});
 
-    dialogos->Clear();
+    dialogs->Clear();
     Dimension(0);
     X(0, 2, 4, 0);
     form->funcao->SetText(QStringLiteral("X * X + 2"));
@@ -188,7 +188,7 @@ TEST_F(GaussMulTest, SimpleAndDoubleIntegrals)
     Y("0", "X", 1, 0);
     form->funcao->SetText(QStringLiteral("X * Y"));
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 0,125")));
     EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 4"));
     EXPECT_EQ(form->metodo->Caption(), U("Método Usado: Quadratura Gaussiana."));
@@ -213,7 +213,7 @@ TEST_F(GaussMulTest, InnerCountsAndTheChecks)
     Y("Função de x", "Função de x", 0, 0);
     form->funcao->setFocus();
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // A typed count stays; the end follows it.
     Dimension(0);
@@ -225,7 +225,7 @@ TEST_F(GaussMulTest, InnerCountsAndTheChecks)
     // A logarithm from 0 to 1: no node on a limit.
     X(0, 1, 3, 0);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = -0,9")));
 }
 
@@ -252,8 +252,8 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     EXPECT_GT(feitas, 0);
     EXPECT_LT(feitas, 15'625'000);
 
-    principal->PermiteAbrirVariasVezes(true);
-    QPointer<TfrmIntegralMulFunGauss> other = Abre();
+    mainWindow->PermiteAbrirVariasVezes(true);
+    QPointer<TfrmIntegralMulFunGauss> other = OpenWindow();
     ASSERT_NE(other, nullptr);
     form->SE->SetValue(20);
     int cadencias = 0;
@@ -261,12 +261,12 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
         if (++cadencias == 10 && other) other->Sair->Click();
     };
     form->Calcula->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(other.isNull());
     EXPECT_EQ(form->Iteracao->Caption(), U("Iteração: 8000"));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,8333")));
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 

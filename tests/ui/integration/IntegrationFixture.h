@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        form = Abre();
+        form = OpenWindow();
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override
@@ -25,11 +25,11 @@ protected:
         form = nullptr;
         ShellTest::TearDown();
     }
-    W* Abre()
+    W* OpenWindow()
     {
-        if (!principal->FireItem(QString::fromLatin1(Item()))) return nullptr;
+        if (!mainWindow->FireItem(QString::fromLatin1(Item()))) return nullptr;
         QCoreApplication::processEvents();
-        auto* j = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        auto* j = qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         return j;
     }
     static void SetField(TRxCalcEdit* f, Extended v) { f->SetValue(v); }
@@ -38,6 +38,6 @@ protected:
     static QString U(const std::string& s) { return QString::fromStdString(s); }
     static std::string F(Extended x) { return FormataNumero(x); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<W> form;
 };

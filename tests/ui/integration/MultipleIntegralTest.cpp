@@ -48,7 +48,7 @@ TEST_F(IntegralMulTest, TripleOfTheDefaultIntegrand)
     EXPECT_EQ(Num("xi")->Text(), QStringLiteral("0"));
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 3, 0);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->metodo->Caption(),
               U("Método Usado : Primeira de Simpson(X)  Primeira de Simpson(Y)  Primeira de Simpson(Z)  "));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,8333333333333333")))
@@ -104,7 +104,7 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     SetRow(0, 0, 1, 1, 0);
     form->funcao->setFocus();
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Num("xi")));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
@@ -131,8 +131,8 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
     SetRow(0, 0, 1, 3, 0);
     SetRow(1, 0, 1, 3, 0);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_TRUE(form->Calcula->isEnabled());
 
     Dimension(4);
@@ -162,7 +162,7 @@ TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_LT(form->Gauge1->Progress(), 100);
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -183,8 +183,8 @@ TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
 
 TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
 {
-    principal->PermiteAbrirVariasVezes(true);
-    QPointer<TfrmIntegralMul> other = Abre();
+    mainWindow->PermiteAbrirVariasVezes(true);
+    QPointer<TfrmIntegralMul> other = OpenWindow();
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other.data(), form.data());
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
@@ -193,7 +193,7 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
         if (++cadencias == 50 && other) other->Sair->Click();
     };
     Calcula();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(other.isNull());
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,83333")));
@@ -207,14 +207,14 @@ TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
     form->OnCadence = [&](int64_t) {
         if (++cadencias != 20) return;
         EXPECT_FALSE(ChildWindows().first()->close());
-        Apaga();
+        DeletePending();
         EXPECT_FALSE(form.isNull());
     };
     Calcula();
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -257,7 +257,7 @@ TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
     for (const auto& c : casos) {
         Dupla(c.yi, c.yf, c.ny, c.hy);
         Calcula();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(form->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
         EXPECT_EQ(form->Iteracao->Caption(), U(c.iteracao)) << c.yi << " " << c.yf;
     }
@@ -270,24 +270,24 @@ TEST_F(IntegralMulFunTest, InnerAxisChecksAndThePlaceholders)
     Dupla("X", "X", 3, 0);
     form->funcao->setFocus();
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // A limit the cleaner empties counts as blank.
     Dupla("0", " $ ", 3, 0);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Txt("yi")));
     // The placeholders with a step: "Value não numérico" at the first y run.
     Dupla("Função de x", "Função de x", 3, 0.5L);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].endsWith(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     // A blank integrand: focus on funcao.
-    dialogos->Clear();
+    dialogs->Clear();
     Dupla("0", "X", 3, 0);
     form->funcao->SetText(QStringLiteral("  "));
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->funcao));
 }
 
@@ -309,7 +309,7 @@ TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
     EXPECT_LT(feitas, 2001LL * 2000);
     EXPECT_EQ(feitas % 2000, 0);
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 

@@ -34,7 +34,7 @@ TEST_F(CotesTest, DefaultsGiveTheMidpointFormula)
     EXPECT_EQ(Co(0, 3), "Coef.:1 = ");
     EXPECT_EQ(Co(1, 3), "1");
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(form->d->RowCount(), 3);
     EXPECT_EQ(C(1, 1), "0,5");
     EXPECT_EQ(C(1, 2), "1,5");
@@ -101,13 +101,13 @@ TEST_F(CotesTest, MessagesKeepTheGrid)
     const std::string antes = C(1, 1);
     form->n->SetValue(0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Número de Fórmulas deve ser maior que zero.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Número de Fórmulas deve ser maior que zero.")});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
-    dialogos->Clear();
+    dialogs->Clear();
     form->n->SetValue(2);
     form->xf->SetValue(0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U("Xi deve ser menor que Xf.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Xi deve ser menor que Xf.")});
     EXPECT_EQ(C(1, 1), antes);
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
@@ -117,7 +117,7 @@ TEST_F(CotesTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
     form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
     form->n->SetValue(3'000'000);  // open formulas of 2 sub-intervals: a row for each
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(ImpTest, NormalDensityOverTheWholeLine)
     Limits(true, 0, true, 0);
     form->n->SetValue(30);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->metodo->Caption(), U("Método:(6 Sub-Int.)(6 Sub-Int.)(6 Sub-Int.)"));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,000")))
         << form->Integral->Caption().toStdString();
@@ -194,7 +194,7 @@ TEST_F(ImpTest, PiecesFailuresAndRefusals)
     form->funcao->setFocus();
     form->Calcula->Click();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     // Xinti of 5 becomes -0,00001 when left.
     form->Xinti->SetValue(5);
     form->XintiExit();
@@ -214,8 +214,8 @@ TEST_F(ImpTest, GridAndPlotBeyondWhatTheyHoldAreRefused)
     Limits(false, 0, false, 1);
     form->n->SetValue(1'200'000);  // rows of 9 cells
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    dialogs->Clear();
     form->AInf->SetValue(0);
     form->ASup->SetValue(1);
     form->h->SetValue(0);
@@ -258,7 +258,7 @@ TEST_F(ImpTest, PlotsOfTheFormula)
 // plots the formula alone, from the first moment on.
 TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
 {
-    principal->activateWindow();
+    mainWindow->activateWindow();
     auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     ASSERT_TRUE(form->Grafico->isEnabled());
     clica(form->Calcula);  // n is 0
@@ -267,7 +267,7 @@ TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
     EXPECT_TRUE(form->BBTraca->isEnabled());
     QTest::keyClicks(form->n, "1200000");  // past what the grid holds
     clica(form->Calcula);
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->BBTraca->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());

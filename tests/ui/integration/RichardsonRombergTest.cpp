@@ -36,7 +36,7 @@ TEST_F(RichardsonTest, WorkedExample)
     Values(0, 2, 3, 0);
     EXPECT_EQ(form->n2->Value(), 5) << "typing n1 3 proposes n2 5";
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->h1->Value(), 1);
     EXPECT_EQ(form->h2->Value(), 0.5L);
     EXPECT_EQ(Col(form->d, 3), "1 2 1 ");
@@ -77,14 +77,14 @@ TEST_F(RichardsonTest, ProposalsRatiosAndTheSecondSet)
 TEST_F(RichardsonTest, RefusalAndEqualCounts)
 {
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
-    dialogos->Clear();
+    dialogs->Clear();
     Values(0, 2, 3, 0, 3, 0);
     form->Calcula->Click();
     EXPECT_EQ(form->d->RowCount(), 4);
     EXPECT_EQ(form->d1->RowCount(), 4);
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Operação Inválida. Tipo raiz quadrada de números negativos.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("Operação Inválida. Tipo raiz quadrada de números negativos.")});
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RichardsonTest, PointSetsBeyondTheGridAreRefusedBeforeAnyEvaluation)
     Values(0, 1, 3, 0, 2'500'000, 0);
     const int linhas = form->d1->RowCount();
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->d1->RowCount(), linhas);
 }
 
@@ -127,7 +127,7 @@ TEST_F(RombergTest, WorkedExampleAndTheQuickEnds)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
     form->xf->SetValue(2);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Iteracao->Caption(), U("Número de Iterações: 2"));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
     ASSERT_EQ(form->d->RowCount(), 4);
@@ -149,7 +149,7 @@ TEST_F(RombergTest, WorkedExampleAndTheQuickEnds)
     form->xf->SetValue(1);
     form->precisao->SetValue(1e-7L);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(RombergTest, StopOfARunThatDoesNotConverge)
     EXPECT_TRUE(form->Parado);
     EXPECT_TRUE(form->Calcula->isEnabled());
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -184,7 +184,7 @@ TEST_F(RombergTest, CloseBoxDuringARunOnlyStopsIt)
     form->OnIteration = [&](int k) {
         if (k == 5) {
             EXPECT_FALSE(ChildWindows().first()->close());
-            Apaga();
+            DeletePending();
             EXPECT_FALSE(form.isNull());
         }
     };
@@ -192,7 +192,7 @@ TEST_F(RombergTest, CloseBoxDuringARunOnlyStopsIt)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -219,11 +219,11 @@ TEST_F(RombergTest, PlotsOfTheFormula)
     form->ASup->SetValue(1);
     form->h->SetValue(0.5L);
     form->BBTracaClick();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(ChartPoints(), 2);  // 0,5 and 1 only
     form->h->SetValue(1e-8L);
     form->BBTraca->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(IntegralFunTest, WorkedExampleListsEveryPointWithItsWeight)
 {
     SetAxis(0, 1, 5, 0);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->h->Value(), 0.25L);
     EXPECT_EQ(form->metodo->Caption(), U("Método usado: Primeira Regra de Simpson."));
     ASSERT_EQ(form->d->RowCount(), 6);
@@ -107,28 +107,28 @@ TEST_F(IntegralFunTest, RefusalsAndBlankFormulas)
     // Refused values: the four-line message and the focus on xi.
     form->funcao->setFocus();
     Calcula();
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
     EXPECT_EQ(form->d->RowCount(), 6);
 
     // A blank formula, or one the cleaner empties, completes the fields only.
     for (const char* f : {"   ", "{ } $ #"}) {
-        dialogos->Clear();
+        dialogs->Clear();
         form->funcao->SetText(QString::fromUtf8(f));
         SetAxis(0, 1, 0, 0.25L);
         Calcula();
-        EXPECT_TRUE(dialogos->Records.empty()) << f;
+        EXPECT_TRUE(dialogs->Records.empty()) << f;
         EXPECT_EQ(form->n->Value(), 5);
         EXPECT_EQ(form->d->RowCount(), 6);
         EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
     }
 
     // A syntax error leaves row 1 only.
-    dialogos->Clear();
+    dialogs->Clear();
     form->funcao->SetText(QStringLiteral("X * (2"));
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(form->d->RowCount(), 2);
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_TRUE(form->Calcula->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(IntegralFunTest, BoxesThatAllowNoRuleSayItAndShowNoResult)
         c->SetChecked(false);
     SetAxis(0, 1, 5, 0);
     Calcula();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(kNoRuleFits)});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(kNoRuleFits)});
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_EQ(form->metodo->Caption(), U("Método Usando:"));
@@ -151,7 +151,7 @@ TEST_F(IntegralFunTest, AListingBeyondTheGridIsRefusedBeforeAnyEvaluation)
     form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
     SetAxis(0, 1, 3'000'000, 0);
     Calcula();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->d->RowCount(), 6);
 }
 
@@ -173,7 +173,7 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
     EXPECT_TRUE(form->Calcula->isEnabled());
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -185,7 +185,7 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
     form->OnCadence = [&](int64_t) {
         if (++cadencias != 3) return;
         EXPECT_FALSE(ChildWindows().first()->close());
-        Apaga();
+        DeletePending();
         EXPECT_FALSE(form.isNull());
     };
     Calcula();
@@ -193,7 +193,7 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -201,7 +201,7 @@ TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
     for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
         SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-        principal->resize(tamanho);
+        mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
         EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }
@@ -232,7 +232,7 @@ TEST_F(IntegralTableWindowTest, TypedValuesGiveTheWorkedExample)
     const char* y[] = {"2", "2,0625", "2,25", "2,5625", "3"};
     for (int r = 1; r <= 5; ++r) form->d->SetCells(2, r, y[r - 1]);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 28"));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = " + F(0.25L * 28 / 3)));
     EXPECT_EQ(C(3, 0), "Coefic.=");
@@ -262,10 +262,10 @@ TEST_F(IntegralTableWindowTest, EnteringWithNothingFilledOnlyMovesTheFocus)
 {
     form->d->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{U(FourValueMessage(FourValueAxis::Points))});
 }
 
@@ -295,7 +295,7 @@ TEST_F(IntegralTableWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
     for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
         SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-        principal->resize(tamanho);
+        mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
         EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }

@@ -65,7 +65,7 @@ TEST_F(TriplaTest, ExampleWithEveryValueOneAndTheTrapezoids)
     FillExample();
     Ones();
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 12"));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 6"));
     EXPECT_EQ(form->metodo->Caption(), U("Primeira de Simpson(X) x "));
@@ -96,18 +96,18 @@ TEST_F(TriplaTest, CompletionAndRefusals)
     EXPECT_EQ(form->PageControl1->PageCount(), 3);
     for (int k = 0; k < 3; ++k) SetAxis(k, 0, 0, 0, 0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisX))});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::AxisX))});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->xi));
-    dialogos->Clear();
+    dialogs->Clear();
     form->PageControl1Enter();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->PageControl1->PageCount(), 3);
     // Axes beyond what the layers hold.
     SetAxis(0, 0, 1, 100, 0);
     SetAxis(1, 0, 1, 100, 0);
     SetAxis(2, 0, 1, 1001, 0);
     form->Calcula->Click();
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U(kLayersFull)});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kLayersFull)});
     EXPECT_EQ(form->PageControl1->PageCount(), 3);
 }
 
@@ -177,10 +177,10 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
             for (int r = 0; r < 6; ++r) t.push_back(QString::fromStdString(C(p, c, r)).trimmed().toStdString());
         textos.push_back(t);
     }
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmTripla*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmTripla*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->PageControl1->PageCount(), 4);
     ASSERT_EQ(form->Grades.size(), 4u);
@@ -208,7 +208,7 @@ TEST_F(TriplaFunTest, DefaultFormulaOverTheUnitCube)
 {
     for (int k = 0; k < 3; ++k) SetAxis(k, 0, 1, 3, 0);
     form->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório = 11"));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,833333333333333")));
     EXPECT_EQ(LayerCaption(2), U(" Z = 1 | Cz(3) = 1 "));
@@ -239,10 +239,10 @@ TEST_F(TriplaFunTest, WorkspaceRoundTrip)
     form->Calcula->Click();
     const QString integral = form->Integral->Caption();
     const std::string celula = C(1, 3, 3);
-    OpenWorkspaceBytes(*principal, WorkspaceBytes(*principal));
+    OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
-    Apaga();
-    form = qobject_cast<TfrmTriplaFun*>(principal->ClientArea()->activeSubWindow()->widget());
+    DeletePending();
+    form = qobject_cast<TfrmTriplaFun*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->PageControl1->PageCount(), 3);
     EXPECT_EQ(C(1, 3, 3), celula);

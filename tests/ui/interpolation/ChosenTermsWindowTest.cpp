@@ -52,7 +52,7 @@ TEST_F(ChosenTermsTest, BilinearPolynomial)
     form->ux->SetValue(0.5L);
     form->uy->SetValue(0.5L);
     form->Calculo->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio interpolador é : 1  +2 * X  +3 * Y  +4 * X * Y"));
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 4,5"));
     EXPECT_TRUE(form->l->Text().endsWith(U(" : Usando o Método Direto Multivariado.")));
@@ -84,8 +84,8 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
     Plane();
     Mark({1, 2, 3});
     form->zExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Deve-se ter (4) termos marcadas, mas tem (3)."));
 }
 
 // The boxes of the term grid are the grid's own children, which the scaling
@@ -94,7 +94,7 @@ TEST_F(ChosenTermsTest, TicksMatchTheFilledValues)
 TEST_F(ChosenTermsTest, CellBoxesFollowTheTemplateWhenTheWindowIsScaled)
 {
     const QSize antes = form->CheckBox1->size();
-    principal->resize(principal->width() * 2, principal->height() * 2);
+    mainWindow->resize(mainWindow->width() * 2, mainWindow->height() * 2);
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
     const QSize depois = form->CheckBox1->size();
     ASSERT_GT(depois.width(), antes.width() * 3 / 2);

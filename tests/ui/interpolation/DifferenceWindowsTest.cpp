@@ -39,7 +39,7 @@ TEST_F(OperadoresTest, SquaresInTheThreeTables)
     Table(1, 5, 5, 0);
     Ys({"1", "4", "9", "16", "25"});
     Calcula(0);
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Coluna(1, 1, 4), (S{"3", "5", "7", "9"}));
     EXPECT_EQ(Coluna(2, 1, 3), (S{"2", "2", "2"}));
     EXPECT_EQ(Cel(form->d, 2, 4), "");
@@ -97,11 +97,11 @@ TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
         EXPECT_EQ(form->n->Value(), c.en);
         EXPECT_NEAR((double)form->h->Value(), (double)c.eh, 1e-15);
     }
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     Table(0, 5, 0, 0);
     Calcula(0);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
 }
 
 TEST_F(OperadoresTest, EnteringTheTableLaysItOut)
@@ -122,8 +122,8 @@ TEST_F(OperadoresTest, TablesBeyondTheGridCapAreRefusedFirst)
     Table(0, 0, 5000, 1);
     Ys({"7"});
     Calcula(0);
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("A grade não comporta mais de 10.000.000 de células."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("A grade não comporta mais de 10.000.000 de células."));
     EXPECT_EQ(form->y->ColCount(), 6);
     EXPECT_EQ(form->d->RowCount(), 6);
 }
@@ -139,7 +139,7 @@ TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
     EXPECT_EQ(Cel(form->y, 0, 0), "Funcao: X -");
     Table(0, 4, 5, 0);
     form->Calcula->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const S ys{"2", "3", "6", "11", "18"};
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(Cel(form->y, i, 1), ys[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(Cel(form->y, 5, 0), " X5 = 4");
@@ -158,8 +158,8 @@ TEST_F(OperadoresFunTest, FaultAtAPointKeepsTheCellsBefore)
     form->funcao->SetText(QStringLiteral("1/(x-2)"));
     Table(0, 4, 5, 0);
     form->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Divisão por Zero."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(Cel(form->y, 1, 1), "-0,5");
     EXPECT_EQ(Cel(form->y, 2, 1), "-1");
     EXPECT_EQ(Cel(form->y, 3, 1), "");

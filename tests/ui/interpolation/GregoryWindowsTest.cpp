@@ -40,7 +40,7 @@ TEST_F(GregoryTest, SquaresChooseTheFormulaWithMostTerms)
     EXPECT_EQ(form->nTer->Value(), 5);
     Ys(kSquares);
     EXPECT_EQ(Calcula(2.5L), U("Valor interpolado: 6,25"));
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Metodo->Caption(), U("Método: Stirling."));
     EXPECT_TRUE(LastRow().startsWith(U("1)  X = 2,5              Valor Interpolado Y = 6,25")));
     EXPECT_TRUE(LastRow().endsWith(U("  Usando o método de Stirling com 5 termos. ")));
@@ -87,8 +87,8 @@ TEST_F(GregoryTest, LeavingUOutsideTheTableResetsIt)
     Calcula(2);
     form->u->SetValue(5);
     form->uExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valor de x onde se vai interpolar(u) inválido digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valor de x onde se vai interpolar(u) inválido digite novamente."));
     EXPECT_EQ(form->u->Value(), 0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(GregoryTest, RefusedFourValuesLeaveNoLine)
 {
     const int before = form->l->blockCount();
     Calcula(1);
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(form->l->blockCount(), before);
     EXPECT_EQ(form->NumeroCalculo, 0);
     EXPECT_EQ(form->interpolado->Caption(), U("Valor Interpolado:"));
@@ -127,7 +127,7 @@ TEST_F(AscendenteTest, ForwardFromTheFirstPointAlsoBeyondTheTable)
         form->Calculo->Click();
         EXPECT_EQ(form->interpolado->Caption(), U(c.caption));
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Metodo->Caption(), U("Método: Gregory-Newton Ascendente."));
     EXPECT_EQ(Cel(form->d, 3, 1), "6");
     EXPECT_EQ(Cel(form->d, 3, 0), "        D3    ");
@@ -190,7 +190,7 @@ TEST_F(ExtrapolacaoTest, BackwardSeriesFromTheChosenBase)
     EXPECT_EQ(Calcula(5, 5, -1), U("Valor Exterpolado: -1"));
     const QStringList ls = form->l->Text().split(QLatin1Char('\n'));
     EXPECT_TRUE(ls.back().endsWith(U("  Usando o método de Diferenças Finitas de Extrapolacao com 5 termos. ")));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(ExtrapolacaoTest, BaseAndTermRules)
@@ -225,7 +225,7 @@ TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
 // calculation does.
 TEST_F(ExtrapolacaoTest, AFaultOnLeavingAFieldIsShownWithItsPortugueseText)
 {
-    principal->activateWindow();
+    mainWindow->activateWindow();
     auto digita = [](TRxCalcEdit* f, const char* texto) {
         QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
         QTest::keyClick(f, Qt::Key_Home);
@@ -237,11 +237,11 @@ TEST_F(ExtrapolacaoTest, AFaultOnLeavingAFieldIsShownWithItsPortugueseText)
     digita(form->h, "0");
     QTest::keyClick(form->h, Qt::Key_Tab);
     const QString zero = U("Divisão por Zero.");
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{zero});
-    dialogos->Clear();
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{zero});
+    dialogs->Clear();
     QTest::mouseClick(form->Calculo, Qt::LeftButton, {}, form->Calculo->rect().center());
-    ASSERT_FALSE(dialogos->Exceptions().empty());
-    for (const QString& t : dialogos->Exceptions()) EXPECT_EQ(t, zero);
+    ASSERT_FALSE(dialogs->Exceptions().empty());
+    for (const QString& t : dialogs->Exceptions()) EXPECT_EQ(t, zero);
 }
 
 }  // namespace

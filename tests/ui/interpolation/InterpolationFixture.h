@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        if (!principal->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
+        if (!mainWindow->FireItem(QString::fromLatin1(Item()))) FAIL() << "menu item " << Item();
         QCoreApplication::processEvents();
-        form = qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        form = qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override
@@ -56,6 +56,6 @@ protected:
     }
     std::vector<QString> Linhas(const TMemo* m) { return std::vector<QString>(m->Text().split('\n').begin(), m->Text().split('\n').end()); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<W> form;
 };

@@ -12,10 +12,10 @@ namespace {
 class InterpolationWorkspaceTest : public WorkspaceTest {
 protected:
     template <class W>
-    W* Abre(const char* item)
+    W* OpenWindow(const char* item)
     {
-        if (!principal->FireItem(QString::fromLatin1(item))) return nullptr;
-        return qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        if (!mainWindow->FireItem(QString::fromLatin1(item))) return nullptr;
+        return qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     }
     template <class W>
     W* Reopened() const
@@ -30,17 +30,17 @@ protected:
         const QString caminho = PathIn(QString::fromLatin1(nome));
         SaveTo(caminho);
         for (QMdiSubWindow* s : ChildWindows()) s->close();
-        Apaga();
+        DeletePending();
         ASSERT_TRUE(ChildWindows().isEmpty());
-        principal->Abre(caminho + QStringLiteral(".qzt"));
-        Apaga();
+        mainWindow->Abre(caminho + QStringLiteral(".qzt"));
+        DeletePending();
         ASSERT_TRUE(dialogo->Records.empty()) << dialogo->Records.front().text.toStdString();
     }
 };
 
 TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
 {
-    auto* s = Abre<TfrmSplines>("InterpolaoporSplines1");
+    auto* s = OpenWindow<TfrmSplines>("InterpolaoporSplines1");
     ASSERT_TRUE(s);
     s->SpinEdit1->SetValue(4);
     s->yEnter();
@@ -60,7 +60,7 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
     const QString valor = s->interpolado->Caption();
     ASSERT_TRUE(valor.startsWith(QStringLiteral("Valor interpolado: "))) << valor.toStdString();
 
-    auto* m = Abre<TfrmLagrangeBiMul>("LagrangeBidimensionalDiretaMultivariada1");
+    auto* m = OpenWindow<TfrmLagrangeBiMul>("LagrangeBidimensionalDiretaMultivariada1");
     ASSERT_TRUE(m);
     m->nx->SetValue(2);
     m->ny->SetValue(2);
@@ -93,7 +93,7 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
 
 TEST_F(InterpolationWorkspaceTest, NormalEquationCellsComeBackUnchanged)
 {
-    auto* w = Abre<TfrmAjusteMulI>("AjusteLinearMltiplocomTermoIndependente2");
+    auto* w = OpenWindow<TfrmAjusteMulI>("AjusteLinearMltiplocomTermoIndependente2");
     ASSERT_TRUE(w);
     w->dEnter();
     const char* rows[3][4] = {{"1", "2", "3", "4"}, {"0", "1", "0", "1"}, {"3", "4,5", "7", "8,5"}};

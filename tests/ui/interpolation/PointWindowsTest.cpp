@@ -43,7 +43,7 @@ TEST_F(LagrangeTest, LineThroughTwoPoints)
     EXPECT_FALSE(form->Grafico->isEnabled());
     Pontos(form.data(), {"1", "2"}, {"1", "3"});
     Calcula(1.5L);
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Ultima(form->l),
               U("1)  X = 1,5              Valor Interpolado Y = 2         Usando o método de Lagrange."));
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio interpolador é : -1  +2*X"));
@@ -57,11 +57,11 @@ TEST_F(LagrangeTest, RepeatedAbscissasNameTheLastPair)
 {
     Pontos(form.data(), {"1", "2", "1"}, {"1", "2", "3"});
     Calcula(0);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."));
     Pontos(form.data(), {"1", "1", "1"}, {"1", "2", "3"});
     Calcula(0);
-    EXPECT_EQ(dialogos->Messages()[1], U("Valores de X com erro. X[2] é igual ao X[3], troque um dos valores."));
+    EXPECT_EQ(dialogs->Messages()[1], U("Valores de X com erro. X[2] é igual ao X[3], troque um dos valores."));
     EXPECT_EQ(form->NumeroCalculo, 2);
     EXPECT_EQ(form->l->blockCount(), 2);
 }
@@ -73,7 +73,7 @@ TEST_F(LagrangeTest, ZeroOrdinatesDrawTheZeroCurve)
     EXPECT_EQ(Cel(form->y, 3, 2), "0");
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio interpolador é : "));
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_GT(form->Series2->Count(), 0);
     for (int i = 0; i < form->Series2->Count(); ++i) EXPECT_EQ(form->Series2->YValue(i), 0);
 }
@@ -83,7 +83,7 @@ TEST_F(LagrangeTest, ChartWithTheDefaultsSamplesThePoints)
     Pontos(form.data(), {"0", "1", "2"}, {"0", "1", "4"});
     Calcula(1);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(form->AInf->Value(), 0);
     EXPECT_EQ(form->ASup->Value(), 2);
@@ -134,7 +134,7 @@ TEST_F(RacionalTest, PolynomialAndReciprocal)
     Pontos(form.data(), {"0", "1", "2"}, {"1", "2", "5"});
     form->n->SetValue(2);
     Calcula(0.5L);
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->m->Value(), 0);
     EXPECT_EQ(form->Memo1->Text(), U("A função racional interpoladora é : ( 1  +X^2 ) / ( 1 )"));
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1,25"));
@@ -150,7 +150,7 @@ TEST_F(RacionalTest, PolynomialAndReciprocal)
     EXPECT_EQ(form->interpolado->Caption(), U("Valor Interpolado:"));
     EXPECT_EQ(form->NumeroCalculo, 3);
     form->Grafico->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(RacionalTest, DegreesBroughtIntoRange)
@@ -158,8 +158,8 @@ TEST_F(RacionalTest, DegreesBroughtIntoRange)
     form->SpinEdit1->SetValue(5);
     form->n->SetValue(7);
     form->nExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Grau do numerador inválido digite novamente.(nn=n+m+1)"));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Grau do numerador inválido digite novamente.(nn=n+m+1)"));
     form->yEnter();
     EXPECT_EQ(form->n->Value(), 4);
     EXPECT_EQ(form->m->Value(), 0);
@@ -172,7 +172,7 @@ TEST_F(RacionalTest, ZeroNumeratorStillDraws)
     Calcula(0.5L);
     EXPECT_EQ(form->Memo1->Text(), U("A função racional interpoladora é : (  ) / ( 1 )"));
     form->Grafico->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_GT(form->Series2->Count(), 0);
 }
 
@@ -196,7 +196,7 @@ TEST_F(DifDivTest, SquaresFromTwoBases)
     Pontos(form.data(), {"1", "2", "3", "4"}, {"1", "4", "9", "16"});
     EXPECT_EQ(form->nTer->Value(), 4);
     EXPECT_EQ(Calcula(1, 3, 2.5L), U("Valor interpolado: 6,25"));
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Coluna(1, 1, 4), (std::vector<std::string>{"3", "5", "7", ""}));
     EXPECT_EQ(Coluna(2, 1, 3), (std::vector<std::string>{"1", "1", ""}));
     EXPECT_EQ(Cel(form->d, 3, 1), "0");
@@ -218,8 +218,8 @@ TEST_F(DifDivTest, AbscissasMustIncrease)
 {
     Pontos(form.data(), {"1", "3", "2"}, {"1", "2", "3"});
     Calcula(1, 3, 0);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0],
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0],
               U("Valores de X com erro. X[2] é maior ou igual ao X[3], troque um dos valores."));
     // A smaller second table leaves nothing of the first.
     Pontos(form.data(), {"1", "2", "3", "4"}, {"1", "4", "9", "16"});
@@ -262,7 +262,7 @@ TEST_F(LagrangeBiTest, PlaneAtTheCentre)
     form->ux->SetValue(0.5L);
     form->uy->SetValue(0.5L);
     form->Calculo->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1"));
     EXPECT_EQ(Ultima(form->l), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Lagrange."));
     ASSERT_EQ(form->y1->ColCount(), 4);
@@ -301,8 +301,8 @@ TEST_F(LagrangeBiTest, RepeatedValuesAreRefused)
     form->yEnter();
     for (int c = 1; c <= 3; ++c) form->y->SetCells(c, 0, c == 2 ? "2" : "1");
     form->Calculo->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."));
     EXPECT_EQ(Cel(form->y, 0, 0), " Y  \\  X ");
 }
 

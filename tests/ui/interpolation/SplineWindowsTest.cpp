@@ -54,7 +54,7 @@ TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
     Table({"0", "1", "2"}, {"0", "1", "0"});
     Grau(1);
     EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 0,5"));
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Linhas(form->Memo1),
               (QStringList{U("Os Splines são : "), U("  Se X<1 então P(X)=X"), U("  Se X>1 então P(X)=2  -1*X")}));
     EXPECT_EQ(Calcula(1), U("Valor interpolado: 1"));
@@ -69,7 +69,7 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
     EXPECT_TRUE(Boxes()->Checked(1, 1));
     EXPECT_EQ(Boxes()->CountTicked(2, 2), 1);
     Calcula(1.5L);
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
     const QString derivada = Linhas(form->l).back();
     ASSERT_TRUE(derivada.startsWith(U("   Derivada de Ordem - 1 é igual a: ")));
@@ -79,8 +79,8 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
 
     Boxes()->SetChecked(1, 2, true);
     Calcula(1.5L);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Deve-se ter d-1 (1) condições naturais marcadas com X."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Deve-se ter d-1 (1) condições naturais marcadas com X."));
     EXPECT_FALSE(form->Grafico->isEnabled());
 }
 
@@ -88,8 +88,8 @@ TEST_F(SplinesTest, AbscissasMustIncrease)
 {
     Table({"1", "3", "2"}, {"0", "1", "0"});
     Calcula(1);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Valores de X com erro. X[2] deve ser menor que X[3], troque um dos valores."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Valores de X com erro. X[2] deve ser menor que X[3], troque um dos valores."));
     EXPECT_EQ(form->NumeroCalculo, 1);
 }
 
@@ -107,8 +107,8 @@ TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
     EXPECT_EQ(Cel(form->z, 4, 0), U(" 4ª").toStdString());
     form->SpinEdit2->SetValue(0);
     form->SpinEdit2Exit(form->SpinEdit2);
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Grau do Polinômio (d) inválido digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Grau do Polinômio (d) inválido digite novamente."));
 }
 
 TEST_F(SplinesTest, ChartDrawsThePieces)
@@ -117,7 +117,7 @@ TEST_F(SplinesTest, ChartDrawsThePieces)
     Grau(1);
     Calcula(0.5L);
     form->Grafico->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_GT(form->Series2->Count(), 100);
     for (int i = 0; i < form->Series2->Count(); ++i) {
         const double x = form->Series2->XValue(i);
@@ -224,7 +224,7 @@ TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
     form->ux->SetValue(0.5L);
     form->uy->SetValue(0.5L);
     form->Calculo->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1"));
     EXPECT_EQ(Linhas().back(), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Splines."));
     EXPECT_EQ(form->y1->ColCount(), 5);
@@ -233,7 +233,7 @@ TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
 
     Grau(3);
     form->Calculo->Click();
-    ASSERT_TRUE(dialogos->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
     const QStringList ls = Linhas();
     ASSERT_GE(ls.size(), 3);
     Extended d1 = 0, d2 = 0;
@@ -248,12 +248,12 @@ TEST_F(SplinesBiTest, AbscissasOutOfOrder)
 {
     Plane("2", "1");
     form->Calculo->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0],
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0],
               U("Valores de X com erro. X[2] é maior ao X[3], troque um dos valores (X deve estar em ordem crescente)."));
     form->nx->SetValue(1);
     form->Calculo->Click();
-    EXPECT_EQ(dialogos->Records.size(), 1u);
+    EXPECT_EQ(dialogs->Records.size(), 1u);
 }
 
 }  // namespace

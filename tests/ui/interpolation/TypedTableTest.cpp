@@ -51,9 +51,9 @@ TEST_P(TypedTableTest, ATableTypedIntoEveryCellIsComputed)
     using namespace gridtyping;
     const TableCase& k = GetParam();
     TDialogRecorderScope caixas;
-    ASSERT_TRUE(principal->FireItem(QLatin1String(k.item)));
+    ASSERT_TRUE(mainWindow->FireItem(QLatin1String(k.item)));
     QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+    QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
     ASSERT_NE(sub, nullptr);
     auto* w = qobject_cast<interpolation::XYTableWindow*>(sub->widget());
     ASSERT_NE(w, nullptr);

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmAutoValorComplexo>(kAutoValorComplexo);
+        w = OpenWindow<TfrmAutoValorComplexo>(kAutoValorComplexo);
         ASSERT_NE(w, nullptr);
     }
     void SetOrder(int n)
@@ -55,7 +55,7 @@ TEST_F(AutoValorComplexoTest, TheExampleMatrixGivesPairsByAscendingModulus)
         }
         EXPECT_TRUE(one) << k;
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(AutoValorComplexoTest, SmallMatrices)
@@ -107,7 +107,7 @@ TEST_F(AutoValorComplexoTest, HugeOrdersAreRefusedWithTheGridsMessage)
         EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")})
             << static_cast<double>(ordem);
         EXPECT_EQ(w->AA->ColCount(), 11);
-        dialogos->Clear();
+        dialogs->Clear();
     }
 }
 
@@ -143,6 +143,6 @@ TEST_F(AutoValorComplexoTest, SairStopsALongClick)
     EXPECT_EQ(R(1, 2), "");
     w->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmAutoValor>(kAutoValor);
+        w = OpenWindow<TfrmAutoValor>(kAutoValor);
         ASSERT_NE(w, nullptr);
     }
     void SetMatrix(int n, std::vector<const char*> a)
@@ -88,7 +88,7 @@ TEST_F(AutoValorTest, WorkedMatricesFillTheResultGrid)
     EXPECT_EQ((std::vector<std::string>{R(1, 1), R(1, 2), R(1, 3), R(1, 4), R(1, 5)}),
               (std::vector<std::string>{"1", "7", "7", "0", "0"}));
     EXPECT_EQ(Memo().size(), 6);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(AutoValorTest, TraceLimitAndRefusals)
@@ -144,6 +144,6 @@ TEST_F(AutoValorTest, SairStopsALongTracedClickAndTheWindowStays)
     EXPECT_EQ(R(1, 1), before);
     w->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmOperMatrizCompl>(kOperMatrizCompl);
+        w = OpenWindow<TfrmOperMatrizCompl>(kOperMatrizCompl);
         ASSERT_NE(w, nullptr);
     }
     void SetSizes(int la, int ca, int lb, int cb)
@@ -73,7 +73,7 @@ TEST_F(OperMatrizComplTest, LayoutPaintingAndTheNoOperationMessage)
         EXPECT_EQ(QColor(img.pixel(2, 10)) == QColor(192, 220, 192), col == 2) << col;
     }
     // An operation the new dimensions no longer allow.
-    dialogos->Clear();
+    dialogs->Clear();
     Choose(O14);
     w->Ca->SetValue(3);
     w->Btn1->Click();
@@ -91,7 +91,7 @@ TEST_F(OperMatrizComplTest, InversesDeterminantsAndPowers)
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):0"));
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));
     EXPECT_EQ(w->c->CellUtf8(1, 2), "");
-    dialogos->Clear();
+    dialogs->Clear();
     SetMatrix(w->A, 2, {"1", "0", "2", "0", "2", "0", "4", "0"});
     w->Btn1->Click();
     EXPECT_TRUE(Exceptions().empty());
@@ -201,11 +201,11 @@ TEST_F(OperMatrizComplTest, AWorkspaceKeepsTheComplexGridsAndTheSheet)
     w->d->SetCurrent(1, 2);
     w->BBCopiaClick();
     Choose(O12);
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    Apaga();
-    OpenWorkspaceBytes(*principal, bytes);
+    DeletePending();
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
@@ -224,7 +224,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmCarMatrizCompl>(kCarMatrizCompl);
+        w = OpenWindow<TfrmCarMatrizCompl>(kCarMatrizCompl);
         ASSERT_NE(w, nullptr);
     }
     QStringList Memo() const { return w->Memo1->Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }

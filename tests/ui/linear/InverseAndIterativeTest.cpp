@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmInversa>(kInversa);
+        w = OpenWindow<TfrmInversa>(kInversa);
         ASSERT_NE(w, nullptr);
     }
     void SetOrder(int n)
@@ -49,7 +49,7 @@ TEST_F(InversaTest, TwoByTwoStepByStep)
     EXPECT_EQ(w->A->CellUtf8(1, 1), "1");
     EXPECT_FALSE(w->Btn1->isEnabled());
     EXPECT_FALSE(w->SpinEdit1->isEnabled());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(InversaTest, SingularMatricesAndOrderOne)
@@ -101,7 +101,7 @@ TEST_F(InversaTest, SairStopsALongRunAndASecondPressCloses)
     EXPECT_TRUE(w->Btn1->isEnabled());
     w->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }
 
@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmIterativo>(kIterativo);
+        w = OpenWindow<TfrmIterativo>(kIterativo);
         ASSERT_NE(w, nullptr);
     }
     void SetSystem(std::vector<const char*> a, std::vector<const char*> b)
@@ -151,7 +151,7 @@ TEST_F(IterativoTest, JacobiRunsToTheCriterion)
     w->ReiniciarClick();
     EXPECT_EQ(w->It->ColCount(), 2);
     EXPECT_TRUE(w->Passo->isEnabled());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(IterativoTest, GaussSeidelLeavesTheFirstInitialValueEmpty)
@@ -205,6 +205,6 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
     EXPECT_EQ(w->It->ColCount(), 10);
     w->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }

@@ -38,8 +38,8 @@ inline void Fill(TStringGrid* g, int col, int row, int cols, const std::vector<c
 
 class LinearWindowTest : public ShellTest {
 protected:
-    std::vector<QString> Messages() { return dialogos->Messages(); }
-    std::vector<QString> Exceptions() { return dialogos->Exceptions(); }
+    std::vector<QString> Messages() { return dialogs->Messages(); }
+    std::vector<QString> Exceptions() { return dialogs->Exceptions(); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };

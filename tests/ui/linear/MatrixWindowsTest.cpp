@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmOperMatriz>(kOperMatriz);
+        w = OpenWindow<TfrmOperMatriz>(kOperMatriz);
         ASSERT_NE(w, nullptr);
     }
     void SetSizes(int la, int ca, int lb, int cb)
@@ -60,7 +60,7 @@ TEST_F(OperMatrizTest, ProductsEnablingAndDeterminants)
     EXPECT_EQ(w->c->RowCount(), 4);
     EXPECT_EQ(w->c->ColCount(), 4);
     EXPECT_EQ(w->c->CellUtf8(0, 3), "Linha:3");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(OperMatrizTest, PowersInversesAndDivision)
@@ -91,7 +91,7 @@ TEST_F(OperMatrizTest, PowersInversesAndDivision)
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de (A):0"));
     EXPECT_EQ(w->lDetC->Caption(), U("Determinante de (C):"));
     // An overflowing power, and the window usable again.
-    dialogos->Clear();
+    dialogs->Clear();
     Fill(w->A, 1, 1, 2, {"1E300", "0", "0", "1"});
     Choose(O23);
     w->n->SetValue(100);
@@ -107,19 +107,19 @@ TEST_F(OperMatrizTest, RefusalsOfTheDimensionsAndTheOperation)
 {
     w->Btn1->Click();
     EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
-    dialogos->Clear();
+    dialogs->Clear();
     w->La->SetValue(0);
     w->LaExit(w->La);
     EXPECT_EQ(Messages(), std::vector<QString>{U("Valor deve ser maior que 1.(um)")});
     // An operation the new dimensions no longer allow is dropped.
-    dialogos->Clear();
+    dialogs->Clear();
     SetSizes(2, 2, 2, 2);
     Choose(O11);
     w->La->SetValue(3);
     w->Btn1->Click();
     EXPECT_FALSE(w->Opt[O11]->Checked());
     EXPECT_EQ(Messages(), std::vector<QString>{U("Escolha uma operação a ser executada na matriz A e B.")});
-    dialogos->Clear();
+    dialogs->Clear();
     SetSizes(4000, 4000, 2, 2);
     EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(w->A->RowCount(), 3);
@@ -180,11 +180,11 @@ TEST_F(OperMatrizTest, AWorkspaceKeepsTheSheetAndTheOperation)
     w->BBCopiaClick();
     w->d->SetCells(5, 20, "nota");
     Choose(O21);
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    Apaga();
-    OpenWorkspaceBytes(*principal, bytes);
+    DeletePending();
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);
@@ -203,7 +203,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmCarMatriz>(kCarMatriz);
+        w = OpenWindow<TfrmCarMatriz>(kCarMatriz);
         ASSERT_NE(w, nullptr);
     }
     void SetOrder(int n)

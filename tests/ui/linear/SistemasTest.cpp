@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         LinearWindowTest::SetUp();
-        w = Abre<TfrmSistemas>(kSistemas);
+        w = OpenWindow<TfrmSistemas>(kSistemas);
         ASSERT_NE(w, nullptr);
     }
     void SetOrder(int n)
@@ -86,7 +86,7 @@ TEST_F(SistemasTest, GaussStepByStepWithTheTable)
     // CBQ ticked: the end of the run computed the LU and conditioning pages.
     EXPECT_EQ(w->LMetodoLU->Caption(), U("Método de Gauss.  <FIM>."));
     EXPECT_EQ(w->lConclusao->Caption(), U("Conclusão: Sistema não é mal condicionado. Sistema Ok."));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(SistemasTest, EmptyGridsEndAtOnceWithoutSolution)
@@ -107,14 +107,14 @@ TEST_F(SistemasTest, OrderFieldRefusals)
     w->SEnExit();
     EXPECT_EQ(Messages(), std::vector<QString>{U("Ordem da Matriz deve ser maior que 01.")});
     EXPECT_EQ(w->A->ColCount(), 4);
-    dialogos->Clear();
+    dialogs->Clear();
     w->SEn->SetValue(3200);
     w->SEnExit();
     EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(w->A->ColCount(), 4);
     // Jordan's table could pass the cap at the first click: refused before
     // anything changes.
-    dialogos->Clear();
+    dialogs->Clear();
     SetOrder(215);
     w->RG1->SetItemIndex(0);
     w->BBCalcula->Click();
@@ -167,7 +167,7 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
     EXPECT_TRUE(w->BBCalcula->isEnabled());
     w->BBSair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }
 
@@ -200,7 +200,7 @@ TEST_F(SistemasTest, LuPageFactorsByTheChosenRule)
     EXPECT_TRUE(w->BBLU->isEnabled());
     EXPECT_FALSE(w->BBPare->isEnabled());
     // Once a run has begun, the saved A is used whatever the grid shows.
-    dialogos->Clear();
+    dialogs->Clear();
     Fill(w->A, 1, 1, 2, {"5", "0", "0", "2"});
     Fill(w->B, 1, 1, 1, {"1", "1"});
     w->RG1->SetItemIndex(1);
@@ -297,7 +297,7 @@ TEST_F(SistemasTest, PareStopsTheLuAtItsPumpAndTheConditioningSaysSo)
     EXPECT_EQ(w->LMetodoLU->Caption(), U("Método:"));
     EXPECT_EQ(w->mU->CellUtf8(1, 1), "");
     EXPECT_EQ(w->mU->CellUtf8(0, 1), "Linha:1");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(w->BBLU->isEnabled());
     pumps = 0;
     Application::SetPumpClock([&] {

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(principal->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+        ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
         QList<QMdiSubWindow*> f = ChildWindows();
         ASSERT_EQ(f.size(), 1);
         w = qobject_cast<TfrmSimplexInt*>(f.last()->widget());
@@ -82,9 +82,9 @@ protected:
         w->EdtFile->SetText(path);
         w->BBLeitura->Click();
     }
-    std::vector<QString> Messages() { return dialogos->Messages(); }
+    std::vector<QString> Messages() { return dialogs->Messages(); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<TfrmSimplexInt> w;
     QTemporaryDir dir;
 };
@@ -158,7 +158,7 @@ TEST_F(SimplexIntTest, EditingTheGrids)
         bool refused;
     } names[] = {{"_a1", false}, {"1a", true}, {"a-b", true}, {"abcdefghijklmnopqrstuvwxyz", true}};
     for (auto& c : names) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->NomeSetEditText(w->Nome, 1, 2, U(c.name));
         EXPECT_EQ(Messages().size(), c.refused ? 1u : 0u) << c.name;
         if (c.refused) {
@@ -223,7 +223,7 @@ TEST_F(SimplexIntTest, Refusals)
     EXPECT_EQ(Cell(w->FO, 2, 2), "Inteira");
 
     // A row name twice: the engine's message, no results.
-    dialogos->Clear();
+    dialogs->Clear();
     w->Nome->SetCells(1, 3, "L1");
     w->BBCalcula->Click();
     ASSERT_EQ(Messages().size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(SimplexIntTest, SairDuringALongSolveStopsItThenCloses)
     w->OnPump = nullptr;
     w->BBSair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
 }
 
@@ -345,7 +345,7 @@ TEST_F(SimplexIntTest, TwoFilesOneAfterTheOther)
 TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
 {
     Read(dir.filePath(QStringLiteral("nao-existe.lp")), 2);
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_TRUE(w->Memo9->Text().isEmpty());
     EXPECT_TRUE(w->BBLeitura->isEnabled());
     EXPECT_TRUE(w->BBLimpa->isEnabled());
@@ -354,13 +354,13 @@ TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
     // An empty name does nothing; a name in double quotes is read without them.
     w->EdtFile->SetText(U("  \"\"  "));
     w->BBLeituraClick();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     Read(U("\"") + File("q.lp", kLp) + U("\""), 2);
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(w->SEn->Value(), 2);
 
     // A text the reader refuses: its message; the grids stay as they were.
-    dialogos->Clear();
+    dialogs->Clear();
     Read(File("mau.lp", {"MAXI: 3x;", ":ENDE", "ENDATA"}), 2);
     EXPECT_FALSE(Messages().empty());
     EXPECT_EQ(Cell(w->FO, 1, 0), "x");
@@ -418,10 +418,10 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
     w->edIterlogExit();
     w->RG2->SetItemIndex(2);
     const QString parametros = w->Memo6->Text();
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    OpenWorkspaceBytes(*principal, bytes);
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
 {
-    auto* w = Abre<TfrmOtimNelder>(kNelder);
+    auto* w = OpenWindow<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmOtimNelder"));
     EXPECT_EQ(w->A->CellUtf8(0, 0), "Variáveis:");
@@ -51,7 +51,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     EXPECT_EQ(w->TipoOtim->ItemIndex(), 1);
     EXPECT_EQ(Erro(w), "Converge:");
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_EQ(CountText(w), "Número de Iterações:22");
     for (int k = 1; k <= 3; ++k) {
@@ -96,15 +96,15 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
         }
     }
     EXPECT_EQ(w->d->CellUtf8(1, 1), "");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // "0*X" is 0 at every vertex: the spread is 0/0.
     w->funcao->SetText(QStringLiteral("0*X"));
     w->maxit->SetValue(50000);
     w->precisao->SetValue(1e-8L);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
     EXPECT_EQ(Erro(w), "Converge:");
     EXPECT_TRUE(w->Calcula->isEnabled());
     EXPECT_TRUE(w->nv->isEnabled());
@@ -112,7 +112,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
 
 TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
 {
-    auto* w = Abre<TfrmOtimNelder>(kNelder);
+    auto* w = OpenWindow<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
     struct Case {
         TRxCalcEdit* campo;
@@ -131,24 +131,24 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
     for (const Case& c : casos) {
         const Extended antes = c.campo->Value();
         (w->*c.saida)();   // the default passes
-        EXPECT_TRUE(dialogos->Messages().empty());
+        EXPECT_TRUE(dialogs->Messages().empty());
         c.campo->SetValue(c.valor);
         (w->*c.saida)();
-        ASSERT_EQ(dialogos->Messages().size(), 1u);
-        EXPECT_EQ(dialogos->Messages()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Messages().size(), 1u);
+        EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
         EXPECT_EQ(c.campo->Value(), c.valor);
         c.campo->SetValue(antes);
-        dialogos->Clear();
+        dialogs->Clear();
     }
     // Expansion below the reflection.
     w->Reflexao->SetValue(3);
     w->ExpansaoExit();
-    EXPECT_EQ(dialogos->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().size(), 1u);
 }
 
 TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
 {
-    auto* w = Abre<TfrmOtimPowell>(kPowell);
+    auto* w = OpenWindow<TfrmOtimPowell>(kPowell);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Nome->CellUtf8(2, 0), "Valor Inicial:");
     EXPECT_EQ(w->Nome->CellUtf8(2, 1), "2");
@@ -157,7 +157,7 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     EXPECT_EQ(w->Resp->CellUtf8(1, 0), "Valores:");
     EXPECT_EQ(w->Resp->CellUtf8(0, 3), "Função:");
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_NEAR(Numero(w->Resp, 1, 1), 3.1773, 1e-3);
     EXPECT_NEAR(Numero(w->Resp, 1, 2), 3.1773, 1e-3);
@@ -183,7 +183,7 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
         EXPECT_NEAR(Numero(w->Resp, 1, 2), -2, 1e-6);
         EXPECT_NEAR(Numero(w->Resp, 1, 3), c.valor, 1e-9);
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // The limit 1: the method's message, then the frame's.
     w->TipoOtim->SetItemIndex(1);
@@ -194,14 +194,14 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     w->A->SetCells(2, 2, "0");
     w->maxit->SetValue(1);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U(" Powell excedeu máxima iteração."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U(" Powell excedeu máxima iteração."));
     EXPECT_EQ(Erro(w), "Excedeu número máximo de iteração.");
     EXPECT_EQ(CountText(w), "Número de Iterações:1");
     EXPECT_EQ(w->Resp->CellUtf8(1, 1), "");
 
     // A direction of zeros and a formula without variables converge.
-    dialogos->Clear();
+    dialogs->Clear();
     w->maxit->SetValue(50000);
     for (const char* formula : {"SIN(  SQRT(X^2  + Y^2) ) /  ( SQRT(X^2 + Y^2) )", "1"}) {
         w->funcao->SetText(QString::fromUtf8(formula));
@@ -211,12 +211,12 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
         EXPECT_EQ(Erro(w), "Convergiu: Sim") << formula;
         EXPECT_EQ(w->Resp->CellUtf8(1, 1), "2") << formula;
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
 {
-    auto* w = Abre<TfrmOtimGradiente>(kGradiente);
+    auto* w = OpenWindow<TfrmOtimGradiente>(kGradiente);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->A, nullptr);
     EXPECT_EQ(w->TipoOtim->ItemIndex(), 0);
@@ -224,7 +224,7 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
     EXPECT_EQ(w->d->CellUtf8(0, 4), "Função:");
     EXPECT_EQ(w->Constante->Value(), 1);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_NEAR(Numero(w->d, 1, 1), 1.5708, 1e-3);
     EXPECT_NEAR(Numero(w->d, 1, 2), 0, 1e-3);
@@ -262,18 +262,18 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
     w->Calcula->Click();
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_NEAR(Numero(w->d, 1, 4), 4, 1e-6);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
 {
-    auto* w = Abre<TfrmOtimPowell>(kPowell);
+    auto* w = OpenWindow<TfrmOtimPowell>(kPowell);
     ASSERT_NE(w, nullptr);
     // n = 0 is refused; the grids stay.
     w->nv->SetValue(0);
     w->nvExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(w->Nome->RowCount(), 3);
     EXPECT_EQ(w->A->ColCount(), 3);
     // From 2 to 3 variables: names, start values and directions stay.
@@ -304,11 +304,11 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
     } nomes[] = {{"_a1", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
                  {"1x", false}, {"", false}, {"x-y", false}};
     for (const Nome& n : nomes) {
-        dialogos->Clear();
+        dialogs->Clear();
         w->NomeSetEditText(1, 2, QString::fromUtf8(n.texto));
-        EXPECT_EQ(dialogos->Messages().empty(), n.aceito) << n.texto;
+        EXPECT_EQ(dialogs->Messages().empty(), n.aceito) << n.texto;
         if (!n.aceito) {
-            EXPECT_EQ(dialogos->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
+            EXPECT_EQ(dialogs->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
             EXPECT_EQ(w->Nome->Row(), 2);
         }
     }
@@ -327,7 +327,7 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
 
     // Empty cells read as their fallbacks and show them: a direction 1, a
     // start value 0.
-    dialogos->Clear();
+    dialogs->Clear();
     w->Nome->SetCells(1, 1, "X");
     w->Nome->SetCells(1, 2, "Y");
     w->funcao->SetText(QStringLiteral("(X-1)^2 + (Y+2)^2 + Z^2"));
@@ -345,19 +345,19 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->funcao));
     EXPECT_EQ(w->Resp->CellUtf8(1, 1), resultado);
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
 
     // n below 1 with a formula: the run refuses it before any evaluation.
     w->funcao->SetText(QStringLiteral("X"));
     w->nv->SetValue(0);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
 }
 
 TEST_F(MultiTest, SairStopsARunWithoutLimit)
 {
-    auto* w = Abre<TfrmOtimNelder>(kNelder);
+    auto* w = OpenWindow<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
     QPointer<TfrmOtimNelder> janela(w);
     w->maxit->SetValue(-1);
@@ -375,12 +375,12 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
     EXPECT_EQ(w->d->CellUtf8(1, 1), "");
     EXPECT_TRUE(w->Calcula->isEnabled());
     EXPECT_FALSE(w->Calculating());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(MultiTest, APowellWorkspaceKeepsTheGrids)
 {
-    auto* w = Abre<TfrmOtimPowell>(kPowell);
+    auto* w = OpenWindow<TfrmOtimPowell>(kPowell);
     ASSERT_NE(w, nullptr);
     w->nv->SetValue(3);
     w->nvExit();
@@ -392,11 +392,11 @@ TEST_F(MultiTest, APowellWorkspaceKeepsTheGrids)
     w->funcao->SetText(QStringLiteral("X^2 + Y^2 + Z^2"));
     w->TipoOtim->SetItemIndex(0);
     w->maxit->SetValue(77);
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    Apaga();
-    OpenWorkspaceBytes(*principal, bytes);
+    DeletePending();
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);

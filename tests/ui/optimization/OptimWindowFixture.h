@@ -25,12 +25,12 @@ class OptimWindowTest : public ShellTest {
 protected:
     // Closes the open windows, then opens the window of a menu item.
     template <class W>
-    W* Abre(const char* item)
+    W* OpenWindow(const char* item)
     {
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        DeletePending();
+        EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
         QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
         if (f.isEmpty()) return nullptr;
@@ -46,5 +46,5 @@ protected:
         return r;
     }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };

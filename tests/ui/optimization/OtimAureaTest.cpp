@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = Abre<TfrmOtimAurea>(kAurea);
+        janela = OpenWindow<TfrmOtimAurea>(kAurea);
         ASSERT_NE(janela, nullptr);
     }
     void Calcula() { janela->Calcula->Click(); }
@@ -41,7 +41,7 @@ TEST_F(AureaTest, DefaultRunMaximisesIn23Rows)
     EXPECT_EQ(janela->precisao->Value(), 1e-7L);
 
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 24);
     EXPECT_EQ(Cell(0, 1), "1 - ");
     EXPECT_EQ(Cell(1, 1), "-10");
@@ -127,7 +127,7 @@ TEST_F(AureaTest, SairAndTheCloseBoxStopARunThatTheNextClickContinues)
     };
     Calcula();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(janela->d->RowCount(), 61);
     EXPECT_EQ(Cell(0, 60), "60 - ");
@@ -169,28 +169,28 @@ TEST_F(AureaTest, RefusedInputsAndFaults)
     janela->xi->SetValue(10);
     Calcula();
     EXPECT_EQ(Cell(1, 1), "");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // A fault at the start: its message, and the run stays unstarted.
     janela->xi->SetValue(-10);
     janela->funcao->SetText(QStringLiteral("ln(x)"));
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
     EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     EXPECT_TRUE(janela->Parado);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // A name the parser does not know.
-    dialogos->Clear();
+    dialogs->Clear();
     janela->funcao->SetText(QStringLiteral("x + y"));
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_TRUE(dialogos->Exceptions()[0].contains(U("Valor não numérico")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_TRUE(dialogs->Exceptions()[0].contains(U("Valor não numérico")));
     // A word operator between blanks runs together.
-    dialogos->Clear();
+    dialogs->Clear();
     janela->funcao->SetText(QStringLiteral("x mod 2"));
     Calcula();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
 }
 
 TEST_F(AureaTest, ChartRangeFromTheSearchIntervalAndItsRefusal)
@@ -224,7 +224,7 @@ TEST_F(AureaTest, ChartRangeFromTheSearchIntervalAndItsRefusal)
     EXPECT_EQ(janela->AInf->Value(), -30);
     EXPECT_EQ(janela->n->Value(), 6001);
     EXPECT_EQ(janela->Chart1->Series(0)->Count(), 6001);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(AureaTest, ALongChartCanBeStopped)

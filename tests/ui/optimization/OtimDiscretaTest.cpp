@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = Abre<TfrmOtimDiscreta>(kDiscreta);
+        janela = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
         ASSERT_NE(janela, nullptr);
     }
     // New counts as the user leaves the fields.
@@ -68,7 +68,7 @@ TEST_F(DiscretaTest, DefaultExampleTests270PointsAndListsOneMaximumAndOneMinimum
     EXPECT_EQ(janela->Va->Row(), 1);
 
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
     ASSERT_EQ(janela->IMax->RowCount(), 2);
@@ -100,13 +100,13 @@ TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
 {
     janela->nVar->SetValue(0);
     janela->nVarExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(janela->Va->RowCount(), 4);
     janela->nVar->SetValue(3);
     janela->nRes->SetValue(-1);
     janela->nVarExit();
-    EXPECT_EQ(dialogos->Messages().back(), U("Número de Restrições deve ser maior ou iqual a 0 (Zero)."));
+    EXPECT_EQ(dialogs->Messages().back(), U("Número de Restrições deve ser maior ou iqual a 0 (Zero)."));
     EXPECT_EQ(janela->Res->RowCount(), 5);
 
     SetCounts(2, 0);   // 2,5 would give 2 as well
@@ -132,22 +132,22 @@ TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
 {
     for (const char* texto : {"-2147483649", "4294967297"}) {
         SCOPED_TRACE(texto);
-        dialogos->Clear();
+        dialogs->Clear();
         janela->nVar->SetText(QString::fromLatin1(texto));
         QElapsedTimer relogio;
         relogio.start();
         Calcula();
         EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(5000));
-        ASSERT_EQ(dialogos->Records.size(), 1u);
-        EXPECT_EQ(dialogos->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
+        ASSERT_EQ(dialogs->Records.size(), 1u);
+        EXPECT_EQ(dialogs->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
                                                                  : "A grade não comporta mais de 10.000.000 de células."));
         EXPECT_TRUE(janela->Passo->isEnabled());
     }
-    dialogos->Clear();
+    dialogs->Clear();
     janela->nVar->SetText(QStringLiteral("3"));
     janela->Passo->setFocus();  // as the mouse does, leaving the count first
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
 }
 
@@ -172,12 +172,12 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        janela = Abre<TfrmOtimDiscreta>(kDiscreta);
-        dialogos->Clear();
+        janela = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
+        dialogs->Clear();
         c.muda(janela);
         Calcula();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-        EXPECT_TRUE(dialogos->Exceptions()[0].contains(U(c.mensagem))) << dialogos->Exceptions()[0].toStdString();
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+        EXPECT_TRUE(dialogs->Exceptions()[0].contains(U(c.mensagem))) << dialogs->Exceptions()[0].toStdString();
         EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
         EXPECT_EQ(Max(1, 1), "");
         EXPECT_TRUE(janela->Passo->isEnabled());
@@ -207,8 +207,8 @@ TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
     SetVariable(2, "y", "0", "3 - x", "1");
     janela->funcao->SetText(QStringLiteral("x*y"));
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0], U("Limite final não pode ser atingido.(y)."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0], U("Limite final não pode ser atingido.(y)."));
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10"));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
     EXPECT_EQ(Max(3, 1), "2");   // x y = 2 at (1, 2) and (2, 1)
@@ -225,7 +225,7 @@ TEST_F(DiscretaTest, NoFeasiblePointAndABlankObjective)
     // A blank objective evaluates no point.
     janela->funcao->SetText(QStringLiteral("  "));
     Calcula();
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
@@ -236,8 +236,8 @@ TEST_F(DiscretaTest, NoFeasiblePointAndABlankObjective)
 // grid whose enter handler stops the run, and gets it back at the end.
 TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     for (QWidget* campo : {static_cast<QWidget*>(janela->nVar), static_cast<QWidget*>(janela->nRes),
                            static_cast<QWidget*>(janela->funcao)}) {
         SCOPED_TRACE(campo->objectName().toStdString());
@@ -250,7 +250,7 @@ TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
         EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
         EXPECT_EQ(Max(2, 1), "4");
         EXPECT_EQ(QApplication::focusWidget(), campo);
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
     }
 }
 

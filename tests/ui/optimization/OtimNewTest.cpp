@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = Abre<TfrmOtimNew>(kNew);
+        janela = OpenWindow<TfrmOtimNew>(kNew);
         ASSERT_NE(janela, nullptr);
         anterior = SetColorChooser([this](QColor& c) {
             if (!escolha.isValid()) return false;
@@ -54,7 +54,7 @@ TEST_F(NewTest, DefaultRunFindsTheMaximumInFourSteps)
     EXPECT_EQ(Cell(4, 0), "Valor de f´´(x):");
     EXPECT_FALSE(janela->BBOrigem->isEnabled());
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(janela->d->RowCount(), 6);
     EXPECT_EQ(Cell(0, 1), "0 - ");
     EXPECT_EQ(Cell(5, 1), "");
@@ -104,26 +104,26 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
         EXPECT_EQ(Cell(1, 1), "");
         e->SetText(texto);
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // f'' = 0: the first step fails, only the start row stays and the next
     // click starts afresh (and fails the same way).
     janela->Derivada2->SetText(QStringLiteral("0"));
     for (int clique = 0; clique < 2; ++clique) {
-        dialogos->Clear();
+        dialogs->Clear();
         Calcula();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+        EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
         EXPECT_EQ(janela->d->RowCount(), 2);
         EXPECT_EQ(Cell(0, 1), "0 - ");
         EXPECT_FALSE(janela->Run().InProgress());
     }
     // f' = 0 there too: the invalid operation.
-    dialogos->Clear();
+    dialogs->Clear();
     janela->Derivada->SetText(QStringLiteral("0"));
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
 }
 
 TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
@@ -158,7 +158,7 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
 
     // No pre-fill from xi: the fields at 0 give -30 to 30 by 0,01.
     janela->Grafico->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
     ASSERT_EQ(janela->Chart1->SeriesCount(), 4);
     const char* titulos[] = {"Y", "Y´", "Y´´", "X"};
@@ -208,8 +208,8 @@ TEST_F(NewTest, AltRPressesTheChartButton)
 {
     // The window's own Alt+R comes before the main menu's "Cálculo de
     // &Raizes": the chart button "G&ráfico " answers it.
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     EXPECT_EQ(janela->Grafico->text(), U("G&ráfico "));
     janela->Calcula->setFocus();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_R,
@@ -248,7 +248,7 @@ TEST_F(NewTest, ChartLimitsAndAnEmptyFormula)
     janela->funcao->SetText(QString());
     janela->GraficoClick();
     EXPECT_EQ(janela->Chart1->SeriesCount(), 0);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(NewTest, AWorkspaceKeepsFormulasAndTicks)
@@ -262,11 +262,11 @@ TEST_F(NewTest, AWorkspaceKeepsFormulasAndTicks)
     janela->CX->click();
     escolha = QColor(1, 2, 3);
     janela->CBY1->Click();
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    Apaga();
-    OpenWorkspaceBytes(*principal, bytes);
+    DeletePending();
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = Abre<TfrmOtimQuad>(kQuad);
+        janela = OpenWindow<TfrmOtimQuad>(kQuad);
         ASSERT_NE(janela, nullptr);
     }
     void Calcula() { janela->Calcula->Click(); }
@@ -34,7 +34,7 @@ TEST_F(QuadTest, DefaultRunEndsAfterNineRows)
     EXPECT_EQ(janela->RG1->ItemIndex(), 0);
     EXPECT_EQ(janela->xm->Value(), 1);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->d->RowCount(), 10);
     EXPECT_EQ(Cell(0, 1), "1 - ");
     EXPECT_EQ(Cell(7, 1).substr(0, 8), "-0,46065");
@@ -71,7 +71,7 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
     Calcula();
     EXPECT_EQ(janela->d->RowCount(), 2);
     EXPECT_EQ(Cell(1, 1), "");
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
 
     struct Case {
@@ -80,11 +80,11 @@ TEST_F(QuadTest, RefusedOrderAndDegenerateParabolas)
     } casos[] = {{"3", MathError::InvalidOp}, {"2*x + 1", MathError::ZeroDivide}};
     janela->xm->SetValue(1);
     for (const Case& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         janela->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(c.erro));
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+        EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(c.erro));
         EXPECT_EQ(Cell(1, 1), "");
         EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
     }
@@ -117,7 +117,7 @@ TEST_F(QuadTest, GraficoDrawsTheSearchInterval)
     janela->BBTraca->Click();
     EXPECT_GE(janela->Chart1->Series(0)->Count(), 999);
     EXPECT_LE(janela->Chart1->Series(0)->Count(), 1001);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(QuadTest, ChartRangesAsATable)
@@ -148,7 +148,7 @@ TEST_F(QuadTest, ChartRangesAsATable)
         ASSERT_EQ(janela->Chart1->SeriesCount(), 1);
         EXPECT_EQ(janela->Chart1->Series(0)->Count(), static_cast<int>(c.pontos));
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // Ordinate limits typed either way round.
     for (auto [inf, sup] : {std::pair{5, -5}, {-5, 5}}) {

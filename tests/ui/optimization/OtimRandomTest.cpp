@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = Abre<TfrmOtimRandom>(kRandom);
+        janela = OpenWindow<TfrmOtimRandom>(kRandom);
         ASSERT_NE(janela, nullptr);
         janela->Seed = 2024;
     }
@@ -79,7 +79,7 @@ TEST_F(RandomTest, IntegerBoundsRoundToEvenAndOnlyTheirValuesAreDrawn)
     SetVariable(2, "y", "0,5", "0,5", "Inteira");
     janela->funcao->SetText(QStringLiteral("1"));   // every point ties
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3000"));
     EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
     EXPECT_EQ(ValuesIn(janela->IMin, 2), (std::set<std::string>{"0"}));
@@ -110,7 +110,7 @@ TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
         janela->Res->SetCells(2, 1, c.op1);
         janela->Res->SetCells(2, 2, c.op2);
         Calcula();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(janela->IMax->CellUtf8(1, 1) != "", c.aceita);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
     SetVariable(1, "y", "0", "2", "Inteira");
     janela->funcao->SetText(QStringLiteral("1/y"));
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(janela->LErro->Caption().startsWith(U("Erros: "))) << janela->LErro->Caption().toStdString();
     EXPECT_NE(janela->LErro->Caption(), U("Erros: 0"));
     EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"1"}));
@@ -130,8 +130,8 @@ TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
 
     janela->CBErro->SetChecked(false);
     Calcula();
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
     EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
     EXPECT_TRUE(janela->CBErro->isEnabled());
@@ -149,12 +149,12 @@ TEST_F(RandomTest, BoundChecksComeFirst)
         {"6", "5", "Valor Final menor que Valor Inicial. (x)"},
     };
     for (const Case& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         janela->Va->SetCells(2, 1, c.a);
         janela->Va->SetCells(3, 1, c.b);
         Calcula();
-        ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-        EXPECT_EQ(dialogos->Exceptions()[0], U(c.mensagem));
+        ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+        EXPECT_EQ(dialogs->Exceptions()[0], U(c.mensagem));
         EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
         EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
         EXPECT_EQ(janela->IMax->CellUtf8(1, 1), "");
@@ -168,7 +168,7 @@ TEST_F(RandomTest, DefaultRunShowsItsProgressAndEndsAtTheCount)
         if (n == 1'048'576 && primeiro.isEmpty()) primeiro = janela->lIter->Caption();
     };
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(primeiro, U("Número de Iterações:1048576  [10,48576%]"));
     EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10000000"));
     EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
@@ -204,7 +204,7 @@ TEST_F(RandomTest, TypeAndOperatorCellsTakeOnlyTheirWords)
     EXPECT_TRUE(k.isNull());
     EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
     janela->VaSetEditText(janela->Va, 4, 1, QStringLiteral("Qualquer"));
-    EXPECT_EQ(dialogos->Messages().back(),
+    EXPECT_EQ(dialogs->Messages().back(),
               U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
     EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
 
@@ -217,11 +217,11 @@ TEST_F(RandomTest, TypeAndOperatorCellsTakeOnlyTheirWords)
     janela->ResKeyPress(x);
     EXPECT_EQ(janela->Res->CellUtf8(2, 4), "");
     janela->ResSetEditText(janela->Res, 2, 1, QStringLiteral("NAND"));
-    EXPECT_EQ(dialogos->Messages().back(),
+    EXPECT_EQ(dialogs->Messages().back(),
               U("Operador esta inválido. Digite novamente. Deve ser AND(e), OR(ou) ou XOR."));
     EXPECT_EQ(janela->Res->CellUtf8(2, 1), "AND");
     janela->NomeSetEditText(janela->Va, 1, 1, QStringLiteral("1x"));
-    EXPECT_EQ(dialogos->Messages().back(), U("Nome da Variável inválido. Digite novamente."));
+    EXPECT_EQ(dialogs->Messages().back(), U("Nome da Variável inválido. Digite novamente."));
 
     // The combo box over a type cell writes its choice.
     bool pode = false;
@@ -242,11 +242,11 @@ TEST_F(RandomTest, AWorkspaceKeepsTypesOperatorsAndCounts)
     janela->Res->SetCells(2, 2, "OR");
     janela->nN->SetValue(12345);
     janela->CBErro->SetChecked(false);
-    const std::string bytes = WorkspaceBytes(*principal);
-    principal->ClientArea()->closeAllSubWindows();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    Apaga();
-    OpenWorkspaceBytes(*principal, bytes);
+    DeletePending();
+    OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
     QList<QMdiSubWindow*> f = ChildWindows();
     ASSERT_EQ(f.size(), 1);

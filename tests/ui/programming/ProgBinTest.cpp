@@ -169,7 +169,7 @@ TEST_F(ProgBinTest, EntryGridsSizesSignsAndKeys)
     // n below 1 only warns.
     w->SEn->SetValue(0);
     w->SEnExit();
-    EXPECT_EQ(dialogos->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
+    EXPECT_EQ(dialogs->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(w->FO->ColCount(), 4);
     // n 5 -> 3 -> 5 keeps the texts, the result grid follows n.
     Sizes(5, 3);
@@ -274,15 +274,15 @@ TEST_F(ProgBinTest, SairStopsALongSearchThenCloses)
 
 TEST_F(ProgBinTest, NovoClosesEveryWindowOfItsKind)
 {
-    principal->PermiteAbrirVariasVezes(true);
+    mainWindow->PermiteAbrirVariasVezes(true);
     QPointer<TfrmProgBin> second = Open();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second.data(), w.data());
-    principal->PermiteAbrirVariasVezes(false);
+    mainWindow->PermiteAbrirVariasVezes(false);
     second->FO->SetCells(1, 1, "99");
     second->BBNovo->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(second.isNull());
     int open = 0;

@@ -101,13 +101,13 @@ TEST_F(ProgKnapTest, SizesSignsAndTheRowOfDynamicProgramming)
     // Sizes below 1 and 0 are refused with their messages.
     w->SEm->SetValue(-1);
     w->SEnExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages().back(), U("Número de Restrições deve ser maior ou igual a 0."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages().back(), U("Número de Restrições deve ser maior ou igual a 0."));
     w->SEm->SetValue(1);
     w->SEn->SetValue(0.6L);
     w->SEnExit();
-    ASSERT_EQ(dialogos->Messages().size(), 2u);
-    EXPECT_EQ(dialogos->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(w->FO->ColCount(), 8);
     // Two signs: new rows alternate "£" and "³"; "=" cannot be typed.
     Sizes(7, 1);
@@ -158,14 +158,14 @@ TEST_F(ProgKnapTest, FaultsEndTheRunWithTheirTexts)
 // invalid operation, the fault that happened.
 TEST_F(ProgKnapTest, AZeroRowWithAZeroRightSideIsAnInvalidOperation)
 {
-    principal->activateWindow();
+    mainWindow->activateWindow();
     for (int j = 1; j < w->A->ColCount(); ++j) gridtyping::TypeIntoCell(w->A, j, 1, QStringLiteral("0"));
     gridtyping::TypeIntoCell(w->B, 1, 1, QStringLiteral("0"));
     QTest::mouseClick(w->RGMD->Button(1), Qt::LeftButton, {}, QPoint(6, w->RGMD->Button(1)->height() / 2));
     ASSERT_EQ(w->RGMD->ItemIndex(), 1);
     QTest::mouseClick(w->BBCalcula, Qt::LeftButton, {}, w->BBCalcula->rect().center());
     const QString invalida = U("Operação Inválida. Tipo raiz quadrada de números negativos.");
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{invalida});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{invalida});
     EXPECT_EQ(w->LStatus->Caption(), invalida);
 }
 

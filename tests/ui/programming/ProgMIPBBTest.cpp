@@ -117,15 +117,15 @@ TEST_F(ProgMIPBBTest, TheTypeRowTakesNoTyping)
     EXPECT_TRUE(w->FO->FilterKeyPress(comma));
 
     w->FO->EditorTextEdited(3, 2, "Inteiro");
-    ASSERT_FALSE(dialogos->Messages().empty());
-    EXPECT_EQ(dialogos->Messages().back(), U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_EQ(dialogs->Messages().back(), U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
     EXPECT_EQ(w->FO->Cells(3, 2), "Inteira");
     EXPECT_EQ(w->FO->Col(), 3);
     EXPECT_EQ(w->FO->Row(), 2);
 
     // The lower bound of an integer variable ends as 0; of a real one it
     // stays, also when the variable becomes integer afterwards.
-    const auto messages = dialogos->Messages().size();
+    const auto messages = dialogs->Messages().size();
     w->FO->EditorTextEdited(1, 3, "5");
     EXPECT_EQ(w->FO->Cells(1, 3), "0");
     w->FO->SetCells(5, 3, "5");
@@ -133,7 +133,7 @@ TEST_F(ProgMIPBBTest, TheTypeRowTakesNoTyping)
     EXPECT_EQ(w->FO->Cells(5, 3), "5");
     Key(5, 2, QLatin1Char('i'));
     EXPECT_EQ(w->FO->Cells(5, 3), "5");
-    EXPECT_EQ(dialogos->Messages().size(), messages);
+    EXPECT_EQ(dialogs->Messages().size(), messages);
 
     // The chooser over a type cell: a stray text becomes "Inteira", a choice
     // is written back without a message.
@@ -146,7 +146,7 @@ TEST_F(ProgMIPBBTest, TheTypeRowTakesNoTyping)
     w->ComboBox2->SetItemIndex(1);
     EXPECT_EQ(w->FO->Cells(2, 2), "Real");
     EXPECT_FALSE(w->ComboBox2->isVisible());
-    EXPECT_EQ(dialogos->Messages().size(), messages);
+    EXPECT_EQ(dialogs->Messages().size(), messages);
     w->FOSelectCell(2, 3);
     EXPECT_FALSE(w->ComboBox2->isVisible());
 

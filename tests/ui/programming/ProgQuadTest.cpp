@@ -144,8 +144,8 @@ TEST_F(ProgQuadTest, ErrorsAreRaisedAndKeepTheCells)
     w->S->SetCells(1, 1, kLe);
     w->S->SetCells(1, 2, "x");
     w->BBCalcula->Click();
-    ASSERT_FALSE(dialogos->Exceptions().empty());
-    EXPECT_EQ(dialogos->Exceptions().back(), U("ERRO:Este problema tem dimensão invalida."));
+    ASSERT_FALSE(dialogs->Exceptions().empty());
+    EXPECT_EQ(dialogs->Exceptions().back(), U("ERRO:Este problema tem dimensão invalida."));
 }
 
 TEST_F(ProgQuadTest, ProductColumnsFollowNAndTheEditorTakesWholeNumbers)
@@ -170,15 +170,15 @@ TEST_F(ProgQuadTest, ProductColumnsFollowNAndTheEditorTakesWholeNumbers)
     w->AKeyPress(x);
     EXPECT_EQ(x, QChar());
     w->ASetEditText(w->FO, 1, 1, U("2") + comma + U("5"));
-    EXPECT_TRUE(dialogos->Messages().empty());
+    EXPECT_TRUE(dialogs->Messages().empty());
     QString text = U("2") + comma + U("5");
     w->FO->OnGetEditText(w->FO, 1, 1, text);
     EXPECT_EQ(text, U("25"));
     // Sizes the objective grid could not hold are refused with a message.
     w->SEn->SetValue(5000);
     w->SEnExit();
-    ASSERT_FALSE(dialogos->Messages().empty());
-    EXPECT_TRUE(dialogos->Messages().back().startsWith(U("As grades passariam de 10.000.000 de células.")));
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_TRUE(dialogs->Messages().back().startsWith(U("As grades passariam de 10.000.000 de células.")));
     EXPECT_EQ(w->FO->ColCount(), 6);
 }
 

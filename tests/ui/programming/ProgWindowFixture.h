@@ -35,9 +35,9 @@ protected:
     }
     W* Open()
     {
-        if (!principal->FireItem(QString::fromLatin1(item_))) return nullptr;
+        if (!mainWindow->FireItem(QString::fromLatin1(item_))) return nullptr;
         QCoreApplication::processEvents();
-        return qobject_cast<W*>(principal->ClientArea()->activeSubWindow()->widget());
+        return qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     }
     void Sizes(int n, int m)
     {
@@ -85,12 +85,12 @@ protected:
     // again: the reopened window (null when none is active).
     W* Reopened()
     {
-        const std::string bytes = WorkspaceBytes(*principal);
-        principal->ClientArea()->closeAllSubWindows();
+        const std::string bytes = WorkspaceBytes(*mainWindow);
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        OpenWorkspaceBytes(*principal, bytes);
+        OpenWorkspaceBytes(*mainWindow, bytes);
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
     }
     // After a stopped run, "Sa&ir" pressed again closes the window.
@@ -100,11 +100,11 @@ protected:
         w->OnStep = nullptr;
         w->BBSair->Click();
         QCoreApplication::processEvents();
-        Apaga();
+        DeletePending();
         EXPECT_TRUE(w.isNull());
     }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<W> w;
 
 private:

@@ -64,7 +64,7 @@ TEST_F(SimplexAnalRTest, DefaultModelOptimumAndRanges)
     EXPECT_TRUE(MemoHas(U(" Não há solução ótima alteranativa.")));
     EXPECT_TRUE(w->FO->HasOption(goEditing));
     EXPECT_TRUE(w->SEn->isEnabled());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(SimplexAnalRTest, WithoutTheCompleteTextOnlyTheOptimum)

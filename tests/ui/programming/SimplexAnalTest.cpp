@@ -76,7 +76,7 @@ TEST_F(SimplexAnalTest, DefaultModelReportInTheGridsAndOnTheTextPage)
     EXPECT_EQ(lines[3], U(" Minimizar:"));
     EXPECT_TRUE(MemoHas(U("  * Variáveis Artificiais :  10 até  12")));
     EXPECT_FALSE(lines.join('\n').contains(U("Matriz Simplex"))) << "no dumps without CBMostra";
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(SimplexAnalTest, EndStatesKeepTheGridsAndThePage)
@@ -170,17 +170,17 @@ TEST_F(SimplexAnalTest, RelayoutEmptiesTheResultsAndRefusesBadSizes)
     EXPECT_EQ(w->X->CellUtf8(1, 5), "0");
     w->SEn->SetValue(0);
     w->SEnExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
     // A size that was not left is checked by the run too.
     w->SEn->SetValue(4);
     w->SEm->SetValue(-1);
     w->BBCalcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 2u);
-    EXPECT_EQ(dialogos->Messages()[1], U("Número de Restrições deve ser maior ou igual a 0."));
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages()[1], U("Número de Restrições deve ser maior ou igual a 0."));
     w->SEm->SetValue(3000);
     w->BBCalcula->Click();
-    EXPECT_EQ(dialogos->Messages().back(), U("O problema não comporta mais de 10.000.000 de coeficientes."));
+    EXPECT_EQ(dialogs->Messages().back(), U("O problema não comporta mais de 10.000.000 de coeficientes."));
 }
 
 TEST_F(SimplexAnalTest, SairDuringARunStopsItWithoutAReport)

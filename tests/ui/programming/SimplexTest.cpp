@@ -72,7 +72,7 @@ TEST_F(SimplexTest, DefaultModelInOneClick)
     EXPECT_EQ(w->q->Cells(0, 2), U(" Y1"));
     EXPECT_NEAR(Num(w->q, 1, 1), 17.025, 1e-14);
     EXPECT_EQ(w->q->Cells(0, 6), U("Função Objetiva Auxiliar:"));
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(SimplexTest, StepByStepShowsEveryTableau)
@@ -145,14 +145,14 @@ TEST_F(SimplexTest, EntryGridsKeepTheirTextsAndRefuseBadSizes)
 {
     w->SEn->SetValue(0);
     w->SEnExit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
     EXPECT_EQ(w->FO->ColCount(), 5);
     w->SEn->SetValue(4);
     w->SEm->SetValue(-1);
     w->SEnExit();
-    ASSERT_EQ(dialogos->Messages().size(), 2u);
-    EXPECT_EQ(dialogos->Messages()[1], U("Número de Restrições deve ser maior ou igual a 0."));
+    ASSERT_EQ(dialogs->Messages().size(), 2u);
+    EXPECT_EQ(dialogs->Messages()[1], U("Número de Restrições deve ser maior ou igual a 0."));
     Sizes(2, 4);
     EXPECT_EQ(w->FO->ColCount(), 3);
     Sizes(4, 4);
@@ -191,10 +191,10 @@ TEST_F(SimplexTest, EntryGridsKeepTheirTextsAndRefuseBadSizes)
     EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('.')), QLatin1Char(','));
     EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('e')), QLatin1Char('E'));
     EXPECT_EQ(key([this](QChar& k) { w->AKeyPress(k); }, QLatin1Char('x')), QChar());
-    dialogos->Clear();
+    dialogs->Clear();
     w->ASetEditText(w->FO, 1, 1, U("1,2,3"));
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número inválido. Digite novamente."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número inválido. Digite novamente."));
 }
 
 TEST_F(SimplexTest, TheSignEditor)
@@ -268,7 +268,7 @@ TEST_F(SimplexTest, ReiniciaAppliesNewSizesAndKeepsTheNumbers)
     EXPECT_EQ(w->X->CellUtf8(1, 1), "");
     w->SEn->SetValue(0);
     w->BBOrigemClick();
-    EXPECT_EQ(dialogos->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
+    EXPECT_EQ(dialogs->Messages().back(), U("Número de Variáveis deve ser maior ou igual a 1."));
 }
 
 TEST_F(SimplexTest, AWorkspaceKeepsTheSignsAndTheSense)

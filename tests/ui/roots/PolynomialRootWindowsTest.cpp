@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 constexpr const char* kBairstow = "RazesdePolinmios1";
@@ -65,7 +65,7 @@ constexpr const char* kLaguerre = "RazesdePolinmiosCoeficientesComplexosLaguerre
 
 TEST_F(PolynomialRootWindowTest, BairstowQuadraticsAndResiduals)
 {
-    auto* w = Abre<TfrmRaizPol>(kBairstow);
+    auto* w = OpenWindow<TfrmRaizPol>(kBairstow);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->n->Value(), 4);
     EXPECT_FALSE(w->Grafico->isEnabled());
@@ -80,7 +80,7 @@ TEST_F(PolynomialRootWindowTest, BairstowQuadraticsAndResiduals)
     EXPECT_EQ(w->d->RowCount(), 3);
     Coefs(w->y, {"1", "-3", "2"});
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     EXPECT_EQ(Row(w->d, 1), (Texts{" X1 = ", "2", "0", "0+0i   |0|"}));
     EXPECT_EQ(Row(w->d, 2), (Texts{" X2 = ", "1", "0", "0+0i   |0|"}));
     EXPECT_EQ(w->d->RowCount(), 3);
@@ -96,12 +96,12 @@ TEST_F(PolynomialRootWindowTest, BairstowQuadraticsAndResiduals)
 
 TEST_F(PolynomialRootWindowTest, BairstowFactorsOfCubicAndQuartic)
 {
-    auto* w = Abre<TfrmRaizPol>(kBairstow);
+    auto* w = OpenWindow<TfrmRaizPol>(kBairstow);
     ASSERT_TRUE(w);
     // x^4 + 1 at the default degree: ±0,7071068 ± 0,7071068i.
     Coefs(w->y, {"1", "0", "0", "0", "1"});
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     ASSERT_EQ(w->d->RowCount(), 5);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_NEAR(std::fabs(static_cast<double>(Num(w->d, 1, r))), 0.7071068, 1e-7) << r;
@@ -122,7 +122,7 @@ TEST_F(PolynomialRootWindowTest, BairstowFactorsOfCubicAndQuartic)
 
 TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
 {
-    auto* w = Abre<TfrmRaizPol>(kBairstow);
+    auto* w = OpenWindow<TfrmRaizPol>(kBairstow);
     ASSERT_TRUE(w);
     // Degree 0 becomes 1 on entering the grid.
     w->n->SetValue(0);
@@ -154,8 +154,8 @@ TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
     EXPECT_EQ(w->precisao->Value(), minimo);
     EXPECT_EQ(Row(w->d, 1), (Texts{" X1 = ", "2", "0", "0+0i   |0|"}));
     EXPECT_EQ(Row(w->d, 2), (Texts{" X2 = ", "-2", "0", "0+0i   |0|"}));
-    EXPECT_TRUE(dialogos->Messages().empty());
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     // A degree whose grids would be too large is refused before they change.
     w->n->SetValue(5'000'000);
     EXPECT_THROW(w->yEnter(), Exception);
@@ -164,7 +164,7 @@ TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
 
 TEST_F(PolynomialRootWindowTest, BairstowStoppedBySairKeepsTheRootsFound)
 {
-    auto* w = Abre<TfrmRaizPol>(kBairstow);
+    auto* w = OpenWindow<TfrmRaizPol>(kBairstow);
     ASSERT_TRUE(w);
     w->n->SetValue(5);
     w->yEnter();
@@ -191,7 +191,7 @@ TEST_F(PolynomialRootWindowTest, BairstowStoppedBySairKeepsTheRootsFound)
 
 TEST_F(PolynomialRootWindowTest, BairstowChartWithDefaults)
 {
-    auto* w = Abre<TfrmRaizPol>(kBairstow);
+    auto* w = OpenWindow<TfrmRaizPol>(kBairstow);
     ASSERT_TRUE(w);
     w->n->SetValue(2);
     w->yEnter();
@@ -221,14 +221,14 @@ TEST_F(PolynomialRootWindowTest, BairstowChartWithDefaults)
 
 TEST_F(PolynomialRootWindowTest, NewtonWorkedExamples)
 {
-    auto* w = Abre<TfrmRaizPolNewton>(kNewton);
+    auto* w = OpenWindow<TfrmRaizPolNewton>(kNewton);
     ASSERT_TRUE(w);
     EXPECT_EQ(Row(w->y, 0), (Texts{"Coef. do Termo:", "X^3 -> C(3)=  ", "X^2 -> C(2)=  ", "X -> C(1)=  ",
                                    "Indep.-> C(0)= "}));
     EXPECT_EQ(Row(w->y, 1), (Texts{"Parte Real (A):", "2,5", "7,5", "-3,75", "4,25"}));
     EXPECT_EQ(Row(w->y, 2), (Texts{"Parte Imag.(B):", "1", "-12", "0,4", "-1"}));
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     EXPECT_EQ(w->LStatus->Caption(), U("Convergiu: Sim."));
     ASSERT_EQ(w->d->RowCount(), 4);
     ExpectRoot(w->d, 1, 0.2599674L, -0.3996614L, 5e-7);
@@ -267,13 +267,13 @@ TEST_F(PolynomialRootWindowTest, NewtonWorkedExamples)
 
 TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
 {
-    auto* w = Abre<TfrmRaizPolLaguerre>(kLaguerre);
+    auto* w = OpenWindow<TfrmRaizPolLaguerre>(kLaguerre);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->ErroMin->Value(), 1e-8L);
     EXPECT_EQ(w->ErroMax->Value(), 1e-6L);
     EXPECT_EQ(w->IterMax->Value(), 5000);
     w->Calcula->Click();
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     EXPECT_EQ(w->LStatus->Caption(), U("Convergiu: Sim."));
     ExpectRoot(w->d, 1, -1.079156L, 4.904068L, 5e-6);
     ExpectRoot(w->d, 2, -0.1118457L, 0.6680070L, 5e-7);
@@ -338,7 +338,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
 TEST_F(PolynomialRootWindowTest, TextsFitTheirControls)
 {
     for (const char* item : {kBairstow, kNewton, kLaguerre}) {
-        auto* w = Abre<TMethodWindow>(item);
+        auto* w = OpenWindow<TMethodWindow>(item);
         ASSERT_TRUE(w);
         w->Calcula->Click();
         QCoreApplication::processEvents();

@@ -19,7 +19,7 @@ TEST_F(RootWindowTest, GraficoPlotsTheFormulaOverTheStartRange)
     } casos[] = {{kBissecao, -30, 30}, {kSecantes, -30, 30}, {kMuller, -30, 30}};
     for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
-        Abre(c.item);
+        OpenWindow(c.item);
         janela->Grafico->Click();
         EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
         EXPECT_EQ(janela->AInf->Value(), c.inf);
@@ -32,10 +32,10 @@ TEST_F(RootWindowTest, GraficoPlotsTheFormulaOverTheStartRange)
         ASSERT_EQ(s->Count(), 6001);
         EXPECT_DOUBLE_EQ(s->XValue(0), -30);
         EXPECT_NEAR(s->XValue(6000), 30, 1e-9);
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
     }
     // Müller reads X2 as the upper end.
-    Abre(kMuller);
+    OpenWindow(kMuller);
     janela->xc->SetValue(10);
     janela->Grafico->Click();
     EXPECT_EQ(janela->ASup->Value(), 10);
@@ -44,7 +44,7 @@ TEST_F(RootWindowTest, GraficoPlotsTheFormulaOverTheStartRange)
 
 TEST_F(RootWindowTest, TracaPresetsAndPointsLeftOut)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     // Everything 0: -30 to 30 by 0.01.
     janela->xa->SetValue(0);
     janela->xb->SetValue(0);
@@ -57,7 +57,7 @@ TEST_F(RootWindowTest, TracaPresetsAndPointsLeftOut)
     const int pontos = janela->Chart1->Series(0)->Count();
     EXPECT_GE(pontos, 3000);
     EXPECT_LE(pontos, 3001);
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     // A lower limit with no step and no count: nothing new is drawn, focus on AInf.
     janela->AInf->SetValue(5);
@@ -80,12 +80,12 @@ TEST_F(RootWindowTest, TracaPresetsAndPointsLeftOut)
     // A formula that does not compile reaches the exception dialog.
     janela->funcao->SetText(QStringLiteral("X +"));
     janela->BBTraca->Click();
-    EXPECT_EQ(dialogos->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
 }
 
 TEST_F(RootWindowTest, NewtonAndFixedPointDrawTheirCurves)
 {
-    Abre(kNewton);
+    OpenWindow(kNewton);
     janela->CY1->SetChecked(true);
     janela->AInf->SetValue(-2);
     janela->ASup->SetValue(5);
@@ -102,7 +102,7 @@ TEST_F(RootWindowTest, NewtonAndFixedPointDrawTheirCurves)
     janela->BBTraca->Click();
     EXPECT_EQ(janela->Chart1->SeriesCount(), 0);
 
-    Abre(kIterativo);
+    OpenWindow(kIterativo);
     EXPECT_TRUE(janela->Chart1->chart()->legend()->isVisible());
     janela->CY1->SetChecked(true);
     janela->findChild<TCheckBox*>(QStringLiteral("cX"))->SetChecked(true);
@@ -126,7 +126,7 @@ namespace {
 
 TEST_F(RootWindowTest, NumberOfPointsTakesOnlyDigits)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     for (char c : {'5', ',', '.', '-', 'a', '\b'}) {
         QChar k = QLatin1Char(c);
         janela->n->OnKeyPress(janela->n, k);
@@ -154,7 +154,7 @@ TEST_F(RootWindowTest, ChartPageCarriesItsCaptionsAndTheZoomHint)
 {
     for (const char* item : {kBissecao, kSecantes, kMuller, kNewton, kIterativo}) {
         SCOPED_TRACE(item);
-        Abre(item);
+        OpenWindow(item);
         const QStringList abscissa = Labels(janela->AInf->parentWidget());
         EXPECT_TRUE(abscissa.contains(U("Inferior:")));
         EXPECT_TRUE(abscissa.contains(U("Superior:")));
@@ -182,7 +182,7 @@ TEST_F(RootWindowTest, AutomaticAxesEndOnRoundValuesAndTypedLimitsStayAsTyped)
 {
     // Newton's default curve from -30 to 30 spans -31527 .. 22533: its
     // automatic ordinate axis put ticks on values such as -18012 and 9018.
-    Abre(kNewton);
+    OpenWindow(kNewton);
     janela->Grafico->Click();
     TChart* c = janela->Chart1;
     ASSERT_EQ(c->SeriesCount(), 1);

@@ -32,19 +32,19 @@ class RootWindowTest : public ShellTest {
 protected:
     // Closes the open windows, then opens the window of a menu item; it
     // becomes `janela`.
-    OneEquationRootWindow* Abre(const char* item)
+    OneEquationRootWindow* OpenWindow(const char* item)
     {
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
+        DeletePending();
         const int antes = static_cast<int>(ChildWindows().size());
         EXPECT_EQ(antes, 0);
-        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
         QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), antes + 1) << item;
         if (f.isEmpty()) return nullptr;
-        janela = qobject_cast<OneEquationRootWindow*>(principal->ClientArea()->activeSubWindow()
-                                                        ? principal->ClientArea()->activeSubWindow()->widget()
+        janela = qobject_cast<OneEquationRootWindow*>(mainWindow->ClientArea()->activeSubWindow()
+                                                        ? mainWindow->ClientArea()->activeSubWindow()->widget()
                                                         : f.last()->widget());
         QCoreApplication::processEvents();
         return janela;
@@ -75,6 +75,6 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<OneEquationRootWindow> janela;
 };

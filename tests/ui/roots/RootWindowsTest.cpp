@@ -46,7 +46,7 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
 {
     for (const Example& e : kExemplos) {
         SCOPED_TRACE(e.classe);
-        ASSERT_NE(Abre(e.item), nullptr);
+        ASSERT_NE(OpenWindow(e.item), nullptr);
         EXPECT_STREQ(janela->metaObject()->className(), e.classe);
         EXPECT_EQ(janela->objectName(), QString::fromLatin1(e.nome));
         EXPECT_EQ(janela->HelpContext(), 200);
@@ -58,7 +58,7 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
         EXPECT_EQ(janela->precisao->Value(), 1e-4L);
 
         Calcula();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_TRUE(janela->Run().Convergiu());
         EXPECT_NEAR(static_cast<double>(Result()), e.raiz, e.tolerancia);
         EXPECT_EQ(janela->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(janela->Run().XN()));
@@ -91,7 +91,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
-        Abre(c.item);
+        OpenWindow(c.item);
         janela->RGParada->SetItemIndex(c.criterio);
         Calcula();
         EXPECT_TRUE(janela->Run().Convergiu());
@@ -99,7 +99,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
         EXPECT_EQ(janela->t->RowCount(), c.linhas);
     }
     // Bisection under the width criterion shows 60 / 2^(k - 1) as the error of row k.
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     janela->RGParada->SetItemIndex(3);
     Calcula();
     EXPECT_EQ(Cell(7, 1), "60");
@@ -109,7 +109,7 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
 TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
 {
     // Bisection: the last row holds the root in "XN =" and its error.
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     Calcula();
     const int ultima = janela->t->RowCount() - 1;
     EXPECT_EQ(Cell(5, ultima), FormataNumero(janela->Run().XN()));
@@ -117,7 +117,7 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     EXPECT_EQ(Cell(1, 1), "-30");
     EXPECT_EQ(Cell(3, 1), "30");
     // Newton: f´ stays empty on the row of the final estimate.
-    Abre(kNewton);
+    OpenWindow(kNewton);
     Calcula();
     EXPECT_EQ(Cell(1, 1), FormataNumero(-2.44L));
     EXPECT_EQ(Cell(3, 6), "");
@@ -125,7 +125,7 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     EXPECT_EQ(janela->Memo1->Text(),
               U("Fórmula Iterativa: Xn+1 = Xn - ( Xn^3-5*Xn^2+Xn+3 ) / ( 3*Xn^2-10*Xn+1 )"));
     // Müller: ten columns, the root in column 7 of the last row.
-    Abre(kMuller);
+    OpenWindow(kMuller);
     Calcula();
     EXPECT_EQ(janela->t->ColCount(), 10);
     EXPECT_EQ(Cell(7, 7), FormataNumero(janela->Run().XN()));
@@ -143,7 +143,7 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
-        Abre(c.item);
+        OpenWindow(c.item);
         Calcula();
         ASSERT_TRUE(janela->Run().Convergiu());
         const auto continua = TableRows();
@@ -175,13 +175,13 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
         EXPECT_EQ(TableRows(), continua);
         EXPECT_EQ(janela->resultado->Caption(), resultado);
         EXPECT_EQ(janela->Iteracao->Caption(), iteracao);
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
     }
 }
 
 TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     janela->cBPasso->SetChecked(true);
     for (int i = 0; i < 4; ++i) Calcula();
     EXPECT_EQ(janela->Run().NumIteracao(), 4);
@@ -207,7 +207,7 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     EXPECT_NEAR(static_cast<double>(Result()), 1.0, 1e-3);
 
     // Newton: typing a formula keeps the run; a new xo starts it over.
-    Abre(kNewton);
+    OpenWindow(kNewton);
     janela->cBPasso->SetChecked(true);
     Calcula();
     Calcula();
@@ -221,7 +221,7 @@ TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
     EXPECT_EQ(Cell(2, 1), "-6");
 
     // The fixed-point window: typing xo keeps the run.
-    Abre(kIterativo);
+    OpenWindow(kIterativo);
     janela->cBPasso->SetChecked(true);
     Calcula();
     Calcula();
@@ -238,7 +238,7 @@ TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
     };
     for (const char* item : {kBissecao, kNewton, kIterativo}) {
         SCOPED_TRACE(item);
-        Abre(item);
+        OpenWindow(item);
         janela->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
@@ -252,7 +252,7 @@ TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
     // Newton and the fixed-point window start over when a formula field is clicked.
     for (const char* item : {kNewton, kIterativo}) {
         SCOPED_TRACE(item);
-        Abre(item);
+        OpenWindow(item);
         janela->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
@@ -280,7 +280,7 @@ TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " " + c.handler);
-        Abre(c.item);
+        OpenWindow(c.item);
         janela->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
@@ -295,7 +295,7 @@ TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
 
     // The key filters: the chart page's count takes digits only, the other
     // numeric fields map "." to the decimal separator.
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     QChar k = QLatin1Char('7');
     janela->nKeyPress(janela->n, k);
     EXPECT_EQ(k, QLatin1Char('7'));
@@ -313,7 +313,7 @@ TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
 {
     for (const char* item : {kBissecao, kCordas, kPegaso}) {
         SCOPED_TRACE(item);
-        Abre(item);
+        OpenWindow(item);
         janela->funcao->SetText(QStringLiteral("X ^ 2 + 1"));
         for (int vez = 0; vez < 2; ++vez) {
             Calcula();
@@ -325,7 +325,7 @@ TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
             EXPECT_TRUE(janela->Passo->isEnabled());
             WaitUntilIdle();
         }
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         janela->funcao->SetText(QStringLiteral("X ^ 2 - 1"));
         janela->xa->SetValue(0);
         Calcula();
@@ -353,16 +353,16 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " " + c.f);
-        Abre(c.item);
+        OpenWindow(c.item);
         janela->funcao->SetText(QString::fromUtf8(c.f));
         if (c.df) janela->derivada->SetText(QString::fromUtf8(c.df));
         janela->xa->SetValue(c.a);
         if (janela->xb) janela->xb->SetValue(c.b);
         if (janela->xc) janela->xc->SetValue(c.c);
         for (int vez = 0; vez < 2; ++vez) {
-            dialogos->Clear();
+            dialogs->Clear();
             Calcula();
-            std::vector<QString> e = dialogos->Exceptions();
+            std::vector<QString> e = dialogs->Exceptions();
             ASSERT_EQ(e.size(), 1u);
             if (c.mensagem) { EXPECT_EQ(e[0], U(c.mensagem)); }
             EXPECT_EQ(janela->Run().NumIteracao(), c.numIteracao);
@@ -376,7 +376,7 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
 
 TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     janela->precisao->SetValue(0);   // never met: the run goes on until stopped
     int paradaEm = 0;
     janela->OnStep = [&](int k) {
@@ -419,7 +419,7 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
 // stopped.
 TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     janela->precisao->SetValue(0);
     int anterior = 0;
     for (long long limiar : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
@@ -438,14 +438,14 @@ TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
         EXPECT_GE(janela->Run().NumIteracao(), limiar);
         EXPECT_GT(janela->Run().NumIteracao(), anterior);
         anterior = janela->Run().NumIteracao();
-        EXPECT_TRUE(dialogos->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
     }
     janela->OnStep = nullptr;
 }
 
 TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
 {
-    Abre(kBissecao);
+    OpenWindow(kBissecao);
     janela->precisao->SetValue(0);   // never met: runs until stopped
     bool fechou = false;
     janela->OnStep = [&](int k) {
@@ -459,10 +459,10 @@ TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
     EXPECT_TRUE(fechou);
     for (int i = 0; i < 5 && !janela.isNull(); ++i) {
         QCoreApplication::processEvents();
-        Apaga();
+        DeletePending();
     }
     EXPECT_TRUE(janela.isNull());
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
 }
 
 } // namespace
@@ -471,11 +471,11 @@ TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
 {
     // The short first-row numbers of wide columns were pushed past the
     // cell's edge; the windows are scaled up as in a large main window.
-    principal->resize(1600, 1000);
+    mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
     for (const char* item : {kNewton, kIterativo}) {
         SCOPED_TRACE(item);
-        ASSERT_NE(Abre(item), nullptr);
+        ASSERT_NE(OpenWindow(item), nullptr);
         Calcula();
         ASSERT_TRUE(janela->Run().Convergiu());
         EXPECT_EQ(cellink::ClippedCells(janela->t), std::vector<std::string>{});
@@ -485,11 +485,11 @@ TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
 TEST_F(RootWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
     for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000), QSize(800, 560)}) {
-        principal->resize(tamanho);
+        mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
         for (const char* item : {kBissecao, kNewton, kIterativo, kMuller}) {
             SCOPED_TRACE(testing::Message() << item << " in " << tamanho.width() << "x" << tamanho.height());
-            ASSERT_NE(Abre(item), nullptr);
+            ASSERT_NE(OpenWindow(item), nullptr);
             janela->PageControl1->SetActivePageIndex(1);
             QCoreApplication::processEvents();
             janela->PageControl1->SetActivePageIndex(0);
@@ -503,30 +503,30 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
 {
     // Windows are scaled to a large screen while the menu, message boxes,
     // hints and the chart's texts stayed at their design size.
-    principal->resize(1600, 1000);
+    mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
-    principal->ScaleTextsWithArea(true);
-    ASSERT_NE(Abre(kNewton), nullptr);
+    mainWindow->ScaleTextsWithArea(true);
+    ASSERT_NE(OpenWindow(kNewton), nullptr);
     const int janelaPx = janela->font().pixelSize();
     ASSERT_GT(janelaPx, 15);
     auto perto = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
-    const int menuPx = principal->menuBar()->font().pixelSize();
+    const int menuPx = mainWindow->menuBar()->font().pixelSize();
     EXPECT_TRUE(perto(menuPx)) << menuPx << " vs " << janelaPx;
-    EXPECT_TRUE(perto(principal->statusBar()->font().pixelSize()));
+    EXPECT_TRUE(perto(mainWindow->statusBar()->font().pixelSize()));
     // Message boxes take the class font (Dialogs.cpp puts it on every box);
     // Qt's own dialogs follow it too.
     EXPECT_TRUE(perto(QApplication::font("QMessageBox").pixelSize()));
     QFileDialog arquivo;
     EXPECT_TRUE(perto(arquivo.font().pixelSize())) << arquivo.font().pixelSize();
     EXPECT_TRUE(perto(QToolTip::font().pixelSize()));
-    EXPECT_LE(principal->menuBar()->sizeHint().width(), principal->width()) << "the menu bar keeps one line";
+    EXPECT_LE(mainWindow->menuBar()->sizeHint().width(), mainWindow->width()) << "the menu bar keeps one line";
     // The chart's axis labels and the curve boxes' captions are the window's.
     EXPECT_EQ(janela->Chart1->AxisLabelsFont().pixelSize(), janela->Chart1->font().pixelSize());
     EXPECT_TRUE(perto(janela->Chart1->AxisLabelsFont().pixelSize()));
     EXPECT_EQ(janela->CY->font().pixelSize(), janela->CY->parentWidget()->font().pixelSize());
     EXPECT_TRUE(perto(janela->CY->font().pixelSize()));
-    principal->ScaleTextsWithArea(false);
-    principal->ScaleTexts(1.0);
+    mainWindow->ScaleTextsWithArea(false);
+    mainWindow->ScaleTexts(1.0);
 }
 
 TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenTheMainWindowResizes)
@@ -534,11 +534,11 @@ TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenThe
     // Window scaling moved the fields' inner arrow buttons a second time:
     // out of the field when the window opened large, into the text when the
     // main window was made smaller.
-    principal->resize(1600, 1000);
+    mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
-    ASSERT_NE(Abre(kBissecao), nullptr);
+    ASSERT_NE(OpenWindow(kBissecao), nullptr);
     for (QSize tamanho : {QSize(1600, 1000), QSize(1100, 700), QSize(1500, 950)}) {
-        principal->resize(tamanho);
+        mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
         for (int pagina : {0, 1}) {
             janela->PageControl1->SetActivePageIndex(pagina);
@@ -571,8 +571,8 @@ TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
 {
     for (const Example& e : kExemplos) {
         SCOPED_TRACE(e.classe);
-        ASSERT_NE(Abre(e.item), nullptr);
-        principal->activateWindow();
+        ASSERT_NE(OpenWindow(e.item), nullptr);
+        mainWindow->activateWindow();
         ClickOn(janela->cBPasso);
         ASSERT_TRUE(janela->cBPasso->Checked());
         ClickOn(janela->Passo);
@@ -592,10 +592,10 @@ TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
         EXPECT_EQ(janela->precisao->Value(), 3e-4L);
     }
     // The systems window has its step box after its precision too.
-    principal->ClientArea()->closeAllSubWindows();
+    mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("NtododeNewtonRaphsonSistemasNoLineares1")));
-    QWidget* nr = principal->ClientArea()->activeSubWindow()->widget();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("NtododeNewtonRaphsonSistemasNoLineares1")));
+    QWidget* nr = mainWindow->ClientArea()->activeSubWindow()->widget();
     auto* precisao = nr->findChild<TRxCalcEdit*>(QStringLiteral("precisao"));
     ASSERT_TRUE(precisao);
     ClickOn(precisao);

@@ -27,9 +27,9 @@ protected:
         EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << c << "," << r << ": " << g->CellUtf8(c, r);
         return v;
     }
-    std::vector<QString> Exceptions() { return dialogos->Exceptions(); }
+    std::vector<QString> Exceptions() { return dialogs->Exceptions(); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 constexpr const char* kNewtonRaphson = "NtododeNewtonRaphsonSistemasNoLineares1";
@@ -38,7 +38,7 @@ constexpr const char* kBrown = "MtododeBrownSistemasNoLineares1";
 TEST_F(SystemWindowTest, NewtonRaphsonDefaultConvergesAtIterationFive)
 {
     for (bool passoAPasso : {false, true}) {
-        auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+        auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->cBPasso->Checked());
         EXPECT_FALSE(w->Reiniciar->isEnabled());
@@ -67,12 +67,12 @@ TEST_F(SystemWindowTest, NewtonRaphsonDefaultConvergesAtIterationFive)
 
 TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
 {
-    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(w);
     w->SE1->SetValue(1);
     w->SE1Exit();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
     EXPECT_EQ(w->Der->ColCount(), 4);
     w->SE1->SetValue(3);
     struct Case {
@@ -109,39 +109,39 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
 // negative count reached the user as the library's text.
 TEST_F(SystemWindowTest, NewtonRaphsonRefusesACountTypedButNotLeft)
 {
-    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(w);
     for (const char* texto : {"-5", "1"}) {
         SCOPED_TRACE(texto);
-        dialogos->Clear();
+        dialogs->Clear();
         w->SE1->SetText(QString::fromLatin1(texto));
         w->Passo->Click();
         EXPECT_TRUE(Exceptions().empty());
-        ASSERT_EQ(dialogos->Messages().size(), 1u);
-        EXPECT_EQ(dialogos->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
+        ASSERT_EQ(dialogs->Messages().size(), 1u);
+        EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis do Sistema deve ser maior que 1."));
         EXPECT_EQ(w->Run().NumIteracao(), 0);
         EXPECT_TRUE(w->SE1->isEnabled());
         EXPECT_TRUE(w->Passo->isEnabled());
         EXPECT_EQ(w->It->ColCount(), 2);
     }
-    dialogos->Clear();
+    dialogs->Clear();
     w->SE1->SetText(QStringLiteral("5000"));
     w->Passo->Click();
     ASSERT_EQ(Exceptions().size(), 1u);
     EXPECT_EQ(Exceptions()[0], U(kTableCapMessage));
     EXPECT_EQ(w->Run().NumIteracao(), 0);
     // The default system still converges once the count is back and left.
-    dialogos->Clear();
+    dialogs->Clear();
     w->SE1->SetText(QStringLiteral("3"));
     w->SE1->DoExit();
     w->Passo->Click();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Iteracao=5 <<FIM.>> "));
 }
 
 TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
 {
-    auto* w = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(w);
     QPointer<TfrmNewtonRaphson> janela(w);
     w->SE1->SetValue(2);
@@ -173,13 +173,13 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
     w->OnStep = nullptr;
     w->Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_FALSE(janela);
 }
 
 TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
 {
-    auto* w = Abre<TfrmBrown>(kBrown);
+    auto* w = OpenWindow<TfrmBrown>(kBrown);
     ASSERT_TRUE(w);
     w->Passo->Click();
     EXPECT_TRUE(Exceptions().empty());
@@ -214,13 +214,13 @@ TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
 
 TEST_F(SystemWindowTest, TextsAndCellsFit)
 {
-    auto* nr = Abre<TfrmNewtonRaphson>(kNewtonRaphson);
+    auto* nr = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(nr);
     nr->Passo->Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(textfits::CutTexts(nr), std::vector<std::string>{});
     for (TStringGrid* g : {nr->Va, nr->fu, nr->Der}) EXPECT_EQ(cellink::ClippedCells(g), std::vector<std::string>{});
-    auto* b = Abre<TfrmBrown>(kBrown);
+    auto* b = OpenWindow<TfrmBrown>(kBrown);
     ASSERT_TRUE(b);
     b->Passo->Click();
     QCoreApplication::processEvents();

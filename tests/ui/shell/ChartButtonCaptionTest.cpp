@@ -20,10 +20,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        mainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     }
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
@@ -33,12 +33,12 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
+        DeletePending();
+        ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
         if (!w || !w->Grafico) continue;
         ++botoes;
@@ -57,7 +57,7 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
         } else if (pressionado.count() != 1) {
             faltas += std::string(item.Name) + ": Alt+R did not press the chart button\n";
         }
-        dialogos->Clear();
+        dialogs->Clear();
     }
     EXPECT_GE(botoes, 40);
     EXPECT_GE(teclas, 10);

@@ -15,12 +15,12 @@ using EngineWindowTextTest = TextFitTest;
 TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
 {
     SetScreen(1920, 1080);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
-    auto* w = qobject_cast<TfrmSimplexInt*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
+    auto* w = qobject_cast<TfrmSimplexInt*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(w, nullptr);
     for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(testing::Message() << tela.width() << "x" << tela.height() << " at scale "
-                                        << principal->devicePixelRatioF());
+                                        << mainWindow->devicePixelRatioF());
         SetScreen(tela.width(), tela.height());
         std::string lista;
         for (const std::string& f : textfits::AllFaults(w)) lista += "\n  " + f;

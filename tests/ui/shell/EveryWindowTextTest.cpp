@@ -28,13 +28,13 @@ TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
             if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass) continue;
             if (so && !QString::fromLatin1(item.Name).contains(QLatin1String(so))) continue;
             SCOPED_TRACE(item.Caption);
-            principal->ClientArea()->closeAllSubWindows();
+            mainWindow->ClientArea()->closeAllSubWindows();
             QCoreApplication::processEvents();
-            Apaga();
+            DeletePending();
             SetScreen(sequencia.front().width(), sequencia.front().height());
-            ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
+            ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
             QCoreApplication::processEvents();
-            QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+            QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
             ASSERT_NE(sub, nullptr) << item.Name;
             bool primeira = true;
             for (const QSize tela : sequencia) {
@@ -51,7 +51,7 @@ TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
                 for (const std::string& f : faltas) lista += "\n  " + f;
                 EXPECT_TRUE(faltas.empty()) << item.Name << (primeira ? " opened" : " refitted") << " on "
                                             << tela.width() << "x" << tela.height() << " at scale "
-                                            << principal->devicePixelRatioF() << ":" << lista;
+                                            << mainWindow->devicePixelRatioF() << ":" << lista;
                 primeira = false;
             }
         }

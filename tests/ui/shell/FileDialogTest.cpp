@@ -53,13 +53,13 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
     arquivo.write(QByteArray(1536, 'x'));
     arquivo.close();
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("dados")));
-    const QRect livre = principal->screen()->availableGeometry();
-    principal->setGeometry(livre.adjusted(livre.width() / 8, livre.height() / 10, -livre.width() / 5, -livre.height() / 8));
+    const QRect livre = mainWindow->screen()->availableGeometry();
+    mainWindow->setGeometry(livre.adjusted(livre.width() / 8, livre.height() / 10, -livre.width() / 5, -livre.height() / 8));
     QCoreApplication::processEvents();
 
     for (TFileDialogKind tipo : {TFileDialogKind::Save, TFileDialogKind::Open}) {
         SCOPED_TRACE(tipo == TFileDialogKind::Save ? "save" : "open");
-        std::unique_ptr<QFileDialog> d(MakeFileDialog(principal.get(), tipo, pasta.filePath(QStringLiteral("modelo.qzt")),
+        std::unique_ptr<QFileDialog> d(MakeFileDialog(mainWindow.get(), tipo, pasta.filePath(QStringLiteral("modelo.qzt")),
                                                       QStringLiteral("Arquivos em QZT (*.qzt)")));
         d->show();
         auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -123,7 +123,7 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
         }
 
         // Centred over the main window.
-        const QPoint centro = d->frameGeometry().center(), alvo = principal->frameGeometry().center();
+        const QPoint centro = d->frameGeometry().center(), alvo = mainWindow->frameGeometry().center();
         EXPECT_LE(std::abs(centro.x() - alvo.x()), 2) << centro.x() << " " << alvo.x();
         EXPECT_LE(std::abs(centro.y() - alvo.y()), 2) << centro.y() << " " << alvo.y();
         EXPECT_TRUE(livre.contains(d->frameGeometry()));

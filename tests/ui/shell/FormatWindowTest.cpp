@@ -28,10 +28,10 @@ protected:
         separadores.reset();
     }
 
-    TfrmFormato* Abre()
+    TfrmFormato* OpenWindow()
     {
-        EXPECT_TRUE(principal->FireItem(QStringLiteral("Formato")));
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         EXPECT_NE(sub, nullptr);
         return sub ? qobject_cast<TfrmFormato*>(sub->widget()) : nullptr;
     }
@@ -45,19 +45,19 @@ protected:
     static void ClickButton(QWidget* w, const char* nome) { Child<TBitBtn>(w, nome)->Click(); }
     static QString Exemplo(QWidget* w, int linha) { return Child<TStringGrid>(w, "ex")->Cells(1, linha); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     std::unique_ptr<SeparatorScope> separadores;
 };
 
 TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmFormato"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("1)Formato dos Números"));
-    ASSERT_EQ(principal->NumeroChamadas(), 1);
-    EXPECT_EQ(principal->LeChamada(0).Menu, QStringLiteral("Formato"));
-    EXPECT_EQ(principal->LeChamada(0).Formulario, QStringLiteral("frmFormato"));
+    ASSERT_EQ(mainWindow->NumeroChamadas(), 1);
+    EXPECT_EQ(mainWindow->LeChamada(0).Menu, QStringLiteral("Formato"));
+    EXPECT_EQ(mainWindow->LeChamada(0).Formulario, QStringLiteral("frmFormato"));
     EXPECT_EQ(w->property("HelpContext").toInt(), 110);
     EXPECT_EQ(ChildFrameOf(w)->pos(), QPoint(0, 0));
 }
@@ -71,10 +71,10 @@ TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
     };
     SeparatorScope s("|", "_");
     for (const Case& c : casos) {
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
         ProgramFormatSettings() = NumberFormatSettings{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
-        TfrmFormato* w = Abre();
+        TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
         EXPECT_EQ(Child<TRxCalcEdit>(w, "p")->AsInteger(), c.np);
@@ -92,7 +92,7 @@ TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
 
 TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     TStringGrid* ex = Child<TStringGrid>(w, "ex");
     EXPECT_EQ(ex->ColCount(), 2);
@@ -117,7 +117,7 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
 
 TEST_F(FormatWindowTest, EnablingRuleFollowsTheRadioItem)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     auto* rg = Child<TRadioGroup>(w, "Rg1");
     for (int item = 0; item <= 5; ++item) {
@@ -156,9 +156,9 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
     for (const Case& c : casos) {
         SCOPED_TRACE(c.item);
         RestoreDefaultFormat();
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        TfrmFormato* w = Abre();
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         Child<TRadioGroup>(w, "Rg1")->SetItemIndex(c.item);
         w->Rg1Exit();
@@ -166,28 +166,28 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         Child<TRxCalcEdit>(w, "d1")->SetValue(c.d1);
         Child<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
         ClickButton(w, "Passo");
-        EXPECT_EQ(principal->NPadrao(), c.padrao);
-        EXPECT_EQ(principal->NFormato(), c.formato);
-        EXPECT_EQ(principal->Np(), c.p);
-        EXPECT_EQ(principal->Nd(), c.nd);
+        EXPECT_EQ(mainWindow->NPadrao(), c.padrao);
+        EXPECT_EQ(mainWindow->NFormato(), c.formato);
+        EXPECT_EQ(mainWindow->Np(), c.p);
+        EXPECT_EQ(mainWindow->Nd(), c.nd);
         EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.terco));
-        EXPECT_EQ(principal->PanelText(1), QString::fromUtf8(c.status));
+        EXPECT_EQ(mainWindow->PanelText(1), QString::fromUtf8(c.status));
         // The examples follow, row 3 being 1/3.
         EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.terco));
 
         // Reopened, the window shows the applied choice again.
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        TfrmFormato* outra = Abre();
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        TfrmFormato* outra = OpenWindow();
         ASSERT_NE(outra, nullptr);
         EXPECT_EQ(Child<TRadioGroup>(outra, "Rg1")->ItemIndex(), c.item);
     }
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(FormatWindowTest, HalvesOfTheFieldsRoundToEven)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     Child<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
     Child<TRxCalcEdit>(w, "p")->SetDecimalPlaces(2);
@@ -195,13 +195,13 @@ TEST_F(FormatWindowTest, HalvesOfTheFieldsRoundToEven)
     Child<TRxCalcEdit>(w, "d1")->SetDecimalPlaces(2);
     Child<TRxCalcEdit>(w, "d1")->SetValue(3.5L);
     ClickButton(w, "Passo");
-    EXPECT_EQ(principal->Np(), 12);
-    EXPECT_EQ(principal->Nd(), 4);
+    EXPECT_EQ(mainWindow->Np(), 12);
+    EXPECT_EQ(mainWindow->Nd(), 4);
 }
 
 TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     Child<TRadioGroup>(w, "Rg1")->SetItemIndex(3);
     Child<TRxCalcEdit>(w, "d1")->SetValue(2);
@@ -209,7 +209,7 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
     ClickButton(w, "BBTeste");
     EXPECT_EQ(Exemplo(w, 2), QStringLiteral("-9.876.543,21"));
     EXPECT_EQ(Exemplo(w, 6), QStringLiteral("4.294.967.296,00"));
-    EXPECT_EQ(principal->NFormato(), 0);
+    EXPECT_EQ(mainWindow->NFormato(), 0);
     EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QStringLiteral("0,333333333333333333"));
 
     // Item 5 writes the Portuguese scientific notation with kind 1.
@@ -219,13 +219,13 @@ TEST_F(FormatWindowTest, TestUsesTheWindowsChoiceWithoutApplyingIt)
     ClickButton(w, "BBTeste");
     EXPECT_EQ(Exemplo(w, 1), QStringLiteral("0,12346E+02"));
     EXPECT_EQ(Exemplo(w, 4), QStringLiteral("-0,28571E+00"));
-    EXPECT_TRUE(principal->NPadrao());
+    EXPECT_TRUE(mainWindow->NPadrao());
 }
 
 TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings)
 {
     ProgramFormatSettings() = NumberFormatSettings{true, 3, 10, 2};
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     ClickButton(w, "BBOrigem");
     EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), 0);
@@ -238,17 +238,17 @@ TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings
 
     QPointer<TfrmFormato> janela = w;
     ClickButton(w, "Sair");
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(janela.isNull());
     EXPECT_TRUE(ChildWindows().isEmpty());
-    EXPECT_EQ(principal->NFormato(), 2);
-    EXPECT_EQ(principal->Np(), 10);
-    EXPECT_EQ(principal->Nd(), 3);
+    EXPECT_EQ(mainWindow->NFormato(), 2);
+    EXPECT_EQ(mainWindow->Np(), 10);
+    EXPECT_EQ(mainWindow->Nd(), 3);
 }
 
 TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     auto* dec = Child<TMaskEdit>(w, "EdDecimal");
     auto* mil = Child<TMaskEdit>(w, "EdMilhar");
@@ -281,38 +281,38 @@ TEST_F(FormatWindowTest, SeparatorFieldsTakeOneCharacterOnLeavingAndOnApply)
 
     // A character numbers are written with is refused, also by "Aplica",
     // which then applies nothing.
-    dialogos->Records.clear();
+    dialogs->Records.clear();
     Child<TRadioGroup>(w, "Rg1")->SetItemIndex(2);
     dec->setText(QStringLiteral("5"));
     ClickButton(w, "Passo");
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0],
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0],
               QStringLiteral("O caractere \"5\" não pode ser separador: os números são escritos com ele."));
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(dec->text(), QStringLiteral("."));
-    EXPECT_EQ(principal->NFormato(), 0);
+    EXPECT_EQ(mainWindow->NFormato(), 0);
     mil->setText(QStringLiteral("Ω"));
     w->EdMilharExit();
     EXPECT_EQ(ThousandSeparator(), "'");
-    EXPECT_EQ(dialogos->Messages().back(), QStringLiteral("O caractere \"Ω\" não pode ser separador: os arquivos "
+    EXPECT_EQ(dialogs->Messages().back(), QStringLiteral("O caractere \"Ω\" não pode ser separador: os arquivos "
                                                           "de área de trabalho não o guardam."));
 }
 
 TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
 {
-    TfrmFormato* w = Abre();
+    TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     Child<TRadioGroup>(w, "Rg1")->SetItemIndex(4);
     QPointer<TfrmFormato> antiga = w;
     ClickButton(w, "Novo");
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(antiga.isNull());
     ASSERT_EQ(ChildWindows().size(), 1);
     auto* nova = qobject_cast<TfrmFormato*>(ChildWindows().first()->widget());
     ASSERT_NE(nova, nullptr);
     EXPECT_EQ(Child<TRadioGroup>(nova, "Rg1")->ItemIndex(), 0);
     EXPECT_EQ(nova->windowTitle(), QStringLiteral("1)Formato dos Números"));
-    EXPECT_EQ(principal->NumeroChamadas(), 1);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), 1);
 }
 
 TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
@@ -341,11 +341,11 @@ TEST_F(FormatWindowTest, ExamplesGridShowsEveryExampleWhole)
     // The long exponent examples were cut at the column's edge: the column
     // was widened by a sum of rounded character widths.
     for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000)}) {
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        principal->resize(tamanho);
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
-        TfrmFormato* w = Abre();
+        TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         auto* ex = Child<TStringGrid>(w, "ex");
         EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << tamanho.width();

@@ -65,7 +65,7 @@ struct Case {
 
 class FormattedTextsTest : public ShellTest {
 protected:
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 TEST_F(FormattedTextsTest, KernelTextsFollowTheFormatOfTheMoment)
@@ -168,19 +168,19 @@ TEST_F(FormattedTextsTest, KernelTextsFollowTheFormatOfTheMoment)
         RestoreDefaultFormat();
         SeparatorScope separators(".", ",");
         ProgramFormatSettings() = NumberFormatSettings{true, 2, 19, 2};
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        ASSERT_TRUE(principal->FireItem(QString::fromLatin1(c.item)));
+        DeletePending();
+        ASSERT_TRUE(mainWindow->FireItem(QString::fromLatin1(c.item)));
         QCoreApplication::processEvents();
         ASSERT_EQ(ChildWindows().size(), 1);
         const QString text = c.run(ChildWindows().last()->widget());
-        for (const QString& m : dialogos->Messages()) ADD_FAILURE() << m.toStdString();
-        dialogos->Records.clear();
+        for (const QString& m : dialogs->Messages()) ADD_FAILURE() << m.toStdString();
+        dialogs->Records.clear();
         EXPECT_EQ(text.toStdString(), c.text);
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
+        DeletePending();
     }
 }
 

@@ -16,7 +16,7 @@ protected:
     TStringGrid* OpenCaseGrid()
     {
         const Case& k = this->GetParam();
-        window = Abre<QWidget>(k.item);
+        window = OpenWindow<QWidget>(k.item);
         if (!window) return nullptr;
         auto* g = window->template findChild<TStringGrid*>(QLatin1String(k.grid));
         EXPECT_NE(g, nullptr) << k.item << " " << k.grid;

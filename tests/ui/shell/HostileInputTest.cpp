@@ -472,9 +472,9 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     dialogos_->Modal = false;
     dialogos_->Clear();
     vigia_.Case(std::string(item.Name) + " opening");
-    ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name))) << item.Name;
+    ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
     QCoreApplication::processEvents();
-    QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+    QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
     auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
     if (!w) GTEST_SKIP() << item.Name << " opens no method window";
     WindowCopy j = Capture(w);

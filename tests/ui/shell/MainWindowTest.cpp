@@ -88,23 +88,23 @@ TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
 
 TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
 {
-    EXPECT_EQ(principal->PanelText(0), QStringLiteral("QZT"));
-    EXPECT_EQ(principal->PanelText(1),
+    EXPECT_EQ(mainWindow->PanelText(0), QStringLiteral("QZT"));
+    EXPECT_EQ(mainWindow->PanelText(1),
               QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
-    EXPECT_EQ(principal->PanelWidth(0), 50);
-    EXPECT_EQ(principal->PanelWidth(1), 500);
-    EXPECT_EQ(principal->PanelWidth(2), 100);
-    EXPECT_TRUE(principal->Timer1()->isActive());
-    EXPECT_EQ(principal->Timer1()->interval(), 1000);
+    EXPECT_EQ(mainWindow->PanelWidth(0), 50);
+    EXPECT_EQ(mainWindow->PanelWidth(1), 500);
+    EXPECT_EQ(mainWindow->PanelWidth(2), 100);
+    EXPECT_TRUE(mainWindow->Timer1()->isActive());
+    EXPECT_EQ(mainWindow->Timer1()->interval(), 1000);
 
-    principal->ElapsedMs = [] { return qint64(3 * 3600 + 25 * 60 + 7) * 1000 + 400; };
-    principal->Timer1Timer();
-    EXPECT_EQ(principal->PanelText(2), QStringLiteral("03:25:07"));
-    EXPECT_EQ(principal->PanelWidth(1), 1000 - 50 - 100 - 20);
+    mainWindow->ElapsedMs = [] { return qint64(3 * 3600 + 25 * 60 + 7) * 1000 + 400; };
+    mainWindow->Timer1Timer();
+    EXPECT_EQ(mainWindow->PanelText(2), QStringLiteral("03:25:07"));
+    EXPECT_EQ(mainWindow->PanelWidth(1), 1000 - 50 - 100 - 20);
 
-    principal->resize(640, 400);
-    principal->Timer1Timer();
-    EXPECT_EQ(principal->PanelWidth(1), principal->width() - 170);
+    mainWindow->resize(640, 400);
+    mainWindow->Timer1Timer();
+    EXPECT_EQ(mainWindow->PanelWidth(1), mainWindow->width() - 170);
     // Narrower than the panels: the rule gives zero or less, shown as no width.
     EXPECT_EQ(FormatPanelWidth(170), 0);
     EXPECT_EQ(FormatPanelWidth(100), -70);
@@ -112,42 +112,42 @@ TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
 
 TEST_F(MainWindowTest, EscreveShowsTheSettingsAndSettersOnlyStore)
 {
-    principal->NFormato(2);
-    principal->Nd(4);
-    EXPECT_EQ(principal->PanelText(1),
+    mainWindow->NFormato(2);
+    mainWindow->Nd(4);
+    EXPECT_EQ(mainWindow->PanelText(1),
               QStringLiteral("Formato Numérico Geral com precisão de 19 casas decimais."));
-    principal->Escreve();
-    EXPECT_EQ(principal->PanelText(1),
+    mainWindow->Escreve();
+    EXPECT_EQ(mainWindow->PanelText(1),
               QStringLiteral("Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."));
-    principal->NPadrao(false);
-    principal->Np(12);
-    principal->Escreve();
-    EXPECT_EQ(principal->PanelText(1),
+    mainWindow->NPadrao(false);
+    mainWindow->Np(12);
+    mainWindow->Escreve();
+    EXPECT_EQ(mainWindow->PanelText(1),
               QStringLiteral("Notação Científica (Padrão em Português) com precisão de 12 casas decimais."));
     EXPECT_EQ(ProgramFormatSettings().Np, 12);
-    principal->NomeArquivo(QStringLiteral("/tmp/a.qzt"));
-    EXPECT_EQ(principal->NomeArquivo(), QStringLiteral("/tmp/a.qzt"));
+    mainWindow->NomeArquivo(QStringLiteral("/tmp/a.qzt"));
+    EXPECT_EQ(mainWindow->NomeArquivo(), QStringLiteral("/tmp/a.qzt"));
 }
 
 TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
 {
-    principal.reset();
+    mainWindow.reset();
     ProgramFormatSettings() = NumberFormatSettings{false, 3, 7, 2};
-    Cria({});
-    EXPECT_TRUE(principal->NPadrao());
-    EXPECT_EQ(principal->Np(), 19);
-    EXPECT_EQ(principal->Nd(), 0);
-    EXPECT_EQ(principal->NFormato(), 0);
-    EXPECT_TRUE(principal->NomeArquivo().isEmpty());
-    EXPECT_EQ(principal->windowTitle(), QStringLiteral("Quartzo"));
-    EXPECT_EQ(principal->objectName(), QStringLiteral("FrmPrincipal"));
-    EXPECT_EQ(FrmPrincipal, principal.get());
-    EXPECT_LE(qAbs(principal->HoraInicio.secsTo(QDateTime::currentDateTime())), 5);
+    CreateMainWindow({});
+    EXPECT_TRUE(mainWindow->NPadrao());
+    EXPECT_EQ(mainWindow->Np(), 19);
+    EXPECT_EQ(mainWindow->Nd(), 0);
+    EXPECT_EQ(mainWindow->NFormato(), 0);
+    EXPECT_TRUE(mainWindow->NomeArquivo().isEmpty());
+    EXPECT_EQ(mainWindow->windowTitle(), QStringLiteral("Quartzo"));
+    EXPECT_EQ(mainWindow->objectName(), QStringLiteral("FrmPrincipal"));
+    EXPECT_EQ(FrmPrincipal, mainWindow.get());
+    EXPECT_LE(qAbs(mainWindow->HoraInicio.secsTo(QDateTime::currentDateTime())), 5);
 }
 
 TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
 {
-    const QStringList linhas = principal->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
+    const QStringList linhas = mainWindow->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
     const QStringList esperadas = {
         "Quartzo", "", "", "",
         "<F7> - Aumenta o tamanho da fonte dos caracteres.",
@@ -180,19 +180,19 @@ TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItEx
         {{existente, ausente}, {existente}},  // further arguments are ignored
     };
     for (const Case& c : casos) {
-        Cria(c.args);
-        EXPECT_TRUE(principal->Timer2()->isActive());
-        EXPECT_TRUE(principal->Timer2()->isSingleShot());
-        EXPECT_EQ(principal->Timer2()->interval(), 5500);
+        CreateMainWindow(c.args);
+        EXPECT_TRUE(mainWindow->Timer2()->isActive());
+        EXPECT_TRUE(mainWindow->Timer2()->isSingleShot());
+        EXPECT_EQ(mainWindow->Timer2()->interval(), 5500);
         QStringList abertos;
-        principal->Hooks().Abre = [&](const QString& p) {
+        mainWindow->Hooks().Abre = [&](const QString& p) {
             abertos.append(p);
             EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         };
-        principal->Timer2Timer();
-        EXPECT_FALSE(principal->Timer2()->isActive());
+        mainWindow->Timer2Timer();
+        EXPECT_FALSE(mainWindow->Timer2()->isActive());
         EXPECT_EQ(abertos, c.abertos) << c.args.join(',').toStdString();
-        EXPECT_EQ(principal->NomeArquivo(), c.abertos.value(0));
+        EXPECT_EQ(mainWindow->NomeArquivo(), c.abertos.value(0));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(ChildWindows().isEmpty());
     }
@@ -200,12 +200,12 @@ TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItEx
 
 TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
 {
-    TDialogRecorderScope dialogos;
-    principal->Hooks().OpenFile = [] { throw std::runtime_error("Arquivo ruim."); };
-    principal->UpdateAvailability();
-    EXPECT_TRUE(principal->FireItem(QStringLiteral("AbreArquivo1")));
-    ASSERT_EQ(dialogos->Exceptions().size(), 1u);
-    EXPECT_EQ(dialogos->Exceptions().front(), QStringLiteral("Arquivo ruim."));
+    TDialogRecorderScope dialogs;
+    mainWindow->Hooks().OpenFile = [] { throw std::runtime_error("Arquivo ruim."); };
+    mainWindow->UpdateAvailability();
+    EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("AbreArquivo1")));
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().front(), QStringLiteral("Arquivo ruim."));
 
     // The start-up timer's opening too, with the default cursor back.
     QTemporaryDir dir;
@@ -213,13 +213,13 @@ TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    Cria({arquivo});
-    principal->Hooks().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
-    principal->Timer2()->setInterval(0);
-    principal->Timer2()->start();
+    CreateMainWindow({arquivo});
+    mainWindow->Hooks().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
+    mainWindow->Timer2()->setInterval(0);
+    mainWindow->Timer2()->start();
     QTest::qWait(20);
-    ASSERT_EQ(dialogos->Exceptions().size(), 2u);
-    EXPECT_EQ(dialogos->Exceptions().back(), QStringLiteral("Falhou."));
+    ASSERT_EQ(dialogs->Exceptions().size(), 2u);
+    EXPECT_EQ(dialogs->Exceptions().back(), QStringLiteral("Falhou."));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -230,19 +230,19 @@ TEST_F(MainWindowTest, CursorIsRestoredWhenOpeningTheStartUpFileFails)
     QFile f(existente);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    Cria({existente});
-    principal->Hooks().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
-    EXPECT_THROW(principal->Timer2Timer(), std::runtime_error);
+    CreateMainWindow({existente});
+    mainWindow->Hooks().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
+    EXPECT_THROW(mainWindow->Timer2Timer(), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
 {
     CloseAboutBoxes();
-    principal.reset();
+    mainWindow.reset();
     MainWindowOptions opcoes;
     opcoes.ShowSplash = true;
-    principal = std::make_unique<TFrmPrincipal>(opcoes);
+    mainWindow = std::make_unique<TFrmPrincipal>(opcoes);
     QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
     QPointer<TfrmVersao> splash = caixas.first();
@@ -251,23 +251,23 @@ TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
     EXPECT_FALSE(splash->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
     EXPECT_TRUE(splash->Timer1()->isActive());
     EXPECT_EQ(splash->Timer1()->interval(), 5000);
-    EXPECT_EQ(principal->Timer2()->interval(), 5000 + 500);
+    EXPECT_EQ(mainWindow->Timer2()->interval(), 5000 + 500);
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("Versão"));
     EXPECT_EQ(splash->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("QZT - Quartzo"));
     EXPECT_EQ(splash->findChild<QLabel*>(QStringLiteral("Label11"))->text(), QStringLiteral("Versão 5.1"));
 
     splash->Timer1Timer();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(splash.isNull());
 }
 
 TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
 {
     CloseAboutBoxes();
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    QTest::keyClick(principal.get(), Qt::Key_F2);
-    QTest::keyClick(principal.get(), Qt::Key_F2);
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(mainWindow.get(), Qt::Key_F2);
+    QTest::keyClick(mainWindow.get(), Qt::Key_F2);
     QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 2);
     for (TfrmVersao* v : caixas) {
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
     }
     QPointer<TfrmVersao> primeira = caixas.first();
     primeira->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(primeira.isNull());
     EXPECT_EQ(AboutBoxes().size(), 1);
     CloseAboutBoxes();
@@ -290,8 +290,8 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
 TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
 {
     CloseAboutBoxes();
-    principal->ScaleTexts(2.0);
-    principal->Verso1Click();
+    mainWindow->ScaleTexts(2.0);
+    mainWindow->Verso1Click();
     QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
     auto confere = [](TfrmVersao* v, double e) {
@@ -316,27 +316,27 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
     confere(caixas.first(), 2.0);
     CloseAboutBoxes();
 
-    principal.reset();
+    mainWindow.reset();
     MainWindowOptions opcoes;
     opcoes.ShowSplash = true;
-    principal = std::make_unique<TFrmPrincipal>(opcoes);
+    mainWindow = std::make_unique<TFrmPrincipal>(opcoes);
     caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
-    principal->ScaleTexts(1.5);
+    mainWindow->ScaleTexts(1.5);
     confere(caixas.first(), 1.5);
     CloseAboutBoxes();
 }
 
 TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
-    QTest::keyClick(principal.get(), Qt::Key_F3);
-    EXPECT_TRUE(principal->PermiteAbrirVariasVezes());
-    EXPECT_TRUE(principal->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
-    QTest::keyClick(principal.get(), Qt::Key_F3);
-    EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
+    QTest::keyClick(mainWindow.get(), Qt::Key_F3);
+    EXPECT_TRUE(mainWindow->PermiteAbrirVariasVezes());
+    EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isChecked());
+    QTest::keyClick(mainWindow.get(), Qt::Key_F3);
+    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
 }
 
 TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
@@ -351,22 +351,22 @@ TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
         {"AumentaoValorumaUnidade1", Qt::Key_F9, Qt::NoModifier, &MainWindowHooks::IncreaseValue},
         {"DiminuiValorumaUnidade1", Qt::Key_F10, Qt::NoModifier, &MainWindowHooks::DecreaseValue},
     };
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     QStringList chamados;
     for (const Case& c : casos) {
-        QAction* a = principal->MenuItem(QString::fromLatin1(c.item));
+        QAction* a = mainWindow->MenuItem(QString::fromLatin1(c.item));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isVisible());
         // Without its command the item is disabled and the key does nothing.
-        QTest::keyClick(principal.get(), c.tecla, c.mod);
+        QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
         EXPECT_TRUE(chamados.isEmpty());
-        principal->Hooks().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
+        mainWindow->Hooks().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
     }
-    principal->UpdateAvailability();
+    mainWindow->UpdateAvailability();
     for (const Case& c : casos)
-        EXPECT_TRUE(TFrmPrincipal::IsItemEnabled(principal->MenuItem(QString::fromLatin1(c.item))));
-    for (const Case& c : casos) QTest::keyClick(principal.get(), c.tecla, c.mod);
+        EXPECT_TRUE(TFrmPrincipal::IsItemEnabled(mainWindow->MenuItem(QString::fromLatin1(c.item))));
+    for (const Case& c : casos) QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
     QStringList esperados;
     for (const Case& c : casos) esperados.append(QString::fromLatin1(c.item));
     EXPECT_EQ(chamados, esperados);
@@ -374,22 +374,22 @@ TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
 
 TEST_F(MainWindowTest, RestartStartsThisProgramByItsFullPathAndEnds)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    QTest::keyClick(principal.get(), Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(iniciados.size(), 1);
-    EXPECT_EQ(iniciados.first(), QCoreApplication::applicationFilePath() + QLatin1Char('|'));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(mainWindow.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(startedPrograms.size(), 1);
+    EXPECT_EQ(startedPrograms.first(), QCoreApplication::applicationFilePath() + QLatin1Char('|'));
     EXPECT_TRUE(QFileInfo(QCoreApplication::applicationFilePath()).isAbsolute());
-    EXPECT_EQ(terminacoes, 1);
+    EXPECT_EQ(quitRequests, 1);
 }
 
 TEST_F(MainWindowTest, ExitEndsWithTheDefaultCursorAndStartsNothing)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    EXPECT_TRUE(principal->FireItem(QStringLiteral("Sair1")));
+    EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("Sair1")));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(iniciados.isEmpty());
-    EXPECT_EQ(terminacoes, 1);
+    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_EQ(quitRequests, 1);
 }
 
 // A window that refuses to close while its run goes on: the end waits.
@@ -411,16 +411,16 @@ protected:
 TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
 {
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new BusyWindow; });
-    principal->UpdateAvailability();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    mainWindow->UpdateAvailability();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
-    principal->Sair1Click();
-    EXPECT_EQ(terminacoes, 0);
+    mainWindow->Sair1Click();
+    EXPECT_EQ(quitRequests, 0);
     EXPECT_GE(janela->pedidos, 1);
     janela->ocupada = false;
     janela->setProperty("Parado", true);
     QTest::qWait(250);
-    EXPECT_EQ(terminacoes, 1);
+    EXPECT_EQ(quitRequests, 1);
 }
 
 TEST_F(MainWindowTest, ExitIsCancelledByAWindowThatRefusesWithoutARun)
@@ -430,15 +430,15 @@ TEST_F(MainWindowTest, ExitIsCancelledByAWindowThatRefusesWithoutARun)
         w->setProperty("Parado", true);
         return w;
     });
-    principal->UpdateAvailability();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    mainWindow->UpdateAvailability();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
-    principal->Novo1Click();
+    mainWindow->Novo1Click();
     QTest::qWait(250);
     EXPECT_EQ(janela->pedidos, 1);
-    EXPECT_EQ(terminacoes, 0);
-    EXPECT_TRUE(iniciados.isEmpty());
-    EXPECT_TRUE(principal->isVisible());
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_TRUE(startedPrograms.isEmpty());
+    EXPECT_TRUE(mainWindow->isVisible());
 }
 
 TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
@@ -447,13 +447,13 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
     const QString pdf = dir.filePath(QStringLiteral("tela.pdf"));
     int pedidos = 0;
     bool confirma = false;
-    principal->Hooks().ConfirmPrint = [&](QPrinter& p, QWidget*) {
+    mainWindow->Hooks().ConfirmPrint = [&](QPrinter& p, QWidget*) {
         ++pedidos;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return confirma;
     };
-    EXPECT_TRUE(principal->FireItem(QStringLiteral("ImprimeTela1")));
+    EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("ImprimeTela1")));
     EXPECT_EQ(pedidos, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));  // cancelled: nothing printed
 
@@ -463,9 +463,9 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
         w->resize(300, 200);
         return w;
     });
-    principal->UpdateAvailability();
-    principal->FireItem(QStringLiteral("Bisseo1"));
-    EXPECT_TRUE(principal->FireItem(QStringLiteral("ImprimeTela1")));
+    mainWindow->UpdateAvailability();
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
+    EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("ImprimeTela1")));
     EXPECT_EQ(pedidos, 2);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
@@ -476,33 +476,33 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     const QString antes = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     InitializeApplication();
-    Cria({});
-    QAction* ajuda = principal->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
+    CreateMainWindow({});
+    QAction* ajuda = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
     EXPECT_FALSE(ajuda->isEnabled());
     EXPECT_TRUE(HelpFile().isEmpty());
-    principal->AjudaOnLineHelp1Click();
-    EXPECT_TRUE(ajudas.isEmpty());
+    mainWindow->AjudaOnLineHelp1Click();
+    EXPECT_TRUE(helpRequests.isEmpty());
 
     QFile f(dir.filePath(QStringLiteral("QZT.HLP")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     InitializeApplication();
-    Cria({});
-    ajuda = principal->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
+    CreateMainWindow({});
+    ajuda = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
     EXPECT_TRUE(ajuda->isEnabled());
     EXPECT_FALSE(HelpFile().isEmpty());
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    QTest::keyClick(principal.get(), Qt::Key_F1);
-    ASSERT_EQ(ajudas.size(), 1);
-    EXPECT_EQ(QFileInfo(ajudas.first()).fileName(), QStringLiteral("QZT.HLP"));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(mainWindow.get(), Qt::Key_F1);
+    ASSERT_EQ(helpRequests.size(), 1);
+    EXPECT_EQ(QFileInfo(helpRequests.first()).fileName(), QStringLiteral("QZT.HLP"));
 
     // With a method window open, F1 does nothing from the main menu.
     ScopedFactory fab(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
-    principal->UpdateAvailability();
-    principal->FireItem(QStringLiteral("Bisseo1"));
-    principal->AjudaOnLineHelp1Click();
-    EXPECT_EQ(ajudas.size(), 1);
+    mainWindow->UpdateAvailability();
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->AjudaOnLineHelp1Click();
+    EXPECT_EQ(helpRequests.size(), 1);
     QDir::setCurrent(antes);
 }
 
@@ -521,32 +521,32 @@ public:
 
 TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
 {
-    MainWindowHooks& g = principal->Hooks();
+    MainWindowHooks& g = mainWindow->Hooks();
     int copias = 0;
     g.Copiar = [&] { ++copias; };
     g.Recortar = [] {};
     g.Colar = [] {};
     g.SaveGrid = [] {};
     g.LoadGrid = [] {};
-    principal->UpdateAvailability();
-    auto estado = [&](const char* n) { return principal->MenuItem(QString::fromLatin1(n))->isEnabled(); };
+    mainWindow->UpdateAvailability();
+    auto estado = [&](const char* n) { return mainWindow->MenuItem(QString::fromLatin1(n))->isEnabled(); };
 
     QGuiApplication::clipboard()->setText(QStringLiteral("texto"));
-    principal->UtilitriosClick();
+    mainWindow->UtilitriosClick();
     for (const char* n : {"EditarRecortar1", "EditarCopiar1", "EditarColar1",
                           "AtivaoCursordeEdioCaret1", "SalvaaCorrenteGradeemumArquivoTexto1",
                           "CarregaaCorrenteGradecomumArquivoTexto1"})
         EXPECT_FALSE(estado(n)) << n;
 
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new EditWindow; });
-    principal->UpdateAvailability();
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    mainWindow->UpdateAvailability();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
     janela->edit->setFocus();
     janela->edit->deselect();
-    principal->UtilitriosClick();
+    mainWindow->UtilitriosClick();
     EXPECT_TRUE(estado("AtivaoCursordeEdioCaret1"));
     EXPECT_TRUE(estado("EditarColar1"));
     EXPECT_FALSE(estado("EditarCopiar1"));
@@ -562,7 +562,7 @@ TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
     EXPECT_EQ(copias, 1);
 
     QGuiApplication::clipboard()->clear();
-    principal->UtilitriosClick();
+    mainWindow->UtilitriosClick();
     EXPECT_FALSE(estado("EditarColar1"));
 }
 
@@ -583,38 +583,38 @@ public:
 
 TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
 {
-    MainWindowHooks& g = principal->Hooks();
+    MainWindowHooks& g = mainWindow->Hooks();
     for (auto gancho : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
                         &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
         g.*gancho = [] {};
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new GridWindow; });
-    principal->UpdateAvailability();
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    mainWindow->UpdateAvailability();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* janela = static_cast<GridWindow*>(ChildWindows().first()->widget());
     janela->grade->setFocus();
     janela->grade->SetCurrent(1, 1);  // a single cell selected
     QGuiApplication::clipboard()->clear();
-    principal->UtilitriosClick();
+    mainWindow->UtilitriosClick();
     for (const char* n : {"EditarCopiar1", "EditarRecortar1", "AtivaoCursordeEdioCaret1",
                           "SalvaaCorrenteGradeemumArquivoTexto1", "CarregaaCorrenteGradecomumArquivoTexto1"})
-        EXPECT_TRUE(principal->MenuItem(QString::fromLatin1(n))->isEnabled()) << n;
-    EXPECT_FALSE(principal->MenuItem(QStringLiteral("EditarColar1"))->isEnabled());
+        EXPECT_TRUE(mainWindow->MenuItem(QString::fromLatin1(n))->isEnabled()) << n;
+    EXPECT_FALSE(mainWindow->MenuItem(QStringLiteral("EditarColar1"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
 {
     QApplication::setCursorFlashTime(1000);
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new EditWindow; });
-    principal->UpdateAvailability();
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    mainWindow->UpdateAvailability();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
     janela->edit->setFocus();
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-    QTest::keyClick(principal.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(mainWindow.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(QApplication::cursorFlashTime(), 530);
     EXPECT_EQ(QApplication::focusWidget(), janela->edit);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
@@ -636,21 +636,21 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     // Alt+U, Esc, Esc leaves the focus in the menu bar; a key that both the
     // menu item and a window shortcut owned was then ambiguous and did nothing.
     QStringList chamados;
-    MainWindowHooks& g = principal->Hooks();
+    MainWindowHooks& g = mainWindow->Hooks();
     for (auto [nome, gancho] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
                                     "AbreArquivo1", &MainWindowHooks::OpenFile},
                                 {"SalvaArquivo1", &MainWindowHooks::SaveFile}})
         g.*gancho = [&chamados, nome = QString::fromLatin1(nome)] { chamados.append(nome); };
-    principal->UpdateAvailability();
+    mainWindow->UpdateAvailability();
     QStringList avisos;
     capturedWarnings = &avisos;
     QtMessageHandler anterior = qInstallMessageHandler(CaptureWarnings);
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     auto alvo = [this]() -> QWidget* {
         if (QWidget* p = QApplication::activePopupWidget()) return p;
         if (QWidget* f = QApplication::focusWidget()) return f;
-        return principal.get();
+        return mainWindow.get();
     };
     int testados = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
@@ -658,13 +658,13 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
         const QString nome = QString::fromLatin1(item.Name);
         // Ending or restarting the program is the last key tried.
         if (nome == QLatin1String("Sair1") || nome == QLatin1String("Novo1")) continue;
-        QAction* a = principal->MenuItem(nome);
-        principal->UtilitriosClick();
+        QAction* a = mainWindow->MenuItem(nome);
+        mainWindow->UtilitriosClick();
         if (!TFrmPrincipal::IsItemEnabled(a)) continue;
         SCOPED_TRACE(item.Name);
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         CloseAboutBoxes();
-        principal->activateWindow();
+        mainWindow->activateWindow();
         QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
         EXPECT_NE(QApplication::activePopupWidget(), nullptr);
         QTest::keyClick(alvo(), Qt::Key_Escape);
@@ -683,7 +683,7 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     QTest::keyClick(alvo(), Qt::Key_Escape);
     QTest::keyClick(alvo(), Qt::Key_Escape);
     QTest::keyClick(alvo(), Qt::Key_F4);
-    EXPECT_EQ(terminacoes, 1);
+    EXPECT_EQ(quitRequests, 1);
     qInstallMessageHandler(anterior);
     capturedWarnings = nullptr;
     EXPECT_TRUE(avisos.filter(QStringLiteral("Ambiguous")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();

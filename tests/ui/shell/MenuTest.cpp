@@ -192,7 +192,7 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
     // The menu flattened in order: a heading, then its items.
     struct Found { QMenu* topo; QAction* item; };
     std::vector<Found> obtido;
-    for (QAction* topo : principal->menuBar()->actions()) {
+    for (QAction* topo : mainWindow->menuBar()->actions()) {
         ASSERT_NE(topo->menu(), nullptr);
         obtido.push_back({topo->menu(), nullptr});
         for (QAction* a : topo->menu()->actions()) obtido.push_back({nullptr, a});
@@ -209,14 +209,14 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->title(), QString::fromUtf8(esperado.legenda));
             EXPECT_EQ(m->objectName(), nome);
-            EXPECT_EQ(m, principal->HeadingMenu(nome));
+            EXPECT_EQ(m, mainWindow->HeadingMenu(nome));
             continue;
         }
         QAction* a = obtido[i].item;
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->isSeparator(), tipo == "Separador");
         EXPECT_EQ(a->objectName(), nome);
-        EXPECT_EQ(a, principal->MenuItem(nome));
+        EXPECT_EQ(a, mainWindow->MenuItem(nome));
         // The item shows its key after a tab (the menu's shortcut column);
         // the key belongs to the window's shortcut, not to the item.
         const QKeySequence tecla(QString::fromLatin1(esperado.atalho));
@@ -225,11 +225,11 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), tecla.toString(QKeySequence::NativeText));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence());
-        EXPECT_EQ(principal->ItemShortcut(nome), tecla);
+        EXPECT_EQ(mainWindow->ItemShortcut(nome), tecla);
         EXPECT_EQ(!a->isVisible(), esperado.oculto);
     }
-    EXPECT_TRUE(principal->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
-    EXPECT_FALSE(principal->PermiteAbrirVariasVezes());
+    EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
+    EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
 }
 
 TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
@@ -243,11 +243,11 @@ TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
         {"NaoExiste", false},
     };
     for (const Case& c : casos)
-        EXPECT_EQ(principal->IsMethodCommand(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
+        EXPECT_EQ(mainWindow->IsMethodCommand(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
 
     int metodos = 0;
     for (const MenuRow& l : kMenu)
-        if (principal->IsMethodCommand(QString::fromLatin1(l.nome))) ++metodos;
+        if (mainWindow->IsMethodCommand(QString::fromLatin1(l.nome))) ++metodos;
     // Every command outside the utility block of the first menu, plus the
     // first menu's window commands 1.4 to 1.13 and 1.17.
     int esperados = 0;
@@ -267,19 +267,19 @@ TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
 
 TEST_F(MenuTest, MethodCommandWithoutItsWindowIsPresentAndDisabled)
 {
-    QAction* a = principal->MenuItem(QStringLiteral("Bisseo1"));
+    QAction* a = mainWindow->MenuItem(QStringLiteral("Bisseo1"));
     ASSERT_NE(a, nullptr);
     if (!WindowFactoryOf(QStringLiteral("TfrmBissecao"))) {
         EXPECT_FALSE(a->isEnabled());
-        EXPECT_FALSE(principal->FireItem(QStringLiteral("Bisseo1")));
-        EXPECT_EQ(principal->NumeroChamadas(), 0);
+        EXPECT_FALSE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
+        EXPECT_EQ(mainWindow->NumeroChamadas(), 0);
     }
     {
         ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new QWidget; });
-        principal->UpdateAvailability();
+        mainWindow->UpdateAvailability();
         EXPECT_TRUE(a->isEnabled());
     }
-    principal->UpdateAvailability();
+    mainWindow->UpdateAvailability();
     EXPECT_EQ(a->isEnabled(), WindowFactoryOf(QStringLiteral("TfrmBissecao")) != nullptr);
 }
 

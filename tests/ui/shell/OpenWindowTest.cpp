@@ -45,11 +45,11 @@ protected:
                                                        [] { return new TestWindow; });
         cordas = std::make_unique<ScopedFactory>(QStringLiteral("TfrmCordas"),
                                                      [] { return new TestWindow; });
-        principal->UpdateAvailability();
+        mainWindow->UpdateAvailability();
     }
     void TearDown() override
     {
-        principal.reset();
+        mainWindow.reset();
         bissecao.reset();
         cordas.reset();
         ShellTest::TearDown();
@@ -67,82 +67,82 @@ protected:
 
 TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
 {
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
     EXPECT_EQ(Titles(), QStringList({"1)Janela de Teste", "2)Janela de Teste"}));
     QMdiSubWindow* primeira = ChildWindows().first();
-    EXPECT_NE(principal->ClientArea()->activeSubWindow(), primeira);
+    EXPECT_NE(mainWindow->ClientArea()->activeSubWindow(), primeira);
 
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Bisseo1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     EXPECT_EQ(ChildWindows().size(), 2);
-    EXPECT_EQ(principal->ClientArea()->activeSubWindow(), primeira);
-    ASSERT_EQ(principal->NumeroChamadas(), 3);
+    EXPECT_EQ(mainWindow->ClientArea()->activeSubWindow(), primeira);
+    ASSERT_EQ(mainWindow->NumeroChamadas(), 3);
     const struct { const char* menu; const char* form; } esperadas[] = {
         {"Bisseo1", "frmBissecao"}, {"Cordas1", "frmCordas"}, {"Bisseo1", "frmBissecao"}};
     for (int i = 0; i < 3; ++i) {
-        TItemChamado c = principal->LeChamada(i);
+        TItemChamado c = mainWindow->LeChamada(i);
         EXPECT_EQ(c.Proprietario, QStringLiteral("FrmPrincipal"));
         EXPECT_EQ(c.Menu, QLatin1String(esperadas[i].menu));
         EXPECT_EQ(c.Formulario, QLatin1String(esperadas[i].form));
         EXPECT_FALSE(c.NovoChamado);
     }
-    EXPECT_TRUE(principal->LeChamada(3).Menu.isEmpty());
-    EXPECT_TRUE(principal->LeChamada(-1).Menu.isEmpty());
+    EXPECT_TRUE(mainWindow->LeChamada(3).Menu.isEmpty());
+    EXPECT_TRUE(mainWindow->LeChamada(-1).Menu.isEmpty());
 
     // The next new window's number counts every entry.
-    principal->ClientArea()->closeAllSubWindows();
-    Apaga();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    mainWindow->ClientArea()->closeAllSubWindows();
+    DeletePending();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
     EXPECT_EQ(Titles(), QStringList({"4)Janela de Teste"}));
-    EXPECT_EQ(principal->NumeroChamadas(), 4);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), 4);
 }
 
 TEST_F(OpenWindowTest, AMinimizedWindowIsRestored)
 {
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     QMdiSubWindow* sub = ChildWindows().first();
     sub->showMinimized();
     ASSERT_TRUE(sub->isMinimized());
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     EXPECT_FALSE(sub->isMinimized());
     EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 TEST_F(OpenWindowTest, WithOptionOneTwentyFiveEveryCommandOpensAnotherWindow)
 {
-    principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    QTest::keyClick(principal.get(), Qt::Key_F3);
-    ASSERT_TRUE(principal->PermiteAbrirVariasVezes());
-    principal->FireItem(QStringLiteral("Bisseo1"));
-    principal->FireItem(QStringLiteral("Bisseo1"));
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QTest::keyClick(mainWindow.get(), Qt::Key_F3);
+    ASSERT_TRUE(mainWindow->PermiteAbrirVariasVezes());
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     EXPECT_EQ(Titles(), QStringList({"1)Janela de Teste", "2)Janela de Teste", "3)Janela de Teste"}));
 
     // Switched off again, the command brings one of the open ones forward.
-    QTest::keyClick(principal.get(), Qt::Key_F3);
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    QTest::keyClick(mainWindow.get(), Qt::Key_F3);
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     EXPECT_EQ(ChildWindows().size(), 3);
-    EXPECT_EQ(principal->NumeroChamadas(), 4);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), 4);
 }
 
 TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
 {
-    principal->FireItem(QStringLiteral("Bisseo1"));
-    principal->FireItem(QStringLiteral("Cordas1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Cordas1"));
     QPointer<QWidget> antiga = ChildWindows().first()->widget();
     QWidget* nova = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(antiga.isNull());
     ASSERT_NE(nova, nullptr);
-    EXPECT_EQ(principal->WindowRef(QStringLiteral("TfrmBissecao")), nova);
+    EXPECT_EQ(mainWindow->WindowRef(QStringLiteral("TfrmBissecao")), nova);
     // No registry entry is added by the reopening itself.
     EXPECT_EQ(Titles(), QStringList({"2)Janela de Teste", "2)Janela de Teste"}));
 
     // With 1.25 on, the current window stays beside the new one.
-    principal->PermiteAbrirVariasVezes(true);
+    mainWindow->PermiteAbrirVariasVezes(true);
     AbreFormulario(QStringLiteral("TfrmBissecao"), true);
-    Apaga();
+    DeletePending();
     EXPECT_EQ(ChildWindows().size(), 3);
 }
 
@@ -155,10 +155,10 @@ TEST_F(OpenWindowTest, AnUnknownClassOpensNothing)
 
 TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
 {
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     QMdiSubWindow* sub = ChildWindows().first();
-    const QSize area = principal->AvailableArea();
-    EXPECT_EQ(area, principal->ClientArea()->size() - QSize(4, 4));
+    const QSize area = mainWindow->AvailableArea();
+    EXPECT_EQ(area, mainWindow->ClientArea()->size() - QSize(4, 4));
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     // It fits, and touches the limiting side.
     EXPECT_LE(sub->width(), area.width());
@@ -200,8 +200,8 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
         estado->setGeometry(10, 240, 300, 16);
         return w;
     });
-    principal->UpdateAvailability();
-    principal->FireItem(QStringLiteral("Pegaso1"));
+    mainWindow->UpdateAvailability();
+    mainWindow->FireItem(QStringLiteral("Pegaso1"));
     QWidget* janela = ChildWindows().last()->widget();
     auto* g = janela->findChild<TStringGrid*>(QStringLiteral("grade"));
     ASSERT_NE(g, nullptr);
@@ -226,36 +226,36 @@ TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
         pe->setGeometry(330, 290, 100, 24);  // past the foot and the right edge of 400 x 300
         return w;
     });
-    principal->UpdateAvailability();
-    principal->FireItem(QStringLiteral("Pegaso1"));
+    mainWindow->UpdateAvailability();
+    mainWindow->FireItem(QStringLiteral("Pegaso1"));
     QWidget* janela = ChildWindows().last()->widget();
     auto* pe = janela->findChild<QLabel*>(QStringLiteral("pe"));
     ASSERT_NE(pe, nullptr);
     EXPECT_TRUE(janela->rect().contains(pe->geometry()))
         << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << janela->width() << "x" << janela->height();
     // Still scaled to fit the client area.
-    EXPECT_LE(ChildWindows().last()->height(), principal->AvailableArea().height());
+    EXPECT_LE(ChildWindows().last()->height(), mainWindow->AvailableArea().height());
 }
 
 TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 {
-    principal->FireItem(QStringLiteral("Bisseo1"));
+    mainWindow->FireItem(QStringLiteral("Bisseo1"));
     QMdiSubWindow* escalada = ChildWindows().first();
     ScopedFactory fixa(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new TestWindow;
         w->setProperty("Scaled", false);
         return w;
     });
-    principal->UpdateAvailability();
-    principal->FireItem(QStringLiteral("Pegaso1"));
+    mainWindow->UpdateAvailability();
+    mainWindow->FireItem(QStringLiteral("Pegaso1"));
     QMdiSubWindow* naoEscalada = ChildWindows().last();
     const QSize tamanhoFixo = naoEscalada->size();
     naoEscalada->move(30, 40);
     escalada->move(50, 60);
 
-    principal->resize(700, 500);
+    mainWindow->resize(700, 500);
     QCoreApplication::processEvents();
-    const QSize area = principal->AvailableArea();
+    const QSize area = mainWindow->AvailableArea();
     EXPECT_EQ(escalada->pos(), QPoint(0, 0));
     EXPECT_LE(escalada->width(), area.width());
     EXPECT_LE(escalada->height(), area.height());
@@ -265,7 +265,7 @@ TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 
     // Already fitting: the window is still moved to the corner.
     escalada->move(5, 5);
-    principal->FormResize();
+    mainWindow->FormResize();
     EXPECT_EQ(escalada->pos(), QPoint(0, 0));
 }
 

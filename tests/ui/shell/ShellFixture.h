@@ -31,43 +31,43 @@ private:
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override { Cria({}); }
+    void SetUp() override { CreateMainWindow({}); }
     void TearDown() override
     {
-        principal.reset();
+        mainWindow.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RestoreDefaultFormat();
     }
 
-    void Cria(const QStringList& argumentos)
+    void CreateMainWindow(const QStringList& argumentos)
     {
-        principal.reset();
+        mainWindow.reset();
         MainWindowOptions opcoes;
         opcoes.ShowSplash = false;
         opcoes.Arguments = argumentos;
-        principal = std::make_unique<TFrmPrincipal>(opcoes);
-        MainWindowHooks& g = principal->Hooks();
+        mainWindow = std::make_unique<TFrmPrincipal>(opcoes);
+        MainWindowHooks& g = mainWindow->Hooks();
         g.StartProgram = [this](const QString& p, const QStringList& a) {
-            iniciados.append(p + QLatin1Char('|') + a.join(QLatin1Char(' ')));
+            startedPrograms.append(p + QLatin1Char('|') + a.join(QLatin1Char(' ')));
             return true;
         };
-        g.QuitApplication = [this] { ++terminacoes; };
+        g.QuitApplication = [this] { ++quitRequests; };
         g.ConfirmPrint = [](QPrinter&, QWidget*) { return false; };
-        g.ShowHelp = [this](const QString& p) { ajudas.append(p); };
-        principal->resize(1000, 700);
-        principal->show();
+        g.ShowHelp = [this](const QString& p) { helpRequests.append(p); };
+        mainWindow->resize(1000, 700);
+        mainWindow->show();
         QCoreApplication::processEvents();
     }
 
     QList<QMdiSubWindow*> ChildWindows() const
     {
         QList<QMdiSubWindow*> r;
-        for (QMdiSubWindow* s : principal->ClientArea()->subWindowList())
+        for (QMdiSubWindow* s : mainWindow->ClientArea()->subWindowList())
             if (!s->isHidden()) r.append(s);
         return r;
     }
 
-    static void Apaga()
+    static void DeletePending()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -75,12 +75,12 @@ protected:
     // Closes the open windows, then opens the window of a menu item (by its
     // object name) as a W, the only one open.
     template <class W>
-    W* Abre(const char* item)
+    W* OpenWindow(const char* item)
     {
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        EXPECT_TRUE(principal->FireItem(QString::fromLatin1(item))) << item;
+        DeletePending();
+        EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
         QList<QMdiSubWindow*> f = ChildWindows();
         EXPECT_EQ(static_cast<int>(f.size()), 1) << item;
         if (f.isEmpty()) return nullptr;
@@ -90,8 +90,8 @@ protected:
         return w;
     }
 
-    std::unique_ptr<TFrmPrincipal> principal;
-    QStringList iniciados;
-    QStringList ajudas;
-    int terminacoes = 0;
+    std::unique_ptr<TFrmPrincipal> mainWindow;
+    QStringList startedPrograms;
+    QStringList helpRequests;
+    int quitRequests = 0;
 };

@@ -7,22 +7,22 @@
 
 class TextFitTest : public ShellTest {
 protected:
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 
     // The menu, the status bar and the dialogs take the scale of the screen,
     // as the program sets them.
     void SetUp() override
     {
         ShellTest::SetUp();
-        principal->ScaleTextsWithArea(true);
+        mainWindow->ScaleTextsWithArea(true);
     }
 
     // The main window as large as a maximised one on a screen of that many
     // device pixels (less a title bar), in the program's own pixels.
     void SetScreen(int largura, int altura)
     {
-        const qreal escala = principal->devicePixelRatioF();
-        principal->resize(qRound(largura / escala), qRound((altura - 30) / escala));
+        const qreal escala = mainWindow->devicePixelRatioF();
+        mainWindow->resize(qRound(largura / escala), qRound((altura - 30) / escala));
         // The grids widen their columns once their views have caught up.
         for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
     }

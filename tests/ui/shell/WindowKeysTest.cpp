@@ -23,13 +23,13 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        mainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     }
-    TMethodWindow* Abre()
+    TMethodWindow* OpenWindow()
     {
-        EXPECT_TRUE(principal->FireItem(QStringLiteral("SimplesDadaaFuno1")));
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("SimplesDadaaFuno1")));
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key to the focused control; the name of the menu it opened (closed
@@ -65,9 +65,9 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
     for (const Case& c : casos) {
         SCOPED_TRACE(testing::Message() << QKeySequence(c.tecla | Qt::AltModifier).toString().toStdString()
                                         << (c.paginaGrafico ? " on the chart page" : " on the main page"));
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        QPointer<TMethodWindow> w = Abre();
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        QPointer<TMethodWindow> w = OpenWindow();
         ASSERT_NE(w, nullptr);
         w->PageControl1->SetActivePage(c.paginaGrafico ? w->ChartTab : w->MainTab);
         QWidget* foco = c.paginaGrafico ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);
@@ -82,7 +82,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
             nomes.push_back(b->objectName());
         }
         EXPECT_EQ(PressKey(foco, c.tecla).toStdString(), std::string(c.menu));
-        Apaga();
+        DeletePending();
         for (size_t i = 0; i < espioes.size(); ++i)
             EXPECT_EQ(espioes[i]->count(), c.botao && nomes[i] == QLatin1String(c.botao) ? 1 : 0)
                 << nomes[i].toStdString();
@@ -108,11 +108,11 @@ TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
         SCOPED_TRACE(item.Name);
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        ASSERT_TRUE(principal->FireItem(QLatin1String(item.Name)));
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name)));
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         if (!sub) continue;  // a command that opens no child window
         ++abertas;
         QWidget* foco = QApplication::focusWidget();
@@ -127,11 +127,11 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
 {
     for (const char* item : {"ProgramaoBinria1", "ProgramaoQuadrticaMtodoSimplexdeWolfe1"}) {
         SCOPED_TRACE(item);
-        principal->ClientArea()->closeAllSubWindows();
-        Apaga();
-        ASSERT_TRUE(principal->FireItem(QLatin1String(item)));
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item)));
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
         QAbstractButton* calcula = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
         ASSERT_NE(calcula, nullptr);
@@ -145,8 +145,8 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
 
 TEST_F(WindowKeysTest, WithoutAWindowTheMenuBarKeepsItsKeys)
 {
-    EXPECT_EQ(PressKey(principal.get(), Qt::Key_N), QStringLiteral("Integrao1"));
-    EXPECT_EQ(PressKey(principal.get(), Qt::Key_I), QStringLiteral("Interpolao1"));
+    EXPECT_EQ(PressKey(mainWindow.get(), Qt::Key_N), QStringLiteral("Integrao1"));
+    EXPECT_EQ(PressKey(mainWindow.get(), Qt::Key_I), QStringLiteral("Interpolao1"));
 }
 
 }  // namespace

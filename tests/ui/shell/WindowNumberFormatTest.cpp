@@ -40,7 +40,7 @@ class WindowNumberFormatTest : public ShellTest, public ::testing::WithParamInte
 TEST_P(WindowNumberFormatTest, NumbersFollowTheProgramsFormat)
 {
     const FormatCase& k = GetParam();
-    QWidget* window = Abre<QWidget>(k.item);
+    QWidget* window = OpenWindow<QWidget>(k.item);
     ASSERT_NE(window, nullptr);
     auto* button = window->findChild<TButton*>(QLatin1String(k.button));
     ASSERT_NE(button, nullptr);

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         UtilityWindowTest::SetUp();
-        w = Abre<TCalculadora>("Calculadora1");
+        w = OpenWindow<TCalculadora>("Calculadora1");
         ASSERT_TRUE(w);
     }
     void EvaluateText(const char* texto)
@@ -48,7 +48,7 @@ TEST_F(CalculadoraTest, HexadecimalAndErrors)
     ASSERT_EQ(Errors().size(), 1u);   // not-a-number has no hexadecimal form
     EXPECT_EQ(w->ResultEdit->Text(), U("$FF"));
     w->HexCheck->SetChecked(false);
-    dialogos->Clear();
+    dialogs->Clear();
     EvaluateText("2 +");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(Errors()[0].startsWith(U("Erro na expressão matemática")));

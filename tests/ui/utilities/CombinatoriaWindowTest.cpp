@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         UtilityWindowTest::SetUp();
-        w = Abre<TfrmCombinatoria>("ClculodeAnliseCombinatria1");
+        w = OpenWindow<TfrmCombinatoria>("ClculodeAnliseCombinatria1");
         ASSERT_TRUE(w);
     }
     TfrmCombinatoria* w = nullptr;
@@ -110,7 +110,7 @@ TEST_F(CombinatoriaTest, SairDuringALongRangeStopsAndASecondSairCloses)
     EXPECT_GT(b.d->RowCount(), 1);
     w->Pages[0].Sair->Click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_FALSE(form);
 }
 

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+        ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("TabelarumaFuno1")));
         ASSERT_EQ(ChildWindows().size(), 1);
         form = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
         ASSERT_NE(form, nullptr);
@@ -37,6 +37,6 @@ protected:
     void Calcula() { form->Calcula->Click(); }
     std::string Cell(int c, int r) const { return form->d->CellUtf8(c, r); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
     QPointer<TfrmTabelaFun> form;
 };

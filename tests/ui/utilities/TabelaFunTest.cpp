@@ -38,7 +38,7 @@ TEST_F(TabelaFunTest, TabulatesTheDefaultFormulaWithSumAndProduct)
 {
     Values(0, 1, 0, 0.25L);
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->n->Value(), 5);
     EXPECT_EQ(form->h->Value(), 0.25L);
     ASSERT_EQ(form->d->RowCount(), 6);
@@ -73,9 +73,9 @@ TEST_F(TabelaFunTest, AllFourValuesZeroShowTheMessageAndFocusXi)
 {
     form->funcao->setFocus();
     Calcula();
-    EXPECT_EQ(dialogos->Messages(),
+    EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::Points))});
-    EXPECT_TRUE(dialogos->Exceptions().empty());
+    EXPECT_TRUE(dialogs->Exceptions().empty());
     EXPECT_EQ(form->d->RowCount(), 6);
     EXPECT_TRUE(form->Calcula->isEnabled());
     EXPECT_FALSE(form->Grafico->isEnabled());
@@ -95,11 +95,11 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
         {"EXP(X*100000)", "Erro de OverFlow, número muito grande.", false},
     };
     for (const Case& c : casos) {
-        dialogos->Clear();
+        dialogs->Clear();
         Values(0, 1, 0, 0.25L);
         form->funcao->SetText(QString::fromUtf8(c.formula));
         Calcula();
-        std::vector<QString> e = dialogos->Exceptions();
+        std::vector<QString> e = dialogs->Exceptions();
         ASSERT_EQ(e.size(), 1u) << c.formula;
         if (c.fim) EXPECT_TRUE(e[0].endsWith(U(c.texto))) << e[0].toStdString();
         else EXPECT_EQ(e[0], U(c.texto));
@@ -117,7 +117,7 @@ TEST_F(TabelaFunTest, BlankFormulaDoesNothing)
     Values(0, 1, 0, 0.25L);
     form->funcao->SetText(QStringLiteral("    "));
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->d->RowCount(), 6);
     EXPECT_EQ(Cell(0, 1), " i = 1 - ");
     EXPECT_TRUE(form->Calcula->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(TabelaFunTest, OverflowingProductIsLeftOutAndTheSumShown)
     Values(0, 1, 2, 0);
     form->funcao->SetText(QStringLiteral("1E3000"));
     Calcula();
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Produtorio->Caption(), U("Valor do Produtório:"));
     EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:  ") + QString::fromStdString(FormataNumero(2e3000L)));
 }
@@ -164,7 +164,7 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
     ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     const int linhas = form->d->RowCount() - 1;
     EXPECT_GT(linhas, 1000);
     EXPECT_LT(linhas, 10'000'000);
@@ -181,7 +181,7 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     EXPECT_TRUE(form->Calcula->isEnabled());
 
     form->Sair->click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(ChildWindows().isEmpty());
 }
@@ -223,15 +223,15 @@ TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
         form->CalculaClick();          // ignored: the run is going
         form->Calcula->Click();        // disabled
         EXPECT_FALSE(ChildWindows().first()->close());
-        Apaga();
+        DeletePending();
         EXPECT_FALSE(form.isNull());
     };
     Calcula();
     EXPECT_EQ(cadencias, 3);
     EXPECT_FALSE(form.isNull());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(form.isNull());
 }
 
@@ -247,7 +247,7 @@ TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
     EXPECT_EQ(ChildWindows().size(), 1);
     QPointer<TfrmTabelaFun> antiga = form;
     antiga->Novo->Click();
-    Apaga();
+    DeletePending();
     EXPECT_TRUE(antiga.isNull());
     ASSERT_EQ(ChildWindows().size(), 1);
     auto* nova = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
@@ -259,7 +259,7 @@ TEST_F(TabelaFunTest, TableBeyondTheGridCapEndsWithItsMessage)
 {
     Values(0, 1, 4'000'000, 0);
     Calcula();
-    std::vector<QString> e = dialogos->Exceptions();
+    std::vector<QString> e = dialogs->Exceptions();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0], U("A grade não comporta mais de 10.000.000 de células."));
     EXPECT_EQ(form->d->RowCount(), 10'000'000 / 3);

@@ -26,9 +26,9 @@ protected:
         for (int r = 0; r < g->RowCount(); ++r) v.push_back(g->CellUtf8(c, r));
         return v;
     }
-    std::vector<QString> Errors() { return dialogos->Exceptions(); }
+    std::vector<QString> Errors() { return dialogs->Exceptions(); }
 
-    TDialogRecorderScope dialogos;
+    TDialogRecorderScope dialogs;
 };
 
 using Texts = std::vector<std::string>;

@@ -18,7 +18,7 @@ namespace {
 
 TEST_F(UtilityWindowTest, TwoVariableTableOfTheWorkedExample)
 {
-    auto* w = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    auto* w = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
     ASSERT_TRUE(w);
     EXPECT_EQ(Row(w->d, 0), (Texts{"Z=F(Xi,Yj):", "i=1 : Xi=", "i=2 : Xi=", "i=3 : Xi="}));
     w->xf->SetValue(1);
@@ -38,31 +38,31 @@ TEST_F(UtilityWindowTest, TwoVariableTableOfTheWorkedExample)
 
 TEST_F(UtilityWindowTest, TwoVariableTableTestsBothAxesBeforeCompletingEither)
 {
-    auto* w = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    auto* w = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
     ASSERT_TRUE(w);
     w->xf->SetValue(1);
     w->nx->SetValue(3);   // x valid, y all zero: invalid
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Yinicial(Yi)")));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_TRUE(dialogs->Messages()[0].contains(U("Yinicial(Yi)")));
     EXPECT_EQ(w->hx->Value(), 0);   // x not completed
-    dialogos->Clear();
+    dialogs->Clear();
     w->nx->SetValue(0);             // both invalid: only the x message
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_TRUE(dialogos->Messages()[0].contains(U("Xinicial(Xi)")));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_TRUE(dialogs->Messages()[0].contains(U("Xinicial(Xi)")));
 }
 
 TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
 {
-    auto* w = Abre<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
+    auto* w = OpenWindow<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
     ASSERT_TRUE(w);
     w->xi->SetValue(0.5L);
     w->xf->SetValue(2);
     w->n->SetValue(4);
     w->Calcula->Click();
-    ASSERT_EQ(dialogos->Messages().size(), 1u);
-    EXPECT_EQ(dialogos->Messages()[0], U("Preencha (N final) ou um valor para o (Termo menor que)."));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(dialogs->Messages()[0], U("Preencha (N final) ou um valor para o (Termo menor que)."));
     EXPECT_EQ(w->h->Value(), 0);
     w->Nf->SetValue(10);
     w->Calcula->Click();
@@ -95,27 +95,27 @@ void TypeInto(TRxCalcEdit* campo, const char* texto)
 // number of points stays and the last value follows from it.
 TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
 {
-    principal->activateWindow();
-    auto* duas = Abre<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    mainWindow->activateWindow();
+    auto* duas = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
     ASSERT_TRUE(duas);
     for (auto [campo, texto] : {std::pair{duas->xi, "1"}, {duas->xf, "2"}, {duas->nx, "3"}, {duas->hx, "0,25"},
                                 {duas->yi, "1"}, {duas->yf, "2"}, {duas->ny, "3"}, {duas->hy, "0,25"}})
         TypeInto(campo, texto);
     QTest::mouseClick(duas->Calcula, Qt::LeftButton, {}, duas->Calcula->rect().center());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(duas->nx->Value(), 3);
     EXPECT_EQ(duas->xf->Value(), 1.5L);
     EXPECT_EQ(duas->ny->Value(), 3);
     EXPECT_EQ(duas->yf->Value(), 1.5L);
     EXPECT_EQ(duas->d->ColCount(), 4);  // three x values beside the y column
 
-    auto* serie = Abre<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
+    auto* serie = OpenWindow<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
     ASSERT_TRUE(serie);
     for (auto [campo, texto] : {std::pair{serie->xi, "1"}, {serie->xf, "2"}, {serie->n, "3"}, {serie->h, "0,25"},
                                 {serie->Nf, "4"}})
         TypeInto(campo, texto);
     QTest::mouseClick(serie->Calcula, Qt::LeftButton, {}, serie->Calcula->rect().center());
-    EXPECT_TRUE(dialogos->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(serie->n->Value(), 3);
     EXPECT_EQ(serie->xf->Value(), 1.5L);
     EXPECT_EQ(serie->d->RowCount(), 4);
@@ -124,24 +124,24 @@ TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
 // At the end of an evaluation "&Calcula >>" has the focus.
 TEST_F(UtilityWindowTest, TheExpressionEvaluatorEndsWithTheFocusOnCalcula)
 {
-    principal->activateWindow();
-    auto* w = Abre<TfrmAvalExp>("AvaliadordeExpresses1");
+    mainWindow->activateWindow();
+    auto* w = OpenWindow<TfrmAvalExp>("AvaliadordeExpresses1");
     ASSERT_TRUE(w);
     for (const char* formula : {"X * X + 2", "1 / X"}) {  // a result, then a fault
         SCOPED_TRACE(formula);
-        dialogos->Clear();
+        dialogs->Clear();
         QTest::mouseClick(w->funcao, Qt::LeftButton, {}, w->funcao->rect().center());
         w->funcao->selectAll();
         gridtyping::Type(QString::fromUtf8(formula));
         QTest::mouseClick(w->Calcula, Qt::LeftButton, {}, w->Calcula->rect().center());
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->Calcula));
     }
-    EXPECT_EQ(dialogos->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("Divisão por Zero.")});
 }
 
 TEST_F(UtilityWindowTest, ChangeOfVariablesReadsTypedAbscissas)
 {
-    auto* w = Abre<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
+    auto* w = OpenWindow<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
     ASSERT_TRUE(w);
     w->Calcula->Click();   // defaults: five empty cells
     EXPECT_TRUE(Errors().empty());
@@ -161,7 +161,7 @@ TEST_F(UtilityWindowTest, ChangeOfVariablesReadsTypedAbscissas)
 
 TEST_F(UtilityWindowTest, ChangeOfVariablesWithoutTheTableKeepsOneRowAndShowsTotals)
 {
-    auto* w = Abre<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
+    auto* w = OpenWindow<TfrmTrocadeVar>("ClculodaTrocadeVariveis1");
     ASSERT_TRUE(w);
     w->CbTabela->SetChecked(false);
     w->Calcula->Click();
@@ -172,7 +172,7 @@ TEST_F(UtilityWindowTest, ChangeOfVariablesWithoutTheTableKeepsOneRowAndShowsTot
 
 TEST_F(UtilityWindowTest, SeveralVariablesNamedByTheUser)
 {
-    auto* w = Abre<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
+    auto* w = OpenWindow<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
     ASSERT_TRUE(w);
     w->n->SetValue(2);
     w->yEnter();
@@ -190,14 +190,14 @@ TEST_F(UtilityWindowTest, SeveralVariablesNamedByTheUser)
 
 TEST_F(UtilityWindowTest, SeveralVariablesRefuseBadNamesAndCleanOthers)
 {
-    auto* w = Abre<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
+    auto* w = OpenWindow<TfrmTrocadeVarMul>("ClculodaTrocadeVariveisMltiplas1");
     ASSERT_TRUE(w);
     w->y->SetCells(0, 1, "x");
     w->y->SetCells(0, 3, "X");
     w->Calcula->Click();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], U("Nome da variável duplicada.(x)"));
-    dialogos->Clear();
+    dialogs->Clear();
     w->y->SetCells(0, 1, "Taxa Total");
     w->y->SetCells(0, 3, "Z");
     w->funcao->SetText(U("TaxaTotal + Y"));
@@ -212,7 +212,7 @@ TEST_F(UtilityWindowTest, SeveralVariablesRefuseBadNamesAndCleanOthers)
 
 TEST_F(UtilityWindowTest, SeveralFunctionsFromPolarToCartesian)
 {
-    auto* w = Abre<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
+    auto* w = OpenWindow<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
     ASSERT_TRUE(w);
     w->n->SetValue(2);
     w->yEnter();
@@ -238,14 +238,14 @@ TEST_F(UtilityWindowTest, SeveralFunctionsFromPolarToCartesian)
 
 TEST_F(UtilityWindowTest, SeveralFunctionsCheckNamesAcrossVariablesAndFunctions)
 {
-    auto* w = Abre<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
+    auto* w = OpenWindow<TfrmTrocadeVarMulFun>("ClculodaTrocadeVariveiscomFunesMltiplas1");
     ASSERT_TRUE(w);
     w->Fun->SetCells(0, 1, "raio");
     w->yExit();
     w->Calcula->Click();
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], U("Nome da variável duplicada.( Raio = )"));
-    dialogos->Clear();
+    dialogs->Clear();
     w->Fun->SetCells(0, 1, "X");
     w->CbTabela->SetChecked(false);
     w->yExit();
@@ -257,7 +257,7 @@ TEST_F(UtilityWindowTest, SeveralFunctionsCheckNamesAcrossVariablesAndFunctions)
 
 TEST_F(UtilityWindowTest, ExpressionEvaluatorLogsEveryResult)
 {
-    auto* w = Abre<TfrmAvalExp>("AvaliadordeExpresses1");
+    auto* w = OpenWindow<TfrmAvalExp>("AvaliadordeExpresses1");
     ASSERT_TRUE(w);
     w->Calcula->Click();
     w->x->SetValue(3);
@@ -282,7 +282,7 @@ TEST_F(UtilityWindowTest, ExpressionEvaluatorLogsEveryResult)
 
 TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
 {
-    auto* w = Abre<TfrmAvalPol>("AvaliadordePolinmiosReais1");
+    auto* w = OpenWindow<TfrmAvalPol>("AvaliadordePolinmiosReais1");
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->BBDeriva->isEnabled());
     w->np->SetValue(2);
@@ -325,7 +325,7 @@ TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
 // a million is refused before anything is computed.
 TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
 {
-    QPointer<TfrmAvalPol> w = Abre<TfrmAvalPol>("AvaliadordePolinmiosReais1");
+    QPointer<TfrmAvalPol> w = OpenWindow<TfrmAvalPol>("AvaliadordePolinmiosReais1");
     ASSERT_TRUE(w);
     w->np->SetValue(2);
     w->yEnter();
@@ -336,7 +336,7 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     EXPECT_EQ(Errors()[0], U("O processamento passaria de 1.000.000 de linhas."));
     EXPECT_EQ(static_cast<int>(w->ll->Lines().size()), antes);
     EXPECT_TRUE(w->BBDeriva->isEnabled());
-    dialogos->Clear();
+    dialogs->Clear();
 
     w->np->SetValue(1'000'000);
     w->nDer->SetValue(999'999);
@@ -358,7 +358,7 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     EXPECT_TRUE(w->np->isEnabled());
     w->Sair->click();
     QCoreApplication::processEvents();
-    Apaga();
+    DeletePending();
     EXPECT_FALSE(w);
 }
 

@@ -165,33 +165,33 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
         const std::string nomeItem = item.Name;
-        principal->ClientArea()->closeAllSubWindows();
+        mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
-        Apaga();
-        if (!principal->FireItem(QLatin1String(item.Name))) {
+        DeletePending();
+        if (!mainWindow->FireItem(QLatin1String(item.Name))) {
             faltas += nomeItem + ": does not open\n";
             continue;
         }
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
         if (!w) continue;
         ++janelas;
         for (const std::string& n : RepeatedNames(w)) faltas += nomeItem + ": two controls named " + n + "\n";
         RunEveryButton(w);
         const std::vector<ControlState> antes = ControlStates(w);
-        const std::string bytes = WorkspaceBytes(*principal);
+        const std::string bytes = WorkspaceBytes(*mainWindow);
         // The saved window runs again: what it shows then, the reopened one
         // must show too.
         const std::vector<QString> deNovo = RunEveryButton(w);
         const QPointer<TMethodWindow> salva(w);
         dialogo->Clear();
-        OpenWorkspaceBytes(*principal, bytes);
+        OpenWorkspaceBytes(*mainWindow, bytes);
         QCoreApplication::processEvents();
-        Apaga();
+        DeletePending();
         for (const TRecordingDialogSink::Record& x : dialogo->Records)
             faltas += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
-        QMdiSubWindow* sub2 = principal->ClientArea()->activeSubWindow();
+        QMdiSubWindow* sub2 = mainWindow->ClientArea()->activeSubWindow();
         auto* w2 = sub2 ? qobject_cast<TMethodWindow*>(sub2->widget()) : nullptr;
         if (!w2 || (salva && w2 == salva)) {
             faltas += nomeItem + ": not reopened\n";

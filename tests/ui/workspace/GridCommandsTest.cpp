@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        janela = Abre("Bisseo1");
+        janela = OpenWindow("Bisseo1");
         ASSERT_TRUE(janela);
         g = janela->d;
         g->SetSize(5, 4);
@@ -259,19 +259,19 @@ TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
 TEST_F(GridCommandsTest, GridFileCommandsUseTheDialogsAndReportErrors)
 {
     g->setFocus();
-    ASSERT_EQ(ActiveControlOf(*principal), g);
+    ASSERT_EQ(ActiveControlOf(*mainWindow), g);
     g->SetCells(0, 0, QStringLiteral("menu"));
     resposta = PathIn(QStringLiteral("sem_ponto"));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
     EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("sem_ponto.txt"))).isFile());
 
     g->SetCells(0, 0, QString());
     resposta = PathIn(QStringLiteral("sem_ponto.txt"));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("menu"));
 
     resposta = PathIn(QStringLiteral("nao/existe.txt"));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
     ASSERT_EQ(dialogo->Exceptions().size(), 1u);
     EXPECT_NE(dialogo->Exceptions()[0].indexOf(QStringLiteral("Não foi possível ler")), -1);
 }
@@ -281,12 +281,12 @@ TEST_F(GridCommandsTest, ClipboardCommandsActOnTheFocusedControl)
     g->setFocus();
     g->SetCells(2, 2, QStringLiteral("pelo menu"));
     g->SetCurrent(2, 2);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarCopiar1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("EditarCopiar1")));
     EXPECT_EQ(ClipboardText(), QStringLiteral("pelo menu"));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarRecortar1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("EditarRecortar1")));
     EXPECT_EQ(g->Cells(2, 2), QString());
     g->SetCurrent(0, 3);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("EditarColar1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("EditarColar1")));
     EXPECT_EQ(g->Cells(0, 3), QStringLiteral("pelo menu")) << "a blank is a cell character";
 }
 
@@ -301,11 +301,11 @@ TEST_F(GridCommandsTest, FontKeysChangeTheControlAndTheResultLabels)
     janela->rotulo->SetShowHint(true);
     SetWidgetFontHeight(janela->rotulo, -10);
     SetWidgetFontHeight(janela->mascara, -10);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaTamanhodoFonte1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaTamanhodoFonte1")));
     EXPECT_EQ(WidgetFontHeight(e), -12);
     EXPECT_EQ(WidgetFontHeight(janela->rotulo), -11);
     EXPECT_EQ(WidgetFontHeight(janela->mascara), -10);
-    EXPECT_EQ(ActiveControlOf(*principal), e);
+    EXPECT_EQ(ActiveControlOf(*mainWindow), e);
 
     const struct { int antes, d, depois; } casos[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
     for (const auto& c : casos) {
@@ -321,9 +321,9 @@ TEST_F(GridCommandsTest, WidthKeysChangeTheCurrentColumnWithoutLimit)
     g->SetCurrent(2, 1);
     g->SetColWidths(2, 2);
     const int outra = g->ColWidths(1);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), 3);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), -2);
     EXPECT_EQ(g->ColWidths(1), outra);
 }
@@ -333,13 +333,13 @@ TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
     TRxCalcEdit* x = janela->xi;
     x->setFocus();
     x->SetValue(2.5L);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("AumentaoValorumaUnidade1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaoValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 3.5L);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 1.5L);
     x->SetMinValue(1);
     x->SetMaxValue(2);
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 1.0L);
 }

@@ -209,7 +209,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        dialogos = FileDialogs();
+        dialogs = FileDialogs();
         escrita = FileWriter();
         FileDialogs().SaveWorkspace = [this](QString& c) { return AnswerDialog(c); };
         FileDialogs().OpenWorkspace = [this](QString& c) { return AnswerDialog(c); };
@@ -219,16 +219,16 @@ protected:
                                                        [] { return new FullWindow; });
         cordas = std::make_unique<ScopedFactory>(
             QStringLiteral("TfrmCordas"), [] { return new FullWindow(QStringLiteral("frmCordas")); });
-        principal->UpdateAvailability();
+        mainWindow->UpdateAvailability();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
     {
-        principal.reset();
-        Apaga();
+        mainWindow.reset();
+        DeletePending();
         bissecao.reset();
         cordas.reset();
-        FileDialogs() = dialogos;
+        FileDialogs() = dialogs;
         FileWriter() = escrita;
         ShellTest::TearDown();
     }
@@ -242,17 +242,17 @@ protected:
 
     QString PathIn(const QString& nome) const { return dir.filePath(nome); }
 
-    FullWindow* Abre(const char* item)
+    FullWindow* OpenWindow(const char* item)
     {
-        if (!principal->FireItem(QString::fromLatin1(item))) return nullptr;
-        return dynamic_cast<FullWindow*>(principal->ClientArea()->activeSubWindow()->widget());
+        if (!mainWindow->FireItem(QString::fromLatin1(item))) return nullptr;
+        return dynamic_cast<FullWindow*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     }
 
     // Saves through the menu command under that path.
     void SaveTo(const QString& caminho)
     {
         resposta = caminho;
-        SalvaArquivo1Click(*principal);
+        SalvaArquivo1Click(*mainWindow);
     }
 
     QWidget* OnlyWindow() const
@@ -264,7 +264,7 @@ protected:
     TDialogRecorderScope dialogo;
     QTemporaryDir dir;
     QString resposta;
-    FileDialogSet dialogos;
+    FileDialogSet dialogs;
     FileWriterFn escrita;
     std::unique_ptr<ScopedFactory> bissecao, cordas;
 };

@@ -102,12 +102,12 @@ struct Golden {
 TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 {
     SeparatorScope separadores(",", ".");
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
-    principal->Np(15);
-    principal->Nd(4);
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
+    mainWindow->Np(15);
+    mainWindow->Nd(4);
     const QString caminho = PathIn(QStringLiteral("area.qzt"));
     SaveTo(caminho);
     ASSERT_TRUE(dialogo->Records.empty());
@@ -287,40 +287,40 @@ class WorkspaceRoundTrip : public WorkspaceTest, public ::testing::WithParamInte
 TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
 {
     SeparatorScope separadores(GetParam().decimal, GetParam().milhar);
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
-    QWidget* formato = principal->ClientArea()->activeSubWindow()->widget();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
+    QWidget* formato = mainWindow->ClientArea()->activeSubWindow()->widget();
     auto* p = formato->findChild<TRxCalcEdit*>(QStringLiteral("p"));
     ASSERT_TRUE(p);
     p->SetValue(15);
-    principal->Np(15);
-    principal->Nd(4);
-    principal->NFormato(2);
+    mainWindow->Np(15);
+    mainWindow->Nd(4);
+    mainWindow->NFormato(2);
     const std::string retratoB = Snapshot(b, true), retratoF = Snapshot(formato);
     const QString caminho = PathIn(QStringLiteral("ida-e-volta"));
     SaveTo(caminho);
     ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".qzt")));
 
     // Another state, then the file.
-    principal->Np(19);
-    principal->Nd(0);
-    principal->NFormato(0);
+    mainWindow->Np(19);
+    mainWindow->Nd(0);
+    mainWindow->NFormato(0);
     FormatSettings().DecimalSeparator = std::string(GetParam().decimal) == "," ? "." : ",";
     FormatSettings().ThousandSeparator = std::string(GetParam().milhar) == "." ? "," : ".";
-    principal->Abre(caminho + QStringLiteral(".qzt"));
-    Apaga();
+    mainWindow->Abre(caminho + QStringLiteral(".qzt"));
+    DeletePending();
     EXPECT_TRUE(dialogo->Records.empty());
 
     EXPECT_EQ(DecimalSeparator(), GetParam().decimal);
     EXPECT_EQ(ThousandSeparator(), GetParam().milhar);
-    EXPECT_EQ(principal->Np(), 15);
-    EXPECT_EQ(principal->Nd(), 4);
-    EXPECT_EQ(principal->NFormato(), 2);
-    EXPECT_EQ(principal->PanelText(1), FormatStatusText(ProgramFormatSettings()));
+    EXPECT_EQ(mainWindow->Np(), 15);
+    EXPECT_EQ(mainWindow->Nd(), 4);
+    EXPECT_EQ(mainWindow->NFormato(), 2);
+    EXPECT_EQ(mainWindow->PanelText(1), FormatStatusText(ProgramFormatSettings()));
     ASSERT_EQ(ChildWindows().size(), 2);
-    QWidget* ativa = principal->ClientArea()->activeSubWindow()->widget();
+    QWidget* ativa = mainWindow->ClientArea()->activeSubWindow()->widget();
     EXPECT_EQ(ativa->objectName(), QStringLiteral("frmFormato"));
     FullWindow* b2 = nullptr;
     QWidget* f2 = nullptr;
@@ -340,7 +340,7 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     EXPECT_EQ(b2->d->Cells(3, 2), QStringLiteral("3,2"));
     EXPECT_EQ(b2->anonima->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
     // Reopened windows register again and number their captions on.
-    EXPECT_EQ(principal->NumeroChamadas(), 4);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, WorkspaceRoundTrip,
@@ -358,8 +358,8 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == 'E' || b == 'e' || b == 0x7F || b == 0x81
                || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     };
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
-    auto* formato = qobject_cast<TfrmFormato*>(principal->ClientArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
+    auto* formato = qobject_cast<TfrmFormato*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_TRUE(formato);
     auto* decimal = formato->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
     auto* milhar = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
@@ -389,21 +389,21 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     }
     EXPECT_EQ(aceitos.size(), 224u - 20u);
 
-    principal->ClientArea()->closeAllSubWindows();
-    Apaga();
+    mainWindow->ClientArea()->closeAllSubWindows();
+    DeletePending();
     TRxCalcEdit campo;
     campo.setObjectName(QStringLiteral("xi"));
     for (const std::string& c : aceitos) {
         SCOPED_TRACE("separator '" + c + "'");
         SeparatorScope antes(c, c);
         dialogo->Records.clear();
-        const std::string bytes = WorkspaceBytes(*principal);
+        const std::string bytes = WorkspaceBytes(*mainWindow);
         campo.SetValue(-1234.5678L);
         TIniText valor;
         GravaPropriedade(valor, &campo, "S", "Value");
         FormatSettings().DecimalSeparator = c == "," ? "." : ",";
         FormatSettings().ThousandSeparator = c == "." ? "," : ".";
-        OpenWorkspaceBytes(*principal, bytes);
+        OpenWorkspaceBytes(*mainWindow, bytes);
         EXPECT_TRUE(dialogo->Records.empty());
         EXPECT_EQ(DecimalSeparator(), c);
         EXPECT_EQ(ThousandSeparator(), c);
@@ -415,7 +415,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
 
 TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->xi->SetDecimalPlaces(18);
     b->xi->SetValue(1.0L / 3.0L);
@@ -424,8 +424,8 @@ TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
     b->d->SetCells(1, 1, QStringLiteral("  x  "));
     const QString caminho = PathIn(QStringLiteral("a.qzt"));
     SaveTo(caminho);
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* c = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->xi->Value(), 0.333333333333333L) << "15 significant digits";
@@ -436,29 +436,29 @@ TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
 
 TEST_F(WorkspaceTest, SettingsDefaultsWhenKeysAreMissing)
 {
-    principal->Np(7);
-    principal->Nd(3);
-    principal->NPadrao(false);
+    mainWindow->Np(7);
+    mainWindow->Nd(3);
+    mainWindow->NPadrao(false);
     const QString caminho = PathIn(QStringLiteral("s.qzt"));
     WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNd=4\r\n"));
-    principal->Abre(caminho);
+    mainWindow->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
-    EXPECT_EQ(principal->Np(), 19);
-    EXPECT_EQ(principal->Nd(), 4);
-    EXPECT_TRUE(principal->NPadrao());
+    EXPECT_EQ(mainWindow->Np(), 19);
+    EXPECT_EQ(mainWindow->Nd(), 4);
+    EXPECT_TRUE(mainWindow->NPadrao());
 }
 
 TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 {
-    ASSERT_TRUE(Abre("Bisseo1"));
-    ASSERT_TRUE(Abre("Cordas1"));
+    ASSERT_TRUE(OpenWindow("Bisseo1"));
+    ASSERT_TRUE(OpenWindow("Cordas1"));
     ChildWindows().first()->showMinimized();
     const QString caminho = PathIn(QStringLiteral("m.qzt"));
     SaveTo(caminho);
     const std::string antes = FileBytes(caminho);
     const QDateTime hora = QFileInfo(caminho).lastModified();
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     EXPECT_EQ(FileBytes(caminho), antes);
     EXPECT_EQ(QFileInfo(caminho).lastModified(), hora);
     ASSERT_EQ(ChildWindows().size(), 2);
@@ -473,21 +473,21 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 
 TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
 {
-    principal->PermiteAbrirVariasVezes(true);
-    FullWindow* primeira = Abre("Bisseo1");
-    FullWindow* segunda = Abre("Bisseo1");
+    mainWindow->PermiteAbrirVariasVezes(true);
+    FullWindow* primeira = OpenWindow("Bisseo1");
+    FullWindow* segunda = OpenWindow("Bisseo1");
     ASSERT_TRUE(primeira && segunda && primeira != segunda);
     primeira->funcao->SetText(QStringLiteral("primeira"));
     segunda->funcao->SetText(QStringLiteral("segunda"));
-    const TIniText ini = BuildWorkspace(*principal);
+    const TIniText ini = BuildWorkspace(*mainWindow);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Numero_Telas", -1), 1);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Tela_1_Numero", -1), 1) << "the first made, now behind";
     EXPECT_EQ(ini.ReadString("0.frmBissecao.funcao", "Text", ""), "segunda");
     EXPECT_EQ(ini.ReadString("1.frmBissecao.funcao", "Text", ""), "primeira");
     const QString caminho = PathIn(QStringLiteral("dup.qzt"));
     SaveTo(caminho);
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("primeira"));
@@ -504,7 +504,7 @@ TEST_F(WorkspaceTest, SavePathGetsTheExtensionOnlyWithoutAnyFullStop)
     for (const auto& c : casos) {
         SaveTo(c.escolhido);
         EXPECT_TRUE(QFileInfo(c.gravado).isFile()) << c.gravado.toStdString();
-        EXPECT_EQ(principal->NomeArquivo(), c.gravado);
+        EXPECT_EQ(mainWindow->NomeArquivo(), c.gravado);
     }
     EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("pasta.x/nome.qzt"))));
     EXPECT_TRUE(dialogo->Records.empty());
@@ -513,37 +513,37 @@ TEST_F(WorkspaceTest, SavePathGetsTheExtensionOnlyWithoutAnyFullStop)
 TEST_F(WorkspaceTest, CancelledDialogsDoNothing)
 {
     resposta.clear();
-    SalvaArquivo1Click(*principal);
-    AbreArquivo1Click(*principal);
+    SalvaArquivo1Click(*mainWindow);
+    AbreArquivo1Click(*mainWindow);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    EXPECT_TRUE(principal->NomeArquivo().isEmpty());
+    EXPECT_TRUE(mainWindow->NomeArquivo().isEmpty());
     EXPECT_TRUE(dialogo->Records.empty());
 }
 
 TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("pelo menu"));
     resposta = PathIn(QStringLiteral("menu.qzt"));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("SalvaArquivo1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("SalvaArquivo1")));
     ASSERT_TRUE(QFileInfo(resposta).isFile());
     CloseMethodWindow(b);
-    Apaga();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("AbreArquivo1")));
-    Apaga();
+    DeletePending();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AbreArquivo1")));
+    DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("pelo menu"));
-    EXPECT_EQ(principal->NomeArquivo(), resposta);
+    EXPECT_EQ(mainWindow->NomeArquivo(), resposta);
 }
 
 TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
 {
-    FullWindow* b = Abre("Bisseo1");
-    principal->Abre(PathIn(QStringLiteral("nada.qzt")));
+    FullWindow* b = OpenWindow("Bisseo1");
+    mainWindow->Abre(PathIn(QStringLiteral("nada.qzt")));
     EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
     EXPECT_EQ(OnlyWindow(), b);
-    EXPECT_EQ(principal->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
+    EXPECT_EQ(mainWindow->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
 }
 
 // --- refused files -------------------------------------------------------------
@@ -578,10 +578,10 @@ std::string WithLayers(TIniText& ini, const std::string& antes, const std::strin
 TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
 {
     SeparatorScope separadores(",", ".");
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
-    principal->Np(12);
+    mainWindow->Np(12);
     const QString caminho = PathIn(QStringLiteral("hostil.qzt"));
     SaveTo(caminho);
     const std::string bons = FileBytes(caminho);
@@ -590,14 +590,14 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     WriteFileBytes(caminho, hostil);
 
     b->funcao->SetText(QStringLiteral("depois de salvar"));
-    principal->Np(13);
+    mainWindow->Np(13);
     const std::string retrato = Snapshot(b);
-    const int chamadas = principal->NumeroChamadas();
+    const int chamadas = mainWindow->NumeroChamadas();
     PeakMemory pico;
     QElapsedTimer relogio;
     relogio.start();
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     // A refused file costs little memory and time, however much it asks for.
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 128ll << 20);
@@ -610,8 +610,8 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     EXPECT_NE(dialogo->Records[0].text.indexOf(QStringLiteral("Arquivo não aberto.")), -1);
     EXPECT_EQ(OnlyWindow(), b);
     EXPECT_EQ(Snapshot(b), retrato);
-    EXPECT_EQ(principal->Np(), 13);
-    EXPECT_EQ(principal->NumeroChamadas(), chamadas);
+    EXPECT_EQ(mainWindow->Np(), 13);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), chamadas);
     EXPECT_EQ(DecimalSeparator(), ",");
     EXPECT_EQ(ThousandSeparator(), ".");
     EXPECT_EQ(FileBytes(caminho), hostil);
@@ -732,11 +732,11 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
     while (linhas.size() < (1u << 20)) linhas += "Np=3\r\n";
     const std::string bomba = Bomba("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
     PeakMemory pico;
-    OpenWorkspaceBytes(*principal, bomba);
-    Apaga();
+    OpenWorkspaceBytes(*mainWindow, bomba);
+    DeletePending();
     EXPECT_TRUE(dialogo->Records.empty());
-    EXPECT_EQ(principal->Np(), 12);
-    EXPECT_EQ(principal->Nd(), 2);
+    EXPECT_EQ(mainWindow->Np(), 12);
+    EXPECT_EQ(mainWindow->Nd(), 2);
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
     }
@@ -746,7 +746,7 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
 // what an int holds, and the grid takes the largest height a widget can have.
 TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     const QString caminho = PathIn(QStringLiteral("fixas.qzt"));
     SaveTo(caminho);
@@ -757,8 +757,8 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
     ini.WriteString(d, "FixedRows", "29999");
     for (int r = 0; r < 29999; ++r) ini.WriteString(d, "ColHeights[" + std::to_string(r) + "]", "100000");
     WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     EXPECT_TRUE(dialogo->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -773,7 +773,7 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
 // its empty cells and default heights), and it reopens with its shape.
 TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     const QString caminho = PathIn(QStringLiteral("limite.qzt"));
     SaveTo(caminho);
@@ -783,8 +783,8 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
     ini.WriteString("0.frmBissecao.d", "FixedRows", "0");
     WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
     EXPECT_LT(FileBytes(caminho).size(), 4u << 10);
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     ASSERT_EQ(j->d->RowCount(), 10'000'000);
@@ -795,8 +795,8 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
     SaveTo(outro);
     EXPECT_TRUE(dialogo->Records.empty());
     EXPECT_LT(FileBytes(outro).size(), 16u << 10);
-    principal->Abre(outro);
-    Apaga();
+    mainWindow->Abre(outro);
+    DeletePending();
     j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->d->RowCount(), 10'000'000);
@@ -812,7 +812,7 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
 // every cell, width and height; they open as they did.
 TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
 {
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("TabelarumaFuno1")));
     QWidget* w = OnlyWindow();
     ASSERT_TRUE(w);
     auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
@@ -839,8 +839,8 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
     texto.replace(a, z + 4 - a, antigo + "\r\n");
     WriteFileBytes(caminho, WorkspaceFileOf(texto));
     for (const QString& c : {caminho}) {
-        principal->Abre(c);
-        Apaga();
+        mainWindow->Abre(c);
+        DeletePending();
         ASSERT_TRUE(dialogo->Records.empty());
         ASSERT_TRUE(OnlyWindow());
         // Compared as the file keeps texts (trimmed).
@@ -858,7 +858,7 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
                                            "[0.frmBissecao.d]\r\nColWidths[1]=99999999\r\nColWidths[2]=50\r\nCells[01,1]=z\r\n"
                                            "Cells[1,1]=ok\r\nCells[7,1]=fora\r\n"
                                            "[0.frmBissecao.paginas]\r\nPageCount=2000000000\r\nCaption[1]=P\r\n"));
-    principal->Abre(caminho);
+    mainWindow->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -897,8 +897,8 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
         PeakMemory pico;
         QElapsedTimer relogio;
         relogio.start();
-        principal->Abre(caminho);
-        Apaga();
+        mainWindow->Abre(caminho);
+        DeletePending();
         auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
         j->xi->repaint();
@@ -923,7 +923,7 @@ TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
                                            "Tela_1_Proprietario=FrmPrincipal\r\nTela_1_Menu=NaoExiste1\r\n"
                                            "Tela_2_Proprietario=Outro\r\nTela_2_Menu=Cordas1\r\n"
                                            "Tela_3_Proprietario=FrmPrincipal\r\nTela_3_Menu=Bisseo1\r\n"));
-    principal->Abre(caminho);
+    mainWindow->Abre(caminho);
     EXPECT_TRUE(dialogo->Records.empty());
     ASSERT_TRUE(OnlyWindow());
     EXPECT_EQ(OnlyWindow()->objectName(), QStringLiteral("frmBissecao"));
@@ -933,7 +933,7 @@ TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
 
 TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     b->ChangeEverything();
     const QString caminho = PathIn(QStringLiteral("seguro.qzt"));
     SaveTo(caminho);
@@ -962,18 +962,18 @@ TEST_F(WorkspaceTest, SaveIntoAMissingFolderReportsTheFailure)
 
 TEST_F(WorkspaceTest, CommandLineWorkspaceOpensAfterStartUp)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("da linha de comando"));
     const QString caminho = PathIn(QStringLiteral("cmd.qzt"));
     SaveTo(caminho);
-    Cria({caminho});
+    CreateMainWindow({caminho});
     ASSERT_TRUE(ChildWindows().isEmpty());
-    principal->Timer2Timer();
-    Apaga();
+    mainWindow->Timer2Timer();
+    DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("da linha de comando"));
-    EXPECT_EQ(principal->NomeArquivo(), caminho);
+    EXPECT_EQ(mainWindow->NomeArquivo(), caminho);
 }
 
 namespace {
@@ -999,19 +999,19 @@ protected:
 
 TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 {
-    FullWindow* b = Abre("Bisseo1");
+    FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("salvo"));
     const QString caminho = PathIn(QStringLiteral("calc.qzt"));
     SaveTo(caminho);
     CloseMethodWindow(b);
-    Apaga();
+    DeletePending();
 
     ScopedFactory calculando(QStringLiteral("TfrmCordas"), [] { return new CalculatingWindow; });
-    principal->UpdateAvailability();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Cordas1")));
+    mainWindow->UpdateAvailability();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
     QPointer<QWidget> ocupada = OnlyWindow();
     auto* j = static_cast<CalculatingWindow*>(ocupada.data());
-    principal->Abre(caminho);
+    mainWindow->Abre(caminho);
     QTest::qWait(250);
     ASSERT_TRUE(ocupada);
     EXPECT_EQ(OnlyWindow(), ocupada.data());
@@ -1019,7 +1019,7 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 
     j->setProperty("Parado", true);
     QTest::qWait(300);
-    Apaga();
+    DeletePending();
     EXPECT_FALSE(ocupada);
     auto* nova = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(nova);
@@ -1060,8 +1060,8 @@ public:
 TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
 {
     ScopedFactory tripla(QStringLiteral("TfrmTripla"), [] { return new LayerWindow; });
-    principal->UpdateAvailability();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("ripladada1")));
+    mainWindow->UpdateAvailability();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("ripladada1")));
     auto* w = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(w);
     w->ObtemGrade(2)->SetCells(1, 1, QStringLiteral("camada 2"));
@@ -1070,8 +1070,8 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     SaveTo(caminho);
 
     // Named layer grids.
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* v = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
     EXPECT_EQ(v->PageControl1->PageCount(), 3);
@@ -1083,8 +1083,8 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
                                            "Tela_1_Menu=ripladada1\r\nTela_1_Numero=0\r\n\r\n"
                                            "[0.frmTripla.dd[1]]\r\nColCount=3\r\nCells[2,0]=z\r\n"
                                            "[0.frmTripla.dd]\r\nNumero_StringGrid=2\r\n"));
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* u = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(u);
     EXPECT_EQ(u->criadas, 2);
@@ -1133,8 +1133,8 @@ public:
 TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
 {
     ScopedFactory splines(QStringLiteral("TfrmSplines"), [] { return new GridCheckBoxWindow; });
-    principal->UpdateAvailability();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("InterpolaoporSplines1")));
+    mainWindow->UpdateAvailability();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("InterpolaoporSplines1")));
     auto* w = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(w);
     w->Box(1, 2)->SetChecked(true);
@@ -1145,8 +1145,8 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
     const std::string texto = DescompactaArquivo(FileBytes(caminho));
     WriteFileBytes(caminho, CompactaArquivo(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
 
-    principal->Abre(caminho);
-    Apaga();
+    mainWindow->Abre(caminho);
+    DeletePending();
     auto* v = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
     EXPECT_EQ(v->criadas, 2);
@@ -1262,12 +1262,12 @@ std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tip
 
 TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasItsKeysInOrder)
 {
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Formato")));
-    FullWindow* b = Abre("Bisseo1");
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("TabelarumaFuno1")));
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
+    FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
-    const std::vector<ReadSection> secoes = SectionsOf(BuildWorkspace(*principal).ToText());
+    const std::vector<ReadSection> secoes = SectionsOf(BuildWorkspace(*mainWindow).ToText());
 
     // Windows 0, 1, 2 in that order, each followed by its components in
     // declaration order.
@@ -1328,8 +1328,8 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
 {
     for (const char* decimal : {",", "."}) {
         SeparatorScope separadores(decimal, std::string(decimal) == "," ? "." : ",");
-        ASSERT_TRUE(principal->FireItem(QStringLiteral("TabelarumaFuno1")));
-        QWidget* w = principal->ClientArea()->activeSubWindow()->widget();
+        ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("TabelarumaFuno1")));
+        QWidget* w = mainWindow->ClientArea()->activeSubWindow()->widget();
         auto* xi = w->findChild<TRxCalcEdit*>(QStringLiteral("xi"));
         auto* funcao = w->findChild<TEdit*>(QStringLiteral("funcao"));
         ASSERT_TRUE(xi && funcao);
@@ -1343,15 +1343,15 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         // The reader deletes the old window before it makes the new one,
         // which may then take the same address: the old one is gone.
         const QPointer<QWidget> antiga(w);
-        principal->Abre(caminho);
-        Apaga();
+        mainWindow->Abre(caminho);
+        DeletePending();
         ASSERT_TRUE(OnlyWindow());
         EXPECT_TRUE(antiga.isNull());
         EXPECT_EQ(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText(), antes) << decimal;
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
         CloseMethodWindow(OnlyWindow());
-        Apaga();
+        DeletePending();
     }
     EXPECT_TRUE(dialogo->Records.empty());
 }
@@ -1361,10 +1361,10 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     // The font heights kept on grids stayed at their design value while the
     // window's scaling enlarged the fonts, so a reopened grid fell back to
     // its design font in rows sized for the scaled one.
-    principal->resize(1600, 1000);
+    mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(principal->FireItem(QStringLiteral("Newton1")));
-    QWidget* janela = principal->ClientArea()->activeSubWindow()->widget();
+    ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Newton1")));
+    QWidget* janela = mainWindow->ClientArea()->activeSubWindow()->widget();
     janela->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
     QCoreApplication::processEvents();
     auto aparencia = [](QWidget* w) {
@@ -1385,9 +1385,9 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     const std::vector<std::string> antes = aparencia(janela);
     const int fonteGrade = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
     ASSERT_GT(fonteGrade, 9);
-    const std::string bytes = WorkspaceBytes(*principal);
-    OpenWorkspaceBytes(*principal, bytes);
-    Apaga();
+    const std::string bytes = WorkspaceBytes(*mainWindow);
+    OpenWorkspaceBytes(*mainWindow, bytes);
+    DeletePending();
     EXPECT_TRUE(dialogo->Records.empty());
     QWidget* reaberta = OnlyWindow();
     ASSERT_TRUE(reaberta);
