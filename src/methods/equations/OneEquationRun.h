@@ -55,7 +55,7 @@ public:
 
     void ResetInputs() { NumIteracao = 0; }
     // The caption of `Iteracao` after the last pass.
-    std::string IteracaoText() const { return IterationCaption(NumIteracao, endedLast_); }
+    std::string IterationLabelText() const { return IterationCaption(NumIteracao, endedLast_); }
 
 protected:
     // Counts a step and decides the end by the field n; true at the end.

@@ -183,7 +183,7 @@ bool OneEquationWindow::StepPass()
     return OnePass();
 }
 
-void OneEquationWindow::ShowStepLabels() { Iteracao->SetCaption(QString::fromStdString(State().IteracaoText())); }
+void OneEquationWindow::ShowStepLabels() { Iteracao->SetCaption(QString::fromStdString(State().IterationLabelText())); }
 
 void OneEquationWindow::StepPassDone(bool pumped)
 {

@@ -46,7 +46,7 @@ TEST(OdeStepRun, TheFirstRungeKuttaStepFillsItsSlopesAndTheNewPoint)
     EXPECT_EQ(t.Value(1, 2), 0.1L);
     EXPECT_TRUE(NearUlps(t.Value(2, 2), 421.0L / 1200000.0L));
     for (int c = 3; c < 8; ++c) EXPECT_TRUE(t.IsEmpty(c, 2)) << c;
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 1");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 1");
     EXPECT_EQ(f.compilations, 1);
     EXPECT_EQ(f.evaluations, 4);
 }
@@ -59,13 +59,13 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
     OdeFields in{0, 0, 0.1L, 3};
     EXPECT_EQ(Press(run, in, false), 3);
     EXPECT_TRUE(run.Fim);
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 3 FIM.");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
     EXPECT_EQ(t.RowCount(), 5);
     EXPECT_EQ(t.Text(0, 4), "  3 -");
     for (int c = 3; c < 8; ++c) EXPECT_TRUE(t.IsEmpty(c, 4));
 
     EXPECT_EQ(Press(run, in, false), 1);
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 4 FIM.");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 4 FIM.");
     EXPECT_EQ(t.RowCount(), 6);
     EXPECT_EQ(f.compilations, 1);
 
@@ -80,7 +80,7 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
         in.n = c.n;
         EXPECT_EQ(Press(run, in, false), 1);
         EXPECT_EQ(run.Fim, c.fim);
-        EXPECT_EQ(run.IteracaoText(), c.caption);
+        EXPECT_EQ(run.IterationLabelText(), c.caption);
     }
 }
 
@@ -126,7 +126,7 @@ TEST(OdeStepRun, EulerPressByPress)
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(u.Value(2, r), Extended(1 << (r - 1))) << r;
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(u.Value(3, r), Extended(1 << (r - 1))) << r;
     EXPECT_TRUE(u.IsEmpty(3, 4));
-    EXPECT_EQ(dobra.IteracaoText(), "Iteração: 3 FIM.");
+    EXPECT_EQ(dobra.IterationLabelText(), "Iteração: 3 FIM.");
 }
 
 TEST(OdeStepRun, AChangedInputStartsANewRunOverTheOldRows)
@@ -246,7 +246,7 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
             RunStepClick([&] { return run.Pass(in); }, [&] { return passo; });
         } while (!run.Fim);
         EXPECT_EQ(novas, 1);
-        EXPECT_EQ(run.IteracaoText(), "Iteração: 3 FIM.");
+        EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
         EXPECT_EQ(t.RowCount(), 5);
         EXPECT_EQ(t.Value(3, 1), 2);
         for (int k = 1; k <= 3; ++k) {

@@ -81,7 +81,7 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
         EXPECT_EQ(segue, i < 3);
     }
     EXPECT_EQ(t.RowCount(), 5);
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 3 FIM.");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
     EXPECT_EQ(t.Text(0, 3), "  2  ");
     EXPECT_TRUE(NearUlps(t.Value(1, 3), 0.2L));
     const Extended s = 0.2L;
@@ -90,14 +90,14 @@ TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
     // A further press after the end makes one more row and ends again.
     EXPECT_FALSE(run.BeginPress(Fields(0, 1, 0.1L), {1, 1, 1}));
     EXPECT_FALSE(run.Pass(3));
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 4 FIM.");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 4 FIM.");
     // nd 0: every row is y0; n 0 never ends.
     run.ResetInputs();
     ASSERT_TRUE(run.BeginPress(Fields(5, 7, -1), {}));
     EXPECT_FALSE(run.Pass(0));
     EXPECT_EQ(t.Value(2, 2), 7);
     EXPECT_EQ(t.Value(1, 2), 4);
-    EXPECT_EQ(run.IteracaoText(), "Iteração: 1");
+    EXPECT_EQ(run.IterationLabelText(), "Iteração: 1");
     EXPECT_EQ(run.PolynomialText(DefaultNumberFormat()), "Polinômio de Taylor: P(X)= 7");
 }
 
