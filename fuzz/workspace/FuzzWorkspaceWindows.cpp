@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     const TFormatSettings separadores = FormatSettings();
-    const TNumeroFormato formato = FormatoNumerico();
+    const NumberFormatSettings formato = ProgramFormatSettings();
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) bytes = CompressBytes(bytes);
     {
@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     caixas->Clear();
     FormatSettings() = separadores;
-    FormatoNumerico() = formato;
+    ProgramFormatSettings() = formato;
     return 0;
 }
