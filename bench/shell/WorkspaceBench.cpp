@@ -108,7 +108,7 @@ void SaveAndReopen(benchmark::State& state, TFrmPrincipal& mainWindow)
 
     PeakMeter picoLeitura;
     t0 = Clock::now();
-    OpenWindow(mainWindow, caminho);
+    Abre(mainWindow, caminho);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     state.counters["reopen_s"] = Seconds(t0);
