@@ -12,32 +12,8 @@
 
 using namespace lineartest;
 
-namespace {
-enum Op { O11, O12, O13, O14, O15, O16, O17, O18, O21, O22, O23, O24, O25, O26, O27, O28 };
-}
-
-class OperMatrizComplTest : public LinearWindowTest {
+class OperMatrizComplTest : public MatrixOpsTest<TfrmOperMatrizCompl, lineartest::kOperMatrizCompl> {
 protected:
-    void SetUp() override
-    {
-        LinearWindowTest::SetUp();
-        w = OpenWindow<TfrmOperMatrizCompl>(kOperMatrizCompl);
-        ASSERT_NE(w, nullptr);
-    }
-    void SetSizes(int la, int ca, int lb, int cb)
-    {
-        w->La->SetValue(la);
-        w->Ca->SetValue(ca);
-        w->Lb->SetValue(lb);
-        w->Cb->SetValue(cb);
-        w->AEnter();
-        w->BEnter();
-    }
-    void Choose(Op op)
-    {
-        w->Opt[op]->SetChecked(true);
-        w->Opt11Click(w->Opt[op]);
-    }
     // Matrix A (or B) row after row as "re", "im" pairs.
     void SetMatrix(TStringGrid* g, int cols, std::vector<const char*> parts) { Fill(g, 1, 2, 2 * cols, parts); }
     std::vector<std::string> C() const
@@ -47,7 +23,6 @@ protected:
             for (int j = 1; j < w->c->ColCount(); ++j) r.push_back(w->c->CellUtf8(j, i));
         return r;
     }
-    QPointer<TfrmOperMatrizCompl> w;
 };
 
 TEST_F(OperMatrizComplTest, LayoutPaintingAndTheNoOperationMessage)

@@ -43,3 +43,37 @@ protected:
 
     TDialogRecorderScope dialogs;
 };
+
+namespace lineartest {
+// The sixteen operations of the matrix-operations windows, in the order of
+// their option boxes `Opt`.
+enum Op { O11, O12, O13, O14, O15, O16, O17, O18, O21, O22, O23, O24, O25, O26, O27, O28 };
+} // namespace lineartest
+
+// The real or the complex matrix-operations window W, opened from `item`.
+template <class W, const char* const& item>
+class MatrixOpsTest : public LinearWindowTest {
+protected:
+    void SetUp() override
+    {
+        LinearWindowTest::SetUp();
+        w = OpenWindow<W>(item);
+        ASSERT_NE(w, nullptr);
+    }
+    // The dimension fields of A and B, then A and B entered.
+    void SetSizes(int la, int ca, int lb, int cb)
+    {
+        w->La->SetValue(la);
+        w->Ca->SetValue(ca);
+        w->Lb->SetValue(lb);
+        w->Cb->SetValue(cb);
+        w->AEnter();
+        w->BEnter();
+    }
+    void Choose(lineartest::Op op)
+    {
+        w->Opt[op]->SetChecked(true);
+        w->Opt11Click(w->Opt[op]);
+    }
+    QPointer<W> w;
+};

@@ -8,32 +8,8 @@
 
 using namespace lineartest;
 
-namespace {
-enum Op { O11, O12, O13, O14, O15, O16, O17, O18, O21, O22, O23, O24, O25, O26, O27, O28 };
-}
-
-class OperMatrizTest : public LinearWindowTest {
+class OperMatrizTest : public MatrixOpsTest<TfrmOperMatriz, lineartest::kOperMatriz> {
 protected:
-    void SetUp() override
-    {
-        LinearWindowTest::SetUp();
-        w = OpenWindow<TfrmOperMatriz>(kOperMatriz);
-        ASSERT_NE(w, nullptr);
-    }
-    void SetSizes(int la, int ca, int lb, int cb)
-    {
-        w->La->SetValue(la);
-        w->Ca->SetValue(ca);
-        w->Lb->SetValue(lb);
-        w->Cb->SetValue(cb);
-        w->AEnter();
-        w->BEnter();
-    }
-    void Choose(Op op)
-    {
-        w->Opt[op]->SetChecked(true);
-        w->Opt11Click(w->Opt[op]);
-    }
     std::vector<std::string> C() const
     {
         std::vector<std::string> r;
@@ -41,7 +17,6 @@ protected:
             for (int j = 1; j < w->c->ColCount(); ++j) r.push_back(w->c->CellUtf8(j, i));
         return r;
     }
-    QPointer<TfrmOperMatriz> w;
 };
 
 TEST_F(OperMatrizTest, ProductsEnablingAndDeterminants)
