@@ -162,6 +162,10 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
         lay->insertLayout(0, linha, 1);
     }
 
+    // This window's design gives its chart button the key G, the key of the
+    // chart page's tab as well.
+    Grafico->setText(U("&Gráfico "));
+
     // Creation.
     Parado = true;
     Grafico->setEnabled(false);

@@ -241,5 +241,8 @@ TEST_F(RungeMulTest, WorkspaceRoundTrip)
     EXPECT_TRUE(v->CaixasSerie[12]->Checked());
     EXPECT_TRUE(v->CaixasSerie[6]->Checked());
     EXPECT_EQ(v->FormulaFields[3]->Text(), QStringLiteral("X + U"));
+    // The caption comes back as the file keeps texts, without its trailing
+    // blank, and with its key.
+    EXPECT_EQ(v->Grafico->text(), U("&Gráfico"));
     EXPECT_TRUE(dialogs->Records.empty());
 }

@@ -1,7 +1,9 @@
 // The chart button of every method window is "G&ráfico " as the windows'
 // design gives it, and Alt+R presses it while it can be pressed: the
 // window's own key comes before the main menu's "Cálculo de &Raizes". Alt+G
-// stays the key of the chart page's tab "&Gráfico".
+// stays the key of the chart page's tab "&Gráfico". The six-equation
+// Runge-Kutta window (6.6) is the one whose design gives its button
+// "&Gráfico ".
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
 #include "platform/ui/Controls.h"
@@ -26,7 +28,14 @@ protected:
     TDialogRecorderScope dialogs;
 };
 
-TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
+// The windows whose chart button has a caption of its own, by menu item.
+QString ExpectedCaption(const char* item)
+{
+    if (std::string(item) == "Runge1") return QString::fromUtf8("&Gráfico ");
+    return QString::fromUtf8("G&ráfico ");
+}
+
+TEST_F(ChartButtonCaptionTest, EveryChartButtonHasItsCaptionAndAltRPressesGRafico)
 {
     std::string faltas;
     int botoes = 0, teclas = 0;
@@ -42,10 +51,12 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonIsGRaficoAndAltRPressesIt)
         auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
         if (!w || !w->Grafico) continue;
         ++botoes;
-        if (w->Grafico->text() != QString::fromUtf8("G&ráfico "))
+        const QString expected = ExpectedCaption(item.Name);
+        if (w->Grafico->text() != expected)
             faltas += std::string(item.Name) + ": the chart button reads \"" + w->Grafico->text().toStdString()
-                      + "\"\n";
-        if (!w->Grafico->isEnabled() || !w->Grafico->isVisible()) continue;
+                      + "\", not \"" + expected.toStdString() + "\"\n";
+        if (!w->Grafico->isEnabled() || !w->Grafico->isVisible() || expected != QString::fromUtf8("G&ráfico "))
+            continue;
         ++teclas;
         QSignalSpy pressionado(w->Grafico, &QAbstractButton::clicked);
         QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : w;
