@@ -475,6 +475,13 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, RunCo
     }
     for (int s = n - 2; s >= 0; --s) {
         F.assign(width(s), 0);
+        // A state of an earlier stage leads nowhere until an alternative
+        // gives it a value: its node is 0 (the numbering of the
+        // alternatives is kept only by the last stage).
+        for (long long st = 1; st <= NE[size_t(s)]; ++st) {
+            Dec[size_t(s)][size_t(st - 1)] = 0;
+            Node[size_t(s)][size_t(st - 1)] = 0;
+        }
         for (long long st = 1; st <= NE[size_t(s)]; ++st) {
             const long long avail = R - (st - 1);
             for (long long k = 1; k <= NV[size_t(s)]; ++k) {

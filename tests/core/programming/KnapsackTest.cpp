@@ -132,6 +132,9 @@ TEST(Knapsack, DynamicProgrammingCases)
         std::vector<long long> units;
         Extended optimum;
         std::vector<int> ne, nv;
+        // Lines of the node table: a state of an earlier stage without a
+        // decision has the node 0, the last stage numbers its alternatives.
+        std::vector<std::string> nodes = {};
     };
     const Case cases[] = {
         {"n = 1: three units of weight 2 in 7", 5, 7, {2}, {5}, {3}, 15, {1}, {4}},
@@ -140,7 +143,10 @@ TEST(Knapsack, DynamicProgrammingCases)
         {"a weight above R", 5, 3, {5, 1}, {9, 1}, {0, 3}, 3, {1, 4}, {1, 4}},
         {"a negative capacity", 4, -2, {1, 2}, {4, 5}, {0, 0}, 0, {1, -1}, {2, 2}},
         {"equal values: fewer units first", 4, 1, {1, 1}, {5, 5}, {0, 1}, 5, {1, 2}, {2, 2}},
-        {"minimised positive costs", 4, 5, {1, 2}, {-4, -5}, {0, 0}, 0, {1, 2}, {2, 2}},
+        {"minimised positive costs", 4, 5, {1, 2}, {-4, -5}, {0, 0}, 0, {1, 2}, {2, 2},
+         {" Nó(1,1)= 0", " Nó(2,1)= 1", " Nó(2,2)= 2"}},
+        {"no decision in the middle stage", 4, 1, {1, 1, 1}, {1, -1, -1}, {1, 0, 0}, 1, {1, 2, 2}, {2, 2, 2},
+         {" Nó(1,1)= 2", " Nó(2,1)= 0", " Nó(2,2)= 0", " Nó(3,1)= 1", " Nó(3,2)= 2"}},
     };
     for (const Case& c : cases) {
         TraceLines t;
@@ -150,6 +156,7 @@ TEST(Knapsack, DynamicProgrammingCases)
         EXPECT_EQ(r.NE, c.ne) << c.name;
         EXPECT_EQ(r.NV, c.nv) << c.name;
         EXPECT_EQ(r.Values.size(), c.w.size()) << c.name;
+        for (const std::string& line : c.nodes) EXPECT_TRUE(Has(t, line)) << c.name << ":" << line;
     }
     TraceLines t;
     RunKnapsack(Dynamic(5, 7, {2}, {1}), t);

@@ -169,6 +169,43 @@ TEST_F(ProgKnapTest, AZeroRowWithAZeroRightSideIsAnInvalidOperation)
     EXPECT_EQ(w->LStatus->Caption(), invalida);
 }
 
+// "Minimizar" with positive costs under "Knapsack 0-1(Dinâmica)" with the
+// detail (on in a new window): every value is negative, so no state takes a decision, and the
+// node table shows 0 for the first stage's state (the last stage numbers
+// its alternatives).
+TEST_F(ProgKnapTest, AStateWithoutADecisionHasTheNodeZero)
+{
+    using namespace gridtyping;
+    mainWindow->activateWindow();
+    auto click = [](QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    click(w->RGMD->Button(3));
+    ASSERT_EQ(w->RGMD->ItemIndex(), 3);
+    TypeIntoField(w->SEn, QStringLiteral("2"));
+    ClickCell(w->FO, 1, 1);  // leaving the size lays the grids out for 2 variables
+    ASSERT_EQ(w->FO->ColCount(), 3);
+    TypeIntoCell(w->FO, 1, 1, QStringLiteral("4"));
+    TypeIntoCell(w->FO, 2, 1, QStringLiteral("5"));
+    TypeIntoCell(w->A, 1, 1, QStringLiteral("1"));
+    TypeIntoCell(w->A, 2, 1, QStringLiteral("2"));
+    TypeIntoCell(w->B, 1, 1, QStringLiteral("5"));
+    click(w->RG1->Button(1));
+    ASSERT_EQ(w->RG1->ItemIndex(), 1);
+    ASSERT_TRUE(w->CBDetalha->Checked()) << "the detail is on in a new window";
+    QTest::mouseClick(w->BBCalcula, Qt::LeftButton, {}, w->BBCalcula->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->Records.empty());
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado"));
+    EXPECT_TRUE(MemoHas(U(" Valor(1,2)= -4")));
+    EXPECT_TRUE(MemoHas(U(" Nó(1,1)= 0")));
+    EXPECT_TRUE(MemoHas(U(" Nó(2,1)= 1")));
+    EXPECT_TRUE(MemoHas(U(" Nó(2,2)= 2")));
+    EXPECT_TRUE(MemoHas(U(" A posição ótima do custo = 0")));
+    EXPECT_EQ(Values(), (QStringList{"0", "0", "0"}));
+}
+
 TEST_F(ProgKnapTest, SairStopsALongBranchingRun)
 {
     Sizes(400, 200);
