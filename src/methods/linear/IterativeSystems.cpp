@@ -81,6 +81,15 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
         for (int i = noX1 ? 2 : 1; i <= n; ++i) out.itNumbers.push_back({1, i, xa_[i]});
         if (noX1) out.it.push_back({1, 1, ""});
     }
+    // The iteration is counted and its column laid out before its first
+    // component is computed: a fault part way leaves the count at k, the
+    // column with the components computed before it, and the last complete
+    // iterate in xa_, from which the next click goes on with iteration k + 1.
+    Iteracao_ = k;
+    out.status = "Etapa: Iteração=" + std::to_string(k);
+    out.itColumns = k + 2;
+    out.it.push_back({k + 1, 0, IterationCaption(k)});
+    out.it.push_back({k + 1, n + 1, "-"});
     faultguard::Begin();
     for (int i = 1; i <= n; ++i) {
         Extended s;
@@ -103,7 +112,11 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
             for (int j = 1; j <= i; ++j) s = s + (a_(i, j) * (1 - w)) * xa_[j];
             break;
         }
-        xn_[i] = s / a_(i, i);
+        xn_[i] = faultguard::Settle(s / a_(i, i));
+        // Each component goes to the table once it is computed, so the
+        // check comes before it is handed on.
+        faultguard::Check();
+        out.itNumbers.push_back({k + 1, i, xn_[i]});
     }
     const Extended P = std::fabs(precisao);
     Extended shown = 0;
@@ -125,11 +138,6 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
     }
     shown = faultguard::Settle(shown);
     faultguard::Check();
-    Iteracao_ = k;
-    out.status = "Etapa: Iteração=" + std::to_string(k);
-    out.itColumns = k + 2;
-    out.it.push_back({k + 1, 0, IterationCaption(k)});
-    for (int i = 1; i <= n; ++i) out.itNumbers.push_back({k + 1, i, xn_[i]});
     out.itNumbers.push_back({k + 1, n + 1, shown});
     if (converged) {
         Concluido_ = true;

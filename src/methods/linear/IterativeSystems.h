@@ -5,9 +5,12 @@
 // An IterativeRun holds A, B and the last complete iterate between clicks;
 // each iteration reports the cells it writes into the table `It` (column
 // k + 1 for iteration k, rows 1 .. n the iterate and row n + 1 the
-// criterion value: numbers, which the window formats) and into `X`. Faults throw EInvalidOp, EZeroDivide or
-// EOverflow and leave the run at the last complete iterate (the iteration
-// is not counted).
+// criterion value: numbers, which the window formats) and into `X`. Faults
+// throw EInvalidOp, EZeroDivide or EOverflow: the iteration in which one
+// comes is counted, its output holds the column's caption, its "-" and the
+// components computed before the fault (the window shows them before the
+// fault is reported), and the run keeps the last complete iterate, from
+// which the next iteration goes on.
 #pragma once
 #include "methods/linear/DirectSystems.h"
 #include "platform/Extended.h"
@@ -59,7 +62,9 @@ public:
                IterationOutput& out);
     // One iteration. `precisao` is compared with the criterion's value
     // (less than or equal counts as converged); `w` is the clamped factor.
-    // The table may not pass `maxCells` cells (n + 2 rows).
+    // The table may not pass `maxCells` cells (n + 2 rows): a run at the cap
+    // throws before the iteration is counted. On a fault `out` holds what
+    // the iteration wrote before it.
     void Iterate(IterativeMethod method, int criterion, Extended precisao, Extended w, IterationOutput& out,
                  long long maxCells = kMaxGridCells);
     void Reset() { Iteracao_ = 0; Concluido_ = false; }

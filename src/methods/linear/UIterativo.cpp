@@ -212,8 +212,23 @@ bool TfrmIterativo::StepPass()
     RGParada->setEnabled(false);
     SpinEdit1->setEnabled(false);
     IterationOutput out;
-    run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w_, out, MaxTableCells);
-    Reiniciar->setEnabled(true);
+    try {
+        run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w_, out, MaxTableCells);
+    } catch (...) {
+        // A fault part way through the iteration: what it wrote before the
+        // fault is shown (its count, its column) and the fault is reported
+        // by the calculation frame.
+        ShowIteration(out);
+        throw;
+    }
+    ShowIteration(out);
+    iterated_ = true;
+    return !run_.Concluido();
+}
+
+void TfrmIterativo::ShowIteration(const IterationOutput& out)
+{
+    if (run_.Iteracao() > 0) Reiniciar->setEnabled(true);
     ApplyCells(X, out.x);
     if (out.itColumns > 0) {
         It->SetColWidths(It->ColCount() - 1, It->DefaultColWidth());
@@ -229,8 +244,6 @@ bool TfrmIterativo::StepPass()
         RGParada->setEnabled(true);
         SpinEdit1->setEnabled(true);
     }
-    iterated_ = true;
-    return !run_.Concluido();
 }
 
 void TfrmIterativo::StepEndClick()

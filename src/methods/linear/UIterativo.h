@@ -55,6 +55,8 @@ protected:
 private:
     void Layout(int n);
     linear::IterativeMethod Method() const;
+    // What an iteration wrote, into the grids, the status and the buttons.
+    void ShowIteration(const linear::IterationOutput& out);
 
     linear::IterativeRun run_;
     Extended w_ = 1;          // the relaxation factor of the running click

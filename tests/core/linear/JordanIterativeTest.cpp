@@ -247,3 +247,46 @@ TEST(Iterative, TableCapEndsTheRunWithItsMessage)
     }
     EXPECT_EQ(run.Iteracao(), 3);
 }
+
+// A fault in iteration k counts the iteration: its column is laid out with
+// the components computed before the fault, the run keeps the last complete
+// iterate, and the next iteration is k + 1, from that iterate.
+TEST(Iterative, AFaultCountsItsIterationAndKeepsTheLastCompleteIterate)
+{
+    struct Case {
+        const char* name;
+        IterativeMethod m;
+        std::vector<std::string> a, b;
+        int computedRows;  // components written before the fault
+    };
+    for (const Case& c : {Case{"Jacobi, second component", IterativeMethod::Jacobi, {"1", "0", "0", "1E-4930"},
+                               {"1", "1E10"}, 1},
+                          Case{"Gauss-Seidel, first component", IterativeMethod::GaussSeidel,
+                               {"1E-4930", "0", "0", "1"}, {"1E10", "1"}, 0}}) {
+        IterativeRun run;
+        IterationOutput out;
+        ASSERT_TRUE(run.Start(2, c.m, c.a, c.b, {"0", "0"}, out)) << c.name;
+        for (int k = 1; k <= 2; ++k) {
+            out = {};
+            EXPECT_THROW(run.Iterate(c.m, 1, 0.0001L, 1, out), EOverflow) << c.name;
+            EXPECT_EQ(run.Iteracao(), k) << c.name;
+            EXPECT_FALSE(run.Concluido()) << c.name;
+            EXPECT_EQ(*out.status, "Etapa: Iteração=" + std::to_string(k)) << c.name;
+            EXPECT_EQ(out.itColumns, k + 2) << c.name;
+            std::map<std::pair<int, int>, std::string> texts;
+            for (const CellText& t : out.it) texts[{t.col, t.row}] = t.text;
+            EXPECT_EQ(texts[std::make_pair(k + 1, 0)], IterationCaption(k)) << c.name;
+            EXPECT_EQ(texts[std::make_pair(k + 1, 3)], "-") << c.name;
+            int written = 0;
+            for (const CellNumber& t : out.itNumbers)
+                if (t.col == k + 1) {
+                    ++written;
+                    EXPECT_EQ(t.row, written) << c.name;
+                    EXPECT_EQ(t.value, 1) << c.name;
+                }
+            EXPECT_EQ(written, c.computedRows) << c.name;
+            EXPECT_EQ(run.XAntigo(1), 0) << c.name;
+            EXPECT_EQ(run.XAntigo(2), 0) << c.name;
+        }
+    }
+}

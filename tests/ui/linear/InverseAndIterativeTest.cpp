@@ -1,6 +1,7 @@
 // The inverse window and the iterative-methods window from the menu: worked
 // runs, refusals, the order field during a run, restarting, stopping a long
 // run and the iteration table's cap.
+#include "../GridTyping.h"
 #include "../OutsideClick.h"
 #include "LinearWindowFixture.h"
 #include "methods/linear/UInversa.h"
@@ -207,4 +208,49 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
     QCoreApplication::processEvents();
     DeletePending();
     EXPECT_TRUE(w.isNull());
+}
+
+// A system typed as a user types it whose Jacobi iterations overflow in their
+// second component: each click counts its iteration, shows its status and
+// its column with the first component, enables "&Reiniciar", reports the
+// overflow, and the next click goes on with the next iteration from the
+// last complete iterate (here the initial X).
+TEST_F(IterativoTest, AnOverflowCountsItsIterationAndTheNextClickGoesOn)
+{
+    using namespace gridtyping;
+    TypeIntoField(w->SpinEdit1, QStringLiteral("2"));
+    TypeIntoCell(w->A, 1, 1, QStringLiteral("1"));  // leaving the order lays the grids out for 2
+    ASSERT_EQ(w->A->ColCount(), 3);
+    TypeIntoCell(w->A, 2, 1, QStringLiteral("0"));
+    TypeIntoCell(w->A, 1, 2, QStringLiteral("0"));
+    TypeIntoCell(w->A, 2, 2, QStringLiteral("1E-4930"));
+    TypeIntoCell(w->B, 1, 1, QStringLiteral("1"));
+    TypeIntoCell(w->B, 1, 2, QStringLiteral("1E10"));
+    EXPECT_EQ(w->A->CellUtf8(2, 2), "1E-4930");
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(w->Run().Iteracao(), 0);
+    for (int k = 1; k <= 2; ++k) {
+        QTest::mouseClick(w->Passo, Qt::LeftButton, {}, w->Passo->rect().center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Exceptions().size(), size_t(k));
+        EXPECT_EQ(Exceptions().back(), U("Erro de OverFlow, número muito grande."));
+        EXPECT_EQ(w->Run().Iteracao(), k);
+        EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Iteração=") + QString::number(k));
+        ASSERT_EQ(w->It->ColCount(), k + 2);
+        EXPECT_EQ(It(k + 1, 0), " " + std::to_string(k) + " - ");
+        EXPECT_EQ(It(k + 1, 1), "1");
+        EXPECT_EQ(It(k + 1, 2), "");
+        EXPECT_EQ(It(k + 1, 3), "-");
+        EXPECT_TRUE(w->Reiniciar->isEnabled());
+        EXPECT_TRUE(w->Passo->isEnabled());
+        EXPECT_FALSE(w->Run().Concluido());
+        EXPECT_EQ(w->Run().XAntigo(1), 0);
+    }
+    EXPECT_EQ(It(1, 1), "0");
+    EXPECT_EQ(It(1, 2), "0");
+    QTest::mouseClick(w->Reiniciar, Qt::LeftButton, {}, w->Reiniciar->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Run().Iteracao(), 0);
+    EXPECT_EQ(w->It->ColCount(), 2);
+    EXPECT_EQ(w->LStatus->Caption(), U("Etapa: Inicio"));
 }
