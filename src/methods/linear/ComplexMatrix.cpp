@@ -10,6 +10,45 @@ namespace linear {
 
 TComplexo DeterminanteMatrizCompl(const CMatrix& a, RunControl& hook) { return MatrixDeterminant(a, hook); }
 
+bool DecomposicaoLUCompl(int n, CMatrix& W, Extended eps, std::vector<int>& rowPivot, std::vector<int>& colPivot,
+                         RunControl& hook)
+{
+    rowPivot.assign(static_cast<size_t>(n) + 1, 0);
+    colPivot.assign(static_cast<size_t>(n) + 1, 0);
+    faultguard::Begin();
+    const bool ok = CompletePivotingLU(n, W, eps, rowPivot, colPivot, hook);
+    faultguard::Check();
+    return ok;
+}
+
+TComplexo DeterminanteCompl(int n, CMatrix& W, Extended eps, RunControl& hook)
+{
+    faultguard::Begin();
+    const TComplexo det = SettleScalar(DeterminantOfSquare(n, W, eps, hook));
+    faultguard::Check();
+    return det;
+}
+
+bool DecomposicaoCroutCompl(std::vector<TComplexo>& a, int n, std::vector<int>& indx, RunControl& hook)
+{
+    indx.assign(static_cast<size_t>(n) + 1, 0);
+    int parity = 1;
+    bool singular = false;
+    faultguard::Begin();
+    CroutDecomposition<ComplexPivoting>(a, n, indx, parity, singular, hook);
+    faultguard::Check();
+    return singular;
+}
+
+void SubstituicaoLUCompl(const std::vector<TComplexo>& a, int n, const std::vector<int>& indx,
+                         std::vector<TComplexo>& b)
+{
+    faultguard::Begin();
+    CroutSubstitution<ComplexPivoting>(a, n, indx, b);
+    for (int i = 1; i <= n; ++i) b[static_cast<size_t>(i)] = SettleScalar(b[static_cast<size_t>(i)]);
+    faultguard::Check();
+}
+
 bool InverteMatrizCompl(const CMatrix& A, CMatrix& C, RunControl& hook) { return MatrixInverse(A, C, hook); }
 
 void MultiplicaMatrizCompl(const CMatrix& p, const CMatrix& q, CMatrix& r, RunControl& hook)

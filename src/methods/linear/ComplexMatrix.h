@@ -37,6 +37,32 @@ private:
 };
 
 TComplexo DeterminanteMatrizCompl(const CMatrix& a, RunControl& hook = UnwatchedRun());
+
+// The two decompositions on their own, as the determinant and the inverse
+// use them. Faults throw from each of them.
+//
+// Gaussian elimination with complete pivoting on the 1-based working square
+// W of order n (rows and columns 1 .. n; row and column 0 unused), in place:
+// the pivot measured by |Re| + |Im|, the first of equal measure kept. True
+// when regular, false once a pivot of modulus below eps is met (for n = 1
+// only W(1, 1) is tested). rowPivot and colPivot are made with n + 1
+// entries: entry k holds the row and the column chosen at step k.
+bool DecomposicaoLUCompl(int n, CMatrix& W, Extended eps, std::vector<int>& rowPivot, std::vector<int>& colPivot,
+                         RunControl& hook = UnwatchedRun());
+// The determinant of the working square W of order n, which it destroys:
+// 0 + 0i when the elimination meets a pivot below eps.
+TComplexo DeterminanteCompl(int n, CMatrix& W, Extended eps, RunControl& hook = UnwatchedRun());
+// Crout's decomposition with implicit row scaling of the flat 1-based square
+// `a` of side n + 1 (element (i, j) at i * (n + 1) + j), in place. indx is
+// made with n + 1 entries: entry j is the row exchanged with row j at step
+// j. True (singular, `a` as far as it got) only for a row whose every
+// element has a modulus below 2^-64.
+bool DecomposicaoCroutCompl(std::vector<TComplexo>& a, int n, std::vector<int>& indx,
+                            RunControl& hook = UnwatchedRun());
+// Solves with the factors and the record of DecomposicaoCroutCompl for the
+// right-hand side b (indices 1 .. n), which becomes the solution.
+void SubstituicaoLUCompl(const std::vector<TComplexo>& a, int n, const std::vector<int>& indx,
+                         std::vector<TComplexo>& b);
 // C := the inverse of A; returns true (C untouched) when a row of A has
 // every element of modulus below 2^-64.
 bool InverteMatrizCompl(const CMatrix& a, CMatrix& c, RunControl& hook = UnwatchedRun());
