@@ -344,6 +344,15 @@ std::vector<std::string> TIniIndex::SectionNamesStartingWith(const std::string& 
     return r;
 }
 
+size_t TIniIndex::SectionBytes(const std::string& section) const
+{
+    const uint32_t s = FindSection(Utf8ToWin1252(section));
+    if (s == kNone) return 0;
+    size_t n = 0;
+    for (uint32_t r = sections_[s].firstRun; r != kNone; r = runs_[r].next) n += runs_[r].end - runs_[r].begin;
+    return n;
+}
+
 void TIniIndex::ForEachGridKey(const std::string& section,
                                const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const
 {

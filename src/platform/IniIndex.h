@@ -79,6 +79,10 @@ public:
     void ForEachGridKey(const std::string& section,
                         const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const;
 
+    // Bytes of the lines kept for a section (its keys and values, each line
+    // once, however often the section is named); 0 for none.
+    size_t SectionBytes(const std::string& section) const;
+
     // Bytes of text kept, and bytes held in all.
     size_t TextBytes() const { return text_.size; }
     size_t MemoryBytes() const;

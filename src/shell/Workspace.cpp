@@ -531,69 +531,148 @@ QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64
 
 QString Milhares(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
 
-// The cells the grids of the reopened windows ask for, before any window
-// opens: the layers of a triple integral as its calculation bounds them
-// (at most 1000 layers and 10,000,000 cells over all of them), and every
-// grid of the workspace together within what one program can hold. A
-// window's sections are those whose first name is the number of a listed
-// window; a count that a grid section leaves out counts as 1 (the grid then
-// keeps its own, which the reader bounds grid by grid).
-QString CheckCells(const TIniIndex& ini, int64_t screens)
-{
-    std::set<std::string> listed;
-    for (int64_t k = 1; k <= screens; ++k) {
-        listed.insert(Num(ini.ReadInteger(kMainSection, "Tela_" + Num(k) + "_Numero", 0)));
+// What sections of the file make a window that reads them hold: each grid
+// at its cells, each layer of a triple integral at its cells, the layers
+// the reader makes, and the text of the sections.
+struct SectionLoad {
+    std::string nome;                             // a window section, as the file writes it, for the messages
+    std::map<std::string, long long> grids;       // grid component (lower case) -> its cells
+    std::map<long long, long long> layers;        // layer -> its cells
+    long long layerCount = 0;
+    long long bytes = 0;
+
+    // At most what either these sections or `b` make a window hold: the
+    // larger of each grid, of each layer, of the layer count and of the text.
+    void AtMost(const SectionLoad& b)
+    {
+        if (nome.empty() || (layers.empty() && layerCount == 0 && (!b.layers.empty() || b.layerCount > 0)))
+            nome = b.nome;
+        for (const auto& [grid, cells] : b.grids) grids[grid] = std::max(grids[grid], cells);
+        for (const auto& [layer, cells] : b.layers) layers[layer] = std::max(layers[layer], cells);
+        layerCount = std::max(layerCount, b.layerCount);
+        bytes = std::max(bytes, b.bytes);
     }
-    struct WindowCells {
-        std::string nome;                   // as the file first writes it
-        long long celulas = 0;              // grids other than layers
-        std::map<long long, long long> camadas;  // layer -> its largest section
-    };
-    std::map<std::string, WindowCells> windows;  // by window section, lower case
+    long long LayerCells() const
+    {
+        long long n = 0;
+        for (const auto& [layer, cells] : layers) n += cells;
+        return n;
+    }
+    long long Cells() const
+    {
+        long long n = LayerCells();
+        for (const auto& [grid, cells] : grids) n += cells;
+        return n;
+    }
+};
+
+// What the windows that the file reopens will hold, counted before any
+// window changes. A listing with the number j makes its window read the
+// sections "j." + the window's form name: what the window holds is at most
+// what the largest of the number's window sections gives it. With option
+// 1.25 on (as the file sets it) every listing opens a window of its own, so
+// a window listed a hundred times under one number reads that number's
+// sections a hundred times; with the option off the listings of one class
+// reopen one window, which keeps each grid at the largest size they give
+// it and reads the text of each number once. The layers of a triple
+// integral are bounded as its calculation bounds them (at most 1000 layers
+// and 10,000,000 cells over all of them); the cells of every grid, the
+// layer grids and the text that the windows read are bounded over the
+// whole workspace. A count that a grid section leaves out counts as 1 (the
+// grid then keeps its own, which the reader bounds grid by grid).
+QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
+{
+    // The file's sections by window section ("j.shape", lower case).
+    std::map<std::string, SectionLoad> shapes;
     for (const std::string& section : ini.SectionNames()) {
-        int64_t c = 1, r = 1;
-        const bool temC = ReadInteger64(ini, section, "ColCount", c);
-        const bool temR = ReadInteger64(ini, section, "RowCount", r);
-        if (!temC && !temR) continue;
         const size_t point = section.find('.');
-        const size_t windowEnd = point == std::string::npos ? point : section.find('.', point + 1);
-        if (windowEnd == std::string::npos || !listed.count(section.substr(0, point))) continue;
+        if (point == std::string::npos) continue;
+        const size_t windowEnd = section.find('.', point + 1);
         const std::string windowName = section.substr(0, windowEnd);
-        WindowCells& j = windows[LowerAscii(windowName)];
+        SectionLoad& j = shapes[LowerAscii(windowName)];
         if (j.nome.empty()) j.nome = windowName;
-        const long long celulas = static_cast<long long>(c) * r;
-        const std::string component = LowerAscii(section.substr(windowEnd + 1));
+        j.bytes += static_cast<long long>(ini.SectionBytes(section));
+        if (windowEnd == std::string::npos) continue;
         const std::string shape = LowerAscii(section.substr(point + 1, windowEnd - point - 1));
+        const std::string component = LowerAscii(section.substr(windowEnd + 1));
+        const bool triple = shape == "frmtripla" || shape == "frmtriplafun";
+        int64_t i;
+        if (triple && component == "dd" && ReadInteger64(ini, section, "Numero_StringGrid", i))
+            j.layerCount = std::max<long long>(j.layerCount, std::min<int64_t>(i, WorkspaceLimits::MaxLayers));
         long long layer = -1;
-        if (shape == "frmtripla" || shape == "frmtriplafun") {
-            int64_t i;
+        if (triple) {
             const std::string_view nome(component);
             if (nome.starts_with("triplagrade_") && TryStrToInt64(std::string(nome.substr(12)), i) && i >= 0
-                && i < WorkspaceLimits::MaxLayers)
+                && i < WorkspaceLimits::MaxLayers) {
                 layer = i;
+                // The reader makes every layer up to the largest named one.
+                j.layerCount = std::max<long long>(j.layerCount, i + 1);
+            }
             int64_t grids = -1;
             if (nome.starts_with("dd[") && nome.ends_with("]")
                 && TryStrToInt64(std::string(nome.substr(3, nome.size() - 4)), i)
                 && ReadInteger64(ini, windowName + ".dd", "Numero_StringGrid", grids) && i >= 0 && i < grids)
                 layer = i;
         }
-        if (layer >= 0) j.camadas[layer] = std::max(j.camadas[layer], celulas);
-        else j.celulas += celulas;
+        int64_t c = 1, r = 1;
+        const bool temC = ReadInteger64(ini, section, "ColCount", c);
+        const bool temR = ReadInteger64(ini, section, "RowCount", r);
+        if (!temC && !temR) continue;
+        const long long celulas = static_cast<long long>(c) * r;
+        if (layer >= 0) j.layers[layer] = std::max(j.layers[layer], celulas);
+        else j.grids[component] = std::max(j.grids[component], celulas);
     }
-    long long total = 0;
-    for (const auto& [key, j] : windows) {
-        long long camadas = 0;
-        for (const auto& [i, celulas] : j.camadas) camadas += celulas;
-        const long long quantas = j.camadas.empty() ? 0 : j.camadas.rbegin()->first + 1;
-        if (quantas > kMaxLayers || camadas > kMaxGridCells)
+    // By number: at most the largest of its window sections.
+    std::map<std::string, SectionLoad> numbers;
+    for (const auto& [key, j] : shapes) numbers[key.substr(0, key.find('.'))].AtMost(j);
+
+    // The windows the listings reopen, and the numbers each one reads.
+    struct Reopened {
+        SectionLoad load;
+        std::set<std::string> read;
+    };
+    const bool copies = ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false);
+    std::map<std::string, Reopened> windows;  // by listing, or by class with the option off
+    for (int64_t k = screens; k >= 1; --k) {
+        const std::string t = "Tela_" + Num(k) + "_";
+        const MainMenuItem* item = CommandNamed(Q(ini.ReadString(kMainSection, t + "Menu", "")));
+        if (!item || item->WindowClass[0] == '\0'
+            || ini.ReadString(kMainSection, t + "Proprietario", "") != kMainSection)
+            continue;
+        const std::string numero = Num(ini.ReadInteger(kMainSection, t + "Numero", 0));
+        const auto it = numbers.find(numero);
+        if (it == numbers.end()) continue;
+        Reopened& w = windows[copies ? Num(k) : std::string(item->WindowClass)];
+        if (!w.read.insert(numero).second) continue;
+        const long long bytes = w.load.bytes + it->second.bytes;
+        w.load.AtMost(it->second);
+        w.load.bytes = bytes;
+    }
+
+    long long total = 0, layers = 0, bytes = 0;
+    for (const auto& [key, w] : windows) {
+        const SectionLoad& j = w.load;
+        const long long quantas = j.layers.empty() ? 0 : j.layers.rbegin()->first + 1;
+        if (quantas > kMaxLayers || j.LayerCells() > kMaxGridCells)
             return Refusal(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
-                              .arg(Q(j.nome), Milhares(quantas), Milhares(camadas), QString::fromUtf8(kLayersFull)));
-        total += j.celulas + camadas;
+                              .arg(Q(j.nome), Milhares(quantas), Milhares(j.LayerCells()),
+                                   QString::fromUtf8(kLayersFull)));
+        total += j.Cells();
+        layers += std::max(j.layerCount, quantas);
+        bytes += j.bytes;
     }
     if (total > WorkspaceLimits::MaxGridCells)
         return Refusal(QStringLiteral("as janelas do arquivo pedem %1 células; uma área de trabalho comporta no "
                                      "máximo %2 de células.")
                           .arg(Milhares(total), Milhares(WorkspaceLimits::MaxGridCells)));
+    if (layers > WorkspaceLimits::MaxLayerGrids)
+        return Refusal(QStringLiteral("as janelas do arquivo pedem %1 camadas; uma área de trabalho comporta no "
+                                     "máximo %2 camadas.")
+                          .arg(Milhares(layers), Milhares(WorkspaceLimits::MaxLayerGrids)));
+    if (bytes > static_cast<long long>(WorkspaceLimits::MaxTextBytes))
+        return Refusal(QStringLiteral("as janelas do arquivo leriam %1 bytes de texto; uma área de trabalho "
+                                     "comporta no máximo %2 bytes.")
+                          .arg(Milhares(bytes), Milhares(static_cast<long long>(WorkspaceLimits::MaxTextBytes))));
     return {};
 }
 
@@ -646,7 +725,7 @@ QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
                                          "máximo 10.000.000 de células.")
                               .arg(Q(section), QString::number(c), QString::number(r)));
     }
-    return CheckCells(ini, screens);
+    return CheckReopenedWindows(ini, screens);
 }
 
 namespace {

@@ -100,6 +100,9 @@ constexpr size_t MaxTextBytes = size_t(512) << 20;  // inflated text
 constexpr int MaxItems = 100000;                     // list items, memo lines
 constexpr int MaxLayers = 1000;                     // layer grids of a window
 constexpr long long MaxGridCells = 30'000'000;         // grid cells of all windows together
+// Layer grids of all windows together: the program's two triple integrals
+// with every layer they hold.
+constexpr long long MaxLayerGrids = 2 * MaxLayers;
 constexpr int MaxFontSize = 500;                 // |font height|
 constexpr int MaxSectionSize = 100000;                  // column width, row height
 // Section lines and keys (other than grid cells, widths and heights) that

@@ -68,6 +68,14 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
         EXPECT_EQ(ini->ReadString("fim", "last", ""), "ção");
         EXPECT_EQ(ini->SectionNames(), (std::vector<std::string>{"Sec", "Other", "Fim"}));
         EXPECT_EQ(ini->SectionNamesStartingWith("o"), (std::vector<std::string>{"Other"}));
+        // The bytes a section keeps: its lines trimmed, each key once (grid
+        // keys every time), over every place the section is named.
+        const std::string kept = "Key=value with blanks\nNum=12\nBad=1x\nF=2,5\nEq=a=b\nCells[1,0]=c10\n"
+                                 "Cells[0,2]=c02\nCells[01,2]=not a grid key\nColWidths[3]=40\nLater=1\n"
+                                 "CELLS[1,0]=again\ncolheights[7]=9\n";
+        EXPECT_EQ(ini->SectionBytes("SEC"), kept.size());
+        EXPECT_EQ(ini->SectionBytes("fim"), std::string("Last=\xE7\xE3o\n").size());
+        EXPECT_EQ(ini->SectionBytes("nenhuma"), 0u);
         using K = TIniIndex::TGridKey;
         EXPECT_EQ(GridKeys(*ini, "SEC"), (std::vector<KeyEntry>{{K::Cell, 1, 0, "c10"},
                                                            {K::Cell, 0, 2, "c02"},

@@ -575,6 +575,29 @@ std::string WithLayers(TIniText& ini, const std::string& antes, const std::strin
     return arquivo;
 }
 
+// The file turns option 1.25 on and lists the window of `menu` `copies`
+// times under the number 7 (each listing then opens a window of its own,
+// which reads the sections of window 7); `sections` adds those sections.
+std::string Repeated(TIniText& ini, const char* menu, int copies,
+                     const std::function<void(TIniText&, const std::string& window)>& sections)
+{
+    const MainMenuItem* item = MethodCommand(QString::fromLatin1(menu));
+    EXPECT_TRUE(item) << menu;
+    if (!item) return {};
+    ini.WriteString("FrmPrincipal", "PermiteAbrirumaOpoVriasVezes1", "1");
+    for (int k = 1; k <= copies; ++k) {
+        const std::string t = "Tela_" + std::to_string(k) + "_";
+        ini.WriteString("FrmPrincipal", t + "Proprietario", "FrmPrincipal");
+        ini.WriteString("FrmPrincipal", t + "Menu", item->Name);
+        ini.WriteString("FrmPrincipal", t + "Formulario", item->FormName);
+        ini.WriteString("FrmPrincipal", t + "Novo", "0");
+        ini.WriteString("FrmPrincipal", t + "Numero", "7");
+    }
+    ini.WriteString("FrmPrincipal", "Numero_Telas", std::to_string(copies));
+    sections(ini, std::string("7.") + item->FormName);
+    return WorkspaceFileOf(ini.ToText());
+}
+
 TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
 {
     SeparatorScope separadores(",", ".");
@@ -714,6 +737,50 @@ INSTANTIATE_TEST_SUITE_P(
                           return WorkspaceFileOf(ini.ToText());
                       },
                       "células; uma área de trabalho comporta no máximo 30.000.000 de células."},
+        // One window listed many times under one number: each copy reads
+        // that number's sections, so each holds what they give. A hundred
+        // triple integrals with a layer of 1.000.000 cells each, eight
+        // function tables with a grid of 10.000.000 cells, a hundred triple
+        // integrals with 1000 layers each (few cells), and a hundred copies
+        // of a memo of 5,4 MB.
+        HostileFile{"TriplaRepetida",
+                      [](const std::string&, TIniText& ini) {
+                          const std::string f = Repeated(ini, "riplaDadaaFuno1", 100, [](TIniText& i, const std::string& w) {
+                              i.WriteString(w + ".TriplaGrade_0", "ColCount", "1");
+                              i.WriteString(w + ".TriplaGrade_0", "RowCount", "1000000");
+                          });
+                          EXPECT_LT(f.size(), 4u << 10);
+                          return f;
+                      },
+                      "as janelas do arquivo pedem 100.000.000 células; uma área de trabalho comporta no máximo "
+                      "30.000.000 de células."},
+        HostileFile{"GradeRepetida",
+                      [](const std::string&, TIniText& ini) {
+                          const std::string f = Repeated(ini, "TabelarumaFuno1", 8, [](TIniText& i, const std::string& w) {
+                              i.WriteString(w + ".d", "ColCount", "2");
+                              i.WriteString(w + ".d", "RowCount", "5000000");
+                          });
+                          EXPECT_LT(f.size(), 4u << 10);
+                          return f;
+                      },
+                      "pedem 80.000.000 células"},
+        HostileFile{"CamadasRepetidas",
+                      [](const std::string&, TIniText& ini) {
+                          return Repeated(ini, "riplaDadaaFuno1", 100, [](TIniText& i, const std::string& w) {
+                              i.WriteString(w + ".dd", "Numero_StringGrid", "1000");
+                          });
+                      },
+                      "as janelas do arquivo pedem 100.000 camadas; uma área de trabalho comporta no máximo 2.000 "
+                      "camadas."},
+        HostileFile{"TextoRepetido",
+                      [](const std::string&, TIniText& ini) {
+                          return Repeated(ini, "Bisseo1", 100, [](TIniText& i, const std::string& w) {
+                              const std::string linha(54, 'x');
+                              for (int k = 0; k < 90000; ++k)
+                                  i.WriteString(w + ".memo", "Lines[" + std::to_string(k) + "]", linha);
+                          });
+                      },
+                      "bytes de texto; uma área de trabalho comporta no máximo 536.870.912 bytes."},
         // More sections than the windows can hold (the file is small).
         HostileFile{"SecoesDemais",
                       [](const std::string&, TIniText& ini) {
@@ -723,6 +790,56 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "seções"}),
     [](const ::testing::TestParamInfo<HostileFile>& i) { return std::string(i.param.nome); });
+
+// A window listed several times under one number opens as many windows as
+// option 1.25 makes of the listings, each with what the sections give: a
+// copy per listing with the option on, one window with it off (which the
+// bound of cells counts once, although eight listings of its 5.000.000
+// cells would pass it).
+TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
+{
+    struct Case {
+        bool option;
+        int listings;
+        int rows;
+        int windows;
+    };
+    for (const Case& c : {Case{true, 3, 1000, 3}, Case{false, 8, 5'000'000, 1}}) {
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        FullWindow* b = OpenWindow("Bisseo1");
+        ASSERT_TRUE(b);
+        b->memo->SetLines({QStringLiteral("copiada")});
+        const QString caminho = PathIn(QStringLiteral("copias.qzt"));
+        SaveTo(caminho);
+        TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
+        ini.WriteString("FrmPrincipal", "PermiteAbrirumaOpoVriasVezes1", c.option ? "1" : "0");
+        for (int k = 1; k <= c.listings; ++k) {
+            const std::string t = "Tela_" + std::to_string(k) + "_";
+            ini.WriteString("FrmPrincipal", t + "Proprietario", "FrmPrincipal");
+            ini.WriteString("FrmPrincipal", t + "Menu", "Bisseo1");
+            ini.WriteString("FrmPrincipal", t + "Formulario", "frmBissecao");
+            ini.WriteString("FrmPrincipal", t + "Numero", "0");
+        }
+        ini.WriteString("FrmPrincipal", "Numero_Telas", std::to_string(c.listings));
+        ini.WriteString("0.frmBissecao.d", "ColCount", "1");
+        ini.WriteString("0.frmBissecao.d", "RowCount", std::to_string(c.rows));
+        WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
+        mainWindow->Abre(caminho);
+        DeletePending();
+        EXPECT_TRUE(dialogo->Records.empty()) << dialogo->Records.front().text.toStdString();
+        const QList<QMdiSubWindow*> abertas = ChildWindows();
+        ASSERT_EQ(abertas.size(), c.windows) << c.listings << " listings";
+        for (QMdiSubWindow* sub : abertas) {
+            auto* j = dynamic_cast<FullWindow*>(sub->widget());
+            ASSERT_TRUE(j);
+            EXPECT_EQ(j->memo->Lines(), QStringList{QStringLiteral("copiada")});
+            EXPECT_EQ(j->d->RowCount(), c.rows);
+        }
+        EXPECT_EQ(mainWindow->PermiteAbrirVariasVezes(), c.option);
+        dialogo->Clear();
+    }
+}
 
 // A text of 128 MiB that repeats one key is read in a moment and without
 // keeping the repeats: the first value holds.
