@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <vector>
 
 namespace gridtyping {
 
@@ -258,4 +259,51 @@ public:
 private:
     TModalBoxSink sink_;
     TDialogSink* previous_;
+};
+
+// The program's own message boxes (the Qt boxes of the dialog sink, with no
+// recorder in place) for the life of the scope, with a user at them: each
+// box is closed with Enter, typed to the box's focused button, as soon as it
+// shows, and its text is kept. As under a window manager, the window the box
+// covered gets the keyboard back only when the test gives it back
+// (GiveActivationBack), once the box has gone and the program has finished
+// handling what brought it; until then no window has the keyboard.
+class TRealBoxUser {
+public:
+    TRealBoxUser() : previous_(SetDialogSink(nullptr))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+    ~TRealBoxUser() { SetDialogSink(previous_); }
+    TRealBoxUser(const TRealBoxUser&) = delete;
+    TRealBoxUser& operator=(const TRealBoxUser&) = delete;
+
+    // The texts of the boxes closed so far.
+    std::vector<QString> Texts;
+
+    // The window manager hands the window the keyboard again.
+    static void GiveActivationBack(QWidget* window)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        gridtyping::Settle();
+    }
+
+private:
+    void Look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        Texts.push_back(box->text());
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != box) target = box;
+        QTest::keyClick(target, Qt::Key_Return);
+        // The box's window has gone; no window has the keyboard.
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    TDialogSink* previous_;
+    QTimer timer_;
 };

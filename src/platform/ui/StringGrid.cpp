@@ -1352,10 +1352,16 @@ void TStringGrid::EditorTextEdited(QWidget* editor, int col, int row, const QStr
         return;
     }
     // A check that showed a box or gave the grid the focus leaves the user
-    // in the editor with the text typed, to correct it.
+    // in the editor with the text typed, to correct it. A box may still
+    // hold the keyboard here: the window manager gives the window its
+    // activation back only after the box has gone, and the window then
+    // hands the keyboard to the control it holds as its focus. That control
+    // is made the editor, so the next keys reach the refused cell.
     if (ed && ed->isVisible() && col == col_ && row == row_) {
         QWidget* f = QApplication::focusWidget();
-        if (f == this || f == viewport())
+        if (!f || f->window() != window())
+            f = window()->focusWidget();
+        if (!f || f == this || f == viewport())
             ed->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -115,4 +115,74 @@ INSTANTIATE_TEST_SUITE_P(Windows, CellCorrectionTypingTest, ::testing::ValuesIn(
 
 INSTANTIATE_TEST_SUITE_P(Windows, CellCheckTypingTest, ::testing::ValuesIn(kCases), GridCaseName<CheckCase>);
 
+// The same checks with the program's own message box, closed by the user's
+// Enter. As under a window manager, the window gets its activation back
+// only after the box has gone and the key that brought it has been handled;
+// then the refused cell is the current one, its editor has the keyboard and
+// the next keys correct the text.
+struct RealBoxCase {
+    const char* item;
+    const char* grid;
+    int col, row;
+    const char* typed;  // the last key makes the text wrong
+    const char* message;
+    Qt::Key key;          // the correction: this key
+    int times;            // so many times, then
+    const char* retyped;  // these keys
+    const char* kept;     // the cell after Enter
+};
+
+void PrintTo(const RealBoxCase& k, std::ostream* os) { *os << k.item << " " << k.grid << " " << k.typed; }
+
+const char* const kNumber = "Número inválido. Digite novamente.";
+const char* const kName = "Nome da Variável inválido. Digite novamente.";
+
+const RealBoxCase kRealBoxes[] = {
+    {"SistemasLinearesMtodosDiretos1", "A", 1, 1, "1-2", kNumber, Qt::Key_Backspace, 3, "-2,5", "-2,5"},
+    {"AutoValoreseAutoVetoresdeumaMatriz1", "AA", 2, 1, "1-2", kNumber, Qt::Key_Backspace, 2, "5", "15"},
+    {"AjustePolinmial2", "d", 1, 1, "3-4", kNumber, Qt::Key_Backspace, 3, "7", "7"},
+    // The value row and the name row of the difference equation's variables.
+    {"EquaesDiferenasporRecursividade1", "Va", 1, 2, "1-2", kNumber, Qt::Key_Backspace, 2, "4", "14"},
+    {"EquaesDiferenasporRecursividade1", "Va", 1, 1, "1", kName, Qt::Key_Home, 1, "Y", "Y1"},
+    // The name of a variable of the difference equations with several.
+    {"EquaesDiferenasporRecursividadecomVriasVariveis1", "Va", 1, 1, "1", kName, Qt::Key_Home, 1, "Y", "Y1"},
+    // Random search: a variable's name.
+    {"OtimizaoporPesquisaAleatria1", "Va", 1, 1, "2", kName, Qt::Key_Home, 1, "z", "z2"},
+    // The simplex window's constraint matrix.
+    {"ProgramaoLinearMtodoSimplex1", "A", 1, 1, "1-2", kNumber, Qt::Key_Backspace, 2, "5", "15"},
+};
+
+class RealBoxTypingTest : public GridCaseTest<RealBoxCase> {};
+
+TEST_P(RealBoxTypingTest, TheRefusedCellIsCorrectedFromTheKeyboard)
+{
+    const RealBoxCase& k = GetParam();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    TStringGrid* g = OpenCaseGrid();
+    ASSERT_NE(g, nullptr);
+    TRealBoxUser user;
+    gridtyping::ClickCell(g, k.col, k.row);
+    gridtyping::Type(U(k.typed));
+    user.GiveActivationBack(mainWindow.get());
+    ASSERT_EQ(user.Texts, std::vector<QString>{U(k.message)});
+    EXPECT_EQ(g->Cells(k.col, k.row), U(k.typed));
+    EXPECT_EQ(g->Col(), k.col);
+    EXPECT_EQ(g->Row(), k.row);
+    QLineEdit* editor = gridtyping::Editor(g);
+    ASSERT_NE(editor, nullptr) << "no editor is open after the box";
+    EXPECT_EQ(editor->text(), U(k.typed));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(editor)) << "the keyboard is not in the cell";
+
+    for (int i = 0; i < k.times; ++i) gridtyping::Key(k.key);
+    gridtyping::Type(U(k.retyped));
+    gridtyping::Key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(k.col, k.row), U(k.kept));
+    EXPECT_EQ(gridtyping::Editor(g), nullptr);
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(user.Texts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RealBoxTypingTest, ::testing::ValuesIn(kRealBoxes), GridCaseName<RealBoxCase>);
+
 } // namespace
