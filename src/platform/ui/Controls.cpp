@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QStyle>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -407,6 +408,23 @@ TTabSheet::TTabSheet(TPageControl* owner, const QString& caption) : QWidget(owne
 int TTabSheet::PageIndex() const { return owner_->indexOf(const_cast<TTabSheet*>(this)); }
 QString TTabSheet::Caption() const { return owner_->tabText(PageIndex()); }
 void TTabSheet::SetCaption(const QString& c) { owner_->setTabText(PageIndex(), c); }
+void TTabSheet::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // Hidden as a page (not with its window): a control of the page that
+    // keeps the keyboard as the page goes would hand it on as a Tab does,
+    // and with no other control in view it would land on the child window
+    // itself, which then moves the focus on one control, as after a Tab,
+    // each time it is activated again (after every message box). The page
+    // control's tabs hold the keyboard for the moment instead; the page
+    // control then gives it to the page coming into view.
+    if (!isHidden())
+        return;
+    QWidget* f = QApplication::focusWidget();
+    if (f && isAncestorOf(f))
+        owner_->setFocus(Qt::OtherFocusReason);
+}
+
 bool TTabSheet::TabVisible() const { return owner_->isTabVisible(PageIndex()); }
 void TTabSheet::SetTabVisible(bool on) { owner_->setTabVisible(PageIndex(), on); }
 bool TTabSheet::TabEnabled() const { return owner_->isTabEnabled(PageIndex()); }

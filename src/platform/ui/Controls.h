@@ -291,7 +291,10 @@ public:
     TNotifyEvent OnChange;
 };
 
-// A page of a page control; its caption is the tab's text.
+// A page of a page control; its caption is the tab's text. A page that goes
+// out of view with the keyboard on one of its controls gives the keyboard to
+// the page that comes into view (to the control it had there last), never
+// to the next control in Tab order.
 class TTabSheet : public QWidget {
     Q_OBJECT
 public:
@@ -304,6 +307,9 @@ public:
     void SetTabVisible(bool on);
     bool TabEnabled() const;
     void SetTabEnabled(bool on);
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     TPageControl* owner_;

@@ -262,4 +262,49 @@ TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
     EXPECT_TRUE(proximo && form->isAncestorOf(proximo));
 }
 
+// Showing the chart page and going back moves nothing: a box on leaving a
+// field gives the keyboard back to the field the user went to, box after
+// box, as it does when the chart page was never shown.
+TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
+{
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    TRealBoxUser user;
+    auto clica = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        gridtyping::Settle();
+    };
+    const QString quinta = U("Número inválido do limite inferior na sentença: 5.");
+    for (const bool grafico : {false, true}) {
+        SCOPED_TRACE(grafico ? "after the chart page" : "without the chart page");
+        mainWindow->ClientArea()->closeAllSubWindows();
+        DeletePending();
+        form = OpenWindow();
+        ASSERT_NE(form, nullptr);
+        clica(form->Calcula);
+        ASSERT_TRUE(form->Grafico->isEnabled());
+        if (grafico) {
+            clica(form->Grafico);
+            ASSERT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
+            clica(form->BBVolta);
+            ASSERT_EQ(form->PageControl1->ActivePage(), form->MainTab);
+        }
+        gridtyping::TypeIntoField(form->m, QStringLiteral("6"));
+        // Leaving m for n rebuilds the grid with two empty sentences.
+        gridtyping::TypeIntoField(form->n, QStringLiteral("3"));
+        EXPECT_EQ(form->y->RowCount(), 7);
+        user.Texts.clear();
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            if (vez > 1) clica(form->n);
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
+            // Leaving n checks the sentences: the fifth has no limits.
+            clica(form->t);
+            user.GiveActivationBack(mainWindow.get());
+            EXPECT_EQ(user.Texts, std::vector<QString>(size_t(vez), quinta));
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->t));
+        }
+    }
+}
+
 }  // namespace
