@@ -2,7 +2,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -66,4 +70,68 @@ int TProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, c
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-void UseProgramStyle() { QApplication::setStyle(new TProgramStyle); }
+namespace {
+
+// The widget whose text a menu opening on `w` takes: the child window of the
+// main window's client area that `w` belongs to, or else its own window;
+// none for the menus of a menu bar, whose text is the menu bar's affair.
+QWidget* TextWindowOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMenuBar*>(p))
+            return nullptr;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
+            return sub->widget() ? sub->widget() : sub;
+        if (qobject_cast<QMdiSubWindow*>(p->parentWidget()) || p->isWindow())
+            return p;
+    }
+    return nullptr;
+}
+
+// Gives each menu that opens on a control the text of the control's window.
+// A menu is a window of its own and does not inherit its owner's text; it
+// takes it when it is made ready to show (before it works out its size) and
+// again whenever it shows, for menus kept by a window whose text has been
+// scaled since. A menu whose text was set on purpose (the main window's
+// menus) keeps it.
+class MenuTextFollower : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::Show)
+            return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu)
+            return false;
+        // A font set by someone else since the last time ends the following.
+        const QVariant given = menu->property(kGiven);
+        if (menu->testAttribute(Qt::WA_SetFont) && !(given.isValid() && given.value<QFont>() == menu->font()))
+            return false;
+        QWidget* window = TextWindowOf(menu->parentWidget());
+        if (!window || window == menu)
+            return false;
+        const QFont text = window->font();
+        if (menu->font() != text || !given.isValid()) {
+            menu->setFont(text);
+            menu->setProperty(kGiven, QVariant::fromValue(text));
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kGiven = "qzWindowTextGiven";
+};
+
+} // namespace
+
+void UseProgramStyle()
+{
+    QApplication::setStyle(new TProgramStyle);
+    static MenuTextFollower* follower = nullptr;
+    if (!follower) {
+        follower = new MenuTextFollower(qApp);
+        qApp->installEventFilter(follower);
+    }
+}

@@ -14,5 +14,7 @@ public:
 };
 
 // Makes the program's style the application's; call once after creating the
-// application.
+// application. Menus that open on a control (the edits' own menus, a
+// window's popup menu) then take the text of the control's window, as its
+// controls do, instead of the system's smaller menu text.
 void UseProgramStyle();
