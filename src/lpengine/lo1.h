@@ -152,9 +152,11 @@ public:
     bool HasCrossedBounds() const;
     // The point of the basis checked against the model itself: every row
     // (its right-hand side against the sum of its entries times the values,
-    // within 1e-9 of the row's largest term) and every bound (within 1e-9 of
-    // the bound). The first row violated (its number), else the first column
-    // outside its bounds (minus its index), else 0.
+    // within 1e-9 of the row's largest term) and every bound short of the
+    // infinity (a logical column's within its row's tolerance, a structural
+    // column's within 1e-9 of the bound). The first row violated (its
+    // number), else the first column outside its bounds (minus its index),
+    // else 0.
     int32_t PointViolation() const;
     void AtualizaValores();
     void PerturbaRHS(int modo);

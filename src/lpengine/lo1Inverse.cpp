@@ -214,18 +214,20 @@ int32_t tlp1::PointViolation() const
 {
     constexpr Extended kTolerance = 1e-9L;
     const int32_t m = Linhas.Quantidade;
+    auto at = [&](const Coluna& c, int32_t j) {
+        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+    };
+    // Each row's residual, and its scale: the largest of 1, its right-hand
+    // side and its terms a * x. Rounding leaves a row of large terms off by
+    // a part of its terms, not by a fixed amount.
     std::vector<Extended> residual(static_cast<std::size_t>(m) + 1, 0), scale(static_cast<std::size_t>(m) + 1, 1);
     for (const EntradaEsparsa& e : Col(0)) {
         residual[static_cast<std::size_t>(e.Linha)] = e.Valor;
         scale[static_cast<std::size_t>(e.Linha)] = MaxReal(1, std::fabs(e.Valor));
     }
-    int32_t outside = 0;
     for (int32_t j = 1; j <= Ultima; ++j) {
         const Coluna& c = Col(j);
-        const Extended x = j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
-        if (outside == 0 && (x < c.Inferior - kTolerance * MaxReal(1, std::fabs(c.Inferior)) ||
-                             x > c.Superior + kTolerance * MaxReal(1, std::fabs(c.Superior))))
-            outside = j;
+        const Extended x = at(c, j);
         if (x == 0) continue;
         for (const EntradaEsparsa& e : c) {
             const Extended t = e.Valor * x;
@@ -236,7 +238,21 @@ int32_t tlp1::PointViolation() const
     }
     for (int32_t i = 1; i <= m; ++i)
         if (std::fabs(residual[static_cast<std::size_t>(i)]) > kTolerance * scale[static_cast<std::size_t>(i)]) return i;
-    return -outside;
+    // Bounds: one whose magnitude reaches the infinity sets no limit. A
+    // logical column's bound is its row's limit and has its row's
+    // tolerance; a structural column's is measured against the bound.
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        const Extended x = at(c, j);
+        const bool logical = c.Tipo >= kSlack && c.Tipo <= kFreeRowLogical && c.NumEntradas == 1;
+        auto tolerance = [&](Extended bound) {
+            return kTolerance *
+                   (logical ? scale[static_cast<std::size_t>(c.Entradas[0].Linha)] : MaxReal(1, std::fabs(bound)));
+        };
+        if (c.Inferior > -kNoBound && x < c.Inferior - tolerance(c.Inferior)) return -j;
+        if (c.Superior < kNoBound && x > c.Superior + tolerance(c.Superior)) return -j;
+    }
+    return 0;
 }
 
 bool tlp1::HasCrossedBounds() const

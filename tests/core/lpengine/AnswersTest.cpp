@@ -173,6 +173,90 @@ TEST(Accuracy, NoOptimumThatViolatesARowOfHugeAndSmallCoefficients)
     }
 }
 
+// Right answers of very large terms: a cost of 1e308 that takes the
+// objective to -2e308, and costs of 4e400 (Extended numbers) that take it to
+// -4e400. The objective row's own column has no limit, however far the
+// objective goes; the answer is optimal, not doubtful.
+TEST(Accuracy, RightAnswersFarBeyondTheInfinityAreNotDoubtful)
+{
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<std::string> text;
+        Extended optimum;
+    };
+    const Case cases[] = {
+        {"cost 1e308", Relaxed,
+         {"NAME GRANDE", "ROWS", " N COST", " G C1", "COLUMNS", "    X COST 1e308 C1 1", "    Y COST 1e308 C1 1", "RHS",
+          "    RHS       C1 -2", "BOUNDS", " FR BND       X", "ENDATA"},
+         -2e308L},
+        {"costs of 4e400", LpText, {"MIN: 4e400 x + 4e400 y;", "c1: x + y > -1;", ":ENDE", "BOUNDS", " LO BND       x -1", "ENDATA"},
+         -4e400L},
+    };
+    for (const Case& c : cases) {
+        Engine s;
+        s.Solve(c.format, c.text);
+        EXPECT_FALSE(s.lp.ProblemaNumerico) << c.what;
+        EXPECT_TRUE(s.lp.InaccurateAt.empty()) << c.what << ": " << s.lp.InaccurateAt;
+        EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.what;
+        EXPECT_LT(std::fabs(s.lp.ValorObjetivo / c.optimum - 1), 1e-9L) << c.what;
+    }
+}
+
+// The check of a point on its own: a row of terms of 1e15 met to 2 (2e-15
+// of its terms) holds, whether its slack takes the 2 or the row's residual
+// does; a row missed by 1e8 (1e-7 of its terms) does not, and neither does
+// a column beyond a bound, nor the slack that takes the 1e8.
+TEST_F(PreparedTest, TheCheckMeasuresARowByItsTermsAndABoundByItself)
+{
+    Rows({{"OBJ", 'N'}, {"c1", 'L'}}, "OBJ");
+    Set("c1", "x", 1e15L);
+    Set("c1", "y", 1e15L);
+    Set("OBJ", "x", 1);
+    Set("OBJ", "y", 1);
+    lp.DefineRHS("c1", 3e15L);
+    Prepare();
+    lp.PerturbaRHS(0);  // the right-hand sides as the model gives them
+    const int32_t m = lp.RowCount();
+    const int32_t slack = Index("c1"), objective = Index("OBJ");
+    ASSERT_EQ(m, 2);
+    ASSERT_LE(slack, m);
+    ASSERT_LE(objective, m);
+    Coluna& x = lp.Col(Index("x"));
+    Coluna& y = lp.Col(Index("y"));
+    struct Case {
+        const char* what;
+        Extended x, y;      // nonbasic at these values (x at its upper bound, y fixed)
+        Extended residual;  // what the row keeps of its terms' excess; the slack takes the rest
+        Extended xLower;
+        int expected;       // 0, 1 (the row), -1 (the slack) or -2 (x)
+    };
+    const Extended h = 1.5L;
+    const Case cases[] = {
+        {"met exactly", h, h, 0, h, 0},
+        {"the slack takes 2", h + 1e-15L, h + 1e-15L, 0, 0, 0},
+        {"the row keeps 2", h + 1e-15L, h + 1e-15L, 2, 0, 0},
+        {"the row keeps 1e8", h + 5e-8L, h + 5e-8L, 1e8L, 0, 1},
+        {"the slack takes 1e8", h + 5e-8L, h + 5e-8L, 0, 0, -1},
+        {"x below its lower bound 2", h, h, 0, 2, -2},
+    };
+    for (const Case& c : cases) {
+        x.Inferior = c.xLower;
+        x.Superior = c.x;
+        x.EstadoBase = 1;
+        y.Inferior = y.Superior = c.y;
+        y.EstadoBase = -1;
+        // The row: terms + slack = 3e15, off by the residual.
+        lp.SolucaoBasica[slack] = 3e15L - (1e15L * c.x + 1e15L * c.y) + c.residual;
+        lp.SolucaoBasica[objective] = -(c.x + c.y);
+        const int32_t want = c.expected == 1    ? LocalizaLinha(lp.Linhas, "c1")
+                             : c.expected == -1 ? -slack
+                             : c.expected == -2 ? -Index("x")
+                                                : 0;
+        EXPECT_EQ(lp.PointViolation(), want) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- tabs
 
 // One small model: minimise 3x + 2y with x + y <= 4 under a range of 1 (so
