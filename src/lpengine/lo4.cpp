@@ -395,11 +395,89 @@ tlp4::Next tlp4::ClosingChecks()
             changed = true;
         }
     }
+    // Only once the rule above has nothing left to do.
+    if (!changed) changed = LiftStandInBounds();
     if (!changed) return Next::Finish;
     CalculaSolucaoBasica();  // the infeasibilities are counted with it
     // The costs of the basic columns follow their new feasibility.
     CalculaPrecos();
     return Next::NewPass;
+}
+
+bool tlp4::LiftStandInBounds()
+{
+    // Every lift moves its column off a bound it cannot come back to but by a
+    // new basis: a run needs few of them, and a run that asks for more than
+    // this share is going round.
+    const int64_t share = 4 * int64_t{Ultima} + 100;
+    const int32_t m = RowCount();
+    bool lifted = false;
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        // What the column's side gives: a free column moves off its
+        // stand-in only where the objective improves that way (it may rest
+        // anywhere when nothing improves); a column at a lower bound that
+        // counts as unbounded below is no answer at all.
+        bool lift = false;
+        if (c.Tipo == kFreeStructural) {
+            const bool standIn = c.EstadoBase == 1 ? c.Superior < kNoBound : c.Inferior <= -1e8L && c.Inferior > -kNoBound;
+            if (!standIn) continue;
+            CalculaCustoReduzido(j);
+            // The reduced cost of the side it rests on: positive when the
+            // objective improves beyond that bound.
+            lift = c.CustoReduzido > -LimiarDJ;
+        } else {
+            lift = c.EstadoBase != 1 && c.Inferior < -1e20L && c.Superior <= 1e20L;
+        }
+        if (!lift) continue;
+        if (standInLifts_ >= share) {
+            InaccurateAt = "coluna " + c.Nome.Str();
+            ProblemaNumerico = true;
+            return false;
+        }
+        ++standInLifts_;
+        lifted = true;
+        if (c.Tipo != kFreeStructural) {
+            // At its upper bound, a bound of the model's own.
+            c.EstadoBase = 1;
+        } else if (c.EstadoBase == 1) {
+            // Where it stands, with nothing above it.
+            c.Inferior = c.Superior;
+            c.Superior = kNoBound;
+            c.EstadoBase = -1;
+        } else {
+            // Where it stands, with nothing below it.
+            c.Superior = c.Inferior;
+            c.Inferior = -kNoBound;
+            c.EstadoBase = 1;
+        }
+    }
+    return lifted;
+}
+
+bool tlp4::MoveOffBoundsOfNoLimit()
+{
+    const int32_t m = RowCount();
+    bool moved = false;
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        const bool atUpper = c.EstadoBase == 1;
+        if (c.Tipo == kFreeStructural) {
+            // Left at an infinite bound by a basis restored under other
+            // bounds: back on the side a free column starts on.
+            if (std::fabs(atUpper ? c.Superior : c.Inferior) < kNoBound) continue;
+            c.Inferior = 0;
+            c.Superior = kNoBound;
+            c.EstadoBase = -1;
+            moved = true;
+        } else if (atUpper ? c.Superior > 1e20L && c.Inferior >= -1e20L : c.Inferior < -1e20L && c.Superior <= 1e20L) {
+            // A bound beyond 1e20 counts as none (the "MI" value among them):
+            // the column rests at its other bound, which the model has.
+            c.EstadoBase = atUpper ? -1 : 1;
+            moved = true;
+        }
+    }
+    return moved;
 }
 
 tlp4::Next tlp4::EndOfPass()
@@ -454,7 +532,7 @@ tlp4::Next tlp4::CheckFinalPoint()
 {
     // At most so many fresh inverses for one run's end.
     constexpr int32_t kCheckReinversions = 3;
-    if (Erro || Ilimitado || NumInviaveis > 0) return Next::Finish;
+    if (Erro || Ilimitado || NumInviaveis > 0 || !InaccurateAt.empty()) return Next::Finish;
     const int32_t at = PointViolation();
     if (at == 0) return Next::Finish;
     // The rounding of the updates since the last inversion: a fresh inverse
@@ -517,10 +595,15 @@ bool tlp4::ExecutaSimplex(bool updateActivities)
     stallRounds_ = 0;
     checkReinversions_ = 0;
     iterationsAtCheck_ = 0;
+    standInLifts_ = 0;
     InaccurateAt.clear();
     LinhaLog.clear();
     LinhaSai = ColunaEntra = TipoPasso = 0;
     Passo = 0;
+    if (MoveOffBoundsOfNoLimit()) {
+        CalculaSolucaoBasica();
+        CalculaPrecos();
+    }
     // A column whose bounds cross makes the problem infeasible whatever the
     // basis: the run ends at once with its closing lines.
     if (HasCrossedBounds()) {

@@ -81,12 +81,23 @@ private:
     // count at the last of them.
     int32_t checkReinversions_ = 0;
     int32_t iterationsAtCheck_ = 0;
+    // Stand-in bounds lifted in this run (LiftStandInBounds).
+    int32_t standInLifts_ = 0;
 
     enum class Next { Go, NewPass, Finish, Return, Fail };
     Next TryCandidate(int32_t j);
     Next PeriodicStep();
     Next EndOfPass();
     Next ClosingChecks();
+    // At a run's start: a nonbasic column that would rest on a bound beyond
+    // 1e20 (a lower bound that counts as unbounded below, or an infinite one
+    // a basis restored under other bounds left it on) rests at a value the
+    // model has; true when one moved.
+    bool MoveOffBoundsOfNoLimit();
+    // Lifts the bounds the model does not have that columns rest on as the
+    // run would end; true when one was lifted, and no more than a run's share
+    // are lifted (beyond it the resting column names the point as inaccurate).
+    bool LiftStandInBounds();
     Next CheckFinalPoint();
     void Finish(bool updateActivities);
     // The pricing window never holds fewer than one candidate.

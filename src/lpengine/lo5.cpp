@@ -400,8 +400,20 @@ bool tlp5::ResolveNivel(int32_t j, int modo)
     // iteration can be stopped too.
     Console.ProcessaMensagens();
     if (!Erro && !ExecutaSimplex(false)) return false;
+    RayIsNoAnswer();
     level.Objetivo = NumInviaveis > 0 || !InaccurateAt.empty() ? (Maximizar ? -1e30L : 1e30L) : ValorObjetivo;
     return true;
+}
+
+void tlp5::RayIsNoAnswer()
+{
+    // The search narrows the bounds of an LP whose simplex ended at its
+    // optimum, which no ray leaves: a ray the simplex finds under them is
+    // the arithmetic's, and the node's point proves nothing.
+    if (!Ilimitado) return;
+    Ilimitado = false;
+    InaccurateAt = "coluna " + Col(ColunaEntra).Nome.Str();
+    ProblemaNumerico = true;
 }
 
 bool tlp5::NoCortado() const
@@ -479,6 +491,7 @@ bool tlp5::BranchAndBound()
     if (rounded) {
         CalculaSolucaoBasica();
         if (!ExecutaSimplex(false)) return false;
+        RayIsNoAnswer();
     }
     GuardaBase(rootBase);
     bool noRoot = NumInviaveis > 0;

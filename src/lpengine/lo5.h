@@ -68,6 +68,9 @@ public:
     // ---- nodes
     [[nodiscard]] bool ResolveNivel(int32_t j, int modo);
     bool NoCortado() const;
+    // A node's LP that the simplex found unbounded is no answer of the node:
+    // it counts as not solved accurately (the run's answer is doubtful).
+    void RayIsNoAnswer();
     void RegistraSolucaoInteira();
     void CompoeLinhaNo(int32_t fracionarios, const std::string& nome, int32_t fresh, bool upper, Extended before);
     bool Cortado = false;

@@ -257,6 +257,196 @@ TEST_F(PreparedTest, TheCheckMeasuresARowByItsTermsAndABoundByItself)
     }
 }
 
+// ---------------------------------------------------------------- bounds the model does not have
+
+// Columns without a lower limit: free ("FR", or LO and UP at or past the
+// infinity), "MI", or LO at or past the infinity under a finite UP. The
+// simplex moves a free column down by temporary bounds and starts an "MI"
+// column at the value that stands for no limit; neither is where an answer
+// may rest. Each model either has no optimum (its column runs down a ray)
+// or one that a row holds beyond the temporary bounds, at -5e8.
+TEST(StandInBounds, NoOptimumAtABoundTheModelDoesNotHave)
+{
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<std::string> text;
+        bool maximise;
+        bool unbounded;
+        const char* column;  // the column without a lower limit
+        Extended optimum;    // and its value there
+        Extended value;
+    };
+    const std::vector<std::string> relaxedHead = {"NAME LIVRE", "ROWS", " N COST", " G C1", "COLUMNS"};
+    auto relaxed = [&](const char* bounds, const char* rhs) {
+        std::vector<std::string> t = relaxedHead;
+        for (const char* l : {"    X COST 1", "    Y COST 1 C1 1", "RHS", rhs, "BOUNDS", bounds, "ENDATA"}) t.push_back(l);
+        return t;
+    };
+    auto held = [&](std::initializer_list<const char*> bounds) {
+        std::vector<std::string> t = relaxedHead;
+        for (const char* l : {"    X COST 1 C1 1", "    Y COST 1 C1 1", "RHS", "    RHS       C1 -5e8", "BOUNDS"}) t.push_back(l);
+        t.insert(t.end(), bounds.begin(), bounds.end());
+        t.push_back("ENDATA");
+        return t;
+    };
+    const Case cases[] = {
+        {"FR, nothing below", LpText, {"MIN: x + y;", "c1: y < 5;", ":ENDE", "BOUNDS", " FR BND       x", "ENDATA"}, false,
+         true, "x", 0, 0},
+        {"FR, a row below -1e8", LpText,
+         {"MIN: x + y;", "c1: x + y > -5e8;", ":ENDE", "BOUNDS", " FR BND       x", "ENDATA"}, false, false, "x", -5e8L,
+         -5e8L},
+        {"FR, a row below -1e8, maximising the negated sum", LpText,
+         {"MAX: -x - y;", "c1: x + y > -5e8;", ":ENDE", "BOUNDS", " FR BND       x", "ENDATA"}, true, false, "x", 5e8L,
+         -5e8L},
+        {"FR in fixed fields, nothing below", Fixed,
+         {"NAME          LIVRE", "ROWS", " N  COST", " L  C1", "COLUMNS", "    X         COST      1",
+          "    Y         COST      1              C1        1", "RHS", "    RHS       C1        5", "BOUNDS",
+          " FR BND       X", "ENDATA"},
+         false, true, "X", 0, 0},
+        {"MI, nothing below", Relaxed, relaxed(" MI BND       X", "    RHS       C1 -5"), false, true, "X", 0, 0},
+        {"MI, a row below -1e8", Relaxed, held({" MI BND       X"}), false, false, "X", -5e8L, -5e8L},
+        {"LO -1e21, nothing below", Relaxed, relaxed(" LO BND       X -1e21", "    RHS       C1 -5"), false, true, "X", 0, 0},
+        {"LO -1e30 under UP 3, nothing below", LpText,
+         {"MIN: x + y;", "c1: y < 5;", ":ENDE", "BOUNDS", " LO BND       x -1e30", " UP BND       x 3", "ENDATA"}, false,
+         true, "x", 0, 0},
+        {"LO -1e30 under UP 3, a row below -1e8", Relaxed, held({" LO BND       X -1e30", " UP BND       X 3"}), false, false, "X", -5e8L, -5e8L},
+    };
+    for (const Case& c : cases) {
+        Engine s;
+        s.Solve(c.format, c.text, c.maximise);
+        EXPECT_FALSE(s.lp.ProblemaNumerico) << c.what;
+        EXPECT_EQ(s.lp.NumInviaveis, 0) << c.what;
+        if (c.unbounded) {
+            EXPECT_TRUE(s.lp.Ilimitado) << c.what;
+            EXPECT_TRUE(s.Logged(std::string("Variável ") + c.column + " é ilimitada !")) << c.what;
+            EXPECT_FALSE(s.Logged("Solução Ótima")) << c.what;
+            EXPECT_EQ(s.Status(), EngineText("Solução Ilimitada")) << c.what;
+        } else {
+            EXPECT_FALSE(s.lp.Ilimitado) << c.what;
+            EXPECT_TRUE(s.Logged("Solução Ótima")) << c.what;
+            EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.what;
+            EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(c.optimum), 1e-6) << c.what;
+            EXPECT_NEAR(static_cast<double>(s.Value(c.column)), static_cast<double>(c.value), 1e-6) << c.what;
+        }
+    }
+}
+
+// The same in the integer search. A free column beside an integer one: the
+// nodes' LPs are solved under the branching bounds, and the integer answer
+// is one that the row holds. A free integer column: the search does not
+// take a column without finite bounds and says so, and the LP answer is
+// its optimum, not a temporary bound. Without the row, both models are
+// unbounded and no search starts.
+TEST(StandInBounds, TheIntegerSearchAnswersWhereARowHoldsTheFreeColumn)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        const char* bounds;
+        bool unbounded;
+        Extended lpOptimum;
+        Extended integerOptimum;  // 0: no integer solution
+        const char* message;      // of the search, when it does not start
+    };
+    const Case cases[] = {
+        {"free real column, integer y", {"MIN: x - y;", "c1: x + y > -5e8;", "c2: 2 y < 3;"}, " UI BND       y 10", false,
+         -5e8L - 3, -5e8L - 2, nullptr},
+        {"free real column, integer y, no row below", {"MIN: x - y;", "c2: 2 y < 3;"}, " UI BND       y 10", true, 0, 0,
+         nullptr},
+        {"free integer column", {"MIN: x + y;", "c1: x + y > -5e8;"}, " UI BND       x 1e30", false, -5e8L, 0,
+         "Variável Inteira x sem limite superior"},
+        {"free integer column, no row below", {"MIN: x + y;", "c1: y < 5;"}, " UI BND       x 1e30", true, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> text = c.rows;
+        for (const char* l : {":ENDE", "BOUNDS", " FR BND       x", c.bounds, "ENDATA"}) text.push_back(l);
+        Engine s;
+        s.Solve(LpText, text);
+        EXPECT_FALSE(s.lp.ProblemaNumerico) << c.what;
+        EXPECT_EQ(s.lp.Ilimitado, c.unbounded) << c.what;
+        EXPECT_EQ(s.Logged("Solução Ótima"), !c.unbounded) << c.what;
+        if (c.unbounded) {
+            EXPECT_EQ(s.Status(), EngineText("Solução Ilimitada")) << c.what;
+            EXPECT_FALSE(s.Logged("NaoInt")) << c.what;  // no search
+        } else {
+            EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.what;
+        }
+        if (!c.unbounded && c.integerOptimum == 0) {
+            EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(c.lpOptimum), 1e-6) << c.what;
+            EXPECT_NEAR(static_cast<double>(s.Value("x")), static_cast<double>(c.lpOptimum), 1e-6) << c.what;
+        }
+        EXPECT_EQ(s.lp.Ramificacao.TemSolucaoInteira != 0, c.integerOptimum != 0) << c.what;
+        if (c.integerOptimum != 0) {
+            EXPECT_NEAR(static_cast<double>(s.lp.IntegerObjective), static_cast<double>(c.integerOptimum), 1e-6) << c.what;
+            const Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+            const Coluna& y = s.lp.Col(s.lp.LocalizaColuna("y", kLookupOnly));
+            EXPECT_NEAR(static_cast<double>(y.ValorInteiro), 1, 1e-9) << c.what;
+            EXPECT_NEAR(static_cast<double>(x.ValorInteiro), -5e8 - 1, 1e-6) << c.what;
+        }
+        if (c.message) {
+            EXPECT_EQ(s.host.Messages, std::vector<std::string>{EngineText(c.message)}) << c.what;
+        } else {
+            EXPECT_TRUE(s.host.Messages.empty()) << c.what;
+        }
+    }
+}
+
+// The search returns to stored bases: a free column nonbasic in a stored
+// basis and basic since then (where it has no bounds at all) comes back
+// nonbasic. The run from that basis puts it where a free column starts and
+// ends at the optimum, not on a step of 1e21 taken for a ray.
+TEST(StandInBounds, AFreeColumnBackFromTheBasisIsNotLeftAtTheInfinity)
+{
+    Engine s;
+    s.host.SetPage(TextPage::Memo9, PageLines({"MIN: x + y;", "c1: x + y > -5e8;", "c2: y < 4;", ":ENDE", "BOUNDS",
+                                               " FR BND       x", "ENDATA"}));
+    s.lp.LeFormatoLP();
+    ASSERT_TRUE(s.lp.ConcluiCarga());
+    ASSERT_TRUE(s.lp.Minimiza());
+    BaseGuardada start;
+    s.lp.GuardaBase(start);  // x nonbasic
+    ASSERT_TRUE(s.lp.ExecutaSimplex(true));
+    const Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+    ASSERT_NEAR(static_cast<double>(x.Valor), -5e8, 1e-6);
+    ASSERT_TRUE(s.lp.RestauraBaseGuardada(start, 0));
+    s.lp.CalculaSolucaoBasica();
+    ASSERT_EQ(x.Inferior, -kNoBound);  // as the restore leaves it, nonbasic
+    ASSERT_TRUE(s.lp.ExecutaSimplex(true));
+    EXPECT_FALSE(s.lp.Ilimitado);
+    EXPECT_FALSE(s.lp.ProblemaNumerico);
+    EXPECT_EQ(s.lp.NumInviaveis, 0);
+    EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), -5e8, 1e-6);
+    EXPECT_NEAR(static_cast<double>(x.Valor), -5e8, 1e-6);
+}
+
+// A node of the search narrows the bounds of an LP the simplex solved, so no
+// ray leaves it; should the simplex find one there (here a bound dropped by
+// hand after the root stands for it), the node proves nothing: it counts as
+// not solved accurately and is cut, the run is doubtful, and no ray is left
+// behind for the answer.
+TEST(StandInBounds, ARayInANodeIsNoAnswerOfTheNode)
+{
+    Engine s;
+    s.host.SetPage(TextPage::Memo9, PageLines({"MAX: x + z;", "c: x < 2.5;", ":ENDE", "BOUNDS", " UI BND       x 10",
+                                               " UP BND       z 5", "ENDATA"}));
+    s.lp.LeFormatoLP();
+    ASSERT_TRUE(s.lp.ConcluiCarga());
+    ASSERT_TRUE(s.lp.Maximiza());
+    ASSERT_TRUE(s.lp.ExecutaSimplex(true));
+    ASSERT_NEAR(static_cast<double>(s.lp.ValorObjetivo), 7.5, 1e-9);
+    Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+    s.lp.Col(s.lp.LocalizaColuna("z", kLookupOnly)).Superior = kNoBound;
+    s.lp.Silencioso = true;
+    s.lp.NovoNivel(x.PosicaoHash, 2, x.Valor, true, x.Superior);  // x <= 2
+    ASSERT_TRUE(s.lp.ResolveNivel(1, 1));
+    EXPECT_FALSE(s.lp.Ilimitado);
+    EXPECT_EQ(s.lp.InaccurateAt, "coluna z");
+    EXPECT_TRUE(s.lp.ProblemaNumerico);
+    EXPECT_EQ(s.lp.Caminho[1]->Objetivo, -1e30L);
+    EXPECT_TRUE(s.lp.NoCortado());
+}
+
 // ---------------------------------------------------------------- tabs
 
 // One small model: minimise 3x + 2y with x + y <= 4 under a range of 1 (so
