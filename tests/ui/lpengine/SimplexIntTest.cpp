@@ -461,6 +461,69 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
 //   max 3 x1 + 2 x2;  x1 + x2 <= 4,5;  x1 - x2 = 0,5;  x2 >= 1;  0 <= x1 <= 100
 // gives x1 = 2, x2 = 1,5 and 9 (with x1 real it would be 2,5, 2 and 11,5;
 // with row 2 "<=" 11; with row 3 "<=" 4).
+// Minimise X1 + X2 with X1 a real variable with neither limit typed: with
+// X2 <= 5 as the only row nothing holds X1, and the solution page says so;
+// with X1 + X2 >= -500.000.000 the row holds it there, far below the steps
+// by which the engine moves a free variable, and the grid shows it.
+TEST_F(SimplexIntTest, AFreeVariableEndsUnboundedOrWhereItsRowHoldsIt)
+{
+    using namespace gridtyping;
+    TypeIntoField(w->SEn, QStringLiteral("2"));
+    TypeIntoField(w->SEm, QStringLiteral("1"));
+    ClickCell(w->FO, 1, 1);  // leaving SEm rebuilds the grids
+    ASSERT_EQ(w->FO->ColCount(), 3);
+    ASSERT_EQ(w->A->RowCount(), 2);
+    Type(QStringLiteral("1"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("1"));
+    Key(Qt::Key_Return);
+    // Both real; X1's limits rubbed out, X2's upper one too.
+    ClickCell(w->FO, 1, 2);
+    PickWithMouse(w->ComboBox2, 1);
+    ClickCell(w->FO, 2, 2);
+    PickWithMouse(w->ComboBox2, 1);
+    for (auto [col, row] : {std::pair{1, 3}, std::pair{1, 4}, std::pair{2, 4}}) {
+        TypeIntoCell(w->FO, col, row, QStringLiteral("9"), Qt::Key_unknown);
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_Return);
+    }
+    TypeIntoCell(w->FO, 2, 3, QStringLiteral("0"));
+    EXPECT_EQ(Cell(w->FO, 1, 2), "Real");
+    EXPECT_EQ(Cell(w->FO, 2, 2), "Real");
+    EXPECT_EQ(Cell(w->FO, 1, 3), "");
+    EXPECT_EQ(Cell(w->FO, 1, 4), "");
+    EXPECT_EQ(Cell(w->FO, 2, 4), "");
+    TypeIntoCell(w->A, 1, 1, QStringLiteral("0"));
+    TypeIntoCell(w->A, 2, 1, QStringLiteral("1"));
+    TypeIntoCell(w->B, 1, 1, QStringLiteral("5"));
+    EXPECT_EQ(Cell(w->S, 1, 1), "£");
+    QTest::mouseClick(w->RG1->Button(1), Qt::LeftButton);
+    ASSERT_EQ(w->RG1->ItemIndex(), 1);
+    auto solve = [&] {
+        QTest::mouseClick(w->BBCalcula, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->LStatus->Caption(), U("Terminado (FIM)."));
+        EXPECT_TRUE(w->lDuvidoso->Caption().isEmpty());
+        return Lines(w->Memo41).value(0).toStdString();
+    };
+
+    EXPECT_EQ(solve(), "Solução Ilimitada");
+    EXPECT_TRUE(Holds(w->Memo1, "Variável X1 é ilimitada !"));
+    EXPECT_FALSE(Holds(w->Memo1, "Solução Ótima"));
+
+    TypeIntoCell(w->A, 1, 1, QStringLiteral("1"));
+    TypeIntoCell(w->B, 1, 1, QStringLiteral("-500000000"));
+    ClickCell(w->S, 1, 1);
+    PickWithMouse(w->ComboBox1, 1);
+    EXPECT_EQ(Cell(w->S, 1, 1), "³");
+    EXPECT_EQ(solve(), "Solução Ótima");
+    EXPECT_NEAR(Num(w->X, 1, 1), -5e8, 1e-6);
+    EXPECT_NEAR(Num(w->X, 1, 2), 0, 1e-9);
+    EXPECT_EQ(Cell(w->X, 0, 3), "OBJF");
+    EXPECT_NEAR(Num(w->X, 1, 3), -5e8, 1e-6);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SimplexIntTest, AModelTypedWithItsSignsAndTypesPickedIsSolvedWithThem)
 {
     using namespace gridtyping;
