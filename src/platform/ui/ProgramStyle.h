@@ -3,6 +3,12 @@
 // as they are in the windows' design (13 pixels beside 11-pixel text), and
 // the blank around a tab's caption, so that a scaled window's boxes and tabs
 // grow with its text instead of keeping the style's fixed sizes.
+//
+// A group box with a title is drawn as the windows are designed for: the
+// title at the box's top, a little in from its left edge, and the frame's top
+// line through the middle of the title, broken behind it. The controls of a
+// group are placed from just below the title; a frame line drawn below the
+// whole title (as the platform's style draws it) would run through them.
 #pragma once
 #include <QProxyStyle>
 
@@ -11,6 +17,10 @@ public:
     TProgramStyle();
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 };
 
 // Makes the program's style the application's; call once after creating the
