@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -131,7 +132,14 @@ void ScaleLayout(QLayout* layout, int m, int d)
     QMargins g = layout->contentsMargins();
     layout->setContentsMargins(MulDiv(g.left(), m, d), MulDiv(g.top(), m, d),
                                MulDiv(g.right(), m, d), MulDiv(g.bottom(), m, d));
-    if (layout->spacing() > 0) layout->setSpacing(MulDiv(layout->spacing(), m, d));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        // A grid's gaps across and down, each kept in proportion.
+        const int across = grid->horizontalSpacing(), down = grid->verticalSpacing();
+        if (across > 0) grid->setHorizontalSpacing(MulDiv(across, m, d));
+        if (down > 0) grid->setVerticalSpacing(MulDiv(down, m, d));
+    } else if (layout->spacing() > 0) {
+        layout->setSpacing(MulDiv(layout->spacing(), m, d));
+    }
     for (int i = 0; i < layout->count(); ++i)
         if (QLayout* sub = layout->itemAt(i)->layout()) ScaleLayout(sub, m, d);
 }

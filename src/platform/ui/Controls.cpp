@@ -440,6 +440,10 @@ TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), grid_(new QGridLa
     // the buttons below their height and cut their circles and captions.
     grid_->setContentsMargins(6, 1, 6, 1);
     grid_->setVerticalSpacing(1);
+    // Side by side, an item's caption ends twice the gap it leaves between
+    // its circle and its caption before the next item's circle (the gap
+    // grows with the window's scale, as the layout's spacing does).
+    grid_->setHorizontalSpacing(8);
 }
 
 void TRadioGroup::SetItems(const QStringList& items)
