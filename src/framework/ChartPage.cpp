@@ -239,14 +239,16 @@ TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDe
         for (const ChartCurve& c : design_.Curves) curveLabel = std::max(curveLabel, fm.horizontalAdvance(U(c.Caption)) + 6);
         colours = curveLabel + 56;
     }
+    // One button a row, as the boxes stand, the last clear of the frame's
+    // bottom line at every scale.
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
         if (design_.CurveLabels)
-            owner.MakeLabel(ordinates, U(c.Caption), QRect(y, topo + 2 + 23 * int(i), curveLabel, 18), c.Label);
+            owner.MakeLabel(ordinates, U(c.Caption), QRect(y, topo + 2 + 22 * int(i), curveLabel, 18), c.Label);
         auto* b = new TColorButton(QStringLiteral("Cores"), ordinates);
         b->setObjectName(QString::fromLatin1(c.ColorButton));
         if (c.Tag) b->setProperty("Tag", c.Tag);
-        b->setGeometry(y + curveLabel, topo + 23 * int(i), 56, 22);
+        b->setGeometry(y + curveLabel, topo + 22 * int(i), 56, 21);
         b->setEnabled(!boxes_[i] || c.Ticked);
         buttons_.push_back(b);
     }

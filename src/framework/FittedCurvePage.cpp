@@ -79,15 +79,17 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
     // The two groups share the width left of the buttons.
     const int gw = std::min(300, (w - 140) / 2 - 4);
     GroupBox2 = PageGroup(p, "Abscissa:", QRect(4, top, gw, 136), "GroupBox2");
+    // Rows a field apart, the last clear of the frame's bottom line at every
+    // scale.
     PageLabel(GroupBox2, "Limites:", QRect(8, 18, 60, 18), nextName());
-    PageLabel(GroupBox2, "Inferior:", QRect(8, 42, 70, 18), nextName());
-    owner.AInf = ChartField(owner, GroupBox2, "AInf", QRect(90, 40, gw - 100, 22), 18, ",0.#####");
-    PageLabel(GroupBox2, "Superior:", QRect(8, 66, 70, 18), nextName());
-    owner.ASup = ChartField(owner, GroupBox2, "ASup", QRect(90, 64, gw - 100, 22), 18, ",0.#####");
-    PageLabel(GroupBox2, "Passo:", QRect(8, 90, 70, 18), nextName());
-    hgraf = ChartField(owner, GroupBox2, "hgraf", QRect(90, 88, gw - 100, 22), 18, ",0.######");
-    PageLabel(GroupBox2, "N.o Pontos:", QRect(8, 114, 80, 18), nextName());
-    ngraf = ChartField(owner, GroupBox2, "ngraf", QRect(90, 112, gw - 100, 22), 0, ",0");
+    PageLabel(GroupBox2, "Inferior:", QRect(8, 40, 70, 18), nextName());
+    owner.AInf = ChartField(owner, GroupBox2, "AInf", QRect(90, 38, gw - 100, 22), 18, ",0.#####");
+    PageLabel(GroupBox2, "Superior:", QRect(8, 63, 70, 18), nextName());
+    owner.ASup = ChartField(owner, GroupBox2, "ASup", QRect(90, 61, gw - 100, 22), 18, ",0.#####");
+    PageLabel(GroupBox2, "Passo:", QRect(8, 86, 70, 18), nextName());
+    hgraf = ChartField(owner, GroupBox2, "hgraf", QRect(90, 84, gw - 100, 22), 18, ",0.######");
+    PageLabel(GroupBox2, "N.o Pontos:", QRect(8, 109, 80, 18), nextName());
+    ngraf = ChartField(owner, GroupBox2, "ngraf", QRect(90, 107, gw - 100, 22), 0, ",0");
     ngraf->SetValue(1001);
 
     GroupBox3 = PageGroup(p, "Ordenadas:", QRect(gw + 10, top, gw, 136), "GroupBox3");

@@ -107,7 +107,9 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false,
     };
     l = new TMemo(p);
     l->setObjectName(QStringLiteral("l"));
-    l->setGeometry(6, 345, 657, 90);
+    // The listing starts clear below the table, whose rows fill its height
+    // to the pixel.
+    l->setGeometry(6, 350, 657, 86);
     l->setFont(MakeFont(QStringLiteral("Arial"), -9));
     l->setLineWrapMode(QPlainTextEdit::NoWrap);
 

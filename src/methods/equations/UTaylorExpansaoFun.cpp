@@ -17,7 +17,7 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
 
     MakeStartFields(QRect(8, 4, 658, 186), "Ordem das Funções Derivadas Conhecidas:", QRect(322, 22, 240, 18),
                     QRect(566, 20, 84, 21));
-    MakeDerivativeGrid(QRect(10, 46, 640, 113));
+    MakeDerivativeGrid(QRect(10, 46, 640, 114));
     y->SetColCount(2);
     y->SetFixedCols(1);
     y->SetFixedRows(1);

@@ -54,12 +54,14 @@ TfrmTransfFourier2D::TfrmTransfFourier2D(QWidget* parent) : FourierWindow(parent
     MakeLabel(p, U("Valores de Y (Domínio do Tempo):"), QRect(8, 54, 260, 16), "Label2");
     y = MakeValueGrid(p, "y", QRect(8, 70, 664, 160));
     MakeLabel(p, U("Valores de C (Domínio da Freqüência):"), QRect(8, 234, 260, 16), "Label3");
-    c = MakeValueGrid(p, "c", QRect(8, 250, 664, 116));
+    // Room for the scroll bar that the transform's wide numbers bring, under
+    // the last row.
+    c = MakeValueGrid(p, "c", QRect(8, 250, 664, 122));
     for (TStringGrid* g : {y, c}) g->SetDefaultColWidth(72);
 
-    Calcula->setGeometry(8, 372, 100, 26);
-    Novo->setGeometry(116, 372, 100, 26);
-    Sair->setGeometry(224, 372, 100, 26);
+    Calcula->setGeometry(8, 378, 100, 26);
+    Novo->setGeometry(116, 378, 100, 26);
+    Sair->setGeometry(224, 378, 100, 26);
 
     // Creation: 4 x 2, the direct transform, both columns 2, 4, 6, 8.
     nl->SetValue(4);

@@ -74,29 +74,32 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     const bool powell = design.Kind == MultiVariableKind::Powell;
 
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(4, 4, 714, 246), "GroupBox1");
+    // The sense's own group starts below the title of the group around it,
+    // so that neither title runs over the other or over a frame line; the
+    // rows below follow it down.
     TipoOtim = new TRadioGroup(GroupBox1);
     TipoOtim->setObjectName(QStringLiteral("TipoOtim"));
     TipoOtim->SetCaption(U("Tipo de Otimização"));
-    TipoOtim->setGeometry(8, 10, 236, 40);
+    TipoOtim->setGeometry(8, 16, 236, 40);
     TipoOtim->SetItems({U("Maximização "), U("Minimização ")});
     TipoOtim->SetColumns(2);
-    MakeLabel(GroupBox1, U("Número de Variáveis(n):"), QRect(254, 22, 134, 16), "Label1");
-    nv = MakeIntegerField(GroupBox1, "nv", QRect(390, 19, 60, 21));
-    MakeLabel(GroupBox1, U("Máximo de Iterações:"), QRect(462, 22, 118, 16), "Label2");
-    maxit = MakeIntegerField(GroupBox1, "maxit", QRect(582, 19, 120, 21));
-    MakeLabel(GroupBox1, U("Precisão:"), QRect(8, 59, 56, 16), "Label3");
-    precisao = MakeRealField(GroupBox1, "precisao", QRect(64, 56, 150, 21));
+    MakeLabel(GroupBox1, U("Número de Variáveis(n):"), QRect(254, 28, 134, 16), "Label1");
+    nv = MakeIntegerField(GroupBox1, "nv", QRect(390, 25, 60, 21));
+    MakeLabel(GroupBox1, U("Máximo de Iterações:"), QRect(462, 28, 118, 16), "Label2");
+    maxit = MakeIntegerField(GroupBox1, "maxit", QRect(582, 25, 120, 21));
+    MakeLabel(GroupBox1, U("Precisão:"), QRect(8, 64, 56, 16), "Label3");
+    precisao = MakeRealField(GroupBox1, "precisao", QRect(64, 61, 150, 21));
     precisao->SetDecimalPlaces(18);
     precisao->SetDisplayFormat(QStringLiteral("0.##################"));
 
     // The window's own fields: one after the precision, or a line of their
     // own (each label as wide as its caption).
     const QFontMetrics measure(font());
-    int linha = 56;
+    int linha = 61;
     int x = 224;
     int room = 702 - x;
     if (design.OwnFields.size() > 1) {
-        linha = 82;
+        linha = 86;
         x = 8;
         room = (702 - 8) / static_cast<int>(design.OwnFields.size());
     }

@@ -68,12 +68,24 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     if (config.LabelC) xc = field(config.LabelC, "xc");
     precisao = field("Precisão:", "precisao");
     precisao->SetDisplayFormat(QStringLiteral("0.############"));
-    PlaceStepControl(cBPasso, p, QRect(352, y + 2, 200, 18));
+    PlaceStepControl(cBPasso, p, QRect(352, y, 200, 18));
 
+    // The stop criteria, the buttons, the result labels and the table follow
+    // the column of start values down (the windows with two start values
+    // have room to spare above the criteria, Müller's three none), and the
+    // table takes what is left down to the page's foot: a run's last row,
+    // the root, shows above the scroll bar that the table's columns bring.
+    // The windows of one start value keep their table's height under the
+    // derivative's field.
+    const int criterios = onePoint ? 128 : y + 22;
+    const int botoes = criterios + 52;
+    const int rotulos = botoes + 32;
+    const int tabela = rotulos + 20;
+    const int pe = onePoint ? 412 : 452;
     RGParada = new TRadioGroup(p);
     RGParada->setObjectName(QStringLiteral("RGParada"));
     RGParada->SetCaption(U("Critério de Parada"));
-    RGParada->setGeometry(8, 128, 684, 46);
+    RGParada->setGeometry(8, criterios, 684, 46);
     if (TakesInterval(m)) {
         RGParada->SetItems({U("| F(Xn) | <Precisão"), U("| Xn - Xn-1 | <Precisão"),
                             U("| Xn - Xn-1| / |Xn| <Precisão"), U("| Xb - Xa | <Precisão")});
@@ -86,11 +98,11 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     RGParada->SetItemIndex(0);
 
     // Buttons.
-    Passo->setGeometry(8, 180, 110, 26);
-    PlaceStepControl(BBOrigem, p, QRect(124, 180, 110, 26));
-    Novo->setGeometry(240, 180, 110, 26);
-    Grafico->setGeometry(356, 180, 110, 26);
-    Sair->setGeometry(472, 180, 110, 26);
+    Passo->setGeometry(8, botoes, 110, 26);
+    PlaceStepControl(BBOrigem, p, QRect(124, botoes, 110, 26));
+    Novo->setGeometry(240, botoes, 110, 26);
+    Grafico->setGeometry(356, botoes, 110, 26);
+    Sair->setGeometry(472, botoes, 110, 26);
     const QString stopHint = U("Para interromper o processamento dê um clique em Novo ou Sair.");
     for (QWidget* b : {static_cast<QWidget*>(Novo), static_cast<QWidget*>(Sair)}) {
         SetControlHint(b, stopHint);
@@ -115,12 +127,12 @@ OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWi
     }
 
     // Result labels.
-    resultado = MakeResultLabel(p, "resultado", U("Resultado:"), QRect(8, 212, 300, 16));
-    Erro = MakeResultLabel(p, "Erro", U("Erro :"), QRect(316, 212, 220, 16));
-    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, 212, 150, 16));
+    resultado = MakeResultLabel(p, "resultado", U("Resultado:"), QRect(8, rotulos, 300, 16));
+    Erro = MakeResultLabel(p, "Erro", U("Erro :"), QRect(316, rotulos, 220, 16));
+    Iteracao = MakeResultLabel(p, "Iteracao", U("Iteração:"), QRect(544, rotulos, 150, 16));
 
     // The iteration table.
-    t = MakeResultGrid(p, "t", QRect(8, 232, 684, onePoint ? 180 : 200));
+    t = MakeResultGrid(p, "t", QRect(8, tabela, 684, pe - tabela));
     d = t;
     sink_ = std::make_unique<GridTableSink>(t);
     run_ = MakeRootRun(m, *sink_);

@@ -37,29 +37,33 @@ TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, 
     IterMax = MakeIntegerField(p, "IterMax", QRect(570, 8, 60, 21));
     cBPasso = MakeCheckBox(p, "cBPasso", U("Mostra Processamento"), QRect(8, 34, 200, 18), false);
 
-    Va = MakeInputGrid(p, "Va", QRect(8, 56, 220, 120));
+    // The start values and the solution are as wide as a value of every
+    // digit the number format gives, with a sign and an exponent, so that
+    // the solution shows whole at every window size; the functions and the
+    // protocol take the rest of the width.
+    Va = MakeInputGrid(p, "Va", QRect(8, 56, 268, 120));
     SetUpSystemGrid(Va, 100, 0);
-    fu = MakeInputGrid(p, "fu", QRect(236, 56, 456, 120));
+    fu = MakeInputGrid(p, "fu", QRect(284, 56, 408, 120));
     SetUpSystemGrid(fu, 70, 1);
-    fu->SetColWidths(1, 380);
-    It = MakeResultGrid(p, "It", QRect(8, 182, 220, 120));
+    fu->SetColWidths(1, 320);
+    It = MakeResultGrid(p, "It", QRect(8, 182, 268, 120));
     SetUpSystemGrid(It, 100, 1);
     d = It;
     Memo1 = new TMemo(p);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(236, 182, 456, 290);
+    Memo1->setGeometry(284, 182, 408, 290);
     Memo1->SetReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(9);
     Memo1->setFont(font);
-    LStatus = MakeLabel(p, U("Etapa: Inicio"), QRect(8, 310, 220, 36), "LStatus");
+    LStatus = MakeLabel(p, U("Etapa: Inicio"), QRect(8, 310, 268, 36), "LStatus");
     LStatus->setWordWrap(true);
 
-    Passo->setGeometry(236, 484, 140, 28);
-    Novo->setGeometry(384, 484, 150, 28);
-    Sair->setGeometry(542, 484, 150, 28);
+    Passo->setGeometry(284, 484, 130, 28);
+    Novo->setGeometry(423, 484, 130, 28);
+    Sair->setGeometry(562, 484, 130, 28);
 
     Va->OnKeyPress = [](TStringGrid* g, QChar& k) { FilterVaKey(g, k); };
     Va->OnSetEditText = [](TStringGrid* g, int c, int r, const QString& v) {

@@ -99,8 +99,8 @@ TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true
     SetControlShowHint(xf, true);
     MakeLabel(GroupBox4, U("Número de Pontos:"), QRect(8, 46, 110, 18), "Label9");
     n = MakeIntegerField(GroupBox4, "n", QRect(118, 44, 60, 21));
-    MakeLabel(GroupBox4, U("Passo(h):"), QRect(184, 46, 50, 18), "Label10");
-    h = MakeRealField(GroupBox4, "h", QRect(236, 44, 77, 21));
+    MakeLabel(GroupBox4, U("Passo(h):"), QRect(182, 46, 56, 18), "Label10");
+    h = MakeRealField(GroupBox4, "h", QRect(240, 44, 73, 21));
     SetControlHint(h, U("Acréscimo de X. (Delta X).\r\nh = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
     d = MakeResultGrid(GroupBox4, "d", QRect(8, 72, 305, 154));
