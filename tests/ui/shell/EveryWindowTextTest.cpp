@@ -5,8 +5,13 @@
 // its window's text size.
 #include "TextFitFixture.h"
 #include "TextFits.h"
+#include "methods/roots/UBrown.h"
+#include "platform/ui/Controls.h"
 #include "shell/MainMenuItems.h"
+#include <QAbstractButton>
 #include <QPixmap>
+#include <QTest>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,46 +20,110 @@ namespace {
 
 using EveryWindowTextTest = TextFitTest;
 
-TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
+// The calculate button of a window, under whichever of the design's names
+// it has, when it is shown and enabled.
+QAbstractButton* CalculateButton(QWidget* janela)
+{
+    for (const char* nome : {"Calcula", "BBCalcula", "Passo", "BBCalc"})
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>(QString::fromLatin1(nome)))
+            if (b->isVisibleTo(janela) && b->isEnabled()) return b;
+    return nullptr;
+}
+
+// Opens every window of the menu on screens of common sizes (each on a large
+// screen refitted to a small one, and on the small one refitted to the
+// large one) and checks it at each; with `calcula`, first with its defaults
+// as it opens, then once more after a click on its calculate button, when
+// the results have filled its grids and labels.
+void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, int, int)>& setScreen, bool calcula)
 {
     // Filters the windows by their menu item, for looking at one window.
     const char* so = std::getenv("QZ_TEXT_ITEM");
-    // Each window opened on a large screen and refitted to a small one, and
-    // opened on the small one and refitted to the large one.
-    const std::vector<std::vector<QSize>> telas = {{QSize(1920, 1080), QSize(1366, 768)},
-                                                   {QSize(1366, 768), QSize(1920, 1080)}};
-    for (const std::vector<QSize>& sequencia : telas) {
+    // A screen and the height of the title bar over a maximised window
+    // there: a common desktop's, and openbox's.
+    struct Tela {
+        QSize Tamanho;
+        int Barra;
+    };
+    const std::vector<std::vector<Tela>> telas = {{{QSize(1920, 1080), 30}, {QSize(1366, 768), 30}},
+                                                  {{QSize(1366, 768), 30}, {QSize(1920, 1080), 19}}};
+    for (const std::vector<Tela>& sequencia : telas) {
         for (const MainMenuItem& item : MainMenuItems()) {
             if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass) continue;
             if (so && !QString::fromLatin1(item.Name).contains(QLatin1String(so))) continue;
             SCOPED_TRACE(item.Caption);
             mainWindow->ClientArea()->closeAllSubWindows();
             QCoreApplication::processEvents();
-            DeletePending();
-            SetScreen(sequencia.front().width(), sequencia.front().height());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            setScreen(sequencia.front().Tamanho.width(), sequencia.front().Tamanho.height(), sequencia.front().Barra);
             ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
             QCoreApplication::processEvents();
             QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
             ASSERT_NE(sub, nullptr) << item.Name;
+            if (calcula) {
+                QAbstractButton* b = CalculateButton(sub->widget());
+                if (!b) continue;
+                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+                for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+            }
             bool primeira = true;
-            for (const QSize tela : sequencia) {
-                if (!primeira) SetScreen(tela.width(), tela.height());
-                const std::vector<std::string> faltas = textfits::AllFaults(sub->widget());
+            for (const Tela& t : sequencia) {
+                const QSize tela = t.Tamanho;
+                if (!primeira) setScreen(tela.width(), tela.height(), t.Barra);
+                const std::vector<std::string> faltas = textfits::AllFaults(
+                    sub->widget(), calcula ? textfits::Sliver::LastDigits : textfits::Sliver::LastRowOrColumn);
                 // For looking at what the check saw: QZ_TEXT_SHOTS names a folder.
                 if (const char* pasta = std::getenv("QZ_TEXT_SHOTS"))
-                    sub->grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
+                    sub->grab().save(QStringLiteral("%1/%2-%3x%4-%5%6.png")
                                          .arg(QString::fromLocal8Bit(pasta), QLatin1String(item.Name))
                                          .arg(tela.width())
                                          .arg(tela.height())
-                                         .arg(primeira ? QStringLiteral("opened") : QStringLiteral("refitted")));
+                                         .arg(primeira ? QStringLiteral("opened") : QStringLiteral("refitted"),
+                                              calcula ? QStringLiteral("-calculated") : QString()));
                 std::string lista;
                 for (const std::string& f : faltas) lista += "\n  " + f;
-                EXPECT_TRUE(faltas.empty()) << item.Name << (primeira ? " opened" : " refitted") << " on "
-                                            << tela.width() << "x" << tela.height() << " at scale "
-                                            << mainWindow->devicePixelRatioF() << ":" << lista;
+                EXPECT_TRUE(faltas.empty()) << item.Name << (calcula ? " calculated," : "")
+                                            << (primeira ? " opened" : " refitted") << " on " << tela.width() << "x"
+                                            << tela.height() << " at scale " << mainWindow->devicePixelRatioF() << ":"
+                                            << lista;
                 primeira = false;
             }
         }
+    }
+}
+
+TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
+{
+    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int barra) { SetScreen(w, h, barra); }, false);
+}
+
+TEST_F(EveryWindowTextTest, EveryResultShowsWholeAfterACalculationWithTheDefaults)
+{
+    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int barra) { SetScreen(w, h, barra); }, true);
+}
+
+// A window that lays its results out to the pixel shows them whole at one
+// window size and cuts them at the next: Brown's solution at every height of
+// the main window from a small laptop's to a full screen, the window opened
+// at that size and its solution found there.
+TEST_F(EveryWindowTextTest, BrownsSolutionShowsWholeAtEveryWindowSize)
+{
+    for (int altura = 720; altura <= 1080; altura += 6) {
+        mainWindow->ClientArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        DeletePending();
+        SetScreen(1920, altura, 19);
+        ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("MtododeBrownSistemasNoLineares1")));
+        QCoreApplication::processEvents();
+        auto* w = qobject_cast<TfrmBrown*>(mainWindow->ClientArea()->activeSubWindow()->widget());
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Passo, Qt::LeftButton, Qt::NoModifier, w->Passo->rect().center());
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        ASSERT_EQ(w->LStatus->Caption(), QStringLiteral("Número de Iterações:4. Fim."));
+        std::string lista;
+        for (const std::string& f : textfits::Faults(w, textfits::Sliver::LastDigits)) lista += "\n  " + f;
+        EXPECT_TRUE(lista.empty()) << "a main window " << altura << " pixels high at scale "
+                                   << mainWindow->devicePixelRatioF() << ":" << lista;
     }
 }
 

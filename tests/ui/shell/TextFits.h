@@ -1,7 +1,9 @@
 // Whether the texts of a window show whole, as the user sees them:
 // - every visible label, button, check box and radio button holds its whole
 //   text (and a check or radio button its indicator), lies inside its parent,
-//   and no other control of its parent covers its text;
+//   and no other control of its parent covers or meets its text;
+// - every control of a group box lies inside the box's frame lines, clear of
+//   its title, and every group's title shows whole, clear of its neighbours;
 // - every other control of a page, a group or a panel lies inside it;
 // - every tab of a tab bar lies inside the bar, with no scroll arrows;
 // - every fixed cell of a grid in view holds its text, in the grid's font;
@@ -20,6 +22,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,12 +31,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +99,147 @@ inline QRect LabelTextRect(const QLabel* l)
 // An exponent raised over another caption ("-1" over "F  .Y=C").
 inline bool Superscript(const QWidget* w) { return w->property("Superscript").toBool(); }
 
+// The width a check or radio box draws: its indicator, the gap and its text.
+inline int BoxWidth(const QAbstractButton* b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const QStyle* s = b->style();
+    const int indicador =
+        s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &o, b);
+    const int vao =
+        s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &o, b);
+    const QString texto = DrawnText(b->text());
+    const int escrita = texto.isEmpty() ? 0 : vao + TextWidth(QFontMetrics(b->font()), texto);
+    return std::max(b->sizeHint().width(), indicador + escrita);
+}
+
+inline bool IsBox(const QWidget* w)
+{
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
+inline QRect GroupTitle(const QGroupBox* g);
+inline QRect GroupFrame(const QGroupBox* g);
+
+// What a control draws, in its parent's coordinates: a label's text, a check
+// or radio box's indicator and text, a group's title and frame, the whole of
+// any other control.
+inline QRect DrawnRect(const QWidget* w)
+{
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return GroupFrame(g).united(GroupTitle(g)).translated(g->pos());
+    if (auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && !l->text().trimmed().isEmpty())
+        return LabelTextRect(l);
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && IsBox(b)) {
+        // The indicator and the text stand centred in the box's height.
+        const QRect g = b->geometry();
+        QStyleOptionButton o;
+        o.initFrom(b);
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        const int indicador = b->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &o, b);
+        const int altura = std::min(g.height(), std::max(indicador, QFontMetrics(b->font()).height()));
+        return QRect(g.x(), g.y() + (g.height() - altura) / 2, std::min(g.width(), BoxWidth(b)), altura);
+    }
+    return w->geometry();
+}
+
+// The style's picture of a group box, as the box draws itself.
+inline QStyleOptionGroupBox GroupOption(const QGroupBox* g)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.lineWidth = 1;
+    o.midLineWidth = 0;
+    o.textAlignment = g->alignment();
+    o.subControls = QStyle::SC_GroupBoxFrame;
+    if (!g->title().isEmpty()) o.subControls |= QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    o.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    return o;
+}
+
+// A group box's title as drawn, in the box's coordinates (empty without one).
+inline QRect GroupTitle(const QGroupBox* g)
+{
+    if (g->title().isEmpty()) return {};
+    const QStyleOptionGroupBox o = GroupOption(g);
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+}
+
+// A group box's frame as the style places it, in the box's coordinates.
+inline QRect GroupFrame(const QGroupBox* g)
+{
+    const QStyleOptionGroupBox o = GroupOption(g);
+    return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, g);
+}
+
+// The part of a group box inside its frame lines as the box draws them, in
+// the box's coordinates. The box is drawn alone (no background, none of its
+// controls) at the screen's pixel ratio, and each line is found from the
+// box's edge inwards, across the middle of the opposite sides, away from the
+// rounded corners and from the title: the first run of drawn pixels is the
+// line. A side without a line is the box's edge.
+inline QRect GroupInside(const QGroupBox* g)
+{
+    const qreal dpr = g->devicePixelRatioF();
+    QImage img((QSizeF(g->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull()) return g->rect();
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    const_cast<QGroupBox*>(g)->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int largura = img.width(), altura = img.height();
+    // A pixel as it shows over the window's colour, and whether two show
+    // apart (a faint shadow beside a line does not count as drawn).
+    const QColor janela = g->palette().color(QPalette::Window);
+    auto mostra = [&](QPoint p) {
+        const QColor c = QColor::fromRgba(img.pixel(p)).toRgb();
+        const qreal a = c.alphaF();
+        return QColor::fromRgbF(c.redF() * a + janela.redF() * (1 - a), c.greenF() * a + janela.greenF() * (1 - a),
+                                c.blueF() * a + janela.blueF() * (1 - a));
+    };
+    auto difere = [](const QColor& a, const QColor& b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())})
+            >= 8;
+    };
+    // Scans from `de` by `passo` over the pixels that show as the window's
+    // own colour, then over the line, up to the first pixel that shows as
+    // the box's inside; that pixel, or -1 without a line.
+    const QColor dentro = mostra(QPoint(largura / 2, altura - altura / 4 - 1));
+    auto depoisDaLinha = [&](int de, int ate, int passo, auto pixel) {
+        int k = de;
+        while (k != ate && !difere(mostra(pixel(k)), janela)) k += passo;
+        if (k == ate) return -1;
+        while (k != ate && difere(mostra(pixel(k)), dentro)) k += passo;
+        return k;
+    };
+    // A column clear of the title, for the top and bottom lines.
+    const QRect titulo = GroupTitle(g);
+    const int tituloDe = int(std::floor(titulo.left() * dpr));
+    const int tituloAte = int(std::ceil((titulo.right() + 1) * dpr));
+    int coluna = largura / 2;
+    if (!titulo.isEmpty() && coluna >= tituloDe && coluna < tituloAte) {
+        const int depois = tituloAte + (largura - tituloAte) / 2;
+        coluna = depois < largura - 2 ? depois : tituloDe / 2;
+    }
+    coluna = std::clamp(coluna, 0, largura - 1);
+    const int topo = depoisDaLinha(0, altura, 1, [&](int y) { return QPoint(coluna, y); });
+    const int pe = depoisDaLinha(altura - 1, -1, -1, [&](int y) { return QPoint(coluna, y); });
+    const int linha = (std::max(topo, 0) + (pe < 0 ? altura : pe)) / 2;
+    const int esquerda = depoisDaLinha(0, largura, 1, [&](int x) { return QPoint(x, linha); });
+    const int direita = depoisDaLinha(largura - 1, -1, -1, [&](int x) { return QPoint(x, linha); });
+    // Back to the box's own pixels, inside the lines.
+    const int x0 = esquerda < 0 ? 0 : int(std::ceil(esquerda / dpr));
+    const int y0 = topo < 0 ? 0 : int(std::ceil(topo / dpr));
+    const int x1 = direita < 0 ? g->width() : int(std::floor((direita + 1) / dpr));
+    const int y1 = pe < 0 ? g->height() : int(std::floor((pe + 1) / dpr));
+    return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 inline std::vector<std::string> CutTexts(QWidget* janela)
 {
     std::vector<std::string> out;
@@ -120,7 +267,7 @@ inline std::vector<std::string> CutTexts(QWidget* janela)
             // A check or radio button: its width as it asks, the height of
             // its text and of its indicator.
             texto = b->text();
-            quer = b->sizeHint();
+            quer = QSize(BoxWidth(b), b->sizeHint().height());
             QStyleOptionButton o;
             o.initFrom(b);
             const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
@@ -146,21 +293,30 @@ inline std::vector<std::string> CutTexts(QWidget* janela)
                           + std::to_string(pai.width()) + "x" + std::to_string(pai.height()));
             continue;
         }
-        // A control of the same parent over the label's text.
-        if (auto* l = qobject_cast<QLabel*>(w); l && !multilinha && !Superscript(l)) {
-            const QRect tr = LabelTextRect(l);
+        // A control of the same parent over the text of a label or a box, or
+        // a box's text that runs into the next control: a box leaves at least
+        // the gap it keeps between its indicator and its text.
+        const bool caixa = IsBox(w);
+        if ((rotulo && !multilinha && !Superscript(w)) || caixa) {
+            const QRect tr = DrawnRect(w);
+            int folga = 0;
+            if (caixa) {
+                QStyleOptionButton o;
+                o.initFrom(w);
+                folga = w->style()->pixelMetric(qobject_cast<QRadioButton*>(w) ? QStyle::PM_RadioButtonLabelSpacing
+                                                                               : QStyle::PM_CheckBoxLabelSpacing,
+                                                &o, w);
+            }
+            const QRect perto = tr.adjusted(0, 0, folga, 0);
             for (QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (s == w || s->isWindow() || !Shown(s, janela) || Superscript(s)) continue;
                 const QRect sg = s->geometry();
-                if (sg.contains(onde)) continue;  // a frame the label stands on
-                if (auto* outro = qobject_cast<QLabel*>(s)) {
-                    if (outro->text().trimmed().isEmpty()) continue;
-                    if (!LabelTextRect(outro).intersects(tr)) continue;
-                } else if (!sg.intersects(tr)) {
-                    continue;
-                }
-                out.push_back(texto.toStdString() + " runs under " + Name(s) + " (" + Rect(sg) + "), its text "
-                              + Rect(tr));
+                if (sg.contains(onde)) continue;  // a frame the text stands on
+                if (auto* outro = qobject_cast<QLabel*>(s); outro && outro->text().trimmed().isEmpty()) continue;
+                const QRect so = DrawnRect(s);
+                if (!so.intersects(perto)) continue;
+                out.push_back(texto.toStdString() + (so.intersects(tr) ? " runs under " : " runs into ") + Name(s)
+                              + " (" + Rect(so) + "), its text " + Rect(tr));
                 break;
             }
         }
@@ -185,6 +341,60 @@ inline std::vector<std::string> OutsideTheirParents(QWidget* janela)
         if (!pai->rect().contains(w->geometry()))
             out.push_back(Name(w) + " at " + Rect(w->geometry()) + " leaves " + Name(pai) + " of "
                           + std::to_string(pai->width()) + "x" + std::to_string(pai->height()));
+    }
+    return out;
+}
+
+// Every control of a group box within the box's frame lines and clear of
+// its title: a text or a control drawn over a frame line (a nested group's
+// title across the line of the group around it, a caption that reaches the
+// right-hand line) looks cut there. A group's own title shows whole inside
+// the group and no neighbour covers it.
+inline std::vector<std::string> AcrossGroupFrames(QWidget* janela)
+{
+    std::vector<std::string> out;
+    std::map<const QGroupBox*, QRect> interiores;
+    auto interior = [&](const QGroupBox* g) {
+        auto it = interiores.find(g);
+        if (it == interiores.end()) it = interiores.emplace(g, GroupInside(g)).first;
+        return it->second;
+    };
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (w->isWindow() || !Shown(w, janela)) continue;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text().trimmed().isEmpty()) continue;
+        if (auto* g = qobject_cast<QGroupBox*>(w->parentWidget())) {
+            const QRect dentro = interior(g);
+            const QRect desenho = DrawnRect(w);
+            const QRect titulo = GroupTitle(g);
+            if (!dentro.contains(desenho))
+                out.push_back(Name(w) + " at " + Rect(desenho) + " runs over the frame of " + Name(g)
+                              + ", inside it " + Rect(dentro));
+            else if (!titulo.isEmpty() && titulo.intersects(desenho))
+                out.push_back(Name(w) + " at " + Rect(desenho) + " covers the title of " + Name(g) + " at "
+                              + Rect(titulo));
+        }
+        auto* g = qobject_cast<QGroupBox*>(w);
+        if (!g || g->title().trimmed().isEmpty()) continue;
+        const QRect titulo = GroupTitle(g);
+        // The title's text, from where the style starts it, ends inside the
+        // frame's right-hand line.
+        const int quer = TextWidth(QFontMetrics(g->font()), DrawnText(g->title()));
+        if (titulo.x() + quer > interior(g).right() + 1 || !g->rect().contains(titulo)) {
+            out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " at " + Rect(titulo) + " wants "
+                          + std::to_string(quer) + " in a group of " + std::to_string(g->width()));
+            continue;
+        }
+        const QRect noPai = titulo.translated(g->pos());
+        for (QWidget* s : g->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (s == g || s->isWindow() || !Shown(s, janela)) continue;
+            if (s->geometry().contains(g->geometry())) continue;  // a frame the group stands on
+            if (auto* l = qobject_cast<QLabel*>(s); l && l->text().trimmed().isEmpty()) continue;
+            if (DrawnRect(s).intersects(noPai)) {
+                out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " runs under " + Name(s) + " ("
+                              + Rect(DrawnRect(s)) + ")");
+                break;
+            }
+        }
     }
     return out;
 }
@@ -263,8 +473,13 @@ inline std::vector<std::string> CutFixedCells(QWidget* janela)
 
 // A grid that scrolls for less than a row or a column: a part of its last row
 // or column hides behind the edge or a scroll bar although the grid all but
-// holds it.
-inline std::vector<std::string> HiddenByScrollBars(QWidget* janela)
+// holds it. Results widen their columns to their numbers, and a table of
+// many wide columns scrolls for most of its last one as a matter of course;
+// after a calculation (Sliver::LastDigits) a sliver is what loses a number's
+// last digit or two, or less than half of the last row.
+enum class Sliver { LastRowOrColumn, LastDigits };
+
+inline std::vector<std::string> HiddenByScrollBars(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
     constexpr int kLimite = 4096;
@@ -277,12 +492,18 @@ inline std::vector<std::string> HiddenByScrollBars(QWidget* janela)
         const long long vistaLargura = g->FixedColsWidth() + g->viewport()->width();
         const int ultimaLinha = g->RowHeights(g->RowCount() - 1);
         const int ultimaColuna = g->ColWidths(g->ColCount() - 1);
-        if (g->RowCount() > g->FixedRows() && altura > vistaAltura && altura - vistaAltura < ultimaLinha)
+        const bool digitos = fatia == Sliver::LastDigits;
+        const int linhaFatia = digitos ? (ultimaLinha + 1) / 2 : ultimaLinha;
+        const int digito = QFontMetrics(g->font()).horizontalAdvance(QLatin1Char('0'));
+        const int colunaFatia = digitos ? std::min(ultimaColuna, 2 * digito + 1) : ultimaColuna;
+        if (g->RowCount() > g->FixedRows() && altura > vistaAltura && altura - vistaAltura < linhaFatia)
             out.push_back(Name(g) + ": " + std::to_string(altura - vistaAltura) + " of " + std::to_string(altura)
-                          + " pixels of rows hidden in a grid of " + Rect(g->geometry()));
-        if (g->ColCount() > g->FixedCols() && largura > vistaLargura && largura - vistaLargura < ultimaColuna)
+                          + " pixels of rows hidden in a grid of " + Rect(g->geometry()) + ", its last row "
+                          + std::to_string(ultimaLinha));
+        if (g->ColCount() > g->FixedCols() && largura > vistaLargura && largura - vistaLargura < colunaFatia)
             out.push_back(Name(g) + ": " + std::to_string(largura - vistaLargura) + " of " + std::to_string(largura)
-                          + " pixels of columns hidden in a grid of " + Rect(g->geometry()));
+                          + " pixels of columns hidden in a grid of " + Rect(g->geometry()) + ", its last column "
+                          + std::to_string(ultimaColuna));
     }
     return out;
 }
@@ -310,11 +531,11 @@ inline std::vector<std::string> TextSizes(QWidget* janela)
     return out;
 }
 
-inline std::vector<std::string> Faults(QWidget* janela)
+inline std::vector<std::string> Faults(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
-    for (auto&& f : {CutTexts(janela), OutsideTheirParents(janela), CutTabs(janela), CutFixedCells(janela), HiddenByScrollBars(janela),
-                     TextSizes(janela)})
+    for (auto&& f : {CutTexts(janela), AcrossGroupFrames(janela), OutsideTheirParents(janela), CutTabs(janela),
+                     CutFixedCells(janela), HiddenByScrollBars(janela, fatia), TextSizes(janela)})
         out.insert(out.end(), f.begin(), f.end());
     return out;
 }
@@ -322,7 +543,7 @@ inline std::vector<std::string> Faults(QWidget* janela)
 // Faults on every page of every page control of the window, each page brought
 // up in turn (with the pages that hold it); the pages shown at the start are
 // shown again at the end.
-inline std::vector<std::string> AllFaults(QWidget* janela)
+inline std::vector<std::string> AllFaults(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
 {
     std::set<std::string> visto;
     std::vector<std::string> out;
@@ -330,7 +551,7 @@ inline std::vector<std::string> AllFaults(QWidget* janela)
         // A page brought up lays itself out, and what it places after that
         // (controls inside grid cells) comes a pass later.
         for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
-        for (const std::string& f : Faults(janela))
+        for (const std::string& f : Faults(janela, fatia))
             if (visto.insert(f).second) out.push_back(pagina.empty() ? f : "[" + pagina + "] " + f);
     };
     const QList<QTabWidget*> paginas = janela->findChildren<QTabWidget*>();
