@@ -2,6 +2,7 @@
 #include "numeric/ExtendedMath.h"
 #include "numeric/FaultGuard.h"
 #include "platform/NumberText.h"
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -53,8 +54,12 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
                      const std::function<Extended(Extended)>& f, RunControl& run)
 {
     Cadence cadence(run);
-    c.assign(Index(N) + 1, 0);
-    std::vector<Extended> valores(Index(N) + 1, 0);
+    // The arrays grow with the nodes and the coefficients, so that their
+    // memory is touched between the pumps and not all before the first.
+    c.assign(1, 0);
+    c.reserve(Index(N) + 1);
+    std::vector<Extended> valores(1, 0);
+    valores.reserve(Index(N) + 1);
     faultguard::Begin();
     const Extended bma = faultguard::Checked((B - A) * 0.5L);
     const Extended bpa = faultguard::Checked((A + B) * 0.5L);
@@ -62,7 +67,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
         faultguard::Begin();
         const Extended x = faultguard::Checked(
             ExtendedMath::Cos(kPiChebyshev * (static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)) * bma + bpa);
-        valores[Index(k)] = f(x);
+        valores.push_back(f(x));
         // A value may cost a search through millions of sentences: the run
         // pumps after every node.
         run.PumpAndCheck(k);
@@ -77,7 +82,7 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
                                                   * ((static_cast<Extended>(k) - 0.5L) / static_cast<Extended>(N)));
             cadence.Term();
         }
-        c[Index(j)] = faultguard::Checked(fac * sum);
+        c.push_back(faultguard::Checked(fac * sum));
     }
     faultguard::Check();
 }
@@ -85,11 +90,23 @@ void AjusteChebyshev(std::vector<Extended>& c, int64_t N, Extended A, Extended B
 void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d, int64_t N, RunControl& run)
 {
     Cadence cadence(run);
-    d.assign(Index(N) + 1, 0);
-    std::vector<Extended> dd(Index(N) + 1, 0);
+    // Pass j reads and writes the terms up to N - j + 2 only, so the arrays
+    // grow with the passes (zeros beyond what a pass reaches), their memory
+    // touched between the pumps and not all before the first.
+    std::vector<Extended> dd;
+    d.clear();
+    d.reserve(Index(N) + 1);
+    dd.reserve(Index(N) + 1);
+    const auto reach = [&](int64_t last) {
+        const std::size_t size = Index(std::min(last, N)) + 1;
+        if (d.size() < size) d.resize(size, 0);
+        if (dd.size() < size) dd.resize(size, 0);
+    };
+    reach(2);
     faultguard::Begin();
     d[1] = c[Index(N)];
     for (int64_t j = N - 1; j >= 2; --j) {
+        reach(N - j + 2);
         for (int64_t k = N - j + 2; k >= 2; --k) {
             const Extended sv = d[Index(k)];
             d[Index(k)] = 2 * d[Index(k - 1)] - dd[Index(k)];
@@ -100,6 +117,7 @@ void ChebParaPolinomio(const std::vector<Extended>& c, std::vector<Extended>& d,
         d[1] = c[Index(j)] - dd[1];
         dd[1] = sv;
     }
+    reach(N);
     for (int64_t j = N; j >= 2; --j) d[Index(j)] = d[Index(j - 1)] - dd[Index(j)];
     d[1] = 0.5L * c[1] - dd[1];
     faultguard::Check();

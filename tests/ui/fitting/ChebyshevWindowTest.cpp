@@ -249,6 +249,9 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
         form->y->SetCells(2, 2, "0");
     }
     form->ng->SetValue(p.grau);
+    // The event loop runs between the user's typing and the click: the
+    // grids take their new rows there, before the run.
+    QCoreApplication::processEvents();
     OutsideClick clique(form->Sair, p.bomba);
     long long bombas = 0;
     form->OnPump = [&] { clique.Progress(++bombas); };
