@@ -2,12 +2,12 @@
 // both decimal separators, refused files that change nothing, atomic saves,
 // the command-line open, windows whose run goes on and run-time layer grids.
 #include "../PeakMemory.h"
+#include "../ThreadCpu.h"
 #include "WorkspaceFixture.h"
 #include "framework/UFuncoes.h"
 #include "shell/UFormato.h"
 #include "platform/IniText.h"
 #include "shell/MainMenuItems.h"
-#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QDir>
 #include <QTest>
@@ -616,16 +616,24 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     mainWindow->Np(13);
     const std::string retrato = Snapshot(b);
     const int chamadas = mainWindow->NumeroChamadas();
+    // What no reader can spare: inflating the file up to the text bound,
+    // measured on this machine, in this run.
+    double inflar = ThreadCpuMs();
+    try {
+        InflateStream(hostil, WorkspaceLimits::MaxTextBytes, [](const char*, size_t) {});
+    } catch (const ECompressionError&) {
+    }
+    inflar = ThreadCpuMs() - inflar;
     PeakMemory pico;
-    QElapsedTimer relogio;
-    relogio.start();
+    const double antes = ThreadCpuMs();
     mainWindow->Abre(caminho);
     DeletePending();
-    // A refused file costs little memory and time, however much it asks for.
+    // A refused file costs little memory and time, however much it asks for:
+    // little more than its inflation.
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 128ll << 20);
     }
-    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(3000));
+    EXPECT_LT(ThreadCpuMs() - antes, 2 * inflar + checkedbuild::Ms(1500)) << inflar;
 
     ASSERT_EQ(dialogo->Records.size(), 1u);
     EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
@@ -1012,14 +1020,13 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
         EXPECT_LT(arquivo.size(), 8u << 10);
         WriteFileBytes(caminho, arquivo);
         PeakMemory pico;
-        QElapsedTimer relogio;
-        relogio.start();
+        const double antes = ThreadCpuMs();
         mainWindow->Abre(caminho);
         DeletePending();
         auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
         j->xi->repaint();
-        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(2000)) << caso.picture.size();
+        EXPECT_LT(ThreadCpuMs() - antes, checkedbuild::Ms(2000)) << caso.picture.size();
         if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
             EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
         }
