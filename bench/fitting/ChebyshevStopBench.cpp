@@ -1,6 +1,7 @@
 // How soon "Sa&ir" stops the Chebyshev window's run when its grids are as
-// large as they get: a degree of 3.000.000 (a coefficient grid of 3.000.002
-// rows, and a fit that would run for days), and the most sentences the
+// large as they get: a degree of 3.000.000 or 4.999.998 (a coefficient grid
+// of 3.000.002 or 5.000.000 rows, the most it holds, and a fit that would run
+// for days), and the most sentences the
 // sentence grid holds (2.499.999, every one read and compiled by the run,
 // and every node above 0 looked for through all of them).
 // Clicks come at random moments of the first 1,5 s of the run.
@@ -9,19 +10,24 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr double kSpreadMs = 1500;
 
-void StopWithDegree3M(benchmark::State& state)
+// The grid of the degree typed; the event loop then runs, as it does
+// before a user can click.
+void StopWithDegree(benchmark::State& state)
 {
     TfrmChebyshev w;
-    w.ng->SetValue(3'000'000);
+    w.ng->SetValue(static_cast<Extended>(state.range(0)));
+    QCoreApplication::processEvents();
     stoplatency::Measure(state, w.Sair, [&] { w.Calcula->Click(); }, kSpreadMs);
 }
-BENCHMARK(StopWithDegree3M)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 4.999.998: the most the coefficient grid holds.
+BENCHMARK(StopWithDegree)->Arg(3'000'000)->Arg(4'999'998)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void StopWithTheMostSentences(benchmark::State& state)
 {
@@ -32,6 +38,7 @@ void StopWithTheMostSentences(benchmark::State& state)
     // 0 is looked for through all of them.
     w.y->SetCells(2, 2, "0");
     w.ng->SetValue(2000);
+    QCoreApplication::processEvents();
     stoplatency::Measure(state, w.Sair, [&] { w.Calcula->Click(); }, kSpreadMs);
 }
 BENCHMARK(StopWithTheMostSentences)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -196,6 +196,10 @@ bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
     CheckTableCells(2, n + 2);
     if (n < 0) return true;
     const int rows = static_cast<int>(n) + 2;
+    // The rebuild on a field change heads every row for the degree, so a run
+    // usually finds the grid at its size with its rows headed; only then may
+    // a stop leave the rows it has not reached as they are.
+    const bool headed = d->RowCount() == rows;
     d->SetRowCount(rows);
     d->SetCells(0, 0, "Coeficiente [Cn] do Polinômio:");
     d->SetCells(1, 0, "Valores:");
@@ -205,7 +209,16 @@ bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
                                    : "Termo de X^" + std::to_string(r - 1) + " )");
         if (empty) d->SetCells(1, r, "");
         if (run && r % kRunCadence == 0 && run->PumpAndAsk()) {
-            d->SetRowCount(r + 1);
+            if (!headed) {
+                // The rows past r were never headed: they go.
+                d->SetRowCount(r + 1);
+                return false;
+            }
+            // The row count stays (a grid of millions of rows changes its
+            // count slowly); the rows not reached lose their values.
+            if (empty)
+                for (int q = r + 1; q < rows; ++q)
+                    if (!d->CellView(1, q).empty()) d->SetCells(1, q, "");
             return false;
         }
     }

@@ -52,7 +52,9 @@ private:
     void MontaGradeSentencas(bool creation);
     // The coefficient grid for the current degree; `empty` clears its values.
     // In a run, `run` is pumped after every kRunCadence rows; once the user
-    // stopped it the rows not yet labelled are dropped and the result is false.
+    // stopped it the result is false, and the rows not yet labelled are
+    // dropped when the grid had to grow for them, or else (already headed by
+    // the rebuild) keep their heading and lose their value.
     bool MontaGradeCoeficientes(bool empty, RunControl* run = nullptr);
     // The calculation's sentence list from rows 1..m, each formula added to
     // `parser` (unreadable limits written back as "0"). `run` is pumped

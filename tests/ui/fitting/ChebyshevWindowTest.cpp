@@ -285,6 +285,32 @@ INSTANTIATE_TEST_SUITE_P(Trechos, ChebyshevStop,
                                            StopAt{"NoAjuste", 0, 3'000'000, 5000}),
                          [](const ::testing::TestParamInfo<StopAt>& i) { return std::string(i.param.nome); });
 
+// A stop while the grid is being headed again after a finished fit: the
+// coefficients of that fit go from every row, reached or not.
+TEST_F(ChebyshevTest, AStopWhileHeadingEmptiesTheLastFitsValues)
+{
+    form->ng->SetValue(2047);
+    form->Calcula->Click();
+    ASSERT_TRUE(dialogs->Records.empty());
+    ASSERT_EQ(form->d->RowCount(), 2049);
+    ASSERT_NE(Cel(form->d, 1, 2048), "");
+    QCoreApplication::processEvents();
+    OutsideClick clique(form->Sair, 1);
+    long long bombas = 0;
+    form->OnPump = [&] { clique.Progress(++bombas); };
+    form->Calcula->Click();
+    ASSERT_TRUE(clique.Stop());
+    form->OnPump = nullptr;
+    EXPECT_FALSE(form->Grafico->isEnabled());
+    EXPECT_EQ(form->d->RowCount(), 2049);
+    for (int r : {1, 1024, 1025, 2048}) {
+        EXPECT_EQ(Cel(form->d, 1, r), "") << r;
+        EXPECT_EQ(Cel(form->d, 0, r), r == 1 ? std::string("Termo Independente de X )")
+                                             : "Termo de X^" + std::to_string(r - 1) + " )")
+            << r;
+    }
+}
+
 TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
 {
     form->Calcula->Click();
