@@ -78,6 +78,9 @@ QZ_FORMULA(Identity, "x", x)
 QZ_FORMULA(Shift, "x+1", x + 1)
 QZ_FORMULA(Runge, "1/(1+25*x^2)", 1 / (1 + 25 * (x * x)))
 QZ_FORMULA(Piecewise, "if(x<1;x*x;2*x-1)+abs(x-1)", (x < 1 ? x * x : 2 * x - 1) + std::fabs(x - 1))
+QZ_FORMULA(NestedIf, "if(x<0;-x;if(x<1;x*x;if(x<2;2*x-1;3)))",
+           x < 0 ? -x : (x < 1 ? x * x : (x < 2 ? 2 * x - 1 : Extended(3))))
+QZ_FORMULA(Quartic, "2*x^4-3*x^3+x^2-5*x+7", 2 * M::PowerInt(x, 4) - 3 * M::PowerInt(x, 3) + x * x - 5 * x + 7)
 
 #undef QZ_FORMULA
 
@@ -210,6 +213,8 @@ int main(int argc, char** argv)
     Register<Shift>();
     Register<Runge>();
     Register<Piecewise>();
+    Register<NestedIf>();
+    Register<Quartic>();
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

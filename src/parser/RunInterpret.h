@@ -53,7 +53,14 @@ constexpr int kLinearBase = kMaxMinBase + 100;     // d = (s1 op s2) op2 s3, op2
 constexpr int kUnaryPairBase = kLinearBase + 432;  // d = u(s1 op s2)
 constexpr int kCheckedCallBase = kUnaryPairBase + 72 * kUnaryKinds;  // as a call, its arguments watched
 constexpr int kMathCallBase = kCheckedCallBase + 2;                  // d = Routine(d), d watched
-constexpr int kCodeCount = kMathCallBase + 2;
+// The steps of a chain of "if"s, each in the else branch of the one before
+// (if(c1; y1; if(c2; y2; ... z))): the first branch whose condition holds
+// is held in the other register o, and h tells whether one is.
+constexpr int kHoldBase = kMathCallBase + 2;       // o = d and h set when t holds and h is not set
+constexpr int kHoldTestBase = kHoldBase + 4;       // the same, then t = comparison of l, r (TOperand)
+constexpr int kResolveBase = kHoldTestBase + 216;  // d = h ? o : d
+constexpr int kHoldResolveBase = kResolveBase + 2; // hold, then d = h ? o : s (TOperand)
+constexpr int kCodeCount = kHoldResolveBase + 6;
 
 constexpr int Load(int d, int s) { return kLoadBase + d * 4 + s; }
 constexpr int Store(int d) { return kStoreBase + d; }
@@ -89,6 +96,14 @@ constexpr int UnaryPair(int d, int u, int op, int s1, int s2)
 }
 constexpr int CheckedCall(int d) { return kCheckedCallBase + d; }
 constexpr int MathCall(int d) { return kMathCallBase + d; }
+// first: the first branch of the chain (h is set to t).
+constexpr int Hold(int d, bool first) { return kHoldBase + d * 2 + (first ? 1 : 0); }
+constexpr int HoldTest(int d, bool first, int c, int l, int r)
+{
+    return kHoldTestBase + (((d * 2 + (first ? 1 : 0)) * 6 + c) * 3 + l) * 3 + r;
+}
+constexpr int Resolve(int d) { return kResolveBase + d; }
+constexpr int HoldResolve(int d, int s) { return kHoldResolveBase + d * 3 + s; }
 
 // The square root by the 80-bit unit's own instruction, correctly rounded
 // like the library's; a negative argument raises the invalid-operation flag
@@ -332,6 +347,51 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
         QZ_D = CompareValue(c, l, r);                                                                         \
         break;                                                                                                \
     }
+// The branch in d is held when its condition t holds and no branch before
+// it was; a branch not held is dropped, and watched.
+#define QZ_HOLD(first)                                                                                        \
+    do {                                                                                                      \
+        const bool take = (first) ? t : t && !held;                                                           \
+        held = held || take;                                                                                  \
+        if (take) QZ_O = QZ_D;                                                                                \
+        else QZ_WATCH(QZ_D);                                                                                  \
+    } while (0)
+#define QZ_HOLDTEST1(d, f, c, l, L, r, R)                                                                     \
+    case HoldTest(d, f, c, l, r): {                                                                           \
+        /* the operands checked before the registers change (a fault ends */                                 \
+        /* the run either way) */                                                                             \
+        const Extended lv = L(0), rv = R(1);                                                                  \
+        QZ_OPERANDS(lv, rv);                                                                                  \
+        const bool next = CompareHolds(c, lv, rv);                                                            \
+        QZ_HOLD(f);                                                                                           \
+        t = next;                                                                                             \
+        break;                                                                                                \
+    }
+#define QZ_HOLDTEST_L(d, f, c, l, L)                                                                          \
+    QZ_HOLDTEST1(d, f, c, l, L, sX, QZ_VX) QZ_HOLDTEST1(d, f, c, l, L, sK, QZ_VK)                             \
+    QZ_HOLDTEST1(d, f, c, l, L, sM, QZ_VM)
+#define QZ_HOLDTEST_C(d, f, c)                                                                                \
+    QZ_HOLDTEST_L(d, f, c, sX, QZ_VX) QZ_HOLDTEST_L(d, f, c, sK, QZ_VK) QZ_HOLDTEST_L(d, f, c, sM, QZ_VM)
+#define QZ_HOLDTEST_F(d, f)                                                                                   \
+    QZ_HOLDTEST_C(d, f, cGreater) QZ_HOLDTEST_C(d, f, cGreaterEqual) QZ_HOLDTEST_C(d, f, cLessEqual)          \
+    QZ_HOLDTEST_C(d, f, cLess) QZ_HOLDTEST_C(d, f, cNotEqual) QZ_HOLDTEST_C(d, f, cEqual)
+#define QZ_HOLD_RESOLVE(d, z, Z)                                                                              \
+    case HoldResolve(d, z): {                                                                                 \
+        QZ_HOLD(false);                                                                                       \
+        const Extended zv = Z(0);                                                                             \
+        if (held) QZ_WATCH(zv);                                                                               \
+        QZ_D = held ? QZ_O : zv;                                                                              \
+        break;                                                                                                \
+    }
+#define QZ_CHAIN_STEPS(d)                                                                                     \
+    case Hold(d, false): QZ_HOLD(false); break;                                                               \
+    case Hold(d, true): QZ_HOLD(true); break;                                                                 \
+    QZ_HOLDTEST_F(d, false) QZ_HOLDTEST_F(d, true)                                                            \
+    case Resolve(d):                                                                                          \
+        if (held) QZ_WATCH(QZ_D);                                                                             \
+        QZ_D = held ? QZ_O : QZ_D;                                                                            \
+        break;                                                                                                \
+    QZ_HOLD_RESOLVE(d, sX, QZ_VX) QZ_HOLD_RESOLVE(d, sK, QZ_VK) QZ_HOLD_RESOLVE(d, sM, QZ_VM)
 // Every step of one destination register.
 #define QZ_DESTINATION(d)                                                                                     \
     case Load(d, sX): QZ_D = x; break;                                                                      \
@@ -378,7 +438,8 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
             return a;                                                                                         \
         }                                                                                                     \
         QZ_D = s->Node->Res;                                                                                  \
-        break;
+        break;                                                                                                \
+    QZ_CHAIN_STEPS(d)
 
 // The interpreter. The registers stay in the 80-bit unit from one step to
 // the next: a switch keeps them there (a table of jump addresses would make
@@ -399,6 +460,8 @@ template <bool Watch>
     const Extended x = *xValue;
     // The truth of the last comparison made for an "if" (its condition).
     bool t = false;
+    // Whether a chain of "if"s holds its value in the other register.
+    bool held = false;
     bool unsure = false;
     do {
         switch (s->Code) {
@@ -429,6 +492,13 @@ invalid:
 }
 
 #undef QZ_DESTINATION
+#undef QZ_CHAIN_STEPS
+#undef QZ_HOLD_RESOLVE
+#undef QZ_HOLDTEST_F
+#undef QZ_HOLDTEST_C
+#undef QZ_HOLDTEST_L
+#undef QZ_HOLDTEST1
+#undef QZ_HOLD
 #undef QZ_UPAIR
 #undef QZ_UPAIR_OP
 #undef QZ_UPAIR1

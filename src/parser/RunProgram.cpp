@@ -243,6 +243,10 @@ public:
             }
             return;
         case TShape::If:
+            if (!busy && ChainLevel(i) && Producer(i, 2) >= 0 && ChainLevel(static_cast<size_t>(Producer(i, 2)))) {
+                ElseChain(k, d);
+                return;
+            }
             if (FTestIf[i]) {
                 TestIf(k, d, busy);
                 return;
@@ -496,6 +500,67 @@ private:
         FSteps.push_back(step);
     }
 
+    // A level of a chain of "if"s: an "if" of a comparison whose first
+    // branch sets no truth of its own (the truth of its condition is read
+    // after that branch).
+    bool ChainLevel(size_t i) const
+    {
+        if (FShape[i].Kind != TShape::If) return false;
+        const int c = Producer(i, 0);
+        if (c < 0 || FShape[static_cast<size_t>(c)].Kind != TShape::Compare) return false;
+        const int y = Producer(i, 1);
+        return y < 0 || !FSetsTest[static_cast<size_t>(y)];
+    }
+
+    // t := the condition of "if" node i, its operands computed first.
+    void ConditionTest(size_t i, int d)
+    {
+        const size_t c = static_cast<size_t>(Producer(i, 0));
+        TRunStep test;
+        const int both[2] = {0, 1};
+        Place(c, both, 2, d, true, test);
+        test.Code = static_cast<uint16_t>(Test(FShape[c].Op, test.Source[0], test.Source[1]));
+        FSteps.push_back(test);
+    }
+
+    // if(c1; y1; if(c2; y2; ... if(cn; yn; z))), two levels or more, the
+    // other register free: every part is computed in d, in the order of the
+    // nodes, and the first branch whose condition holds is held in the
+    // other register until the end, where it is the value (else z is). No
+    // value goes through memory in between.
+    void ElseChain(int k, int d)
+    {
+        std::vector<size_t> levels;
+        for (int n = k; n >= 0 && ChainLevel(static_cast<size_t>(n)); n = Producer(static_cast<size_t>(n), 2))
+            levels.push_back(static_cast<size_t>(n));
+        ConditionTest(levels[0], d);
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const size_t i = levels[l];
+            const bool first = l == 0;
+            if (int y = Producer(i, 1); y >= 0) Generate(y, d, true);
+            else LoadLeaf(d, Leaf(i, 1));
+            if (l + 1 < levels.size()) {
+                // Held, then the next condition tested, in one step where
+                // its operands are leaves.
+                const size_t c = static_cast<size_t>(Producer(levels[l + 1], 0));
+                if (Producer(c, 0) < 0 && Producer(c, 1) < 0) {
+                    const TLeaf a = Leaf(c, 0), b = Leaf(c, 1);
+                    Emit(HoldTest(d, first, FShape[c].Op, a.Kind, b.Kind), a, b);
+                } else {
+                    Emit(Hold(d, first));
+                    ConditionTest(levels[l + 1], d);
+                }
+            } else if (int z = Producer(i, 2); z >= 0) {
+                Emit(Hold(d, first));
+                Generate(z, d, true);
+                Emit(Resolve(d));
+            } else {
+                const TLeaf zl = Leaf(i, 2);
+                Emit(HoldResolve(d, zl.Kind), zl);
+            }
+        }
+    }
+
     // "if" of a comparison: the comparison sets t, the other arguments
     // follow, then t chooses.
     void TestIf(int k, int d, bool busy)
@@ -556,28 +621,33 @@ Extended TRunProgram::Run(int& status, std::exception_ptr& caught, bool watch) c
                  : Interpret<false>(Begin(), End(), RegisterSource(*this), status, caught);
 }
 
-size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended* results, size_t count,
-                            int& status, std::exception_ptr& caught) const
+namespace {
+
+// The table loops of RunMany, one function each: the interpreter inlined
+// once per function keeps its registers in the 80-bit unit, where two copies
+// in one function would not.
+[[gnu::noinline]] size_t RunFromTable(const TRunStep* first, const TRunStep* end, Extended* variable,
+                                      const Extended* values, Extended* results, size_t count, int& status,
+                                      std::exception_ptr& caught)
 {
-    status = rsDone;
-    if (FSteps.empty() || count == 0) return 0;
-    const TRunStep* first = FSteps.data();
-    const TRunStep* end = first + FSteps.size();
-    if (FRegister == variable && FRegisterOnly) {
-        // Every read of the variable is a read of the register: it is
-        // loaded from the table itself.
-        for (size_t i = 0; i < count; ++i) {
-            const Extended v = Interpret<false>(first, end, values + i, status, caught);
-            if (status != rsDone || v != v) {
-                *variable = values[i];
-                return i;
-            }
-            results[i] = v;
+    // Every read of the variable is a read of the register: it is loaded
+    // from the table itself.
+    for (size_t i = 0; i < count; ++i) {
+        const Extended v = Interpret<false>(first, end, values + i, status, caught);
+        if (status != rsDone || v != v) {
+            *variable = values[i];
+            return i;
         }
-        *variable = values[count - 1];
-        return count;
+        results[i] = v;
     }
-    const Extended* x = RegisterSource(*this);
+    *variable = values[count - 1];
+    return count;
+}
+
+[[gnu::noinline]] size_t RunThroughVariable(const TRunStep* first, const TRunStep* end, const Extended* x,
+                                            Extended* variable, const Extended* values, Extended* results,
+                                            size_t count, int& status, std::exception_ptr& caught)
+{
     for (size_t i = 0; i < count; ++i) {
         std::memcpy(variable, values + i, sizeof(Extended));  // a plain copy: no 80-bit store and reload
         const Extended v = Interpret<false>(first, end, x, status, caught);
@@ -585,4 +655,18 @@ size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended
         results[i] = v;
     }
     return count;
+}
+
+}
+
+size_t TRunProgram::RunMany(Extended* variable, const Extended* values, Extended* results, size_t count,
+                            int& status, std::exception_ptr& caught) const
+{
+    status = rsDone;
+    if (FSteps.empty() || count == 0) return 0;
+    const TRunStep* first = FSteps.data();
+    const TRunStep* end = first + FSteps.size();
+    if (FRegister == variable && FRegisterOnly)
+        return RunFromTable(first, end, variable, values, results, count, status, caught);
+    return RunThroughVariable(first, end, RegisterSource(*this), variable, values, results, count, status, caught);
 }

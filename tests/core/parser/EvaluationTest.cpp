@@ -1,7 +1,9 @@
 #include "ParserFixture.h"
 #include "parser/ExprRoutines.h"
 #include "numeric/ExtendedMath.h"
+#include "platform/FloatFaults.h"
 #include <cfenv>
+#include <cstdio>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -508,6 +510,104 @@ TEST_F(FaultFlagsTest, LiteralExponentsGiveTheSameProductsAsRepeatedSquaring)
     x = 2;
     EXPECT_EQ(Value("x^1e1"), 1024);
     EXPECT_EQ(FaultOf("x^1e30"), "EInvalidOp");
+}
+
+}
+
+namespace {
+
+// Evaluations against the nodes of the formula run one by one by the words'
+// routines (the run list as the compiler made it): the same value bit for
+// bit, or the same fault, for values of x and y that take every branch and
+// that make faults in branches taken and not taken.
+class NodeAgreementTest : public ParserTest {
+protected:
+    static std::string Bits(Extended v)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%La", v);
+        return text;
+    }
+
+    // What running the nodes gives: a fault flag raised before a routine
+    // faults is the fault reported; a value that is not a number is the
+    // parser's error.
+    std::string NodeOutcome(int k)
+    {
+        TExprNode* first = p.Expressions[static_cast<size_t>(k)].List.First();
+        Extended v = 0;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const std::string thrown = Raised([&] { v = TCustomExpressionParser::RunList(first); });
+        if (int f = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+            return Raised([&] { RaiseFloatFault(f); });
+        if (thrown != "none") return thrown;
+        return v != v ? "EParserException" : Bits(v);
+    }
+
+    std::string EvaluationOutcome(int k)
+    {
+        Extended v = 0;
+        const std::string thrown = Raised([&] { v = p.EvaluateExpression(k); });
+        return thrown != "none" ? thrown : Bits(v);
+    }
+
+    void ExpectAgreement(const std::vector<std::string>& formulas)
+    {
+        const Extended kHuge = std::ldexp(1.0L, 10000), kInf = std::numeric_limits<Extended>::infinity(),
+                       kNaN = std::numeric_limits<Extended>::quiet_NaN();
+        const Extended xs[] = {-3, -1, -0.5L, 0, 0.25L, 0.5L, 1, 1.5L, 2, 2.75L, 3, kHuge, -kHuge, kInf, -kInf, kNaN};
+        const Extended ys[] = {1, 0, -2.5L, kHuge, kNaN};
+        for (const std::string& f : formulas) {
+            const int k = p.AddExpression(f);
+            for (Extended xv : xs)
+                for (Extended yv : ys) {
+                    x = xv;
+                    y = yv;
+                    const std::string expected = NodeOutcome(k);
+                    // From clear flags and from flags left raised by earlier work.
+                    std::feclearexcept(FE_ALL_EXCEPT);
+                    EXPECT_EQ(EvaluationOutcome(k), expected) << f << " x=" << Bits(xv) << " y=" << Bits(yv);
+                    std::feraiseexcept(FE_INVALID | FE_OVERFLOW);
+                    EXPECT_EQ(EvaluationOutcome(k), expected) << f << " x=" << Bits(xv) << " y=" << Bits(yv);
+                }
+        }
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+};
+
+TEST_F(NodeAgreementTest, ChainsOfIfInTheirElseBranches)
+{
+    ExpectAgreement({
+        "if(x<0;-x;if(x<1;x*x;if(x<2;2*x-1;3)))",
+        "if(x<0;x;if(x>=y;y*2;x-y))",
+        "if(x<y*2;1;if(x-1>0;2;if(x=3;x;y)))",
+        "if(x<0;1;if(x<1;2;1/(x-0,5)))",
+        "if(x>0;y;if(x<1;x*x*x;sqrt(-x)))",
+        "1+if(x<0;-x;if(x<=1;x*y;3))*2",
+        "x*x+if(x<0;-x;if(x<1;y;3))",
+        "if(x<0;if(x<-1;1;2);if(x<1;3;if(y<>0;4;1/y)))",
+        "if(x<0;1;if(x<1;2;if(x<2;3;if(x<y;4;if(x>y;5;6)))))/(x-1)",
+        "if(x<>0;1/x;if(y>0;ln(y);exp(x)))",
+        "max(if(x<0;x;if(x<1;y;2));1)",
+        "if(x<0;x;if(y;2;3))+if(y>x;1;if(x>2;y;if(y=0;x;-y)))",
+        "if(x*x>1e4000;1;if(1/x<1;2;3))",
+    });
+}
+
+TEST_F(NodeAgreementTest, ArithmeticSelectionsAndRoutines)
+{
+    ExpectAgreement({
+        "x*x+2*x+1",
+        "(x+1)*(x-1)/(x*x+1)",
+        "2*x^4-3*x^3+x^2-5*x+7",
+        "x^3-2*x^2+x-7",
+        "1/(1+25*x^2)",
+        "max(x;1)*if(x>0;x;-x)",
+        "if(x<1;x*x;2*x-1)+abs(x-1)",
+        "exp(-x/3)*sqrt(abs(x))+ln(x+5)",
+        "min(x;y)-max(y*y;x)/y",
+        "x^5*y-x^(-2)+y^7",
+    });
 }
 
 }
