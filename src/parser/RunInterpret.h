@@ -207,6 +207,18 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
         }                                                                                                     \
     } while (0)
 
+// The same where the kind of each operand is known (lK, rK: whether it is a
+// constant): the program holds finite constants only, which need no test.
+#define QZ_OPERANDS_OF(lK, l, rK, r)                                                                          \
+    do {                                                                                                      \
+        if (!Watch) {                                                                                         \
+            if ((!(lK) && Op::IsNaN(l)) || (!(rK) && Op::IsNaN(r))) goto invalid;                             \
+        } else if ((!(lK) && !IsOrdinary(l)) || (!(rK) && !IsOrdinary(r))) {                                  \
+            if (Op::EitherNaN(l, r)) goto invalid;                                                            \
+            unsure = true;                                                                                    \
+        }                                                                                                     \
+    } while (0)
+
 // Operand values inside the interpreter (s is the step).
 #define QZ_VX(i) x
 #define QZ_VK(i) static_cast<Extended>(s->K[i])
@@ -233,7 +245,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 #define QZ_TEST1(c, l, L, r, R)                                                                               \
     case Test(c, l, r): {                                                                                     \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        QZ_OPERANDS(lv, rv);                                                                                 \
+        QZ_OPERANDS_OF(l == srcK, lv, r == srcK, rv);                                                                                 \
         t = CompareHolds(c, lv, rv);                                                                          \
         break;                                                                                                \
     }
@@ -241,21 +253,23 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Choose(d, y, z): {                                                                                   \
         const Extended yv = Y(1), zv = Z(2);                                                                  \
         /* the value chosen shows in the result; the one dropped is watched */                               \
-        QZ_WATCH(t ? zv : yv);                                                                                \
+        /* (a constant dropped needs no watch: the chosen one is watched in */                               \
+        /* its place, which changes nothing) */                                                               \
+        if (y != srcK || z != srcK) QZ_WATCH(t ? (z == srcK ? yv : zv) : (y == srcK ? zv : yv));             \
         QZ_D = t ? yv : zv;                                                                                   \
         break;                                                                                                \
     }
 #define QZ_MAX1(d, l, L, r, R)                                                                                \
     case MaxMin(d, false, l, r): {                                                                            \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        QZ_OPERANDS(lv, rv);                                                                                 \
+        QZ_OPERANDS_OF(l == srcK, lv, r == srcK, rv);                                                                                 \
         QZ_D = Op::MaxValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
 #define QZ_MIN1(d, l, L, r, R)                                                                                \
     case MaxMin(d, true, l, r): {                                                                             \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        QZ_OPERANDS(lv, rv);                                                                                 \
+        QZ_OPERANDS_OF(l == srcK, lv, r == srcK, rv);                                                                                 \
         QZ_D = Op::MinValue(lv, rv);                                                                          \
         break;                                                                                                \
     }
@@ -361,7 +375,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
         /* the operands checked before the registers change (a fault ends */                                 \
         /* the run either way) */                                                                             \
         const Extended lv = L(0), rv = R(1);                                                                  \
-        QZ_OPERANDS(lv, rv);                                                                                  \
+        QZ_OPERANDS_OF(l == sK, lv, r == sK, rv);                                                                                  \
         const bool next = CompareHolds(c, lv, rv);                                                            \
         QZ_HOLD(f);                                                                                           \
         t = next;                                                                                             \
@@ -379,7 +393,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case HoldResolve(d, z): {                                                                                 \
         QZ_HOLD(false);                                                                                       \
         const Extended zv = Z(0);                                                                             \
-        if (held) QZ_WATCH(zv);                                                                               \
+        if (z != sK && held) QZ_WATCH(zv);                                                                    \
         QZ_D = held ? QZ_O : zv;                                                                              \
         break;                                                                                                \
     }
@@ -535,6 +549,7 @@ invalid:
 #undef QZ_FETCH
 #undef QZ_DIVISOR
 #undef QZ_OPERANDS
+#undef QZ_OPERANDS_OF
 #undef QZ_WATCH
 #undef QZ_VM
 #undef QZ_VK

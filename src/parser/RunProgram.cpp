@@ -329,10 +329,12 @@ private:
         if (p && p == Register) {
             l.Kind = sX;
         } else if (IsConstant(i, a)) {
-            // A constant read as a double where that is exactly its value.
+            // A constant read as a double where that is exactly its value;
+            // only finite ones (the interpreter tests no constant for an
+            // infinity or NaN).
             const Extended v = *p;
             const double dv = static_cast<double>(v);
-            if (static_cast<Extended>(dv) == v && !std::isnan(v)) {
+            if (static_cast<Extended>(dv) == v && std::isfinite(v)) {
                 l.Kind = sK;
                 l.K = dv;
             }

@@ -611,3 +611,82 @@ TEST_F(NodeAgreementTest, ArithmeticSelectionsAndRoutines)
 }
 
 }
+
+namespace {
+
+// Formulas drawn at random (the same ones on every machine: a fixed seed)
+// from arithmetic, comparisons, nested and chained "if"s, max, min, small
+// powers and maths words, each checked against its nodes as above.
+class RandomFormulas {
+public:
+    explicit RandomFormulas(uint32_t seed) : FState(seed) {}
+
+    std::string Formula(int depth)
+    {
+        if (depth == 0 || Pick(5) == 0) return Leaf();
+        switch (Pick(12)) {
+        case 0:
+        case 1: {
+            static const char* const kOps[] = {"+", "-", "*", "/"};
+            return "(" + Formula(depth - 1) + kOps[Pick(4)] + Formula(depth - 1) + ")";
+        }
+        case 2: return "-" + Leaf();
+        case 3:
+        case 4:
+        case 5: {
+            // A chain of one to four "if"s, each in the else branch of the last.
+            const int levels = 1 + Pick(4);
+            std::string f, close;
+            for (int l = 0; l < levels; ++l) {
+                f += "if(" + Condition(depth - 1) + ";" + Formula(depth - 1) + ";";
+                close += ")";
+            }
+            return f + Formula(depth - 1) + close;
+        }
+        case 6: return "if(" + Formula(depth - 1) + ";" + Formula(depth - 1) + ";" + Formula(depth - 1) + ")";
+        case 7: return "(" + Condition(depth - 1) + ")";
+        case 8: return std::string(Pick(2) ? "max(" : "min(") + Formula(depth - 1) + ";" + Formula(depth - 1) + ")";
+        case 9: return "(" + Formula(depth - 1) + ")^" + std::to_string(2 + Pick(3));
+        default: {
+            static const char* const kWords[] = {"abs", "sqrt", "sqr", "ln", "exp", "arctan"};
+            return std::string(kWords[Pick(6)]) + "(" + Formula(depth - 1) + ")";
+        }
+        }
+    }
+
+private:
+    uint32_t FState;
+
+    int Pick(int n)
+    {
+        FState = FState * 1664525u + 1013904223u;
+        return static_cast<int>((FState >> 8) % static_cast<uint32_t>(n));
+    }
+
+    std::string Leaf()
+    {
+        static const char* const kLeaves[] = {"x", "y", "x", "y", "0", "1", "2", "0,5", "3", "1e4000", "1e-4000"};
+        return kLeaves[Pick(11)];
+    }
+
+    std::string Condition(int depth)
+    {
+        static const char* const kComparisons[] = {"<", ">", "<=", ">=", "=", "<>"};
+        return Formula(depth) + kComparisons[Pick(6)] + (Pick(2) ? Leaf() : Formula(depth));
+    }
+};
+
+TEST_F(NodeAgreementTest, RandomFormulas)
+{
+    RandomFormulas random(94);
+    std::vector<std::string> formulas;
+    while (formulas.size() < 300) {
+        std::string f = random.Formula(4);
+        // Formulas that fail to compile (a constant part that faults) are
+        // not what this compares.
+        if (Raised([&] { p.AddExpression(f); }) == "none") formulas.push_back(f);
+    }
+    ExpectAgreement(formulas);
+}
+
+}
