@@ -362,13 +362,14 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
         break;                                                                                                \
     }
 // The branch in d is held when its condition t holds and no branch before
-// it was; a branch not held is dropped, and watched.
+// it was; a branch not held is dropped. Each branch is watched, held or not
+// (one held shows in the value anyway), so that no step branches on t.
 #define QZ_HOLD(first)                                                                                        \
     do {                                                                                                      \
         const bool take = (first) ? t : t && !held;                                                           \
         held = held || take;                                                                                  \
-        if (take) QZ_O = QZ_D;                                                                                \
-        else QZ_WATCH(QZ_D);                                                                                  \
+        QZ_WATCH(QZ_D);                                                                                       \
+        QZ_O = take ? QZ_D : QZ_O;                                                                            \
     } while (0)
 #define QZ_HOLDTEST1(d, f, c, l, L, r, R)                                                                     \
     case HoldTest(d, f, c, l, r): {                                                                           \
@@ -393,7 +394,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case HoldResolve(d, z): {                                                                                 \
         QZ_HOLD(false);                                                                                       \
         const Extended zv = Z(0);                                                                             \
-        if (z != sK && held) QZ_WATCH(zv);                                                                    \
+        if (z != sK) QZ_WATCH(zv);                                                                            \
         QZ_D = held ? QZ_O : zv;                                                                              \
         break;                                                                                                \
     }
@@ -402,7 +403,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     case Hold(d, true): QZ_HOLD(true); break;                                                                 \
     QZ_HOLDTEST_F(d, false) QZ_HOLDTEST_F(d, true)                                                            \
     case Resolve(d):                                                                                          \
-        if (held) QZ_WATCH(QZ_D);                                                                             \
+        QZ_WATCH(QZ_D);                                                                                       \
         QZ_D = held ? QZ_O : QZ_D;                                                                            \
         break;                                                                                                \
     QZ_HOLD_RESOLVE(d, sX, QZ_VX) QZ_HOLD_RESOLVE(d, sK, QZ_VK) QZ_HOLD_RESOLVE(d, sM, QZ_VM)
