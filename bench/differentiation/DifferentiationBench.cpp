@@ -10,6 +10,7 @@
 #include "methods/differentiation/UDerivadaFun.h"
 #include "methods/differentiation/UDerivadaPouco2.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"

@@ -8,6 +8,7 @@
 #include "methods/equations/URungeMulVar.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

@@ -5,6 +5,7 @@
 #include "methods/integration/UIntegralMul.h"
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

@@ -6,6 +6,7 @@
 #include "methods/optimization/ConstrainedSearch.h"
 #include "methods/optimization/UOtimRandom.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/StringGrid.h"
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "methods/utilities/UTabelaFun.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "framework/UFuncoes.h"
 #include "framework/WindowHooks.h"
 #include "platform/ui/Controls.h"

@@ -1,6 +1,7 @@
 #include "framework/UFuncoes.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"

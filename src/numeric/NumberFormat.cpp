@@ -1,11 +1,9 @@
 #include "numeric/NumberFormat.h"
-#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "numeric/Settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cmath>
 
@@ -100,70 +98,6 @@ std::string FixoAlinhado(int width, int decimals, Extended x)
 std::string InteiroAlinhado(long long n, int width)
 {
     return TextoAlinhado(std::to_string(n), width);
-}
-
-Extended Fatorial(long long n)
-{
-    Extended r = 1;
-    for (long long i = 2; i <= n; ++i) r *= static_cast<Extended>(i);
-    return r;
-}
-
-std::string LimpaExpressao(const std::string& text)
-{
-    const std::string& sep = DecimalSeparator();
-    std::string r;
-    r.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        if (!sep.empty() && text.compare(i, sep.size(), sep) == 0) {
-            r += sep;
-            i += sep.size();
-            continue;
-        }
-        char c = text[i++];
-        if (c == '!' || c == '%' || (c >= '\'' && c <= '>') || (c >= 'A' && c <= 'Z') ||
-            c == '^' || c == '_') {
-            r += c;
-        } else if (c >= 'a' && c <= 'z') {
-            r += static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return r;
-}
-
-const std::string& MensagemErroMat(MathError kind)
-{
-    static const std::array<std::string, 8> texts = {
-        "Inválido Argumento de Função.",
-        "Operação Inválida. Tipo raiz quadrada de números negativos.",
-        "Erro de OverFlow, número muito grande.",
-        "Erro de UnderFlow, número muito pequeno.",
-        "Divisão por Zero.",
-        "Divisão Inteira por Zero.",
-        "Número Inteiro fora da Faixa.",
-        "Erro de OverFlow, número inteiro muito grande.",
-    };
-    return texts[static_cast<size_t>(kind)];
-}
-
-const std::string* MensagemErroMat(const std::exception& e)
-{
-    auto text = [](MathError k) { return &MensagemErroMat(k); };
-    if (dynamic_cast<const EInvalidArgument*>(&e)) return text(MathError::InvalidArgument);
-    if (dynamic_cast<const EInvalidOp*>(&e)) return text(MathError::InvalidOp);
-    if (dynamic_cast<const EOverflow*>(&e)) return text(MathError::Overflow);
-    if (dynamic_cast<const EUnderflow*>(&e)) return text(MathError::Underflow);
-    if (dynamic_cast<const EZeroDivide*>(&e)) return text(MathError::ZeroDivide);
-    if (dynamic_cast<const EDivByZero*>(&e)) return text(MathError::DivByZero);
-    if (dynamic_cast<const ERangeError*>(&e)) return text(MathError::RangeError);
-    if (dynamic_cast<const EIntOverflow*>(&e)) return text(MathError::IntOverflow);
-    return nullptr;
-}
-
-const std::string& OutOfMemoryMessage()
-{
-    static const std::string text = "Memória insuficiente para concluir a operação.";
-    return text;
 }
 
 namespace {

@@ -1,11 +1,8 @@
-// The window-free shared routines: the number formatter and its variants,
-// the blank-padding formatters, the factorial, the formula cleaner and the
-// texts with which calculations re-raise arithmetic faults.
+// The number formatter and its variants, and the blank-padding formatters.
 #pragma once
 #include "numeric/Settings.h"
 #include "platform/Extended.h"
 #include "platform/FormatSettings.h"
-#include <exception>
 #include <string>
 
 // Text of x by the current number-format settings.
@@ -43,22 +40,3 @@ std::string ShortestText(Extended x);
 std::string FixoAlinhado(int width, int decimals, Extended x);
 std::string InteiroAlinhado(long long n, int width);
 std::string TextoAlinhado(const std::string& s, int width);
-
-// n! as Extended, the product taken in increasing order; 1 for n <= 0.
-Extended Fatorial(long long n);
-
-// Keeps "!", "%", the characters from "'" to ">", letters, "^", "_" and the
-// decimal separator, upper-cased; drops everything else (blanks included).
-std::string LimpaExpressao(const std::string& text);
-
-// The eight fault texts, in table order.
-enum class MathError {
-    InvalidArgument, InvalidOp, Overflow, Underflow, ZeroDivide,
-    DivByZero, RangeError, IntOverflow,
-};
-const std::string& MensagemErroMat(MathError kind);
-// The fault text for an exception of one of the eight fault classes; null for
-// any other exception.
-const std::string* MensagemErroMat(const std::exception& e);
-// The text of a step that found no memory for what it was asked to hold.
-const std::string& OutOfMemoryMessage();

@@ -4,6 +4,7 @@
 #include "methods/differentiation/EqualTableWindow.h"
 #include "methods/differentiation/RiddersDerivative.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"

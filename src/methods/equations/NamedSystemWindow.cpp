@@ -8,6 +8,7 @@
 #include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/FormatSettings.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "numeric/FormulaCleaner.h"
 
 ChartPageDesign ThreeSeriesChartDesign()
 {

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "methods/equations/EquationWindowParts.h"
 #include "methods/equations/SelectionChart.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"

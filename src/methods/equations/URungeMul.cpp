@@ -10,6 +10,7 @@
 #include "methods/equations/SystemRunWindow.h"
 #include "methods/equations/SystemRun.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"

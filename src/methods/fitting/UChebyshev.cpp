@@ -5,6 +5,7 @@
 #include "framework/MethodWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "numeric/TableSink.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"

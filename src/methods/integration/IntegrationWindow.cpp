@@ -1,6 +1,7 @@
 #include "methods/integration/IntegrationWindow.h"
 #include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"

@@ -8,6 +8,7 @@
 #include "methods/integration/IntegrationWindow.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"

@@ -1,5 +1,6 @@
 #include "methods/interpolation/GregorySeries.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/Factorial.h"
 #include "numeric/FaultGuard.h"
 #include <algorithm>
 

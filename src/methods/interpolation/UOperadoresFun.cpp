@@ -1,6 +1,7 @@
 #include "methods/interpolation/UOperadoresFun.h"
 #include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

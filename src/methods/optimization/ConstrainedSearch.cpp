@@ -2,6 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "numeric/MathErrorText.h"
 #include <cmath>
 #include <utility>
 

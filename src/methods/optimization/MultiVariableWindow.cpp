@@ -3,6 +3,7 @@
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "numeric/TableSink.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"

@@ -1,5 +1,6 @@
 #include "methods/optimization/ParsedSearchFormulas.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 
 ParsedSearchFormulas::ParsedSearchFormulas(const std::vector<std::string>& names, Extended* x)
 {

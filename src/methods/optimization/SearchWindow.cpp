@@ -2,6 +2,7 @@
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"

@@ -1,5 +1,6 @@
 #include "methods/optimization/UOtimAurea.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParsedFunction.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
+#include "numeric/FormulaCleaner.h"
 #include <algorithm>
 
 namespace {

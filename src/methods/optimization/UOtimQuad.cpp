@@ -1,5 +1,6 @@
 #include "methods/optimization/UOtimQuad.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParsedFunction.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

@@ -1,6 +1,7 @@
 #include "methods/roots/RootParsedFormulas.h"
 #include "parser/ParseExpr.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include <stdexcept>
 
 RootParsedFormulas::RootParsedFormulas()

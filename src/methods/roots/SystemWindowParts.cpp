@@ -2,6 +2,7 @@
 #include "platform/ui/CellNumber.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "numeric/TableSink.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"

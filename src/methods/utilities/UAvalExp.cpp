@@ -2,6 +2,7 @@
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityWindowParts.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 

@@ -3,6 +3,7 @@
 #include "methods/utilities/UtilityTables.h"
 #include "methods/utilities/UtilityWindowParts.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"

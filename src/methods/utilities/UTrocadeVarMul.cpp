@@ -6,6 +6,7 @@
 #include "methods/utilities/UtilityWindowParts.h"
 #include "methods/utilities/VariableNames.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/FormulaCleaner.h"
 #include "parser/ParseExpr.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"

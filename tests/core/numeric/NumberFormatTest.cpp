@@ -1,5 +1,7 @@
 #include "platform/FormatSettings.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/Factorial.h"
+#include "numeric/FormulaCleaner.h"
 #include "numeric/Settings.h"
 #include "platform/NumberText.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "RootTestSupport.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include <gtest/gtest.h>
 
 namespace roottest {

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Chart.h"
+#include "numeric/FormulaCleaner.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>

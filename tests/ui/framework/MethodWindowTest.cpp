@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "framework/MethodWindow.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/ui/Controls.h"
 #include <QApplication>
 #include <QPointer>

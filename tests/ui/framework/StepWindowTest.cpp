@@ -6,6 +6,7 @@
 // restart, a pump at the window's cadence and the window's end of a click.
 #include "framework/StepWindow.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"

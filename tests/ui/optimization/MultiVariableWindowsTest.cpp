@@ -7,6 +7,7 @@
 #include "methods/optimization/UOtimNelder.h"
 #include "methods/optimization/UOtimPowell.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

@@ -3,6 +3,7 @@
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimQuad.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"

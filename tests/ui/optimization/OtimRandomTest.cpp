@@ -4,6 +4,7 @@
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimRandom.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/MathErrorText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
