@@ -1,4 +1,5 @@
 #include "framework/MethodWindow.h"
+#include "framework/AxisFields.h"
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/ui/Application.h"
@@ -290,24 +291,13 @@ bool TMethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
                                         TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
                                         FourValueAxis eixo)
 {
-    FourValues v;
-    v.xi = xi->Value();
-    v.xf = xf->Value();
-    v.n = std::nearbyint(n->Value());
-    v.h = h->Value();
-    const bool ok = ApplyFourValueRule(variante, v);
-    if (!ok) {
-        ShowMessage(QString::fromStdString(FourValueMessage(eixo)));
-        xi->setFocus();
+    const AxisFields axis{xi, xf, n, h};
+    FourValues v = axis.Read();
+    if (!ApplyFourValueRule(variante, v)) {
+        axis.Refuse(eixo);
         return false;
     }
-    auto write = [](TRxCalcEdit* f, Extended x) {
-        if (f->Value() != x) f->SetValue(x);
-    };
-    write(xi, v.xi);
-    write(xf, v.xf);
-    write(n, v.n);
-    write(h, v.h);
+    axis.Write(v);
     return true;
 }
 

@@ -11,34 +11,12 @@
 #include "platform/ui/StringGrid.h"
 #include <cmath>
 
-FourValues AxisFields::Read() const
-{
-    FourValues v;
-    v.xi = xi->Value();
-    v.xf = xf->Value();
-    v.n = std::nearbyint(n->Value());
-    v.h = h->Value();
-    return v;
-}
-
-void AxisFields::Write(const FourValues& v) const
-{
-    auto write = [](TRxCalcEdit* f, Extended x) {
-        if (f->Value() != x) f->SetValue(x);
-    };
-    write(xi, v.xi);
-    write(xf, v.xf);
-    write(n, v.n);
-    write(h, v.h);
-}
-
 bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
                   bool mensagem)
 {
     FourValues v = eixo.Read();
     if (!FourValuesAccepted(v)) {
-        if (mensagem) ShowMessage(QString::fromStdString(FourValueMessage(texto)));
-        eixo.xi->setFocus();
+        eixo.Refuse(texto, mensagem);
         return false;
     }
     CompleteAcceptedFourValues(v, opcoes);

@@ -2,6 +2,7 @@
 // axis fields read and written as four values, the refusal of grids the
 // program cannot hold, row labels.
 #pragma once
+#include "framework/AxisFields.h"
 #include "framework/MethodWindow.h"
 #include "numeric/AxisCompletion.h"
 #include "methods/integration/Integrand.h"
@@ -9,16 +10,6 @@
 #include <string>
 
 class TRxCalcEdit;
-
-// The four fields of one axis.
-struct AxisFields {
-    TRxCalcEdit* xi;
-    TRxCalcEdit* xf;
-    TRxCalcEdit* n;
-    TRxCalcEdit* h;
-    FourValues Read() const;   // n rounded halves to even
-    void Write(const FourValues& v) const;  // only the values that changed
-};
 
 // The four-value rule on an axis: refused values show the message (when
 // `mensagem`) and put the focus on the start field.

@@ -224,6 +224,23 @@ void EqualStepInterpolationWindow::BuildResultPart(QWidget* parent, int top, con
     l->Add(U(GregoryListingRule()));
 }
 
+void EqualStepInterpolationWindow::ApplyCreationDefaults(DifferenceKind kind)
+{
+    for (TRxCalcEdit* f : {xi, xf, h, n, u}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    y->setEnabled(true);
+    l->setEnabled(true);
+    d->SetOption(goEditing, false);
+    ClearResultLabels();
+    NumeroCalculo = 0;
+    y->SetOption(goEditing, true);
+    LayoutCreation(kind);
+    y->MarkBaseline();
+    d->MarkBaseline();
+}
+
 void EqualStepInterpolationWindow::ClearResultLabels()
 {
     interpolado->SetCaption(U("Valor Interpolado:"));

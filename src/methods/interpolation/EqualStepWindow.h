@@ -95,6 +95,12 @@ protected:
     void BuildResultPart(QWidget* parent, int uTop, const QRect& listing, const QString& uCaption);
     // Both labels back to their resting captions.
     void ClearResultLabels();
+    // What the three table windows set at creation: the four table fields
+    // and u at 0 and enabled, the grids and the listing enabled (`y`
+    // editable, `d` not), the result labels at rest, the count of
+    // calculations at 0, both grids laid out for `kind` and their texts
+    // taken as the window's own.
+    void ApplyCreationDefaults(DifferenceKind kind);
     void ShowResult(Extended uValue, Extended value, const std::string& method, int terms,
                     const std::string& closing, const QString& valueCaption, const QString& methodLabel);
     // On entering the table grid: the grid laid out for N points and `d`

@@ -39,20 +39,7 @@ TfrmAscendente::TfrmAscendente(QWidget* parent) : EqualStepInterpolationWindow(N
     Novo->setGeometry(166, 506, 150, 28);
     Sair->setGeometry(324, 506, 150, 28);
 
-    // Creation.
-    for (TRxCalcEdit* f : {xi, xf, h, n, u}) {
-        f->setEnabled(true);
-        f->SetValue(0);
-    }
-    y->setEnabled(true);
-    l->setEnabled(true);
-    d->SetOption(goEditing, false);
-    ClearResultLabels();
-    NumeroCalculo = 0;
-    y->SetOption(goEditing, true);
-    LayoutCreation(DifferenceKind::Forward);
-    y->MarkBaseline();
-    d->MarkBaseline();
+    ApplyCreationDefaults(DifferenceKind::Forward);
 }
 
 void TfrmAscendente::nChange()

@@ -72,20 +72,7 @@ TfrmExtrapolacao::TfrmExtrapolacao(QWidget* parent) : EqualStepInterpolationWind
         SetControlShowHint(w, true);
     }
 
-    // Creation.
-    for (TRxCalcEdit* f : {xi, xf, h, n, u}) {
-        f->setEnabled(true);
-        f->SetValue(0);
-    }
-    y->setEnabled(true);
-    l->setEnabled(true);
-    d->SetOption(goEditing, false);
-    ClearResultLabels();
-    NumeroCalculo = 0;
-    y->SetOption(goEditing, true);
-    LayoutCreation(DifferenceKind::Backward);
-    y->MarkBaseline();
-    d->MarkBaseline();
+    ApplyCreationDefaults(DifferenceKind::Backward);
 }
 
 void TfrmExtrapolacao::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,

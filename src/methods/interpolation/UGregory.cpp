@@ -51,20 +51,8 @@ TfrmGregory::TfrmGregory(QWidget* parent) : EqualStepInterpolationWindow(NoChart
 
     BuildDifferenceGrid(TabSheet2, QRect(4, 4, 744, 460));
 
-    // Creation.
-    for (TRxCalcEdit* f : {xi, xf, h, n, u}) {
-        f->setEnabled(true);
-        f->SetValue(0);
-    }
-    y->setEnabled(true);
-    l->setEnabled(true);
-    ClearResultLabels();
-    NumeroCalculo = 0;
-    y->SetOption(goEditing, true);
-    LayoutCreation(DifferenceKind::Forward);
     PageControl1->SetActivePage(TabSheet1);
-    y->MarkBaseline();
-    d->MarkBaseline();
+    ApplyCreationDefaults(DifferenceKind::Forward);
 }
 
 void TfrmGregory::nChange()

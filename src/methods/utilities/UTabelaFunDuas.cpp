@@ -106,8 +106,8 @@ bool TfrmTabelaFunDuas::ApplyTwoAxes()
     const AxisFields ex{xi, xf, nx, hx}, ey{yi, yf, ny, hy};
     FourValues vx, vy;
     if (!TestAxis(ex, FourValueAxis::AxisX, vx) || !TestAxis(ey, FourValueAxis::AxisY, vy)) return false;
-    WriteAxis(ex, vx);
-    WriteAxis(ey, vy);
+    ex.Write(vx);
+    ey.Write(vy);
     return true;
 }
 

@@ -25,22 +25,10 @@ QString TotalCaption(const char* caption, bool dropped, Extended value, const ch
 
 bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v)
 {
-    v = FourValues{a.first->Value(), a.last->Value(), std::nearbyint(a.count->Value()), a.step->Value()};
+    v = a.Read();
     if (ApplyFourValueRule(FourValueVariant::V1KeepCount, v)) return true;
-    ShowMessage(QString::fromStdString(FourValueMessage(message)));
-    a.first->setFocus();
+    a.Refuse(message);
     return false;
-}
-
-void WriteAxis(const AxisFields& a, const FourValues& v)
-{
-    auto write = [](TRxCalcEdit* f, Extended x) {
-        if (f->Value() != x) f->SetValue(x);
-    };
-    write(a.first, v.xi);
-    write(a.last, v.xf);
-    write(a.count, v.n);
-    write(a.step, v.h);
 }
 
 SizeReset::SizeReset(std::initializer_list<TStringGrid*> grids, bool rows) : rows_(rows)

@@ -3,6 +3,7 @@
 // and the reset of a grid's sizes at the end of a calculation.
 #pragma once
 #include "platform/ui/QtText.h"
+#include "framework/AxisFields.h"
 #include "framework/MethodWindow.h"
 #include "methods/utilities/CombinatoricsRuns.h"
 #include "numeric/FourValueRule.h"
@@ -27,19 +28,12 @@ using ::SetUpGrid;
 // the total was dropped.
 QString TotalCaption(const char* caption, bool dropped, Extended value, const char* between = "  ");
 
-// The four fields of an equally spaced axis.
-struct AxisFields {
-    TRxCalcEdit* first;
-    TRxCalcEdit* last;
-    TRxCalcEdit* count;
-    TRxCalcEdit* step;
-};
+using ::AxisFields;
 // The four-value rule without its leading step (a given number of points is
 // kept) on a copy of the axis's values: true with the completed values in `v`; false after the axis's message, with the focus on its first
-// field. Nothing is written into the fields (WriteAxis does that), so a
-// window tests every axis before any field changes.
+// field. Nothing is written into the fields (AxisFields::Write does that), so
+// a window tests every axis before any field changes.
 bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v);
-void WriteAxis(const AxisFields& a, const FourValues& v);
 
 // Gives every column and row of the grids its default size when it goes out
 // of scope, also when a calculation ends with a fault.
