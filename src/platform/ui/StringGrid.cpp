@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -280,6 +281,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
         const int c = logical + model_->fixedCols;
         if (c >= 0 && c < colCount_) {
             colWidths_.Set(c, size);
+            ForgetView();
             if (size_t(c) < fitted_.size())
                 fitted_[size_t(c)] = 0;
             if (widenToFit_) {
@@ -308,6 +310,12 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
         const int to = newVisual + fc;
         store_.MoveColumn(from, to);
         colWidths_.Move(from, to);
+        ForgetView();
+        if (size_t(from) < owed_.size() && size_t(to) < owed_.size()) {
+            const unsigned char o = owed_[size_t(from)];
+            owed_.erase(owed_.begin() + from);
+            owed_.insert(owed_.begin() + to, o);
+        }
         ApplyColWidths(std::min(from, to), std::max(from, to) + 1);
         UpdateHeaderGeometry();
         Dirty(0, 0);
@@ -347,6 +355,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
         }
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        ForgetView();
         if (widenToFit_) {
             recheckWidths_ = true;
             Schedule();
@@ -428,7 +437,12 @@ void TStringGrid::SetCells(int col, int row, std::string_view utf8)
         return;
     store_.Set(col, row, utf8);
     Dirty(col, row);
-    Widen(col, row, utf8);
+    if (!widenToFit_)
+        return;
+    if (InView(col))
+        Widen(col, row, utf8);
+    else
+        Owe(col);
 }
 
 // --- shape ------------------------------------------------------------------
@@ -452,8 +466,19 @@ void TStringGrid::SetSize(int cols, int rows)
     rows = std::max(rows, 0);
     if (cols == colCount_ && rows == rowCount_)
         return;
+    const int oldCols = colCount_;
+    const int keptCols = store_.Cols();
+    const bool textsComeBack = keepHidden_ && cols > oldCols && keptCols > oldCols;
     ResizeStore(cols, rows);
     colWidths_.Resize(cols);
+    if (cols != oldCols) {
+        ForgetView();
+        if (!owed_.empty() || (textsComeBack && widenToFit_))
+            owed_.resize(size_t(cols), 0);
+        // Columns whose kept texts come back are measured when they show.
+        if (textsComeBack && widenToFit_)
+            std::fill(owed_.begin() + oldCols, owed_.begin() + std::min(cols, keptCols), 1);
+    }
     rowHeights_.Resize(rows);
     for (auto it = objects_.begin(); it != objects_.end();) {
         const int r = int(it->first >> 32), c = int(it->first & 0xffffffff);
@@ -488,6 +513,7 @@ void TStringGrid::SetFixedCols(int n)
     if (n == fixedCols_)
         return;
     fixedCols_ = n;
+    ForgetView();
     if (col_ < n)
         col_ = std::min(n, std::max(colCount_ - 1, 0));
     selection_ = {col_, row_, col_, row_};
@@ -520,6 +546,7 @@ void TStringGrid::SetDefaultColWidth(int w)
     defaultColWidth_ = w;
     colWidths_.SetDefault(w);
     fitted_.clear();
+    ForgetView();
     ++syncing_;
     horizontalHeader()->setDefaultSectionSize(std::max(w, 0));
     --syncing_;
@@ -551,6 +578,7 @@ void TStringGrid::SetColWidths(int col, int w)
     if (col < 0 || col >= colCount_)
         return;
     colWidths_.Set(col, w);
+    ForgetView();
     if (!widening_ && size_t(col) < fitted_.size())
         fitted_[size_t(col)] = 0;
     // A fixed column's width reaches the header at the next flush, once for
@@ -607,6 +635,7 @@ void TStringGrid::ResetColWidths()
         return;
     colWidths_.ResetAll();
     fitted_.clear();
+    ForgetView();
     for (int c : differing)
         ApplyColWidths(c, c + 1);
     fixedDirty_ = true;
@@ -762,6 +791,10 @@ void TStringGrid::ApplyOptions()
 
 void TStringGrid::SetWidenToFit(bool on)
 {
+    // Texts written while the grid did not widen are measured as their
+    // columns show.
+    if (on && !widenToFit_)
+        owed_.assign(size_t(colCount_), 1);
     widenToFit_ = on;
     if (on) {
         recheckWidths_ = true;
@@ -788,6 +821,7 @@ void TStringGrid::changeEvent(QEvent* e)
     if (e->type() == QEvent::FontChange) {
         metrics_.reset();
         fitted_.clear();
+        ForgetView();
         horizontalHeader()->setFont(font());
         verticalHeader()->setFont(font());
         if (widenToFit_)
@@ -859,6 +893,51 @@ void TStringGrid::WidenQ(int col, const QString& text)
     }
 }
 
+void TStringGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    ForgetView();
+    if (widenToFit_) {
+        recheckWidths_ = true;
+        Schedule();
+    }
+}
+
+void TStringGrid::LearnView()
+{
+    viewKnown_ = true;
+    const int fixed = std::min(fixedCols_, colCount_);
+    // While the view has yet to take new fixed columns, its left column says
+    // nothing: the columns next to the fixed ones are taken.
+    const int left = model_->fixedCols == fixedCols_ ? std::max(LeftCol(), fixed) : fixed;
+    // The grid's whole width: never less than its viewport, whether or not
+    // the grid has been shown and laid out.
+    const long long extent = std::max(width(), viewport()->width());
+    long long x = colWidths_.Sum(0, fixed);
+    const int stop = int(std::min<long long>(colCount_, static_cast<long long>(left) + kViewColsAtMost));
+    int c = left;
+    while (c < stop && x < extent)
+        x += std::max(colWidths_.Get(c++), 0);
+    viewLeft_ = left;
+    viewEnd_ = c;
+}
+
+bool TStringGrid::InView(int col)
+{
+    if (col < fixedCols_)
+        return true;
+    if (!viewKnown_)
+        LearnView();
+    return col >= viewLeft_ && col < viewEnd_;
+}
+
+void TStringGrid::Owe(int col)
+{
+    if (owed_.size() != size_t(colCount_))
+        owed_.resize(size_t(colCount_), 0);
+    owed_[size_t(col)] = 1;
+}
+
 void TStringGrid::RecheckVisibleWidths()
 {
     recheckWidths_ = false;
@@ -877,10 +956,39 @@ void TStringGrid::RecheckVisibleWidths()
         for (int r = first; r <= last; ++r)
             rows.push_back(r + model_->fixedRows);
     }
-    const int cols = std::min(colCount_, 2000);
-    for (int c = 0; c < cols; ++c)
-        for (int r : rows)
-            Widen(c, r, store_.Get(c, r));
+    // A column that was written to out of view is measured against all its
+    // texts; the others against the texts in view (after a reset of the
+    // widths, a change of font or a scroll).
+    auto measure = [&](int c) {
+        if (size_t(c) < owed_.size() && owed_[size_t(c)]) {
+            owed_[size_t(c)] = 0;
+            for (int r = 0; r < rowCount_; ++r)
+                Widen(c, r, store_.Get(c, r));
+        } else {
+            for (int r : rows)
+                Widen(c, r, store_.Get(c, r));
+        }
+    };
+    LearnView();
+    const int left = viewLeft_, end = viewEnd_;
+    // The current cell, when it is shown whole: a column widened here (one
+    // that has just been scrolled to, say) may push it past the edge, and
+    // it is brought back into view.
+    const QModelIndex cur = model_->index(row_ - model_->fixedRows, col_ - model_->fixedCols);
+    auto whole = [&] {
+        const QRect r = visualRect(cur);
+        return r.left() >= 0 && r.right() < viewport()->width();
+    };
+    const bool curWhole = cur.isValid() && col_ >= left && col_ < end && whole();
+    for (int c = 0; c < std::min(fixedCols_, colCount_); ++c)
+        measure(c);
+    for (int c = left; c < end; ++c)
+        measure(c);
+    if (curWhole && !whole()) {
+        // The scroll bar's range first takes the wider columns.
+        updateGeometries();
+        scrollTo(cur, EnsureVisible);
+    }
 }
 
 // --- batching ---------------------------------------------------------------
@@ -982,6 +1090,7 @@ bool TStringGrid::DefersRows(int bodyRows) const
 void TStringGrid::Update(bool queued)
 {
     pending_ = false;
+    ForgetView();
     const int bodyCols = std::max(colCount_ - fixedCols_, 0);
     int bodyRows = std::max(rowCount_ - fixedRows_, 0);
     bool stepped = false;

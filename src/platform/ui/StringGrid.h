@@ -128,7 +128,10 @@ public:
 
     // Columns widen to fit their texts (measured in the grid's font when a
     // text is written, when widths or the font change and when cells scroll
-    // into view), never inside painting. Set by the painters that right-align.
+    // into view), never inside painting. A column out of view is measured
+    // when it comes into view, against every text written to it meanwhile,
+    // so that filling a million columns measures only the few shown. Set by
+    // the painters that right-align.
     bool WidenToFit() const { return widenToFit_; }
     void SetWidenToFit(bool on);
 
@@ -209,6 +212,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -225,6 +229,15 @@ private:
     void Widen(int col, int row, std::string_view text);
     void WidenQ(int col, const QString& text);
     void RecheckVisibleWidths();
+    // The columns the grid shows, or may show at its present width: the
+    // fixed ones and [ViewLeft(), ViewEnd()). Known until a scroll, a
+    // resize or a change of widths or of the column count.
+    bool InView(int col);
+    void ForgetView() { viewKnown_ = false; }
+    void LearnView();
+    // A text was written to a column out of view: measured when it shows.
+    void Owe(int col);
+    static constexpr int kViewColsAtMost = 2048;
     void ApplyAllSizes();
     // Puts the sizes of columns (rows) [first, end) into the view.
     void ApplyColWidths(int first, int end);
@@ -281,6 +294,11 @@ private:
     // of a pixel, as asciiAdvance_).
     std::vector<long long> fitted_;
     bool widening_ = false;
+    bool viewKnown_ = false;
+    int viewLeft_ = 0, viewEnd_ = 0;
+    // Per column, whether texts were written to it out of view since it was
+    // last measured (empty while none were).
+    std::vector<unsigned char> owed_;
     mutable int asciiAdvance_[128] = {};
 };
 

@@ -10,9 +10,11 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include <QTimer>
+#include "../CheckedBuild.h"
 #include "../GridTyping.h"
 #include <QTest>
 #include <cmath>
+#include <time.h>
 
 namespace {
 
@@ -360,6 +362,57 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     QCoreApplication::processEvents();
     DeletePending();
     EXPECT_FALSE(w);
+}
+
+// The processor time this thread has used: what the window's own work costs,
+// however busy the machine is.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The degree 1.000.000 gives the coefficient grid a million columns, each
+// with a heading of its own. Clicking into the grid labels them all and the
+// window answers within a second; a column widens to its heading when it
+// comes into view.
+TEST_F(UtilityWindowTest, PolynomialGridOfTheHighestDegreeIsEnteredAtOnce)
+{
+    using namespace gridtyping;
+    auto* w = OpenWindow<TfrmAvalPol>("AvaliadordePolinmiosReais1");
+    ASSERT_TRUE(w);
+    TypeIntoField(w->np, QStringLiteral("1000000"));
+    const double antes = ThreadCpuMs();
+    ClickCell(w->y, 1, 1);
+    const double entrada = ThreadCpuMs() - antes;
+    EXPECT_LT(entrada, checkedbuild::Ms(1000)) << "entering the grid took " << entrada << " ms of processor time";
+    EXPECT_TRUE(w->y->hasFocus());
+    EXPECT_TRUE(w->BBDeriva->isEnabled());
+    ASSERT_EQ(w->y->ColCount(), 1'000'002);
+    EXPECT_EQ(w->y->Cells(0, 0), U("Termo do Polinômio:"));
+    EXPECT_EQ(w->y->CellUtf8(0, 1), "Coeficientes:");
+    EXPECT_EQ(w->y->CellUtf8(1, 0), "Indep.-> A(0)= ");
+    EXPECT_EQ(w->y->CellUtf8(2, 0), "X -> A(1)=  ");
+    EXPECT_EQ(w->y->CellUtf8(3, 0), "X^2 -> A(2)=  ");
+    EXPECT_EQ(w->y->CellUtf8(500'001, 0), "X^500000 -> A(500000)=  ");
+    EXPECT_EQ(w->y->CellUtf8(1'000'001, 0), "X^1000000 -> A(1000000)=  ");
+
+    // A blank on either side of the heading, and the grid line inside the
+    // column's width.
+    const QFontMetrics fm(w->y->font());
+    auto largura = [&](int c) { return fm.horizontalAdvance(QLatin1Char(' ') + w->y->Cells(c, 0) + QLatin1Char(' ')) + 1; };
+    EXPECT_EQ(w->y->ColWidths(1), largura(1)) << "a heading in view widens its column";
+    EXPECT_EQ(w->y->ColWidths(1'000'001), w->y->DefaultColWidth()) << "the last column is not in view yet";
+    // The last coefficient's cell, reached from the keyboard.
+    Key(Qt::Key_End);
+    EXPECT_EQ(w->y->Col(), 1'000'001);
+    EXPECT_EQ(w->y->ColWidths(1'000'001), largura(1'000'001));
+    EXPECT_GE(w->y->LeftCol() + w->y->VisibleColCount(), 1'000'002) << "the last column is in view";
+    // A coefficient typed there is read by the calculations.
+    TypeIntoCell(w->y, 1'000'001, 1, QStringLiteral("2"));
+    EXPECT_EQ(w->y->CellUtf8(1'000'001, 1), "2");
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace
