@@ -248,6 +248,53 @@ TEST_F(Grid, WideningFollowsTextsAndNotPainting)
     g.hide();
 }
 
+// A column out of view is measured when it comes into view, against every
+// text written to it meanwhile, in rows out of view too; a column in view at
+// once. Texts a grid kept while it was smaller count when they come back.
+TEST_F(Grid, ColumnsOutOfViewWidenWhenTheyComeIntoView)
+{
+    UseCellPainter(&g);
+    g.SetDefaultColWidth(44);
+    g.SetDefaultRowHeight(18);
+    g.SetKeepHiddenTexts(true);
+    g.SetSize(5000, 300);
+    g.resize(400, 200);
+    g.show();
+    g.Flush();
+    const QFontMetrics fm(g.font());
+    auto need = [&](const QString& t) { return fm.horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' ')) + 1; };
+    const QString curto = QStringLiteral("X^12 -> A(12)="), longo = QStringLiteral("0,333333333333333333333");
+    g.SetCells(2, 0, curto);
+    EXPECT_EQ(g.ColWidths(2), need(curto)) << "in view: widened at once";
+    g.SetCells(4000, 0, curto);
+    g.SetCells(4000, 250, longo);
+    g.SetCells(4500, 0, curto);
+    g.Flush();
+    EXPECT_EQ(g.ColWidths(4000), 44);
+    EXPECT_EQ(g.ColWidths(4500), 44);
+    g.SetLeftCol(4000);
+    gridtyping::Settle();
+    EXPECT_EQ(g.LeftCol(), 4000);
+    EXPECT_EQ(g.ColWidths(4000), need(longo)) << "measured against the row out of view too";
+    EXPECT_EQ(g.ColWidths(4500), 44) << "still out of view";
+    g.SetLeftCol(4500);
+    gridtyping::Settle();
+    EXPECT_EQ(g.ColWidths(4500), need(curto));
+
+    // Shrunk past a written column and grown again: its text comes back and
+    // widens it when it shows.
+    g.SetLeftCol(1);
+    gridtyping::Settle();
+    g.SetCells(4900, 1, longo);
+    g.SetColCount(100);
+    g.SetColCount(5000);
+    EXPECT_EQ(g.CellView(4900, 1), longo.toStdString());
+    g.SetLeftCol(4900);
+    gridtyping::Settle();
+    EXPECT_EQ(g.ColWidths(4900), need(longo));
+    g.hide();
+}
+
 TEST_F(Grid, ScrollsAndReportsItsVisibleRange)
 {
     g.SetSize(30, 200);
