@@ -2,7 +2,10 @@
 // comes from outside the run (another thread posts it into the event queue at
 // a random moment of the run, as a user's click arrives), and the time runs
 // from the posting until the run has unwound and the window is the user's
-// again. Median and maximum over the runs, in milliseconds.
+// again. Median and maximum over the runs, in milliseconds; every third click
+// comes in the first moments of a solve, while the model is built and
+// listed, and the largest wait of those is counted apart.
+#include "../StopLatency.h"
 #include "lpengine/SolverWindowModel.h"
 #include "lpengine/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
@@ -15,12 +18,9 @@
 #include <QPointer>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <random>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -50,7 +50,7 @@ void FillModel(TfrmSimplexInt& w, int n)
 
 // One solve stopped after `delay`; the milliseconds from the click to the
 // window's idle, or a negative value when the solve ended first.
-double StoppedSolve(TfrmSimplexInt& w, std::chrono::milliseconds delay)
+double StoppedSolve(TfrmSimplexInt& w, Clock::duration delay)
 {
     std::atomic<bool> quit{false}, posted{false};
     Clock::time_point postedAt{};
@@ -82,21 +82,18 @@ void SairDuringTheSearch(benchmark::State& state)
     TfrmSimplexInt w;
     w.show();
     FillModel(w, static_cast<int>(state.range(0)));
-    std::mt19937 gen(87);
-    std::uniform_int_distribution<int> moment(30, 1500);
-    std::vector<double> stops;
+    stoplatency::ClickMoments moments(1500, 87);
+    stoplatency::Waits waits;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            const double ms = StoppedSolve(w, std::chrono::milliseconds(moment(gen)));
-            if (ms >= 0) stops.push_back(ms);
+            bool early = false;
+            const std::chrono::duration<double, std::milli> at(moments.Next(&early));
+            const double ms = StoppedSolve(w, std::chrono::duration_cast<Clock::duration>(at));
+            if (ms >= 0) waits.Add(ms, early);
+            else ++waits.Unstopped;
         }
     }
-    std::sort(stops.begin(), stops.end());
-    state.counters["stops"] = static_cast<double>(stops.size());
-    if (!stops.empty()) {
-        state.counters["median_ms"] = stops[stops.size() / 2];
-        state.counters["max_ms"] = stops.back();
-    }
+    waits.Report(state);
 }
 
 BENCHMARK(SairDuringTheSearch)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -432,9 +432,13 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, const bool& stop)
         BuildFromGrids(c);
     }
     ok = ok && (c.Maximise ? lp.Maximiza() : lp.Minimiza());
-    ok = ok && lp.EscreveFormatoLP() && lp.EscreveFormatoMPSX();
+    // A stop ends the listings where it finds them: the one running is left
+    // unfinished and the next is not begun.
+    auto stopped = [&] { return stop || lp.ListingStopped; };
+    ok = ok && (stopped() || lp.EscreveFormatoLP());
+    ok = ok && (stopped() || lp.EscreveFormatoMPSX());
     lp.SemPerguntas = true;
-    if (stop) {
+    if (stopped()) {
         out.Skipped = true;
     } else if (ok) {
         (void)lp.Resolve();
@@ -466,7 +470,7 @@ bool WindowSolve::ReadModelText(int format, bool maximise, const std::string& ti
     if (shown == GridShow::TooLarge) return false;
     if (shown == GridShow::Failed) return true;
     if (!(maximise ? lp.Maximiza() : lp.Minimiza())) return true;
-    if (lp.EscreveFormatoLP()) (void)lp.EscreveFormatoMPSX();
+    if (lp.EscreveFormatoLP() && !lp.ListingStopped) (void)lp.EscreveFormatoMPSX();
     return true;
 }
 

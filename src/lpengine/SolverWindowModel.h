@@ -109,8 +109,10 @@ public:
     // parameter text), builds the model from the grids or, when Memo9 holds
     // a line, reads it from there, lists it, solves it, writes the reports
     // and puts the results into X and Slack. `stop` is the window's stop
-    // flag: set before the solve begins, the solve is skipped. Engine
-    // errors propagate after the engine is freed.
+    // flag: set before the solve begins, the solve is skipped; a stop that
+    // comes during a listing (the window's flag, or the host's answer to a
+    // pump) leaves that listing unfinished, the other unbegun, and skips the
+    // solve. Engine errors propagate after the engine is freed.
     SolveOutcome Solve(const SolveChoices& choices, const bool& stop);
 
     // Reads the model text of Memo9 with the chosen reader into a new

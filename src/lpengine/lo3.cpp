@@ -2,6 +2,7 @@
 
 #include "lpengine/SolverWindowModel.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/RunControl.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ std::vector<BoundEntry> BoundEntries(const Coluna& c)
 }
 
 namespace {
+
+// What leaves a listing's work when the user stopped the run.
+struct ListingInterrupted {};
 
 bool Structural(const Coluna& c) { return c.Tipo == kStructural || c.Tipo == kFreeStructural; }
 
@@ -149,7 +153,13 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
     int32_t m = RowCount();
     for (int32_t i = 1; i <= m; ++i) Col(i).EstadoBase = 0;
     TrocaLinhas(1, objetivo);
-    work();
+    ListingStopped = false;
+    listingWork_ = 0;
+    try {
+        work();
+    } catch (const ListingInterrupted&) {
+        ListingStopped = true;
+    }
     TrocaLinhas(1, m);
     for (int32_t i = Ultima, j = 1; j < i;) {
         if (Col(i).EstadoBase != 0) {
@@ -164,6 +174,15 @@ bool tlp3::ListingFrame(const std::function<void()>& work)
     const bool ok = Reinverte();
     ListingInversions += NumInversoes - before;
     return ok;
+}
+
+void tlp3::ListingWork(long long units)
+{
+    listingWork_ += units;
+    if (listingWork_ < kRunCadence) return;
+    listingWork_ = 0;
+    Console.ProcessaMensagens();
+    if (Erro) throw ListingInterrupted{};
 }
 
 // ---------------------------------------------------------------- the model in the grids
@@ -319,6 +338,7 @@ bool tlp3::EscreveFormatoLP()
             if (!Structural(c)) continue;
             for (const EntradaEsparsa& e : c)
                 if (e.Valor != 0) rows[static_cast<std::size_t>(e.Linha)].push_back({j, e.Valor});
+            ListingWork();
         }
         for (int32_t i = 1; i <= m; ++i) {
             std::string name = Linhas[i].Nome.Str();
@@ -331,6 +351,7 @@ bool tlp3::EscreveFormatoLP()
                 if (c == 1) line += col;
                 else if (c == -1) line += "-" + col;
                 else line += RealCientifico(c) + "*" + col;
+                ListingWork();
                 if (line.size() > 70) {
                     WritelnMemo(f, line);
                     line.clear();
@@ -343,6 +364,7 @@ bool tlp3::EscreveFormatoLP()
         WritelnMemo(f, "BOUNDS");
         for (int32_t j = 1; j <= Ultima; ++j) {
             const Coluna& c = Col(j);
+            ListingWork();
             if (!Structural(c)) continue;
             for (const BoundEntry& b : BoundEntries(c)) {
                 std::string prefix = " " + std::string(b.Word) + " BOUND     " + c.Nome.Str();
@@ -353,9 +375,11 @@ bool tlp3::EscreveFormatoLP()
         const Coluna& ranges = Col(-1);
         if (ranges.NumEntradas > 0) {
             WritelnMemo(f, "RANGES");
-            for (const EntradaEsparsa& e : ranges)
+            for (const EntradaEsparsa& e : ranges) {
+                ListingWork();
                 WritelnMemo(f, " RANGE1       " + CompletaDireita(NomeExibido(Linhas[e.Linha].Nome.Str()) + " ", 10, ' ') +
                                    RealCientificoLargura(12, e.Valor));
+            }
         }
         WriteSets(f, ConjuntosSOS, 80, std::string::npos);
         WritelnMemo(f, "ENDATA");
@@ -377,6 +401,7 @@ bool tlp3::EscreveFormatoMPSX()
         WritelnMemo(f, "ROWS");
         for (int32_t i = 1; i <= m; ++i) {
             std::string name = Linhas[i].Nome.Str();
+            ListingWork();
             if (!name.empty() && name[0] == '\x02') continue;
             WriteMemo(f, " " + std::string(1, LetterOf(Linhas[i].Tipo)) + "  ");
             WritelnMemo(f, NomeExibido(name));
@@ -384,6 +409,7 @@ bool tlp3::EscreveFormatoMPSX()
         // Entries in pairs: a half line waits for the second entry.
         std::string pending;
         auto entry = [&](const std::string& head, const EntradaEsparsa& e) {
+            ListingWork();
             std::string row = NomeExibido(Linhas[e.Linha].Nome.Str());
             if (MadeUpRow(row)) return;
             std::string fields = CompletaDireita(row + " ", 10, ' ') + RealCientificoLargura(12, e.Valor);
@@ -415,6 +441,7 @@ bool tlp3::EscreveFormatoMPSX()
         std::string set = CompletaDireita(NomeLimites, 10, ' ');
         for (int32_t j = 1; j <= Ultima; ++j) {
             const Coluna& c = Col(j);
+            ListingWork();
             if (!Structural(c)) continue;
             for (const BoundEntry& b : BoundEntries(c)) {
                 std::string prefix = " " + std::string(b.Word) + " " + set + NomeExibido(c.Nome.Str());
@@ -425,10 +452,12 @@ bool tlp3::EscreveFormatoMPSX()
         const Coluna& ranges = Col(-1);
         if (ranges.NumEntradas > 0) {
             WritelnMemo(f, "RANGES");
-            for (const EntradaEsparsa& e : ranges)
+            for (const EntradaEsparsa& e : ranges) {
+                ListingWork();
                 WritelnMemo(f, "    " + CompletaDireita(NomeRanges, 12, ' ') +
                                    CompletaDireita(NomeExibido(Linhas[e.Linha].Nome.Str()) + " ", 10, ' ') +
                                    RealCientificoLargura(12, e.Valor));
+            }
         }
         WriteSets(f, ConjuntosSOS, 70, 80);
         WritelnMemo(f, "ENDATA");

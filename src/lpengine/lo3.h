@@ -83,12 +83,24 @@ public:
     // (The grids' display of the model runs the same frame.)
     [[nodiscard]] bool ListingFrame(const std::function<void()>& work);
 
+    // A listing was left unfinished by the user's stop (its page holds what
+    // was written until then).
+    bool ListingStopped = false;
+
 protected:
     // Reduced costs as the reports show them: 0 for the basic columns, a
     // nonbasic column of equal bounds counted at its lower bound.
     void ReducedCostsForReport();
 
 private:
+    // The listings' pumps: `units` more of a listing's work (terms, entries,
+    // lines) done; every kRunCadence units the window's messages are
+    // processed, and a stop found there (`Erro`, which the window's stop
+    // request sets) leaves the listing's work at once. The frame around it
+    // still puts the model back.
+    void ListingWork(long long units = 1);
+    long long listingWork_ = 0;
+
     void Solution(bool csv);
     void IntegerSolution(bool csv);
 };

@@ -263,6 +263,70 @@ TEST_F(ListingsTest, FrameGivesTheModelBack)
     EXPECT_TRUE(back);
 }
 
+// A listing of a large model processes the window's messages as it goes;
+// a stop found there leaves the listing unfinished, and the frame still puts
+// the model back, so the next listing is the whole one again.
+TEST_F(ListingsTest, AStopLeavesAListingUnfinishedAndTheModelAsItWas)
+{
+    const int n = 60, m = 40;
+    lp.ModeloCarregado = true;
+    ASSERT_TRUE(lp.DefineLinha("OBJ", 'N'));
+    for (int i = 1; i <= m; ++i) ASSERT_TRUE(lp.DefineLinha("R" + std::to_string(i), 'L'));
+    lp.NomeObjetivo = "OBJ";
+    for (int j = 1; j <= n; ++j) {
+        const std::string x = "x" + std::to_string(j);
+        lp.DefineCoeficiente("OBJ", x, 1 + j % 7);
+        for (int i = 1; i <= m; ++i) lp.DefineCoeficiente("R" + std::to_string(i), x, 1 + (i * 7 + j * 3) % 11);
+    }
+    for (int i = 1; i <= m; ++i) lp.DefineRHS("R" + std::to_string(i), 50 + i);
+    ASSERT_TRUE(lp.Maximiza());
+    auto rowsAndBasis = [&] {
+        std::vector<std::string> rows, basis;
+        for (int32_t i = 1; i <= lp.RowCount(); ++i) rows.push_back(lp.Linhas[i].Nome.Str());
+        for (int32_t i = 1; i <= lp.RowCount(); ++i) basis.push_back(lp.Col(i).Nome.Str());
+        EXPECT_EQ(rows.back(), "OBJ");
+        std::sort(rows.begin(), rows.end());
+        std::sort(basis.begin(), basis.end());
+        return std::pair{rows, basis};
+    };
+    const auto model = rowsAndBasis();
+    const uint8_t eps = lp.EstadoEps;
+
+    struct Listing {
+        TextPage page;
+        bool (tlp6::*write)();
+    };
+    for (Listing l : {Listing{TextPage::Memo3, &tlp6::EscreveFormatoLP}, Listing{TextPage::Memo2, &tlp6::EscreveFormatoMPSX}}) {
+        SCOPED_TRACE(TextPageName(l.page));
+        lp.Erro = false;
+        host.StopAtPump = 0;
+        const int before = host.Pumps;
+        ASSERT_TRUE((lp.*l.write)());
+        EXPECT_FALSE(lp.ListingStopped);
+        EXPECT_GE(host.Pumps - before, 2);  // some 5000 terms, entries and lines
+        const std::vector<std::string> whole = Page(l.page);
+        ASSERT_GE(Find(l.page, "ENDATA"), 0);
+
+        // Stopped at the listing's first pump.
+        host.StopAtPump = host.Pumps + 1;
+        ASSERT_TRUE((lp.*l.write)());
+        EXPECT_TRUE(lp.ListingStopped);
+        EXPECT_GE(host.Pumps, host.StopAtPump);
+        EXPECT_EQ(Find(l.page, "ENDATA"), -1);
+        EXPECT_GT(Page(l.page).size(), 5u);
+        EXPECT_LT(Page(l.page).size(), whole.size() / 2);
+        EXPECT_EQ(rowsAndBasis(), model);
+        EXPECT_EQ(lp.EstadoEps, eps);
+
+        // Not stopped, the same listing again.
+        lp.Erro = false;
+        host.StopAtPump = 0;
+        ASSERT_TRUE((lp.*l.write)());
+        EXPECT_FALSE(lp.ListingStopped);
+        EXPECT_EQ(Page(l.page), whole);
+    }
+}
+
 TEST_F(ListingsTest, NoModelLeavesThePagesAsTheyWere)
 {
     host.SetPage(TextPage::Memo3, {"old"});

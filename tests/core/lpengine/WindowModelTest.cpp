@@ -277,9 +277,44 @@ TEST_F(WindowModelTest, StopBeforeTheSolveSkipsIt)
     SolveOutcome out = w.Solve(c, stop);
     EXPECT_TRUE(out.Skipped);
     EXPECT_FALSE(out.Results);
-    EXPECT_FALSE(host.Page(TextPage::Memo3).empty());  // listed, not solved
+    // Neither listed nor solved.
+    EXPECT_TRUE(host.Page(TextPage::Memo3).empty());
+    EXPECT_TRUE(host.Page(TextPage::Memo2).empty());
     EXPECT_EQ(Count(TextPage::Memo1, "Solução Inteira Achada"), 0);
     EXPECT_EQ(w.Engine(), nullptr);
+}
+
+// A stop that the host reports at a pump of the LP listing leaves it
+// unfinished, the MPSX listing unbegun and the model unsolved.
+TEST_F(WindowModelTest, StopInTheListingsSkipsTheRest)
+{
+    const int n = 60, m = 40;
+    LayOutGrids(host, n, m);
+    for (int j = 1; j <= n; ++j) {
+        host.SetGridCell(G::FO, j, 1, std::to_string(1 + j % 7));
+        host.SetGridCell(G::FO, j, 2, kReal);
+        host.SetGridCell(G::FO, j, 3, "0");
+        host.SetGridCell(G::FO, j, 4, "9");
+        for (int i = 1; i <= m; ++i) host.SetGridCell(G::A, j, i, std::to_string(1 + (i * 7 + j * 3) % 11));
+    }
+    for (int i = 1; i <= m; ++i) {
+        host.SetGridCell(G::S, 1, i, kSignLess);
+        host.SetGridCell(G::B, 1, i, std::to_string(50 + i));
+    }
+    const SolveOutcome whole = Solve(n, m);
+    ASSERT_TRUE(whole.Results);
+    const std::size_t lines = host.Page(TextPage::Memo3).size();
+    // Every pump from the first on reports the stop: the first of the
+    // listing, if not one before it, ends it.
+    host.Pumps = 0;
+    host.StopAtPump = 1;
+    const SolveOutcome out = Solve(n, m);
+    EXPECT_TRUE(out.Skipped);
+    EXPECT_FALSE(out.Results);
+    const auto& lp = host.Page(TextPage::Memo3);
+    EXPECT_LT(lp.size(), lines);
+    EXPECT_EQ(std::find(lp.begin(), lp.end(), " ENDATA"), lp.end());
+    EXPECT_TRUE(host.Page(TextPage::Memo2).empty());
 }
 
 // The numbers the engine writes into the grids (the integer rule's limit,

@@ -50,10 +50,11 @@ protected:
         w->SEm->SetValue(m);
         w->SEnExit();
     }
-    // 60 integer variables in 40 dense rows: a search of many thousand nodes.
-    void LongModel()
+    // n integer variables in 2n/3 dense rows: with 60, a search of many
+    // thousand nodes.
+    void LongModel(int n = 60)
     {
-        const int n = 60, m = 40;
+        const int m = 2 * n / 3;
         Sizes(n, m);
         for (int j = 1; j <= n; ++j) {
             w->FO->SetCells(j, 1, std::to_string(1 + j % 7));
@@ -283,6 +284,64 @@ TEST_F(SimplexIntTest, SairStopsWithinTheBoundHoweverLongThePagesAndTheyShowAllO
             for (const std::string& l : w->PageLines(page)) want << QString::fromStdString(Win1252ToUtf8(l));
             EXPECT_EQ(memo->Text(), want.join(QLatin1Char('\n'))) << at << " " << memo->objectName().toStdString();
         }
+    }
+}
+
+// A click at the start of the solve of a large model, while it is listed on
+// "Formato LP" or on "Formato MPSX", is answered as soon as a later one: the
+// listing is left unfinished, the other one is not begun and the model is
+// not solved.
+TEST_F(SimplexIntTest, SairWhileTheModelIsListedStopsWithinTheBound)
+{
+    LongModel(300);
+    struct Case {
+        TextPage page;  // the listing the click comes in
+        long long at;   // its pump that posts the click
+    };
+    for (Case k : {Case{TextPage::Memo3, 1}, Case{TextPage::Memo3, 4}, Case{TextPage::Memo2, 2}}) {
+        const char* page = TextPageName(k.page);
+        OutsideClick clique(w->BBSair, k.at);
+        long long pumps = 0;
+        // Pumps are counted from the first one that finds the listing begun.
+        w->OnPump = [&] {
+            const bool listing = k.page == TextPage::Memo2 ? w->LineCount(TextPage::Memo2) > 0
+                                                          : w->LineCount(TextPage::Memo3) > 0 && w->LineCount(TextPage::Memo2) == 0;
+            clique.Progress(listing || pumps > 0 ? ++pumps : 0);
+        };
+        w->BBCalcula->Click();
+        w->OnPump = nullptr;
+        ASSERT_TRUE(clique.Stop()) << page;
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << page;
+        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << page;
+        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(50)) << page;
+        EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << page;
+        ASSERT_FALSE(w.isNull());
+        const std::vector<std::string> listed = w->PageLines(k.page);
+        EXPECT_FALSE(listed.empty()) << page;
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), " ENDATA"), listed.end()) << page;
+        if (k.page == TextPage::Memo3) {
+            EXPECT_EQ(w->LineCount(TextPage::Memo2), 0);
+        }
+        // Not solved: no results.
+        EXPECT_EQ(Cell(w->X, 1, 1), "") << page;
+        for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
+    }
+    // Unstopped, the same model is listed whole (and the search is stopped
+    // once it begins).
+    bool clicked = false;
+    w->OnPump = [&] {
+        const int n = w->LineCount(TextPage::Memo2);
+        if (!clicked && n >= 2 && w->Line(TextPage::Memo2, n - 2) == " ENDATA") {
+            clicked = true;
+            w->BBSair->Click();
+        }
+    };
+    w->BBCalcula->Click();
+    w->OnPump = nullptr;
+    EXPECT_TRUE(clicked);
+    for (TextPage p : {TextPage::Memo3, TextPage::Memo2}) {
+        const std::vector<std::string> listed = w->PageLines(p);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), " ENDATA"), listed.end()) << TextPageName(p);
     }
 }
 
