@@ -49,6 +49,7 @@ void MemoryHost::ShowMessage(const std::string& text)
 bool MemoryHost::ProcessMessages()
 {
     ++Pumps;
+    if (OnPump) OnPump();
     return StopAtPump > 0 && Pumps >= StopAtPump;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // The pump numbered StopAtPump (counting from 1) and every later one
     // report a stop request; 0 never does.
     int StopAtPump = 0;
+    // Called at every pump, after it is counted and before its answer (a
+    // test sets StopAtPump from what the pages hold then).
+    std::function<void()> OnPump;
 
     // The clock: each reading returns ClockNow and then advances it by ClockStep.
     // With UseSystemClock the readings come from the system clock instead.

@@ -1,6 +1,7 @@
 #include "lpengine/SolverWindowModel.h"
 
 #include "numeric/NumberFormat.h"
+#include "numeric/RunControl.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
@@ -303,18 +304,30 @@ void WindowSolve::ReadText(int format)
     (void)lp.ConcluiCarga();
 }
 
-void WindowSolve::BuildFromGrids(const SolveChoices& c)
+bool WindowSolve::BuildFromGrids(const SolveChoices& c, const bool& stop)
 {
     tlp6& lp = *engine_;
     const int n = c.Variables, m = c.Rows;
+    // Every kRunCadence cells the window's messages are processed; the
+    // window's stop request (or the host's answer to the pump) ends the
+    // building there.
+    long long cells = 0;
+    auto stopped = [&](int read) {
+        cells += read;
+        if (cells < kRunCadence) return false;
+        cells = 0;
+        lp.Console.ProcessaMensagens();
+        return stop || lp.Erro;
+    };
     lp.DefineTitulo(c.Title);
     const std::string objective = Trimmed(host_.GridCell(G::Nome, 1, 0));
     // A row given twice releases the model: nothing more is built on it.
-    if (!lp.DefineLinha(objective, 'N')) return;
+    if (!lp.DefineLinha(objective, 'N')) return true;
     std::vector<std::string> rows(static_cast<std::size_t>(m) + 1);
     for (int i = 1; i <= m; ++i) {
         rows[static_cast<std::size_t>(i)] = Trimmed(host_.GridCell(G::Nome, 1, i));
-        if (!lp.DefineLinha(rows[static_cast<std::size_t>(i)], RowKindOfSign(host_.GridCell(G::S, 1, i)))) return;
+        if (!lp.DefineLinha(rows[static_cast<std::size_t>(i)], RowKindOfSign(host_.GridCell(G::S, 1, i)))) return true;
+        if (stopped(2)) return false;
     }
     // A cell that is not a number reads "0" from now on.
     auto number = [&](G g, int col, int row) {
@@ -328,12 +341,14 @@ void WindowSolve::BuildFromGrids(const SolveChoices& c)
     for (int j = 1; j <= n; ++j) {
         Extended v = number(G::FO, j, 1);
         if (v != 0) lp.DefineCoeficiente(objective, Trimmed(host_.GridCell(G::FO, j, 0)), v);
+        if (stopped(2)) return false;
     }
     for (int j = 1; j <= n; ++j) {
         const std::string column = Trimmed(host_.GridCell(G::A, j, 0));
         for (int i = 1; i <= m; ++i) {
             Extended v = number(G::A, j, i);
             if (v != 0) lp.DefineCoeficiente(rows[static_cast<std::size_t>(i)], column, v);
+            if (stopped(1)) return false;
         }
     }
     for (int i = 1; i <= m; ++i) lp.DefineRHS(rows[static_cast<std::size_t>(i)], number(G::B, 1, i));
@@ -347,8 +362,10 @@ void WindowSolve::BuildFromGrids(const SolveChoices& c)
         const std::string column = Trimmed(host_.GridCell(G::FO, j, 0));
         for (const LimitCall& call : LimitCalls(type, host_.GridCell(G::FO, j, 3), upper, upLimit))
             lp.DefineLimite(column, call.Kind, call.Value);
+        if (stopped(4)) return false;
     }
     lp.NomeObjetivo = CutName(objective);
+    return true;
 }
 
 void WindowSolve::WriteResults(int n, int m)
@@ -428,8 +445,11 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, const bool& stop)
         ok = shown != GridShow::Failed;
         out.Variables = lp.ModeloCarregado ? lp.Ultima - lp.RowCount() : out.Variables;
         out.Rows = lp.ModeloCarregado ? lp.RowCount() - 1 : out.Rows;
-    } else {
-        BuildFromGrids(c);
+    } else if (!BuildFromGrids(c, stop)) {
+        // Stopped while the model was read from the grids: nothing is done
+        // with the half-built model, not even its reports.
+        out.Skipped = true;
+        return out;
     }
     ok = ok && (c.Maximise ? lp.Maximiza() : lp.Minimiza());
     // A stop ends the listings where it finds them: the one running is left

@@ -126,7 +126,10 @@ public:
 private:
     void CreateEngine();
     void ReadText(int format);
-    void BuildFromGrids(const SolveChoices& choices);
+    // The grid road's model. It processes the window's messages every
+    // kRunCadence cells read; false when the user stopped the solve there
+    // (the model is left half built).
+    bool BuildFromGrids(const SolveChoices& choices, const bool& stop);
     void WriteResults(int n, int m);
 
     LpHost& host_;

@@ -284,9 +284,10 @@ TEST_F(WindowModelTest, StopBeforeTheSolveSkipsIt)
     EXPECT_EQ(w.Engine(), nullptr);
 }
 
-// A stop that the host reports at a pump of the LP listing leaves it
-// unfinished, the MPSX listing unbegun and the model unsolved.
-TEST_F(WindowModelTest, StopInTheListingsSkipsTheRest)
+// A stop that the host reports while the model is read from the grids ends
+// the solve there; one at a pump of the LP listing leaves it unfinished,
+// the MPSX listing unbegun and the model unsolved.
+TEST_F(WindowModelTest, StopWhileTheModelIsBuiltOrListedSkipsTheRest)
 {
     const int n = 60, m = 40;
     LayOutGrids(host, n, m);
@@ -301,20 +302,38 @@ TEST_F(WindowModelTest, StopInTheListingsSkipsTheRest)
         host.SetGridCell(G::S, 1, i, kSignLess);
         host.SetGridCell(G::B, 1, i, std::to_string(50 + i));
     }
-    const SolveOutcome whole = Solve(n, m);
-    ASSERT_TRUE(whole.Results);
+    ASSERT_TRUE(Solve(n, m).Results);
     const std::size_t lines = host.Page(TextPage::Memo3).size();
-    // Every pump from the first on reports the stop: the first of the
-    // listing, if not one before it, ends it.
+    ASSERT_FALSE(host.Page(TextPage::Memo41).empty());
+
+    // The first pump comes while the 2.400 cells of A are read.
     host.Pumps = 0;
     host.StopAtPump = 1;
-    const SolveOutcome out = Solve(n, m);
+    SolveOutcome out = Solve(n, m);
+    EXPECT_TRUE(out.Skipped);
+    EXPECT_FALSE(out.Results);
+    EXPECT_EQ(host.Pumps, 1);
+    for (TextPage p : {TextPage::Memo2, TextPage::Memo3, TextPage::Memo41, TextPage::Memo43})
+        EXPECT_TRUE(host.Page(p).empty()) << TextPageName(p);
+
+    // The first pump that finds the LP listing begun.
+    host.Pumps = 0;
+    host.StopAtPump = 0;
+    host.OnPump = [&] {
+        if (host.StopAtPump == 0 && !host.Page(TextPage::Memo3).empty()) host.StopAtPump = host.Pumps;
+    };
+    out = Solve(n, m);
+    host.OnPump = nullptr;
+    EXPECT_GT(host.StopAtPump, 1);
     EXPECT_TRUE(out.Skipped);
     EXPECT_FALSE(out.Results);
     const auto& lp = host.Page(TextPage::Memo3);
+    EXPECT_FALSE(lp.empty());
     EXPECT_LT(lp.size(), lines);
     EXPECT_EQ(std::find(lp.begin(), lp.end(), " ENDATA"), lp.end());
     EXPECT_TRUE(host.Page(TextPage::Memo2).empty());
+    // The reports of the unsolved model are written.
+    EXPECT_FALSE(host.Page(TextPage::Memo41).empty());
 }
 
 // The numbers the engine writes into the grids (the integer rule's limit,

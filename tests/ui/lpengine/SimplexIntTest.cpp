@@ -287,25 +287,26 @@ TEST_F(SimplexIntTest, SairStopsWithinTheBoundHoweverLongThePagesAndTheyShowAllO
     }
 }
 
-// A click at the start of the solve of a large model, while it is listed on
-// "Formato LP" or on "Formato MPSX", is answered as soon as a later one: the
-// listing is left unfinished, the other one is not begun and the model is
-// not solved.
-TEST_F(SimplexIntTest, SairWhileTheModelIsListedStopsWithinTheBound)
+// A click at the start of the solve of a large model, while it is read from
+// the grids or listed on "Formato LP" or on "Formato MPSX", is answered as
+// soon as a later one: the listing is left unfinished, the other one is not
+// begun and the model is not solved.
+TEST_F(SimplexIntTest, SairWhileTheModelIsBuiltOrListedStopsWithinTheBound)
 {
     LongModel(300);
     struct Case {
-        TextPage page;  // the listing the click comes in
+        TextPage page;  // the listing the click comes in (Memo1: the reading of the grids)
         long long at;   // its pump that posts the click
     };
-    for (Case k : {Case{TextPage::Memo3, 1}, Case{TextPage::Memo3, 4}, Case{TextPage::Memo2, 2}}) {
+    for (Case k : {Case{TextPage::Memo1, 1}, Case{TextPage::Memo3, 1}, Case{TextPage::Memo3, 4}, Case{TextPage::Memo2, 2}}) {
         const char* page = TextPageName(k.page);
         OutsideClick clique(w->BBSair, k.at);
         long long pumps = 0;
         // Pumps are counted from the first one that finds the listing begun.
         w->OnPump = [&] {
-            const bool listing = k.page == TextPage::Memo2 ? w->LineCount(TextPage::Memo2) > 0
-                                                          : w->LineCount(TextPage::Memo3) > 0 && w->LineCount(TextPage::Memo2) == 0;
+            const bool listing = k.page == TextPage::Memo1   ? true
+                                 : k.page == TextPage::Memo2 ? w->LineCount(TextPage::Memo2) > 0
+                                                             : w->LineCount(TextPage::Memo3) > 0 && w->LineCount(TextPage::Memo2) == 0;
             clique.Progress(listing || pumps > 0 ? ++pumps : 0);
         };
         w->BBCalcula->Click();
@@ -316,10 +317,14 @@ TEST_F(SimplexIntTest, SairWhileTheModelIsListedStopsWithinTheBound)
         EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(50)) << page;
         EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada.")) << page;
         ASSERT_FALSE(w.isNull());
-        const std::vector<std::string> listed = w->PageLines(k.page);
-        EXPECT_FALSE(listed.empty()) << page;
-        EXPECT_EQ(std::find(listed.begin(), listed.end(), " ENDATA"), listed.end()) << page;
-        if (k.page == TextPage::Memo3) {
+        if (k.page == TextPage::Memo1) {
+            EXPECT_EQ(w->LineCount(TextPage::Memo3), 0);
+        } else {
+            const std::vector<std::string> listed = w->PageLines(k.page);
+            EXPECT_FALSE(listed.empty()) << page;
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), " ENDATA"), listed.end()) << page;
+        }
+        if (k.page != TextPage::Memo2) {
             EXPECT_EQ(w->LineCount(TextPage::Memo2), 0);
         }
         // Not solved: no results.
