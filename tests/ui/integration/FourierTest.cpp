@@ -1,4 +1,5 @@
 // The Fourier series window (5.15) and its chart.
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFourier.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
 #include "../GridTyping.h"
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -117,7 +117,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
 {
     form->Precisao->SetValue(1e-30L);
     form->y->SetCells(3, 3, "sqrt(x)");
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     QTimer::singleShot(150, form, [&] {
         sinceClick.start();
         form->Sair->click();
@@ -125,6 +125,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
     form->Calcula->Click();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Iteracao->Caption(), U("Processamento Interrompido."));
     EXPECT_EQ(Cel(form->d, 1, 1), "");

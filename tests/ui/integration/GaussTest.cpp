@@ -1,4 +1,5 @@
 // The Gauss quadrature windows: simple (5.13) and multiple (5.14).
+#include "../RunClock.h"
 #include "IntegrationFixture.h"
 #include "../CheckedBuild.h"
 #include "../GridTyping.h"
@@ -6,7 +7,6 @@
 #include "methods/integration/UIntegralMulFunGauss.h"
 #include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -238,7 +238,7 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     Txt("zf")->SetText(QStringLiteral("1"));
     Num("nz")->SetValue(1);
     form->SE->SetValue(250);
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     QTimer::singleShot(int(checkedbuild::Ms(60)), form, [&] {
         sinceClick.start();
         form->Sair->click();
@@ -246,6 +246,7 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     form->Calcula->Click();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     const long long feitas = form->Iteracao->Caption().mid(10).toLongLong();

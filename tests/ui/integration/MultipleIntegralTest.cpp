@@ -1,10 +1,10 @@
 // The multiple-integral windows with constant (5.5) and variable (5.6)
 // limits: completion, rules, counts, the dimension choice, stopping.
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralMul.h"
 #include "platform/ui/Controls.h"
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(IntegralMulTest, UnboundVariableFreshWindowAndTheDimensionChoice)
 TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
 {
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 400, 0);
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     QTimer::singleShot(100, form, [&] {
         sinceClick.start();
         form->Sair->click();
@@ -158,6 +158,7 @@ TEST_F(IntegralMulTest, ExitDuringALongRunStopsItWithoutAResult)
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     EXPECT_LT(form->Gauge1->Progress(), 100);

@@ -1,4 +1,5 @@
 // Richardson extrapolation (5.9) and Romberg integration (5.10).
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralRhom.h"
@@ -6,7 +7,6 @@
 #include "numeric/FourValueRule.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -158,7 +158,7 @@ TEST_F(RombergTest, StopOfARunThatDoesNotConverge)
     form->funcao->SetText(QStringLiteral("SQRT(X)"));
     form->xf->SetValue(2);
     form->precisao->SetValue(0);
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     QTimer::singleShot(150, form, [&] {
         sinceClick.start();
         form->Sair->click();
@@ -166,6 +166,7 @@ TEST_F(RombergTest, StopOfARunThatDoesNotConverge)
     form->Calcula->Click();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = "));

@@ -1,12 +1,12 @@
 // The simple integral windows from the menu: of a function (5.2) and of a
 // table (5.1).
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "IntegrationFixture.h"
 #include "methods/integration/UIntegralFun.h"
 #include "numeric/FourValueRule.h"
 #include "TextFits.h"
 #include "platform/ui/Controls.h"
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
     form->TabFun->SetChecked(false);
     SetAxis(0, 1, 10'000'000, 0);
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     QTimer::singleShot(100, form, [&] {
         sinceClick.start();
         form->Sair->click();
@@ -167,6 +167,7 @@ TEST_F(IntegralFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->metodo->Caption(), U("Método usado: Segunda Regra de Simpson."));
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));

@@ -1,6 +1,7 @@
 // The multi-variable windows (menu 10.4 to 10.6): their default runs, limits
 // and senses, the shared frame's grids, names and fallbacks, stopping a long
 // run and a workspace round trip.
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimGradiente.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 
@@ -363,13 +363,14 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
     QPointer<TfrmOtimNelder> janela(w);
     w->maxit->SetValue(-1);
     w->precisao->SetValue(0);
-    QElapsedTimer relogio;
+    RunClock relogio;
     QTimer::singleShot(50, w, [&] {
         relogio.start();
         janela->Sair->Click();
     });
     w->Calcula->Click();
     EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(janela.isNull());
     EXPECT_EQ(CountText(w), "Número de Iterações: Interrompido.");
     EXPECT_EQ(Erro(w), "Converge:");

@@ -1,6 +1,7 @@
 // The exhaustive-search window (menu 10.7) and the frame it shares with the
 // random search: the default example, the counts, the input checks, the
 // tie lists, stopping and restarting.
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimDiscreta.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -134,7 +134,7 @@ TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
         SCOPED_TRACE(texto);
         dialogs->Clear();
         janela->nVar->SetText(QString::fromLatin1(texto));
-        QElapsedTimer relogio;
+        RunClock relogio;
         relogio.start();
         Calcula();
         EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(5000));
@@ -281,13 +281,14 @@ TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
     janela->OnPump = nullptr;
     SetCounts(1, 1);
     janela->Res->SetCells(1, 1, "x < 0");
-    QElapsedTimer relogio;
+    RunClock relogio;
     QTimer::singleShot(50, janela, [&] {
         relogio.start();
         janela->Sair->Click();
     });
     Calcula();
     EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
     EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
     EXPECT_EQ(ChildWindows().size(), 1);
 }

@@ -1,5 +1,6 @@
 // The random-search window (menu 10.8): integer and real draws, the joined
 // constraints, the error count, the progress, stopping and the workspace.
+#include "../RunClock.h"
 #include "../CheckedBuild.h"
 #include "OptimWindowFixture.h"
 #include "methods/optimization/UOtimRandom.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 
@@ -181,7 +181,7 @@ TEST_F(RandomTest, DefaultRunShowsItsProgressAndEndsAtTheCount)
 TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
 {
     for (bool sair : {false, true}) {
-        QElapsedTimer relogio;
+        RunClock relogio;
         QTimer::singleShot(50, janela, [&] {
             relogio.start();
             (sair ? janela->Sair : janela->BBParar)->Click();
@@ -189,6 +189,7 @@ TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
         Calcula();
         ASSERT_FALSE(janela.isNull());
         EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
+        EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
         EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
         EXPECT_TRUE(janela->lIter->Caption().startsWith(U("Número de Iterações:")));
         EXPECT_LT(janela->ProgressBar1->Progress(), 100);

@@ -15,6 +15,7 @@
 // Each window is a test of its own (and so, under ctest, a process of its
 // own): a window that crashes or trips the address and undefined-behaviour
 // checks fails its own test, and the windows after it are still swept.
+#include "../RunClock.h"
 #include "../GridTyping.h"
 #include "ShellFixture.h"
 #include "framework/MethodWindow.h"
@@ -350,8 +351,12 @@ protected:
             vigia_.Case(caso + " / " + botao);
             QElapsedTimer relogio;
             relogio.start();
+            // The bounds are on the work the run does, which a busy machine
+            // does not stretch.
+            RunClock trabalho;
+            trabalho.start();
             bool parou = false;
-            qint64 pedido = 0;  // when "Sa&ir" was pressed
+            double pedido = 0;  // the work done when "Sa&ir" was pressed
             QTimer timer;
             timer.setInterval(50);
             QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -362,7 +367,7 @@ protected:
                 }
                 if (!parou && relogio.elapsed() > 1000 && j.w && j.w->Calculating() && j.w->Sair) {
                     parou = true;
-                    pedido = relogio.elapsed();
+                    pedido = trabalho.elapsed();
                     j.w->Sair->click();
                 }
             });
@@ -385,13 +390,12 @@ protected:
             }
             if (parou && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
                 faltas.push_back(caso + " / " + botao + ": stopped, but does not show it");
-            // Generous bounds: the suite may share a busy machine.
-            if (parou && relogio.elapsed() - pedido > checkedbuild::Ms(5000))
-                faltas.push_back(caso + " / " + botao + ": went on for " + std::to_string(relogio.elapsed() - pedido)
-                                 + " ms after Sair");
-            if (!parou && relogio.elapsed() > checkedbuild::Ms(10000))
-                faltas.push_back(caso + " / " + botao + ": answered nothing for " + std::to_string(relogio.elapsed())
-                                 + " ms");
+            if (parou && trabalho.elapsed() - pedido > checkedbuild::Ms(5000))
+                faltas.push_back(caso + " / " + botao + ": went on for " + std::to_string(trabalho.elapsed() - pedido)
+                                 + " ms of work after Sair");
+            if (!parou && trabalho.elapsed() > checkedbuild::Ms(10000))
+                faltas.push_back(caso + " / " + botao + ": answered nothing for " + std::to_string(trabalho.elapsed())
+                                 + " ms of work");
         }
         for (const TRecordingDialogSink::Record& r : dialogos_->Records) {
             const QString t = r.text.trimmed();

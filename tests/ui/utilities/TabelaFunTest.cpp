@@ -1,12 +1,12 @@
 // The function-table window from the menu: the table, its totals, the
 // refusals, the faults and stopping a long run.
+#include "../RunClock.h"
 #include "../OutsideClick.h"
 #include "TabelaFunFixture.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/FourValueRule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -151,7 +151,7 @@ TEST_F(TabelaFunTest, WithoutTheTableOnlyTheLabelsChange)
 TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 {
     Values(0, 1, 10'000'000, 0);
-    QElapsedTimer sinceClick;
+    RunClock sinceClick;
     long long pointsAtClick = 0;
     form->OnCadence = [&](long long i) {
         if (sinceClick.isValid() && !pointsAtClick) pointsAtClick = i;
@@ -163,6 +163,7 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     Calcula();
     ASSERT_TRUE(sinceClick.isValid());
     EXPECT_LT(sinceClick.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(dialogs->Records.empty());
     const int linhas = form->d->RowCount() - 1;
