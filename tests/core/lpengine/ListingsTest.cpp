@@ -292,38 +292,35 @@ TEST_F(ListingsTest, AStopLeavesAListingUnfinishedAndTheModelAsItWas)
     const auto model = rowsAndBasis();
     const uint8_t eps = lp.EstadoEps;
 
-    struct Listing {
-        TextPage page;
-        bool (tlp6::*write)();
-    };
-    for (Listing l : {Listing{TextPage::Memo3, &tlp6::EscreveFormatoLP}, Listing{TextPage::Memo2, &tlp6::EscreveFormatoMPSX}}) {
-        SCOPED_TRACE(TextPageName(l.page));
+    for (TextPage page : {TextPage::Memo3, TextPage::Memo2}) {
+        SCOPED_TRACE(TextPageName(page));
+        auto list = [&] { return page == TextPage::Memo3 ? lp.EscreveFormatoLP() : lp.EscreveFormatoMPSX(); };
         lp.Erro = false;
         host.StopAtPump = 0;
         const int before = host.Pumps;
-        ASSERT_TRUE((lp.*l.write)());
+        ASSERT_TRUE(list());
         EXPECT_FALSE(lp.ListingStopped);
         EXPECT_GE(host.Pumps - before, 2);  // some 5000 terms, entries and lines
-        const std::vector<std::string> whole = Page(l.page);
-        ASSERT_GE(Find(l.page, "ENDATA"), 0);
+        const std::vector<std::string> whole = Page(page);
+        ASSERT_GE(Find(page, "ENDATA"), 0);
 
         // Stopped at the listing's first pump.
         host.StopAtPump = host.Pumps + 1;
-        ASSERT_TRUE((lp.*l.write)());
+        ASSERT_TRUE(list());
         EXPECT_TRUE(lp.ListingStopped);
         EXPECT_GE(host.Pumps, host.StopAtPump);
-        EXPECT_EQ(Find(l.page, "ENDATA"), -1);
-        EXPECT_GT(Page(l.page).size(), 5u);
-        EXPECT_LT(Page(l.page).size(), whole.size() / 2);
+        EXPECT_EQ(Find(page, "ENDATA"), -1);
+        EXPECT_GT(Page(page).size(), 5u);
+        EXPECT_LT(Page(page).size(), whole.size() / 2);
         EXPECT_EQ(rowsAndBasis(), model);
         EXPECT_EQ(lp.EstadoEps, eps);
 
         // Not stopped, the same listing again.
         lp.Erro = false;
         host.StopAtPump = 0;
-        ASSERT_TRUE((lp.*l.write)());
+        ASSERT_TRUE(list());
         EXPECT_FALSE(lp.ListingStopped);
-        EXPECT_EQ(Page(l.page), whole);
+        EXPECT_EQ(Page(page), whole);
     }
 }
 
