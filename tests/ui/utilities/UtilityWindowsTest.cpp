@@ -12,9 +12,9 @@
 #include <QTimer>
 #include "../CheckedBuild.h"
 #include "../GridTyping.h"
+#include "../ThreadCpu.h"
 #include <QTest>
 #include <cmath>
-#include <time.h>
 
 namespace {
 
@@ -364,18 +364,9 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     EXPECT_FALSE(w);
 }
 
-// The processor time this thread has used: what the window's own work costs,
-// however busy the machine is.
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // The degree 1.000.000 gives the coefficient grid a million columns, each
 // with a heading of its own. Clicking into the grid labels them all and the
-// window answers within a second; a column widens to its heading when it
+// window answers at once; a column widens to its heading when it
 // comes into view.
 TEST_F(UtilityWindowTest, PolynomialGridOfTheHighestDegreeIsEnteredAtOnce)
 {
@@ -383,10 +374,25 @@ TEST_F(UtilityWindowTest, PolynomialGridOfTheHighestDegreeIsEnteredAtOnce)
     auto* w = OpenWindow<TfrmAvalPol>("AvaliadordePolinmiosReais1");
     ASSERT_TRUE(w);
     TypeIntoField(w->np, QStringLiteral("1000000"));
+    // What no entry can spare, measured on this machine under its present
+    // load: the million headings made and written into a plain grid that is
+    // neither shown nor widening.
+    double base = ThreadCpuMs();
+    {
+        TStringGrid plain;
+        plain.SetKeepHiddenTexts(true);
+        plain.SetColCount(1'000'002);
+        for (int k = 0; k <= 1'000'000; ++k)
+            plain.SetCells(k + 1, 0, "X^" + std::to_string(k) + " -> A(" + std::to_string(k) + ")=  ");
+        plain.Flush();
+    }
+    base = ThreadCpuMs() - base;
     const double antes = ThreadCpuMs();
     ClickCell(w->y, 1, 1);
     const double entrada = ThreadCpuMs() - antes;
-    EXPECT_LT(entrada, checkedbuild::Ms(1000)) << "entering the grid took " << entrada << " ms of processor time";
+    // Measuring every heading as it is written costs some fifty times that.
+    EXPECT_LT(entrada, 8 * base + checkedbuild::Ms(300))
+        << "entering the grid took " << entrada << " ms of processor time, the plain grid " << base << " ms";
     EXPECT_TRUE(w->y->hasFocus());
     EXPECT_TRUE(w->BBDeriva->isEnabled());
     ASSERT_EQ(w->y->ColCount(), 1'000'002);
