@@ -14,16 +14,13 @@ FourValues AxisFields::Read() const
     return v;
 }
 
-void AxisFields::Write(const FourValues& v) const
+void WriteIfChanged(std::initializer_list<std::pair<TRxCalcEdit*, Extended>> fields)
 {
-    auto write = [](TRxCalcEdit* f, Extended x) {
-        if (f->Value() != x) f->SetValue(x);
-    };
-    write(xi, v.xi);
-    write(xf, v.xf);
-    write(n, v.n);
-    write(h, v.h);
+    for (const auto& [field, value] : fields)
+        if (field && field->Value() != value) field->SetValue(value);
 }
+
+void AxisFields::Write(const FourValues& v) const { WriteIfChanged({{xi, v.xi}, {xf, v.xf}, {n, v.n}, {h, v.h}}); }
 
 void AxisFields::Refuse(FourValueAxis axis, bool message) const
 {

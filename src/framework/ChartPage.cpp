@@ -1,4 +1,5 @@
 #include "framework/ChartPage.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
@@ -419,13 +420,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
 {
     ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
     const bool plot = CompleteChartRange(r, preset);
-    auto poe = [](TRxCalcEdit* f, Extended v) {
-        if (f && f->Value() != v) f->SetValue(v);
-    };
-    poe(AInf, r.Inf);
-    poe(ASup, r.Sup);
-    poe(h, r.Step);
-    poe(n, r.Count);
+    WriteIfChanged({{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {n, r.Count}});
     if (!plot) {
         AInf->setFocus();
         return false;

@@ -1,4 +1,5 @@
 #include "framework/FittedCurvePage.h"
+#include "framework/AxisFields.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
@@ -164,13 +165,7 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
         w.Chart1->Refresh();
         return;
     }
-    auto write = [](TRxCalcEdit* f, Extended v) {
-        if (f->Value() != v) f->SetValue(v);
-    };
-    write(w.AInf, s.AInf);
-    write(w.ASup, s.ASup);
-    write(hgraf, s.hgraf);
-    write(ngraf, s.ngraf);
+    WriteIfChanged({{w.AInf, s.AInf}, {w.ASup, s.ASup}, {hgraf, s.hgraf}, {ngraf, s.ngraf}});
 
     TExpressionParser parser;
     parser.Optimize = true;

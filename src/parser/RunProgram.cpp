@@ -515,12 +515,12 @@ private:
     }
 
     // t := the condition of "if" node i, its operands computed first.
-    void ConditionTest(size_t i, int d)
+    void ConditionTest(size_t i, int d, bool busy = true)
     {
         const size_t c = static_cast<size_t>(Producer(i, 0));
         TRunStep test;
         const int both[2] = {0, 1};
-        Place(c, both, 2, d, true, test);
+        Place(c, both, 2, d, busy, test);
         test.Code = static_cast<uint16_t>(Test(FShape[c].Op, test.Source[0], test.Source[1]));
         FSteps.push_back(test);
     }
@@ -568,12 +568,7 @@ private:
     void TestIf(int k, int d, bool busy)
     {
         const size_t i = static_cast<size_t>(k);
-        const size_t c = static_cast<size_t>(Producer(i, 0));
-        TRunStep test;
-        const int both[2] = {0, 1};
-        Place(c, both, 2, d, busy, test);
-        test.Code = static_cast<uint16_t>(Test(FShape[c].Op, test.Source[0], test.Source[1]));
-        FSteps.push_back(test);
+        ConditionTest(i, d, busy);
         TRunStep choose;
         const int branches[2] = {1, 2};
         Place(i, branches, 2, d, busy, choose);

@@ -1,4 +1,5 @@
 #include "methods/differentiation/UAjustePoliDer.h"
+#include "framework/AxisFields.h"
 #include <memory>
 #include "platform/ui/CellNumber.h"
 #include "framework/UFuncoes.h"
@@ -158,9 +159,7 @@ void TfrmAjustePoliDer::DegreeLimits()
 {
     DegreeFields g{pi->Value(), pf->Value(), p->Value()};
     ClampDegrees(n->Value(), g);
-    if (pi->Value() != g.pi) pi->SetValue(g.pi);
-    if (pf->Value() != g.pf) pf->SetValue(g.pf);
-    if (p->Value() != g.p) p->SetValue(g.p);
+    WriteIfChanged({{pi, g.pi}, {pf, g.pf}, {p, g.p}});
     p->SetMinValue(pi->Value());
     p->SetMaxValue(pf->Value());
 }

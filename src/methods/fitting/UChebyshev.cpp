@@ -1,4 +1,5 @@
 #include "methods/fitting/UChebyshev.h"
+#include "framework/AxisFields.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
@@ -414,8 +415,7 @@ void TfrmChebyshev::Grafico2()
         Chart1->Refresh();
         return;
     }
-    for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
-        if (f->Value() != v) f->SetValue(v);
+    WriteIfChanged({{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}});
     DadosGrafico.TextoGrafico = RemoveBlanks(DadosGrafico.TextoGrafico);
     for (ChartSentence& s : S) s.Formula = RemoveBlanks(s.Formula);
 

@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralFourier.h"
+#include "framework/AxisFields.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
@@ -362,8 +363,7 @@ void TfrmIntegralFourier::Grafico2()
     const Extended primeiro = chartSentences_.empty() ? 0 : chartSentences_.front().LimiteInferior;
     const Extended ultimo = chartSentences_.empty() ? 0 : chartSentences_.back().LimiteSuperior;
     CompleteFourierSampling(a, primeiro, ultimo, static_cast<int64_t>(chartSentences_.size()));
-    for (auto [f, v] : {std::pair{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}})
-        if (f->Value() != v) f->SetValue(v);
+    WriteIfChanged({{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}});
     RefuseOversizedPlot(a.ngraf);
     chartSeries_ = RemoveBlanks(chartSeries_);
     if (chartSeries_.empty()) chartSeries_ = "0";

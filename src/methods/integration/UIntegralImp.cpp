@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralImp.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/ChartPage.h"
@@ -338,13 +339,7 @@ void TfrmIntegralImp::BBTracaClick()
     const bool draw =
         CompleteImproperAbscissa(a, Inferior() == ImproperLimit::Number ? xi->Value() : Extended{-100},
                                   Superior() == ImproperLimit::Number ? xf->Value() : Extended{100});
-    auto poe = [](TRxCalcEdit* f, Extended v) {
-        if (f->Value() != v) f->SetValue(v);
-    };
-    poe(AInf, a.AInf);
-    poe(ASup, a.ASup);
-    poe(h, a.h);
-    poe(cen, a.cen);
+    WriteIfChanged({{AInf, a.AInf}, {ASup, a.ASup}, {h, a.h}, {cen, a.cen}});
     if (!draw) {
         AInf->setFocus();
         return;

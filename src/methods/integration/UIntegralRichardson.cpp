@@ -1,4 +1,5 @@
 #include "methods/integration/UIntegralRichardson.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/CellNumber.h"
 #include "numeric/ChartLimit.h"
 #include "platform/ui/QtText.h"
@@ -160,8 +161,7 @@ void TfrmIntegralRichardson::CalculaClick()
         if (FormulaIsBlank(funcao)) return;
         Extended vn1 = n1->Value(), vh1 = h1->Value(), vn2 = n2->Value(), vh2 = h2->Value();
         CompleteSecondSet(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);
-        for (auto [f, v] : {std::pair{n1, vn1}, {h1, vh1}, {n2, vn2}, {h2, vh2}})
-            if (f->Value() != v) f->SetValue(v);
+        WriteIfChanged({{n1, vn1}, {h1, vh1}, {n2, vn2}, {h2, vh2}});
         const int64_t N1 = RoundToInt64(n1->Value()), N2 = RoundToInt64(n2->Value());
         RefuseOversizedGrid(5, static_cast<long double>(std::max(N1, N2)) + 1);
         const bool simpson = RichardsonWithSimpson(N1, N2);

@@ -1,4 +1,5 @@
 #include "methods/interpolation/EqualStepWindow.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
@@ -76,11 +77,8 @@ void EqualStepWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect
 
 bool EqualStepWindow::CompleteTable(TableRule rule, bool message, bool focusOnRefusal)
 {
-    FourValues v;
-    v.xi = xi->Value();
-    v.xf = xf->Value();
-    v.n = std::nearbyint(n->Value());
-    v.h = h->Value();
+    const AxisFields axis{xi, xf, n, h};
+    FourValues v = axis.Read();
     bool ok = false;
     switch (rule) {
     case TableRule::V2: ok = FourValueRuleV2(v); break;
@@ -95,17 +93,11 @@ bool EqualStepWindow::CompleteTable(TableRule rule, bool message, bool focusOnRe
     case TableRule::V4: ok = FourValueRuleV4(v); break;
     }
     if (!ok) {
-        if (message) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
-        if (focusOnRefusal) xi->setFocus();
+        if (focusOnRefusal) axis.Refuse(FourValueAxis::Points, message);
+        else if (message) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         return false;
     }
-    auto write = [](TRxCalcEdit* f, Extended x) {
-        if (f->Value() != x) f->SetValue(x);
-    };
-    write(xi, v.xi);
-    write(xf, v.xf);
-    write(n, v.n);
-    write(h, v.h);
+    axis.Write(v);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "methods/interpolation/UInterRacional.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/QtText.h"
 #include "methods/interpolation/EqualStepWindow.h"
 #include "methods/interpolation/PolynomialInterpolation.h"
@@ -72,8 +73,7 @@ void TfrmInterRacional::AdjustDegrees(int nn)
 {
     long long gn = RoundToInt64(n->Value()), gm = RoundToInt64(m->Value());
     RationalDegrees(nn, gn, gm);
-    if (n->Value() != gn) n->SetValue(static_cast<Extended>(gn));
-    if (m->Value() != gm) m->SetValue(static_cast<Extended>(gm));
+    WriteIfChanged({{n, static_cast<Extended>(gn)}, {m, static_cast<Extended>(gm)}});
 }
 
 void TfrmInterRacional::yEnter()

@@ -1,4 +1,5 @@
 #include "methods/optimization/UOtimNew.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/QtText.h"
 #include "framework/ChartPage.h"
 #include "framework/UFuncoes.h"
@@ -167,8 +168,7 @@ void TfrmOtimNew::PlotLine(TChartSeries* series, RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
     const bool plot = CompleteChartRange(r, nullptr);
-    for (auto [field, v] : {std::pair{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {n, r.Count}})
-        if (field->Value() != v) field->SetValue(v);
+    WriteIfChanged({{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {n, r.Count}});
     if (!plot) {
         AInf->setFocus();
         return;

@@ -1,4 +1,5 @@
 #include "methods/roots/URaizPol.h"
+#include "framework/AxisFields.h"
 #include "platform/ui/CellNumber.h"
 #include "methods/roots/PolynomialRootGrids.h"
 #include "methods/roots/PolynomialRoots.h"
@@ -180,13 +181,7 @@ void TfrmRaizPol::BBTracaClick()
     TChartSeries* series = page->AddSeries(0);
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
     const bool draw = CompleteChartRange(r);
-    auto write = [](TRxCalcEdit* e, Extended v) {
-        if (e->Value() != v) e->SetValue(v);
-    };
-    write(AInf, r.Inf);
-    write(ASup, r.Sup);
-    write(h, r.Step);
-    write(cen, r.Count);
+    WriteIfChanged({{AInf, r.Inf}, {ASup, r.Sup}, {h, r.Step}, {cen, r.Count}});
     if (!draw) {
         AInf->setFocus();
         return;

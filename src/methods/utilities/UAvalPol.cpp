@@ -1,4 +1,5 @@
 #include "methods/utilities/UAvalPol.h"
+#include "framework/AxisFields.h"
 #include "framework/ChartPage.h"
 #include "framework/GridTableSink.h"
 #include "methods/utilities/UtilityTables.h"
@@ -292,13 +293,7 @@ void TfrmAvalPol::BBTracaClick()
     Chart()->BeginDrawing();
     polynomial::ChartFields f{AInf->Value(), ASup->Value(), ceh->Value(), cen->Value()};
     const bool draw = polynomial::CompleteChart(f, xi->Value(), xf->Value());
-    auto write = [](TRxCalcEdit* e, Extended v) {
-        if (e->Value() != v) e->SetValue(v);
-    };
-    write(AInf, f.AInf);
-    write(ASup, f.ASup);
-    write(ceh, f.ceh);
-    write(cen, f.cen);
+    WriteIfChanged({{AInf, f.AInf}, {ASup, f.ASup}, {ceh, f.ceh}, {cen, f.cen}});
     if (!draw) {
         AInf->setFocus();
         return;
