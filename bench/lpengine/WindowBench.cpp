@@ -58,10 +58,9 @@ void SolvedOnAMemoryHost(benchmark::State& state)
     SolveChoices c;
     c.Variables = kN;
     c.Rows = kM;
-    const bool stop = false;
     for (auto _ : state) {
         WindowSolve s(h);
-        benchmark::DoNotOptimize(s.Solve(c, stop).Results);
+        benchmark::DoNotOptimize(s.Solve(c, UnwatchedRun()).Results);
     }
 }
 

@@ -204,6 +204,9 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     if (Grafico) Grafico->setEnabled(false);
     if (BBTraca) BBTraca->setEnabled(false);
     calculating_ = true;
+    // The run has started: from here a stop request (Sair, Novo, the close
+    // box) reaches the run through its contract.
+    Parado = false;
     std::exception_ptr erro = RunFramed(corpo);
     QApplication::restoreOverrideCursor();
     button->setEnabled(true);
@@ -217,7 +220,7 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     if (erro) RethrowMathFault(erro);
 }
 
-std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
+std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo, bool* stoppedOut)
 {
     EndWork own;
     std::swap(own, endWork_);
@@ -234,18 +237,19 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo)
     // What the frame shows for a stop or a fault, then its end work, last
     // registered first; a fault there is raised like one of the body (the
     // body's first).
-    auto faz = [&erro](const std::vector<std::function<void()>>& trabalhos) {
+    auto faz = [&erro](const auto& trabalhos, const auto&... fault) {
         for (auto t = trabalhos.rbegin(); t != trabalhos.rend(); ++t) {
             try {
-                (*t)();
+                (*t)(fault...);
             } catch (...) {
                 if (!erro) erro = std::current_exception();
             }
         }
     };
     if (stopped) faz(own.stop);
-    else if (erro) faz(own.fault);
+    else if (erro) faz(own.fault, std::exception_ptr(erro));
     faz(own.end);
+    if (stoppedOut) *stoppedOut = stopped;
     return erro;
 }
 
@@ -263,19 +267,47 @@ void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body
 
 void TMethodWindow::RunPart(const std::function<void()>& body)
 {
-    if (std::exception_ptr erro = RunFramed(body)) std::rethrow_exception(erro);
+    // The part is a run of its own: it starts unstopped, and the stop that
+    // ends it is spent on it, so the click goes on as it stood before.
+    const bool stoppedBefore = Parado;
+    Parado = false;
+    bool stopped = false;
+    std::exception_ptr erro = RunFramed(body, &stopped);
+    if (stopped || !calculating_) Parado = stoppedBefore;
+    if (erro) std::rethrow_exception(erro);
+}
+
+std::exception_ptr TMethodWindow::FaultOfPart(const std::function<void()>& part)
+{
+    try {
+        part();
+    } catch (const RunStopped&) {
+        throw;
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 void TMethodWindow::AtRunEnd(std::function<void()> work) { endWork_.end.push_back(std::move(work)); }
 
 void TMethodWindow::AtRunStop(std::function<void()> work) { endWork_.stop.push_back(std::move(work)); }
 
-void TMethodWindow::AtRunFault(std::function<void()> work) { endWork_.fault.push_back(std::move(work)); }
+void TMethodWindow::AtRunFault(std::function<void()> work)
+{
+    endWork_.fault.push_back([work = std::move(work)](const std::exception_ptr&) { work(); });
+}
+
+void TMethodWindow::AtRunFault(std::function<void(const std::exception_ptr& fault)> work)
+{
+    endWork_.fault.push_back(std::move(work));
+}
 
 void WindowRun::Cadence(long long done)
 {
     if (show_) show_(done);
-    Application::ProcessMessages();
+    if (pumping_ == EventPumping::EveryCadence) Application::ProcessMessagesNow();
+    else Application::ProcessMessages();
 }
 
 bool WindowRun::StopRequested() { return window_.Parado; }

@@ -50,7 +50,6 @@
 //                parser.DefineVariable("x", &x_);
 //                const int f = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
 //                GridTableSink sink(d);
-//                Parado = false;
 //                auto open = [this] { d->setEnabled(true); Grafico->setEnabled(true); };
 //                AtRunStop(open);      // what a stopped run shows
 //                Totals t;
@@ -61,9 +60,13 @@
 //                open();
 //            });
 //        }
-//    A stop request (Sair, Novo, the close box, RequestStop) sets Parado
-//    during the run; the pump's answer carries it into the kernel. A window
-//    whose run pumps no messages needs none of this beyond RunCalculation.
+//    The frame marks the run as started (Parado false) before the body; a
+//    window does not mark it. A stop request (Sair, Novo, the close box, a
+//    window's stop button through RequestStop) sets Parado during the run;
+//    the pump's answer carries it into the kernel, and the window learns of
+//    it only through what it registered with AtRunStop (it never reads
+//    Parado after a run). A window whose run pumps no messages needs none
+//    of this beyond RunCalculation.
 //    The run contract (numeric/RunControl.h) is what a long kernel takes:
 //    RunContract() is the window's (events at most every 20 ms, a stop
 //    is Parado); a WindowRun made with a `show` callable also brings labels
@@ -148,14 +151,24 @@ struct WindowShape {
 
 class TMethodWindow;
 
+// How often the events run at the cadence points of a window's run.
+enum class EventPumping {
+    // At most every 20 ms, so that pumping never dominates the run.
+    Throttled,
+    // At every cadence point: a method that names few of them (once before
+    // its fit, once after each degree) lets the events run at each.
+    EveryCadence,
+};
+
 // The run contract a window offers its kernels: at a cadence point `show`
 // (when given) brings up to date what the window shows of the run (labels,
-// gauges) and the events run, at most every 20 ms; a stop is the window's
+// gauges) and the events run (as `pumping` says); a stop is the window's
 // Parado.
 class WindowRun final : public RunControl {
 public:
-    explicit WindowRun(TMethodWindow& window, std::function<void(long long done)> show = {})
-        : window_(window), show_(std::move(show))
+    explicit WindowRun(TMethodWindow& window, std::function<void(long long done)> show = {},
+                       EventPumping pumping = EventPumping::Throttled)
+        : window_(window), show_(std::move(show)), pumping_(pumping)
     {
     }
 
@@ -166,6 +179,7 @@ protected:
 private:
     TMethodWindow& window_;
     std::function<void(long long)> show_;
+    EventPumping pumping_;
 };
 
 class TMethodWindow : public QWidget {
@@ -277,8 +291,10 @@ protected:
     // captures `this` or values, never references to locals.
     void AtRunStop(std::function<void()> work);
     // What the running click shows when a fault ends it, before the
-    // end-of-click work; the fault is raised afterwards as always.
+    // end-of-click work; the fault is raised afterwards as always. The
+    // second form is handed the fault as the calculation raised it.
     void AtRunFault(std::function<void()> work);
+    void AtRunFault(std::function<void(const std::exception_ptr& fault)> work);
     // The frame of a short action of `button` that neither pumps nor can be
     // stopped (it may run while a calculation of the window is paused in a
     // pump): hourglass and `button` disabled, `body`, then the end work it
@@ -290,6 +306,10 @@ protected:
     // is done when the part ends, a stop ends only the part (the click goes
     // on), a fault leaves the part as it came.
     void RunPart(const std::function<void()>& body);
+    // Runs `part` of a calculation and hands back the fault that ended it
+    // (null when none), so that the click goes on and raises it later; the
+    // user's stop is no fault and ends the click as anywhere else.
+    static std::exception_ptr FaultOfPart(const std::function<void()>& part);
     // A new parser for this calculation, Optimize on, freed by the guard.
     TExpressionParser& NewParser();
     // The four-value rule on four fields: values read (n rounded halves to
@@ -332,10 +352,12 @@ private:
     WindowRun run_{*this};
     // What the frame that is running does at its end.
     struct EndWork {
-        std::vector<std::function<void()>> end, stop, fault;
+        std::vector<std::function<void()>> end, stop;
+        std::vector<std::function<void(const std::exception_ptr&)>> fault;
     };
     EndWork endWork_;
     // `corpo` with its own end work: a stop is caught and shown, the end work
     // done; returns the fault that ended it (null when none).
-    std::exception_ptr RunFramed(const std::function<void()>& corpo);
+    // `stopped` (when given) tells whether the user's stop ended it.
+    std::exception_ptr RunFramed(const std::function<void()>& corpo, bool* stopped = nullptr);
 };

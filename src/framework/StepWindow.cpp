@@ -39,7 +39,7 @@ void StepProtocol::PassoClick()
                     if (window_.BBTraca) window_.BBTraca->setEnabled(true);
                 });
             AtStepFrameEnd([this] { EndOfStepClick(); });
-            window_.Parado = false;
+            AtStepFrameStop([this] { StepStopped(); });
             RunStepClick([this] { return StepPass(); }, [this] { return AfterStepPass(); });
         });
     } catch (...) {
@@ -57,7 +57,9 @@ bool StepProtocol::AfterStepPass()
     const bool pumped = StepPumpDue();
     if (pumped) run.Pump(StepNumber());
     StepPassDone(pumped);
-    return cBPasso->Checked() || run.Stopped();
+    // A stop ends the click through the frame, which shows it.
+    run.Check();
+    return cBPasso->Checked();
 }
 
 void StepProtocol::DefaultColumnWidths()
@@ -88,7 +90,7 @@ void StepProtocol::BBOrigemClick()
     if (!BBOrigem || !StepRestartAllowed()) return;
     StepRestart();
     if (restartDisablesItself_) BBOrigem->setEnabled(false);
-    window_.Parado = true;
+    window_.RequestStop();
     // During a run the guard enables the button when the run has unwound.
     if (!window_.Calculating()) Passo->setEnabled(true);
     DefaultColumnWidths();

@@ -17,8 +17,9 @@
 //   ends the run, the step box is ticked or Parado is set. After every pass:
 //   ShowStepLabels() (only before a pump with StepControls::LabelsAtPump),
 //   the OnStep hook, one message pump (when StepPumpDue()), the window's
-//   StepPassDone(). When the click ends,
-//   normally or by an exception: every column of StepGrid() back to the
+//   StepPassDone(); a stop requested by then ends the click through the
+//   frame, which shows it with the window's StepStopped(). When the click
+//   ends, normally or by an exception: every column of StepGrid() back to the
 //   default width and every row to the default height (the cell painter
 //   widens them again), the last written row brought into view, labels
 //   shown, the window's StepEndClick(); the chart buttons enabled (unless
@@ -121,6 +122,10 @@ protected:
     // The window's own end of a click, however it ended (default sizes,
     // fields unlocked), after the base's table and labels.
     virtual void StepEndClick() {}
+    // What a click that the user's stop ended shows (a stop request seen
+    // after a pass, or a kernel's RunStopped inside one), before the end of
+    // the click.
+    virtual void StepStopped() {}
 
     // Every column of the step grid back to the default width.
     void DefaultColumnWidths();
@@ -130,11 +135,12 @@ protected:
     void PlaceStepControl(QWidget* control, QWidget* parent, const QRect& geom);
 
 private:
-    // The window's calculation frame and its end-of-click work
-    // (TMethodWindow::RunCalculation and AtRunEnd), reached through
-    // StepWindowOn.
+    // The window's calculation frame, its end-of-click work and what it
+    // shows for a stop (TMethodWindow::RunCalculation, AtRunEnd and
+    // AtRunStop), reached through StepWindowOn.
     virtual void RunStepFrame(const std::function<void()>& body) = 0;
     virtual void AtStepFrameEnd(std::function<void()> work) = 0;
+    virtual void AtStepFrameStop(std::function<void()> work) = 0;
 
     bool AfterStepPass();
     void EndOfStepClick();
@@ -165,6 +171,7 @@ public:
 private:
     void RunStepFrame(const std::function<void()>& body) final { this->RunCalculation(body); }
     void AtStepFrameEnd(std::function<void()> work) final { this->AtRunEnd(std::move(work)); }
+    void AtStepFrameStop(std::function<void()> work) final { this->AtRunStop(std::move(work)); }
 };
 
 class TStepWindow : public StepWindowOn<TMethodWindow> {

@@ -304,20 +304,20 @@ void WindowSolve::ReadText(int format)
     (void)lp.ConcluiCarga();
 }
 
-bool WindowSolve::BuildFromGrids(const SolveChoices& c, const bool& stop)
+bool WindowSolve::BuildFromGrids(const SolveChoices& c, RunControl& run)
 {
     tlp6& lp = *engine_;
     const int n = c.Variables, m = c.Rows;
     // Every kRunCadence cells the window's messages are processed; the
-    // window's stop request (or the host's answer to the pump) ends the
-    // building there.
+    // user's stop (the run contract's, or the host's answer to the pump)
+    // ends the building there.
     long long cells = 0;
     auto stopped = [&](int read) {
         cells += read;
         if (cells < kRunCadence) return false;
         cells = 0;
         lp.Console.ProcessaMensagens();
-        return stop || lp.Erro;
+        return run.Stopped() || lp.Erro;
     };
     lp.DefineTitulo(c.Title);
     const std::string objective = Trimmed(host_.GridCell(G::Nome, 1, 0));
@@ -420,7 +420,7 @@ void WindowSolve::WriteResults(int n, int m)
     }
 }
 
-SolveOutcome WindowSolve::Solve(const SolveChoices& c, const bool& stop)
+SolveOutcome WindowSolve::Solve(const SolveChoices& c, RunControl& run)
 {
     SolveOutcome out;
     out.Variables = c.Variables;
@@ -445,7 +445,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, const bool& stop)
         ok = shown != GridShow::Failed;
         out.Variables = lp.ModeloCarregado ? lp.Ultima - lp.RowCount() : out.Variables;
         out.Rows = lp.ModeloCarregado ? lp.RowCount() - 1 : out.Rows;
-    } else if (!BuildFromGrids(c, stop)) {
+    } else if (!BuildFromGrids(c, run)) {
         // Stopped while the model was read from the grids: nothing is done
         // with the half-built model, not even its reports.
         out.Skipped = true;
@@ -454,7 +454,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, const bool& stop)
     ok = ok && (c.Maximise ? lp.Maximiza() : lp.Minimiza());
     // A stop ends the listings where it finds them: the one running is left
     // unfinished and the next is not begun.
-    auto stopped = [&] { return stop || lp.ListingStopped; };
+    auto stopped = [&] { return run.Stopped() || lp.ListingStopped; };
     ok = ok && (stopped() || lp.EscreveFormatoLP());
     ok = ok && (stopped() || lp.EscreveFormatoMPSX());
     lp.SemPerguntas = true;

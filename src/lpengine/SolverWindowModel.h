@@ -10,6 +10,7 @@
 // and "³" (179) are the signs less-or-equal and greater-or-equal.
 #pragma once
 #include "lpengine/go_lp.h"
+#include "numeric/RunControl.h"
 
 #include <memory>
 #include <string>
@@ -108,12 +109,15 @@ public:
     // Empties the pages a solve writes, creates the engine (which reads the
     // parameter text), builds the model from the grids or, when Memo9 holds
     // a line, reads it from there, lists it, solves it, writes the reports
-    // and puts the results into X and Slack. `stop` is the window's stop
-    // flag: set before the solve begins, the solve is skipped; a stop that
-    // comes during a listing (the window's flag, or the host's answer to a
-    // pump) leaves that listing unfinished, the other unbegun, and skips the
-    // solve. Engine errors propagate after the engine is freed.
-    SolveOutcome Solve(const SolveChoices& choices, const bool& stop);
+    // and puts the results into X and Slack. `run` is the window's run
+    // contract, through which the user's stop reaches the solve: stopped
+    // before the solve begins, the solve is skipped; a stop that comes during
+    // a listing (the contract's, or the host's answer to a pump) leaves that
+    // listing unfinished, the other unbegun, and skips the solve; inside the
+    // simplex and the search the engine's own pump (the host's
+    // ProcessMessages) ends them with their reports. Engine errors propagate
+    // after the engine is freed.
+    SolveOutcome Solve(const SolveChoices& choices, RunControl& run);
 
     // Reads the model text of Memo9 with the chosen reader into a new
     // engine, shows it in the grids, sets the sense and lists it. False when
@@ -129,7 +133,7 @@ private:
     // The grid road's model. It processes the window's messages every
     // kRunCadence cells read; false when the user stopped the solve there
     // (the model is left half built).
-    bool BuildFromGrids(const SolveChoices& choices, const bool& stop);
+    bool BuildFromGrids(const SolveChoices& choices, RunControl& run);
     void WriteResults(int n, int m);
 
     LpHost& host_;

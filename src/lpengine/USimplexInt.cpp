@@ -361,7 +361,6 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     Changed(TextPage::Memo6, 0);
     FlushPages();
     PageControl1->SetActivePageIndex(0);
-    Parado = true;
 }
 
 TfrmSimplexInt::~TfrmSimplexInt() = default;
@@ -502,8 +501,9 @@ bool TfrmSimplexInt::ProcessMessages()
     if (OnPump) OnPump();
     // A budget keeps each pump short whatever the pages hold.
     if (std::chrono::steady_clock::now() - lastFlush_ > std::chrono::milliseconds(250)) FlushPages(kFlushStep);
-    Application::ProcessMessages();
-    return Parado && solving_;
+    // The engine's pump is the window's run contract; the engine asks for a
+    // stop only while it solves.
+    return RunContract().PumpAndAsk() && solving_;
 }
 
 void TfrmSimplexInt::Beep() { QApplication::beep(); }
@@ -740,7 +740,7 @@ void TfrmSimplexInt::ComboBox2Change()
 
 void TfrmSimplexInt::StopRequest()
 {
-    Parado = true;
+    RequestStop();
     if (running_ && running_->Engine()) running_->Engine()->Erro = true;
 }
 
@@ -788,8 +788,34 @@ void TfrmSimplexInt::BBCalculaClick()
         for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(false);
         X->setEnabled(true);
         Slack->setEnabled(true);
-        Parado = false;
         solving_ = true;
+        // However the solve ends, a failure included: the window restored.
+        AtRunEnd([this] {
+            running_ = nullptr;
+            solving_ = false;
+            for (TStringGrid* g : {FO, A, B, S, Nome}) g->SetOption(goEditing, true);
+            X->SetOption(goEditing, false);
+            Slack->SetOption(goEditing, false);
+            for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(true);
+            if (X->isVisible()) {
+                // Leaving an input grid for X must not lay the grids out again.
+                refusing_ = true;
+                X->setFocus();
+                refusing_ = false;
+            }
+            ResetWidths();
+        });
+        // A stopped solve leaves what is left of its pages to the steps
+        // between the window's events; a finished or failed one shows every
+        // page at once.
+        AtRunStop([this] {
+            FlushPagesLater();
+            LStatus->SetCaption(U("Solução cancelada."));
+        });
+        AtRunFault([this] {
+            FlushPages();
+            LStatus->SetCaption(U("Terminado (FIM)."));
+        });
 
         SolveChoices c;
         c.Variables = n;
@@ -799,35 +825,13 @@ void TfrmSimplexInt::BBCalculaClick()
         c.Title = Utf8ToWin1252(EdTitulo->Text().toStdString());
         WindowSolve solve(*this);
         running_ = &solve;
-        std::exception_ptr failure;
-        SolveOutcome out;
-        try {
-            out = solve.Solve(c, Parado);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        running_ = nullptr;
-        const bool cancelled = Parado;
-        solving_ = false;
-        // A finished solve shows every page at once; a stopped one leaves
-        // what is left to the steps between the window's events.
-        if (cancelled) FlushPagesLater();
-        else FlushPages();
+        const SolveOutcome out = solve.Solve(c, RunContract());
         if (out.Doubtful) lDuvidoso->SetCaption(U("Cuidado. Solução Duvidosa."));
-        // Restoring the window, also after a failure.
-        LStatus->SetCaption(cancelled ? U("Solução cancelada.") : U("Terminado (FIM)."));
-        for (TStringGrid* g : {FO, A, B, S, Nome}) g->SetOption(goEditing, true);
-        X->SetOption(goEditing, false);
-        Slack->SetOption(goEditing, false);
-        for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(true);
-        if (X->isVisible()) {
-            // Leaving an input grid for X must not lay the grids out again.
-            refusing_ = true;
-            X->setFocus();
-            refusing_ = false;
-        }
-        ResetWidths();
-        if (failure) std::rethrow_exception(failure);
+        // The engine ends a stopped search with its reports: the stop ends
+        // the click as a stopped one.
+        RunContract().Check();
+        FlushPages();
+        LStatus->SetCaption(U("Terminado (FIM)."));
     });
 }
 

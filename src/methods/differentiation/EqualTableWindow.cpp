@@ -9,7 +9,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -146,13 +145,13 @@ bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
 
 bool TEqualTableWindow::StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, int64_t& I)
 {
-    Parado = false;
     d->SetRowCount(2);
     d->SetCells(0, 1, " 1 )");
     for (int c = 1; c < d->ColCount(); ++c) d->SetCells(c, 1, "");
-    if (OnPump) OnPump();
-    Application::ProcessMessagesNow();
-    if (Parado) return false;
+    WindowRun run(*this, [this](long long) {
+        if (OnPump) OnPump();
+    }, EventPumping::EveryCadence);
+    if (run.PumpAndAsk()) return false;
     return ReadTableAtPoint(N, yv, I);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -223,7 +222,6 @@ void TfrmAjustePoliDer::RegressaoClick()
 {
     RunCalculation(Regressao, [this] {
         NCalculos_ = 0;
-        Parado = false;
         // The final step, on every way out.
         // `n` is disabled while the run checks the table: it takes the
         // focus once it is enabled again.
@@ -286,7 +284,12 @@ void TfrmAjustePoliDer::RegressaoClick()
         }
         RegressionTable tabela(std::move(X), std::move(Y));
         DenseSystem system;
-        for (int g = a; g <= b && !Parado; ++g) {
+        // The events run once after each degree solved; a stop ends the run
+        // after the degree in progress.
+        WindowRun run(*this, [this](long long g) {
+            if (OnDegree) OnDegree(static_cast<int>(g));
+        }, EventPumping::EveryCadence);
+        for (int g = a; g <= b && !run.Stopped(); ++g) {
             TReg& r = Regressoes[static_cast<std::size_t>(g - a)];
             if (!tabela.Fit(g, system, r)) {
                 Erro->SetCaption(U("Não foi possível resolver o sistema."));
@@ -299,8 +302,7 @@ void TfrmAjustePoliDer::RegressaoClick()
             y->SetCells(c, 3, FormataNumero(r.R2));
             for (int k = 0; k <= g; ++k) y->SetCells(c, 4 + k, FormataNumero(r.Coeficientes[static_cast<std::size_t>(k)]));
             d->SetCurrent(c, 1);
-            if (OnDegree) OnDegree(g);
-            Application::ProcessMessagesNow();
+            run.Pump(g);
         }
     });
 }

@@ -295,7 +295,6 @@ void TfrmDerDifDiv::CalculaClick()
 
         // A long table or order lets the window answer (and be stopped) on
         // the way.
-        Parado = false;
         RunControl& run = RunContract();
         AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
         std::vector<Extended> D(static_cast<std::size_t>(n), 0);

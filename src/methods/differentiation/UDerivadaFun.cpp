@@ -144,7 +144,6 @@ void TfrmDerivadaFun::CalculaClick()
         });
         interpolado->SetCaption(U("Valor da Função:"));
         for (QWidget* c : campos) c->setEnabled(false);
-        Parado = false;
         counter_ = RiddersCounts{};
         DefineNCalculos(NCalculos_ + 1);
         TExpressionParser& parser = NewParser();

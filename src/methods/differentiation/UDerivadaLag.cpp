@@ -143,7 +143,6 @@ void TfrmDerivadaLag::CalculaClick()
 
         // A long table or order lets the window answer (and be stopped) on
         // the way.
-        Parado = false;
         RunControl& run = RunContract();
         AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
         std::vector<Extended> T;

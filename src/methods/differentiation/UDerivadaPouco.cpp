@@ -44,7 +44,6 @@ TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(Window
     // Creation.
     formulas_.CarregaFormulasPoucos();
     OpeningTableState();
-    Parado = true;
     List(false);
 }
 

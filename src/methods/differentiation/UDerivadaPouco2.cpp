@@ -49,7 +49,6 @@ TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(Wind
     CarregaTabelaFormulas();
     OpeningTableState();
     List(false);
-    Parado = true;
 }
 
 void TfrmDerivadaPouco2::SetHeadings()

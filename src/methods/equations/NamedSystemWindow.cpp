@@ -100,7 +100,6 @@ NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QW
     page_ = new SelectionChart(*this, QString::fromLatin1(prefix), SelectionChart::DefaultKind::WhenApplied);
 
     // Creation.
-    Parado = true;
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     Gauge1->SetProgress(0);

@@ -58,7 +58,6 @@ OdeStepWindow::OdeStepWindow(OdeMethod method, QWidget* parent) : OneEquationWin
     // Defaults.
     run_->NumIteracao = 0;
     run_->Fim = false;
-    Parado = true;
     for (QWidget* w : std::initializer_list<QWidget*>{xi, yi, h, n, funcao}) w->setEnabled(true);
     funcao->SetReadOnly(false);
     for (TRxCalcEdit* f : {xi, yi, n, h}) f->SetValue(0);

@@ -15,7 +15,6 @@ void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteration, TGauge* gauge, TStri
     ParserEquations eq(parser, std::move(indices));
     GridTableSink table(d);
     WindowRun run(w, show);
-    w.Parado = false;
     SystemRunResult r;
     RunPrintedSystem(
         lim, sys.XAtual, [&] { sys.Derivatives(eq); }, [&](int p, Extended x) { sys.PrintRow(table, p, x); },

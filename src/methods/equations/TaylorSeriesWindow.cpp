@@ -107,7 +107,6 @@ void TaylorSeriesWindow::MakeLowerPart(int top, int gridHeight)
     Memo1->SetReadOnly(true);
     Memo1->setEnabled(false);
 
-    Parado = true;
     Iteracao->SetCaption(U("Iteração: "));
     Calcula->setEnabled(true);
     d->setEnabled(true);

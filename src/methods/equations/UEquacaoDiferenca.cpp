@@ -83,7 +83,6 @@ TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(Wind
     // Creation.
     CB->SetItems({QStringLiteral("N"), QStringLiteral("X")});
     CB->SetItemIndex(0);
-    Parado = true;
     sep->SetValue(2);
     seii->SetValue(1);
     sei->SetValue(1);
@@ -201,7 +200,6 @@ void TfrmEquacaoDiferenca::CalculaClick()
         for (int j = 1; j <= p; ++j)
             parser.DefineVariable(Va->Cells(j, 1).trimmed().toStdString(), &history[static_cast<size_t>(j - 1)]);
         const int f = parser.AddExpression(texto);
-        Parado = false;
         in.first = RoundToInt64(sei->Value());
         in.last = RoundToInt64(sef->Value());
         in.m = RoundToInt64(seii->Value());

@@ -129,7 +129,6 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
 
     // Creation.
     page_->AplicaPadrao = true;
-    Parado = true;
     CbTabela->SetChecked(true);
     CbTabela->setEnabled(true);
     sep->SetValue(3);
@@ -345,7 +344,6 @@ void TfrmEquacaoDiferencaMul::CalculaClick()
         std::vector<int> indices;
         for (int r = 1; r <= s; ++r) indices.push_back(parser.AddExpression(LimpaExpressao(Va->CellUtf8(3, r))));
 
-        Parado = false;
         ParserEquations equations(parser, std::move(indices));
         GridTableSink table(d);
         WindowRun hook(*this, [this](long long) {

@@ -168,7 +168,6 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, tr
     Grafico->setText(U("&Gráfico "));
 
     // Creation.
-    Parado = true;
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     Gauge1->SetProgress(0);

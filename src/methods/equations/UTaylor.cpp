@@ -76,7 +76,6 @@ TfrmTaylor::TfrmTaylor(QWidget* parent) : OneEquationWindow(true, parent)
     run_ = std::make_unique<TaylorPolynomialRun>(formula, *sink_);
 
     // Defaults.
-    Parado = true;
     for (QWidget* w : std::initializer_list<QWidget*>{xi, yi, h, n, funcao}) w->setEnabled(true);
     funcao->SetReadOnly(false);
     for (TRxCalcEdit* f : {xi, yi, y2, y3, y4, y5, n, h}) f->SetValue(0);

@@ -126,7 +126,6 @@ void TfrmTransfFourier2D::CalculaClick()
         WindowRun hook(*this, [this](long long done) {
             if (OnPump) OnPump(done);
         });
-        Parado = false;
         FourierTransform2D(in, NL, NC, Inversa(), out, hook);
         TStringGrid* saida = OutputGrid();
         for (int k1 = 0; k1 < NL; ++k1)

@@ -11,7 +11,6 @@
 #include "parser/ParseExpr.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Controls.h"
@@ -162,7 +161,6 @@ TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(ChebyshevShape(), 
     y->SetCells(1, 2, FormataNumero(0));
     y->SetCells(2, 2, FormataNumero(2));
     y->SetCells(3, 2, "EXP( X )");
-    Parado = true;
 
     // The field handlers are bound after the defaults, which are no change
     // of the user's.
@@ -313,7 +311,6 @@ void TfrmChebyshev::CalculaClick()
         d->SetOption(goEditing, false);
         y->SetOption(goEditing, false);
         Memo1->Clear();
-        Parado = false;
         TExpressionParser& parser = NewParser();
         parser.ClearExpressions();
         x_ = 0;
@@ -321,17 +318,16 @@ void TfrmChebyshev::CalculaClick()
         // Many sentences or a high degree make long grids: reading and
         // heading them pump too, and a stop there ends the run as the one
         // before the fit does.
-        WindowRun run(*this, [this](long long) {
+        const auto pump = [this](long long) {
             if (OnPump) OnPump();
-        });
+        };
+        WindowRun run(*this, pump);
         const std::vector<fitting::Sentence> sentencas = LeSentencas(parser, run);
         const int64_t n = RoundedField(ng);
         if (!MontaGradeCoeficientes(true, &run)) return;
         // One pump before the fit, unthrottled; a stop there leaves the grids
         // headed and empty.
-        if (OnPump) OnPump();
-        Application::ProcessMessagesNow();
-        run.Check();
+        WindowRun(*this, pump, EventPumping::EveryCadence).PumpAndCheck();
         const Extended A = xxa->Value(), B = xxb->Value();
         const int64_t N = n + 1;
         const auto evaluate = [&](int indice, Extended x) {

@@ -66,7 +66,6 @@ TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
     PrepareNodeGrid(d, false);
     ConnectNodeGrid(d);
     LayOut(d, 110, 2, U("z="), U("f(x,y) dy dx"));
-    Parado = true;
     funcao->setEnabled(true);
     funcao->SetText(U("X * X + 2 * Y"));
     InitialNodeFrame(d);
@@ -77,7 +76,6 @@ TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
 void TfrmDuplaFun::CalculaClick()
 {
     RunCalculation([this] {
-        Parado = false;
         InitialLabels();
         CBTrapezios->setEnabled(false);
         AtRunEnd([this] {

@@ -144,7 +144,6 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(Fourie
     });
 
     // Creation.
-    Parado = true;
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     t->SetValue(6);
@@ -197,7 +196,7 @@ void TfrmIntegralFourier::tExit()
         ShowMessage(U(kHarmonicsMessage));
         return;
     }
-    Parado = true;
+    RequestStop();
     Grafico->setEnabled(false);
     BBTraca->setEnabled(false);
     SetHeadings(M, N);
@@ -261,7 +260,6 @@ void TfrmIntegralFourier::CalculaClick()
     }
     RunCalculation([this] {
         Iteracao->SetCaption(U("Iteração:"));
-        Parado = false;
         Memo1->Clear();
         TExpressionParser& parser = NewParser();
         parser.ClearExpressions();

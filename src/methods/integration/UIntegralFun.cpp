@@ -194,7 +194,6 @@ void TfrmIntegralFun::CalculaClick()
 {
     RunCalculation([this] {
         AtRunEnd([this] { DefaultSizes(d); });
-        Parado = false;
         InitialLabels();
         if (!CompleteAxis({xi, xf, n, h}, {true, true, true}, FourValueAxis::Points, true)) return;
         if (FormulaIsBlank(funcao)) return;

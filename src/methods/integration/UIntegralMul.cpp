@@ -111,7 +111,6 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& sh
     });
 
     // Creation: "Tripla", rows x, y and z.
-    Parado = true;
     ShowDimension(2);
     funcao->setEnabled(true);
     funcao->SetReadOnly(false);
@@ -174,7 +173,6 @@ void TMultipleIntegralWindow::CalculaClick()
         MultipleIntegralRun& run = *execucao;
         run.TrapezoidsOnly = CBTrapezios && CBTrapezios->Checked();
         run.Limits = this;
-        Parado = true;
         if (Gauge1) Gauge1->SetProgress(0);
         if (!ValidateAxes(run)) return;
         if (FormulaIsBlank(funcao)) {
@@ -199,7 +197,6 @@ void TMultipleIntegralWindow::CalculaClick()
         run.Run = &contract;
         run_ = &run;
         AtRunStop([this, execucao] { ShowStopped(*execucao); });
-        Parado = false;
         const Extended resultado = run.IntegraEixo(0);
         // A stop seen at the last pump of the run ends it unshown.
         contract.Check();

@@ -65,7 +65,6 @@ TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotS
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
 
     // Creation.
-    Parado = true;
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, precisao, funcao}) w->setEnabled(true);
     xi->SetValue(0);
     xf->SetValue(0);
@@ -92,7 +91,6 @@ void TfrmIntegralRhom::CalculaClick()
     RunCalculation([this] {
         Integral->SetCaption(U("Valor da Integral:"));
         Iteracao->SetCaption(U("Número de Iterações: 0"));
-        Parado = false;
         if (FormulaIsBlank(funcao) || !(xi->Value() < xf->Value())) {
             xi->setFocus();
             return;

@@ -93,7 +93,6 @@ void CharacteristicPolynomialWindow::Btn1Click()
             ClearCoefficients(n);
             ReadMatrix(n);
             WindowRun hook = CountedRun(OnStep);
-            Parado = false;
             AtRunStop([this] { Lstatus->SetCaption(U("Cálculo Interrompido no meio.")); });
             AtRunFault([this] { Lstatus->SetCaption(U("Erro no Cálculo.")); });
             Memo1->Add(U(RunRecurrence(n, hook)));

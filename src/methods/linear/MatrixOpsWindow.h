@@ -139,25 +139,29 @@ void TMatrixOpsWindow::Calculate(Window& w)
         StartCalculation();
         w.ShapeResultGrid();
         ClearResultCells();
+        // However the click ends, a stop included: the inputs open again.
+        AtRunEnd([this, &w] {
+            SetInputsEnabled(true);
+            DefaultSizes(A, true);
+            DefaultSizes(B, true);
+            w.RestoreResultGrid();
+        });
 
         M ma, mb;
         linear::BasicMatrixOpResult<M> res;
-        std::exception_ptr opError, detError;
         WindowRun hook = CountedRun(OnStep);
-        Parado = false;
-        try {
+        // A fault of the operation leaves C unmade and is raised after the
+        // determinants.
+        const std::exception_ptr opError = FaultOfPart([&] {
             ma = w.ReadMatrix(A, ra, sa);
             mb = w.ReadMatrix(B, rb, sb);
             w.Apply(op, ma, mb, PowerCount(op), res, hook);
             w.WriteResult(res.c);
-        } catch (const RunStopped&) {
-            res.created = false;
-        } catch (...) {
-            opError = std::current_exception();
-        }
+        });
         // The determinants of the square matrices of two rows or more (C's
-        // only when this operation made it and no inverse was missing).
-        try {
+        // only when this operation made it and no inverse was missing); a
+        // fault ends them and is raised first.
+        const std::exception_ptr detError = FaultOfPart([&] {
             struct Label {
                 const M* m;
                 TLabel* label;
@@ -169,14 +173,7 @@ void TMatrixOpsWindow::Calculate(Window& w)
                 if (!l.m || l.m->Rows() != l.m->Cols() || l.m->Rows() < 2) continue;
                 ShowDeterminant(l.label, l.caption, w.DeterminantText(*l.m, hook));
             }
-        } catch (const RunStopped&) {
-        } catch (...) {
-            detError = std::current_exception();
-        }
-        SetInputsEnabled(true);
-        DefaultSizes(A, true);
-        DefaultSizes(B, true);
-        w.RestoreResultGrid();
+        });
         if (detError) std::rethrow_exception(detError);
         if (opError) std::rethrow_exception(opError);
     });

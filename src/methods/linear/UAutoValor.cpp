@@ -130,7 +130,6 @@ void TfrmAutoValor::Btn1Click()
                     if (OnStep) OnStep(++pumps);
                 });
                 int rc = 0;
-                Parado = false;
                 ShowStopAs([this] { Memo1->Add(kDashes); });
                 try {
                     eigen(true, normaliza, n, work, eivec, wr, wi, cnt, rc, log, hook, IterationLimit);

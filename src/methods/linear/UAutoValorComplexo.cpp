@@ -109,7 +109,6 @@ void TfrmAutoValorComplexo::Btn1Click()
                     ai(i, j) = ReadCell(AA, 2 * j, i + 1);
                 }
             WindowRun hook = CountedRun(OnStep);
-            Parado = false;
             int erro = 0;
             ShowStopAs();
             AutoValoresComplexos(ar, ai, n, true, wr, wi, zr, zi, scale, erro, hook, SweepLimit);

@@ -54,7 +54,6 @@ TfrmInversa::TfrmInversa(QWidget* parent)
 
     // Creation.
     Reinicia->setEnabled(false);
-    Parado = true;
     Layout(3);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) A->SetCells(j, i, "");

@@ -97,7 +97,6 @@ TfrmIterativo::TfrmIterativo(QWidget* parent)
     PlaceStepControl(Reiniciar, p, QRect(586, 394, 108, 26));
 
     // Creation.
-    Parado = true;
     Reiniciar->setEnabled(false);
     Layout(3);
     for (int i = 1; i <= 3; ++i) {
@@ -203,7 +202,6 @@ bool TfrmIterativo::StepPass()
         ApplyCells(X, in.x);
         if (!passes) {
             LStatus->SetCaption(U(*in.status));
-            Parado = true;
             return false;
         }
     }

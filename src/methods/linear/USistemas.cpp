@@ -141,7 +141,6 @@ TfrmSistemas::TfrmSistemas(QWidget* parent)
     BBPareRef = MakeButton(pr, "BBPareRef", U("&Pare"), QRect(598, 346, 112, 26), [this] { BBPareClick(); });
 
     // Creation.
-    Parado = true;
     ListBox1->Clear();
     LayoutSystem(3);
     for (int i = 1; i <= 3; ++i) {
@@ -403,11 +402,7 @@ void TfrmSistemas::LuBody()
         if (!Source(n, a, nullptr)) return;
         LMetodoLU->SetCaption(U("Método: Inicio"));
         BBPare->setEnabled(true);
-        Parado = false;
-        AtRunEnd([this] {
-            BBPare->setEnabled(false);
-            Parado = true;
-        });
+        AtRunEnd([this] { BBPare->setEnabled(false); });
         LayoutLu(n);
         const int rule = RG1->ItemIndex();
         AtRunStop([this] { LMetodoLU->SetCaption(U("Método:")); });
@@ -441,11 +436,7 @@ void TfrmSistemas::CondBody()
         LDetNA->SetCaption(U("Determinante Normalizado de A -> det(Norm A):"));
         lConclusao->SetCaption(U("Conclusão:"));
         BBPareCond->setEnabled(true);
-        Parado = false;
-        AtRunEnd([this] {
-            BBPareCond->setEnabled(false);
-            Parado = true;
-        });
+        AtRunEnd([this] { BBPareCond->setEnabled(false); });
         AtRunStop([this] { lConclusao->SetCaption(U("Conclusão: Cálculo Interrompido no meio.")); });
         const ConditioningResult r = NormalizedDeterminant(a, RunContract());
         lDetA->SetCaption(U("Determinante de A -> det(A):") + U(FormataNumero(r.det)));
@@ -486,7 +477,6 @@ void TfrmSistemas::RefinementBody(bool& finished)
     if (order != refOrder_) BBReiniciaRefClick();
     const long long k = FieldOrder(SEIter) + 1;
     if (!GridFits(k + 1, order + 2)) return;
-    Parado = false;
     BBPareRef->setEnabled(true);
     BBReiniciaRef->setEnabled(false);
     if (k == 1) LayoutRefinement(static_cast<int>(order));

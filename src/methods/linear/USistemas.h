@@ -65,7 +65,7 @@ public:
 
     void BBCalculaClick() { PassoClick(); }
     void SEnExit();
-    void BBPareClick() { Parado = true; }
+    void BBPareClick() { RequestStop(); }
     void BBLUClick();
     void BBCondicionamentoClick();
     void BBRefinamentoClick();

@@ -354,7 +354,6 @@ void TMultiVariableOptimWindow::CalculaClick()
     lErro->SetCaption(U("Converge:"));
     Iteracao->SetCaption(U("Número de Iterações:"));
     RunCalculation([this] {
-        Parado = false;
         Lock(true);
         AtRunEnd([this] { Lock(false); });
         ClearResults(Nome->RowCount() - 1);

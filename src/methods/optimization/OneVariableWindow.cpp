@@ -230,8 +230,8 @@ void TOneVariableOptimWindow::CalculaClick()
 
 bool TOneVariableOptimWindow::StepPass()
 {
+    interrupted_ = false;
     if (!RunInProgress()) {
-        interrupted_ = false;
         StartRun();
     } else {
         StepRun();
@@ -263,10 +263,14 @@ OneVariableLabels TOneVariableOptimWindow::Labels() const
     return l;
 }
 
+void TOneVariableOptimWindow::StepStopped()
+{
+    // A stop of a run that goes on (not a reset, which leaves no run).
+    interrupted_ = RunInProgress() && !RunConverged();
+}
+
 void TOneVariableOptimWindow::ShowStepLabels()
 {
-    // A stop asked for during this click (not a reset, which leaves no run).
-    if (Calculating()) interrupted_ = Parado && RunInProgress() && !RunConverged();
     const OneVariableLabels l = Labels();
     Iteracao->SetCaption(l.Iteracao);
     Otimo->SetCaption(l.Otimo);
@@ -293,7 +297,6 @@ void TOneVariableOptimWindow::BBTracaClick()
         Chart1->SetColor(CBFundo->FontColor());
         s->SetSeriesColor(CBY->FontColor());
         const ChartRange preset{xi->Value(), xf->Value(), 0, 0};
-        Parado = false;
         AtRunEnd([this] { Grafico->setEnabled(true); });
         page->PlotFormula(s, funcao->Text(), &preset, RunContract());
         Chart1->Refresh();

@@ -120,6 +120,7 @@ protected:
     bool StepFinished() const override { return RunConverged(); }
     void StepRestart() override;
     void ShowStepLabels() override;
+    void StepStopped() override;
     int StepNumber() const override { return RunRows(); }
 
 private:

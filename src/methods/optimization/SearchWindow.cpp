@@ -122,7 +122,6 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
     // Creation: three variables and four constraints.
     nVar->SetValue(3);
     nRes->SetValue(4);
-    Parado = true;
     ApplyCounts(true);
 }
 
@@ -274,7 +273,7 @@ void TSearchWindow::PaintInputCell(TStringGrid* grid, int col, int row, const QR
 
 void TSearchWindow::BBPararClick()
 {
-    Parado = true;
+    RequestStop();
     BBParar->setEnabled(false);
 }
 
@@ -289,7 +288,7 @@ void TSearchWindow::ReiniciarClick()
         g->SetOption(goEditing, true);
         g->setEnabled(true);
     }
-    Parado = true;
+    RequestStop();
     lIter->SetCaption(U("Número de Iterações:"));
     LStatus->SetCaption(U("Etapa: Inicio"));
     if (!Calculating()) Passo->setEnabled(true);
@@ -313,17 +312,15 @@ void TSearchWindow::Checkpoint(long long count)
     lIter->SetCaption(U("Número de Iterações:") + QString::number(count));
 }
 
-void TSearchWindow::EndOfRun(bool complete, bool failed)
+void TSearchWindow::EndOfRun(bool complete, bool stopped)
 {
-    (void)failed;
     for (TStringGrid* g : {IMax, IMin}) {
         g->ResetColWidths();
         g->ResetRowHeights();
     }
     lIter->SetCaption(U("Número de Iterações:") + QString::number(PointCount()));
-    RunEnded(Parado);
-    if (Parado) LStatus->SetCaption(U("Etapa: Interrompido."));
-    Parado = true;
+    RunEnded(stopped);
+    if (stopped) LStatus->SetCaption(U("Etapa: Interrompido."));
     Va->SetOption(goEditing, true);
     Res->SetOption(goEditing, Res->RowCount() > 1);
     for (QWidget* w : {static_cast<QWidget*>(nVar), static_cast<QWidget*>(nRes), static_cast<QWidget*>(funcao)})
@@ -352,10 +349,9 @@ void TSearchWindow::PassoClick()
     BBParar->setEnabled(true);
     Reiniciar->setEnabled(true);
     RunCalculation(Passo, [this] {
-        Parado = false;
         // A stopped or failed run ends as an unfinished one.
-        AtRunStop([this] { EndOfRun(false, false); });
-        AtRunFault([this] { EndOfRun(false, true); });
+        AtRunStop([this] { EndOfRun(false, true); });
+        AtRunFault([this] { EndOfRun(false, false); });
         const int n = VariableCount();
         const int m = ConstraintCount();
         FirstChecks(n);

@@ -140,7 +140,9 @@ protected:
 private:
     void ApplyCounts(bool creation);
     void PrepareResults();
-    void EndOfRun(bool complete, bool failed);
+    // The end of a run: `complete` when the search reached its last point,
+    // `stopped` when the user's stop ended it.
+    void EndOfRun(bool complete, bool stopped);
 
     std::unique_ptr<GridTableSink> maxSink_, minSink_;
     bool ready_ = false;

@@ -143,7 +143,6 @@ void TfrmOtimNew::GraficoClick()
         TChartPage* page = Chart();
         Chart1->FreeAllSeries();
         const TEdit* formulas[] = {funcao, Derivada, Derivada2, nullptr};
-        Parado = false;
         RunControl& run = RunContract();
         for (int i = 0; i < page->CurveCount() && !run.Stopped(); ++i) {
             if (!page->Drawn(i)) continue;

@@ -247,7 +247,6 @@ void TProgWindow::BBCalculaClick()
 void TProgWindow::RunInFrame(const std::function<void()>& method)
 {
     RunCalculation([&] {
-        Parado = false;
         failure_.clear();
         LStatus->SetCaption(U("Inicio"));
         lResultado->SetCaption(U("Resultado:"));
@@ -263,33 +262,27 @@ void TProgWindow::RunInFrame(const std::function<void()>& method)
         for (QWidget* c : std::initializer_list<QWidget*>{SEn, SEm, RG1}) c->setEnabled(false);
         if (design_.FrameLaysOutResult) LayOutResultGrid(FieldN());
 
-        std::exception_ptr fault;
-        try {
-            method();
-        } catch (const RunStopped&) {
-            // The trace so far is shown and LStatus reads the stop below.
-        } catch (...) {
-            fault = std::current_exception();
-        }
-        const bool stopped = Parado;
-        if (!fault && !stopped && TabSheet2) PageControl1->SetActivePage(TabSheet2);
-
-        ShowTrace();
-        SetEntryEditing(true);
-        ComboBox1->setEnabled(true);
-        X->SetOption(goEditing, false);
-        X->setEnabled(true);
-        for (QWidget* c : std::initializer_list<QWidget*>{SEn, SEm, RG1}) c->setEnabled(true);
+        // However the run ends: the trace so far shown, the entry open again.
+        AtRunEnd([this] {
+            ShowTrace();
+            SetEntryEditing(true);
+            ComboBox1->setEnabled(true);
+            X->SetOption(goEditing, false);
+            X->setEnabled(true);
+            for (QWidget* c : std::initializer_list<QWidget*>{SEn, SEm, RG1}) c->setEnabled(true);
+            DefaultEntryWidths();
+            X->ResetColWidths();
+            if (design_.ResetRowHeights)
+                for (TStringGrid* g : {FO, A, B, S, X}) g->ResetRowHeights();
+        });
         // A stopped, failed or faulted run does not read "Terminado".
-        if (fault) LStatus->SetCaption(QString::fromStdString(FaultText(fault)));
-        else if (stopped) LStatus->SetCaption(U("Interrompido."));
-        else if (!failure_.empty()) LStatus->SetCaption(QString::fromStdString(failure_));
-        else LStatus->SetCaption(U("Terminado"));
-        DefaultEntryWidths();
-        X->ResetColWidths();
-        if (design_.ResetRowHeights)
-            for (TStringGrid* g : {FO, A, B, S, X}) g->ResetRowHeights();
-        if (fault) std::rethrow_exception(fault);
+        AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
+        AtRunFault([this](const std::exception_ptr& fault) {
+            LStatus->SetCaption(QString::fromStdString(FaultText(fault)));
+        });
+        method();
+        if (TabSheet2) PageControl1->SetActivePage(TabSheet2);
+        LStatus->SetCaption(failure_.empty() ? U("Terminado") : QString::fromStdString(failure_));
     });
 }
 

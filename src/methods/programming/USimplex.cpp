@@ -125,7 +125,6 @@ TfrmSimplex::TfrmSimplex(QWidget* parent)
     SEn->SetValue(4);
     SEm->SetValue(4);
     RG1->SetItemIndex(0);
-    Parado = true;
     RebuildEntry(4, 4);
     Rebuild(4, 4);
     WriteModel({{"1", "1", "3", "-0,5"},
@@ -324,13 +323,13 @@ bool TfrmSimplex::StepPass()
     return !Run.Terminado;
 }
 
+void TfrmSimplex::StepStopped() { LStatus->SetCaption(U("Interrompido.")); }
+
 void TfrmSimplex::StepEndClick()
 {
     // Once after the passes of a click that no refusal or fault ended.
     if (stepMade_ && CBQ->Checked()) ShowTableau();
     tableauOwed_ = false;
-    // A stop request is shown.
-    if (Parado) LStatus->SetCaption(U("Interrompido."));
     ShowIteration();
     if (Run.Terminado) ShowResults();
 }

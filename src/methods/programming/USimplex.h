@@ -75,6 +75,7 @@ protected:
     bool StepPumpDue() const override { return stepMade_; }
     TStringGrid* StepGrid() const override { return nullptr; }
     void StepEndClick() override;
+    void StepStopped() override;
 
 private:
     // The first pass of a run: the model read, the tableau prepared, the

@@ -162,7 +162,6 @@ void TfrmSimplexAnal::Run()
     Quadro = CompleteTableau();
     Quadro.Texto = &text;
     Quadro.DumpTableaux = CBMostra->Checked();
-    Parado = false;
     Quadro.RunPump = &progress_;
     AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
     Quadro.MontaQuadro(model, signKnown);

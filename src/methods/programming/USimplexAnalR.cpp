@@ -206,7 +206,6 @@ void TfrmSimplexAnalR::Run()
 
     Metodo = RevisedSimplex();
     Metodo.Texto = &text;
-    Parado = false;
     Metodo.RunPump = &progress_;
     try {
         Metodo.SimplexRevisado(model);

@@ -9,7 +9,6 @@
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "numeric/NumberFormat.h"
-#include "numeric/StepRun.h"
 #include <cmath>
 #include <stdexcept>
 
@@ -186,15 +185,3 @@ RootPass RootStepPass(RootRun& run, RootInputs& inputs)
     return run.Iterate(inputs.Formulas(), inputs.Criterion(), inputs.Precision());
 }
 
-RootPass RunRootClick(RootRun& run, RootClickHost& host)
-{
-    run.BeginClick();
-    RootPass r = RootPass::Started;
-    RunStepClick(
-        [&] {
-            r = RootStepPass(run, host);
-            return RootGoesOn(r);
-        },
-        [&] { return host.AfterPass(); });
-    return r;
-}

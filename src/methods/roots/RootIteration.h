@@ -17,11 +17,13 @@
 //   exists; give `t` ColCount() columns and 2 rows, the header row, cell (0, 1)
 //   := RowCaption(1), and the labels' captions "Resultado:", "Erro :",
 //   "Iteração:".
-// "&Calcula >>" (PassoClick): hourglass, "R&einicia" enabled, `Parado` :=
-//   false, "&Calcula >>" disabled, then RunRootClick(run, host) inside the
-//   calculation guard; the host (RootClickHost below) lends the loop the
-//   window's fields, its parser and its message pump. When the click ends,
-//   normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
+// "&Calcula >>" (PassoClick): the window's step-window base runs the click
+//   (hourglass, "R&einicia" enabled, `Parado` := false, "&Calcula >>"
+//   disabled): BeginClick(), then RootStepPass(run, inputs) for every pass,
+//   the window lending the pass its fields and its parser (RootInputs
+//   below), with the labels and the message pump after every pass (the base
+//   ends the click when `cBPasso` is checked or the run was stopped). When
+//   the click ends, normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
 //   enabled unless run.Convergiu(), default column widths and row heights, the
 //   last written row scrolled into view; labels from ErrorLabelText(), IterationLabelText()
 //   and ResultLabelText() (the numbers by NumberFormat::Current()); an exception is then re-raised with MensagemErroMat
@@ -219,17 +221,3 @@ RootPass RootStepPass(RootRun& run, RootInputs& inputs);
 // True when the run can go on after a pass that ended so.
 inline bool RootGoesOn(RootPass p) { return p == RootPass::Started || p == RootPass::Continued; }
 
-// What the click loop borrows from the window: the inputs and the work after
-// every pass.
-class RootClickHost : public RootInputs {
-public:
-    // After every pass, start passes included: bring the labels up to date,
-    // run the message pump (not more often than every 20 ms) and answer
-    // whether the click ends here: `cBPasso` checked or the stop flag set.
-    virtual bool AfterPass() = 0;
-};
-
-// One click of "&Calcula >>": passes until the run converges, a start is
-// rejected, or AfterPass() ends the click. Exceptions pass through. (The
-// windows run the same passes through their step-window base.)
-RootPass RunRootClick(RootRun& run, RootClickHost& host);

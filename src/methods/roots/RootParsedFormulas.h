@@ -2,7 +2,7 @@
 // window's `Analisador`, `Expressao`, `IndiceExpressao` (and for Newton
 // `ExpressaoDerivada`, `IndiceDerivada`), with "x" bound.
 //
-// A window keeps one of these for its life. Its RootClickHost calls
+// A window keeps one of these for its life. As the RootInputs of its run it calls
 // Compile(text of `funcao`[, text of `derivada`]) in CompileFormulas() and
 // returns Formulas() from Formulas(); FormClose calls Free(). Between clicks
 // the parser stays, so a paused run goes on with the formulas of its start

@@ -139,7 +139,7 @@ void TfrmNewtonRaphson::SE1Exit()
     RefuseOversizedGrid(n + 1, n + 1);
     const int m = static_cast<int>(n);
     run_.Restart();
-    Parado = true;
+    RequestStop();
     Reiniciar->setEnabled(false);
     // A new run can start after a converged one.
     Passo->setEnabled(true);

@@ -151,7 +151,6 @@ void TfrmRaizPol::CalculaClick()
         RefuseOversizedGrids(degree, 2);
         const tPol a = Coeficientes(static_cast<int>(degree), "0");
         ClearRoots(d);
-        Parado = false;
         polyroots::BairstowResult r;
         auto show = [&] {
             for (const TComplexo& z : r.Roots)

@@ -87,7 +87,6 @@ void ComplexRootsWindow::RunRoots(const std::function<void(const std::vector<TCo
             else y->SetCells(col, 2, "0");
         }
         ClearRoots(d);
-        Parado = false;
         AtRunStop([this] { LStatus->SetCaption(U("Interrompido.")); });
         WindowRun run(*this, [this](long long) {
             if (OnPump) OnPump();

@@ -209,7 +209,6 @@ void TfrmAvalPol::CalculaClick()
         sink.SetEmpty(1, 1);
         sink.SetEmpty(2, 1);
         const utilitytables::Axis eixo{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
-        Parado = false;
         // The chart opens after a run, stopped or not.
         auto openChart = [this] {
             Grafico->setEnabled(true);
@@ -256,7 +255,6 @@ void TfrmAvalPol::BBDerivaClick()
                                : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
             }
         });
-        Parado = false;
         polynomial::DerivativesAt(a, point, ordem, *valores, RunContract());
     });
 }

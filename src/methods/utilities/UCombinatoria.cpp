@@ -117,7 +117,6 @@ TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : TMethodWindow(WindowShape{
     });
 
     PageControl1->setCurrentIndex(0);
-    Parado = true;
     for (Page& pg : Pages) {
         GridTableSink sink(pg.d);
         LayOutSingle(sink);
@@ -326,7 +325,6 @@ void TfrmCombinatoria::CalculaAClick()
         AtRunEnd([this, pg] { EndRun(*pg); });
         GridTableSink sink(pg->d);
         LayOutSingle(sink);
-        Parado = false;
         RunSingle(sink, NumberFormat::Current(), ReadInputs(*pg, false, false));
     });
 }
@@ -337,7 +335,6 @@ void TfrmCombinatoria::CalculaBClick()
     RunCalculation(pg->Calcula, [this, pg] {
         AtRunEnd([this, pg] { EndRun(*pg); });
         GridTableSink sink(pg->d);
-        Parado = false;
         const RunInputs in = ReadInputs(*pg, true, false);
         Totals t;
         RunVaryingN(sink, NumberFormat::Current(), in, RunContract(), t);
@@ -350,7 +347,6 @@ void TfrmCombinatoria::CalculaCClick()
     RunCalculation(pg->Calcula, [this, pg] {
         AtRunEnd([this, pg] { EndRun(*pg); });
         GridTableSink sink(pg->d);
-        Parado = false;
         const RunInputs in = ReadInputs(*pg, false, true);
         Totals t;
         RunVaryingP(sink, NumberFormat::Current(), in, RunContract(), t);
@@ -372,7 +368,6 @@ void TfrmCombinatoria::CalculaDClick()
             Produtorio->SetCaption(TotalCaption("Valor do Produtório:", t->productDropped, t->product, ""));
         });
         GridTableSink sink(pg->d);
-        Parado = false;
         const RunInputs in = ReadInputs(*pg, true, true);
         RunVaryingNP(sink, NumberFormat::Current(), in, RunContract(), *t);
     });

@@ -96,7 +96,6 @@ void TfrmTabelaFun::CalculaClick()
 
         parser.DefineVariable("x", &x_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
-        Parado = false;
         // The table and the chart open after a run, stopped or not.
         auto openResults = [this] {
             d->setEnabled(true);

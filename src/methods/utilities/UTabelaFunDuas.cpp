@@ -127,7 +127,6 @@ void TfrmTabelaFunDuas::CalculaClick()
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("y", &y_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
-        Parado = false;
         // The table opens after a run, stopped or not.
         AtRunStop([this] { d->setEnabled(true); });
         combinatorics::Totals t;

@@ -119,7 +119,6 @@ void TfrmTabelaTaylor::CalculaClick()
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("n", &n_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
-        Parado = false;
         // The table and the chart open after a run, stopped or not.
         auto openResults = [this] {
             d->setEnabled(true);

@@ -123,7 +123,6 @@ void TfrmTrocadeVar::CalculaClick()
         parser.DefineVariable("x", &x_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         const long long pontos = RoundToInt64(n->Value());
-        Parado = false;
         // The table and the chart open after a run, stopped or not.
         auto openResults = [this] {
             d->setEnabled(true);

@@ -187,7 +187,6 @@ void TfrmTrocadeVarMul::CalculaClick()
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         GridTableSink sink(d);
         sink.SetRowCount(2);
-        Parado = false;
         // The table opens after a run, stopped or not.
         AtRunStop([this] { d->setEnabled(true); });
         std::vector<Extended> results(1);

@@ -232,7 +232,6 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         GridTableSink sink(d);
         int linhas = 1;
         sink.SetRowCount(linhas);
-        Parado = false;
         std::vector<combinatorics::Totals> totals;
         utilitytables::RunPointTable(
             sink, pontos, values_, functions_,

@@ -38,9 +38,8 @@ protected:
         c.Maximise = maximise;
         c.Format = format;
         c.Title = "PLI";
-        bool stop = false;
         WindowSolve w(host);
-        return w.Solve(c, stop);
+        return w.Solve(c, UnwatchedRun());
     }
     int Count(TextPage p, const std::string& utf8) const
     {
@@ -272,9 +271,10 @@ TEST_F(WindowModelTest, StopBeforeTheSolveSkipsIt)
     c.Variables = 6;
     c.Rows = 5;
     c.Title = "PLI";
-    bool stop = true;
+    // The user stopped the run before the solve began.
+    RunCallbacks stopped({}, [] { return true; });
     WindowSolve w(host);
-    SolveOutcome out = w.Solve(c, stop);
+    SolveOutcome out = w.Solve(c, stopped);
     EXPECT_TRUE(out.Skipped);
     EXPECT_FALSE(out.Results);
     // Neither listed nor solved.
@@ -512,9 +512,8 @@ TEST(WindowModel, CrashParameterReachesTheSolve)
     SolveChoices c;
     c.Variables = 6;
     c.Rows = 5;
-    bool stop = false;
     WindowSolve w(host);
-    ASSERT_TRUE(w.Solve(c, stop).Results);
+    ASSERT_TRUE(w.Solve(c, UnwatchedRun()).Results);
     int found = 0;
     for (const std::string& l : host.Page(TextPage::Memo1))
         if (l == EngineText("Base com ruído ")) ++found;

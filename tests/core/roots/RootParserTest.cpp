@@ -12,7 +12,7 @@ using namespace roottest;
 namespace {
 
 // The window's side of a click, with the real parser.
-class ParserHost : public RootClickHost {
+class ParserHost : public RootInputs {
 public:
     std::string funcao, derivada;
     bool hasDerivada = false;
@@ -27,7 +27,11 @@ public:
     RootStartValues StartValues() override { return start; }
     int Criterion() override { return criterion; }
     Extended Precision() override { return precision; }
-    bool AfterPass() override { return step; }
+    // One click; the step box ends it after one pass.
+    RootPass Click(RootRun& run)
+    {
+        return StepClick(run, *this, [this] { return step; });
+    }
 };
 
 struct Window {
@@ -71,7 +75,7 @@ TEST(RootParser, DefaultFormulasOfTheWindows)
         h.hasDerivada = c.df != nullptr;
         if (c.df) h.derivada = c.df;
         h.start = c.s;
-        ASSERT_EQ(RunRootClick(*w.run, h), RootPass::Converged);
+        ASSERT_EQ(h.Click(*w.run), RootPass::Converged);
         EXPECT_NEAR(static_cast<double>(w.run->XN()), c.root, 4e-4);
         if (c.iterations) {
             EXPECT_EQ(w.run->NumIteracao() - 1, c.iterations);
@@ -106,10 +110,10 @@ TEST(RootParser, FaultsOfTheSteps)
         if (c.df) h.derivada = c.df;
         h.start = c.s;
         h.criterion = c.criterion;
-        EXPECT_EQ(FaultOf([&] { for (int i = 0; i < 5; ++i) RunRootClick(*w.run, h); }), c.fault);
+        EXPECT_EQ(FaultOf([&] { for (int i = 0; i < 5; ++i) h.Click(*w.run); }), c.fault);
         const int at = w.run->NumIteracao();
         EXPECT_GE(at, 1);
-        EXPECT_EQ(FaultOf([&] { RunRootClick(*w.run, h); }), c.fault);
+        EXPECT_EQ(FaultOf([&] { h.Click(*w.run); }), c.fault);
         EXPECT_EQ(w.run->NumIteracao(), at);
     }
 }
@@ -120,16 +124,16 @@ TEST(RootParser, BadFormulasLeaveTheRunFresh)
     ParserHost h;
     h.start = {-30, 30, 0};
     h.funcao = "x + y";
-    std::string fault = FaultOf([&] { RunRootClick(*w.run, h); });
+    std::string fault = FaultOf([&] { h.Click(*w.run); });
     EXPECT_NE(fault.find("Valor não numérico"), std::string::npos) << fault;
     EXPECT_EQ(w.run->NumIteracao(), 0);
 
     h.funcao = "x +";
-    EXPECT_THROW(RunRootClick(*w.run, h), EParserException);
+    EXPECT_THROW(h.Click(*w.run), EParserException);
     EXPECT_EQ(w.run->NumIteracao(), 0);
 
     h.funcao = "x - 1";
-    EXPECT_EQ(RunRootClick(*w.run, h), RootPass::Converged);
+    EXPECT_EQ(h.Click(*w.run), RootPass::Converged);
     EXPECT_EQ(h.parsed.Expressao(), "X-1");
 }
 
@@ -140,12 +144,12 @@ TEST(RootParser, PausedRunKeepsItsFormula)
     ParserHost ha, hb;
     ha.funcao = hb.funcao = "x ^ 3 - 5 * x ^ 2 + 17 * x + 21";
     ha.start = hb.start = {-30, 30, 0};
-    ASSERT_EQ(RunRootClick(*a.run, ha), RootPass::Converged);
+    ASSERT_EQ(ha.Click(*a.run), RootPass::Converged);
     hb.step = true;
-    RunRootClick(*b.run, hb);
-    RunRootClick(*b.run, hb);
+    hb.Click(*b.run);
+    hb.Click(*b.run);
     hb.funcao = "x";
     hb.step = false;
-    ASSERT_EQ(RunRootClick(*b.run, hb), RootPass::Converged);
+    ASSERT_EQ(hb.Click(*b.run), RootPass::Converged);
     EXPECT_TRUE(*a.table == *b.table);
 }

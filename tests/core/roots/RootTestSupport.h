@@ -2,6 +2,7 @@
 // writes, and a host that plays the window around a click.
 #pragma once
 #include "methods/roots/RootIteration.h"
+#include "numeric/StepRun.h"
 #include "support/NumberFormats.h"
 #include <functional>
 #include <string>
@@ -79,9 +80,27 @@ private:
 
 using Fn = std::function<Extended(Extended)>;
 
+// One click of "&Calcula >>" as the step-window base runs it for a root
+// window: the run's BeginClick(), then RootStepPass() for every pass, each
+// followed by `afterPass` (labels, pump), which ends the click by returning
+// true. Returns how the last pass ended.
+template <class AfterPass>
+RootPass StepClick(RootRun& run, RootInputs& inputs, AfterPass&& afterPass)
+{
+    run.BeginClick();
+    RootPass r = RootPass::Started;
+    RunStepClick(
+        [&] {
+            r = RootStepPass(run, inputs);
+            return RootGoesOn(r);
+        },
+        afterPass);
+    return r;
+}
+
 // The window around a click: fields, a "parser" that keeps the formulas of
 // the last start pass, the step box and the stop flag.
-class TestHost : public RootClickHost {
+class TestHost : public RootInputs {
 public:
     Fn f, df;                  // the formula fields
     RootStartValues start;     // the start fields
@@ -109,7 +128,8 @@ public:
     RootStartValues StartValues() override { return start; }
     int Criterion() override { return criterion; }
     Extended Precision() override { return precision; }
-    bool AfterPass() override
+    // After every pass: the pump's input handled; true ends the click.
+    bool AfterPass()
     {
         ++passesThisClick;
         stopped = false;
@@ -124,7 +144,7 @@ public:
     RootPass Click(RootRun& run)
     {
         passesThisClick = 0;
-        return RunRootClick(run, *this);
+        return StepClick(run, *this, [this] { return AfterPass(); });
     }
 
 private:

@@ -85,8 +85,8 @@ public:
     {
         RunCalculation([this] {
             if (!ApplyFourValues(variante, xi, xf, n, h, eixo)) return;
-            Parado = false;
-            while (!Parado) {
+            RunControl& run = RunContract();
+            while (!run.Stopped()) {
                 ++passos;
                 if (acao) acao();
             }
@@ -188,8 +188,15 @@ public:
             AtRunEnd([this] { ordem += "a"; });
             AtRunEnd([this] { ordem += "b"; });
             AtRunStop([this] { ordem += "s"; });
-            AtRunFault([this] { ordem += "f"; });
-            Parado = false;
+            AtRunFault([this](const std::exception_ptr& fault) {
+                ordem += "f";
+                try {
+                    std::rethrow_exception(fault);
+                } catch (const EOverflow&) {
+                    ordem += "o";
+                } catch (...) {
+                }
+            });
             RunControl& run = RunContract();
             for (long long k = 1;; ++k) {
                 if (k % kRunCadence == 0) run.PumpAndCheck(k);
@@ -232,12 +239,66 @@ TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
     j->falhaEm = 3000;
     j->Calcula->Click();
     EXPECT_EQ(j->contados, 2999);
-    EXPECT_EQ(j->ordem, "fba");
+    EXPECT_EQ(j->ordem, "foba");
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(MathError::Overflow))});
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
+}
+
+// A click of two parts and a last loop: a stop ends only the part it comes
+// in, the next part starts unstopped, and a stop outside any part ends the
+// click.
+class PartsWindow : public TMethodWindow {
+public:
+    PartsWindow() : TMethodWindow(WindowShape{false, false, {}}) {}
+    void CalculaClick() override
+    {
+        RunCalculation([this] {
+            inicioParado = Parado;
+            AtRunStop([this] { ordem += "S"; });
+            for (int parte = 1; parte <= 2; ++parte)
+                RunPart([this, parte] {
+                    AtRunStop([this, parte] { ordem += "s" + std::to_string(parte); });
+                    AtRunEnd([this, parte] { ordem += "e" + std::to_string(parte); });
+                    RunControl& run = RunContract();
+                    for (int k = 1; k <= 10; ++k) {
+                        if (paraEm == 10 * parte + k) RequestStop();
+                        run.Check();
+                        ordem += ".";
+                    }
+                });
+            ordem += "|";
+            if (paraNoFim) RequestStop();
+            RunContract().Check();
+            ordem += "fim";
+        });
+    }
+    int paraEm = 0;  // 10 * part + pass (0: never)
+    bool paraNoFim = false;  // a stop after the parts
+    bool inicioParado = true;
+    std::string ordem;
+};
+
+TEST(TMethodWindow, TheFrameStartsTheRunAndAStopEndsOnlyThePartItComesIn)
+{
+    TDialogRecorderScope dialogs;
+    PartsWindow j;
+    j.paraEm = 13;
+    j.Calcula->Click();
+    EXPECT_FALSE(j.inicioParado) << "the frame marks the run as started";
+    EXPECT_EQ(j.ordem, "..s1e1..........e2|fim");
+    EXPECT_TRUE(j.Parado);
+
+    // A stop outside the parts ends the click with what the click shows.
+    j.ordem.clear();
+    j.paraEm = 0;
+    j.paraNoFim = true;
+    j.Calcula->Click();
+    EXPECT_EQ(j.ordem, "..........e1..........e2|S");
+    EXPECT_TRUE(dialogs->Records.empty());
+    EXPECT_TRUE(j.Calcula->isEnabled());
 }
 
 } // namespace

@@ -33,6 +33,7 @@ public:
     int fim = 5;           // the run ends at this pass
     int falhaEm = 0;       // this pass divides by zero (0: none)
     int comecos = 0;
+    int paradas = 0;       // clicks a stop ended
     std::string rotulo;
 
 protected:
@@ -53,6 +54,7 @@ protected:
     }
     void ShowStepLabels() override { rotulo = "passos: " + std::to_string(feitos); }
     int StepNumber() const override { return feitos; }
+    void StepStopped() override { ++paradas; }
 };
 
 TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
@@ -70,6 +72,7 @@ TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
     EXPECT_EQ(j.feitos, 2);
     EXPECT_EQ(j.comecos, 2);
     EXPECT_EQ(j.rotulo, "passos: 2");
+    EXPECT_EQ(j.paradas, 0) << "the step box ends a click without a stop";
     EXPECT_TRUE(j.BBOrigem->isEnabled());
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_TRUE(j.Parado);
@@ -99,9 +102,21 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
     };
     j.Passo->Click();
     EXPECT_EQ(j.feitos, 3);
+    EXPECT_EQ(j.paradas, 1);
+    EXPECT_EQ(j.rotulo, "passos: 3");
     EXPECT_TRUE(j.Parado);
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // "R&einicia" during a run stops it after its pass too.
+    j.BBOrigem->Click();
+    j.OnStep = [&j](int passo) {
+        if (passo == 2) j.BBOrigem->Click();
+    };
+    j.Passo->Click();
+    EXPECT_EQ(j.paradas, 2);
+    EXPECT_EQ(j.feitos, 0);
+    EXPECT_TRUE(j.Passo->isEnabled());
 
     j.OnStep = nullptr;
     j.falhaEm = 5;
