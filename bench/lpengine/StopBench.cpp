@@ -7,7 +7,7 @@
 // listed, and the largest wait of those is counted apart.
 #include "../StopLatency.h"
 #include "lpengine/SolverWindowModel.h"
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"

@@ -5,7 +5,7 @@
 // same cells.
 #include "lpengine/MemoryHost.h"
 #include "lpengine/SolverWindowModel.h"
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"
 #include <QApplication>

@@ -93,7 +93,7 @@
 #include "methods/linear/UOperMatrizCompl.h"
 #include "methods/linear/USistemas.h"
 // The LP/MIP engine's window.
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include "methods/programming/USimplex.h"
 #include "methods/programming/UProgBin.h"
 #include "methods/programming/UProgKnap.h"

@@ -6,7 +6,7 @@
 #include "LpModels.h"
 #include "../OutsideClick.h"
 #include "ShellFixture.h"
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 #include "platform/ui/CalcEdit.h"

@@ -4,7 +4,7 @@
 // matrix, the signs or the right-hand sides behind an edge or a scroll bar.
 #include "TextFitFixture.h"
 #include "TextFits.h"
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include <QScrollBar>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "lpengine/USimplexInt.h"
+#include "lpengine/window/USimplexInt.h"
 #include "platform/ui/QtText.h"
 
 #include "framework/UFuncoes.h"
