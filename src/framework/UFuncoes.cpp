@@ -5,6 +5,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -203,11 +204,7 @@ void FormataCampo(QObject* sender) { FormataCampo(qobject_cast<TRxCalcEdit*>(sen
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas,
                    const QColor& fill, bool rightAlign)
 {
-    const QPalette& pal = grid->palette();
-    QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight)
-                   : (state & gdFixed)  ? pal.color(QPalette::Button)
-                   : fill.isValid()     ? fill
-                                        : pal.color(QPalette::Base);
+    TCellLook look = StateCellLook(grid->palette(), state, fill);
     QString text = grid->Cells(col, row);
     QFont font = canvas->font();
     if (IsSymbolFont(font) || grid->IsSymbolCell(col, row)) {
@@ -215,16 +212,11 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
         QFont f = grid->font();
         f.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() : f.pixelSize());
         font = f;
-        canvas->setFont(font);
+        look.font = font;
     }
     const int blanks = ((state & gdFixed) || !rightAlign) ? 1 : BlanksBeforeText(font, text, grid->ColWidths(col));
-    canvas->fillRect(rect, brush);
-    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);
-    if (state & gdFocused) {
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    look.text = QString(blanks, QLatin1Char(' ')) + text;
+    PaintCellLook(canvas, rect, look);
 }
 
 void UseCellPainter(TStringGrid* grid)

@@ -52,8 +52,8 @@ void FormataCampo(QObject* sender);
 // (or a cell the grid marks as one) shows its letters as Greek letters.
 // Columns widen to their texts through the grid's WidenToFit, which
 // UseCellPainter turns on.
-// With `rightAlign` off, ordinary cells keep one leading blank like fixed
-// ones (columns of names and formulas).
+// With `rightAlign` off, ordinary cells keep one blank before the text like
+// fixed ones (names, formulas). Painted by the grid's PaintCellLook.
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                    QPainter* canvas, const QColor& fill = QColor(), bool rightAlign = true);
 // The blanks DesenhaCelula puts before the text of an ordinary cell: the

@@ -11,6 +11,7 @@
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -223,22 +224,22 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
     // The header of a difference column: the sign in a square 2 pixels
     // inside the cell's top and bottom, centred, then the order at its right.
     const QPalette& pal = grid->palette();
-    canvas->fillRect(rect, (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button));
+    const bool selected = (state & gdSelected) != 0;
+    TCellLook look = StateCellLook(pal, state);
+    look.fill = pal.color(selected ? QPalette::Highlight : QPalette::Button);
     const int side = std::max(rect.height() - 4, 1);
     const int direita = rect.left() + rect.width();
     const QRect quadro(static_cast<int>(std::nearbyint((rect.left() + direita - side) / 2.0)), rect.top() + 2, side,
                        side);
-    canvas->fillRect(quadro, pal.color(QPalette::Button));
-    canvas->drawImage(quadro, sign_);
-    const QString texto = grid->Cells(col, row).trimmed();
+    look.overFill = [&](QPainter* p) {
+        p->fillRect(quadro, pal.color(QPalette::Button));
+        p->drawImage(quadro, sign_);
+    };
+    look.text = grid->Cells(col, row).trimmed();
+    look.textColor = pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText);
     const int x = static_cast<int>(std::nearbyint((rect.left() + direita + rect.height()) / 2.0));
-    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::ButtonText));
-    canvas->drawText(QRect(x, rect.top(), std::max(direita - x, 0), rect.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
-    if (state & gdFocused) {
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    look.textRect = QRect(x, rect.top(), std::max(direita - x, 0), rect.height());
+    PaintCellLook(canvas, rect, look);
 }
 
 void TfrmDerDifDiv::CalculaClick()

@@ -9,6 +9,7 @@
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -25,11 +26,8 @@ namespace fitting {
 void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                           QPainter* canvas)
 {
-    const QPalette& pal = grid->palette();
     const bool fixed = (state & gdFixed) != 0;
-    const QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight)
-                         : fixed              ? pal.color(QPalette::Button)
-                                              : pal.color(QPalette::Base);
+    TCellLook look = StateCellLook(grid->palette(), state);
     QString text = grid->Cells(col, row);
     if (grid->IsSymbolCell(col, row)) text = SymbolText(text);
     const QFontMetrics fm(canvas->font());
@@ -37,30 +35,20 @@ void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect
     const int needed = fm.horizontalAdvance(QLatin1Char(' ') + text) + 1;
     if (needed > grid->ColWidths(col) && needed < 4000) grid->SetColWidths(col, needed);
     const int width = grid->ColWidths(col);
-    QString shown;
     const int bar = text.lastIndexOf(QLatin1Char('|'));
-    QString fill(1, QLatin1Char(' '));
+    QString lead(1, QLatin1Char(' '));
     if (fixed) {
-        shown = fill + text;
+        look.text = lead + text;
     } else if (bar >= 0) {
         // The label stays at the left with its bar, the number ends at the right.
         const QString head = text.left(bar + 1), rest = text.mid(bar + 1);
-        while (fm.horizontalAdvance(head + QLatin1Char(' ') + fill + rest) < width) fill += QLatin1Char(' ');
-        shown = head + fill + rest;
+        while (fm.horizontalAdvance(head + QLatin1Char(' ') + lead + rest) < width) lead += QLatin1Char(' ');
+        look.text = head + lead + rest;
     } else {
-        while (fm.horizontalAdvance(QLatin1Char(' ') + fill + text) < width) fill += QLatin1Char(' ');
-        shown = fill + text;
+        while (fm.horizontalAdvance(QLatin1Char(' ') + lead + text) < width) lead += QLatin1Char(' ');
+        look.text = lead + text;
     }
-    canvas->fillRect(rect, brush);
-    canvas->save();
-    canvas->setClipRect(rect);
-    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
-    canvas->restore();
-    if (state & gdFocused) {
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    PaintCellLook(canvas, rect, look);
 }
 
 LeastSquaresWindow::LeastSquaresWindow(const WindowShape& shape, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "platform/FloatFaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Controls.h"
@@ -89,8 +90,7 @@ void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGrid
         DesenhaCelula(g, col, row, rect, state, canvas);
         return;
     }
-    const QPalette& pal = g->palette();
-    const QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+    TCellLook look = StateCellLook(g->palette(), state);
     const QString cabeca = texto.left(3), rest = texto.mid(3);
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does
@@ -98,14 +98,8 @@ void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGrid
     const int blanks = BlanksBeforeText(canvas->font(), rest,
                                             g->ColWidths(col) - fm.horizontalAdvance(cabeca)
                                                 - fm.horizontalAdvance(QLatin1Char(' ')));
-    canvas->fillRect(rect, brush);
-    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     cabeca + QString(blanks, QLatin1Char(' ')) + rest);
-    if (state & gdFocused) {
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    look.text = cabeca + QString(blanks, QLatin1Char(' ')) + rest;
+    PaintCellLook(canvas, rect, look);
 }
 
 void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto)

@@ -105,16 +105,7 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(Fourie
         if (c == 1 || c == 2) Guarded([&] { ySetEditText(g, c, r, v); });
     };
     y->OnDrawCell = [](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* canvas) {
-        const QPalette& pal = g->palette();
-        canvas->fillRect(rc, (st & gdSelected) ? pal.color(QPalette::Highlight)
-                             : (st & gdFixed)  ? pal.color(QPalette::Button)
-                                               : pal.color(QPalette::Base));
-        canvas->setPen(pal.color((st & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-        canvas->drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral(" ") + g->Cells(c, r));
-        if (st & gdFocused) {
-            canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-            canvas->drawRect(rc.adjusted(0, 0, -1, -1));
-        }
+        DesenhaCelula(g, c, r, rc, st, canvas, QColor(), false);
     };
     y->SetWidenToFit(true);
 

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -87,19 +88,19 @@ void Tfrmdifdiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rec
         DesenhaCelula(grid, col, row, rect, state, canvas);
         return;
     }
-    // The header of a difference column: the sign, then the order at its right.
-    canvas->fillRect(rect, grid->palette().button());
+    // The header of a difference column: the sign, then the order at its right,
+    // on the button face in every state and without a focus rectangle.
+    const QPalette& pal = grid->palette();
+    TCellLook look;
+    look.fill = pal.color(QPalette::Button);
     const int s = std::max(rect.height() - 4, 4);
     const int x = rect.left() + (rect.width() - s) / 2;
-    DrawSign(canvas, x, rect.top() + 2, s);
-    const QString text = grid->Cells(col, row).trimmed();
-    if (!text.isEmpty()) {
-        canvas->save();
-        canvas->setPen(grid->palette().buttonText().color());
-        canvas->drawText(QRect(rect.left() + rect.width() / 2 + rect.height() / 2, rect.top(), rect.width(), rect.height()),
-                         Qt::AlignLeft | Qt::AlignTop, text);
-        canvas->restore();
-    }
+    look.overFill = [&](QPainter* p) { DrawSign(p, x, rect.top() + 2, s); };
+    look.text = grid->Cells(col, row).trimmed();
+    look.textColor = pal.color(QPalette::ButtonText);
+    look.textRect = QRect(rect.left() + rect.width() / 2 + rect.height() / 2, rect.top(), rect.width(), rect.height());
+    look.textFlags = Qt::AlignLeft | Qt::AlignTop;
+    PaintCellLook(canvas, rect, look);
 }
 
 void Tfrmdifdiv::LimitTerms(Extended top)

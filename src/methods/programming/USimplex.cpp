@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
@@ -412,20 +413,14 @@ void TfrmSimplex::lIteracaoClick() { CopiaValorDoRotulo(lIteracao); }
 void TfrmSimplex::qDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                             QPainter* canvas)
 {
-    const QPalette& pal = grid->palette();
-    QColor brush = (state & gdSelected) ? pal.color(QPalette::Highlight)
-                   : (state & gdFixed)  ? pal.color(QPalette::Button)
-                                        : pal.color(QPalette::Base);
-    if (col == 1) brush = clSkyBlue;
-    if (row == grid->RowCount() - 1) brush = clCream;
-    if (row == 1) brush = clMoneyGreen;
+    // Column 1, the last row and row 1 have colours of their own in every
+    // state of the cell (row 1 over the last row over column 1).
+    TCellLook look = StateCellLook(grid->palette(), state);
+    if (col == 1) look.fill = clSkyBlue;
+    if (row == grid->RowCount() - 1) look.fill = clCream;
+    if (row == 1) look.fill = clMoneyGreen;
     const QString text = grid->Cells(col, row);
     const int blanks = (state & gdFixed) ? 1 : BlanksBeforeText(canvas->font(), text, grid->ColWidths(col));
-    canvas->fillRect(rect, brush);
-    canvas->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-    canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString(blanks, QLatin1Char(' ')) + text);
-    if (state & gdFocused) {
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    look.text = QString(blanks, QLatin1Char(' ')) + text;
+    PaintCellLook(canvas, rect, look);
 }

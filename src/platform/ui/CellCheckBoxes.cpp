@@ -1,4 +1,5 @@
 #include "platform/ui/CellCheckBoxes.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
@@ -133,27 +134,24 @@ void CellCheckBoxes::Place(int col, int row, TCheckBox* box)
 
 void CellCheckBoxes::DrawCell(int col, int row, const QRect& rect, unsigned state, QPainter* canvas)
 {
-    const QPalette pal = grid_->palette();
     const bool fixed = (state & gdFixed) != 0;
-    QColor fill = (state & gdSelected) ? pal.color(QPalette::Highlight)
-                  : fixed            ? pal.color(QPalette::Button)
-                                     : pal.color(QPalette::Base);
-    canvas->fillRect(rect, fill);
+    TCellLook look = StateCellLook(grid_->palette(), state);
     const QString text = grid_->Cells(col, row);
     if (!text.isEmpty()) {
         const QFontMetrics fm(canvas->font());
-        const QString shown = QLatin1Char(' ') + text;
+        look.text = QLatin1Char(' ') + text;
         // The column holds a blank on either side of the text (a text that
         // ends in a blank brings its own), so that its last letter never
         // touches the grid line drawn inside the column.
-        const int need = fm.horizontalAdvance(text.endsWith(QLatin1Char(' ')) ? shown : shown + QLatin1Char(' '));
+        const int need =
+            fm.horizontalAdvance(text.endsWith(QLatin1Char(' ')) ? look.text : look.text + QLatin1Char(' '));
         if (need >= grid_->ColWidths(col)) grid_->SetColWidths(col, std::min(need + 1, 4000));
-        canvas->save();
-        canvas->setClipRect(rect);
-        canvas->setPen((state & gdSelected) ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-        canvas->drawText(rect.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
-        canvas->restore();
     }
+    // The text centred in the cell's height, the focus rectangle one pixel
+    // inside the cell.
+    look.textFlags = Qt::AlignLeft | Qt::AlignVCenter;
+    look.focusInset = 1;
+    PaintCellLook(canvas, rect, look);
     if (!fixed && col >= grid_->FixedCols() && row >= grid_->FixedRows()) {
         if (TCheckBox* box = EnsureBox(col, row)) Place(col, row, box);
     }
@@ -165,12 +163,6 @@ void CellCheckBoxes::DrawCell(int col, int row, const QRect& rect, unsigned stat
                 b->hide();
                 b->setEnabled(false);
             }
-    if (state & gdFocused) {
-        canvas->save();
-        canvas->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-        canvas->drawRect(rect.adjusted(1, 1, -2, -2));
-        canvas->restore();
-    }
 }
 
 void CellCheckBoxes::TopLeftChanged()

@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/QtText.h"
 #include "platform/Exceptions.h"
+#include "platform/ui/CellPainter.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Fonts.h"
@@ -1185,21 +1186,12 @@ void TStringGrid::PaintCell(QPainter* painter, int col, int row, const QRect& re
 
 void TStringGrid::DefaultDrawCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state)
 {
-    const QPalette& pal = palette();
-    QColor fill = (state & gdSelected) ? pal.color(QPalette::Highlight)
-                  : (state & gdFixed)  ? pal.color(QPalette::Button)
-                                       : pal.color(QPalette::Base);
-    painter->fillRect(rect, fill);
-    painter->setPen(pal.color((state & gdSelected) ? QPalette::HighlightedText : QPalette::Text));
-    QString text = Cells(col, row);
+    TCellLook look = StateCellLook(palette(), state);
+    look.text = Cells(col, row);
     if (IsSymbolCell(col, row))
-        text = SymbolText(text);
-    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    if (state & gdFocused) {
-        QPen pen(pal.color(QPalette::Text), 1, Qt::DotLine);
-        painter->setPen(pen);
-        painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+        look.text = SymbolText(look.text);
+    look.textRect = rect.adjusted(2, 2, 0, 0);
+    PaintCellLook(painter, rect, look);
 }
 
 void TStringGrid::PaintHeaderSection(QPainter* painter, Qt::Orientation o, const QRect& rect, int logical)
