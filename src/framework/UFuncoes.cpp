@@ -204,7 +204,7 @@ void FormataCampo(QObject* sender) { FormataCampo(qobject_cast<TRxCalcEdit*>(sen
 void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas,
                    const QColor& fill, bool rightAlign)
 {
-    TCellLook look = StateCellLook(grid->palette(), state, fill);
+    CellLook look = StateCellLook(grid->palette(), state, fill);
     QString text = grid->Cells(col, row);
     QFont font = canvas->font();
     if (IsSymbolFont(font) || grid->IsSymbolCell(col, row)) {

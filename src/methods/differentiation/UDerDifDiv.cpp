@@ -225,7 +225,7 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
     // inside the cell's top and bottom, centred, then the order at its right.
     const QPalette& pal = grid->palette();
     const bool selected = (state & gdSelected) != 0;
-    TCellLook look = StateCellLook(pal, state);
+    CellLook look = StateCellLook(pal, state);
     look.fill = pal.color(selected ? QPalette::Highlight : QPalette::Button);
     const int side = std::max(rect.height() - 4, 1);
     const int direita = rect.left() + rect.width();

@@ -27,7 +27,7 @@ void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect
                           QPainter* canvas)
 {
     const bool fixed = (state & gdFixed) != 0;
-    TCellLook look = StateCellLook(grid->palette(), state);
+    CellLook look = StateCellLook(grid->palette(), state);
     QString text = grid->Cells(col, row);
     if (grid->IsSymbolCell(col, row)) text = SymbolText(text);
     const QFontMetrics fm(canvas->font());

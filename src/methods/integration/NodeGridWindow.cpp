@@ -90,7 +90,7 @@ void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGrid
         DesenhaCelula(g, col, row, rect, state, canvas);
         return;
     }
-    TCellLook look = StateCellLook(g->palette(), state);
+    CellLook look = StateCellLook(g->palette(), state);
     const QString cabeca = texto.left(3), rest = texto.mid(3);
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does

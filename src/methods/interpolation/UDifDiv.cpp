@@ -91,7 +91,7 @@ void Tfrmdifdiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rec
     // The header of a difference column: the sign, then the order at its right,
     // on the button face in every state and without a focus rectangle.
     const QPalette& pal = grid->palette();
-    TCellLook look;
+    CellLook look;
     look.fill = pal.color(QPalette::Button);
     const int s = std::max(rect.height() - 4, 4);
     const int x = rect.left() + (rect.width() - s) / 2;

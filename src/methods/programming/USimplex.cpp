@@ -415,7 +415,7 @@ void TfrmSimplex::qDrawCell(TStringGrid* grid, int col, int row, const QRect& re
 {
     // Column 1, the last row and row 1 have colours of their own in every
     // state of the cell (row 1 over the last row over column 1).
-    TCellLook look = StateCellLook(grid->palette(), state);
+    CellLook look = StateCellLook(grid->palette(), state);
     if (col == 1) look.fill = clSkyBlue;
     if (row == grid->RowCount() - 1) look.fill = clCream;
     if (row == 1) look.fill = clMoneyGreen;

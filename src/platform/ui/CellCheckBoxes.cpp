@@ -135,7 +135,7 @@ void CellCheckBoxes::Place(int col, int row, TCheckBox* box)
 void CellCheckBoxes::DrawCell(int col, int row, const QRect& rect, unsigned state, QPainter* canvas)
 {
     const bool fixed = (state & gdFixed) != 0;
-    TCellLook look = StateCellLook(grid_->palette(), state);
+    CellLook look = StateCellLook(grid_->palette(), state);
     const QString text = grid_->Cells(col, row);
     if (!text.isEmpty()) {
         const QFontMetrics fm(canvas->font());

@@ -3,9 +3,9 @@
 #include <QPalette>
 #include <QPen>
 
-TCellLook StateCellLook(const QPalette& pal, TGridDrawState state, const QColor& ordinary)
+CellLook StateCellLook(const QPalette& pal, TGridDrawState state, const QColor& ordinary)
 {
-    TCellLook look;
+    CellLook look;
     const bool selected = (state & gdSelected) != 0;
     look.fill = selected              ? pal.color(QPalette::Highlight)
                 : (state & gdFixed)   ? pal.color(QPalette::Button)
@@ -17,7 +17,7 @@ TCellLook StateCellLook(const QPalette& pal, TGridDrawState state, const QColor&
     return look;
 }
 
-void PaintCellLook(QPainter* canvas, const QRect& cell, const TCellLook& look)
+void PaintCellLook(QPainter* canvas, const QRect& cell, const CellLook& look)
 {
     canvas->save();
     canvas->setClipRect(cell, Qt::IntersectClip);

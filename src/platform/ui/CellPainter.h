@@ -2,7 +2,7 @@
 // whatever a header puts over it (a sign), the text in one colour and the
 // dotted focus rectangle. The grids' own painters only decide what a cell
 // looks like (its colours, its text and where the text stands) and hand that
-// over as a TCellLook.
+// over as a CellLook.
 #pragma once
 #include "platform/ui/GridOptions.h"
 #include <QColor>
@@ -16,7 +16,7 @@ class QPainter;
 class QPalette;
 
 // What one cell shows.
-struct TCellLook {
+struct CellLook {
     // Fills the whole cell.
     QColor fill;
     // Drawn over the fill and under the text (the sign of a header cell).
@@ -41,8 +41,8 @@ struct TCellLook {
 // any other on `ordinary` (the window colour when not given); text in the
 // text colour (highlighted text when selected); the focus rectangle, in the
 // text colour, on the focused cell. The text is left for the caller.
-TCellLook StateCellLook(const QPalette& pal, TGridDrawState state, const QColor& ordinary = QColor());
+CellLook StateCellLook(const QPalette& pal, TGridDrawState state, const QColor& ordinary = QColor());
 
 // Paints `look` into the cell rectangle `cell` of the canvas. The canvas's
 // pen, font and clipping are as they were afterwards.
-void PaintCellLook(QPainter* canvas, const QRect& cell, const TCellLook& look);
+void PaintCellLook(QPainter* canvas, const QRect& cell, const CellLook& look);

@@ -1186,7 +1186,7 @@ void TStringGrid::PaintCell(QPainter* painter, int col, int row, const QRect& re
 
 void TStringGrid::DefaultDrawCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state)
 {
-    TCellLook look = StateCellLook(palette(), state);
+    CellLook look = StateCellLook(palette(), state);
     look.text = Cells(col, row);
     if (IsSymbolCell(col, row))
         look.text = SymbolText(look.text);

@@ -24,7 +24,7 @@ QFont PlainFont(int pixels = 0)
     return f;
 }
 
-QImage Paint(const TCellLook& look, const QRect& cell = kCell)
+QImage Paint(const CellLook& look, const QRect& cell = kCell)
 {
     QImage img(130, 34, QImage::Format_RGB32);
     img.fill(kWhite);
@@ -35,9 +35,9 @@ QImage Paint(const TCellLook& look, const QRect& cell = kCell)
     return img;
 }
 
-TCellLook Look(const QString& text = QString())
+CellLook Look(const QString& text = QString())
 {
-    TCellLook look;
+    CellLook look;
     look.fill = kFill;
     look.text = text;
     look.textColor = kInk;
@@ -82,7 +82,7 @@ TEST(CellPainter, FillsExactlyTheCell)
 
 TEST(CellPainter, TextInItsColourAndKeptInsideTheCell)
 {
-    TCellLook look = Look(QStringLiteral(" 8888"));
+    CellLook look = Look(QStringLiteral(" 8888"));
     QImage img = Paint(look);
     EXPECT_GT(Count(img, kCell, kInk), 0);
     EXPECT_EQ(Count(img, img.rect(), kInk), Count(img, kCell, kInk));
@@ -114,7 +114,7 @@ TEST(CellPainter, TextStandsWhereItsRectangleAndFlagsSay)
         {right, Qt::AlignLeft | Qt::AlignTop, false, true},
     };
     for (const Case& c : cases) {
-        TCellLook look = Look(QStringLiteral("88"));
+        CellLook look = Look(QStringLiteral("88"));
         look.textRect = c.textRect;
         look.textFlags = c.flags;
         const QImage img = Paint(look);
@@ -123,7 +123,7 @@ TEST(CellPainter, TextStandsWhereItsRectangleAndFlagsSay)
     }
     // Centred in the height: ink in both halves of a tall cell.
     const QRect tall(10, 0, 100, 34);
-    TCellLook look = Look(QStringLiteral("88"));
+    CellLook look = Look(QStringLiteral("88"));
     look.textFlags = Qt::AlignLeft | Qt::AlignVCenter;
     QImage img = Paint(look, tall);
     EXPECT_GT(Ink(img, QRect(10, 0, 100, 17)), 0);
@@ -135,7 +135,7 @@ TEST(CellPainter, TextStandsWhereItsRectangleAndFlagsSay)
 
 TEST(CellPainter, FocusRectangleOnlyWhenAskedAndAtItsInset)
 {
-    TCellLook look = Look();
+    CellLook look = Look();
     QImage img = Paint(look);
     EXPECT_EQ(Count(img, img.rect(), kFocus), 0);
 
@@ -157,7 +157,7 @@ TEST(CellPainter, FocusRectangleOnlyWhenAskedAndAtItsInset)
 TEST(CellPainter, OverFillGoesBetweenFillAndText)
 {
     const QColor blue(0, 0, 255);
-    TCellLook look = Look(QStringLiteral("8888"));
+    CellLook look = Look(QStringLiteral("8888"));
     look.overFill = [&](QPainter* p) { p->fillRect(QRect(0, 0, 130, 34), blue); };
     const QImage img = Paint(look);
     // Over the fill, within the cell only; under the text.
@@ -176,7 +176,7 @@ TEST(CellPainter, CanvasStateComesBack)
     p.setFont(f);
     const QPen pen(QColor(1, 2, 3));
     p.setPen(pen);
-    TCellLook look = Look(QStringLiteral("x"));
+    CellLook look = Look(QStringLiteral("x"));
     QFont big = f;
     big.setPixelSize(20);
     big.setBold(true);
@@ -190,7 +190,7 @@ TEST(CellPainter, CanvasStateComesBack)
 
 TEST(CellPainter, FontOfTheLookIsTheOneDrawn)
 {
-    TCellLook look = Look(QStringLiteral("8888"));
+    CellLook look = Look(QStringLiteral("8888"));
     const QFont small = PlainFont(8);
     QFont big = PlainFont(16);
     big.setBold(true);
@@ -226,7 +226,7 @@ TEST(CellPainter, StateLookFollowsThePalette)
         {gdFocused | gdSelected, QColor(), QColor(1, 0, 0), QColor(2, 0, 0), true},
     };
     for (const Case& c : cases) {
-        const TCellLook look = StateCellLook(pal, c.state, c.ordinary);
+        const CellLook look = StateCellLook(pal, c.state, c.ordinary);
         EXPECT_EQ(look.fill, c.fill) << c.state;
         EXPECT_EQ(look.textColor, c.text) << c.state;
         EXPECT_EQ(look.focusRect, c.focus) << c.state;
