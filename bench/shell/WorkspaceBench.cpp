@@ -127,7 +127,7 @@ void BM_GridAtTheCellLimit(benchmark::State& state)
         p.janela->FireItem(QStringLiteral("TabelarumaFuno1"));
         QWidget* w = p.janela->ClientArea()->activeSubWindow()->widget();
         auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
-        const int linhas = int(TStringGrid::MaxCells / 3);
+        const int linhas = int(kMaxGridCells / 3);
         d->SetRowCount(linhas);
         if (cheia)
             for (int r = 1; r < linhas; ++r) {

@@ -84,16 +84,15 @@ void WriteHeadOfSlack(LpHost& h)
 
 std::string GridsTooLargeMessage()
 {
-    return T("As grades passariam de 10.000.000 de células. Diminua o Número de Variáveis ou de Restrições.");
+    return T(kCountsCapMessage);
 }
 
 bool GridsTooLarge(long long n, long long m)
 {
-    if (n > kMaxGridCells || m > kMaxGridCells) return true;
-    const long long cells[] = {5 * (n + 1), 2 * (m + 1), (n + 1) * (m + 1), 3 * (n + 2), 3 * (m + 2)};
-    for (long long c : cells)
-        if (c > kMaxGridCells) return true;
-    return false;
+    // FO (5 rows), Nome and S or B (2 columns), A, X and Slack (3 columns).
+    const Extended cols = static_cast<Extended>(n) + 1, rows = static_cast<Extended>(m) + 1;
+    return !(GridFits(cols, 5) && GridFits(2, rows) && GridFits(cols, rows) && GridFits(3, cols + 1)
+             && GridFits(3, rows + 1));
 }
 
 std::string Trimmed(const std::string& s)
@@ -138,13 +137,6 @@ std::string InvalidNameMessage() { return T("Nome da Variável inválido. Digite
 std::string InvalidTypeMessage()
 {
     return T("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real.");
-}
-
-char SignKey(char key)
-{
-    if (key == '<') return '\xA3';
-    if (key == '>') return '\xB3';
-    return key == '=' ? '=' : 0;
 }
 
 char NameKey(char key)

@@ -11,6 +11,7 @@
 #pragma once
 #include "lpengine/go_lp.h"
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 
 #include <memory>
 #include <string>
@@ -27,9 +28,7 @@ inline const std::string kSignEqual = "=";
 inline const std::string kInteger = "Inteira";
 inline const std::string kReal = "Real";
 
-// The largest grid the window builds.
-constexpr long long kMaxGridCells = 10'000'000;
-// Shown when the grids for n and m would pass kMaxGridCells.
+// Shown when the grids for n and m would pass the grid cap.
 std::string GridsTooLargeMessage();
 // True when one of the grids for n variables and m rows would pass the cap.
 bool GridsTooLarge(long long n, long long m);
@@ -46,11 +45,9 @@ bool ValidName(const std::string& text);
 std::string InvalidNameMessage();
 std::string InvalidTypeMessage();
 
-// Keys of the grids: each returns the key to type, or 0 to drop it (number
-// cells take the key filter of every input grid).
-// Sign cells: "<" gives "£", ">" gives "³", "=" stays, anything else drops.
-char SignKey(char key);
-// Name cells (Nome and row 0 of FO).
+// Keys of the name cells (Nome and row 0 of FO): the key to type, or 0 to
+// drop it. Number cells take the key filter of every input grid, sign cells
+// the model entry's (framework/ModelEntry.h).
 char NameKey(char key);
 
 // The integer limit rule of column c of FO: the lower limit "0", the upper

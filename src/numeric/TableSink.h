@@ -10,6 +10,7 @@
 #pragma once
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 #include <string_view>
 
 class TableSink {
@@ -30,16 +31,3 @@ public:
     // The grid selects (col, row).
     virtual void Select(int col, int row) = 0;
 };
-
-// The most cells a table that a run grows may reach (DECISIONS 12): a run
-// whose next row would pass it ends with its window's message.
-constexpr long long kTableMaxCells = 10'000'000;
-// What a table that would pass the cap says (the grid's own words).
-inline constexpr const char* kTableCapMessage = "A grade não comporta mais de 10.000.000 de células.";
-
-// Refuses a table of `cols` columns and `rows` rows (caption column and
-// header row included) that would pass the cap, with the grid's words.
-inline void CheckTableCells(long long cols, long long rows)
-{
-    if (cols * rows > kTableMaxCells) throw Exception(kTableCapMessage);
-}

@@ -279,7 +279,7 @@ void LoadGridText(TStringGrid* g, const QString& path)
     });
     // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
-    if (rows * cols <= TStringGrid::MaxCells) g->SetSize(int(cols), int(rows));
+    if (rows * cols <= kMaxGridCells) g->SetSize(int(cols), int(rows));
     ForEachLine(file, path, [&](int r, const std::string& raw) {
         if (IsBlankLine(raw)) return;
         const std::string linha = Win1252ToUtf8(raw);
@@ -288,7 +288,7 @@ void LoadGridText(TStringGrid* g, const QString& path)
         if (needs > g->ColCount()) {
             // As many columns as fit; the next one raises the grid's error
             // after the cells that fit are in.
-            const long long fitting = TStringGrid::MaxCells / std::max(g->RowCount(), 1);
+            const long long fitting = kMaxGridCells / std::max(g->RowCount(), 1);
             g->SetColCount(int(std::min(needs, std::max<long long>(fitting, g->ColCount()))));
         }
         size_t b = 0;

@@ -121,7 +121,7 @@ bool IsAdmissibleInteger(const char* nome, int64_t v)
     if (eh("DecimalPlaces")) return v >= 0 && v <= 64;
     if (eh("FontHeight")) return v >= -WorkspaceLimits::MaxFontSize && v <= WorkspaceLimits::MaxFontSize;
     if (eh("ItemIndex")) return v >= -1 && v <= WorkspaceLimits::MaxItems;
-    if (eh("FixedCols") || eh("FixedRows")) return v >= 0 && v <= TStringGrid::MaxCells;
+    if (eh("FixedCols") || eh("FixedRows")) return v >= 0 && v <= kMaxGridCells;
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
@@ -373,8 +373,8 @@ void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& section)
     int64_t c = g->ColCount(), r = g->RowCount();
     ReadInteger64(ini, section, "ColCount", c);
     ReadInteger64(ini, section, "RowCount", r);
-    if (c >= 0 && r >= 0 && c <= TStringGrid::MaxCells && r <= TStringGrid::MaxCells
-        && c * r <= TStringGrid::MaxCells)
+    if (c >= 0 && r >= 0 && c <= kMaxGridCells && r <= kMaxGridCells
+        && c * r <= kMaxGridCells)
         g->SetSize(int(c), int(r));
     LePropriedade(ini, g, section, "FixedCols");
     LePropriedade(ini, g, section, "FixedRows");
@@ -719,8 +719,8 @@ QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
         const bool temC = ReadInteger64(ini, section, "ColCount", c);
         const bool temR = ReadInteger64(ini, section, "RowCount", r);
         if ((temC || temR)
-            && (c < 0 || r < 0 || c > TStringGrid::MaxCells || r > TStringGrid::MaxCells
-                || c * r > TStringGrid::MaxCells))
+            && (c < 0 || r < 0 || c > kMaxGridCells || r > kMaxGridCells
+                || c * r > kMaxGridCells))
             return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
                               .arg(Q(section), QString::number(c), QString::number(r)));

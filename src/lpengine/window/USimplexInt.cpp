@@ -58,13 +58,6 @@ constexpr qint64 kMaxModelFileBytes = 512LL * 1024 * 1024;
 
 const char* const kCaption = "Programação Linear Inteira - Método Branch and Bound Adaptado (Filial e Limite)";
 
-QStringList HintLines(std::initializer_list<const char*> lines)
-{
-    QStringList out;
-    for (const char* l : lines) out << U(l);
-    return out;
-}
-
 }  // namespace
 
 TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
@@ -89,12 +82,7 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     EdTitulo = new TEdit(GBTitulo);
     EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
     EdTitulo->setGeometry(6, 17, 112, 22);
-    RG1 = new TRadioGroup(p);
-    RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(U("&Escolha:"));
-    RG1->setGeometry(518, 0, 190, 44);
-    RG1->SetItems({U("Maximizar"), U("Minimizar")});
-    RG1->SetColumns(2);
+    RG1 = MakeSenseChooser(p, QRect(518, 0, 190, 44));
 
     MakeLabel(p, U("Função Objetivo [OBJF] (A1 * X1 + A2 * X2 + A3 * X3 + ... + An * Xn)."), QRect(6, 48, 600, 16),
               "l11");
@@ -134,13 +122,7 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     BBSair->setGeometry(610, 374, 98, 26);
     BBSair->OnClick = [this](QObject*) { Guarded([this] { Button1Click(); }); };
 
-    ComboBox1 = new TComboBox(p);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->SetDropDownList(true);
-    // The sign characters, shown as the signs they stand for.
-    ComboBox1->SetSymbolItems(true);
-    ComboBox1->SetItems({U("£"), U("³"), U("=")});
-    ComboBox1->hide();
+    ComboBox1 = MakeSignChooser(p, 3);
     ComboBox2 = new TComboBox(p);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->SetDropDownList(true);
@@ -198,29 +180,9 @@ TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{fals
     FO->OnMouseUp = [this](TStringGrid* g, Qt::MouseButton, const QPoint&) { FOSelectCell(g->Col(), g->Row()); };
     for (TStringGrid* g : {FO, Nome, A})
         g->OnExit = [this](TStringGrid*) { Guarded([this] { SEnExit(); }); };
-    SetControlHint(FO, HintLines({"Para transformar uma variável livre (Xi qualquer)",
-                                  "em uma variável não negativa. A mudança exigirá ",
-                                  "a substituição da variável em transformação por",
-                                  "duas variáveis auxiliares, ambas maiores ou iguais",
-                                  "a zero, mas cuja a diferença é igual a variável", "original, ou seja :", "",
-                                  "   Xi = Xi1 - Xi2     com Xi1>=0  e  Xi2>=0", "",
-                                  "   Xi Qualquer   e     Xi1 e Xi2 não negativa. "})
-                               .join(QStringLiteral("\r\n")));
-    SetControlHint(X, HintLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
-                                 "para uma dada variável Xi deve melhorar antes que esta variável em ",
-                                 "questão tenha um valor positivo na solução ótima."})
-                              .join(QStringLiteral("\r\n")));
-    SetControlHint(
-        Slack,
-        HintLines({"Folga ou Excesso conta o quanto estamos perto de torna uma restrição",
-                   "como uma iqualdade. Esta quantidade em restrições <= é uma folga e em",
-                   "restrições >= é um excesso. Em restrições de = a folga ou excesso é zero.",
-                   "Se uma restrição é violada, a folga ou excesso tem valor negativo.",
-                   "Este conhecimento pode ajudar na modelagem de problemas sem soluções.", "",
-                   "Preço Dual é a quantidade que a função objetivo deve melhorar quando",
-                   "o termo independende da função objetivo (linha 1) ou das restrições ",
-                   "(demais linhas) é acrescida por uma unidade."})
-            .join(QStringLiteral("\r\n")));
+    SetControlHint(FO, ObjectiveHint());
+    SetControlHint(X, VariablesHint());
+    SetControlHint(Slack, ConstraintsHint());
     for (TStringGrid* g : {Nome, A, S, B}) SetControlShowHint(g, false);
 
     // The text pages.
@@ -550,34 +512,7 @@ NumberFormat TfrmSimplexInt::GridNumberFormat() const { return NumberFormat::Cur
 
 // ---------------------------------------------------------------- sizes
 
-int TfrmSimplexInt::FieldN() const { return static_cast<int>(std::clamp<Extended>(std::nearbyint(SEn->Value()), -1, 2e9L)); }
-int TfrmSimplexInt::FieldM() const { return static_cast<int>(std::clamp<Extended>(std::nearbyint(SEm->Value()), -1, 2e9L)); }
-
-bool TfrmSimplexInt::CheckSizes(int n, int m)
-{
-    // The focus put back on a field must not run the check again.
-    struct Refusing {
-        bool& flag;
-        explicit Refusing(bool& f) : flag(f) { flag = true; }
-        ~Refusing() { flag = false; }
-    } refusing(refusing_);
-    if (n < 1) {
-        ::ShowMessage(U("Número de Variáveis deve ser maior ou igual a 1."));
-        SEn->setFocus();
-        return false;
-    }
-    if (m < 0) {
-        ::ShowMessage(U("Número de Restrições deve ser maior ou igual a 0."));
-        SEm->setFocus();
-        return false;
-    }
-    if (GridsTooLarge(n, m)) {
-        ::ShowMessage(FromEngine(GridsTooLargeMessage()));
-        SEn->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TfrmSimplexInt::CheckSizes(int n, int m) { return CheckCounts(n, m, !GridsTooLarge(n, m)); }
 
 void TfrmSimplexInt::ResetWidths()
 {
@@ -610,7 +545,7 @@ void TfrmSimplexInt::AfterLayout()
 
 void TfrmSimplexInt::SEnExit()
 {
-    if (!SEn->isEnabled() || refusing_) return;
+    if (!SEn->isEnabled() || RefusingCounts()) return;
     const int n = FieldN(), m = FieldM();
     if (!CheckSizes(n, m)) return;
     LayOutGrids(*this, n, m);
@@ -621,12 +556,7 @@ void TfrmSimplexInt::SEnExit()
 
 void TfrmSimplexInt::AKeyPress(QChar& key) { FilterGridKey(key); }
 
-void TfrmSimplexInt::SKeyPress(QChar& key)
-{
-    const char16_t u = key.unicode();
-    const char k = u < 0x80 ? SignKey(static_cast<char>(u)) : 0;
-    key = k == 0 ? QChar() : QChar(static_cast<char16_t>(static_cast<unsigned char>(k)));
-}
+void TfrmSimplexInt::SKeyPress(QChar& key) { FilterSignKey(key); }
 
 void TfrmSimplexInt::NomeKeyPress(QChar& key)
 {
@@ -675,30 +605,7 @@ void TfrmSimplexInt::FOSetEditText(int col, int row, const QString& value)
 
 // ---------------------------------------------------------------- choosers
 
-void TfrmSimplexInt::PlaceChooser(TComboBox* chooser, TStringGrid* grid, int col, int row)
-{
-    QRect r = grid->CellRect(col, row);
-    QPoint at = grid->mapTo(MainTab, r.topLeft());
-    chooser->setGeometry(at.x() + 1, at.y() + 1, r.width() + 1, std::max(r.height() + 1, 20));
-    if (chooser->isEnabled()) {
-        chooser->show();
-        chooser->raise();
-        chooser->setFocus();
-    }
-}
-
-void TfrmSimplexInt::SSelectCell(int col, int row)
-{
-    if (col != 1 || row == 0) return;
-    std::string cell = Trimmed(GridCell(G::S, col, row));
-    if (cell != kSignLess && cell != kSignGreater && cell != kSignEqual) {
-        SetGridCell(G::S, col, row, kSignLess);
-        cell = kSignLess;
-    }
-    QSignalBlocker block(ComboBox1);
-    ComboBox1->SetItemIndex(cell == kSignLess ? 0 : cell == kSignGreater ? 1 : 2);
-    PlaceChooser(ComboBox1, S, col, row);
-}
+void TfrmSimplexInt::SSelectCell(int col, int row) { OpenSignChooser(col, row); }
 
 void TfrmSimplexInt::FOSelectCell(int col, int row)
 {
@@ -713,15 +620,7 @@ void TfrmSimplexInt::FOSelectCell(int col, int row)
     PlaceChooser(ComboBox2, FO, col, row);
 }
 
-void TfrmSimplexInt::ComboBox1Change()
-{
-    if (!ComboBox1->isVisible()) return;
-    const int i = ComboBox1->ItemIndex();
-    if (i >= 0 && S->Col() == 1 && S->Row() > 0)
-        SetGridCell(G::S, 1, S->Row(), i == 0 ? kSignLess : i == 1 ? kSignGreater : kSignEqual);
-    ComboBox1->hide();
-    if (S->isEnabled()) S->setFocus();
-}
+void TfrmSimplexInt::ComboBox1Change() { TakeSignChoice(); }
 
 void TfrmSimplexInt::ComboBox2Change()
 {
@@ -799,9 +698,9 @@ void TfrmSimplexInt::BBCalculaClick()
             for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SEn, SEm, RG1}) w->setEnabled(true);
             if (X->isVisible()) {
                 // Leaving an input grid for X must not lay the grids out again.
-                refusing_ = true;
+                SetRefusingCounts(true);
                 X->setFocus();
-                refusing_ = false;
+                SetRefusingCounts(false);
             }
             ResetWidths();
         });

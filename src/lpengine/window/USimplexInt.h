@@ -7,9 +7,12 @@
 // stored lines (Windows-1252 bytes) and shown by the memos, which are brought
 // up to date at the engine's message pumps and when an operation ends; the
 // grids are read and written cell by cell. The model logic itself is in
-// SolverWindowModel.h, shared with the tests and benchmarks.
+// SolverWindowModel.h, shared with the tests and benchmarks; the counts,
+// their checks and the sign chooser are the shared model entry
+// (framework/ModelEntry.h).
 #pragma once
 #include "framework/MethodWindow.h"
+#include "framework/ModelEntry.h"
 #include "lpengine/LpHost.h"
 #include "lpengine/SolverWindowModel.h"
 
@@ -26,25 +29,21 @@ class TRxCalcEdit;
 class TComboBox;
 class TFilenameEdit;
 
-class TfrmSimplexInt : public TMethodWindow, public LpHost {
+class TfrmSimplexInt : public TMethodWindow, public LpHost, public ModelEntry {
     Q_OBJECT
 public:
     explicit TfrmSimplexInt(QWidget* parent = nullptr);
     ~TfrmSimplexInt() override;
 
-    // Page "Principal".
-    TRxCalcEdit* SEn = nullptr;
-    TRxCalcEdit* SEm = nullptr;
+    // Page "Principal" (SEn, SEm, RG1, S and ComboBox1 are the model
+    // entry's).
     TStringGrid* FO = nullptr;
     TStringGrid* Nome = nullptr;
     TStringGrid* A = nullptr;
-    TStringGrid* S = nullptr;
     TStringGrid* B = nullptr;
     TStringGrid* X = nullptr;
     TStringGrid* Slack = nullptr;
-    TComboBox* ComboBox1 = nullptr;
     TComboBox* ComboBox2 = nullptr;
-    TRadioGroup* RG1 = nullptr;
     TGroupBox* GBTitulo = nullptr;
     TEdit* EdTitulo = nullptr;
     TLabel* LStatus = nullptr;
@@ -152,16 +151,12 @@ private:
     // The page's stored lines changed from that line on.
     void Changed(TextPage page, std::size_t line);
     void StopRequest();
-    // n and m from their fields, rounded halves to even.
-    int FieldN() const;
-    int FieldM() const;
     // The checks of n and m: false after the message.
     bool CheckSizes(int n, int m);
     // The view side of a rebuilding: grids enabled and editable, widths back
     // to their defaults, the status labels.
     void AfterLayout();
     void ResetWidths();
-    void PlaceChooser(TComboBox* chooser, TStringGrid* grid, int col, int row);
     void ShowInvalid(TStringGrid* grid, int col, int row, const std::string& message);
     void LoadFile(const QString& name);
     lpwindow::ParameterFields Fields() const;
@@ -181,7 +176,6 @@ private:
     std::chrono::steady_clock::time_point lastFlush_{};
     bool solving_ = false;
     bool reading_ = false;
-    bool refusing_ = false;
     lpwindow::WindowSolve* running_ = nullptr;
     std::mt19937_64 random_{0x853c49e6748fea9bULL};
 };

@@ -35,10 +35,10 @@ DerivativeSeries ChooseSeries(int choice, const SeriesSpans& s)
 bool DifferenceTableFits(int64_t N)
 {
     const long double side = static_cast<long double>(N) + 1;
-    return side * side <= static_cast<long double>(kTableMaxCells);
+    return side * side <= static_cast<long double>(kMaxGridCells);
 }
 
 bool DerivativeLinesFit(int64_t K)
 {
-    return K <= kTableMaxCells;
+    return K <= kMaxGridCells;
 }

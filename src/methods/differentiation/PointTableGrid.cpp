@@ -31,7 +31,7 @@ int PointCount(const TRxCalcEdit* campo)
 {
     const Extended v = campo->Value();
     // Three rows of n + 1 cells.
-    if (!(v < (TStringGrid::MaxCells / 3) - 1)) throw Exception(kTableCapMessage);
+    if (!(v < (kMaxGridCells / 3) - 1)) throw Exception(kTableCapMessage);
     if (v < 0) return 0;
     return static_cast<int>(RoundToInt64(v));
 }

@@ -167,7 +167,7 @@ void TfrmAjustePoliDer::ResultHeadings()
 {
     const int a = Rounded(pi), b = Rounded(pf);
     const int64_t cols = static_cast<int64_t>(b) - a + 2, rows = static_cast<int64_t>(b) + 5;
-    if (cols < 2 || rows < 5 || cols * rows > TStringGrid::MaxCells) throw Exception(kTableCapMessage);
+    if (cols < 2 || rows < 5 || cols * rows > kMaxGridCells) throw Exception(kTableCapMessage);
     y->SetColCount(static_cast<int>(cols));
     y->SetRowCount(static_cast<int>(rows));
     y->SetFixedCols(1);
@@ -201,7 +201,7 @@ void TfrmAjustePoliDer::pExit()
 void TfrmAjustePoliDer::dEnter()
 {
     const int N = std::max(Points(), 0);
-    if (3LL * (N + 1) > TStringGrid::MaxCells) throw Exception(kTableCapMessage);
+    if (3LL * (N + 1) > kMaxGridCells) throw Exception(kTableCapMessage);
     if (d->RowCount() < 3) d->SetRowCount(3);
     d->SetColCount(N + 1);
     d->SetCells(0, 0, " I  = ");

@@ -90,7 +90,7 @@ DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, s
         const bool listed = k >= in.first && in.List;
         if (k >= in.first) {
             if (in.List) {
-                if ((row + 1) * 3 > kTableMaxCells) throw Exception(kTableCapMessage);
+                if ((row + 1) * 3 > kMaxGridCells) throw Exception(kTableCapMessage);
                 table.SetRowCount(static_cast<int>(row + 1));
                 table.SetText(0, static_cast<int>(row), DifferenceRowCaption(row));
                 table.SetNumber(1, static_cast<int>(row), n);

@@ -40,7 +40,7 @@ bool OneEquationState::CountStep(Extended n)
 
 void OneEquationState::CheckTableSize(long long rows, int cols)
 {
-    if (rows * cols > kTableMaxCells) throw Exception(kOdeTableFullMessage);
+    if (rows * cols > kMaxGridCells) throw Exception(kOdeTableFullMessage);
 }
 
 RungeKuttaStage RungeKuttaStep(OdeFormula& f, Extended* x, Extended* y, Extended x0, Extended y0, Extended h)

@@ -84,7 +84,7 @@ void RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::functi
     do {
         derivatives();
         if (std::fabs(J + tol) >= std::fabs(hi)) {
-            if (static_cast<long long>(r.Rows + 2) * lim.Columns > kTableMaxCells) throw Exception(kTableCapMessage);
+            if (static_cast<long long>(r.Rows + 2) * lim.Columns > kMaxGridCells) throw Exception(kTableCapMessage);
             print(r.Rows, Finite(xi + static_cast<Extended>(r.Rows) * J));
             J = 0;
             ++r.Rows;

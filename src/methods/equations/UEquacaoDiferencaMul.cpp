@@ -95,7 +95,7 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
         if (!columnsPending_) {
             long long largest = -1;
             for (int k = 1; k < g->RowCount(); ++k) largest = std::max<long long>(largest, OrderOf(k));
-            if (largest >= 0 && g->ColCount() != 4 + largest && (4 + largest) * g->RowCount() <= kTableMaxCells) {
+            if (largest >= 0 && g->ColCount() != 4 + largest && (4 + largest) * g->RowCount() <= kMaxGridCells) {
                 columnsPending_ = true;
                 QTimer::singleShot(0, this, [this] {
                     columnsPending_ = false;
@@ -199,7 +199,7 @@ void TfrmEquacaoDiferencaMul::Columns()
     }
     if (any && largest >= 0) {
         // No wider than the grid holds; a run refuses an order beyond it.
-        const long long fits = kTableMaxCells / std::max(1, Va->RowCount());
+        const long long fits = kMaxGridCells / std::max(1, Va->RowCount());
         Va->SetColCount(static_cast<int>(std::min(4 + largest, fits)));
     }
     const long long m = RoundToInt64(seii->Value());

@@ -15,7 +15,7 @@ namespace {
 // The grids of an nl x nc table: (nl + 2) rows and (2 nc + 1) columns.
 bool TableFits(long long rows, long long cols)
 {
-    if (rows <= kTableMaxCells && cols <= kTableMaxCells && (rows + 2) * (2 * cols + 1) <= kTableMaxCells)
+    if (rows <= kMaxGridCells && cols <= kMaxGridCells && (rows + 2) * (2 * cols + 1) <= kMaxGridCells)
         return true;
     ShowMessage(U(kTableCapMessage));
     return false;

@@ -28,7 +28,7 @@ inline constexpr FittedCurveLabelNames kPeriodicChartLabels{
 // grid changes (counts of any size, without overflow).
 inline void RefuseGridCells(long long cols, long long rows)
 {
-    if (cols < 0 || rows < 0 || (rows > 0 && cols > kTableMaxCells / rows)) throw Exception(kTableCapMessage);
+    if (cols < 0 || rows < 0 || (rows > 0 && cols > kMaxGridCells / rows)) throw Exception(kTableCapMessage);
 }
 
 // Pontos from N columns of rows 1 and 2 of `d` (a cell that is not a number

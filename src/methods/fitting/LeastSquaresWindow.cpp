@@ -140,7 +140,7 @@ int LeastSquaresWindow::Second() const { return CountOf(p); }
 
 void LeastSquaresWindow::RefuseLargeTable(long long N, long long rows)
 {
-    if (N < 0 || rows < 0 || (N + 1) > kTableMaxCells / std::max(rows, 1LL)) throw Exception(kTableCapMessage);
+    if (N < 0 || rows < 0 || (N + 1) > kMaxGridCells / std::max(rows, 1LL)) throw Exception(kTableCapMessage);
 }
 
 void LeastSquaresWindow::LabelRows(int P)

@@ -175,7 +175,7 @@ void TfrmAjustePeriOPt::CalculaClick()
             return;
         }
         const PeriodicKinds kinds = static_cast<PeriodicKinds>(std::clamp(RG1->ItemIndex(), 0, 2));
-        const int Pi = static_cast<int>(std::min<long long>(P, kTableMaxCells));
+        const int Pi = static_cast<int>(std::min<long long>(P, kMaxGridCells));
         const int m = kinds == PeriodicKinds::Both ? 2 * Pi : Pi;
         fitting::RefuseGridCells(static_cast<long long>(m) + 3, N + 2);
         fitting::RefuseGridCells(N + 1, 5);

@@ -34,11 +34,6 @@ bool FormulaIsBlank(const TEdit* formula)
     return !formula || formula->Text().trimmed().isEmpty() || CleanFormula(formula).empty();
 }
 
-void RefuseOversizedGrid(long double columns, long double linhas)
-{
-    if (columns * linhas > static_cast<long double>(TStringGrid::MaxCells)) throw Exception(kGridFull);
-}
-
 void RefuseOversizedPlot(long double pontos)
 {
     if (pontos > 10'000'000.0L) throw Exception(kChartFull);

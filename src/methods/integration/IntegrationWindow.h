@@ -1,11 +1,12 @@
 // What the integration windows share beyond the method-window base: the
-// axis fields read and written as four values, the refusal of grids the
-// program cannot hold, row labels.
+// axis fields read and written as four values, the refusal of drawings the
+// chart cannot hold, row labels; grids are refused by CheckTableCells.
 #pragma once
 #include "framework/AxisFields.h"
 #include "framework/MethodWindow.h"
 #include "numeric/AxisCompletion.h"
 #include "methods/integration/Integrand.h"
+#include "platform/GridLimits.h"
 #include <functional>
 #include <string>
 
@@ -20,12 +21,8 @@ bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourVa
 bool FormulaIsBlank(const TEdit* formula);
 std::string CleanFormula(const TEdit* formula);
 
-// Throws the grid's own message when a grid of that many cells would not
-// fit, so that a run is refused before anything is evaluated.
-void RefuseOversizedGrid(long double cols, long double linhas);
 // The chart's message for a drawing of more points than it holds.
 void RefuseOversizedPlot(long double pontos);
-inline constexpr const char* kGridFull = "A grade não comporta mais de 10.000.000 de células.";
 inline constexpr const char* kChartFull = "O gráfico não comporta mais de 10.000.000 de pontos.";
 
 // Blanks, the number, " - ": the row labels of the point grids.

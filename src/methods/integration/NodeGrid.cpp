@@ -88,13 +88,10 @@ std::string LayerLegend(const std::string& z, int64_t k, int cz)
     return " Z = " + z + " | Cz(" + IntToStr(k + 1) + ") = " + static_cast<char>('0' + cz) + " ";
 }
 
-bool GridFits(int64_t columns, int64_t linhas, int64_t camadas)
+bool LayersFit(int64_t columns, int64_t linhas, int64_t camadas)
 {
     if (columns <= 0 || linhas <= 0 || camadas <= 0) return true;
-    if (camadas > kMaxLayers) return false;
-    if (columns > kMaxGridCells || linhas > kMaxGridCells) return false;
-    const long double celulas = static_cast<long double>(columns) * linhas * camadas;
-    return celulas <= kMaxGridCells;
+    return camadas <= kMaxLayers && GridFits(columns, linhas, camadas);
 }
 
 PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& source, RunControl& run)

@@ -8,6 +8,7 @@
 #include "methods/integration/AxisRule.h"
 #include "numeric/RunControl.h"
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 #include <cstdint>
 #include <string>
 
@@ -49,10 +50,9 @@ Extended NodeCoordinate(const FourValues& eixo, int64_t n, int64_t k);
 std::string LayerLegend(const std::string& z, int64_t k, int cz);
 
 // The grid needs (nx + 2)(ny + 2) cells; the layer set holds at most 1000
-// layers and 10,000,000 cells over all of them.
-inline constexpr int64_t kMaxGridCells = 10'000'000;
+// layers and the grid cap over all of them (an empty set always fits).
 inline constexpr int64_t kMaxLayers = 1000;
-bool GridFits(int64_t cols, int64_t linhas, int64_t camadas = 1);
+bool LayersFit(int64_t cols, int64_t linhas, int64_t camadas);
 
 // The weighted sum over one plane of nodes (the lattice of a double
 // integral, one layer of a triple one): columns i = 1..Nx outer, rows

@@ -250,9 +250,9 @@ void TNodeGridWindow::ApplyDefaultSizes(TStringGrid* g)
     for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
 }
 
-void TNodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas)
+void TNodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny)
 {
-    if (!GridFits(Nx + 2, Ny + 2, camadas)) throw Exception(kGridFull);
+    CheckTableCells(Nx + 2, Ny + 2);
 }
 
 void TNodeGridWindow::LayOut(QWidget* grade, int topo, int signs, const QString& cabeca, const QString& integrand)

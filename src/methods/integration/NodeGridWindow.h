@@ -78,7 +78,7 @@ protected:
     void SetBusy(bool yes);
     void ApplyDefaultSizes(TStringGrid* g);
     // Refuses a lattice the grid cannot hold.
-    static void RefuseGrid(int64_t Nx, int64_t Ny, int64_t camadas = 1);
+    static void RefuseGrid(int64_t Nx, int64_t Ny);
     // Places the grid (or the layers' page control), the labels, the
     // buttons and the decoration "z=", integral signs and `integrand`
     // below the field group, from `topo` down.

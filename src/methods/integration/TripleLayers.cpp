@@ -75,7 +75,7 @@ void TTripleIntegralWindow::DefineGrade(int k, TStringGrid* grade)
 
 void TTripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
 {
-    if (!GridFits(NX + 2, NY + 2, J)) throw Exception(kLayersFull);
+    if (!LayersFit(NX + 2, NY + 2, J)) throw Exception(kLayersFull);
 }
 
 void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,

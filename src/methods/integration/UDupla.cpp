@@ -54,7 +54,7 @@ void TfrmDupla::dEnter()
         const int64_t Nx = RoundToInt64(x.n), Ny = RoundToInt64(y.n);
         if (!GridFits(Nx + 2, Ny + 2)) {
             nx->setFocus();
-            throw Exception(kGridFull);
+            throw Exception(kTableCapMessage);
         }
         d->SetFixedRows(2);
         d->SetFixedCols(2);

@@ -158,8 +158,8 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(Fourie
 
 void TfrmIntegralFourier::SetHeadings(int64_t M, int64_t N)
 {
-    RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
-    RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
+    CheckTableCells(4, static_cast<long double>(M) + 1);
+    CheckTableCells(3, static_cast<long double>(N) + 2);
     y->SetRowCount(static_cast<int>(M + 1));
     const char* cy[] = {"Sentança", "Limite Inferior", "Limite Superior", "Expressão da Sentença [f(x)]"};
     for (int c = 0; c < 4; ++c) y->SetCells(c, 0, cy[c]);
@@ -257,8 +257,8 @@ void TfrmIntegralFourier::CalculaClick()
         parser.DefineVariable("x", &x_);
         const Extended T = t->Value(), prec = Precisao->Value();
         const int64_t M = RoundToInt64(m->Value()), N = RoundToInt64(n->Value());
-        RefuseOversizedGrid(4, static_cast<long double>(M) + 1);
-        RefuseOversizedGrid(3, static_cast<long double>(N) + 2);
+        CheckTableCells(4, static_cast<long double>(M) + 1);
+        CheckTableCells(3, static_cast<long double>(N) + 2);
         std::vector<SentenceLimits> limits(static_cast<size_t>(M));
         std::vector<std::string> expressions(static_cast<size_t>(M));
         y->SetRowCount(static_cast<int>(M + 1));

@@ -202,7 +202,7 @@ void TfrmIntegralFun::CalculaClick()
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
         const bool tabela = TabFun->Checked();
-        if (tabela) RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
+        if (tabela) CheckTableCells(4, static_cast<long double>(N) + 1);
 
         ClosedRuleBoxes caixas = ReadBoxes();
         PrepareClosedRuleBoxes(N, caixas);
@@ -290,9 +290,9 @@ void TfrmIntegral::dEnter()
     RunAction(Calcula, [this] {
         if (!CompleteAxis({xi, xf, n, h}, {true, false, false}, FourValueAxis::Points, false)) return;
         const int64_t N = RoundToInt64(n->Value());
-        if (static_cast<long double>(N + 1) * 3 > TStringGrid::MaxCells) {
+        if (!GridFits(3, static_cast<long double>(N) + 1)) {
             n->setFocus();
-            throw Exception(kGridFull);
+            throw Exception(kTableCapMessage);
         }
         ClosedRuleBoxes caixas = ReadBoxes();
         PrepareClosedRuleBoxes(N, caixas);
@@ -324,7 +324,7 @@ void TfrmIntegral::CalculaClick()
         RepeatCountAndStep(v);
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
-        RefuseOversizedGrid(4, static_cast<long double>(N) + 1);
+        CheckTableCells(4, static_cast<long double>(N) + 1);
         ClosedRuleBoxes caixas = ReadBoxes();
         PrepareClosedRuleBoxes(N, caixas);
         WriteBoxes(caixas);

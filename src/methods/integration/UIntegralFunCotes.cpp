@@ -189,7 +189,7 @@ void TfrmIntegralFunCotes::CalculaClick()
         const TFormulaCotes f = Formula();
         const Extended N = n->Value();
         const long double pontos = f.Open ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
-        RefuseOversizedGrid(5, pontos + 1);
+        CheckTableCells(5, pontos + 1);
         const Extended h = faultguard::Finite((xf->Value() - xi->Value()) / (static_cast<Extended>(f.s) * N));
         d->SetRowCount(1);
         TExpressionParser& parser = NewParser();

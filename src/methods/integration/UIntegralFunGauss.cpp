@@ -180,7 +180,7 @@ void TfrmIntegralFunGauss::CalculaClick()
         });
         const int64_t N = RoundToInt64(n->Value());
         const int m = GaussPointsOfField(SE);
-        RefuseOversizedGrid(7, static_cast<long double>(N) * m + 1);
+        CheckTableCells(7, static_cast<long double>(N) * m + 1);
         d->SetRowCount(2);
         d->SetCurrent(1, 1);
         d->SetCells(0, 1, RowLabel(1, 2));

@@ -282,7 +282,7 @@ void TfrmIntegralImp::CalculaClick()
             n->setFocus();
             return;
         }
-        RefuseOversizedGrid(9, static_cast<long double>(n->Value()) + 1);
+        CheckTableCells(9, static_cast<long double>(n->Value()) + 1);
         const std::string texto = CleanFormula(funcao);
         const std::string transformada = TransformedExpression(texto, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
         auto limpa = [&] {

@@ -163,7 +163,7 @@ void TfrmIntegralRichardson::CalculaClick()
         CompleteSecondSet(xi->Value(), xf->Value(), vn1, vh1, vn2, vh2);
         WriteIfChanged({{n1, vn1}, {h1, vh1}, {n2, vn2}, {h2, vh2}});
         const int64_t N1 = RoundToInt64(n1->Value()), N2 = RoundToInt64(n2->Value());
-        RefuseOversizedGrid(5, static_cast<long double>(std::max(N1, N2)) + 1);
+        CheckTableCells(5, static_cast<long double>(std::max(N1, N2)) + 1);
         const bool simpson = RichardsonWithSimpson(N1, N2);
         for (TStringGrid* g : {d, d1}) {
             g->SetColCount(simpson ? 5 : 4);

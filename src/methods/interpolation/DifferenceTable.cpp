@@ -29,7 +29,7 @@ int DifferenceColumnCount(DifferenceKind kind, int n, int minimum)
 
 bool DifferenceGridFits(long long n)
 {
-    return n >= 0 && (n + 1) <= kTableMaxCells / (n + 1);
+    return n >= 0 && (n + 1) <= kMaxGridCells / (n + 1);
 }
 
 void DifferenceTable::Reset(DifferenceKind kind, int n)

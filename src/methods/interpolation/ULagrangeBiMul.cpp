@@ -88,7 +88,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
 
 bool TfrmLagrangeBiMul::CreateCellControl(const QString& name)
 {
-    return boxes_->CreateNamed(name, static_cast<int>(kTableMaxCells / 2), 1);
+    return boxes_->CreateNamed(name, static_cast<int>(kMaxGridCells / 2), 1);
 }
 
 int TfrmLagrangeBiMul::Filled() const
@@ -114,7 +114,7 @@ void TfrmLagrangeBiMul::zEnter()
     }
     const long long a = CountX(), b = CountY();
     // Two rows of term columns under the grid's cap.
-    if (a * b > kTableMaxCells / 2) throw Exception(kTableCapMessage);
+    if (a * b > kMaxGridCells / 2) throw Exception(kTableCapMessage);
     const int filled = Filled();
     const std::vector<TTermoPol> terms = OfferedTerms(a, b);
     const int cols = static_cast<int>(terms.size()) + 1;

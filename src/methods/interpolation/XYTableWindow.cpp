@@ -143,7 +143,7 @@ bool XYTableWindow::yEnter()
     }
     const int a = CountX(), b = CountY();
     // Both grids stay within the cap with the inserted row and column.
-    if (static_cast<long long>(a + 2) * (b + 2) > kTableMaxCells) throw Exception(kTableCapMessage);
+    if (static_cast<long long>(a + 2) * (b + 2) > kMaxGridCells) throw Exception(kTableCapMessage);
     y->SetCells(0, 0, kCaption);
     y->SetSize(a + 1, b + 1);
     if (y->Col() == 0 && y->Row() == 0) y->SetCurrent(1, 0);

@@ -81,7 +81,7 @@ void CharacteristicPolynomialWindow::Btn1Click()
         ShowMessage(U(kValueTooSmall));
         return;
     }
-    if (!GridFits(order + 2, coefficientRows_) || !GridFits(order + 1, order + 1)) return;
+    if (!SizeFits(order + 2, coefficientRows_) || !SizeFits(order + 1, order + 1)) return;
     Frame(
         Btn1,
         [&] {

@@ -70,7 +70,7 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
 {
     const int n = n_;
     const int k = Iteracao_ + 1;
-    if (GridCells(k + 2, n + 2) > maxCells) throw Exception(kIterationTableFull);
+    if (static_cast<long long>(k + 2) * (n + 2) > maxCells) throw Exception(kIterationTableFull);
     if (Iteracao_ == 0) {
         if (method != IterativeMethod::Jacobi) {
             out.x.push_back({1, 1, ""});

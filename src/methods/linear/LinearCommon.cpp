@@ -7,8 +7,6 @@
 
 namespace linear {
 
-const char* const kGridTooLargeMessage = "A grade não comporta mais de 10.000.000 de células.";
-
 void Matrix::SwapRows(int r1, int r2)
 {
     if (r1 == r2) return;

@@ -6,6 +6,7 @@
 #include "platform/Extended.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -54,11 +55,5 @@ std::string TrimmedText(const std::string& text);
 // the window to write "0" into the cell.
 Extended CellValue(const std::string& text, bool& replaced);
 
-// No grid may hold more cells than this.
-constexpr long long kMaxGridCells = 10'000'000;
-// The refusal of a size whose grids would pass the cap.
-extern const char* const kGridTooLargeMessage;  // "A grade não comporta mais de 10.000.000 de células."
-// Cells of a grid of `cols` x `rows` (as 64-bit, so huge orders do not wrap).
-inline long long GridCells(long long cols, long long rows) { return cols * rows; }
 
 }  // namespace linear

@@ -254,7 +254,7 @@ bool TMatrixOpsWindow::CopyGridsToSheet(int firstRow, int extraRows, bool oddCol
     }
     rows = std::max(rows, r + 1) + extraRows;
     if (oddColumns) cols = 2 * (cols / 2) + 1;
-    if (!GridFits(cols, rows)) return false;
+    if (!SizeFits(cols, rows)) return false;
 
     int y = y0;
     const char* titles[] = {"Matriz A:", "Matriz B:", "Matriz C:"};

@@ -1,4 +1,5 @@
 #include "methods/linear/MatrixWindow.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "platform/FloatFaults.h"
@@ -133,12 +134,10 @@ long long TMatrixWindow::FieldOrder(const TRxCalcEdit* field)
     return RoundToInt64(v);
 }
 
-bool TMatrixWindow::GridFits(long long cols, long long rows)
+bool TMatrixWindow::SizeFits(long long cols, long long rows)
 {
-    if (cols > 0 && rows > 0 && cols <= linear::kMaxGridCells && rows <= linear::kMaxGridCells
-        && linear::GridCells(cols, rows) <= linear::kMaxGridCells)
-        return true;
-    ShowMessage(U(linear::kGridTooLargeMessage));
+    if (cols > 0 && rows > 0 && GridFits(cols, rows)) return true;
+    ShowGridRefusal();
     return false;
 }
 

@@ -69,9 +69,9 @@ protected:
     TRxCalcEdit* MakeParameterField(QWidget* parent, const char* name, const QRect& geom, Extended value);
     // The order in a field: its value rounded, halves to even.
     static long long FieldOrder(const TRxCalcEdit* field);
-    // True when a grid of cols x rows fits the cap; otherwise the refusal is
-    // shown.
-    static bool GridFits(long long cols, long long rows);
+    // True when a grid of cols x rows is no empty grid and fits the cap;
+    // otherwise the grid's refusal is shown.
+    static bool SizeFits(long long cols, long long rows);
     // A bitmap button with the shared guard around its handler.
     TBitBtn* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
                         std::function<void()> click);

@@ -81,7 +81,7 @@ void TfrmAutoValor::SpinEdit1Exit()
 {
     if (RefusedOrder(SpinEdit1)) return;
     const long long n = FieldOrder(SpinEdit1);
-    if (!GridFits(n + 1, n + 5)) {
+    if (!SizeFits(n + 1, n + 5)) {
         SpinEdit1->setFocus();
         return;
     }
@@ -111,7 +111,7 @@ void TfrmAutoValor::Btn1Click()
             Memo1->Add(kDashes);
             const long long order = FieldOrder(SpinEdit1);
             if (order >= 1) {
-                if (!GridFits(order + 1, order + 5)) return;
+                if (!SizeFits(order + 1, order + 5)) return;
                 const int n = static_cast<int>(order);
                 Matrix work(n + 1, n + 1), eivec(n + 1, n + 1);
                 Real_Vector wr(static_cast<size_t>(n) + 1), wi(static_cast<size_t>(n) + 1);

@@ -64,7 +64,7 @@ TfrmAutoValorComplexo::TfrmAutoValorComplexo(QWidget* parent) : EigenWindow(pare
 bool TfrmAutoValorComplexo::Build()
 {
     const long long n = FieldOrder(SEn);
-    if (!GridFits(2 * n + 1, n + 3)) return false;
+    if (!SizeFits(2 * n + 1, n + 3)) return false;
     const int k = static_cast<int>(n);
     AA->SetSize(2 * k + 1, k + 2);
     AA->SetOption(goEditing, true);

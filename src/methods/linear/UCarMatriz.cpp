@@ -13,7 +13,7 @@ TfrmCarMatriz::TfrmCarMatriz(QWidget* parent)
 
 bool TfrmCarMatriz::LayOutMatrix(long long n)
 {
-    if (!GridFits(n + 1, n + 1)) return false;
+    if (!SizeFits(n + 1, n + 1)) return false;
     A->SetSize(static_cast<int>(n) + 1, static_cast<int>(n) + 1);
     WriteHeaders(A, U("Matriz:"));
     return true;

@@ -25,7 +25,7 @@ void TfrmCarMatrizCompl::ADrawCell(TStringGrid* grid, int col, int row, const QR
 
 bool TfrmCarMatrizCompl::LayOutMatrix(long long n)
 {
-    if (!GridFits(2 * n + 1, n + 2)) return false;
+    if (!SizeFits(2 * n + 1, n + 2)) return false;
     ComplexLayout(A, static_cast<int>(n), static_cast<int>(n));
     return true;
 }

@@ -92,7 +92,7 @@ void TfrmInversa::SpinEdit1Exit()
         SpinEdit1->setFocus();
         return;
     }
-    if (!GridFits(n + 1, n + 1)) {
+    if (!SizeFits(n + 1, n + 1)) {
         SpinEdit1->setFocus();
         return;
     }
@@ -132,7 +132,7 @@ bool TfrmInversa::StartRun()
         ShowMessage(U(kInvalidOrder));
         return false;
     }
-    if (!GridFits(order + 1, order + 1)) return false;
+    if (!SizeFits(order + 1, order + 1)) return false;
     const int n = static_cast<int>(order);
     if (A->ColCount() != n + 1 || A->RowCount() != n + 1) Layout(n);
     LStatus->SetCaption(U("Inicio"));

@@ -150,7 +150,7 @@ void TfrmIterativo::SpinEdit1Exit()
         SpinEdit1->setFocus();
         return;
     }
-    if (!GridFits(n + 1, n + 1)) {
+    if (!SizeFits(n + 1, n + 1)) {
         SpinEdit1->setFocus();
         return;
     }
@@ -191,7 +191,7 @@ bool TfrmIterativo::StepPass()
             ShowMessage(U(kInvalidOrder));
             return false;
         }
-        if (!GridFits(order + 1, order + 1)) return false;
+        if (!SizeFits(order + 1, order + 1)) return false;
         const int n = static_cast<int>(order);
         if (A->ColCount() != n + 1 || A->RowCount() != n + 1 || It->RowCount() != n + 2) Layout(n);
         IterationOutput in;

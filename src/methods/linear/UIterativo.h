@@ -29,7 +29,7 @@ public:
     TBitBtn* Reiniciar = nullptr;  // the step base's BBOrigem
 
     // The most cells the iteration table may reach (tests lower it).
-    long long MaxTableCells = linear::kMaxGridCells;
+    long long MaxTableCells = kMaxGridCells;
 
     const linear::IterativeRun& Run() const { return run_; }
 

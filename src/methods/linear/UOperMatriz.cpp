@@ -57,7 +57,7 @@ bool TfrmOperMatriz::LayOutMatrixGrid(TStringGrid* g, Extended rows, Extended co
 
 void TfrmOperMatriz::Btn1Click() { Calculate(*this); }
 
-bool TfrmOperMatriz::MatrixGridFits(long long rows, long long cols) const { return GridFits(cols + 1, rows + 1); }
+bool TfrmOperMatriz::MatrixGridFits(long long rows, long long cols) const { return SizeFits(cols + 1, rows + 1); }
 
 void TfrmOperMatriz::ShapeResultGrid()
 {

@@ -72,7 +72,7 @@ void TfrmOperMatrizCompl::Btn1Click() { Calculate(*this); }
 
 bool TfrmOperMatrizCompl::MatrixGridFits(long long rows, long long cols) const
 {
-    return GridFits(2 * cols + 1, rows + 2);
+    return SizeFits(2 * cols + 1, rows + 2);
 }
 
 void TfrmOperMatrizCompl::ShapeResultGrid()

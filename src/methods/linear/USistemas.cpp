@@ -232,7 +232,7 @@ void TfrmSistemas::SEnExit()
         return;
     }
     // The largest grid of the window is the Gauss table, n + 1 rows of n + 4.
-    if (!GridFits(n + 4, n + 1)) {
+    if (!SizeFits(n + 4, n + 1)) {
         SEn->setFocus();
         return;
     }
@@ -281,11 +281,11 @@ bool TfrmSistemas::StartRun()
         ShowMessage(U(kInvalidOrder));
         return false;
     }
-    if (!GridFits(order + 4, order + 1)) return false;
+    if (!SizeFits(order + 4, order + 1)) return false;
     const int n = static_cast<int>(order);
     const DirectMethod method = static_cast<DirectMethod>(RG1->ItemIndex() < 0 ? 1 : RG1->ItemIndex());
     const bool table = CBQ->Checked();
-    if (table && !GridFits(n + 4, GaussTableMaxRows(n, method))) return false;
+    if (table && !SizeFits(n + 4, GaussTableMaxRows(n, method))) return false;
     // The grids follow the field's order when it was changed and not left.
     if (A->ColCount() != n + 1 || A->RowCount() != n + 1 || B->RowCount() != n + 1) LayoutSystem(n);
     LStatus->SetCaption(U("Inicio"));
@@ -376,7 +376,7 @@ bool TfrmSistemas::Source(int& n, Matrix& a, std::vector<Extended>* b)
         ShowMessage(U(kInvalidOrder));
         return false;
     }
-    if (!GridFits(order + 4, order + 1)) return false;
+    if (!SizeFits(order + 4, order + 1)) return false;
     n = static_cast<int>(order);
     if (run_.Started()) {
         a = run_.SavedA();
@@ -476,7 +476,7 @@ void TfrmSistemas::RefinementBody(bool& finished)
     // A new order starts again at iteration 1.
     if (order != refOrder_) BBReiniciaRefClick();
     const long long k = FieldOrder(SEIter) + 1;
-    if (!GridFits(k + 1, order + 2)) return;
+    if (!SizeFits(k + 1, order + 2)) return;
     BBPareRef->setEnabled(true);
     BBReiniciaRef->setEnabled(false);
     if (k == 1) LayoutRefinement(static_cast<int>(order));

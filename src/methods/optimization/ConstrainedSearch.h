@@ -68,7 +68,7 @@ public:
 class BestPointLists {
 public:
     BestPointLists(TableSink& maxima, TableSink& minima, int n, NumberFormat format,
-                   long long maxCells = kTableMaxCells)
+                   long long maxCells = kMaxGridCells)
         : max_(maxima), min_(minima), n_(n), format_(std::move(format)), maxCells_(maxCells)
     {
     }

@@ -1,4 +1,5 @@
 #include "methods/optimization/MultiVariableWindow.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
@@ -277,10 +278,7 @@ void TMultiVariableOptimWindow::nvExit()
     }
     // Grids that the count would take past their capacity are refused.
     const int64_t n = RoundToInt64(nv->Value());
-    if ((n + 2) * (n + 2) > kTableMaxCells) {
-        ShowMessage(U(kTableCapMessage));
-        return;
-    }
+    if (!GridFitsOrRefuse(static_cast<Extended>(n) + 2, static_cast<Extended>(n) + 2)) return;
     LayOutGrids(static_cast<int>(n));
 }
 
@@ -370,7 +368,7 @@ void TMultiVariableOptimWindow::CalculaClick()
         if (n < 1) throw Exception(kMultiVariableCountMessage);
         // A count typed without leaving its field sizes the grids as leaving it would.
         if (Nome->RowCount() != n + 1) {
-            if ((static_cast<long long>(n) + 2) * (n + 2) > kTableMaxCells) throw Exception(kTableCapMessage);
+            if ((static_cast<long long>(n) + 2) * (n + 2) > kMaxGridCells) throw Exception(kTableCapMessage);
             LayOutGrids(n);
         }
         WindowRun run(*this, [this](long long evaluations) {

@@ -1,4 +1,5 @@
 #include "methods/optimization/SearchWindow.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -151,7 +152,7 @@ namespace {
 // round the int range into some other count.
 int CountOf(const TRxCalcEdit* f)
 {
-    return static_cast<int>(std::clamp<long long>(RoundToInt64(f->Value()), -1, TStringGrid::MaxCells + 1));
+    return static_cast<int>(std::clamp<long long>(RoundToInt64(f->Value()), -1, kMaxGridCells + 1));
 }
 }  // namespace
 
@@ -238,10 +239,9 @@ bool TSearchWindow::CountsAccepted()
     // Grids that the counts would take past their capacity are refused.
     const long long n = RoundToInt64(nVar->Value());
     const long long m = RoundToInt64(nRes->Value());
-    if ((n + 1) * 5 > kTableMaxCells || (m + 1) * design_.ResColumns > kTableMaxCells
-        || (n + 2) * 2 > kTableMaxCells) {
-        ShowMessage(U(kTableCapMessage));
-        nVar->setFocus();
+    const Extended cols = static_cast<Extended>(n) + 1, rows = static_cast<Extended>(m) + 1;
+    if (!GridFits(cols, 5) || !GridFits(rows, design_.ResColumns) || !GridFits(cols + 1, 2)) {
+        ShowGridRefusal(nVar);
         return false;
     }
     return true;

@@ -16,18 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int RoundedField(const TRxCalcEdit* f)
-{
-    // Far outside every size the grids can hold, but still an int.
-    return static_cast<int>(std::clamp<Extended>(std::nearbyint(f->Value()), -1, 2e9L));
-}
-
-}  // namespace
-
 TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent)
-    : TMethodWindow(shape, parent), design_(design)
+    : TMethodWindow(shape, parent), ModelEntry(design.SignCount), design_(design)
 {
     QWidget* p = MainTab;
     const int y0 = design.Top;
@@ -36,12 +26,7 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     MakeLabel(p, U("Número de Restrições(m):"), QRect(216, 8 + y0, 150, 16), "l6");
     SEm = MakeIntegerField(p, "SEm", QRect(368, 4 + y0, 56, 24));
     for (TRxCalcEdit* f : {SEn, SEm}) f->OnExit = [this](QObject*) { Guarded([this] { SEnExit(); }); };
-    RG1 = new TRadioGroup(p);
-    RG1->setObjectName(QStringLiteral("RG1"));
-    RG1->SetCaption(U("&Escolha:"));
-    RG1->setGeometry(520, y0, 186, 42);
-    RG1->SetItems({U("Maximizar"), U("Minimizar")});
-    RG1->SetColumns(2);
+    RG1 = MakeSenseChooser(p, QRect(520, y0, 186, 42));
 
     const int captionDy = 20 * (design.ObjectiveCaptionLines - 1);
     TLabel* objective = MakeLabel(p, U(design.ObjectiveCaption), QRect(6, 46 + y0, 700, 16 + captionDy), "l11");
@@ -58,15 +43,8 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     B = MakeInputGrid(p, design.RightSideGrid, QRect(560, 144 + y0 + dy, 146, 112));
     entryBottom_ = y0 + 260 + dy;
 
-    ComboBox1 = new TComboBox(p);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->SetDropDownList(true);
-    // The items are the sign characters, shown as the signs they stand for.
-    ComboBox1->SetSymbolItems(true);
-    if (design.SignCount == 2) ComboBox1->SetItems({SignLess(), SignGreater()});
-    else ComboBox1->SetItems({SignLess(), SignGreater(), SignEqual()});
+    ComboBox1 = MakeSignChooser(p, design.SignCount);
     ComboBox1->SetItemIndex(0);
-    ComboBox1->hide();
     ComboBox1->OnChange = [this](QObject*) { Guarded([this] { ComboBox1Change(); }); };
     OnFocusLoss(ComboBox1, [this] { ComboBox1Exit(); });
 
@@ -94,23 +72,8 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     S->OnSetEditText = nullptr;
     S->OnSelectCell = [this](TStringGrid*, int c, int r, bool&) { Guarded([&] { SSelectCell(c, r); }); };
     S->OnMouseUp = [this](TStringGrid*, Qt::MouseButton, const QPoint&) { Guarded([this] { SMouseUp(); }); };
-    SetControlHint(FO, JoinLines({"Para transformar uma variável livre (Xi qualquer)",
-                                  "em uma variável não negativa. A mudança exigirá ",
-                                  "a substituição da variável em transformação por",
-                                  "duas variáveis auxiliares, ambas maiores ou iguais",
-                                  "a zero, mas cuja a diferença é igual a variável", "original, ou seja :", "",
-                                  "   Xi = Xi1 - Xi2     com Xi1>=0  e  Xi2>=0", "",
-                                  "   Xi Qualquer   e     Xi1 e Xi2 não negativa. "}));
+    SetControlHint(FO, ObjectiveHint());
     for (TStringGrid* g : {A, S, B}) SetControlShowHint(g, false);
-}
-
-int TSimplexWindow::FieldN() const { return RoundedField(SEn); }
-int TSimplexWindow::FieldM() const { return RoundedField(SEm); }
-
-bool TSimplexWindow::IsSign(const QString& t) { return t == SignLess() || t == SignGreater() || t == SignEqual(); }
-bool TSimplexWindow::IsWindowSign(const QString& t) const
-{
-    return t == SignLess() || t == SignGreater() || (design_.SignCount == 3 && t == SignEqual());
 }
 
 QString TSimplexWindow::WholeNumberEditText(const QString& text)
@@ -127,31 +90,10 @@ QString TSimplexWindow::VariableHeading(int j) const { return U(design_.Variable
 
 bool TSimplexWindow::CheckSizes(int n, int m)
 {
-    // The focus put back on a field must not run the check again.
-    struct Refusing {
-        bool& flag;
-        explicit Refusing(bool& f) : flag(f) { flag = true; }
-        ~Refusing() { flag = false; }
-    } refusing(refusing_);
-    if (n < 1) {
-        ShowMessage(U("Número de Variáveis deve ser maior ou igual a 1."));
-        SEn->setFocus();
-        return false;
-    }
-    if (m < 0) {
-        ShowMessage(U("Número de Restrições deve ser maior ou igual a 0."));
-        SEm->setFocus();
-        return false;
-    }
     // The largest grids of a window are the tableau, (n + 2) x (m + 3), and
     // the coefficient grids, (n + 1) x (m + 1).
-    if (static_cast<long long>(n + 2) * (m + 3) > kMaxGridCells) {
-        ShowMessage(U("As grades passariam de 10.000.000 de células. Diminua o Número de Variáveis ou de "
-                      "Restrições."));
-        SEn->setFocus();
-        return false;
-    }
-    return WindowSizesAllowed(n, m);
+    const bool fit = GridFits(static_cast<long long>(n) + 2, static_cast<long long>(m) + 3);
+    return CheckCounts(n, m, fit, [this, n, m] { return WindowSizesAllowed(n, m); });
 }
 
 void TSimplexWindow::DefaultSign(int i)
@@ -207,25 +149,6 @@ void TSimplexWindow::SetEntryEditing(bool on)
 void TSimplexWindow::DefaultEntryWidths()
 {
     for (TStringGrid* g : {FO, A, S, B}) g->ResetColWidths();
-}
-
-QString TSimplexWindow::VariablesHint()
-{
-    return JoinLines({"Resultado.", "Custo Reduzido é a quantidade que o coeficiente da função objetivo",
-                      "para uma dada variável Xi deve melhorar antes que esta variável em ",
-                      "questão tenha um valor positivo na solução ótima."});
-}
-
-QString TSimplexWindow::ConstraintsHint()
-{
-    return JoinLines({"Folga ou Excesso conta o quanto estamos perto de torna uma restrição",
-                      "como uma iqualdade. Esta quantidade em restrições <= é uma folga e em",
-                      "restrições >= é um excesso. Em restrições de = a folga ou excesso é zero.",
-                      "Se uma restrição é violada, a folga ou excesso tem valor negativo.",
-                      "Este conhecimento pode ajudar na modelagem de problemas sem soluções.", "",
-                      "Preço Dual é a quantidade que a função objetivo deve melhorar quando",
-                      "o termo independende da função objetivo (linha 1) ou das restrições ",
-                      "(demais linhas) é acrescida por uma unidade."});
 }
 
 programming::LinearProgram TSimplexWindow::ReadModel(int n, int m, std::vector<bool>* signKnown)
@@ -341,7 +264,7 @@ void TSimplexWindow::ShowText(TMemo* memo, const programming::TraceLines& text)
 
 void TSimplexWindow::SEnExit()
 {
-    if (refusing_ || !RebuildAllowed()) return;
+    if (RefusingCounts() || !RebuildAllowed()) return;
     BeforeSizeCheck();
     int n = FieldN(), m = FieldM();
     // Some windows test the fields' own values rather than the rounded ones.
@@ -370,48 +293,13 @@ void TSimplexWindow::ASetEditText(TStringGrid* grid, int col, int row, const QSt
     ValidaNumeroCelula(grid, col, row, value);
 }
 
-void TSimplexWindow::SKeyPress(QChar& key)
-{
-    if (key == QLatin1Char('<')) key = QChar(0xA3);
-    else if (key == QLatin1Char('>')) key = QChar(0xB3);
-    else if (key != QLatin1Char('=') || design_.SignCount == 2) key = QChar();
-}
+void TSimplexWindow::SKeyPress(QChar& key) { FilterSignKey(key); }
 
-void TSimplexWindow::SSelectCell(int col, int row)
-{
-    if (col != 1 || row == 0) return;
-    QString cell = S->Cells(col, row).trimmed();
-    if (!IsWindowSign(cell)) {
-        S->SetCells(col, row, SignLess());
-        cell = SignLess();
-    }
-    {
-        QSignalBlocker block(ComboBox1);
-        ComboBox1->SetItemIndex(cell == SignLess() ? 0 : cell == SignGreater() ? 1 : 2);
-    }
-    const QRect place = S->CellRect(col, row);
-    const QRect r(S->mapTo(ComboBox1->parentWidget(), place.topLeft()), place.size());
-    ComboBox1->setGeometry(r.left() + 1, r.top() + 1, r.width() + 1, std::max(r.height() + 1, 20));
-    if (ComboBox1->isEnabled()) {
-        ComboBox1->show();
-        ComboBox1->raise();
-        ComboBox1->setFocus();
-    }
-}
+void TSimplexWindow::SSelectCell(int col, int row) { OpenSignChooser(col, row); }
 
 void TSimplexWindow::SMouseUp() { SSelectCell(S->Col(), S->Row()); }
 
-void TSimplexWindow::ComboBox1Change()
-{
-    // Only a choice of the open editor is written (its focus loss after a
-    // choice finds it hidden).
-    if (!ComboBox1->isVisible()) return;
-    const int i = ComboBox1->ItemIndex();
-    if (i >= 0 && S->Col() == 1 && S->Row() > 0)
-        S->SetCells(1, S->Row(), i == 0 ? SignLess() : i == 1 ? SignGreater() : SignEqual());
-    ComboBox1->hide();
-    if (S->isEnabled()) S->setFocus();
-}
+void TSimplexWindow::ComboBox1Change() { TakeSignChoice(); }
 
 void TSimplexWindow::SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                                QPainter* canvas)

@@ -4,7 +4,8 @@
 // (coefficients), S (signs) and B (right-hand sides). The base builds them on
 // the first page, rebuilds them when n or m change (every grid keeps the
 // texts of its hidden cells), gives sign cells their defaults, and carries
-// the sign editor, the key filters and the cell check.
+// the key filters and the cell check; the counts, their checks and the sign
+// editor are the shared model entry (framework/ModelEntry.h).
 //
 // What differs between the windows is data (SimplexEntryDesign) and three
 // hooks: whether a rebuild is allowed now, the window's own part of a
@@ -16,7 +17,9 @@
 // draws as signs; cells and saved workspaces keep those characters.
 #pragma once
 #include "framework/MethodWindow.h"
+#include "framework/ModelEntry.h"
 #include "methods/programming/TableauSimplex.h"
+#include "platform/GridLimits.h"
 #include <QString>
 #include <vector>
 
@@ -49,19 +52,15 @@ struct SimplexEntryDesign {
     std::vector<const char*> ObjectiveRows{};
 };
 
-class TSimplexWindow : public TMethodWindow {
+class TSimplexWindow : public TMethodWindow, public ModelEntry {
     Q_OBJECT
 public:
     TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent = nullptr);
 
-    TRxCalcEdit* SEn = nullptr;
-    TRxCalcEdit* SEm = nullptr;
-    TRadioGroup* RG1 = nullptr;
+    // SEn, SEm, RG1, S and ComboBox1 are the model entry's.
     TStringGrid* FO = nullptr;
     TStringGrid* A = nullptr;  // named by the design (A or ASG)
-    TStringGrid* S = nullptr;
     TStringGrid* B = nullptr;  // named by the design (B or BSG)
-    TComboBox* ComboBox1 = nullptr;
 
     // Handlers.
     void SEnExit();
@@ -76,17 +75,6 @@ public:
     static void SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                           QPainter* canvas);
 
-    // n and m from their fields, rounded halves to even.
-    int FieldN() const;
-    int FieldM() const;
-
-    // The sign texts.
-    static QString SignLess() { return QString(QChar(0xA3)); }
-    static QString SignGreater() { return QString(QChar(0xB3)); }
-    static QString SignEqual() { return QStringLiteral("="); }
-    static bool IsSign(const QString& trimmed);
-    // One of the signs this window knows.
-    bool IsWindowSign(const QString& trimmed) const;
     // The opening editor text of a whole-number cell: its signs and digits,
     // trimmed.
     static QString WholeNumberEditText(const QString& text);
@@ -94,14 +82,6 @@ public:
     static QString RowHeading(int i);
     static QString LineHeading(int i);
     QString VariableHeading(int j) const;
-
-    // The hints of the result grids: the variables' grid and the
-    // constraints' grids.
-    static QString VariablesHint();
-    static QString ConstraintsHint();
-
-    // A grid larger than this many cells is refused.
-    static constexpr long long kMaxGridCells = 10'000'000;
 
 protected:
     // The checks of n and m with their messages and focus moves; false when
@@ -173,5 +153,4 @@ private:
     void DefaultSign(int row);
     SimplexEntryDesign design_;
     int entryBottom_ = 0;
-    bool refusing_ = false;
 };

@@ -1,4 +1,5 @@
 #include "methods/programming/UProgQuad.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/QtText.h"
 
 #include "methods/programming/WolfeQuadratic.h"
@@ -41,9 +42,8 @@ QString TfrmProgQuad::ProductHeading(int i, int j) { return QStringLiteral(" X%1
 bool TfrmProgQuad::WindowSizesAllowed(int n, int)
 {
     // FO holds two rows of n linear and n(n+1)/2 product columns.
-    if (2 * ObjectiveColumns(n) <= kMaxGridCells) return true;
-    ShowMessage(U("As grades passariam de 10.000.000 de células. Diminua o Número de Variáveis ou de Restrições."));
-    SEn->setFocus();
+    if (GridFits(ObjectiveColumns(n), 2)) return true;
+    ShowGridRefusal(SEn, U(kCountsCapMessage));
     return false;
 }
 

@@ -125,7 +125,7 @@ void TfrmSimplexAnal::Run()
     const int m = SEm->Value() < 0 ? -1 : FieldM();
     if (!CheckSizes(n, m)) return;
     // The tableau holds (m + 3) x (n + m + surpluses + 2) values.
-    if (static_cast<long long>(m + 3) * (n + 2LL * m + 2) > kMaxGridCells) {
+    if (!GridFits(m + 3, n + 2LL * m + 2)) {
         ShowMessage(U("O problema não comporta mais de 10.000.000 de coeficientes."));
         return;
     }

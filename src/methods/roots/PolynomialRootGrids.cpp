@@ -21,9 +21,8 @@ long long Degree(TRxCalcEdit* n, bool atLeastOne)
 
 void RefuseOversizedGrids(long long degree, int inputRows)
 {
-    const long long limit = TStringGrid::MaxCells;
-    if (degree > limit || (degree + 2) * inputRows > limit || (degree + 1) * 4 > limit)
-        throw Exception(kTableCapMessage);
+    CheckTableCells(static_cast<Extended>(degree) + 2, inputRows);
+    CheckTableCells(4, static_cast<Extended>(degree) + 1);
 }
 
 void SetCoefficientColumns(TStringGrid* y, int degree, char letter)

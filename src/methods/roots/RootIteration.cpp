@@ -88,7 +88,7 @@ RootPass RootRun::Iterate(const RootFormulas& formulas, int criterion, Extended 
     CheckNotNaN(precisao);
     // A pass that does not converge leaves num_ + 2 rows; refuse it before
     // anything changes when that would pass the grid's capacity.
-    if ((static_cast<long long>(num_) + 2) * colCount_ > kRootTableMaxCells)
+    if (!GridFits(static_cast<long long>(num_) + 2, colCount_))
         throw Exception(kRootTableFullMessage);
     RootPass r = IteratePass(formulas, num_, Criterion(criterion), precisao);
     if (r == RootPass::Converged) finished_ = true;

@@ -101,7 +101,6 @@ std::string IterationFormulaTerm(const std::string& text);
 extern const char* const kRootSameSignMessage;  // " F(A) x F(B) > 0. Método não Converge."
 // A run whose table would pass the grid's capacity ends with this message.
 extern const char* const kRootTableFullMessage;
-constexpr long long kRootTableMaxCells = kTableMaxCells;
 
 // How a pass ended.
 enum class RootPass {

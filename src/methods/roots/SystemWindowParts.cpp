@@ -37,12 +37,6 @@ void SetUpSystemGrid(TStringGrid* g, int defaultColWidth, int fixedCols)
     g->SetOptions(g->Options() | goRangeSelect | goRowSizing | goColSizing);
 }
 
-void RefuseOversizedGrid(long long cols, long long rows)
-{
-    if (cols > TStringGrid::MaxCells || rows > TStringGrid::MaxCells || cols * rows > TStringGrid::MaxCells)
-        throw Exception(kTableCapMessage);
-}
-
 void SetVariableHeaders(TStringGrid* Va)
 {
     Va->SetCells(0, 0, U("Variável:"));

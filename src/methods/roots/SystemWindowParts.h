@@ -26,10 +26,6 @@ void FilterVaKey(const TStringGrid* Va, QChar& key);
 // sizable columns and rows.
 void SetUpSystemGrid(TStringGrid* g, int defaultColWidth, int fixedCols);
 
-// Throws the grid's message when a grid of `cols` by `rows` cells would pass
-// the cap.
-void RefuseOversizedGrid(long long cols, long long rows);
-
 // Headers of `Va` and of `fu` with its row labels " F<k>  = 0" for n rows.
 void SetVariableHeaders(TStringGrid* Va);
 void SetFunctionRows(TStringGrid* fu, int n);

@@ -115,7 +115,7 @@ void TfrmBrown::SE1Exit()
         return;
     }
     const long long n = RoundToInt64(SE1->Value());
-    RefuseOversizedGrid(2, n + 1);
+    CheckTableCells(2, n + 1);
     brown::RefuseOversizedSystem(n);
     const int m = static_cast<int>(n);
     for (TStringGrid* g : {Va, fu, It}) {
@@ -144,7 +144,7 @@ void TfrmBrown::CalculaClick()
             for (QWidget* c : std::initializer_list<QWidget*>{SE1, IterMax, precisao, cBPasso})
                 c->setEnabled(true);
         });
-        RefuseOversizedGrid(2, degree + 1);
+        CheckTableCells(2, degree + 1);
         brown::RefuseOversizedSystem(degree);
         const int n = static_cast<int>(degree);
         Va->SetOption(goEditing, false);

@@ -136,7 +136,7 @@ void TfrmNewtonRaphson::SE1Exit()
         return;
     }
     const long long n = RoundToInt64(SE1->Value());
-    RefuseOversizedGrid(n + 1, n + 1);
+    CheckTableCells(n + 1, n + 1);
     const int m = static_cast<int>(n);
     run_.Restart();
     RequestStop();
@@ -196,12 +196,12 @@ bool TfrmNewtonRaphson::StepPass()
         return false;
     }
     const long long contagem = RoundToInt64(SE1->Value());
-    if (primeira) RefuseOversizedGrid(contagem + 1, contagem + 1);
+    if (primeira) CheckTableCells(contagem + 1, contagem + 1);
     const int n = static_cast<int>(contagem);
     if (primeira) StartRun(n);
     for (TStringGrid* g : {Va, fu, Der}) g->SetOption(goEditing, false);
     SE1->setEnabled(false);
-    if (static_cast<long long>(It->ColCount() + 1) * It->RowCount() > TStringGrid::MaxCells)
+    if (!GridFits(It->ColCount() + 1, It->RowCount()))
         throw Exception(kTableFull);
     if (primeira)
         for (int k = 1; k <= n; ++k) It->SetCells(1, k, FormataNumero(run_.XInicial[static_cast<size_t>(k - 1)]));

@@ -423,10 +423,10 @@ void TStringGrid::SetCells(int col, int row, std::string_view utf8)
             const auto grown = [](int have, int need) { return need < have ? have : std::max(need, 2 * have); };
             int nc = grown(store_.Cols(), col + 1);
             int nr = grown(store_.Rows(), row + 1);
-            if (static_cast<long long>(nc) * nr > MaxCells) {
+            if (!GridFits(nc, nr)) {
                 nc = std::max(store_.Cols(), col + 1);
                 nr = std::max(store_.Rows(), row + 1);
-                if (static_cast<long long>(nc) * nr > MaxCells)
+                if (!GridFits(nc, nr))
                     return;
             }
             store_.Resize(nc, nr);
@@ -450,12 +450,11 @@ void TStringGrid::SetCells(int col, int row, std::string_view utf8)
 
 void TStringGrid::ResizeStore(int cols, int rows)
 {
-    if (static_cast<long long>(cols) * rows > MaxCells)
-        throw Exception("A grade não comporta mais de 10.000.000 de células.");
+    CheckTableCells(cols, rows);
     const int keepCols = std::max(cols, store_.Cols());
     const int keepRows = std::max(rows, store_.Rows());
     // Hidden texts are kept only while the store stays within the cap.
-    if (keepHidden_ && static_cast<long long>(keepCols) * keepRows <= MaxCells)
+    if (keepHidden_ && GridFits(keepCols, keepRows))
         store_.Resize(keepCols, keepRows);
     else
         store_.Resize(cols, rows);

@@ -8,6 +8,7 @@
 // view at the next pass of the event loop, in one batch, so that a run that
 // appends a million rows between two pumps costs one view update.
 #pragma once
+#include "platform/GridLimits.h"
 #include "platform/ui/GridOptions.h"
 #include "platform/ui/GridSizes.h"
 #include "platform/ui/GridStore.h"
@@ -42,9 +43,6 @@ class TStringGrid : public QTableView {
     Q_OBJECT
 
 public:
-    // A grid may not hold more cells than this.
-    static constexpr long long MaxCells = 10'000'000;
-
     explicit TStringGrid(QWidget* parent = nullptr);
     ~TStringGrid() override;
 
@@ -63,7 +61,7 @@ public:
     int RowCount() const { return rowCount_; }
     // Columns or rows that go take their texts with them (unless hidden texts
     // are kept); new ones are empty and of the default size. More cells than
-    // MaxCells raise an Exception.
+    // kMaxGridCells raise an Exception.
     void SetColCount(int n);
     void SetRowCount(int n);
     void SetSize(int cols, int rows);

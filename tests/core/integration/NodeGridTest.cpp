@@ -84,11 +84,12 @@ TEST(NodeGrid, NodeCoordinatesAndSizes)
     EXPECT_EQ(NodeCoordinate(x, 7, 0), 0.1L);
     EXPECT_EQ(NodeCoordinate(x, 7, 6), 0.7L);
     EXPECT_EQ(NodeCoordinate(x, 7, 3), 0.1L + 3 * 0.1L);
-    EXPECT_TRUE(GridFits(3164, 3160));
-    EXPECT_FALSE(GridFits(3165, 3165));
-    EXPECT_TRUE(GridFits(100, 100, 1000));
-    EXPECT_FALSE(GridFits(5, 6, 1001));
-    EXPECT_FALSE(GridFits(1000, 1000, 11));
+    EXPECT_TRUE(LayersFit(3164, 3160, 1));
+    EXPECT_FALSE(LayersFit(3165, 3165, 1));
+    EXPECT_TRUE(LayersFit(100, 100, 1000));
+    EXPECT_FALSE(LayersFit(5, 6, 1001));   // more layers than the set holds
+    EXPECT_FALSE(LayersFit(1000, 1000, 11));
+    EXPECT_TRUE(LayersFit(0, 5, 5000));    // an empty set
 }
 
 }  // namespace

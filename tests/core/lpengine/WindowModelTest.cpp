@@ -103,11 +103,6 @@ TEST_F(WindowModelTest, NamesKeysAndTheIntegerRule)
     } names[] = {{"_a1", true}, {" X1 ", true}, {"1a", false}, {"a-b", false}, {"", false},
                  {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false}};
     for (auto& c : names) EXPECT_EQ(ValidName(c.name), c.valid) << c.name;
-    EXPECT_EQ(SignKey('<'), '\xA3');
-    EXPECT_EQ(SignKey('>'), '\xB3');
-    EXPECT_EQ(SignKey('='), '=');
-    EXPECT_EQ(SignKey('a'), 0);
-    EXPECT_EQ(SignKey(8), 0);
     EXPECT_EQ(NameKey('_'), '_');
     EXPECT_EQ(NameKey(8), 8);
     EXPECT_EQ(NameKey('-'), 0);

@@ -313,7 +313,7 @@ TEST(RootEngine, TableStopsAtTheGridCapacity)
         EXPECT_EQ(e.Message, kRootTableFullMessage);
     }
     const long long cells = static_cast<long long>(t.rows) * run->ColCount();
-    EXPECT_LE(cells, kRootTableMaxCells);
-    EXPECT_GT(cells + run->ColCount(), kRootTableMaxCells);
+    EXPECT_LE(cells, kMaxGridCells);
+    EXPECT_GT(cells + run->ColCount(), kMaxGridCells);
     EXPECT_EQ(t.rows, run->NumIteracao() + 1);
 }

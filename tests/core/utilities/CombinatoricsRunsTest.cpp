@@ -252,7 +252,7 @@ TEST(CombinatoricsRunsTest, ARangeBeyondTheGridCapIsRefused)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kTableCapMessage);
     }
-    EXPECT_EQ(s.rows * s.cols, kTableMaxCells);
+    EXPECT_EQ(s.rows * s.cols, kMaxGridCells);
     EXPECT_FALSE(t.sumDropped);
 }
 

@@ -221,7 +221,7 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
     WriteFileBytes(caminho, texto);
     EXPECT_THROW(LoadGridText(g, caminho), Exception);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
-    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
+    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), kMaxGridCells);
 }
 
 // A file of one line of 64 MB of ";" asks for 64 million cells: the cells are
@@ -234,7 +234,7 @@ TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
     g->SetSize(1, 1);
     PeakMemory pico;
     EXPECT_THROW(LoadGridText(g, caminho), Exception);
-    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), TStringGrid::MaxCells);
+    EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), kMaxGridCells);
     if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
         EXPECT_LT(pico.GrowthBytes(), 400ll << 20);
     }

@@ -1,0 +1,28 @@
+// The one cap on the cells of a grid (DECISIONS 12): no grid of the program,
+// and no table a run grows, holds more than kMaxGridCells cells. The grid
+// itself refuses to pass it; windows and kernels ask GridFits before they
+// size anything, so a run is refused before it starts, and CheckTableCells
+// throws the grid's own words.
+//
+// Plain C++ on the lowest floor, so the grid widget, the kernels and the
+// windows share one value and one test.
+#pragma once
+#include "platform/Extended.h"
+
+inline constexpr long long kMaxGridCells = 10'000'000;
+// What a grid or table that would pass the cap says (the grid's own words).
+inline constexpr const char* kTableCapMessage = "A grade não comporta mais de 10.000.000 de células.";
+// What the model-entry windows say when the counts typed would take their
+// grids past the cap.
+inline constexpr const char* kCountsCapMessage =
+    "As grades passariam de 10.000.000 de células. Diminua o Número de Variáveis ou de Restrições.";
+
+// True when a grid of cols x rows x layers cells stays within the cap. A
+// count at or below zero, or one that is not a number, makes an empty grid,
+// which fits; an infinite count does not. The product is never formed in a
+// type it could overflow, so huge counts (as 64-bit integers or as Extended
+// values) are refused and raise no fault flag.
+bool GridFits(Extended cols, Extended rows, Extended layers = 1);
+
+// Throws kTableCapMessage when a grid of cols x rows cells would not fit.
+void CheckTableCells(Extended cols, Extended rows);
