@@ -1,4 +1,4 @@
-// The one cap on the cells of a grid (DECISIONS 12): no grid of the program,
+// The one cap on the cells of a grid: no grid of the program,
 // and no table a run grows, holds more than kMaxGridCells cells. The grid
 // itself refuses to pass it; windows and kernels ask GridFits before they
 // size anything, so a run is refused before it starts, and CheckTableCells

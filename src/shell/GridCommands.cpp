@@ -1,5 +1,6 @@
 #include "shell/GridCommands.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 #include "platform/Win1252.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -279,7 +280,7 @@ void LoadGridText(TStringGrid* g, const QString& path)
     });
     // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
-    if (rows * cols <= kMaxGridCells) g->SetSize(int(cols), int(rows));
+    if (GridFits(cols, rows)) g->SetSize(int(cols), int(rows));
     ForEachLine(file, path, [&](int r, const std::string& raw) {
         if (IsBlankLine(raw)) return;
         const std::string linha = Win1252ToUtf8(raw);

@@ -1,6 +1,7 @@
 #include "shell/Workspace.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/GridLimits.h"
 #include "platform/IniIndex.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
@@ -373,8 +374,7 @@ void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& section)
     int64_t c = g->ColCount(), r = g->RowCount();
     ReadInteger64(ini, section, "ColCount", c);
     ReadInteger64(ini, section, "RowCount", r);
-    if (c >= 0 && r >= 0 && c <= kMaxGridCells && r <= kMaxGridCells
-        && c * r <= kMaxGridCells)
+    if (c >= 0 && r >= 0 && GridFits(c, r))
         g->SetSize(int(c), int(r));
     LePropriedade(ini, g, section, "FixedCols");
     LePropriedade(ini, g, section, "FixedRows");
@@ -719,8 +719,7 @@ QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
         const bool temC = ReadInteger64(ini, section, "ColCount", c);
         const bool temR = ReadInteger64(ini, section, "RowCount", r);
         if ((temC || temR)
-            && (c < 0 || r < 0 || c > kMaxGridCells || r > kMaxGridCells
-                || c * r > kMaxGridCells))
+            && (c < 0 || r < 0 || !GridFits(c, r)))
             return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
                               .arg(Q(section), QString::number(c), QString::number(r)));

@@ -2,6 +2,7 @@
 #include "numeric/TableSink.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "platform/GridLimits.h"
 #include <algorithm>
 #include <cmath>
 
@@ -34,11 +35,11 @@ DerivativeSeries ChooseSeries(int choice, const SeriesSpans& s)
 
 bool DifferenceTableFits(int64_t N)
 {
-    const long double side = static_cast<long double>(N) + 1;
-    return side * side <= static_cast<long double>(kMaxGridCells);
+    const Extended side = static_cast<Extended>(N) + 1;
+    return GridFits(side, side);
 }
 
 bool DerivativeLinesFit(int64_t K)
 {
-    return K <= kMaxGridCells;
+    return GridFits(K, 1);
 }

@@ -1,6 +1,7 @@
 #include "methods/differentiation/UAjustePoliDer.h"
 #include "framework/AxisFields.h"
 #include <memory>
+#include "platform/GridLimits.h"
 #include "platform/ui/CellNumber.h"
 #include "framework/UFuncoes.h"
 #include "methods/differentiation/EqualTable.h"
@@ -167,7 +168,8 @@ void TfrmAjustePoliDer::ResultHeadings()
 {
     const int a = Rounded(pi), b = Rounded(pf);
     const int64_t cols = static_cast<int64_t>(b) - a + 2, rows = static_cast<int64_t>(b) + 5;
-    if (cols < 2 || rows < 5 || cols * rows > kMaxGridCells) throw Exception(kTableCapMessage);
+    if (cols < 2 || rows < 5) throw Exception(kTableCapMessage);
+    CheckTableCells(cols, rows);
     y->SetColCount(static_cast<int>(cols));
     y->SetRowCount(static_cast<int>(rows));
     y->SetFixedCols(1);
@@ -201,7 +203,7 @@ void TfrmAjustePoliDer::pExit()
 void TfrmAjustePoliDer::dEnter()
 {
     const int N = std::max(Points(), 0);
-    if (3LL * (N + 1) > kMaxGridCells) throw Exception(kTableCapMessage);
+    CheckTableCells(N + 1, 3);
     if (d->RowCount() < 3) d->SetRowCount(3);
     d->SetColCount(N + 1);
     d->SetCells(0, 0, " I  = ");

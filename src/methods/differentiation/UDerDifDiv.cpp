@@ -3,6 +3,7 @@
 #include "methods/differentiation/EqualTable.h"
 #include "methods/differentiation/PointTableGrid.h"
 #include "methods/differentiation/PolynomialDerivatives.h"
+#include "platform/GridLimits.h"
 #include "platform/ui/QtText.h"
 #include "numeric/InterpolatingPolynomial.h"
 #include "numeric/NumberFormat.h"
@@ -253,7 +254,7 @@ void TfrmDerDifDiv::CalculaClick()
         const int n = PointCount(SpinEdit1);
         // The table of n + 1 rows and n columns and the lines of the orders
         // must fit.
-        if (static_cast<int64_t>(n) * (n + 1) > kMaxGridCells) throw Exception(kTableCapMessage);
+        CheckTableCells(n, n + 1);
         const int64_t K = RoundToInt64(nDer->Value());
         if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
         // A base point left out of 1..n (the field still focused, or fewer

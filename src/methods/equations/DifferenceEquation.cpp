@@ -1,6 +1,7 @@
 #include "methods/equations/DifferenceEquation.h"
 #include "numeric/FaultGuard.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -90,7 +91,7 @@ DifferenceResult RunDifferenceEquation(const DifferenceInput& in, Extended& n, s
         const bool listed = k >= in.first && in.List;
         if (k >= in.first) {
             if (in.List) {
-                if ((row + 1) * 3 > kMaxGridCells) throw Exception(kTableCapMessage);
+                CheckTableCells(3, row + 1);
                 table.SetRowCount(static_cast<int>(row + 1));
                 table.SetText(0, static_cast<int>(row), DifferenceRowCaption(row));
                 table.SetNumber(1, static_cast<int>(row), n);

@@ -2,6 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 #include <charconv>
 #include <cmath>
 
@@ -40,7 +41,7 @@ bool OneEquationState::CountStep(Extended n)
 
 void OneEquationState::CheckTableSize(long long rows, int cols)
 {
-    if (rows * cols > kMaxGridCells) throw Exception(kOdeTableFullMessage);
+    if (!GridFits(cols, rows)) throw Exception(kOdeTableFullMessage);
 }
 
 RungeKuttaStage RungeKuttaStep(OdeFormula& f, Extended* x, Extended* y, Extended x0, Extended y0, Extended h)

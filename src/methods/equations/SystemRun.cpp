@@ -2,6 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -84,7 +85,7 @@ void RunPrintedSystem(const SystemRunLimits& lim, Extended& x, const std::functi
     do {
         derivatives();
         if (std::fabs(J + tol) >= std::fabs(hi)) {
-            if (static_cast<long long>(r.Rows + 2) * lim.Columns > kMaxGridCells) throw Exception(kTableCapMessage);
+            CheckTableCells(lim.Columns, r.Rows + 2);
             print(r.Rows, Finite(xi + static_cast<Extended>(r.Rows) * J));
             J = 0;
             ++r.Rows;

@@ -1,4 +1,5 @@
 #include "methods/equations/UEquacaoDiferencaMul.h"
+#include "platform/GridLimits.h"
 #include "platform/ui/QtText.h"
 #include "methods/equations/SystemRunWindow.h"
 #include "framework/GridTableSink.h"
@@ -95,7 +96,7 @@ TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
         if (!columnsPending_) {
             long long largest = -1;
             for (int k = 1; k < g->RowCount(); ++k) largest = std::max<long long>(largest, OrderOf(k));
-            if (largest >= 0 && g->ColCount() != 4 + largest && (4 + largest) * g->RowCount() <= kMaxGridCells) {
+            if (largest >= 0 && g->ColCount() != 4 + largest && GridFits(4 + largest, g->RowCount())) {
                 columnsPending_ = true;
                 QTimer::singleShot(0, this, [this] {
                     columnsPending_ = false;

@@ -6,6 +6,7 @@
 #include "numeric/FittedCurve.h"
 #include "numeric/TableSink.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 #include <string>
 
 class TMemo;
@@ -28,7 +29,8 @@ inline constexpr FittedCurveLabelNames kPeriodicChartLabels{
 // grid changes (counts of any size, without overflow).
 inline void RefuseGridCells(long long cols, long long rows)
 {
-    if (cols < 0 || rows < 0 || (rows > 0 && cols > kMaxGridCells / rows)) throw Exception(kTableCapMessage);
+    if (cols < 0 || rows < 0) throw Exception(kTableCapMessage);
+    CheckTableCells(cols, rows);
 }
 
 // Pontos from N columns of rows 1 and 2 of `d` (a cell that is not a number

@@ -1,4 +1,5 @@
 #include "methods/fitting/LeastSquaresWindow.h"
+#include "platform/GridLimits.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/MethodWindow.h"
@@ -140,7 +141,8 @@ int LeastSquaresWindow::Second() const { return CountOf(p); }
 
 void LeastSquaresWindow::RefuseLargeTable(long long N, long long rows)
 {
-    if (N < 0 || rows < 0 || (N + 1) > kMaxGridCells / std::max(rows, 1LL)) throw Exception(kTableCapMessage);
+    if (N < 0 || rows < 0) throw Exception(kTableCapMessage);
+    CheckTableCells(N + 1, std::max(rows, 1LL));
 }
 
 void LeastSquaresWindow::LabelRows(int P)

@@ -1,5 +1,6 @@
 #include "methods/interpolation/DifferenceTable.h"
 #include "numeric/TableSink.h"
+#include "platform/GridLimits.h"
 
 namespace interpolation {
 
@@ -29,7 +30,7 @@ int DifferenceColumnCount(DifferenceKind kind, int n, int minimum)
 
 bool DifferenceGridFits(long long n)
 {
-    return n >= 0 && (n + 1) <= kMaxGridCells / (n + 1);
+    return n >= 0 && GridFits(static_cast<Extended>(n) + 1, static_cast<Extended>(n) + 1);
 }
 
 void DifferenceTable::Reset(DifferenceKind kind, int n)

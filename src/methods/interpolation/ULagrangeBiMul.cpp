@@ -6,6 +6,7 @@
 #include "methods/interpolation/PolynomialInterpolation.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
+#include "platform/GridLimits.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
@@ -114,7 +115,7 @@ void TfrmLagrangeBiMul::zEnter()
     }
     const long long a = CountX(), b = CountY();
     // Two rows of term columns under the grid's cap.
-    if (a * b > kMaxGridCells / 2) throw Exception(kTableCapMessage);
+    CheckTableCells(static_cast<Extended>(a) * b, 2);
     const int filled = Filled();
     const std::vector<TTermoPol> terms = OfferedTerms(a, b);
     const int cols = static_cast<int>(terms.size()) + 1;

@@ -1,4 +1,5 @@
 #include "methods/interpolation/XYTableWindow.h"
+#include "platform/GridLimits.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
@@ -143,7 +144,7 @@ bool XYTableWindow::yEnter()
     }
     const int a = CountX(), b = CountY();
     // Both grids stay within the cap with the inserted row and column.
-    if (static_cast<long long>(a + 2) * (b + 2) > kMaxGridCells) throw Exception(kTableCapMessage);
+    CheckTableCells(a + 2, b + 2);
     y->SetCells(0, 0, kCaption);
     y->SetSize(a + 1, b + 1);
     if (y->Col() == 0 && y->Row() == 0) y->SetCurrent(1, 0);

@@ -1,5 +1,6 @@
 #include "methods/optimization/MultiVariableWindow.h"
 #include "framework/GridRefusal.h"
+#include "platform/GridLimits.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
@@ -368,7 +369,7 @@ void TMultiVariableOptimWindow::CalculaClick()
         if (n < 1) throw Exception(kMultiVariableCountMessage);
         // A count typed without leaving its field sizes the grids as leaving it would.
         if (Nome->RowCount() != n + 1) {
-            if ((static_cast<long long>(n) + 2) * (n + 2) > kMaxGridCells) throw Exception(kTableCapMessage);
+            CheckTableCells(n + 2, n + 2);
             LayOutGrids(n);
         }
         WindowRun run(*this, [this](long long evaluations) {
