@@ -33,7 +33,3 @@ std::vector<TComplexo> FourierTransform(const std::vector<TComplexo>& in, bool i
 // elements done); a stop there leaves by RunStopped with `out` untouched.
 void FourierTransform2D(const std::vector<TComplexo>& in, int nl, int nc, bool inverse,
                            std::vector<TComplexo>& out, RunControl& hook);
-
-// The most cells the matrix grid of the one-dimensional window may have:
-// (n + 1)^2 within the 10,000,000 cells of a grid, so n <= 3161.
-constexpr long long kFourierMaxPoints = 3161;

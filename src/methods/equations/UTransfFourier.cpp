@@ -1,4 +1,5 @@
 #include "methods/equations/UTransfFourier.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/QtText.h"
 #include "methods/equations/DiscreteFourier.h"
 #include "numeric/NumberFormat.h"
@@ -91,10 +92,7 @@ void TfrmTransfFourier::nExit()
         return;
     }
     // The matrix grid has (n + 1)^2 cells.
-    if (points > kFourierMaxPoints) {
-        ShowMessage(U(kTableCapMessage));
-        return;
-    }
+    if (!GridFitsOrRefuse(points + 1, points + 1)) return;
     Rebuild(static_cast<int>(points));
     TStringGrid* input = InputGrid();
     if (input->isVisible() && input->isEnabled()) input->setFocus();
@@ -105,10 +103,7 @@ void TfrmTransfFourier::CalculaClick()
     RunCalculation([this] {
         const long long points = FieldCount(n);
         if (points < 0) throw ERangeError();
-        if (points > kFourierMaxPoints) {
-            ShowMessage(U(kTableCapMessage));
-            return;
-        }
+        if (!GridFitsOrRefuse(points + 1, points + 1)) return;
         if (points == 0) return;
         const int np = static_cast<int>(points);
         // A count typed but not yet applied to the grids is applied first.

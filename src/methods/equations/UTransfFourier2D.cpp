@@ -1,5 +1,5 @@
 #include "methods/equations/UTransfFourier2D.h"
-#include "platform/GridLimits.h"
+#include "framework/GridRefusal.h"
 #include "platform/ui/QtText.h"
 #include "methods/equations/DiscreteFourier.h"
 #include "numeric/NumberFormat.h"
@@ -16,9 +16,7 @@ namespace {
 // The grids of an nl x nc table: (nl + 2) rows and (2 nc + 1) columns.
 bool TableFits(long long rows, long long cols)
 {
-    if (GridFits(2 * static_cast<Extended>(cols) + 1, static_cast<Extended>(rows) + 2)) return true;
-    ShowMessage(U(kTableCapMessage));
-    return false;
+    return GridFitsOrRefuse(2 * static_cast<Extended>(cols) + 1, static_cast<Extended>(rows) + 2);
 }
 
 void TableHeaders(TStringGrid* g)
