@@ -154,3 +154,15 @@ void TaylorSeriesWindow::closeEvent(QCloseEvent* e)
     OneEquationWindow::closeEvent(e);
     if (e->isAccepted()) page_->FreeAll();
 }
+
+void TaylorSeriesWindow::ApplyCreationDefaults()
+{
+    for (TRxCalcEdit* f : {xi, yi, h, n}) {
+        f->setEnabled(true);
+        f->SetValue(0);
+    }
+    nd->SetValue(5);
+    ndExit();
+    y->SetCurrent(1, 1);
+    State().ResetInputs();
+}

@@ -54,6 +54,10 @@ protected:
     // The parts of the page the two windows share: the labels, `Memo1`, the
     // buttons; then the defaults of creation.
     void MakeLowerPart(int top, int gridHeight);
+    // The defaults of creation, once the window's run state exists: the
+    // four fields enabled at 0, the order 5 applied to the grid `y`, its
+    // first cell current, the run's inputs reset.
+    void ApplyCreationDefaults();
     // The press: "P&adrão" off until a row is made.
     void BeginPress() override;
     bool OnePass() override;

@@ -41,14 +41,7 @@ TfrmTaylorExpansao::TfrmTaylorExpansao(QWidget* parent) : TaylorSeriesWindow("Ta
     run_ = std::make_unique<TaylorSeriesRun>(*sink_);
 
     // Defaults.
-    for (TRxCalcEdit* f : {xi, yi, h, n}) {
-        f->setEnabled(true);
-        f->SetValue(0);
-    }
-    nd->SetValue(5);
-    ndExit();
-    y->SetCurrent(1, 1);
-    run_->ResetInputs();
+    ApplyCreationDefaults();
 }
 
 TfrmTaylorExpansao::~TfrmTaylorExpansao() = default;

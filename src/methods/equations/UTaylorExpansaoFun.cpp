@@ -53,14 +53,7 @@ TfrmTaylorExpansaoFun::TfrmTaylorExpansaoFun(QWidget* parent) : TaylorSeriesWind
     run_ = std::make_unique<TaylorFunctionsRun>(funcoes, *sink_);
 
     // Defaults.
-    for (TRxCalcEdit* f : {xi, yi, h, n}) {
-        f->setEnabled(true);
-        f->SetValue(0);
-    }
-    nd->SetValue(5);
-    ndExit();
-    y->SetCurrent(1, 1);
-    run_->ResetInputs();
+    ApplyCreationDefaults();
 }
 
 TfrmTaylorExpansaoFun::~TfrmTaylorExpansaoFun() = default;
