@@ -22,17 +22,7 @@ TfrmLagrangeBi::TfrmLagrangeBi(QWidget* parent) : XYTableWindow(NoChartPage(), p
     Calculo->setObjectName(QStringLiteral("Calculo"));
 
     // Creation.
-    nx->SetValue(4);
-    ny->SetValue(3);
-    ux->SetValue(0);
-    uy->SetValue(0);
-    interpolado->SetCaption(U("Valor Interpolado:"));
-    NumeroCalculo = 0;
-    for (TStringGrid* g : {y, y1}) {
-        g->SetCells(0, 0, kCaption);
-        g->SetSize(5, 4);
-        g->SetCurrent(1, 0);
-    }
+    ApplyCreationDefaults({y, y1});
     y->MarkBaseline();
     y1->MarkBaseline();
 }

@@ -70,15 +70,7 @@ TfrmLagrangeBiMul::TfrmLagrangeBiMul(QWidget* parent) : XYTableWindow(NoChartPag
 
     // Creation.
     RefazMatriz = true;
-    nx->SetValue(4);
-    ny->SetValue(3);
-    ux->SetValue(0);
-    uy->SetValue(0);
-    interpolado->SetCaption(U("Valor Interpolado:"));
-    NumeroCalculo = 0;
-    y->SetCells(0, 0, kCaption);
-    y->SetSize(5, 4);
-    y->SetCurrent(1, 0);
+    ApplyCreationDefaults({y});
     Memo1->Clear();
     Memo1->setEnabled(false);
     CheckBox1->hide();

@@ -53,17 +53,7 @@ TfrmSplinesBi::TfrmSplinesBi(QWidget* parent) : XYTableWindow(NoChartPage(), par
     Calculo->setObjectName(QStringLiteral("Calculo"));
 
     // Creation.
-    nx->SetValue(4);
-    ny->SetValue(3);
-    ux->SetValue(0);
-    uy->SetValue(0);
-    interpolado->SetCaption(U("Valor Interpolado:"));
-    NumeroCalculo = 0;
-    for (TStringGrid* g : {y, y1}) {
-        g->SetCells(0, 0, kCaption);
-        g->SetSize(5, 4);
-        g->SetCurrent(1, 0);
-    }
+    ApplyCreationDefaults({y, y1});
     SpinEdit2->SetValue(3);
     LayoutSplineConditions(z, boxes_, 3, true);
     DefaultSplineConditions(boxes_, 3);

@@ -255,4 +255,19 @@ void XYTableWindow::ResetGridSizes()
     }
 }
 
+void XYTableWindow::ApplyCreationDefaults(std::initializer_list<TStringGrid*> grids)
+{
+    nx->SetValue(4);
+    ny->SetValue(3);
+    ux->SetValue(0);
+    uy->SetValue(0);
+    interpolado->SetCaption(U("Valor Interpolado:"));
+    NumeroCalculo = 0;
+    for (TStringGrid* g : grids) {
+        g->SetCells(0, 0, kCaption);
+        g->SetSize(5, 4);
+        g->SetCurrent(1, 0);
+    }
+}
+
 }  // namespace interpolation

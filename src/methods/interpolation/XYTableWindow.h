@@ -5,6 +5,7 @@
 // checks of repeated values; the point (`ux`, `uy`), the result label and
 // the numbered listing `l`.
 #pragma once
+#include <initializer_list>
 #include "framework/MethodWindow.h"
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ protected:
                          const std::vector<Extended>& Z, const std::vector<Extended>& R,
                          const std::vector<Extended>& C, Extended x, Extended yv, Extended z);
     void ResetGridSizes();
+    // The defaults of creation: 4 by 3 points, the point (0, 0), the result
+    // caption, no calculation yet, and each of `grids` with its corner
+    // caption, 5 by 4 cells and its first heading cell current.
+    void ApplyCreationDefaults(std::initializer_list<TStringGrid*> grids);
 };
 
 }  // namespace interpolation

@@ -1,4 +1,5 @@
 #include "methods/optimization/UOtimDiscreta.h"
+#include "framework/KeyFilters.h"
 #include "framework/UFuncoes.h"
 #include "methods/optimization/ParsedSearchFormulas.h"
 #include "platform/FormatSettings.h"
@@ -10,13 +11,6 @@ namespace {
 const SearchWindowDesign kDesign{"frmOtimDiscreta",
                                  "Otimização Discreta com Restrições - Método de Testes em Seqüência", "Passo:", 2,
                                  695, false};
-
-// Backspace, digits, ASCII letters and the underscore: the keys of a name.
-bool NameKey(QChar k)
-{
-    const char16_t c = k.unicode();
-    return c == 8 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 } // namespace
 

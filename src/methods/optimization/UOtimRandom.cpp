@@ -1,4 +1,5 @@
 #include "methods/optimization/UOtimRandom.h"
+#include "framework/KeyFilters.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "framework/UFuncoes.h"
@@ -19,12 +20,6 @@ namespace {
 
 const SearchWindowDesign kDesign{"frmOtimRandom", "Otimização com Restrições - Pesquisa Aleatória ", "Tipo:", 3, 463,
                                  true};
-
-bool NameKey(QChar k)
-{
-    const char16_t c = k.unicode();
-    return c == 8 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 // 1 to 25 characters after trimming, an ASCII letter or "_" first, then
 // ASCII letters, digits or "_".

@@ -19,13 +19,6 @@ namespace {
 const char* const kSumCaption = "Valor do Somatório:";
 const char* const kProductCaption = "Valor do Produtório:";
 
-// The count in a field, as the nearest integer, kept within what a grid can
-// show (beyond it the grid's own cap refuses the size anyway).
-int CountOf(const TRxCalcEdit* f)
-{
-    const Extended v = std::nearbyint(f->Value());
-    return v < 0 ? 0 : v > 10'000'000 ? 10'000'000 : static_cast<int>(v);
-}
 } // namespace
 
 TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : TMethodWindow(WindowShape{}, parent)

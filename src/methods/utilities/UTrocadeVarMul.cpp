@@ -1,4 +1,5 @@
 #include "methods/utilities/UTrocadeVarMul.h"
+#include "framework/KeyFilters.h"
 #include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -22,18 +23,6 @@ namespace {
 const char* const kSumCaption = "Valor do Somatório:";
 const char* const kProductCaption = "Valor do Produtório:";
 
-int CountOf(const TRxCalcEdit* f)
-{
-    const Extended v = std::nearbyint(f->Value());
-    return v < 0 ? 0 : v > 10'000'000 ? 10'000'000 : static_cast<int>(v);
-}
-
-// Names: backspace, digits, letters and "_".
-bool NameKey(QChar k)
-{
-    const char16_t c = k.unicode();
-    return c == 8 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 } // namespace
 
 TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)

@@ -1,4 +1,5 @@
 #include "methods/utilities/UTrocadeVarMulFun.h"
+#include "framework/KeyFilters.h"
 #include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
@@ -17,18 +18,6 @@
 using namespace utilitywindow;
 
 namespace {
-
-int CountOf(const TRxCalcEdit* f)
-{
-    const Extended v = std::nearbyint(f->Value());
-    return v < 0 ? 0 : v > 10'000'000 ? 10'000'000 : static_cast<int>(v);
-}
-
-bool NameKey(QChar k)
-{
-    const char16_t c = k.unicode();
-    return c == 8 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 std::string Header(std::string_view name) { return " " + std::string(names::Trim(name)) + " = "; }
 

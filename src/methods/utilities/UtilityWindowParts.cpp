@@ -45,4 +45,10 @@ SizeReset::~SizeReset()
     }
 }
 
+int CountOf(const TRxCalcEdit* f)
+{
+    const Extended v = std::nearbyint(f->Value());
+    return v < 0 ? 0 : v > 10'000'000 ? 10'000'000 : static_cast<int>(v);
+}
+
 } // namespace utilitywindow

@@ -35,6 +35,10 @@ using ::AxisFields;
 // a window tests every axis before any field changes.
 bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v);
 
+// The count in a field, as the nearest integer, kept within what a grid can
+// show (beyond it the grid's own cap refuses the size anyway).
+int CountOf(const TRxCalcEdit* f);
+
 // Gives every column and row of the grids its default size when it goes out
 // of scope, also when a calculation ends with a fault.
 class SizeReset {
