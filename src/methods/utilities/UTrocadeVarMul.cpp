@@ -1,6 +1,5 @@
 #include "methods/utilities/UTrocadeVarMul.h"
 #include "framework/KeyFilters.h"
-#include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityTables.h"
@@ -183,16 +182,7 @@ void TfrmTrocadeVarMul::CalculaClick()
         int linhas = 2;
         utilitytables::RunPointTable(
             sink, pontos, values_, results,
-            [&](long long k) {
-                for (int r = 1; r <= vars; ++r) {
-                    Extended v = 0;
-                    if (!CellNumber(y, static_cast<int>(k), r, v)) {
-                        v = 0;
-                        y->SetCells(static_cast<int>(k), r, "0");
-                    }
-                    values_[static_cast<size_t>(r - 1)] = v;
-                }
-            },
+            [&](long long k) { ReadColumnValues(y, static_cast<int>(k), values_); },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
             RunContract(), totals, linhas);
         const combinatorics::Totals& t = totals.back();

@@ -1,6 +1,5 @@
 #include "methods/utilities/UTrocadeVarMulFun.h"
 #include "framework/KeyFilters.h"
-#include "platform/ui/CellNumber.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include "methods/utilities/UtilityTables.h"
@@ -224,16 +223,7 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         std::vector<combinatorics::Totals> totals;
         utilitytables::RunPointTable(
             sink, pontos, values_, functions_,
-            [&](long long k) {
-                for (int j = 1; j <= vars; ++j) {
-                    Extended v = 0;
-                    if (!CellNumber(y, static_cast<int>(k), j, v)) {
-                        v = 0;
-                        y->SetCells(static_cast<int>(k), j, "0");
-                    }
-                    values_[static_cast<size_t>(j - 1)] = v;
-                }
-            },
+            [&](long long k) { ReadColumnValues(y, static_cast<int>(k), values_); },
             [&](int i) { return parser.EvaluateExpression(indices[static_cast<size_t>(i)]); },
             [this] { return CbTabela->Checked(); }, RunContract(), totals, linhas);
         utilitytables::AppendTotalRows(sink, totals, linhas);

@@ -1,5 +1,6 @@
 #include "methods/utilities/UtilityWindowParts.h"
 #include "numeric/NumberFormat.h"
+#include "platform/ui/CellNumber.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -49,6 +50,18 @@ int CountOf(const TRxCalcEdit* f)
 {
     const Extended v = std::nearbyint(f->Value());
     return v < 0 ? 0 : v > 10'000'000 ? 10'000'000 : static_cast<int>(v);
+}
+
+void ReadColumnValues(TStringGrid* grid, int col, std::vector<Extended>& values)
+{
+    for (std::size_t r = 1; r <= values.size(); ++r) {
+        Extended v = 0;
+        if (!CellNumber(grid, col, static_cast<int>(r), v)) {
+            v = 0;
+            grid->SetCells(col, static_cast<int>(r), "0");
+        }
+        values[r - 1] = v;
+    }
 }
 
 } // namespace utilitywindow

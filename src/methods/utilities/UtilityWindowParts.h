@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 class TRxCalcEdit;
 
@@ -38,6 +39,10 @@ bool TestAxis(const AxisFields& a, FourValueAxis message, FourValues& v);
 // The count in a field, as the nearest integer, kept within what a grid can
 // show (beyond it the grid's own cap refuses the size anyway).
 int CountOf(const TRxCalcEdit* f);
+
+// The values of column `col` of `grid`, rows 1 to values.size(), into
+// `values`; a cell that is not a number reads 0 and is written "0".
+void ReadColumnValues(TStringGrid* grid, int col, std::vector<Extended>& values);
 
 // Gives every column and row of the grids its default size when it goes out
 // of scope, also when a calculation ends with a fault.

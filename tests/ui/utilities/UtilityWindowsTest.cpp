@@ -188,6 +188,13 @@ TEST_F(UtilityWindowTest, SeveralVariablesNamedByTheUser)
     EXPECT_EQ(w->d->CellUtf8(4, 1), "8");
     EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  13"));
     EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  40"));
+    // A value typed that is not a number reads 0, in the table and in its cell.
+    gridtyping::TypeIntoCell(w->y, 2, 3, QStringLiteral("1E"));
+    w->Calcula->Click();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(w->y->CellUtf8(2, 3), "0");
+    EXPECT_EQ(w->d->CellUtf8(3, 2), "0");
+    EXPECT_EQ(w->d->CellUtf8(3, 1), "3");
 }
 
 TEST_F(UtilityWindowTest, SeveralVariablesRefuseBadNamesAndCleanOthers)
