@@ -126,14 +126,7 @@ void TfrmProgMIPBB::FOSelectCell(int col, int row)
         QSignalBlocker block(ComboBox2);
         ComboBox2->SetItemIndex(cell == TypeInteger() ? 0 : 1);
     }
-    const QRect place = FO->CellRect(col, row);
-    const QRect r(FO->mapTo(ComboBox2->parentWidget(), place.topLeft()), place.size());
-    ComboBox2->setGeometry(r.left() + 1, r.top() + 1, r.width() + 1, std::max(r.height() + 1, 20));
-    if (ComboBox2->isEnabled()) {
-        ComboBox2->show();
-        ComboBox2->raise();
-        ComboBox2->setFocus();
-    }
+    PlaceChooser(ComboBox2, FO, col, row);
 }
 
 void TfrmProgMIPBB::ComboBox2Change()

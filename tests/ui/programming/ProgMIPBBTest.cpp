@@ -141,6 +141,8 @@ TEST_F(ProgMIPBBTest, TheTypeRowTakesNoTyping)
     w->FOSelectCell(2, 2);
     EXPECT_EQ(w->FO->Cells(2, 2), "Inteira");
     EXPECT_TRUE(w->ComboBox2->isVisible());
+    EXPECT_TRUE(w->ComboBox2->geometry().contains(
+        w->FO->mapTo(w->ComboBox2->parentWidget(), w->FO->CellRect(2, 2).center())));
     EXPECT_EQ(w->ComboBox2->ItemIndex(), 0);
     w->FO->SetCurrent(2, 2);
     w->ComboBox2->SetItemIndex(1);
