@@ -11,7 +11,7 @@ constexpr int kCapBits = std::bit_width(static_cast<unsigned long long>(kMaxGrid
 
 }  // namespace
 
-bool GridFits(Extended cols, Extended rows, Extended layers)
+bool GridFitsAnyCounts(Extended cols, Extended rows, Extended layers)
 {
     // Tested for NaN first: an ordered comparison with one may raise the
     // invalid-operation flag that a guarded step would then report.
