@@ -65,8 +65,6 @@ protected:
     ModelEntry(const ModelEntry&) = delete;
     ModelEntry& operator=(const ModelEntry&) = delete;
 
-    int SignCount() const { return signCount_; }
-
     // The checks of n and m: n below 1, m below 0, then grids that would not
     // fit (`gridsFit` false), then the window's own check `windowAllows`
     // when given (it shows its message and moves the focus itself). A

@@ -55,5 +55,4 @@ std::string TrimmedText(const std::string& text);
 // the window to write "0" into the cell.
 Extended CellValue(const std::string& text, bool& replaced);
 
-
 }  // namespace linear
