@@ -6,7 +6,7 @@
 // comes in the first moments of a solve, while the model is built and
 // listed, and the largest wait of those is counted apart.
 #include "../StopLatency.h"
-#include "lpengine/SolverWindowModel.h"
+#include "lpengine/window/SolverWindowModel.h"
 #include "lpengine/window/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"

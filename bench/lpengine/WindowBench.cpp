@@ -4,7 +4,7 @@
 // and 2,000 columns shown in the window's grids beside a bare fill of the
 // same cells.
 #include "lpengine/MemoryHost.h"
-#include "lpengine/SolverWindowModel.h"
+#include "lpengine/window/SolverWindowModel.h"
 #include "lpengine/window/USimplexInt.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/StringGrid.h"

@@ -1,6 +1,6 @@
 #include "lpengine/lo3.h"
 
-#include "lpengine/SolverWindowModel.h"
+#include "lpengine/ModelGrids.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
 #include "platform/Win1252.h"
@@ -207,9 +207,9 @@ GridShow tlp3::MostraModeloNasGrades()
             if (Structural(Col(j))) columns.push_back(j);
         const int n = static_cast<int>(columns.size());
         const int rows = m - 1;
-        if (lpwindow::GridsTooLarge(n, rows)) {
+        if (modelgrids::GridsTooLarge(n, rows)) {
             tooLarge = true;
-            MostraMensagem(h, lpwindow::GridsTooLargeMessage());
+            MostraMensagem(h, modelgrids::GridsTooLargeMessage());
             return;
         }
         h.SetCountFields(n, rows);
@@ -234,7 +234,7 @@ GridShow tlp3::MostraModeloNasGrades()
         const std::string zero = number(0);
 
         h.SetGridSize(G::FO, n + 1, 5);
-        for (int r = 0; r < 5; ++r) h.SetGridCell(G::FO, 0, r, lpwindow::FoLabel(r));
+        for (int r = 0; r < 5; ++r) h.SetGridCell(G::FO, 0, r, modelgrids::FoLabel(r));
         h.SetGridSize(G::Nome, 2, rows + 1);
         h.SetGridCell(G::Nome, 0, 0, "Objetivo");
         h.SetGridCell(G::Nome, 1, 0, shown[1]);
@@ -242,17 +242,17 @@ GridShow tlp3::MostraModeloNasGrades()
         h.SetGridCell(G::A, 0, 0, EngineText("Restrições:"));
         h.SetGridSize(G::S, 2, rows + 1);
         h.SetGridSize(G::B, 2, rows + 1);
-        lpwindow::WriteFixedTextsOfSB(h, rows);
+        modelgrids::WriteFixedTextsOfSB(h, rows);
         for (int r = 1; r <= rows; ++r) {
             const int32_t p = order[static_cast<std::size_t>(r - 1)];
-            h.SetGridCell(G::Nome, 0, r, lpwindow::RowLabel(r));
+            h.SetGridCell(G::Nome, 0, r, modelgrids::RowLabel(r));
             h.SetGridCell(G::Nome, 1, r, shown[static_cast<std::size_t>(p)]);
-            h.SetGridCell(G::A, 0, r, lpwindow::RowLabel(r));
+            h.SetGridCell(G::A, 0, r, modelgrids::RowLabel(r));
             const int8_t kind = Linhas[p].Tipo;
             h.SetGridCell(G::S, 1, r,
-                          kind == -1  ? lpwindow::kSignLess
-                          : kind == 0 ? lpwindow::kSignEqual
-                          : kind == 1 ? lpwindow::kSignGreater
+                          kind == -1  ? modelgrids::kSignLess
+                          : kind == 0 ? modelgrids::kSignEqual
+                          : kind == 1 ? modelgrids::kSignGreater
                                       : std::string());
             h.SetGridCell(G::B, 1, r, number(CoeficienteColuna(p, 0)));
         }
@@ -272,7 +272,7 @@ GridShow tlp3::MostraModeloNasGrades()
             for (const EntradaEsparsa& e : c) dense[static_cast<std::size_t>(e.Linha)] = 0;
 
             // Type and bounds by the bound class of the listings.
-            std::string type = lpwindow::kReal, lower, upper;
+            std::string type = modelgrids::kReal, lower, upper;
             switch (ClassifyBounds(c)) {
             case BoundClass::Free:
             case BoundClass::Standard: break;
@@ -284,7 +284,7 @@ GridShow tlp3::MostraModeloNasGrades()
                 if (c.Superior < kNoBound || c.Integralidade != 0) {
                     upper = number(c.Superior);
                     if (c.Integralidade == 1) {
-                        type = lpwindow::kInteger;
+                        type = modelgrids::kInteger;
                         lower = "0";
                     } else if (c.Integralidade == 2) {
                         lower = "1";
@@ -298,7 +298,7 @@ GridShow tlp3::MostraModeloNasGrades()
         }
 
         h.SetGridSize(G::X, 3, n + 2);
-        lpwindow::WriteHeadOfX(h);
+        modelgrids::WriteHeadOfX(h);
         for (int k = 1; k <= n; ++k) {
             h.SetGridCell(G::X, 0, k, Col(columns[static_cast<std::size_t>(k - 1)]).Nome.Str());
             h.SetGridCell(G::X, 1, k, "");
@@ -308,7 +308,7 @@ GridShow tlp3::MostraModeloNasGrades()
         h.SetGridCell(G::X, 1, n + 1, "");
         h.SetGridCell(G::X, 2, n + 1, "");
         h.SetGridSize(G::Slack, 3, rows + 2);
-        lpwindow::WriteHeadOfSlack(h);
+        modelgrids::WriteHeadOfSlack(h);
         for (int r = 1; r <= rows + 1; ++r) {
             h.SetGridCell(G::Slack, 0, r, r <= rows ? shown[static_cast<std::size_t>(order[static_cast<std::size_t>(r - 1)])]
                                                     : std::string());

@@ -7,14 +7,14 @@
 // stored lines (Windows-1252 bytes) and shown by the memos, which are brought
 // up to date at the engine's message pumps and when an operation ends; the
 // grids are read and written cell by cell. The model logic itself is in
-// SolverWindowModel.h, shared with the tests and benchmarks; the counts,
+// window/SolverWindowModel.h, shared with the tests and benchmarks; the counts,
 // their checks and the sign chooser are the shared model entry
 // (framework/ModelEntry.h).
 #pragma once
 #include "framework/MethodWindow.h"
 #include "framework/ModelEntry.h"
 #include "lpengine/LpHost.h"
-#include "lpengine/SolverWindowModel.h"
+#include "lpengine/window/SolverWindowModel.h"
 
 #include <array>
 #include <chrono>

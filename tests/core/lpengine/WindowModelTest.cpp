@@ -3,7 +3,7 @@
 // and Slack, the display of a read model in the grids, file titles and the
 // parameter text.
 #include "EngineFixture.h"
-#include "lpengine/SolverWindowModel.h"
+#include "lpengine/window/SolverWindowModel.h"
 #include "platform/NumberText.h"
 #include "support/NumberFormats.h"
 

@@ -4,14 +4,16 @@
 // of a solve (the model built cell by cell from the grids, or read from the
 // model text of the page Memo9) with the results written back into the
 // result grids. Everything goes through the host (LpHost.h), so the window
-// and the tests drive the same code.
+// and the tests drive the same code. It is the window's, on top of the
+// engine (it creates the driver, tlp6); Qt-free, it is built into the
+// engine's library so that tests and benchmarks run it headless.
 //
-// Grid texts are Windows-1252 bytes like every text of the host; "£" (163)
-// and "³" (179) are the signs less-or-equal and greater-or-equal.
+// Grid texts are Windows-1252 bytes like every text of the host; the fixed
+// texts the engine writes too are the engine's (lpengine/ModelGrids.h).
 #pragma once
+#include "lpengine/ModelGrids.h"
 #include "lpengine/go_lp.h"
 #include "numeric/RunControl.h"
-#include "platform/GridLimits.h"
 
 #include <memory>
 #include <string>
@@ -19,19 +21,20 @@
 
 namespace lpwindow {
 
-// The sign bytes of the grid S.
-inline const std::string kSignLess = "\xA3";     // "£"
-inline const std::string kSignGreater = "\xB3";  // "³"
-inline const std::string kSignEqual = "=";
-
-// The types of a variable in row 2 of FO.
-inline const std::string kInteger = "Inteira";
-inline const std::string kReal = "Real";
-
-// Shown when the grids for n and m would pass the grid cap.
-std::string GridsTooLargeMessage();
-// True when one of the grids for n variables and m rows would pass the cap.
-bool GridsTooLarge(long long n, long long m);
+// The grids' fixed texts, signs, types and cap, as the engine writes them.
+using modelgrids::FoLabel;
+using modelgrids::GridsTooLarge;
+using modelgrids::GridsTooLargeMessage;
+using modelgrids::kInteger;
+using modelgrids::kReal;
+using modelgrids::kSignEqual;
+using modelgrids::kSignGreater;
+using modelgrids::kSignLess;
+using modelgrids::RowLabel;
+using modelgrids::SignLabel;
+using modelgrids::WriteFixedTextsOfSB;
+using modelgrids::WriteHeadOfSlack;
+using modelgrids::WriteHeadOfX;
 
 // The text without leading and trailing blanks, and without any blank.
 std::string Trimmed(const std::string& s);
@@ -158,13 +161,5 @@ std::vector<std::string> ParameterText(const ParameterFields& f);
 // One significant digit, "E" and the exponent, with its sign always
 // ("0E+0") or only when negative ("0E-0").
 std::string OneDigitExponent(Extended x, bool signAlways);
-
-// Fixed texts of the grids, shared with the engine's display of a model.
-std::string FoLabel(int row);        // column 0 of FO, rows 0 to 4
-std::string RowLabel(int i);         // column 0 of Nome and A: " Linha - i"
-std::string SignLabel(int i);        // column 0 of S and B: " i )"
-void WriteFixedTextsOfSB(LpHost& host, int m);  // column 0 and row 0 of S and B
-void WriteHeadOfX(LpHost& host);
-void WriteHeadOfSlack(LpHost& host);
 
 }  // namespace lpwindow
