@@ -60,7 +60,7 @@ void SolvedOnAMemoryHost(benchmark::State& state)
     c.Rows = kM;
     for (auto _ : state) {
         WindowSolve s(h);
-        benchmark::DoNotOptimize(s.Solve(c, UnwatchedRun()).Results);
+        benchmark::DoNotOptimize(s.Solve(c).Results);
     }
 }
 

@@ -59,9 +59,15 @@ public:
 
     // A plain modal message box with an OK button; returns when it is closed.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The one interrupt of the operation running (a solve, a reading): true
+    // once the user asked it to stop. The window answers it from its run
+    // control. The engine reads it only through ProcessMessages, whose
+    // answer becomes its `Erro`; the window's solve asks it between its
+    // phases. Processes no messages.
+    virtual bool StopRequested() = 0;
     // Lets the window process its pending messages (a window may skip the
-    // actual processing when it did so very recently). True when the user
-    // asked the run to stop.
+    // actual processing when it did so very recently), then answers the
+    // interrupt as StopRequested does.
     virtual bool ProcessMessages() = 0;
     // The platform's default message beep.
     virtual void Beep() = 0;

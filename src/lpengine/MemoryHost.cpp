@@ -46,11 +46,16 @@ void MemoryHost::ShowMessage(const std::string& text)
     Messages.push_back(text);
 }
 
+bool MemoryHost::StopRequested()
+{
+    return Stopped || (StopAtPump > 0 && Pumps >= StopAtPump);
+}
+
 bool MemoryHost::ProcessMessages()
 {
     ++Pumps;
     if (OnPump) OnPump();
-    return StopAtPump > 0 && Pumps >= StopAtPump;
+    return StopRequested();
 }
 
 void MemoryHost::Beep()

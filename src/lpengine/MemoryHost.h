@@ -21,6 +21,7 @@ public:
     void ClearPage(TextPage page) override;
 
     void ShowMessage(const std::string& text) override;
+    bool StopRequested() override;
     bool ProcessMessages() override;
     void Beep() override;
 
@@ -67,8 +68,9 @@ public:
     std::vector<std::string> Messages;  // texts of the message boxes, in order
     int Beeps = 0;
     int Pumps = 0;
-    // The pump numbered StopAtPump (counting from 1) and every later one
-    // report a stop request; 0 never does.
+    // The interrupt: raised by Stopped, or from the pump numbered StopAtPump
+    // (counting from 1) on; StopAtPump 0 raises it at no pump.
+    bool Stopped = false;
     int StopAtPump = 0;
     // Called at every pump, after it is counted and before its answer (a
     // test sets StopAtPump from what the pages hold then).

@@ -95,6 +95,10 @@ public:
 
     // ---- flags
     bool ModeloCarregado = false;
+    // The work is to stop: set at a pump that finds the user's stop
+    // (sc::ProcessaMensagens) or by the engine itself where its work cannot
+    // go on; the listings, the simplex and the search check it after their
+    // pumps.
     bool Erro = false;
     bool HaColunasLivres = false;
     bool Maximizar = false;

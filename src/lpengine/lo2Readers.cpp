@@ -51,6 +51,7 @@ public:
             ++hidden_;
         }
     }
+    bool StopRequested() override { return host_.StopRequested(); }
     bool ProcessMessages() override { return host_.ProcessMessages(); }
     void Beep() override { host_.Beep(); }
     Extended Relogio() override { return host_.Relogio(); }

@@ -95,8 +95,8 @@ protected:
 private:
     // The listings' pumps: `units` more of a listing's work (terms, entries,
     // lines) done; every kRunCadence units the window's messages are
-    // processed, and a stop found there (`Erro`, which the window's stop
-    // request sets) leaves the listing's work at once. The frame around it
+    // processed, and a stop found there (`Erro`, which the pump sets from
+    // the host's answer) leaves the listing's work at once. The frame around it
     // still puts the model back.
     void ListingWork(long long units = 1);
     long long listingWork_ = 0;

@@ -390,7 +390,8 @@ void AcrescentaMembroSOS(ListaSOS& list, const std::string& set, const std::stri
 // host's log page, as do its pumps and its alert.
 class sc {
 public:
-    // A stop that the host reports during a pump sets the flag.
+    // A stop that the host reports during a pump sets the flag (the
+    // engine's `Erro`).
     sc(LpHost& owner, bool& stopRequest) : Dono(owner), stop_(&stopRequest) {}
 
     // A scratch line in which callers compose a log line piece by piece.
@@ -398,6 +399,9 @@ public:
     LpHost& Dono;
 
     void EscreveLinha(const std::string& texto);
+    // The engine's only pump: the host's ProcessMessages. Its answer, the
+    // one interrupt of the operation (the window's run control), is the only
+    // road by which the user's stop reaches the engine.
     void ProcessaMensagens();
     void AnotaEPS(int32_t n);
     void AnotaRemoveEPS();

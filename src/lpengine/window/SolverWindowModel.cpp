@@ -248,20 +248,18 @@ void WindowSolve::ReadText(int format)
     (void)lp.ConcluiCarga();
 }
 
-bool WindowSolve::BuildFromGrids(const SolveChoices& c, RunControl& run)
+bool WindowSolve::BuildFromGrids(const SolveChoices& c)
 {
     tlp6& lp = *engine_;
     const int n = c.Variables, m = c.Rows;
     // Every kRunCadence cells the window's messages are processed; the
-    // user's stop (the run contract's, or the host's answer to the pump)
-    // ends the building there.
+    // user's stop (the host's answer to the pump) ends the building there.
     long long cells = 0;
     auto stopped = [&](int read) {
         cells += read;
         if (cells < kRunCadence) return false;
         cells = 0;
-        lp.Console.ProcessaMensagens();
-        return run.Stopped() || lp.Erro;
+        return host_.ProcessMessages();
     };
     lp.DefineTitulo(c.Title);
     const std::string objective = Trimmed(host_.GridCell(G::Nome, 1, 0));
@@ -364,7 +362,7 @@ void WindowSolve::WriteResults(int n, int m)
     }
 }
 
-SolveOutcome WindowSolve::Solve(const SolveChoices& c, RunControl& run)
+SolveOutcome WindowSolve::Solve(const SolveChoices& c)
 {
     SolveOutcome out;
     out.Variables = c.Variables;
@@ -389,7 +387,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, RunControl& run)
         ok = shown != GridShow::Failed;
         out.Variables = lp.ModeloCarregado ? lp.Ultima - lp.RowCount() : out.Variables;
         out.Rows = lp.ModeloCarregado ? lp.RowCount() - 1 : out.Rows;
-    } else if (!BuildFromGrids(c, run)) {
+    } else if (!BuildFromGrids(c)) {
         // Stopped while the model was read from the grids: nothing is done
         // with the half-built model, not even its reports.
         out.Skipped = true;
@@ -398,7 +396,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c, RunControl& run)
     ok = ok && (c.Maximise ? lp.Maximiza() : lp.Minimiza());
     // A stop ends the listings where it finds them: the one running is left
     // unfinished and the next is not begun.
-    auto stopped = [&] { return run.Stopped() || lp.ListingStopped; };
+    auto stopped = [&] { return host_.StopRequested(); };
     ok = ok && (stopped() || lp.EscreveFormatoLP());
     ok = ok && (stopped() || lp.EscreveFormatoMPSX());
     lp.SemPerguntas = true;
@@ -434,7 +432,7 @@ bool WindowSolve::ReadModelText(int format, bool maximise, const std::string& ti
     if (shown == GridShow::TooLarge) return false;
     if (shown == GridShow::Failed) return true;
     if (!(maximise ? lp.Maximiza() : lp.Minimiza())) return true;
-    if (lp.EscreveFormatoLP() && !lp.ListingStopped) (void)lp.EscreveFormatoMPSX();
+    if (lp.EscreveFormatoLP() && !host_.StopRequested()) (void)lp.EscreveFormatoMPSX();
     return true;
 }
 

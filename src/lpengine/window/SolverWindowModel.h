@@ -13,7 +13,6 @@
 #pragma once
 #include "lpengine/ModelGrids.h"
 #include "lpengine/go_lp.h"
-#include "numeric/RunControl.h"
 
 #include <memory>
 #include <string>
@@ -109,19 +108,20 @@ public:
     // Empties the pages a solve writes, creates the engine (which reads the
     // parameter text), builds the model from the grids or, when Memo9 holds
     // a line, reads it from there, lists it, solves it, writes the reports
-    // and puts the results into X and Slack. `run` is the window's run
-    // contract, through which the user's stop reaches the solve: stopped
-    // before the solve begins, the solve is skipped; a stop that comes during
-    // a listing (the contract's, or the host's answer to a pump) leaves that
-    // listing unfinished, the other unbegun, and skips the solve; inside the
-    // simplex and the search the engine's own pump (the host's
-    // ProcessMessages) ends them with their reports. Engine errors propagate
-    // after the engine is freed.
-    SolveOutcome Solve(const SolveChoices& choices, RunControl& run);
+    // and puts the results into X and Slack. The user's stop is the host's
+    // one interrupt (LpHost::StopRequested), which the engine reads at its
+    // pumps: stopped while the model is built from the grids or before the
+    // solve begins, the solve is skipped; a stop at a pump of a listing
+    // leaves that listing unfinished, the other unbegun, and skips the
+    // solve; inside the simplex and the search it ends them with their
+    // reports. Engine errors propagate after the engine is freed.
+    SolveOutcome Solve(const SolveChoices& choices);
 
     // Reads the model text of Memo9 with the chosen reader into a new
-    // engine, shows it in the grids, sets the sense and lists it. False when
-    // the grids would be too large (the message shown, nothing listed).
+    // engine, shows it in the grids, sets the sense and lists it; a stop (the
+    // host's interrupt) at a pump of a listing leaves it unfinished and the
+    // other unbegun. False when the grids would be too large (the message
+    // shown, nothing listed).
     bool ReadModelText(int format, bool maximise, const std::string& title);
 
     // The engine of the operation running (null when none).
@@ -133,7 +133,7 @@ private:
     // The grid road's model. It processes the window's messages every
     // kRunCadence cells read; false when the user stopped the solve there
     // (the model is left half built).
-    bool BuildFromGrids(const SolveChoices& choices, RunControl& run);
+    bool BuildFromGrids(const SolveChoices& choices);
     void WriteResults(int n, int m);
 
     LpHost& host_;

@@ -458,14 +458,19 @@ void TfrmSimplexInt::ShowMessage(const std::string& text)
     ::ShowMessage(FromEngine(text));
 }
 
+// The engine's interrupt is the window's run control: a solve and a reading
+// are runs of the window, and Sair, Novo and the close box request their
+// stop through it (RequestStop).
+bool TfrmSimplexInt::StopRequested() { return Calculating() && RunContract().Stopped(); }
+
 bool TfrmSimplexInt::ProcessMessages()
 {
     if (OnPump) OnPump();
     // A budget keeps each pump short whatever the pages hold.
     if (std::chrono::steady_clock::now() - lastFlush_ > std::chrono::milliseconds(250)) FlushPages(kFlushStep);
-    // The engine's pump is the window's run contract; the engine asks for a
-    // stop only while it solves.
-    return RunContract().PumpAndAsk() && solving_;
+    // The engine's pump is the window's run contract.
+    RunContract().Pump();
+    return StopRequested();
 }
 
 void TfrmSimplexInt::Beep() { QApplication::beep(); }
@@ -637,11 +642,7 @@ void TfrmSimplexInt::ComboBox2Change()
 
 // ---------------------------------------------------------------- stop, new, close
 
-void TfrmSimplexInt::StopRequest()
-{
-    RequestStop();
-    if (running_ && running_->Engine()) running_->Engine()->Erro = true;
-}
+void TfrmSimplexInt::StopRequest() { RequestStop(); }
 
 void TfrmSimplexInt::BBNovoClick()
 {
@@ -690,7 +691,6 @@ void TfrmSimplexInt::BBCalculaClick()
         solving_ = true;
         // However the solve ends, a failure included: the window restored.
         AtRunEnd([this] {
-            running_ = nullptr;
             solving_ = false;
             for (TStringGrid* g : {FO, A, B, S, Nome}) g->SetOption(goEditing, true);
             X->SetOption(goEditing, false);
@@ -723,8 +723,7 @@ void TfrmSimplexInt::BBCalculaClick()
         c.Format = RG2->ItemIndex();
         c.Title = Utf8ToWin1252(EdTitulo->Text().toStdString());
         WindowSolve solve(*this);
-        running_ = &solve;
-        const SolveOutcome out = solve.Solve(c, RunContract());
+        const SolveOutcome out = solve.Solve(c);
         if (out.Doubtful) lDuvidoso->SetCaption(U("Cuidado. Solução Duvidosa."));
         // The engine ends a stopped search with its reports: the stop ends
         // the click as a stopped one.
@@ -774,28 +773,25 @@ void TfrmSimplexInt::BBLeituraClick()
     QString name = EdtFile->Text();
     name.remove(QLatin1Char('"'));
     if (name.trimmed().isEmpty()) return;
-    TBusyCursor busy;
-    BBLeitura->setEnabled(false);
-    BBLimpa->setEnabled(false);
-    reading_ = true;
-    const std::string title = TitleOfFileName(Utf8ToWin1252(name.toStdString()));
-    std::exception_ptr failure;
-    try {
+    // The reading is a run of the window, like a solve (hourglass, "&Leitura"
+    // disabled): Sair, Novo and the close box request its stop through the
+    // same run control, which the engine reads at its pumps.
+    RunCalculation(BBLeitura, [this, name] {
+        BBLimpa->setEnabled(false);
+        reading_ = true;
+        // However the reading ends, a failure included.
+        AtRunEnd([this] {
+            reading_ = false;
+            FlushPages();
+            ResetWidths();
+            BBLimpa->setEnabled(true);
+        });
+        const std::string title = TitleOfFileName(Utf8ToWin1252(name.toStdString()));
         ClearPage(TextPage::Memo9);
         LoadFile(name);
         WindowSolve read(*this);
-        running_ = &read;
         read.ReadModelText(RG2->ItemIndex(), RG1->ItemIndex() == 0, title);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    running_ = nullptr;
-    reading_ = false;
-    FlushPages();
-    ResetWidths();
-    BBLeitura->setEnabled(true);
-    BBLimpa->setEnabled(true);
-    if (failure) std::rethrow_exception(failure);
+    });
 }
 
 void TfrmSimplexInt::BBLimpaClick()

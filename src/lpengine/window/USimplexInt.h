@@ -118,6 +118,7 @@ public:
     void ReplaceLastLine(TextPage page, const std::string& text) override;
     void ClearPage(TextPage page) override;
     void ShowMessage(const std::string& text) override;
+    bool StopRequested() override;
     bool ProcessMessages() override;
     void Beep() override;
     Extended Relogio() override;
@@ -176,6 +177,5 @@ private:
     std::chrono::steady_clock::time_point lastFlush_{};
     bool solving_ = false;
     bool reading_ = false;
-    lpwindow::WindowSolve* running_ = nullptr;
     std::mt19937_64 random_{0x853c49e6748fea9bULL};
 };

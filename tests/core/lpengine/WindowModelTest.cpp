@@ -39,7 +39,7 @@ protected:
         c.Format = format;
         c.Title = "PLI";
         WindowSolve w(host);
-        return w.Solve(c, UnwatchedRun());
+        return w.Solve(c);
     }
     int Count(TextPage p, const std::string& utf8) const
     {
@@ -267,9 +267,9 @@ TEST_F(WindowModelTest, StopBeforeTheSolveSkipsIt)
     c.Rows = 5;
     c.Title = "PLI";
     // The user stopped the run before the solve began.
-    RunCallbacks stopped({}, [] { return true; });
+    host.Stopped = true;
     WindowSolve w(host);
-    SolveOutcome out = w.Solve(c, stopped);
+    SolveOutcome out = w.Solve(c);
     EXPECT_TRUE(out.Skipped);
     EXPECT_FALSE(out.Results);
     // Neither listed nor solved.
@@ -508,7 +508,7 @@ TEST(WindowModel, CrashParameterReachesTheSolve)
     c.Variables = 6;
     c.Rows = 5;
     WindowSolve w(host);
-    ASSERT_TRUE(w.Solve(c, UnwatchedRun()).Results);
+    ASSERT_TRUE(w.Solve(c).Results);
     int found = 0;
     for (const std::string& l : host.Page(TextPage::Memo1))
         if (l == EngineText("Base com ruído ")) ++found;

@@ -397,6 +397,71 @@ TEST_F(SimplexIntTest, TwoFilesOneAfterTheOther)
     EXPECT_NEAR(Num(w->X, 1, 3), 2, 1e-9);
 }
 
+// A reading is a run of the window: while its model is listed, "&Calcula"
+// does nothing, "Sa&ir" stops it (the LP listing is left unfinished and the
+// MPSX one unbegun) and the window stays; a close request waits until the
+// reading has unwound.
+TEST_F(SimplexIntTest, StopRequestsDuringAReadingOfAFile)
+{
+    // 60 columns in 40 rows, one entry a record, in relaxed MPSX.
+    const int n = 60, m = 40;
+    std::vector<std::string> text = {"NAME          grande", "ROWS", " N  OBJ"};
+    for (int i = 1; i <= m; ++i) text.push_back(" L  R" + std::to_string(i));
+    text.push_back("COLUMNS");
+    for (int j = 1; j <= n; ++j) {
+        const std::string x = "    X" + std::to_string(j) + " ";
+        text.push_back(x + "OBJ " + std::to_string(1 + j % 7));
+        for (int i = 1; i <= m; ++i) text.push_back(x + "R" + std::to_string(i) + " " + std::to_string(1 + (i * 7 + j * 3) % 11));
+    }
+    text.push_back("RHS");
+    for (int i = 1; i <= m; ++i) text.push_back("    RHS       R" + std::to_string(i) + " " + std::to_string(50 + i));
+    text.push_back("ENDATA");
+    const QString path = File("grande.mps", text);
+
+    bool acted = false;
+    auto atTheLpListing = [&](const std::function<void()>& act) {
+        acted = false;
+        w->OnPump = [&, act] {
+            if (!acted && w->LineCount(TextPage::Memo3) > 0) {
+                acted = true;
+                act();
+            }
+        };
+    };
+    atTheLpListing([&] {
+        w->BBCalcula->Click();
+        EXPECT_FALSE(w->Solving());
+        w->BBSair->Click();
+    });
+    Read(path, 0);
+    w->OnPump = nullptr;
+    ASSERT_TRUE(acted);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->SEn->Value(), n);
+    const std::vector<std::string> listed = w->PageLines(TextPage::Memo3);
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), " ENDATA"), listed.end());
+    EXPECT_TRUE(w->PageLines(TextPage::Memo2).empty());
+    EXPECT_TRUE(w->PageLines(TextPage::Memo41).empty());  // no solve ran
+    EXPECT_EQ(w->LStatus->Caption(), U("Inicio"));
+    EXPECT_TRUE(w->BBLeitura->isEnabled());
+    EXPECT_TRUE(w->BBLimpa->isEnabled());
+
+    // Read whole, then a close request in the middle of the next reading.
+    Read(path, 0);
+    EXPECT_NE(std::find(w->PageLines(TextPage::Memo2).begin(), w->PageLines(TextPage::Memo2).end(), " ENDATA"),
+              w->PageLines(TextPage::Memo2).end());
+    atTheLpListing([&] {
+        ChildWindows().first()->close();
+        EXPECT_TRUE(w->isVisible());
+    });
+    Read(path, 0);
+    EXPECT_TRUE(acted);
+    QCoreApplication::processEvents();
+    DeletePending();
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
 {
     Read(dir.filePath(QStringLiteral("nao-existe.lp")), 2);
