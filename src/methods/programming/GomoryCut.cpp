@@ -94,6 +94,9 @@ private:
     void Refactor();
     // Ends the run with `message`: the line " " and the message.
     void Encerra(End outcome, const std::string& message);
+    // Solves the relaxation as it stands and reports it; false when the run
+    // ends there: stopped, or no point (`infeasible`, with its message).
+    bool Relax(End infeasible, const char* message);
 
     Extended Violation() const;
     bool Artificial(int col) const { return col > N2 && col <= N2 + NIgual; }
@@ -132,6 +135,21 @@ void CutRun::Encerra(End outcome, const std::string& message)
     Termina = true;
     result_.Outcome = outcome;
     result_.Message = message;
+}
+
+bool CutRun::Relax(End infeasible, const char* message)
+{
+    SimplexRevisado();
+    if (Termina) return false;
+    if (optimal_ && Detalhe == 1) {
+        Ln(" ");
+        Ln("O problema original de programação linear foi solucionado.");
+    }
+    if (Impraticavel == 1) {
+        Encerra(infeasible, message);
+        return false;
+    }
+    return true;
 }
 
 void CutRun::Reserve(int rows)
@@ -851,16 +869,9 @@ CutResult CutRun::Go()
     nLinha = m;
     IniciaBase();
     NumCortes = 0;
-    SimplexRevisado();
-    if (Termina) return result_;
-    if (optimal_ && Detalhe == 1) {
-        Ln(" ");
-        Ln("O problema original de programação linear foi solucionado.");
-    }
-    if (Impraticavel == 1) {
-        Encerra(End::RelaxationInfeasible, kCutRelaxationInfeasibleMessage);
-        return result_;
-    }
+    // No point before a cut is the linear program's failure; after one, the
+    // integer program's.
+    if (!Relax(End::RelaxationInfeasible, kCutRelaxationInfeasibleMessage)) return result_;
     if (vazio) {
         Encerra(End::IntegerInfeasible, kCutIntegerInfeasibleMessage);
         return result_;
@@ -890,16 +901,7 @@ CutResult CutRun::Go()
         ++N3;
         ++result_.Cuts;
         Fase = 1;
-        SimplexRevisado();
-        if (Termina) return result_;
-        if (optimal_ && Detalhe == 1) {
-            Ln(" ");
-            Ln("O problema original de programação linear foi solucionado.");
-        }
-        if (Impraticavel == 1) {
-            Encerra(End::IntegerInfeasible, kCutIntegerInfeasibleMessage);
-            return result_;
-        }
+        if (!Relax(End::IntegerInfeasible, kCutIntegerInfeasibleMessage)) return result_;
     }
 }
 
