@@ -1,10 +1,10 @@
 #include "methods/programming/USimplexAnal.h"
 #include "platform/ui/QtText.h"
 
+#include "framework/GridRefusal.h"
 #include "framework/UFuncoes.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include <memory>
 
@@ -125,10 +125,9 @@ void TfrmSimplexAnal::Run()
     const int m = SEm->Value() < 0 ? -1 : FieldM();
     if (!CheckSizes(n, m)) return;
     // The tableau holds (m + 3) x (n + m + surpluses + 2) values.
-    if (!GridFits(m + 3, n + 2LL * m + 2)) {
-        ShowMessage(U("O problema não comporta mais de 10.000.000 de coeficientes."));
+    if (!GridFitsOrRefuse(m + 3, n + 2LL * m + 2, nullptr,
+                          U("O problema não comporta mais de 10.000.000 de coeficientes.")))
         return;
-    }
 
     LStatus->SetCaption(U("Em processamento"));
     SetEntryEditing(false);
