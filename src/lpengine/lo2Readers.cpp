@@ -14,6 +14,7 @@
 #include "lpengine/lo2.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -401,17 +402,35 @@ struct ModelReader {
         return true;
     }
 
-    // The first record of a column's run: the column, made integer inside
-    // an integer section.
-    int32_t StartColumn(const std::string& name, bool integer)
+    // The records of a COLUMNS section: the column they are at and whether
+    // an integer section is open.
+    struct ColumnRun {
+        std::string previous;
+        bool integer = false;
+        int32_t column = 0;
+    };
+    // The column a record names: its first record starts it, made integer
+    // inside an integer section.
+    int32_t ColumnOf(ColumnRun& run, const std::string& name)
     {
-        int32_t column = lp.LocalizaColuna(name, 0);
-        if (integer) {
-            Coluna& c = lp.Col(column);
+        if (name == run.previous) return run.column;
+        run.previous = name;
+        run.column = lp.LocalizaColuna(name, 0);
+        if (run.integer) {
+            Coluna& c = lp.Col(run.column);
             MakeInteger(c);
             c.Superior = MinReal(30000, c.Superior);
         }
-        return column;
+        return run.column;
+    }
+
+    // The row a record names; 0 when the model has none, after the message
+    // `before` + name + `after` (the reading stops).
+    int32_t RowNamed(const std::string& row, const char* before, const char* after)
+    {
+        int32_t r = LocalizaLinha(lp.Linhas, row);
+        if (r == 0) StopBox(EngineText(before) + row + EngineText(after));
+        return r;
     }
 
     // Before the first COLUMNS record: the objective row must exist.
@@ -501,335 +520,314 @@ struct ModelReader {
         return true;
     }
 
+    // ---- the two MPSX formats: one dispatch of their sections
+
+    // One section of an MPSX text: its keyword, the log line it opens with
+    // (none when null), the reading of one of its records (false on a
+    // stop), what else is done when it opens (false on a stop) and what is
+    // done after its last record.
+    struct Section {
+        const char* keyword;
+        const char* log;
+        std::function<bool(const std::string&)> record;
+        std::function<bool()> opens = {};
+        std::function<void()> closes = {};
+    };
+    // What the two formats do apart around their sections.
+    struct MpsxFormat {
+        // The keyword a line stands for.
+        std::function<std::string(const std::string& line)> keyword;
+        // The next line of the text; false when the format refuses it (its
+        // message shown and the model gone).
+        std::function<bool(std::string& line)> fetch;
+        // Written on "ENDATA" (none when null).
+        const char* endLog;
+        // The end of the text, or a line that opens no section, before
+        // "COLUMNS", "ROWS" and "ENDATA" were met: the message of each.
+        const char* noColumns;
+        const char* noRows;
+        const char* noEndata;
+    };
+    // Reads the sections up to "ENDATA" (a "NAME" line is passed over);
+    // the records of a section are the lines that begin with a blank.
+    void ReadSections(const MpsxFormat& format, const std::vector<Section>& sections);
+
     void Relaxed();
     void Fixed();
     void LpText();
 };
+
+void ModelReader::ReadSections(const MpsxFormat& format, const std::vector<Section>& sections)
+{
+    bool rowsSeen = false, columnsSeen = false;
+    std::string line;
+    if (!format.fetch(line)) return;
+    for (;;) {
+        const std::string kw = format.keyword(line);
+        const Section* section = nullptr;
+        for (const Section& s : sections)
+            if (kw == s.keyword) section = &s;
+        if (section) {
+            if (kw == "ROWS") rowsSeen = true;
+            if (kw == "COLUMNS") columnsSeen = true;
+            if (section->log) Log(section->log);
+            if (section->opens && !section->opens()) return;
+            for (;;) {
+                if (!format.fetch(line)) return;
+                if (!IsRecord(line)) break;
+                if (!section->record(line)) return;
+            }
+            if (section->closes) section->closes();
+        } else if (kw == "ENDATA") {
+            if (format.endLog) Log(format.endLog);
+            Finish();
+            return;
+        } else if (line.compare(0, 4, "NAME") == 0) {
+            if (!format.fetch(line)) return;
+        } else {
+            StopBox(EngineText(!columnsSeen ? format.noColumns : !rowsSeen ? format.noRows : format.noEndata));
+            return;
+        }
+    }
+}
 
 // ---------------------------------------------------------------- relaxed MPSX
 
 void ModelReader::Relaxed()
 {
     Log(EngineText("Carregando matriz ") + lp.Titulo);
-    bool rowsSeen = false, columnsSeen = false;
     // Lines are kept as they stand: a record's tabs tell how its fields
     // are separated (SplitStart, IntegerMarker).
-    std::string line = NextLine();
-    auto records = [&](auto&& body) {
-        for (;;) {
+    MpsxFormat format{
+        [](const std::string& line) { return TiraBrancosDireita(TabsToBlanks(line)); },
+        [this](std::string& line) {
             line = NextLine();
-            if (!IsRecord(line)) return true;
-            if (!body(line)) return false;
-        }
+            return true;
+        },
+        "Fim da Matriz",
+        "Entrada de \"COLUMNS\" não achada",
+        "Entrada \"ROWS\" não achada",
+        "Entrada \"ENDATA\" não achada",
     };
-    for (;;) {
-        std::string kw = TiraBrancosDireita(TabsToBlanks(line));
-        if (kw == "ROWS") {
-            rowsSeen = true;
-            Log("Lendo Linhas");
-            bool ok = records([&](const std::string& rec) {
-                std::string words = Trim(TabsToBlanks(rec));
-                if (words.empty()) return true;  // a blank record holds no row
-                char letra = words[0];
-                SeparaPalavra(words, ' ');
-                if (!CheckRowLetter(letra, words)) return false;
-                if (!lp.DefineLinha(words, letra)) return false;
-                if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(words);
-                return true;
-            });
-            if (!ok) return;
-        } else if (kw == "COLUMNS") {
-            Log(" " + InteiroTexto(lp.RowCount()));
-            Log("Lendo Colunas");
-            columnsSeen = true;
-            if (!CheckObjective("Nenhuma linha ilimitada na matriz. Sem função objetivo.", "Definição OBJF ",
-                                " não está na matriz."))
-                return;
-            std::string previous;
-            bool integer = false;
-            int32_t column = 0;
-            bool ok = records([&](const std::string& rec) {
-                if (rec.find('\'') != std::string::npos)
-                    return IntegerMarker(rec, integer, "INTORG encontrado e ainda dentro da seção inteira",
-                                         "INTEND encontrado e fora da seção inteira");
-                std::string words = Trim(TabsToBlanks(rec));
-                if (words.empty()) return true;  // a blank record names no column
-                std::string name = SeparaPalavra(words, ' ');
-                if (name != previous) {
-                    column = StartColumn(name, integer);
-                    previous = name;
-                }
-                while (!words.empty()) {
-                    std::string row = SeparaPalavra(words, ' ');
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText("Linha ") + row + EngineText(" não definida"));
-                        return false;
-                    }
-                    lp.AtribuiCoeficiente(r, column, Real(words));
-                }
-                return true;
-            });
-            if (!ok) return;
-            addmemo(lp.Dono, InteiroTexto(lp.Ultima));
-        } else if (kw == "RHS") {
-            Log("Lendo RHS");
-            bool ok = records([&](const std::string& rec) {
-                RecordStart start = SplitStart(rec, false, 9);
-                if (!SameSet(lp.NomeRHS, start.set)) return true;
-                std::string words = start.data;
-                while (!words.empty()) {
-                    std::string row = SeparaPalavra(words, ' ');
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText("Linha ") + row + EngineText(" não definida"));
-                        return false;
-                    }
-                    Extended v = Real(words);
-                    if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
-                }
-                return true;
-            });
-            if (!ok) return;
-        } else if (kw == "BOUNDS") {
-            Log("Lendo BOUNDS");
-            bool ok = records([&](const std::string& rec) {
-                return WordBoundRecord(rec, Flavour::Relaxed, {"Limites Especificado por uma coluna não definida ", "", true},
-                                       {"Elemento de SOS1 não definido na seção COLUMNS  ", "", false},
-                                       {"Indicador de Limite ", " desconhecido", true});
-            });
-            if (!ok) return;
-        } else if (kw == "RANGES") {
-            Log("Lendo RANGES");
-            bool ok = records([&](const std::string& rec) {
-                return WordRangeRecord(rec, {"Outro texto RANGE ", " encontrado:  texto ignorado", true},
-                                       {"Linha ", " não achada na seção de linhas", true},
-                                       {"RANGE em linha ilimirada: ignorado", "", true});
-            });
-            if (!ok) return;
-        } else if (kw == "SETS") {
-            Log("Lendo SETS");
-            records([&](const std::string& rec) {
-                Sos2Record(rec);
-                return true;
-            });
-        } else if (kw == "SETSW") {
-            Log("Lendo SETS");
-            bool ok = records([&](const std::string& rec) {
-                std::string words = TiraBrancosEsquerda(TabsToBlanks(rec));
-                if (SeparaPalavra(words, ' ') != "S1") return true;
-                std::string name = std::string(1, '\x01') + InteiroTexto(lp.RowCount() + 1);
-                if (!lp.DefineLinha(name, 'E')) return false;
-                int32_t r = lp.RowCount();
-                lp.AtribuiCoeficiente(r, 0, 1);
-                while (!words.empty()) {
-                    std::string member = SeparaPalavra(words, ' ');
-                    if (member.empty()) continue;
-                    int32_t j = lp.LocalizaColuna(member, 0);
-                    if (j < 1) continue;
-                    Coluna& c = lp.Col(j);
-                    c.Inferior = 0;
-                    c.Superior = 1;
-                    MakeInteger(c);
-                    lp.AtribuiCoeficiente(r, j, 1);
-                }
-                return true;
-            });
-            if (!ok) return;
-        } else if (kw == "ENDATA") {
-            Log("Fim da Matriz");
-            Finish();
-            return;
-        } else if (line.compare(0, 4, "NAME") == 0) {
-            line = NextLine();
-        } else {
-            if (!columnsSeen) StopBox(EngineText("Entrada de \"COLUMNS\" não achada"));
-            else if (!rowsSeen) StopBox(EngineText("Entrada \"ROWS\" não achada"));
-            else StopBox(EngineText("Entrada \"ENDATA\" não achada"));
-            return;
-        }
-    }
+    ColumnRun columns;
+    ReadSections(format, {
+        {"ROWS", "Lendo Linhas",
+         [this](const std::string& rec) {
+             std::string words = Trim(TabsToBlanks(rec));
+             if (words.empty()) return true;  // a blank record holds no row
+             char letra = words[0];
+             SeparaPalavra(words, ' ');
+             if (!CheckRowLetter(letra, words)) return false;
+             if (!lp.DefineLinha(words, letra)) return false;
+             if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(words);
+             return true;
+         }},
+        {"COLUMNS", nullptr,
+         [&](const std::string& rec) {
+             if (rec.find('\'') != std::string::npos)
+                 return IntegerMarker(rec, columns.integer, "INTORG encontrado e ainda dentro da seção inteira",
+                                      "INTEND encontrado e fora da seção inteira");
+             std::string words = Trim(TabsToBlanks(rec));
+             if (words.empty()) return true;  // a blank record names no column
+             const int32_t column = ColumnOf(columns, SeparaPalavra(words, ' '));
+             while (!words.empty()) {
+                 int32_t r = RowNamed(SeparaPalavra(words, ' '), "Linha ", " não definida");
+                 if (r == 0) return false;
+                 lp.AtribuiCoeficiente(r, column, Real(words));
+             }
+             return true;
+         },
+         [&] {
+             Log(" " + InteiroTexto(lp.RowCount()));
+             Log("Lendo Colunas");
+             columns = ColumnRun{};
+             return CheckObjective("Nenhuma linha ilimitada na matriz. Sem função objetivo.", "Definição OBJF ",
+                                   " não está na matriz.");
+         },
+         [this] { addmemo(lp.Dono, InteiroTexto(lp.Ultima)); }},
+        {"RHS", "Lendo RHS",
+         [this](const std::string& rec) {
+             RecordStart start = SplitStart(rec, false, 9);
+             if (!SameSet(lp.NomeRHS, start.set)) return true;
+             std::string words = start.data;
+             while (!words.empty()) {
+                 int32_t r = RowNamed(SeparaPalavra(words, ' '), "Linha ", " não definida");
+                 if (r == 0) return false;
+                 Extended v = Real(words);
+                 if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
+             }
+             return true;
+         }},
+        {"BOUNDS", "Lendo BOUNDS",
+         [this](const std::string& rec) {
+             return WordBoundRecord(rec, Flavour::Relaxed, {"Limites Especificado por uma coluna não definida ", "", true},
+                                    {"Elemento de SOS1 não definido na seção COLUMNS  ", "", false},
+                                    {"Indicador de Limite ", " desconhecido", true});
+         }},
+        {"RANGES", "Lendo RANGES",
+         [this](const std::string& rec) {
+             return WordRangeRecord(rec, {"Outro texto RANGE ", " encontrado:  texto ignorado", true},
+                                    {"Linha ", " não achada na seção de linhas", true},
+                                    {"RANGE em linha ilimirada: ignorado", "", true});
+         }},
+        {"SETS", "Lendo SETS",
+         [this](const std::string& rec) {
+             Sos2Record(rec);
+             return true;
+         }},
+        {"SETSW", "Lendo SETS",
+         [this](const std::string& rec) {
+             std::string words = TiraBrancosEsquerda(TabsToBlanks(rec));
+             if (SeparaPalavra(words, ' ') != "S1") return true;
+             std::string name = std::string(1, '\x01') + InteiroTexto(lp.RowCount() + 1);
+             if (!lp.DefineLinha(name, 'E')) return false;
+             int32_t r = lp.RowCount();
+             lp.AtribuiCoeficiente(r, 0, 1);
+             while (!words.empty()) {
+                 std::string member = SeparaPalavra(words, ' ');
+                 if (member.empty()) continue;
+                 int32_t j = lp.LocalizaColuna(member, 0);
+                 if (j < 1) continue;
+                 Coluna& c = lp.Col(j);
+                 c.Inferior = 0;
+                 c.Superior = 1;
+                 MakeInteger(c);
+                 lp.AtribuiCoeficiente(r, j, 1);
+             }
+             return true;
+         }},
+    });
 }
 
 // ---------------------------------------------------------------- fixed-field MPSX
 
 void ModelReader::Fixed()
 {
-    bool rowsSeen = false, columnsSeen = false;
-    bool tab = false;
-    auto fetch = [&]() {
-        std::string s = NextLine();
-        if (s.find('\t') != std::string::npos) tab = true;
-        return s;
-    };
-    auto refuseTab = [&]() {
-        StopBox(EngineText("Caractere de tabulação na linha ") + InteiroTexto(next) +
-                EngineText(": o formato MPSX Completo lê os campos em colunas fixas"));
-    };
-    std::string line = fetch();
-    auto records = [&](auto&& body) {
-        for (;;) {
-            line = fetch();
-            if (tab) {
-                refuseTab();
-                return false;
-            }
-            if (line.empty() || line[0] != ' ') return true;
-            if (!body(line)) return false;
-        }
+    // The fields stand at fixed columns: a line holding a tab is refused.
+    MpsxFormat format{
+        // Keywords as they stand; "SETS" also with blanks after it.
+        [](const std::string& line) { return TiraBrancosDireita(line) == "SETS" ? std::string("SETS") : line; },
+        [this](std::string& line) {
+            line = NextLine();
+            if (line.find('\t') == std::string::npos) return true;
+            StopBox(EngineText("Caractere de tabulação na linha ") + InteiroTexto(next) +
+                    EngineText(": o formato MPSX Completo lê os campos em colunas fixas"));
+            return false;
+        },
+        nullptr,
+        "Texto de entrada \"COLUMNS\" não achada",
+        "Texto de entrada \"ROWS\" não achada",
+        "Texto de entrada \"ENDATA\" não achada",
     };
     // Field 5 holds a name when anything but blanks stands there.
     auto secondPair = [](const std::string& rec) { return !Trim(Field(rec, 40, 8)).empty(); };
     auto value4 = [](const std::string& rec) { return TiraBrancosEsquerda(Field(rec, 25)); };
     auto value6 = [](const std::string& rec) { return TiraBrancosEsquerda(Field(rec, 50)); };
-    for (;;) {
-        if (tab) {
-            refuseTab();
-            return;
-        }
-        if (line == "ROWS") {
-            Log("Lendo ROWS");
-            rowsSeen = true;
-            bool ok = records([&](const std::string& rec) {
-                std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
-                char letra = rec.size() > 1 ? rec[1] : ' ';
-                if (!CheckRowLetter(letra, name)) return false;
-                if (!lp.DefineLinha(name, letra)) return false;
-                if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(name);
-                return true;
-            });
-            if (!ok) return;
-        } else if (line == "COLUMNS") {
-            Log("Lendo COLUMNS");
-            columnsSeen = true;
-            if (!CheckObjective("Nenhuma ilimitada linha na matriz", "Definição OBJF ", " não está na matriz")) return;
-            std::string previous;
-            bool integer = false;
-            int32_t column = 0;
-            bool ok = records([&](const std::string& rec) {
-                if (rec.find('\'') != std::string::npos)
-                    return IntegerMarker(rec, integer, "Texto INTORG achado e ainda se está na INTEGERSECTION",
-                                         "Texto INTEND achado e não está na INTEGERSECTION");
-                std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
-                addmemo(lp.Dono, name);
-                if (name != previous) {
-                    column = StartColumn(name, integer);
-                    previous = name;
-                }
-                auto pair = [&](const std::string& rowField, std::string value) {
-                    std::string row = NormalizaNomeFixo(rowField);
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText("Linha ") + row + EngineText(" não achada na rows-section"));
-                        return false;
-                    }
-                    lp.AtribuiCoeficiente(r, column, Real(value));
-                    return true;
-                };
-                if (!pair(Field(rec, 15, 8), value4(rec))) return false;
-                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
-                return true;
-            });
-            if (!ok) return;
-        } else if (line == "RHS") {
-            Log("Lendo RHS");
-            bool ok = records([&](const std::string& rec) {
-                if (!SameSet(lp.NomeRHS, NormalizaNomeFixo(Field(rec, 5, 8)))) {
-                    StopBox(EngineText("Definição da RHS ") + lp.NomeRHS + EngineText(" não está na matriz"));
-                    return false;
-                }
-                auto pair = [&](const std::string& rowField, std::string value, const char* message) {
-                    std::string row = NormalizaNomeFixo(rowField);
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText(message) + row + EngineText(" não achada"));
-                        return false;
-                    }
-                    Extended v = Real(value);
-                    if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
-                    return true;
-                };
-                if (!pair(Field(rec, 15, 8), value4(rec), "Llinha ")) return false;
-                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec), "Linha ")) return false;
-                return true;
-            });
-            if (!ok) return;
-        } else if (line == "BOUNDS") {
-            Log("Lendo BOUNDS");
-            bool ok = records([&](const std::string& rec) {
-                if (!SameSet(lp.NomeLimites, NormalizaNomeFixo(Field(rec, 5, 8)))) {
-                    SoftBox(EngineText("Outro texto BOUND ! achado: texto ignorado"));
-                    return true;
-                }
-                std::string kind = Field(rec, 2, 2);
-                std::string name = NormalizaNomeFixo(Field(rec, 15, 8));
-                int32_t j = Existing(name);
-                if (j == 0) {
-                    StopBox(EngineText("BOUND especidicado para coluna não definida ") + name);
-                    return false;
-                }
-                if (kind == "S1") {
-                    std::string second = NormalizaNomeFixo(value4(rec));
-                    int32_t k = Existing(second);
-                    if (k == 0) {
-                        StopBox(EngineText("Elemento da SOS1 não definida na COLUMNS SECTION ") + second);
-                        return false;
-                    }
-                    return Sos1Row(j, k, Flavour::Fixed);
-                }
-                if (!ApplyBound(kind, j, value4(rec), Flavour::Fixed)) {
-                    StopBox(EngineText("Indicador BOUND ") + rec + EngineText(" desconhecido"));
-                    return false;
-                }
-                return true;
-            });
-            if (!ok) return;
-        } else if (line == "RANGES") {
-            Log("Lendo RANGES");
-            bool ok = records([&](const std::string& rec) {
-                std::string set = NormalizaNomeFixo(Field(rec, 5, 8));
-                if (!SameSet(lp.NomeRanges, set)) {
-                    SoftBox(EngineText("Outro texto RANGE ") + set + EngineText(" achado: Texto ignorado"));
-                    return true;
-                }
-                auto pair = [&](const std::string& rowField, std::string value) {
-                    std::string row = NormalizaNomeFixo(rowField);
-                    int32_t r = LocalizaLinha(lp.Linhas, row);
-                    if (r == 0) {
-                        StopBox(EngineText("Linha ") + row + EngineText(" não achada"));
-                        return false;
-                    }
-                    if (lp.Linhas[r].Tipo == 2) {
-                        SoftBox(EngineText("RANGE em linha ilimitada: Ignorada"));
-                        return true;
-                    }
-                    lp.DefineRange(r, Real(value));
-                    return true;
-                };
-                if (!pair(Field(rec, 15, 8), value4(rec))) return false;
-                if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
-                return true;
-            });
-            if (!ok) return;
-        } else if (TiraBrancosDireita(line) == "SETS") {
-            Log("Lendo SETS");
-            bool ok = records([&](const std::string& rec) {
-                Sos2Record(rec);
-                return true;
-            });
-            if (!ok) return;
-        } else if (line == "ENDATA") {
-            Finish();
-            return;
-        } else if (line.compare(0, 4, "NAME") == 0) {
-            line = fetch();
-        } else {
-            if (!columnsSeen) StopBox(EngineText("Texto de entrada \"COLUMNS\" não achada"));
-            else if (!rowsSeen) StopBox(EngineText("Texto de entrada \"ROWS\" não achada"));
-            else StopBox(EngineText("Texto de entrada \"ENDATA\" não achada"));
-            return;
-        }
-    }
+    ColumnRun columns;
+    ReadSections(format, {
+        {"ROWS", "Lendo ROWS",
+         [this](const std::string& rec) {
+             std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
+             char letra = rec.size() > 1 ? rec[1] : ' ';
+             if (!CheckRowLetter(letra, name)) return false;
+             if (!lp.DefineLinha(name, letra)) return false;
+             if (letra == 'N' && lp.NomeObjetivo.empty()) lp.NomeObjetivo = CutName(name);
+             return true;
+         }},
+        {"COLUMNS", "Lendo COLUMNS",
+         [&](const std::string& rec) {
+             if (rec.find('\'') != std::string::npos)
+                 return IntegerMarker(rec, columns.integer, "Texto INTORG achado e ainda se está na INTEGERSECTION",
+                                      "Texto INTEND achado e não está na INTEGERSECTION");
+             std::string name = NormalizaNomeFixo(Field(rec, 5, 8));
+             addmemo(lp.Dono, name);
+             const int32_t column = ColumnOf(columns, name);
+             auto pair = [&](const std::string& rowField, std::string value) {
+                 int32_t r = RowNamed(NormalizaNomeFixo(rowField), "Linha ", " não achada na rows-section");
+                 if (r == 0) return false;
+                 lp.AtribuiCoeficiente(r, column, Real(value));
+                 return true;
+             };
+             if (!pair(Field(rec, 15, 8), value4(rec))) return false;
+             if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
+             return true;
+         },
+         [&] {
+             columns = ColumnRun{};
+             return CheckObjective("Nenhuma ilimitada linha na matriz", "Definição OBJF ", " não está na matriz");
+         }},
+        {"RHS", "Lendo RHS",
+         [&](const std::string& rec) {
+             if (!SameSet(lp.NomeRHS, NormalizaNomeFixo(Field(rec, 5, 8)))) {
+                 StopBox(EngineText("Definição da RHS ") + lp.NomeRHS + EngineText(" não está na matriz"));
+                 return false;
+             }
+             auto pair = [&](const std::string& rowField, std::string value, const char* message) {
+                 int32_t r = RowNamed(NormalizaNomeFixo(rowField), message, " não achada");
+                 if (r == 0) return false;
+                 Extended v = Real(value);
+                 if (v != 0) lp.AtribuiCoeficiente(r, 0, v);
+                 return true;
+             };
+             if (!pair(Field(rec, 15, 8), value4(rec), "Llinha ")) return false;
+             if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec), "Linha ")) return false;
+             return true;
+         }},
+        {"BOUNDS", "Lendo BOUNDS",
+         [&](const std::string& rec) {
+             if (!SameSet(lp.NomeLimites, NormalizaNomeFixo(Field(rec, 5, 8)))) {
+                 SoftBox(EngineText("Outro texto BOUND ! achado: texto ignorado"));
+                 return true;
+             }
+             std::string kind = Field(rec, 2, 2);
+             std::string name = NormalizaNomeFixo(Field(rec, 15, 8));
+             int32_t j = Existing(name);
+             if (j == 0) {
+                 StopBox(EngineText("BOUND especidicado para coluna não definida ") + name);
+                 return false;
+             }
+             if (kind == "S1") {
+                 std::string second = NormalizaNomeFixo(value4(rec));
+                 int32_t k = Existing(second);
+                 if (k == 0) {
+                     StopBox(EngineText("Elemento da SOS1 não definida na COLUMNS SECTION ") + second);
+                     return false;
+                 }
+                 return Sos1Row(j, k, Flavour::Fixed);
+             }
+             if (!ApplyBound(kind, j, value4(rec), Flavour::Fixed)) {
+                 StopBox(EngineText("Indicador BOUND ") + rec + EngineText(" desconhecido"));
+                 return false;
+             }
+             return true;
+         }},
+        {"RANGES", "Lendo RANGES",
+         [&](const std::string& rec) {
+             std::string set = NormalizaNomeFixo(Field(rec, 5, 8));
+             if (!SameSet(lp.NomeRanges, set)) {
+                 SoftBox(EngineText("Outro texto RANGE ") + set + EngineText(" achado: Texto ignorado"));
+                 return true;
+             }
+             auto pair = [&](const std::string& rowField, std::string value) {
+                 int32_t r = RowNamed(NormalizaNomeFixo(rowField), "Linha ", " não achada");
+                 if (r == 0) return false;
+                 if (lp.Linhas[r].Tipo == 2) {
+                     SoftBox(EngineText("RANGE em linha ilimitada: Ignorada"));
+                     return true;
+                 }
+                 lp.DefineRange(r, Real(value));
+                 return true;
+             };
+             if (!pair(Field(rec, 15, 8), value4(rec))) return false;
+             if (secondPair(rec) && !pair(Field(rec, 40, 8), value6(rec))) return false;
+             return true;
+         }},
+        {"SETS", "Lendo SETS",
+         [this](const std::string& rec) {
+             Sos2Record(rec);
+             return true;
+         }},
+    });
 }
 
 // ---------------------------------------------------------------- LP text
