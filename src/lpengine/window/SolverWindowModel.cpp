@@ -42,6 +42,13 @@ void LayOutSignsAndTerms(LpHost& h, int m)
         if (!IsSign(h.GridCell(G::S, 1, i))) h.SetGridCell(G::S, 1, i, SignItem(i));
 }
 
+// Frees the engine of an operation when the operation ends, also when it
+// fails.
+struct EngineRelease {
+    std::unique_ptr<tlp6>& engine;
+    ~EngineRelease() { engine.reset(); }
+};
+
 void HeadX(LpHost& h) { WriteHeadOfX(h); }
 void HeadSlack(LpHost& h) { WriteHeadOfSlack(h); }
 
@@ -370,10 +377,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c)
     for (TextPage p : {TextPage::Memo1, TextPage::Memo2, TextPage::Memo3, TextPage::Memo41, TextPage::Memo42,
                        TextPage::Memo43, TextPage::Memo44, TextPage::Memo5, TextPage::Memo8})
         host_.ClearPage(p);
-    struct Release {
-        std::unique_ptr<tlp6>& e;
-        ~Release() { e.reset(); }
-    } release{engine_};
+    const EngineRelease release{engine_};
     CreateEngine();
     tlp6& lp = *engine_;
     bool ok = true;
@@ -420,10 +424,7 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c)
 
 bool WindowSolve::ReadModelText(int format, bool maximise, const std::string& title)
 {
-    struct Release {
-        std::unique_ptr<tlp6>& e;
-        ~Release() { e.reset(); }
-    } release{engine_};
+    const EngineRelease release{engine_};
     CreateEngine();
     tlp6& lp = *engine_;
     ReadText(format);
