@@ -83,10 +83,10 @@ const QString& GridHint()
     return dica;
 }
 
-void RethrowMathFault(std::exception_ptr erro)
+void RethrowMathFault(std::exception_ptr error)
 {
     try {
-        std::rethrow_exception(erro);
+        std::rethrow_exception(error);
     } catch (const EInvalidArgument&) {
         throw EInvalidArgument(MensagemErroMat(MathError::InvalidArgument));
     } catch (const EInvalidOp&) {
@@ -191,12 +191,12 @@ void TMethodWindow::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void TMethodWindow::RunCalculation(const std::function<void()>& corpo)
+void TMethodWindow::RunCalculation(const std::function<void()>& body)
 {
-    RunCalculation(Calcula, corpo);
+    RunCalculation(Calcula, body);
 }
 
-void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>& corpo)
+void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>& body)
 {
     if (calculating_ || !button || !button->isEnabled()) return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -207,7 +207,7 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     // The run has started: from here a stop request (Sair, Novo, the close
     // box) reaches the run through its contract.
     Parado = false;
-    std::exception_ptr erro = RunFramed(corpo);
+    std::exception_ptr error = RunFramed(body);
     QApplication::restoreOverrideCursor();
     button->setEnabled(true);
     Parado = true;
@@ -217,52 +217,52 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
         closeWhenDone_ = false;
         QTimer::singleShot(0, this, [this] { CloseMethodWindow(this); });
     }
-    if (erro) RethrowMathFault(erro);
+    if (error) RethrowMathFault(error);
 }
 
-std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& corpo, bool* stoppedOut)
+std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& body, bool* stoppedOut)
 {
     EndWork own;
     std::swap(own, endWork_);
-    std::exception_ptr erro;
+    std::exception_ptr error;
     bool stopped = false;
     try {
-        corpo();
+        body();
     } catch (const RunStopped&) {
         stopped = true;
     } catch (...) {
-        erro = std::current_exception();
+        error = std::current_exception();
     }
     std::swap(own, endWork_);
     // What the frame shows for a stop or a fault, then its end work, last
     // registered first; a fault there is raised like one of the body (the
     // body's first).
-    auto faz = [&erro](const auto& trabalhos, const auto&... fault) {
-        for (auto t = trabalhos.rbegin(); t != trabalhos.rend(); ++t) {
+    auto runHooks = [&error](const auto& hooks, const auto&... fault) {
+        for (auto t = hooks.rbegin(); t != hooks.rend(); ++t) {
             try {
                 (*t)(fault...);
             } catch (...) {
-                if (!erro) erro = std::current_exception();
+                if (!error) error = std::current_exception();
             }
         }
     };
-    if (stopped) faz(own.stop);
-    else if (erro) faz(own.fault, std::exception_ptr(erro));
-    faz(own.end);
+    if (stopped) runHooks(own.stop);
+    else if (error) runHooks(own.fault, std::exception_ptr(error));
+    runHooks(own.end);
     if (stoppedOut) *stoppedOut = stopped;
-    return erro;
+    return error;
 }
 
 void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body)
 {
-    std::exception_ptr erro;
+    std::exception_ptr error;
     {
         TBusyCursor hourglass;
         if (button) button->setEnabled(false);
-        erro = RunFramed(body);
+        error = RunFramed(body);
         if (button) button->setEnabled(true);
     }
-    if (erro) RethrowMathFault(erro);
+    if (error) RethrowMathFault(error);
 }
 
 void TMethodWindow::RunPart(const std::function<void()>& body)
@@ -272,9 +272,9 @@ void TMethodWindow::RunPart(const std::function<void()>& body)
     const bool stoppedBefore = Parado;
     Parado = false;
     bool stopped = false;
-    std::exception_ptr erro = RunFramed(body, &stopped);
+    std::exception_ptr error = RunFramed(body, &stopped);
     if (stopped || !calculating_) Parado = stoppedBefore;
-    if (erro) std::rethrow_exception(erro);
+    if (error) std::rethrow_exception(error);
 }
 
 std::exception_ptr TMethodWindow::FaultOfPart(const std::function<void()>& part)

@@ -137,10 +137,10 @@ const QString& FormulaHint();
 // The hint of result grids (4 lines, CR LF between).
 const QString& GridHint();
 
-// Throws, in place of the exception held by `erro`, the same fault class with
+// Throws, in place of the exception held by `error`, the same fault class with
 // its MensagemErroMat text, or a plain Exception with the same message for
 // anything else.
-[[noreturn]] void RethrowMathFault(std::exception_ptr erro);
+[[noreturn]] void RethrowMathFault(std::exception_ptr error);
 
 // What the base builds besides the first page and its four buttons.
 struct WindowShape {
@@ -272,14 +272,14 @@ public:
     TExpressionParser* Parser() const { return parser_.get(); }
 
 protected:
-    // The life cycle of a calculation around `corpo` (see the top of this
+    // The life cycle of a calculation around `body` (see the top of this
     // file). Returns at once when Calcula is disabled or a run is going.
-    void RunCalculation(const std::function<void()>& corpo);
+    void RunCalculation(const std::function<void()>& body);
     // The same guard around the calculation of another button (a window with
     // several calculate buttons, each in its own frame): nothing while a run
     // is going or when `button` is disabled; `button` disabled during the
     // run and enabled after it.
-    void RunCalculation(TBitBtn* button, const std::function<void()>& corpo);
+    void RunCalculation(TBitBtn* button, const std::function<void()>& body);
     // Work the end of the running click does however the calculation ends
     // (normally, by the user's stop or by a fault): done when the calculation
     // has unwound, before the guard puts the cursor and the buttons back, the
@@ -356,8 +356,8 @@ private:
         std::vector<std::function<void(const std::exception_ptr&)>> fault;
     };
     EndWork endWork_;
-    // `corpo` with its own end work: a stop is caught and shown, the end work
+    // `body` with its own end work: a stop is caught and shown, the end work
     // done; returns the fault that ended it (null when none).
     // `stopped` (when given) tells whether the user's stop ended it.
-    std::exception_ptr RunFramed(const std::function<void()>& corpo, bool* stopped = nullptr);
+    std::exception_ptr RunFramed(const std::function<void()>& body, bool* stopped = nullptr);
 };
