@@ -162,16 +162,16 @@ bool OneEquationWindow::StepRefused()
 void OneEquationWindow::Compile(Extended* x, Extended* y)
 {
     TextoFuncao = FormulaText();
-    analisador_.reset();
-    analisador_ = std::make_unique<TExpressionParser>();
-    analisador_->Optimize = true;
-    analisador_->DefineVariable("x", x);
-    analisador_->DefineVariable("y", y);
+    runParser_.reset();
+    runParser_ = std::make_unique<TExpressionParser>();
+    runParser_->Optimize = true;
+    runParser_->DefineVariable("x", x);
+    runParser_->DefineVariable("y", y);
     IndiceFuncao = -1;
-    IndiceFuncao = analisador_->AddExpression(TextoFuncao);
+    IndiceFuncao = runParser_->AddExpression(TextoFuncao);
 }
 
-Extended OneEquationWindow::Evaluate() { return analisador_->EvaluateExpression(IndiceFuncao); }
+Extended OneEquationWindow::Evaluate() { return runParser_->EvaluateExpression(IndiceFuncao); }
 
 bool OneEquationWindow::StepPass()
 {

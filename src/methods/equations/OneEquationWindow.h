@@ -52,7 +52,7 @@ public:
     TColorButton* CBY1 = nullptr;
 
     // The parser of the current run (null before the first run).
-    TExpressionParser* Analisador() const { return analisador_.get(); }
+    TExpressionParser* Analisador() const { return runParser_.get(); }
 
     void nExit();
     void IteracaoClick();
@@ -119,7 +119,7 @@ protected:
 
     std::string TextoFuncao;
     int IndiceFuncao = -1;
-    std::unique_ptr<TExpressionParser> analisador_;
+    std::unique_ptr<TExpressionParser> runParser_;
 
 private:
     bool pressBegun_ = false;

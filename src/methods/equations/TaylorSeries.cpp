@@ -80,7 +80,7 @@ void TaylorFunctionsRun::EvaluateAll()
 {
     // Each value is stored before the next formula runs: DYk sees DY1 to
     // DY(k-1) at the current point and the others as last evaluated.
-    for (int k = 1; k <= Order(); ++k) valor_[static_cast<size_t>(k - 1)] = f_.Evaluate(k);
+    for (int k = 1; k <= Order(); ++k) derivatives_[static_cast<size_t>(k - 1)] = f_.Evaluate(k);
 }
 
 bool TaylorFunctionsRun::BeginPress(const OdeFields& in, const std::vector<std::string>& texts)
@@ -91,21 +91,21 @@ bool TaylorFunctionsRun::BeginPress(const OdeFields& in, const std::vector<std::
     table_.SetNumber(2, 1, in.Yo);
     xo_ = in.Xo;
     yo_ = in.Yo;
-    passo_ = in.h;
+    step_ = in.h;
     XAtual = in.Xo;
     YAtual = in.Yo;
     const int nd = static_cast<int>(texts.size());
-    valor_.assign(texts.size(), 0);
-    antes_.assign(texts.size(), 0);
+    derivatives_.assign(texts.size(), 0);
+    previous_.assign(texts.size(), 0);
     start_.clear();
     for (int k = 1; k <= nd; ++k) {
         table_.SetText(2 + k, 0, " DY" + Number(k) + " ");
         table_.SetEmpty(2 + k, 1);
     }
-    f_.Compile(&XAtual, &YAtual, texts, valor_);
+    f_.Compile(&XAtual, &YAtual, texts, derivatives_);
     EvaluateAll();
-    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, 1, valor_[static_cast<size_t>(k - 1)]);
-    start_ = valor_;
+    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, 1, derivatives_[static_cast<size_t>(k - 1)]);
+    start_ = derivatives_;
     return true;
 }
 
@@ -114,14 +114,14 @@ bool TaylorFunctionsRun::Pass(Extended n, bool origin)
     const int i = NumIteracao + 1;
     const int nd = Order();
     CheckTableSize(static_cast<long long>(i) + 2, nd + 3);
-    const Extended t = origin ? Finite(static_cast<Extended>(i) * passo_) : passo_;
-    const Extended p = TaylorSeriesSum(YAtual, valor_, t);
+    const Extended t = origin ? Finite(static_cast<Extended>(i) * step_) : step_;
+    const Extended p = TaylorSeriesSum(YAtual, derivatives_, t);
     const Extended x = Finite(XAtual + t);
     if (!origin) {
         // The row counts only once every derivative is known at the new
         // point; a fault puts the last completed row back.
         const Extended x0 = XAtual, y0 = YAtual;
-        std::copy(valor_.begin(), valor_.end(), antes_.begin());
+        std::copy(derivatives_.begin(), derivatives_.end(), previous_.begin());
         try {
             XAtual = x;
             YAtual = p;
@@ -129,7 +129,7 @@ bool TaylorFunctionsRun::Pass(Extended n, bool origin)
         } catch (...) {
             XAtual = x0;
             YAtual = y0;
-            std::copy(antes_.begin(), antes_.end(), valor_.begin());
+            std::copy(previous_.begin(), previous_.end(), derivatives_.begin());
             throw;
         }
     }
@@ -138,7 +138,7 @@ bool TaylorFunctionsRun::Pass(Extended n, bool origin)
     table_.SetText(0, i + 1, SeriesRowCaption(i));
     table_.SetNumber(1, i + 1, x);
     table_.SetNumber(2, i + 1, p);
-    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, i + 1, valor_[static_cast<size_t>(k - 1)]);
+    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, i + 1, derivatives_[static_cast<size_t>(k - 1)]);
     table_.Select(2, i + 1);
     return !Fim && n != 0;
 }

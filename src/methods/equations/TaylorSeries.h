@@ -76,8 +76,8 @@ public:
     // leaves the run at its last completed row.
     bool Pass(Extended n, bool origin);
 
-    int Order() const { return static_cast<int>(valor_.size()); }
-    const std::vector<Extended>& Derivatives() const { return valor_; }
+    int Order() const { return static_cast<int>(derivatives_.size()); }
+    const std::vector<Extended>& Derivatives() const { return derivatives_; }
     // The text of the series about the starting point.
     std::string PolynomialText(const NumberFormat& format) const
     {
@@ -89,8 +89,8 @@ private:
 
     DerivativeFunctions& f_;
     TableSink& table_;
-    Extended xo_ = 0, yo_ = 0, passo_ = 0;   // PassoAtual
-    std::vector<Extended> valor_;            // D_k, bound to "dyk"
-    std::vector<Extended> start_;            // D_k at the starting point
-    std::vector<Extended> antes_;            // D_k of the last completed row
+    Extended xo_ = 0, yo_ = 0, step_ = 0;  // step_: PassoAtual
+    std::vector<Extended> derivatives_;    // D_k, bound to "dyk"
+    std::vector<Extended> start_;          // D_k at the starting point
+    std::vector<Extended> previous_;       // D_k of the last completed row
 };

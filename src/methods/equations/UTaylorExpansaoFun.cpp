@@ -110,20 +110,20 @@ void TfrmTaylorExpansaoFun::BeginPress()
 void TfrmTaylorExpansaoFun::Compile(Extended* x, Extended* yv, const std::vector<std::string>& texts,
                                     std::vector<Extended>& values)
 {
-    analisador_.reset();
-    analisador_ = std::make_unique<TExpressionParser>();
-    analisador_->Optimize = true;
-    analisador_->ClearExpressions();
-    analisador_->DefineVariable("x", x);
-    analisador_->DefineVariable("y", yv);
+    runParser_.reset();
+    runParser_ = std::make_unique<TExpressionParser>();
+    runParser_->Optimize = true;
+    runParser_->ClearExpressions();
+    runParser_->DefineVariable("x", x);
+    runParser_->DefineVariable("y", yv);
     indices_.assign(texts.size(), -1);
     for (size_t k = 0; k < texts.size(); ++k) {
-        indices_[k] = analisador_->AddExpression(texts[k]);
-        analisador_->DefineVariable("dy" + std::to_string(k + 1), &values[k]);
+        indices_[k] = runParser_->AddExpression(texts[k]);
+        runParser_->DefineVariable("dy" + std::to_string(k + 1), &values[k]);
     }
 }
 
 Extended TfrmTaylorExpansaoFun::Evaluate(int k)
 {
-    return analisador_->EvaluateExpression(indices_[static_cast<size_t>(k - 1)]);
+    return runParser_->EvaluateExpression(indices_[static_cast<size_t>(k - 1)]);
 }
