@@ -200,9 +200,9 @@ void ScaleTree(QWidget* w, int m, int d, bool root)
             bool fixedPart = c->minimumSize() == c->maximumSize();
             // The edges are scaled, so that controls that touch keep
             // touching and none runs a pixel into its neighbour.
-            const int esquerda = MulDiv(g.x(), m, d), topo = MulDiv(g.y(), m, d);
-            QRect n(esquerda, topo, MulDiv(g.x() + g.width(), m, d) - esquerda,
-                    MulDiv(g.y() + g.height(), m, d) - topo);
+            const int left = MulDiv(g.x(), m, d), top = MulDiv(g.y(), m, d);
+            QRect n(left, top, MulDiv(g.x() + g.width(), m, d) - left,
+                    MulDiv(g.y() + g.height(), m, d) - top);
             if (fixedPart) c->setFixedSize(n.size());
             c->setGeometry(n);
         }
@@ -234,23 +234,23 @@ struct MnemonicTarget {
 
 bool ShownAndEnabled(const QWidget* w) { return w->isVisible() && w->isEnabled(); }
 
-// The first control of `janela` (in creation order) that the key would reach
+// The first control of `window` (in creation order) that the key would reach
 // on its own: a button, a group box, a label with a buddy or a tab, each in
 // view and enabled.
-MnemonicTarget MnemonicOwner(QWidget* janela, const QKeySequence& tecla)
+MnemonicTarget MnemonicOwner(QWidget* window, const QKeySequence& key)
 {
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!ShownAndEnabled(w)) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (QKeySequence::mnemonic(b->text()) == tecla) return {b, -1};
+            if (QKeySequence::mnemonic(b->text()) == key) return {b, -1};
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            if (QKeySequence::mnemonic(g->title()) == tecla) return {g, -1};
+            if (QKeySequence::mnemonic(g->title()) == key) return {g, -1};
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->buddy() && ShownAndEnabled(l->buddy()) && QKeySequence::mnemonic(l->text()) == tecla)
+            if (l->buddy() && ShownAndEnabled(l->buddy()) && QKeySequence::mnemonic(l->text()) == key)
                 return {l, -1};
         } else if (auto* t = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
-                if (t->isTabVisible(i) && t->isTabEnabled(i) && QKeySequence::mnemonic(t->tabText(i)) == tecla)
+                if (t->isTabVisible(i) && t->isTabEnabled(i) && QKeySequence::mnemonic(t->tabText(i)) == key)
                     return {t, i};
         }
     }
@@ -282,11 +282,11 @@ void ActivateMnemonic(const MnemonicTarget& target)
 }
 
 // Whether a title of the menu bar answers the key.
-bool MenuBarHolds(const QMenuBar* bar, const QKeySequence& tecla)
+bool MenuBarHolds(const QMenuBar* bar, const QKeySequence& key)
 {
     if (!bar->isVisible()) return false;
     for (const QAction* a : bar->actions())
-        if (a->isVisible() && QKeySequence::mnemonic(a->text()) == tecla) return true;
+        if (a->isVisible() && QKeySequence::mnemonic(a->text()) == key) return true;
     return false;
 }
 
@@ -304,9 +304,9 @@ QString HelpFile()
     return qApp ? qApp->property(kHelpFileProperty).toString() : QString();
 }
 
-void SetHelpFile(const QString& caminho)
+void SetHelpFile(const QString& path)
 {
-    if (qApp) qApp->setProperty(kHelpFileProperty, caminho);
+    if (qApp) qApp->setProperty(kHelpFileProperty, path);
 }
 
 QString MainWindowHint()
@@ -368,18 +368,18 @@ void TFrmPrincipal::ScaleTextsWithArea(bool on)
     if (on) ScaleTexts(TextScaleForArea(AvailableArea(), DesignMenuWidth_, width()));
 }
 
-void TFrmPrincipal::ScaleTexts(double escala)
+void TFrmPrincipal::ScaleTexts(double scale)
 {
-    TextScale_ = escala;
+    TextScale_ = scale;
     // The design font of the main window, Arial of 11 pixels, at that scale.
-    const QFont font = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * escala)));
+    const QFont font = MakeFont(QStringLiteral("Arial"), -std::max(1, qRound(11 * scale)));
     menuBar()->setFont(font);
     for (QMenu* m : std::as_const(Menus_)) m->setFont(font);
     statusBar()->setFont(font);
     // The child windows' title bars (the windows set fonts of their own).
     MdiArea_->setFont(font);
-    Panels_[0]->setFixedWidth(qRound(kPanel0Width * escala));
-    Panels_[2]->setFixedWidth(qRound(kPanel2Width * escala));
+    Panels_[0]->setFixedWidth(qRound(kPanel0Width * scale));
+    Panels_[2]->setFixedWidth(qRound(kPanel2Width * scale));
     Panels_[1]->setFixedWidth(std::max(0, FormatPanelWidth(width()) + kPanel0Width + kPanel2Width
                                                - Panels_[0]->width() - Panels_[2]->width()));
     // Message boxes, Qt's file, print and colour dialogs and the hints.
@@ -390,7 +390,7 @@ void TFrmPrincipal::ScaleTexts(double escala)
     QToolTip::setFont(font);
     // The about boxes and the splash.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<TfrmVersao*>(w)) box->Escala(escala);
+        if (auto* box = qobject_cast<TfrmVersao*>(w)) box->Escala(scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -410,13 +410,13 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
         return QProcess::startDetached(program, args);
     };
     Hooks_.QuitApplication = [] { QCoreApplication::exit(0); };
-    Hooks_.ConfirmPrint = [](QPrinter& printer, QWidget* pai) {
-        QPrintDialog dialog(&printer, pai);
+    Hooks_.ConfirmPrint = [](QPrinter& printer, QWidget* owner) {
+        QPrintDialog dialog(&printer, owner);
         dialog.setObjectName(QStringLiteral("PrintDialog1"));
         return dialog.exec() == QDialog::Accepted;
     };
-    Hooks_.ShowHelp = [](const QString& caminho) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
+    Hooks_.ShowHelp = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     };
     ElapsedMs = [this] { return Clock_.elapsed(); };
     // "&Novo" of a method window reopens its class through the main window.
@@ -455,7 +455,7 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
     Clock_.start();
     Timer1_->start();
 
-    int intervalo = TfrmVersao::kSplashMs;
+    int splashMs = TfrmVersao::kSplashMs;
     if (options.ShowSplash) {
         auto* splash = new TfrmVersao();
         // The main window is not shown yet: the splash takes the text scale
@@ -468,9 +468,9 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
         splash->FazerApres();
         splash->Timer1()->start();
         Splash_ = splash;
-        intervalo = splash->Timer1()->interval();
+        splashMs = splash->Timer1()->interval();
     }
-    Timer2_->setInterval(intervalo + 500);
+    Timer2_->setInterval(splashMs + 500);
     Timer2_->start();
 
     if (!QFileInfo(QString::fromLatin1(kDefaultHelpFile)).isFile()) {
@@ -513,31 +513,31 @@ void TFrmPrincipal::BuildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* current = nullptr;
-    bool primeiro = true;
+    bool first = true;
     const std::vector<MainMenuItem>& items = MainMenuItems();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const MainMenuItem& item = items[i];
-        const QString nome = QString::fromLatin1(item.Name);
+        const QString name = QString::fromLatin1(item.Name);
         switch (item.Kind) {
         case MainMenuItemKind::Heading:
-            primeiro = current == nullptr;
+            first = current == nullptr;
             current = bar->addMenu(QString::fromUtf8(item.Caption));
-            current->setObjectName(nome);
-            Menus_.insert(nome, current);
-            if (primeiro)
+            current->setObjectName(name);
+            Menus_.insert(name, current);
+            if (first)
                 connect(current, &QMenu::aboutToShow, this, &TFrmPrincipal::UtilitriosClick);
             break;
         case MainMenuItemKind::Separator: {
             QAction* s = current->addSeparator();
-            s->setObjectName(nome);
-            Items_.insert(nome, s);
+            s->setObjectName(name);
+            Items_.insert(name, s);
             break;
         }
         case MainMenuItemKind::Command: {
             QAction* a = current->addAction(QString::fromUtf8(item.Caption));
-            a->setObjectName(nome);
-            Items_.insert(nome, a);
-            if (primeiro) UtilityItems_.push_back(a);
+            a->setObjectName(name);
+            Items_.insert(name, a);
+            if (first) UtilityItems_.push_back(a);
             if (item.Shortcut[0] != '\0') {
                 // The key has one owner: a window shortcut that runs the
                 // enabling rule first, so that a hidden item's key works too.
@@ -545,33 +545,33 @@ void TFrmPrincipal::BuildMenu()
                 // text; as a shortcut of its own it would share the key (the
                 // menu bar holding the focus after Alt+U, Esc, Esc makes both
                 // match, and an ambiguous key does nothing).
-                QKeySequence tecla(QString::fromLatin1(item.Shortcut));
-                a->setText(a->text() + QLatin1Char('\t') + tecla.toString(QKeySequence::NativeText));
-                Shortcuts_.insert(tecla, a);
-                auto* shortcut = new QShortcut(tecla, this);
+                QKeySequence key(QString::fromLatin1(item.Shortcut));
+                a->setText(a->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+                Shortcuts_.insert(key, a);
+                auto* shortcut = new QShortcut(key, this);
                 shortcut->setContext(Qt::WindowShortcut);
                 connect(shortcut, &QShortcut::activated, this, [this, a] { Guarded([&] { ShortcutFired(a); }); });
             }
             a->setVisible(!item.Hidden);
             if (item.WindowClass[0] != '\0') {
                 ConnectTriggered(a, this, [this, i] { RunMethodCommand(i); });
-            } else if (nome == QLatin1String("PermiteAbrirumaOpoVriasVezes1")) {
+            } else if (name == QLatin1String("PermiteAbrirumaOpoVriasVezes1")) {
                 a->setCheckable(true);  // a click switches the tick
-            } else if (nome == QLatin1String("AjudaOnLineHelp1")) {
+            } else if (name == QLatin1String("AjudaOnLineHelp1")) {
                 ConnectTriggered(a, this, [this] { AjudaOnLineHelp1Click(); });
-            } else if (nome == QLatin1String("Verso1")) {
+            } else if (name == QLatin1String("Verso1")) {
                 ConnectTriggered(a, this, [this] { Verso1Click(); });
-            } else if (nome == QLatin1String("Sair1")) {
+            } else if (name == QLatin1String("Sair1")) {
                 ConnectTriggered(a, this, [this] { Sair1Click(); });
-            } else if (nome == QLatin1String("Novo1")) {
+            } else if (name == QLatin1String("Novo1")) {
                 ConnectTriggered(a, this, [this] { Novo1Click(); });
-            } else if (nome == QLatin1String("ImprimeTela1")) {
+            } else if (name == QLatin1String("ImprimeTela1")) {
                 ConnectTriggered(a, this, [this] { ImprimeTela1Click(); });
-            } else if (nome == QLatin1String("AtivaoCursordeEdioCaret1")) {
+            } else if (name == QLatin1String("AtivaoCursordeEdioCaret1")) {
                 ConnectTriggered(a, this, [this] { AtivaoCursordeEdioCaret1Click(); });
             } else {
-                ConnectTriggered(a, this, [this, nome] {
-                    if (std::function<void()>* g = ItemHook(nome); g && *g) (*g)();
+                ConnectTriggered(a, this, [this, name] {
+                    if (std::function<void()>* g = ItemHook(name); g && *g) (*g)();
                 });
             }
             break;
@@ -581,9 +581,9 @@ void TFrmPrincipal::BuildMenu()
     UpdateAvailability();
 }
 
-std::function<void()>* TFrmPrincipal::ItemHook(const QString& nome)
+std::function<void()>* TFrmPrincipal::ItemHook(const QString& name)
 {
-    struct HookEntry { const char* item; std::function<void()> MainWindowHooks::*gancho; };
+    struct HookEntry { const char* item; std::function<void()> MainWindowHooks::*hook; };
     static const HookEntry pairs[] = {
         {"EditarRecortar1", &MainWindowHooks::Recortar},
         {"EditarCopiar1", &MainWindowHooks::Copiar},
@@ -600,15 +600,15 @@ std::function<void()>* TFrmPrincipal::ItemHook(const QString& nome)
         {"DiminuiValorumaUnidade1", &MainWindowHooks::DecreaseValue},
     };
     for (const HookEntry& p : pairs)
-        if (nome == QLatin1String(p.item)) return &(Hooks_.*(p.gancho));
+        if (name == QLatin1String(p.item)) return &(Hooks_.*(p.hook));
     return nullptr;
 }
 
-bool TFrmPrincipal::IsCommandAvailable(const QString& nome) const
+bool TFrmPrincipal::IsCommandAvailable(const QString& name) const
 {
     auto* self = const_cast<TFrmPrincipal*>(this);
-    if (std::function<void()>* g = self->ItemHook(nome)) return static_cast<bool>(*g);
-    if (const MainMenuItem* m = MethodCommand(nome))
+    if (std::function<void()>* g = self->ItemHook(name)) return static_cast<bool>(*g);
+    if (const MainMenuItem* m = MethodCommand(name))
         return WindowFactoryOf(QString::fromLatin1(m->WindowClass)) != nullptr;
     return true;
 }
@@ -618,28 +618,28 @@ void TFrmPrincipal::UpdateAvailability()
 {
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command) continue;
-        const QString nome = QString::fromLatin1(item.Name);
-        if (item.WindowClass[0] != '\0' || ItemHook(nome))
-            SetItemEnabled(MenuItem(nome), IsCommandAvailable(nome));
+        const QString name = QString::fromLatin1(item.Name);
+        if (item.WindowClass[0] != '\0' || ItemHook(name))
+            SetItemEnabled(MenuItem(name), IsCommandAvailable(name));
     }
 }
 
-QAction* TFrmPrincipal::MenuItem(const QString& nome) const
+QAction* TFrmPrincipal::MenuItem(const QString& name) const
 {
-    return Items_.value(nome, nullptr);
+    return Items_.value(name, nullptr);
 }
 
-QKeySequence TFrmPrincipal::ItemShortcut(const QString& nome) const
+QKeySequence TFrmPrincipal::ItemShortcut(const QString& name) const
 {
-    QAction* item = MenuItem(nome);
+    QAction* item = MenuItem(name);
     for (auto it = Shortcuts_.constBegin(); it != Shortcuts_.constEnd(); ++it)
         if (it.value() == item) return it.key();
     return {};
 }
 
-QMenu* TFrmPrincipal::HeadingMenu(const QString& nome) const
+QMenu* TFrmPrincipal::HeadingMenu(const QString& name) const
 {
-    return Menus_.value(nome, nullptr);
+    return Menus_.value(name, nullptr);
 }
 
 bool TFrmPrincipal::IsMethodCommand(const QString& itemName) const
@@ -679,10 +679,10 @@ void TFrmPrincipal::ShortcutFired(QAction* item)
 
 void TFrmPrincipal::UtilitriosClick()
 {
-    const char* const regrados[] = {"EditarColar1", "SalvaaCorrenteGradeemumArquivoTexto1",
+    const char* const itemsOff[] = {"EditarColar1", "SalvaaCorrenteGradeemumArquivoTexto1",
                                     "CarregaaCorrenteGradecomumArquivoTexto1",
                                     "AtivaoCursordeEdioCaret1"};
-    for (const char* n : regrados) SetItemEnabled(MenuItem(QString::fromLatin1(n)), false);
+    for (const char* n : itemsOff) SetItemEnabled(MenuItem(QString::fromLatin1(n)), false);
     bool copyOrCut = false;
     if (QMdiSubWindow* sub = MdiArea_->activeSubWindow()) {
         QWidget* a = ActiveControl(sub);
@@ -748,11 +748,11 @@ void TFrmPrincipal::Timer2Timer()
     Timer2_->stop();
     QCoreApplication::processEvents();
     if (Arguments_.isEmpty()) return;
-    const QString caminho = Arguments_.first();
-    if (!QFileInfo(caminho).isFile()) return;
-    NomeArquivo(caminho);
+    const QString path = Arguments_.first();
+    if (!QFileInfo(path).isFile()) return;
+    NomeArquivo(path);
     BusyCursorScope wait;
-    Abre(caminho);
+    Abre(path);
 }
 
 void TFrmPrincipal::Abre(const QString& path)
@@ -821,9 +821,9 @@ void TFrmPrincipal::Novo1Click()
 // running a calculation refuses to close (it only asks its run to stop);
 // the end is then tried again until the run has unwound. A window that
 // refuses for another reason cancels the end.
-void TFrmPrincipal::QuitOrDefer(bool reiniciar)
+void TFrmPrincipal::QuitOrDefer(bool restart)
 {
-    RestartOnQuit_ = RestartOnQuit_ || reiniciar;
+    RestartOnQuit_ = RestartOnQuit_ || restart;
     Quitting_ = true;
     close();
 }
@@ -838,8 +838,8 @@ void TFrmPrincipal::closeEvent(QCloseEvent* e)
         remaining = true;
         // A method window tells through its "Parado" flag that a run of it
         // is still unwinding.
-        QVariant parado = sub->widget() ? sub->widget()->property("Parado") : QVariant();
-        if (parado.isValid() && !parado.toBool()) running = true;
+        QVariant stopped = sub->widget() ? sub->widget()->property("Parado") : QVariant();
+        if (stopped.isValid() && !stopped.toBool()) running = true;
     }
     if (remaining) {
         e->ignore();
@@ -885,9 +885,9 @@ void TFrmPrincipal::ImprimeTela1Click()
     QPainter painter;
     if (!painter.begin(&printer)) return;
     const QRect page = painter.viewport();
-    QSize tamanho = image.size();
-    tamanho.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), tamanho.width(), tamanho.height());
+    QSize shown = image.size();
+    shown.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), shown.width(), shown.height());
     painter.setWindow(image.rect());
     painter.drawPixmap(0, 0, image);
     painter.end();
@@ -945,9 +945,9 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         // answer belongs to the window: the override keeps the key from the
         // shortcut map, and the key press then does what the window's
         // control does with it.
-        auto* tecla = static_cast<QKeyEvent*>(e);
-        if (tecla->modifiers() == Qt::AltModifier) {
-            const QKeySequence chave(tecla->keyCombination());
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() == Qt::AltModifier) {
+            const QKeySequence chave(key->keyCombination());
             QMdiSubWindow* sub = MdiArea_->activeSubWindow();
             if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), chave)) {
                 const MnemonicTarget target = MnemonicOwner(sub->widget(), chave);
@@ -964,8 +964,8 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         // The first menu's keys come before the control's own use of them
         // (an edit's Ctrl+C, Ctrl+A) whenever their item is enabled once the
         // enabling rule has run; the control keeps the key otherwise.
-        auto* tecla = static_cast<QKeyEvent*>(e);
-        if (QAction* item = Shortcuts_.value(QKeySequence(tecla->keyCombination()), nullptr)) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (QAction* item = Shortcuts_.value(QKeySequence(key->keyCombination()), nullptr)) {
             UtilitriosClick();
             if (IsItemEnabled(item)) {
                 e->ignore();
@@ -987,17 +987,17 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
     return QMainWindow::eventFilter(obj, e);
 }
 
-bool IsScaledWindow(const QWidget* janela)
+bool IsScaledWindow(const QWidget* window)
 {
-    if (!janela) return false;
-    QVariant v = janela->property("Scaled");
+    if (!window) return false;
+    QVariant v = window->property("Scaled");
     return !v.isValid() || v.toBool();
 }
 
-void ScaleContents(QWidget* janela, int m, int d)
+void ScaleContents(QWidget* window, int m, int d)
 {
-    if (!janela || m <= 0 || d <= 0 || m == d) return;
-    ScaleTree(janela, m, d, true);
+    if (!window || m <= 0 || d <= 0 || m == d) return;
+    ScaleTree(window, m, d, true);
 }
 
 void FitChildWindow(QMdiSubWindow* sub, QSize available)
@@ -1010,15 +1010,15 @@ void FitChildWindow(QMdiSubWindow* sub, QSize available)
     const QSize frame = sub->widget() ? sub->size() - sub->widget()->size() : QSize(0, 0);
     const int w = sub->width() - frame.width();
     const int h = sub->height() - frame.height();
-    const int livreW = available.width() - frame.width();
-    const int livreH = available.height() - frame.height();
-    if (w > 0 && h > 0 && livreW > 0 && livreH > 0 && (livreW != w || livreH != h)) {
+    const int freeW = available.width() - frame.width();
+    const int freeH = available.height() - frame.height();
+    if (w > 0 && h > 0 && freeW > 0 && freeH > 0 && (freeW != w || freeH != h)) {
         int m, d;
-        if (double(livreH) / h > double(livreW) / w) {
-            m = livreW;
+        if (double(freeH) / h > double(freeW) / w) {
+            m = freeW;
             d = w;
         } else {
-            m = livreH;
+            m = freeH;
             d = h;
         }
         ScaleContents(sub->widget(), m, d);
@@ -1031,18 +1031,18 @@ void FitChildWindow(QMdiSubWindow* sub, QSize available)
 // when it has none) with a margin: the widths and heights by which the
 // controls run past the pages' edges. The margin keeps them inside when the
 // window is made smaller, since the tabs and frames do not shrink with it.
-static QSize ShortfallForContents(QWidget* janela)
+static QSize ShortfallForContents(QWidget* window)
 {
-    constexpr int kMargemLado = 6;
-    constexpr int kMargemPe = 8;
+    constexpr int kSideMargin = 6;
+    constexpr int kBottomMargin = 8;
     // Each page with the size of its page control's current page (the
     // others are laid out only when they are brought up); page controls on
     // pages not shown are not laid out yet.
     QList<QPair<QWidget*, QSize>> pages;
-    for (QTabWidget* t : janela->findChildren<QTabWidget*>())
-        if (QWidget* current = t->currentWidget(); current && t->isVisibleTo(janela))
+    for (QTabWidget* t : window->findChildren<QTabWidget*>())
+        if (QWidget* current = t->currentWidget(); current && t->isVisibleTo(window))
             for (int i = 0; i < t->count(); ++i) pages.append({t->widget(i), current->size()});
-    if (pages.isEmpty()) pages.append({janela, janela->size()});
+    if (pages.isEmpty()) pages.append({window, window->size()});
     QSize shortfall(0, 0);
     for (const auto& [p, area] : std::as_const(pages)) {
         if (area.width() <= 0 || area.height() <= 0) continue;
@@ -1051,8 +1051,8 @@ static QSize ShortfallForContents(QWidget* janela)
             if (!c->isWindow() && !c->isHidden() && !(p->layout() && LayoutContains(p->layout(), c)))
                 contents |= c->geometry();
         if (contents.isEmpty()) continue;
-        shortfall = shortfall.expandedTo(QSize(contents.right() + 1 + kMargemLado - area.width(),
-                                       contents.bottom() + 1 + kMargemPe - area.height()));
+        shortfall = shortfall.expandedTo(QSize(contents.right() + 1 + kSideMargin - area.width(),
+                                       contents.bottom() + 1 + kBottomMargin - area.height()));
     }
     return shortfall;
 }
@@ -1060,22 +1060,22 @@ static QSize ShortfallForContents(QWidget* janela)
 // A window just opened takes the keyboard, as a new child window does: the
 // control its creation chose, or else its first control in the tab order,
 // so that its Alt keys work before the user clicks into it.
-static void FocusWindow(QWidget* janela)
+static void FocusWindow(QWidget* window)
 {
-    auto hasFocus = [janela] {
+    auto hasFocus = [window] {
         QWidget* current = QApplication::focusWidget();
-        return current && (current == janela || janela->isAncestorOf(current));
+        return current && (current == window || window->isAncestorOf(current));
     };
     if (hasFocus()) return;
     auto attempt = [&](QWidget* w) {
-        if (!w || !janela->isAncestorOf(w) || !w->isVisibleTo(janela) || !w->isEnabled()
+        if (!w || !window->isAncestorOf(w) || !w->isVisibleTo(window) || !w->isEnabled()
             || !(w->focusPolicy() & Qt::TabFocus))
             return false;
         w->setFocus(Qt::OtherFocusReason);
         return hasFocus();
     };
-    if (attempt(janela->focusWidget())) return;
-    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (attempt(window->focusWidget())) return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (attempt(w)) return;
 }
 
@@ -1111,41 +1111,41 @@ QWidget* AbreFormulario(const QString& className, QPointer<QWidget>& ref, bool r
         }
     }
 
-    QWidget* janela = (*factory)();
-    if (!janela) return nullptr;
-    MatchTextSizesToWindow(janela);
-    ref = janela;
-    janela->setProperty(kWindowClassProperty, className);
-    janela->setWindowTitle(QString::number(mainWindow->NumeroChamadas()) + QLatin1Char(')')
-                           + janela->windowTitle());
-    Qt::WindowFlags borders = janela->windowFlags() & ~Qt::WindowType_Mask;
+    QWidget* window = (*factory)();
+    if (!window) return nullptr;
+    MatchTextSizesToWindow(window);
+    ref = window;
+    window->setProperty(kWindowClassProperty, className);
+    window->setWindowTitle(QString::number(mainWindow->NumeroChamadas()) + QLatin1Char(')')
+                           + window->windowTitle());
+    Qt::WindowFlags borders = window->windowFlags() & ~Qt::WindowType_Mask;
     if (!(borders & Qt::WindowTitleHint))
         borders = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint;
-    const QSize design = janela->size();
-    QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | borders);
+    const QSize design = window->size();
+    QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | borders);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showNormal();
     // The frame around the window's designed size, whatever size it asks for.
     if (QLayout* l = sub->layout()) l->activate();
-    if (janela->size() != design) {
-        sub->resize(sub->size() + design - janela->size());
+    if (window->size() != design) {
+        sub->resize(sub->size() + design - window->size());
         if (QLayout* l = sub->layout()) l->activate();
     }
     // A window holds its controls: a page whose controls run past its foot
     // or its right edge (the tabs take room the design did not leave) makes
     // the window that much larger.
-    if (const QSize shortfall = ShortfallForContents(janela); shortfall.width() > 0 || shortfall.height() > 0) {
+    if (const QSize shortfall = ShortfallForContents(window); shortfall.width() > 0 || shortfall.height() > 0) {
         sub->resize(sub->size() + shortfall.expandedTo(QSize(0, 0)));
         if (QLayout* l = sub->layout()) l->activate();
     }
-    if (IsScaledWindow(janela)) FitChildWindow(sub, mainWindow->AvailableArea());
+    if (IsScaledWindow(window)) FitChildWindow(sub, mainWindow->AvailableArea());
     // The grids as a new window of the class has them: what the workspace
     // reader finds in a reopened window (see TStringGrid::MarkBaseline).
-    for (TStringGrid* g : janela->findChildren<TStringGrid*>()) g->MarkBaseline();
+    for (TStringGrid* g : window->findChildren<TStringGrid*>()) g->MarkBaseline();
     area->setActiveSubWindow(sub);
-    FocusWindow(janela);
-    return janela;
+    FocusWindow(window);
+    return window;
 }
 
 QWidget* AbreFormulario(const QString& className, bool restart)

@@ -96,10 +96,10 @@ public:
 
     QMdiArea* ClientArea() const { return MdiArea_; }
     // The menu item (command or separator) or heading menu of that component name.
-    QAction* MenuItem(const QString& nome) const;
-    QMenu* HeadingMenu(const QString& nome) const;
+    QAction* MenuItem(const QString& name) const;
+    QMenu* HeadingMenu(const QString& name) const;
     // The key of a menu item (empty when it has none).
-    QKeySequence ItemShortcut(const QString& nome) const;
+    QKeySequence ItemShortcut(const QString& name) const;
     // True for a menu item that opens a method window; the only items that a
     // workspace file may fire.
     bool IsMethodCommand(const QString& itemName) const;
@@ -167,9 +167,9 @@ private:
     void BuildStatusBar();
     void RunMethodCommand(int tableIndex);
     void ShortcutFired(QAction* item);
-    bool IsCommandAvailable(const QString& nome) const;
-    std::function<void()>* ItemHook(const QString& nome);
-    void QuitOrDefer(bool reiniciar);
+    bool IsCommandAvailable(const QString& name) const;
+    std::function<void()>* ItemHook(const QString& name);
+    void QuitOrDefer(bool restart);
 
     std::vector<TItemChamado> Chamadas;
     QString NomeArquivo_;
@@ -201,7 +201,7 @@ extern TFrmPrincipal* FrmPrincipal;
 void InitializeApplication();
 // The application's help file (empty when help is off).
 QString HelpFile();
-void SetHelpFile(const QString& caminho);
+void SetHelpFile(const QString& path);
 
 // The nine lines of the main window's hint.
 QString MainWindowHint();

@@ -86,10 +86,10 @@ int WindowStateCode(const QMdiSubWindow* sub)
 QString WindowClassName(const QWidget* w) { return WindowClassOf(w); }
 
 // The menu item of that component name (trimmed, ignoring letter case).
-const MainMenuItem* CommandNamed(const QString& nome)
+const MainMenuItem* CommandNamed(const QString& name)
 {
     for (const MainMenuItem& item : MainMenuItems())
-        if (item.Kind == MainMenuItemKind::Command && SameName(QString::fromLatin1(item.Name), nome)) return &item;
+        if (item.Kind == MainMenuItemKind::Command && SameName(QString::fromLatin1(item.Name), name)) return &item;
     return nullptr;
 }
 
@@ -115,14 +115,14 @@ bool IsAscii(std::string_view s)
 }
 
 // Integer values a property may take from a file; others keep the current one.
-bool IsAdmissibleInteger(const char* nome, int64_t v)
+bool IsAdmissibleInteger(const char* name, int64_t v)
 {
-    auto eh = [nome](const char* n) { return qstricmp(nome, n) == 0; };
-    if (eh("Align")) return v >= 0 && v <= 6;
-    if (eh("DecimalPlaces")) return v >= 0 && v <= 64;
-    if (eh("FontHeight")) return v >= -WorkspaceLimits::MaxFontSize && v <= WorkspaceLimits::MaxFontSize;
-    if (eh("ItemIndex")) return v >= -1 && v <= WorkspaceLimits::MaxItems;
-    if (eh("FixedCols") || eh("FixedRows")) return v >= 0 && v <= kMaxGridCells;
+    auto is = [name](const char* n) { return qstricmp(name, n) == 0; };
+    if (is("Align")) return v >= 0 && v <= 6;
+    if (is("DecimalPlaces")) return v >= 0 && v <= 64;
+    if (is("FontHeight")) return v >= -WorkspaceLimits::MaxFontSize && v <= WorkspaceLimits::MaxFontSize;
+    if (is("ItemIndex")) return v >= -1 && v <= WorkspaceLimits::MaxItems;
+    if (is("FixedCols") || is("FixedRows")) return v >= 0 && v <= kMaxGridCells;
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
@@ -145,10 +145,10 @@ std::string DescompactaArquivo(const std::string& packed)
 
 // --- writer -----------------------------------------------------------------
 
-bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* nome)
+bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* name)
 {
     const TKindDesc* k = KindOf(component);
-    const TPropDesc* p = k ? k->Find(nome) : nullptr;
+    const TPropDesc* p = k ? k->Find(name) : nullptr;
     if (!p || !p->Get) return false;
     const TPropValue v = p->Get(component);
     switch (p->Type) {
@@ -163,16 +163,16 @@ bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& sect
 namespace {
 
 // "Name[" + i (+ "," + j) + "]" into buf; returns the key.
-std::string_view CellKeyOf(char* buf, size_t n, std::string_view nome, int i, int j = -1)
+std::string_view CellKeyOf(char* buf, size_t n, std::string_view name, int i, int j = -1)
 {
     char* p = buf;
-    char* const fim = buf + n;
-    p = std::copy(nome.begin(), nome.end(), p);
+    char* const end = buf + n;
+    p = std::copy(name.begin(), name.end(), p);
     *p++ = '[';
-    p = std::to_chars(p, fim, i).ptr;
+    p = std::to_chars(p, end, i).ptr;
     if (j >= 0) {
         *p++ = ',';
-        p = std::to_chars(p, fim, j).ptr;
+        p = std::to_chars(p, end, j).ptr;
     }
     *p++ = ']';
     return std::string_view(buf, size_t(p - buf));
@@ -194,12 +194,12 @@ void WriteCells(TIniText& ini, TStringGrid* g, const std::string& section)
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r)
                 if (g->SavesCell(c, r)) out.Key(CellKeyOf(key, sizeof key, "Cells", c, r), g->CellView(c, r));
-        auto numero = [&](int v) { return std::string_view(value, size_t(std::to_chars(value, value + 16, v).ptr - value)); };
+        auto number = [&](int v) { return std::string_view(value, size_t(std::to_chars(value, value + 16, v).ptr - value)); };
         for (int c = 0; c < cols; ++c)
-            if (g->SavesColWidth(c)) out.Key(CellKeyOf(key, sizeof key, "ColWidths", c), numero(g->ColWidths(c)));
+            if (g->SavesColWidth(c)) out.Key(CellKeyOf(key, sizeof key, "ColWidths", c), number(g->ColWidths(c)));
         for (int r = 0; r < rows; ++r)
             if (g->SavesRowHeight(r))
-                out.Key(CellKeyOf(key, sizeof key, "ColHeights", r), numero(g->RowHeights(r)));
+                out.Key(CellKeyOf(key, sizeof key, "ColHeights", r), number(g->RowHeights(r)));
     });
 }
 
@@ -210,10 +210,10 @@ void GravaComponente(TIniText& ini, QObject* component, const std::string& windo
 {
     const TKindDesc* k = KindOf(component);
     if (!k) return;
-    const QString nome = component->objectName();
-    const bool hasName = !nome.trimmed().isEmpty();
+    const QString name = component->objectName();
+    const bool hasName = !name.trimmed().isEmpty();
     const std::string section =
-        k->IsGrid && !hasName ? windowSection + ".dd[" + Num(unnamed++) + "]" : windowSection + "." + U(nome);
+        k->IsGrid && !hasName ? windowSection + ".dd[" + Num(unnamed++) + "]" : windowSection + "." + U(name);
     if (hasName) {
         ini.WriteString(section, "Type", k->TypeName);
         ini.WriteString(section, "Owner", U(owner));
@@ -331,12 +331,12 @@ bool GravaArea(TFrmPrincipal& mainWindow, const QString& path)
 
 // --- reader -----------------------------------------------------------------
 
-bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* nome)
+bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* name)
 {
     const TKindDesc* k = KindOf(component);
-    const TPropDesc* p = k ? k->Find(nome) : nullptr;
+    const TPropDesc* p = k ? k->Find(name) : nullptr;
     if (!p || !p->Set) return false;
-    const std::optional<std::string> v = ini.Value(section, nome);
+    const std::optional<std::string> v = ini.Value(section, name);
     if (!v) return true;
     switch (p->Type) {
     case TPropType::Integer: {
@@ -529,13 +529,13 @@ QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64
     return {};
 }
 
-QString Milhares(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+QString Grouped(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
 
 // What sections of the file make a window that reads them hold: each grid
 // at its cells, each layer of a triple integral at its cells, the layers
 // the reader makes, and the text of the sections.
 struct SectionLoad {
-    std::string nome;                             // a window section, as the file writes it, for the messages
+    std::string name;                             // a window section, as the file writes it, for the messages
     std::map<std::string, long long> grids;       // grid component (lower case) -> its cells
     std::map<long long, long long> layers;        // layer -> its cells
     long long layerCount = 0;
@@ -545,8 +545,8 @@ struct SectionLoad {
     // larger of each grid, of each layer, of the layer count and of the text.
     void AtMost(const SectionLoad& b)
     {
-        if (nome.empty() || (layers.empty() && layerCount == 0 && (!b.layers.empty() || b.layerCount > 0)))
-            nome = b.nome;
+        if (name.empty() || (layers.empty() && layerCount == 0 && (!b.layers.empty() || b.layerCount > 0)))
+            name = b.name;
         for (const auto& [grid, cells] : b.grids) grids[grid] = std::max(grids[grid], cells);
         for (const auto& [layer, cells] : b.layers) layers[layer] = std::max(layers[layer], cells);
         layerCount = std::max(layerCount, b.layerCount);
@@ -590,7 +590,7 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
         const size_t windowEnd = section.find('.', point + 1);
         const std::string windowName = section.substr(0, windowEnd);
         SectionLoad& j = shapes[LowerAscii(windowName)];
-        if (j.nome.empty()) j.nome = windowName;
+        if (j.name.empty()) j.name = windowName;
         j.bytes += static_cast<long long>(ini.SectionBytes(section));
         if (windowEnd == std::string::npos) continue;
         const std::string shape = LowerAscii(section.substr(point + 1, windowEnd - point - 1));
@@ -601,26 +601,26 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
             j.layerCount = std::max<long long>(j.layerCount, std::min<int64_t>(i, WorkspaceLimits::MaxLayers));
         long long layer = -1;
         if (triple) {
-            const std::string_view nome(component);
-            if (nome.starts_with("triplagrade_") && TryStrToInt64(std::string(nome.substr(12)), i) && i >= 0
+            const std::string_view name(component);
+            if (name.starts_with("triplagrade_") && TryStrToInt64(std::string(name.substr(12)), i) && i >= 0
                 && i < WorkspaceLimits::MaxLayers) {
                 layer = i;
                 // The reader makes every layer up to the largest named one.
                 j.layerCount = std::max<long long>(j.layerCount, i + 1);
             }
             int64_t grids = -1;
-            if (nome.starts_with("dd[") && nome.ends_with("]")
-                && TryStrToInt64(std::string(nome.substr(3, nome.size() - 4)), i)
+            if (name.starts_with("dd[") && name.ends_with("]")
+                && TryStrToInt64(std::string(name.substr(3, name.size() - 4)), i)
                 && ReadInteger64(ini, windowName + ".dd", "Numero_StringGrid", grids) && i >= 0 && i < grids)
                 layer = i;
         }
         int64_t c = 1, r = 1;
-        const bool temC = ReadInteger64(ini, section, "ColCount", c);
-        const bool temR = ReadInteger64(ini, section, "RowCount", r);
-        if (!temC && !temR) continue;
-        const long long celulas = static_cast<long long>(c) * r;
-        if (layer >= 0) j.layers[layer] = std::max(j.layers[layer], celulas);
-        else j.grids[component] = std::max(j.grids[component], celulas);
+        const bool hasCols = ReadInteger64(ini, section, "ColCount", c);
+        const bool hasRows = ReadInteger64(ini, section, "RowCount", r);
+        if (!hasCols && !hasRows) continue;
+        const long long gridCells = static_cast<long long>(c) * r;
+        if (layer >= 0) j.layers[layer] = std::max(j.layers[layer], gridCells);
+        else j.grids[component] = std::max(j.grids[component], gridCells);
     }
     // By number: at most the largest of its window sections.
     std::map<std::string, SectionLoad> numbers;
@@ -639,11 +639,11 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
         if (!item || item->WindowClass[0] == '\0'
             || ini.ReadString(kMainSection, t + "Proprietario", "") != kMainSection)
             continue;
-        const std::string numero = Num(ini.ReadInteger(kMainSection, t + "Numero", 0));
-        const auto it = numbers.find(numero);
+        const std::string number = Num(ini.ReadInteger(kMainSection, t + "Numero", 0));
+        const auto it = numbers.find(number);
         if (it == numbers.end()) continue;
         Reopened& w = windows[copies ? Num(k) : std::string(item->WindowClass)];
-        if (!w.read.insert(numero).second) continue;
+        if (!w.read.insert(number).second) continue;
         const long long bytes = w.load.bytes + it->second.bytes;
         w.load.AtMost(it->second);
         w.load.bytes = bytes;
@@ -652,27 +652,27 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
     long long total = 0, layers = 0, bytes = 0;
     for (const auto& [key, w] : windows) {
         const SectionLoad& j = w.load;
-        const long long quantas = j.layers.empty() ? 0 : j.layers.rbegin()->first + 1;
-        if (quantas > kMaxLayers || j.LayerCells() > kMaxGridCells)
+        const long long layersNamed = j.layers.empty() ? 0 : j.layers.rbegin()->first + 1;
+        if (layersNamed > kMaxLayers || j.LayerCells() > kMaxGridCells)
             return Refusal(QStringLiteral("a janela [%1] pede %2 camadas com %3 células. %4")
-                              .arg(Q(j.nome), Milhares(quantas), Milhares(j.LayerCells()),
+                              .arg(Q(j.name), Grouped(layersNamed), Grouped(j.LayerCells()),
                                    QString::fromUtf8(kLayersFull)));
         total += j.Cells();
-        layers += std::max(j.layerCount, quantas);
+        layers += std::max(j.layerCount, layersNamed);
         bytes += j.bytes;
     }
     if (total > WorkspaceLimits::MaxGridCells)
         return Refusal(QStringLiteral("as janelas do arquivo pedem %1 células; uma área de trabalho comporta no "
                                      "máximo %2 de células.")
-                          .arg(Milhares(total), Milhares(WorkspaceLimits::MaxGridCells)));
+                          .arg(Grouped(total), Grouped(WorkspaceLimits::MaxGridCells)));
     if (layers > WorkspaceLimits::MaxLayerGrids)
         return Refusal(QStringLiteral("as janelas do arquivo pedem %1 camadas; uma área de trabalho comporta no "
                                      "máximo %2 camadas.")
-                          .arg(Milhares(layers), Milhares(WorkspaceLimits::MaxLayerGrids)));
+                          .arg(Grouped(layers), Grouped(WorkspaceLimits::MaxLayerGrids)));
     if (bytes > static_cast<long long>(WorkspaceLimits::MaxTextBytes))
         return Refusal(QStringLiteral("as janelas do arquivo leriam %1 bytes de texto; uma área de trabalho "
                                      "comporta no máximo %2 bytes.")
-                          .arg(Milhares(bytes), Milhares(static_cast<long long>(WorkspaceLimits::MaxTextBytes))));
+                          .arg(Grouped(bytes), Grouped(static_cast<long long>(WorkspaceLimits::MaxTextBytes))));
     return {};
 }
 
@@ -716,9 +716,9 @@ QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
             return Refusal(QStringLiteral("o número de grades %1 em [%2] está fora dos limites (0 a %3).")
                               .arg(QString::number(n), Q(section), QString::number(WorkspaceLimits::MaxLayers)));
         int64_t c = 1, r = 1;
-        const bool temC = ReadInteger64(ini, section, "ColCount", c);
-        const bool temR = ReadInteger64(ini, section, "RowCount", r);
-        if ((temC || temR)
+        const bool hasCols = ReadInteger64(ini, section, "ColCount", c);
+        const bool hasRows = ReadInteger64(ini, section, "RowCount", r);
+        if ((hasCols || hasRows)
             && (c < 0 || r < 0 || !GridFits(c, r)))
             return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
                                          "máximo 10.000.000 de células.")
@@ -732,8 +732,8 @@ namespace {
 bool IsCalculating(const QWidget* w)
 {
     if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculating();
-    const QVariant parado = w ? w->property("Parado") : QVariant();
-    return parado.isValid() && !parado.toBool();
+    const QVariant stopped = w ? w->property("Parado") : QVariant();
+    return stopped.isValid() && !stopped.toBool();
 }
 
 bool CloseChildWindows(TFrmPrincipal& mainWindow)
@@ -758,10 +758,10 @@ bool IsTripleWindow(const QWidget* w)
         || SameName(w->objectName(), QStringLiteral("frmTriplaFun"));
 }
 
-void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
+void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t number)
 {
     QWidget* w = sub->widget();
-    const std::string s = Num(numero) + "." + U(w->objectName());
+    const std::string s = Num(number) + "." + U(w->objectName());
     int64_t state = WindowStateCode(sub);
     ReadInteger64(ini, s, "WindowState", state);
     if (state == 1) sub->showMinimized();
@@ -786,14 +786,14 @@ void ReadWindow(const TIniIndex& ini, QMdiSubWindow* sub, int64_t numero)
         for (int64_t i = 0; i < grids; ++i)
             if (TStringGrid* g = provider->ObtemGrade(int(i))) ReadGrid(ini, g, s + ".dd[" + Num(i) + "]");
     }
-    if (auto* celulas = dynamic_cast<CellControlProvider*>(w)) {
+    if (auto* gridCells = dynamic_cast<CellControlProvider*>(w)) {
         // Controls that the window creates inside grid cells at run time come
         // back before the walk below, so that their saved state is read.
         const std::string prefix = s + ".";
         for (const std::string& section : ini.SectionNamesStartingWith(prefix)) {
-            const std::string nome = section.substr(prefix.size());
-            if (nome.empty() || nome.find_first_of(".[") != std::string::npos) continue;
-            if (!w->findChild<QObject*>(Q(nome))) celulas->CreateCellControl(Q(nome));
+            const std::string name = section.substr(prefix.size());
+            if (name.empty() || name.find_first_of(".[") != std::string::npos) continue;
+            if (!w->findChild<QObject*>(Q(name))) gridCells->CreateCellControl(Q(name));
         }
     }
     for (QObject* c : Components(w)) LeComponente(ini, c, s);
@@ -822,13 +822,13 @@ bool CarregaArea(TFrmPrincipal& mainWindow, const TIniIndex& ini)
         const std::string t = "Tela_" + Num(k) + "_";
         const std::string owner = ini.ReadString(kMainSection, t + "Proprietario", "");
         const QString menu = Q(ini.ReadString(kMainSection, t + "Menu", ""));
-        const int64_t numero = ini.ReadInteger(kMainSection, t + "Numero", 0);
+        const int64_t number = ini.ReadInteger(kMainSection, t + "Numero", 0);
         const MainMenuItem* item = CommandNamed(menu);
         if (!item || item->WindowClass[0] == '\0' || owner != kMainSection) continue;
         if (!mainWindow.FireItem(QString::fromLatin1(item->Name))) continue;
         QMdiSubWindow* sub = mainWindow.ClientArea()->activeSubWindow();
         if (!sub || !sub->widget() || sub->isHidden()) continue;
-        ReadWindow(ini, sub, numero);
+        ReadWindow(ini, sub, number);
     }
 
     if (!active.trimmed().isEmpty())

@@ -43,7 +43,7 @@ std::string DescompactaArquivo(const std::string& packed);
 
 // Writes one property of a component under its name, when the component's
 // kind carries it. True when something was written.
-bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* nome);
+bool GravaPropriedade(TIniText& ini, QObject* component, const std::string& section, const char* name);
 // Writes the section of one component of the window whose section is
 // windowSection and whose form name is owner; unnamed counts the window's grids
 // without a name.
@@ -63,7 +63,7 @@ bool GravaArea(TFrmPrincipal& mainWindow, const QString& path);
 
 // Reads one property of a component from its key, the current value being
 // the default. Values outside what the control can hold keep the current one.
-bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* nome);
+bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& section, const char* name);
 // Reads the section of one component of the window section windowSection.
 void LeComponente(const TIniIndex& ini, QObject* component, const std::string& windowSection);
 
