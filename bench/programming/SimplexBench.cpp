@@ -49,9 +49,9 @@ void ThroughTheWindow(benchmark::State& state)
     for (int i = 1; i <= kM; ++i) {
         for (int j = 1; j <= kN; ++j) w.A->SetCells(j, i, std::to_string(Coefficient(i, j)));
         w.B->SetCells(1, i, std::to_string(RightSide(i)));
-        w.S->SetCells(1, i, Kind(i) == ConstraintKind::Equal ? TSimplexWindow::SignEqual()
-                            : Kind(i) == ConstraintKind::GreaterEqual ? TSimplexWindow::SignGreater()
-                                                                      : TSimplexWindow::SignLess());
+        w.S->SetCells(1, i, Kind(i) == ConstraintKind::Equal ? SimplexWindow::SignEqual()
+                            : Kind(i) == ConstraintKind::GreaterEqual ? SimplexWindow::SignGreater()
+                                                                      : SimplexWindow::SignLess());
     }
     for (auto _ : state) {
         w.BBOrigemClick();

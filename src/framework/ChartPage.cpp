@@ -145,7 +145,7 @@ std::vector<ChartCurve> ChartPageDesign::StandardCurves()
     return {y, x};
 }
 
-TChartPage::TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDesign& design)
+TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDesign& design)
     : owner_(owner), sheet_(sheet), design_(design)
 {
     auto* layout = new QVBoxLayout(sheet);
@@ -436,7 +436,7 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
 
 // --- the window's chart handlers ---------------------------------------------
 
-void TMethodWindow::BuildChartPage(const ChartPageDesign& design)
+void MethodWindow::BuildChartPage(const ChartPageDesign& design)
 {
     chart_ = std::make_unique<TChartPage>(*this, ChartTab, design);
     Chart1 = chart_->Chart1;
@@ -460,31 +460,31 @@ void TMethodWindow::BuildChartPage(const ChartPageDesign& design)
     }
 }
 
-void TMethodWindow::GraficoClick()
+void MethodWindow::GraficoClick()
 {
     if (chart_) chart_->PlotGrid(d);
 }
 
-void TMethodWindow::BBTracaClick() { GraficoClick(); }
+void MethodWindow::BBTracaClick() { GraficoClick(); }
 
-void TMethodWindow::PlotGrid(TStringGrid* grade)
+void MethodWindow::PlotGrid(TStringGrid* grade)
 {
     if (chart_) chart_->PlotGrid(grade);
 }
 
-void TMethodWindow::BBPadraoClick()
+void MethodWindow::BBPadraoClick()
 {
     if (chart_) chart_->Defaults();
 }
 
-void TMethodWindow::BBVoltaClick() { PageControl1->SetActivePageIndex(0); }
+void MethodWindow::BBVoltaClick() { PageControl1->SetActivePageIndex(0); }
 
-void TMethodWindow::CBFundoClick()
+void MethodWindow::CBFundoClick()
 {
     if (chart_) chart_->ChooseBackground();
 }
 
-int TMethodWindow::CurveOfButton(const TColorButton* b) const
+int MethodWindow::CurveOfButton(const TColorButton* b) const
 {
     if (!chart_ || !b) return -1;
     for (int i = 0; i < chart_->CurveCount(); ++i)
@@ -492,7 +492,7 @@ int TMethodWindow::CurveOfButton(const TColorButton* b) const
     return -1;
 }
 
-int TMethodWindow::CurveOfBox(const TCheckBox* b) const
+int MethodWindow::CurveOfBox(const TCheckBox* b) const
 {
     if (!chart_ || !b) return -1;
     for (int i = 0; i < chart_->CurveCount(); ++i)
@@ -500,17 +500,17 @@ int TMethodWindow::CurveOfBox(const TCheckBox* b) const
     return -1;
 }
 
-void TMethodWindow::CurveColorClick(int i)
+void MethodWindow::CurveColorClick(int i)
 {
     if (chart_ && i >= 0 && i < chart_->CurveCount()) chart_->ChooseColor(i);
 }
 
-void TMethodWindow::CurveBoxMouseUp(int i)
+void MethodWindow::CurveBoxMouseUp(int i)
 {
     if (chart_ && i >= 0 && i < chart_->CurveCount()) chart_->BoxReleased(i);
 }
 
-void TMethodWindow::CBYClick() { CurveColorClick(CurveOfButton(CBY)); }
-void TMethodWindow::CBXClick() { CurveColorClick(CurveOfButton(CBX)); }
-void TMethodWindow::CYMouseUp() { CurveBoxMouseUp(CurveOfBox(CY)); }
-void TMethodWindow::CXMouseUp() { CurveBoxMouseUp(CurveOfBox(CX)); }
+void MethodWindow::CBYClick() { CurveColorClick(CurveOfButton(CBY)); }
+void MethodWindow::CBXClick() { CurveColorClick(CurveOfButton(CBX)); }
+void MethodWindow::CYMouseUp() { CurveBoxMouseUp(CurveOfBox(CY)); }
+void MethodWindow::CXMouseUp() { CurveBoxMouseUp(CurveOfBox(CX)); }

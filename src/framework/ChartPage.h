@@ -29,7 +29,7 @@ class TCheckBox;
 class TColorButton;
 class TComboBox;
 class TLabel;
-class TMethodWindow;
+class MethodWindow;
 class TRxCalcEdit;
 class TStringGrid;
 class TTabSheet;
@@ -100,7 +100,7 @@ struct ChartPageDesign {
 class TChartPage {
 public:
     // Builds the page on `sheet`; the controls belong to the sheet.
-    TChartPage(TMethodWindow& owner, TTabSheet* sheet, const ChartPageDesign& design);
+    TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDesign& design);
 
     const ChartPageDesign& Design() const { return design_; }
 
@@ -170,7 +170,7 @@ public:
                      RunControl& run = UnwatchedRun());
 
 private:
-    TMethodWindow& owner_;
+    MethodWindow& owner_;
     TTabSheet* sheet_;
     ChartPageDesign design_;
     std::vector<TCheckBox*> boxes_;

@@ -20,7 +20,7 @@ namespace {
 const char* const kPointsTitle = "Dados Tabelados";
 const char* const kExpressionTitle = "Expressão";
 
-TRxCalcEdit* ChartField(TMethodWindow& owner, QWidget* parent, const char* name, const QRect& geom, int decimals,
+TRxCalcEdit* ChartField(MethodWindow& owner, QWidget* parent, const char* name, const QRect& geom, int decimals,
                         const char* picture)
 {
     auto* f = new TRxCalcEdit(parent);
@@ -56,7 +56,7 @@ TGroupBox* PageGroup(QWidget* parent, const char* caption, const QRect& geom, co
 
 }  // namespace
 
-void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour,
+void FittedCurvePage::BuildFittedCurvePage(MethodWindow& owner, std::function<void(TColorButton*)> colour,
                                            const FittedCurveLabelNames& labels)
 {
     std::size_t label = 0;
@@ -130,7 +130,7 @@ void FittedCurvePage::BuildFittedCurvePage(TMethodWindow& owner, std::function<v
 
 void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& pieces)
 {
-    TMethodWindow& w = *owner_;
+    MethodWindow& w = *owner_;
     w.PageControl1->SetActivePage(w.ChartTab);
     Series1->Clear();
     Series2->Clear();
@@ -197,7 +197,7 @@ void FittedCurvePage::ChooseFittedCurveColour(TColorButton* button)
 
 void FittedCurvePage::FittedCurveDefaults()
 {
-    TMethodWindow& w = *owner_;
+    MethodWindow& w = *owner_;
     for (TRxCalcEdit* f : {w.AInf, w.ASup, hgraf, w.OInf, w.OSup}) f->SetValue(0);
     ngraf->SetValue(1001);
     SETam->SetValue(4);

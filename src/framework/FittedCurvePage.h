@@ -16,7 +16,7 @@
 class TChartSeries;
 class TColorButton;
 class TGroupBox;
-class TMethodWindow;
+class MethodWindow;
 class TRxCalcEdit;
 class TStringGrid;
 
@@ -45,7 +45,7 @@ protected:
     // in its creation state: series empty, ngraf 1001, point size 4, the
     // colour buttons showing the chart's and the series' colours. The colour
     // buttons call `colour`; the three buttons call the owner's handlers.
-    void BuildFittedCurvePage(TMethodWindow& owner, std::function<void(TColorButton*)> colour,
+    void BuildFittedCurvePage(MethodWindow& owner, std::function<void(TColorButton*)> colour,
                               const FittedCurveLabelNames& labels = {});
     // Shows the page and draws the points and the curve of the pieces: the
     // sampling fields completed and written back; nothing drawn (focus on
@@ -61,7 +61,7 @@ protected:
     void FittedCurveDefaults();
 
 private:
-    TMethodWindow* owner_ = nullptr;
+    MethodWindow* owner_ = nullptr;
 };
 
 // The points of columns 1..N of rows 1 (X) and 2 (Y) of `grid`; a cell that

@@ -112,7 +112,7 @@ void RethrowMathFault(std::exception_ptr error)
     }
 }
 
-TMethodWindow::TMethodWindow(const WindowShape& shape, QWidget* parent) : QWidget(parent)
+MethodWindow::MethodWindow(const WindowShape& shape, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -148,20 +148,20 @@ TMethodWindow::TMethodWindow(const WindowShape& shape, QWidget* parent) : QWidge
     Parado = true;
 }
 
-TMethodWindow::~TMethodWindow() = default;
+MethodWindow::~MethodWindow() = default;
 
-void TMethodWindow::SetClientSize(int w, int h)
+void MethodWindow::SetClientSize(int w, int h)
 {
     clientSize_ = QSize(w, h);
     resize(w, h);
 }
 
-QSize TMethodWindow::sizeHint() const
+QSize MethodWindow::sizeHint() const
 {
     return clientSize_.isValid() ? clientSize_ : QWidget::sizeHint();
 }
 
-void TMethodWindow::SairClick()
+void MethodWindow::SairClick()
 {
     if (calculating_ || !Parado) {
         RequestStop();
@@ -170,7 +170,7 @@ void TMethodWindow::SairClick()
     CloseMethodWindow(this);
 }
 
-void TMethodWindow::NovoClick()
+void MethodWindow::NovoClick()
 {
     if (calculating_ || !Parado) {
         RequestStop();
@@ -179,7 +179,7 @@ void TMethodWindow::NovoClick()
     OpenWindowOfClass(WindowClassOf(this), true);
 }
 
-void TMethodWindow::closeEvent(QCloseEvent* e)
+void MethodWindow::closeEvent(QCloseEvent* e)
 {
     if (calculating_) {
         // The window is closed once its run has unwound.
@@ -191,12 +191,12 @@ void TMethodWindow::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void TMethodWindow::RunCalculation(const std::function<void()>& body)
+void MethodWindow::RunCalculation(const std::function<void()>& body)
 {
     RunCalculation(Calcula, body);
 }
 
-void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>& body)
+void MethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>& body)
 {
     if (calculating_ || !button || !button->isEnabled()) return;
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -220,7 +220,7 @@ void TMethodWindow::RunCalculation(TBitBtn* button, const std::function<void()>&
     if (error) RethrowMathFault(error);
 }
 
-std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& body, bool* stoppedOut)
+std::exception_ptr MethodWindow::RunFramed(const std::function<void()>& body, bool* stoppedOut)
 {
     EndWork own;
     std::swap(own, endWork_);
@@ -253,7 +253,7 @@ std::exception_ptr TMethodWindow::RunFramed(const std::function<void()>& body, b
     return error;
 }
 
-void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body)
+void MethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body)
 {
     std::exception_ptr error;
     {
@@ -265,7 +265,7 @@ void TMethodWindow::RunAction(TBitBtn* button, const std::function<void()>& body
     if (error) RethrowMathFault(error);
 }
 
-void TMethodWindow::RunPart(const std::function<void()>& body)
+void MethodWindow::RunPart(const std::function<void()>& body)
 {
     // The part is a run of its own: it starts unstopped, and the stop that
     // ends it is spent on it, so the click goes on as it stood before.
@@ -277,7 +277,7 @@ void TMethodWindow::RunPart(const std::function<void()>& body)
     if (error) std::rethrow_exception(error);
 }
 
-std::exception_ptr TMethodWindow::FaultOfPart(const std::function<void()>& part)
+std::exception_ptr MethodWindow::FaultOfPart(const std::function<void()>& part)
 {
     try {
         part();
@@ -289,16 +289,16 @@ std::exception_ptr TMethodWindow::FaultOfPart(const std::function<void()>& part)
     return nullptr;
 }
 
-void TMethodWindow::AtRunEnd(std::function<void()> work) { endWork_.end.push_back(std::move(work)); }
+void MethodWindow::AtRunEnd(std::function<void()> work) { endWork_.end.push_back(std::move(work)); }
 
-void TMethodWindow::AtRunStop(std::function<void()> work) { endWork_.stop.push_back(std::move(work)); }
+void MethodWindow::AtRunStop(std::function<void()> work) { endWork_.stop.push_back(std::move(work)); }
 
-void TMethodWindow::AtRunFault(std::function<void()> work)
+void MethodWindow::AtRunFault(std::function<void()> work)
 {
     endWork_.fault.push_back([work = std::move(work)](const std::exception_ptr&) { work(); });
 }
 
-void TMethodWindow::AtRunFault(std::function<void(const std::exception_ptr& fault)> work)
+void MethodWindow::AtRunFault(std::function<void(const std::exception_ptr& fault)> work)
 {
     endWork_.fault.push_back(std::move(work));
 }
@@ -312,14 +312,14 @@ void WindowRun::Cadence(long long done)
 
 bool WindowRun::StopRequested() { return window_.Parado; }
 
-TExpressionParser& TMethodWindow::NewParser()
+TExpressionParser& MethodWindow::NewParser()
 {
     parser_ = std::make_unique<TExpressionParser>();
     parser_->Optimize = true;
     return *parser_;
 }
 
-bool TMethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
+bool MethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
                                         TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
                                         FourValueAxis eixo)
 {
@@ -333,36 +333,36 @@ bool TMethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
     return true;
 }
 
-bool TMethodWindow::FormulaEmpty(const TEdit* formula)
+bool MethodWindow::FormulaEmpty(const TEdit* formula)
 {
     return !formula || formula->Text().trimmed().isEmpty();
 }
 
-void TMethodWindow::xiEnter(QObject* sender) { FormataCampo(sender); }
-void TMethodWindow::xiChange(QObject* sender) { AjustaFormatoCampo(sender); }
-void TMethodWindow::xiKeyPress(QObject*, QChar& key) { FilterNumberKey(key); }
-void TMethodWindow::funcaoKeyPress(QObject*, QChar& key) { FiltraTeclaExpressao(key); }
-void TMethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect,
+void MethodWindow::xiEnter(QObject* sender) { FormataCampo(sender); }
+void MethodWindow::xiChange(QObject* sender) { AjustaFormatoCampo(sender); }
+void MethodWindow::xiKeyPress(QObject*, QChar& key) { FilterNumberKey(key); }
+void MethodWindow::funcaoKeyPress(QObject*, QChar& key) { FiltraTeclaExpressao(key); }
+void MethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect,
                               TGridDrawState state, QPainter* canvas)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas);
 }
-void TMethodWindow::somatorioClick(QObject* sender) { CopiaValorDoRotulo(sender); }
-void TMethodWindow::yKeyPress(TStringGrid*, QChar& key) { FilterGridKey(key); }
-void TMethodWindow::ySetEditText(TStringGrid* grid, int col, int row, const QString& value)
+void MethodWindow::somatorioClick(QObject* sender) { CopiaValorDoRotulo(sender); }
+void MethodWindow::yKeyPress(TStringGrid*, QChar& key) { FilterGridKey(key); }
+void MethodWindow::ySetEditText(TStringGrid* grid, int col, int row, const QString& value)
 {
     ValidaNumeroCelula(grid, col, row, value);
 }
-void TMethodWindow::yGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
+void MethodWindow::yGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
 
-void TMethodWindow::BindNumericField(TRxCalcEdit* field)
+void MethodWindow::BindNumericField(TRxCalcEdit* field)
 {
     field->OnEnter = [this](QObject* s) { xiEnter(s); };
     field->OnChange = [this](QObject* s) { xiChange(s); };
     field->OnKeyPress = [this](QObject* s, QChar& k) { xiKeyPress(s, k); };
 }
 
-TRxCalcEdit* TMethodWindow::MakeRealField(QWidget* parent, const char* name, const QRect& geom)
+TRxCalcEdit* MethodWindow::MakeRealField(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* f = new TRxCalcEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -374,7 +374,7 @@ TRxCalcEdit* TMethodWindow::MakeRealField(QWidget* parent, const char* name, con
     return f;
 }
 
-TRxCalcEdit* TMethodWindow::MakeIntegerField(QWidget* parent, const char* name, const QRect& geom)
+TRxCalcEdit* MethodWindow::MakeIntegerField(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* f = new TRxCalcEdit(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -386,7 +386,7 @@ TRxCalcEdit* TMethodWindow::MakeIntegerField(QWidget* parent, const char* name, 
     return f;
 }
 
-TEdit* TMethodWindow::MakeFormulaField(QWidget* parent, const char* name, const QRect& geom, const QString& text)
+TEdit* MethodWindow::MakeFormulaField(QWidget* parent, const char* name, const QRect& geom, const QString& text)
 {
     auto* e = new TEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -398,7 +398,7 @@ TEdit* TMethodWindow::MakeFormulaField(QWidget* parent, const char* name, const 
     return e;
 }
 
-TStringGrid* TMethodWindow::MakeResultGrid(QWidget* parent, const char* name, const QRect& geom)
+TStringGrid* MethodWindow::MakeResultGrid(QWidget* parent, const char* name, const QRect& geom)
 {
     auto* g = new TStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -412,7 +412,7 @@ TStringGrid* TMethodWindow::MakeResultGrid(QWidget* parent, const char* name, co
     return g;
 }
 
-TStringGrid* TMethodWindow::MakeInputGrid(QWidget* parent, const char* name, const QRect& geom)
+TStringGrid* MethodWindow::MakeInputGrid(QWidget* parent, const char* name, const QRect& geom)
 {
     TStringGrid* g = MakeResultGrid(parent, name, geom);
     g->SetOption(goEditing, true);
@@ -422,7 +422,7 @@ TStringGrid* TMethodWindow::MakeInputGrid(QWidget* parent, const char* name, con
     return g;
 }
 
-TLabel* TMethodWindow::MakeResultLabel(QWidget* parent, const char* name, const QString& caption,
+TLabel* MethodWindow::MakeResultLabel(QWidget* parent, const char* name, const QString& caption,
                                        const QRect& geom)
 {
     TLabel* l = MakeLabel(parent, caption, geom, name);
@@ -431,7 +431,7 @@ TLabel* TMethodWindow::MakeResultLabel(QWidget* parent, const char* name, const 
     return l;
 }
 
-TLabel* TMethodWindow::MakeLabel(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+TLabel* MethodWindow::MakeLabel(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
 {
     auto* l = new TLabel(caption, parent);
     if (name) l->setObjectName(QString::fromLatin1(name));
@@ -439,7 +439,7 @@ TLabel* TMethodWindow::MakeLabel(QWidget* parent, const QString& caption, const 
     return l;
 }
 
-TGroupBox* TMethodWindow::MakeGroup(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
+TGroupBox* MethodWindow::MakeGroup(QWidget* parent, const QString& caption, const QRect& geom, const char* name)
 {
     auto* g = new TGroupBox(caption, parent);
     if (name) g->setObjectName(QString::fromLatin1(name));
@@ -447,7 +447,7 @@ TGroupBox* TMethodWindow::MakeGroup(QWidget* parent, const QString& caption, con
     return g;
 }
 
-TCheckBox* TMethodWindow::MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+TCheckBox* MethodWindow::MakeCheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
                                 bool checked)
 {
     auto* c = new TCheckBox(caption, parent);

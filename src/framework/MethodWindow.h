@@ -1,4 +1,4 @@
-// TMethodWindow: the shape every method window shares.
+// MethodWindow: the shape every method window shares.
 //
 // How to build a method window on it (the function-table window,
 // methods/utilities/UTabelaFun and FunctionTable, is the worked example;
@@ -19,7 +19,7 @@
 //    call the kernel with a RecordingTableSink, lambdas and UnwatchedRun()
 //    or RunCallbacks.
 // 2. The window derives, with Q_OBJECT, and keeps its design name:
-//        class TfrmTabelaFun : public TMethodWindow { Q_OBJECT ... };
+//        class TfrmTabelaFun : public MethodWindow { Q_OBJECT ... };
 //    The base constructor has already made the page control (PageControl1
 //    with MainTab "&Principal" and, unless WindowShape says otherwise,
 //    ChartTab "&Gráfico" with the chart page WindowShape::Chart declares),
@@ -75,7 +75,7 @@
 //    AtRunStop registered (what the method shows for a stop), then what
 //    AtRunEnd registered (the work every end of a click does: fields and
 //    grids unlocked, default sizes), in place of scope guards of the window.
-//    Step-by-step windows derive from TStepWindow (StepWindow.h) instead and
+//    Step-by-step windows derive from StepWindow (StepWindow.h) instead and
 //    offer start, step and restart over a kernel that keeps its run state.
 // 5. Register the class in shell/RegistryWindows.cpp (its include and
 //    RegisterWindowClass<TfrmX>()); the menu then opens it through
@@ -149,7 +149,7 @@ struct WindowShape {
     ChartPageDesign Chart;     // what the chart page holds (the standard page by default)
 };
 
-class TMethodWindow;
+class MethodWindow;
 
 // How often the events run at the cadence points of a window's run.
 enum class EventPumping {
@@ -166,7 +166,7 @@ enum class EventPumping {
 // Parado.
 class WindowRun final : public RunControl {
 public:
-    explicit WindowRun(TMethodWindow& window, std::function<void(long long done)> show = {},
+    explicit WindowRun(MethodWindow& window, std::function<void(long long done)> show = {},
                        EventPumping pumping = EventPumping::Throttled)
         : window_(window), show_(std::move(show)), pumping_(pumping)
     {
@@ -177,16 +177,16 @@ protected:
     bool StopRequested() override;
 
 private:
-    TMethodWindow& window_;
+    MethodWindow& window_;
     std::function<void(long long)> show_;
     EventPumping pumping_;
 };
 
-class TMethodWindow : public QWidget {
+class MethodWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TMethodWindow(const WindowShape& forma = {}, QWidget* parent = nullptr);
-    ~TMethodWindow() override;
+    explicit MethodWindow(const WindowShape& forma = {}, QWidget* parent = nullptr);
+    ~MethodWindow() override;
 
     // The stop flag: true when idle or when a stop was requested.
     bool Parado = true;

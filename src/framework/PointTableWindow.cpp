@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-PointTableWindow::PointTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent)
+PointTableWindow::PointTableWindow(const WindowShape& shape, QWidget* parent) : MethodWindow(shape, parent)
 {
     pointCountMessage_ = U("Valor do Número de Pontos (n) inválido digite novamente.");
 }

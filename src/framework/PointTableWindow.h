@@ -11,7 +11,7 @@
 
 class TMemo;
 
-class PointTableWindow : public TMethodWindow {
+class PointTableWindow : public MethodWindow {
     Q_OBJECT
 public:
     PointTableWindow(const WindowShape& forma, QWidget* parent);

@@ -5,7 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
-StepProtocol::StepProtocol(TMethodWindow& window, const StepControls& controls)
+StepProtocol::StepProtocol(MethodWindow& window, const StepControls& controls)
     : window_(window), restartDisablesItself_(controls.RestartDisablesItself),
       restartAtClick_(controls.RestartAtClick), chartButtonsAtEnd_(controls.ChartButtonsAtEnd),
       labelsAtPump_(controls.LabelsAtPump)

@@ -34,9 +34,9 @@
 //   (StepControls::RestartButton null) starts its run over itself, when an
 //   input changes.
 //
-// A method window derives from TStepWindow; a window whose group has a base
-// of its own (the matrix windows' TMatrixWindow, the simplex windows'
-// TSimplexWindow) derives from StepWindowOn<ThatBase>, which adds the same
+// A method window derives from StepWindow; a window whose group has a base
+// of its own (the matrix windows' MatrixWindow, the simplex windows'
+// SimplexWindow) derives from StepWindowOn<ThatBase>, which adds the same
 // protocol to it. Either way it gives StepControls the names of its three
 // controls, places `BBOrigem` and `cBPasso` with PlaceStepControl where its
 // design has them, and overrides the virtual members below (StepPass,
@@ -88,7 +88,7 @@ public:
 protected:
     // Names `Passo` and makes `BBOrigem`; the check box is the derived
     // class's to make (it has the window's builders at hand).
-    StepProtocol(TMethodWindow& window, const StepControls& controls);
+    StepProtocol(MethodWindow& window, const StepControls& controls);
 
     // True when the window refuses the click before anything is done (it has
     // shown its message); the click then does nothing else.
@@ -136,7 +136,7 @@ protected:
 
 private:
     // The window's calculation frame, its end-of-click work and what it
-    // shows for a stop (TMethodWindow::RunCalculation, AtRunEnd and
+    // shows for a stop (MethodWindow::RunCalculation, AtRunEnd and
     // AtRunStop), reached through StepWindowOn.
     virtual void RunStepFrame(const std::function<void()>& body) = 0;
     virtual void AtStepFrameEnd(std::function<void()> work) = 0;
@@ -145,14 +145,14 @@ private:
     bool AfterStepPass();
     void EndOfStepClick();
 
-    TMethodWindow& window_;
+    MethodWindow& window_;
     bool restartDisablesItself_ = true;
     bool restartAtClick_ = true;
     bool chartButtonsAtEnd_ = true;
     bool labelsAtPump_ = false;
 };
 
-// The step protocol on a method-window base `Window` (TMethodWindow or a
+// The step protocol on a method-window base `Window` (MethodWindow or a
 // group's base derived from it). The arguments after `controls` are
 // `Window`'s constructor arguments.
 template <class Window>
@@ -174,12 +174,12 @@ private:
     void AtStepFrameStop(std::function<void()> work) final { this->AtRunStop(std::move(work)); }
 };
 
-class TStepWindow : public StepWindowOn<TMethodWindow> {
+class StepWindow : public StepWindowOn<MethodWindow> {
     Q_OBJECT
 public:
-    explicit TStepWindow(const WindowShape& shape = {}, const StepControls& controls = {},
+    explicit StepWindow(const WindowShape& shape = {}, const StepControls& controls = {},
                          QWidget* parent = nullptr)
-        : StepWindowOn<TMethodWindow>(controls, shape, parent)
+        : StepWindowOn<MethodWindow>(controls, shape, parent)
     {
     }
 };

@@ -731,7 +731,7 @@ namespace {
 
 bool IsCalculating(const QWidget* w)
 {
-    if (auto* m = qobject_cast<const TMethodWindow*>(w)) return m->Calculating();
+    if (auto* m = qobject_cast<const MethodWindow*>(w)) return m->Calculating();
     const QVariant stopped = w ? w->property("Parado") : QVariant();
     return stopped.isValid() && !stopped.toBool();
 }

@@ -60,7 +60,7 @@ const char* const kCaption = "Programação Linear Inteira - Método Branch and 
 
 }  // namespace
 
-TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmSimplexInt::TfrmSimplexInt(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     changedFrom_.fill(kShown);
     lastBlocks_.fill(1);
@@ -665,7 +665,7 @@ void TfrmSimplexInt::Button1Click()
 void TfrmSimplexInt::closeEvent(QCloseEvent* e)
 {
     if (solving_ || reading_) StopRequest();
-    TMethodWindow::closeEvent(e);
+    MethodWindow::closeEvent(e);
 }
 
 // ---------------------------------------------------------------- the solve

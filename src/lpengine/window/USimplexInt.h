@@ -29,7 +29,7 @@ class TRxCalcEdit;
 class TComboBox;
 class TFilenameEdit;
 
-class TfrmSimplexInt : public TMethodWindow, public LpHost, public ModelEntry {
+class TfrmSimplexInt : public MethodWindow, public LpHost, public ModelEntry {
     Q_OBJECT
 public:
     explicit TfrmSimplexInt(QWidget* parent = nullptr);

@@ -50,9 +50,9 @@ void WidenToItems(TComboBox* u)
 
 }  // namespace
 
-TEqualTableWindow::TEqualTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
+EqualTableWindow::EqualTableWindow(const WindowShape& shape, QWidget* parent) : MethodWindow(shape, parent) {}
 
-void TEqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int gridHeight)
+void EqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int gridHeight)
 {
     GroupBox1 = MakeGroup(parent, U("Entre com a &Tabela:"), group, "GroupBox1");
     SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
@@ -80,7 +80,7 @@ void TEqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int 
     y->OnEnter = [this](TStringGrid*) { Guarded([this] { yEnter(); }); };
 }
 
-void TEqualTableWindow::MakePointList(QWidget* parent, const QString& caption, const QRect& label, const QRect& list)
+void EqualTableWindow::MakePointList(QWidget* parent, const QString& caption, const QRect& label, const QRect& list)
 {
     MakeLabel(parent, caption, label, "Label5");
     u = new TComboBox(parent);
@@ -95,7 +95,7 @@ void TEqualTableWindow::MakePointList(QWidget* parent, const QString& caption, c
     connect(u, QOverload<int>::of(&QComboBox::activated), u, [this](int) { WidenToItems(u); });
 }
 
-void TEqualTableWindow::OpeningTableState()
+void EqualTableWindow::OpeningTableState()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, h, y, u}) w->setEnabled(true);
     for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
@@ -116,7 +116,7 @@ void TEqualTableWindow::OpeningTableState()
     y->SetCurrent(1, 2);
 }
 
-bool TEqualTableWindow::CheckFourValues(bool mensagem)
+bool EqualTableWindow::CheckFourValues(bool mensagem)
 {
     const Extended vn = n->Value(), vh = h->Value();
     const bool ok = (vn >= 2 || vh != 0) && (xi->Value() != xf->Value() || vh != 0) && vn >= 0;
@@ -127,7 +127,7 @@ bool TEqualTableWindow::CheckFourValues(bool mensagem)
     return ok;
 }
 
-bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
+bool EqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
 {
     FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
     if (!regra(v)) {
@@ -143,7 +143,7 @@ bool TEqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
     return true;
 }
 
-bool TEqualTableWindow::StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, int64_t& I)
+bool EqualTableWindow::StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, int64_t& I)
 {
     d->SetRowCount(2);
     d->SetCells(0, 1, " 1 )");
@@ -155,7 +155,7 @@ bool TEqualTableWindow::StartFormulaRun(TStringGrid* d, int64_t& N, tvet& yv, in
     return ReadTableAtPoint(N, yv, I);
 }
 
-void TEqualTableWindow::EndFormulaRun(TStringGrid* y, TStringGrid* d, int col)
+void EqualTableWindow::EndFormulaRun(TStringGrid* y, TStringGrid* d, int col)
 {
     if (d->RowCount() > 1 && d->ColCount() > 1) d->SetCol(col);
     for (TStringGrid* g : {y, d}) {
@@ -164,7 +164,7 @@ void TEqualTableWindow::EndFormulaRun(TStringGrid* y, TStringGrid* d, int col)
     }
 }
 
-bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
+bool EqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
 {
     if (!CheckFourValues(true)) return false;
     N = RoundToInt64(n->Value());
@@ -179,12 +179,12 @@ bool TEqualTableWindow::ReadTableAtPoint(int64_t& N, tvet& yv, int64_t& I)
     return true;
 }
 
-void TEqualTableWindow::RefuseOversizedTable(int64_t N)
+void EqualTableWindow::RefuseOversizedTable(int64_t N)
 {
     if (!DifferenceTableFits(N)) throw Exception(kTableCapMessage);
 }
 
-void TEqualTableWindow::yEnter()
+void EqualTableWindow::yEnter()
 {
     if (!CompleteFourValues(EnterRule(), false)) return;
     const int64_t N = RoundToInt64(n->Value());
@@ -198,7 +198,7 @@ void TEqualTableWindow::yEnter()
     AfterTableGrid(N);
 }
 
-void TEqualTableWindow::RebuildTableGrid(int64_t N)
+void EqualTableWindow::RebuildTableGrid(int64_t N)
 {
     const int cols = static_cast<int>(N) + 1;
     y->SetRowCount(3);
@@ -217,7 +217,7 @@ void TEqualTableWindow::RebuildTableGrid(int64_t N)
     y->SetCurrent(1, 2);
 }
 
-tvet TEqualTableWindow::ReadYValues(int64_t N)
+tvet EqualTableWindow::ReadYValues(int64_t N)
 {
     tvet v(static_cast<size_t>(N) + 1, 0);
     for (int64_t p = 1; p <= N; ++p) {
@@ -233,12 +233,12 @@ tvet TEqualTableWindow::ReadYValues(int64_t N)
     return v;
 }
 
-bool TEqualTableWindow::Ascending() const
+bool EqualTableWindow::Ascending() const
 {
     return n->Value() > 1 && h->Value() > 0 && xi->Value() < xf->Value();
 }
 
-bool TEqualTableWindow::eventFilter(QObject* watched, QEvent* event)
+bool EqualTableWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (u && (watched == u || watched == u->lineEdit())) {
         // The list and its text box pass the focus between them: only a
@@ -259,10 +259,10 @@ bool TEqualTableWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return TMethodWindow::eventFilter(watched, event);
+    return MethodWindow::eventFilter(watched, event);
 }
 
-void TEqualTableWindow::uEnter()
+void EqualTableWindow::uEnter()
 {
     if (!Ascending()) return;
     const int antes = u->currentIndex();
@@ -288,7 +288,7 @@ void TEqualTableWindow::uEnter()
     WidenToItems(u);
 }
 
-void TEqualTableWindow::uExit()
+void EqualTableWindow::uExit()
 {
     if (!Ascending()) return;
     if (u->lineEdit()->text().trimmed().isEmpty()) u->setEditText(U(FormataNumero(xi->Value())));
@@ -299,7 +299,7 @@ void TEqualTableWindow::uExit()
     }
 }
 
-int64_t TEqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended passo)
+int64_t EqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended passo)
 {
     const int antes = u->currentIndex();
     const QString shown = u->lineEdit()->text();
@@ -326,7 +326,7 @@ int64_t TEqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended pas
     return I;
 }
 
-void TEqualTableWindow::PowerLimits(TRxCalcEdit* campo, Extended m)
+void EqualTableWindow::PowerLimits(TRxCalcEdit* campo, Extended m)
 {
     if (campo->Value() <= 0) campo->SetValue(m);
     if (campo->Value() > m) campo->SetValue(m);
@@ -334,7 +334,7 @@ void TEqualTableWindow::PowerLimits(TRxCalcEdit* campo, Extended m)
     campo->SetMaxValue(m);
 }
 
-void TEqualTableWindow::EmptyDifferenceGrid(TStringGrid* d, int64_t N)
+void EqualTableWindow::EmptyDifferenceGrid(TStringGrid* d, int64_t N)
 {
     const int S = static_cast<int>(N) + 1;
     d->SetRowCount(S);
@@ -349,7 +349,7 @@ void TEqualTableWindow::EmptyDifferenceGrid(TStringGrid* d, int64_t N)
     }
 }
 
-TStringGrid* TEqualTableWindow::MakeDifferenceGrid(QWidget* parent, const char* name, const QRect& geom)
+TStringGrid* EqualTableWindow::MakeDifferenceGrid(QWidget* parent, const char* name, const QRect& geom)
 {
     TStringGrid* d = MakeResultGrid(parent, name, geom);
     d->SetOption(goEditing, false);

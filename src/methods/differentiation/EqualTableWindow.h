@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <functional>
 
-class TEqualTableWindow : public TMethodWindow {
+class EqualTableWindow : public MethodWindow {
     Q_OBJECT
 public:
-    explicit TEqualTableWindow(const WindowShape& shape, QWidget* parent = nullptr);
+    explicit EqualTableWindow(const WindowShape& shape, QWidget* parent = nullptr);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;

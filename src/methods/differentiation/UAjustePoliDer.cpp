@@ -51,7 +51,7 @@ std::string TermHeading(int k)
     return "Termo de X^" + std::to_string(k) + " (b" + std::to_string(k) + ") :";
 }
 
-TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : TMethodWindow(WindowShape{false, true, {}}, parent)
+TfrmAjustePoliDer::TfrmAjustePoliDer(QWidget* parent) : MethodWindow(WindowShape{false, true, {}}, parent)
 {
     setObjectName(QStringLiteral("frmAjustePoliDer"));
     setWindowTitle(U("Derivação usando Ajuste Polinomial - Y = b0 + b1 X + b2 X^2 + b3 X^3 + ... + bp X^p"));

@@ -12,7 +12,7 @@
 
 class TMemo;
 
-class TfrmAjustePoliDer : public TMethodWindow, public FittedCurvePage {
+class TfrmAjustePoliDer : public MethodWindow, public FittedCurvePage {
     Q_OBJECT
 public:
     explicit TfrmAjustePoliDer(QWidget* parent = nullptr);

@@ -43,7 +43,7 @@ QImage TfrmDerDifDiv::DividedDifferenceSign()
     return img;
 }
 
-TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmderdifdiv"));
     setWindowTitle(U("Derivação Numérica por Diferenças Divididas - Método de Newton"));

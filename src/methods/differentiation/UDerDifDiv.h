@@ -9,7 +9,7 @@
 class QLabel;
 class TMemo;
 
-class TfrmDerDifDiv : public TMethodWindow {
+class TfrmDerDifDiv : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmDerDifDiv(QWidget* parent = nullptr);

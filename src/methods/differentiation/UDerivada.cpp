@@ -74,7 +74,7 @@ std::string CentralHeader(int j)
 
 // ---- 4.1 ------------------------------------------------------------------
 
-TfrmDerivada::TfrmDerivada(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivada::TfrmDerivada(QWidget* parent) : EqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivada"));
     setWindowTitle(U("Derivação Numérica usando Gregory-Newton e Stirling - Passo(h) Constante"));
@@ -214,7 +214,7 @@ void TfrmDerivada::CalculaClick()
 
 // ---- 4.6 ------------------------------------------------------------------
 
-TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivAscendente::TfrmDerivAscendente(QWidget* parent) : EqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivAscendente"));
     setWindowTitle(U("Derivação usando Somente Gregory-Newton Ascendente - Passo(h) Constante"));

@@ -11,7 +11,7 @@
 class TMemo;
 class TRadioGroup;
 
-class TfrmDerivada : public TEqualTableWindow {
+class TfrmDerivada : public EqualTableWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivada(QWidget* parent = nullptr);
@@ -45,7 +45,7 @@ private:
     int NCalculos_ = 0;
 };
 
-class TfrmDerivAscendente : public TEqualTableWindow {
+class TfrmDerivAscendente : public EqualTableWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivAscendente(QWidget* parent = nullptr);

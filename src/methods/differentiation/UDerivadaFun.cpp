@@ -47,7 +47,7 @@ void ShowTableau(TStringGrid* y, const RiddersTableau& t, Extended h)
 
 }  // namespace
 
-TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivadaFun::TfrmDerivadaFun(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaFun"));
     setWindowTitle(U("Derivação Numérica dada a Função - Passo h decrescente - Método de Ridders"));

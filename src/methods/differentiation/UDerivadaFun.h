@@ -8,7 +8,7 @@
 
 class TMemo;
 
-class TfrmDerivadaFun : public TMethodWindow {
+class TfrmDerivadaFun : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivadaFun(QWidget* parent = nullptr);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaLag"));
     setWindowTitle(U("Derivação Numérica usando Fórmula de Lagrange - Passo Varíavel"));

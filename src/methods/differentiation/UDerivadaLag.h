@@ -6,7 +6,7 @@
 
 class TMemo;
 
-class TfrmDerivadaLag : public TMethodWindow {
+class TfrmDerivadaLag : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivadaLag(QWidget* parent = nullptr);

@@ -14,7 +14,7 @@ constexpr int kValueColumn = 4;
 
 }  // namespace
 
-TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivadaPouco::TfrmDerivadaPouco(QWidget* parent) : EqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaPouco"));
     setWindowTitle(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));

@@ -8,7 +8,7 @@
 #include "methods/differentiation/FewPointFormulas.h"
 #include <functional>
 
-class TfrmDerivadaPouco : public TEqualTableWindow {
+class TfrmDerivadaPouco : public EqualTableWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivadaPouco(QWidget* parent = nullptr);

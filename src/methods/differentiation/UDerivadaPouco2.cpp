@@ -17,7 +17,7 @@ constexpr int kFirstConstantColumn = 9;
 
 }  // namespace
 
-TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : TEqualTableWindow(WindowShape{false, false, {}}, parent)
+TfrmDerivadaPouco2::TfrmDerivadaPouco2(QWidget* parent) : EqualTableWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmDerivadaPouco2"));
     setWindowTitle(U("Derivação Numérica usando Diferenças Finitas - Poucos Pontos"));

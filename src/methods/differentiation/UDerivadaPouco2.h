@@ -8,7 +8,7 @@
 #include "tables/DerivativeFormulaTable.h"
 #include <functional>
 
-class TfrmDerivadaPouco2 : public TEqualTableWindow {
+class TfrmDerivadaPouco2 : public EqualTableWindow {
     Q_OBJECT
 public:
     explicit TfrmDerivadaPouco2(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 #include "platform/ui/StringGrid.h"
 #include <QApplication>
 
-FourierWindow::FourierWindow(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent) {}
+FourierWindow::FourierWindow(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent) {}
 
 bool FourierWindow::Inversa() const { return RG1 && RG1->ItemIndex() == 1; }
 

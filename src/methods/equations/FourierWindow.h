@@ -10,7 +10,7 @@
 
 class TRadioGroup;
 
-class FourierWindow : public TMethodWindow {
+class FourierWindow : public MethodWindow {
     Q_OBJECT
 public:
     explicit FourierWindow(QWidget* parent = nullptr);

@@ -38,7 +38,7 @@ const char* const kDefaults[4][3] = {
 }  // namespace
 
 NamedSystemWindow::NamedSystemWindow(SystemMethod method, const char* prefix, QWidget* parent)
-    : TMethodWindow(WindowShape{true, true, [] {
+    : MethodWindow(WindowShape{true, true, [] {
                                     ChartPageDesign d;
                                     d.Curves.clear();
                                     return d;
@@ -310,6 +310,6 @@ bool NamedSystemWindow::CreateCellControl(const QString& name) { return page_->C
 
 void NamedSystemWindow::closeEvent(QCloseEvent* e)
 {
-    TMethodWindow::closeEvent(e);
+    MethodWindow::closeEvent(e);
     if (e->isAccepted()) page_->FreeAll();
 }

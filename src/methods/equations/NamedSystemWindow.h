@@ -14,7 +14,7 @@
 class SelectionChart;
 class TGauge;
 
-class NamedSystemWindow : public TMethodWindow, public CellControlProvider {
+class NamedSystemWindow : public MethodWindow, public CellControlProvider {
     Q_OBJECT
 public:
     // `prefix` names the selection grid's cell controls ("Runge", "Euler").

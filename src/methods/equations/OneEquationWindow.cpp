@@ -46,7 +46,7 @@ StepControls OneEquationStepControls()
 }  // namespace
 
 OneEquationWindow::OneEquationWindow(bool threeSeries, QWidget* parent)
-    : TStepWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{true, true, [] {
+    : StepWindow(threeSeries ? WindowShape{true, true, ThreeSeriesChartDesign()} : WindowShape{true, true, [] {
           ChartPageDesign d;
           d.Curves.clear();
           return d;

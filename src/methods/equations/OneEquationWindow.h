@@ -33,7 +33,7 @@ ChartPageDesign ThreeSeriesChartDesign();
 // The hint of "&Novo" and "Sa&ir" in menu items 6.1 to 6.8.
 const QString& StopHint();
 
-class OneEquationWindow : public TStepWindow, protected OdeFormula {
+class OneEquationWindow : public StepWindow, protected OdeFormula {
     Q_OBJECT
 public:
     // With `threeSeries` the chart page of Y, Y´ and X; otherwise a chart

@@ -39,7 +39,7 @@ int ColumnsWidth(const TStringGrid* z)
 
 }  // namespace
 
-SelectionChart::SelectionChart(TMethodWindow& owner, const QString& prefix, DefaultKind defaults)
+SelectionChart::SelectionChart(MethodWindow& owner, const QString& prefix, DefaultKind defaults)
     : QObject(&owner), owner_(owner), prefix_(prefix), defaults_(defaults), host_(owner.ChartTab)
 {
     // The Taylor windows give a row its default when its control is made;

@@ -22,7 +22,7 @@ class TBitBtn;
 struct TChartAxis;
 class TCheckBox;
 class TColorButton;
-class TMethodWindow;
+class MethodWindow;
 class TStringGrid;
 class QWidget;
 
@@ -50,7 +50,7 @@ public:
         bool Checked = false;   // the default check state
     };
 
-    SelectionChart(TMethodWindow& owner, const QString& prefix, DefaultKind defaults);
+    SelectionChart(MethodWindow& owner, const QString& prefix, DefaultKind defaults);
 
     TStringGrid* z = nullptr;
     TCheckBox* CheckBox1 = nullptr;   // template: size of the cell boxes
@@ -110,7 +110,7 @@ private:
     void CellOf(QObject* control);
     bool InView(int col, int row) const;
 
-    TMethodWindow& owner_;
+    MethodWindow& owner_;
     QString prefix_;
     DefaultKind defaults_;
     QWidget* host_;   // the page the cell controls stand on

@@ -8,7 +8,7 @@
 
 Extended ParserEquations::Evaluate(int k) { return p_.EvaluateExpression(indices_[static_cast<size_t>(k)]); }
 
-void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
+void RunSystemIntoGrid(MethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
                        const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim)
 {
@@ -49,7 +49,7 @@ void StyleRunGrid(TStringGrid* d)
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goThumbTracking);
 }
 
-void PlaceRunButtons(TMethodWindow& w, int top)
+void PlaceRunButtons(MethodWindow& w, int top)
 {
     w.Calcula->setGeometry(576, top, 96, 26);
     w.Grafico->setGeometry(576, top + 32, 96, 26);

@@ -9,7 +9,7 @@
 class TExpressionParser;
 class TGauge;
 class TLabel;
-class TMethodWindow;
+class MethodWindow;
 class QWidget;
 class TStringGrid;
 
@@ -32,7 +32,7 @@ private:
 // hint on Novo and Sair.
 TGauge* MakeRunGauge(QWidget* page, int top, int height);
 void StyleRunGrid(TStringGrid* d);
-void PlaceRunButtons(TMethodWindow& w, int top);
+void PlaceRunButtons(MethodWindow& w, int top);
 
 // Runs `sys` from lim.xi to lim.xf with the parser's expressions `indices`
 // as the derivatives, printing rows into d by the run's rule; the gauge
@@ -41,6 +41,6 @@ void PlaceRunButtons(TMethodWindow& w, int top);
 // `Parado` stops the run (RunStopped). Unstopped, it ends with "Iteração: n
 // FIM.", the gauge full, "Gráfico" and "&Traça" enabled and d's first cell
 // current.
-void RunSystemIntoGrid(TMethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
+void RunSystemIntoGrid(MethodWindow& w, TLabel* iteration, TGauge* gauge, TStringGrid* d,
                        const std::function<void(long long)>& show, NamedSystem& sys, TExpressionParser& parser,
                        std::vector<int> indices, const SystemRunLimits& lim);

@@ -28,7 +28,7 @@ ChartPageDesign ChartDesign()
 
 }  // namespace
 
-TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : TMethodWindow(WindowShape{true, true, ChartDesign()}, parent)
+TfrmEquacaoDiferenca::TfrmEquacaoDiferenca(QWidget* parent) : MethodWindow(WindowShape{true, true, ChartDesign()}, parent)
 {
     setObjectName(QStringLiteral("frmEquacaoDiferenca"));
     setWindowTitle(U("Equações Diferenças por Recursividade em uma Dimensão"));

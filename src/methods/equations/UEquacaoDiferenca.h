@@ -6,7 +6,7 @@
 #include "methods/equations/DifferenceEquation.h"
 #include <functional>
 
-class TfrmEquacaoDiferenca : public TMethodWindow {
+class TfrmEquacaoDiferenca : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmEquacaoDiferenca(QWidget* parent = nullptr);

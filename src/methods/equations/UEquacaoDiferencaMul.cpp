@@ -56,7 +56,7 @@ bool AsciiLetter(QChar c)
 }  // namespace
 
 TfrmEquacaoDiferencaMul::TfrmEquacaoDiferencaMul(QWidget* parent)
-    : TMethodWindow(WindowShape{true, true, [] {
+    : MethodWindow(WindowShape{true, true, [] {
                                     ChartPageDesign d;
                                     d.Curves.clear();
                                     return d;
@@ -407,6 +407,6 @@ bool TfrmEquacaoDiferencaMul::CreateCellControl(const QString& name) { return pa
 
 void TfrmEquacaoDiferencaMul::closeEvent(QCloseEvent* e)
 {
-    TMethodWindow::closeEvent(e);
+    MethodWindow::closeEvent(e);
     if (e->isAccepted()) page_->FreeAll();
 }

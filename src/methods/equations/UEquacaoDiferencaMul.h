@@ -9,7 +9,7 @@
 
 class SelectionChart;
 
-class TfrmEquacaoDiferencaMul : public TMethodWindow, public CellControlProvider {
+class TfrmEquacaoDiferencaMul : public MethodWindow, public CellControlProvider {
     Q_OBJECT
 public:
     explicit TfrmEquacaoDiferencaMul(QWidget* parent = nullptr);

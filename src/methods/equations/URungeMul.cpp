@@ -78,7 +78,7 @@ QString Chave(const QString& header) { return header.trimmed().left(2).trimmed()
 
 }  // namespace
 
-TfrmRungeMul::TfrmRungeMul(QWidget* parent) : TMethodWindow(WindowShape{true, true, ChartDesign()}, parent)
+TfrmRungeMul::TfrmRungeMul(QWidget* parent) : MethodWindow(WindowShape{true, true, ChartDesign()}, parent)
 {
     setObjectName(QStringLiteral("frmRungeMul"));
     setWindowTitle(U("Método de Runge-Kutta com Múltiplas Equações - Tendo X com variável independente"));

@@ -10,7 +10,7 @@
 class TGauge;
 class TRadioGroup;
 
-class TfrmRungeMul : public TMethodWindow {
+class TfrmRungeMul : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmRungeMul(QWidget* parent = nullptr);

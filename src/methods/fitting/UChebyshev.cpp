@@ -66,7 +66,7 @@ int64_t RoundedField(const TRxCalcEdit* f)
 
 }  // namespace
 
-TfrmChebyshev::TfrmChebyshev(QWidget* parent) : TMethodWindow(ChebyshevShape(), parent)
+TfrmChebyshev::TfrmChebyshev(QWidget* parent) : MethodWindow(ChebyshevShape(), parent)
 {
     setObjectName(QStringLiteral("frmChebyshev"));
     setWindowTitle(U("Aproximações de Funções por Polinômios de Chebyshev"));

@@ -12,7 +12,7 @@
 
 class TMemo;
 
-class TfrmChebyshev : public TMethodWindow {
+class TfrmChebyshev : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmChebyshev(QWidget* parent = nullptr);

@@ -126,8 +126,8 @@ void ConnectNodeGrid(TStringGrid* g)
     };
 }
 
-TNodeGridWindow::TNodeGridWindow(bool editing, int axes, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), axes_(axes)
+NodeGridWindow::NodeGridWindow(bool editing, int axes, QWidget* parent)
+    : MethodWindow(NoChartShape(), parent), axes_(axes)
 {
     SetHelpContext(160);
     SetClientSize(680, 440);
@@ -182,7 +182,7 @@ void InitialNodeFrame(TStringGrid* d)
     }
 }
 
-AxisFields TNodeGridWindow::AxisAt(int k) const
+AxisFields NodeGridWindow::AxisAt(int k) const
 {
     if (k == 0) return {xi, xf, nx, hx};
     if (k == 1) return {yi, yf, ny, hy};
@@ -194,7 +194,7 @@ const FourValueAxis kAxisTexts[3] = {FourValueAxis::AxisX, FourValueAxis::AxisY,
                                             FourValueAxis::AxisZ};
 }  // namespace
 
-bool TNodeGridWindow::AcceptAxes(FourValues* v, int count)
+bool NodeGridWindow::AcceptAxes(FourValues* v, int count)
 {
     for (int k = 0; k < count; ++k) v[k] = AxisAt(k).Read();
     for (int k = 0; k < count; ++k)
@@ -206,7 +206,7 @@ bool TNodeGridWindow::AcceptAxes(FourValues* v, int count)
     return true;
 }
 
-void TNodeGridWindow::CompleteAcceptedAxes(FourValues* v, int count)
+void NodeGridWindow::CompleteAcceptedAxes(FourValues* v, int count)
 {
     for (int k = 0; k < count; ++k) {
         CompleteAcceptedFourValues(v[k], {false, false, false});
@@ -215,7 +215,7 @@ void TNodeGridWindow::CompleteAcceptedAxes(FourValues* v, int count)
     }
 }
 
-bool TNodeGridWindow::CompleteAxes(int count, bool calculating)
+bool NodeGridWindow::CompleteAxes(int count, bool calculating)
 {
     FourValues v[3];
     for (int k = 0; k < count; ++k) v[k] = AxisAt(k).Read();
@@ -229,7 +229,7 @@ bool TNodeGridWindow::CompleteAxes(int count, bool calculating)
     return true;
 }
 
-void TNodeGridWindow::InitialLabels()
+void NodeGridWindow::InitialLabels()
 {
     Integral->SetCaption(U("Valor da Integral:"));
     somatorio->SetCaption(U("Valor do Somatório:"));
@@ -238,24 +238,24 @@ void TNodeGridWindow::InitialLabels()
     if (metodo2) metodo2->SetCaption(QString());
 }
 
-void TNodeGridWindow::SetBusy(bool yes)
+void NodeGridWindow::SetBusy(bool yes)
 {
     CBTrapezios->setEnabled(!yes);
     Calcula->setEnabled(!yes);
 }
 
-void TNodeGridWindow::ApplyDefaultSizes(TStringGrid* g)
+void NodeGridWindow::ApplyDefaultSizes(TStringGrid* g)
 {
     for (int c = 0; c < g->ColCount(); ++c) g->SetColWidths(c, g->DefaultColWidth());
     for (int r = 0; r < g->RowCount(); ++r) g->SetRowHeights(r, g->DefaultRowHeight());
 }
 
-void TNodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny)
+void NodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny)
 {
     CheckTableCells(Nx + 2, Ny + 2);
 }
 
-void TNodeGridWindow::LayOut(QWidget* grade, int topo, int signs, const QString& cabeca, const QString& integrand)
+void NodeGridWindow::LayOut(QWidget* grade, int topo, int signs, const QString& cabeca, const QString& integrand)
 {
     QWidget* p = MainTab;
     const int base = 418 - 104;

@@ -35,10 +35,10 @@ void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto
 void ConnectNodeGrid(TStringGrid* g);
 
 // The shared shape of the double-integral windows.
-class TNodeGridWindow : public TMethodWindow {
+class NodeGridWindow : public MethodWindow {
     Q_OBJECT
 public:
-    TNodeGridWindow(bool editing, int eixos, QWidget* parent);
+    NodeGridWindow(bool editing, int eixos, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;

@@ -16,10 +16,10 @@ namespace {
 QString LayerName(int k) { return QStringLiteral("TriplaGrade_") + QString::number(k); }
 }  // namespace
 
-TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(true, 3, parent)
+TripleIntegralWindow::TripleIntegralWindow(QWidget* parent) : NodeGridWindow(true, 3, parent)
 {
     // The window's own page control gives its name to the layers' one.
-    TMethodWindow::PageControl1->setObjectName(QStringLiteral("PaginasJanela"));
+    MethodWindow::PageControl1->setObjectName(QStringLiteral("PaginasJanela"));
     SetClientSize(680, 450);
     PageControl1 = new TPageControl(MainTab);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -32,7 +32,7 @@ TTripleIntegralWindow::TTripleIntegralWindow(QWidget* parent) : TNodeGridWindow(
     });
 }
 
-void TTripleIntegralWindow::CreateLayers(int k)
+void TripleIntegralWindow::CreateLayers(int k)
 {
     if (static_cast<int>(Grades.size()) <= k) Grades.resize(static_cast<size_t>(k) + 1, nullptr);
     for (int m = 0; m <= k; ++m) {
@@ -59,26 +59,26 @@ void TTripleIntegralWindow::CreateLayers(int k)
     }
 }
 
-TStringGrid* TTripleIntegralWindow::ObtemGrade(int k)
+TStringGrid* TripleIntegralWindow::ObtemGrade(int k)
 {
     if (k < 0 || k >= kMaxLayers) return nullptr;
     if (static_cast<int>(Grades.size()) <= k || !Grades[static_cast<size_t>(k)]) CreateLayers(k);
     return Grades[static_cast<size_t>(k)];
 }
 
-void TTripleIntegralWindow::DefineGrade(int k, TStringGrid* grade)
+void TripleIntegralWindow::DefineGrade(int k, TStringGrid* grade)
 {
     if (k < 0 || k >= kMaxLayers) return;
     CreateLayers(k);
     Grades[static_cast<size_t>(k)] = grade;
 }
 
-void TTripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
+void TripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
 {
     if (!LayersFit(NX + 2, NY + 2, J)) throw Exception(kLayersFull);
 }
 
-void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
+void TripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
                                        const std::function<Extended(int64_t)>& zOfLayer, bool enable)
 {
     const int64_t J = RoundToInt64(z.n);
@@ -108,7 +108,7 @@ void TTripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y,
     metodo2->SetCaption(U(AxisRuleText(rz, 'Z', true)));
 }
 
-void TTripleIntegralWindow::PageControl1Enter()
+void TripleIntegralWindow::PageControl1Enter()
 {
     if (entering_) return;
     entering_ = true;
@@ -121,7 +121,7 @@ void TTripleIntegralWindow::PageControl1Enter()
     });
 }
 
-void TTripleIntegralWindow::FillExample()
+void TripleIntegralWindow::FillExample()
 {
     const Extended v[3][4] = {{2, 3, 3, 0}, {4, 10, 4, 0}, {0, 1, 2, 0}};
     for (int k = 0; k < 3; ++k) {
@@ -140,7 +140,7 @@ void TTripleIntegralWindow::FillExample()
     Calcula->setEnabled(true);
 }
 
-Extended TTripleIntegralWindow::IntegralInZ(Extended T, Extended hz, int64_t J, bool trapezoidsOnly)
+Extended TripleIntegralWindow::IntegralInZ(Extended T, Extended hz, int64_t J, bool trapezoidsOnly)
 {
     switch (AxisRuleKindOf(J, trapezoidsOnly)) {
     case AxisRuleKind::Simpson2: return faultguard::Finite(hz * 3 * T / 8);

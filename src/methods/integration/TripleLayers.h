@@ -1,6 +1,6 @@
 // The triple integrals: one node grid per z layer, each on a page of the
 // window's own page control `PageControl1`, made at run time (and asked for
-// by the workspace reader through ObtemGrade). TTripleIntegralWindow holds
+// by the workspace reader through ObtemGrade). TripleIntegralWindow holds
 // the layer set of both triple windows: the grids `Grades`, their creation on
 // demand, the rebuild for the current axes with the pages' captions and the
 // z rule text, and the entry into the page control.
@@ -14,10 +14,10 @@
 inline constexpr const char* kLayersFull =
     "As camadas não comportam mais de 1000 grades nem mais de 10.000.000 de células.";
 
-class TTripleIntegralWindow : public TNodeGridWindow, public LayerGridProvider {
+class TripleIntegralWindow : public NodeGridWindow, public LayerGridProvider {
     Q_OBJECT
 public:
-    explicit TTripleIntegralWindow(QWidget* parent);
+    explicit TripleIntegralWindow(QWidget* parent);
 
     TPageControl* PageControl1 = nullptr;  // the layers' pages (the window's own pages are `PaginasJanela`)
     std::vector<TStringGrid*> Grades;

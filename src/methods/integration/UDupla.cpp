@@ -31,7 +31,7 @@ private:
 
 }  // namespace
 
-TfrmDupla::TfrmDupla(QWidget* parent) : TNodeGridWindow(true, 2, parent)
+TfrmDupla::TfrmDupla(QWidget* parent) : NodeGridWindow(true, 2, parent)
 {
     setObjectName(QStringLiteral("frmDupla"));
     setWindowTitle(U("Integração Numérica dada a Tabela - Integral Dupla de f(x,y) dx dy"));

@@ -4,7 +4,7 @@
 #pragma once
 #include "methods/integration/NodeGridWindow.h"
 
-class TfrmDupla : public TNodeGridWindow {
+class TfrmDupla : public NodeGridWindow {
     Q_OBJECT
 public:
     explicit TfrmDupla(QWidget* parent = nullptr);

@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : TNodeGridWindow(false, 2, parent)
+TfrmDuplaFun::TfrmDuplaFun(QWidget* parent) : NodeGridWindow(false, 2, parent)
 {
     setObjectName(QStringLiteral("frmDuplaFun"));
     setWindowTitle(U("Integração Numérica dada a Função - Integral Dupla de f(x,y) dx dy"));

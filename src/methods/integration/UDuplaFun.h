@@ -3,7 +3,7 @@
 #include "methods/integration/NodeGridWindow.h"
 #include <functional>
 
-class TfrmDuplaFun : public TNodeGridWindow {
+class TfrmDuplaFun : public NodeGridWindow {
     Q_OBJECT
 public:
     explicit TfrmDuplaFun(QWidget* parent = nullptr);

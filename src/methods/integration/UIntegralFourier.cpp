@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : TMethodWindow(FourierShape(), parent)
+TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : MethodWindow(FourierShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFourier"));
     setWindowTitle(U("Cálculo da Série de Fourier por Integração Numérica"));

@@ -11,7 +11,7 @@
 
 class TMemo;
 
-class TfrmIntegralFourier : public TMethodWindow {
+class TfrmIntegralFourier : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralFourier(QWidget* parent = nullptr);

@@ -24,7 +24,7 @@ const char* const kMethodCaption = "Método Usando:";
 
 }  // namespace
 
-IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : TMethodWindow(GridChartShape(), parent)
+IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : MethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
     SetClientSize(714, 430);

@@ -9,7 +9,7 @@
 
 // What the two windows share: the four fields, the rule boxes, the grid, the
 // three result labels and the chart of the grid's columns 1 and 2.
-class IntegralWindowBase : public TMethodWindow {
+class IntegralWindowBase : public MethodWindow {
     Q_OBJECT
 public:
     IntegralWindowBase(bool tabela, QWidget* parent);

@@ -17,7 +17,7 @@ namespace {
 std::string FormatValue(Extended x) { return FormataNumero(x); }
 }  // namespace
 
-TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
+TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : MethodWindow(GridChartShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFunCotes"));
     setWindowTitle(U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));

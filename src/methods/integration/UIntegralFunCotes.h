@@ -9,7 +9,7 @@
 
 class TRadioGroup;
 
-class TfrmIntegralFunCotes : public TMethodWindow {
+class TfrmIntegralFunCotes : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralFunCotes(QWidget* parent = nullptr);

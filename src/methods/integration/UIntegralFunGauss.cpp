@@ -50,7 +50,7 @@ void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m)
     }
 }
 
-TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : TMethodWindow(GridChartShape(), parent)
+TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : MethodWindow(GridChartShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralFunGauss"));
     setWindowTitle(U("Quadratura Gaussiana - Integral Simples de f(x) dx"));

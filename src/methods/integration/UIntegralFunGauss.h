@@ -14,7 +14,7 @@ void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m);
 // The number of points of the field, rounded and held within 1..NGauss.
 int GaussPointsOfField(const TRxCalcEdit* SE);
 
-class TfrmIntegralFunGauss : public TMethodWindow {
+class TfrmIntegralFunGauss : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralFunGauss(QWidget* parent = nullptr);

@@ -82,7 +82,7 @@ void LabelRow(QWidget* p, const QRect& onde, int& numero, std::initializer_list<
 
 }  // namespace
 
-TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : TMethodWindow(FormulaPlotShape("cen"), parent)
+TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : MethodWindow(FormulaPlotShape("cen"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralImp"));
     setWindowTitle(U("Integração Numérica de Integrais Simples Impróprias - Regra do Ponto Médio Extendida"));

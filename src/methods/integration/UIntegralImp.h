@@ -8,7 +8,7 @@
 
 class TRadioButton;
 
-class TfrmIntegralImp : public TMethodWindow {
+class TfrmIntegralImp : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralImp(QWidget* parent = nullptr);

@@ -26,8 +26,8 @@ const char* const kPlaceholder[5] = {"", "Função de x", "Função de x e y", "
 
 }  // namespace
 
-TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent)
-    : TMethodWindow(NoChartShape(), parent), shape_(shape)
+MultipleIntegralWindow::MultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent)
+    : MethodWindow(NoChartShape(), parent), shape_(shape)
 {
     setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt"));
     SetHelpContext(160);
@@ -119,7 +119,7 @@ TMultipleIntegralWindow::TMultipleIntegralWindow(const MultipleIntegralShape& sh
     Iteracao->SetCaption(U("Iteração: "));
 }
 
-void TMultipleIntegralWindow::ShowDimension(int indice)
+void MultipleIntegralWindow::ShowDimension(int indice)
 {
     for (int r = 0; r < 5; ++r) {
         const bool used = r <= indice;
@@ -133,29 +133,29 @@ void TMultipleIntegralWindow::ShowDimension(int indice)
     i->SetCaption(U(kI[k]));
 }
 
-void TMultipleIntegralWindow::RG1Exit() { ShowDimension(Dimension()); }
+void MultipleIntegralWindow::RG1Exit() { ShowDimension(Dimension()); }
 
-int TMultipleIntegralWindow::Dimension() const
+int MultipleIntegralWindow::Dimension() const
 {
     const int k = RG1->ItemIndex();
     return k < 0 || k > 4 ? 0 : k;
 }
 
-QString TMultipleIntegralWindow::IterationText(int64_t n) const
+QString MultipleIntegralWindow::IterationText(int64_t n) const
 {
     return U(std::string("Iteração: ") + IntToStr(n));
 }
 
-void TMultipleIntegralWindow::ShowProgress(int64_t count) { Iteracao->SetCaption(IterationText(count)); }
+void MultipleIntegralWindow::ShowProgress(int64_t count) { Iteracao->SetCaption(IterationText(count)); }
 
-bool TMultipleIntegralWindow::CompleteAxisFields(int p, const FourValueOptions& opcoes)
+bool MultipleIntegralWindow::CompleteAxisFields(int p, const FourValueOptions& opcoes)
 {
     auto* a = static_cast<TRxCalcEdit*>(Starts[p]);
     auto* b = static_cast<TRxCalcEdit*>(Final[p]);
     return CompleteAxis({a, b, Counts[p], Steps[p]}, opcoes, FourValueAxis::Points, false);
 }
 
-void TMultipleIntegralWindow::CalculaClick()
+void MultipleIntegralWindow::CalculaClick()
 {
     RunCalculation([this] {
         Integral->SetCaption(U("Valor da Integral:"));
@@ -204,14 +204,14 @@ void TMultipleIntegralWindow::CalculaClick()
     });
 }
 
-struct TMultipleIntegralWindow::LimitFormulas {
+struct MultipleIntegralWindow::LimitFormulas {
     std::unique_ptr<TExpressionParser> inferior[5], superior[5];
     int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
 };
 
-TMultipleIntegralWindow::~TMultipleIntegralWindow() = default;
+MultipleIntegralWindow::~MultipleIntegralWindow() = default;
 
-bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extended minimumCount)
+bool MultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extended minimumCount)
 {
     limits_ = std::make_unique<LimitFormulas>();
     const int dim = Dimension();
@@ -237,25 +237,25 @@ bool TMultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Exten
     return true;
 }
 
-void TMultipleIntegralWindow::EvaluateInnerLimits(int eixo, Extended& a, Extended& b)
+void MultipleIntegralWindow::EvaluateInnerLimits(int eixo, Extended& a, Extended& b)
 {
     a = limits_->inferior[eixo]->EvaluateExpression(limits_->iInf[eixo]);
     b = limits_->superior[eixo]->EvaluateExpression(limits_->iSup[eixo]);
 }
 
-void TMultipleIntegralWindow::XAxisLimits(Extended& a, Extended& b, int64_t& n) const
+void MultipleIntegralWindow::XAxisLimits(Extended& a, Extended& b, int64_t& n) const
 {
     a = static_cast<TRxCalcEdit*>(Starts[0])->Value();
     b = static_cast<TRxCalcEdit*>(Final[0])->Value();
     n = RoundToInt64(Counts[0]->Value());
 }
 
-void TMultipleIntegralWindow::ReleaseInnerLimits() { limits_.reset(); }
+void MultipleIntegralWindow::ReleaseInnerLimits() { limits_.reset(); }
 
 // ---- 5.5 ------------------------------------------------------------------
 
 TfrmIntegralMul::TfrmIntegralMul(QWidget* parent)
-    : TMultipleIntegralWindow(MultipleIntegralShape{false, false, true, true}, parent)
+    : MultipleIntegralWindow(MultipleIntegralShape{false, false, true, true}, parent)
 {
     setObjectName(QStringLiteral("frmIntegralMul"));
     for (int r = 0; r < 5; ++r) {
@@ -299,7 +299,7 @@ void TfrmIntegralMul::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
 
 void TfrmIntegralMul::ShowProgress(int64_t count)
 {
-    TMultipleIntegralWindow::ShowProgress(count);
+    MultipleIntegralWindow::ShowProgress(count);
     Gauge1->SetProgress(TotalPercent(count, total_));
 }
 
@@ -313,7 +313,7 @@ void TfrmIntegralMul::ShowResult(Extended resultado, const MultipleIntegralRun&)
 // ---- 5.6 ------------------------------------------------------------------
 
 TfrmIntegralMulFun::TfrmIntegralMulFun(QWidget* parent)
-    : TMultipleIntegralWindow(MultipleIntegralShape{true, false, true, false}, parent)
+    : MultipleIntegralWindow(MultipleIntegralShape{true, false, true, false}, parent)
 {
     setObjectName(QStringLiteral("frmIntegralMulFun"));
     static_cast<TRxCalcEdit*>(Starts[0])->SetValue(0);

@@ -1,7 +1,7 @@
 // The multiple-integral windows: one- to five-fold integrals of
 // f(x,y,z,w,t) with constant limits (TfrmIntegralMul) and with inner limits
 // that are formulas of the outer variables (TfrmIntegralMulFun), on the
-// shared frame TMultipleIntegralWindow (dimension choice, the five rows, the
+// shared frame MultipleIntegralWindow (dimension choice, the five rows, the
 // calculation's steps and its progress), which the multiple Gauss window
 // uses too.
 #pragma once
@@ -23,11 +23,11 @@ struct MultipleIntegralShape {
     bool Gauge = false;          // Gauge1
 };
 
-class TMultipleIntegralWindow : public TMethodWindow, protected AxisLimits {
+class MultipleIntegralWindow : public MethodWindow, protected AxisLimits {
     Q_OBJECT
 public:
-    TMultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent);
-    ~TMultipleIntegralWindow() override;
+    MultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent);
+    ~MultipleIntegralWindow() override;
 
     TRadioGroup* RG1 = nullptr;
     TGroupBox* GroupBox1 = nullptr;
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<LimitFormulas> limits_;
 };
 
-class TfrmIntegralMul : public TMultipleIntegralWindow {
+class TfrmIntegralMul : public MultipleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralMul(QWidget* parent = nullptr);
@@ -113,7 +113,7 @@ private:
     int64_t total_ = 1;
 };
 
-class TfrmIntegralMulFun : public TMultipleIntegralWindow {
+class TfrmIntegralMulFun : public MultipleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralMulFun(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 #include "platform/ui/StringGrid.h"
 
 TfrmIntegralMulFunGauss::TfrmIntegralMulFunGauss(QWidget* parent)
-    : TMultipleIntegralWindow(MultipleIntegralShape{true, true, false, false}, parent)
+    : MultipleIntegralWindow(MultipleIntegralShape{true, true, false, false}, parent)
 {
     setObjectName(QStringLiteral("frmIntegralMulFunGauss"));
     setWindowTitle(U("Integração Numérica dada a Função - Integral Multípla de f(x,y,z,w,t) dx dy dz dw dt - Gaussiana"));

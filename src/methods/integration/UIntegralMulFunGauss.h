@@ -6,7 +6,7 @@
 #include "tables/UConstantes.h"
 #include <memory>
 
-class TfrmIntegralMulFunGauss : public TMultipleIntegralWindow {
+class TfrmIntegralMulFunGauss : public MultipleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralMulFunGauss(QWidget* parent = nullptr);

@@ -21,7 +21,7 @@ std::string RowLabelText(int k, int64_t m) { return " " + IntToStr(k) + " - Pont
 
 }  // namespace
 
-TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : TMethodWindow(FormulaPlotShape("n"), parent)
+TfrmIntegralRhom::TfrmIntegralRhom(QWidget* parent) : MethodWindow(FormulaPlotShape("n"), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRhom"));
     setWindowTitle(U("Integração Numérica Simples dada a Função - Método de Rhomberg"));

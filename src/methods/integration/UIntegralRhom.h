@@ -5,7 +5,7 @@
 #include "framework/MethodWindow.h"
 #include <functional>
 
-class TfrmIntegralRhom : public TMethodWindow {
+class TfrmIntegralRhom : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralRhom(QWidget* parent = nullptr);

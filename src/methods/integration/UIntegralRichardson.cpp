@@ -67,7 +67,7 @@ private:
 
 }  // namespace
 
-TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : TMethodWindow(RichardsonShape(), parent)
+TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : MethodWindow(RichardsonShape(), parent)
 {
     setObjectName(QStringLiteral("frmIntegralRichardson"));
     setWindowTitle(U("Integração Numérica - Extrapolação de Richardson - Integral Simples de f(x) dx"));

@@ -3,7 +3,7 @@
 #pragma once
 #include "framework/MethodWindow.h"
 
-class TfrmIntegralRichardson : public TMethodWindow {
+class TfrmIntegralRichardson : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralRichardson(QWidget* parent = nullptr);

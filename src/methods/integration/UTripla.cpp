@@ -26,7 +26,7 @@ private:
 };
 }  // namespace
 
-TfrmTripla::TfrmTripla(QWidget* parent) : TTripleIntegralWindow(parent)
+TfrmTripla::TfrmTripla(QWidget* parent) : TripleIntegralWindow(parent)
 {
     setObjectName(QStringLiteral("frmTripla"));
     setWindowTitle(U("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));

@@ -2,7 +2,7 @@
 #pragma once
 #include "methods/integration/TripleLayers.h"
 
-class TfrmTripla : public TTripleIntegralWindow {
+class TfrmTripla : public TripleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmTripla(QWidget* parent = nullptr);

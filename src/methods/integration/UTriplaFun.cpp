@@ -37,7 +37,7 @@ private:
 };
 }  // namespace
 
-TfrmTriplaFun::TfrmTriplaFun(QWidget* parent) : TTripleIntegralWindow(parent)
+TfrmTriplaFun::TfrmTriplaFun(QWidget* parent) : TripleIntegralWindow(parent)
 {
     setObjectName(QStringLiteral("frmTriplaFun"));
     setWindowTitle(U("Integração Numérica dada a Tabela - Integral Tripla de f(x,y,z) dx dy dz"));

@@ -3,7 +3,7 @@
 #pragma once
 #include "methods/integration/TripleLayers.h"
 
-class TfrmTriplaFun : public TTripleIntegralWindow {
+class TfrmTriplaFun : public TripleIntegralWindow {
     Q_OBJECT
 public:
     explicit TfrmTriplaFun(QWidget* parent = nullptr);

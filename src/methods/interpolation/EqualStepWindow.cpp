@@ -32,7 +32,7 @@ const char* const kTableHint =
     "Basta entrar com 3 valores, o quarto é calculado automáticamente.";
 }  // namespace
 
-EqualStepWindow::EqualStepWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
+EqualStepWindow::EqualStepWindow(const WindowShape& shape, QWidget* parent) : MethodWindow(shape, parent) {}
 
 void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int top)
 {

@@ -21,7 +21,7 @@ enum class TableRule {
     V4,               // h <> 0 or n >= 1; completion A
 };
 
-class EqualStepWindow : public TMethodWindow {
+class EqualStepWindow : public MethodWindow {
     Q_OBJECT
 public:
     explicit EqualStepWindow(const WindowShape& shape, QWidget* parent);

@@ -36,7 +36,7 @@ bool CellEquals(const TStringGrid* g, int col, int row, Extended v)
 }
 }  // namespace
 
-XYTableWindow::XYTableWindow(const WindowShape& shape, QWidget* parent) : TMethodWindow(shape, parent) {}
+XYTableWindow::XYTableWindow(const WindowShape& shape, QWidget* parent) : MethodWindow(shape, parent) {}
 
 void XYTableWindow::BuildXYTable(QWidget* page, int gridHeight, int listingHeight, int resultHeight,
                                  const char* heading, int width, const char* nyLabel, const char* uyLabel)

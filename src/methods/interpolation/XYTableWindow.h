@@ -14,7 +14,7 @@ class TMemo;
 
 namespace interpolation {
 
-class XYTableWindow : public TMethodWindow {
+class XYTableWindow : public MethodWindow {
     Q_OBJECT
 public:
     XYTableWindow(const WindowShape& shape, QWidget* parent);

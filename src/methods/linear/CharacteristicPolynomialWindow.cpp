@@ -11,7 +11,7 @@ const char* const kValueTooSmall = "Valor deve ser maior que 1.(um)";
 }
 
 CharacteristicPolynomialWindow::CharacteristicPolynomialWindow(const Design& design, QWidget* parent)
-    : TMatrixWindow(parent),
+    : MatrixWindow(parent),
       coefficientRows_(static_cast<int>(design.CoefficientRows.size()) + 1),
       rowCaptions_(design.CoefficientRows)
 {

@@ -15,7 +15,7 @@
 class TMemo;
 class TRxCalcEdit;
 
-class CharacteristicPolynomialWindow : public TMatrixWindow {
+class CharacteristicPolynomialWindow : public MatrixWindow {
     Q_OBJECT
 public:
     TRxCalcEdit* SpinEdit1 = nullptr;

@@ -27,5 +27,5 @@ int ComplexCols(const TStringGrid* grid) { return (grid->ColCount() - 1) / 2; }
 
 void ComplexDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state, QPainter* canvas)
 {
-    DesenhaCelula(grid, col, row, rect, state, canvas, col % 2 == 0 ? TMatrixWindow::kMoneyGreen : QColor());
+    DesenhaCelula(grid, col, row, rect, state, canvas, col % 2 == 0 ? MatrixWindow::kMoneyGreen : QColor());
 }

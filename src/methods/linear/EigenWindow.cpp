@@ -7,7 +7,7 @@ namespace {
 const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que zero.";
 }
 
-EigenWindow::EigenWindow(QWidget* parent) : TMatrixWindow(parent) {}
+EigenWindow::EigenWindow(QWidget* parent) : MatrixWindow(parent) {}
 
 TRxCalcEdit* EigenWindow::MakeOrder(QWidget* p, const char* name, const QString& hint)
 {

@@ -14,7 +14,7 @@
 
 class TRxCalcEdit;
 
-class EigenWindow : public TMatrixWindow {
+class EigenWindow : public MatrixWindow {
     Q_OBJECT
 public:
     TBitBtn* Btn1 = nullptr;  // the base's Calcula

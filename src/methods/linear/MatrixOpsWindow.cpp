@@ -14,26 +14,26 @@ const char* const kValueTooSmall = "Valor deve ser maior que 1.(um)";
 const char* const kChooseOperation = "Escolha uma operação a ser executada na matriz A e B.";
 }  // namespace
 
-TMatrixOpsWindow::TMatrixOpsWindow(QWidget* parent) : TMatrixWindow(parent)
+MatrixOpsWindow::MatrixOpsWindow(QWidget* parent) : MatrixWindow(parent)
 {
     QObject::connect(qApp, &QApplication::focusChanged, this,
                      [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
-long long TMatrixOpsWindow::Rounded(const TRxCalcEdit* f) { return Whole(f->Value()); }
+long long MatrixOpsWindow::Rounded(const TRxCalcEdit* f) { return Whole(f->Value()); }
 
-long long TMatrixOpsWindow::Whole(Extended v)
+long long MatrixOpsWindow::Whole(Extended v)
 {
     if (!(std::fabs(v) < 1e15L)) return v < 0 ? -(1LL << 50) : (1LL << 50);
     return RoundToInt64(v);
 }
 
-void TMatrixOpsWindow::RaiseToOne(TRxCalcEdit* f)
+void MatrixOpsWindow::RaiseToOne(TRxCalcEdit* f)
 {
     if (f->Value() < 1) f->SetValue(1);
 }
 
-void TMatrixOpsWindow::MakeOperands(const char* objectName, const QString& caption)
+void MatrixOpsWindow::MakeOperands(const char* objectName, const QString& caption)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
@@ -60,7 +60,7 @@ void TMatrixOpsWindow::MakeOperands(const char* objectName, const QString& capti
     B->OnEnter = [this](TStringGrid*) { Guarded([this] { BEnter(); }); };
 }
 
-void TMatrixOpsWindow::MakeOptions(QWidget* p)
+void MatrixOpsWindow::MakeOptions(QWidget* p)
 {
     GroupBox1 = MakeGroup(p, U("Operação em Execução:"), QRect(1, 276, 388, 152), "GroupBox1");
     for (int i = 0; i < kMatrixOpCount; ++i) {
@@ -74,7 +74,7 @@ void TMatrixOpsWindow::MakeOptions(QWidget* p)
     }
 }
 
-void TMatrixOpsWindow::MakeScratchPage(const QString& copyCaption, int copyWidth)
+void MatrixOpsWindow::MakeScratchPage(const QString& copyCaption, int copyWidth)
 {
     TTabSheet* pr = PageControl1->AddPage(U("&Racunho"), QStringLiteral("TabSheet2"));
     auto* bevel = new QFrame(pr);
@@ -96,7 +96,7 @@ void TMatrixOpsWindow::MakeScratchPage(const QString& copyCaption, int copyWidth
     d->OnEnter = [this](TStringGrid*) { Guarded([this] { dEnter(); }); };
 }
 
-void TMatrixOpsWindow::LaExit(TRxCalcEdit* field)
+void MatrixOpsWindow::LaExit(TRxCalcEdit* field)
 {
     if (field->Value() < 1) {
         ShowMessage(U(kValueTooSmall));
@@ -104,35 +104,35 @@ void TMatrixOpsWindow::LaExit(TRxCalcEdit* field)
     }
 }
 
-void TMatrixOpsWindow::AEnter()
+void MatrixOpsWindow::AEnter()
 {
     RaiseToOne(La);
     RaiseToOne(Ca);
     LayOutMatrixGrid(A, La->Value(), Ca->Value());
 }
 
-void TMatrixOpsWindow::BEnter()
+void MatrixOpsWindow::BEnter()
 {
     RaiseToOne(Lb);
     RaiseToOne(Cb);
     LayOutMatrixGrid(B, Lb->Value(), Cb->Value());
 }
 
-void TMatrixOpsWindow::dEnter()
+void MatrixOpsWindow::dEnter()
 {
     RaiseToOne(Ld);
     RaiseToOne(Cd);
     LayOutMatrixGrid(d, Ld->Value(), Cd->Value());
 }
 
-void TMatrixOpsWindow::FocusChanged(QWidget* old, QWidget* now)
+void MatrixOpsWindow::FocusChanged(QWidget* old, QWidget* now)
 {
     if (!FocusMovesWithinWindow(old, now)) return;
     if (now && GroupBox1 && GroupBox1->isAncestorOf(now) && !(old && GroupBox1->isAncestorOf(old)))
         Guarded([this] { GroupBox1Enter(); });
 }
 
-void TMatrixOpsWindow::GroupBox1Enter()
+void MatrixOpsWindow::GroupBox1Enter()
 {
     for (TRxCalcEdit* f : {La, Ca, Lb, Cb}) RaiseToOne(f);
     bool kept = false;
@@ -147,21 +147,21 @@ void TMatrixOpsWindow::GroupBox1Enter()
     }
 }
 
-void TMatrixOpsWindow::Opt11Click(TRadioButton* clicked)
+void MatrixOpsWindow::Opt11Click(TRadioButton* clicked)
 {
     if (!clicked->Checked()) return;
     for (TRadioButton* b : Opt)
         if (b != clicked) b->SetChecked(false);
 }
 
-int TMatrixOpsWindow::SelectedOp() const
+int MatrixOpsWindow::SelectedOp() const
 {
     for (int i = 0; i < kMatrixOpCount; ++i)
         if (Opt[static_cast<size_t>(i)]->Checked()) return i;
     return -1;
 }
 
-int TMatrixOpsWindow::ChooseOperation()
+int MatrixOpsWindow::ChooseOperation()
 {
     GroupBox1Enter();
     const int sel = SelectedOp();
@@ -175,7 +175,7 @@ int TMatrixOpsWindow::ChooseOperation()
     return sel;
 }
 
-void TMatrixOpsWindow::ResultSize(MatrixOp op, long long ra, long long sa, long long rb, long long sb, long long& rc,
+void MatrixOpsWindow::ResultSize(MatrixOp op, long long ra, long long sa, long long rb, long long sb, long long& rc,
                                   long long& sc)
 {
     rc = ra;
@@ -206,7 +206,7 @@ void TMatrixOpsWindow::ResultSize(MatrixOp op, long long ra, long long sa, long 
     }
 }
 
-void TMatrixOpsWindow::SetInputsEnabled(bool on)
+void MatrixOpsWindow::SetInputsEnabled(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(La), static_cast<QWidget*>(Ca), static_cast<QWidget*>(Lb),
                        static_cast<QWidget*>(Cb), static_cast<QWidget*>(k), static_cast<QWidget*>(n)})
@@ -215,29 +215,29 @@ void TMatrixOpsWindow::SetInputsEnabled(bool on)
     B->SetOption(goEditing, on);
 }
 
-void TMatrixOpsWindow::EmptySheet(int firstRow)
+void MatrixOpsWindow::EmptySheet(int firstRow)
 {
     for (int r = firstRow; r < d->RowCount(); ++r)
         for (int q = 1; q < d->ColCount(); ++q) d->SetCells(q, r, "");
 }
 
-void TMatrixOpsWindow::BBLimpaClick()
+void MatrixOpsWindow::BBLimpaClick()
 {
     dEnter();
     EmptySheet(d->FixedRows());
     DefaultSizes(d, true);
 }
 
-void TMatrixOpsWindow::BBOrganizaClick() { DefaultSizes(d, true); }
+void MatrixOpsWindow::BBOrganizaClick() { DefaultSizes(d, true); }
 
-void TMatrixOpsWindow::PoeCelulaRascunho(int row, int col, const std::string& text)
+void MatrixOpsWindow::PoeCelulaRascunho(int row, int col, const std::string& text)
 {
     if (d->RowCount() < row + 1) d->SetRowCount(row + 1);
     if (d->ColCount() < col + 1) d->SetColCount(col + 1);
     d->SetCells(col, row, text);
 }
 
-bool TMatrixOpsWindow::CopyGridsToSheet(int firstRow, int extraRows, bool oddColumns)
+bool MatrixOpsWindow::CopyGridsToSheet(int firstRow, int extraRows, bool oddColumns)
 {
     RaiseToOne(Ld);
     RaiseToOne(Cd);
@@ -272,7 +272,7 @@ bool TMatrixOpsWindow::CopyGridsToSheet(int firstRow, int extraRows, bool oddCol
     return true;
 }
 
-void TMatrixOpsWindow::StartCalculation()
+void MatrixOpsWindow::StartCalculation()
 {
     SetInputsEnabled(false);
     lDetA->SetCaption(U("Determinante de (A):"));
@@ -280,19 +280,19 @@ void TMatrixOpsWindow::StartCalculation()
     lDetC->SetCaption(U("Determinante de (C):"));
 }
 
-void TMatrixOpsWindow::ClearResultCells()
+void MatrixOpsWindow::ClearResultCells()
 {
     for (int r = c->FixedRows(); r < c->RowCount(); ++r)
         for (int q = 1; q < c->ColCount(); ++q) c->SetCells(q, r, "");
 }
 
-int64_t TMatrixOpsWindow::PowerCount(MatrixOp op)
+int64_t MatrixOpsWindow::PowerCount(MatrixOp op)
 {
     // A whole 64-bit number (a value beyond it is an invalid operation).
     return op == MatrixOp::Opt23 || op == MatrixOp::Opt24 ? RoundToInt64(n->Value()) : 0;
 }
 
-void TMatrixOpsWindow::ShowDeterminant(TLabel* label, const char* caption, const std::string& text)
+void MatrixOpsWindow::ShowDeterminant(TLabel* label, const char* caption, const std::string& text)
 {
     label->SetCaption(U(caption) + U(text));
 }

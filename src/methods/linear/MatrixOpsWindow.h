@@ -14,10 +14,10 @@
 class TRadioButton;
 class TRxCalcEdit;
 
-class TMatrixOpsWindow : public TMatrixWindow {
+class MatrixOpsWindow : public MatrixWindow {
     Q_OBJECT
 public:
-    explicit TMatrixOpsWindow(QWidget* parent = nullptr);
+    explicit MatrixOpsWindow(QWidget* parent = nullptr);
 
     TRxCalcEdit* La = nullptr;
     TRxCalcEdit* Ca = nullptr;
@@ -123,7 +123,7 @@ private:
 };
 
 template <class Window>
-void TMatrixOpsWindow::Calculate(Window& w)
+void MatrixOpsWindow::Calculate(Window& w)
 {
     using M = typename Window::OperandMatrix;
     const int sel = ChooseOperation();

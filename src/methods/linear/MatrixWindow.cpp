@@ -10,7 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include <cmath>
 
-const QColor TMatrixWindow::kMoneyGreen = clMoneyGreen;
+const QColor MatrixWindow::kMoneyGreen = clMoneyGreen;
 
 namespace {
 WindowShape NoChart()
@@ -22,9 +22,9 @@ WindowShape NoChart()
 }
 }  // namespace
 
-TMatrixWindow::TMatrixWindow(QWidget* parent) : TMethodWindow(NoChart(), parent) {}
+MatrixWindow::MatrixWindow(QWidget* parent) : MethodWindow(NoChart(), parent) {}
 
-void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
+void MatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
 {
     // Blanks and control characters at either end do not reach the editor.
     int b = 0, e = static_cast<int>(value.size());
@@ -33,7 +33,7 @@ void TMatrixWindow::AGetEditText(TStringGrid*, int, int, QString& value)
     value = value.mid(b, e - b);
 }
 
-WindowRun TMatrixWindow::CountedRun(const std::function<void(int)>& onPump)
+WindowRun MatrixWindow::CountedRun(const std::function<void(int)>& onPump)
 {
     return WindowRun(*this, [&onPump, pumps = 0](long long) mutable {
         ++pumps;
@@ -41,7 +41,7 @@ WindowRun TMatrixWindow::CountedRun(const std::function<void(int)>& onPump)
     });
 }
 
-TStringGrid* TMatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,
+TStringGrid* MatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,
                                            const QString& hint, int colWidth)
 {
     TStringGrid* g = input ? MakeInputGrid(parent, name, geom) : MakeResultGrid(parent, name, geom);
@@ -67,14 +67,14 @@ TStringGrid* TMatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, co
     return g;
 }
 
-void TMatrixWindow::WriteHeaders(TStringGrid* grid, const QString& corner)
+void MatrixWindow::WriteHeaders(TStringGrid* grid, const QString& corner)
 {
     grid->SetCells(0, 0, corner);
     for (int j = 1; j < grid->ColCount(); ++j) grid->SetCells(j, 0, U("Coluna:") + QString::number(j));
     for (int i = 1; i < grid->RowCount(); ++i) grid->SetCells(0, i, U("Linha:") + QString::number(i));
 }
 
-std::vector<std::string> TMatrixWindow::BlockTexts(const TStringGrid* grid, int firstCol, int firstRow, int cols,
+std::vector<std::string> MatrixWindow::BlockTexts(const TStringGrid* grid, int firstCol, int firstRow, int cols,
                                                    int rows)
 {
     std::vector<std::string> t;
@@ -84,7 +84,7 @@ std::vector<std::string> TMatrixWindow::BlockTexts(const TStringGrid* grid, int 
     return t;
 }
 
-Extended TMatrixWindow::ReadCell(TStringGrid* grid, int col, int row)
+Extended MatrixWindow::ReadCell(TStringGrid* grid, int col, int row)
 {
     bool replaced = false;
     const Extended v = linear::CellValue(grid->CellUtf8(col, row), replaced);
@@ -92,19 +92,19 @@ Extended TMatrixWindow::ReadCell(TStringGrid* grid, int col, int row)
     return v;
 }
 
-void TMatrixWindow::ApplyCells(TStringGrid* grid, const std::vector<linear::CellText>& cells)
+void MatrixWindow::ApplyCells(TStringGrid* grid, const std::vector<linear::CellText>& cells)
 {
     for (const linear::CellText& c : cells) grid->SetCells(c.col, c.row, c.text);
 }
 
-void TMatrixWindow::DefaultSizes(TStringGrid* grid, bool rows)
+void MatrixWindow::DefaultSizes(TStringGrid* grid, bool rows)
 {
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidths(c, grid->DefaultColWidth());
     if (rows)
         for (int r = 0; r < grid->RowCount(); ++r) grid->SetRowHeights(r, grid->DefaultRowHeight());
 }
 
-TRxCalcEdit* TMatrixWindow::MakeOrderField(QWidget* parent, const char* name, const QRect& geom, Extended value,
+TRxCalcEdit* MatrixWindow::MakeOrderField(QWidget* parent, const char* name, const QRect& geom, Extended value,
                                            int fontHeight)
 {
     TRxCalcEdit* f = MakeIntegerField(parent, name, geom);
@@ -116,7 +116,7 @@ TRxCalcEdit* TMatrixWindow::MakeOrderField(QWidget* parent, const char* name, co
     return f;
 }
 
-TRxCalcEdit* TMatrixWindow::MakeParameterField(QWidget* parent, const char* name, const QRect& geom, Extended value)
+TRxCalcEdit* MatrixWindow::MakeParameterField(QWidget* parent, const char* name, const QRect& geom, Extended value)
 {
     TRxCalcEdit* f = MakeRealField(parent, name, geom);
     f->SetZeroEmpty(false);
@@ -124,7 +124,7 @@ TRxCalcEdit* TMatrixWindow::MakeParameterField(QWidget* parent, const char* name
     return f;
 }
 
-long long TMatrixWindow::FieldOrder(const TRxCalcEdit* field)
+long long MatrixWindow::FieldOrder(const TRxCalcEdit* field)
 {
     const Extended v = field->Value();
     // Beyond any order a grid can hold: a huge value of its sign, small
@@ -134,14 +134,14 @@ long long TMatrixWindow::FieldOrder(const TRxCalcEdit* field)
     return RoundToInt64(v);
 }
 
-bool TMatrixWindow::SizeFits(long long cols, long long rows)
+bool MatrixWindow::SizeFits(long long cols, long long rows)
 {
     if (cols > 0 && rows > 0 && GridFits(cols, rows)) return true;
     ShowGridRefusal();
     return false;
 }
 
-TBitBtn* TMatrixWindow::MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
+TBitBtn* MatrixWindow::MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
                                    std::function<void()> click)
 {
     auto* b = new TBitBtn(caption, parent);
@@ -151,7 +151,7 @@ TBitBtn* TMatrixWindow::MakeButton(QWidget* parent, const char* name, const QStr
     return b;
 }
 
-void TMatrixWindow::Frame(TBitBtn* button, const std::function<void()>& body, const std::function<void()>& after)
+void MatrixWindow::Frame(TBitBtn* button, const std::function<void()>& body, const std::function<void()>& after)
 {
     bool ran = false;
     try {

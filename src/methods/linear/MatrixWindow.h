@@ -23,10 +23,10 @@
 
 class TRxCalcEdit;
 
-class TMatrixWindow : public TMethodWindow {
+class MatrixWindow : public MethodWindow {
     Q_OBJECT
 public:
-    explicit TMatrixWindow(QWidget* parent = nullptr);
+    explicit MatrixWindow(QWidget* parent = nullptr);
 
     // The shared handlers, by the names the windows bind them under.
     void AKeyPress(TStringGrid* grid, QChar& key) { yKeyPress(grid, key); }

@@ -12,7 +12,7 @@ const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que 01.";
 }
 
 TfrmInversa::TfrmInversa(QWidget* parent)
-    : StepWindowOn<TMatrixWindow>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, parent)
+    : StepWindowOn<MatrixWindow>(StepControls{"Btn1", "Reinicia", "cBPasso", "&Reinicia", false, false}, parent)
 {
     setObjectName(QStringLiteral("frmInversa"));
     setWindowTitle(U("Método de Jordan para Inversão de Matrizes"));

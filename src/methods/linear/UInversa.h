@@ -10,7 +10,7 @@
 class TMemo;
 class TRxCalcEdit;
 
-class TfrmInversa : public StepWindowOn<TMatrixWindow> {
+class TfrmInversa : public StepWindowOn<MatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmInversa(QWidget* parent = nullptr);

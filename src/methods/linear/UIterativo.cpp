@@ -16,7 +16,7 @@ const char* const kInvalidOrder = "Ordem do Sistema deve ser maior que 01.";
 }
 
 TfrmIterativo::TfrmIterativo(QWidget* parent)
-    : StepWindowOn<TMatrixWindow>(StepControls{"Passo", "Reiniciar", "cBPasso", "&Reiniciar", false, false}, parent)
+    : StepWindowOn<MatrixWindow>(StepControls{"Passo", "Reiniciar", "cBPasso", "&Reiniciar", false, false}, parent)
 {
     setObjectName(QStringLiteral("frmIterativo"));
     setWindowTitle(U("Resolução de Sistemas Lineares - Métodos Iterativos"));
@@ -171,7 +171,7 @@ bool TfrmIterativo::eventFilter(QObject* watched, QEvent* event)
         QWidget* now = QApplication::focusWidget();
         if (!now || !RG1->isAncestorOf(now)) Guarded([this] { SpinEdit1Exit(); });
     }
-    return TMatrixWindow::eventFilter(watched, event);
+    return MatrixWindow::eventFilter(watched, event);
 }
 
 void TfrmIterativo::StepBeginClick()

@@ -11,7 +11,7 @@
 class TRadioGroup;
 class TRxCalcEdit;
 
-class TfrmIterativo : public StepWindowOn<TMatrixWindow> {
+class TfrmIterativo : public StepWindowOn<MatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmIterativo(QWidget* parent = nullptr);

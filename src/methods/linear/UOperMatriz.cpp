@@ -7,7 +7,7 @@
 
 using namespace linear;
 
-TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : TMatrixOpsWindow(parent)
+TfrmOperMatriz::TfrmOperMatriz(QWidget* parent) : MatrixOpsWindow(parent)
 {
     MakeOperands("frmOperMatriz", U("Operações com Matrizes: (Entrada em A e B) com (Resultado em C)."));
     QWidget* p = MainTab;

@@ -4,9 +4,9 @@
 #pragma once
 #include "methods/linear/MatrixOpsWindow.h"
 
-class TfrmOperMatriz : public TMatrixOpsWindow {
+class TfrmOperMatriz : public MatrixOpsWindow {
     Q_OBJECT
-    friend class TMatrixOpsWindow;
+    friend class MatrixOpsWindow;
 
 public:
     explicit TfrmOperMatriz(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 
 using namespace linear;
 
-TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : TMatrixOpsWindow(parent)
+TfrmOperMatrizCompl::TfrmOperMatrizCompl(QWidget* parent) : MatrixOpsWindow(parent)
 {
     MakeOperands("frmOperMatrizCompl",
                  U("Operações com Matrizes Complexas [a+b i]: (Entrada em A e B) com (Resultado em C)."));

@@ -5,9 +5,9 @@
 #include "methods/linear/ComplexMatrix.h"
 #include "methods/linear/MatrixOpsWindow.h"
 
-class TfrmOperMatrizCompl : public TMatrixOpsWindow {
+class TfrmOperMatrizCompl : public MatrixOpsWindow {
     Q_OBJECT
-    friend class TMatrixOpsWindow;
+    friend class MatrixOpsWindow;
 
 public:
     explicit TfrmOperMatrizCompl(QWidget* parent = nullptr);

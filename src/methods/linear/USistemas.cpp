@@ -17,7 +17,7 @@ const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que 01.";
 }  // namespace
 
 TfrmSistemas::TfrmSistemas(QWidget* parent)
-    : StepWindowOn<TMatrixWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false, false},
+    : StepWindowOn<MatrixWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false, false},
                                   parent)
 {
     setObjectName(QStringLiteral("frmSistemas"));

@@ -17,7 +17,7 @@ class TRxCalcEdit;
 class TMemo;
 class TRadioGroup;
 
-class TfrmSistemas : public StepWindowOn<TMatrixWindow> {
+class TfrmSistemas : public StepWindowOn<MatrixWindow> {
     Q_OBJECT
 public:
     explicit TfrmSistemas(QWidget* parent = nullptr);

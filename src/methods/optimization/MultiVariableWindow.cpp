@@ -65,8 +65,8 @@ protected:
 
 } // namespace
 
-TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& design, QWidget* parent)
-    : TMethodWindow(WindowShape{false, false, {}}, parent), design_(design)
+MultiVariableOptimWindow::MultiVariableOptimWindow(const MultiVariableDesign& design, QWidget* parent)
+    : MethodWindow(WindowShape{false, false, {}}, parent), design_(design)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(U(design.Caption));
@@ -195,28 +195,28 @@ TMultiVariableOptimWindow::TMultiVariableOptimWindow(const MultiVariableDesign& 
     ready_ = true;
 }
 
-TMultiVariableOptimWindow::~TMultiVariableOptimWindow()
+MultiVariableOptimWindow::~MultiVariableOptimWindow()
 {
     ready_ = false;
     for (TRxCalcEdit* f : {nv, maxit}) f->OnExit = nullptr;
     Nome->OnExit = nullptr;
 }
 
-TRxCalcEdit* TMultiVariableOptimWindow::OwnField(const char* name) const
+TRxCalcEdit* MultiVariableOptimWindow::OwnField(const char* name) const
 {
     for (TRxCalcEdit* f : own_)
         if (f->objectName() == QLatin1String(name)) return f;
     return nullptr;
 }
 
-void TMultiVariableOptimWindow::IteracaoClick() { CopiaValorDoRotulo(Iteracao); }
+void MultiVariableOptimWindow::IteracaoClick() { CopiaValorDoRotulo(Iteracao); }
 
-QString TMultiVariableOptimWindow::RowLabel(int k) const
+QString MultiVariableOptimWindow::RowLabel(int k) const
 {
     return QStringLiteral("Var. #%1: ").arg(k) + Nome->Cells(1, k);
 }
 
-void TMultiVariableOptimWindow::LayOutGrids(int n)
+void MultiVariableOptimWindow::LayOutGrids(int n)
 {
     const bool nelder = design_.Kind == MultiVariableKind::NelderMead;
     const bool powell = design_.Kind == MultiVariableKind::Powell;
@@ -270,7 +270,7 @@ void TMultiVariableOptimWindow::LayOutGrids(int n)
     }
 }
 
-void TMultiVariableOptimWindow::nvExit()
+void MultiVariableOptimWindow::nvExit()
 {
     if (!ready_) return;
     if (!(nv->Value() >= 1)) {
@@ -283,7 +283,7 @@ void TMultiVariableOptimWindow::nvExit()
     LayOutGrids(static_cast<int>(n));
 }
 
-void TMultiVariableOptimWindow::NomeKeyPress(QChar& key)
+void MultiVariableOptimWindow::NomeKeyPress(QChar& key)
 {
     const bool names = design_.Kind == MultiVariableKind::NelderMead || Nome->Col() == 1;
     if (!names) {
@@ -294,7 +294,7 @@ void TMultiVariableOptimWindow::NomeKeyPress(QChar& key)
     key = QChar();
 }
 
-void TMultiVariableOptimWindow::NomeSetEditText(int col, int row, const QString& text)
+void MultiVariableOptimWindow::NomeSetEditText(int col, int row, const QString& text)
 {
     if (design_.Kind != MultiVariableKind::NelderMead && col == 2) {
         ValidaNumeroCelula(Nome, col, row, text);
@@ -306,7 +306,7 @@ void TMultiVariableOptimWindow::NomeSetEditText(int col, int row, const QString&
     Nome->setFocus();
 }
 
-void TMultiVariableOptimWindow::PaintName(TStringGrid* grid, int col, int row, const QRect& rect,
+void MultiVariableOptimWindow::PaintName(TStringGrid* grid, int col, int row, const QRect& rect,
                                           TGridDrawState state, QPainter* canvas)
 {
     // Start values are numbers; names and labels stay on the left.
@@ -314,13 +314,13 @@ void TMultiVariableOptimWindow::PaintName(TStringGrid* grid, int col, int row, c
     DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), value);
 }
 
-bool TMultiVariableOptimWindow::Wrapped() const
+bool MultiVariableOptimWindow::Wrapped() const
 {
     const bool maximise = TipoOtim->ItemIndex() == 0;
     return maximise != design_.MethodMaximizes;
 }
 
-Extended TMultiVariableOptimWindow::ReadCell(TStringGrid* g, int col, int row, Extended fallback)
+Extended MultiVariableOptimWindow::ReadCell(TStringGrid* g, int col, int row, Extended fallback)
 {
     Extended v = 0;
     if (CellNumber(g, col, row, v)) return v;
@@ -328,12 +328,12 @@ Extended TMultiVariableOptimWindow::ReadCell(TStringGrid* g, int col, int row, E
     return fallback;
 }
 
-void TMultiVariableOptimWindow::SetNumberCell(TStringGrid* g, int col, int row, Extended v)
+void MultiVariableOptimWindow::SetNumberCell(TStringGrid* g, int col, int row, Extended v)
 {
     g->SetCells(col, row, FormataNumero(v));
 }
 
-void TMultiVariableOptimWindow::Lock(bool locked)
+void MultiVariableOptimWindow::Lock(bool locked)
 {
     for (QWidget* w : {static_cast<QWidget*>(TipoOtim), static_cast<QWidget*>(nv), static_cast<QWidget*>(precisao),
                        static_cast<QWidget*>(maxit), static_cast<QWidget*>(funcao)})
@@ -343,7 +343,7 @@ void TMultiVariableOptimWindow::Lock(bool locked)
     if (A) A->SetOption(goEditing, !locked);
 }
 
-void TMultiVariableOptimWindow::CalculaClick()
+void MultiVariableOptimWindow::CalculaClick()
 {
     if (Calculating() || !Calcula->isEnabled()) return;
     if (FormulaEmpty(funcao) && nv->Value() >= 1) {

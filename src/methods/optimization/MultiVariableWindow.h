@@ -54,11 +54,11 @@ struct MultiVariableDesign {
     std::vector<MultiVariableOwnField> OwnFields;
 };
 
-class TMultiVariableOptimWindow : public TMethodWindow {
+class MultiVariableOptimWindow : public MethodWindow {
     Q_OBJECT
 public:
-    explicit TMultiVariableOptimWindow(const MultiVariableDesign& design, QWidget* parent = nullptr);
-    ~TMultiVariableOptimWindow() override;
+    explicit MultiVariableOptimWindow(const MultiVariableDesign& design, QWidget* parent = nullptr);
+    ~MultiVariableOptimWindow() override;
 
     TGroupBox* GroupBox1 = nullptr;
     TRadioGroup* TipoOtim = nullptr;

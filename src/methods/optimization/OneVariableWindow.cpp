@@ -39,8 +39,8 @@ ChartPageDesign OneVariableChartDesign()
     return d;
 }
 
-TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent)
-    : TStepWindow(WindowShape{true, true, design.Chart}, StepControls{"Calcula", "BBOrigem", "cBPasso"}, parent)
+OneVariableOptimWindow::OneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent)
+    : StepWindow(WindowShape{true, true, design.Chart}, StepControls{"Calcula", "BBOrigem", "cBPasso"}, parent)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(U(design.Caption));
@@ -167,7 +167,7 @@ TOneVariableOptimWindow::TOneVariableOptimWindow(const OneVariableDesign& design
     ready_ = true;
 }
 
-TOneVariableOptimWindow::~TOneVariableOptimWindow()
+OneVariableOptimWindow::~OneVariableOptimWindow()
 {
     ready_ = false;
     if (!TipoOtim) return;
@@ -176,33 +176,33 @@ TOneVariableOptimWindow::~TOneVariableOptimWindow()
         if (QRadioButton* b = TipoOtim->Button(i)) b->removeEventFilter(this);
 }
 
-TRxCalcEdit* TOneVariableOptimWindow::Field(const char* name) const
+TRxCalcEdit* OneVariableOptimWindow::Field(const char* name) const
 {
     for (TRxCalcEdit* f : fields_)
         if (f->objectName() == QLatin1String(name)) return f;
     return nullptr;
 }
 
-TEdit* TOneVariableOptimWindow::Formula(const char* name) const
+TEdit* OneVariableOptimWindow::Formula(const char* name) const
 {
     for (TEdit* e : formulas_)
         if (e->objectName() == QLatin1String(name)) return e;
     return nullptr;
 }
 
-bool TOneVariableOptimWindow::Maximizing() const { return !TipoOtim || TipoOtim->ItemIndex() == 0; }
+bool OneVariableOptimWindow::Maximizing() const { return !TipoOtim || TipoOtim->ItemIndex() == 0; }
 
-bool TOneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
+bool OneVariableOptimWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (ready_ && TipoOtim && event->type() == QEvent::FocusOut && FocusEventMovesWithinWindow(event)) {
         // The focus leaving the kind group (not just moving between its items).
         QWidget* now = QApplication::focusWidget();
         if (!now || !TipoOtim->isAncestorOf(now)) Guarded([this] { BBOrigemClick(); });
     }
-    return TStepWindow::eventFilter(watched, event);
+    return StepWindow::eventFilter(watched, event);
 }
 
-void TOneVariableOptimWindow::closeEvent(QCloseEvent* e)
+void OneVariableOptimWindow::closeEvent(QCloseEvent* e)
 {
     if (Calculating()) {
         // A running click is only stopped; the window stays.
@@ -210,15 +210,15 @@ void TOneVariableOptimWindow::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    TStepWindow::closeEvent(e);
+    StepWindow::closeEvent(e);
 }
 
-bool TOneVariableOptimWindow::InputsValid() const
+bool OneVariableOptimWindow::InputsValid() const
 {
     return !FormulaEmpty(funcao) && xi->Value() < xf->Value();
 }
 
-void TOneVariableOptimWindow::CalculaClick()
+void OneVariableOptimWindow::CalculaClick()
 {
     if (Calculating() || !Calcula->isEnabled()) return;
     if (!InputsValid()) {
@@ -228,7 +228,7 @@ void TOneVariableOptimWindow::CalculaClick()
     PassoClick();
 }
 
-bool TOneVariableOptimWindow::StepPass()
+bool OneVariableOptimWindow::StepPass()
 {
     interrupted_ = false;
     if (!RunInProgress()) {
@@ -239,13 +239,13 @@ bool TOneVariableOptimWindow::StepPass()
     return RunInProgress();
 }
 
-void TOneVariableOptimWindow::StepRestart()
+void OneVariableOptimWindow::StepRestart()
 {
     ResetRun();
     interrupted_ = false;
 }
 
-OneVariableLabels TOneVariableOptimWindow::Labels() const
+OneVariableLabels OneVariableOptimWindow::Labels() const
 {
     OneVariableLabels l;
     const QString lines = QString::number(RunRows());
@@ -263,28 +263,28 @@ OneVariableLabels TOneVariableOptimWindow::Labels() const
     return l;
 }
 
-void TOneVariableOptimWindow::StepStopped()
+void OneVariableOptimWindow::StepStopped()
 {
     // A stop of a run that goes on (not a reset, which leaves no run).
     interrupted_ = RunInProgress() && !RunConverged();
 }
 
-void TOneVariableOptimWindow::ShowStepLabels()
+void OneVariableOptimWindow::ShowStepLabels()
 {
     const OneVariableLabels l = Labels();
     Iteracao->SetCaption(l.Iteracao);
     Otimo->SetCaption(l.Otimo);
 }
 
-void TOneVariableOptimWindow::OtimoClick(QObject* sender) { CopiaValorDoRotulo(sender); }
+void OneVariableOptimWindow::OtimoClick(QObject* sender) { CopiaValorDoRotulo(sender); }
 
-void TOneVariableOptimWindow::GraficoClick()
+void OneVariableOptimWindow::GraficoClick()
 {
     Chart()->PresetAbscissa(xi->Value(), xf->Value());
     BBTracaClick();
 }
 
-void TOneVariableOptimWindow::BBTracaClick()
+void OneVariableOptimWindow::BBTracaClick()
 {
     if (FormulaEmpty(funcao)) return;
     RunCalculation(BBTraca, [this] {

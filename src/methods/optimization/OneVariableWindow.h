@@ -59,11 +59,11 @@ struct OneVariableLabels {
     QString Otimo;
 };
 
-class TOneVariableOptimWindow : public TStepWindow {
+class OneVariableOptimWindow : public StepWindow {
     Q_OBJECT
 public:
-    explicit TOneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent = nullptr);
-    ~TOneVariableOptimWindow() override;
+    explicit OneVariableOptimWindow(const OneVariableDesign& design, QWidget* parent = nullptr);
+    ~OneVariableOptimWindow() override;
 
     TGroupBox* GroupBox1 = nullptr;
     TRadioGroup* RG1 = nullptr;
@@ -115,7 +115,7 @@ protected:
     // The stop flag as the last click left it (the labels' "Interrompido.").
     bool StoppedRun() const { return interrupted_; }
 
-    // TStepWindow
+    // StepWindow
     bool StepPass() override;
     bool StepFinished() const override { return RunConverged(); }
     void StepRestart() override;

@@ -42,8 +42,8 @@ std::string TrimBlanks(const std::string& s)
 
 } // namespace
 
-TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
-    : TMethodWindow(WindowShape{false, false, {}}, parent), design_(design)
+SearchWindow::SearchWindow(const SearchWindowDesign& design, QWidget* parent)
+    : MethodWindow(WindowShape{false, false, {}}, parent), design_(design)
 {
     setObjectName(QString::fromLatin1(design.Name));
     setWindowTitle(U(design.Caption));
@@ -126,7 +126,7 @@ TSearchWindow::TSearchWindow(const SearchWindowDesign& design, QWidget* parent)
     ApplyCounts(true);
 }
 
-TSearchWindow::~TSearchWindow()
+SearchWindow::~SearchWindow()
 {
     ready_ = false;
     for (TRxCalcEdit* f : {nVar, nRes}) f->OnExit = nullptr;
@@ -134,7 +134,7 @@ TSearchWindow::~TSearchWindow()
     Res->OnEnter = nullptr;
 }
 
-void TSearchWindow::FinishCreation(bool selectCells)
+void SearchWindow::FinishCreation(bool selectCells)
 {
     WriteResultHeaders();
     if (selectCells) {
@@ -156,16 +156,16 @@ int CountOf(const TRxCalcEdit* f)
 }
 }  // namespace
 
-int TSearchWindow::VariableCount() const { return CountOf(nVar); }
-int TSearchWindow::ConstraintCount() const { return CountOf(nRes); }
+int SearchWindow::VariableCount() const { return CountOf(nVar); }
+int SearchWindow::ConstraintCount() const { return CountOf(nRes); }
 
-std::string TSearchWindow::Cell(const TStringGrid* g, int col, int row) const { return g->CellUtf8(col, row); }
-std::string TSearchWindow::Trimmed(const TStringGrid* g, int col, int row) const
+std::string SearchWindow::Cell(const TStringGrid* g, int col, int row) const { return g->CellUtf8(col, row); }
+std::string SearchWindow::Trimmed(const TStringGrid* g, int col, int row) const
 {
     return TrimBlanks(g->CellUtf8(col, row));
 }
 
-void TSearchWindow::WriteHeaders()
+void SearchWindow::WriteHeaders()
 {
     const int n = Va->RowCount() - 1;
     const int m = Res->RowCount() - 1;
@@ -178,7 +178,7 @@ void TSearchWindow::WriteHeaders()
     for (int r = 1; r <= m; ++r) Res->SetCells(0, r, " " + std::to_string(r) + " )");
 }
 
-void TSearchWindow::WriteResultHeaders()
+void SearchWindow::WriteResultHeaders()
 {
     const int n = Va->RowCount() - 1;
     for (TStringGrid* g : {IMax, IMin}) {
@@ -189,7 +189,7 @@ void TSearchWindow::WriteResultHeaders()
     }
 }
 
-void TSearchWindow::ApplyCounts(bool creation)
+void SearchWindow::ApplyCounts(bool creation)
 {
     RequestStop();
     for (QWidget* w : {static_cast<QWidget*>(Va), static_cast<QWidget*>(Res), static_cast<QWidget*>(IMax),
@@ -223,7 +223,7 @@ void TSearchWindow::ApplyCounts(bool creation)
     if (!Calculating()) Passo->setEnabled(true);
 }
 
-bool TSearchWindow::CountsAccepted()
+bool SearchWindow::CountsAccepted()
 {
     if (nVar->Value() < 1) {
         ShowMessage(U(kSearchVariableCountMessage));
@@ -247,37 +247,37 @@ bool TSearchWindow::CountsAccepted()
     return true;
 }
 
-void TSearchWindow::nVarExit()
+void SearchWindow::nVarExit()
 {
     if (!ready_ || handingFocus_) return;
     if (CountsAccepted()) ApplyCounts(false);
 }
 
-void TSearchWindow::nVarChange(QObject* sender) { AjustaFormatoCampo(sender); }
-void TSearchWindow::nVarEnter(QObject* sender) { FormataCampo(sender); }
+void SearchWindow::nVarChange(QObject* sender) { AjustaFormatoCampo(sender); }
+void SearchWindow::nVarEnter(QObject* sender) { FormataCampo(sender); }
 
-void TSearchWindow::VaGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
-void TSearchWindow::fuKeyPress(QChar& key) { FiltraTeclaExpressao(key); }
+void SearchWindow::VaGetEditText(TStringGrid*, int, int, QString& value) { value = value.trimmed(); }
+void SearchWindow::fuKeyPress(QChar& key) { FiltraTeclaExpressao(key); }
 
-void TSearchWindow::IMaxDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+void SearchWindow::IMaxDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                                  QPainter* canvas)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas);
 }
 
-void TSearchWindow::PaintInputCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+void SearchWindow::PaintInputCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                                    QPainter* canvas, bool rightAligned)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), rightAligned);
 }
 
-void TSearchWindow::BBPararClick()
+void SearchWindow::BBPararClick()
 {
     RequestStop();
     BBParar->setEnabled(false);
 }
 
-void TSearchWindow::ReiniciarClick()
+void SearchWindow::ReiniciarClick()
 {
     for (TStringGrid* g : {IMax, IMin}) {
         g->SetRowCount(2);
@@ -294,7 +294,7 @@ void TSearchWindow::ReiniciarClick()
     if (!Calculating()) Passo->setEnabled(true);
 }
 
-void TSearchWindow::PrepareResults()
+void SearchWindow::PrepareResults()
 {
     const int n = VariableCount();
     for (TStringGrid* g : {IMax, IMin}) {
@@ -307,12 +307,12 @@ void TSearchWindow::PrepareResults()
         for (int c = 1; c <= n + 1; ++c) g->SetCells(c, 1, "");
 }
 
-void TSearchWindow::Checkpoint(long long count)
+void SearchWindow::Checkpoint(long long count)
 {
     lIter->SetCaption(U("Número de Iterações:") + QString::number(count));
 }
 
-void TSearchWindow::EndOfRun(bool complete, bool stopped)
+void SearchWindow::EndOfRun(bool complete, bool stopped)
 {
     for (TStringGrid* g : {IMax, IMin}) {
         g->ResetColWidths();
@@ -336,7 +336,7 @@ void TSearchWindow::EndOfRun(bool complete, bool stopped)
     if (complete) LStatus->SetCaption(U("Etapa: FIM <Terminado ok>."));
 }
 
-void TSearchWindow::PassoClick()
+void SearchWindow::PassoClick()
 {
     if (Calculating() || !Passo->isEnabled()) return;
     // Counts typed and not yet left (the button pressed by its key) get the

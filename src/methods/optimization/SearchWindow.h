@@ -37,11 +37,11 @@ struct SearchWindowDesign {
     bool SmallCounts;      // `nVar` and `nRes` 66 px wide, `nRes` further left (room for `nN`)
 };
 
-class TSearchWindow : public TMethodWindow, protected SearchHost {
+class SearchWindow : public MethodWindow, protected SearchHost {
     Q_OBJECT
 public:
-    explicit TSearchWindow(const SearchWindowDesign& design, QWidget* parent = nullptr);
-    ~TSearchWindow() override;
+    explicit SearchWindow(const SearchWindowDesign& design, QWidget* parent = nullptr);
+    ~SearchWindow() override;
 
     TLabel* Label1 = nullptr;
     TRxCalcEdit* nVar = nullptr;

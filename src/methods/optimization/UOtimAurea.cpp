@@ -26,7 +26,7 @@ OneVariableDesign Design()
 
 } // namespace
 
-TfrmOtimAurea::TfrmOtimAurea(QWidget* parent) : TOneVariableOptimWindow(Design(), parent)
+TfrmOtimAurea::TfrmOtimAurea(QWidget* parent) : OneVariableOptimWindow(Design(), parent)
 {
     run_ = std::make_unique<GoldenSectionRun>(Table());
 }

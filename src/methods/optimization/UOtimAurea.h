@@ -7,7 +7,7 @@
 
 class ParsedFunction;
 
-class TfrmOtimAurea : public TOneVariableOptimWindow {
+class TfrmOtimAurea : public OneVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimAurea(QWidget* parent = nullptr);

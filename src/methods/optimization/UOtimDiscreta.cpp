@@ -14,7 +14,7 @@ const SearchWindowDesign kDesign{"frmOtimDiscreta",
 
 } // namespace
 
-TfrmOtimDiscreta::TfrmOtimDiscreta(QWidget* parent) : TSearchWindow(kDesign, parent)
+TfrmOtimDiscreta::TfrmOtimDiscreta(QWidget* parent) : SearchWindow(kDesign, parent)
 {
     Va->OnKeyPress = [this](TStringGrid*, QChar& k) { VaKeyPress(k); };
     Va->OnSetEditText = nullptr;

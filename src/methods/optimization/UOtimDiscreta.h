@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TfrmOtimDiscreta : public TSearchWindow {
+class TfrmOtimDiscreta : public SearchWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimDiscreta(QWidget* parent = nullptr);

@@ -23,7 +23,7 @@ MultiVariableDesign Design()
 
 } // namespace
 
-TfrmOtimGradiente::TfrmOtimGradiente(QWidget* parent) : TMultiVariableOptimWindow(Design(), parent)
+TfrmOtimGradiente::TfrmOtimGradiente(QWidget* parent) : MultiVariableOptimWindow(Design(), parent)
 {
     Constante = OwnField("Constante");
 }

@@ -5,7 +5,7 @@
 #include "methods/optimization/SteepestAscent.h"
 #include <vector>
 
-class TfrmOtimGradiente : public TMultiVariableOptimWindow {
+class TfrmOtimGradiente : public MultiVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimGradiente(QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ MultiVariableDesign Design()
 
 } // namespace
 
-TfrmOtimNelder::TfrmOtimNelder(QWidget* parent) : TMultiVariableOptimWindow(Design(), parent)
+TfrmOtimNelder::TfrmOtimNelder(QWidget* parent) : MultiVariableOptimWindow(Design(), parent)
 {
     Reflexao = OwnField("Reflexao");
     Expansao = OwnField("Expansao");

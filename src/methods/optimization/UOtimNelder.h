@@ -5,7 +5,7 @@
 #include "methods/optimization/NelderMead.h"
 #include <vector>
 
-class TfrmOtimNelder : public TMultiVariableOptimWindow {
+class TfrmOtimNelder : public MultiVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimNelder(QWidget* parent = nullptr);

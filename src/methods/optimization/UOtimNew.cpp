@@ -59,7 +59,7 @@ OneVariableDesign Design()
 
 } // namespace
 
-TfrmOtimNew::TfrmOtimNew(QWidget* parent) : TOneVariableOptimWindow(Design(), parent)
+TfrmOtimNew::TfrmOtimNew(QWidget* parent) : OneVariableOptimWindow(Design(), parent)
 {
     Derivada = Formula("Derivada");
     Derivada2 = Formula("Derivada2");
@@ -124,7 +124,7 @@ void TfrmOtimNew::StepRun()
 
 OneVariableLabels TfrmOtimNew::Labels() const
 {
-    OneVariableLabels l = TOneVariableOptimWindow::Labels();
+    OneVariableLabels l = OneVariableOptimWindow::Labels();
     if (RunConverged()) {
         if (run_->LocalMinimum()) l.Iteracao += U("  Minímo Local.");
         if (run_->LocalMaximum()) l.Iteracao += U("  Maxímo Local.");

@@ -10,7 +10,7 @@
 class ParsedFunction;
 class TChartSeries;
 
-class TfrmOtimNew : public TOneVariableOptimWindow {
+class TfrmOtimNew : public OneVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimNew(QWidget* parent = nullptr);

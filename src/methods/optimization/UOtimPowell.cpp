@@ -21,7 +21,7 @@ MultiVariableDesign Design()
 
 } // namespace
 
-TfrmOtimPowell::TfrmOtimPowell(QWidget* parent) : TMultiVariableOptimWindow(Design(), parent) {}
+TfrmOtimPowell::TfrmOtimPowell(QWidget* parent) : MultiVariableOptimWindow(Design(), parent) {}
 
 void TfrmOtimPowell::ReadCells(int n)
 {

@@ -6,7 +6,7 @@
 #include "methods/optimization/PowellMethod.h"
 #include <vector>
 
-class TfrmOtimPowell : public TMultiVariableOptimWindow {
+class TfrmOtimPowell : public MultiVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimPowell(QWidget* parent = nullptr);

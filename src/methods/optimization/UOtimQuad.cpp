@@ -27,7 +27,7 @@ OneVariableDesign Design()
 
 } // namespace
 
-TfrmOtimQuad::TfrmOtimQuad(QWidget* parent) : TOneVariableOptimWindow(Design(), parent)
+TfrmOtimQuad::TfrmOtimQuad(QWidget* parent) : OneVariableOptimWindow(Design(), parent)
 {
     xm = Field("xm");
     run_ = std::make_unique<ParabolicRun>(Table());

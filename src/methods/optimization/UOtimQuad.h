@@ -8,7 +8,7 @@
 
 class ParsedFunction;
 
-class TfrmOtimQuad : public TOneVariableOptimWindow {
+class TfrmOtimQuad : public OneVariableOptimWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimQuad(QWidget* parent = nullptr);

@@ -37,7 +37,7 @@ bool ValidName(const QString& text)
 
 } // namespace
 
-TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : TSearchWindow(kDesign, parent)
+TfrmOtimRandom::TfrmOtimRandom(QWidget* parent) : SearchWindow(kDesign, parent)
 {
     QWidget* p = MainTab;
     Label3 = MakeLabel(p, U("Número de Pontos a Testar:"), QRect(380, 8, 166, 14), "Label3");
@@ -365,5 +365,5 @@ bool TfrmOtimRandom::eventFilter(QObject* watched, QEvent* event)
         if (watched == ComboBox2 && ComboBox2->isVisible()) Guarded([this] { ComboBox2Exit(); });
         if (watched == ComboBox1 && ComboBox1->isVisible()) Guarded([this] { ComboBox1Exit(); });
     }
-    return TSearchWindow::eventFilter(watched, event);
+    return SearchWindow::eventFilter(watched, event);
 }

@@ -12,7 +12,7 @@
 class TComboBox;
 class TGauge;
 
-class TfrmOtimRandom : public TSearchWindow {
+class TfrmOtimRandom : public SearchWindow {
     Q_OBJECT
 public:
     explicit TfrmOtimRandom(QWidget* parent = nullptr);

@@ -42,8 +42,8 @@ ProgWindowDesign ProgDesign(int n, int m, int sense, bool twoPages)
     return d;
 }
 
-TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
-    : TSimplexWindow(design.Entry, WindowShape{false, false, {}}, parent), design_(design)
+ProgWindow::ProgWindow(const ProgWindowDesign& design, QWidget* parent)
+    : SimplexWindow(design.Entry, WindowShape{false, false, {}}, parent), design_(design)
 {
     SetClientSize(714, 435);
     QWidget* p = MainTab;
@@ -113,7 +113,7 @@ TProgWindow::TProgWindow(const ProgWindowDesign& design, QWidget* parent)
 
 // ---------------------------------------------------------------- trace
 
-void TProgWindow::WriteMemo(const std::string& text)
+void ProgWindow::WriteMemo(const std::string& text)
 {
     if (trace_.Lines.size() >= kMaxTraceLines)
         throw Exception("O processamento passaria de 1.000.000 de linhas. Desmarque \" Detalha Processamento\" ou "
@@ -122,14 +122,14 @@ void TProgWindow::WriteMemo(const std::string& text)
     if (!Calculating()) ShowTrace();
 }
 
-void TProgWindow::WritelnMemo(const std::string& text)
+void ProgWindow::WritelnMemo(const std::string& text)
 {
     WriteMemo(text);
     trace_.Lines.emplace_back(" ");
     if (!Calculating()) ShowTrace();
 }
 
-void TProgWindow::MostraErro(const std::string& message)
+void ProgWindow::MostraErro(const std::string& message)
 {
     WritelnMemo("");
     WritelnMemo(message);
@@ -137,7 +137,7 @@ void TProgWindow::MostraErro(const std::string& message)
     WritelnMemo(message);
 }
 
-void TProgWindow::ShowTrace()
+void ProgWindow::ShowTrace()
 {
     QString text;
     std::size_t size = 0;
@@ -155,7 +155,7 @@ void TProgWindow::ShowTrace()
 std::string GridCells::Cell(int col, int row) const { return g_->CellUtf8(col, row); }
 void GridCells::SetCell(int col, int row, const std::string& text) { g_->SetCells(col, row, QString::fromStdString(text)); }
 
-int32_t TProgWindow::WholeCell(TStringGrid* grid, int col, int row)
+int32_t ProgWindow::WholeCell(TStringGrid* grid, int col, int row)
 {
     int32_t v = 0;
     if (!programming::ReadWholeNumber(grid->CellUtf8(col, row), v)) {
@@ -165,7 +165,7 @@ int32_t TProgWindow::WholeCell(TStringGrid* grid, int col, int row)
     return v;
 }
 
-Extended TProgWindow::WholeCellExtended(TStringGrid* grid, int col, int row)
+Extended ProgWindow::WholeCellExtended(TStringGrid* grid, int col, int row)
 {
     int64_t v = 0;
     if (!programming::ReadWholeNumber(grid->CellUtf8(col, row), v)) {
@@ -175,7 +175,7 @@ Extended TProgWindow::WholeCellExtended(TStringGrid* grid, int col, int row)
     return static_cast<Extended>(v);
 }
 
-Extended TProgWindow::RealCell(TStringGrid* grid, int col, int row)
+Extended ProgWindow::RealCell(TStringGrid* grid, int col, int row)
 {
     Extended v = 0;
     if (!programming::ReadRealNumber(grid->CellUtf8(col, row), v)) {
@@ -187,7 +187,7 @@ Extended TProgWindow::RealCell(TStringGrid* grid, int col, int row)
 
 // ---------------------------------------------------------------- layout
 
-void TProgWindow::LayOutResultGrid(int n)
+void ProgWindow::LayOutResultGrid(int n)
 {
     X->SetSize(2, n + 2);
     X->SetCells(0, 0, U("Variavel:"));
@@ -202,7 +202,7 @@ void TProgWindow::LayOutResultGrid(int n)
     X->SetFixedRows(1);
 }
 
-void TProgWindow::RebuildWindow(int n, int)
+void ProgWindow::RebuildWindow(int n, int)
 {
     LayOutResultGrid(n);
     X->SetOption(goEditing, false);
@@ -211,7 +211,7 @@ void TProgWindow::RebuildWindow(int n, int)
     BBCalcula->setEnabled(true);
 }
 
-void TProgWindow::FormCreate(const std::vector<const char*>& objective, const std::vector<ExampleRow>& rows)
+void ProgWindow::FormCreate(const std::vector<const char*>& objective, const std::vector<ExampleRow>& rows)
 {
     const int n = design_.DefaultN, m = design_.DefaultM;
     SEn->SetValue(n);
@@ -235,7 +235,7 @@ void TProgWindow::FormCreate(const std::vector<const char*>& objective, const st
 
 // ---------------------------------------------------------------- the frame
 
-void TProgWindow::BBCalculaClick()
+void ProgWindow::BBCalculaClick()
 {
     if (Calculating() || !BBCalcula->isEnabled()) return;
     // The methods read n and m themselves; sizes the grids could not hold,
@@ -244,7 +244,7 @@ void TProgWindow::BBCalculaClick()
     RunInFrame([this] { Method(); });
 }
 
-void TProgWindow::RunInFrame(const std::function<void()>& method)
+void ProgWindow::RunInFrame(const std::function<void()>& method)
 {
     RunCalculation([&] {
         failure_.clear();

@@ -1,8 +1,8 @@
-// TProgWindow: the shape the integer and quadratic programming windows share
+// ProgWindow: the shape the integer and quadratic programming windows share
 // (binary programming, knapsack, cutting planes, branch and bound, Wolfe's
 // quadratic method).
 //
-// On the entry of TSimplexWindow (size fields, RG1, FO, A/ASG, S, B/BSG and
+// On the entry of SimplexWindow (size fields, RG1, FO, A/ASG, S, B/BSG and
 // the sign chooser) it puts the result grid X/XSG, the trace box Memo1 with
 // its writers, " Detalha Processamento", LStatus and the three buttons,
 // either on the one page (binary, quadratic) or split over "&Entrada de
@@ -68,10 +68,10 @@ private:
     TStringGrid* g_;
 };
 
-class TProgWindow : public TSimplexWindow, public programming::TraceSink {
+class ProgWindow : public SimplexWindow, public programming::TraceSink {
     Q_OBJECT
 public:
-    TProgWindow(const ProgWindowDesign& design, QWidget* parent = nullptr);
+    ProgWindow(const ProgWindowDesign& design, QWidget* parent = nullptr);
 
     TStringGrid* X = nullptr;  // the result grid, named by the design (X or XSG)
     TLabel* lResultado = nullptr;

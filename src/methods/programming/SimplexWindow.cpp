@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent)
-    : TMethodWindow(shape, parent), ModelEntry(design.SignCount), design_(design)
+SimplexWindow::SimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent)
+    : MethodWindow(shape, parent), ModelEntry(design.SignCount), design_(design)
 {
     QWidget* p = MainTab;
     const int y0 = design.Top;
@@ -76,7 +76,7 @@ TSimplexWindow::TSimplexWindow(const SimplexEntryDesign& design, const WindowSha
     for (TStringGrid* g : {A, S, B}) SetControlShowHint(g, false);
 }
 
-QString TSimplexWindow::WholeNumberEditText(const QString& text)
+QString SimplexWindow::WholeNumberEditText(const QString& text)
 {
     QString kept;
     for (QChar c : text)
@@ -84,11 +84,11 @@ QString TSimplexWindow::WholeNumberEditText(const QString& text)
             kept += c;
     return kept.trimmed();
 }
-QString TSimplexWindow::RowHeading(int i) { return QStringLiteral(" %1 )").arg(i); }
-QString TSimplexWindow::LineHeading(int i) { return QStringLiteral(" Linha - %1").arg(i); }
-QString TSimplexWindow::VariableHeading(int j) const { return U(design_.VariableHeading) + QString::number(j); }
+QString SimplexWindow::RowHeading(int i) { return QStringLiteral(" %1 )").arg(i); }
+QString SimplexWindow::LineHeading(int i) { return QStringLiteral(" Linha - %1").arg(i); }
+QString SimplexWindow::VariableHeading(int j) const { return U(design_.VariableHeading) + QString::number(j); }
 
-bool TSimplexWindow::CheckSizes(int n, int m)
+bool SimplexWindow::CheckSizes(int n, int m)
 {
     // The largest grids of a window are the tableau, (n + 2) x (m + 3), and
     // the coefficient grids, (n + 1) x (m + 1).
@@ -96,7 +96,7 @@ bool TSimplexWindow::CheckSizes(int n, int m)
     return CheckCounts(n, m, fit, [this, n, m] { return WindowSizesAllowed(n, m); });
 }
 
-void TSimplexWindow::DefaultSign(int i)
+void SimplexWindow::DefaultSign(int i)
 {
     if (IsWindowSign(S->Cells(1, i).trimmed())) return;
     // The chooser's item (row mod the number of signs).
@@ -104,7 +104,7 @@ void TSimplexWindow::DefaultSign(int i)
     S->SetCells(1, i, defaults[i % design_.SignCount]);
 }
 
-void TSimplexWindow::RebuildEntry(int n, int m)
+void SimplexWindow::RebuildEntry(int n, int m)
 {
     const int extraRows = static_cast<int>(design_.ObjectiveRows.size());
     FO->SetSize(n + 1, 2 + extraRows);
@@ -141,17 +141,17 @@ void TSimplexWindow::RebuildEntry(int n, int m)
     ComboBox1->setEnabled(true);
 }
 
-void TSimplexWindow::SetEntryEditing(bool on)
+void SimplexWindow::SetEntryEditing(bool on)
 {
     for (TStringGrid* g : {FO, A, S, B}) g->SetOption(goEditing, on);
 }
 
-void TSimplexWindow::DefaultEntryWidths()
+void SimplexWindow::DefaultEntryWidths()
 {
     for (TStringGrid* g : {FO, A, S, B}) g->ResetColWidths();
 }
 
-programming::LinearProgram TSimplexWindow::ReadModel(int n, int m, std::vector<bool>* signKnown)
+programming::LinearProgram SimplexWindow::ReadModel(int n, int m, std::vector<bool>* signKnown)
 {
     using programming::ConstraintKind;
     auto number = [](TStringGrid* g, int c, int r) {
@@ -181,7 +181,7 @@ programming::LinearProgram TSimplexWindow::ReadModel(int n, int m, std::vector<b
     return p;
 }
 
-void TSimplexWindow::WriteModel(const ModelTexts& model)
+void SimplexWindow::WriteModel(const ModelTexts& model)
 {
     const QString dec = QString::fromStdString(DecimalSeparator());
     auto text = [&](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char(','), dec); };
@@ -194,7 +194,7 @@ void TSimplexWindow::WriteModel(const ModelTexts& model)
     }
 }
 
-TSimplexWindow::SensitivityRunControls TSimplexWindow::MakeSensitivityRunControls(const QString& showCaption,
+SimplexWindow::SensitivityRunControls SimplexWindow::MakeSensitivityRunControls(const QString& showCaption,
                                                                                    bool showTicked)
 {
     QWidget* p = MainTab;
@@ -212,7 +212,7 @@ TSimplexWindow::SensitivityRunControls TSimplexWindow::MakeSensitivityRunControl
     return r;
 }
 
-TSimplexWindow::SensitivityGrids TSimplexWindow::MakeSensitivityResults(const QString& tabCaption,
+SimplexWindow::SensitivityGrids SimplexWindow::MakeSensitivityResults(const QString& tabCaption,
                                                                          const char* variablesName)
 {
     TTabSheet* res = PageControl1->AddPage(tabCaption, QStringLiteral("TabSheet2"));
@@ -233,7 +233,7 @@ TSimplexWindow::SensitivityGrids TSimplexWindow::MakeSensitivityResults(const QS
     return g;
 }
 
-TMemo* TSimplexWindow::MakeTextPage(TTabSheet* page)
+TMemo* SimplexWindow::MakeTextPage(TTabSheet* page)
 {
     auto* memo = new TMemo(page);
     memo->setObjectName(QStringLiteral("Memo1"));
@@ -246,7 +246,7 @@ TMemo* TSimplexWindow::MakeTextPage(TTabSheet* page)
     return memo;
 }
 
-void TSimplexWindow::SetTextPageFont(TMemo* memo, bool detailed)
+void SimplexWindow::SetTextPageFont(TMemo* memo, bool detailed)
 {
     // Heights are pixels at 96 to the inch; a point is 4/3 of a pixel.
     const int height = WidgetFontHeight(FO);
@@ -254,7 +254,7 @@ void TSimplexWindow::SetTextPageFont(TMemo* memo, bool detailed)
     SetWidgetFontHeight(memo, detailed ? height : -static_cast<int>(std::lround((points + 1) * 96.0 / 72.0)));
 }
 
-void TSimplexWindow::ShowText(TMemo* memo, const programming::TraceLines& text)
+void SimplexWindow::ShowText(TMemo* memo, const programming::TraceLines& text)
 {
     QStringList lines;
     lines.reserve(static_cast<int>(text.Lines.size()));
@@ -262,7 +262,7 @@ void TSimplexWindow::ShowText(TMemo* memo, const programming::TraceLines& text)
     memo->SetLines(lines);
 }
 
-void TSimplexWindow::SEnExit()
+void SimplexWindow::SEnExit()
 {
     if (RefusingCounts() || !RebuildAllowed()) return;
     BeforeSizeCheck();
@@ -277,7 +277,7 @@ void TSimplexWindow::SEnExit()
     RebuildWindow(n, m);
 }
 
-void TSimplexWindow::AKeyPress(QChar& key)
+void SimplexWindow::AKeyPress(QChar& key)
 {
     if (!design_.WholeNumbers) {
         FilterGridKey(key);
@@ -288,20 +288,20 @@ void TSimplexWindow::AKeyPress(QChar& key)
     if (!(c == 8 || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9'))) key = QChar();
 }
 
-void TSimplexWindow::ASetEditText(TStringGrid* grid, int col, int row, const QString& value)
+void SimplexWindow::ASetEditText(TStringGrid* grid, int col, int row, const QString& value)
 {
     ValidaNumeroCelula(grid, col, row, value);
 }
 
-void TSimplexWindow::SKeyPress(QChar& key) { FilterSignKey(key); }
+void SimplexWindow::SKeyPress(QChar& key) { FilterSignKey(key); }
 
-void TSimplexWindow::SSelectCell(int col, int row) { OpenSignChooser(col, row); }
+void SimplexWindow::SSelectCell(int col, int row) { OpenSignChooser(col, row); }
 
-void TSimplexWindow::SMouseUp() { SSelectCell(S->Col(), S->Row()); }
+void SimplexWindow::SMouseUp() { SSelectCell(S->Col(), S->Row()); }
 
-void TSimplexWindow::ComboBox1Change() { TakeSignChoice(); }
+void SimplexWindow::ComboBox1Change() { TakeSignChoice(); }
 
-void TSimplexWindow::SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
+void SimplexWindow::SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                                QPainter* canvas)
 {
     // Column 0 in Arial, the signs in the grid's symbol drawing; the text

@@ -1,4 +1,4 @@
-// TSimplexWindow: the model entry of the simplex windows of the programming
+// SimplexWindow: the model entry of the simplex windows of the programming
 // group. A linear program is typed into two size fields (n variables, m
 // restrictions), the sense chooser RG1 and four grids: FO (objective), A
 // (coefficients), S (signs) and B (right-hand sides). The base builds them on
@@ -52,10 +52,10 @@ struct SimplexEntryDesign {
     std::vector<const char*> ObjectiveRows{};
 };
 
-class TSimplexWindow : public TMethodWindow, public ModelEntry {
+class SimplexWindow : public MethodWindow, public ModelEntry {
     Q_OBJECT
 public:
-    TSimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent = nullptr);
+    SimplexWindow(const SimplexEntryDesign& design, const WindowShape& shape, QWidget* parent = nullptr);
 
     // SEn, SEm, RG1, S and ComboBox1 are the model entry's.
     TStringGrid* FO = nullptr;

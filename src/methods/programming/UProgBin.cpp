@@ -21,7 +21,7 @@ ProgWindowDesign Design()
 
 }  // namespace
 
-TfrmProgBin::TfrmProgBin(QWidget* parent) : TProgWindow(Design(), parent)
+TfrmProgBin::TfrmProgBin(QWidget* parent) : ProgWindow(Design(), parent)
 {
     setObjectName(QStringLiteral("frmProgBin"));
     setWindowTitle(U("Programação Binária (0-1) - por Algoritmo Aditivo"));

@@ -5,7 +5,7 @@
 #pragma once
 #include "methods/programming/ProgWindow.h"
 
-class TfrmProgBin : public TProgWindow {
+class TfrmProgBin : public ProgWindow {
     Q_OBJECT
 public:
     explicit TfrmProgBin(QWidget* parent = nullptr);

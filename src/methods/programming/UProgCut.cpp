@@ -23,7 +23,7 @@ ProgWindowDesign Design()
 
 }  // namespace
 
-TfrmProgCut::TfrmProgCut(QWidget* parent) : TProgWindow(Design(), parent)
+TfrmProgCut::TfrmProgCut(QWidget* parent) : ProgWindow(Design(), parent)
 {
     setObjectName(QStringLiteral("frmProgCut"));
     setWindowTitle(U("Programação Inteira - Algoritmo do Plano do Corte de Gomory"));

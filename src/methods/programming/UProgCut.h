@@ -5,7 +5,7 @@
 #pragma once
 #include "methods/programming/ProgWindow.h"
 
-class TfrmProgCut : public TProgWindow {
+class TfrmProgCut : public ProgWindow {
     Q_OBJECT
 public:
     explicit TfrmProgCut(QWidget* parent = nullptr);

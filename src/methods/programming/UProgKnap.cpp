@@ -25,7 +25,7 @@ ProgWindowDesign Design()
 
 }  // namespace
 
-TfrmProgKnap::TfrmProgKnap(QWidget* parent) : TProgWindow(Design(), parent)
+TfrmProgKnap::TfrmProgKnap(QWidget* parent) : ProgWindow(Design(), parent)
 {
     setObjectName(QStringLiteral("frmProgKnap"));
     setWindowTitle(U("Programação Dinâmica - Problema da Mochila (Knapsack)"));

@@ -5,7 +5,7 @@
 #pragma once
 #include "methods/programming/ProgWindow.h"
 
-class TfrmProgKnap : public TProgWindow {
+class TfrmProgKnap : public ProgWindow {
     Q_OBJECT
 public:
     explicit TfrmProgKnap(QWidget* parent = nullptr);

@@ -28,7 +28,7 @@ ProgWindowDesign Design()
 
 }  // namespace
 
-TfrmProgMIPBB::TfrmProgMIPBB(QWidget* parent) : TProgWindow(Design(), parent)
+TfrmProgMIPBB::TfrmProgMIPBB(QWidget* parent) : ProgWindow(Design(), parent)
 {
     setObjectName(QStringLiteral("frmProgMIPBB"));
     setWindowTitle(U("Programação Linear Inteira - Algoritmo de Branch-and-bound"));
@@ -77,7 +77,7 @@ void TfrmProgMIPBB::RebuildWindow(int n, int m)
     FO->SetOption(goEditing, true);
     FO->ResetColWidths();
     ComboBox2->hide();
-    TProgWindow::RebuildWindow(n, m);
+    ProgWindow::RebuildWindow(n, m);
 }
 
 void TfrmProgMIPBB::FOKeyPress(QChar& key)

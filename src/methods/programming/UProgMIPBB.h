@@ -7,7 +7,7 @@
 #pragma once
 #include "methods/programming/ProgWindow.h"
 
-class TfrmProgMIPBB : public TProgWindow {
+class TfrmProgMIPBB : public ProgWindow {
     Q_OBJECT
 public:
     explicit TfrmProgMIPBB(QWidget* parent = nullptr);

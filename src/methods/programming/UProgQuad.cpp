@@ -22,7 +22,7 @@ ProgWindowDesign Design()
 
 }  // namespace
 
-TfrmProgQuad::TfrmProgQuad(QWidget* parent) : TProgWindow(Design(), parent)
+TfrmProgQuad::TfrmProgQuad(QWidget* parent) : ProgWindow(Design(), parent)
 {
     setObjectName(QStringLiteral("frmProgQuad"));
     setWindowTitle(U("Programação Quadrática - Método Simplex de Wolfe"));
@@ -61,7 +61,7 @@ void TfrmProgQuad::RebuildWindow(int n, int m)
         }
     FO->SetFixedRows(1);
     FO->SetFixedCols(1);
-    TProgWindow::RebuildWindow(n, m);
+    ProgWindow::RebuildWindow(n, m);
 }
 
 void TfrmProgQuad::Method()

@@ -6,7 +6,7 @@
 #pragma once
 #include "methods/programming/ProgWindow.h"
 
-class TfrmProgQuad : public TProgWindow {
+class TfrmProgQuad : public ProgWindow {
     Q_OBJECT
 public:
     explicit TfrmProgQuad(QWidget* parent = nullptr);

@@ -28,7 +28,7 @@ const SimplexEntryDesign kDesign{
 }  // namespace
 
 TfrmSimplex::TfrmSimplex(QWidget* parent)
-    : StepWindowOn<TSimplexWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false}, kDesign,
+    : StepWindowOn<SimplexWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false}, kDesign,
                                    WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmSimplex"));

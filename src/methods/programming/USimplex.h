@@ -17,7 +17,7 @@
 
 class TMemo;
 
-class TfrmSimplex : public StepWindowOn<TSimplexWindow> {
+class TfrmSimplex : public StepWindowOn<SimplexWindow> {
     Q_OBJECT
 public:
     explicit TfrmSimplex(QWidget* parent = nullptr);

@@ -21,7 +21,7 @@ const SimplexEntryDesign kDesign{
 
 }  // namespace
 
-TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : TSimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
+TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : SimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmSimplexAnal"));
     setWindowTitle(U("Programação Linear - Método Simplex"));

@@ -15,7 +15,7 @@
 
 class TMemo;
 
-class TfrmSimplexAnal : public TSimplexWindow {
+class TfrmSimplexAnal : public SimplexWindow {
     Q_OBJECT
 public:
     explicit TfrmSimplexAnal(QWidget* parent = nullptr);

@@ -31,7 +31,7 @@ const SimplexEntryDesign kDesign = Design();
 }  // namespace
 
 TfrmSimplexAnalR::TfrmSimplexAnalR(QWidget* parent)
-    : TSimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
+    : SimplexWindow(kDesign, WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmSimplexAnalR"));
     setWindowTitle(U("Programação Linear - Método Simplex - Revisado"));

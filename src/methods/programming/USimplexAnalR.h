@@ -16,7 +16,7 @@
 
 class TMemo;
 
-class TfrmSimplexAnalR : public TSimplexWindow {
+class TfrmSimplexAnalR : public SimplexWindow {
     Q_OBJECT
 public:
     explicit TfrmSimplexAnalR(QWidget* parent = nullptr);

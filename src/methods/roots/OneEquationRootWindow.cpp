@@ -30,7 +30,7 @@ bool TakesInterval(RootMethod m)
 } // namespace
 
 OneEquationRootWindow::OneEquationRootWindow(const RootWindowConfig& config, QWidget* parent)
-    : TStepWindow(WindowShape{true, true, RootChartDesign(config.Method)}, StepControls{}, parent), config_(config)
+    : StepWindow(WindowShape{true, true, RootChartDesign(config.Method)}, StepControls{}, parent), config_(config)
 {
     const RootMethod m = config.Method;
     const bool newton = m == RootMethod::Newton;
@@ -283,7 +283,7 @@ bool OneEquationRootWindow::eventFilter(QObject* watched, QEvent* event)
             else xaChange(RGParada);
         }
     }
-    return TMethodWindow::eventFilter(watched, event);
+    return MethodWindow::eventFilter(watched, event);
 }
 
 bool OneEquationRootWindow::OneRowPerEstimate() const

@@ -38,7 +38,7 @@ struct RootWindowConfig {
 // number of points, and its curves.
 ChartPageDesign RootChartDesign(RootMethod method);
 
-class OneEquationRootWindow : public TStepWindow, private RootInputs {
+class OneEquationRootWindow : public StepWindow, private RootInputs {
     Q_OBJECT
 public:
     explicit OneEquationRootWindow(const RootWindowConfig& config, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@
 
 using namespace systemwindow;
 
-TfrmBrown::TfrmBrown(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmBrown::TfrmBrown(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmBrown"));
     setWindowTitle(U("Resolução de Sistemas Não Lineares - Métodos Brown"));

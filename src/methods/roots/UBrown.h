@@ -7,7 +7,7 @@
 
 class TMemo;
 
-class TfrmBrown : public TMethodWindow {
+class TfrmBrown : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmBrown(QWidget* parent = nullptr);

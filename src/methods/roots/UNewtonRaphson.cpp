@@ -24,7 +24,7 @@ const char* const kTableFull =
 } // namespace
 
 TfrmNewtonRaphson::TfrmNewtonRaphson(QWidget* parent)
-    : TStepWindow(WindowShape{false, false, {}}, StepControls{"Passo", "Reiniciar", "cBPasso"}, parent)
+    : StepWindow(WindowShape{false, false, {}}, StepControls{"Passo", "Reiniciar", "cBPasso"}, parent)
 {
     setObjectName(QStringLiteral("frmNewtonRaphson"));
     setWindowTitle(U("Resolução de Sistemas Não Lineares - Métodos Newton Raphson"));

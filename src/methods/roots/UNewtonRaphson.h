@@ -11,7 +11,7 @@
 
 class TExpressionParser;
 
-class TfrmNewtonRaphson : public TStepWindow {
+class TfrmNewtonRaphson : public StepWindow {
     Q_OBJECT
 public:
     explicit TfrmNewtonRaphson(QWidget* parent = nullptr);

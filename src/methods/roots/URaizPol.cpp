@@ -39,7 +39,7 @@ QString Linhas(std::initializer_list<const char*> lines)
 
 } // namespace
 
-TfrmRaizPol::TfrmRaizPol(QWidget* parent) : TMethodWindow(WindowShape{true, true, PolynomialChart()}, parent)
+TfrmRaizPol::TfrmRaizPol(QWidget* parent) : MethodWindow(WindowShape{true, true, PolynomialChart()}, parent)
 {
     setObjectName(QStringLiteral("frmRaizPol"));
     setWindowTitle(U("Cálculo das Raizes de um Polinômio - Método de Bairstow - "

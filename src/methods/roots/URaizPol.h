@@ -7,7 +7,7 @@
 #include "numeric/Polynomial.h"
 #include <functional>
 
-class TfrmRaizPol : public TMethodWindow {
+class TfrmRaizPol : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmRaizPol(QWidget* parent = nullptr);

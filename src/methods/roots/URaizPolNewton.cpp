@@ -14,7 +14,7 @@
 using namespace polyrootwindow;
 
 ComplexRootsWindow::ComplexRootsWindow(const char* name, const char* caption, int extraHeight, QWidget* parent)
-    : TMethodWindow(WindowShape{false, false, {}}, parent)
+    : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(U(caption));

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class ComplexRootsWindow : public TMethodWindow {
+class ComplexRootsWindow : public MethodWindow {
     Q_OBJECT
 public:
     TGroupBox* GroupBox1 = nullptr;

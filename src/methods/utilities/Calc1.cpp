@@ -66,7 +66,7 @@ const Insertion kInsertions[] = {
 
 } // namespace
 
-TCalculadora::TCalculadora(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("Calculadora"));
     setWindowTitle(U("Calculadora"));
@@ -331,5 +331,5 @@ bool TCalculadora::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TMethodWindow::eventFilter(watched, event);
+    return MethodWindow::eventFilter(watched, event);
 }

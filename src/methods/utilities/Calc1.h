@@ -14,7 +14,7 @@ class QAction;
 class QMenu;
 class TCStyleParser;
 
-class TCalculadora : public TMethodWindow {
+class TCalculadora : public MethodWindow {
     Q_OBJECT
 public:
     explicit TCalculadora(QWidget* parent = nullptr);

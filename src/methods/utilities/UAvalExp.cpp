@@ -30,7 +30,7 @@ const Variable kVariables[15] = {
 
 } // namespace
 
-TfrmAvalExp::TfrmAvalExp(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmAvalExp::TfrmAvalExp(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmAvalExp"));
     setWindowTitle(U("Calculadora usando Expressões Analíticas"));

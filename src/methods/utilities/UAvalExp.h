@@ -4,7 +4,7 @@
 #include "framework/MethodWindow.h"
 #include "platform/Extended.h"
 
-class TfrmAvalExp : public TMethodWindow {
+class TfrmAvalExp : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmAvalExp(QWidget* parent = nullptr);

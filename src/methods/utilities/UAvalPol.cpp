@@ -44,7 +44,7 @@ std::string ColumnHeader(int k)
 
 } // namespace
 
-TfrmAvalPol::TfrmAvalPol(QWidget* parent) : TMethodWindow(WindowShape{true, true, PolynomialChart()}, parent)
+TfrmAvalPol::TfrmAvalPol(QWidget* parent) : MethodWindow(WindowShape{true, true, PolynomialChart()}, parent)
 {
     setObjectName(QStringLiteral("frmAvalPol"));
     setWindowTitle(U("Avaliador de Polinômios: Cálculo da Derivada, Integral e da Tabela. "

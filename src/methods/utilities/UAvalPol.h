@@ -7,7 +7,7 @@
 
 class TMemo;
 
-class TfrmAvalPol : public TMethodWindow {
+class TfrmAvalPol : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmAvalPol(QWidget* parent = nullptr);

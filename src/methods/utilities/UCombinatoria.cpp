@@ -84,7 +84,7 @@ void SetFieldEnabled(TRxCalcEdit* f, bool on)
 
 } // namespace
 
-TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmCombinatoria::TfrmCombinatoria(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmCombinatoria"));
     setWindowTitle(U("Cálculo de Análise Combinatória de n Elementos Tomados p a p."));

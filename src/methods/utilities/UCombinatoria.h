@@ -8,7 +8,7 @@
 
 class TRadioGroup;
 
-class TfrmCombinatoria : public TMethodWindow {
+class TfrmCombinatoria : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmCombinatoria(QWidget* parent = nullptr);

@@ -16,7 +16,7 @@ const char* const kSumCaption = "Valor do Somatório:";
 const char* const kProductCaption = "Valor do Produtório:";
 } // namespace
 
-TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+TfrmTabelaFun::TfrmTabelaFun(QWidget* parent) : MethodWindow(WindowShape{}, parent)
 {
     setObjectName(QStringLiteral("frmTabelaFun"));
     setWindowTitle(U("Tabela a Função Dada e Calcula o Somatório e Produtório de y(x)"));

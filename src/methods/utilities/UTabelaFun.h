@@ -8,7 +8,7 @@
 #include "framework/MethodWindow.h"
 #include <functional>
 
-class TfrmTabelaFun : public TMethodWindow {
+class TfrmTabelaFun : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTabelaFun(QWidget* parent = nullptr);

@@ -18,7 +18,7 @@ const char* const kProductCaption = "Valor do Produtório:";
 } // namespace
 
 TfrmTabelaFunDuas::TfrmTabelaFunDuas(QWidget* parent)
-    : TMethodWindow(WindowShape{false, false, {}}, parent)
+    : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmTabelaFunDuas"));
     setWindowTitle(U("Tabela a Função Dada de Duas Variáveis e Calcula o Somatório e Produtório de z(x,y)"));

@@ -4,7 +4,7 @@
 #include "framework/MethodWindow.h"
 #include "platform/Extended.h"
 
-class TfrmTabelaFunDuas : public TMethodWindow {
+class TfrmTabelaFunDuas : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTabelaFunDuas(QWidget* parent = nullptr);

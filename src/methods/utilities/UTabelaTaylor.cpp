@@ -16,7 +16,7 @@ namespace {
 const char* const kSumCaption = "Valor do Somatório:";
 } // namespace
 
-TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+TfrmTabelaTaylor::TfrmTabelaTaylor(QWidget* parent) : MethodWindow(WindowShape{}, parent)
 {
     setObjectName(QStringLiteral("frmTabelaTaylor"));
     setWindowTitle(U("Tabela a Função usando a Série de Taylor "));

@@ -5,7 +5,7 @@
 #include "framework/MethodWindow.h"
 #include "platform/Extended.h"
 
-class TfrmTabelaTaylor : public TMethodWindow {
+class TfrmTabelaTaylor : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTabelaTaylor(QWidget* parent = nullptr);

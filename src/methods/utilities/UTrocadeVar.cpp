@@ -21,7 +21,7 @@ const char* const kProductCaption = "Valor do Produtório:";
 
 } // namespace
 
-TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : TMethodWindow(WindowShape{}, parent)
+TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : MethodWindow(WindowShape{}, parent)
 {
     setObjectName(QStringLiteral("frmTrocadeVar"));
     setWindowTitle(U("Troca de Variáveis e Tabelamento de Funções dada Abscissa"));

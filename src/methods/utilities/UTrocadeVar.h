@@ -4,7 +4,7 @@
 #include "framework/MethodWindow.h"
 #include "platform/Extended.h"
 
-class TfrmTrocadeVar : public TMethodWindow {
+class TfrmTrocadeVar : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTrocadeVar(QWidget* parent = nullptr);

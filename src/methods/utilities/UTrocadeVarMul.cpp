@@ -24,7 +24,7 @@ const char* const kProductCaption = "Valor do Produtório:";
 
 } // namespace
 
-TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : TMethodWindow(WindowShape{false, false, {}}, parent)
+TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmTrocadeVarMul"));
     setWindowTitle(U("Troca de Variáveis e Tabelamento de Funções dada Abscissas Múltiplas"));

@@ -6,7 +6,7 @@
 #include "platform/Extended.h"
 #include <vector>
 
-class TfrmTrocadeVarMul : public TMethodWindow {
+class TfrmTrocadeVarMul : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTrocadeVarMul(QWidget* parent = nullptr);

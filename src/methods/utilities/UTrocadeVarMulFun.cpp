@@ -23,7 +23,7 @@ std::string Header(std::string_view name) { return " " + std::string(names::Trim
 } // namespace
 
 TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
-    : TMethodWindow(WindowShape{false, false, {}}, parent)
+    : MethodWindow(WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmTrocadeVarMulFun"));
     setWindowTitle(U("Troca de Variáveis e Tabelamento de Funções dada Abscissas Múltiplas"));

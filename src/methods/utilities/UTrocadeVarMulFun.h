@@ -6,7 +6,7 @@
 #include "platform/Extended.h"
 #include <vector>
 
-class TfrmTrocadeVarMulFun : public TMethodWindow {
+class TfrmTrocadeVarMulFun : public MethodWindow {
     Q_OBJECT
 public:
     explicit TfrmTrocadeVarMulFun(QWidget* parent = nullptr);

@@ -92,5 +92,5 @@ protected:
     }
 
     TDialogRecorderScope dialogs;
-    QPointer<TMethodWindow> aberta;
+    QPointer<MethodWindow> aberta;
 };

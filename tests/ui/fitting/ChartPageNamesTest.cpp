@@ -57,7 +57,7 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
         QCoreApplication::processEvents();
         ASSERT_TRUE(mainWindow->FireItem(QLatin1String(c.Item)));
         QCoreApplication::processEvents();
-        auto* w = qobject_cast<TMethodWindow*>(mainWindow->ClientArea()->activeSubWindow()->widget());
+        auto* w = qobject_cast<MethodWindow*>(mainWindow->ClientArea()->activeSubWindow()->widget());
         ASSERT_NE(w, nullptr);
         const TIniIndex ini = ParseWorkspaceBytes(WorkspaceBytes(*mainWindow));
         for (const NamedLabel& l : c.Labels) {

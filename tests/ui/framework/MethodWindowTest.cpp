@@ -72,9 +72,9 @@ TEST(SharedHints, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 }
 
 // A window with the four fields and a run that counts until stopped.
-class CountingWindow : public TMethodWindow {
+class CountingWindow : public MethodWindow {
 public:
-    CountingWindow() : TMethodWindow(WindowShape{false, false, {}})
+    CountingWindow() : MethodWindow(WindowShape{false, false, {}})
     {
         xi = MakeRealField(MainTab, "xi", QRect(0, 0, 80, 20));
         xf = MakeRealField(MainTab, "xf", QRect(0, 24, 80, 20));
@@ -99,13 +99,13 @@ public:
     std::function<void()> acao;
 };
 
-TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
+TEST(MethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
 {
     CountingWindow withoutChart;
     EXPECT_EQ(withoutChart.PageControl1->PageCount(), 1);
     EXPECT_EQ(withoutChart.Grafico, nullptr);
     EXPECT_EQ(withoutChart.Chart1, nullptr);
-    TMethodWindow complete;
+    MethodWindow complete;
     ASSERT_EQ(complete.PageControl1->PageCount(), 2);
     EXPECT_EQ(complete.PageControl1->Pages(0)->Caption(), QStringLiteral("&Principal"));
     EXPECT_EQ(complete.PageControl1->Pages(1)->Caption(), QString::fromUtf8("&Gráfico"));
@@ -117,7 +117,7 @@ TEST(TMethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
     EXPECT_EQ(complete.PageControl1->ActivePageIndex(), 0);
 }
 
-TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
+TEST(MethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
 {
     TDialogRecorderScope dialogs;
     CountingWindow j;
@@ -144,7 +144,7 @@ TEST(TMethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
               std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::AxisY))});
 }
 
-TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
+TEST(MethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 {
     TDialogRecorderScope dialogs;
     auto* j = new CountingWindow;
@@ -179,9 +179,9 @@ TEST(TMethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 
 // A window whose kernel counts through the window's run contract, with
 // end-of-click work and what a stop shows registered in its calculation.
-class ContractWindow : public TMethodWindow {
+class ContractWindow : public MethodWindow {
 public:
-    ContractWindow() : TMethodWindow(WindowShape{false, false, {}}) {}
+    ContractWindow() : MethodWindow(WindowShape{false, false, {}}) {}
     void CalculaClick() override
     {
         RunCalculation([this] {
@@ -210,7 +210,7 @@ public:
     std::string ordem;
 };
 
-TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
+TEST(MethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
 {
     TDialogRecorderScope dialogs;
     auto* j = new ContractWindow;
@@ -250,9 +250,9 @@ TEST(TMethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
 // A click of two parts and a last loop: a stop ends only the part it comes
 // in, the next part starts unstopped, and a stop outside any part ends the
 // click.
-class PartsWindow : public TMethodWindow {
+class PartsWindow : public MethodWindow {
 public:
-    PartsWindow() : TMethodWindow(WindowShape{false, false, {}}) {}
+    PartsWindow() : MethodWindow(WindowShape{false, false, {}}) {}
     void CalculaClick() override
     {
         RunCalculation([this] {
@@ -281,7 +281,7 @@ public:
     std::string ordem;
 };
 
-TEST(TMethodWindow, TheFrameStartsTheRunAndAStopEndsOnlyThePartItComesIn)
+TEST(MethodWindow, TheFrameStartsTheRunAndAStopEndsOnlyThePartItComesIn)
 {
     TDialogRecorderScope dialogs;
     PartsWindow j;

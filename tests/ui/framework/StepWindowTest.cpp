@@ -19,9 +19,9 @@
 
 namespace {
 
-class StepsWindow : public TStepWindow {
+class StepsWindow : public StepWindow {
 public:
-    StepsWindow() : TStepWindow(WindowShape{false, false, {}})
+    StepsWindow() : StepWindow(WindowShape{false, false, {}})
     {
         d = MakeResultGrid(MainTab, "t", QRect(0, 40, 300, 200));
         d->SetColCount(2);
@@ -57,7 +57,7 @@ protected:
     void StepStopped() override { ++paradas; }
 };
 
-TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
+TEST(StepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
 {
     StepsWindow j;
     EXPECT_EQ(j.Passo, j.Calcula);
@@ -92,7 +92,7 @@ TEST(TStepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
     EXPECT_EQ(j.rotulo, "passos: 0");
 }
 
-TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
+TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 {
     TDialogRecorderScope dialogs;
     StepsWindow j;
@@ -134,9 +134,9 @@ TEST(TStepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
 }
 
 // A group's base with a constructor argument of its own.
-class GroupBase : public TMethodWindow {
+class GroupBase : public MethodWindow {
 public:
-    explicit GroupBase(int marca) : TMethodWindow(WindowShape{false, false, {}}), Mark(marca) {}
+    explicit GroupBase(int marca) : MethodWindow(WindowShape{false, false, {}}), Mark(marca) {}
     int Mark;
 };
 

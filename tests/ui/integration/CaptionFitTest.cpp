@@ -61,7 +61,7 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
         ASSERT_TRUE(mainWindow->FireItem(QString::fromLatin1(c.Item)));
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
-        auto* w = qobject_cast<TMethodWindow*>(sub->widget());
+        auto* w = qobject_cast<MethodWindow*>(sub->widget());
         ASSERT_NE(w, nullptr);
         for (const auto& [nome, valor] : c.Numbers) {
             auto* campo = w->findChild<TRxCalcEdit*>(QString::fromLatin1(nome));

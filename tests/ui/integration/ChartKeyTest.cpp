@@ -22,17 +22,17 @@ struct ChartWindowCase {
 
 class ChartKeyTest : public ShellTest {
 protected:
-    TMethodWindow* OpenWindow(const char* item)
+    MethodWindow* OpenWindow(const char* item)
     {
         mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         EXPECT_TRUE(mainWindow->FireItem(QString::fromLatin1(item))) << item;
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-        return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+        return sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key from the Calcula button on the main page; returns the name of
     // the menu the key opened, if any, after closing it.
-    static QString KeyText(TMethodWindow* w, Qt::Key k)
+    static QString KeyText(MethodWindow* w, Qt::Key k)
     {
         w->PageControl1->SetActivePage(w->MainTab);
         w->Calcula->setFocus();
@@ -53,7 +53,7 @@ TEST_F(ChartKeyTest, AltRIsTheMenusWhileTheButtonCannotBePressed)
 {
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    TMethodWindow* w = OpenWindow("SimplesDadaaFuno1");
+    MethodWindow* w = OpenWindow("SimplesDadaaFuno1");
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(w->Grafico->isEnabled());
     EXPECT_EQ(KeyText(w, Qt::Key_R), QStringLiteral("ZerodeFuno1"));
@@ -79,7 +79,7 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
     };
     for (const ChartWindowCase& c : casos) {
         SCOPED_TRACE(c.Item);
-        TMethodWindow* w = OpenWindow(c.Item);
+        MethodWindow* w = OpenWindow(c.Item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("G&ráfico "));
         for (const auto& [nome, valor] : c.Fields) {

@@ -35,8 +35,8 @@ double Numero(const TStringGrid* g, int c, int r)
 
 class MultiTest : public OptimWindowTest {
 protected:
-    std::string Erro(TMultiVariableOptimWindow* w) const { return w->lErro->Caption().toStdString(); }
-    std::string CountText(TMultiVariableOptimWindow* w) const { return w->Iteracao->Caption().toStdString(); }
+    std::string Erro(MultiVariableOptimWindow* w) const { return w->lErro->Caption().toStdString(); }
+    std::string CountText(MultiVariableOptimWindow* w) const { return w->Iteracao->Caption().toStdString(); }
 };
 
 TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)

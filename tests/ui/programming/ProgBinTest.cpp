@@ -246,7 +246,7 @@ TEST_F(ProgBinTest, ATraceThatWouldNotEndIsCut)
         EXPECT_EQ(e.Message.rfind("O processamento passaria de 1.000.000 de linhas.", 0), 0u) << e.Message;
     }
     EXPECT_TRUE(w->LStatus->Caption().startsWith(U("O processamento passaria de 1.000.000 de linhas.")));
-    EXPECT_EQ(static_cast<std::size_t>(w->Memo1->blockCount()), TProgWindow::kMaxTraceLines);
+    EXPECT_EQ(static_cast<std::size_t>(w->Memo1->blockCount()), ProgWindow::kMaxTraceLines);
     EXPECT_TRUE(w->BBCalcula->isEnabled());
 }
 

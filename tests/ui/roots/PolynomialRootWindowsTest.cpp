@@ -49,7 +49,7 @@ protected:
         c = 1;
         for (const char* t : im) y->SetCells(c++, 2, t);
     }
-    void WaitUntilIdle(TMethodWindow* w) const
+    void WaitUntilIdle(MethodWindow* w) const
     {
         EXPECT_TRUE(w->Parado);
         EXPECT_FALSE(w->Calculating());
@@ -338,7 +338,7 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
 TEST_F(PolynomialRootWindowTest, TextsFitTheirControls)
 {
     for (const char* item : {kBairstow, kNewton, kLaguerre}) {
-        auto* w = OpenWindow<TMethodWindow>(item);
+        auto* w = OpenWindow<MethodWindow>(item);
         ASSERT_TRUE(w);
         w->Calcula->Click();
         QCoreApplication::processEvents();

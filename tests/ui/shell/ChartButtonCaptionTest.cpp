@@ -48,7 +48,7 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonHasItsCaptionAndAltRPressesGRafic
         ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-        auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+        auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
         if (!w || !w->Grafico) continue;
         ++botoes;
         const QString expected = ExpectedCaption(item.Name);

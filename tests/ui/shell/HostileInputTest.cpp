@@ -156,7 +156,7 @@ private:
 class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<const MainMenuItem*> {
 protected:
     struct WindowCopy {
-        QPointer<TMethodWindow> w;
+        QPointer<MethodWindow> w;
         std::vector<FieldCopy> campos;
         std::vector<SpinCopy> giros;
         std::vector<MemoCopy> memos;
@@ -165,7 +165,7 @@ protected:
         std::vector<QPointer<QAbstractButton>> botoes;
     };
 
-    static WindowCopy Capture(TMethodWindow* w)
+    static WindowCopy Capture(MethodWindow* w)
     {
         WindowCopy j;
         j.w = w;
@@ -479,7 +479,7 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
     ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
     QCoreApplication::processEvents();
     QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-    auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+    auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
     if (!w) GTEST_SKIP() << item.Name << " opens no method window";
     WindowCopy j = Capture(w);
     if (lista) {

@@ -26,11 +26,11 @@ protected:
         mainWindow->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     }
-    TMethodWindow* OpenWindow()
+    MethodWindow* OpenWindow()
     {
         EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("SimplesDadaaFuno1")));
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-        return sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+        return sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
     }
     // Alt+key to the focused control; the name of the menu it opened (closed
     // again), or empty.
@@ -67,7 +67,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
                                         << (c.paginaGrafico ? " on the chart page" : " on the main page"));
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
-        QPointer<TMethodWindow> w = OpenWindow();
+        QPointer<MethodWindow> w = OpenWindow();
         ASSERT_NE(w, nullptr);
         w->PageControl1->SetActivePage(c.paginaGrafico ? w->ChartTab : w->MainTab);
         QWidget* foco = c.paginaGrafico ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);

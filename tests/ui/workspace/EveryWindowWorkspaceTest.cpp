@@ -109,7 +109,7 @@ std::vector<std::string> RepeatedNames(QWidget* janela)
 // The run buttons of the first page: the calculate button of the window
 // and any other enabled button there that is not a close, new, help, file or
 // colour button.
-std::vector<QPointer<QAbstractButton>> CalculateButtons(TMethodWindow* w)
+std::vector<QPointer<QAbstractButton>> CalculateButtons(MethodWindow* w)
 {
     std::vector<QPointer<QAbstractButton>> r;
     if (w->Calcula) r.push_back(w->Calcula);
@@ -131,7 +131,7 @@ protected:
 
     // Presses the buttons once each; a run still going after a while is
     // stopped with "Sa&ir". Returns the texts of the boxes shown.
-    std::vector<QString> RunEveryButton(TMethodWindow* w)
+    std::vector<QString> RunEveryButton(MethodWindow* w)
     {
         dialogo->Clear();
         for (const QPointer<QAbstractButton>& b : CalculateButtons(w)) {
@@ -140,7 +140,7 @@ protected:
             relogio.start();
             QTimer vigia;
             vigia.setInterval(50);
-            QPointer<TMethodWindow> janela(w);
+            QPointer<MethodWindow> janela(w);
             QObject::connect(&vigia, &QTimer::timeout, [&] {
                 if (janela && janela->Calculating() && relogio.elapsed() > 500 && janela->Sair) janela->Sair->click();
             });
@@ -174,7 +174,7 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         }
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-        auto* w = sub ? qobject_cast<TMethodWindow*>(sub->widget()) : nullptr;
+        auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
         if (!w) continue;
         ++janelas;
         for (const std::string& n : RepeatedNames(w)) faltas += nomeItem + ": two controls named " + n + "\n";
@@ -184,7 +184,7 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         // The saved window runs again: what it shows then, the reopened one
         // must show too.
         const std::vector<QString> deNovo = RunEveryButton(w);
-        const QPointer<TMethodWindow> salva(w);
+        const QPointer<MethodWindow> salva(w);
         dialogo->Clear();
         OpenWorkspaceBytes(*mainWindow, bytes);
         QCoreApplication::processEvents();
@@ -192,7 +192,7 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         for (const TRecordingDialogSink::Record& x : dialogo->Records)
             faltas += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
         QMdiSubWindow* sub2 = mainWindow->ClientArea()->activeSubWindow();
-        auto* w2 = sub2 ? qobject_cast<TMethodWindow*>(sub2->widget()) : nullptr;
+        auto* w2 = sub2 ? qobject_cast<MethodWindow*>(sub2->widget()) : nullptr;
         if (!w2 || (salva && w2 == salva)) {
             faltas += nomeItem + ": not reopened\n";
             continue;
