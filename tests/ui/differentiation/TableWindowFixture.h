@@ -11,17 +11,17 @@ template <class W>
 class TableWindowTest : public IntegrationTest<W> {
 protected:
     using IntegrationTest<W>::form;
-    void Table(Extended a, Extended b, Extended pontos, Extended passo)
+    void Table(Extended a, Extended b, Extended points, Extended step)
     {
         form->xi->SetValue(a);
         form->xf->SetValue(b);
-        form->n->SetValue(pontos);
-        form->h->SetValue(passo);
+        form->n->SetValue(points);
+        form->h->SetValue(step);
     }
     // The table entered, its Y values typed.
-    void EnterTable(Extended a, Extended b, Extended pontos, Extended passo, const std::vector<const char*>& ys)
+    void EnterTable(Extended a, Extended b, Extended points, Extended step, const std::vector<const char*>& ys)
     {
-        Table(a, b, pontos, passo);
+        Table(a, b, points, step);
         form->yEnter();
         for (size_t p = 0; p < ys.size(); ++p) form->y->SetCells(static_cast<int>(p) + 1, 2, ys[p]);
     }

@@ -1,14 +1,9 @@
 // The matrix windows opened through the main window's menu, with the dialog
 // recorder in place.
 #pragma once
-#include "ShellFixture.h"
+#include "support/WindowTest.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
-#include <QApplication>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -25,8 +20,6 @@ inline const char* const kCarMatrizCompl = "PolinmioCaractersticodeumaMatrizComp
 inline const char* const kOperMatriz = "OperaescomMatrizes1";
 inline const char* const kOperMatrizCompl = "OperaescomMatrizesComplexasaib1";
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
-
 // Fills a block of a grid row after row, from (col, row).
 inline void Fill(TStringGrid* g, int col, int row, int cols, const std::vector<const char*>& texts)
 {
@@ -36,13 +29,7 @@ inline void Fill(TStringGrid* g, int col, int row, int cols, const std::vector<c
 
 } // namespace lineartest
 
-class LinearWindowTest : public ShellTest {
-protected:
-    std::vector<QString> Messages() { return dialogs->Messages(); }
-    std::vector<QString> Exceptions() { return dialogs->Exceptions(); }
-
-    TDialogRecorderScope dialogs;
-};
+class LinearWindowTest : public RecordedDialogsTest {};
 
 namespace lineartest {
 // The sixteen operations of the matrix-operations windows, in the order of

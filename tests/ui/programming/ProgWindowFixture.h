@@ -3,41 +3,35 @@
 // read as a number, the result column, the trace lines, a run that returns
 // the text of the error it raised, "Sa&ir" pressed during a run.
 #pragma once
-#include "ShellFixture.h"
+#include "support/WindowTest.h"
 #include "methods/programming/ProgWindow.h"
 #include "platform/Exceptions.h"
-#include "platform/NumberText.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <string>
 
 namespace progtest {
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
 // The signs as the sign grid shows them in the Symbol font.
 inline const QString kLe(QChar(0xA3)), kGe(QChar(0xB3)), kEq(QStringLiteral("="));
 
 template <class W>
-class ProgWindowTest : public ShellTest {
+class ProgWindowTest : public RecordedDialogsTest {
 protected:
     // `item`: the object name of the window's menu item.
     explicit ProgWindowTest(const char* item) : item_(item) {}
     void SetUp() override
     {
-        ShellTest::SetUp();
+        RecordedDialogsTest::SetUp();
         w = Open();
         ASSERT_NE(w, nullptr);
     }
     W* Open()
     {
-        if (!mainWindow->FireItem(QString::fromLatin1(item_))) return nullptr;
+        if (!this->mainWindow->FireItem(QString::fromLatin1(item_))) return nullptr;
         QCoreApplication::processEvents();
-        return qobject_cast<W*>(mainWindow->ClientArea()->activeSubWindow()->widget());
+        return this->template ActiveWindow<W>();
     }
     void Sizes(int n, int m)
     {
@@ -90,8 +84,7 @@ protected:
         QCoreApplication::processEvents();
         OpenWorkspaceBytes(*mainWindow, bytes);
         QCoreApplication::processEvents();
-        QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
-        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+        return this->template ActiveWindow<W>();
     }
     // After a stopped run, "Sa&ir" pressed again closes the window.
     void SairCloses()
@@ -104,7 +97,6 @@ protected:
         EXPECT_TRUE(w.isNull());
     }
 
-    TDialogRecorderScope dialogs;
     QPointer<W> w;
 
 private:

@@ -1,34 +1,16 @@
 // The utility windows opened through the main window's menu, with the dialog
 // recorder in place.
 #pragma once
-#include "ShellFixture.h"
+#include "support/WindowTest.h"
 #include "platform/ui/CalcEdit.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <string>
 #include <vector>
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
-
-class UtilityWindowTest : public ShellTest {
+class UtilityWindowTest : public RecordedDialogsTest {
 protected:
-    static std::vector<std::string> Row(const TStringGrid* g, int r)
-    {
-        std::vector<std::string> v;
-        for (int c = 0; c < g->ColCount(); ++c) v.push_back(g->CellUtf8(c, r));
-        return v;
-    }
-    static std::vector<std::string> Column(const TStringGrid* g, int c)
-    {
-        std::vector<std::string> v;
-        for (int r = 0; r < g->RowCount(); ++r) v.push_back(g->CellUtf8(c, r));
-        return v;
-    }
-    std::vector<QString> Errors() { return dialogs->Exceptions(); }
-
-    TDialogRecorderScope dialogs;
+    static std::vector<std::string> Row(const TStringGrid* g, int r) { return RowTexts(g, r); }
+    static std::vector<std::string> Column(const TStringGrid* g, int c) { return ColumnTexts(g, c); }
+    std::vector<QString> Errors() { return Exceptions(); }
 };
 
 using Texts = std::vector<std::string>;

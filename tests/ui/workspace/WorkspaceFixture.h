@@ -2,7 +2,7 @@
 // control of every kind, recorded dialogs and file dialogs that answer from
 // the test.
 #pragma once
-#include "ShellFixture.h"
+#include "support/WindowTest.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/Win1252.h"
@@ -10,9 +10,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/ControlProps.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/StringGrid.h"
 #include "shell/Workspace.h"
 #include <QCloseEvent>
 #include <QFile>
@@ -25,57 +23,57 @@
 // A method window with a control of every kind the workspace knows.
 class FullWindow : public QWidget {
 public:
-    explicit FullWindow(const QString& nome = QStringLiteral("frmBissecao"))
+    explicit FullWindow(const QString& name = QStringLiteral("frmBissecao"))
     {
-        setObjectName(nome);
+        setObjectName(name);
         setWindowTitle(QStringLiteral("Completa"));
         resize(600, 500);
-        auto poe = [](QWidget* w, const char* nome, int y) {
-            w->setObjectName(QString::fromLatin1(nome));
+        auto place = [](QWidget* w, const char* name, int y) {
+            w->setObjectName(QString::fromLatin1(name));
             w->setGeometry(10, y, 200, 22);
         };
         xi = new TRxCalcEdit(this);
-        poe(xi, "xi", 0);
+        place(xi, "xi", 0);
         funcao = new TEdit(this);
-        poe(funcao, "funcao", 25);
-        mascara = new TMaskEdit(this);
-        poe(mascara, "mascara", 50);
-        rotulo = new TLabel(QStringLiteral("Resultado"), this);
-        poe(rotulo, "rotulo", 75);
+        place(funcao, "funcao", 25);
+        mask = new TMaskEdit(this);
+        place(mask, "mascara", 50);
+        label = new TLabel(QStringLiteral("Resultado"), this);
+        place(label, "rotulo", 75);
         Calcula = new TButton(QStringLiteral("&Calcula >>"), this);
-        poe(Calcula, "Calcula", 100);
+        place(Calcula, "Calcula", 100);
         Sair = new TBitBtn(QStringLiteral("Sa&ir"), this);
-        poe(Sair, "Sair", 125);
+        place(Sair, "Sair", 125);
         passo = new TCheckBox(QStringLiteral("Passo"), this);
-        poe(passo, "passo", 150);
-        opcao = new TRadioButton(QStringLiteral("Opção"), this);
-        poe(opcao, "opcao", 175);
-        caixa = new TGroupBox(QStringLiteral("Caixa"), this);
-        poe(caixa, "caixa", 200);
-        dentro = new TEdit(caixa);
-        poe(dentro, "dentro", 0);
-        painel = new TPanel(this);
-        poe(painel, "painel", 225);
+        place(passo, "passo", 150);
+        option = new TRadioButton(QStringLiteral("Opção"), this);
+        place(option, "opcao", 175);
+        box = new TGroupBox(QStringLiteral("Caixa"), this);
+        place(box, "caixa", 200);
+        inside = new TEdit(box);
+        place(inside, "dentro", 0);
+        panel = new TPanel(this);
+        place(panel, "painel", 225);
         memo = new TMemo(this);
-        poe(memo, "memo", 250);
+        place(memo, "memo", 250);
         combo = new TComboBox(this);
-        poe(combo, "combo", 275);
+        place(combo, "combo", 275);
         combo->SetItems({QStringLiteral("um"), QStringLiteral("dois")});
-        lista = new TListBox(this);
-        poe(lista, "lista", 300);
-        grupo = new TRadioGroup(this);
-        poe(grupo, "grupo", 325);
-        grupo->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        paginas = new TPageControl(this);
-        poe(paginas, "paginas", 350);
-        paginas->AddPage(QStringLiteral("&Principal"), QStringLiteral("Principal"));
-        paginas->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("Grafico"));
+        list = new TListBox(this);
+        place(list, "lista", 300);
+        group = new TRadioGroup(this);
+        place(group, "grupo", 325);
+        group->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        pages = new TPageControl(this);
+        place(pages, "paginas", 350);
+        pages->AddPage(QStringLiteral("&Principal"), QStringLiteral("Principal"));
+        pages->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("Grafico"));
         d = new TStringGrid(this);
-        poe(d, "d", 375);
+        place(d, "d", 375);
         d->SetSize(3, 4);
-        anonima = new TStringGrid(this);
-        poe(anonima, "", 400);
-        anonima->SetSize(2, 2);
+        unnamedGrid = new TStringGrid(this);
+        place(unnamedGrid, "", 400);
+        unnamedGrid->SetSize(2, 2);
     }
 
     // Every control away from its defaults.
@@ -85,21 +83,21 @@ public:
         xi->SetDecimalPlaces(4);
         xi->SetDisplayFormat(QStringLiteral("0.####"));
         funcao->SetText(QStringLiteral("sin(x)*ç"));
-        mascara->SetText(QStringLiteral("7"));
-        rotulo->SetCaption(QStringLiteral("Raiz = 1,25"));
-        SetControlVisible(rotulo, false);
+        mask->SetText(QStringLiteral("7"));
+        label->SetCaption(QStringLiteral("Raiz = 1,25"));
+        SetControlVisible(label, false);
         Calcula->setEnabled(false);
         passo->SetChecked(true);
-        opcao->SetChecked(true);
-        dentro->SetText(QStringLiteral("dentro"));
-        dentro->SetReadOnly(true);
-        painel->SetCaption(QStringLiteral("Painel"));
+        option->SetChecked(true);
+        inside->SetText(QStringLiteral("dentro"));
+        inside->SetReadOnly(true);
+        panel->SetCaption(QStringLiteral("Painel"));
         memo->SetLines({QStringLiteral("linha 1"), QStringLiteral("linha 2")});
         combo->SetItems({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
         combo->SetItemIndex(2);
-        lista->SetItems({QStringLiteral("p"), QStringLiteral("q")});
-        grupo->SetItemIndex(1);
-        paginas->setTabText(1, QStringLiteral("Outra"));
+        list->SetItems({QStringLiteral("p"), QStringLiteral("q")});
+        group->SetItemIndex(1);
+        pages->setTabText(1, QStringLiteral("Outra"));
         d->SetSize(5, 6);
         d->SetFixedRows(1);
         for (int c = 0; c < 5; ++c)
@@ -108,52 +106,52 @@ public:
         d->SetColWidths(2, 91);
         d->SetRowHeights(3, 27);
         d->SetFontHeight(-13);
-        anonima->SetCells(1, 1, QStringLiteral("sem nome"));
+        unnamedGrid->SetCells(1, 1, QStringLiteral("sem nome"));
     }
 
     TRxCalcEdit* xi;
     TEdit* funcao;
-    TMaskEdit* mascara;
-    TLabel* rotulo;
+    TMaskEdit* mask;
+    TLabel* label;
     TButton* Calcula;
     TBitBtn* Sair;
     TCheckBox* passo;
-    TRadioButton* opcao;
-    TGroupBox* caixa;
-    TEdit* dentro;
-    TPanel* painel;
+    TRadioButton* option;
+    TGroupBox* box;
+    TEdit* inside;
+    TPanel* panel;
     TMemo* memo;
     TComboBox* combo;
-    TListBox* lista;
-    TRadioGroup* grupo;
-    TPageControl* paginas;
+    TListBox* list;
+    TRadioGroup* group;
+    TPageControl* pages;
     TStringGrid* d;
-    TStringGrid* anonima;
+    TStringGrid* unnamedGrid;
 };
 
 // What the workspace writer sees of every component of a window, as text
 // (of the named ones only, if asked).
-inline std::string Snapshot(QWidget* janela, bool soNomeados = false)
+inline std::string Snapshot(QWidget* window, bool namedOnly = false)
 {
     TIniText ini;
-    int semNome = 0;
-    for (QObject* c : Components(janela)) {
-        if (soNomeados && c->objectName().isEmpty()) continue;
-        GravaComponente(ini, c, "S", janela->objectName(), semNome);
+    int unnamed = 0;
+    for (QObject* c : Components(window)) {
+        if (namedOnly && c->objectName().isEmpty()) continue;
+        GravaComponente(ini, c, "S", window->objectName(), unnamed);
     }
     return ini.ToText();
 }
 
-inline std::string FileBytes(const QString& caminho)
+inline std::string FileBytes(const QString& path)
 {
-    QFile f(caminho);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
 }
 
-inline void WriteFileBytes(const QString& caminho, const std::string& bytes)
+inline void WriteFileBytes(const QString& path, const std::string& bytes)
 {
-    QFile f(caminho);
+    QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes.data(), qint64(bytes.size()));
 }
@@ -164,60 +162,60 @@ inline std::string WorkspaceFileOf(const std::string& ini)
     return CompressBytes(Utf8ToWin1252(ini));
 }
 
-// A zlib stream of prefixo, then pedaco n times, then sufixo, made in time
+// A zlib stream of prefix, then piece n times, then suffix, made in time
 // proportional to its compressed size: each part is compressed once ending
 // in a full flush (after which nothing refers back), the compressed piece is
 // repeated, and the stream is closed with the check value of the whole
 // text. Inflated sizes far beyond what the test could compress come cheap.
-inline std::string Bomba(const std::string& prefixo, const std::string& pedaco, uint64_t n,
-                         const std::string& sufixo = std::string())
+inline std::string ZipBomb(const std::string& prefix, const std::string& piece, uint64_t n,
+                         const std::string& suffix = std::string())
 {
     z_stream zs{};
     deflateInit(&zs, Z_DEFAULT_COMPRESSION);
-    auto parte = [&](const std::string& texto) {
-        std::vector<char> out(deflateBound(&zs, uLong(texto.size())) + 64);
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.data()));
-        zs.avail_in = uInt(texto.size());
+    auto part = [&](const std::string& text) {
+        std::vector<char> out(deflateBound(&zs, uLong(text.size())) + 64);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        zs.avail_in = uInt(text.size());
         zs.next_out = reinterpret_cast<Bytef*>(out.data());
         zs.avail_out = uInt(out.size());
         deflate(&zs, Z_FULL_FLUSH);
         return std::string(out.data(), reinterpret_cast<char*>(zs.next_out));
     };
-    std::string r = parte(prefixo);  // begins with the stream's header
-    const std::string bloco = parte(pedaco);
-    const std::string fim = parte(sufixo);
+    std::string r = part(prefix);  // begins with the stream's header
+    const std::string block = part(piece);
+    const std::string tail = part(suffix);
     deflateEnd(&zs);
-    uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(prefixo.data()), uInt(prefixo.size()));
-    const uLong umPedaco = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(pedaco.data()),
-                                   uInt(pedaco.size()));
+    uLong check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(prefix.data()), uInt(prefix.size()));
+    const uLong pieceCheck = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(piece.data()),
+                                   uInt(piece.size()));
     for (uint64_t i = 0; i < n; ++i) {
-        r += bloco;
-        check = adler32_combine(check, umPedaco, z_off_t(pedaco.size()));
+        r += block;
+        check = adler32_combine(check, pieceCheck, z_off_t(piece.size()));
     }
-    r += fim;
+    r += tail;
     check = adler32_combine(check,
-                            adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(sufixo.data()),
-                                    uInt(sufixo.size())),
-                            z_off_t(sufixo.size()));
+                            adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(suffix.data()),
+                                    uInt(suffix.size())),
+                            z_off_t(suffix.size()));
     r += std::string("\x03\x00", 2);  // the last block, empty
     for (int k = 3; k >= 0; --k) r += char((check >> (8 * k)) & 0xFF);
     return r;
 }
 
-class WorkspaceTest : public ShellTest {
+class WorkspaceTest : public RecordedDialogsTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        dialogs = FileDialogs();
-        escrita = FileWriter();
+        RecordedDialogsTest::SetUp();
+        savedFileDialogs = FileDialogs();
+        savedFileWriter = FileWriter();
         FileDialogs().SaveWorkspace = [this](QString& c) { return AnswerDialog(c); };
         FileDialogs().OpenWorkspace = [this](QString& c) { return AnswerDialog(c); };
         FileDialogs().SaveGrid = [this](QString& c) { return AnswerDialog(c); };
         FileDialogs().OpenGrid = [this](QString& c) { return AnswerDialog(c); };
-        bissecao = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
+        bisectionFactory = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
                                                        [] { return new FullWindow; });
-        cordas = std::make_unique<ScopedFactory>(
+        chordsFactory = std::make_unique<ScopedFactory>(
             QStringLiteral("TfrmCordas"), [] { return new FullWindow(QStringLiteral("frmCordas")); });
         mainWindow->UpdateAvailability();
         ASSERT_TRUE(dir.isValid());
@@ -226,21 +224,21 @@ protected:
     {
         mainWindow.reset();
         DeletePending();
-        bissecao.reset();
-        cordas.reset();
-        FileDialogs() = dialogs;
-        FileWriter() = escrita;
-        ShellTest::TearDown();
+        bisectionFactory.reset();
+        chordsFactory.reset();
+        FileDialogs() = savedFileDialogs;
+        FileWriter() = savedFileWriter;
+        RecordedDialogsTest::TearDown();
     }
 
-    bool AnswerDialog(QString& caminho)
+    bool AnswerDialog(QString& path)
     {
-        if (resposta.isEmpty()) return false;
-        caminho = resposta;
+        if (answer.isEmpty()) return false;
+        path = answer;
         return true;
     }
 
-    QString PathIn(const QString& nome) const { return dir.filePath(nome); }
+    QString PathIn(const QString& name) const { return dir.filePath(name); }
 
     FullWindow* OpenWindow(const char* item)
     {
@@ -249,9 +247,9 @@ protected:
     }
 
     // Saves through the menu command under that path.
-    void SaveTo(const QString& caminho)
+    void SaveTo(const QString& path)
     {
-        resposta = caminho;
+        answer = path;
         SalvaArquivo1Click(*mainWindow);
     }
 
@@ -261,10 +259,9 @@ protected:
         return f.size() == 1 ? f.first()->widget() : nullptr;
     }
 
-    TDialogRecorderScope dialogo;
     QTemporaryDir dir;
-    QString resposta;
-    FileDialogSet dialogs;
-    FileWriterFn escrita;
-    std::unique_ptr<ScopedFactory> bissecao, cordas;
+    QString answer;
+    FileDialogSet savedFileDialogs;
+    FileWriterFn savedFileWriter;
+    std::unique_ptr<ScopedFactory> bisectionFactory, chordsFactory;
 };
