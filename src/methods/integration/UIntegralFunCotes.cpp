@@ -17,26 +17,11 @@ namespace {
 std::string FormatValue(Extended x) { return FormataNumero(x); }
 }  // namespace
 
-TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : MethodWindow(GridChartShape(), parent)
+TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent)
+    : RuleTableWindow("frmIntegralFunCotes", U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"),
+                      ValuesBox{126, 128, 128, 140, 152, "Número de Fórmulas:"}, parent)
 {
-    setObjectName(QStringLiteral("frmIntegralFunCotes"));
-    setWindowTitle(U("Fórmulas de Newton-Cotes.   Integral Simples de f(x) dx"));
-    SetHelpContext(150);
-    SetClientSize(700, 460);
     QWidget* p = MainTab;
-
-    TGroupBox* g1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 126), "GroupBox1");
-    SetControlHint(g1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
-                          "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
-    SetControlShowHint(g1, true);
-    MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
-    MakeLabel(g1, U("X inicial:"), QRect(10, 48, 128, 18), "Label1");
-    xi = MakeRealField(g1, "xi", QRect(140, 46, 152, 21));
-    MakeLabel(g1, U("X final:"), QRect(10, 74, 128, 18), "Label2");
-    xf = MakeRealField(g1, "xf", QRect(140, 72, 152, 21));
-    MakeLabel(g1, U("Número de Fórmulas:"), QRect(10, 100, 128, 18), "Label3");
-    n = MakeIntegerField(g1, "n", QRect(140, 98, 152, 21));
 
     TGroupBox* g2 = MakeGroup(p, U("Fórmula a ser Utilizada:"), QRect(8, 136, 300, 122), "GroupBox2");
     RG1 = new TRadioGroup(g2);
@@ -67,22 +52,9 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : MethodWindow(GridC
     RG1->OnClick = [this](QObject*) { SEChange(); };
     RG2->OnClick = [this](QObject*) { SEChange(); };
 
-    co = MakeResultGrid(p, "co", QRect(8, 262, 300, 100));
-    StyleSmallGrid(co, 2);
+    BuildResults(QRect(8, 262, 300, 100), 2, 5, "Método Usado: Fórmulas de Newton-Cotes");
     SetControlHint(co, U("Coeficientes Inteiros:\nI = Numerador*h / Denominador * (C1*Y1 + C2*Y2 + ... + Cn*Yn)\n\n"
                           "Coeficientes Reais:\nI = h * (C1*Y1 + C2*Y2 + ... + Cn*Yn)"));
-
-    Calcula->setGeometry(8, 370, 146, 26);
-    Novo->setGeometry(162, 370, 146, 26);
-    Grafico->setGeometry(8, 402, 146, 26);
-    Sair->setGeometry(162, 402, 146, 26);
-
-    d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
-    StyleSmallGrid(d, 5);
-    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
-    MakeIntegralSign(p, U("y="), 318, 314, 20);
-    metodo = MakeLabel(p, U("Método Usado: Fórmulas de Newton-Cotes"), QRect(318, 356, 374, 18), "metodo");
-    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(318, 378, 374, 18));
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, n, funcao}) w->setEnabled(true);
@@ -90,20 +62,11 @@ TfrmIntegralFunCotes::TfrmIntegralFunCotes(QWidget* parent) : MethodWindow(GridC
     xf->SetValue(2);
     n->SetValue(2);
     funcao->SetText(U("X * X + 2"));
-    d->SetRowCount(6);
-    const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "};
-    for (int c = 0; c < 5; ++c) d->SetCells(c, 0, heading[c]);
-    for (int r = 1; r <= 5; ++r) {
-        d->SetCells(0, r, RowLabel(r, 1));
-        for (int c = 1; c < 5; ++c) d->SetCells(c, r, "");
-    }
+    PointGridCreation({"Pontos:", "  X = ", " F(X) = ", " Coef. = ", " Fórmula = "});
     Tables = std::make_unique<NewtonCotesTables>();
     Tables->CarregaTabelaCotes();
     SE->SetValue(1);
-    Integral->SetCaption(U("Valor da Integral:"));
-    Calcula->setEnabled(true);
-    Grafico->setEnabled(false);
-    BBTraca->setEnabled(false);
+    FinishCreation();
     // When the window is shown the field takes its bounds and `co` the formula.
     SEChange();
 }

@@ -2,28 +2,21 @@
 // closed formula of s sub-intervals or the open one of s - 1 interior points,
 // with exact or Extended coefficients of the window's own table.
 #pragma once
-#include "framework/MethodWindow.h"
+#include "methods/integration/RuleTableWindow.h"
 #include "methods/integration/NewtonCotesRule.h"
 #include "tables/NewtonCotesTables.h"
 #include <memory>
 
 class TRadioGroup;
 
-class TfrmIntegralFunCotes : public MethodWindow {
+class TfrmIntegralFunCotes : public RuleTableWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralFunCotes(QWidget* parent = nullptr);
 
-    TEdit* funcao = nullptr;
-    TRxCalcEdit* xi = nullptr;
-    TRxCalcEdit* xf = nullptr;
-    TRxCalcEdit* n = nullptr;
     TRxCalcEdit* SE = nullptr;
     TRadioGroup* RG1 = nullptr;
     TRadioGroup* RG2 = nullptr;
-    TStringGrid* co = nullptr;
-    TLabel* Integral = nullptr;
-    TLabel* metodo = nullptr;
     std::unique_ptr<NewtonCotesTables> Tables;
 
     void CalculaClick() override;

@@ -50,29 +50,15 @@ void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m)
     }
 }
 
-TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : MethodWindow(GridChartShape(), parent)
+TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent)
+    : RuleTableWindow("frmIntegralFunGauss", U("Quadratura Gaussiana - Integral Simples de f(x) dx"),
+                      ValuesBox{152, 110, 116, 128, 164, "Número de SubInt.:"}, parent)
 {
-    setObjectName(QStringLiteral("frmIntegralFunGauss"));
-    setWindowTitle(U("Quadratura Gaussiana - Integral Simples de f(x) dx"));
-    SetHelpContext(150);
-    SetClientSize(700, 460);
     QWidget* p = MainTab;
 
-    GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 6, 300, 152), "GroupBox1");
-    SetControlHint(GroupBox1, U("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
-                                 "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
-    SetControlShowHint(GroupBox1, true);
-    MakeLabel(GroupBox1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
-    funcao = MakeFormulaField(GroupBox1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
-    MakeLabel(GroupBox1, U("X inicial:"), QRect(10, 48, 110, 18), "Label1");
-    xi = MakeRealField(GroupBox1, "xi", QRect(128, 46, 164, 21));
-    MakeLabel(GroupBox1, U("X final:"), QRect(10, 74, 110, 18), "Label2");
-    xf = MakeRealField(GroupBox1, "xf", QRect(128, 72, 164, 21));
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x Número de SubIntervalos    \r\n"
                           "                    ou\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    MakeLabel(GroupBox1, U("Número de SubInt.:"), QRect(10, 100, 116, 18), "Label3");
-    n = MakeIntegerField(GroupBox1, "n", QRect(128, 98, 164, 21));
     SetControlHint(n, U("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n"
                          "2 pontos -> 1 sub-intervalos.\r\n3 pontos -> 2 sub-intervalos.\r\n"
                          "4 pontos -> 3 sub-intervalos."));
@@ -91,35 +77,15 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : MethodWindow(GridC
         SEChange();
     };
 
-    co = MakeResultGrid(p, "co", QRect(8, 232, 300, 130));
-    StyleSmallGrid(co, 3);
+    BuildResults(QRect(8, 232, 300, 130), 3, 7, "Método Usado: Quadratura Gaussiana");
     SetControlHint(co, GaussNodesHint());
-
-    Calcula->setGeometry(8, 370, 146, 26);
-    Novo->setGeometry(162, 370, 146, 26);
-    Grafico->setGeometry(8, 402, 146, 26);
-    Sair->setGeometry(162, 402, 146, 26);
-
-    d = MakeResultGrid(p, "d", QRect(318, 6, 374, 300));
-    StyleSmallGrid(d, 7);
-    d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs);
-
-    MakeIntegralSign(p, U("y="), 318, 314, 20);
-    metodo = MakeLabel(p, U("Método Usado: Quadratura Gaussiana"), QRect(318, 356, 374, 18), "metodo");
-    Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(318, 378, 374, 18));
 
     // Creation.
     for (QWidget* w : std::initializer_list<QWidget*>{xi, xf, h, n, funcao}) w->setEnabled(true);
     for (TRxCalcEdit* f : {xi, xf, n, h}) f->SetValue(0);
     funcao->SetText(U("X * X + 2"));
-    d->SetRowCount(6);
+    PointGridCreation({"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="});
     d->SetCurrent(1, 1);
-    const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", " Esquerda ", " Direita ", " Zi =", " Wi ="};
-    for (int c = 0; c < 7; ++c) d->SetCells(c, 0, heading[c]);
-    for (int r = 1; r <= 5; ++r) {
-        d->SetCells(0, r, RowLabel(r, 1));
-        for (int c = 1; c < 7; ++c) d->SetCells(c, r, "");
-    }
     TabelaGauss = std::make_unique<TConstantes>();
     TabelaGauss->CarregaTabelaGauss();
     SE->SetMinValue(1);
@@ -132,10 +98,7 @@ TfrmIntegralFunGauss::TfrmIntegralFunGauss(QWidget* parent) : MethodWindow(GridC
     co->SetCells(2, 0, "  Wi = ");
     co->SetCurrent(1, 1);
     SEChange();
-    Integral->SetCaption(U("Valor da Integral:"));
-    Calcula->setEnabled(true);
-    Grafico->setEnabled(false);
-    BBTraca->setEnabled(false);
+    FinishCreation();
 }
 
 void TfrmIntegralFunGauss::SEChange()

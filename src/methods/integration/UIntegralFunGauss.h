@@ -2,7 +2,7 @@
 // sub-intervals, each by the m-point Gauss-Legendre rule of the window's own
 // table, every node listed with its sub-interval, standard node and weight.
 #pragma once
-#include "framework/MethodWindow.h"
+#include "methods/integration/RuleTableWindow.h"
 #include "platform/Extended.h"
 #include "tables/UConstantes.h"
 #include <memory>
@@ -14,21 +14,13 @@ void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m);
 // The number of points of the field, rounded and held within 1..NGauss.
 int GaussPointsOfField(const TRxCalcEdit* SE);
 
-class TfrmIntegralFunGauss : public MethodWindow {
+class TfrmIntegralFunGauss : public RuleTableWindow {
     Q_OBJECT
 public:
     explicit TfrmIntegralFunGauss(QWidget* parent = nullptr);
 
-    TGroupBox* GroupBox1 = nullptr;
-    TEdit* funcao = nullptr;
-    TRxCalcEdit* xi = nullptr;
-    TRxCalcEdit* xf = nullptr;
-    TRxCalcEdit* n = nullptr;
     TRxCalcEdit* h = nullptr;
     TRxCalcEdit* SE = nullptr;
-    TStringGrid* co = nullptr;
-    TLabel* Integral = nullptr;
-    TLabel* metodo = nullptr;
     std::unique_ptr<TConstantes> TabelaGauss;
 
     void CalculaClick() override;
