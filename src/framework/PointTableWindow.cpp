@@ -147,6 +147,16 @@ WindowShape ChartButtonOnly()
 FittedCurveWindow::FittedCurveWindow(QWidget* parent) : PointTableWindow(ChartButtonOnly(), parent) {}
 FittedCurveWindow::FittedCurveWindow(const WindowShape& shape, QWidget* parent) : PointTableWindow(shape, parent) {}
 
+TBitBtn* FittedCurveWindow::PlaceCalculoRow(int top, int height)
+{
+    Calcula->setObjectName(QStringLiteral("Calculo"));
+    Calcula->setGeometry(8, top, 150, height);
+    Grafico->setGeometry(166, top, 150, height);
+    Novo->setGeometry(324, top, 150, height);
+    Sair->setGeometry(482, top, 150, height);
+    return Calcula;
+}
+
 void FittedCurveWindow::BuildChartPart(const QRect& memo)
 {
     Memo1 = new TMemo(MainTab);

@@ -78,4 +78,9 @@ protected:
     // the window's design names them.
     void BuildChartPage(const FittedCurveLabelNames& labels = {});
     void EnableDrawing(bool on);
+    // The row of "&Calcula >>", "G&ráfico ", "&Novo" and "Sa&ir", left to
+    // right from x = 8 at `top`, each 150 wide and `height` high, 8 apart;
+    // the calculate button takes the name these windows' design gives it,
+    // `Calculo`. Returns it.
+    TBitBtn* PlaceCalculoRow(int top, int height);
 };

@@ -46,12 +46,7 @@ TfrmInterRacional::TfrmInterRacional(QWidget* parent) : FittedCurveWindow(parent
     n->OnExit = [this](QObject*) { Guarded([this] { nExit(); }); };
     m->OnExit = [this](QObject*) { Guarded([this] { mExit(); }); };
     BuildResultPart(p, 162, QRect(8, 226, 744, 120), kHeading);
-    Calculo = Calcula;
-    Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->setGeometry(8, 192, 150, 28);
-    Grafico->setGeometry(166, 192, 150, 28);
-    Novo->setGeometry(324, 192, 150, 28);
-    Sair->setGeometry(482, 192, 150, 28);
+    Calculo = PlaceCalculoRow(192, 28);
     BuildChartPart(QRect(8, 352, 744, 110));
 
     // Creation.

@@ -27,12 +27,7 @@ TfrmLagrange::TfrmLagrange(QWidget* parent) : FittedCurveWindow(parent)
     QWidget* p = MainTab;
     BuildPointTable(p, QRect(8, 4, 744, 150), 52, 88);
     BuildResultPart(p, 162, QRect(8, 226, 744, 120), kHeading);
-    Calculo = Calcula;
-    Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->setGeometry(8, 192, 150, 28);
-    Grafico->setGeometry(166, 192, 150, 28);
-    Novo->setGeometry(324, 192, 150, 28);
-    Sair->setGeometry(482, 192, 150, 28);
+    Calculo = PlaceCalculoRow(192, 28);
     BuildChartPart(QRect(8, 352, 744, 110));
 
     // Creation.

@@ -49,12 +49,7 @@ TfrmSplines::TfrmSplines(QWidget* parent) : FittedCurveWindow(parent)
     y->OnExit = [this](TStringGrid* g) { Guarded([&] { SpinEdit2Exit(g); }); };
 
     BuildResultPart(p, 242, QRect(8, 300, 744, 110), kHeading);
-    Calculo = Calcula;
-    Calculo->setObjectName(QStringLiteral("Calculo"));
-    Calculo->setGeometry(8, 268, 150, 26);
-    Grafico->setGeometry(166, 268, 150, 26);
-    Novo->setGeometry(324, 268, 150, 26);
-    Sair->setGeometry(482, 268, 150, 26);
+    Calculo = PlaceCalculoRow(268, 26);
     BuildChartPart(QRect(8, 416, 744, 110));
     Memo1->SetReadOnly(true);
     l->SetReadOnly(true);
