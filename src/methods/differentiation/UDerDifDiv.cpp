@@ -13,10 +13,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/CellPainter.h"
+#include "framework/DividedDifferenceSign.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -24,24 +26,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-QImage TfrmDerDifDiv::DividedDifferenceSign()
-{
-    QImage img(15, 15, QImage::Format_Mono);
-    img.setColor(0, qRgb(255, 255, 255));
-    img.setColor(1, qRgb(0, 0, 0));
-    img.fill(0);
-    // The two sides rising to the apex at (7, 1), the base on row 13 and
-    // the stroke down the middle.
-    for (int r = 1; r <= 13; ++r) {
-        const int half = (r - 1) / 2;
-        img.setPixel(7 - half, r, 1);
-        img.setPixel(7 + half, r, 1);
-        img.setPixel(7, r, 1);
-    }
-    for (int c = 1; c <= 13; ++c) img.setPixel(c, 13, 1);
-    return img;
-}
 
 TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : MethodWindow(WindowShape{false, false, {}}, parent)
 {
@@ -91,12 +75,11 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : MethodWindow(WindowShape{false, 
     Novo->setGeometry(118, 181, 104, 26);
     Sair->setGeometry(228, 181, 104, 26);
     Label1 = MakeLabel(p, U("Tabela de Diferenças Divididas:"), QRect(8, 215, 190, 18), "Label1");
-    sign_ = DividedDifferenceSign();
     Image1 = new QLabel(p);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(200, 214, 20, 20);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(sign_));
+    Image1->setPixmap(QPixmap::fromImage(DividedDifferenceSign()));
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     d = MakeResultGrid(p, "d", QRect(6, 236, 657, 112));
     d->SetOption(goEditing, false);
@@ -234,7 +217,7 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
                        side);
     look.overFill = [&](QPainter* p) {
         p->fillRect(quadro, pal.color(QPalette::Button));
-        p->drawImage(quadro, sign_);
+        DrawDividedDifferenceSign(p, quadro);
     };
     look.text = grid->Cells(col, row).trimmed();
     look.textColor = pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText);

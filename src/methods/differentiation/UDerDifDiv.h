@@ -4,7 +4,6 @@
 // order 1 to K there.
 #pragma once
 #include "framework/MethodWindow.h"
-#include <QImage>
 
 class QLabel;
 class TMemo;
@@ -40,9 +39,6 @@ public:
     void DefineNCalculos(int v) { NCalculos_ = v; }
     int NCalculos() const { return NCalculos_; }
 
-    // The picture of Image1: a triangle with a vertical stroke, 15 x 15.
-    static QImage DividedDifferenceSign();
-
 private:
     // n - b from the fields: the largest degree from the base point.
     Extended LargestDegree() const;
@@ -51,5 +47,4 @@ private:
     // The limits, then the range 1..n - b of nTer.
     void DegreeLimitsAndRange();
     int NCalculos_ = 0;
-    QImage sign_;
 };

@@ -9,28 +9,16 @@
 #include "platform/FloatFaults.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/CellPainter.h"
+#include "framework/DividedDifferenceSign.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include <QPainter>
-#include <QPolygon>
 
 using namespace interpolation;
 
 namespace {
 const char* const kHeading = "Valor de X onde se vai Interpolar              Valor Interpolado               ";
-
-// The divided-difference sign: an upright triangle with a stroke from its
-// apex to the middle of its base, in a square of side `s` at (x, y).
-void DrawSign(QPainter* p, int x, int y, int s)
-{
-    p->save();
-    p->setPen(QPen(Qt::black, 1));
-    const QPoint apex(x + s / 2, y), left(x, y + s - 1), right(x + s - 1, y + s - 1);
-    p->drawPolygon(QPolygon({apex, left, right}));
-    p->drawLine(apex, QPoint(x + s / 2, y + s - 1));
-    p->restore();
-}
 }  // namespace
 
 Tfrmdifdiv::Tfrmdifdiv(QWidget* parent) : PointTableWindow(NoChartPage(), parent)
@@ -95,7 +83,7 @@ void Tfrmdifdiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rec
     look.fill = pal.color(QPalette::Button);
     const int s = std::max(rect.height() - 4, 4);
     const int x = rect.left() + (rect.width() - s) / 2;
-    look.overFill = [&](QPainter* p) { DrawSign(p, x, rect.top() + 2, s); };
+    look.overFill = [&](QPainter* p) { DrawDividedDifferenceSign(p, QRect(x, rect.top() + 2, s, s)); };
     look.text = grid->Cells(col, row).trimmed();
     look.textColor = pal.color(QPalette::ButtonText);
     look.textRect = QRect(rect.left() + rect.width() / 2 + rect.height() / 2, rect.top(), rect.width(), rect.height());
