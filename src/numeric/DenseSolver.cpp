@@ -1,12 +1,13 @@
 #include "numeric/DenseSolver.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatFaults.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 #include <utility>
 
 const std::string& DenseSystemTooLargeMessage()
 {
-    static const std::string text = "O sistema não comporta mais de 10.000.000 de coeficientes.";
+    static const std::string text = kSystemCapMessage;
     return text;
 }
 

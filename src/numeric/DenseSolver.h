@@ -20,12 +20,13 @@
 // does everywhere in the program.
 #pragma once
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 #include <cstddef>
 #include <string>
 #include <vector>
 
 // The largest number of coefficients (n * n) a dense system may hold.
-inline constexpr std::size_t kMaxDenseCoefficients = 10'000'000;
+inline constexpr std::size_t kMaxDenseCoefficients = static_cast<std::size_t>(kMaxGridCells);
 
 // The refusal of a system beyond kMaxDenseCoefficients.
 const std::string& DenseSystemTooLargeMessage();

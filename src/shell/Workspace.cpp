@@ -720,8 +720,9 @@ QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini)
         const bool hasRows = ReadInteger64(ini, section, "RowCount", r);
         if ((hasCols || hasRows)
             && (c < 0 || r < 0 || !GridFits(c, r)))
-            return Refusal(QStringLiteral("a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
-                                         "máximo 10.000.000 de células.")
+            return Refusal(QString::fromUtf8(CapText<"a grade de [%1] pede %2 colunas e %3 linhas; uma grade comporta no "
+                                                     "máximo ",
+                                                     " de células.">)
                               .arg(Q(section), QString::number(c), QString::number(r)));
     }
     return CheckReopenedWindows(ini, screens);

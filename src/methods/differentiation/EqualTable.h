@@ -3,6 +3,7 @@
 // three operator series at a point and the series chosen by them.
 #pragma once
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 #include <cstdint>
 
 // x_p, computed as the windows compute it.
@@ -34,4 +35,4 @@ DerivativeSeries ChooseSeries(int choice, const SeriesSpans& s);
 bool DifferenceTableFits(int64_t N);
 bool DerivativeLinesFit(int64_t K);
 // Shown when K lines would pass the cap.
-inline constexpr const char* kTooManyLines = "O texto não comporta mais de 10.000.000 de linhas.";
+inline constexpr const char* kTooManyLines = CapText<"O texto não comporta mais de ", " de linhas.">;

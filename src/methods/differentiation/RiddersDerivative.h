@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,7 +28,7 @@ struct RiddersCounts {
 };
 
 inline constexpr const char* kRiddersRowsMessage =
-    "O método precisou de mais de 3161 linhas na tabela; a grade não comporta mais de 10.000.000 de células.";
+    CapText<"O método precisou de mais de 3161 linhas na tabela; a grade não comporta mais de ", " de células.">;
 
 // The tableau of one run: row i holds i + 1 values, row i's step is h / c^i.
 struct RiddersTableau {

@@ -7,8 +7,7 @@
 #include <cmath>
 
 const char* const kOdeTableFullMessage =
-    "A tabela de resultados chegou ao limite de 10.000.000 de células. "
-    "Altere um dos valores para começar de novo.";
+    CapText<"A tabela de resultados chegou ao limite de ", " de células. Altere um dos valores para começar de novo.">;
 
 namespace {
 

@@ -36,7 +36,7 @@ bool FormulaIsBlank(const TEdit* formula)
 
 void RefuseOversizedPlot(long double pontos)
 {
-    if (pontos > 10'000'000.0L) throw Exception(kChartFull);
+    if (pontos > kMaxGridCells) throw Exception(kChartFull);
 }
 
 std::string RowLabel(int64_t k, int blanks)

@@ -23,7 +23,7 @@ std::string CleanFormula(const TEdit* formula);
 
 // The chart's message for a drawing of more points than it holds.
 void RefuseOversizedPlot(long double pontos);
-inline constexpr const char* kChartFull = "O gráfico não comporta mais de 10.000.000 de pontos.";
+inline constexpr const char* kChartFull = CapText<"O gráfico não comporta mais de ", " de pontos.">;
 
 // Blanks, the number, " - ": the row labels of the point grids.
 std::string RowLabel(int64_t k, int blanks);

@@ -7,12 +7,13 @@
 #pragma once
 #include "framework/WorkspaceProviders.h"
 #include "methods/integration/NodeGridWindow.h"
+#include "platform/GridLimits.h"
 #include <functional>
 #include <vector>
 
 // Shown when the axes ask for more layers or cells than the layers hold.
 inline constexpr const char* kLayersFull =
-    "As camadas não comportam mais de 1000 grades nem mais de 10.000.000 de células.";
+    CapText<"As camadas não comportam mais de 1000 grades nem mais de ", " de células.">;
 
 class TripleIntegralWindow : public NodeGridWindow, public LayerGridProvider {
     Q_OBJECT

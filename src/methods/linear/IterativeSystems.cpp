@@ -1,14 +1,15 @@
 #include "methods/linear/IterativeSystems.h"
 #include "platform/Exceptions.h"
 #include "numeric/FaultGuard.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 
 namespace linear {
 
 const char* const kConvergenceTestFailed = "Etapa: Teste de Convergencia Falhou. Troque as Linhas.";
 const char* const kIterationTableFull =
-    "A tabela de iterações chegou ao limite de 10.000.000 de células. "
-    "Dê um clique em Reiniciar para começar de novo.";
+    CapText<"A tabela de iterações chegou ao limite de ",
+            " de células. Dê um clique em Reiniciar para começar de novo.">;
 
 Extended ClampRelaxation(Extended w)
 {

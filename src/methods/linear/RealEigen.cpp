@@ -2,6 +2,7 @@
 #include "numeric/Complex.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "platform/GridLimits.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +10,7 @@ namespace linear {
 
 const Extended kEigenEps = 5.42101E-20L;
 const char* const BoundedLog::kLimitNotice =
-    " Mostra Processamento: registro limitado a 10.000.000 de caracteres.";
+    CapText<" Mostra Processamento: registro limitado a ", " de caracteres.">;
 
 namespace {
 

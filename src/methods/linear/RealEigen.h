@@ -14,6 +14,7 @@
 #include "methods/linear/LinearCommon.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
 // are dropped and one notice line is written.
 class BoundedLog : public EigenLog {
 public:
-    explicit BoundedLog(bool trace, long long maxChars = 10'000'000) : trace_(trace), max_(maxChars) {}
+    explicit BoundedLog(bool trace, long long maxChars = kMaxGridCells) : trace_(trace), max_(maxChars) {}
     bool Trace() const override { return trace_; }
     bool Accepting() const override { return !full_; }
     void Line(const std::string& line) override;

@@ -21,7 +21,7 @@ public:
     // The QR steps allowed per eigenvalue (tests lower it).
     int IterationLimit = linear::kEigenIterationLimit;
     // The characters the log may reach (tests lower it).
-    long long MaxLogChars = 10'000'000;
+    long long MaxLogChars = kMaxGridCells;
 
     void Btn1Click() override;
     void SpinEdit1Exit();

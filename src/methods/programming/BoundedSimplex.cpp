@@ -5,6 +5,7 @@
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ constexpr Extended kUnboundedMessage = 1e20L;
 constexpr int kStopCheckInterval = 50;
 constexpr Extended kPrecisionTol = 1e-5L;
 constexpr Extended kPivotTol = 1e-5L;
-constexpr long long kMaxValues = 10'000'000;
+constexpr long long kMaxValues = kMaxGridCells;
 
 std::string Trim(const std::string& s)
 {
@@ -83,7 +84,7 @@ void BoundedSimplex::LeDados(const BoundedSettings& st, CellGrid& fo, CellGrid& 
     n = st.n;
     const long long values = 2LL * (m + 1) * (n + 1) + static_cast<long long>(m + 1) * (m + 1);
     if (m < 0 || n < 1 || values > kMaxValues)
-        throw Exception("O problema não comporta mais de 10.000.000 de coeficientes.");
+        throw Exception(kProblemCapMessage);
     const int nv = n + m;
     A.Assign(m + 1, n + 1);
     AC.Assign(n + 1, m + 1);

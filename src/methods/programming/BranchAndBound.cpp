@@ -2,6 +2,7 @@
 
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 
 #include <cmath>
 
@@ -15,9 +16,7 @@ std::string N(long long v) { return std::to_string(v); }
 
 const char* const kNoSolutionMessage = "O problema original não tem solução.";
 const char* const kMX = "Aumente o Número Máximo de Sub-problemas(MX).";
-const char* const kPendingFull =
-    "A lista de sub-problemas passaria de 10.000.000 de valores. Diminua o Número de Variáveis.";
-constexpr long long kMaxPendingValues = 10'000'000;
+constexpr long long kMaxPendingValues = kMaxGridCells;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 // Values in the search are in the maximising sense (Sinal times the user's
 // objective); the report gives the objective in the user's sense.
 #pragma once
+#include "platform/GridLimits.h"
 #include "methods/programming/BoundedSimplex.h"
 
 #include <functional>
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace programming {
+
+// What a search whose list of sub-problems would pass the cap says.
+inline constexpr const char* kPendingFull =
+    CapText<"A lista de sub-problemas passaria de ", " de valores. Diminua o Número de Variáveis.">;
 
 struct BranchBoundResult {
     bool Reported = false;         // the integer optimum was reported

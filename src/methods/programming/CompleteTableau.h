@@ -19,6 +19,7 @@
 // value that is not negative; the report shows that row as normalised.
 #pragma once
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
@@ -137,7 +138,10 @@ public:
 
     // Characters the tableau dumps may write in one run; later dumps are left
     // out with one line saying so.
-    static constexpr long long kMaxTableauText = 10'000'000;
+    static constexpr long long kMaxTableauText = kMaxGridCells;
+    // The line that ends the text where the next tableau would pass it.
+    static constexpr const char* kTableauTextOmitted =
+        CapText<"-- Os quadros seguintes não são mostrados: o texto passaria de ", " de caracteres --">;
 
 private:
     void Line(const std::string& s);

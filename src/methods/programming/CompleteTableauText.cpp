@@ -3,6 +3,7 @@
 #include "methods/programming/CompleteTableau.h"
 
 #include "numeric/NumberFormat.h"
+#include "platform/GridLimits.h"
 
 namespace programming {
 
@@ -55,7 +56,7 @@ void CompleteTableau::MostraMatriz()
     if (dumpsOmitted_ || dumpedChars_ + size > kMaxTableauText) {
         if (!dumpsOmitted_) {
             Line("");
-            Line("-- Os quadros seguintes não são mostrados: o texto passaria de 10.000.000 de caracteres --");
+            Line(kTableauTextOmitted);
         }
         dumpsOmitted_ = true;
         ++Iteracao;

@@ -28,6 +28,7 @@
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 
 #include <functional>
 #include <string>
@@ -91,10 +92,10 @@ inline constexpr const char* kCutRelaxationInfeasibleMessage =
 inline constexpr const char* kCutIntegerInfeasibleMessage =
     "O problema de programação inteira não tem solução (impraticável).";
 inline constexpr const char* kCutMX = "MX é muito pequeno.";
-inline constexpr const char* kCutStorageMessage = "O problema não comporta mais de 10.000.000 de coeficientes.";
+inline constexpr const char* kCutStorageMessage = kProblemCapMessage;
 // The working storage (the matrix over rows and columns and the inverse)
 // never holds more values than this; a cut that would pass it ends the run.
-inline constexpr long long kMaxCutValues = 10'000'000;
+inline constexpr long long kMaxCutValues = kMaxGridCells;
 
 // The run: reads the problem, solves, cuts and reports to `memo`. The run is
 // pumped after every iteration of the simplex; a stop there leaves by

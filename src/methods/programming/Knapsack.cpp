@@ -5,6 +5,7 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/IniText.h"
+#include "platform/GridLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,7 +415,7 @@ void Dynamic(const KnapsackProblem& p, TraceSink& memo, KnapsackResult& r, RunCo
         if (w < 0) throw Exception("A programação dinâmica exige pesos maiores ou iguais a zero.");
     if (static_cast<long double>(n) * static_cast<long double>(std::max<long long>(R + 1, 1)) >
         static_cast<long double>(kMaxKnapsackStates))
-        throw Exception("O problema não comporta mais de 10.000.000 de estados.");
+        throw Exception(kKnapsackStatesMessage);
 
     // Stages, alternatives and states. A state or alternative number fits
     // 32 bits: there are at most R + 1 of each.

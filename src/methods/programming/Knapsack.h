@@ -20,6 +20,7 @@
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TraceText.h"
 #include "platform/Extended.h"
+#include "platform/GridLimits.h"
 
 #include <functional>
 #include <string>
@@ -86,6 +87,8 @@ struct KnapsackResult {
 KnapsackResult RunKnapsack(const KnapsackProblem& problem, TraceSink& memo, RunControl& run = UnwatchedRun());
 
 // The dynamic programming holds at most this many states.
-constexpr long long kMaxKnapsackStates = 10'000'000;
+constexpr long long kMaxKnapsackStates = kMaxGridCells;
+// What a problem that would pass it says.
+inline constexpr const char* kKnapsackStatesMessage = CapText<"O problema não comporta mais de ", " de estados.">;
 
 }  // namespace programming

@@ -3,6 +3,7 @@
 #include "methods/programming/ExplicitInverse.h"
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
+#include "platform/GridLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void RevisedSimplex::LeModelo(const RevisedModel& model)
     const long long values = 2LL * (m + 1) * (n + 1) + static_cast<long long>(m + 1) * (m + 1)
                              + 8LL * (m + 1) + 4LL * (n + 2LL * m + 1);
     if (values > kMaxRevisedValues)
-        throw RevisedSimplexError("O problema não comporta mais de 10.000.000 de coeficientes.");
+        throw RevisedSimplexError(kProblemCapMessage);
     A.Assign(m + 1, n + 1);
     B.assign(Z(m + 1), 0);
     Sinal.assign(Z(m + 1), 0);

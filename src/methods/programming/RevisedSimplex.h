@@ -14,6 +14,7 @@
 #pragma once
 #include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
 
@@ -63,7 +64,7 @@ struct RevisedReport {
 // The Extended value nearest to 10^4930: the end of an unbounded range.
 inline constexpr Extended kRevisedInfinity = 1e4930L;
 // More working values than this are refused.
-inline constexpr long long kMaxRevisedValues = 10'000'000;
+inline constexpr long long kMaxRevisedValues = kMaxGridCells;
 
 class RevisedSimplex {
 public:

@@ -6,6 +6,7 @@
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/GridLimits.h"
 #include <memory>
 
 using namespace programming;
@@ -125,8 +126,7 @@ void TfrmSimplexAnal::Run()
     const int m = SEm->Value() < 0 ? -1 : FieldM();
     if (!CheckSizes(n, m)) return;
     // The tableau holds (m + 3) x (n + m + surpluses + 2) values.
-    if (!GridFitsOrRefuse(m + 3, n + 2LL * m + 2, nullptr,
-                          U("O problema não comporta mais de 10.000.000 de coeficientes.")))
+    if (!GridFitsOrRefuse(m + 3, n + 2LL * m + 2, nullptr, U(kProblemCapMessage)))
         return;
 
     LStatus->SetCaption(U("Em processamento"));

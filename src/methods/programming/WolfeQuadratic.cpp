@@ -6,6 +6,7 @@
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/IniText.h"
+#include "platform/GridLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ constexpr Extended kMinPivot = 1e-12L;         // relative size of a usable pivo
 
 const std::string kLessEqualChar = "\u00A3", kGreaterEqualChar = "\u00B3";
 const std::string kUndeterminedMessage = "O problema é indeterminado.";
-const std::string kTooLargeMessage = "O problema não comporta mais de 10.000.000 de coeficientes.";
+const std::string kTooLargeMessage = kProblemCapMessage;
 
 std::string D(long long v) { return std::to_string(v); }
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }

@@ -24,6 +24,7 @@
 #pragma once
 #include "numeric/NumberFormat.h"
 #include "numeric/RunControl.h"
+#include "platform/GridLimits.h"
 #include "methods/programming/CellReading.h"
 #include "methods/programming/TableauSimplex.h"
 #include "methods/programming/TraceText.h"
@@ -43,7 +44,7 @@ struct QuadraticChoice {
 };
 
 // More working values than this are refused.
-inline constexpr long long kMaxQuadraticValues = 10'000'000;
+inline constexpr long long kMaxQuadraticValues = kMaxGridCells;
 
 struct QuadraticResult {
     bool Fallback = false;                        // solved by complementary pivoting

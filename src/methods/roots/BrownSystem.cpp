@@ -2,6 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 
 namespace brown {
@@ -117,8 +118,7 @@ bool Passo(std::vector<Extended>& x, const std::vector<Extended>& previous, Line
 
 void RefuseOversizedSystem(long long n)
 {
-    if (n > 10'000'000 || n * n > 10'000'000)
-        throw Exception("O sistema não comporta mais de 10.000.000 de coeficientes.");
+    if (n > kMaxGridCells || n * n > kMaxGridCells) throw Exception(kSystemCapMessage);
 }
 
 BrownResult BrownMethod(std::vector<Extended>& x, const std::vector<Extended>& inicial, bool protocol,

@@ -9,13 +9,13 @@
 #include "platform/FloatFaults.h"
 #include "platform/NumberText.h"
 #include "numeric/NumberFormat.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 #include <stdexcept>
 
 const char* const kRootSameSignMessage = " F(A) x F(B) > 0. Método não Converge.";
 const char* const kRootTableFullMessage =
-    "A tabela de iterações chegou ao limite de 10.000.000 de células. "
-    "Dê um clique em Reinicia para começar de novo.";
+    CapText<"A tabela de iterações chegou ao limite de ", " de células. Dê um clique em Reinicia para começar de novo.">;
 
 std::string RowCaption(int row)
 {

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/GridLimits.h"
 #include <cmath>
 
 using namespace systemwindow;
@@ -18,8 +19,8 @@ namespace {
 
 // What a table that would pass the grid's capacity says.
 const char* const kTableFull =
-    "A tabela de iterações chegou ao limite de 10.000.000 de células. "
-    "Dê um clique em Reiniciar para começar de novo.";
+    CapText<"A tabela de iterações chegou ao limite de ",
+            " de células. Dê um clique em Reiniciar para começar de novo.">;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 TEST(AxisScale, LimitsRoundOutwardToMultiplesOfARoundStep)
 {
     struct Case { double lo, hi, min, max, step; int ticks; };
-    const Case casos[] = {
+    const Case cases[] = {
         {2.0, 17.0855369231876677, 2, 18, 2, 9},     // the bisection chart's ordinates
         {-31527, 22533, -40000, 30000, 10000, 8},    // Newton's default curve
         {-30, 30, -30, 30, 10, 7},                   // limits already round stay
@@ -17,7 +17,7 @@ TEST(AxisScale, LimitsRoundOutwardToMultiplesOfARoundStep)
         {0, 0, -1, 1, 0.5, 5},
         {17.0855369231876677, 2, 2, 18, 2, 9},       // either order
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi);
         const TAxisScale s = NiceAxisScale(c.lo, c.hi);
         EXPECT_NEAR(s.Minimum, c.min, 1e-12 * std::fabs(c.max - c.min));

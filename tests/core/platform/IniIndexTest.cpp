@@ -51,10 +51,10 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
 {
     SeparatorScope s(",", ".");
     TIniIndex inteiro = TIniIndex::FromText(kSampleText);
-    TIniIndex aos_poucos;
-    for (const char* p = kSampleText; *p; ++p) aos_poucos.Append(p, 1);
-    aos_poucos.Finish();
-    for (const TIniIndex* ini : {&inteiro, &aos_poucos}) {
+    TIniIndex gradually;
+    for (const char* p = kSampleText; *p; ++p) gradually.Append(p, 1);
+    gradually.Finish();
+    for (const TIniIndex* ini : {&inteiro, &gradually}) {
         EXPECT_EQ(ini->ReadString("sec", "KEY", "?"), "value with blanks");
         EXPECT_EQ(ini->ReadString("Sec", "Eq", "?"), "a=b");
         EXPECT_EQ(ini->ReadInteger("Sec", "Num", 0), 12) << "a key given twice keeps the first";
@@ -84,9 +84,9 @@ TEST(IniIndex, ReadingRulesAsTheTextComesIn)
                                                            {K::Height, 7, 0, "9"}}));
     }
     // The same answers as the model's own reader.
-    TIniText modelo = TIniText::Parse(Win1252ToUtf8(kSampleText));
-    EXPECT_EQ(modelo.ReadString("Sec", "Key", ""), inteiro.ReadString("Sec", "Key", "?"));
-    EXPECT_EQ(modelo.SectionNames(), inteiro.SectionNames());
+    TIniText model = TIniText::Parse(Win1252ToUtf8(kSampleText));
+    EXPECT_EQ(model.ReadString("Sec", "Key", ""), inteiro.ReadString("Sec", "Key", "?"));
+    EXPECT_EQ(model.SectionNames(), inteiro.SectionNames());
 }
 
 // Blank, comment and repeated lines are not kept; every bound is checked as
@@ -95,11 +95,11 @@ TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
 {
     TIniIndex ini;
     const std::string brancos(1 << 20, ' ');
-    const std::string comentario = ";" + std::string(1 << 20, 'x') + "\n";
+    const std::string comment = ";" + std::string(1 << 20, 'x') + "\n";
     ini.Append("[S]\nk=1\n", 8);
     for (int i = 0; i < 8; ++i) {
         ini.Append(brancos.data(), brancos.size());
-        ini.Append(comentario.data(), comentario.size());
+        ini.Append(comment.data(), comment.size());
         ini.Append("k=2\n", 4);
     }
     ini.Finish();

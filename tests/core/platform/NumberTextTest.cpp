@@ -157,8 +157,8 @@ TEST(NumberText, FormatFloatPadsLongPicturesInLinearTime)
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
         EXPECT_LT(ms, checkedbuild::Ms(1000)) << c.picture.substr(0, 8);
         EXPECT_EQ(t.size(), c.length) << c.picture.substr(0, 8);
-        const std::string inicioTexto = c.begin, fim = c.end;
-        EXPECT_EQ(t.substr(0, inicioTexto.size()), inicioTexto) << c.picture.substr(0, 8);
+        const std::string textStart = c.begin, fim = c.end;
+        EXPECT_EQ(t.substr(0, textStart.size()), textStart) << c.picture.substr(0, 8);
         EXPECT_EQ(t.substr(t.size() - std::min(t.size(), fim.size())), fim) << c.picture.substr(0, 8);
     }
 }
