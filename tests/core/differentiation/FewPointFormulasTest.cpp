@@ -28,7 +28,7 @@ const FewPointFormulaSet& FormulaSet()
 TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
 {
     // The display texts the set shows; slot 16 follows the rule.
-    const std::map<int, std::string> textos = {
+    const std::map<int, std::string> texts = {
     {0, "F´(Xi) = [F(Xi+1)-F(Xi)] / h"},
     {1, "F´(Xi) = [F(Xi)-F(Xi-1)] / h"},
     {2, "F´(Xi) = [F(Xi+1)-F(Xi-1)] / (2*h)"},
@@ -79,11 +79,11 @@ TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
     const FewPointFormulaSet& c = FormulaSet();
     ASSERT_EQ(c.NFormulas, 50);
     ASSERT_EQ(c.MaxTermos, 10);
-    for (const auto& [slot, texto] : textos) {
-        const std::string esperado = slot == 16
+    for (const auto& [slot, texto] : texts) {
+        const std::string expected = slot == 16
             ? "F\xC2\xB4\xC2\xB4\xC2\xB4(Xi) = [F(Xi+2)-2*F(Xi+1)+2*F(Xi-1)-F(Xi-2)] / (2*h*h*h)"
             : texto;
-        EXPECT_EQ(c.LeFormula(slot).TextoFormula, esperado) << "slot " << slot;
+        EXPECT_EQ(c.LeFormula(slot).TextoFormula, expected) << "slot " << slot;
     }
     for (int slot = 46; slot < 50; ++slot) {
         const TFormulas f = c.LeFormula(slot);
@@ -99,10 +99,10 @@ TEST(FewPointFormulas, TextsAsWrittenOutFromTheRecords)
 
 TEST(FewPointFormulas, ListingOrderByTypeOrderErrorAndGroup)
 {
-    const std::vector<int32_t> esperado = {0, 3, 6, 26, 28, 31, 32, 8, 11, 35, 36, 40, 41, 42, 14, 17, 20,
+    const std::vector<int32_t> expected = {0, 3, 6, 26, 28, 31, 32, 8, 11, 35, 36, 40, 41, 42, 14, 17, 20,
                                            23, 2, 5, 30, 10, 13, 39, 16, 19, 22, 25, 1, 4, 7, 27, 29, 33,
                                            34, 9, 12, 37, 38, 43, 44, 45, 15, 18, 21, 24, 46, 47, 48, 49};
-    EXPECT_EQ(FormulaSet().IndiceFormulas, esperado);
+    EXPECT_EQ(FormulaSet().IndiceFormulas, expected);
 }
 
 // Σ c_j j^m, exact.
@@ -138,7 +138,7 @@ TEST(FewPointFormulas, MomentsMakeEachFormulaExactUpToItsErrorOrder)
 TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemselves)
 {
     const FewPointFormulaSet& c = FormulaSet();
-    auto espelho = [](const TFormulas& f) {
+    auto mirror = [](const TFormulas& f) {
         std::map<int, long long> m;
         for (const auto& t : f.TermosFormula)
             if (t.ConstanteTermo) m[-t.DeslocamentoTermo] = (f.OrdemDerivada % 2 ? -1 : 1) * t.ConstanteTermo;
@@ -154,7 +154,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
     for (int a = 0; a < 46; ++a) {
         const TFormulas fa = c.LeFormula(a);
         if (fa.TipoFormula == 'C') {
-            EXPECT_EQ(espelho(fa), termos(fa)) << a;
+            EXPECT_EQ(mirror(fa), termos(fa)) << a;
             continue;
         }
         if (fa.TipoFormula != 'A') continue;
@@ -163,7 +163,7 @@ TEST(FewPointFormulas, BackwardFormulasMirrorTheForwardOnesAndCentralOnesThemsel
             if (fb.TipoFormula != 'D' || fb.OrdemDerivada != fa.OrdemDerivada || fb.GrupoFormula != fa.GrupoFormula)
                 continue;
             ++pares;
-            EXPECT_EQ(espelho(fa), termos(fb)) << a << " / " << b;
+            EXPECT_EQ(mirror(fa), termos(fb)) << a << " / " << b;
             EXPECT_EQ(fa.DenominadorFormula, fb.DenominadorFormula);
             EXPECT_EQ(fa.OrdemErro, fb.OrdemErro);
         }
@@ -194,14 +194,14 @@ std::map<int, Extended> Apply(const tvet& y, int64_t N, int64_t I, Extended h)
 
 TEST(FewPointFormulas, EveryFormulaWhosePointsLieInsideTheTable)
 {
-    const std::map<int, Extended> cubos = Apply(Table({0, 1, 8, 27, 64}), 5, 3, 1);
-    const std::map<int, Extended> esperado = {{0, 19}, {3, 10}, {8, 18}, {2, 13}, {5, 12}, {10, 12},
+    const std::map<int, Extended> cubes = Apply(Table({0, 1, 8, 27, 64}), 5, 3, 1);
+    const std::map<int, Extended> expected = {{0, 19}, {3, 10}, {8, 18}, {2, 13}, {5, 12}, {10, 12},
                                               {13, 12}, {16, 6}, {22, 0}, {1, 7}, {4, 10}, {9, 6}};
-    EXPECT_EQ(cubos, esperado);
-    const std::map<int, Extended> quadrados = Apply(Table({0, 1, 4, 9, 16}), 5, 3, 1);
-    const std::map<int, Extended> esperado2 = {{0, 5}, {3, 4}, {8, 2}, {2, 4}, {5, 4}, {10, 2},
+    EXPECT_EQ(cubes, expected);
+    const std::map<int, Extended> squares = Apply(Table({0, 1, 4, 9, 16}), 5, 3, 1);
+    const std::map<int, Extended> expected2 = {{0, 5}, {3, 4}, {8, 2}, {2, 4}, {5, 4}, {10, 2},
                                                {13, 2}, {16, 0}, {22, 0}, {1, 3}, {4, 4}, {9, 2}};
-    EXPECT_EQ(quadrados, esperado2);
+    EXPECT_EQ(squares, expected2);
     std::vector<int> inicio, fim;
     for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 1, 1)) inicio.push_back(s);
     for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 5, 1)) fim.push_back(s);
@@ -221,8 +221,8 @@ TEST(FewPointFormulas, ZeroStepFaultsAtTheFirstApplicableFormula)
     FewPointFormulaSet c = FormulaSet();
     const tvet y = Table({1, 3});
     EXPECT_THROW(EvaluateFormulaAt(c.Formulas[0], c.MaxTermos, 1, 2, y, 0), EZeroDivide);
-    const tvet iguais = Table({2, 2});
-    EXPECT_THROW(EvaluateFormulaAt(c.Formulas[0], c.MaxTermos, 1, 2, iguais, 0), EInvalidOp);
+    const tvet equal = Table({2, 2});
+    EXPECT_THROW(EvaluateFormulaAt(c.Formulas[0], c.MaxTermos, 1, 2, equal, 0), EInvalidOp);
     // A formula that does not apply faults nothing.
     EvaluateFormulaAt(c.Formulas[2], c.MaxTermos, 1, 2, y, 0);
     EXPECT_EQ(c.Formulas[2].FormulaAplicavel, 0);
@@ -232,9 +232,9 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
 {
     UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
-    const NumberFormat padrao = DefaultNumberFormat();
-    EXPECT_EQ(FormulaTableText(t.LeFormula(0), padrao), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
-    EXPECT_EQ(FormulaTableText(t.LeFormula(1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
+    const NumberFormat standard = DefaultNumberFormat();
+    EXPECT_EQ(FormulaTableText(t.LeFormula(0), standard), "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(1), standard), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi)]/(h)");
     int central1 = -1, central2 = -1;
     for (int i = 0; i < t.NFormulas; ++i) {
         const UDerivadaPouco2::TFormulas f = t.LeFormula(i);
@@ -243,14 +243,14 @@ TEST(FormulaTable, TextsOfTheFormulaTableWindow)
     }
     ASSERT_GE(central1, 0);
     ASSERT_GE(central2, 0);
-    EXPECT_EQ(FormulaTableText(t.LeFormula(central1), padrao), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
-    EXPECT_EQ(FormulaTableText(t.LeFormula(central2), padrao), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central1), standard), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2*h)");
+    EXPECT_EQ(FormulaTableText(t.LeFormula(central2), standard), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
     // The constants and the divisor by the format handed over; a constant or
     // divisor of 1 and the numerator are the text's own.
     EXPECT_EQ(FormulaTableText(t.LeFormula(central1), PointFixedFormat(1)), "F\xC2\xB4(Xi)=[F(Xi+1)-F(Xi-1)]/(2.0*h)");
     EXPECT_EQ(FormulaTableText(t.LeFormula(central2), PointFixedFormat(1)),
               "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2.0*F(Xi)+F(Xi-1)]/(h^2)");
-    const std::string ultima = FormulaTableText(t.LeFormula(t.NFormulas - 1), padrao);
+    const std::string ultima = FormulaTableText(t.LeFormula(t.NFormulas - 1), standard);
     EXPECT_EQ(ultima.rfind("F(15)(Xi)=[F(Xi+15)-15*F(Xi+14)+105*F(Xi+13)", 0), 0u) << ultima;
     EXPECT_TRUE(ultima.size() > 14 && ultima.substr(ultima.size() - 14) == "-F(Xi)]/(h^15)") << ultima;
     EXPECT_EQ(OffsetTitle(-15), "Constante de F(Xi-15):");
@@ -262,7 +262,7 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
 {
     UDerivadaPouco2::DerivativeFormulaTable t;
     t.CarregaTabelaFormulas();
-    auto aplica = [&](int64_t I) {
+    auto apply = [&](int64_t I) {
         std::vector<std::pair<std::string, Extended>> r;
         for (int i = 0; i < t.NFormulas; ++i) {
             UDerivadaPouco2::TFormulas& f = t.Formulas[static_cast<size_t>(i)];
@@ -271,12 +271,12 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
         }
         return r;
     };
-    const auto half = aplica(2);
+    const auto half = apply(2);
     ASSERT_EQ(half.size(), 6u);
-    const Extended valores[] = {1, 3, 2, 2, 2, 2};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(half[i].second, valores[i]) << i;
+    const Extended values[] = {1, 3, 2, 2, 2, 2};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(half[i].second, values[i]) << i;
     for (size_t i = 3; i < 6; ++i) EXPECT_EQ(half[i].first, "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
-    const auto inicio = aplica(1);
+    const auto inicio = apply(1);
     ASSERT_EQ(inicio.size(), 3u);
     EXPECT_EQ(inicio[0].second, 1);
     EXPECT_EQ(inicio[1].second, 0);

@@ -18,20 +18,20 @@ TEST(Lagrange, SquaresAtThreeGiveTheirDerivativesAndPowerForms)
     const Vec X{0, 1, 2};
     Vec Y{0, 1, 4};
     DenseSystem system;
-    const NumberFormat padrao = DefaultNumberFormat();
-    EXPECT_EQ(poli("P: ", X, Y, 0, system, padrao), "P: X^2");
-    const Extended esperado[] = {6, 2, 0, 0, 0};
-    const char* formas[] = {"D1: 2*X", "D2: 2", "D3: ", "D4: ", "D5: "};
+    const NumberFormat standard = DefaultNumberFormat();
+    EXPECT_EQ(poli("P: ", X, Y, 0, system, standard), "P: X^2");
+    const Extended expected[] = {6, 2, 0, 0, 0};
+    const char* shapes[] = {"D1: 2*X", "D2: 2", "D3: ", "D4: ", "D5: "};
     Vec T;
     for (int r = 1; r <= 5; ++r) {
-        EXPECT_NEAR(static_cast<double>(formulad(X, 3, Y)), static_cast<double>(esperado[r - 1]), 1e-15) << r;
+        EXPECT_NEAR(static_cast<double>(formulad(X, 3, Y)), static_cast<double>(expected[r - 1]), 1e-15) << r;
         Calderiv(X, Y, T);
         Y = T;
-        EXPECT_EQ(poli("D" + std::to_string(r) + ": ", X, Y, r, system, padrao), formas[r - 1]);
+        EXPECT_EQ(poli("D" + std::to_string(r) + ": ", X, Y, r, system, standard), shapes[r - 1]);
     }
     // At a table abscissa the derivative is finite (no division by x - X[j]).
     EXPECT_EQ(formulad(X, 1, Vec{0, 1, 4}), 2);
-    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, system, padrao), "P: 1  -1*X^2");
+    EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, system, standard), "P: 1  -1*X^2");
     EXPECT_EQ(poli("P: ", X, Vec{1, 0, -3}, 0, system, PointFixedFormat(1)), "P: 1.0  -1.0*X^2");
 }
 
@@ -68,7 +68,7 @@ TEST(DividedDifferences, DerivativesOfSquaresFromEveryBase)
         Vec x, y;
         int b, m;
         Extended u;
-        Vec derivadas;
+        Vec derivatives;
     };
     const Case cases[] = {
         {{0, 1, 2}, {0, 1, 4}, 1, 2, 3, {6, 2, 0}},
@@ -81,20 +81,20 @@ TEST(DividedDifferences, DerivativesOfSquaresFromEveryBase)
         {{0, 1, 2}, {0, 1, 4}, 3, 0, 7, {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Derivadas(c.x, c.y, c.b, c.m, c.u, static_cast<int>(c.derivadas.size())), c.derivadas)
+        EXPECT_EQ(Derivadas(c.x, c.y, c.b, c.m, c.u, static_cast<int>(c.derivatives.size())), c.derivatives)
             << c.b << " " << c.m;
 }
 
 TEST(PolynomialDerivatives, PumpStopsTheLoopsAndFaultsReachTheCaller)
 {
-    int chamadas = 0;
-    RunCallbacks para([&](long long) { ++chamadas; }, [&] { return chamadas == 3; });
+    int calls = 0;
+    RunCallbacks para([&](long long) { ++calls; }, [&] { return calls == 3; });
     EXPECT_THROW(formulad(Vec{0, 1, 2, 3}, 0, Vec{0, 1, 4, 9}, para), RunStopped);
-    EXPECT_EQ(chamadas, 3);
+    EXPECT_EQ(calls, 3);
     DividedDifferences T;
     T.Reset(Vec{0, 1, 2, 3}, Vec{0, 1, 4, 9});
     T.Compute();
-    chamadas = 0;
+    calls = 0;
     EXPECT_THROW(DerivadaNewton(T, 1, 3, 0, para), RunStopped);
     RunCallbacks segue({}, [] { return false; });
     EXPECT_EQ(DerivadaNewton(T, 1, 3, 0, segue), 0);

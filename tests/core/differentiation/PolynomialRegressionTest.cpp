@@ -15,7 +15,7 @@ TEST(PolynomialRegression, DegreeLimits)
 {
     struct Case {
         Extended n;
-        DegreeFields antes, depois;
+        DegreeFields antes, after;
     };
     const Case cases[] = {
         {4, {0, 6, 2}, {0, 3, 2}},
@@ -28,9 +28,9 @@ TEST(PolynomialRegression, DegreeLimits)
     for (const Case& c : cases) {
         DegreeFields g = c.antes;
         ClampDegrees(c.n, g);
-        EXPECT_EQ(g.pi, c.depois.pi);
-        EXPECT_EQ(g.pf, c.depois.pf);
-        EXPECT_EQ(g.p, c.depois.p);
+        EXPECT_EQ(g.pi, c.after.pi);
+        EXPECT_EQ(g.pf, c.after.pf);
+        EXPECT_EQ(g.p, c.after.p);
     }
 }
 
@@ -68,14 +68,14 @@ TEST(PolynomialRegression, StatisticsOfALineAndItsSpecialCases)
     EXPECT_EQ(r.DesvioPadrao, 0);
     EXPECT_NEAR(static_cast<double>(r.Coeficientes[1]), 2, 1e-15);
     // Every Y equal: D = 0 and St = 0, R² = 1.
-    RegressionTable iguais({0, 1, 2, 5}, {7, 7, 7, 7});
-    r = FitTable(iguais, 0, 0, ok);
+    RegressionTable equal({0, 1, 2, 5}, {7, 7, 7, 7});
+    r = FitTable(equal, 0, 0, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(r.ErroTotal, 0);
     EXPECT_EQ(r.R2, 1);
     // The points in another order give the same fit.
-    RegressionTable trocada({2, 0, 1}, {5, 1, 3});
-    r = FitTable(trocada, 1, 1, ok);
+    RegressionTable swappedOne({2, 0, 1}, {5, 1, 3});
+    r = FitTable(swappedOne, 1, 1, ok);
     EXPECT_EQ(r.Coeficientes, (Vec{1, 2}));
 }
 
@@ -91,8 +91,8 @@ TEST(PolynomialRegression, ZeroPivotFailsThatDegreeOnly)
     EXPECT_EQ(r.Coeficientes, (Vec{0, 0}));
     EXPECT_EQ(r.ErroTotal, 0);
     // Powers beyond the range overflow.
-    RegressionTable grande({1e3000L, 2}, {1, 2});
-    EXPECT_THROW(FitTable(grande, 1, 1, ok), EOverflow);
+    RegressionTable large({1e3000L, 2}, {1, 2});
+    EXPECT_THROW(FitTable(large, 1, 1, ok), EOverflow);
 }
 
 TEST(PolynomialRegression, DerivativesAndFormulaText)
@@ -101,7 +101,7 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
     EXPECT_EQ(PolynomialDerivativesAt({1.5L, -2, 0.5L}, 2, 4, 2), (Vec{-0.5L, 0, 1, 0, 0}));
     EXPECT_EQ(PolynomialDerivativesAt({1, 2}, 1, 3, 0), (Vec{1, 2, 0, 0}));
     EXPECT_EQ(PolynomialDerivativesAt({4}, 0, 0, 9), (Vec{4}));
-    const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
+    const NumberFormat standard = DefaultNumberFormat(), fixed = PointFixedFormat(2);
     struct Case {
         Vec b;
         int p;
@@ -109,13 +109,13 @@ TEST(PolynomialRegression, DerivativesAndFormulaText)
         const char* texto;
     };
     const Case cases[] = {
-        {{1.5L, -2, 0.5L}, 2, padrao, "1,5  -2*X  +0,5*X^2"},
-        {{1, 2}, 1, padrao, "1  +2*X"},
-        {{0, 1, 0, -1}, 3, padrao, "1*X  -1*X^3"},
-        {{0, 0}, 1, padrao, ""},
+        {{1.5L, -2, 0.5L}, 2, standard, "1,5  -2*X  +0,5*X^2"},
+        {{1, 2}, 1, standard, "1  +2*X"},
+        {{0, 1, 0, -1}, 3, standard, "1*X  -1*X^3"},
+        {{0, 0}, 1, standard, ""},
         // Only the coefficients up to p are written.
-        {{1, 2, 3}, 1, padrao, "1  +2*X"},
-        {{1.5L, -2, 0.5L}, 2, fixo, "1.50  -2.00*X  +0.50*X^2"},
+        {{1, 2, 3}, 1, standard, "1  +2*X"},
+        {{1.5L, -2, 0.5L}, 2, fixed, "1.50  -2.00*X  +0.50*X^2"},
     };
     for (const Case& c : cases) EXPECT_EQ(FittedPolynomialText(c.b, c.p, c.formato), c.texto);
 }

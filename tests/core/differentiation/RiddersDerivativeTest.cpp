@@ -23,15 +23,15 @@ struct Counter {
 TEST(Ridders, DefaultsOnSineWithTheEvaluationsOfEachOrder)
 {
     const Extended x = 0, h = 0.1L, tol = 1e-7L, c = 1.4L;
-    const Extended esperado[] = {1, 0, -1};
-    const int64_t custo[] = {8, 32, 384};
+    const Extended expected[] = {1, 0, -1};
+    const int64_t cost[] = {8, 32, 384};
     for (int k = 1; k <= 3; ++k) {
         Counter conta;
         RiddersCounts p;
         const Extended d = DerivadaRiddersOrdem(conta.f(), k, x, h, tol, c, p);
-        EXPECT_NEAR(static_cast<double>(d), static_cast<double>(esperado[k - 1]), 1e-6) << k;
-        EXPECT_EQ(conta.n, custo[k - 1]) << k;
-        EXPECT_EQ(p.Evaluations, custo[k - 1]) << k;
+        EXPECT_NEAR(static_cast<double>(d), static_cast<double>(expected[k - 1]), 1e-6) << k;
+        EXPECT_EQ(conta.n, cost[k - 1]) << k;
+        EXPECT_EQ(p.Evaluations, cost[k - 1]) << k;
     }
     Counter conta;
     RiddersCounts p;

@@ -48,11 +48,11 @@ TEST(DifferenceEquation, FibonacciDoublingAndOrderZero)
     Recursion fib;
     fib.in = {1, 1, 10, {1, 0}, true};
     const DifferenceResult r = fib.Go([](Extended, const std::vector<Extended>& x) { return x[0] + x[1]; });
-    const Extended esperado[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55};
+    const Extended expected[] = {1, 1, 2, 3, 5, 8, 13, 21, 34, 55};
     ASSERT_EQ(fib.t.RowCount(), 11);
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(fib.t.Value(1, i), i);
-        EXPECT_EQ(fib.t.Value(2, i), esperado[i - 1]);
+        EXPECT_EQ(fib.t.Value(2, i), expected[i - 1]);
     }
     EXPECT_EQ(r.Totals.Sum, 143);
     EXPECT_EQ(r.Totals.Product, 122522400);

@@ -61,19 +61,19 @@ TEST(DifferenceSystem, TheDefaultSystem)
 {
     ParsedSystem s(Input(1, 1, 10, {{1, 0}, {2}, {4}}), kNames, kEquations);
     const DifferenceSystemResult r = s.Go();
-    const Extended esperado[10][3] = {{1, 2, 4},           {3, 9, 19},          {13, 41, 81},
+    const Extended expected[10][3] = {{1, 2, 4},           {3, 9, 19},          {13, 41, 81},
                                       {57, 179, 343},      {249, 771, 1459},    {1077, 3307, 6227},
                                       {4633, 14167, 26623}, {19877, 60667, 113915}, {85177, 259759, 487591},
                                       {364813, 1112163, 2087347}};
     ASSERT_EQ(s.t.RowCount(), 13);
     EXPECT_EQ(r.Rows, 13);
-    Extended produto[3] = {1, 1, 1};
+    Extended product[3] = {1, 1, 1};
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(s.t.Text(0, i), "  i = " + std::to_string(i) + " - ");
         EXPECT_EQ(s.t.Value(1, i), i);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(s.t.Value(k + 2, i), esperado[i - 1][k]) << i << " " << k;
-            produto[k] *= esperado[i - 1][k];
+            EXPECT_EQ(s.t.Value(k + 2, i), expected[i - 1][k]) << i << " " << k;
+            product[k] *= expected[i - 1][k];
         }
     }
     EXPECT_EQ(s.t.Text(0, 11), "Valor ");
@@ -82,10 +82,10 @@ TEST(DifferenceSystem, TheDefaultSystem)
     EXPECT_EQ(s.t.Value(3, 11), 1451065);
     EXPECT_EQ(s.t.Value(4, 11), 2723609);
     EXPECT_EQ(s.t.Text(1, 12), "Produto = ");
-    const Extended aprox[3] = {1.706e27L, 8.363e31L, 5.921e34L};
+    const Extended approx[3] = {1.706e27L, 8.363e31L, 5.921e34L};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_TRUE(NearUlps(s.t.Value(k + 2, 12), produto[k], 16));
-        EXPECT_NEAR(static_cast<double>(s.t.Value(k + 2, 12) / aprox[k]), 1.0, 1e-3);
+        EXPECT_TRUE(NearUlps(s.t.Value(k + 2, 12), product[k], 16));
+        EXPECT_NEAR(static_cast<double>(s.t.Value(k + 2, 12) / approx[k]), 1.0, 1e-3);
     }
     EXPECT_EQ(DifferenceSystemHeader(kNames),
               (std::vector<std::string>{"Pontos:", "  N  ", "  X  ", "  Y  ", "  Z  "}));
@@ -100,9 +100,9 @@ TEST(DifferenceSystem, TheDefaultSystem)
 
 TEST(DifferenceSystem, NamesAndTheirBindingOrder)
 {
-    DifferenceSystem negativo(Input(-1, 1, 1, {{1, 2, 3}}));
+    DifferenceSystem negative(Input(-1, 1, 1, {{1, 2, 3}}));
     std::vector<std::string> nomes;
-    for (auto& b : negativo.Bindings({"X"})) nomes.push_back(b.first);
+    for (auto& b : negative.Bindings({"X"})) nomes.push_back(b.first);
     EXPECT_EQ(nomes, (std::vector<std::string>{"n", "X_1", "X_2", "X_3", "X0"}));
     EXPECT_EQ(DifferenceSuffix(-12), "_12");
     EXPECT_EQ(DifferenceSuffix(7), "7");
@@ -131,17 +131,17 @@ TEST(DifferenceSystem, OrderZeroMissingValuesAndTheFirstIndex)
     EXPECT_EQ(w.t.Value(2, 5), 24);
 
     // Indices from -1: X (order 2) has values from 0 on, Y (order 1) from 1.
-    ParsedSystem baixo(Input(1, -1, 2, {{1, 0}, {2}}), {"X", "Y"}, {"X1+X0", "Y1+X2"});
-    baixo.Go();
-    EXPECT_TRUE(baixo.t.IsEmpty(2, 1));
-    EXPECT_TRUE(baixo.t.IsEmpty(3, 1));
-    EXPECT_EQ(baixo.t.Value(2, 2), 0);
-    EXPECT_TRUE(baixo.t.IsEmpty(3, 2));
-    EXPECT_EQ(baixo.t.Value(2, 4), 1);
-    EXPECT_EQ(baixo.t.Value(3, 4), 3);
-    EXPECT_EQ(baixo.t.Value(2, 5), 2);   // the sums leave the missing values out
-    EXPECT_EQ(baixo.t.Value(3, 5), 5);
-    EXPECT_EQ(baixo.t.Value(2, 6), 0);
+    ParsedSystem below(Input(1, -1, 2, {{1, 0}, {2}}), {"X", "Y"}, {"X1+X0", "Y1+X2"});
+    below.Go();
+    EXPECT_TRUE(below.t.IsEmpty(2, 1));
+    EXPECT_TRUE(below.t.IsEmpty(3, 1));
+    EXPECT_EQ(below.t.Value(2, 2), 0);
+    EXPECT_TRUE(below.t.IsEmpty(3, 2));
+    EXPECT_EQ(below.t.Value(2, 4), 1);
+    EXPECT_EQ(below.t.Value(3, 4), 3);
+    EXPECT_EQ(below.t.Value(2, 5), 2);   // the sums leave the missing values out
+    EXPECT_EQ(below.t.Value(3, 5), 5);
+    EXPECT_EQ(below.t.Value(2, 6), 0);
 
     // A first index above m + 1: the values before it are computed, not listed.
     ParsedSystem alto(Input(1, 5, 6, {{1, 0}}), {"X"}, {"X1+X0"});

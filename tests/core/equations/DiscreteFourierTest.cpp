@@ -55,8 +55,8 @@ TEST(DiscreteFourier, OneDimensionalDirectAndInverse)
 {
     std::vector<TComplexo> m;
     const std::vector<TComplexo> c = FourierTransform(Reals({2, 4, 6, 8}), false, m);
-    const TComplexo esperado[4] = {{5, 0}, {-1, 1}, {-1, 0}, {-1, -1}};
-    for (int j = 0; j < 4; ++j) ExpectNear(c[j], esperado[j], 1e-17L, "C", j);
+    const TComplexo expected[4] = {{5, 0}, {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int j = 0; j < 4; ++j) ExpectNear(c[j], expected[j], 1e-17L, "C", j);
     ASSERT_EQ(m.size(), 16u);
     // The scaled inverse matrix: first row and column exactly 1/4.
     EXPECT_EQ(m[0], (TComplexo{0.25L, 0}));
@@ -89,9 +89,9 @@ TEST(DiscreteFourier, TwoDimensionalDefaultAndOneColumn)
     std::vector<TComplexo> in(8), out;
     for (int i = 0; i < 4; ++i) in[2 * i] = in[2 * i + 1] = {2.0L * (i + 1), 0};
     FourierTransform2D(in, 4, 2, false, out, hook);
-    const TComplexo coluna1[4] = {{40, 0}, {-8, 8}, {-8, 0}, {-8, -8}};
+    const TComplexo column1[4] = {{40, 0}, {-8, 8}, {-8, 0}, {-8, -8}};
     for (int k1 = 0; k1 < 4; ++k1) {
-        ExpectNear(out[2 * k1], coluna1[k1], 1e-16L, "col 1", k1);
+        ExpectNear(out[2 * k1], column1[k1], 1e-16L, "col 1", k1);
         ExpectNear(out[2 * k1 + 1], {0, 0}, 1e-16L, "col 2", k1);
     }
     std::vector<TComplexo> back;
@@ -100,29 +100,29 @@ TEST(DiscreteFourier, TwoDimensionalDefaultAndOneColumn)
 
     // One column: nl times the one-dimensional transform.
     std::vector<TComplexo> m;
-    const std::vector<TComplexo> uma = FourierTransform(Reals({2, 4, 6, 8}), false, m);
+    const std::vector<TComplexo> one = FourierTransform(Reals({2, 4, 6, 8}), false, m);
     FourierTransform2D(Reals({2, 4, 6, 8}), 4, 1, false, out, hook);
     for (int k = 0; k < 4; ++k) {
-        ExpectNear(out[k], {4 * uma[k].Re, 4 * uma[k].Im}, 1e-16L, "nl x 1d", k);
+        ExpectNear(out[k], {4 * one[k].Re, 4 * one[k].Im}, 1e-16L, "nl x 1d", k);
     }
     ExpectNear(out[1], {-4, 4}, 1e-16L, "20, -4 + 4i", 1);
 }
 
 TEST(DiscreteFourier, RoundTripsOnRandomTablesComeBack)
 {
-    std::mt19937_64 gerador(12345);
+    std::mt19937_64 generator(12345);
     std::uniform_real_distribution<double> valor(-10, 10);
     Unwatched hook;
     for (int n : {2, 3, 5, 8, 13}) {
         std::vector<TComplexo> in(n);
-        for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
+        for (TComplexo& v : in) v = {valor(generator), valor(generator)};
         std::vector<TComplexo> m;
         const std::vector<TComplexo> back = FourierTransform(FourierTransform(in, false, m), true, m);
         for (int j = 0; j < n; ++j) ExpectNear(back[j], in[j], 16 * n * 10 * kEps, "1d", j);
     }
     for (auto [nl, nc] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{5, 4}, std::pair{7, 1}, std::pair{6, 6}}) {
         std::vector<TComplexo> in(static_cast<size_t>(nl * nc)), mid, back;
-        for (TComplexo& v : in) v = {valor(gerador), valor(gerador)};
+        for (TComplexo& v : in) v = {valor(generator), valor(generator)};
         FourierTransform2D(in, nl, nc, false, mid, hook);
         FourierTransform2D(mid, nl, nc, true, back, hook);
         for (size_t e = 0; e < in.size(); ++e)

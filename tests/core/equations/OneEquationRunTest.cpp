@@ -74,8 +74,8 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
         Extended n;
         bool fim;
         const char* caption;
-    } casos[] = {{0, false, "Iteração: 1"}, {-2, true, "Iteração: 1 FIM."}};
-    for (const Case& c : casos) {
+    } cases[] = {{0, false, "Iteração: 1"}, {-2, true, "Iteração: 1 FIM."}};
+    for (const Case& c : cases) {
         run.ResetInputs();
         in.n = c.n;
         EXPECT_EQ(Press(run, in, false), 1);
@@ -121,12 +121,12 @@ TEST(OdeStepRun, EulerPressByPress)
     // y' = y from 1 with h = 1 doubles exactly.
     LambdaFormula g([](Extended, Extended y) { return y; });
     RecordingTable u(4);
-    OdeStepRun dobra(OdeMethod::Euler, g, u);
-    EXPECT_EQ(Press(dobra, OdeFields{0, 1, 1, 3}, false), 3);
+    OdeStepRun doubles(OdeMethod::Euler, g, u);
+    EXPECT_EQ(Press(doubles, OdeFields{0, 1, 1, 3}, false), 3);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(u.Value(2, r), Extended(1 << (r - 1))) << r;
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(u.Value(3, r), Extended(1 << (r - 1))) << r;
     EXPECT_TRUE(u.IsEmpty(3, 4));
-    EXPECT_EQ(dobra.IterationLabelText(), "Iteração: 3 FIM.");
+    EXPECT_EQ(doubles.IterationLabelText(), "Iteração: 3 FIM.");
 }
 
 TEST(OdeStepRun, AChangedInputStartsANewRunOverTheOldRows)
@@ -150,10 +150,10 @@ TEST(OdeStepRun, AChangedInputStartsANewRunOverTheOldRows)
 TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
 {
     // The third evaluation of the second step fails once.
-    int chamadas = 0;
+    int calls = 0;
     bool falhou = false;
     LambdaFormula f([&](Extended x, Extended y) {
-        if (++chamadas == 7 && !falhou) {
+        if (++calls == 7 && !falhou) {
             falhou = true;
             throw EZeroDivide();
         }
@@ -175,16 +175,16 @@ TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
     // The same step made without the fault gives the same point.
     LambdaFormula g(XX2Y);
     RecordingTable u(8);
-    OdeStepRun limpo(OdeMethod::RungeKutta, g, u);
-    Press(limpo, in, true);
-    Press(limpo, in, true);
-    EXPECT_EQ(limpo.YAtual, run.YAtual);
+    OdeStepRun clean(OdeMethod::RungeKutta, g, u);
+    Press(clean, in, true);
+    Press(clean, in, true);
+    EXPECT_EQ(clean.YAtual, run.YAtual);
     EXPECT_EQ(u.Value(5, 2), t.Value(5, 2));
 
     // An overflow of the step's own arithmetic is a fault too.
-    LambdaFormula grande([](Extended, Extended) { return Extended(1e4930L); });
+    LambdaFormula large([](Extended, Extended) { return Extended(1e4930L); });
     RecordingTable w(4);
-    OdeStepRun euler(OdeMethod::Euler, grande, w);
+    OdeStepRun euler(OdeMethod::Euler, large, w);
     EXPECT_THROW(Press(euler, OdeFields{0, 1e4930L, 1000, 0}, true), EOverflow);
     EXPECT_EQ(euler.NumIteracao, 0);
     EXPECT_EQ(euler.YAtual, 1e4930L);
@@ -280,19 +280,19 @@ TEST(TaylorPolynomialRun, EveryPointComesFromTheStartAndItsDerivatives)
 TEST(TaylorPolynomialRun, PolynomialText)
 {
     TaylorFields in;
-    const NumberFormat padrao = DefaultNumberFormat();
+    const NumberFormat standard = DefaultNumberFormat();
     in.Xo = 1;
     in.Yo = 2;
-    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, standard),
               "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2*(0)/2  +(X-1)^3*(0)/6  +(X-1)^4*(0)/24"
               "  +(X-1)^5*(0)/120");
     in.Xo = -2;
     in.y2 = 4;
-    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, standard),
               "Polinômio de Taylor: P(X)= 2  +(X+2)*(3)  +(X+2)^2*(4)/2  +(X+2)^3*(0)/6  +(X+2)^4*(0)/24"
               "  +(X+2)^5*(0)/120");
     in.Xo = 0;
-    EXPECT_EQ(TaylorPolynomialText(in, 3, padrao),
+    EXPECT_EQ(TaylorPolynomialText(in, 3, standard),
               "Polinômio de Taylor: P(X)= 2  +X*(3)  +X^2*(4)/2  +X^3*(0)/6  +X^4*(0)/24  +X^5*(0)/120");
     // The numbers by the format handed over; the divisors are the text's own.
     in.Xo = 0.5L;

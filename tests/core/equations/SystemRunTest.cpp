@@ -87,7 +87,7 @@ TEST(SystemRun, PrintingRule)
         Extended xi, xf, h, hi;
         std::vector<Extended> rows;
         long long steps;
-    } casos[] = {
+    } cases[] = {
         {0, 1, 0.5L, 0.5L, {0, 0.5L, 1}, 3},
         {0, 1, 0.25L, 0.5L, {0, 0.5L, 1}, 5},
         {0, 1, 0.3L, 0.5L, {0, 0.6L}, 4},
@@ -96,24 +96,24 @@ TEST(SystemRun, PrintingRule)
         {0, 1, 0.5L, 0.1L, {0, 0.5L, 1}, 3},
         {1, 0, -0.25L, 0.5L, {1, 0.5L, 0}, 5},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         NamedSystem sys(1, SystemMethod::RungeKutta);
         LambdaSystem eq(sys, {[](const NamedSystem&) { return Extended(1); }});
         Recorded run;
         Hook hook;
         Go(run, sys, eq, c.xi, c.xf, c.h, c.hi, hook);
-        const std::string caso = "h " + std::to_string(static_cast<double>(c.h)) + " hi "
+        const std::string testCase = "h " + std::to_string(static_cast<double>(c.h)) + " hi "
                                  + std::to_string(static_cast<double>(c.hi));
-        EXPECT_EQ(run.result.Steps, c.steps) << caso;
-        ASSERT_EQ(run.result.Rows, static_cast<int>(c.rows.size())) << caso;
-        EXPECT_EQ(run.table.RowCount(), run.result.Rows + 1) << caso;
+        EXPECT_EQ(run.result.Steps, c.steps) << testCase;
+        ASSERT_EQ(run.result.Rows, static_cast<int>(c.rows.size())) << testCase;
+        EXPECT_EQ(run.table.RowCount(), run.result.Rows + 1) << testCase;
         for (size_t p = 0; p < c.rows.size(); ++p) {
             const int row = static_cast<int>(p) + 1;
-            EXPECT_EQ(run.table.Text(0, row), " " + std::to_string(p) + " -") << caso;
-            EXPECT_TRUE(Near(run.table.Value(1, row), c.rows[p], 1e-18L)) << caso << " row " << row;
+            EXPECT_EQ(run.table.Text(0, row), " " + std::to_string(p) + " -") << testCase;
+            EXPECT_TRUE(Near(run.table.Value(1, row), c.rows[p], 1e-18L)) << testCase << " row " << row;
             // A constant derivative advances its variable by h c per step.
-            EXPECT_TRUE(Near(run.table.Value(2, row), run.table.Value(1, row) - c.xi, 1e-18L)) << caso;
-            EXPECT_EQ(run.table.Value(3, row), 1) << caso;
+            EXPECT_TRUE(Near(run.table.Value(2, row), run.table.Value(1, row) - c.xi, 1e-18L)) << testCase;
+            EXPECT_EQ(run.table.Value(3, row), 1) << testCase;
         }
         EXPECT_EQ(hook.gauges.front(), 0);
     }
@@ -155,11 +155,11 @@ TEST(SystemRun, EulerRowsAndSimultaneousUpdate)
     Go(run, s, eq, 0, 1, 0.1L, 0.1L, hook);
     ASSERT_EQ(run.result.Rows, 11);
     EXPECT_EQ(run.result.Steps, 11);
-    Extended potencia = 1;
+    Extended power = 1;
     for (int p = 0; p <= 10; ++p) {
-        EXPECT_TRUE(NearUlps(run.table.Value(2, p + 1), potencia, 32)) << p;
-        EXPECT_TRUE(NearUlps(run.table.Value(3, p + 1), potencia, 32)) << p;
-        potencia *= 1.1L;
+        EXPECT_TRUE(NearUlps(run.table.Value(2, p + 1), power, 32)) << p;
+        EXPECT_TRUE(NearUlps(run.table.Value(3, p + 1), power, 32)) << p;
+        power *= 1.1L;
     }
     EXPECT_TRUE(Near(run.table.Value(2, 11), 2.5937424601L, 1e-17L));
 
@@ -206,15 +206,15 @@ TEST(SystemRun, ManyBadNamesGiveAFewMessagesAtOnce)
     ASSERT_EQ(m.size(), kMaxNameMessages);
     EXPECT_EQ(m.front(), "Nome da variável dependente inválida.()");
     // Duplicates keep their order: row by row, one per later row of the name.
-    std::vector<std::string> nomes = {"B", "A", "b", "C", "a", "B"};
-    EXPECT_EQ(SystemNameMessages("T", nomes),
+    std::vector<std::string> names = {"B", "A", "b", "C", "a", "B"};
+    EXPECT_EQ(SystemNameMessages("T", names),
               (std::vector<std::string>{"Nome da variável dependente duplicada.(B)",
                                         "Nome da variável dependente duplicada.(B)",
                                         "Nome da variável dependente duplicada.(A)",
                                         "Nome da variável dependente duplicada.(b)"}));
-    nomes.assign(200'000, "x");
-    for (size_t i = 0; i < nomes.size(); i += 2) nomes[i] = "y" + std::to_string(i);
-    const std::vector<std::string> d = SystemNameMessages("T", nomes);
+    names.assign(200'000, "x");
+    for (size_t i = 0; i < names.size(); i += 2) names[i] = "y" + std::to_string(i);
+    const std::vector<std::string> d = SystemNameMessages("T", names);
     ASSERT_EQ(d.size(), kMaxNameMessages);
     EXPECT_EQ(d.back(), "Nome da variável dependente duplicada.(x)");
 }
@@ -231,11 +231,11 @@ TEST(SystemRun, AStopKeepsTheRowsAndTheCapEndsTheRun)
     EXPECT_EQ(run.result.Steps, 201);
     // More than 1024 steps without a row pump on their own.
     Hook quiet;
-    Recorded longa;
+    Recorded longOne;
     NamedSystem q(1, SystemMethod::Euler);
     LambdaSystem eq2(q, {[](const NamedSystem&) { return Extended(0); }});
-    Go(longa, q, eq2, 0, 3000, 1, 3000, quiet);
-    EXPECT_EQ(longa.result.Rows, 2);
+    Go(longOne, q, eq2, 0, 3000, 1, 3000, quiet);
+    EXPECT_EQ(longOne.result.Rows, 2);
     EXPECT_EQ(quiet.quiet, 2);
 
     // A table whose next row would pass 10,000,000 cells.

@@ -53,21 +53,21 @@ OdeFields Fields(Extended xo, Extended yo, Extended h)
 
 TEST(TaylorSeries, PolynomialText)
 {
-    const NumberFormat padrao = DefaultNumberFormat(), fixo = PointFixedFormat(2);
+    const NumberFormat standard = DefaultNumberFormat(), fixed = PointFixedFormat(2);
     struct Case {
         Extended xo, yo;
         std::vector<Extended> d;
         const NumberFormat& formato;
         const char* texto;
-    } casos[] = {
-        {1, 2, {3, 4, 5}, padrao, "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"},
-        {0.5L, 2, {}, padrao, "Polinômio de Taylor: P(X)= 2"},
-        {0, 1, {1, 2}, padrao, "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(2)/2"},
-        {-2, 1, {1, 1, 1, 1}, padrao, "Polinômio de Taylor: P(X)= 1  +(X+2)*(1)  +(X+2)^2 *(1)/2  +(X+2)^3 *(1)/6  +(X+2)^4 *(1)/24"},
+    } cases[] = {
+        {1, 2, {3, 4, 5}, standard, "Polinômio de Taylor: P(X)= 2  +(X-1)*(3)  +(X-1)^2 *(4)/2  +(X-1)^3 *(5)/6"},
+        {0.5L, 2, {}, standard, "Polinômio de Taylor: P(X)= 2"},
+        {0, 1, {1, 2}, standard, "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(2)/2"},
+        {-2, 1, {1, 1, 1, 1}, standard, "Polinômio de Taylor: P(X)= 1  +(X+2)*(1)  +(X+2)^2 *(1)/2  +(X+2)^3 *(1)/6  +(X+2)^4 *(1)/24"},
         // Every number, the factorials too, by the format handed over.
-        {-1.5L, 2, {3, 0.25L}, fixo, "Polinômio de Taylor: P(X)= 2.00  +(X+1.50)*(3.00)  +(X+1.50)^2 *(0.25)/2.00"},
+        {-1.5L, 2, {3, 0.25L}, fixed, "Polinômio de Taylor: P(X)= 2.00  +(X+1.50)*(3.00)  +(X+1.50)^2 *(0.25)/2.00"},
     };
-    for (const Case& c : casos) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
+    for (const Case& c : cases) EXPECT_EQ(TaylorSeriesText(c.xo, c.yo, c.d, c.formato), c.texto);
 }
 
 TEST(TaylorSeries, ValuesRowsFromTheStartContinuousAndPressByPress)
@@ -108,8 +108,8 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
     LambdaDerivatives::F anterior1 = [](Extended, Extended, const std::vector<Extended>& v) { return v[0]; };
     LambdaDerivatives::F anterior2 = [](Extended, Extended, const std::vector<Extended>& v) { return v[1]; };
     const Extended y1 = 6631.0L / 6000;
-    for (bool origem : {true, false}) {
-        SCOPED_TRACE(origem);
+    for (bool origin : {true, false}) {
+        SCOPED_TRACE(origin);
         RecordingTable t(6);
         LambdaDerivatives f({y, anterior1, anterior2});
         TaylorFunctionsRun run(f, t);
@@ -120,13 +120,13 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
         EXPECT_EQ(run.PolynomialText(DefaultNumberFormat()),
                   "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6");
         // n 0: one row per press; the next press goes on.
-        EXPECT_FALSE(run.Pass(0, origem));
+        EXPECT_FALSE(run.Pass(0, origin));
         EXPECT_FALSE(run.BeginPress(Fields(0, 1, 0.1L), {}));
-        run.Pass(0, origem);
+        run.Pass(0, origin);
         EXPECT_TRUE(NearUlps(t.Value(1, 2), 0.1L));
         EXPECT_TRUE(NearUlps(t.Value(2, 2), y1, 8));
         EXPECT_TRUE(NearUlps(t.Value(1, 3), 0.2L));
-        if (origem) {
+        if (origin) {
             EXPECT_TRUE(NearUlps(t.Value(2, 3), 458.0L / 375, 8));
             for (int k = 3; k <= 5; ++k) EXPECT_EQ(t.Value(k, 3), 1);
         } else {

@@ -66,9 +66,9 @@ TEST_F(Chebyshev, PolynomialsOfTheirDegreeComeBack)
 TEST_F(Chebyshev, DegreeZeroTakesTheMidpointAndTheSeriesConverges)
 {
     // One node, at (A + B)/2.
-    Extended visto = 0;
-    const V d0 = Polynomial([&](Extended x) { visto = x; return x * x; }, 0, -1.57L, 2);
-    EXPECT_NEAR(static_cast<double>(visto), 0.215, 1e-15);
+    Extended seenOne = 0;
+    const V d0 = Polynomial([&](Extended x) { seenOne = x; return x * x; }, 0, -1.57L, 2);
+    EXPECT_NEAR(static_cast<double>(seenOne), 0.215, 1e-15);
     EXPECT_NEAR(static_cast<double>(d0[1]), 0.215 * 0.215, 1e-15);
     // The nodes run from near B to near A.
     std::vector<Extended> nos;
@@ -88,21 +88,21 @@ TEST_F(Chebyshev, FaultsAndStops)
     EXPECT_THROW(DeslocaPolinomio(d, 2, 1, 1), EZeroDivide);
     // The pump runs after every node (a value may search many sentences),
     // then every 1024 terms; a stop ends the run.
-    int bombas = 0;
+    int bombs = 0;
     V c;
-    RunCallbacks conta([&](long long) { ++bombas; }, {});
+    RunCallbacks conta([&](long long) { ++bombs; }, {});
     AjusteChebyshev(c, 100, -1, 1, [](Extended x) { return x; }, conta);
-    EXPECT_EQ(bombas, 100 + 100 * 100 / 1024);
-    bombas = 0;
-    RunCallbacks para([&](long long) { ++bombas; }, [&] { return bombas == 3; });
+    EXPECT_EQ(bombs, 100 + 100 * 100 / 1024);
+    bombs = 0;
+    RunCallbacks para([&](long long) { ++bombs; }, [&] { return bombs == 3; });
     EXPECT_THROW(AjusteChebyshev(c, 2000, -1, 1, [](Extended x) { return x; }, para), RunStopped);
-    EXPECT_EQ(bombas, 3);
+    EXPECT_EQ(bombs, 3);
     // The search for a sentence pumps after every 65536 sentences it passes.
-    bombas = 0;
-    std::vector<Sentence> muitas(200'000, Sentence{0, "0", 0, 1});
-    muitas.back() = {1, "1", 5, 6};
-    EXPECT_THROW(SentenceOf(muitas, 4, para), RunStopped);
-    EXPECT_EQ(bombas, 3);
+    bombs = 0;
+    std::vector<Sentence> many(200'000, Sentence{0, "0", 0, 1});
+    many.back() = {1, "1", 5, 6};
+    EXPECT_THROW(SentenceOf(many, 4, para), RunStopped);
+    EXPECT_EQ(bombs, 3);
 }
 
 TEST_F(Chebyshev, SentenceChoice)

@@ -18,7 +18,7 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
         int64_t n;
         AxisRuleKind tipo;
         const char* coef;
-    } casos[] = {
+    } cases[] = {
         {2, AxisRuleKind::Trapezoids, "1 1"},
         {3, AxisRuleKind::Simpson1, "1 4 1"},
         {4, AxisRuleKind::Simpson2, "1 3 3 1"},
@@ -32,7 +32,7 @@ TEST(RegraDoEixo, KindCoefficientsAndMultiplierByCount)
         {13, AxisRuleKind::Simpson2, "1 3 3 2 3 3 2 3 3 2 3 3 1"},
     };
     const Extended h = 0.3L;
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         const AxisRule r = RegraDoEixo(c.n, h, false);
         EXPECT_EQ(r.Kind, c.tipo) << c.n;
         EXPECT_EQ(Coeficientes(r), c.coef) << c.n;

@@ -24,22 +24,22 @@ struct Case {
 
 TEST(ClosedRules, ChoosesInOrderAndListsTheWeights)
 {
-    const ClosedRuleBoxes padrao{};
+    const ClosedRuleBoxes standard{};
     const ClosedRuleBoxes boole{true, true, true, true};
     const ClosedRuleBoxes withoutTrapezoid{false, false, false, false};
-    const Case casos[] = {
-        {padrao, 3, ClosedRule::Simpson1, "1 4 1"},
-        {padrao, 4, ClosedRule::Simpson2, "1 3 3 1"},
-        {padrao, 5, ClosedRule::Simpson1, "1 4 2 4 1"},
-        {padrao, 6, ClosedRule::Trapezoids, "1 2 2 2 2 1"},
-        {padrao, 7, ClosedRule::Simpson2, "1 3 3 2 3 3 1"},
+    const Case cases[] = {
+        {standard, 3, ClosedRule::Simpson1, "1 4 1"},
+        {standard, 4, ClosedRule::Simpson2, "1 3 3 1"},
+        {standard, 5, ClosedRule::Simpson1, "1 4 2 4 1"},
+        {standard, 6, ClosedRule::Trapezoids, "1 2 2 2 2 1"},
+        {standard, 7, ClosedRule::Simpson2, "1 3 3 2 3 3 1"},
         {boole, 5, ClosedRule::Boole, "7 32 12 32 7"},
         {boole, 13, ClosedRule::Boole, "7 32 12 32 14 32 12 32 14 32 12 32 7"},
         {withoutTrapezoid, 6, ClosedRule::Combined, "1 3 3 2 4 1"},
         {withoutTrapezoid, 8, ClosedRule::Combined, "1 3 3 2 4 2 4 1"},
         {withoutTrapezoid, 4, ClosedRule::Simpson2, "1 3 3 1"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         ClosedRuleBoxes caixas = c.caixas;
         const ClosedRule r = EscolheRegraFechada(c.N, caixas);
         EXPECT_EQ(r, c.regra) << c.N;
@@ -53,16 +53,16 @@ TEST(ClosedRules, PreparesTheBoxes)
     EXPECT_EQ(EscolheRegraFechada(2, two), ClosedRule::Trapezoids);
     EXPECT_TRUE(two.Trapezoid);
 
-    ClosedRuleBoxes seis{false, false, false, true};
-    EscolheRegraFechada(6, seis);
-    EXPECT_TRUE(seis.Simpson1);
-    EXPECT_TRUE(seis.Simpson2);
-    EXPECT_FALSE(seis.Boole);
+    ClosedRuleBoxes six{false, false, false, true};
+    EscolheRegraFechada(6, six);
+    EXPECT_TRUE(six.Simpson1);
+    EXPECT_TRUE(six.Simpson2);
+    EXPECT_FALSE(six.Boole);
 
     // N - 1 a multiple of 4 with every box unticked: nothing steps in.
-    ClosedRuleBoxes nada{false, false, false, false};
-    EXPECT_EQ(EscolheRegraFechada(5, nada), ClosedRule::None);
-    EXPECT_FALSE(nada.Simpson1);
+    ClosedRuleBoxes nothing{false, false, false, false};
+    EXPECT_EQ(EscolheRegraFechada(5, nothing), ClosedRule::None);
+    EXPECT_FALSE(nothing.Simpson1);
 }
 
 TEST(ClosedRules, JunctionOfTheCombinedRule)
@@ -78,11 +78,11 @@ TEST(ClosedRules, AllValuesOneGiveTheLengthAndTheWeightSum)
         ClosedRule r;
         int64_t N;
         Extended S;
-    } casos[] = {
+    } cases[] = {
         {ClosedRule::Trapezoids, 2, 2}, {ClosedRule::Simpson1, 5, 12}, {ClosedRule::Simpson2, 7, 16},
         {ClosedRule::Boole, 5, 90},    {ClosedRule::Combined, 6, 14},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         std::vector<Extended> y(static_cast<size_t>(c.N), 1);
         ClosedRuleResult r = IntegrateClosedTable(c.r, c.N, h, y.data());
         EXPECT_EQ(r.S, c.S);
@@ -123,13 +123,13 @@ TEST(ClosedRules, FunctionRunOfTheWorkedExample)
 
 TEST(ClosedRules, SecondRuleEvaluatesItsLastPointAtTheEndExactly)
 {
-    std::vector<Extended> vistos;
-    auto f = [&](Extended x) { vistos.push_back(x); return x; };
+    std::vector<Extended> seen;
+    auto f = [&](Extended x) { seen.push_back(x); return x; };
     Recorder rec;
     const Extended xf = 0.7L;
     const Extended h = xf / 3;
     IntegrateClosedRule(ClosedRule::Simpson2, 4, 0, h, xf, f, rec);
-    EXPECT_EQ(vistos.back(), xf);
+    EXPECT_EQ(seen.back(), xf);
     EXPECT_EQ(rec.x.back(), 3 * h);  // the listed abscissa before the end is put in
 }
 
@@ -155,10 +155,10 @@ TEST(ClosedRules, PumpsAfterEvery128thPointWithItsCount)
 {
     auto f = [](Extended x) { return x; };
     Recorder rec;
-    std::vector<long long> bombas;
-    RunCallbacks run([&](long long k) { bombas.push_back(k); }, {});
+    std::vector<long long> bombs;
+    RunCallbacks run([&](long long k) { bombs.push_back(k); }, {});
     IntegrateClosedRule(ClosedRule::Trapezoids, 300, 0, 1, 299, f, rec, run);
-    EXPECT_EQ(bombas, (std::vector<long long>{127, 255}));
+    EXPECT_EQ(bombs, (std::vector<long long>{127, 255}));
 }
 
 TEST(ClosedRules, OverflowingSumFaults)

@@ -14,24 +14,24 @@ namespace {
 class Functions : public SentenceValues {
 public:
     std::vector<std::function<Extended(Extended)>> f;
-    std::vector<Extended> vistos;
+    std::vector<Extended> seen;
     Extended Value(int k, Extended x) override
     {
-        vistos.push_back(x);
+        seen.push_back(x);
         return f[static_cast<size_t>(k)](x);
     }
 };
 
 class Hook : public RunControl {
 public:
-    bool parado = false;
-    int64_t cadencias = 0, paraApos = -1;
+    bool idle = false;
+    int64_t cadences = 0, stopAfter = -1;
 
 protected:
-    bool StopRequested() override { return parado; }
+    bool StopRequested() override { return idle; }
     void Cadence(long long) override
     {
-        if (++cadencias == paraApos) parado = true;
+        if (++cadences == stopAfter) idle = true;
     }
 };
 
@@ -45,9 +45,9 @@ TEST(SimpsonSentencas, WeightsAndTheExactLastPoint)
     const std::vector<SentenceLimits> s{{0, 0.7L}};
     const Extended t = SimpsonSentencas(s, 4, f, UnwatchedRun());
     EXPECT_NEAR(static_cast<double>(t), 0.7, 1e-18);
-    ASSERT_EQ(f.vistos.size(), 5u);
-    EXPECT_EQ(f.vistos.back(), 0.7L);
-    EXPECT_EQ(f.vistos[2], 0.7L / 4 + 0.7L / 4);
+    ASSERT_EQ(f.seen.size(), 5u);
+    EXPECT_EQ(f.seen.back(), 0.7L);
+    EXPECT_EQ(f.seen[2], 0.7L / 4 + 0.7L / 4);
 }
 
 TEST(RefineSimpson, PulseCoefficientsConvergeAtTheFirstDoubling)
@@ -75,15 +75,15 @@ TEST(RefineSimpson, StopInsideALongSum)
     Functions f;
     f.f = {[](Extended x) { return std::sqrt(x); }};
     Hook h;
-    h.paraApos = 40;
+    h.stopAfter = 40;
     EXPECT_THROW(RefineSimpson({{0, 1}}, 0, f, h), RunStopped);
-    EXPECT_TRUE(h.parado);
-    EXPECT_EQ(h.cadencias, 40);
+    EXPECT_TRUE(h.idle);
+    EXPECT_EQ(h.cadences, 40);
 }
 
 TEST(SerieFourier, TermsSeparatorsAndTheExactOnes)
 {
-    SeparatorScope virgula(",", ".");
+    SeparatorScope comma(",", ".");
     const std::string w = ShortestText(kTwoPi / 6);
     EXPECT_EQ(FourierSeriesText({0.5L, 0.25L, -2}, {0, 0, 0}, 0.001L, 6),
               " 0,5  +0,25 * cos(" + w + " * x)  -2 * cos(2 * " + w + " * x)");

@@ -19,19 +19,19 @@ public:
 
 TEST(PontoMedio, RuleChoiceInBoxOrder)
 {
-    const MidpointBoxes todas;
+    const MidpointBoxes all;
     struct {
         int64_t a;
         int p;
-        const char* sufixo;
-    } casos[] = {{20, 6, "(6 Sub-Int.)"}, {12, 5, "(5 Sub-Int.)"}, {9, 4, "(4 Sub-Int.)"},
+        const char* suffix;
+    } cases[] = {{20, 6, "(6 Sub-Int.)"}, {12, 5, "(5 Sub-Int.)"}, {9, 4, "(4 Sub-Int.)"},
                  {14, 3, "(3 Sub-Int.)"}, {7, 2, "(Ponto Médio)"}, {0, 2, "(Ponto Médio)"}};
     auto one = [](Extended) { return Extended{1}; };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         Points p;
-        ImproperPart r = PontoMedio(c.a, one, 0, 1, todas, p);
+        ImproperPart r = PontoMedio(c.a, one, 0, 1, all, p);
         EXPECT_EQ(r.Rule.p, c.p) << c.a;
-        EXPECT_STREQ(r.Rule.Suffix, c.sufixo);
+        EXPECT_STREQ(r.Rule.Suffix, c.suffix);
         EXPECT_FALSE(r.Failed);
         EXPECT_NEAR(static_cast<double>(r.Value), 1.0, 1e-18) << c.a;  // constants exactly
         EXPECT_EQ(static_cast<int64_t>(p.x.size()), c.a < 1 ? 1 : c.a);
@@ -89,18 +89,18 @@ TEST(ImproperPieces, SplitsByTheKindsOfLimits)
     ASSERT_EQ(neg.size(), 1u);
     EXPECT_EQ(neg[0].Inferior, -1);
     EXPECT_EQ(neg[0].Superior, 0);
-    auto tres = ImproperPieces(L::Infinite, 0, L::Infinite, 0, -2, 4, 9);
-    EXPECT_EQ(tres[0].Inferior, -0.5L);
-    EXPECT_FALSE(tres[1].Transformed);
-    EXPECT_EQ(tres[2].Superior, 0.25L);
+    auto three = ImproperPieces(L::Infinite, 0, L::Infinite, 0, -2, 4, 9);
+    EXPECT_EQ(three[0].Inferior, -0.5L);
+    EXPECT_FALSE(three[1].Transformed);
+    EXPECT_EQ(three[2].Superior, 0.25L);
 }
 
 TEST(TransformedExpression, ReplacesOnlyTheNameX)
 {
     struct {
         const char* limpa;
-        const char* transformada;
-    } casos[] = {
+        const char* transform;
+    } cases[] = {
         {"EXP(-X^2/2)/SQRT(2*PI)", "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)"},
         {"MAX(X;2)", "(MAX((1/x);2))/(x*x)"},
         {"(X)XOR(1)", "(((1/x))XOR(1))/(x*x)"},
@@ -109,7 +109,7 @@ TEST(TransformedExpression, ReplacesOnlyTheNameX)
         {"2X+1,5E3*X", "(2(1/x)+1,5E3*(1/x))/(x*x)"},
         {"1/X^2", "(1/(1/x)^2)/(x*x)"},
     };
-    for (const auto& c : casos) EXPECT_EQ(TransformedExpression(c.limpa), c.transformada) << c.limpa;
+    for (const auto& c : cases) EXPECT_EQ(TransformedExpression(c.limpa), c.transform) << c.limpa;
 }
 
 TEST(ImproperFieldStatesFor, TheSixCases)

@@ -33,29 +33,29 @@ public:
 
 class Hook : public RunControl {
 public:
-    std::vector<int64_t> cadencias;
-    bool parado = false;
+    std::vector<int64_t> cadences;
+    bool idle = false;
     int64_t stopAtCadence = -1;
 
 protected:
-    bool StopRequested() override { return parado; }
+    bool StopRequested() override { return idle; }
     void Cadence(long long c) override
     {
-        cadencias.push_back(c);
-        if (static_cast<int64_t>(cadencias.size()) == stopAtCadence) parado = true;
+        cadences.push_back(c);
+        if (static_cast<int64_t>(cadences.size()) == stopAtCadence) idle = true;
     }
 };
 
 struct CurrentRun {
     MultipleIntegralRun run;
-    Hook gancho;
-    std::function<Extended()> integrando;
+    Hook hook;
+    std::function<Extended()> integrand;
     Extended RunWith(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
     {
-        integrando = [this, f] { return f(run.Var); };
-        run.IntegrandFn = integrando;
+        integrand = [this, f] { return f(run.Var); };
+        run.IntegrandFn = integrand;
         run.Limits = &lim;
-        run.Run = &gancho;
+        run.Run = &hook;
         run.Dimension = dim;
         return run.IntegraEixo(0);
     }
@@ -103,21 +103,21 @@ TEST(IntegraEixo, SimpleAndRulesPerAxis)
 
 // "Dupla", x from 0 to 1 with 3 points, y from 0 to x.
 struct VariableCase {
-    bool trocados;
+    bool swapped;
     Extended ny, hy;
     Extended integral;
-    int64_t avaliacoes;
+    int64_t evaluations;
 };
 
 TEST(IntegraEixo, VariableLimitsCountsAndSigns)
 {
-    const VariableCase casos[] = {
+    const VariableCase cases[] = {
         {false, 3, 0, 0.125L, 9},
         {true, 3, 0, -0.125L, 9},
         {false, 2, 0.25L, 0.125L, 10},
         {false, 5, 0.5L, 0.125L, 12},
     };
-    for (const VariableCase& c : casos) {
+    for (const VariableCase& c : cases) {
         CurrentRun ex;
         Variables v;
         v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
@@ -127,12 +127,12 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
                 n = 3;
                 return;
             }
-            a = c.trocados ? ex.run.Var[0] : 0;
-            b = c.trocados ? 0 : ex.run.Var[0];
+            a = c.swapped ? ex.run.Var[0] : 0;
+            b = c.swapped ? 0 : ex.run.Var[0];
             n = InnerAxisPoints(a, b, c.ny, c.hy);
         };
         const Extended I = ex.RunWith(v, 1, [](const Extended* x) { return x[0] * x[1]; });
-        EXPECT_EQ(ex.run.Evaluations, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
+        EXPECT_EQ(ex.run.Evaluations, c.evaluations) << c.ny << " " << static_cast<double>(c.hy);
         EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
     }
 }
@@ -217,16 +217,16 @@ struct GaussDoParser {
     int indice = -1;
     Extended RunWith(const TConstantes* tabela, const char* formula, bool batched, AxisLimits& lim, int m)
     {
-        SeparatorScope separadores(",", ".");
-        const char* nomes[] = {"x", "y", "z"};
-        for (int r = 0; r < 3; ++r) parser.DefineVariable(nomes[r], &run.Var[r]);
+        SeparatorScope separators(",", ".");
+        const char* names[] = {"x", "y", "z"};
+        for (int r = 0; r < 3; ++r) parser.DefineVariable(names[r], &run.Var[r]);
         indice = parser.AddExpression(formula);
         auto oneByOne = [this] { return parser.EvaluateExpression(indice); };
-        auto lote = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
-            parser.EvaluateBatch(indice, v, xs, ys, n, feitos);
+        auto batch = [this](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* doneCount) {
+            parser.EvaluateBatch(indice, v, xs, ys, n, doneCount);
         };
         run.IntegrandFn = oneByOne;
-        if (batched) run.BatchIntegrandFn = lote;
+        if (batched) run.BatchIntegrandFn = batch;
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = m;
@@ -264,9 +264,9 @@ TEST_F(GaussTest, BatchEvaluationGivesTheSameBitsAndTheSameFaults)
         um.b[e] = 1;
         um.n[e] = 1;
     }
-    for (bool lote : {false, true}) {
+    for (bool batch : {false, true}) {
         GaussDoParser g;
-        EXPECT_THROW(g.RunWith(tabela, "1/(z-0,5)", lote, um, 5), EZeroDivide) << lote;
+        EXPECT_THROW(g.RunWith(tabela, "1/(z-0,5)", batch, um, 5), EZeroDivide) << batch;
     }
 }
 
@@ -282,21 +282,21 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
         if (j == 2) throw EZeroDivide();
         return 1.1e4932L;
     };
-    std::size_t noAtual = 0;
-    auto oneByOne = [&] { return valor(noAtual++); };
-    auto lote = [&](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
+    std::size_t currentNode = 0;
+    auto oneByOne = [&] { return valor(currentNode++); };
+    auto batch = [&](Extended* v, const Extended* xs, Extended* ys, std::size_t n, std::size_t* doneCount) {
         for (std::size_t k = 0; k < n; ++k) {
             *v = xs[k];
-            *feitos = k;
+            *doneCount = k;
             ys[k] = valor(k);
         }
-        *feitos = n;
+        *doneCount = n;
     };
     for (bool batched : {false, true}) {
-        noAtual = 0;
+        currentNode = 0;
         MultipleIntegralRun run;
         run.IntegrandFn = oneByOne;
-        if (batched) run.BatchIntegrandFn = lote;
+        if (batched) run.BatchIntegrandFn = batch;
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = 3;
@@ -315,7 +315,7 @@ TEST(IntegraEixo, CadenceAtEveryAxisRunStart)
     }
     CurrentRun ex;
     ex.RunWith(c, 1, [](const Extended*) { return Extended{1}; });
-    EXPECT_EQ(ex.gancho.cadencias, (std::vector<int64_t>{0, 0, 3, 6}));
+    EXPECT_EQ(ex.hook.cadences, (std::vector<int64_t>{0, 0, 3, 6}));
 }
 
 TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
@@ -331,12 +331,12 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
     ex.RunWith(c, 1, [](const Extended*) { return Extended{1}; });
     // x run start; y run 1 start and its points 131072.. ; run 2 likewise;
     // run 3 starts after 1,200,000 evaluations: one display more before it.
-    std::vector<int64_t> esperado{0};
+    std::vector<int64_t> expected{0};
     for (int64_t r = 0; r < 3; ++r) {
-        if (r == 2) esperado.push_back(1'200'000);
+        if (r == 2) expected.push_back(1'200'000);
         for (int64_t i = 0; i < 600'000; i += 131072) esperado.push_back(r * 600'000 + i);
     }
-    EXPECT_EQ(ex.gancho.cadencias, esperado);
+    EXPECT_EQ(ex.hook.cadences, expected);
     EXPECT_EQ(ex.run.Evaluations, 1'800'000);
 }
 
@@ -349,9 +349,9 @@ TEST(IntegraEixo, StopLeavesAtTheNextAxisRun)
         c.n[e] = 11;
     }
     CurrentRun ex;
-    ex.gancho.stopAtCadence = 3;  // at the first z run's first point
+    ex.hook.stopAtCadence = 3;  // at the first z run's first point
     EXPECT_THROW(ex.RunWith(c, 2, [](const Extended*) { return Extended{1}; }), RunStopped);
-    EXPECT_TRUE(ex.gancho.parado);
+    EXPECT_TRUE(ex.hook.idle);
     // Only the z run that was going when the stop came ran to its end.
     EXPECT_EQ(ex.run.Evaluations, 11);
 }

@@ -22,10 +22,10 @@ NewtonCotesTables* Cotes::tabela = nullptr;
 struct Row {
     int64_t k;
     Extended y, c;
-    int64_t painel;
-    bool partilhado;
+    int64_t panel;
+    bool shared;
 };
-class Linhas : public CotesPoints {
+class Lines : public CotesPoints {
 public:
     std::vector<Row> l;
     void Point(int64_t k, Extended y, Extended c, int64_t j, bool p) override { l.push_back({k, y, c, j, p}); }
@@ -36,7 +36,7 @@ Extended Quadratic(Extended x) { return x * x + 2; }
 TEST_F(Cotes, DefaultsOpenMidpointFormula)
 {
     auto f = Quadratic;
-    Linhas d;
+    Lines d;
     Extended h = 0;
     const Extended I = NewtonCotesSum(*tabela, {true, true, 2}, 2, 0, 2, f, d, &h);
     EXPECT_EQ(h, 0.5L);
@@ -50,12 +50,12 @@ TEST_F(Cotes, DefaultsOpenMidpointFormula)
 TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 {
     auto f = Quadratic;
-    Linhas d;
+    Lines d;
     const Extended I = NewtonCotesSum(*tabela, {false, true, 1}, 2, 0, 2, f, d);
     ASSERT_EQ(d.l.size(), 3u);
     EXPECT_EQ(d.l[1].c, 2);
-    EXPECT_TRUE(d.l[1].partilhado);
-    EXPECT_EQ(d.l[1].painel, 1);
+    EXPECT_TRUE(d.l[1].shared);
+    EXPECT_EQ(d.l[1].panel, 1);
     EXPECT_EQ(d.l[2].c, 1);
     EXPECT_EQ(I, 7);
 }
@@ -63,11 +63,11 @@ TEST_F(Cotes, ClosedTrapezoidsShareThePanelEnds)
 TEST_F(Cotes, ExactAndRealCoefficientsAgree)
 {
     auto f = Quadratic;
-    Linhas a, b;
+    Lines a, b;
     const Extended integers = NewtonCotesSum(*tabela, {false, true, 2}, 1, 0, 2, f, a);
-    const Extended reais = NewtonCotesSum(*tabela, {false, false, 2}, 1, 0, 2, f, b);
+    const Extended reals = NewtonCotesSum(*tabela, {false, false, 2}, 1, 0, 2, f, b);
     EXPECT_NEAR(static_cast<double>(integers), 20.0 / 3, 1e-17);
-    EXPECT_NEAR(static_cast<double>(reais), static_cast<double>(integers), 1e-17);
+    EXPECT_NEAR(static_cast<double>(reals), static_cast<double>(integers), 1e-17);
 }
 
 TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
@@ -75,14 +75,14 @@ TEST_F(Cotes, ClosedPanelsListNsPlusOnePoints)
     auto f = [](Extended x) { return x; };
     for (int s : {1, 3, 6}) {
         for (int N : {1, 2, 5}) {
-            Linhas d;
+            Lines d;
             NewtonCotesSum(*tabela, {false, false, s}, N, 1, 4, f, d);
             EXPECT_EQ(static_cast<int>(d.l.size()), N * s + 1);
             EXPECT_EQ(d.l.back().k, N * s);
         }
     }
     // Open formulas: N (s - 1) points, none at an end.
-    Linhas d;
+    Lines d;
     NewtonCotesSum(*tabela, {true, false, 5}, 3, 0, 1, f, d);
     EXPECT_EQ(d.l.size(), 12u);
 }
@@ -91,20 +91,20 @@ TEST_F(Cotes, FormulaGridLayouts)
 {
     auto fmt = [](Extended x) { return FloatToStrF(x, TFloatFormat::ffGeneral, 18, 0); };
     std::string (*format)(Extended) = fmt;
-    auto aberta = CotesFormulaLines(*tabela, {true, true, 2}, format);
-    ASSERT_EQ(aberta.size(), 3u);
-    EXPECT_EQ(aberta[0], (std::pair<std::string, std::string>{"Numerador:", "2"}));
-    EXPECT_EQ(aberta[1], (std::pair<std::string, std::string>{"Denominador:", "1"}));
-    EXPECT_EQ(aberta[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "1"}));
+    auto opened = CotesFormulaLines(*tabela, {true, true, 2}, format);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], (std::pair<std::string, std::string>{"Numerador:", "2"}));
+    EXPECT_EQ(opened[1], (std::pair<std::string, std::string>{"Denominador:", "1"}));
+    EXPECT_EQ(opened[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "1"}));
     auto closed = CotesFormulaLines(*tabela, {false, true, 4}, format);
     ASSERT_EQ(closed.size(), 7u);
     EXPECT_EQ(closed[1].second, "45");
     EXPECT_EQ(closed[2], (std::pair<std::string, std::string>{"Coef.:1 = ", "7"}));
     EXPECT_EQ(closed[4].second, "12");
     EXPECT_EQ(CotesFormulaLines(*tabela, {true, false, 3}, format).size(), 2u);
-    auto reais = CotesFormulaLines(*tabela, {false, false, 1}, format);
-    ASSERT_EQ(reais.size(), 2u);
-    EXPECT_EQ(reais[0].second, "0,5");
+    auto reals = CotesFormulaLines(*tabela, {false, false, 1}, format);
+    ASSERT_EQ(reals.size(), 2u);
+    EXPECT_EQ(reals[0].second, "0,5");
 }
 
 TEST(CotesBounds, FormulaSizeField)

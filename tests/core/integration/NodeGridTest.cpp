@@ -11,7 +11,7 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
 {
     struct {
         FourValues in, out;
-    } casos[] = {
+    } cases[] = {
         {{0, 1, 5, 0}, {0, 1, 5, 0.25L}},
         {{0, 1, 0, 0.3L}, {0.1L, 1, 4, 0.3L}},
         {{1, 2, 0, 0.3L}, {1, 1.9L, 4, 0.3L}},
@@ -20,7 +20,7 @@ TEST(NodeGrid, AxisCompletionCasesAtCalculationAndAtGridEntry)
         {{2, 2, 1, 0.5L}, {2, 2, 2, 0}},
     };
     for (bool tolerancia : {false, true}) {
-        for (const auto& c : casos) {
+        for (const auto& c : cases) {
             FourValues e[2] = {c.in, {0, 1, 3, 0}};
             ASSERT_EQ(CompleteAxes(e, 2, tolerancia), -1);
             EXPECT_TRUE(Near(e[0].xi, c.out.xi));
@@ -37,8 +37,8 @@ TEST(NodeGrid, EveryAxisIsAcceptedBeforeAnyIsCompleted)
     FourValues e[2] = {{0, 1, 5, 0}, {0, 1, 0, 0}};
     EXPECT_EQ(CompleteAxes(e, 2, false), 1);
     EXPECT_EQ(e[0].h, 0);  // x not completed
-    const FourValues recusados[] = {{0, 1, 0, 0}, {3, 3, 3, 0}, {0, 1, -3, 0.5L}};
-    for (FourValues r : recusados) EXPECT_EQ(CompleteAxes(&r, 1, true), 0);
+    const FourValues refused[] = {{0, 1, 0, 0}, {3, 3, 3, 0}, {0, 1, -3, 0.5L}};
+    for (FourValues r : refused) EXPECT_EQ(CompleteAxes(&r, 1, true), 0);
 }
 
 TEST(NodeGrid, HeadersAndWeightedTexts)
@@ -59,11 +59,11 @@ TEST(NodeGrid, ReadingBodyCells)
     struct {
         const char* texto;
         Extended valor;
-    } casos[] = {
+    } cases[] = {
         {"16| 2,5", 2.5L}, {"08| -3", -3}, {" 7 ", 7}, {"", 0}, {"abc", 0}, {"01| ", 0}, {"01|  4,25 ", 4.25L},
         {"12|x", 0},
     };
-    for (const auto& c : casos) EXPECT_EQ(ReadWeightedValue(c.texto), c.valor) << c.texto;
+    for (const auto& c : cases) EXPECT_EQ(ReadWeightedValue(c.texto), c.valor) << c.texto;
 }
 
 TEST(NodeGrid, CheckOfAWeightedCellBeingTyped)

@@ -10,7 +10,7 @@ namespace {
 
 Extended Quadratic(Extended x) { return x * x + 2; }
 
-class Linhas : public RichardsonPoints {
+class Lines : public RichardsonPoints {
 public:
     std::vector<int> trap, simp;
     std::vector<Extended> x;
@@ -29,7 +29,7 @@ TEST(Richardson, WorkedExampleOfTwoPointSets)
     EXPECT_EQ(n2, 5);
     EXPECT_EQ(h2, 0.5L);
     auto f = Quadratic;
-    Linhas d, d1;
+    Lines d, d1;
     const RichardsonSet a = RichardsonSetSum(3, 0, 2, f, d);
     const RichardsonSet b = RichardsonSetSum(5, 0, 2, f, d1);
     EXPECT_EQ(d.trap, (std::vector<int>{1, 2, 1}));
@@ -71,20 +71,20 @@ TEST(Richardson, SecondSetAndTheProposal)
     CompleteSecondSet(0, 2, m1, k1, m2, k2);
     EXPECT_EQ(m2, 1);
     auto f = Quadratic;
-    Linhas l;
+    Lines l;
     EXPECT_THROW(RichardsonSetSum(1, 0, 2, f, l), EZeroDivide);
 }
 
 class StepCounter : public RunControl {
 public:
-    bool parado = false;
-    int64_t cadencias = 0, paraApos = -1;
+    bool idle = false;
+    int64_t cadences = 0, stopAfter = -1;
 
 protected:
-    bool StopRequested() override { return parado; }
+    bool StopRequested() override { return idle; }
     void Cadence(long long) override
     {
-        if (++cadencias == paraApos) parado = true;
+        if (++cadences == stopAfter) idle = true;
     }
 };
 
@@ -145,7 +145,7 @@ TEST(Romberg, StopInsideALongEstimateLeavesTheTable)
     // points: once in T(2048), and the stop comes at the second of T(4096).
     auto f = [](Extended x) { return std::sqrt(x); };
     StepCounter hook;
-    hook.paraApos = 3;
+    hook.stopAfter = 3;
     RombergRun run(0, 2, 0, f, hook);
     run.Inicia();
     EXPECT_THROW(

@@ -47,9 +47,9 @@ TEST(SplineSystem, LinearAndQuadraticPieces)
     EXPECT_EQ(SplinePiece(T, -3), 0u);
     EXPECT_EQ(SplinePiece(T, 9), 1u);
     std::string terms;
-    const NumberFormat padrao = DefaultNumberFormat();
-    EXPECT_EQ(SplinePieceLine(0, 2, "0", "1", p[0], padrao, terms), "  Se X<1 então P(X)=X");
-    EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], padrao, terms), "  Se X>1 então P(X)=2  -1*X");
+    const NumberFormat standard = DefaultNumberFormat();
+    EXPECT_EQ(SplinePieceLine(0, 2, "0", "1", p[0], standard, terms), "  Se X<1 então P(X)=X");
+    EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], standard, terms), "  Se X>1 então P(X)=2  -1*X");
     EXPECT_EQ(terms, "2  -1*X");
     // The ends are the cells' texts as given; the terms by the format.
     EXPECT_EQ(SplinePieceLine(1, 2, "1", "2", p[1], PointFixedFormat(1), terms), "  Se X>1 então P(X)=2.0  -1.0*X");

@@ -288,7 +288,7 @@ TEST_F(ReadersTest, BoundRulesByReader)
             else if (f == Fixed) fresh.lp->LeFormatoMPSXCompleto();
             else fresh.lp->LeFormatoLP();
             ASSERT_TRUE(fresh.lp->ModeloCarregado) << c.kind << " reader " << f;
-            const Coluna& x = fresh.lp->Col(fresh.lp->LocalizaColuna("X", kLookupOnly));
+            const ResultColumn& x = fresh.lp->Col(fresh.lp->LocalizaColuna("X", kLookupOnly));
             Extended want = f == Relaxed ? c.relaxed : f == Fixed ? c.fixed : c.lpText;
             EXPECT_EQ(x.Superior, want) << c.kind << " reader " << f;
             EXPECT_EQ(x.Integralidade, 1) << c.kind << " reader " << f;
@@ -305,7 +305,7 @@ TEST_F(ReadersTest, RangeOnLessRowAllowsTheIntervalBelowItsRightHandSide)
     ASSERT_TRUE(lp.ModeloCarregado);
     ASSERT_TRUE(lp.PreparaModelo());
     // The slack of R1 lies in 0 ... 4: x + slack = 10 gives 6 <= x <= 10.
-    const Coluna& slack = lp.Col(lp.LocalizaColuna("R1", kLookupOnly));
+    const ResultColumn& slack = lp.Col(lp.LocalizaColuna("R1", kLookupOnly));
     EXPECT_EQ(slack.Inferior, 0);
     EXPECT_EQ(slack.Superior, 4);
 }

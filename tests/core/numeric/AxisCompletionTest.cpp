@@ -16,8 +16,8 @@ namespace {
 
 struct Case {
     const char* nome;
-    FourValues entrada;
-    FourValues esperado;
+    FourValues input;
+    FourValues expected;
 };
 
 const FourValueOptions kWithTolerance{true, true, true};
@@ -25,7 +25,7 @@ const FourValueOptions kWithoutTolerance{true, false, false};
 
 TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
 {
-    const Case casos[] = {
+    const Case cases[] = {
         {"step from count", {0, 1, 11, 0}, {0, 1, 11, 0.1L}},
         {"step wins over typed count", {1, 2, 5, 0.1L}, {1, 2, 11, 0.1L}},
         {"start follows end when start is 0", {0, 1, 5, 0.1L}, {0.6L, 1, 5, 0.1L}},
@@ -39,21 +39,21 @@ TEST(CompletaQuatroValores, CompletesTheFourthValueInEitherVariant)
         {"zero-length axis of two points", {2, 2, 0, 0.5L}, {2, 2, 2, 0}},
     };
     for (const FourValueOptions& o : {kWithTolerance, kWithoutTolerance}) {
-        for (const Case& c : casos) {
-            FourValues v = c.entrada;
+        for (const Case& c : cases) {
+            FourValues v = c.input;
             ASSERT_TRUE(CompletaQuatroValores(v, o)) << c.nome;
-            EXPECT_TRUE(Near(v.xi, c.esperado.xi)) << c.nome;
-            EXPECT_TRUE(Near(v.xf, c.esperado.xf)) << c.nome;
-            EXPECT_EQ(v.n, c.esperado.n) << c.nome;
-            EXPECT_TRUE(Near(v.h, c.esperado.h)) << c.nome;
+            EXPECT_TRUE(Near(v.xi, c.expected.xi)) << c.nome;
+            EXPECT_TRUE(Near(v.xf, c.expected.xf)) << c.nome;
+            EXPECT_EQ(v.n, c.expected.n) << c.nome;
+            EXPECT_TRUE(Near(v.h, c.expected.h)) << c.nome;
         }
     }
 }
 
 TEST(CompletaQuatroValores, RefusesWithoutTouchingTheValues)
 {
-    const FourValues recusados[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
-    for (FourValues v : recusados) {
+    const FourValues refused[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {3, 3, 3, 0}, {0, 1, -1, 0.5L}};
+    for (FourValues v : refused) {
         const FourValues antes = v;
         EXPECT_FALSE(CompletaQuatroValores(v, kWithTolerance));
         EXPECT_EQ(v.xi, antes.xi);

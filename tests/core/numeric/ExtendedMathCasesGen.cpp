@@ -45,11 +45,11 @@ struct Random {
     }
     // Uniform in [lo, hi].
     L Uniform(L lo, L hi) { return lo + (hi - lo) * (static_cast<L>(Next()) * 0x1p-64L); }
-    // A random mantissa in a random binade between 2^elo and 2^ehi, with a
+    // A random mantissa in a random binade between 2^link and 2^ehi, with a
     // random sign when signed is set.
-    L Binades(int elo, int ehi, bool sign)
+    L Binades(int link, int ehi, bool sign)
     {
-        int e = elo + static_cast<int>(Next() % static_cast<uint64_t>(ehi - elo + 1));
+        int e = link + static_cast<int>(Next() % static_cast<uint64_t>(ehi - link + 1));
         L m = static_cast<L>(Next() | 0x8000000000000000ull) * 0x1p-63L;
         L v = std::ldexp(m, e);
         return sign && (Next() & 1) ? -v : v;
@@ -281,9 +281,9 @@ void AddRandom1(std::vector<L>& xs, Random& r, L lo, L hi, int n = kRandomPerRan
     for (int i = 0; i < n; ++i) xs.push_back(r.Uniform(lo, hi));
 }
 
-void AddBinades(std::vector<L>& xs, Random& r, int elo, int ehi, bool sign, int n = kRandomPerRange)
+void AddBinades(std::vector<L>& xs, Random& r, int link, int ehi, bool sign, int n = kRandomPerRange)
 {
-    for (int i = 0; i < n; ++i) xs.push_back(r.Binades(elo, ehi, sign));
+    for (int i = 0; i < n; ++i) xs.push_back(r.Binades(link, ehi, sign));
 }
 
 Routine Unary1(const std::string& name, Unary f, const std::vector<L>& xs)

@@ -9,9 +9,9 @@
 
 namespace {
 struct FormatScope {
-    FormatScope(bool padrao, int kind, int p, int d)
+    FormatScope(bool standard, int kind, int p, int d)
     {
-        ProgramFormatSettings() = NumberFormatSettings{padrao, d, p, static_cast<uint8_t>(kind)};
+        ProgramFormatSettings() = NumberFormatSettings{standard, d, p, static_cast<uint8_t>(kind)};
     }
     ~FormatScope() { RestoreDefaultFormat(); }
 };
@@ -20,7 +20,7 @@ struct FormatScope {
 TEST(FormataNumero, FollowsTheSettings)
 {
     SeparatorScope s(",", ".");
-    struct Case { bool padrao; int kind, p, d; Extended x; const char* text; };
+    struct Case { bool standard; int kind, p, d; Extended x; const char* text; };
     Case cases[] = {
         {true, 0, 19, 0, 1234.5L, "1234,5"},
         {true, 0, 19, 0, 1.0L / 3, "0,333333333333333333"},
@@ -35,7 +35,7 @@ TEST(FormataNumero, FollowsTheSettings)
         {false, 0, 5, 2, 12.5L, "0,12500E+02"},  // a kind without exponent still means x
     };
     for (auto& c : cases) {
-        FormatScope f(c.padrao, c.kind, c.p, c.d);
+        FormatScope f(c.standard, c.kind, c.p, c.d);
         EXPECT_EQ(FormataNumero(c.x), c.text) << c.kind << " " << c.p << " " << c.d;
     }
     EXPECT_EQ(FormataCientifico(1, 5, 2, 1234.5L), "0,12345E+04");

@@ -8,9 +8,9 @@ namespace {
 
 TEST(RunControl, TheContractPumpsAsksAndLeavesByOneException)
 {
-    std::vector<long long> bombeados;
-    int perguntas = 0;
-    RunCallbacks run([&](long long feito) { bombeados.push_back(feito); }, [&] { return ++perguntas >= 3; });
+    std::vector<long long> pumped;
+    int questions = 0;
+    RunCallbacks run([&](long long doneOne) { pumped.push_back(doneOne); }, [&] { return ++questions >= 3; });
     EXPECT_FALSE(run.PumpAndAsk(10));
     EXPECT_NO_THROW(run.PumpAndCheck(20));
     try {
@@ -20,7 +20,7 @@ TEST(RunControl, TheContractPumpsAsksAndLeavesByOneException)
         EXPECT_NE(dynamic_cast<const RunStopped*>(&e), nullptr);
         EXPECT_EQ(e.Message, "Processamento Interrompido.");
     }
-    EXPECT_EQ(bombeados, (std::vector<long long>{10, 20, 30}));
+    EXPECT_EQ(pumped, (std::vector<long long>{10, 20, 30}));
     EXPECT_FALSE(UnwatchedRun().PumpAndAsk(1));
     EXPECT_NO_THROW(UnwatchedRun().Check());
     RunCallbacks empty({}, {});

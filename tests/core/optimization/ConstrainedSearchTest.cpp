@@ -134,8 +134,8 @@ struct ExhaustiveSetup {
     Formulas f;
     Host host;
     std::vector<Point> pontos;
-    std::unique_ptr<BestPointLists> listas;
-    std::unique_ptr<ExhaustiveSearch> busca;
+    std::unique_ptr<BestPointLists> lists;
+    std::unique_ptr<ExhaustiveSearch> search;
 
     explicit ExhaustiveSetup(int n, int m = 0)
         : g(n), x(size_t(n))
@@ -144,10 +144,10 @@ struct ExhaustiveSetup {
         f.n = size_t(n);
         f.visited = &pontos;
         f.objective = [](const Extended*) { return Extended(0); };
-        listas = std::make_unique<BestPointLists>(g.max, g.min, n, DefaultNumberFormat());
-        std::vector<std::string> nomes;
-        for (int k = 0; k < n; ++k) nomes.push_back(std::string(1, char('x' + k)));
-        busca = std::make_unique<ExhaustiveSearch>(n, m, x.data(), nomes);
+        lists = std::make_unique<BestPointLists>(g.max, g.min, n, DefaultNumberFormat());
+        std::vector<std::string> names;
+        for (int k = 0; k < n; ++k) names.push_back(std::string(1, char('x' + k)));
+        search = std::make_unique<ExhaustiveSearch>(n, m, x.data(), names);
     }
     void SetRange(int j, std::function<Extended(const Extended*)> a, std::function<Extended(const Extended*)> b,
                std::function<Extended(const Extended*)> h)
@@ -155,7 +155,7 @@ struct ExhaustiveSetup {
         if (f.ranges.size() <= size_t(j)) f.ranges.resize(size_t(j) + 1);
         f.ranges[size_t(j)] = {a, b, h};
     }
-    void RunSearch() { busca->Run(f, *listas, host, host.run); }
+    void RunSearch() { search->Run(f, *lists, host, host.run); }
 };
 
 TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMinimum)
@@ -177,22 +177,22 @@ TEST(ExhaustiveSearchTest, DefaultExampleVisits270PointsWithOneMaximumAndOneMini
         {[](const Extended* v) { return v[0]; }, [](const Extended* v) { return v[0] + 2; },
          [](const Extended* v) { return (v[0] + 1) / 10; }},
     };
-    BestPointLists listas(g.max, g.min, 3, DefaultNumberFormat());
-    ExhaustiveSearch busca(3, 4, x, {"x", "y", "z"});
+    BestPointLists lists(g.max, g.min, 3, DefaultNumberFormat());
+    ExhaustiveSearch search(3, 4, x, {"x", "y", "z"});
     Host host;
-    busca.Run(f, listas, host, host.run);
-    EXPECT_EQ(busca.Count(), 270);
-    EXPECT_EQ(listas.MaxRows(), 1);
-    EXPECT_EQ(listas.MinRows(), 1);
+    search.Run(f, lists, host, host.run);
+    EXPECT_EQ(search.Count(), 270);
+    EXPECT_EQ(lists.MaxRows(), 1);
+    EXPECT_EQ(lists.MinRows(), 1);
     EXPECT_EQ(g.max.Cell(0, 1), "1 )");
     EXPECT_EQ(g.max.Cell(1, 1), "1");
     EXPECT_EQ(g.max.Cell(2, 1), "4");
     EXPECT_EQ(g.max.Cell(3, 1), "1");
-    EXPECT_NEAR(static_cast<double>(listas.Maximum()), 37 - std::sin(1.0), 1e-15);
+    EXPECT_NEAR(static_cast<double>(lists.Maximum()), 37 - std::sin(1.0), 1e-15);
     EXPECT_EQ(g.min.Cell(1, 1), "1");
     EXPECT_EQ(g.min.Cell(2, 1), "2");
     EXPECT_EQ(g.min.Cell(3, 1), FormataNumero(1 + 6 * ((1 + 1) / 10.0L)));
-    EXPECT_NEAR(static_cast<double>(listas.Minimum()), 13 - std::sin(2.2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(lists.Minimum()), 13 - std::sin(2.2), 1e-12);
     EXPECT_EQ(host.checkpoints, 0);
     EXPECT_GT(host.touches, 0);
 }
@@ -201,20 +201,20 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
 {
     struct Case {
         Extended a, b, h;
-        std::vector<Extended> valores;
-    } casos[] = {
+        std::vector<Extended> values;
+    } cases[] = {
         {0, 1, 0.25L, {0, 0.25L, 0.5L, 0.75L, 1}},
         {5, 0, -1, {5, 4, 3, 2, 1, 0}},
         {0, 5, 2, {0, 2, 4}},
         {3, 3, 0, {3}},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.h));
         ExhaustiveSetup e(1);
         e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
         e.RunSearch();
-        ASSERT_EQ(e.pontos.size(), c.valores.size());
-        for (size_t k = 0; k < c.valores.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.valores[k]);
+        ASSERT_EQ(e.pontos.size(), c.values.size());
+        for (size_t k = 0; k < c.values.size(); ++k) EXPECT_EQ(e.pontos[k][0], c.values[k]);
     }
     // Step 0.1: eleven points, the last exactly 1 (c * h + a, not a sum).
     ExhaustiveSetup e(1);
@@ -222,7 +222,7 @@ TEST(ExhaustiveSearchTest, OneVariableRanges)
     e.RunSearch();
     ASSERT_EQ(e.pontos.size(), 11u);
     EXPECT_EQ(e.pontos.back()[0], 10 * 0.1L);
-    EXPECT_EQ(e.busca->Count(), 11);
+    EXPECT_EQ(e.search->Count(), 11);
 }
 
 TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
@@ -230,11 +230,11 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
     struct Case {
         Extended a, b, h;
         std::string mensagem;
-    } casos[] = {
+    } cases[] = {
         {3, 4, 0, "Passo da variável não pode ser zero.(x)."},
         {0, 5, -1, "Limite final não pode ser atingido.(x)."},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         ExhaustiveSetup e(1);
         e.SetRange(0, Const(c.a), Const(c.b), Const(c.h));
         try {
@@ -243,7 +243,7 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
         } catch (const Exception& ex) {
             EXPECT_EQ(ex.Message, c.mensagem);
         }
-        EXPECT_EQ(e.busca->Count(), 0);
+        EXPECT_EQ(e.search->Count(), 0);
     }
     // y from 0 to 3 - x: the 10 points of x = 0 to 3, then y cannot start for x = 4.
     ExhaustiveSetup e(2);
@@ -256,8 +256,8 @@ TEST(ExhaustiveSearchTest, RangeErrorsEndTheRunWithTheCountReached)
     } catch (const Exception& ex) {
         EXPECT_EQ(ex.Message, "Limite final não pode ser atingido.(y).");
     }
-    EXPECT_EQ(e.busca->Count(), 10);
-    EXPECT_EQ(e.listas->MaxRows(), 4);   // the four points with x + y = 3
+    EXPECT_EQ(e.search->Count(), 10);
+    EXPECT_EQ(e.lists->MaxRows(), 4);   // the four points with x + y = 3
     EXPECT_EQ(e.g.max.Cell(3, 1), "3");
 }
 
@@ -268,9 +268,9 @@ TEST(ExhaustiveSearchTest, LaterRangesStartOverFromTheLastVariableBack)
     e.SetRange(1, Const(0), [](const Extended* v) { return v[0]; }, Const(1));
     e.SetRange(2, Const(0), [](const Extended* v) { return v[1]; }, Const(1));
     e.RunSearch();
-    const std::vector<Point> esperado = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
+    const std::vector<Point> expected = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {2, 0, 0}, {2, 0, 1},
                                          {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {2, 2, 1}, {2, 2, 2}};
-    EXPECT_EQ(e.pontos, esperado);
+    EXPECT_EQ(e.pontos, expected);
 }
 
 TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
@@ -282,7 +282,7 @@ TEST(ExhaustiveSearchTest, StopFlagEndsTheSearchAfterThePointUnderWay)
         if (t == 5) e.host.stop = true;
     };
     EXPECT_THROW(e.RunSearch(), RunStopped);
-    EXPECT_EQ(e.busca->Count(), 5);
+    EXPECT_EQ(e.search->Count(), 5);
     EXPECT_EQ(e.g.max.Cell(1, 1), "4");
 }
 
@@ -293,7 +293,7 @@ TEST(ExhaustiveSearchTest, CheckpointsEvery1048576Points)
     e.f.constraints = {[](const Extended*) { return false; }};
     e.SetRange(0, Const(1), Const(2'097'152), Const(1));
     e.RunSearch();
-    EXPECT_EQ(e.busca->Count(), 2'097'152);
+    EXPECT_EQ(e.search->Count(), 2'097'152);
     EXPECT_EQ(e.host.checkpoints, 2);
 }
 
@@ -305,9 +305,9 @@ struct RandomSetup {
     Formulas f;
     Host host;
     SearchRandom rnd{12345};
-    long long alvo = 2000;
+    long long target = 2000;
     std::vector<Point> pontos;
-    std::unique_ptr<BestPointLists> listas;
+    std::unique_ptr<BestPointLists> lists;
 
     explicit RandomSetup(size_t n) : g(int(n)), x(n)
     {
@@ -315,7 +315,7 @@ struct RandomSetup {
         f.n = n;
         f.visited = &pontos;
         f.objective = [](const Extended*) { return Extended(0); };
-        listas = std::make_unique<BestPointLists>(g.max, g.min, int(n), DefaultNumberFormat());
+        lists = std::make_unique<BestPointLists>(g.max, g.min, int(n), DefaultNumberFormat());
     }
     RandomSearch MakeSearch(std::vector<RandomVariable> v, std::vector<ConstraintJoin> j = {}, bool continua = false)
     {
@@ -327,14 +327,14 @@ TEST(RandomSearchTest, IntegerDrawsCoverTheirValuesOnlyAndEqualBoundsKeepTheValu
 {
     RandomSetup a(2);
     RandomSearch b = a.MakeSearch({{2, 4, true}, {0.5L, 0.5L, false}});
-    b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
+    b.Run(a.f, *a.lists, a.host, a.host.run, a.rnd, &a.target);
     EXPECT_EQ(b.Count(), 2000);
-    std::set<Extended> vistos;
+    std::set<Extended> seen;
     for (const Point& p : a.pontos) {
-        vistos.insert(p[0]);
+        seen.insert(p[0]);
         EXPECT_EQ(p[1], 0.5L);
     }
-    EXPECT_EQ(vistos, (std::set<Extended>{2, 3, 4}));
+    EXPECT_EQ(seen, (std::set<Extended>{2, 3, 4}));
 }
 
 TEST(RandomSearchTest, RealDrawsReachBothBoundsAndStayInside)
@@ -363,8 +363,8 @@ TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
     struct Case {
         std::vector<bool> c;
         std::vector<ConstraintJoin> ops;
-        bool aceito;
-    } casos[] = {
+        bool accepted1;
+    } cases[] = {
         {{false, true, true}, {ConstraintJoin::And, ConstraintJoin::Or, ConstraintJoin::None}, true},
         {{false, true, false}, {ConstraintJoin::And, ConstraintJoin::Or, ConstraintJoin::None}, false},
         {{true, true}, {ConstraintJoin::Xor, ConstraintJoin::None}, false},
@@ -372,38 +372,38 @@ TEST(RandomSearchTest, ConstraintsJoinInRowOrderWithoutPrecedence)
         {{true, false}, {ConstraintJoin::None, ConstraintJoin::Or}, false},
         {{false}, {ConstraintJoin::Or}, false},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         RandomSetup a(1);
-        a.alvo = 1;
+        a.target = 1;
         for (bool v : c.c) a.f.constraints.push_back([v](const Extended*) { return v; });
         RandomSearch b = a.MakeSearch({{0, 1, false}}, c.ops);
-        b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
-        EXPECT_EQ(a.listas->Found(), c.aceito);
+        b.Run(a.f, *a.lists, a.host, a.host.run, a.rnd, &a.target);
+        EXPECT_EQ(a.lists->Found(), c.accepted1);
     }
 }
 
 TEST(RandomSearchTest, ObjectiveFailuresAreCountedOrEndTheRun)
 {
     // 1 / y with y an integer from 0 to 2.
-    auto quociente = [](const Extended* v) -> Extended {
+    auto quotient = [](const Extended* v) -> Extended {
         if (v[0] == 0) throw EZeroDivide("x");
         return 1 / v[0];
     };
     RandomSetup a(1);
-    a.f.objective = quociente;
+    a.f.objective = quotient;
     RandomSearch b = a.MakeSearch({{0, 2, true}}, {}, true);
-    b.Run(a.f, *a.listas, a.host, a.host.run, a.rnd, &a.alvo);
+    b.Run(a.f, *a.lists, a.host, a.host.run, a.rnd, &a.target);
     EXPECT_GT(b.Errors(), 0);
     EXPECT_EQ(a.host.errors, b.Errors());
     EXPECT_EQ(b.Count(), 2000);
     EXPECT_EQ(a.g.max.Cell(1, 1), "1");
     EXPECT_EQ(a.g.min.Cell(1, 1), "2");
-    EXPECT_EQ(a.listas->MinRows(), 1);
+    EXPECT_EQ(a.lists->MinRows(), 1);
 
     RandomSetup c(1);
-    c.f.objective = quociente;
+    c.f.objective = quotient;
     RandomSearch d = c.MakeSearch({{0, 2, true}}, {}, false);
-    EXPECT_THROW(d.Run(c.f, *c.listas, c.host, c.host.run, c.rnd, &c.alvo), EZeroDivide);
+    EXPECT_THROW(d.Run(c.f, *c.lists, c.host, c.host.run, c.rnd, &c.target), EZeroDivide);
     EXPECT_LT(d.Count(), 2000);
 }
 

@@ -17,10 +17,10 @@ struct GoldenRunState {
     RecordingTableSink tabela;
     GoldenSectionRun run{tabela};
     GoldenRunState() { tabela.SetColCount(GoldenSectionRun::kColumns); }
-    // The run to its end, with at most `limite` steps.
-    void RunToEnd(const FunctionRef& f, bool max, int criterio, int limite = 10000)
+    // The run to its end, with at most `limit` steps.
+    void RunToEnd(const FunctionRef& f, bool max, int criterion, int limit = 10000)
     {
-        for (int k = 0; k < limite && run.InProgress(); ++k) run.Step(f, max, criterio);
+        for (int k = 0; k < limit && run.InProgress(); ++k) run.Step(f, max, criterion);
     }
 };
 
@@ -56,20 +56,20 @@ TEST(GoldenSectionTest, DefaultExampleStartsWithTheGoldenBracketAndConvergesIn23
 TEST(GoldenSectionTest, RowsPerCriterionAndKind)
 {
     struct Case {
-        int criterio;
+        int criterion;
         bool max;
         int linhas;
         double xopt;
-    } casos[] = {
+    } cases[] = {
         {0, true, 41, 1.4275517},
         {1, false, 22, -1.7462857},
     };
     auto f = [](Extended x) { return Example(x); };
-    for (const Case& k : casos) {
-        SCOPED_TRACE(k.criterio);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.criterion);
         GoldenRunState c;
-        c.run.Start(f, -10, 10, 1e-7L, k.max, k.criterio);
-        c.RunToEnd(f, k.max, k.criterio);
+        c.run.Start(f, -10, 10, 1e-7L, k.max, k.criterion);
+        c.RunToEnd(f, k.max, k.criterion);
         EXPECT_TRUE(c.run.Converged());
         EXPECT_EQ(c.run.Rows(), k.linhas);
         EXPECT_NEAR(static_cast<double>(c.run.Xopt()), k.xopt, 2e-3);
@@ -78,13 +78,13 @@ TEST(GoldenSectionTest, RowsPerCriterionAndKind)
 
 TEST(GoldenSectionTest, EqualInteriorValuesKeepTheLowerSideForBothKinds)
 {
-    auto plana = [](Extended) -> Extended { return 3; };
+    auto flat = [](Extended) -> Extended { return 3; };
     for (bool max : {true, false}) {
         GoldenRunState c;
-        c.run.Start(plana, 0, 1, -1, max, 0);
+        c.run.Start(flat, 0, 1, -1, max, 0);
         EXPECT_EQ(c.run.Xopt(), c.run.X2());
         const Extended x1 = c.run.X1();
-        c.run.Step(plana, max, 0);
+        c.run.Step(flat, max, 0);
         EXPECT_EQ(c.run.Xs(), x1);   // the upper end moved down
         EXPECT_EQ(c.run.Xi(), 0);
     }
@@ -124,11 +124,11 @@ TEST(GoldenSectionTest, SteppedRunWritesTheTableOfAContinuousOne)
     a.run.Start(f, -10, 10, 1e-7L, true, 1);
     a.RunToEnd(f, true, 1);
     b.run.Start(f, -10, 10, 1e-7L, true, 1);
-    int passos = 0;
+    int steps = 0;
     while (b.run.InProgress()) {
         b.run.Step(f, true, 1);
-        ++passos;
-        EXPECT_EQ(b.run.Rows(), passos + 1);
+        ++steps;
+        EXPECT_EQ(b.run.Rows(), steps + 1);
     }
     EXPECT_EQ(a.tabela.RowCount(), b.tabela.RowCount());
     for (int r = 0; r < a.tabela.RowCount(); ++r) EXPECT_EQ(a.tabela.Row(r), b.tabela.Row(r));

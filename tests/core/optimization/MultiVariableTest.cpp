@@ -67,22 +67,22 @@ TEST(NelderMeadTest, DefaultExampleReachesTheRingOfTheMinimum)
 
 TEST(NelderMeadTest, LimitsSpreadAndTies)
 {
-    auto quadrado = [](const Extended* p) { return p[0] * p[0] + p[1] * p[1] + 1; };
+    auto square = [](const Extended* p) { return p[0] * p[0] + p[1] * p[1] + 1; };
     struct Case {
         std::vector<Extended> vertices;
-        int limite;
+        int limit;
         Extended tolerancia;
         int passes;
-    } casos[] = {
+    } cases[] = {
         {{1, 2, -2, -3, 4, 2}, 0, 1e-8L, 0},   // no pass at a limit of 0
         {{1, 1, 1, 1, 1, 1}, 50, 1e-8L, 0},    // equal vertices: spread 0
         {{1, 1, 1, 1, 1, 1}, 7, 0, 7},         // ... never below a tolerance of 0
         {{1, 1, 1, 1, 1, 1}, 7, -1, 7},
     };
-    for (const Case& c : casos) {
-        Objetivo f(2, quadrado);
+    for (const Case& c : cases) {
+        Objetivo f(2, square);
         Simplex s(f, c.vertices, 2);
-        EXPECT_EQ(MinimizaNelderMead(f, s.v, s.y, 2, c.limite, c.tolerancia, {}), c.passes);
+        EXPECT_EQ(MinimizaNelderMead(f, s.v, s.y, 2, c.limit, c.tolerancia, {}), c.passes);
         if (c.passes == 0) {
             EXPECT_EQ(s.v, c.vertices);
         }
@@ -138,26 +138,26 @@ TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
     struct Case {
         int n;
         Extended passo;
-        int limite;
-        bool constante;
-        Extended deslocamento;   // of every coordinate, for a constant formula
-    } casos[] = {
+        int limit;
+        bool constant;
+        Extended offset;   // of every coordinate, for a constant formula
+    } cases[] = {
         {3, 1, 50000, true, 3 / Sqrt(3)},   // returns to X0 + 2hu, steps to X0 + 3hu
         {1, 0.5L, 50000, true, 1.5L},       // one variable: moved by 3h
         {3, 0, 50000, true, 0},             // a step of 0 never moves
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         Objetivo f(c.n, [](const Extended*) -> Extended { return 7; });
         for (int k = 0; k < c.n; ++k) f.Cells()[k] = k;
-        EXPECT_EQ(MaximizaGradiente(f, c.passo, c.limite, 1e-8L), 1);
+        EXPECT_EQ(MaximizaGradiente(f, c.passo, c.limit, 1e-8L), 1);
         for (int k = 0; k < c.n; ++k)
-            EXPECT_NEAR(static_cast<double>(f.Cells()[k] - k), static_cast<double>(c.deslocamento), 1e-15) << c.n;
+            EXPECT_NEAR(static_cast<double>(f.Cells()[k] - k), static_cast<double>(c.offset), 1e-15) << c.n;
     }
     // A limit of 1 or less allows exactly one iteration.
-    for (int limite : {1, 0, -3}) {
+    for (int limit : {1, 0, -3}) {
         Objetivo f(3, [](const Extended* p) { return Sin(p[0]) + 2 * Cos(p[1]) - Sin(p[2]); });
         for (int k = 0; k < 3; ++k) f.Cells()[k] = 1;
-        EXPECT_EQ(MaximizaGradiente(f, 1, limite, 1e-8L), 1) << limite;
+        EXPECT_EQ(MaximizaGradiente(f, 1, limit, 1e-8L), 1) << limit;
     }
 }
 
@@ -166,17 +166,17 @@ TEST(SteepestAscentTest, ConstantFormulaZeroStepAndLimitOne)
 TEST(PowellTest, LineSearchPiecesOnAParabola)
 {
     Objetivo f(1, [](const Extended* p) { return (p[0] - 3) * (p[0] - 3) + 1; });
-    PowellLine reta(f, 1);
-    reta.base = {0};
-    reta.direction = {1};
+    PowellLine line(f, 1);
+    line.base = {0};
+    line.direction = {1};
     Extended a = 0, b = 1, c = 0, fa = 0, fb = 0, fc = 0;
-    ASSERT_TRUE(CercaMinimo(reta, a, b, c, fa, fb, fc));
+    ASSERT_TRUE(CercaMinimo(line, a, b, c, fa, fb, fc));
     EXPECT_LT(std::min(a, c), 3);
     EXPECT_GT(std::max(a, c), 3);
     EXPECT_LE(fb, fa);
     EXPECT_LT(fb, fc);
     Extended xmin = 0;
-    EXPECT_NEAR(static_cast<double>(MinimizaBrent(reta, a, b, c, 1e-4L, xmin)), 1, 1e-8);
+    EXPECT_NEAR(static_cast<double>(MinimizaBrent(line, a, b, c, 1e-4L, xmin)), 1, 1e-8);
     EXPECT_NEAR(static_cast<double>(xmin), 3, 1e-4);
     EXPECT_TRUE(f.Messages.empty());
     EXPECT_EQ(Maior(2, 2), 2);
@@ -217,15 +217,15 @@ TEST(PowellTest, LimitOneAndFlatLines)
     // hanging: the point stays where the line is flat.
     struct Case {
         std::function<Extended(const Extended*)> formula;
-        std::vector<std::vector<Extended>> direcoes;
-    } casos[] = {
+        std::vector<std::vector<Extended>> directions;
+    } cases[] = {
         {SineOfRadius, {{0, 0}, {0, 0}}},
         {[](const Extended*) -> Extended { return 1; }, {{1, 1}, {1, 1}}},
     };
-    for (Case& c : casos) {
+    for (Case& c : cases) {
         Objetivo g(2, c.formula);
         std::vector<Extended> q{2, 2};
-        const PowellResult r = MinimizaPowell(g, q, c.direcoes, 1e-8L, 50000);
+        const PowellResult r = MinimizaPowell(g, q, c.directions, 1e-8L, 50000);
         EXPECT_EQ(r.Iterations, 1);
         EXPECT_EQ(q, (std::vector<Extended>{2, 2}));
         EXPECT_EQ(r.Value, g.At(q.data()));

@@ -18,9 +18,9 @@ struct GoldenRunState {
     RecordingTableSink tabela;
     NewtonOptimRun run{tabela};
     GoldenRunState() { tabela.SetColCount(NewtonOptimRun::kColumns); }
-    void RunToEnd(const NewtonOptimFormulas& f, int criterio)
+    void RunToEnd(const NewtonOptimFormulas& f, int criterion)
     {
-        for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, criterio);
+        for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, criterion);
     }
 };
 
@@ -60,23 +60,23 @@ TEST(NewtonOptimTest, StopMeasuresOfOneStep)
     auto d1 = [](Extended x) { return 2 * (x - 2); };
     auto q = [](Extended x) { return x * x; };
     auto q1 = [](Extended x) { return 2 * x; };
-    auto dois = [](Extended) -> Extended { return 2; };
-    const NewtonOptimFormulas vertice2{f, d1, dois};
-    const NewtonOptimFormulas vertice0{q, q1, dois};
+    auto twoOf = [](Extended) -> Extended { return 2; };
+    const NewtonOptimFormulas vertex2{f, d1, twoOf};
+    const NewtonOptimFormulas vertex0{q, q1, twoOf};
     struct Case {
         const NewtonOptimFormulas* formulas;
-        Extended inicio;
-        int criterio;
+        Extended begin;
+        int criterion;
         Extended erro;
-    } casos[] = {
-        {&vertice2, 4, 0, 2}, {&vertice2, 4, 1, 4}, {&vertice2, 4, 2, 1}, {&vertice2, 4, 3, 2},
-        {&vertice2, 4, 9, 2}, {&vertice0, 3, 2, 3}, {&vertice0, 3, 3, 9},
+    } cases[] = {
+        {&vertex2, 4, 0, 2}, {&vertex2, 4, 1, 4}, {&vertex2, 4, 2, 1}, {&vertex2, 4, 3, 2},
+        {&vertex2, 4, 9, 2}, {&vertex0, 3, 2, 3}, {&vertex0, 3, 3, 9},
     };
-    for (const Case& k : casos) {
+    for (const Case& k : cases) {
         GoldenRunState c;
-        c.run.Start(*k.formulas, k.inicio, 1e-7L);
-        c.run.Step(*k.formulas, k.criterio);
-        EXPECT_EQ(c.run.Error(), k.erro) << k.criterio;
+        c.run.Start(*k.formulas, k.begin, 1e-7L);
+        c.run.Step(*k.formulas, k.criterion);
+        EXPECT_EQ(c.run.Error(), k.erro) << k.criterion;
     }
 }
 
@@ -86,28 +86,28 @@ TEST(NewtonOptimTest, VerdictsOfAConvergedRun)
     // f'' at the end point decide; both or neither can hold.
     auto parabola = [](Extended x) { return (x - 2) * (x - 2) + 2; };
     auto parabola1 = [](Extended x) { return 2 * (x - 2); };
-    auto dois = [](Extended) -> Extended { return 2; };
-    auto menosX = [](Extended x) { return -x; };
+    auto twoOf = [](Extended) -> Extended { return 2; };
+    auto minusX = [](Extended x) { return -x; };
     auto um = [](Extended) -> Extended { return 1; };
-    auto menosUm = [](Extended) -> Extended { return -1; };
-    auto cinco = [](Extended) -> Extended { return 5; };
-    auto degrau = [](Extended x) -> Extended { return x > 4.5L ? 1 : 0; };
+    auto minusOne = [](Extended) -> Extended { return -1; };
+    auto five = [](Extended) -> Extended { return 5; };
+    auto stepOf = [](Extended x) -> Extended { return x > 4.5L ? 1 : 0; };
     struct Case {
         NewtonOptimFormulas formulas;
-        Extended inicio;
-        bool minimo, maximo;
-    } casos[] = {
-        {{parabola, parabola1, dois}, 4, true, false},   // f fell, f'' > 0
-        {{menosX, um, menosUm}, 0, true, true},          // f fell, f'' < 0
-        {{cinco, um, degrau}, 5, false, false},          // f unchanged, f'' = 0 at 4
+        Extended begin;
+        bool minimum, maximum;
+    } cases[] = {
+        {{parabola, parabola1, twoOf}, 4, true, false},   // f fell, f'' > 0
+        {{minusX, um, minusOne}, 0, true, true},          // f fell, f'' < 0
+        {{five, um, stepOf}, 5, false, false},          // f unchanged, f'' = 0 at 4
     };
-    for (const Case& k : casos) {
+    for (const Case& k : cases) {
         GoldenRunState c;
-        c.run.Start(k.formulas, k.inicio, 10);
+        c.run.Start(k.formulas, k.begin, 10);
         c.run.Step(k.formulas, 1);
         ASSERT_TRUE(c.run.Converged());
-        EXPECT_EQ(c.run.LocalMinimum(), k.minimo) << static_cast<double>(k.inicio);
-        EXPECT_EQ(c.run.LocalMaximum(), k.maximo) << static_cast<double>(k.inicio);
+        EXPECT_EQ(c.run.LocalMinimum(), k.minimum) << static_cast<double>(k.begin);
+        EXPECT_EQ(c.run.LocalMaximum(), k.maximum) << static_cast<double>(k.begin);
     }
 }
 

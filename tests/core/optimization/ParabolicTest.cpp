@@ -14,9 +14,9 @@ struct GoldenRunState {
     RecordingTableSink tabela;
     ParabolicRun run{tabela};
     GoldenRunState() { tabela.SetColCount(ParabolicRun::kColumns); }
-    void RunToEnd(const FunctionRef& f, bool max, int criterio)
+    void RunToEnd(const FunctionRef& f, bool max, int criterion)
     {
-        for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, max, criterio);
+        for (int k = 0; k < 1000 && run.InProgress(); ++k) run.Step(f, max, criterion);
     }
 };
 
@@ -42,22 +42,22 @@ TEST(ParabolicTest, FromZeroOneAndFourTheFirstVertices)
     auto f = [](Extended x) { return Example(x); };
     GoldenRunState c;
     c.run.Start(f, 0, 1, 4, 1e-7L, 0);
-    const double esperado[] = {1.5055, 1.4903, 1.4256};
-    EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[0], 1e-4);
+    const double expected[] = {1.5055, 1.4903, 1.4256};
+    EXPECT_NEAR(static_cast<double>(c.run.X3()), expected[0], 1e-4);
     c.run.Step(f, true, 0);
-    EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[1], 1e-4);
+    EXPECT_NEAR(static_cast<double>(c.run.X3()), expected[1], 1e-4);
     c.run.Step(f, true, 0);
-    EXPECT_NEAR(static_cast<double>(c.run.X3()), esperado[2], 1e-4);
+    EXPECT_NEAR(static_cast<double>(c.run.X3()), expected[2], 1e-4);
     c.RunToEnd(f, true, 0);
     EXPECT_EQ(c.run.Rows(), 8);
 }
 
 TEST(ParabolicTest, DegenerateParabolasFaultAndLeaveTheRunUnstarted)
 {
-    auto constante = [](Extended) -> Extended { return 2; };
+    auto constant = [](Extended) -> Extended { return 2; };
     auto linear = [](Extended x) { return 3 * x + 1; };
     GoldenRunState c;
-    EXPECT_THROW(c.run.Start(constante, -1, 0, 1, 1e-7L, 0), EInvalidOp);
+    EXPECT_THROW(c.run.Start(constant, -1, 0, 1, 1e-7L, 0), EInvalidOp);
     EXPECT_FALSE(c.run.InProgress());
     EXPECT_EQ(c.run.Rows(), 0);
     EXPECT_THROW(c.run.Start(linear, -1, 0, 1, 1e-7L, 0), EZeroDivide);

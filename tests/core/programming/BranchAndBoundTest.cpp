@@ -108,8 +108,8 @@ std::unique_ptr<Search> RunSearch(const Problem& p)
     s->bb.Texto = &s->t;
     // A run that does not end is a fault of its own, not an endless test.
     long long steps = 0;
-    RunCallbacks limite({}, [&steps] { return ++steps > 100000; });
-    s->bb.RunPump = &limite;
+    RunCallbacks limit({}, [&steps] { return ++steps > 100000; });
+    s->bb.RunPump = &limit;
     EXPECT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "endless run";
     s->bb.RunPump = &UnwatchedRun();
     s->bb.LP.RunPump = &UnwatchedRun();
@@ -636,7 +636,7 @@ using exactlp::Q;
 // when there is no point.
 bool ExactMixed(int n, const std::vector<std::vector<long long>>& a, const std::vector<int>& kinds,
                 const std::vector<long long>& b, const std::vector<long long>& c, const std::vector<long long>& lo,
-                const std::vector<long long>& up, const std::vector<bool>& integer, int sinal, Q& best)
+                const std::vector<long long>& up, const std::vector<bool>& integer, int sign, Q& best)
 {
     std::vector<int> ints, reals;
     for (int j = 0; j < n; ++j) (integer[static_cast<std::size_t>(j)] ? ints : reals).push_back(j);
@@ -657,7 +657,7 @@ bool ExactMixed(int n, const std::vector<std::vector<long long>>& a, const std::
             for (std::size_t t = 0; t < ints.size(); ++t) s = s - Q(a[i][static_cast<std::size_t>(ints[t])]) * Q(v[t]);
             rest[i] = s;
         }
-        for (std::size_t t = 0; t < ints.size(); ++t) fixed = fixed + Q(sinal * c[static_cast<std::size_t>(ints[t])]) * Q(v[t]);
+        for (std::size_t t = 0; t < ints.size(); ++t) fixed = fixed + Q(sign * c[static_cast<std::size_t>(ints[t])]) * Q(v[t]);
         Q value;
         if (reals.empty()) {
             for (std::size_t i = 0; i < b.size(); ++i) {
@@ -684,7 +684,7 @@ bool ExactMixed(int n, const std::vector<std::vector<long long>>& a, const std::
                 rows.push_back(u);
             }
             std::vector<Q> cost;
-            for (int j : reals) cost.push_back(Q(sinal * c[static_cast<std::size_t>(j)]));
+            for (int j : reals) cost.push_back(Q(sign * c[static_cast<std::size_t>(j)]));
             Q r;
             if (!exactlp::BestVertex(rows, cost, r)) return;
             value = fixed + r;
@@ -705,13 +705,13 @@ TEST(BranchAndBound, RandomProblemsMatchTheirEnumeration)
     int solved = 0, none = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const int n = pick(1, 3), m = pick(0, 3);
-        const int sinal = pick(0, 1) ? 1 : -1;
+        const int sign = pick(0, 1) ? 1 : -1;
         std::vector<std::vector<long long>> a(static_cast<std::size_t>(m), std::vector<long long>(static_cast<std::size_t>(n)));
         std::vector<int> kinds(static_cast<std::size_t>(m));
         std::vector<long long> b(static_cast<std::size_t>(m)), c(static_cast<std::size_t>(n)), lo(static_cast<std::size_t>(n)), up(static_cast<std::size_t>(n));
         std::vector<bool> integer(static_cast<std::size_t>(n));
         Problem p;
-        p.Sinal = sinal;
+        p.Sinal = sign;
         p.Detalhe = trial % 2 ? 2 : 1;
         for (int j = 0; j < n; ++j) {
             const auto k = static_cast<std::size_t>(j);
@@ -738,14 +738,14 @@ TEST(BranchAndBound, RandomProblemsMatchTheirEnumeration)
             p.B.push_back(std::to_string(b[r]));
         }
         Q best;
-        const bool exists = ExactMixed(n, a, kinds, b, c, lo, up, integer, sinal, best);
+        const bool exists = ExactMixed(n, a, kinds, b, c, lo, up, integer, sign, best);
 
         auto s = std::make_unique<Search>();
         s->g = Fill(p);
         s->bb.Texto = &s->t;
         long long iterations = 0;
-        RunCallbacks limite({}, [&] { return ++iterations > 100000; });
-        s->bb.RunPump = &limite;
+        RunCallbacks limit({}, [&] { return ++iterations > 100000; });
+        s->bb.RunPump = &limit;
         ASSERT_NO_THROW(s->r = s->bb.Run(s->g.st, s->g.fo, s->g.asg, s->g.s, s->g.bsg)) << "trial " << trial;
         s->bb.RunPump = &UnwatchedRun();
         s->bb.LP.RunPump = &UnwatchedRun();
@@ -757,7 +757,7 @@ TEST(BranchAndBound, RandomProblemsMatchTheirEnumeration)
         }
         ++solved;
         ASSERT_TRUE(s->r.Reported) << "trial " << trial << " " << s->r.Failure;
-        EXPECT_NEAR(static_cast<double>(s->r.Objective), sinal * best.D(), 1e-9) << "trial " << trial;
+        EXPECT_NEAR(static_cast<double>(s->r.Objective), sign * best.D(), 1e-9) << "trial " << trial;
         // The point: within its bounds, integral where it must be, on the
         // rows, and of the reported objective.
         const std::vector<Extended>& x = s->r.Values;

@@ -148,7 +148,7 @@ TEST(CompleteTableau, GreaterRowWithoutUpperLeavingIndexReadsNoneInTheText)
 struct Case {
     const char* name;
     LinearProgram model;
-    int situacao;
+    int situation;
     double objective;
     std::vector<double> x;  // empty: not checked
 };
@@ -170,8 +170,8 @@ TEST(CompleteTableau, SmallModelsEndWithTheirOptimumOrVerdict)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CompleteTableau t;
-        ASSERT_EQ(Solve(t, c.model), c.situacao);
-        if (c.situacao != Optimal) continue;
+        ASSERT_EQ(Solve(t, c.model), c.situation);
+        if (c.situation != Optimal) continue;
         t.MapeiaColunasBasicas();
         const SensitivityReport r = t.Sensitivity();
         EXPECT_NEAR(r.ValorObjetivo, c.objective, 1e-15);

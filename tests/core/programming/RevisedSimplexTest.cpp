@@ -20,26 +20,26 @@ using exactlp::Q;
 namespace {
 
 // A model; kinds 1 "<=", 0 "=", -1 ">=".
-RevisedModel Model(int sentido, std::vector<Extended> c, std::vector<std::vector<Extended>> a, std::vector<int> kinds,
-                   std::vector<Extended> b, bool completa = true)
+RevisedModel Model(int sense, std::vector<Extended> c, std::vector<std::vector<Extended>> a, std::vector<int> kinds,
+                   std::vector<Extended> b, bool complete = true)
 {
     RevisedModel p(DefaultNumberFormat());
     p.n = static_cast<int>(c.size());
     p.m = static_cast<int>(b.size());
-    p.Sentido = sentido;
+    p.Sentido = sense;
     p.C = std::move(c);
     for (auto& row : a) p.A.insert(p.A.end(), row.begin(), row.end());
     p.B = std::move(b);
     p.Sinal = kinds;
     for (int k : kinds) (k == 1 ? p.L : k == 0 ? p.E : p.G)++;
-    p.Completa = completa;
+    p.Completa = complete;
     return p;
 }
 
-RevisedModel DefaultModel(bool completa = true)
+RevisedModel DefaultModel(bool complete = true)
 {
     return Model(1, {40, 50, 80, 110}, {{1, 1, 1, 1}, {3, 5, 10, 15}, {7, 5, 3, 2}}, {1, 1, 1}, {15, 105, 120},
-                 completa);
+                 complete);
 }
 
 bool Has(const TraceLines& t, const std::string& line)
@@ -333,19 +333,19 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
             }
             kinds[i] = pick(-1, 1);
         }
-        const int sentido = pick(0, 1) == 1 ? 1 : -1;
+        const int sense = pick(0, 1) == 1 ? 1 : -1;
         auto build = [&](const std::vector<std::vector<long long>>& aa, const std::vector<long long>& bb,
-                         bool completa) {
+                         bool complete) {
             std::vector<std::vector<Extended>> ae(m);
             for (int i = 0; i < m; ++i) ae[i].assign(aa[i].begin(), aa[i].end());
-            return Model(sentido, std::vector<Extended>(c.begin(), c.end()), ae, kinds,
-                         std::vector<Extended>(bb.begin(), bb.end()), completa);
+            return Model(sense, std::vector<Extended>(c.begin(), c.end()), ae, kinds,
+                         std::vector<Extended>(bb.begin(), bb.end()), complete);
         };
         auto exact = [&](const std::vector<std::vector<long long>>& aa, const std::vector<long long>& bb, Q& opt) {
             LinearProgram p;
             p.Variables = n;
             p.Constraints = m;
-            p.Minimise = sentido == -1;
+            p.Minimise = sense == -1;
             for (int k : kinds) p.Kinds.push_back(kindOf[k + 1]);
             return ExactVerdict(p, aa, bb, c, opt);
         };
@@ -354,8 +354,8 @@ TEST(RevisedSimplex, RandomSmallModelsAgreeWithAnExactEnumeration)
         SCOPED_TRACE(testing::Message() << "model " << t << " n " << n << " m " << m);
         RevisedSimplex s;
         int calls = 0;
-        RunCallbacks limite({}, [&] { return ++calls > 5000; });
-        s.RunPump = &limite;
+        RunCallbacks limit({}, [&] { return ++calls > 5000; });
+        s.RunPump = &limit;
         int got = 0;
         try {
             s.SimplexRevisado(build(a, b, true));

@@ -91,7 +91,7 @@ TEST(TableauSimplex, DefaultModelEndsAfterFiveSteps)
 struct Case {
     const char* name;
     LinearProgram model;
-    int caso;
+    int testCase;
     double objective;
     std::vector<double> x;       // empty: not checked
     std::vector<double> slack;   // empty: not checked
@@ -120,8 +120,8 @@ TEST(TableauSimplex, SmallModelsEndWithTheirOptimumOrVerdict)
         TableauRun run;
         Solve(run, c.model);
         ASSERT_TRUE(run.Terminado);
-        EXPECT_EQ(run.CasoSolucao, c.caso);
-        if (c.caso != 0) continue;
+        EXPECT_EQ(run.CasoSolucao, c.testCase);
+        if (c.testCase != 0) continue;
         const TableauResults r = run.Results();
         EXPECT_NEAR(r.Objective, c.objective, 1e-15);
         for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(r.Value[j], c.x[j], 1e-15) << "x" << j + 1;

@@ -30,7 +30,7 @@ const std::string kLe = "\u00A3", kGe = "\u00B3", kEq = "=";
 // A problem as typed: the linear coefficients, then the products (1,1),
 // (1,2), ..., (n,n); rows of coefficients, signs and right sides.
 struct Typed {
-    int sinal = 1;
+    int sign = 1;
     std::vector<long long> fo;
     std::vector<std::vector<long long>> a;
     std::vector<std::string> s;
@@ -65,7 +65,7 @@ Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {
         for (std::size_t j = 0; j < p.a[i].size(); ++j) r.asg.SetCell(int(j) + 1, int(i) + 1, std::to_string(p.a[i][j]));
         r.bsg.SetCell(1, int(i) + 1, std::to_string(p.b[i]));
     }
-    QuadraticChoice c{p.sinal, detail ? 2 : 1, static_cast<int>(p.b.size()), p.n()};
+    QuadraticChoice c{p.sign, detail ? 2 : 1, static_cast<int>(p.b.size()), p.n()};
     RunCallbacks run({}, std::move(stop));
     WolfeQuadratic w(r.memo, format, run);
     try {
@@ -121,13 +121,13 @@ TEST(WolfeQuadratic, DefaultProblemAndItsIterations)
     EXPECT_EQ(l[1], " ***            Programção Quadrática              ***");
     EXPECT_EQ(l[3], "    IT    JP          CMIN  NB[JI]         RMIN            ZB");
     EXPECT_TRUE(r.Has(" Número de artificiais variáveis apagadas é 0"));
-    const auto fase2 = at(" **** Início Fase 2.");
-    ASSERT_LT(fase2, static_cast<long>(l.size()));
-    EXPECT_GT(fase2, at(expected.back()));
+    const auto phase2 = at(" **** Início Fase 2.");
+    ASSERT_LT(phase2, static_cast<long>(l.size()));
+    EXPECT_GT(phase2, at(expected.back()));
     const std::string last = Line(7, 6, 0, 6, 3, 0);
     const auto lastAt = at(last);
     ASSERT_LT(lastAt, static_cast<long>(l.size())) << last;
-    EXPECT_GT(lastAt, fase2);
+    EXPECT_GT(lastAt, phase2);
     EXPECT_EQ(l[std::size_t(lastAt + 1)], "  *");
     // The report lists the basic variables in row order.
     const auto report = at(" ***  Solução Ótima para a Programação Quadrática  ***");
@@ -464,7 +464,7 @@ TEST(WolfeQuadraticRoutines, TraceSections)
 int ExactOptimum(const Typed& p, Q& best)
 {
     const int n = p.n(), m = static_cast<int>(p.b.size());
-    const Q sig(p.sinal);
+    const Q sig(p.sign);
     std::vector<std::vector<Q>> qm(static_cast<std::size_t>(n), std::vector<Q>(static_cast<std::size_t>(n)));
     std::vector<Q> cm(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) cm[std::size_t(j)] = sig * Q(p.fo[std::size_t(j)]);
@@ -602,7 +602,7 @@ TEST(WolfeQuadraticExact, ExamplesAndSeededRandomProblems)
     for (int t = 0; t < 1000; ++t) {
         Typed p;
         const int n = pick(1, 3), m = pick(0, 2), rank = pick(0, n);
-        p.sinal = pick(0, 1) ? 1 : -1;
+        p.sign = pick(0, 1) ? 1 : -1;
         for (int j = 0; j < n; ++j) p.fo.push_back(pick(-5, 5));
         // Sinal * Q = -L L', negative semidefinite of the chosen rank.
         std::vector<std::vector<long long>> l(static_cast<std::size_t>(n), std::vector<long long>(static_cast<std::size_t>(rank)));
@@ -612,7 +612,7 @@ TEST(WolfeQuadraticExact, ExamplesAndSeededRandomProblems)
             for (int j = i; j < n; ++j) {
                 long long s = 0;
                 for (int k = 0; k < rank; ++k) s += l[std::size_t(i)][std::size_t(k)] * l[std::size_t(j)][std::size_t(k)];
-                p.fo.push_back(-p.sinal * (i == j ? s : 2 * s));
+                p.fo.push_back(-p.sign * (i == j ? s : 2 * s));
             }
         for (int i = 0; i < m; ++i) {
             std::vector<long long> row;

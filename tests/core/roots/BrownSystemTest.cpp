@@ -35,8 +35,8 @@ TEST(BrownSystem, DefaultSystemEndsAtIterationFour)
                                       [&](const std::string& l) { linhas.push_back(l); });
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Iteration, 4);
-    const double esperado[] = {1.04065, 1.97240, 2.74505, 3.97897};
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(static_cast<double>(s.x[size_t(j)]), esperado[j], 5e-6) << j;
+    const double expected[] = {1.04065, 1.97240, 2.74505, 3.97897};
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(static_cast<double>(s.x[size_t(j)]), expected[j], 5e-6) << j;
     for (int k = 0; k < 4; ++k) EXPECT_LT(std::fabs(s(k)), 1e-12L) << k;
     // Protocol: an empty line, then per iteration its number, the header and
     // one line per component numbered from 0.
@@ -82,8 +82,8 @@ TEST(BrownSystem, EndTestsAndLimit)
     EXPECT_NEAR(static_cast<double>(x[1]), 2, 1e-12);
     // x^2 + 1 = 0 has no real solution: the limit ends it, reported as the
     // iteration after the last.
-    auto semRaiz = [&](int k) { return k == 0 ? x[0] * x[0] + 1 : x[1] - 2; };
-    r = BrownMethod(x, {3, 0}, false, 2, 1e-8L, semRaiz, nullptr);
+    auto noRoot = [&](int k) { return k == 0 ? x[0] * x[0] + 1 : x[1] - 2; };
+    r = BrownMethod(x, {3, 0}, false, 2, 1e-8L, noRoot, nullptr);
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Iteration, 3);
     // A precision of 0 takes the floor and still ends.

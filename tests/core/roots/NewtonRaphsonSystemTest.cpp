@@ -32,7 +32,7 @@ TEST(NewtonRaphsonSystem, DefaultSystemConvergesAtIterationFive)
     NewtonRaphsonRun run;
     run.Reset(3);
     run.XInicial = {1, 2, 3};
-    const Extended* ligado = run.XAtual.data();
+    const Extended* on = run.XAtual.data();
     int m = 0;
     do {
         m = run.BeginIteration();
@@ -41,7 +41,7 @@ TEST(NewtonRaphsonSystem, DefaultSystemConvergesAtIterationFive)
     } while (!run.TestConvergence(0.0001L) && m < 50);
     EXPECT_EQ(m, 5);
     EXPECT_TRUE(run.Convergiu());
-    EXPECT_EQ(run.XAtual.data(), ligado);  // the bindings stay valid
+    EXPECT_EQ(run.XAtual.data(), on);  // the bindings stay valid
     EXPECT_NEAR(static_cast<double>(run.XNovo[0]), 1.20003, 1e-5);
     EXPECT_NEAR(static_cast<double>(run.XNovo[1]), 2.499996, 1e-6);
     EXPECT_NEAR(static_cast<double>(run.XNovo[2]), 3.6999997, 1e-7);

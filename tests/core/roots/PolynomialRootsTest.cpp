@@ -38,10 +38,10 @@ void ExpectNear(TComplexo got, TComplexo want, Extended tol, const char* what)
 // |P(z)| relative to the size of the polynomial's terms at z.
 Extended RelativeResidual(const Complexes& c, TComplexo z)
 {
-    Extended escala = 0;
+    Extended scale = 0;
     const Extended mz = Hipotenusa(z);
-    for (const TComplexo& k : c) escala = escala * mz + Hipotenusa(k);
-    return DirectModulus(ResidualAt(c, z)) / escala;
+    for (const TComplexo& k : c) scale = scale * mz + Hipotenusa(k);
+    return DirectModulus(ResidualAt(c, z)) / scale;
 }
 
 TEST(PolynomialRoots, LimitIsTheExtendedEpsilon)
@@ -68,13 +68,13 @@ TEST(PolynomialRoots, QuadraticRootsBySignOfDiscriminant)
     struct Case {
         Extended a0, a1, a2;
         TComplexo first, second;
-    } casos[] = {
+    } cases[] = {
         {2, -3, 1, {2, 0}, {1, 0}},      // D > 0: larger root first
         {1, 0, 1, {0, 1}, {0, -1}},      // D < 0: positive imaginary part first
         {1, -2, 1, {1, 0}, {1, 0}},      // D = 0
         {5, -4, 2, {1, std::sqrt(1.5L)}, {1, -std::sqrt(1.5L)}},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         const QuadraticRoots r = SolveQuadratic(c.a0, c.a1, c.a2);
         EXPECT_EQ(r.First, c.first) << c.a0 << " " << c.a1 << " " << c.a2;
         EXPECT_EQ(r.Second, c.second) << c.a0 << " " << c.a1 << " " << c.a2;
@@ -102,28 +102,28 @@ TEST(PolynomialRoots, BairstowWorkedExamples)
     struct Case {
         const char* nome;
         tPol a;
-        Complexes raizes;
+        Complexes roots;
         Extended tol;
-    } casos[] = {
+    } cases[] = {
         {"x^2 - 3x + 2", {2, -3, 1}, {{2, 0}, {1, 0}}, 0},
         {"x^2 + 1", {1, 0, 1}, {{0, 1}, {0, -1}}, 0},
         {"x^3 - x^2 + x - 1", {-1, 1, -1, 1}, {{0, 1}, {0, -1}, {1, 0}}, 1e-12L},
         {"x^4 + 1", {1, 0, 0, 0, 1}, {{r2, r2}, {r2, -r2}, {-r2, r2}, {-r2, -r2}}, 1e-12L},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         BairstowResult r;
         BairstowRoots(c.a, eps, UnwatchedRun(), r);
-        ASSERT_EQ(r.Roots.size(), c.raizes.size()) << c.nome;
-        for (size_t k = 0; k < c.raizes.size(); ++k) {
+        ASSERT_EQ(r.Roots.size(), c.roots.size()) << c.nome;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
             if (c.tol == 0) {
-                EXPECT_EQ(r.Roots[k], c.raizes[k]) << c.nome << " root " << k + 1;
+                EXPECT_EQ(r.Roots[k], c.roots[k]) << c.nome << " root " << k + 1;
             } else {
                 // The factors come out in some order; each root must be one of
                 // the expected ones and a root of the polynomial.
-                bool achou = false;
-                for (const TComplexo& z : c.raizes)
-                    achou = achou || (std::fabs(r.Roots[k].Re - z.Re) < c.tol && std::fabs(r.Roots[k].Im - z.Im) < c.tol);
-                EXPECT_TRUE(achou) << c.nome << " root " << k + 1 << " " << r.Roots[k].Re << " " << r.Roots[k].Im;
+                bool found = false;
+                for (const TComplexo& z : c.roots)
+                    found = found || (std::fabs(r.Roots[k].Re - z.Re) < c.tol && std::fabs(r.Roots[k].Im - z.Im) < c.tol);
+                EXPECT_TRUE(found) << c.nome << " root " << k + 1 << " " << r.Roots[k].Re << " " << r.Roots[k].Im;
             }
         }
         if (c.a.size() > 3) {
@@ -147,18 +147,18 @@ TEST(PolynomialRoots, BairstowStopKeepsTheRootsFound)
 {
     // x^5 - 1: the first factor is found, the pump before the second search
     // asks to stop.
-    int chamadas = 0;
+    int calls = 0;
     BairstowResult r;
-    PumpThatStops segunda([&] { return ++chamadas == 2; });
+    PumpThatStops segunda([&] { return ++calls == 2; });
     EXPECT_THROW(BairstowRoots({-1, 0, 0, 0, 0, 1}, 1e-8L, segunda, r), RunStopped);
     EXPECT_EQ(r.Roots.size(), 2u);
     for (const TComplexo& z : r.Roots) EXPECT_NEAR(static_cast<double>(Hipotenusa(z)), 1.0, 1e-12);
 
     // A search that can never converge pumps every 1024 passes and after
     // every start; the pump ends it.
-    chamadas = 0;
-    PumpThatStops quarta([&] { return ++chamadas == 4; });
-    EXPECT_THROW(BairstowRoots({-1, 1, -1, 1}, -1, quarta, r), RunStopped);
+    calls = 0;
+    PumpThatStops fourth([&] { return ++calls == 4; });
+    EXPECT_THROW(BairstowRoots({-1, 1, -1, 1}, -1, fourth, r), RunStopped);
     EXPECT_TRUE(r.Roots.empty());
     EXPECT_EQ(r.Passes, 3001);  // the first start's 3000 passes plus one
 }
@@ -257,8 +257,8 @@ TEST(PolynomialRoots, LaguerreSettlingAtZeroRunsOutOfTolerances)
     LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 100, 1e-8L, 1e-7L, UnwatchedRun(), r);
     EXPECT_EQ(r.Iterations, 101);
     // The pump ends it when asked.
-    int chamadas = 0;
-    PumpThatStops segunda([&] { return ++chamadas == 2; });
+    int calls = 0;
+    PumpThatStops segunda([&] { return ++calls == 2; });
     EXPECT_THROW(LaguerreRoots({{1, 0}, {1, 0}, {0, 0}}, 5000, 1e-8L, 1e-6L, segunda, r), RunStopped);
     EXPECT_FALSE(r.Converged);
 }
@@ -269,22 +269,22 @@ TEST(PolynomialRoots, LaguerreMends)
     // x^3 + 1: D is 0 at the start, but 0 is no root, so the search goes on.
     // Each deflation uses the quotient at the point before the last step, so
     // the later roots are as good as the tolerance.
-    const Complexes cubo = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
-    LaguerreRoots(cubo, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
+    const Complexes cube = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+    LaguerreRoots(cube, 5000, 1e-8L, 1e-6L, UnwatchedRun(), r);
     EXPECT_TRUE(r.Converged);
     ASSERT_EQ(r.Roots.size(), 3u);
-    int reais = 0;
+    int reals = 0;
     for (const TComplexo& z : r.Roots) {
-        EXPECT_LT(RelativeResidual(cubo, z), 1e-7L);
+        EXPECT_LT(RelativeResidual(cube, z), 1e-7L);
         if (std::fabs(z.Im) < 1e-7L) {
-            ++reais;
+            ++reals;
             EXPECT_NEAR(static_cast<double>(z.Re), -1, 1e-7);
         } else {
             EXPECT_NEAR(static_cast<double>(z.Re), 0.5, 1e-7);
             EXPECT_NEAR(static_cast<double>(std::fabs(z.Im)), static_cast<double>(std::sqrt(0.75L)), 1e-7);
         }
     }
-    EXPECT_EQ(reais, 1);
+    EXPECT_EQ(reals, 1);
 
     // A leading coefficient below the quotient's threshold: the root quotient
     // divides plainly.

@@ -257,7 +257,7 @@ TEST_F(CotesTable, TellingWeightsAndExtremes)
         int n, i;
         long double w;
     };
-    const Case casos[] = {
+    const Case cases[] = {
         {false, 1, 0, 0.5L},
         {false, 2, 1, 1.333333333333333333L},
         {false, 3, 1, 1.125L},
@@ -287,7 +287,7 @@ TEST_F(CotesTable, TellingWeightsAndExtremes)
         {false, 102, 2, -88.50198139630051015L},
         {false, 102, 51, 4.588162226458470742e26L},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         Extended w = c.open ? t->PesoAberta(c.n, c.i) : t->PesoFechada(c.n, c.i);
         EXPECT_LE(std::fabs(w - c.w), 1e-18L * std::fabs(c.w)) << (c.open ? "open " : "closed ") << c.n << ' ' << c.i;
     }

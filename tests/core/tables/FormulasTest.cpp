@@ -83,22 +83,22 @@ TEST(FormulasTableObject, StartsEmptyAndIsSizedAndClearedByTheConstruction)
 
 TEST(FormulasTableObject, LeFormulaCopiesFieldsAndSharesTheTermList)
 {
-    TFormulas copia;
+    TFormulas copy;
     {
         DerivativeFormulaTable t;
         t.CarregaTabelaFormulas();
-        copia = t.LeFormula(382);
-        EXPECT_TRUE(copia.TermosFormula.SameList(t.Formulas[382].TermosFormula));
+        copy = t.LeFormula(382);
+        EXPECT_TRUE(copy.TermosFormula.SameList(t.Formulas[382].TermosFormula));
         // The calculation writes its two fields into the table, not the copy.
         t.Formulas[382].FormulaAplicavel = 1;
         t.Formulas[382].ValorFormula = 2.5L;
-        EXPECT_EQ(copia.FormulaAplicavel, 0);
-        EXPECT_EQ(copia.ValorFormula, 0);
+        EXPECT_EQ(copy.FormulaAplicavel, 0);
+        EXPECT_EQ(copy.ValorFormula, 0);
         EXPECT_EQ(t.LeFormula(382).ValorFormula, 2.5L);
     }
     // The copy keeps the list alive after the table is gone.
-    EXPECT_EQ(copia.TermosFormula[8].DeslocamentoTermo, -7);
-    EXPECT_EQ(copia.TermosFormula[8].ConstanteTermo, -35575236239400.0L);
+    EXPECT_EQ(copy.TermosFormula[8].DeslocamentoTermo, -7);
+    EXPECT_EQ(copy.TermosFormula[8].ConstanteTermo, -35575236239400.0L);
 }
 
 TEST(FormulasTableObject, DefinersSetTheCountsOnly)
@@ -118,7 +118,7 @@ TEST_F(FormulasTable, TellingRecordsHoldTheirContent)
         long long D;
         std::vector<std::pair<int, long long>> terms;
     };
-    const Case casos[] = {
+    const Case cases[] = {
         {0, 1, -1, 0, 2, 1, {{-1, -1}, {0, 1}}},
         {1, 1, 0, 1, 2, 1, {{0, -1}, {1, 1}}},
         {2, 1, -2, 0, 3, 2, {{-2, 1}, {-1, -4}, {0, 3}}},
@@ -142,7 +142,7 @@ TEST_F(FormulasTable, TellingRecordsHoldTheirContent)
          {{0, -1}, {1, 15}, {2, -105}, {3, 455}, {4, -1365}, {5, 3003}, {6, -5005}, {7, 6435}, {8, -6435},
           {9, 5005}, {10, -3003}, {11, 1365}, {12, -455}, {13, 105}, {14, -15}, {15, 1}}},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         const TFormulas& f = t->Formulas[c.index];
         EXPECT_EQ(f.OrdemDerivada, c.k) << c.index;
         EXPECT_EQ(f.IndiceMinimo, c.a) << c.index;

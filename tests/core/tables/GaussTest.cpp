@@ -61,7 +61,7 @@ TEST_F(GaussTable, FillStoresEachPairOnceInOrder)
 {
     struct Record {
         struct Store {
-            bool raiz;
+            bool root;
             int n, i;
             Extended v;
         };
@@ -76,8 +76,8 @@ TEST_F(GaussTable, FillStoresEachPairOnceInOrder)
         for (int i = 0; i < n; ++i) {
             const auto& a = r.s[k++];
             const auto& b = r.s[k++];
-            ASSERT_TRUE(a.raiz && a.n == n && a.i == i) << k;
-            ASSERT_TRUE(!b.raiz && b.n == n && b.i == i) << k;
+            ASSERT_TRUE(a.root && a.n == n && a.i == i) << k;
+            ASSERT_TRUE(!b.root && b.n == n && b.i == i) << k;
             ASSERT_TRUE(SameBits(a.v, tabela->RaizGauss(n, i)));
             ASSERT_TRUE(SameBits(b.v, tabela->PesoGauss(n, i)));
         }
@@ -107,13 +107,13 @@ TEST_F(GaussTable, LargestRuleMatchesItsPrintedValues)
         int i;
         long double node, weight, tolNode;
     };
-    const Case casos[] = {
+    const Case cases[] = {
         {0, -0.999953919435642L, 1.1825670068171724e-4L, 1e-15L},
         {249, 0.999953919435642L, 1.1825670068171724e-4L, 1e-15L},
         {124, -0.006270590433526903L, 0.012541016489463895L, 1e-18L},
         {125, 0.006270590433526903L, 0.012541016489463895L, 1e-18L},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         EXPECT_NEAR(tabela->RaizGauss(250, c.i), c.node, c.tolNode) << c.i;
         EXPECT_NEAR(tabela->PesoGauss(250, c.i), c.weight, c.weight * 1e-16L) << c.i;
     }

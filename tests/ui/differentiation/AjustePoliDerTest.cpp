@@ -29,8 +29,8 @@ protected:
     }
     void Regressao() { form->Regressao->Click(); }
     void Calcula() { form->calcula->Click(); }
-    std::string Y(int c, int r) const { return Cel(form->y, c, r); }
-    QStringList Linhas() const { return form->ll->Lines(); }
+    std::string Y(int c, int r) const { return CellString(form->y, c, r); }
+    QStringList MemoLines() const { return form->ll->Lines(); }
     QStringList Memo() const { return form->Memo1->Lines(); }
 };
 
@@ -46,9 +46,9 @@ TEST_F(AjustePoliDerTest, ANewWindow)
     EXPECT_EQ(form->nDer->Value(), 3);
     ASSERT_EQ(form->d->ColCount(), 5);
     ASSERT_EQ(form->d->RowCount(), 3);
-    EXPECT_EQ(Cel(form->d, 0, 1), " X  = ");
-    EXPECT_EQ(Cel(form->d, 4, 0), "Ponto: 4 = ");
-    EXPECT_EQ(Cel(form->d, 4, 1), "");
+    EXPECT_EQ(CellString(form->d, 0, 1), " X  = ");
+    EXPECT_EQ(CellString(form->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(CellString(form->d, 4, 1), "");
     ASSERT_EQ(form->y->ColCount(), 5);
     ASSERT_EQ(form->y->RowCount(), 8);
     EXPECT_EQ(Y(1, 0), "De Grau: 0");
@@ -57,7 +57,7 @@ TEST_F(AjustePoliDerTest, ANewWindow)
     EXPECT_EQ(Y(0, 4), "Termo Independente   (b0) :");
     EXPECT_EQ(Y(0, 5), "Termo de X   (b1) :");
     EXPECT_EQ(Y(0, 7), "Termo de X^3 (b3) :");
-    EXPECT_EQ(Linhas(), (QStringList{U("Resultado da Derivação Numérica :"), QString(70, QLatin1Char('-'))}));
+    EXPECT_EQ(MemoLines(), (QStringList{U("Resultado da Derivação Numérica :"), QString(70, QLatin1Char('-'))}));
     for (QWidget* w : std::initializer_list<QWidget*>{form->p, form->nDer, form->u, form->calcula,
                                                       form->Grafico, form->BBTraca})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -82,7 +82,7 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     form->u->SetValue(0);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[2], U("1) Polinômio de Grau 1 com X = 0 :"));
     EXPECT_EQ(l[3], U("    Valor do Polinômio: 1"));
@@ -95,12 +95,12 @@ TEST_F(AjustePoliDerTest, FitOfALineWithItsDerivativesAndFormula)
     EXPECT_TRUE(form->BBTraca->isEnabled());
     // A second calculation is numbered 2); a new run starts the count again.
     Calcula();
-    EXPECT_TRUE(Linhas()[7].startsWith(U("2) Polinômio de Grau 1")));
+    EXPECT_TRUE(MemoLines()[7].startsWith(U("2) Polinômio de Grau 1")));
     Regressao();
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     EXPECT_FALSE(form->Grafico->isEnabled());
     Calcula();
-    EXPECT_TRUE(Linhas()[2].startsWith(U("1) Polinômio")));
+    EXPECT_TRUE(MemoLines()[2].startsWith(U("1) Polinômio")));
 }
 
 TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
@@ -109,7 +109,7 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     form->calcula->setEnabled(true);
     Calcula();
     ASSERT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     dialogs->Clear();
 
     Pontos({"0", "0"}, {"1", "2"});
@@ -130,7 +130,7 @@ TEST_F(AjustePoliDerTest, FailedDegreeBadCellsAndNoFitToRead)
     EXPECT_EQ(Y(1, 4), "");
     Calcula();
     EXPECT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     // Points past the columns the table has: the last cell of their row.
     dialogs->Clear();
     form->d->SetCells(3, 1, "2");
@@ -163,10 +163,10 @@ TEST_F(AjustePoliDerTest, ARegressionOnATableWithEmptyCellsGivesNTheFocus)
 
 TEST_F(AjustePoliDerTest, SairDuringARunStopsAfterTheDegreeThenCloses)
 {
-    std::vector<std::string> textos;
-    for (int i = 0; i < 12; ++i) textos.push_back(std::to_string(i));
+    std::vector<std::string> texts;
+    for (int i = 0; i < 12; ++i) texts.push_back(std::to_string(i));
     std::vector<const char*> x, y;
-    for (const std::string& s : textos) {
+    for (const std::string& s : texts) {
         x.push_back(s.c_str());
         y.push_back("1");
     }
@@ -270,17 +270,17 @@ TEST_F(AjustePoliDerTest, WorkspaceRoundTripAfterARun)
     form = qobject_cast<TfrmAjustePoliDer*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->n->Value(), 3);
-    EXPECT_EQ(Cel(form->d, 3, 2), "5");
+    EXPECT_EQ(CellString(form->d, 3, 2), "5");
     EXPECT_EQ(Y(2, 5), b1);
     EXPECT_TRUE(form->calcula->isEnabled());
     EXPECT_TRUE(form->p->isEnabled());
     // The reopened window holds no fit: a short message, nothing read.
     Calcula();
     EXPECT_EQ(dialogs->Messages().size(), 1u);
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     Regressao();
     Calcula();
-    EXPECT_EQ(Linhas()[2], U("1) Polinômio de Grau 2 com X = 0 :"));
+    EXPECT_EQ(MemoLines()[2], U("1) Polinômio de Grau 2 com X = 0 :"));
 }
 
 TEST_F(AjustePoliDerTest, AReopenedWindowDrawsItsLastPolynomial)

@@ -12,14 +12,14 @@ namespace {
 class DerivadaFunTest : public IntegrationTest<TfrmDerivadaFun> {
 protected:
     const char* Item() const override { return "DerivaoNumricadadaaFunohdecrescente1"; }
-    QStringList Linhas() const { return form->l->Lines(); }
+    QStringList MemoLines() const { return form->l->Lines(); }
     void Calcula() { form->Calcula->Click(); }
     // The value of a derivative line of order k.
     static Extended Valor(const QString& linha, int k)
     {
-        const std::string prefixo = std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:";
-        EXPECT_TRUE(linha.toStdString().rfind(prefixo, 0) == 0) << linha.toStdString();
-        return StrToFloat(linha.toStdString().substr(prefixo.size()));
+        const std::string prefix = std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:";
+        EXPECT_TRUE(linha.toStdString().rfind(prefix, 0) == 0) << linha.toStdString();
+        return StrToFloat(linha.toStdString().substr(prefix.size()));
     }
 };
 
@@ -28,11 +28,11 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
     EXPECT_EQ(form->objectName(), QStringLiteral("frmDerivadaFun"));
     EXPECT_EQ(form->funcao->Text(), QStringLiteral("SIN( X )"));
     EXPECT_EQ(form->Calcula->objectName(), QStringLiteral("Calculo"));
-    ASSERT_EQ(Linhas().size(), 2);
+    ASSERT_EQ(MemoLines().size(), 2);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_EQ(form->interpolado->Caption(), U("Valor da Função:0"));
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 0              Valor da Função Y = 0   "));
     EXPECT_NEAR(static_cast<double>(Valor(l[3], 1)), 1, 1e-7);
@@ -41,17 +41,17 @@ TEST_F(DerivadaFunTest, DefaultsOnTheSineAtZero)
     // The tableau of the first derivative: four rows.
     ASSERT_EQ(form->y->RowCount(), 5);
     ASSERT_EQ(form->y->ColCount(), 5);
-    EXPECT_EQ(Cel(form->y, 0, 0), "Tabela:");
-    EXPECT_EQ(Cel(form->y, 0, 1), "h=0,1");
-    EXPECT_EQ(Cel(form->y, 4, 0), "Nível - 4 : ");
-    EXPECT_EQ(Cel(form->y, 2, 1), "");
-    EXPECT_FALSE(Cel(form->y, 4, 4).empty());
+    EXPECT_EQ(CellString(form->y, 0, 0), "Tabela:");
+    EXPECT_EQ(CellString(form->y, 0, 1), "h=0,1");
+    EXPECT_EQ(CellString(form->y, 4, 0), "Nível - 4 : ");
+    EXPECT_EQ(CellString(form->y, 2, 1), "");
+    EXPECT_FALSE(CellString(form->y, 4, 4).empty());
     EXPECT_EQ(form->Evaluations(), 8 + 32 + 384);
     // A second calculation is numbered 2) and the first stays.
     Calcula();
-    EXPECT_EQ(Linhas().size(), 10);
-    EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
-    EXPECT_EQ(Linhas()[2], l[2]);
+    EXPECT_EQ(MemoLines().size(), 10);
+    EXPECT_TRUE(MemoLines()[6].startsWith(U("2)  X = 0")));
+    EXPECT_EQ(MemoLines()[2], l[2]);
     for (QWidget* w : std::initializer_list<QWidget*>{form->u, form->funcao, form->passo})
         EXPECT_TRUE(w->isEnabled());
 }
@@ -60,8 +60,8 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
 {
     struct Case {
         TRxCalcEdit* campo;
-        void (TfrmDerivadaFun::*saida)();
-        Extended antes, depois;
+        void (TfrmDerivadaFun::*output)();
+        Extended antes, after;
     };
     const Case cases[] = {
         {form->nDer, &TfrmDerivadaFun::nDerExit, 0, 1},
@@ -75,8 +75,8 @@ TEST_F(DerivadaFunTest, ExitRulesOfTheFields)
     };
     for (const Case& c : cases) {
         c.campo->SetValue(c.antes);
-        (form->*c.saida)();
-        EXPECT_EQ(c.campo->Value(), c.depois) << static_cast<double>(c.antes);
+        (form->*c.output)();
+        EXPECT_EQ(c.campo->Value(), c.after) << static_cast<double>(c.antes);
     }
 }
 
@@ -85,11 +85,11 @@ TEST_F(DerivadaFunTest, HalfOrdersRoundToEven)
     form->nDer->SetDecimalPlaces(1);
     form->nDer->SetValue(2.5L);
     Calcula();
-    EXPECT_EQ(Linhas().size(), 5);
+    EXPECT_EQ(MemoLines().size(), 5);
     form->nDer->SetValue(3.5L);
     Calcula();
-    EXPECT_EQ(Linhas().size(), 5 + 5);
-    EXPECT_TRUE(Linhas().last().startsWith(U(std::string(27, ' ') + "Derivada 4.a:")));
+    EXPECT_EQ(MemoLines().size(), 5 + 5);
+    EXPECT_TRUE(MemoLines().last().startsWith(U(std::string(27, ' ') + "Derivada 4.a:")));
 }
 
 TEST_F(DerivadaFunTest, ZeroStepGivesNotANumberAndTheSmallGrid)
@@ -97,22 +97,22 @@ TEST_F(DerivadaFunTest, ZeroStepGivesNotANumberAndTheSmallGrid)
     form->passo->SetValue(0);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty());
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 6);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(l[2 + k], U(std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:" + F(NAN)));
     ASSERT_EQ(form->y->RowCount(), 2);
     ASSERT_EQ(form->y->ColCount(), 2);
-    EXPECT_EQ(Cel(form->y, 0, 1), "h=0");
-    EXPECT_EQ(Cel(form->y, 1, 0), "Nível - 1 : ");
-    EXPECT_EQ(Cel(form->y, 1, 1), "");
+    EXPECT_EQ(CellString(form->y, 0, 1), "h=0");
+    EXPECT_EQ(CellString(form->y, 1, 0), "Nível - 1 : ");
+    EXPECT_EQ(CellString(form->y, 1, 1), "");
 }
 
 TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
 {
     struct Case {
         const char* formula;
-        const char* inicio;
+        const char* begin;
     };
     const Case cases[] = {
         {"", "Operação Inválida. Tipo raiz quadrada de números negativos."},
@@ -124,7 +124,7 @@ TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
         form->funcao->SetText(U(c.formula));
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u) << c.formula;
-        EXPECT_TRUE(dialogs->Exceptions()[0].startsWith(U(c.inicio))) << dialogs->Exceptions()[0].toStdString();
+        EXPECT_TRUE(dialogs->Exceptions()[0].startsWith(U(c.begin))) << dialogs->Exceptions()[0].toStdString();
         EXPECT_TRUE(form->funcao->isEnabled());
         EXPECT_TRUE(form->Calcula->isEnabled());
         EXPECT_EQ(form->Parser(), nullptr);
@@ -135,19 +135,19 @@ TEST_F(DerivadaFunTest, FormulasTheParserRefuses)
 TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
 {
     form->nDer->SetValue(12);
-    bool pediu = false;
+    bool asked = false;
     form->OnCadence = [&] {
-        if (!pediu) {
-            pediu = true;
+        if (!asked) {
+            asked = true;
             form->Sair->Click();
         }
     };
     Calcula();
     ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(pediu);
-    EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(MemoLines().last(), U("Processamento Interrompido."));
     // The orders finished before the stop are listed, no other.
-    for (const QString& linha : Linhas()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
+    for (const QString& linha : MemoLines()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
     form->OnCadence = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
@@ -160,8 +160,8 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     form->funcao->SetText(QStringLiteral("X^3"));
     form->u->SetValue(2);
     Calcula();
-    const QStringList linhas = Linhas();
-    const std::string tabela = Cel(form->y, 1, 1);
+    const QStringList linhas = MemoLines();
+    const std::string tabela = CellString(form->y, 1, 1);
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -170,11 +170,11 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->funcao->Text(), QStringLiteral("X^3"));
     EXPECT_EQ(form->u->Value(), 2);
     EXPECT_EQ(form->passo->Value(), 0.1L);
-    EXPECT_EQ(Cel(form->y, 1, 1), tabela);
-    ASSERT_EQ(Linhas().size(), linhas.size());
-    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed());
+    EXPECT_EQ(CellString(form->y, 1, 1), tabela);
+    ASSERT_EQ(MemoLines().size(), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), linhas[i].trimmed());
     Calcula();
-    EXPECT_NEAR(static_cast<double>(Valor(Linhas()[Linhas().size() - 3], 1)), 12, 1e-6);
+    EXPECT_NEAR(static_cast<double>(Valor(MemoLines()[MemoLines().size() - 3], 1)), 12, 1e-6);
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ TEST_F(DerivadaPoucoTest, NewWindowListsTheCatalogue)
 
 TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
 {
-    const int posicoes[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
+    const int positions[] = {0, 3, 8, 2, 5, 10, 13, 16, 22, 1, 4, 9};
     EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Values(), (std::vector<std::string>{"19", "10", "18", "13", "12", "12", "12", "6", "0", "7", "10", "6"}));
-    for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(posicoes[r - 1])) << r;
+    for (int r = 1; r <= 12; ++r) EXPECT_EQ(D(2, r), Texto(positions[r - 1])) << r;
     EXPECT_EQ(D(0, 12), " 12 )");
     EXPECT_EQ(D(1, 4), "Central");
     EXPECT_EQ(D(3, 5), "0(h^4)");
@@ -60,9 +60,9 @@ TEST_F(DerivadaPoucoTest, FormulasThatFitAtTheMiddleOfFivePoints)
     // The first point: the eight forward formulas.
     Point(0);
     Calcula();
-    const int frente[] = {0, 3, 6, 8, 11, 14, 17, 20};
+    const int front[] = {0, 3, 6, 8, 11, 14, 17, 20};
     ASSERT_EQ(form->d->RowCount(), 9);
-    for (int r = 1; r <= 8; ++r) EXPECT_EQ(D(2, r), Texto(frente[r - 1])) << r;
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(D(2, r), Texto(front[r - 1])) << r;
     // Entering the table grid empties the values only.
     form->yEnter();
     EXPECT_EQ(form->d->RowCount(), 9);
@@ -144,18 +144,18 @@ TEST_F(DerivadaPoucoTest, WorkspaceRoundTripAfterACalculation)
     EnterTable(0, 4, 5, 1, {"0", "1", "8", "27", "64"});
     Point(2);
     Calcula();
-    const std::vector<std::string> valores = Values();
+    const std::vector<std::string> values = Values();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
     form = qobject_cast<TfrmDerivadaPouco*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->n->Value(), 5);
-    EXPECT_EQ(Cel(form->y, 4, 2), "27");
+    EXPECT_EQ(CellString(form->y, 4, 2), "27");
     EXPECT_EQ(Shown(), U("2"));
-    EXPECT_EQ(Values(), valores);
+    EXPECT_EQ(Values(), values);
     Calcula();
-    EXPECT_EQ(Values(), valores);
+    EXPECT_EQ(Values(), values);
 }
 
 class DerivadaPouco2Test : public TableWindowTest<TfrmDerivadaPouco2> {
@@ -192,8 +192,8 @@ TEST_F(DerivadaPouco2Test, FormulasThatFitAThreePointTable)
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(form->d->RowCount(), 7);
-    const char* valores[] = {"1", "3", "2", "2", "2", "2"};
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(D(5, r), valores[r - 1]) << r;
+    const char* values[] = {"1", "3", "2", "2", "2", "2"};
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(D(5, r), values[r - 1]) << r;
     for (int r = 4; r <= 6; ++r) EXPECT_EQ(D(6, r), "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)") << r;
     EXPECT_EQ(D(2, 4), "3");
     EXPECT_EQ(D(2, 5), "4");

@@ -15,7 +15,7 @@ const char* const kDerivative1 = "     Derivada 1.a  =  ";
 
 class DerivadaTest : public TableWindowTest<TfrmDerivada> {
 protected:
-    QStringList Linhas() const { return form->l->Lines(); }
+    QStringList MemoLines() const { return form->l->Lines(); }
     const char* Item() const override { return "DerivaoNumrica1"; }
     void Cubos()
     {
@@ -37,11 +37,11 @@ TEST_F(DerivadaTest, OpensWithTheTableInputAndItsHeadings)
     EXPECT_EQ(form->nDer->Value(), 3);
     EXPECT_EQ(form->RG1->ItemIndex(), 0);
     EXPECT_EQ(form->Metodo->Caption(), U("Método:"));
-    ASSERT_EQ(Linhas().size(), 2);
-    EXPECT_EQ(Linhas()[1], QString(132, QLatin1Char('-')));
+    ASSERT_EQ(MemoLines().size(), 2);
+    EXPECT_EQ(MemoLines()[1], QString(132, QLatin1Char('-')));
     EXPECT_EQ(form->y->ColCount(), 6);
-    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(form->y, 3, 1), " X3 = ");
+    EXPECT_EQ(CellString(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(CellString(form->y, 3, 1), " X3 = ");
     EXPECT_EQ(form->y->Row(), 2);
     EXPECT_EQ(form->y->Col(), 1);
     EXPECT_EQ(D(0, 0), "Tabela:");
@@ -54,11 +54,11 @@ TEST_F(DerivadaTest, OpensWithTheTableInputAndItsHeadings)
 TEST_F(DerivadaTest, StirlingAtTheMiddleOfATableOfCubes)
 {
     Cubos();
-    EXPECT_EQ(Cel(form->y, 5, 1), " X5 = 4");
+    EXPECT_EQ(CellString(form->y, 5, 1), " X5 = 4");
     Point(2);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 2  Usando o método de Stirling com potência até 4 dos operadores. "));
     EXPECT_EQ(l[3], U(std::string(kDerivative1) + "12"));
@@ -88,7 +88,7 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
         int item;
         const char* metodo;
         const char* cabeca;
-        std::vector<const char*> valores;
+        std::vector<const char*> values;
     };
     const Case cases[] = {
         {0, "Ascendente.", "X = 0  Usando o método de Derivada-Newton Ascendente com potência até 4 dos operadores. ",
@@ -109,12 +109,12 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
         Calcula();
         ++numero;
         ASSERT_TRUE(dialogs->Records.empty());
-        const QStringList l = Linhas();
+        const QStringList l = MemoLines();
         ASSERT_GE(l.size(), 4);
         EXPECT_EQ(l[l.size() - 4], U(std::to_string(numero) + ")  " + c.cabeca)) << c.item;
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(l[l.size() - 3 + k],
-                      U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.valores[static_cast<size_t>(k)]))
+                      U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.values[static_cast<size_t>(k)]))
                 << c.item;
         EXPECT_EQ(form->Metodo->Caption(), U(c.metodo));
     }
@@ -137,7 +137,7 @@ TEST_F(DerivadaTest, FourPointsChooseStirlingWithTwoDataColumns)
     EnterTable(0, 3, 4, 1, {"0", "1", "4", "9"});
     Point(1);
     Calcula();
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     EXPECT_EQ(l[2], U("1)  X = 1  Usando o método de Stirling com potência até 3 dos operadores. "));
     EXPECT_EQ(l[3], U(std::string(kDerivative1) + "2"));
     EXPECT_EQ(l[4], U("     Derivada 2.a  =  2"));
@@ -151,7 +151,7 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
     EXPECT_EQ(dialogs->Messages()[0], U(FourValueMessage(FourValueAxis::Points)));
     EXPECT_TRUE(dialogs->Messages()[0].contains(U("Dos quatro valores:\n\rXinicial(Xi)")));
     EXPECT_EQ(form->NCalculos(), 0);
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     EXPECT_TRUE(form->Calcula->isEnabled());
     // n cleared while h is given passes the check but has no point.
     dialogs->Clear();
@@ -159,7 +159,7 @@ TEST_F(DerivadaTest, RefusedValuesAndATableOfNoPointChangeNothing)
     Calcula();
     EXPECT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(form->NCalculos(), 0);
-    EXPECT_EQ(Linhas().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 2);
     // Entering the grid with values that fail only puts the focus back.
     dialogs->Clear();
     Table(0, 0, 0, 0);
@@ -184,7 +184,7 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
-    EXPECT_EQ(Linhas().size(), 3);
+    EXPECT_EQ(MemoLines().size(), 3);
     EXPECT_EQ(form->NCalculos(), 1);
     EXPECT_TRUE(form->Calcula->isEnabled());
     // An empty Y cell becomes "0".
@@ -192,9 +192,9 @@ TEST_F(DerivadaTest, ZeroStepAndEmptyCellsAtTheCalculation)
     EnterTable(0, 2, 3, 1, {"1", "", "abc"});
     Point(0);
     Calcula();
-    EXPECT_EQ(Cel(form->y, 2, 2), "0");
-    EXPECT_EQ(Cel(form->y, 3, 2), "0");
-    EXPECT_EQ(Linhas()[Linhas().size() - 3], U(std::string(kDerivative1) + "-1,5"));
+    EXPECT_EQ(CellString(form->y, 2, 2), "0");
+    EXPECT_EQ(CellString(form->y, 3, 2), "0");
+    EXPECT_EQ(MemoLines()[MemoLines().size() - 3], U(std::string(kDerivative1) + "-1,5"));
 }
 
 TEST_F(DerivadaTest, CompletionsOfTheTableInputAndThePowerRanges)
@@ -251,7 +251,7 @@ TEST_F(DerivadaTest, PointListKeepsItsOtherItemsAndMovesThePointOntoTheTable)
     EXPECT_EQ(form->u->itemText(2), U("0,5"));
     EXPECT_EQ(form->u->itemText(4), U("1"));
     EXPECT_EQ(Shown(), U("0,5"));
-    EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0,5  ")));
+    EXPECT_TRUE(MemoLines()[2].startsWith(U("1)  X = 0,5  ")));
 }
 
 TEST_F(DerivadaTest, TwoWindowsHoldEqualSeparateTables)
@@ -269,13 +269,13 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     form->RG1->SetItemIndex(3);
     Point(2);
     Calcula();
-    const QStringList linhas = Linhas();
+    const QStringList linhas = MemoLines();
     const QStringList items = [&] {
         QStringList r;
         for (int i = 0; i < form->u->count(); ++i) r << form->u->itemText(i);
         return r;
     }();
-    const QString mostrado = Shown();
+    const QString shown = Shown();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -286,23 +286,23 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->h->Value(), 1);
     EXPECT_EQ(form->nTer->Value(), 4);
     EXPECT_EQ(form->RG1->ItemIndex(), 3);
-    EXPECT_EQ(Cel(form->y, 5, 2), "64");
-    EXPECT_EQ(Cel(form->y, 5, 1), "X5 = 4");
+    EXPECT_EQ(CellString(form->y, 5, 2), "64");
+    EXPECT_EQ(CellString(form->y, 5, 1), "X5 = 4");
     // The file keeps no blanks around a stored text.
-    ASSERT_EQ(Linhas().size(), linhas.size());
-    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(Linhas()[i].trimmed(), linhas[i].trimmed()) << i;
+    ASSERT_EQ(MemoLines().size(), linhas.size());
+    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), linhas[i].trimmed()) << i;
     ASSERT_EQ(form->u->count(), items.size());
     for (int i = 0; i < items.size(); ++i) EXPECT_EQ(form->u->itemText(i), items[i]);
-    EXPECT_EQ(Shown(), mostrado);
+    EXPECT_EQ(Shown(), shown);
     Calcula();
     // The count of calculations belongs to the window, not to the file.
-    EXPECT_TRUE(Linhas()[Linhas().size() - 4].startsWith(U("1)  X = 2  Usando o método de Stirling")));
-    EXPECT_EQ(Linhas().last(), U("     Derivada 3.a  =  6"));
+    EXPECT_TRUE(MemoLines()[MemoLines().size() - 4].startsWith(U("1)  X = 2  Usando o método de Stirling")));
+    EXPECT_EQ(MemoLines().last(), U("     Derivada 3.a  =  6"));
 }
 
 class DerivAscendenteTest : public TableWindowTest<TfrmDerivAscendente> {
 protected:
-    QStringList Linhas() const { return form->l->Lines(); }
+    QStringList MemoLines() const { return form->l->Lines(); }
     const char* Item() const override { return "DerivaoNumricoporGreogoryNewtonAscendente1"; }
 };
 
@@ -317,7 +317,7 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     Point(0);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty());
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 0  Usando o método de Gregory-Newton Ascendente com potência até 1 dos operadores. "));
     EXPECT_EQ(l[3], U(std::string(kDerivative1) + "1"));
@@ -330,7 +330,7 @@ TEST_F(DerivAscendenteTest, PowerOneAtTheFirstPointGivesTheFirstDifference)
     EXPECT_EQ(form->d->ColCount(), 5);
     // A second calculation is numbered 2).
     Calcula();
-    EXPECT_TRUE(Linhas()[6].startsWith(U("2)  X = 0")));
+    EXPECT_TRUE(MemoLines()[6].startsWith(U("2)  X = 0")));
 }
 
 TEST_F(DerivAscendenteTest, FourValuesOfItsOwnRuleAndThePowerRanges)
@@ -364,7 +364,7 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
-    EXPECT_EQ(Linhas().size(), 3);
+    EXPECT_EQ(MemoLines().size(), 3);
     // x³ with a step so small that the third order overflows.
     dialogs->Clear();
     EnterTable(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
@@ -372,7 +372,7 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Erro de OverFlow, número muito grande."));
-    const QStringList l = Linhas();
+    const QStringList l = MemoLines();
     EXPECT_TRUE(l[l.size() - 3].startsWith(U("2)  X = ")));
     EXPECT_TRUE(l[l.size() - 2].startsWith(U(kDerivative1)));
     EXPECT_TRUE(l.last().startsWith(U("     Derivada 2.a  =  ")));

@@ -28,7 +28,7 @@ protected:
             form->y->SetCells(static_cast<int>(c) + 1, 2, y[c]);
         }
     }
-    QStringList Linhas() const { return form->l->Lines(); }
+    QStringList MemoLines() const { return form->l->Lines(); }
     void Calcula() { form->Calcula->Click(); }
     // Entering the grid (the window that reshapes it then).
     virtual void EnterTable() {}
@@ -51,9 +51,9 @@ TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
     EXPECT_EQ(form->SpinEdit1->Value(), 5);
     EXPECT_EQ(form->SpinEdit2->Value(), 4);
     EXPECT_EQ(form->y->ColCount(), 6);
-    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(form->y, 0, 2), "Y - ");
-    EXPECT_EQ(Cel(form->y, 5, 0), "  5");
+    EXPECT_EQ(CellString(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(CellString(form->y, 0, 2), "Y - ");
+    EXPECT_EQ(CellString(form->y, 5, 0), "  5");
     EXPECT_EQ(form->Calculo->objectName(), QStringLiteral("Calculo"));
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
     EXPECT_EQ(form->y->ColCount(), 4);
@@ -61,7 +61,7 @@ TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
     form->SpinEdit2->SetValue(3);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
-    QStringList l = Linhas();
+    QStringList l = MemoLines();
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2], U("1)  X = 3              Valor Interpolado Y = 9         Usando o método de Lagrange."));
     EXPECT_EQ(l[3], Derivada(1, "6"));
@@ -76,7 +76,7 @@ TEST_F(DerivadaLagTest, SquaresAtThreeThenAnotherTableAndAHighOrder)
     for (int c = 1; c <= 3; ++c) form->y->SetCells(c, 2, c == 1 ? "1" : c == 2 ? "0" : "-3");
     form->SpinEdit2->SetValue(8);
     Calcula();
-    l = Linhas();
+    l = MemoLines();
     ASSERT_EQ(l.size(), 6 + 9);
     EXPECT_TRUE(l[6].startsWith(U("2)  X = 3"))) << l[6].toStdString();
     EXPECT_EQ(l[7], Derivada(1, "-6"));
@@ -104,10 +104,10 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
         Pontos(c.x, {"1", "2", "3"});
         Calcula();
         ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
-        EXPECT_EQ(Linhas().size(), 2);
+        EXPECT_EQ(MemoLines().size(), 2);
     }
-    EXPECT_EQ(Cel(form->y, 2, 1), "0");
-    EXPECT_EQ(Cel(form->y, 3, 1), "0");
+    EXPECT_EQ(CellString(form->y, 2, 1), "0");
+    EXPECT_EQ(CellString(form->y, 3, 1), "0");
     // One point: the calculation does nothing; leaving the field says why.
     dialogs->Clear();
     form->SpinEdit1->SetValue(1);
@@ -117,7 +117,7 @@ TEST_F(DerivadaLagTest, RefusedAbscissasAndTooFewPointsWriteNothing)
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U("Valor do Número de Pontos (n) inválido digite novamente.")});
     Pontos({"0", "1"}, {"0", "1"});
     Calcula();
-    EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
+    EXPECT_TRUE(MemoLines()[2].startsWith(U("1)  X = 0")));
     EXPECT_EQ(form->NCalculos(), 1);
 }
 
@@ -126,8 +126,8 @@ TEST_F(DerivadaLagTest, OverflowOfPowersKeepsTheLinesWritten)
     Pontos({"-1E3000", "0", "1E3000"}, {"1", "1", "1"});
     Calcula();
     ASSERT_EQ(dialogs->Exceptions(), std::vector<QString>{U("Erro de OverFlow, número muito grande.")});
-    ASSERT_EQ(Linhas().size(), 3);
-    EXPECT_TRUE(Linhas()[2].startsWith(U("1)  X = 0")));
+    ASSERT_EQ(MemoLines().size(), 3);
+    EXPECT_TRUE(MemoLines()[2].startsWith(U("1)  X = 0")));
     EXPECT_TRUE(form->Calculo->isEnabled());
 }
 
@@ -145,8 +145,8 @@ TEST_F(DerivadaLagTest, SairDuringALongCalculationStopsItThenCloses)
     QTimer::singleShot(0, form.data(), [this] { form->Sair->Click(); });
     Calcula();
     ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(Linhas().last(), U("Processamento Interrompido."));
-    EXPECT_FALSE(Linhas().join(QLatin1Char('\n')).contains(U("Derivada 150.a")));
+    EXPECT_EQ(MemoLines().last(), U("Processamento Interrompido."));
+    EXPECT_FALSE(MemoLines().join(QLatin1Char('\n')).contains(U("Derivada 150.a")));
     form->Sair->Click();
     QCoreApplication::processEvents();
     DeletePending();
@@ -158,7 +158,7 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
     form->u->SetValue(3);
     Calcula();
-    const QStringList linhas = Linhas(), memo = Memo();
+    const QStringList linhas = MemoLines(), memo = Memo();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -166,12 +166,12 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->u->Value(), 3);
-    EXPECT_EQ(Cel(form->y, 3, 2), "4");
-    EXPECT_EQ(Linhas().size(), linhas.size());
-    EXPECT_EQ(Linhas()[2].trimmed(), linhas[2].trimmed());
+    EXPECT_EQ(CellString(form->y, 3, 2), "4");
+    EXPECT_EQ(MemoLines().size(), linhas.size());
+    EXPECT_EQ(MemoLines()[2].trimmed(), linhas[2].trimmed());
     EXPECT_EQ(Memo()[0], memo[0]);
     Calcula();
-    EXPECT_TRUE(Linhas()[Linhas().size() - 5].startsWith(U("1)  X = 3")));
+    EXPECT_TRUE(MemoLines()[MemoLines().size() - 5].startsWith(U("1)  X = 3")));
 }
 
 // ---- 4.3 ------------------------------------------------------------------
@@ -180,7 +180,7 @@ class DerDifDivTest : public PointTableTest<TfrmDerDifDiv> {
 protected:
     const char* Item() const override { return "DerivaoNumricaporDiferenasDivididas1"; }
     void EnterTable() override { form->yEnter(); }
-    std::string D(int c, int r) const { return Cel(form->d, c, r); }
+    std::string D(int c, int r) const { return CellString(form->d, c, r); }
     static QString Derivada(int s, const char* v) { return U("     Derivada " + std::to_string(s) + ".a = " + v); }
 };
 
@@ -202,13 +202,13 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
     form->nTer->SetValue(0);
     Calcula();
     EXPECT_EQ(form->nTer->Value(), 4);
-    ASSERT_EQ(Linhas().size(), 4);
-    EXPECT_TRUE(Linhas()[2].contains(U("potência até 4 "))) << Linhas()[2].toStdString();
+    ASSERT_EQ(MemoLines().size(), 4);
+    EXPECT_TRUE(MemoLines()[2].contains(U("potência até 4 "))) << MemoLines()[2].toStdString();
     struct Case {
         std::vector<const char*> x, y;
         int base, grau;
         const char* valor;
-        std::vector<const char*> derivadas;
+        std::vector<const char*> derivatives;
     };
     const Case cases[] = {
         {{"0", "1", "2"}, {"0", "1", "4"}, 1, 2, "9", {"6", "2", "0"}},
@@ -229,13 +229,13 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         form->u->SetValue(3);
         Calcula();
         ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
-        const QStringList l = Linhas();
+        const QStringList l = MemoLines();
         ASSERT_EQ(l.size(), 4 * ++numero);
         const int k = l.size() - 4;
         EXPECT_EQ(l[k], U(std::to_string(numero) + ")  X = 3              Valor Interpolado Y = " + c.valor
                           + "         Usando o método de Newton com potência até " + std::to_string(c.grau)
                           + " da diferenças divididas. "));
-        for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivadas[s - 1])) << c.base;
+        for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivatives[s - 1])) << c.base;
         EXPECT_EQ(form->interpolado->Caption(), U(std::string("Valor interpolado: ") + c.valor));
     }
     EXPECT_EQ(form->iInicial->Value(), 3);
@@ -262,12 +262,12 @@ TEST_F(DerDifDivTest, AbscissasThatDoNotIncreaseSkipANumber)
         Pontos(c.x, {"0", "0", "0"});
         Calcula();
         ASSERT_EQ(dialogs->Messages(), std::vector<QString>{U(c.mensagem)});
-        EXPECT_EQ(Linhas().size(), 2);
+        EXPECT_EQ(MemoLines().size(), 2);
         EXPECT_EQ(D(1, 1), "");
     }
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
     Calcula();
-    EXPECT_TRUE(Linhas()[2].startsWith(U("3)  X = 0"))) << Linhas()[2].toStdString();
+    EXPECT_TRUE(MemoLines()[2].startsWith(U("3)  X = 0"))) << MemoLines()[2].toStdString();
 }
 
 TEST_F(DerDifDivTest, SmallerTableAfterALargerOne)
@@ -295,7 +295,7 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     form->u->SetValue(3);
     form->nDer->SetValue(2);
     Calcula();
-    const QStringList linhas = Linhas();
+    const QStringList linhas = MemoLines();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -304,10 +304,10 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->nDer->Value(), 2);
     EXPECT_EQ(D(1, 2), "3");
-    EXPECT_EQ(Linhas().size(), linhas.size());
+    EXPECT_EQ(MemoLines().size(), linhas.size());
     Calcula();
-    EXPECT_EQ(Linhas().last(), Derivada(2, "2"));
-    EXPECT_TRUE(Linhas()[Linhas().size() - 3].startsWith(U("1)  X = 3")));
+    EXPECT_EQ(MemoLines().last(), Derivada(2, "2"));
+    EXPECT_TRUE(MemoLines()[MemoLines().size() - 3].startsWith(U("1)  X = 3")));
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ namespace {
 const char* const kItem = "EquaesDiferenasporRecursividadecomVriasVariveis1";
 
 // One variable in row 1 (the count set to 1).
-void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* nome, const char* ordem, const char* equacao)
+void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* nome, const char* order, const char* equation)
 {
     w->sep->SetValue(1);
     w->sepExit();
     w->Va->SetCells(1, 1, nome);
-    w->Va->SetCells(2, 1, ordem);
-    w->Va->SetCells(3, 1, equacao);
+    w->Va->SetCells(2, 1, order);
+    w->Va->SetCells(3, 1, equation);
 }
 
 }  // namespace
@@ -53,19 +53,19 @@ TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
     EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 13);
     EXPECT_EQ(w->d->Cells(0, 10), U("  i = 10 - "));
-    EXPECT_EQ(Numero(w->d, 1, 10), 10);
-    EXPECT_EQ(Numero(w->d, 2, 10), 364813);
-    EXPECT_EQ(Numero(w->d, 3, 10), 1112163);
-    EXPECT_EQ(Numero(w->d, 4, 10), 2087347);
+    EXPECT_EQ(CellNumber(w->d, 1, 10), 10);
+    EXPECT_EQ(CellNumber(w->d, 2, 10), 364813);
+    EXPECT_EQ(CellNumber(w->d, 3, 10), 1112163);
+    EXPECT_EQ(CellNumber(w->d, 4, 10), 2087347);
     EXPECT_EQ(w->d->Cells(0, 11), U("Valor "));
     EXPECT_EQ(w->d->Cells(1, 11), U("Soma = "));
-    EXPECT_EQ(Numero(w->d, 2, 11), 475900);
-    EXPECT_EQ(Numero(w->d, 3, 11), 1451065);
-    EXPECT_EQ(Numero(w->d, 4, 11), 2723609);
+    EXPECT_EQ(CellNumber(w->d, 2, 11), 475900);
+    EXPECT_EQ(CellNumber(w->d, 3, 11), 1451065);
+    EXPECT_EQ(CellNumber(w->d, 4, 11), 2723609);
     EXPECT_EQ(w->d->Cells(1, 12), U("Produto = "));
-    EXPECT_TRUE(Perto(Numero(w->d, 2, 12), 1.706e27L, 1e-3L));
-    EXPECT_TRUE(Perto(Numero(w->d, 3, 12), 8.363e31L, 1e-3L));
-    EXPECT_TRUE(Perto(Numero(w->d, 4, 12), 5.921e34L, 1e-3L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 2, 12), 1.706e27L, 1e-3L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 3, 12), 8.363e31L, 1e-3L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 4, 12), 5.921e34L, 1e-3L));
     EXPECT_TRUE(w->Grafico->isEnabled());
     EXPECT_TRUE(w->BBTraca->isEnabled());
 
@@ -74,9 +74,9 @@ TEST_F(EquacaoDiferencaMulTest, DefaultSystemAndItsTotals)
     w->Calcula->Click();
     ASSERT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->Cells(1, 1), U("Soma = "));
-    EXPECT_EQ(Numero(w->d, 4, 1), 2723609);
+    EXPECT_EQ(CellNumber(w->d, 4, 1), 2723609);
     EXPECT_EQ(w->d->Cells(1, 2), U("Produto = "));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
@@ -92,10 +92,10 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     EXPECT_EQ(w->d->ColCount(), 3);
     EXPECT_EQ(w->d->Cells(2, 0), U("  W  "));
     EXPECT_TRUE(w->d->Cells(2, 1).trimmed().isEmpty());
-    EXPECT_EQ(Numero(w->d, 2, 2), 4);
-    EXPECT_EQ(Numero(w->d, 2, 3), 6);
-    EXPECT_EQ(Numero(w->d, 2, 4), 10);
-    EXPECT_EQ(Numero(w->d, 2, 5), 24);
+    EXPECT_EQ(CellNumber(w->d, 2, 2), 4);
+    EXPECT_EQ(CellNumber(w->d, 2, 3), 6);
+    EXPECT_EQ(CellNumber(w->d, 2, 4), 10);
+    EXPECT_EQ(CellNumber(w->d, 2, 5), 24);
 
     // m -1 and X of order 3: the columns name -1, -2, -3; X0 is X(n).
     UmaVariavel(w, "X", "3", "X_1 + X_2 + X_3");
@@ -111,9 +111,9 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     w->sef->SetValue(2);
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Numero(w->d, 2, 1), 3);
-    EXPECT_EQ(Numero(w->d, 2, 2), 5);
-    EXPECT_EQ(Numero(w->d, 2, 3), 9);
+    EXPECT_EQ(CellNumber(w->d, 2, 1), 3);
+    EXPECT_EQ(CellNumber(w->d, 2, 2), 5);
+    EXPECT_EQ(CellNumber(w->d, 2, 3), 9);
 
     // An order of 4 in one row widens the grid to 8 columns; the cells
     // beyond the lower orders refuse keys, and the others filter them.
@@ -144,7 +144,7 @@ TEST_F(EquacaoDiferencaMulTest, OrdersIndicesAndBlackCells)
     w->Va->grab();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Va->ColCount(), 6);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaMulTest, Refusals)
@@ -161,7 +161,7 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
         int col;
         const char* texto;
         const char* mensagem;   // null: accepted while editing
-    } casos[] = {
+    } cases[] = {
         {2, "1,5", "Número inteiro inválido. Digite novamente."},
         {2, "12", nullptr},
         {1, " X", "Nome da Variável inválido. Digite novamente."},
@@ -169,7 +169,7 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
         {1, "X1_b", nullptr},
         {1, "_A", nullptr},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         SCOPED_TRACE(c.texto);
         dialogs->Clear();
         w->VaSetEditText(c.col, 1, U(c.texto));
@@ -214,7 +214,7 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
     EXPECT_EQ(w->Va->Cells(2, 2), U("0"));
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 // A count of equations whose grid would pass the grid's capacity used to
@@ -234,7 +234,7 @@ TEST_F(EquacaoDiferencaMulTest, ACountPastTheGridsCapacityIsRefused)
     EXPECT_EQ(w->Va->RowCount(), linhas);
     w->BBPadrao->Click();
     EXPECT_EQ(w->z()->RowCount(), linhas + 1);  // the heading, N, one row per variable
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaMulTest, SairStopsALongRun)
@@ -244,22 +244,22 @@ TEST_F(EquacaoDiferencaMulTest, SairStopsALongRun)
     w->CbTabela->SetChecked(false);
     for (int r = 1; r <= 3; ++r) w->Va->SetCells(3, r, "1");
     w->sef->SetValue(1e9L);
-    int bombas = 0;
+    int bombs = 0;
     w->OnPump = [&] {
-        if (++bombas == 5) w->Sair->Click();
+        if (++bombs == 5) w->Sair->Click();
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
-    EXPECT_EQ(bombas, 5);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(bombs, 5);
     EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 2);
     EXPECT_TRUE(w->d->Cells(1, 1).isEmpty());
     EXPECT_TRUE(w->Grafico->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
     w->OnPump = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
@@ -306,7 +306,7 @@ TEST_F(EquacaoDiferencaMulTest, SelectionGridPage)
     EXPECT_TRUE(s->Box(3)->Checked());
     EXPECT_EQ(s->Button(5)->FontColor(), QColor(0, 128, 0));
     EXPECT_EQ(s->Box(5)->objectName(), U("EDMCheckBoxGrade_1_5"));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
@@ -320,10 +320,10 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
 
     // The reader deletes the old window before it makes the new one, which
     // may then take the same address: the old one is gone, the new one is on.
-    const QPointer<QWidget> antiga(w);
+    const QPointer<QWidget> previous(w);
     auto* v = SaveAndReopen<TfrmEquacaoDiferencaMul>();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(antiga.isNull());
+    ASSERT_TRUE(previous.isNull());
     EXPECT_EQ(v->Va->Cells(3, 3), U("Z1"));
     EXPECT_TRUE(v->Selection()->Box(1)->Checked());
     EXPECT_FALSE(v->Selection()->Box(3)->Checked());

@@ -24,7 +24,7 @@ TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
     EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(w->d->RowCount(), 11);
     EXPECT_EQ(w->d->Cells(0, 10), U("  i = 10 - "));
-    EXPECT_EQ(Numero(w->d, 2, 10), 55);
+    EXPECT_EQ(CellNumber(w->d, 2, 10), 55);
     EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  143"));
     EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:  122522400"));
     EXPECT_TRUE(w->Grafico->isEnabled());
@@ -40,7 +40,7 @@ TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
     w->sef->SetValue(4);
     w->Calcula->Click();
     EXPECT_EQ(w->Va->ColCount(), 2);
-    EXPECT_EQ(Numero(w->d, 2, 4), 8);
+    EXPECT_EQ(CellNumber(w->d, 2, 4), 8);
 
     // Order 0, m 0, N + N over 0 to 5: index 0 has no value.
     w->sep->SetValue(0);
@@ -51,7 +51,7 @@ TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
     w->Calcula->Click();
     EXPECT_FALSE(w->Va->isEnabled());
     EXPECT_TRUE(w->d->Cells(2, 1).isEmpty());
-    EXPECT_EQ(Numero(w->d, 2, 6), 10);
+    EXPECT_EQ(CellNumber(w->d, 2, 6), 10);
     EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:  30"));
 
     // An overflowing product leaves its caption bare.
@@ -59,7 +59,7 @@ TEST_F(EquacaoDiferencaTest, DefaultRunAndOtherOrders)
     w->Calcula->Click();
     EXPECT_EQ(w->Produtorio->Caption(), U("Valor do Produtório:"));
     EXPECT_TRUE(w->somatorio->Caption().startsWith(U("Valor do Somatório:  ")));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaTest, Checks)
@@ -94,7 +94,7 @@ TEST_F(EquacaoDiferencaTest, Checks)
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(EquacaoDiferencaTest, SairStopsALongRun)
@@ -103,17 +103,17 @@ TEST_F(EquacaoDiferencaTest, SairStopsALongRun)
     ASSERT_NE(w, nullptr);
     w->CbTabela->SetChecked(false);
     w->sef->SetValue(1e9L);
-    int bombas = 0;
+    int bombs = 0;
     w->OnPump = [&] {
-        if (++bombas == 5) w->Sair->Click();
+        if (++bombs == 5) w->Sair->Click();
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
-    EXPECT_EQ(bombas, 5);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(bombs, 5);
     EXPECT_EQ(w->somatorio->Caption(), U("Valor do Somatório:"));
-    EsperaOcioso();
+    ExpectIdle();
     w->OnPump = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }

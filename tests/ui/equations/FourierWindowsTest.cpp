@@ -15,8 +15,8 @@ const char* const kFourier2D = "ransformadaDiscretadeFourierBiDimensional1";
 
 void ExpectComplex(const TStringGrid* g, int colRe, int row, Extended re, Extended im, Extended tol)
 {
-    EXPECT_TRUE(Perto(Numero(g, colRe, row), re, tol)) << g->objectName().toStdString() << " row " << row;
-    EXPECT_TRUE(Perto(Numero(g, colRe + 1, row), im, tol)) << g->objectName().toStdString() << " row " << row;
+    EXPECT_TRUE(Near(CellNumber(g, colRe, row), re, tol)) << g->objectName().toStdString() << " row " << row;
+    EXPECT_TRUE(Near(CellNumber(g, colRe + 1, row), im, tol)) << g->objectName().toStdString() << " row " << row;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ TEST_F(FourierTest, DefaultDirectTransformAndItsInverse)
     for (int j = 0; j < 4; ++j) ExpectComplex(w->y, 1, j + 1, 2 * (j + 1), 0, 1e-17L);
     EXPECT_EQ(w->fo->Cells(1, 1), U("1 +0 * i"));
     EXPECT_TRUE(w->fo->Cells(3, 2).endsWith(U(" * i")));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(FourierTest, OnePointBadCellsAndRefusals)
@@ -118,7 +118,7 @@ TEST_F(FourierTest, OnePointBadCellsAndRefusals)
         EXPECT_EQ(w->fo->RowCount(), 4);
     }
     EXPECT_TRUE(w->Calcula->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
@@ -158,7 +158,7 @@ TEST_F(FourierTest, TwoDimensionalDefaultInverseAndOneColumn)
     w->Calcula->Click();
     const Extended um[4][2] = {{20, 0}, {-4, 4}, {-4, 0}, {-4, -4}};
     for (int i = 0; i < 4; ++i) ExpectComplex(w->c, 1, i + 2, um[i][0], um[i][1], 1e-16L);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
@@ -168,11 +168,11 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
     struct Caso {
         Extended nl, nc;
         const char* mensagem;
-    } casos[] = {{0, 0, "Número de Linhas deve ser maior ou igual a 1."},
+    } cases[] = {{0, 0, "Número de Linhas deve ser maior ou igual a 1."},
                  {-1, 3, "Número de Linhas deve ser maior ou igual a 1."},
                  {3, 0, "Número de Colunas deve ser maior ou igual a 1."},
                  {5000, 5000, kTableCapMessage}};
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         dialogs->Clear();
         w->nl->SetValue(c.nl);
         w->nc->SetValue(c.nc);
@@ -191,7 +191,7 @@ TEST_F(FourierTest, TwoDimensionalRefusalsInTheirOrder)
     EXPECT_EQ(dialogs->Exceptions()[0], U("Número Inteiro fora da Faixa."));
     EXPECT_EQ(w->y->ColWidths(2), w->y->DefaultColWidth());
     EXPECT_TRUE(w->Calcula->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
@@ -202,21 +202,21 @@ TEST_F(FourierTest, SairStopsALargeTwoDimensionalTransform)
     w->nc->SetValue(60);
     w->nlExit();
     const QString antes = w->c->Cells(1, 2);
-    long long parou = -1;
-    w->OnPump = [&](long long feitos) {
-        if (parou < 0 && feitos >= 10) {
-            parou = feitos;
+    long long stopped = -1;
+    w->OnPump = [&](long long doneCount) {
+        if (stopped < 0 && doneCount >= 10) {
+            stopped = doneCount;
             w->Sair->Click();
         }
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
-    EXPECT_EQ(parou, 10);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(stopped, 10);
     EXPECT_EQ(w->c->Cells(1, 2), antes);
     EXPECT_TRUE(dialogs->Records.empty());
-    EsperaOcioso();
+    ExpectIdle();
     w->OnPump = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }

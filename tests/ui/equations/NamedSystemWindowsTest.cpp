@@ -43,7 +43,7 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
     struct Caso {
         const char* item;
         Extended t01[8];
-    } casos[] = {
+    } cases[] = {
         {kRunge,
          {-2.998756405L, 0.02482691950L, 0.02482691950L, 0.2472958332L, -4.988467941L, 0.2292461136L, 0.2292461136L,
           2.249644454L}},
@@ -51,7 +51,7 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
          {-2.998768769L, 0.02482716183L, 0.02482716183L, 0.2472738386L, -4.988580454L, 0.2292907993L, 0.2292907993L,
           2.249700447L}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         auto* w = OpenWindow<NamedSystemWindow>(c.item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->d->ColCount(), 10);
@@ -61,15 +61,15 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
         EXPECT_EQ(w->d->RowCount(), 802) << c.item;
         EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 80001 FIM."));
         const Extended primeira[8] = {-3, 0, 0, 0.25L, -5, 0, 0, 35.0L / 15};
-        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Perto(Numero(w->d, k + 2, 1), primeira[k], 1e-17L)) << k;
-        EXPECT_TRUE(Perto(Numero(w->d, 1, 2), 0.1L, 1e-17L));
-        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Perto(Numero(w->d, k + 2, 2), c.t01[k], 1e-9L)) << c.item << " " << k;
-        EXPECT_TRUE(Perto(Numero(w->d, 1, 801), 80, 1e-15L));
+        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Near(CellNumber(w->d, k + 2, 1), primeira[k], 1e-17L)) << k;
+        EXPECT_TRUE(Near(CellNumber(w->d, 1, 2), 0.1L, 1e-17L));
+        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Near(CellNumber(w->d, k + 2, 2), c.t01[k], 1e-9L)) << c.item << " " << k;
+        EXPECT_TRUE(Near(CellNumber(w->d, 1, 801), 80, 1e-15L));
         EXPECT_EQ(w->Gauge1->Progress(), 100);
         EXPECT_TRUE(w->Grafico->isEnabled());
         EXPECT_TRUE(w->BBTraca->isEnabled());
         EXPECT_TRUE(w->y->HasOption(goEditing));
-        EsperaOcioso();
+        ExpectIdle();
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
     ASSERT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->Cells(1, 0), U(" X "));
     EXPECT_EQ(w->d->Cells(3, 0), U(" Y´ "));
-    EXPECT_TRUE(Perto(Numero(w->d, 2, 2), 1.1051708333333333333L, 1e-17L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 2, 2), 1.1051708333333333333L, 1e-17L));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 2 FIM."));
 
     // Euler: 1,1^p in 11 rows; hi -0,1 is written back as 0,1.
@@ -92,7 +92,7 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
     e->Calcula->Click();
     EXPECT_EQ(e->hi->Value(), 0.1L);
     ASSERT_EQ(e->d->RowCount(), 12);
-    EXPECT_TRUE(Perto(Numero(e->d, 2, 11), 2.5937424601L, 1e-17L));
+    EXPECT_TRUE(Near(CellNumber(e->d, 2, 11), 2.5937424601L, 1e-17L));
     EXPECT_EQ(e->Iteracao->Caption(), U("Iteração: 11 FIM."));
     // An initial value that is not a number counts as 0 and becomes "0"; an
     // empty equation counts as "0".
@@ -102,8 +102,8 @@ TEST_F(NamedSystemTest, OneVariableRunsAndThePrintedRows)
     EXPECT_EQ(e->hi->Value(), -0.5L);
     ASSERT_EQ(e->d->RowCount(), 4);
     EXPECT_EQ(e->d->Cells(2, 3), U("0"));
-    EXPECT_TRUE(Perto(Numero(e->d, 1, 3), 0, 1e-18L));
-    EsperaOcioso();
+    EXPECT_TRUE(Near(CellNumber(e->d, 1, 3), 0, 1e-18L));
+    ExpectIdle();
 }
 
 TEST_F(NamedSystemTest, Refusals)
@@ -115,10 +115,10 @@ TEST_F(NamedSystemTest, Refusals)
     const QString antes = w->d->Cells(2, 5);
     struct Caso {
         const char* varX;
-        const char* nomes[3];
+        const char* names[3];
         Extended xi, xf, h;
-        std::vector<const char*> mensagens;
-    } casos[] = {
+        std::vector<const char*> messages;
+    } cases[] = {
         {"", {"A", "B", "C"}, 0, 1, 0.1L, {"Nome da variável independente inválida."}},
         {"T", {"t", "B", "C"}, 0, 1, 0.1L, {"Nome da variável dependente inválida.(t)"}},
         {"T",
@@ -132,19 +132,19 @@ TEST_F(NamedSystemTest, Refusals)
         {"T", {"A", "B", "C"}, 2, 2, 0.1L, {"Valor Inicial deve ser diferente do Valor Final."}},
         {"T", {"A", "B", "C"}, 2, 2, 0, {"Passo(h) deve ser preenchido com valor diferente de zero(0)."}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         dialogs->Clear();
         w->nEq->SetValue(3);
         w->VarX->SetText(U(c.varX));
-        for (int r = 0; r < 3; ++r) w->y->SetCells(0, r + 1, c.nomes[r]);
+        for (int r = 0; r < 3; ++r) w->y->SetCells(0, r + 1, c.names[r]);
         w->xi->SetValue(c.xi);
         w->xf->SetValue(c.xf);
         w->h->SetValue(c.h);
         w->Calcula->Click();
         // The count typed was applied to the grid first.
         EXPECT_EQ(w->y->RowCount(), 4);
-        ASSERT_EQ(dialogs->Messages().size(), c.mensagens.size()) << c.mensagens[0];
-        for (size_t i = 0; i < c.mensagens.size(); ++i) EXPECT_EQ(dialogs->Messages()[i], U(c.mensagens[i]));
+        ASSERT_EQ(dialogs->Messages().size(), c.messages.size()) << c.messages[0];
+        for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(dialogs->Messages()[i], U(c.messages[i]));
         EXPECT_EQ(w->d->Cells(2, 5), antes);
     }
     // "." alone in an initial-value cell; intermediate texts of a number pass.
@@ -159,7 +159,7 @@ TEST_F(NamedSystemTest, Refusals)
     w->nEqExit();
     EXPECT_EQ(w->nEq->Value(), 1);
     EXPECT_EQ(w->y->RowCount(), 2);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 // A count of equations whose grid of names would pass the grid's capacity
@@ -173,7 +173,7 @@ TEST_F(NamedSystemTest, ACountPastTheGridsCapacityIsRefused)
         auto* w = OpenWindow<NamedSystemWindow>(item);
         ASSERT_NE(w, nullptr);
         w->Calcula->Click();
-        EsperaOcioso();
+        ExpectIdle();
         ASSERT_TRUE(w->Grafico->isEnabled());
         dialogs->Clear();
         const int linhas = w->y->RowCount();
@@ -181,14 +181,14 @@ TEST_F(NamedSystemTest, ACountPastTheGridsCapacityIsRefused)
         w->Grafico->Click();  // the chart lists only the names the grid holds
         EXPECT_TRUE(dialogs->Records.empty());
         w->Calcula->Click();
-        EsperaOcioso();
+        ExpectIdle();
         EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
         EXPECT_EQ(w->y->RowCount(), linhas);
         EXPECT_TRUE(w->Calcula->isEnabled());
         dialogs->Clear();
         w->nEq->SetText(QString::number(linhas - 1));
         w->Calcula->Click();
-        EsperaOcioso();
+        ExpectIdle();
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_TRUE(w->Iteracao->Caption().endsWith(U(" FIM.")));
     }
@@ -198,21 +198,21 @@ TEST_F(NamedSystemTest, SairStopsTheDefaultRun)
 {
     auto* w = OpenWindow<NamedSystemWindow>(kRunge);
     ASSERT_NE(w, nullptr);
-    w->OnPump = [&](long long passos) {
-        if (passos >= 5000) w->Sair->Click();
+    w->OnPump = [&](long long steps) {
+        if (steps >= 5000) w->Sair->Click();
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
+    ASSERT_FALSE(opened.isNull());
     EXPECT_GT(w->d->RowCount(), 10);
     EXPECT_LT(w->d->RowCount(), 802);
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_FALSE(w->BBTraca->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
     w->OnPump = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(NamedSystemTest, SelectionGridPage)
@@ -239,15 +239,15 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     w->GraficoClick();
     TChart* c = w->Chart1;
     ASSERT_EQ(c->SeriesCount(), 4);
-    const char* const titulos[4] = {"X1", "V1", "X2", "V2"};
+    const char* const titles[4] = {"X1", "V1", "X2", "V2"};
     const QColor cores[4] = {PaletaSeries[1], PaletaSeries[3], PaletaSeries[5], PaletaSeries[7]};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(c->Series(i)->Title(), U(titulos[i]));
+        EXPECT_EQ(c->Series(i)->Title(), U(titles[i]));
         EXPECT_EQ(c->Series(i)->SeriesColor(), cores[i]);
         EXPECT_EQ(c->Series(i)->Count(), 11);
         EXPECT_FALSE(c->Series(i)->Sorted());
     }
-    EXPECT_TRUE(Perto(c->Series(0)->XValue(10), 1, 1e-15L));
+    EXPECT_TRUE(Near(c->Series(0)->XValue(10), 1, 1e-15L));
 
     // Against X1, with a changed tick and colour that survive "&Traça".
     w->CB->SetItemIndex(1);
@@ -257,7 +257,7 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     ASSERT_EQ(c->SeriesCount(), 5);
     EXPECT_EQ(c->Series(1)->Title(), U("X1´"));
     EXPECT_EQ(c->Series(1)->SeriesColor(), QColor(Qt::black));
-    EXPECT_TRUE(Perto(c->Series(0)->XValue(0), -3, 1e-18L));
+    EXPECT_TRUE(Near(c->Series(0)->XValue(0), -3, 1e-18L));
     // "G&ráfico " keeps them, unchecks row 1 and selects " T " again.
     s->Box(1)->SetChecked(true);
     w->GraficoClick();
@@ -318,7 +318,7 @@ TEST_F(NamedSystemTest, SelectionGridPage)
     EXPECT_EQ(w->CBFundo->FontColor(), QColor(192, 192, 192));
     EXPECT_EQ(s->Box(2)->Checked(), true);
     EXPECT_EQ(c->SeriesCount(), series);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
@@ -340,18 +340,18 @@ TEST_F(NamedSystemTest, WorkspaceKeepsTheTicksOfTheCellControls)
 
     // The reader deletes the old window before it makes the new one, which
     // may then take the same address: the old one is gone, the new one is on.
-    const QPointer<QWidget> antiga(w);
+    const QPointer<QWidget> previous(w);
     auto* v = SaveAndReopen<NamedSystemWindow>();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(antiga.isNull());
-    aberta = v;
+    ASSERT_TRUE(previous.isNull());
+    opened = v;
     EXPECT_EQ(v->nEq->Value(), 6);
-    auto caixa = [&](int r) { return v->findChild<TCheckBox*>(QStringLiteral("RungeCheckBoxGrade_1_%1").arg(r)); };
-    ASSERT_NE(caixa(11), nullptr);
-    EXPECT_FALSE(caixa(2)->Checked());
-    EXPECT_TRUE(caixa(3)->Checked());
-    EXPECT_TRUE(caixa(11)->Checked());
-    EXPECT_FALSE(caixa(12)->Checked());
+    auto box = [&](int r) { return v->findChild<TCheckBox*>(QStringLiteral("RungeCheckBoxGrade_1_%1").arg(r)); };
+    ASSERT_NE(box(11), nullptr);
+    EXPECT_FALSE(box(2)->Checked());
+    EXPECT_TRUE(box(3)->Checked());
+    EXPECT_TRUE(box(11)->Checked());
+    EXPECT_FALSE(box(12)->Checked());
     // The rebuild finds the saved controls by name and keeps their ticks.
     v->GraficoClick();
     EXPECT_EQ(v->z()->RowCount(), 14);

@@ -30,7 +30,7 @@ const char* const kTaylor = "Adams1";
 class OneEquationTest : public EquationWindowTest {
 protected:
     template <class W>
-    W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended pontos, bool passoAPasso)
+    W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended pontos, bool stepByStep)
     {
         W* w = OpenWindow<W>(item);
         if (!w) return nullptr;
@@ -38,7 +38,7 @@ protected:
         w->yi->SetValue(y0);
         w->h->SetValue(passo);
         w->n->SetValue(pontos);
-        w->cBPasso->SetChecked(passoAPasso);
+        w->cBPasso->SetChecked(stepByStep);
         return w;
     }
 };
@@ -66,18 +66,18 @@ TEST_F(OneEquationTest, RungeKuttaOpensWithItsDefaultsAndMakesTheFirstStep)
     const TStringGrid* d = w->d;
     EXPECT_EQ(d->RowCount(), 3);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(d->CellUtf8(c, 1), "0") << c;
-    EXPECT_TRUE(Perto(Numero(d, 5, 1), 0.0025L));
-    EXPECT_TRUE(Perto(Numero(d, 6, 1), 0.00275L));
-    EXPECT_TRUE(Perto(Numero(d, 7, 1), 0.01055L));
+    EXPECT_TRUE(Near(CellNumber(d, 5, 1), 0.0025L));
+    EXPECT_TRUE(Near(CellNumber(d, 6, 1), 0.00275L));
+    EXPECT_TRUE(Near(CellNumber(d, 7, 1), 0.01055L));
     EXPECT_EQ(d->CellUtf8(0, 2), "  1 -");
     EXPECT_EQ(d->CellUtf8(1, 2), "0,1");
-    EXPECT_TRUE(Perto(Numero(d, 2, 2), 421.0L / 1200000));
+    EXPECT_TRUE(Near(CellNumber(d, 2, 2), 421.0L / 1200000));
     for (int c = 3; c < 8; ++c) EXPECT_EQ(d->CellUtf8(c, 2), "") << c;
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1"));
     EXPECT_TRUE(w->Grafico->isEnabled());
     EXPECT_EQ(d->Col(), 2);
     EXPECT_EQ(d->Row(), 2);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
@@ -115,7 +115,7 @@ TEST_F(OneEquationTest, ContinuousRunEndsAndAFurtherPressAddsOnePoint)
     w->n->SetValue(1000);
     w->Calcula->Click();
     EXPECT_EQ(w->d->CellUtf8(1, 1001), FormataNumero(1000 * 0.1L));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
@@ -124,15 +124,15 @@ TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
     auto* w = OpenWindow<TfrmEuler>(kEuler);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->cBPasso->Checked());
-    const auto pressiona = [w] {
+    const auto press = [w] {
         QTest::mouseClick(w->Calcula, Qt::LeftButton, {}, w->Calcula->rect().center());
         QCoreApplication::processEvents();
     };
     TypeIntoField(w->h, QStringLiteral("0,1"));
-    for (int i = 0; i < 3; ++i) pressiona();
+    for (int i = 0; i < 3; ++i) press();
     TStringGrid* d = w->d;
     EXPECT_EQ(d->RowCount(), 5);
-    EXPECT_TRUE(Perto(Numero(d, 1, 4), 0.3L));
+    EXPECT_TRUE(Near(CellNumber(d, 1, 4), 0.3L));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3"));
     EXPECT_TRUE(w->Calcula->isEnabled());
     EXPECT_TRUE(w->Grafico->isEnabled());
@@ -141,14 +141,14 @@ TEST_F(OneEquationTest, AStepRunTypedAsAUserStartsOverAtRowOneWhenAFieldChanges)
     EXPECT_EQ(d->Row(), 4);
 
     TypeIntoField(w->h, QStringLiteral("0,2"));
-    pressiona();
+    press();
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1"));
     EXPECT_EQ(d->RowCount(), 3) << "the new run cuts the grid to its rows";
     EXPECT_EQ(d->CellUtf8(0, 2), "  1 -");
-    EXPECT_TRUE(Perto(Numero(d, 1, 2), 0.2L));
+    EXPECT_TRUE(Near(CellNumber(d, 1, 2), 0.2L));
     EXPECT_EQ(d->Row(), 2);
     EXPECT_TRUE(dialogs->Records.empty());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
@@ -156,25 +156,25 @@ TEST_F(OneEquationTest, AnInputChangedDuringARunStartsItOverWithTheNewValue)
     auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 0.1L, 1000, false);
     ASSERT_NE(w, nullptr);
     // Every pump lets the waiting events run.
-    long long agora = 0;
-    Application::SetPumpClock([&] { return agora += 1000; });
-    bool mudou = false;
+    long long now = 0;
+    Application::SetPumpClock([&] { return now += 1000; });
+    bool changed = false;
     w->OnStep = [&](int passo) {
         // The change waits for the next pump, as a key typed during the run.
-        if (!mudou && passo == 200) {
-            mudou = true;
+        if (!changed && passo == 200) {
+            changed = true;
             QTimer::singleShot(0, w, [w] { w->h->SetValue(0.2L); });
         }
     };
     w->Calcula->Click();
     w->OnStep = nullptr;
     Application::SetPumpClock(nullptr);
-    EXPECT_TRUE(mudou);
+    EXPECT_TRUE(changed);
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1000 FIM."));
     EXPECT_EQ(w->d->RowCount(), 1002);
     EXPECT_EQ(w->d->CellUtf8(1, 2), FormataNumero(0.2L)) << "the new run's first step is of the new h";
     EXPECT_EQ(w->d->CellUtf8(1, 1001), FormataNumero(1000 * 0.2L));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
@@ -201,7 +201,7 @@ TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
     EXPECT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_FALSE(w->BBTraca->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
@@ -225,14 +225,14 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
     EXPECT_EQ(dialogs->Messages()[0], U("Função não preenchida."));
     EXPECT_EQ(w->d->RowCount(), linhas);
     EXPECT_EQ(w->d->Cells(2, linhas - 1), antes);
-    EsperaOcioso();
+    ExpectIdle();
 
     // A formula that does not compile, and one that is not a number.
     struct Caso {
         const char* formula;
         const char* fim;
-    } casos[] = {{"X * (Y", nullptr}, {"X + Z", "Valor não numérico"}};
-    for (const Caso& c : casos) {
+    } cases[] = {{"X * (Y", nullptr}, {"X + Z", "Valor não numérico"}};
+    for (const Caso& c : cases) {
         dialogs->Clear();
         w->funcao->SetText(U(c.formula));
         w->Calcula->Click();
@@ -245,18 +245,18 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
         } else {
             // The parser's own message for the cleaned formula.
             TExpressionParser p;
-            std::string esperado;
+            std::string expected;
             try {
                 p.AddExpression(LimpaExpressao(c.formula));
             } catch (const Exception& e) {
-                esperado = e.Message;
+                expected = e.Message;
             }
-            EXPECT_FALSE(esperado.empty());
-            EXPECT_EQ(texto.toStdString(), esperado);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(texto.toStdString(), expected);
         }
         EXPECT_EQ(w->State().NumIteracao, 0);
         EXPECT_TRUE(w->Calcula->isEnabled());
-        EsperaOcioso();
+        ExpectIdle();
     }
 }
 
@@ -264,38 +264,38 @@ TEST_F(OneEquationTest, SairStopsALongRunWhichTheNextPressContinues)
 {
     auto* w = AbreCom<TfrmRungeKutta>(kRungeKutta, 0, 0, 1e-6L, 100'000'000, false);
     ASSERT_NE(w, nullptr);
-    int clicado = -1;
+    int clicked = -1;
     w->OnStep = [&](int passo) {
-        if (clicado < 0 && passo >= 1024) {
-            clicado = passo;
+        if (clicked < 0 && passo >= 1024) {
+            clicked = passo;
             w->Sair->Click();
         }
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
-    EXPECT_LE(w->State().NumIteracao - clicado, 128);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_LE(w->State().NumIteracao - clicked, 128);
     EXPECT_GE(w->State().NumIteracao, 1024);
     EXPECT_EQ(w->d->RowCount(), w->State().NumIteracao + 2);
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
     EXPECT_TRUE(dialogs->Records.empty());
-    EsperaOcioso();
+    ExpectIdle();
 
     const int antes = w->State().NumIteracao;
-    clicado = -1;
+    clicked = -1;
     w->OnStep = [&](int passo) {
-        if (clicado < 0 && passo >= antes + 256) {
-            clicado = passo;
+        if (clicked < 0 && passo >= antes + 256) {
+            clicked = passo;
             w->Novo->Click();
         }
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
+    ASSERT_FALSE(opened.isNull());
     EXPECT_GT(w->State().NumIteracao, antes + 255);
     EXPECT_EQ(w->d->CellUtf8(0, antes + 1), "  " + std::to_string(antes) + " -");
 
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(OneEquationTest, EulerPressByPressAndTheLabelCopy)
@@ -306,13 +306,13 @@ TEST_F(OneEquationTest, EulerPressByPressAndTheLabelCopy)
     w->Calcula->Click();
     w->Calcula->Click();
     const TStringGrid* d = w->d;
-    EXPECT_TRUE(Perto(Numero(d, 3, 2), 0.01L));
-    EXPECT_TRUE(Perto(Numero(d, 1, 3), 0.2L));
-    EXPECT_TRUE(Perto(Numero(d, 2, 3), 0.001L));
+    EXPECT_TRUE(Near(CellNumber(d, 3, 2), 0.01L));
+    EXPECT_TRUE(Near(CellNumber(d, 1, 3), 0.2L));
+    EXPECT_TRUE(Near(CellNumber(d, 2, 3), 0.001L));
     w->Calcula->Click();
-    EXPECT_TRUE(Perto(Numero(d, 3, 3), 0.042L));
-    EXPECT_TRUE(Perto(Numero(d, 1, 4), 0.3L));
-    EXPECT_TRUE(Perto(Numero(d, 2, 4), 0.0052L));
+    EXPECT_TRUE(Near(CellNumber(d, 3, 3), 0.042L));
+    EXPECT_TRUE(Near(CellNumber(d, 1, 4), 0.3L));
+    EXPECT_TRUE(Near(CellNumber(d, 2, 4), 0.0052L));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
     w->IteracaoClick();
@@ -333,7 +333,7 @@ TEST_F(OneEquationTest, EulerPressByPressAndTheLabelCopy)
     w->IteracaoClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
     EXPECT_TRUE(w->Iteracao->Hint().isEmpty());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
@@ -347,8 +347,8 @@ TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
     const TStringGrid* d = w->d;
     const Extended y[] = {1.2L, 1.4L, 1.6L}, dy[] = {2.41L, 2.84L, 3.29L};
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_TRUE(Perto(Numero(d, 2, k + 1), y[k - 1]));
-        EXPECT_TRUE(Perto(Numero(d, 3, k + 1), dy[k - 1]));
+        EXPECT_TRUE(Near(CellNumber(d, 2, k + 1), y[k - 1]));
+        EXPECT_TRUE(Near(CellNumber(d, 3, k + 1), dy[k - 1]));
     }
     EXPECT_EQ(d->CellUtf8(3, 1), "2");
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3 FIM."));
@@ -358,15 +358,15 @@ TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
                             "+X^5*(0)/120")});
 
     // The same rows press by press.
-    std::vector<std::string> continuo;
-    for (int r = 0; r < d->RowCount(); ++r) continuo.push_back(d->CellUtf8(2, r) + "|" + d->CellUtf8(3, r));
+    std::vector<std::string> continuous;
+    for (int r = 0; r < d->RowCount(); ++r) continuous.push_back(d->CellUtf8(2, r) + "|" + d->CellUtf8(3, r));
     w->y2->SetValue(1);  // changed inputs: a new run
     w->y2->SetValue(0);
     w->cBPasso->SetChecked(true);
     for (int i = 0; i < 3; ++i) w->Calcula->Click();
-    std::vector<std::string> passos;
-    for (int r = 0; r < d->RowCount(); ++r) passos.push_back(d->CellUtf8(2, r) + "|" + d->CellUtf8(3, r));
-    EXPECT_EQ(passos, continuo);
+    std::vector<std::string> steps;
+    for (int r = 0; r < d->RowCount(); ++r) steps.push_back(d->CellUtf8(2, r) + "|" + d->CellUtf8(3, r));
+    EXPECT_EQ(steps, continuous);
 
     w->xi->SetValue(1);
     w->yi->SetValue(2);
@@ -378,7 +378,7 @@ TEST_F(OneEquationTest, TaylorPolynomialTabulatesAndWritesItsText)
     w->xi->SetValue(-1.5L);
     w->Calcula->Click();
     EXPECT_TRUE(w->Memo1->Lines().value(0).contains(U("  +(X+1,5)*(3)")));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(OneEquationTest, ChartPageDrawsYYPrimeAndX)

@@ -51,15 +51,15 @@ TEST_F(RungeMulTest, FreshWindowAndOneEquation)
     ASSERT_EQ(w->d->RowCount(), 3);
     EXPECT_EQ(w->d->ColCount(), 4);
     EXPECT_EQ(w->d->Cells(3, 0), U(" Y´=F(X,Y) =DY"));
-    EXPECT_EQ(Numero(w->d, 2, 1), 0);
-    EXPECT_EQ(Numero(w->d, 3, 1), 0);
-    const Extended y1 = Numero(w->d, 2, 2);
-    EXPECT_TRUE(Perto(y1, 421.0L / 1200000, 1e-17L));
-    EXPECT_TRUE(Perto(Numero(w->d, 3, 2), 0.01L + 2 * y1, 1e-17L));
+    EXPECT_EQ(CellNumber(w->d, 2, 1), 0);
+    EXPECT_EQ(CellNumber(w->d, 3, 1), 0);
+    const Extended y1 = CellNumber(w->d, 2, 2);
+    EXPECT_TRUE(Near(y1, 421.0L / 1200000, 1e-17L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 3, 2), 0.01L + 2 * y1, 1e-17L));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 2 FIM."));
     EXPECT_EQ(w->Gauge1->Progress(), 100);
     EXPECT_TRUE(w->Grafico->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
@@ -74,31 +74,31 @@ TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
     struct Caso {
         Extended xi, xf, h, hi;
         std::vector<Extended> linhas;
-        int passos;
-        Extended hiDepois;
-    } casos[] = {
+        int steps;
+        Extended hiAfter;
+    } cases[] = {
         {0, 1, 0.25L, 0.5L, {0, 0.5L, 1}, 5, 0.5L},
         {0, 1, 0.3L, 0.5L, {0, 0.6L}, 4, 0.5L},
         {1, 0, -0.25L, 0.5L, {1, 0.5L, 0}, 5, -0.5L},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         Campos(w, c.xi, c.xf, c.h, c.hi);
         w->Calcula->Click();
-        EXPECT_EQ(w->hi->Value(), c.hiDepois);
+        EXPECT_EQ(w->hi->Value(), c.hiAfter);
         ASSERT_EQ(w->d->RowCount(), static_cast<int>(c.linhas.size()) + 1);
         EXPECT_EQ(w->d->ColCount(), 14);
         EXPECT_EQ(w->d->Cells(13, 0), U(" S´=K(X,S) =DS"));
         for (size_t p = 0; p < c.linhas.size(); ++p) {
             const int r = static_cast<int>(p) + 1;
-            EXPECT_TRUE(Perto(Numero(w->d, 1, r), c.linhas[p], 1e-17L));
+            EXPECT_TRUE(Near(CellNumber(w->d, 1, r), c.linhas[p], 1e-17L));
             for (int j = 1; j <= 6; ++j) {
-                EXPECT_TRUE(Perto(Numero(w->d, 2 * j, r), c.linhas[p] - c.xi, 1e-17L)) << j << " row " << r;
-                EXPECT_EQ(Numero(w->d, 2 * j + 1, r), 1);
+                EXPECT_TRUE(Near(CellNumber(w->d, 2 * j, r), c.linhas[p] - c.xi, 1e-17L)) << j << " row " << r;
+                EXPECT_EQ(CellNumber(w->d, 2 * j + 1, r), 1);
             }
         }
-        EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: ") + QString::number(c.passos) + U(" FIM."));
+        EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: ") + QString::number(c.steps) + U(" FIM."));
     }
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(RungeMulTest, ChecksInTheirOrder)
@@ -111,13 +111,13 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
         const char* y;
         const char* z;
         const char* mensagem;
-    } casos[] = {
+    } cases[] = {
         {1, 0, 1, -0.1L, "X", "X", "Valor final não será atingido."},
         {1, 2, 2, 0.1L, "X", "X", "Valor Inicial deve ser diferente do Valor Final."},
         {1, 2, 2, 0.1L, "  ", "X", "Função não preenchida."},
         {1, 0, 1, 0.1L, "X", "   ", "Função não preenchida."},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : cases) {
         dialogs->Clear();
         EquationCount(w, c.item);
         Campos(w, c.xi, c.xf, c.h, 0);
@@ -136,7 +136,7 @@ TEST_F(RungeMulTest, ChecksInTheirOrder)
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_TRUE(dialogs->Exceptions()[0].endsWith(U("Valor não numérico")));
     EXPECT_FALSE(w->FormulaFields[0]->ReadOnly());
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
@@ -184,11 +184,11 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
     EXPECT_EQ(c->Series(4)->YValue(5), c->Series(4)->XValue(5));
     EXPECT_EQ(c->Series(0)->Count(), 11);
     EXPECT_FALSE(c->Series(0)->Sorted());
-    EXPECT_TRUE(Perto(c->Series(3)->XValue(10), 1, 1e-15L));
+    EXPECT_TRUE(Near(c->Series(3)->XValue(10), 1, 1e-15L));
     // Against Y´ (the second column key).
     w->CB->SetItemIndex(2);
     w->BBTracaClick();
-    EXPECT_TRUE(Perto(c->Series(0)->XValue(1), Numero(w->d, 3, 2), 1e-15L));
+    EXPECT_TRUE(Near(c->Series(0)->XValue(1), CellNumber(w->d, 3, 2), 1e-15L));
     // "P&adrão" after a plot changes only as many buttons as it drew.
     w->BotoesCor[5]->SetFontColor(Qt::black);
     w->BotoesCor[9]->SetFontColor(Qt::black);
@@ -198,7 +198,7 @@ TEST_F(RungeMulTest, NumberOfEquationsAndThePage)
     EXPECT_EQ(w->BotoesCor[5]->FontColor(), c->Series(4)->SeriesColor());
     EXPECT_EQ(w->BotoesCor[9]->FontColor(), QColor(Qt::black));
     EXPECT_EQ(w->BotoesCor[13]->FontColor(), QColor(Qt::black));
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(RungeMulTest, SairStopsALongRun)
@@ -208,20 +208,20 @@ TEST_F(RungeMulTest, SairStopsALongRun)
     EquationCount(w, 0);
     w->FormulaFields[0]->SetText(QStringLiteral("1"));
     Campos(w, 0, 1e6L, 0.001L, 1);
-    w->OnPump = [&](long long passos) {
-        if (passos >= 20000) w->Sair->Click();
+    w->OnPump = [&](long long steps) {
+        if (steps >= 20000) w->Sair->Click();
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
+    ASSERT_FALSE(opened.isNull());
     EXPECT_GT(w->d->RowCount(), 10);
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
     EXPECT_FALSE(w->Grafico->isEnabled());
     EXPECT_FALSE(w->BBTraca->isEnabled());
-    EsperaOcioso();
+    ExpectIdle();
     w->OnPump = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(RungeMulTest, WorkspaceRoundTrip)
@@ -234,7 +234,7 @@ TEST_F(RungeMulTest, WorkspaceRoundTrip)
     w->FormulaFields[3]->SetText(QStringLiteral("X + U"));
     auto* v = SaveAndReopen<TfrmRungeMul>();
     ASSERT_NE(v, nullptr);
-    aberta = v;
+    opened = v;
     EXPECT_EQ(v->RG1->ItemIndex(), 3);
     EXPECT_EQ(v->EquationCount(), 4);
     EXPECT_FALSE(v->CaixasSerie[1]->Checked());

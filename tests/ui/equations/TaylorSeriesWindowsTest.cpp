@@ -63,9 +63,9 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 3 FIM."));
     ASSERT_EQ(w->d->RowCount(), 5);
     EXPECT_EQ(w->d->Cells(0, 4), U("  3  "));
-    EXPECT_TRUE(Perto(Numero(w->d, 1, 4), 2.5L));
+    EXPECT_TRUE(Near(CellNumber(w->d, 1, 4), 2.5L));
     // 2 + 3 t + 4 t^2/2 + 5 t^3/6 at t = 1,5.
-    EXPECT_TRUE(Perto(Numero(w->d, 2, 4), 2 + 4.5L + 4.5L + 5 * 3.375L / 6));
+    EXPECT_TRUE(Near(CellNumber(w->d, 2, 4), 2 + 4.5L + 4.5L + 5 * 3.375L / 6));
     w->Calcula->Click();
     EXPECT_EQ(w->d->RowCount(), 6);
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 4 FIM."));
@@ -84,7 +84,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     Campos(w, 1, 7, 0.5L, 2, 0, false);
     w->Calcula->Click();
     EXPECT_EQ(w->Memo1->Text(), U("Polinômio de Taylor: P(X)= 7"));
-    EXPECT_EQ(Numero(w->d, 2, 3), 7);
+    EXPECT_EQ(CellNumber(w->d, 2, 3), 7);
 
     // The first "G&ráfico ": only Y against X, yellow on silver.
     w->GraficoClick();
@@ -98,7 +98,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     EXPECT_EQ(c->Series(0)->SeriesColor(), QColor(255, 255, 0));
     EXPECT_EQ(c->Color(), QColor(192, 192, 192));
     EXPECT_EQ(c->Series(0)->Count(), 3);
-    EXPECT_TRUE(Perto(c->Series(0)->XValue(2), 2));
+    EXPECT_TRUE(Near(c->Series(0)->XValue(2), 2));
     // Against the row numbers; "P&adrão" keeps the ticks and sets X back.
     w->Selecao()->Box(2)->SetChecked(true);
     w->CB->SetItemIndex(0);
@@ -108,7 +108,7 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
     w->BBPadraoClick();
     EXPECT_EQ(w->CB->ItemIndex(), 1);
     EXPECT_EQ(c->SeriesCount(), 2);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 // The end of a press gives d's columns their default width back in both
@@ -116,32 +116,32 @@ TEST_F(TaylorSeriesTest, ValuesTextRowsAndTheFirstChart)
 // of its formula grid.
 TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
 {
-    auto* valores = OpenWindow<TfrmTaylorExpansao>(kValores);
-    ASSERT_NE(valores, nullptr);
-    Campos(valores, 0, 1, 0.1L, 2, 3, false);
-    valores->y->SetColWidths(0, 250);
-    valores->y->SetColWidths(2, 300);
-    valores->d->SetColWidths(2, 350);
-    valores->Calcula->Click();
+    auto* values = OpenWindow<TfrmTaylorExpansao>(kValores);
+    ASSERT_NE(values, nullptr);
+    Campos(values, 0, 1, 0.1L, 2, 3, false);
+    values->y->SetColWidths(0, 250);
+    values->y->SetColWidths(2, 300);
+    values->d->SetColWidths(2, 350);
+    values->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(valores->d->RowCount(), 4);
-    for (int c = 0; c < valores->y->ColCount(); ++c)
-        EXPECT_EQ(valores->y->ColWidths(c), valores->y->DefaultColWidth()) << c;
-    EXPECT_EQ(valores->d->ColWidths(2), valores->d->DefaultColWidth());
+    EXPECT_EQ(values->d->RowCount(), 4);
+    for (int c = 0; c < values->y->ColCount(); ++c)
+        EXPECT_EQ(values->y->ColWidths(c), values->y->DefaultColWidth()) << c;
+    EXPECT_EQ(values->d->ColWidths(2), values->d->DefaultColWidth());
 
-    auto* funcoes = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
-    ASSERT_NE(funcoes, nullptr);
-    Campos(funcoes, 0, 1, 0.1L, 2, 1, false);
-    funcoes->y->SetCells(1, 1, "Y");
-    const int nome = funcoes->y->ColWidths(0), formula = funcoes->y->ColWidths(1);
-    funcoes->d->SetColWidths(2, 350);
-    funcoes->Calcula->Click();
+    auto* functions = OpenWindow<TfrmTaylorExpansaoFun>(kFuncoes);
+    ASSERT_NE(functions, nullptr);
+    Campos(functions, 0, 1, 0.1L, 2, 1, false);
+    functions->y->SetCells(1, 1, "Y");
+    const int nome = functions->y->ColWidths(0), formula = functions->y->ColWidths(1);
+    functions->d->SetColWidths(2, 350);
+    functions->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(funcoes->y->ColWidths(0), nome);
-    EXPECT_EQ(funcoes->y->ColWidths(1), formula);
-    EXPECT_NE(formula, funcoes->y->DefaultColWidth());
-    EXPECT_EQ(funcoes->d->ColWidths(2), funcoes->d->DefaultColWidth());
-    EsperaOcioso();
+    EXPECT_EQ(functions->y->ColWidths(0), nome);
+    EXPECT_EQ(functions->y->ColWidths(1), formula);
+    EXPECT_NE(formula, functions->y->DefaultColWidth());
+    EXPECT_EQ(functions->d->ColWidths(2), functions->d->DefaultColWidth());
+    ExpectIdle();
 }
 
 TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
@@ -150,10 +150,10 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->d->ColCount(), 8);
     EXPECT_EQ(w->y->Cells(0, 2), U("Derivada 2.a)  DY2 = "));
-    for (bool origem : {true, false}) {
-        SCOPED_TRACE(origem);
+    for (bool origin : {true, false}) {
+        SCOPED_TRACE(origin);
         Campos(w, 0, 1, 0.1L, 2, 3, false);
-        w->CBOrigem->SetChecked(origem);
+        w->CBOrigem->SetChecked(origin);
         w->y->SetCells(1, 1, "Y");
         w->y->SetCells(1, 2, "DY1");
         w->y->SetCells(1, 3, "DY2");
@@ -161,17 +161,17 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
         EXPECT_TRUE(dialogs->Records.empty());
         ASSERT_EQ(w->d->RowCount(), 4);
         EXPECT_EQ(w->d->Cells(3, 0), U(" DY1 "));
-        EXPECT_TRUE(Perto(Numero(w->d, 1, 2), 0.1L));
-        EXPECT_TRUE(Perto(Numero(w->d, 2, 2), 6631.0L / 6000, 1e-17L));
-        EXPECT_TRUE(Perto(Numero(w->d, 1, 3), 0.2L));
-        if (origem) {
-            EXPECT_TRUE(Perto(Numero(w->d, 2, 3), 458.0L / 375, 1e-17L));
-            for (int k = 3; k <= 5; ++k) EXPECT_EQ(Numero(w->d, k, 3), 1);
+        EXPECT_TRUE(Near(CellNumber(w->d, 1, 2), 0.1L));
+        EXPECT_TRUE(Near(CellNumber(w->d, 2, 2), 6631.0L / 6000, 1e-17L));
+        EXPECT_TRUE(Near(CellNumber(w->d, 1, 3), 0.2L));
+        if (origin) {
+            EXPECT_TRUE(Near(CellNumber(w->d, 2, 3), 458.0L / 375, 1e-17L));
+            for (int k = 3; k <= 5; ++k) EXPECT_EQ(CellNumber(w->d, k, 3), 1);
             EXPECT_EQ(w->Memo1->Text(), U("Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6"));
         } else {
             const Extended y1 = 6631.0L / 6000;
-            EXPECT_TRUE(Perto(Numero(w->d, 3, 2), y1, 1e-17L));
-            EXPECT_TRUE(Perto(Numero(w->d, 2, 3), y1 * y1, 1e-17L));
+            EXPECT_TRUE(Near(CellNumber(w->d, 3, 2), y1, 1e-17L));
+            EXPECT_TRUE(Near(CellNumber(w->d, 2, 3), y1 * y1, 1e-17L));
             EXPECT_TRUE(w->Memo1->Text().isEmpty());
         }
     }
@@ -185,9 +185,9 @@ TEST_F(TaylorSeriesTest, FunctionsAtTheOriginAndStepwise)
     w->y->SetCells(1, 1, "DY2");
     w->y->SetCells(1, 2, "Y");
     w->Calcula->Click();
-    EXPECT_EQ(Numero(w->d, 3, 1), 0);
-    EXPECT_EQ(Numero(w->d, 4, 1), 3);
-    EsperaOcioso();
+    EXPECT_EQ(CellNumber(w->d, 3, 1), 0);
+    EXPECT_EQ(CellNumber(w->d, 4, 1), 3);
+    ExpectIdle();
 }
 
 TEST_F(TaylorSeriesTest, FunctionFaults)
@@ -228,13 +228,13 @@ TEST_F(TaylorSeriesTest, FunctionFaults)
     EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(w->Run().NumIteracao, 1);
     EXPECT_EQ(w->d->RowCount(), 3);
-    EXPECT_TRUE(Perto(w->Run().XAtual, 0.1L));
+    EXPECT_TRUE(Near(w->Run().XAtual, 0.1L));
     EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 1"));
     dialogs->Clear();
     w->Calcula->Click();
     EXPECT_EQ(w->Run().NumIteracao, 1);
     EXPECT_EQ(dialogs->Exceptions().size(), 1u);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
@@ -264,7 +264,7 @@ TEST_F(TaylorSeriesTest, FunctionsPageColoursAndTheFirstMatchingColumn)
     ASSERT_EQ(c->SeriesCount(), 1);
     EXPECT_EQ(c->Series(0)->Title(), U("DY1"));
     EXPECT_EQ(c->Series(0)->YValue(1), 1);
-    EsperaOcioso();
+    ExpectIdle();
 }
 
 TEST_F(TaylorSeriesTest, TracaBeforeThePageWasBuiltUsesColumnOne)
@@ -296,33 +296,33 @@ TEST_F(TaylorSeriesTest, SairStopsAContinuousRunWhichTheNextPressContinues)
     Campos(w, 0, 1, 1e-6L, 1e9L, 1, false);
     w->CBOrigem->SetChecked(false);
     w->y->SetCells(1, 1, "Y");
-    int clicado = -1;
+    int clicked = -1;
     w->OnStep = [&](int passo) {
-        if (clicado < 0 && passo >= 300) {
-            clicado = passo;
+        if (clicked < 0 && passo >= 300) {
+            clicked = passo;
             w->Sair->Click();
         }
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
-    EXPECT_EQ(w->Run().NumIteracao, clicado);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(w->Run().NumIteracao, clicked);
     EXPECT_FALSE(w->Iteracao->Caption().endsWith(U("FIM.")));
-    EsperaOcioso();
-    clicado = -1;
+    ExpectIdle();
+    clicked = -1;
     w->OnStep = [&](int passo) {
-        if (clicado < 0 && passo >= 310) {
-            clicado = passo;
+        if (clicked < 0 && passo >= 310) {
+            clicked = passo;
             w->Novo->Click();
         }
     };
     w->Calcula->Click();
-    ASSERT_FALSE(aberta.isNull());
+    ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(w->Run().NumIteracao, 310);
     EXPECT_EQ(w->d->RowCount(), 312);
     w->OnStep = nullptr;
     w->Sair->Click();
     DeletePending();
-    EXPECT_TRUE(aberta.isNull());
+    EXPECT_TRUE(opened.isNull());
 }
 
 TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
@@ -337,16 +337,16 @@ TEST_F(TaylorSeriesTest, WorkspaceKeepsTheTicksOfThePage)
     w->Selecao()->Box(2)->SetChecked(true);
     w->Selecao()->Box(4)->SetChecked(false);
 
-    QPointer<TfrmTaylorExpansaoFun> antiga = w;
+    QPointer<TfrmTaylorExpansaoFun> previous = w;
     auto* v = SaveAndReopen<TfrmTaylorExpansaoFun>();
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(antiga.isNull());
-    aberta = v;
-    auto caixa = [&](int r) { return v->findChild<TCheckBox*>(QStringLiteral("TaylorFunCheckBoxGrade_1_%1").arg(r)); };
-    ASSERT_NE(caixa(5), nullptr);
-    EXPECT_TRUE(caixa(2)->Checked());
-    EXPECT_FALSE(caixa(4)->Checked());
-    EXPECT_TRUE(caixa(5)->Checked());
+    EXPECT_TRUE(previous.isNull());
+    opened = v;
+    auto box = [&](int r) { return v->findChild<TCheckBox*>(QStringLiteral("TaylorFunCheckBoxGrade_1_%1").arg(r)); };
+    ASSERT_NE(box(5), nullptr);
+    EXPECT_TRUE(box(2)->Checked());
+    EXPECT_FALSE(box(4)->Checked());
+    EXPECT_TRUE(box(5)->Checked());
     // The run's table is not in the file; after a run the page draws the
     // saved choice: X, Y and DY2.
     v->Calcula->Click();

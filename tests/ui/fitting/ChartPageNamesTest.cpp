@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
 {
-    const std::vector<ChartPageCase> casos = {
+    const std::vector<ChartPageCase> cases = {
         {"AjustePolinmial2", FittingPage("Label7")},
         {"AjustedeFunesPerodicascomSomadeSenoseCossenos1", FittingPage("Label2")},
         {"AjustedeFunesPeridicascomOpes1", FittingPage("Label2")},
@@ -51,7 +51,7 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
           {"Ly", "GroupBox2", "Aproximação:"},
           {"Label14", "GroupBox2", "Funções:"}}},
     };
-    for (const ChartPageCase& c : casos) {
+    for (const ChartPageCase& c : cases) {
         SCOPED_TRACE(c.Item);
         mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
@@ -62,15 +62,15 @@ TEST_F(ChartPageNamesTest, TheChartPageLabelsCarryTheirNames)
         const TIniIndex ini = ParseWorkspaceBytes(WorkspaceBytes(*mainWindow));
         for (const NamedLabel& l : c.Labels) {
             SCOPED_TRACE(l.Name);
-            const QList<TLabel*> achados = w->findChildren<TLabel*>(QLatin1String(l.Name));
-            ASSERT_EQ(achados.size(), 1);
-            const TLabel* rotulo = achados.front();
-            EXPECT_EQ(rotulo->text(), QString::fromUtf8(l.Caption));
-            ASSERT_NE(rotulo->parentWidget(), nullptr);
-            EXPECT_EQ(rotulo->parentWidget()->objectName(), QLatin1String(l.Group));
-            EXPECT_TRUE(w->ChartTab->isAncestorOf(rotulo));
-            const std::string secao = "0." + w->objectName().toStdString() + "." + l.Name;
-            EXPECT_TRUE(ini.ValueExists(secao, "Caption")) << secao;
+            const QList<TLabel*> foundOnes = w->findChildren<TLabel*>(QLatin1String(l.Name));
+            ASSERT_EQ(foundOnes.size(), 1);
+            const TLabel* label = foundOnes.front();
+            EXPECT_EQ(label->text(), QString::fromUtf8(l.Caption));
+            ASSERT_NE(label->parentWidget(), nullptr);
+            EXPECT_EQ(label->parentWidget()->objectName(), QLatin1String(l.Group));
+            EXPECT_TRUE(w->ChartTab->isAncestorOf(label));
+            const std::string section = "0." + w->objectName().toStdString() + "." + l.Name;
+            EXPECT_TRUE(ini.ValueExists(section, "Caption")) << section;
         }
     }
 }

@@ -37,11 +37,11 @@ protected:
         form = nullptr;
         ShellTest::TearDown();
     }
-    static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
+    static std::string CellString(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
     double D(int r) const
     {
         Extended v = 0;
-        EXPECT_TRUE(TryStrToFloat(Cel(form->d, 1, r), v)) << Cel(form->d, 1, r);
+        EXPECT_TRUE(TryStrToFloat(CellString(form->d, 1, r), v)) << CellString(form->d, 1, r);
         return static_cast<double>(v);
     }
     // One sentence over [a, b] (fields first, so the grid is rebuilt for them).
@@ -63,18 +63,18 @@ TEST_F(ChebyshevTest, DefaultsAndTheirFit)
     EXPECT_EQ(form->objectName(), QStringLiteral("frmChebyshev"));
     EXPECT_EQ(form->HelpContext(), 0);
     EXPECT_EQ(form->y->RowCount(), 3);
-    EXPECT_EQ(Cel(form->y, 3, 0), "Expressão da Sentença [f(x)]");
-    EXPECT_EQ(Cel(form->y, 1, 1), "-1,57");
-    EXPECT_EQ(Cel(form->y, 2, 1), "0");
-    EXPECT_EQ(Cel(form->y, 3, 1), "COS( X )");
-    EXPECT_EQ(Cel(form->y, 1, 2), "0");
-    EXPECT_EQ(Cel(form->y, 2, 2), "2");
-    EXPECT_EQ(Cel(form->y, 3, 2), "EXP( X )");
+    EXPECT_EQ(CellString(form->y, 3, 0), "Expressão da Sentença [f(x)]");
+    EXPECT_EQ(CellString(form->y, 1, 1), "-1,57");
+    EXPECT_EQ(CellString(form->y, 2, 1), "0");
+    EXPECT_EQ(CellString(form->y, 3, 1), "COS( X )");
+    EXPECT_EQ(CellString(form->y, 1, 2), "0");
+    EXPECT_EQ(CellString(form->y, 2, 2), "2");
+    EXPECT_EQ(CellString(form->y, 3, 2), "EXP( X )");
     EXPECT_EQ(form->d->RowCount(), 12);
-    EXPECT_EQ(Cel(form->d, 0, 1), "Termo Independente de X )");
-    EXPECT_EQ(Cel(form->d, 0, 2), "Termo de X )");
-    EXPECT_EQ(Cel(form->d, 0, 3), "Termo de X^2 )");
-    EXPECT_EQ(Cel(form->d, 0, 11), "Termo de X^10 )");
+    EXPECT_EQ(CellString(form->d, 0, 1), "Termo Independente de X )");
+    EXPECT_EQ(CellString(form->d, 0, 2), "Termo de X )");
+    EXPECT_EQ(CellString(form->d, 0, 3), "Termo de X^2 )");
+    EXPECT_EQ(CellString(form->d, 0, 11), "Termo de X^10 )");
     EXPECT_FALSE(form->Grafico->isEnabled());
     form->yExit();
     EXPECT_TRUE(dialogs->Records.empty());
@@ -206,7 +206,7 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
     dialogs->Clear();
     // A change of B writes it over the last upper limit.
     form->xxb->SetValue(2);
-    EXPECT_EQ(Cel(form->y, 2, 2), "2");
+    EXPECT_EQ(CellString(form->y, 2, 2), "2");
     // A degree whose grid passes the cap is refused before the grid changes.
     form->ng->SetValue(20000000);
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
@@ -221,7 +221,7 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
     dialogs->Clear();
     form->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Cel(form->y, 1, 2), "0");
+    EXPECT_EQ(CellString(form->y, 1, 2), "0");
 }
 
 // "Sa&ir" in every stretch of a long run: reading 2.499.999 sentences (the
@@ -233,7 +233,7 @@ struct StopAt {
     const char* nome;
     int sentencas;  // 0: the two sentences of a new window
     int grau;
-    int bomba;      // the pump after which Sair is clicked
+    int bomb;      // the pump after which Sair is clicked
 };
 
 class ChebyshevStop : public ChebyshevTest, public ::testing::WithParamInterface<StopAt> {};
@@ -252,9 +252,9 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     // The event loop runs between the user's typing and the click: the
     // grids take their new rows there, before the run.
     QCoreApplication::processEvents();
-    OutsideClick clique(form->Sair, p.bomba);
-    long long bombas = 0;
-    form->OnPump = [&] { clique.Progress(++bombas); };
+    OutsideClick clique(form->Sair, p.bomb);
+    long long bombs = 0;
+    form->OnPump = [&] { clique.Progress(++bombs); };
     form->Calcula->Click();
     ASSERT_TRUE(clique.Stop());
     ASSERT_FALSE(form.isNull());
@@ -268,9 +268,9 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     const int linhas = form->d->RowCount();
     ASSERT_GE(linhas, 2);
     EXPECT_LE(linhas, p.grau + 2);
-    EXPECT_EQ(Cel(form->d, 0, 1), "Termo Independente de X )");
-    EXPECT_EQ(Cel(form->d, 0, linhas - 1), "Termo de X^" + std::to_string(linhas - 2) + " )");
-    for (int r : {1, linhas / 2, linhas - 1}) EXPECT_EQ(Cel(form->d, 1, r), "") << r;
+    EXPECT_EQ(CellString(form->d, 0, 1), "Termo Independente de X )");
+    EXPECT_EQ(CellString(form->d, 0, linhas - 1), "Termo de X^" + std::to_string(linhas - 2) + " )");
+    for (int r : {1, linhas / 2, linhas - 1}) EXPECT_EQ(CellString(form->d, 1, r), "") << r;
     form->OnPump = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
@@ -293,19 +293,19 @@ TEST_F(ChebyshevTest, AStopWhileHeadingEmptiesTheLastFitsValues)
     form->Calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_EQ(form->d->RowCount(), 2049);
-    ASSERT_NE(Cel(form->d, 1, 2048), "");
+    ASSERT_NE(CellString(form->d, 1, 2048), "");
     QCoreApplication::processEvents();
     OutsideClick clique(form->Sair, 1);
-    long long bombas = 0;
-    form->OnPump = [&] { clique.Progress(++bombas); };
+    long long bombs = 0;
+    form->OnPump = [&] { clique.Progress(++bombs); };
     form->Calcula->Click();
     ASSERT_TRUE(clique.Stop());
     form->OnPump = nullptr;
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_EQ(form->d->RowCount(), 2049);
     for (int r : {1, 1024, 1025, 2048}) {
-        EXPECT_EQ(Cel(form->d, 1, r), "") << r;
-        EXPECT_EQ(Cel(form->d, 0, r), r == 1 ? std::string("Termo Independente de X )")
+        EXPECT_EQ(CellString(form->d, 1, r), "") << r;
+        EXPECT_EQ(CellString(form->d, 0, r), r == 1 ? std::string("Termo Independente de X )")
                                              : "Termo de X^" + std::to_string(r - 1) + " )")
             << r;
     }
@@ -352,14 +352,14 @@ TEST_F(ChebyshevTest, ChartOfThePolynomialAndTheSentences)
 TEST_F(ChebyshevTest, APlotWithNoSentenceKeepsTheFocusInView)
 {
     mainWindow->activateWindow();
-    auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
-    clica(form->Calcula);
+    auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    click(form->Calcula);
     ASSERT_TRUE(form->Grafico->isEnabled());
-    clica(form->m);
+    click(form->m);
     QTest::keyClick(form->m, Qt::Key_Home);
     QTest::keyClick(form->m, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(form->m, Qt::Key_0);
-    clica(form->Grafico);  // leaving m refuses the count; the plot has no sentence
+    click(form->Grafico);  // leaving m refuses the count; the plot has no sentence
     EXPECT_EQ(form->PageControl1->currentWidget(), form->ChartTab);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);

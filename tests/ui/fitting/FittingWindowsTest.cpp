@@ -41,7 +41,7 @@ protected:
         form = nullptr;
         ShellTest::TearDown();
     }
-    static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
+    static std::string CellString(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
     static double Num(const TStringGrid* g, int c, int r)
     {
         Extended v = 0;
@@ -79,11 +79,11 @@ TEST_F(MulITest, CreationState)
     EXPECT_EQ(form->p->Value(), 2);
     EXPECT_EQ(form->d->RowCount(), 4);
     EXPECT_EQ(form->d->ColCount(), 5);
-    EXPECT_EQ(Cel(form->d, 0, 1), " X1 = ");
-    EXPECT_EQ(Cel(form->d, 0, 3), " Y  = ");
-    EXPECT_EQ(Cel(form->d, 4, 0), "Ponto: 4 = ");
+    EXPECT_EQ(CellString(form->d, 0, 1), " X1 = ");
+    EXPECT_EQ(CellString(form->d, 0, 3), " Y  = ");
+    EXPECT_EQ(CellString(form->d, 4, 0), "Ponto: 4 = ");
     EXPECT_EQ(form->A->ColCount(), 4);
-    EXPECT_EQ(Cel(form->X, 0, 3), "b2 :");
+    EXPECT_EQ(CellString(form->X, 0, 3), "b2 :");
     EXPECT_EQ(form->erro->Caption(), U("Erro Total:"));
     EXPECT_EQ(form->HelpContext(), 4130);
 }
@@ -97,10 +97,10 @@ TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
                            {"\u00E5C1  |10", "\u00E5C1\u00AD2|30", "\u00E5C1C2|6"},
                            {"\u00E5C2  |2", "\u00E5C2C1|6", "\u00E5C2\u00AD2|2"}};
     for (int s = 1; s <= 3; ++s)
-        for (int t = 1; t <= 3; ++t) EXPECT_EQ(Cel(form->A, t, s), a[s - 1][t - 1]) << s << "," << t;
-    EXPECT_EQ(Cel(form->B, 1, 1), S + "U   |23");
-    EXPECT_EQ(Cel(form->B, 1, 2), S + "U C1|67");
-    EXPECT_EQ(Cel(form->B, 1, 3), S + "U C2|13");
+        for (int t = 1; t <= 3; ++t) EXPECT_EQ(CellString(form->A, t, s), a[s - 1][t - 1]) << s << "," << t;
+    EXPECT_EQ(CellString(form->B, 1, 1), S + "U   |23");
+    EXPECT_EQ(CellString(form->B, 1, 2), S + "U C1|67");
+    EXPECT_EQ(CellString(form->B, 1, 3), S + "U C2|13");
     EXPECT_NEAR(Num(form->X, 1, 1), 1, 1e-15);
     EXPECT_NEAR(Num(form->X, 1, 2), 2, 1e-15);
     EXPECT_NEAR(Num(form->X, 1, 3), -0.5, 1e-15);
@@ -108,8 +108,8 @@ TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
     EXPECT_TRUE(form->Memo1->Text().contains(U("*X1  -")));
     EXPECT_TRUE(form->Memo1->Text().endsWith(U("*X2")));
     EXPECT_EQ(form->d->RowCount(), 6);
-    EXPECT_EQ(Cel(form->d, 0, 4), "Y calculado=");
-    EXPECT_EQ(Cel(form->d, 0, 5), "d Resíduo=");
+    EXPECT_EQ(CellString(form->d, 0, 4), "Y calculado=");
+    EXPECT_EQ(CellString(form->d, 0, 5), "d Resíduo=");
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(Num(form->d, j, 5), 0, 1e-15);
     EXPECT_EQ(form->Coeficiente->Caption(), U("Coeficiente de Determinação:1"));
     EXPECT_EQ(form->d->Col(), 1);
@@ -119,7 +119,7 @@ TEST_F(MulITest, NormalEquationsCoefficientsAndResiduals)
     form->d->SetCells(1, 3, "4");
     Calcula();
     EXPECT_EQ(form->d->RowCount(), 6);
-    EXPECT_NE(Cel(form->d, 1, 5), "0");
+    EXPECT_NE(CellString(form->d, 1, 5), "0");
 }
 
 TEST_F(MulITest, RefusalsAndTableEntry)
@@ -152,18 +152,18 @@ TEST_F(MulITest, RefusalsAndTableEntry)
     Calcula();
     EXPECT_TRUE(form->Memo1->Text().isEmpty());
     form->dEnter();
-    EXPECT_EQ(Cel(form->d, 5, 0), "Ponto: 5 = ");
-    EXPECT_EQ(Cel(form->d, 1, 3), "3");  // a filled first value keeps the table
+    EXPECT_EQ(CellString(form->d, 5, 0), "Ponto: 5 = ");
+    EXPECT_EQ(CellString(form->d, 1, 3), "3");  // a filled first value keeps the table
 
     // Changing p resizes the rows at once.
     form->p->SetValue(3);
     EXPECT_EQ(form->d->RowCount(), 5);
-    EXPECT_EQ(Cel(form->d, 0, 3), " X3 = ");
-    EXPECT_EQ(Cel(form->d, 0, 4), " Y  = ");
+    EXPECT_EQ(CellString(form->d, 0, 3), " X3 = ");
+    EXPECT_EQ(CellString(form->d, 0, 4), " Y  = ");
     // A table whose first value is empty is cleared on entry.
     form->d->SetCells(1, 1, " ");
     form->dEnter();
-    EXPECT_EQ(Cel(form->d, 2, 2), "");
+    EXPECT_EQ(CellString(form->d, 2, 2), "");
 }
 
 TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
@@ -187,7 +187,7 @@ TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
             Calcula();
             EXPECT_EQ(form->d->ColCount(), 5) << static_cast<double>(contagem);
             EXPECT_EQ(form->d->RowCount(), 4) << static_cast<double>(contagem);
-            EXPECT_EQ(Cel(form->A, 1, 1), "") << static_cast<double>(contagem);
+            EXPECT_EQ(CellString(form->A, 1, 1), "") << static_cast<double>(contagem);
         }
     }
 }
@@ -200,16 +200,16 @@ protected:
 TEST_F(MulSTest, ThroughTheOrigin)
 {
     EXPECT_EQ(form->A->ColCount(), 3);
-    EXPECT_EQ(Cel(form->X, 0, 1), "b1 :");
+    EXPECT_EQ(CellString(form->X, 0, 1), "b1 :");
     Table(4, 2, kPoints);
     Calcula();
     ASSERT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Cel(form->A, 1, 1), S + "C1" + P + "2|30");
-    EXPECT_EQ(Cel(form->A, 2, 1), S + "C1C2|6");
-    EXPECT_EQ(Cel(form->A, 1, 2), S + "C2C1|6");
-    EXPECT_EQ(Cel(form->A, 2, 2), S + "C2" + P + "2|2");
-    EXPECT_EQ(Cel(form->B, 1, 1), S + "U C1|67");
-    EXPECT_EQ(Cel(form->B, 1, 2), S + "U C2|13");
+    EXPECT_EQ(CellString(form->A, 1, 1), S + "C1" + P + "2|30");
+    EXPECT_EQ(CellString(form->A, 2, 1), S + "C1C2|6");
+    EXPECT_EQ(CellString(form->A, 1, 2), S + "C2C1|6");
+    EXPECT_EQ(CellString(form->A, 2, 2), S + "C2" + P + "2|2");
+    EXPECT_EQ(CellString(form->B, 1, 1), S + "U C1|67");
+    EXPECT_EQ(CellString(form->B, 1, 2), S + "U C2|13");
     EXPECT_NEAR(Num(form->X, 1, 1), 7.0 / 3, 1e-15);
     EXPECT_NEAR(Num(form->X, 1, 2), -0.5, 1e-15);
     const double res[4] = {2.0 / 3, 1.0 / 3, 0, -1.0 / 3};
@@ -239,8 +239,8 @@ TEST_F(MulSTest, ZeroOrdinatesAndSingularTables)
         EXPECT_EQ(form->erro->Caption(), U("Não foi possível resolver o sistema."));
         EXPECT_EQ(form->Coeficiente->Caption(), QString());
         EXPECT_EQ(form->Memo1->Text(), U("Não foi possível resolvel o sistema."));
-        EXPECT_EQ(Cel(form->X, 1, 1), "");
-        EXPECT_EQ(Cel(form->X, 1, 2), "");
+        EXPECT_EQ(CellString(form->X, 1, 1), "");
+        EXPECT_EQ(CellString(form->X, 1, 2), "");
         EXPECT_EQ(form->d->RowCount(), 4);
     }
     EXPECT_TRUE(dialogs->Records.empty());
@@ -256,7 +256,7 @@ TEST_F(PoliTest, LinesAndFailures)
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_FALSE(form->BBTraca->isEnabled());
     EXPECT_EQ(form->d->RowCount(), 3);
-    EXPECT_EQ(Cel(form->d, 0, 1), " X  = ");
+    EXPECT_EQ(CellString(form->d, 0, 1), " X  = ");
 
     Table(3, 1, {{"1", "2", "3"}, {"2", "3", "4"}});
     Calcula();
@@ -267,9 +267,9 @@ TEST_F(PoliTest, LinesAndFailures)
     EXPECT_EQ(form->FormulaAjuste(), " 1  +X");
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->BBTraca->isEnabled());
-    EXPECT_EQ(Cel(form->A, 1, 1), "  N  |3");
-    EXPECT_EQ(Cel(form->A, 2, 2), S + "C" + P + "2 |14");
-    EXPECT_EQ(Cel(form->B, 1, 2), S + "UC  |20");
+    EXPECT_EQ(CellString(form->A, 1, 1), "  N  |3");
+    EXPECT_EQ(CellString(form->A, 2, 2), S + "C" + P + "2 |14");
+    EXPECT_EQ(CellString(form->B, 1, 2), S + "UC  |20");
 
     // An unreadable cell leaves the chart buttons as they were.
     form->d->SetCells(2, 2, "");

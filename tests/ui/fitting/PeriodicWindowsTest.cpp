@@ -36,7 +36,7 @@ protected:
         form = nullptr;
         ShellTest::TearDown();
     }
-    static std::string Cel(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
+    static std::string CellString(const TStringGrid* g, int c, int r) { return g->CellUtf8(c, r); }
     static double Num(const std::string& s)
     {
         Extended v = 0;
@@ -70,27 +70,27 @@ TEST_F(PeriTest, InstantsHeadersSumsAndCoefficients)
 {
     const char* headers[] = {"Tabela", " ti ", " Yi ", " Yi Cos( 1 Wo t )=", " Yi Sin( 1 Wo t )=", " Yi Cos( 2 Wo t )=",
                              " Yi Sin( 2 Wo t )="};
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(Cel(form->X, c, 0), headers[c]);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(CellString(form->X, c, 0), headers[c]);
     EXPECT_FALSE(form->Grafico->isEnabled());
     form->dEnter();
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cel(form->d, k, 1), std::to_string(2 * (k - 1)));
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(CellString(form->d, k, 1), std::to_string(2 * (k - 1)));
     Ys({"2", "1", "0", "1"});  // 1 + cos(Wo t)
     form->calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Cel(form->X, 0, 5), "Soma = ");
-    EXPECT_EQ(Cel(form->X, 0, 6), "Termos = ");
-    EXPECT_EQ(Cel(form->X, 2, 5), "4");
-    EXPECT_EQ(Cel(form->X, 2, 6), "A(0)= 1");
-    EXPECT_EQ(Cel(form->X, 2, 1), "2");
-    EXPECT_TRUE(Cel(form->X, 3, 6).rfind("A(1)= ", 0) == 0);
-    EXPECT_NEAR(Num(Cel(form->X, 3, 6).substr(6)), 1, 1e-15);
-    EXPECT_TRUE(Cel(form->X, 4, 6).rfind("B(1)= ", 0) == 0);
-    EXPECT_TRUE(Cel(form->X, 6, 6).rfind("B(2)= ", 0) == 0);
+    EXPECT_EQ(CellString(form->X, 0, 5), "Soma = ");
+    EXPECT_EQ(CellString(form->X, 0, 6), "Termos = ");
+    EXPECT_EQ(CellString(form->X, 2, 5), "4");
+    EXPECT_EQ(CellString(form->X, 2, 6), "A(0)= 1");
+    EXPECT_EQ(CellString(form->X, 2, 1), "2");
+    EXPECT_TRUE(CellString(form->X, 3, 6).rfind("A(1)= ", 0) == 0);
+    EXPECT_NEAR(Num(CellString(form->X, 3, 6).substr(6)), 1, 1e-15);
+    EXPECT_TRUE(CellString(form->X, 4, 6).rfind("B(1)= ", 0) == 0);
+    EXPECT_TRUE(CellString(form->X, 6, 6).rfind("B(2)= ", 0) == 0);
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Memo1->Text().startsWith(U("A função periódica é : 1  +")));
     EXPECT_EQ(form->d->RowCount(), 5);
-    EXPECT_EQ(Cel(form->d, 0, 4), "d Resíduo=");
-    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Num(Cel(form->d, k, 4)), 0, 1e-15);
+    EXPECT_EQ(CellString(form->d, 0, 4), "d Resíduo=");
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Num(CellString(form->d, k, 4)), 0, 1e-15);
     EXPECT_EQ(form->FormulaAjuste().find('t'), std::string::npos);
     EXPECT_NE(form->FormulaAjuste().find("cos("), std::string::npos);
     form->Grafico->Click();
@@ -108,8 +108,8 @@ TEST_F(PeriTest, NyquistHarmonicZeroDataAndRefusals)
     form->dEnter();
     Ys({"1", "-1", "1", "-1"});
     form->calcula->Click();
-    EXPECT_EQ(Cel(form->X, 5, 6), "A(2)= 1");
-    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Num(Cel(form->d, k, 4)), 0, 1e-15);
+    EXPECT_EQ(CellString(form->X, 5, 6), "A(2)= 1");
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Num(CellString(form->d, k, 4)), 0, 1e-15);
     EXPECT_EQ(form->Coeficiente->Caption().left(28), U("Coeficiente de Determinação:"));
     EXPECT_NEAR(Num(form->Coeficiente->Caption().mid(28).toStdString()), 1, 1e-15);
 
@@ -156,12 +156,12 @@ TEST_F(PeriTest, GridsPastTheCapAreRefusedBeforeTheyChange)
     form->dEnter();
     Ys({"2", "1", "0", "1"});
     form->calcula->Click();
-    const std::string a0 = Cel(form->X, 2, 6);
+    const std::string a0 = CellString(form->X, 2, 6);
     form->p->SetValue(2000000);
     form->calcula->Click();
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_EQ(form->X->ColCount(), 7);
-    EXPECT_EQ(Cel(form->X, 2, 6), a0);
+    EXPECT_EQ(CellString(form->X, 2, 6), a0);
 }
 
 TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
@@ -171,15 +171,15 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     Ys({"2", "1", "0", "1"});  // 1 + cos(Wo t) with Wo = pi/2
     form->calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
-    const std::string a1 = Cel(form->X, 3, 6), residuo = Cel(form->d, 2, 4);
+    const std::string a1 = CellString(form->X, 3, 6), residual = CellString(form->d, 2, 4);
     const QString memo = form->Memo1->Text(), erro = form->erro->Caption();
     RoundTrip();
     EXPECT_EQ(form->t->Value(), 4);
-    EXPECT_EQ(Cel(form->d, 2, 1), "1");
-    EXPECT_EQ(Cel(form->d, 1, 2), "2");
+    EXPECT_EQ(CellString(form->d, 2, 1), "1");
+    EXPECT_EQ(CellString(form->d, 1, 2), "2");
     EXPECT_EQ(form->d->RowCount(), 5);
-    EXPECT_EQ(Cel(form->d, 2, 4), residuo);
-    EXPECT_EQ(Cel(form->X, 3, 6), a1);
+    EXPECT_EQ(CellString(form->d, 2, 4), residual);
+    EXPECT_EQ(CellString(form->X, 3, 6), a1);
     EXPECT_EQ(form->Memo1->Text(), memo);
     EXPECT_EQ(form->erro->Caption(), erro);
     ASSERT_TRUE(form->Grafico->isEnabled());
@@ -194,7 +194,7 @@ TEST_F(PeriTest, WorkspaceRoundTripAfterACalculation)
     }
     // And it calculates again from the restored table.
     form->calcula->Click();
-    EXPECT_EQ(Cel(form->X, 3, 6), a1);
+    EXPECT_EQ(CellString(form->X, 3, 6), a1);
 }
 
 class PeriOptTest : public PeriodicTest<TfrmAjustePeriOPt> {
@@ -205,15 +205,15 @@ protected:
 TEST_F(PeriOptTest, DefaultAbscissasAndPeriodCheck)
 {
     form->dEnter();
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(Cel(form->d, i, 1), std::to_string(i - 5));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(CellString(form->d, i, 1), std::to_string(i - 5));
     // A single kind: half a period from 0; typed abscissas stay.
     form->RG1->SetItemIndex(0);
     for (int i = 1; i <= 8; ++i) form->d->SetCells(i, 1, i == 3 ? "7" : "");
     form->dEnter();
-    EXPECT_EQ(Cel(form->d, 1, 1), "0");
-    EXPECT_EQ(Cel(form->d, 2, 1), "0,5");
-    EXPECT_EQ(Cel(form->d, 3, 1), "7");
-    EXPECT_EQ(Cel(form->d, 8, 1), "3,5");
+    EXPECT_EQ(CellString(form->d, 1, 1), "0");
+    EXPECT_EQ(CellString(form->d, 2, 1), "0,5");
+    EXPECT_EQ(CellString(form->d, 3, 1), "7");
+    EXPECT_EQ(CellString(form->d, 8, 1), "3,5");
     form->dExit();
     EXPECT_TRUE(dialogs->Records.empty());  // 0 to 7 is within T = 8
     form->d->SetCells(3, 1, "-5");  // -5 to 3,5 is wider than T
@@ -235,16 +235,16 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
     form->calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->X->ColCount(), 5);
-    EXPECT_EQ(Cel(form->X, 0, 9), "Termos = ");
-    EXPECT_EQ(Cel(form->X, 1, 9), "");
-    EXPECT_EQ(Cel(form->X, 2, 9).substr(0, 6), "A(0)= ");
-    EXPECT_NEAR(Num(Cel(form->X, 2, 9).substr(6)), 3, 1e-5);
-    EXPECT_EQ(Cel(form->X, 3, 9).substr(0, 6), "A(1)= ");
-    EXPECT_NEAR(Num(Cel(form->X, 3, 9).substr(6)), 2, 1e-5);
-    EXPECT_EQ(Cel(form->X, 4, 9).substr(0, 6), "B(1)= ");
-    EXPECT_NEAR(Num(Cel(form->X, 4, 9).substr(6)), -1, 1e-5);
-    EXPECT_EQ(Cel(form->X, 3, 0), " Yi Cos( 1 Wo(t+d))=");
-    EXPECT_EQ(Cel(form->X, 4, 0), " Yi Sin( 1 Wo(t+d))=");
+    EXPECT_EQ(CellString(form->X, 0, 9), "Termos = ");
+    EXPECT_EQ(CellString(form->X, 1, 9), "");
+    EXPECT_EQ(CellString(form->X, 2, 9).substr(0, 6), "A(0)= ");
+    EXPECT_NEAR(Num(CellString(form->X, 2, 9).substr(6)), 3, 1e-5);
+    EXPECT_EQ(CellString(form->X, 3, 9).substr(0, 6), "A(1)= ");
+    EXPECT_NEAR(Num(CellString(form->X, 3, 9).substr(6)), 2, 1e-5);
+    EXPECT_EQ(CellString(form->X, 4, 9).substr(0, 6), "B(1)= ");
+    EXPECT_NEAR(Num(CellString(form->X, 4, 9).substr(6)), -1, 1e-5);
+    EXPECT_EQ(CellString(form->X, 3, 0), " Yi Cos( 1 Wo(t+d))=");
+    EXPECT_EQ(CellString(form->X, 4, 0), " Yi Sin( 1 Wo(t+d))=");
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_EQ(form->d->RowCount(), 5);
     form->Grafico->Click();
@@ -255,7 +255,7 @@ TEST_F(PeriOptTest, CombinedSineAndFailureCases)
     form->RG1->SetItemIndex(0);
     form->calcula->Click();
     EXPECT_EQ(form->X->ColCount(), 4);
-    EXPECT_EQ(Cel(form->X, 2, 9).substr(0, 6), "B(0)= ");
+    EXPECT_EQ(CellString(form->X, 2, 9).substr(0, 6), "B(0)= ");
     EXPECT_TRUE(form->Memo1->Text().startsWith(U("A função periódica é : ")));
 
     // All Y 0: the first words alone.
@@ -298,16 +298,16 @@ TEST_F(PeriOptTest, WorkspaceRoundTripAfterACalculation)
     }
     form->calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
-    const std::string a1 = Cel(form->X, 3, 9);
+    const std::string a1 = CellString(form->X, 3, 9);
     const QString memo = form->Memo1->Text();
     ASSERT_NE(memo.indexOf(U("(t+1))")), -1) << memo.toStdString();
     RoundTrip();
     EXPECT_EQ(form->RG1->ItemIndex(), 1);
     EXPECT_EQ(form->desl->Value(), 1);
     EXPECT_EQ(form->p->Value(), 1);
-    EXPECT_EQ(Cel(form->d, 2, 1), "0,5");
+    EXPECT_EQ(CellString(form->d, 2, 1), "0,5");
     EXPECT_EQ(form->X->ColCount(), 4);
-    EXPECT_EQ(Cel(form->X, 3, 9), a1);
+    EXPECT_EQ(CellString(form->X, 3, 9), a1);
     EXPECT_EQ(form->Memo1->Text(), memo);
     ASSERT_TRUE(form->Grafico->isEnabled());
     form->Grafico->Click();

@@ -17,8 +17,8 @@ protected:
         Values(0, 1, 0, 0.25L);
         Calcula();
         anterior = SetColorChooser([this](QColor& c) {
-            if (!escolha.isValid()) return false;
-            c = escolha;
+            if (!choice.isValid()) return false;
+            c = choice;
             return true;
         });
     }
@@ -32,7 +32,7 @@ protected:
         TChartSeries* s = form->Chart1->FindSeries(QString::fromLatin1(title));
         return s ? s->Points() : std::vector<QPointF>{};
     }
-    QColor escolha;
+    QColor choice;
     TColorChooser anterior;
 };
 
@@ -41,15 +41,15 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
     struct Case {
         bool y, x;
         int abscissa;
-        std::vector<QPointF> curvaY, curvaX;
-    } casos[] = {
+        std::vector<QPointF> curveY, curveX;
+    } cases[] = {
         {true, false, 0, {{0, 2}, {0.25, 2.0625}, {0.5, 2.25}, {0.75, 2.5625}, {1, 3}}, {}},
         {true, true, 0, {{0, 2}, {0.25, 2.0625}, {0.5, 2.25}, {0.75, 2.5625}, {1, 3}},
          {{0, 0}, {0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}, {1, 1}}},
         {false, true, 1, {}, {{2, 0}, {2.0625, 0.25}, {2.25, 0.5}, {2.5625, 0.75}, {3, 1}}},
         {false, false, 0, {}, {}},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         form->PageControl1->SetActivePageIndex(0);
         form->CY->SetChecked(c.y);
         form->CX->SetChecked(c.x);
@@ -57,8 +57,8 @@ TEST_F(ChartPageTest, DrawsTheTickedCurvesFromTheChosenColumns)
         form->Grafico->Click();
         EXPECT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
         EXPECT_EQ(form->Chart1->SeriesCount(), int(c.y) + int(c.x));
-        EXPECT_EQ(Pontos("Y"), c.curvaY);
-        EXPECT_EQ(Pontos("X"), c.curvaX);
+        EXPECT_EQ(Pontos("Y"), c.curveY);
+        EXPECT_EQ(Pontos("X"), c.curveX);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 }
@@ -98,27 +98,27 @@ TEST_F(ChartPageTest, RowsThatAreNoNumbersOrTooLargeAreLeftOut)
 TEST_F(ChartPageTest, ColourButtonsRecolourTheirBoxAndSeries)
 {
     form->GraficoClick();
-    escolha = QColor(0, 0, 255);
+    choice = QColor(0, 0, 255);
     form->CBY->Click();
-    EXPECT_EQ(form->CBY->FontColor(), escolha);
-    EXPECT_EQ(form->CY->property("FontColor").value<QColor>(), escolha);
-    EXPECT_EQ(form->Chart1->FindSeries(QStringLiteral("Y"))->SeriesColor(), escolha);
+    EXPECT_EQ(form->CBY->FontColor(), choice);
+    EXPECT_EQ(form->CY->property("FontColor").value<QColor>(), choice);
+    EXPECT_EQ(form->Chart1->FindSeries(QStringLiteral("Y"))->SeriesColor(), choice);
 
-    escolha = QColor(255, 255, 0);
+    choice = QColor(255, 255, 0);
     form->CBFundo->Click();
-    EXPECT_EQ(form->Chart1->Color(), escolha);
+    EXPECT_EQ(form->Chart1->Color(), choice);
 
     // Only "X" drawn: the "Y" button has no series to recolour.
     form->CY->SetChecked(false);
     form->CX->SetChecked(true);
     form->GraficoClick();
-    escolha = QColor(10, 20, 30);
+    choice = QColor(10, 20, 30);
     form->CBY->Click();
-    EXPECT_EQ(form->CBY->FontColor(), escolha);
-    EXPECT_NE(form->Chart1->FindSeries(QStringLiteral("X"))->SeriesColor(), escolha);
+    EXPECT_EQ(form->CBY->FontColor(), choice);
+    EXPECT_NE(form->Chart1->FindSeries(QStringLiteral("X"))->SeriesColor(), choice);
 
     // A cancelled dialog changes nothing.
-    escolha = QColor();
+    choice = QColor();
     form->CBX->setEnabled(true);
     QColor antes = form->CBX->FontColor();
     form->CBX->Click();
@@ -135,7 +135,7 @@ TEST_F(ChartPageTest, BoxesEnableTheirColourButtonsAndDefaultsComeBack)
 
     form->CB->SetItemIndex(1);
     form->ASup->SetValue(3);
-    escolha = QColor(1, 2, 3);
+    choice = QColor(1, 2, 3);
     form->CBFundo->Click();
     form->BBPadrao->Click();
     EXPECT_EQ(form->CB->ItemIndex(), 0);
@@ -167,13 +167,13 @@ TEST_F(ChartPageTest, DrawnPageShowsTheCurve)
         form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tabelafun-principal.png"));
         form->GraficoClick();
     }
-    int vermelhos = 0;
+    int reds = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             QColor c = img.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++vermelhos;
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++reds;
         }
-    EXPECT_GT(vermelhos, 100);
+    EXPECT_GT(reds, 100);
 }
 
 } // namespace
@@ -188,12 +188,12 @@ TEST_F(ChartPageTest, StandardPageLaysOutItsGroupsWithoutOverlaps)
     EXPECT_TRUE(abscissa.contains(QStringLiteral("Sup.:")));
     EXPECT_NE(form->CB, nullptr);
     EXPECT_TRUE(ControlHint(form->Chart1).isEmpty());
-    for (QWidget* grupo : {form->AInf->parentWidget(), form->OInf->parentWidget()}) {
-        const QList<QWidget*> filhos = grupo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < filhos.size(); ++i)
-            for (int j = i + 1; j < filhos.size(); ++j)
-                EXPECT_FALSE(filhos[i]->geometry().intersects(filhos[j]->geometry()))
-                    << filhos[i]->objectName().toStdString() << " / " << filhos[j]->objectName().toStdString();
+    for (QWidget* group : {form->AInf->parentWidget(), form->OInf->parentWidget()}) {
+        const QList<QWidget*> children = group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < children.size(); ++i)
+            for (int j = i + 1; j < children.size(); ++j)
+                EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry()))
+                    << children[i]->objectName().toStdString() << " / " << children[j]->objectName().toStdString();
     }
     // The groups and the buttons stand side by side.
     EXPECT_LE(form->AInf->parentWidget()->geometry().right(), form->OInf->parentWidget()->x());

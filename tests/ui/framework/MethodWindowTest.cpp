@@ -25,10 +25,10 @@ std::exception_ptr Erro(E e)
 TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErrors)
 {
     struct Case {
-        std::exception_ptr entrada;
+        std::exception_ptr input;
         const std::type_info& classe;
         std::string texto;
-    } casos[] = {
+    } cases[] = {
         {Erro(EInvalidArgument()), typeid(EInvalidArgument), MensagemErroMat(MathError::InvalidArgument)},
         {Erro(EInvalidOp()), typeid(EInvalidOp), MensagemErroMat(MathError::InvalidOp)},
         {Erro(EOverflow()), typeid(EOverflow), MensagemErroMat(MathError::Overflow)},
@@ -41,9 +41,9 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
         {Erro(EConvertError::InvalidFloat("x")), typeid(Exception), "'x' is not a valid floating point value"},
         {Erro(std::runtime_error("falhou")), typeid(Exception), "falhou"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         try {
-            RethrowMathFault(c.entrada);
+            RethrowMathFault(c.input);
             ADD_FAILURE() << "nothing thrown";
         } catch (const Exception& e) {
             EXPECT_EQ(typeid(e), c.classe) << c.texto;
@@ -87,16 +87,16 @@ public:
             if (!ApplyFourValues(variante, xi, xf, n, h, eixo)) return;
             RunControl& run = RunContract();
             while (!run.Stopped()) {
-                ++passos;
-                if (acao) acao();
+                ++steps;
+                if (action) action();
             }
         });
     }
     FourValueVariant variante = FourValueVariant::V1;
     FourValueAxis eixo = FourValueAxis::Points;
     TRxCalcEdit *xi, *xf, *n, *h;
-    int passos = 0;
-    std::function<void()> acao;
+    int steps = 0;
+    std::function<void()> action;
 };
 
 TEST(MethodWindow, BuildsThePagesAndButtonsItIsAskedFor)
@@ -121,7 +121,7 @@ TEST(MethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
 {
     TDialogRecorderScope dialogs;
     CountingWindow j;
-    j.acao = [&] { j.RequestStop(); };
+    j.action = [&] { j.RequestStop(); };
     j.xi->SetValue(1);
     j.xf->SetValue(0);
     j.n->SetValue(11);
@@ -129,7 +129,7 @@ TEST(MethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     j.CalculaClick();
     EXPECT_EQ(j.xi->Value(), 1);
     EXPECT_EQ(j.xf->Value(), 1 + 10 * 0.1L);
-    EXPECT_EQ(j.passos, 1);
+    EXPECT_EQ(j.steps, 1);
     EXPECT_TRUE(dialogs->Records.empty());
 
     j.variante = FourValueVariant::V3;
@@ -139,7 +139,7 @@ TEST(MethodWindow, FourValueHelperWritesBackOrRefusesWithTheAxisMessage)
     j.n->SetValue(1);
     j.h->SetValue(0);
     j.CalculaClick();
-    EXPECT_EQ(j.passos, 1);
+    EXPECT_EQ(j.steps, 1);
     EXPECT_EQ(dialogs->Messages(),
               std::vector<QString>{QString::fromStdString(FourValueMessage(FourValueAxis::AxisY))});
 }
@@ -148,33 +148,33 @@ TEST(MethodWindow, ExitOnlyStopsARunAndAFaultComesOutWithItsText)
 {
     TDialogRecorderScope dialogs;
     auto* j = new CountingWindow;
-    QPointer<CountingWindow> vivo = j;
+    QPointer<CountingWindow> alive = j;
     j->xi->SetValue(0);
     j->xf->SetValue(1);
     j->h->SetValue(0.5L);
-    j->acao = [&] {
-        if (j->passos == 3) j->Sair->Click();
+    j->action = [&] {
+        if (j->steps == 3) j->Sair->Click();
     };
     j->show();
     j->Calcula->Click();
-    EXPECT_EQ(j->passos, 3);
-    EXPECT_FALSE(vivo.isNull());
+    EXPECT_EQ(j->steps, 3);
+    EXPECT_FALSE(alive.isNull());
     EXPECT_TRUE(j->Calcula->isEnabled());
     EXPECT_TRUE(dialogs->Records.empty());
 
-    j->passos = 0;
-    j->acao = [&] {
-        if (j->passos == 5) throw EZeroDivide();
+    j->steps = 0;
+    j->action = [&] {
+        if (j->steps == 5) throw EZeroDivide();
     };
     j->Calcula->Click();
-    EXPECT_EQ(j->passos, 5);
+    EXPECT_EQ(j->steps, 5);
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{QString::fromUtf8("Divisão por Zero.")});
     EXPECT_TRUE(j->Parado);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(vivo.isNull());
+    EXPECT_TRUE(alive.isNull());
 }
 
 // A window whose kernel counts through the window's run contract, with
@@ -185,66 +185,66 @@ public:
     void CalculaClick() override
     {
         RunCalculation([this] {
-            AtRunEnd([this] { ordem += "a"; });
-            AtRunEnd([this] { ordem += "b"; });
-            AtRunStop([this] { ordem += "s"; });
+            AtRunEnd([this] { order += "a"; });
+            AtRunEnd([this] { order += "b"; });
+            AtRunStop([this] { order += "s"; });
             AtRunFault([this](const std::exception_ptr& fault) {
-                ordem += "f";
+                order += "f";
                 try {
                     std::rethrow_exception(fault);
                 } catch (const EOverflow&) {
-                    ordem += "o";
+                    order += "o";
                 } catch (...) {
                 }
             });
             RunControl& run = RunContract();
             for (long long k = 1;; ++k) {
                 if (k % kRunCadence == 0) run.PumpAndCheck(k);
-                if (k == falhaEm) throw EOverflow();
-                contados = k;
+                if (k == failAt) throw EOverflow();
+                counted = k;
             }
         });
     }
-    long long falhaEm = 0;
-    long long contados = 0;
-    std::string ordem;
+    long long failAt = 0;
+    long long counted = 0;
+    std::string order;
 };
 
 TEST(MethodWindow, TheRunContractPumpsStopsAndEndsTheClickOnce)
 {
     TDialogRecorderScope dialogs;
     auto* j = new ContractWindow;
-    QPointer<ContractWindow> vivo = j;
+    QPointer<ContractWindow> alive = j;
     j->show();
     // Sair pressed from the event loop while the run goes on: the pump lets
     // it through, the stop leaves the kernel and the frame catches it.
-    bool pressionado = false;
+    bool pressed = false;
     QTimer::singleShot(30, j, [&] {
-        pressionado = true;
+        pressed = true;
         j->Sair->Click();
     });
     j->Calcula->Click();
-    EXPECT_TRUE(pressionado);
-    EXPECT_GT(j->contados, 0);
-    EXPECT_EQ(j->contados % kRunCadence, kRunCadence - 1);
-    EXPECT_EQ(j->ordem, "sba");
+    EXPECT_TRUE(pressed);
+    EXPECT_GT(j->counted, 0);
+    EXPECT_EQ(j->counted % kRunCadence, kRunCadence - 1);
+    EXPECT_EQ(j->order, "sba");
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(j->Parado);
     EXPECT_TRUE(j->Calcula->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(vivo.isNull());
+    EXPECT_FALSE(alive.isNull());
 
     // A fault: what it shows, the end-of-click work, the fault's text.
-    j->ordem.clear();
-    j->falhaEm = 3000;
+    j->order.clear();
+    j->failAt = 3000;
     j->Calcula->Click();
-    EXPECT_EQ(j->contados, 2999);
-    EXPECT_EQ(j->ordem, "foba");
+    EXPECT_EQ(j->counted, 2999);
+    EXPECT_EQ(j->order, "foba");
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{QString::fromStdString(MensagemErroMat(MathError::Overflow))});
 
     j->Sair->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(vivo.isNull());
+    EXPECT_TRUE(alive.isNull());
 }
 
 // A click of two parts and a last loop: a stop ends only the part it comes
@@ -256,47 +256,47 @@ public:
     void CalculaClick() override
     {
         RunCalculation([this] {
-            inicioParado = Parado;
-            AtRunStop([this] { ordem += "S"; });
-            for (int parte = 1; parte <= 2; ++parte)
-                RunPart([this, parte] {
-                    AtRunStop([this, parte] { ordem += "s" + std::to_string(parte); });
-                    AtRunEnd([this, parte] { ordem += "e" + std::to_string(parte); });
+            startStopped = Parado;
+            AtRunStop([this] { order += "S"; });
+            for (int part = 1; part <= 2; ++part)
+                RunPart([this, part] {
+                    AtRunStop([this, part] { order += "s" + std::to_string(part); });
+                    AtRunEnd([this, part] { order += "e" + std::to_string(part); });
                     RunControl& run = RunContract();
                     for (int k = 1; k <= 10; ++k) {
-                        if (paraEm == 10 * parte + k) RequestStop();
+                        if (stopsAt == 10 * part + k) RequestStop();
                         run.Check();
-                        ordem += ".";
+                        order += ".";
                     }
                 });
-            ordem += "|";
-            if (paraNoFim) RequestStop();
+            order += "|";
+            if (stopAtEnd) RequestStop();
             RunContract().Check();
-            ordem += "fim";
+            order += "fim";
         });
     }
-    int paraEm = 0;  // 10 * part + pass (0: never)
-    bool paraNoFim = false;  // a stop after the parts
-    bool inicioParado = true;
-    std::string ordem;
+    int stopsAt = 0;  // 10 * part + pass (0: never)
+    bool stopAtEnd = false;  // a stop after the parts
+    bool startStopped = true;
+    std::string order;
 };
 
 TEST(MethodWindow, TheFrameStartsTheRunAndAStopEndsOnlyThePartItComesIn)
 {
     TDialogRecorderScope dialogs;
     PartsWindow j;
-    j.paraEm = 13;
+    j.stopsAt = 13;
     j.Calcula->Click();
-    EXPECT_FALSE(j.inicioParado) << "the frame marks the run as started";
-    EXPECT_EQ(j.ordem, "..s1e1..........e2|fim");
+    EXPECT_FALSE(j.startStopped) << "the frame marks the run as started";
+    EXPECT_EQ(j.order, "..s1e1..........e2|fim");
     EXPECT_TRUE(j.Parado);
 
     // A stop outside the parts ends the click with what the click shows.
-    j.ordem.clear();
-    j.paraEm = 0;
-    j.paraNoFim = true;
+    j.order.clear();
+    j.stopsAt = 0;
+    j.stopAtEnd = true;
     j.Calcula->Click();
-    EXPECT_EQ(j.ordem, "..........e1..........e2|S");
+    EXPECT_EQ(j.order, "..........e1..........e2|S");
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(j.Calcula->isEnabled());
 }

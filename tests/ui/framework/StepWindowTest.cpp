@@ -29,32 +29,32 @@ public:
         PlaceStepControl(BBOrigem, MainTab, QRect(100, 0, 90, 24));
         PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
-    int feitos = 0;        // passes done
+    int doneCount = 0;        // passes done
     int fim = 5;           // the run ends at this pass
-    int falhaEm = 0;       // this pass divides by zero (0: none)
-    int comecos = 0;
-    int paradas = 0;       // clicks a stop ended
-    std::string rotulo;
+    int failAt = 0;       // this pass divides by zero (0: none)
+    int starts = 0;
+    int stops = 0;       // clicks a stop ended
+    std::string label;
 
 protected:
-    void StepBeginClick() override { ++comecos; }
+    void StepBeginClick() override { ++starts; }
     bool StepPass() override
     {
-        if (feitos + 1 == falhaEm) throw EZeroDivide();
-        ++feitos;
-        d->SetRowCount(feitos + 1);
-        d->SetCells(1, feitos, FormataNumero(feitos));
-        return feitos < fim;
+        if (doneCount + 1 == failAt) throw EZeroDivide();
+        ++doneCount;
+        d->SetRowCount(doneCount + 1);
+        d->SetCells(1, doneCount, FormataNumero(doneCount));
+        return doneCount < fim;
     }
-    bool StepFinished() const override { return feitos >= fim; }
+    bool StepFinished() const override { return doneCount >= fim; }
     void StepRestart() override
     {
-        feitos = 0;
+        doneCount = 0;
         d->SetRowCount(2);
     }
-    void ShowStepLabels() override { rotulo = "passos: " + std::to_string(feitos); }
-    int StepNumber() const override { return feitos; }
-    void StepStopped() override { ++paradas; }
+    void ShowStepLabels() override { label = "passos: " + std::to_string(doneCount); }
+    int StepNumber() const override { return doneCount; }
+    void StepStopped() override { ++stops; }
 };
 
 TEST(StepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
@@ -69,27 +69,27 @@ TEST(StepWindow, StepModeRunsOnePassPerClickAndAFinishedRunWaitsForRestart)
     j.cBPasso->SetChecked(true);
     j.Passo->Click();
     j.Passo->Click();
-    EXPECT_EQ(j.feitos, 2);
-    EXPECT_EQ(j.comecos, 2);
-    EXPECT_EQ(j.rotulo, "passos: 2");
-    EXPECT_EQ(j.paradas, 0) << "the step box ends a click without a stop";
+    EXPECT_EQ(j.doneCount, 2);
+    EXPECT_EQ(j.starts, 2);
+    EXPECT_EQ(j.label, "passos: 2");
+    EXPECT_EQ(j.stops, 0) << "the step box ends a click without a stop";
     EXPECT_TRUE(j.BBOrigem->isEnabled());
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_TRUE(j.Parado);
 
     j.cBPasso->SetChecked(false);
     j.Passo->Click();
-    EXPECT_EQ(j.feitos, 5);
+    EXPECT_EQ(j.doneCount, 5);
     EXPECT_FALSE(j.Passo->isEnabled()) << "a finished run cannot go on";
     j.Passo->Click();
-    EXPECT_EQ(j.feitos, 5);
+    EXPECT_EQ(j.doneCount, 5);
     EXPECT_EQ(j.d->CellUtf8(1, 5), "5");
 
     j.BBOrigem->Click();
-    EXPECT_EQ(j.feitos, 0);
+    EXPECT_EQ(j.doneCount, 0);
     EXPECT_FALSE(j.BBOrigem->isEnabled());
     EXPECT_TRUE(j.Passo->isEnabled());
-    EXPECT_EQ(j.rotulo, "passos: 0");
+    EXPECT_EQ(j.label, "passos: 0");
 }
 
 TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
@@ -101,9 +101,9 @@ TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
         if (passo == 3) j.SairClick();  // while running: only a stop request
     };
     j.Passo->Click();
-    EXPECT_EQ(j.feitos, 3);
-    EXPECT_EQ(j.paradas, 1);
-    EXPECT_EQ(j.rotulo, "passos: 3");
+    EXPECT_EQ(j.doneCount, 3);
+    EXPECT_EQ(j.stops, 1);
+    EXPECT_EQ(j.label, "passos: 3");
     EXPECT_TRUE(j.Parado);
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -114,23 +114,23 @@ TEST(StepWindow, AStopEndsTheClickAfterItsPassAndAFaultLeavesThePassUndone)
         if (passo == 2) j.BBOrigem->Click();
     };
     j.Passo->Click();
-    EXPECT_EQ(j.paradas, 2);
-    EXPECT_EQ(j.feitos, 0);
+    EXPECT_EQ(j.stops, 2);
+    EXPECT_EQ(j.doneCount, 0);
     EXPECT_TRUE(j.Passo->isEnabled());
 
     j.OnStep = nullptr;
-    j.falhaEm = 5;
+    j.failAt = 5;
     try {
         j.CalculaClick();
         ADD_FAILURE() << "the fault was not raised";
     } catch (const EZeroDivide& e) {
         EXPECT_EQ(e.Message, MensagemErroMat(MathError::ZeroDivide));
     }
-    EXPECT_EQ(j.feitos, 4) << "the pass that faulted did not happen";
+    EXPECT_EQ(j.doneCount, 4) << "the pass that faulted did not happen";
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_TRUE(j.Parado);
     EXPECT_FALSE(j.Calculating());
-    EXPECT_EQ(j.rotulo, "passos: 4");
+    EXPECT_EQ(j.label, "passos: 4");
 }
 
 // A group's base with a constructor argument of its own.
@@ -148,30 +148,30 @@ public:
         PlaceStepControl(BBOrigem, MainTab, QRect(100, 0, 90, 24));
         PlaceStepControl(cBPasso, MainTab, QRect(200, 0, 160, 20));
     }
-    int feitos = 0;
+    int doneCount = 0;
     int fim = 6;
-    bool recusa = false;         // the next pass refuses to start the run
-    bool reiniciaPode = true;    // "&Reinicia" may restart now
-    int falhaNoFim = 0;          // the pass that ends the run faults after it
+    bool refusal = false;         // the next pass refuses to start the run
+    bool restartMay = true;    // "&Reinicia" may restart now
+    int failAtEnd = 0;          // the pass that ends the run faults after it
     int finsDeClique = 0;
-    bool recusou = false;
+    bool refusedIt = false;
 
 protected:
     bool StepPass() override
     {
-        recusou = recusa;
-        if (recusa) return false;
-        ++feitos;
+        refusedIt = refusal;
+        if (refusal) return false;
+        ++doneCount;
         BBOrigem->setEnabled(true);  // the run has begun
-        if (feitos >= fim && falhaNoFim) throw EOverflow();
-        return feitos < fim;
+        if (doneCount >= fim && failAtEnd) throw EOverflow();
+        return doneCount < fim;
     }
-    bool StepFinished() const override { return feitos >= fim; }
-    bool StepRestartAllowed() override { return reiniciaPode; }
-    void StepRestart() override { feitos = 0; }
-    int StepNumber() const override { return feitos; }
+    bool StepFinished() const override { return doneCount >= fim; }
+    bool StepRestartAllowed() override { return restartMay; }
+    void StepRestart() override { doneCount = 0; }
+    int StepNumber() const override { return doneCount; }
     // A pump after every third pass, none after a refused one.
-    bool StepPumpDue() const override { return !recusou && feitos % 3 == 0; }
+    bool StepPumpDue() const override { return !refusedIt && doneCount % 3 == 0; }
     TStringGrid* StepGrid() const override { return nullptr; }
     void StepEndClick() override { ++finsDeClique; }
 };
@@ -180,8 +180,8 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
 {
     TDialogRecorderScope dialogs;
     // Every pump lets the events run: the clock moves on a second per look.
-    long long agora = 0;
-    Application::SetPumpClock([&] { return agora += 1000; });
+    long long now = 0;
+    Application::SetPumpClock([&] { return now += 1000; });
     GroupWindow j;
     EXPECT_EQ(j.Mark, 7);
     EXPECT_EQ(j.Passo->objectName(), QStringLiteral("Btn1"));
@@ -190,43 +190,43 @@ TEST(StepWindowOn, TheProtocolOnAGroupsBaseWithTheWindowsRestartAndCadence)
     EXPECT_FALSE(j.BBOrigem->isEnabled());
 
     // A click the window refuses leaves "&Reinicia" disabled and pumps nothing.
-    j.recusa = true;
-    bool rodou = false;
-    QTimer::singleShot(0, &j, [&] { rodou = true; });
+    j.refusal = true;
+    bool ran = false;
+    QTimer::singleShot(0, &j, [&] { ran = true; });
     j.Passo->Click();
     EXPECT_FALSE(j.BBOrigem->isEnabled());
-    EXPECT_FALSE(rodou) << "no pump after a refused pass";
+    EXPECT_FALSE(ran) << "no pump after a refused pass";
     EXPECT_EQ(j.finsDeClique, 1);
 
     // Events waiting at a pass run at the next pass that pumps.
-    j.recusa = false;
+    j.refusal = false;
     std::vector<int> ranAt;
-    j.OnStep = [&](int) { QTimer::singleShot(0, &j, [&] { ranAt.push_back(j.feitos); }); };
+    j.OnStep = [&](int) { QTimer::singleShot(0, &j, [&] { ranAt.push_back(j.doneCount); }); };
     j.Passo->Click();
     j.OnStep = nullptr;
-    EXPECT_TRUE(rodou) << "the refused click's event ran at the first pump";
+    EXPECT_TRUE(ran) << "the refused click's event ran at the first pump";
     EXPECT_EQ(ranAt, (std::vector<int>{3, 3, 3, 6, 6, 6})) << "one pump after passes 3 and 6";
-    EXPECT_EQ(j.feitos, 6);
+    EXPECT_EQ(j.doneCount, 6);
     EXPECT_FALSE(j.Passo->isEnabled());
     EXPECT_EQ(j.finsDeClique, 2);
 
     // A refused restart does nothing; an accepted one leaves the button on.
-    j.reiniciaPode = false;
+    j.restartMay = false;
     j.BBOrigem->Click();
-    EXPECT_EQ(j.feitos, 6);
+    EXPECT_EQ(j.doneCount, 6);
     EXPECT_FALSE(j.Passo->isEnabled());
-    j.reiniciaPode = true;
+    j.restartMay = true;
     j.BBOrigem->Click();
-    EXPECT_EQ(j.feitos, 0);
+    EXPECT_EQ(j.doneCount, 0);
     EXPECT_TRUE(j.Passo->isEnabled());
     EXPECT_TRUE(j.BBOrigem->isEnabled());
 
     // A run that ends with a fault after its last pass stays finished.
     j.fim = 2;
-    j.falhaNoFim = 1;
+    j.failAtEnd = 1;
     j.Passo->Click();
     EXPECT_EQ(dialogs->Exceptions().size(), 1u);
-    EXPECT_EQ(j.feitos, 2);
+    EXPECT_EQ(j.doneCount, 2);
     EXPECT_FALSE(j.Passo->isEnabled()) << "a finished run cannot go on, also after a fault";
     EXPECT_EQ(j.finsDeClique, 3);
     Application::SetPumpClock(nullptr);

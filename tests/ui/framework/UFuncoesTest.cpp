@@ -15,13 +15,13 @@
 
 namespace {
 
-NumberFormatSettings Formato(uint8_t kind, int np, int nd, bool padrao = true)
+NumberFormatSettings Formato(uint8_t kind, int np, int nd, bool standard = true)
 {
     NumberFormatSettings f;
     f.NFormato = kind;
     f.Np = np;
     f.Nd = nd;
-    f.NPadrao = padrao;
+    f.NPadrao = standard;
     return f;
 }
 

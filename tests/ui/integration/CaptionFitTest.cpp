@@ -26,7 +26,7 @@ protected:
 
 TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
 {
-    const std::vector<WindowCase> casos = {
+    const std::vector<WindowCase> cases = {
         {"SimplesDadaaTabela1", {{"xi", 0}, {"xf", 2}, {"n", 5}}, {}},
         {"SimplesDadaaFuno1", {{"xi", 0}, {"xf", 2}, {"n", 5}}, {}},
         {"DuplaDadaaTabela1", {{"xi", 0}, {"xf", 1}, {"nx", 3}, {"yi", 0}, {"yf", 1}, {"ny", 3}}, {}},
@@ -53,7 +53,7 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
          {{"yi", "0"}, {"yf", "X"}, {"zii", "0"}, {"zf", "Y"}}},
         {"SriedeFourierporIntegraoNumrica1", {}, {}},
     };
-    for (const WindowCase& c : casos) {
+    for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.Item);
         mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();

@@ -67,7 +67,7 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
 {
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    const std::vector<ChartWindowCase> casos = {
+    const std::vector<ChartWindowCase> cases = {
         {"SimplesDadaaTabela1", {{"xi", 0}, {"xf", 2}, {"n", 3}}},
         {"SimplesDadaaFuno1", {{"xi", 0}, {"xf", 2}, {"n", 5}}},
         {"ExtrapolaodeRichardson1", {{"xi", 0}, {"xf", 2}, {"n1", 3}, {"n2", 5}}},
@@ -77,7 +77,7 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
         {"QuadraturaGaussiana1", {{"xi", 0}, {"xf", 2}, {"n", 4}}},
         {"SriedeFourierporIntegraoNumrica1", {}},
     };
-    for (const ChartWindowCase& c : casos) {
+    for (const ChartWindowCase& c : cases) {
         SCOPED_TRACE(c.Item);
         MethodWindow* w = OpenWindow(c.Item);
         ASSERT_NE(w, nullptr);

@@ -26,7 +26,7 @@ protected:
         form->ny->SetValue(ny);
         form->hy->SetValue(hy);
     }
-    std::string C(int c, int r) { return this->Cel(form->d, c, r); }
+    std::string C(int c, int r) { return this->CellString(form->d, c, r); }
 };
 
 class DuplaFunTest : public NodeGridWindowTest<TfrmDuplaFun> {
@@ -43,22 +43,22 @@ TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
     ASSERT_EQ(C(3, 2), "04| 0,25");
     form->d->SetCurrent(4, 4);
     form->d->Flush();
-    const QImage imagem = form->d->grab().toImage();
-    const QRect celula = form->d->CellRect(3, 2);
-    ASSERT_FALSE(celula.isEmpty());
-    const QColor fundo = form->d->palette().color(QPalette::Base);
-    const int margem = QFontMetrics(form->d->font()).horizontalAdvance(QLatin1Char(' ')) - 1;
-    ASSERT_GT(margem, 0);
-    int tinta = 0;
-    for (int x = celula.right() - margem; x < celula.right(); ++x)
-        for (int y = celula.top() + 1; y < celula.bottom(); ++y)
-            if (imagem.pixelColor(x, y) != fundo) ++tinta;
-    EXPECT_EQ(tinta, 0);
+    const QImage image = form->d->grab().toImage();
+    const QRect cell = form->d->CellRect(3, 2);
+    ASSERT_FALSE(cell.isEmpty());
+    const QColor background = form->d->palette().color(QPalette::Base);
+    const int margin = QFontMetrics(form->d->font()).horizontalAdvance(QLatin1Char(' ')) - 1;
+    ASSERT_GT(margin, 0);
+    int ink = 0;
+    for (int x = cell.right() - margin; x < cell.right(); ++x)
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            if (image.pixelColor(x, y) != background) ++ink;
+    EXPECT_EQ(ink, 0);
     // The value itself is drawn.
     int texto = 0;
-    for (int x = celula.left(); x < celula.right() - margem; ++x)
-        for (int y = celula.top() + 1; y < celula.bottom(); ++y)
-            if (imagem.pixelColor(x, y) != fundo) ++texto;
+    for (int x = cell.left(); x < cell.right() - margin; ++x)
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            if (image.pixelColor(x, y) != background) ++texto;
     EXPECT_GT(texto, 0);
 }
 
@@ -237,9 +237,9 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     TypeInto();
     form->Calcula->Click();
     const QString integral = form->Integral->Caption();
-    std::vector<std::string> textos;
+    std::vector<std::string> texts;
     for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) textos.push_back(C(c, r));
+        for (int r = 0; r < 5; ++r) texts.push_back(C(c, r));
     const std::string bytes = WorkspaceBytes(*mainWindow);
     OpenWorkspaceBytes(*mainWindow, bytes);
     QCoreApplication::processEvents();
@@ -251,7 +251,7 @@ TEST_F(DuplaTest, WorkspaceRoundTripGivesTheSameIntegral)
     // the weighted texts come back whole.
     auto trim = [](std::string t) { return QString::fromStdString(t).trimmed().toStdString(); };
     for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(C(c, r), trim(textos[k++])) << c << "," << r;
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(C(c, r), trim(texts[k++])) << c << "," << r;
     form->Calcula->Click();
     EXPECT_EQ(form->Integral->Caption(), integral);
 }

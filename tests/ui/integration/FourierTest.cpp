@@ -19,7 +19,7 @@ protected:
     Extended Coef(int c, int r)
     {
         Extended v = 0;
-        EXPECT_TRUE(TryStrToFloat(Cel(form->d, c, r), v)) << Cel(form->d, c, r);
+        EXPECT_TRUE(TryStrToFloat(CellString(form->d, c, r), v)) << CellString(form->d, c, r);
         return v;
     }
     TChartSeries* Series(const char* title) { return form->Chart1->FindSeries(U(title)); }
@@ -27,9 +27,9 @@ protected:
 
 TEST_F(FourierTest, DefaultTriangularPulse)
 {
-    EXPECT_EQ(Cel(form->y, 1, 1), "-3");
-    EXPECT_EQ(Cel(form->y, 3, 2), "-x");
-    EXPECT_EQ(Cel(form->y, 2, 4), "3");
+    EXPECT_EQ(CellString(form->y, 1, 1), "-3");
+    EXPECT_EQ(CellString(form->y, 3, 2), "-x");
+    EXPECT_EQ(CellString(form->y, 2, 4), "3");
     EXPECT_EQ(form->Calcula->Caption(), U("&Calcula"));
     form->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
@@ -55,17 +55,17 @@ TEST_F(FourierTest, EdgesOfTheInputAndItsMessages)
     form->y->SetCells(1, 3, "abc");
     form->Calcula->Click();
     EXPECT_EQ(form->d->RowCount(), 2);
-    EXPECT_EQ(Cel(form->d, 2, 1), "0");
-    EXPECT_EQ(Cel(form->y, 1, 3), "0");
+    EXPECT_EQ(CellString(form->d, 2, 1), "0");
+    EXPECT_EQ(CellString(form->y, 1, 3), "0");
     EXPECT_EQ(form->Iteracao->Caption(), U("Iteração:1. Fim."));
     struct {
         TRxCalcEdit* campo;
         Extended valor;
         const char* texto;
-    } casos[] = {{form->Precisao, 0, "Precisão deve ser preenchido com valor diferente de zero(0)."},
+    } cases[] = {{form->Precisao, 0, "Precisão deve ser preenchido com valor diferente de zero(0)."},
                  {form->m, 0, "Número de Sentenças deve ser maior ou igual a 1."},
                  {form->n, -1, "Número de Harmonicas deve ser maior ou igual a 0."}};
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         dialogs->Clear();
         const Extended antes = c.campo->Value();
         c.campo->SetValue(c.valor);
@@ -94,9 +94,9 @@ TEST_F(FourierTest, PeriodRebuildAndTheSentenceCheck)
 {
     form->t->SetValue(8);
     form->tExit();
-    EXPECT_EQ(Cel(form->y, 1, 1), "-4");
-    EXPECT_EQ(Cel(form->y, 2, 4), "4");
-    EXPECT_EQ(Cel(form->y, 3, 2), "-x");
+    EXPECT_EQ(CellString(form->y, 1, 1), "-4");
+    EXPECT_EQ(CellString(form->y, 2, 4), "4");
+    EXPECT_EQ(CellString(form->y, 3, 2), "-x");
     form->yExit();
     EXPECT_TRUE(dialogs->Records.empty());
     form->y->SetCells(1, 2, "-2,5");
@@ -128,7 +128,7 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
     EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Iteracao->Caption(), U("Processamento Interrompido."));
-    EXPECT_EQ(Cel(form->d, 1, 1), "");
+    EXPECT_EQ(CellString(form->d, 1, 1), "");
     EXPECT_FALSE(form->Grafico->isEnabled());
     form->Sair->click();
     DeletePending();
@@ -137,13 +137,13 @@ TEST_F(FourierTest, ExitDuringARefinementThatCannotConverge)
 
 TEST_F(FourierTest, AStopBetweenHarmonicsShowsNoEnd)
 {
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&] {
-        if (++cadencias == 3) form->Sair->Click();
+        if (++cadences == 3) form->Sair->Click();
     };
     form->Calcula->Click();
     EXPECT_EQ(form->Iteracao->Caption(), U("Processamento Interrompido."));
-    EXPECT_EQ(Cel(form->d, 1, 1), "");
+    EXPECT_EQ(CellString(form->d, 1, 1), "");
 }
 
 TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart)
@@ -154,7 +154,7 @@ TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart
     mainWindow->NFormato(2);
     mainWindow->Nd(2);
     form->Calcula->Click();
-    EXPECT_EQ(Cel(form->d, 1, 2), "0,19");
+    EXPECT_EQ(CellString(form->d, 1, 2), "0,19");
     EXPECT_EQ(form->SerieFourier(), serie);
     mainWindow->NFormato(0);
     mainWindow->Nd(0);
@@ -258,9 +258,9 @@ TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
     caixas->Clear();
     QTest::keyClick(form->m, Qt::Key_Tab);
     EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
-    QWidget* proximo = QApplication::focusWidget();
-    EXPECT_NE(proximo, static_cast<QWidget*>(form->m));
-    EXPECT_TRUE(proximo && form->isAncestorOf(proximo));
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, static_cast<QWidget*>(form->m));
+    EXPECT_TRUE(next && form->isAncestorOf(next));
 }
 
 // Showing the chart page and going back moves nothing: a box on leaving a
@@ -275,7 +275,7 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         gridtyping::Settle();
     };
-    const QString quinta = U("Número inválido do limite inferior na sentença: 5.");
+    const QString fifth = U("Número inválido do limite inferior na sentença: 5.");
     for (const bool grafico : {false, true}) {
         SCOPED_TRACE(grafico ? "after the chart page" : "without the chart page");
         mainWindow->ClientArea()->closeAllSubWindows();
@@ -295,14 +295,14 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
         gridtyping::TypeIntoField(form->n, QStringLiteral("3"));
         EXPECT_EQ(form->y->RowCount(), 7);
         user.Texts.clear();
-        for (int vez = 1; vez <= 2; ++vez) {
-            SCOPED_TRACE(vez);
-            if (vez > 1) clica(form->n);
+        for (int turn = 1; turn <= 2; ++turn) {
+            SCOPED_TRACE(turn);
+            if (turn > 1) clica(form->n);
             ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
             // Leaving n checks the sentences: the fifth has no limits.
             clica(form->t);
             user.GiveActivationBack(mainWindow.get());
-            EXPECT_EQ(user.Texts, std::vector<QString>(size_t(vez), quinta));
+            EXPECT_EQ(user.Texts, std::vector<QString>(size_t(turn), fifth));
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->t));
         }
     }

@@ -22,17 +22,17 @@ protected:
         SetField(form->n, N);
         SetField(form->h, h);
     }
-    std::string C(int c, int r) { return Cel(form->d, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
 };
 
 TEST_F(GaussTest, FreshWindowRefusesAndTheWorkedExample)
 {
     EXPECT_EQ(form->SE->Value(), 2);
     ASSERT_EQ(form->co->RowCount(), 3);
-    EXPECT_TRUE(Cel(form->co, 1, 1).rfind("-0,57735026918962", 0) == 0) << Cel(form->co, 1, 1);
-    EXPECT_TRUE(Cel(form->co, 1, 2).rfind("0,57735026918962", 0) == 0);
-    EXPECT_EQ(Cel(form->co, 2, 1), "1");
-    EXPECT_EQ(Cel(form->co, 0, 2), " 2 - ");
+    EXPECT_TRUE(CellString(form->co, 1, 1).rfind("-0,57735026918962", 0) == 0) << CellString(form->co, 1, 1);
+    EXPECT_TRUE(CellString(form->co, 1, 2).rfind("0,57735026918962", 0) == 0);
+    EXPECT_EQ(CellString(form->co, 2, 1), "1");
+    EXPECT_EQ(CellString(form->co, 0, 2), " 2 - ");
     form->funcao->setFocus();
     form->Calcula->Click();
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{U(FourValueMessage(FourValueAxis::Subintervals))});
@@ -57,14 +57,14 @@ TEST_F(GaussTest, CompletionOfTheSubIntervalForm)
     struct {
         Extended a, b, N, h;
         Extended ea, eb, eN, eh;
-    } casos[] = {
+    } cases[] = {
         {1, 3, 0, 0.5L, 1, 3, 4, 0.5L},
         {1, 3, 10, 0.5L, 1, 3, 4, 0.5L},
         {0, 3, 4, 0.5L, 1, 3, 4, 0.5L},
         {1, 1.2L, 0, 0.5L, 1, 1, 1, 0},
         {1, 3, 0, -0.5L, 1, -1, 4, -0.5L},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SetAxis(c.a, c.b, c.N, c.h);
         form->Calcula->Click();
         EXPECT_EQ(form->xi->Value(), c.ea);
@@ -80,7 +80,7 @@ TEST_F(GaussTest, MidpointsSingularEndsAndTheLargestRule)
 {
     form->SE->SetValue(1);
     ASSERT_EQ(form->co->RowCount(), 2);
-    EXPECT_EQ(Cel(form->co, 2, 1), "2");
+    EXPECT_EQ(CellString(form->co, 2, 1), "2");
     SetAxis(0, 1, 2, 0);
     form->Calcula->Click();
     EXPECT_EQ(C(1, 1), "0,25");
@@ -201,12 +201,12 @@ TEST_F(GaussMulTest, InnerCountsAndTheChecks)
     form->funcao->SetText(QStringLiteral("X * Y"));
     struct {
         Extended N, h;
-        const char* iteracao;
-    } casos[] = {{2, 0.1L, "Iteração: 40"}, {2, 0.8L, "Iteração: 8"}, {0, 0.3L, "Iteração: 12"}};
-    for (const auto& c : casos) {
+        const char* iteration;
+    } cases[] = {{2, 0.1L, "Iteração: 40"}, {2, 0.8L, "Iteração: 8"}, {0, 0.3L, "Iteração: 12"}};
+    for (const auto& c : cases) {
         Y("0", "1", c.N, c.h);
         form->Calcula->Click();
-        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteracao));
+        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteration));
     }
     // The placeholders under "Tripla": the y axis fails; focus on yi.
     Dimension(2);
@@ -249,17 +249,17 @@ TEST_F(GaussMulTest, ExitStopsTheRunAndTwoWindowsStopOnlyTheirOwn)
     EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
-    const long long feitas = form->Iteracao->Caption().mid(10).toLongLong();
-    EXPECT_GT(feitas, 0);
-    EXPECT_LT(feitas, 15'625'000);
+    const long long done = form->Iteracao->Caption().mid(10).toLongLong();
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, 15'625'000);
 
     mainWindow->PermiteAbrirVariasVezes(true);
     QPointer<TfrmIntegralMulFunGauss> other = OpenWindow();
     ASSERT_NE(other, nullptr);
     form->SE->SetValue(20);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](int64_t) {
-        if (++cadencias == 10 && other) other->Sair->Click();
+        if (++cadences == 10 && other) other->Sair->Click();
     };
     form->Calcula->Click();
     DeletePending();

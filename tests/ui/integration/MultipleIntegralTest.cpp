@@ -85,14 +85,14 @@ TEST_F(IntegralMulTest, CompletionOfTheFourValues)
     struct {
         Extended a, b, n, h;
         Extended ea, eb, en, eh;
-    } casos[] = {
+    } cases[] = {
         {0, 1, 0, 0.3L, 0.1L, 1, 4, 0.3L},
         {1, 3, 5, 0, 1, 3, 5, 0.5L},
         {2, 2, 3, 0.5L, 2, 3, 3, 0.5L},
     };
     Dimension(0);
     form->funcao->SetText(QStringLiteral("1"));
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SetRow(0, c.a, c.b, c.n, c.h);
         Calcula();
         EXPECT_NEAR(static_cast<double>(Num("xi")->Value()), static_cast<double>(c.ea), 1e-15);
@@ -189,9 +189,9 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other.data(), form.data());
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](int64_t) {
-        if (++cadencias == 50 && other) other->Sair->Click();
+        if (++cadences == 50 && other) other->Sair->Click();
     };
     Calcula();
     DeletePending();
@@ -204,9 +204,9 @@ TEST_F(IntegralMulTest, TwoWindowsEachStopOnlyTheirOwnRun)
 TEST_F(IntegralMulTest, CloseBoxDuringTheRunWaitsForItToUnwind)
 {
     for (int p = 0; p < 3; ++p) SetRow(p, 0, 1, 101, 0);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](int64_t) {
-        if (++cadencias != 20) return;
+        if (++cadences != 20) return;
         EXPECT_FALSE(ChildWindows().first()->close());
         DeletePending();
         EXPECT_FALSE(form.isNull());
@@ -247,20 +247,20 @@ TEST_F(IntegralMulFunTest, VariableLimitsResultsAndCounts)
         const char *yi, *yf;
         Extended ny, hy;
         const char* integral;
-        const char* iteracao;
-    } casos[] = {
+        const char* iteration;
+    } cases[] = {
         {"0", "X", 3, 0, "Valor da Integral = 0,125", "Iteração: 9"},
         {"X", "0", 3, 0, "Valor da Integral = -0,125", "Iteração: 9"},
         {"0", "X", 2, 0.25L, "Valor da Integral = 0,125", "Iteração: 10"},
         {"0", "X", 5, 0.5L, "Valor da Integral = 0,125", "Iteração: 12"},
         {"X", "X", 0, 0.1L, "Valor da Integral = 0", "Iteração: 6"},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         Dupla(c.yi, c.yf, c.ny, c.hy);
         Calcula();
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(form->Integral->Caption(), U(c.integral)) << c.yi << " " << c.yf;
-        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteracao)) << c.yi << " " << c.yf;
+        EXPECT_EQ(form->Iteracao->Caption(), U(c.iteration)) << c.yi << " " << c.yf;
     }
     EXPECT_EQ(form->metodo->Caption(), U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
 }
@@ -296,19 +296,19 @@ TEST_F(IntegralMulFunTest, StopShowsTheEvaluationsDone)
 {
     Dupla("0", "X", 2000, 0);
     Num("nx")->SetValue(2001);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](int64_t) {
-        if (++cadencias == 500) form->Sair->Click();
+        if (++cadences == 500) form->Sair->Click();
     };
     Calcula();
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     const QString it = form->Iteracao->Caption();
     ASSERT_TRUE(it.startsWith(U("Iteração: ")));
-    const long long feitas = it.mid(10).toLongLong();
-    EXPECT_GT(feitas, 0);
-    EXPECT_LT(feitas, 2001LL * 2000);
-    EXPECT_EQ(feitas % 2000, 0);
+    const long long done = it.mid(10).toLongLong();
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, 2001LL * 2000);
+    EXPECT_EQ(done % 2000, 0);
     form->Sair->click();
     DeletePending();
     EXPECT_TRUE(form.isNull());

@@ -13,8 +13,8 @@ namespace {
 class CotesTest : public IntegrationTest<TfrmIntegralFunCotes> {
 protected:
     const char* Item() const override { return "FrmuladeNewtonCotesAbertaeFechada1"; }
-    std::string C(int c, int r) { return Cel(form->d, c, r); }
-    std::string Co(int c, int r) { return Cel(form->co, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
+    std::string Co(int c, int r) { return CellString(form->co, c, r); }
     void SetKind(int formula, int coefficients)
     {
         form->RG1->SetItemIndex(formula);
@@ -144,10 +144,10 @@ TEST_F(ImpTest, NormalDensityOverTheWholeLine)
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 1,000")))
         << form->Integral->Caption().toStdString();
     ASSERT_EQ(form->d->RowCount(), 31);
-    EXPECT_EQ(Cel(form->d, 4, 1), "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)");
-    EXPECT_EQ(Cel(form->d, 4, 11), "EXP(-X^2/2)/SQRT(2*PI)");
-    EXPECT_EQ(Cel(form->d, 5, 11), "-1");
-    EXPECT_NE(Cel(form->d, 8, 1), "*");
+    EXPECT_EQ(CellString(form->d, 4, 1), "(EXP(-(1/x)^2/2)/SQRT(2*PI))/(x*x)");
+    EXPECT_EQ(CellString(form->d, 4, 11), "EXP(-X^2/2)/SQRT(2*PI)");
+    EXPECT_EQ(CellString(form->d, 5, 11), "-1");
+    EXPECT_NE(CellString(form->d, 8, 1), "*");
     form->n->SetValue(300);
     form->Calcula->Click();
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 0,999999999"))
@@ -170,8 +170,8 @@ TEST_F(ImpTest, FiniteAndHalfInfiniteCases)
     form->n->SetValue(2);
     form->Calcula->Click();
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral = 0,5"));
-    EXPECT_EQ(Cel(form->d, 5, 1), "0");
-    EXPECT_EQ(Cel(form->d, 6, 2), "1");
+    EXPECT_EQ(CellString(form->d, 5, 1), "0");
+    EXPECT_EQ(CellString(form->d, 6, 2), "1");
     EXPECT_EQ(form->metodo->Caption(), U("Método:(3 Sub-Int.)"));
 }
 
@@ -183,7 +183,7 @@ TEST_F(ImpTest, PiecesFailuresAndRefusals)
     form->Calcula->Click();
     EXPECT_EQ(form->Integral->Caption(), U("Aumente o número de pontos."));
     EXPECT_EQ(form->d->RowCount(), 2);
-    EXPECT_EQ(Cel(form->d, 1, 1), "");
+    EXPECT_EQ(CellString(form->d, 1, 1), "");
     // n of 1, an empty formula, Xinti or Xints of 0: only the focus moves.
     form->n->SetValue(1);
     form->funcao->setFocus();
@@ -259,19 +259,19 @@ TEST_F(ImpTest, PlotsOfTheFormula)
 TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
 {
     mainWindow->activateWindow();
-    auto clica = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     ASSERT_TRUE(form->Grafico->isEnabled());
-    clica(form->Calcula);  // n is 0
+    click(form->Calcula);  // n is 0
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->BBTraca->isEnabled());
     QTest::keyClicks(form->n, "1200000");  // past what the grid holds
-    clica(form->Calcula);
+    click(form->Calcula);
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->BBTraca->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
-    clica(form->Grafico);
+    click(form->Grafico);
     EXPECT_EQ(form->PageControl1->ActivePageIndex(), 1);
     EXPECT_EQ(ChartPoints(), 2001);
 }
@@ -284,16 +284,16 @@ TEST_F(ImpTest, TheExplanationHasItsThreeLines)
         const QString nome = l->objectName();
         bool ok = false;
         const int k = nome.startsWith(QLatin1String("Label")) ? nome.mid(5).toInt(&ok) : 0;
-        const QPoint onde = l->mapTo(form->MainTab, QPoint(0, 0));
-        if (ok && k >= 11) linhas[onde.y()][onde.x()] = l->text();
+        const QPoint where = l->mapTo(form->MainTab, QPoint(0, 0));
+        if (ok && k >= 11) linhas[where.y()][where.x()] = l->text();
     }
-    std::vector<QString> textos;
+    std::vector<QString> texts;
     for (const auto& [y, pieces] : linhas) {
         QString t;
         for (const auto& [x, p] : pieces) t += p;
-        textos.push_back(t);
+        texts.push_back(t);
     }
-    EXPECT_EQ(textos, (std::vector<QString>{U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"),
+    EXPECT_EQ(texts, (std::vector<QString>{U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"),
                                             U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"),
                                             U("Regra do Ponto Médio: ∫[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)")}));
 }

@@ -26,7 +26,7 @@ protected:
     std::string Col(TStringGrid* g, int c)
     {
         std::string t;
-        for (int r = 1; r < g->RowCount(); ++r) t += Cel(g, c, r) + " ";
+        for (int r = 1; r < g->RowCount(); ++r) t += CellString(g, c, r) + " ";
         return t;
     }
 };
@@ -43,10 +43,10 @@ TEST_F(RichardsonTest, WorkedExample)
     EXPECT_EQ(Col(form->d, 4), "1 4 1 ");
     EXPECT_EQ(Col(form->d1, 3), "1 2 2 2 1 ");
     EXPECT_EQ(Col(form->d1, 4), "1 4 2 4 1 ");
-    EXPECT_EQ(Cel(form->y, 1, 0), " n1 = 3 pontos ");
-    EXPECT_EQ(Cel(form->y, 1, 1), "7");
-    EXPECT_EQ(Cel(form->y, 2, 1), "6,75");
-    EXPECT_EQ(Cel(form->y, 1, 2), F(20.0L / 3));
+    EXPECT_EQ(CellString(form->y, 1, 0), " n1 = 3 pontos ");
+    EXPECT_EQ(CellString(form->y, 1, 1), "7");
+    EXPECT_EQ(CellString(form->y, 2, 1), "6,75");
+    EXPECT_EQ(CellString(form->y, 1, 2), F(20.0L / 3));
     EXPECT_TRUE(form->Integral->Caption().startsWith(U("Valor da Integral = 6,666666666666666")));
     EXPECT_TRUE(form->Grafico->isEnabled());
 }
@@ -63,8 +63,8 @@ TEST_F(RichardsonTest, ProposalsRatiosAndTheSecondSet)
     form->Calcula->Click();
     const Extended T1 = 7;
     EXPECT_EQ(form->y->RowCount(), 2);
-    EXPECT_EQ(Cel(form->y, 2, 0), " n2 = 4 pontos ");
-    EXPECT_EQ(Cel(form->y, 1, 1), F(T1));
+    EXPECT_EQ(CellString(form->y, 2, 0), " n2 = 4 pontos ");
+    EXPECT_EQ(CellString(form->y, 1, 1), F(T1));
     // xi, xf, n1 5, h1 0,3: n1 and h1 stay, the end moves; with xi 0 the start.
     Values(1, 2, 5, 0.3L);
     form->Calcula->Click();
@@ -115,7 +115,7 @@ TEST_F(RichardsonTest, ChartOfTheThreeSeries)
 class RombergTest : public IntegrationTest<TfrmIntegralRhom> {
 protected:
     const char* Item() const override { return "SimplesporRhomberg1"; }
-    std::string C(int c, int r) { return Cel(form->d, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
     int ChartPoints() const { return form->Chart1->Series(0)->Count(); }
 };
 

@@ -22,7 +22,7 @@ protected:
         SetField(form->h, h);
     }
     void Calcula() { form->Calcula->Click(); }
-    std::string C(int c, int r) { return Cel(form->d, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
 };
 
 TEST_F(IntegralFunTest, OpensWithItsDefaults)
@@ -182,15 +182,15 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
 {
     form->TabFun->SetChecked(false);
     SetAxis(0, 1, 10'000'000, 0);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](int64_t) {
-        if (++cadencias != 3) return;
+        if (++cadences != 3) return;
         EXPECT_FALSE(ChildWindows().first()->close());
         DeletePending();
         EXPECT_FALSE(form.isNull());
     };
     Calcula();
-    EXPECT_EQ(cadencias, 3);
+    EXPECT_EQ(cadences, 3);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
     QCoreApplication::processEvents();
@@ -218,7 +218,7 @@ protected:
         SetField(form->n, n);
         SetField(form->h, h);
     }
-    std::string C(int c, int r) { return Cel(form->d, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
 };
 
 TEST_F(IntegralTableWindowTest, TypedValuesGiveTheWorkedExample)
@@ -279,9 +279,9 @@ TEST_F(IntegralTableWindowTest, CommaAndPointTypedGiveTheSameValue)
         form->d->OnKeyPress(form->d, c);
         EXPECT_EQ(c, k);
     }
-    QChar ponto('.');
-    form->d->OnKeyPress(form->d, ponto);
-    EXPECT_EQ(ponto, QChar(','));
+    QChar point('.');
+    form->d->OnKeyPress(form->d, point);
+    EXPECT_EQ(point, QChar(','));
     QChar letra('x');
     form->d->OnKeyPress(form->d, letra);
     EXPECT_EQ(letra, QChar(0));

@@ -24,7 +24,7 @@ protected:
         f[k][3]->SetValue(h);
     }
     QString LayerCaption(int k) { return form->PageControl1->Pages(k)->Caption(); }
-    std::string C(int k, int c, int r) { return this->Cel(form->Grades[static_cast<size_t>(k)], c, r); }
+    std::string C(int k, int c, int r) { return this->CellString(form->Grades[static_cast<size_t>(k)], c, r); }
 };
 
 class TriplaTest : public LayersTest<TfrmTripla> {
@@ -168,14 +168,14 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
     form->Grades[2]->SetColWidths(3, 70);
     form->Grades[3]->SetRowHeights(4, 30);
     const QString integral = form->Integral->Caption();
-    std::vector<QString> legendas;
-    std::vector<std::vector<std::string>> textos;
+    std::vector<QString> legends;
+    std::vector<std::vector<std::string>> texts;
     for (int p = 0; p < 4; ++p) {
-        legendas.push_back(LayerCaption(p));
+        legends.push_back(LayerCaption(p));
         std::vector<std::string> t;
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 6; ++r) t.push_back(QString::fromStdString(C(p, c, r)).trimmed().toStdString());
-        textos.push_back(t);
+        texts.push_back(t);
     }
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
@@ -185,13 +185,13 @@ TEST_F(TriplaTest, WorkspaceRoundTripOfFourLayers)
     ASSERT_EQ(form->PageControl1->PageCount(), 4);
     ASSERT_EQ(form->Grades.size(), 4u);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(LayerCaption(p).trimmed(), legendas[static_cast<size_t>(p)].trimmed());
+        EXPECT_EQ(LayerCaption(p).trimmed(), legends[static_cast<size_t>(p)].trimmed());
         EXPECT_EQ(form->Grades[static_cast<size_t>(p)]->objectName(), QStringLiteral("TriplaGrade_%1").arg(p));
         EXPECT_EQ(form->Grades[static_cast<size_t>(p)]->ColCount(), 5);
         EXPECT_EQ(form->Grades[static_cast<size_t>(p)]->RowCount(), 6);
         size_t i = 0;
         for (int c = 0; c < 5; ++c)
-            for (int r = 0; r < 6; ++r) EXPECT_EQ(C(p, c, r), textos[static_cast<size_t>(p)][i++]) << p << c << r;
+            for (int r = 0; r < 6; ++r) EXPECT_EQ(C(p, c, r), texts[static_cast<size_t>(p)][i++]) << p << c << r;
     }
     EXPECT_EQ(form->Grades[2]->ColWidths(3), 70);
     EXPECT_EQ(form->Grades[3]->RowHeights(4), 30);
@@ -238,14 +238,14 @@ TEST_F(TriplaFunTest, WorkspaceRoundTrip)
     for (int k = 0; k < 3; ++k) SetAxis(k, 0, 1, 3, 0);
     form->Calcula->Click();
     const QString integral = form->Integral->Caption();
-    const std::string celula = C(1, 3, 3);
+    const std::string cell = C(1, 3, 3);
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
     form = qobject_cast<TfrmTriplaFun*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->PageControl1->PageCount(), 3);
-    EXPECT_EQ(C(1, 3, 3), celula);
+    EXPECT_EQ(C(1, 3, 3), cell);
     form->Calcula->Click();
     EXPECT_EQ(form->Integral->Caption(), integral);
 }

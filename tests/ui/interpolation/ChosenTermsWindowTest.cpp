@@ -40,8 +40,8 @@ TEST_F(ChosenTermsTest, TermColumnsByDegree)
     form->zEnter();
     ASSERT_EQ(form->z->ColCount(), 7);
     const char* headers[] = {"1) Indep.", "2) X ", "3) Y ", "4) X^2 ", "5) X*Y ", "6) Y^2 "};
-    for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cel(form->z, c, 0), headers[c - 1]);
-    EXPECT_EQ(Cel(form->z, 0, 0), "Termos:");
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(CellString(form->z, c, 0), headers[c - 1]);
+    EXPECT_EQ(CellString(form->z, 0, 0), "Termos:");
     EXPECT_EQ(form->Boxes()->Box(5, 1)->objectName(), QStringLiteral("LagCheckBoxGrade_5_1"));
 }
 
@@ -96,16 +96,16 @@ TEST_F(ChosenTermsTest, CellBoxesFollowTheTemplateWhenTheWindowIsScaled)
     const QSize antes = form->CheckBox1->size();
     mainWindow->resize(mainWindow->width() * 2, mainWindow->height() * 2);
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-    const QSize depois = form->CheckBox1->size();
-    ASSERT_GT(depois.width(), antes.width() * 3 / 2);
+    const QSize after = form->CheckBox1->size();
+    ASSERT_GT(after.width(), antes.width() * 3 / 2);
     form->z->repaint();
     QCoreApplication::processEvents();
     int vistas = 0;
     for (int c = 1; c < form->z->ColCount(); ++c) {
-        TCheckBox* caixa = form->Boxes()->Box(c, 1);
-        if (!caixa || !caixa->isVisible()) continue;
+        TCheckBox* box = form->Boxes()->Box(c, 1);
+        if (!box || !box->isVisible()) continue;
         ++vistas;
-        EXPECT_EQ(caixa->size(), depois) << c;
+        EXPECT_EQ(box->size(), after) << c;
     }
     EXPECT_GT(vistas, 0);
 }

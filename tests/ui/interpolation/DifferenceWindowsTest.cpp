@@ -24,11 +24,11 @@ TEST_F(OperadoresTest, OpensWithTheForwardHeaders)
 {
     EXPECT_EQ(form->objectName(), QStringLiteral("frmOperadores"));
     EXPECT_EQ(form->HelpContext(), 120);
-    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao:");
-    EXPECT_EQ(Cel(form->y, 3, 1), " X3 = ");
-    EXPECT_EQ(Cel(form->d, 0, 0), "Tabela:");
-    EXPECT_EQ(Cel(form->d, 2, 0), "        D2");
-    EXPECT_EQ(Cel(form->d, 0, 4), " Y4");
+    EXPECT_EQ(CellString(form->y, 0, 0), "Funcao:");
+    EXPECT_EQ(CellString(form->y, 3, 1), " X3 = ");
+    EXPECT_EQ(CellString(form->d, 0, 0), "Tabela:");
+    EXPECT_EQ(CellString(form->d, 2, 0), "        D2");
+    EXPECT_EQ(CellString(form->d, 0, 4), " Y4");
     EXPECT_TRUE(form->d->IsSymbolCell(2, 0));
     EXPECT_FALSE(form->d->IsSymbolCell(0, 0));
     EXPECT_FALSE(form->d->IsSymbolCell(2, 1));
@@ -40,23 +40,23 @@ TEST_F(OperadoresTest, SquaresInTheThreeTables)
     Ys({"1", "4", "9", "16", "25"});
     Calcula(0);
     ASSERT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Coluna(1, 1, 4), (S{"3", "5", "7", "9"}));
-    EXPECT_EQ(Coluna(2, 1, 3), (S{"2", "2", "2"}));
-    EXPECT_EQ(Cel(form->d, 2, 4), "");
-    EXPECT_EQ(Cel(form->d, 3, 0), "        D3    ");
+    EXPECT_EQ(ResultColumn(1, 1, 4), (S{"3", "5", "7", "9"}));
+    EXPECT_EQ(ResultColumn(2, 1, 3), (S{"2", "2", "2"}));
+    EXPECT_EQ(CellString(form->d, 2, 4), "");
+    EXPECT_EQ(CellString(form->d, 3, 0), "        D3    ");
     EXPECT_EQ(form->d->ColCount(), 5);
 
     Calcula(1);
-    EXPECT_EQ(Coluna(1, 1, 5), (S{"", "3", "5", "7", "9"}));
-    EXPECT_EQ(Cel(form->d, 4, 5), "0");
-    EXPECT_EQ(Cel(form->d, 1, 0), "        \xC3\x91    ");
+    EXPECT_EQ(ResultColumn(1, 1, 5), (S{"", "3", "5", "7", "9"}));
+    EXPECT_EQ(CellString(form->d, 4, 5), "0");
+    EXPECT_EQ(CellString(form->d, 1, 0), "        \xC3\x91    ");
 
     Calcula(2);
     EXPECT_EQ(form->d->ColCount(), 5);
-    EXPECT_EQ(Coluna(1, 1, 5), (S{"", "4", "6", "8", ""}));
-    EXPECT_EQ(Coluna(2, 2, 4), (S{"2", "2", "2"}));
-    EXPECT_EQ(Coluna(3, 2, 4), (S{"", "0", ""}));
-    EXPECT_EQ(Cel(form->d, 1, 0), "       md    ");
+    EXPECT_EQ(ResultColumn(1, 1, 5), (S{"", "4", "6", "8", ""}));
+    EXPECT_EQ(ResultColumn(2, 2, 4), (S{"2", "2", "2"}));
+    EXPECT_EQ(ResultColumn(3, 2, 4), (S{"", "0", ""}));
+    EXPECT_EQ(CellString(form->d, 1, 0), "       md    ");
 }
 
 TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
@@ -65,16 +65,16 @@ TEST_F(OperadoresTest, CentralColumnCountsAndBadCells)
     Ys({"1", "x", "", "4", "5", "6"});
     Calcula(2);
     EXPECT_EQ(form->d->ColCount(), 5);
-    EXPECT_EQ(Cel(form->y, 2, 2), "0");
-    EXPECT_EQ(Cel(form->y, 3, 2), "0");
-    EXPECT_EQ(Cel(form->d, 3, 2), "");
-    EXPECT_NE(Cel(form->d, 3, 3), "");
-    EXPECT_NE(Cel(form->d, 4, 4), "");
+    EXPECT_EQ(CellString(form->y, 2, 2), "0");
+    EXPECT_EQ(CellString(form->y, 3, 2), "0");
+    EXPECT_EQ(CellString(form->d, 3, 2), "");
+    EXPECT_NE(CellString(form->d, 3, 3), "");
+    EXPECT_NE(CellString(form->d, 4, 4), "");
 
     Table(1, 2, 2, 0);
     Calcula(2);
     EXPECT_EQ(form->d->ColCount(), 2);
-    EXPECT_EQ(Coluna(1, 1, 2), (S{"", ""}));
+    EXPECT_EQ(ResultColumn(1, 1, 2), (S{"", ""}));
 }
 
 TEST_F(OperadoresTest, FourValueCompletionAndRefusal)
@@ -110,10 +110,10 @@ TEST_F(OperadoresTest, EnteringTheTableLaysItOut)
     form->yEnter();
     EXPECT_EQ(form->n->Value(), 5);
     EXPECT_EQ(form->y->ColCount(), 6);
-    EXPECT_EQ(Cel(form->y, 1, 1), " X1 = 0");
-    EXPECT_EQ(Cel(form->y, 2, 1), " X2 = 0,5");
-    EXPECT_EQ(Cel(form->y, 5, 1), " X5 = 2");
-    EXPECT_EQ(Cel(form->d, 4, 0), "        D4");
+    EXPECT_EQ(CellString(form->y, 1, 1), " X1 = 0");
+    EXPECT_EQ(CellString(form->y, 2, 1), " X2 = 0,5");
+    EXPECT_EQ(CellString(form->y, 5, 1), " X5 = 2");
+    EXPECT_EQ(CellString(form->d, 4, 0), "        D4");
     EXPECT_EQ(form->y->Row(), 2);
 }
 
@@ -136,15 +136,15 @@ protected:
 TEST_F(OperadoresFunTest, DefaultFormulaOnFivePoints)
 {
     EXPECT_EQ(form->funcao->Text(), QStringLiteral("X * X + 2"));
-    EXPECT_EQ(Cel(form->y, 0, 0), "Funcao: X -");
+    EXPECT_EQ(CellString(form->y, 0, 0), "Funcao: X -");
     Table(0, 4, 5, 0);
     form->Calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     const S ys{"2", "3", "6", "11", "18"};
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Cel(form->y, i, 1), ys[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(Cel(form->y, 5, 0), " X5 = 4");
-    EXPECT_EQ(Coluna(2, 1, 3), (S{"2", "2", "2"}));
-    EXPECT_EQ(Cel(form->d, 2, 0), "        D2");  // no trailing blanks here
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(CellString(form->y, i, 1), ys[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(CellString(form->y, 5, 0), " X5 = 4");
+    EXPECT_EQ(ResultColumn(2, 1, 3), (S{"2", "2", "2"}));
+    EXPECT_EQ(CellString(form->d, 2, 0), "        D2");  // no trailing blanks here
     EXPECT_EQ(form->d->ColCount(), 5);
 
     Table(0, 1, 2, 0);
@@ -160,9 +160,9 @@ TEST_F(OperadoresFunTest, FaultAtAPointKeepsTheCellsBefore)
     form->Calcula->Click();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
-    EXPECT_EQ(Cel(form->y, 1, 1), "-0,5");
-    EXPECT_EQ(Cel(form->y, 2, 1), "-1");
-    EXPECT_EQ(Cel(form->y, 3, 1), "");
+    EXPECT_EQ(CellString(form->y, 1, 1), "-0,5");
+    EXPECT_EQ(CellString(form->y, 2, 1), "-1");
+    EXPECT_EQ(CellString(form->y, 3, 1), "");
     EXPECT_TRUE(form->Calcula->isEnabled());
 }
 

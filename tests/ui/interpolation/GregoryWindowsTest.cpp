@@ -45,12 +45,12 @@ TEST_F(GregoryTest, SquaresChooseTheFormulaWithMostTerms)
     EXPECT_TRUE(LastRow().startsWith(U("1)  X = 2,5              Valor Interpolado Y = 6,25")));
     EXPECT_TRUE(LastRow().endsWith(U("  Usando o método de Stirling com 5 termos. ")));
     // The central table of the formula used is on the second page.
-    EXPECT_EQ(Cel(form->d, 1, 0), "       md    ");
-    EXPECT_EQ(Cel(form->d, 1, 3), "4");
+    EXPECT_EQ(CellString(form->d, 1, 0), "       md    ");
+    EXPECT_EQ(CellString(form->d, 1, 3), "4");
 
     EXPECT_EQ(Calcula(0.5L), U("Valor interpolado: 0,25"));
     EXPECT_EQ(form->Metodo->Caption(), U("Método: Gregory-Newton Ascendente."));
-    EXPECT_EQ(Cel(form->d, 1, 0), "        D    ");
+    EXPECT_EQ(CellString(form->d, 1, 0), "        D    ");
     EXPECT_EQ(Calcula(3.5L), U("Valor interpolado: 12,25"));
     EXPECT_EQ(form->Metodo->Caption(), U("Método: Gregory-Newton Descendente."));
     EXPECT_TRUE(LastRow().startsWith(U("3)  X = 3,5")));
@@ -129,8 +129,8 @@ TEST_F(AscendenteTest, ForwardFromTheFirstPointAlsoBeyondTheTable)
     }
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->Metodo->Caption(), U("Método: Gregory-Newton Ascendente."));
-    EXPECT_EQ(Cel(form->d, 3, 1), "6");
-    EXPECT_EQ(Cel(form->d, 3, 0), "        D3    ");
+    EXPECT_EQ(CellString(form->d, 3, 1), "6");
+    EXPECT_EQ(CellString(form->d, 3, 0), "        D3    ");
 }
 
 TEST_F(AscendenteTest, TermFieldTakesThePointCountOnlyFromZero)
@@ -226,15 +226,15 @@ TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
 TEST_F(ExtrapolacaoTest, AFaultOnLeavingAFieldIsShownWithItsPortugueseText)
 {
     mainWindow->activateWindow();
-    auto digita = [](TRxCalcEdit* f, const char* texto) {
+    auto typeIn = [](TRxCalcEdit* f, const char* texto) {
         QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
         QTest::keyClick(f, Qt::Key_Home);
         QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(f, QString::fromLatin1(texto));
     };
-    digita(form->xf, "1");
-    digita(form->n, "1");
-    digita(form->h, "0");
+    typeIn(form->xf, "1");
+    typeIn(form->n, "1");
+    typeIn(form->h, "0");
     QTest::keyClick(form->h, Qt::Key_Tab);
     const QString zero = U("Divisão por Zero.");
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{zero});

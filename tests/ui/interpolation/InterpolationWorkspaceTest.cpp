@@ -25,16 +25,16 @@ protected:
         return nullptr;
     }
     // Saves, closes every window and opens the file again.
-    void RoundTrip(const char* nome)
+    void RoundTrip(const char* name)
     {
-        const QString caminho = PathIn(QString::fromLatin1(nome));
-        SaveTo(caminho);
+        const QString path = PathIn(QString::fromLatin1(name));
+        SaveTo(path);
         for (QMdiSubWindow* s : ChildWindows()) s->close();
         DeletePending();
         ASSERT_TRUE(ChildWindows().isEmpty());
-        mainWindow->Abre(caminho + QStringLiteral(".qzt"));
+        mainWindow->Abre(path + QStringLiteral(".qzt"));
         DeletePending();
-        ASSERT_TRUE(dialogo->Records.empty()) << dialogo->Records.front().text.toStdString();
+        ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     }
 };
 

@@ -70,7 +70,7 @@ TEST_F(LagrangeTest, ZeroOrdinatesDrawTheZeroCurve)
 {
     Pontos(form.data(), {"0", "1", "2"}, {"0", "0", ""});
     Calcula(0.5L);
-    EXPECT_EQ(Cel(form->y, 3, 2), "0");
+    EXPECT_EQ(CellString(form->y, 3, 2), "0");
     EXPECT_EQ(form->Memo1->Text(), U("O polinômio interpolador é : "));
     form->Grafico->Click();
     ASSERT_TRUE(dialogs->Records.empty());
@@ -89,15 +89,15 @@ TEST_F(LagrangeTest, ChartWithTheDefaultsSamplesThePoints)
     EXPECT_EQ(form->ASup->Value(), 2);
     EXPECT_EQ(form->hgraf->Value(), 2.0L / 1000);
     EXPECT_EQ(form->Series1->Count(), 3);
-    int exatos = 0;
+    int exact = 0;
     for (int i = 0; i < form->Series2->Count(); ++i) {
         const double x = form->Series2->XValue(i);
         if (x == 0 || x == 1 || x == 2) {
-            ++exatos;
+            ++exact;
             EXPECT_EQ(form->Series2->YValue(i), x * x);
         }
     }
-    EXPECT_GE(exatos, 3);
+    EXPECT_GE(exact, 3);
 
     form->AInf->SetValue(0);
     form->ASup->SetValue(3);
@@ -197,11 +197,11 @@ TEST_F(DifDivTest, SquaresFromTwoBases)
     EXPECT_EQ(form->nTer->Value(), 4);
     EXPECT_EQ(Calcula(1, 3, 2.5L), U("Valor interpolado: 6,25"));
     ASSERT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Coluna(1, 1, 4), (std::vector<std::string>{"3", "5", "7", ""}));
-    EXPECT_EQ(Coluna(2, 1, 3), (std::vector<std::string>{"1", "1", ""}));
-    EXPECT_EQ(Cel(form->d, 3, 1), "0");
-    EXPECT_EQ(Cel(form->d, 1, 0), "");
-    EXPECT_EQ(Cel(form->d, 3, 0), "3");
+    EXPECT_EQ(ResultColumn(1, 1, 4), (std::vector<std::string>{"3", "5", "7", ""}));
+    EXPECT_EQ(ResultColumn(2, 1, 3), (std::vector<std::string>{"1", "1", ""}));
+    EXPECT_EQ(CellString(form->d, 3, 1), "0");
+    EXPECT_EQ(CellString(form->d, 1, 0), "");
+    EXPECT_EQ(CellString(form->d, 3, 0), "3");
     EXPECT_EQ(Calcula(2, 3, 2.5L), U("Valor interpolado: 6,25"));
     EXPECT_EQ(Calcula(2, 2, 2.5L), U("Valor interpolado: 6,5"));
     EXPECT_TRUE(Ultima(form->l).endsWith(U("Usando o método de Newton com 2 termos. ")));
@@ -228,7 +228,7 @@ TEST_F(DifDivTest, AbscissasMustIncrease)
     Calcula(1, 2, 0);
     EXPECT_EQ(form->d->ColCount(), 2);
     EXPECT_EQ(form->d->RowCount(), 3);
-    EXPECT_EQ(Cel(form->d, 1, 1), "3");
+    EXPECT_EQ(CellString(form->d, 1, 1), "3");
 }
 
 class LagrangeBiTest : public InterpolationTest<TfrmLagrangeBi> {
@@ -267,14 +267,14 @@ TEST_F(LagrangeBiTest, PlaneAtTheCentre)
     EXPECT_EQ(Ultima(form->l), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Lagrange."));
     ASSERT_EQ(form->y1->ColCount(), 4);
     ASSERT_EQ(form->y1->RowCount(), 4);
-    EXPECT_EQ(Cel(form->y1, 2, 0), "0,5");
-    EXPECT_EQ(Cel(form->y1, 2, 1), "0,5");
-    EXPECT_EQ(Cel(form->y1, 2, 3), "1,5");
-    EXPECT_EQ(Cel(form->y1, 0, 2), "0,5");
-    EXPECT_EQ(Cel(form->y1, 1, 2), "0,5");
-    EXPECT_EQ(Cel(form->y1, 3, 2), "1,5");
-    EXPECT_EQ(Cel(form->y1, 2, 2), "1");
-    EXPECT_EQ(Cel(form->y1, 3, 3), "2");
+    EXPECT_EQ(CellString(form->y1, 2, 0), "0,5");
+    EXPECT_EQ(CellString(form->y1, 2, 1), "0,5");
+    EXPECT_EQ(CellString(form->y1, 2, 3), "1,5");
+    EXPECT_EQ(CellString(form->y1, 0, 2), "0,5");
+    EXPECT_EQ(CellString(form->y1, 1, 2), "0,5");
+    EXPECT_EQ(CellString(form->y1, 3, 2), "1,5");
+    EXPECT_EQ(CellString(form->y1, 2, 2), "1");
+    EXPECT_EQ(CellString(form->y1, 3, 3), "2");
     const QRgb verde = qRgb(192, 220, 192);
     EXPECT_EQ(Background(2, 3), verde);
     EXPECT_EQ(Background(3, 2), verde);
@@ -290,8 +290,8 @@ TEST_F(LagrangeBiTest, PointOnATableAbscissaInsertsNoColumn)
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1,5"));
     EXPECT_EQ(form->y1->ColCount(), 3);
     EXPECT_EQ(form->y1->RowCount(), 4);
-    EXPECT_EQ(Cel(form->y1, 2, 2), "1,5");
-    EXPECT_EQ(Cel(form->y1, 2, 3), "2");
+    EXPECT_EQ(CellString(form->y1, 2, 2), "1,5");
+    EXPECT_EQ(CellString(form->y1, 2, 3), "2");
 }
 
 TEST_F(LagrangeBiTest, RepeatedValuesAreRefused)
@@ -303,7 +303,7 @@ TEST_F(LagrangeBiTest, RepeatedValuesAreRefused)
     form->Calculo->Click();
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0], U("Valores de X com erro. X[1] é igual ao X[3], troque um dos valores."));
-    EXPECT_EQ(Cel(form->y, 0, 0), " Y  \\  X ");
+    EXPECT_EQ(CellString(form->y, 0, 0), " Y  \\  X ");
 }
 
 }  // namespace

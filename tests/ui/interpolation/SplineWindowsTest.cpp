@@ -45,7 +45,7 @@ protected:
         form->Calculo->Click();
         return form->interpolado->Caption();
     }
-    QStringList Linhas(const TMemo* m) { return m->Text().split(QLatin1Char('\n')); }
+    QStringList Lines(const TMemo* m) { return m->Text().split(QLatin1Char('\n')); }
     CellCheckBoxes* Boxes() { return form->Boxes(); }
 };
 
@@ -55,10 +55,10 @@ TEST_F(SplinesTest, LinearPiecesThroughThreePoints)
     Grau(1);
     EXPECT_EQ(Calcula(1.5L), U("Valor interpolado: 0,5"));
     ASSERT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(Linhas(form->Memo1),
+    EXPECT_EQ(Lines(form->Memo1),
               (QStringList{U("Os Splines são : "), U("  Se X<1 então P(X)=X"), U("  Se X>1 então P(X)=2  -1*X")}));
     EXPECT_EQ(Calcula(1), U("Valor interpolado: 1"));
-    EXPECT_EQ(Linhas(form->l).back(), U("2)  X = 1              Valor Interpolado Y = 1"));
+    EXPECT_EQ(Lines(form->l).back(), U("2)  X = 1              Valor Interpolado Y = 1"));
     EXPECT_TRUE(form->Grafico->isEnabled());
 }
 
@@ -71,7 +71,7 @@ TEST_F(SplinesTest, QuadraticWithTheDefaultCondition)
     Calcula(1.5L);
     ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_TRUE(form->interpolado->Caption().startsWith(U("Valor interpolado: 1,2")));
-    const QString derivada = Linhas(form->l).back();
+    const QString derivada = Lines(form->l).back();
     ASSERT_TRUE(derivada.startsWith(U("   Derivada de Ordem - 1 é igual a: ")));
     Extended v = 0;
     ASSERT_TRUE(TryStrToFloat(derivada.mid(36).toStdString(), v));
@@ -104,7 +104,7 @@ TEST_F(SplinesTest, NewDegreeForgetsTheTicks)
     EXPECT_TRUE(Boxes()->Checked(3, 2));
     EXPECT_TRUE(Boxes()->Checked(2, 1));
     EXPECT_EQ(Boxes()->CountTicked(4, 2), 3);
-    EXPECT_EQ(Cel(form->z, 4, 0), U(" 4ª").toStdString());
+    EXPECT_EQ(CellString(form->z, 4, 0), U(" 4ª").toStdString());
     form->SpinEdit2->SetValue(0);
     form->SpinEdit2Exit(form->SpinEdit2);
     ASSERT_EQ(dialogs->Messages().size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(SplinesTest, CheckBoxGridKeysClicksAndNames)
         EXPECT_TRUE(key.isNull());
     }
     EXPECT_TRUE(c->Checked(1, 2));  // inverted three times
-    EXPECT_EQ(Cel(z, 1, 2), "");
+    EXPECT_EQ(CellString(z, 1, 2), "");
     // A release on the cell area inverts; one in the fixed column does not.
     const QRect cell = z->CellRect(1, 2);
     c->MouseUp(cell.center());
@@ -214,7 +214,7 @@ protected:
         form->SpinEdit2->SetValue(d);
         form->SpinEdit2Exit(form->SpinEdit2);
     }
-    QStringList Linhas() { return form->l->Text().split(QLatin1Char('\n')); }
+    QStringList Lines() { return form->l->Text().split(QLatin1Char('\n')); }
 };
 
 TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
@@ -226,15 +226,15 @@ TEST_F(SplinesBiTest, PlaneByLinearAndCubicSplines)
     form->Calculo->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 1"));
-    EXPECT_EQ(Linhas().back(), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Splines."));
+    EXPECT_EQ(Lines().back(), U("1)  X=0,5  e  Y=0,5 : Valor Interpolado Z=1 : Usando o método de Splines."));
     EXPECT_EQ(form->y1->ColCount(), 5);
     EXPECT_EQ(form->y1->RowCount(), 4);
-    EXPECT_EQ(Cel(form->y1, 2, 2), "1");
+    EXPECT_EQ(CellString(form->y1, 2, 2), "1");
 
     Grau(3);
     form->Calculo->Click();
     ASSERT_TRUE(dialogs->Records.empty());
-    const QStringList ls = Linhas();
+    const QStringList ls = Lines();
     ASSERT_GE(ls.size(), 3);
     Extended d1 = 0, d2 = 0;
     ASSERT_TRUE(ls[ls.size() - 2].startsWith(U("   Derivada de Ordem - 1 é igual a: ")));

@@ -101,11 +101,11 @@ TEST_F(AutoValorComplexoTest, SmallMatrices)
 // message, without passing the integer range on the way.
 TEST_F(AutoValorComplexoTest, HugeOrdersAreRefusedWithTheGridsMessage)
 {
-    for (Extended ordem : {1e7L, 5e18L, 1e30L}) {
-        w->SEn->SetValue(ordem);
+    for (Extended order : {1e7L, 5e18L, 1e30L}) {
+        w->SEn->SetValue(order);
         w->Btn1->Click();
         EXPECT_EQ(Messages(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")})
-            << static_cast<double>(ordem);
+            << static_cast<double>(order);
         EXPECT_EQ(w->AA->ColCount(), 11);
         dialogs->Clear();
     }

@@ -217,7 +217,7 @@ TEST_F(SistemasTest, ConditioningPageVerdicts)
     SetOrder(2);
     struct Case {
         std::vector<const char*> a;
-        const char* conclusao;
+        const char* conclusion;
     };
     for (const Case& c : {Case{{"1", "2", "3", "4"}, "Conclusão: Sistema não é mal condicionado. Sistema Ok."},
                           Case{{"1", "1", "1", "1,0001"},
@@ -226,7 +226,7 @@ TEST_F(SistemasTest, ConditioningPageVerdicts)
                           Case{{"0", "0", "1", "2"}, "Conclusão: Sistema Impossível ou Indeterminado."}}) {
         Fill(w->A, 1, 1, 2, c.a);
         w->BBCondicionamento->Click();
-        EXPECT_EQ(w->lConclusao->Caption(), U(c.conclusao));
+        EXPECT_EQ(w->lConclusao->Caption(), U(c.conclusion));
     }
     EXPECT_EQ(w->lDetA->Caption(), U("Determinante de A -> det(A):0"));
     EXPECT_EQ(w->LDetNA->Caption(), U("Determinante Normalizado de A -> det(Norm A):0"));

@@ -537,7 +537,7 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
     w->edUp_limit->SetValue(5000);
     w->edIterlogExit();
     w->RG2->SetItemIndex(2);
-    const QString parametros = w->Memo6->Text();
+    const QString parameters = w->Memo6->Text();
     const std::string bytes = WorkspaceBytes(*mainWindow);
     mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();
@@ -563,7 +563,7 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
     EXPECT_EQ(r->RG1->ItemIndex(), 1);
     EXPECT_EQ(r->RG2->ItemIndex(), 2);
     EXPECT_EQ(r->EdTitulo->Text(), U("Fábrica"));
-    EXPECT_EQ(r->Memo6->Text(), parametros);
+    EXPECT_EQ(r->Memo6->Text(), parameters);
     EXPECT_EQ(r->edUp_limit->Value(), 5000);
     // The reopened model solves from its grids.
     r->B->SetCells(1, 6, "0");

@@ -26,7 +26,7 @@ const char* const kNelder = "OtimizaoMultidimensionalMtododeNeldereMead1";
 const char* const kPowell = "OtimizaoMultidimensionalMtododePowell1";
 const char* const kGradiente = "OtimizaoMultimensionalMtododaDescidaMaisngreme1";
 
-double Numero(const TStringGrid* g, int c, int r)
+double CellDouble(const TStringGrid* g, int c, int r)
 {
     Extended v = 0;
     EXPECT_TRUE(TryStrToFloat(g->CellUtf8(c, r), v)) << g->CellUtf8(c, r);
@@ -56,7 +56,7 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
     EXPECT_EQ(CountText(w), "Número de Iterações:22");
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_NEAR(std::hypot(Numero(w->d, k, 1), Numero(w->d, k, 2)), 4.4934, 1e-3) << k;
+        EXPECT_NEAR(std::hypot(CellDouble(w->d, k, 1), CellDouble(w->d, k, 2)), 4.4934, 1e-3) << k;
         EXPECT_EQ(w->d->CellUtf8(k, 3).substr(0, 10), "-0,2172336") << k;
     }
     EXPECT_TRUE(w->Calcula->isEnabled());
@@ -67,28 +67,28 @@ TEST_F(MultiTest, NelderMeadDefaultsLimitsAndFaults)
     w->funcao->SetText(QStringLiteral("-(X-1)^2 - (Y-2)^2 + 3"));
     w->Calcula->Click();
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_NEAR(Numero(w->d, 1, 3), 3, 1e-5);
+    EXPECT_NEAR(CellDouble(w->d, 1, 3), 3, 1e-5);
 
     // The limit 0 and equal vertices.
     struct Case {
         const char* formula;
-        Extended limite, tolerancia;
-        bool iguais;
+        Extended limit, tolerancia;
+        bool equal;
         const char* erro;
         const char* contagem;
-    } casos[] = {
+    } cases[] = {
         {"SIN(  SQRT(X^2  + Y^2) ) /  ( SQRT(X^2 + Y^2) )", 0, 1e-8L, false, "Excedeu número máximo de iteração.",
          "Número de Iterações:0"},
         {"X^2 + Y^2 + 1", 50, 1e-8L, true, "Convergiu: Sim", "Número de Iterações:0"},
         {"X^2 + Y^2 + 1", 50, 0, true, "Excedeu número máximo de iteração.", "Número de Iterações:50"},
     };
     w->TipoOtim->SetItemIndex(1);
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         w->funcao->SetText(QString::fromUtf8(c.formula));
-        w->maxit->SetValue(c.limite);
+        w->maxit->SetValue(c.limit);
         w->precisao->SetValue(c.tolerancia);
         for (int k = 1; k <= 3; ++k)
-            for (int j = 1; j <= 2; ++j) w->A->SetCells(k, j, c.iguais ? "1" : (k == 2 ? "-2" : "1"));
+            for (int j = 1; j <= 2; ++j) w->A->SetCells(k, j, c.equal ? "1" : (k == 2 ? "-2" : "1"));
         w->Calcula->Click();
         EXPECT_EQ(Erro(w), c.erro) << c.formula;
         EXPECT_EQ(CountText(w), c.contagem) << c.formula;
@@ -117,10 +117,10 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
     ASSERT_NE(w, nullptr);
     struct Case {
         TRxCalcEdit* campo;
-        void (TfrmOtimNelder::*saida)();
+        void (TfrmOtimNelder::*output)();
         Extended valor;
         const char* mensagem;
-    } casos[] = {
+    } cases[] = {
         {w->Reflexao, &TfrmOtimNelder::ReflexaoExit, 0, "Parâmetro de Reflexão deve ser maior que zero(>0)."},
         {w->Expansao, &TfrmOtimNelder::ExpansaoExit, 0.9L,
          "Parâmetro de Expansão deve ser maior que um(>1) e maior que a Reflexão."},
@@ -129,12 +129,12 @@ TEST_F(MultiTest, NelderMeadCoefficientChecksOnLeavingTheirFields)
         {w->Encolhimento, &TfrmOtimNelder::EncolhimentoExit, -0.5L,
          "Parâmetro de Encolhimento deve estar entre zero e um (0 < Encolhimento < 1 )."},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         const Extended antes = c.campo->Value();
-        (w->*c.saida)();   // the default passes
+        (w->*c.output)();   // the default passes
         EXPECT_TRUE(dialogs->Messages().empty());
         c.campo->SetValue(c.valor);
-        (w->*c.saida)();
+        (w->*c.output)();
         ASSERT_EQ(dialogs->Messages().size(), 1u);
         EXPECT_EQ(dialogs->Messages()[0], U(c.mensagem));
         EXPECT_EQ(c.campo->Value(), c.valor);
@@ -160,19 +160,19 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_NEAR(Numero(w->Resp, 1, 1), 3.1773, 1e-3);
-    EXPECT_NEAR(Numero(w->Resp, 1, 2), 3.1773, 1e-3);
+    EXPECT_NEAR(CellDouble(w->Resp, 1, 1), 3.1773, 1e-3);
+    EXPECT_NEAR(CellDouble(w->Resp, 1, 2), 3.1773, 1e-3);
     EXPECT_EQ(w->Resp->CellUtf8(1, 3).substr(0, 8), "-0,21723");
     EXPECT_NE(w->d->CellUtf8(1, 1), "");
 
     // Identity directions, and the maximum of the negated bowl.
     struct Case {
-        int sentido;
+        int sense;
         const char* formula;
         double valor;
-    } casos[] = {{1, "(X-1)^2 + (Y+2)^2", 0}, {0, "5 - (X-1)^2 - (Y+2)^2", 5}};
-    for (const Case& c : casos) {
-        w->TipoOtim->SetItemIndex(c.sentido);
+    } cases[] = {{1, "(X-1)^2 + (Y+2)^2", 0}, {0, "5 - (X-1)^2 - (Y+2)^2", 5}};
+    for (const Case& c : cases) {
+        w->TipoOtim->SetItemIndex(c.sense);
         w->funcao->SetText(QString::fromUtf8(c.formula));
         w->A->SetCells(1, 1, "1");
         w->A->SetCells(1, 2, "0");
@@ -180,9 +180,9 @@ TEST_F(MultiTest, PowellDefaultsLimitAndFlatLines)
         w->A->SetCells(2, 2, "1");
         w->Calcula->Click();
         EXPECT_EQ(Erro(w), "Convergiu: Sim");
-        EXPECT_NEAR(Numero(w->Resp, 1, 1), 1, 1e-6);
-        EXPECT_NEAR(Numero(w->Resp, 1, 2), -2, 1e-6);
-        EXPECT_NEAR(Numero(w->Resp, 1, 3), c.valor, 1e-9);
+        EXPECT_NEAR(CellDouble(w->Resp, 1, 1), 1, 1e-6);
+        EXPECT_NEAR(CellDouble(w->Resp, 1, 2), -2, 1e-6);
+        EXPECT_NEAR(CellDouble(w->Resp, 1, 3), c.valor, 1e-9);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 
@@ -227,32 +227,32 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
     w->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_NEAR(Numero(w->d, 1, 1), 1.5708, 1e-3);
-    EXPECT_NEAR(Numero(w->d, 1, 2), 0, 1e-3);
-    EXPECT_NEAR(Numero(w->d, 1, 3), 4.7124, 1e-3);
+    EXPECT_NEAR(CellDouble(w->d, 1, 1), 1.5708, 1e-3);
+    EXPECT_NEAR(CellDouble(w->d, 1, 2), 0, 1e-3);
+    EXPECT_NEAR(CellDouble(w->d, 1, 3), 4.7124, 1e-3);
     EXPECT_EQ(w->d->CellUtf8(1, 4).substr(0, 10), "3,99999999");
 
     // Runs that end after one iteration.
     struct Case {
         const char* formula;
-        Extended constante;
-        Extended limite;
+        Extended constant;
+        Extended limit;
         const char* erro;
         double x1;   // the first coordinate shown (start value 1); 0: no result shown
-    } casos[] = {
+    } cases[] = {
         {"7", 1, 50000, "Convergiu: Sim", 1 + std::sqrt(3.0)},   // moved by 3h/sqrt(n)
         {"SIN(X) + 2 * COS(Y) - SIN(Z)", 0, 50000, "Convergiu: Sim", 1},
         {"SIN(X) + 2 * COS(Y) - SIN(Z)", 1, 1, "Excedeu número máximo de iteração.", 0},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         w->funcao->SetText(QString::fromUtf8(c.formula));
-        w->Constante->SetValue(c.constante);
-        w->maxit->SetValue(c.limite);
+        w->Constante->SetValue(c.constant);
+        w->maxit->SetValue(c.limit);
         w->Calcula->Click();
         EXPECT_EQ(Erro(w), c.erro) << c.formula;
         EXPECT_EQ(CountText(w), "Número de Iterações:1") << c.formula;
         if (c.x1 != 0) {
-            EXPECT_NEAR(Numero(w->d, 1, 1), c.x1, 1e-12) << c.formula;
+            EXPECT_NEAR(CellDouble(w->d, 1, 1), c.x1, 1e-12) << c.formula;
         }
     }
     // Minimisation shows the formula's own value.
@@ -262,7 +262,7 @@ TEST_F(MultiTest, SteepestAscentDefaultsAndEdgeRuns)
     w->maxit->SetValue(50000);
     w->Calcula->Click();
     EXPECT_EQ(Erro(w), "Convergiu: Sim");
-    EXPECT_NEAR(Numero(w->d, 1, 4), 4, 1e-6);
+    EXPECT_NEAR(CellDouble(w->d, 1, 4), 4, 1e-6);
     EXPECT_TRUE(dialogs->Records.empty());
 }
 
@@ -301,14 +301,14 @@ TEST_F(MultiTest, TheFrameResizesRelabelsAndReadsItsCells)
     // The name check while typing.
     struct Nome {
         const char* texto;
-        bool aceito;
-    } nomes[] = {{"_a1", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
+        bool accepted1;
+    } names[] = {{"_a1", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
                  {"1x", false}, {"", false}, {"x-y", false}};
-    for (const Nome& n : nomes) {
+    for (const Nome& n : names) {
         dialogs->Clear();
         w->NomeSetEditText(1, 2, QString::fromUtf8(n.texto));
-        EXPECT_EQ(dialogs->Messages().empty(), n.aceito) << n.texto;
-        if (!n.aceito) {
+        EXPECT_EQ(dialogs->Messages().empty(), n.accepted1) << n.texto;
+        if (!n.accepted1) {
             EXPECT_EQ(dialogs->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
             EXPECT_EQ(w->Nome->Row(), 2);
         }
@@ -360,18 +360,18 @@ TEST_F(MultiTest, SairStopsARunWithoutLimit)
 {
     auto* w = OpenWindow<TfrmOtimNelder>(kNelder);
     ASSERT_NE(w, nullptr);
-    QPointer<TfrmOtimNelder> janela(w);
+    QPointer<TfrmOtimNelder> window(w);
     w->maxit->SetValue(-1);
     w->precisao->SetValue(0);
-    RunClock relogio;
+    RunClock clock;
     QTimer::singleShot(50, w, [&] {
-        relogio.start();
-        janela->Sair->Click();
+        clock.start();
+        window->Sair->Click();
     });
     w->Calcula->Click();
-    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
-    EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
-    ASSERT_FALSE(janela.isNull());
+    EXPECT_LT(clock.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(clock.wallElapsed(), checkedbuild::Ms(1000));
+    ASSERT_FALSE(window.isNull());
     EXPECT_EQ(CountText(w), "Número de Iterações: Interrompido.");
     EXPECT_EQ(Erro(w), "Converge:");
     EXPECT_EQ(w->d->CellUtf8(1, 1), "");

@@ -23,104 +23,104 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
-        ASSERT_NE(janela, nullptr);
+        window = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
+        ASSERT_NE(window, nullptr);
     }
     // New counts as the user leaves the fields.
     void SetCounts(int n, int m)
     {
-        janela->nVar->SetValue(n);
-        janela->nRes->SetValue(m);
-        janela->nVarExit();
+        window->nVar->SetValue(n);
+        window->nRes->SetValue(m);
+        window->nVarExit();
     }
     void SetVariable(int k, const char* nome, const char* a, const char* b, const char* h)
     {
-        janela->Va->SetCells(1, k, nome);
-        janela->Va->SetCells(2, k, a);
-        janela->Va->SetCells(3, k, b);
-        janela->Va->SetCells(4, k, h);
+        window->Va->SetCells(1, k, nome);
+        window->Va->SetCells(2, k, a);
+        window->Va->SetCells(3, k, b);
+        window->Va->SetCells(4, k, h);
     }
-    void Calcula() { janela->Passo->Click(); }
-    std::string Max(int c, int r) const { return janela->IMax->CellUtf8(c, r); }
-    std::string Min(int c, int r) const { return janela->IMin->CellUtf8(c, r); }
-    QPointer<TfrmOtimDiscreta> janela;
+    void Calcula() { window->Passo->Click(); }
+    std::string Max(int c, int r) const { return window->IMax->CellUtf8(c, r); }
+    std::string Min(int c, int r) const { return window->IMin->CellUtf8(c, r); }
+    QPointer<TfrmOtimDiscreta> window;
 };
 
 TEST_F(DiscretaTest, DefaultExampleTests270PointsAndListsOneMaximumAndOneMinimum)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimDiscreta"));
-    EXPECT_EQ(janela->Va->CellUtf8(0, 0), "Variável:");
-    EXPECT_EQ(janela->Va->CellUtf8(4, 0), "Passo:");
-    EXPECT_EQ(janela->Va->CellUtf8(0, 1), " 1 )");
-    EXPECT_EQ(janela->Va->CellUtf8(4, 2), "0,5");
-    EXPECT_EQ(janela->Res->CellUtf8(1, 0), "Expressão da função de Restrição:");
-    EXPECT_EQ(janela->Res->RowCount(), 5);
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmOtimDiscreta"));
+    EXPECT_EQ(window->Va->CellUtf8(0, 0), "Variável:");
+    EXPECT_EQ(window->Va->CellUtf8(4, 0), "Passo:");
+    EXPECT_EQ(window->Va->CellUtf8(0, 1), " 1 )");
+    EXPECT_EQ(window->Va->CellUtf8(4, 2), "0,5");
+    EXPECT_EQ(window->Res->CellUtf8(1, 0), "Expressão da função de Restrição:");
+    EXPECT_EQ(window->Res->RowCount(), 5);
     EXPECT_EQ(Max(0, 0), "Máximos:");
     EXPECT_EQ(Max(1, 0), " Variável: x ");
     EXPECT_EQ(Min(4, 0), "Função Objetivo");
     EXPECT_EQ(Max(0, 1), " 1 )");
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
-    EXPECT_TRUE(janela->BBParar->isEnabled());
-    EXPECT_FALSE(janela->Reiniciar->isEnabled());
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_TRUE(window->BBParar->isEnabled());
+    EXPECT_FALSE(window->Reiniciar->isEnabled());
     // Creation selects the first cells, and the last constraint row of `Res`.
-    EXPECT_EQ(janela->Res->Row(), 4);
-    for (TStringGrid* g : {janela->Va, janela->Res, janela->IMax, janela->IMin}) EXPECT_EQ(g->Col(), 1);
-    EXPECT_EQ(janela->Va->Row(), 1);
+    EXPECT_EQ(window->Res->Row(), 4);
+    for (TStringGrid* g : {window->Va, window->Res, window->IMax, window->IMin}) EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(window->Va->Row(), 1);
 
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
-    ASSERT_EQ(janela->IMax->RowCount(), 2);
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:270"));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    ASSERT_EQ(window->IMax->RowCount(), 2);
     EXPECT_EQ(Max(0, 1), "1 )");
     EXPECT_EQ(Max(1, 1), "1");
     EXPECT_EQ(Max(2, 1), "4");
     EXPECT_EQ(Max(3, 1), "1");
     EXPECT_EQ(Max(4, 1).substr(0, 15), "36,158529015192");
-    ASSERT_EQ(janela->IMin->RowCount(), 2);
+    ASSERT_EQ(window->IMin->RowCount(), 2);
     EXPECT_EQ(Min(1, 1), "1");
     EXPECT_EQ(Min(2, 1), "2");
     EXPECT_EQ(Min(3, 1), "2,2");
     EXPECT_EQ(Min(4, 1).substr(0, 14), "12,19150359618");
-    EXPECT_FALSE(janela->BBParar->isEnabled());
-    EXPECT_TRUE(janela->Reiniciar->isEnabled());
-    EXPECT_TRUE(janela->Passo->isEnabled());
-    EXPECT_TRUE(janela->nVar->isEnabled());
-    EXPECT_TRUE(janela->Va->HasOption(goEditing));
+    EXPECT_FALSE(window->BBParar->isEnabled());
+    EXPECT_TRUE(window->Reiniciar->isEnabled());
+    EXPECT_TRUE(window->Passo->isEnabled());
+    EXPECT_TRUE(window->nVar->isEnabled());
+    EXPECT_TRUE(window->Va->HasOption(goEditing));
 
-    janela->Reiniciar->Click();
-    EXPECT_EQ(janela->IMax->RowCount(), 2);
+    window->Reiniciar->Click();
+    EXPECT_EQ(window->IMax->RowCount(), 2);
     EXPECT_EQ(Max(1, 1), "");
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:"));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
-    EXPECT_TRUE(janela->Reiniciar->isEnabled());
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:"));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_TRUE(window->Reiniciar->isEnabled());
 }
 
 TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
 {
-    janela->nVar->SetValue(0);
-    janela->nVarExit();
+    window->nVar->SetValue(0);
+    window->nVarExit();
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0], U("Número de Variáveis deve ser maior ou igual a 1."));
-    EXPECT_EQ(janela->Va->RowCount(), 4);
-    janela->nVar->SetValue(3);
-    janela->nRes->SetValue(-1);
-    janela->nVarExit();
+    EXPECT_EQ(window->Va->RowCount(), 4);
+    window->nVar->SetValue(3);
+    window->nRes->SetValue(-1);
+    window->nVarExit();
     EXPECT_EQ(dialogs->Messages().back(), U("Número de Restrições deve ser maior ou iqual a 0 (Zero)."));
-    EXPECT_EQ(janela->Res->RowCount(), 5);
+    EXPECT_EQ(window->Res->RowCount(), 5);
 
     SetCounts(2, 0);   // 2,5 would give 2 as well
-    janela->nVar->SetValue(2.5L);
-    janela->nVarExit();
-    EXPECT_EQ(janela->Va->RowCount(), 3);
-    EXPECT_EQ(janela->Va->CellUtf8(1, 2), "y");   // kept
-    EXPECT_EQ(janela->IMax->ColCount(), 4);
-    EXPECT_EQ(janela->Res->RowCount(), 1);
-    EXPECT_FALSE(janela->Res->HasOption(goEditing));
-    janela->nVar->SetValue(4);
-    janela->nVarExit();
-    EXPECT_EQ(janela->Va->RowCount(), 5);
-    EXPECT_EQ(janela->Va->CellUtf8(0, 4), " 4 )");
+    window->nVar->SetValue(2.5L);
+    window->nVarExit();
+    EXPECT_EQ(window->Va->RowCount(), 3);
+    EXPECT_EQ(window->Va->CellUtf8(1, 2), "y");   // kept
+    EXPECT_EQ(window->IMax->ColCount(), 4);
+    EXPECT_EQ(window->Res->RowCount(), 1);
+    EXPECT_FALSE(window->Res->HasOption(goEditing));
+    window->nVar->SetValue(4);
+    window->nVarExit();
+    EXPECT_EQ(window->Va->RowCount(), 5);
+    EXPECT_EQ(window->Va->CellUtf8(0, 4), " 4 )");
 }
 
 // A count typed and not left that lies past the int range used to wrap
@@ -133,30 +133,30 @@ TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
     for (const char* texto : {"-2147483649", "4294967297"}) {
         SCOPED_TRACE(texto);
         dialogs->Clear();
-        janela->nVar->SetText(QString::fromLatin1(texto));
-        RunClock relogio;
-        relogio.start();
+        window->nVar->SetText(QString::fromLatin1(texto));
+        RunClock clock;
+        clock.start();
         Calcula();
-        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(5000));
+        EXPECT_LT(clock.elapsed(), checkedbuild::Ms(5000));
         ASSERT_EQ(dialogs->Records.size(), 1u);
         EXPECT_EQ(dialogs->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
                                                                  : "A grade não comporta mais de 10.000.000 de células."));
-        EXPECT_TRUE(janela->Passo->isEnabled());
+        EXPECT_TRUE(window->Passo->isEnabled());
     }
     dialogs->Clear();
-    janela->nVar->SetText(QStringLiteral("3"));
-    janela->Passo->setFocus();  // as the mouse does, leaving the count first
+    window->nVar->SetText(QStringLiteral("3"));
+    window->Passo->setFocus();  // as the mouse does, leaving the count first
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:270"));
 }
 
 TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
 {
     struct Case {
-        std::function<void(TfrmOtimDiscreta*)> muda;
+        std::function<void(TfrmOtimDiscreta*)> change;
         const char* mensagem;
-    } casos[] = {
+    } cases[] = {
         {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, ""); }, "Valores da variável inválidos.()"},
         {[](TfrmOtimDiscreta* w) { w->Res->SetCells(1, 3, "   "); }, "Restrição inválida.(   )"},
         {[](TfrmOtimDiscreta* w) { w->Va->SetCells(1, 2, "1a"); }, "Nome da variável inválida.(1a)"},
@@ -170,31 +170,31 @@ TEST_F(DiscretaTest, InputChecksEndTheRunBeforeAnyPoint)
         {[](TfrmOtimDiscreta* w) { w->Va->SetCells(4, 1, "-1"); }, "Limite final não pode ser atingido.(x)."},
         {[](TfrmOtimDiscreta* w) { w->funcao->SetText(QStringLiteral("x + w")); }, "Valor não numérico"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.mensagem);
-        janela = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
+        window = OpenWindow<TfrmOtimDiscreta>(kDiscreta);
         dialogs->Clear();
-        c.muda(janela);
+        c.change(window);
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
         EXPECT_TRUE(dialogs->Exceptions()[0].contains(U(c.mensagem))) << dialogs->Exceptions()[0].toStdString();
-        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
+        EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:0"));
         EXPECT_EQ(Max(1, 1), "");
-        EXPECT_TRUE(janela->Passo->isEnabled());
-        EXPECT_TRUE(janela->funcao->isEnabled());
+        EXPECT_TRUE(window->Passo->isEnabled());
+        EXPECT_TRUE(window->funcao->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Em Processamento"));
 }
 
 TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
 {
     SetCounts(1, 0);
     SetVariable(1, "x", "0", "2", "1");
-    janela->funcao->SetText(QStringLiteral("1"));
+    window->funcao->SetText(QStringLiteral("1"));
     Calcula();
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3"));
-    for (TStringGrid* g : {janela->IMax, janela->IMin}) {
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:3"));
+    for (TStringGrid* g : {window->IMax, window->IMin}) {
         ASSERT_EQ(g->RowCount(), 4);
         EXPECT_EQ(g->CellUtf8(0, 1), "1 )");
         EXPECT_EQ(g->CellUtf8(0, 3), "3 )");
@@ -205,30 +205,30 @@ TEST_F(DiscretaTest, TiesOfAConstantObjectiveAndAMidSearchRangeError)
     SetCounts(2, 0);
     SetVariable(1, "x", "0", "5", "1");
     SetVariable(2, "y", "0", "3 - x", "1");
-    janela->funcao->SetText(QStringLiteral("x*y"));
+    window->funcao->SetText(QStringLiteral("x*y"));
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Limite final não pode ser atingido.(y)."));
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10"));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:10"));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Em Processamento"));
     EXPECT_EQ(Max(3, 1), "2");   // x y = 2 at (1, 2) and (2, 1)
-    EXPECT_EQ(janela->IMax->RowCount(), 3);
+    EXPECT_EQ(window->IMax->RowCount(), 3);
 }
 
 TEST_F(DiscretaTest, NoFeasiblePointAndABlankObjective)
 {
-    janela->Res->SetCells(1, 1, "x < 0");
+    window->Res->SetCells(1, 1, "x < 0");
     Calcula();
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
     EXPECT_EQ(Max(0, 1), " 1 )");
     EXPECT_EQ(Max(1, 1), "");
     // A blank objective evaluates no point.
-    janela->funcao->SetText(QStringLiteral("  "));
+    window->funcao->SetText(QStringLiteral("  "));
     Calcula();
     EXPECT_TRUE(dialogs->Exceptions().empty());
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:0"));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->funcao));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:0"));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Inicio"));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->funcao));
 }
 
 // The run disables the count and formula fields; the one that had the
@@ -238,16 +238,16 @@ TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
 {
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    for (QWidget* campo : {static_cast<QWidget*>(janela->nVar), static_cast<QWidget*>(janela->nRes),
-                           static_cast<QWidget*>(janela->funcao)}) {
+    for (QWidget* campo : {static_cast<QWidget*>(window->nVar), static_cast<QWidget*>(window->nRes),
+                           static_cast<QWidget*>(window->funcao)}) {
         SCOPED_TRACE(campo->objectName().toStdString());
         campo->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), campo);
         Calcula();   // as its key does: the keyboard stays in the field
         QCoreApplication::processEvents();
-        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
-        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:270"));
+        EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+        EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:270"));
         EXPECT_EQ(Max(2, 1), "4");
         EXPECT_EQ(QApplication::focusWidget(), campo);
         EXPECT_TRUE(dialogs->Records.empty());
@@ -258,38 +258,38 @@ TEST_F(DiscretaTest, PararSairAndEnteringResStopALongSearch)
 {
     SetCounts(1, 0);
     SetVariable(1, "x", "0", "1e12", "1");
-    janela->funcao->SetText(QStringLiteral("0*x"));   // a tie at every point
+    window->funcao->SetText(QStringLiteral("0*x"));   // a tie at every point
     struct Case {
         std::function<void(TfrmOtimDiscreta*)> para;
-    } casos[] = {
+    } cases[] = {
         {[](TfrmOtimDiscreta* w) { w->BBParar->Click(); }},
         {[](TfrmOtimDiscreta* w) { w->Sair->Click(); }},
         {[](TfrmOtimDiscreta* w) { w->nVarExit(); }},   // the focus entering Res
     };
-    for (const Case& c : casos) {
-        janela->OnPump = [&](long long n) {
-            if (n == 2000) c.para(janela);
+    for (const Case& c : cases) {
+        window->OnPump = [&](long long n) {
+            if (n == 2000) c.para(window);
         };
         Calcula();
-        ASSERT_FALSE(janela.isNull());
-        EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:2000"));
-        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
-        EXPECT_TRUE(janela->Passo->isEnabled());
-        EXPECT_FALSE(janela->Calculating());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:2000"));
+        EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Interrompido."));
+        EXPECT_TRUE(window->Passo->isEnabled());
+        EXPECT_FALSE(window->Calculating());
     }
     // Sair while the search pumps only every 65,536 points: stopped within 100 ms.
-    janela->OnPump = nullptr;
+    window->OnPump = nullptr;
     SetCounts(1, 1);
-    janela->Res->SetCells(1, 1, "x < 0");
-    RunClock relogio;
-    QTimer::singleShot(50, janela, [&] {
-        relogio.start();
-        janela->Sair->Click();
+    window->Res->SetCells(1, 1, "x < 0");
+    RunClock clock;
+    QTimer::singleShot(50, window, [&] {
+        clock.start();
+        window->Sair->Click();
     });
     Calcula();
-    EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
-    EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
+    EXPECT_LT(clock.elapsed(), checkedbuild::Ms(100));
+    EXPECT_LT(clock.wallElapsed(), checkedbuild::Ms(1000));
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Interrompido."));
     EXPECT_EQ(ChildWindows().size(), 1);
 }
 

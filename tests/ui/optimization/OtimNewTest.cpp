@@ -22,11 +22,11 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = OpenWindow<TfrmOtimNew>(kNew);
-        ASSERT_NE(janela, nullptr);
+        window = OpenWindow<TfrmOtimNew>(kNew);
+        ASSERT_NE(window, nullptr);
         anterior = SetColorChooser([this](QColor& c) {
-            if (!escolha.isValid()) return false;
-            c = escolha;
+            if (!choice.isValid()) return false;
+            c = choice;
             return true;
         });
     }
@@ -35,73 +35,73 @@ protected:
         SetColorChooser(anterior);
         OptimWindowTest::TearDown();
     }
-    void Calcula() { janela->Calcula->Click(); }
-    std::string Cell(int c, int r) const { return janela->d->CellUtf8(c, r); }
-    TChartSeries* Curve(const char* titulo) const { return janela->Chart1->FindSeries(U(titulo)); }
-    QPointer<TfrmOtimNew> janela;
-    QColor escolha;
+    void Calcula() { window->Calcula->Click(); }
+    std::string Cell(int c, int r) const { return window->d->CellUtf8(c, r); }
+    TChartSeries* Curve(const char* title) const { return window->Chart1->FindSeries(U(title)); }
+    QPointer<TfrmOtimNew> window;
+    QColor choice;
     TColorChooser anterior;
 };
 
 TEST_F(NewTest, DefaultRunFindsTheMaximumInFourSteps)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimNew"));
-    EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("TipoOtim")), nullptr);
-    EXPECT_EQ(janela->RG1->ItemIndex(), 1);
-    EXPECT_EQ(janela->xi->Value(), 2.5L);
-    EXPECT_EQ(janela->d->ColCount(), 6);
-    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmOtimNew"));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("TipoOtim")), nullptr);
+    EXPECT_EQ(window->RG1->ItemIndex(), 1);
+    EXPECT_EQ(window->xi->Value(), 2.5L);
+    EXPECT_EQ(window->d->ColCount(), 6);
+    EXPECT_EQ(window->d->RowCount(), 2);
     EXPECT_EQ(Cell(0, 1), "0 - ");
     EXPECT_EQ(Cell(4, 0), "Valor de f´´(x):");
-    EXPECT_FALSE(janela->BBOrigem->isEnabled());
+    EXPECT_FALSE(window->BBOrigem->isEnabled());
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    ASSERT_EQ(janela->d->RowCount(), 6);
+    ASSERT_EQ(window->d->RowCount(), 6);
     EXPECT_EQ(Cell(0, 1), "0 - ");
     EXPECT_EQ(Cell(5, 1), "");
     EXPECT_EQ(Cell(0, 5), "4 - ");
     EXPECT_EQ(Cell(1, 2).substr(0, 10), "0,99508155");
     EXPECT_NEAR(std::stod(Cell(1, 5).replace(1, 1, ".")), 1.4275518, 1e-7);
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 4  *** FIM.  Maxímo Local."));
-    const QString otimo = janela->Otimo->Caption();
-    EXPECT_TRUE(otimo.startsWith(U("Valor Ótimo = 1,775725"))) << otimo.toStdString();
-    EXPECT_TRUE(otimo.contains(QStringLiteral(" para X = 1,427551"))) << otimo.toStdString();
-    EXPECT_FALSE(janela->Calcula->isEnabled());
+    EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 4  *** FIM.  Maxímo Local."));
+    const QString optimum = window->Otimo->Caption();
+    EXPECT_TRUE(optimum.startsWith(U("Valor Ótimo = 1,775725"))) << optimum.toStdString();
+    EXPECT_TRUE(optimum.contains(QStringLiteral(" para X = 1,427551"))) << optimum.toStdString();
+    EXPECT_FALSE(window->Calcula->isEnabled());
     // An edited derivative starts over.
-    janela->Derivada->SetText(QStringLiteral("2*cos(x) - x/5"));
-    EXPECT_TRUE(janela->Calcula->isEnabled());
-    EXPECT_EQ(janela->d->RowCount(), 2);
+    window->Derivada->SetText(QStringLiteral("2*cos(x) - x/5"));
+    EXPECT_TRUE(window->Calcula->isEnabled());
+    EXPECT_EQ(window->d->RowCount(), 2);
     EXPECT_EQ(Cell(1, 1), "");
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
+    EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 0"));
 }
 
 TEST_F(NewTest, StepModeWritesTheStartPointFirst)
 {
     Calcula();
-    const auto continua = Linhas(janela->d);
-    janela->BBOrigem->Click();
-    janela->cBPasso->SetChecked(true);
+    const auto continua = Lines(window->d);
+    window->BBOrigem->Click();
+    window->cBPasso->SetChecked(true);
     Calcula();
-    EXPECT_EQ(janela->d->RowCount(), 2);
+    EXPECT_EQ(window->d->RowCount(), 2);
     EXPECT_EQ(Cell(0, 1), "0 - ");
     EXPECT_NE(Cell(1, 1), "");
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 0"));
+    EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 0"));
     Calcula();
-    EXPECT_EQ(janela->d->RowCount(), 3);
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: 1"));
-    janela->cBPasso->SetChecked(false);
+    EXPECT_EQ(window->d->RowCount(), 3);
+    EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: 1"));
+    window->cBPasso->SetChecked(false);
     Calcula();
-    EXPECT_EQ(Linhas(janela->d), continua);
+    EXPECT_EQ(Lines(window->d), continua);
 }
 
 TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
 {
-    for (TEdit* e : {janela->funcao, janela->Derivada, janela->Derivada2}) {
+    for (TEdit* e : {window->funcao, window->Derivada, window->Derivada2}) {
         const QString texto = e->Text();
         e->SetText(QStringLiteral("  "));
-        janela->precisao->setFocus();
+        window->precisao->setFocus();
         Calcula();
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->xi));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->xi));
         EXPECT_EQ(Cell(1, 1), "");
         e->SetText(texto);
     }
@@ -109,19 +109,19 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
 
     // f'' = 0: the first step fails, only the start row stays and the next
     // click starts afresh (and fails the same way).
-    janela->Derivada2->SetText(QStringLiteral("0"));
+    window->Derivada2->SetText(QStringLiteral("0"));
     for (int clique = 0; clique < 2; ++clique) {
         dialogs->Clear();
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
         EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
-        EXPECT_EQ(janela->d->RowCount(), 2);
+        EXPECT_EQ(window->d->RowCount(), 2);
         EXPECT_EQ(Cell(0, 1), "0 - ");
-        EXPECT_FALSE(janela->Run().InProgress());
+        EXPECT_FALSE(window->Run().InProgress());
     }
     // f' = 0 there too: the invalid operation.
     dialogs->Clear();
-    janela->Derivada->SetText(QStringLiteral("0"));
+    window->Derivada->SetText(QStringLiteral("0"));
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::InvalidOp));
@@ -129,80 +129,80 @@ TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
 
 TEST_F(NewTest, SairStopsARunThatTheNextClickContinues)
 {
-    janela->precisao->SetValue(-1);
-    janela->OnStep = [this](int passo) {
-        if (passo == 3) janela->Sair->Click();
+    window->precisao->SetValue(-1);
+    window->OnStep = [this](int passo) {
+        if (passo == 3) window->Sair->Click();
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
-    EXPECT_EQ(janela->Otimo->Caption(), U("Valor Ótimo = "));
-    EXPECT_EQ(janela->d->RowCount(), 5);
-    janela->OnStep = [this](int passo) {
-        if (passo == 6) janela->Sair->Click();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->Iteracao->Caption(), U("Número de Iterações: Interrompido."));
+    EXPECT_EQ(window->Otimo->Caption(), U("Valor Ótimo = "));
+    EXPECT_EQ(window->d->RowCount(), 5);
+    window->OnStep = [this](int passo) {
+        if (passo == 6) window->Sair->Click();
     };
     Calcula();
-    ASSERT_FALSE(janela.isNull());
-    EXPECT_EQ(janela->d->RowCount(), 8);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->d->RowCount(), 8);
     EXPECT_EQ(Cell(0, 7), "6 - ");
 }
 
 TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
 {
-    EXPECT_TRUE(janela->CY->Checked());
-    EXPECT_TRUE(janela->CBY->isEnabled());
-    for (TCheckBox* b : {janela->CY1, janela->CY2, janela->CX}) EXPECT_FALSE(b->Checked());
-    for (TColorButton* b : {janela->CBY1, janela->CBY2, janela->CBX}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(window->CY->Checked());
+    EXPECT_TRUE(window->CBY->isEnabled());
+    for (TCheckBox* b : {window->CY1, window->CY2, window->CX}) EXPECT_FALSE(b->Checked());
+    for (TColorButton* b : {window->CBY1, window->CBY2, window->CBX}) EXPECT_FALSE(b->isEnabled());
     // A box's colour button follows its tick.
-    for (TCheckBox* b : {janela->CY1, janela->CY2, janela->CX}) b->click();
-    for (TColorButton* b : {janela->CBY1, janela->CBY2, janela->CBX}) EXPECT_TRUE(b->isEnabled());
+    for (TCheckBox* b : {window->CY1, window->CY2, window->CX}) b->click();
+    for (TColorButton* b : {window->CBY1, window->CBY2, window->CBX}) EXPECT_TRUE(b->isEnabled());
 
     // No pre-fill from xi: the fields at 0 give -30 to 30 by 0,01.
-    janela->Grafico->Click();
+    window->Grafico->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
-    ASSERT_EQ(janela->Chart1->SeriesCount(), 4);
-    const char* titulos[] = {"Y", "Y´", "Y´´", "X"};
+    EXPECT_EQ(window->PageControl1->ActivePage(), window->ChartTab);
+    ASSERT_EQ(window->Chart1->SeriesCount(), 4);
+    const char* titles[] = {"Y", "Y´", "Y´´", "X"};
     const QColor cores[] = {clRed, clGreen, clYellow, QColor(0, 0, 255)};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(janela->Chart1->Series(i)->Title(), U(titulos[i]));
-        EXPECT_EQ(janela->Chart1->Series(i)->SeriesColor(), cores[i]);
-        EXPECT_EQ(janela->Chart1->Series(i)->Count(), 6001) << i;
+        EXPECT_EQ(window->Chart1->Series(i)->Title(), U(titles[i]));
+        EXPECT_EQ(window->Chart1->Series(i)->SeriesColor(), cores[i]);
+        EXPECT_EQ(window->Chart1->Series(i)->Count(), 6001) << i;
     }
-    EXPECT_EQ(janela->AInf->Value(), -30);
-    EXPECT_EQ(janela->ASup->Value(), 30);
-    EXPECT_EQ(janela->h->Value(), 0.01L);
-    EXPECT_EQ(janela->n->Value(), 6001);
+    EXPECT_EQ(window->AInf->Value(), -30);
+    EXPECT_EQ(window->ASup->Value(), 30);
+    EXPECT_EQ(window->h->Value(), 0.01L);
+    EXPECT_EQ(window->n->Value(), 6001);
     const std::vector<QPointF> linha = Curve("X")->Points();
     EXPECT_EQ(linha.front(), QPointF(-30, -30));
     EXPECT_NEAR(linha.back().y(), linha.back().x(), 0);
 
     // The colour button of "Y´´" recolours that curve alone.
-    escolha = QColor(10, 20, 30);
-    janela->CBY2->Click();
-    EXPECT_EQ(Curve("Y´´")->SeriesColor(), escolha);
-    EXPECT_EQ(janela->CY2->FontColor(), escolha);
+    choice = QColor(10, 20, 30);
+    window->CBY2->Click();
+    EXPECT_EQ(Curve("Y´´")->SeriesColor(), choice);
+    EXPECT_EQ(window->CY2->FontColor(), choice);
     EXPECT_EQ(Curve("Y´")->SeriesColor(), clGreen);
     EXPECT_EQ(Curve("X")->SeriesColor(), QColor(0, 0, 255));
     EXPECT_EQ(Curve("Y")->SeriesColor(), clRed);
 
     // "P&adrão" keeps the step and the count: the next plot runs from 0 to 60.
-    janela->OSup->SetValue(3);
-    janela->BBPadraoClick();
-    EXPECT_EQ(janela->AInf->Value(), 0);
-    EXPECT_EQ(janela->ASup->Value(), 0);
-    EXPECT_EQ(janela->OSup->Value(), 0);
-    EXPECT_EQ(janela->h->Value(), 0.01L);
-    EXPECT_EQ(janela->n->Value(), 6001);
-    EXPECT_TRUE(janela->CY->Checked());
-    for (TCheckBox* b : {janela->CY1, janela->CY2, janela->CX}) EXPECT_FALSE(b->Checked());
-    for (TColorButton* b : {janela->CBY1, janela->CBY2, janela->CBX}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_EQ(janela->CBY2->FontColor(), clYellow);
-    janela->BBTraca->Click();
-    ASSERT_EQ(janela->Chart1->SeriesCount(), 1);
-    EXPECT_EQ(janela->AInf->Value(), 0);
-    EXPECT_EQ(janela->ASup->Value(), 60);
-    EXPECT_EQ(janela->Chart1->Series(0)->Count(), 6001);
+    window->OSup->SetValue(3);
+    window->BBPadraoClick();
+    EXPECT_EQ(window->AInf->Value(), 0);
+    EXPECT_EQ(window->ASup->Value(), 0);
+    EXPECT_EQ(window->OSup->Value(), 0);
+    EXPECT_EQ(window->h->Value(), 0.01L);
+    EXPECT_EQ(window->n->Value(), 6001);
+    EXPECT_TRUE(window->CY->Checked());
+    for (TCheckBox* b : {window->CY1, window->CY2, window->CX}) EXPECT_FALSE(b->Checked());
+    for (TColorButton* b : {window->CBY1, window->CBY2, window->CBX}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(window->CBY2->FontColor(), clYellow);
+    window->BBTraca->Click();
+    ASSERT_EQ(window->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(window->AInf->Value(), 0);
+    EXPECT_EQ(window->ASup->Value(), 60);
+    EXPECT_EQ(window->Chart1->Series(0)->Count(), 6001);
 }
 
 TEST_F(NewTest, AltRPressesTheChartButton)
@@ -211,58 +211,58 @@ TEST_F(NewTest, AltRPressesTheChartButton)
     // &Raizes": the chart button "G&ráfico " answers it.
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    EXPECT_EQ(janela->Grafico->text(), U("G&ráfico "));
-    janela->Calcula->setFocus();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.data(), Qt::Key_R,
+    EXPECT_EQ(window->Grafico->text(), U("G&ráfico "));
+    window->Calcula->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_R,
                     Qt::AltModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(janela->PageControl1->ActivePage(), janela->ChartTab);
-    EXPECT_EQ(janela->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(window->PageControl1->ActivePage(), window->ChartTab);
+    EXPECT_EQ(window->Chart1->SeriesCount(), 1);
 }
 
 TEST_F(NewTest, ChartLimitsAndAnEmptyFormula)
 {
     // Ordinate limits typed either way round.
     for (auto [inf, sup] : {std::pair{5, -5}, {-5, 5}}) {
-        janela->OInf->SetValue(inf);
-        janela->OSup->SetValue(sup);
-        janela->GraficoClick();
-        EXPECT_FALSE(janela->Chart1->LeftAxis().Automatic);
-        EXPECT_EQ(janela->Chart1->LeftAxis().Minimum, -5);
-        EXPECT_EQ(janela->Chart1->LeftAxis().Maximum, 5);
+        window->OInf->SetValue(inf);
+        window->OSup->SetValue(sup);
+        window->GraficoClick();
+        EXPECT_FALSE(window->Chart1->LeftAxis().Automatic);
+        EXPECT_EQ(window->Chart1->LeftAxis().Minimum, -5);
+        EXPECT_EQ(window->Chart1->LeftAxis().Maximum, 5);
     }
     // No range (step 0, one point, a limit given): the curve is left empty and
     // the focus goes to the lower limit.
-    janela->AInf->SetValue(2);
-    janela->ASup->SetValue(0);
-    janela->h->SetValue(0);
-    janela->n->SetValue(1);
-    janela->GraficoClick();
-    ASSERT_EQ(janela->Chart1->SeriesCount(), 1);
-    EXPECT_EQ(janela->Chart1->Series(0)->Count(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(janela->AInf));
+    window->AInf->SetValue(2);
+    window->ASup->SetValue(0);
+    window->h->SetValue(0);
+    window->n->SetValue(1);
+    window->GraficoClick();
+    ASSERT_EQ(window->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(window->Chart1->Series(0)->Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->AInf));
 
     // "Y" ticked with f empty: no curve at all, even with the others ticked.
-    janela->CY1->click();
-    janela->CX->click();
-    janela->funcao->SetText(QString());
-    janela->GraficoClick();
-    EXPECT_EQ(janela->Chart1->SeriesCount(), 0);
+    window->CY1->click();
+    window->CX->click();
+    window->funcao->SetText(QString());
+    window->GraficoClick();
+    EXPECT_EQ(window->Chart1->SeriesCount(), 0);
     EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(NewTest, AWorkspaceKeepsFormulasAndTicks)
 {
-    janela->funcao->SetText(QStringLiteral("x^4 - x"));
-    janela->Derivada->SetText(QStringLiteral("4*x^3 - 1"));
-    janela->Derivada2->SetText(QStringLiteral("12*x^2"));
-    janela->xi->SetValue(1);
-    janela->RG1->SetItemIndex(3);
-    janela->CY1->click();
-    janela->CX->click();
-    escolha = QColor(1, 2, 3);
-    janela->CBY1->Click();
+    window->funcao->SetText(QStringLiteral("x^4 - x"));
+    window->Derivada->SetText(QStringLiteral("4*x^3 - 1"));
+    window->Derivada2->SetText(QStringLiteral("12*x^2"));
+    window->xi->SetValue(1);
+    window->RG1->SetItemIndex(3);
+    window->CY1->click();
+    window->CX->click();
+    choice = QColor(1, 2, 3);
+    window->CBY1->Click();
     const std::string bytes = WorkspaceBytes(*mainWindow);
     mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();

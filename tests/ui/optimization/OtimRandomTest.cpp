@@ -23,25 +23,25 @@ protected:
     void SetUp() override
     {
         OptimWindowTest::SetUp();
-        janela = OpenWindow<TfrmOtimRandom>(kRandom);
-        ASSERT_NE(janela, nullptr);
-        janela->Seed = 2024;
+        window = OpenWindow<TfrmOtimRandom>(kRandom);
+        ASSERT_NE(window, nullptr);
+        window->Seed = 2024;
     }
     void SetCounts(int n, int m, long long pontos)
     {
-        janela->nVar->SetValue(n);
-        janela->nRes->SetValue(m);
-        janela->nN->SetValue(pontos);
-        janela->nVarExit();
+        window->nVar->SetValue(n);
+        window->nRes->SetValue(m);
+        window->nN->SetValue(pontos);
+        window->nVarExit();
     }
     void SetVariable(int k, const char* nome, const char* a, const char* b, const char* tipo)
     {
-        janela->Va->SetCells(1, k, nome);
-        janela->Va->SetCells(2, k, a);
-        janela->Va->SetCells(3, k, b);
-        janela->Va->SetCells(4, k, tipo);
+        window->Va->SetCells(1, k, nome);
+        window->Va->SetCells(2, k, a);
+        window->Va->SetCells(3, k, b);
+        window->Va->SetCells(4, k, tipo);
     }
-    void Calcula() { janela->Passo->Click(); }
+    void Calcula() { window->Passo->Click(); }
     // The values of variable column c over the rows of a result grid.
     static std::set<std::string> ValuesIn(const TStringGrid* g, int c)
     {
@@ -49,25 +49,25 @@ protected:
         for (int row = 1; row < g->RowCount(); ++row) r.insert(g->CellUtf8(c, row));
         return r;
     }
-    QPointer<TfrmOtimRandom> janela;
+    QPointer<TfrmOtimRandom> window;
 };
 
 TEST_F(RandomTest, CreationDefaults)
 {
-    EXPECT_EQ(janela->objectName(), QStringLiteral("frmOtimRandom"));
-    EXPECT_EQ(janela->nN->Value(), 10'000'000);
-    EXPECT_EQ(janela->Va->CellUtf8(4, 0), "Tipo:");
-    EXPECT_EQ(janela->Va->CellUtf8(4, 2), "Inteira");
-    EXPECT_EQ(janela->Res->CellUtf8(2, 0), "Operador:");
-    EXPECT_EQ(janela->Res->CellUtf8(2, 1), "AND");
-    EXPECT_EQ(janela->Res->CellUtf8(2, 4), "");
-    EXPECT_TRUE(janela->CBErro->Checked());
-    EXPECT_EQ(janela->LErro->Caption(), U("Erros:"));
-    EXPECT_FALSE(janela->ComboBox1->isVisible());
-    EXPECT_FALSE(janela->ComboBox2->isVisible());
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmOtimRandom"));
+    EXPECT_EQ(window->nN->Value(), 10'000'000);
+    EXPECT_EQ(window->Va->CellUtf8(4, 0), "Tipo:");
+    EXPECT_EQ(window->Va->CellUtf8(4, 2), "Inteira");
+    EXPECT_EQ(window->Res->CellUtf8(2, 0), "Operador:");
+    EXPECT_EQ(window->Res->CellUtf8(2, 1), "AND");
+    EXPECT_EQ(window->Res->CellUtf8(2, 4), "");
+    EXPECT_TRUE(window->CBErro->Checked());
+    EXPECT_EQ(window->LErro->Caption(), U("Erros:"));
+    EXPECT_FALSE(window->ComboBox1->isVisible());
+    EXPECT_FALSE(window->ComboBox2->isVisible());
     // Creation selects no cell: every grid keeps its first cell as current
     // (the exhaustive window moves `Res` to its last row).
-    for (TStringGrid* g : {janela->Va, janela->Res, janela->IMax, janela->IMin}) {
+    for (TStringGrid* g : {window->Va, window->Res, window->IMax, window->IMin}) {
         EXPECT_EQ(g->Col(), 1) << g->objectName().toStdString();
         EXPECT_EQ(g->Row(), 1) << g->objectName().toStdString();
     }
@@ -78,14 +78,14 @@ TEST_F(RandomTest, IntegerBoundsRoundToEvenAndOnlyTheirValuesAreDrawn)
     SetCounts(2, 0, 3000);
     SetVariable(1, "x", "2,5", "4,5", "Inteira");
     SetVariable(2, "y", "0,5", "0,5", "Inteira");
-    janela->funcao->SetText(QStringLiteral("1"));   // every point ties
+    window->funcao->SetText(QStringLiteral("1"));   // every point ties
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:3000"));
-    EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
-    EXPECT_EQ(ValuesIn(janela->IMin, 2), (std::set<std::string>{"0"}));
-    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:3000"));
+    EXPECT_EQ(ValuesIn(window->IMax, 1), (std::set<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(ValuesIn(window->IMin, 2), (std::set<std::string>{"0"}));
+    EXPECT_EQ(window->ProgressBar1->Progress(), 100);
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
 }
 
 TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
@@ -93,26 +93,26 @@ TEST_F(RandomTest, ConstraintsJoinWithoutPrecedenceAndAnInnerEmptyOperatorIsAnd)
     struct Case {
         const char* op1;
         const char* op2;
-        bool aceita;
-    } casos[] = {
+        bool accepts;
+    } cases[] = {
         {"AND", "OR", true},   // (x < 0 and x > 100) or x >= 0
         {"OR", "AND", false},  // (x < 0 or x > 100) and x >= 0
         {"", "OR", true},      // empty acts as AND
         {"XOR", "AND", false},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op1) + " " + c.op2);
         SetCounts(1, 3, 50);
         SetVariable(1, "x", "0", "10", "Real");
-        janela->funcao->SetText(QStringLiteral("x"));
-        janela->Res->SetCells(1, 1, "x < 0");
-        janela->Res->SetCells(1, 2, "x > 100");
-        janela->Res->SetCells(1, 3, "x >= 0");
-        janela->Res->SetCells(2, 1, c.op1);
-        janela->Res->SetCells(2, 2, c.op2);
+        window->funcao->SetText(QStringLiteral("x"));
+        window->Res->SetCells(1, 1, "x < 0");
+        window->Res->SetCells(1, 2, "x > 100");
+        window->Res->SetCells(1, 3, "x >= 0");
+        window->Res->SetCells(2, 1, c.op1);
+        window->Res->SetCells(2, 2, c.op2);
         Calcula();
         EXPECT_TRUE(dialogs->Records.empty());
-        EXPECT_EQ(janela->IMax->CellUtf8(1, 1) != "", c.aceita);
+        EXPECT_EQ(window->IMax->CellUtf8(1, 1) != "", c.accepts);
     }
 }
 
@@ -120,22 +120,22 @@ TEST_F(RandomTest, ObjectiveFailuresAreCountedOrEndTheRun)
 {
     SetCounts(1, 0, 500);
     SetVariable(1, "y", "0", "2", "Inteira");
-    janela->funcao->SetText(QStringLiteral("1/y"));
+    window->funcao->SetText(QStringLiteral("1/y"));
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_TRUE(janela->LErro->Caption().startsWith(U("Erros: "))) << janela->LErro->Caption().toStdString();
-    EXPECT_NE(janela->LErro->Caption(), U("Erros: 0"));
-    EXPECT_EQ(ValuesIn(janela->IMax, 1), (std::set<std::string>{"1"}));
-    EXPECT_EQ(ValuesIn(janela->IMin, 1), (std::set<std::string>{"2"}));
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:500"));
+    EXPECT_TRUE(window->LErro->Caption().startsWith(U("Erros: "))) << window->LErro->Caption().toStdString();
+    EXPECT_NE(window->LErro->Caption(), U("Erros: 0"));
+    EXPECT_EQ(ValuesIn(window->IMax, 1), (std::set<std::string>{"1"}));
+    EXPECT_EQ(ValuesIn(window->IMin, 1), (std::set<std::string>{"2"}));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:500"));
 
-    janela->CBErro->SetChecked(false);
+    window->CBErro->SetChecked(false);
     Calcula();
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0].toStdString(), MensagemErroMat(MathError::ZeroDivide));
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Em Processamento"));
-    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
-    EXPECT_TRUE(janela->CBErro->isEnabled());
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Em Processamento"));
+    EXPECT_EQ(window->ProgressBar1->Progress(), 100);
+    EXPECT_TRUE(window->CBErro->isEnabled());
 }
 
 TEST_F(RandomTest, BoundChecksComeFirst)
@@ -144,106 +144,106 @@ TEST_F(RandomTest, BoundChecksComeFirst)
         const char* a;
         const char* b;
         const char* mensagem;
-    } casos[] = {
+    } cases[] = {
         {"abc", "5", "Valor Inicial da variável inválidos.(x)"},
         {"0", "", "Valor Final da variável inválidos.(x)"},
         {"6", "5", "Valor Final menor que Valor Inicial. (x)"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         dialogs->Clear();
-        janela->Va->SetCells(2, 1, c.a);
-        janela->Va->SetCells(3, 1, c.b);
+        window->Va->SetCells(2, 1, c.a);
+        window->Va->SetCells(3, 1, c.b);
         Calcula();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u);
         EXPECT_EQ(dialogs->Exceptions()[0], U(c.mensagem));
-        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Inicio"));
-        EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
-        EXPECT_EQ(janela->IMax->CellUtf8(1, 1), "");
+        EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Inicio"));
+        EXPECT_EQ(window->ProgressBar1->Progress(), 100);
+        EXPECT_EQ(window->IMax->CellUtf8(1, 1), "");
     }
 }
 
 TEST_F(RandomTest, DefaultRunShowsItsProgressAndEndsAtTheCount)
 {
-    QString primeiro;
-    janela->OnPump = [&](long long n) {
-        if (n == 1'048'576 && primeiro.isEmpty()) primeiro = janela->lIter->Caption();
+    QString firstOne;
+    window->OnPump = [&](long long n) {
+        if (n == 1'048'576 && firstOne.isEmpty()) firstOne = window->lIter->Caption();
     };
     Calcula();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(primeiro, U("Número de Iterações:1048576  [10,48576%]"));
-    EXPECT_EQ(janela->lIter->Caption(), U("Número de Iterações:10000000"));
-    EXPECT_EQ(janela->ProgressBar1->Progress(), 100);
-    EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
-    EXPECT_EQ(janela->IMax->RowCount(), 2);
-    EXPECT_NE(janela->IMax->CellUtf8(4, 1), "");
+    EXPECT_EQ(firstOne, U("Número de Iterações:1048576  [10,48576%]"));
+    EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:10000000"));
+    EXPECT_EQ(window->ProgressBar1->Progress(), 100);
+    EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
+    EXPECT_EQ(window->IMax->RowCount(), 2);
+    EXPECT_NE(window->IMax->CellUtf8(4, 1), "");
 }
 
 TEST_F(RandomTest, PararAndSairStopTheRunWithin100Milliseconds)
 {
     for (bool sair : {false, true}) {
-        RunClock relogio;
-        QTimer::singleShot(50, janela, [&] {
-            relogio.start();
-            (sair ? janela->Sair : janela->BBParar)->Click();
+        RunClock clock;
+        QTimer::singleShot(50, window, [&] {
+            clock.start();
+            (sair ? window->Sair : window->BBParar)->Click();
         });
         Calcula();
-        ASSERT_FALSE(janela.isNull());
-        EXPECT_LT(relogio.elapsed(), checkedbuild::Ms(100));
-        EXPECT_LT(relogio.wallElapsed(), checkedbuild::Ms(1000));
-        EXPECT_EQ(janela->LStatus->Caption(), U("Etapa: Interrompido."));
-        EXPECT_TRUE(janela->lIter->Caption().startsWith(U("Número de Iterações:")));
-        EXPECT_LT(janela->ProgressBar1->Progress(), 100);
-        EXPECT_FALSE(janela->BBParar->isEnabled());
+        ASSERT_FALSE(window.isNull());
+        EXPECT_LT(clock.elapsed(), checkedbuild::Ms(100));
+        EXPECT_LT(clock.wallElapsed(), checkedbuild::Ms(1000));
+        EXPECT_EQ(window->LStatus->Caption(), U("Etapa: Interrompido."));
+        EXPECT_TRUE(window->lIter->Caption().startsWith(U("Número de Iterações:")));
+        EXPECT_LT(window->ProgressBar1->Progress(), 100);
+        EXPECT_FALSE(window->BBParar->isEnabled());
     }
     EXPECT_EQ(ChildWindows().size(), 1);
 }
 
 TEST_F(RandomTest, TypeAndOperatorCellsTakeOnlyTheirWords)
 {
-    janela->Va->SetCurrent(4, 1);
+    window->Va->SetCurrent(4, 1);
     QChar k(u'i');
-    janela->VaKeyPress(k);
+    window->VaKeyPress(k);
     EXPECT_TRUE(k.isNull());
-    EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
-    janela->VaSetEditText(janela->Va, 4, 1, QStringLiteral("Qualquer"));
+    EXPECT_EQ(window->Va->CellUtf8(4, 1), "Inteira");
+    window->VaSetEditText(window->Va, 4, 1, QStringLiteral("Qualquer"));
     EXPECT_EQ(dialogs->Messages().back(),
               U("Tipo da variável esta inválida. Digite novamente. Deve ser Inteira ou Real."));
-    EXPECT_EQ(janela->Va->CellUtf8(4, 1), "Inteira");
+    EXPECT_EQ(window->Va->CellUtf8(4, 1), "Inteira");
 
-    janela->Res->SetCurrent(2, 2);
+    window->Res->SetCurrent(2, 2);
     QChar o(u'u');
-    janela->ResKeyPress(o);
-    EXPECT_EQ(janela->Res->CellUtf8(2, 2), "OR");
-    janela->Res->SetCurrent(2, 4);   // the last row takes no operator
+    window->ResKeyPress(o);
+    EXPECT_EQ(window->Res->CellUtf8(2, 2), "OR");
+    window->Res->SetCurrent(2, 4);   // the last row takes no operator
     QChar x(u'x');
-    janela->ResKeyPress(x);
-    EXPECT_EQ(janela->Res->CellUtf8(2, 4), "");
-    janela->ResSetEditText(janela->Res, 2, 1, QStringLiteral("NAND"));
+    window->ResKeyPress(x);
+    EXPECT_EQ(window->Res->CellUtf8(2, 4), "");
+    window->ResSetEditText(window->Res, 2, 1, QStringLiteral("NAND"));
     EXPECT_EQ(dialogs->Messages().back(),
               U("Operador esta inválido. Digite novamente. Deve ser AND(e), OR(ou) ou XOR."));
-    EXPECT_EQ(janela->Res->CellUtf8(2, 1), "AND");
-    janela->NomeSetEditText(janela->Va, 1, 1, QStringLiteral("1x"));
+    EXPECT_EQ(window->Res->CellUtf8(2, 1), "AND");
+    window->NomeSetEditText(window->Va, 1, 1, QStringLiteral("1x"));
     EXPECT_EQ(dialogs->Messages().back(), U("Nome da Variável inválido. Digite novamente."));
 
     // The combo box over a type cell writes its choice.
-    bool pode = false;
-    janela->VaSelectCell(janela->Va, 4, 3, pode);
-    EXPECT_TRUE(pode);
-    janela->Va->SetCurrent(4, 3);
-    EXPECT_TRUE(janela->ComboBox2->isVisible());
-    janela->ComboBox2->SetItemIndex(0);
-    janela->ComboBox2Change();
-    EXPECT_EQ(janela->Va->CellUtf8(4, 3), "Inteira");
-    EXPECT_FALSE(janela->ComboBox2->isVisible());
+    bool may = false;
+    window->VaSelectCell(window->Va, 4, 3, may);
+    EXPECT_TRUE(may);
+    window->Va->SetCurrent(4, 3);
+    EXPECT_TRUE(window->ComboBox2->isVisible());
+    window->ComboBox2->SetItemIndex(0);
+    window->ComboBox2Change();
+    EXPECT_EQ(window->Va->CellUtf8(4, 3), "Inteira");
+    EXPECT_FALSE(window->ComboBox2->isVisible());
 }
 
 TEST_F(RandomTest, AWorkspaceKeepsTypesOperatorsAndCounts)
 {
-    janela->Va->SetCells(4, 2, "Real");
-    janela->Res->SetCells(2, 1, "XOR");
-    janela->Res->SetCells(2, 2, "OR");
-    janela->nN->SetValue(12345);
-    janela->CBErro->SetChecked(false);
+    window->Va->SetCells(4, 2, "Real");
+    window->Res->SetCells(2, 1, "XOR");
+    window->Res->SetCells(2, 2, "OR");
+    window->nN->SetValue(12345);
+    window->CBErro->SetChecked(false);
     const std::string bytes = WorkspaceBytes(*mainWindow);
     mainWindow->ClientArea()->closeAllSubWindows();
     QCoreApplication::processEvents();

@@ -235,23 +235,23 @@ TEST(CalcEdit, FieldsThatTakeTheFocusBackDoNotCallEachOtherWithoutEnd)
     QWidget w;
     auto* a = new TRxCalcEdit(&w);
     auto* b = new TRxCalcEdit(&w);
-    auto* neutro = new TRxCalcEdit(&w);
+    auto* neutral = new TRxCalcEdit(&w);
     a->setObjectName(QStringLiteral("a"));
     b->setObjectName(QStringLiteral("b"));
     // Entering a checks b, leaving a checks a, leaving b checks b: both hold
     // 0, which neither accepts.
-    auto recusa = [](TRxCalcEdit* f, const QString& texto) {
+    auto refusal = [](TRxCalcEdit* f, const QString& texto) {
         if (f->Value() < 1) {
             ShowMessage(texto);
             f->setFocus();
         }
     };
-    a->OnEnter = [&](QObject*) { recusa(b, QStringLiteral("b")); };
-    a->OnExit = [&](QObject*) { recusa(a, QStringLiteral("a")); };
-    b->OnExit = [&](QObject*) { recusa(b, QStringLiteral("b")); };
+    a->OnEnter = [&](QObject*) { refusal(b, QStringLiteral("b")); };
+    a->OnExit = [&](QObject*) { refusal(a, QStringLiteral("a")); };
+    b->OnExit = [&](QObject*) { refusal(b, QStringLiteral("b")); };
     w.show();
     QApplication::setActiveWindow(&w);
-    neutro->setFocus(Qt::TabFocusReason);
+    neutral->setFocus(Qt::TabFocusReason);
     a->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     const std::vector<QString> m = rec->Messages();
@@ -260,18 +260,18 @@ TEST(CalcEdit, FieldsThatTakeTheFocusBackDoNotCallEachOtherWithoutEnd)
     // handlers runs at most once inside each of the others.
     EXPECT_LE(m.size(), 6u);
     EXPECT_EQ(m.front(), QStringLiteral("b"));
-    QWidget* foco = QApplication::focusWidget();
-    EXPECT_TRUE(foco == a || foco == b);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == a || focus == b);
     // The handlers still run on the next move of the focus.
     rec->Clear();
     a->SetValue(2);
     b->SetValue(2);
-    neutro->setFocus(Qt::TabFocusReason);
+    neutral->setFocus(Qt::TabFocusReason);
     a->setFocus(Qt::TabFocusReason);
     b->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(rec->Messages().empty());
     b->SetValue(0);
-    neutro->setFocus(Qt::TabFocusReason);
+    neutral->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(rec->Messages().size(), 1u);
     EXPECT_EQ(rec->Messages()[0], QStringLiteral("b"));
     EXPECT_EQ(QApplication::focusWidget(), b);

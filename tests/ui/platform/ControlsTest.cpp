@@ -26,9 +26,9 @@ struct TestWindow : QWidget {
         xi = new TRxCalcEdit(p1);
         xi->setObjectName("xi");
         lay->addWidget(xi);
-        grupo = new TGroupBox("Item a ser executado:", p1);
-        grupo->setObjectName("GroupBox1");
-        tabela = new TCheckBox("Tabela a Função", grupo);
+        group = new TGroupBox("Item a ser executado:", p1);
+        group->setObjectName("GroupBox1");
+        tabela = new TCheckBox("Tabela a Função", group);
         tabela->setObjectName("CbTabela");
         d = new TStringGrid(p1);
         d->setObjectName("d");
@@ -52,7 +52,7 @@ struct TestWindow : QWidget {
         memo->setObjectName("Memo1");
     }
     TRxCalcEdit* xi;
-    TGroupBox* grupo;
+    TGroupBox* group;
     TCheckBox* tabela;
     TStringGrid* d;
     TLabel* somatorio;
@@ -293,9 +293,9 @@ QRect IndicatorRect(QAbstractButton* b, int pixels)
 
 TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
 {
-    TCheckBox caixa(QStringLiteral("Execução Passo a Passo"));
+    TCheckBox box(QStringLiteral("Execução Passo a Passo"));
     TRadioButton radio(QStringLiteral("Maximizar"));
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&caixa, &radio}) {
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{&box, &radio}) {
         SCOPED_TRACE(b->text().toStdString());
         // 13 pixels beside the design's 11-pixel text, and in proportion.
         EXPECT_EQ(IndicatorRect(b, 11).height(), 13);
@@ -306,12 +306,12 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
     }
     // A box sized smaller than its indicator (a grid cell's box) keeps the
     // indicator inside itself.
-    TCheckBox celula;
-    celula.setFont(MakeFont(QStringLiteral("Arial"), -22));
-    celula.setGeometry(0, 0, 24, 20);
+    TCheckBox cell;
+    cell.setFont(MakeFont(QStringLiteral("Arial"), -22));
+    cell.setGeometry(0, 0, 24, 20);
     QStyleOptionButton o;
-    o.initFrom(&celula);
-    EXPECT_LE(celula.style()->pixelMetric(QStyle::PM_IndicatorHeight, &o, &celula), 20);
+    o.initFrom(&cell);
+    EXPECT_LE(cell.style()->pixelMetric(QStyle::PM_IndicatorHeight, &o, &cell), 20);
 }
 
 } // namespace
@@ -323,32 +323,32 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
 TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
 {
     TModalBoxScope caixas;
-    int saidasA = 0, entradasA = 0, ganchoA = 0;
-    QWidget janela;
-    auto* a = new TEdit(&janela);
-    auto* b = new TEdit(&janela);
+    int outputsA = 0, inputsA = 0, hookA = 0;
+    QWidget window;
+    auto* a = new TEdit(&window);
+    auto* b = new TEdit(&window);
     a->setObjectName(QStringLiteral("a"));
     b->setGeometry(0, 30, 100, 22);
-    a->OnExit = [&](QObject*) { ++saidasA; };
-    a->OnEnter = [&](QObject*) { ++entradasA; };
-    QObject::connect(qApp, &QApplication::focusChanged, &janela, [&](QWidget* antes, QWidget* agora) {
-        if (FocusMovesWithinWindow(antes, agora) && antes == a) ++ganchoA;
+    a->OnExit = [&](QObject*) { ++outputsA; };
+    a->OnEnter = [&](QObject*) { ++inputsA; };
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget* antes, QWidget* now) {
+        if (FocusMovesWithinWindow(antes, now) && antes == a) ++hookA;
     });
-    janela.show();
-    janela.activateWindow();
+    window.show();
+    window.activateWindow();
     QApplication::processEvents();
     a->setFocus();
     QApplication::processEvents();
-    const int entradas = entradasA;
+    const int inputs = inputsA;
     ShowMessage(QStringLiteral("uma caixa"));
     EXPECT_EQ(QApplication::focusWidget(), a);
-    EXPECT_EQ(saidasA, 0);
-    EXPECT_EQ(ganchoA, 0);
-    EXPECT_EQ(entradasA, entradas);
+    EXPECT_EQ(outputsA, 0);
+    EXPECT_EQ(hookA, 0);
+    EXPECT_EQ(inputsA, inputs);
     QTest::keyClick(a, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), b);
-    EXPECT_EQ(saidasA, 1);
-    EXPECT_EQ(ganchoA, 1);
+    EXPECT_EQ(outputsA, 1);
+    EXPECT_EQ(hookA, 1);
     a->OnExit = nullptr;
     a->OnEnter = nullptr;
 }

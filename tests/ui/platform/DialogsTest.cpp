@@ -105,19 +105,19 @@ TEST(Translation, QtsOwnButtonsAndDialogsSpeakPortuguese)
     // (the translations are installed with the build's packages).
     const QList<QTranslator*> antes = qApp->findChildren<QTranslator*>();
     ASSERT_TRUE(InstallQtTranslation());
-    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
                             | QDialogButtonBox::No);
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
-    EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
-    QFileDialog arquivo;
-    arquivo.setOption(QFileDialog::DontUseNativeDialog);
-    arquivo.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList textos;
-    for (QAbstractButton* b : arquivo.findChildren<QAbstractButton*>()) textos.append(b->text().remove(QLatin1Char('&')));
-    for (QLabel* l : arquivo.findChildren<QLabel*>()) textos.append(l->text().remove(QLatin1Char('&')));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Salvar"))) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(textos.contains(QStringLiteral("Save"))) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QFileDialog file;
+    file.setOption(QFileDialog::DontUseNativeDialog);
+    file.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList texts;
+    for (QAbstractButton* b : file.findChildren<QAbstractButton*>()) texts.append(b->text().remove(QLatin1Char('&')));
+    for (QLabel* l : file.findChildren<QLabel*>()) texts.append(l->text().remove(QLatin1Char('&')));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Salvar"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Save"))) << texts.join(QLatin1Char('|')).toStdString();
     for (QTranslator* t : qApp->findChildren<QTranslator*>())
         if (!antes.contains(t)) {
             QCoreApplication::removeTranslator(t);

@@ -91,14 +91,14 @@ TEST(GridStore, LongTextsAndTextsTakenFromTheStoreItself)
 {
     TGridStore s;
     s.Resize(3, 2);
-    const std::string longo(100'000, 'x');
-    s.Set(0, 0, longo);
+    const std::string longRun(100'000, 'x');
+    s.Set(0, 0, longRun);
     s.Set(1, 0, s.Get(0, 0));
     s.Set(2, 0, "curto");
     s.Set(2, 1, s.Get(2, 0));
     s.Set(0, 0, "agora curto");
     EXPECT_EQ(s.Get(0, 0), "agora curto");
-    EXPECT_EQ(s.Get(1, 0), longo);
+    EXPECT_EQ(s.Get(1, 0), longRun);
     EXPECT_EQ(s.Get(2, 1), "curto");
     EXPECT_EQ(s.TextCols(), 3);
     EXPECT_EQ(s.TextRows(), 2);

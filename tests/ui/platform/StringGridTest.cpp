@@ -263,35 +263,35 @@ TEST_F(Grid, ColumnsOutOfViewWidenWhenTheyComeIntoView)
     g.Flush();
     const QFontMetrics fm(g.font());
     auto need = [&](const QString& t) { return fm.horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' ')) + 1; };
-    const QString curto = QStringLiteral("X^12 -> A(12)="), longo = QStringLiteral("0,333333333333333333333");
-    g.SetCells(2, 0, curto);
-    EXPECT_EQ(g.ColWidths(2), need(curto)) << "in view: widened at once";
-    g.SetCells(4000, 0, curto);
-    g.SetCells(4000, 250, longo);
-    g.SetCells(4500, 0, curto);
+    const QString shortRun = QStringLiteral("X^12 -> A(12)="), longRun = QStringLiteral("0,333333333333333333333");
+    g.SetCells(2, 0, shortRun);
+    EXPECT_EQ(g.ColWidths(2), need(shortRun)) << "in view: widened at once";
+    g.SetCells(4000, 0, shortRun);
+    g.SetCells(4000, 250, longRun);
+    g.SetCells(4500, 0, shortRun);
     g.Flush();
     EXPECT_EQ(g.ColWidths(4000), 44);
     EXPECT_EQ(g.ColWidths(4500), 44);
     g.SetLeftCol(4000);
     gridtyping::Settle();
     EXPECT_EQ(g.LeftCol(), 4000);
-    EXPECT_EQ(g.ColWidths(4000), need(longo)) << "measured against the row out of view too";
+    EXPECT_EQ(g.ColWidths(4000), need(longRun)) << "measured against the row out of view too";
     EXPECT_EQ(g.ColWidths(4500), 44) << "still out of view";
     g.SetLeftCol(4500);
     gridtyping::Settle();
-    EXPECT_EQ(g.ColWidths(4500), need(curto));
+    EXPECT_EQ(g.ColWidths(4500), need(shortRun));
 
     // Shrunk past a written column and grown again: its text comes back and
     // widens it when it shows.
     g.SetLeftCol(1);
     gridtyping::Settle();
-    g.SetCells(4900, 1, longo);
+    g.SetCells(4900, 1, longRun);
     g.SetColCount(100);
     g.SetColCount(5000);
-    EXPECT_EQ(g.CellView(4900, 1), longo.toStdString());
+    EXPECT_EQ(g.CellView(4900, 1), longRun.toStdString());
     g.SetLeftCol(4900);
     gridtyping::Settle();
-    EXPECT_EQ(g.ColWidths(4900), need(longo));
+    EXPECT_EQ(g.ColWidths(4900), need(longRun));
     g.hide();
 }
 

@@ -164,9 +164,9 @@ TEST_F(ProgKnapTest, AZeroRowWithAZeroRightSideIsAnInvalidOperation)
     QTest::mouseClick(w->RGMD->Button(1), Qt::LeftButton, {}, QPoint(6, w->RGMD->Button(1)->height() / 2));
     ASSERT_EQ(w->RGMD->ItemIndex(), 1);
     QTest::mouseClick(w->BBCalcula, Qt::LeftButton, {}, w->BBCalcula->rect().center());
-    const QString invalida = U("Operação Inválida. Tipo raiz quadrada de números negativos.");
-    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{invalida});
-    EXPECT_EQ(w->LStatus->Caption(), invalida);
+    const QString invalid = U("Operação Inválida. Tipo raiz quadrada de números negativos.");
+    EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{invalid});
+    EXPECT_EQ(w->LStatus->Caption(), invalid);
 }
 
 // "Minimizar" with positive costs under "Knapsack 0-1(Dinâmica)" with the

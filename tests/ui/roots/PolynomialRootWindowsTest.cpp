@@ -130,12 +130,12 @@ TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
     EXPECT_EQ(w->n->Value(), 1);
     EXPECT_EQ(w->y->ColCount(), 3);
     // The precision is kept between 2^-63 and 0,1.
-    const Extended minimo = std::ldexp(1.0L, -63);
-    for (auto [dado, esperado] : {std::pair{5.0L, 0.1L}, std::pair{0.0L, minimo}, std::pair{-1.0L, minimo},
+    const Extended minimum = std::ldexp(1.0L, -63);
+    for (auto [dado, expected] : {std::pair{5.0L, 0.1L}, std::pair{0.0L, minimum}, std::pair{-1.0L, minimum},
                                   std::pair{1e-5L, 1e-5L}}) {
         w->precisao->SetValue(dado);
         w->precisaoExit();
-        EXPECT_EQ(w->precisao->Value(), esperado) << static_cast<double>(dado);
+        EXPECT_EQ(w->precisao->Value(), expected) << static_cast<double>(dado);
     }
     // A zero or missing leading coefficient: nothing, no message; an invalid
     // cell elsewhere becomes 0.
@@ -151,7 +151,7 @@ TEST_F(PolynomialRootWindowTest, BairstowFieldsAndRefusedInput)
     w->precisao->SetValue(0);  // as a workspace may restore it
     w->Calcula->Click();
     EXPECT_EQ(w->y->CellUtf8(2, 1), "0");
-    EXPECT_EQ(w->precisao->Value(), minimo);
+    EXPECT_EQ(w->precisao->Value(), minimum);
     EXPECT_EQ(Row(w->d, 1), (Texts{" X1 = ", "2", "0", "0+0i   |0|"}));
     EXPECT_EQ(Row(w->d, 2), (Texts{" X2 = ", "-2", "0", "0+0i   |0|"}));
     EXPECT_TRUE(dialogs->Messages().empty());
@@ -169,9 +169,9 @@ TEST_F(PolynomialRootWindowTest, BairstowStoppedBySairKeepsTheRootsFound)
     w->n->SetValue(5);
     w->yEnter();
     Coefs(w->y, {"1", "0", "0", "0", "0", "-1"});
-    int chamadas = 0;
+    int calls = 0;
     w->OnPump = [&] {
-        if (++chamadas == 2) w->Sair->Click();
+        if (++calls == 2) w->Sair->Click();
     };
     w->Calcula->Click();
     QCoreApplication::processEvents();
@@ -284,24 +284,24 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
         int grau;
         std::initializer_list<const char*> re, im;
         const char* status;
-        std::vector<std::pair<Extended, Extended>> raizes;
-    } casos[] = {
+        std::vector<std::pair<Extended, Extended>> roots;
+    } cases[] = {
         {"(x - 2)^3", 3, {"1", "-6", "12", "-8"}, {"0", "0", "0", "0"}, "Convergiu: Sim.", {{2, 0}, {2, 0}, {2, 0}}},
         {"x^2 + x", 2, {"1", "1", "0"}, {"0", "0", "0"}, "Convergiu: Não.", {}},
         {"(1 + i)x + 2", 1, {"1", "2"}, {"1", "0"}, "Convergiu: Sim.", {{-1, 1}}},
         {"0,0000001x + 1", 1, {"0,0000001", "1"}, {"0", "0"}, "Convergiu: Sim.", {{-1e7L, 0}}},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         w->n->SetValue(c.grau);
         w->yEnter();
         Coefs(w->y, c.re, c.im);
         w->Calcula->Click();
         EXPECT_EQ(w->LStatus->Caption(), U(c.status)) << c.nome;
-        if (c.raizes.empty()) {
+        if (c.roots.empty()) {
             EXPECT_EQ(Row(w->d, 1), (Texts{"", "", "", ""})) << c.nome;
         }
-        for (size_t k = 0; k < c.raizes.size(); ++k)
-            ExpectRoot(w->d, static_cast<int>(k) + 1, c.raizes[k].first, c.raizes[k].second, 1e-9);
+        for (size_t k = 0; k < c.roots.size(); ++k)
+            ExpectRoot(w->d, static_cast<int>(k) + 1, c.roots[k].first, c.roots[k].second, 1e-9);
     }
     EXPECT_EQ(w->d->CellUtf8(1, 1), "-10000000");
 
@@ -311,18 +311,18 @@ TEST_F(PolynomialRootWindowTest, LaguerreWorkedExamplesAndMends)
     Coefs(w->y, {"1", "0", "0", "1"}, {"0", "0", "0", "0"});
     w->Calcula->Click();
     EXPECT_EQ(w->LStatus->Caption(), U("Convergiu: Sim."));
-    int reais = 0;
+    int reals = 0;
     for (int r = 1; r <= 3; ++r) {
         const Extended re = Num(w->d, 1, r), im = Num(w->d, 2, r);
         if (std::fabs(im) < 1e-7L) {
-            ++reais;
+            ++reals;
             EXPECT_NEAR(static_cast<double>(re), -1, 1e-7);
         } else {
             EXPECT_NEAR(static_cast<double>(re), 0.5, 1e-7);
             EXPECT_NEAR(std::fabs(static_cast<double>(im)), 0.8660254037844386, 1e-7);
         }
     }
-    EXPECT_EQ(reais, 1);
+    EXPECT_EQ(reals, 1);
 
     // A lower bound of 0 runs with 2^-63, written into the field.
     w->n->SetValue(3);

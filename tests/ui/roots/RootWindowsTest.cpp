@@ -26,9 +26,9 @@ struct Example {
     const char* item;
     const char* classe;
     const char* nome;
-    double raiz;
+    double root;
     double tolerancia;
-    const char* iteracao;   // the Iteracao label when the run has converged
+    const char* iteration;   // the Iteracao label when the run has converged
     int linhas;             // rows of the table then, header included (0: not checked)
 };
 
@@ -47,26 +47,26 @@ TEST_F(RootWindowTest, EachMenuItemOpensItsWindowAndItsDefaultRunFindsTheRoot)
     for (const Example& e : kExemplos) {
         SCOPED_TRACE(e.classe);
         ASSERT_NE(OpenWindow(e.item), nullptr);
-        EXPECT_STREQ(janela->metaObject()->className(), e.classe);
-        EXPECT_EQ(janela->objectName(), QString::fromLatin1(e.nome));
-        EXPECT_EQ(janela->HelpContext(), 200);
-        EXPECT_EQ(janela->Passo->Caption(), QStringLiteral("&Calcula >>"));
-        EXPECT_FALSE(janela->BBOrigem->isEnabled());
-        EXPECT_EQ(janela->t->RowCount(), 2);
+        EXPECT_STREQ(window->metaObject()->className(), e.classe);
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(e.nome));
+        EXPECT_EQ(window->HelpContext(), 200);
+        EXPECT_EQ(window->Passo->Caption(), QStringLiteral("&Calcula >>"));
+        EXPECT_FALSE(window->BBOrigem->isEnabled());
+        EXPECT_EQ(window->t->RowCount(), 2);
         EXPECT_EQ(Cell(0, 0), "Iteração:");
         EXPECT_EQ(Cell(0, 1), " 1 - ");
-        EXPECT_EQ(janela->precisao->Value(), 1e-4L);
+        EXPECT_EQ(window->precisao->Value(), 1e-4L);
 
         Calcula();
         EXPECT_TRUE(dialogs->Records.empty());
-        EXPECT_TRUE(janela->Run().Convergiu());
-        EXPECT_NEAR(static_cast<double>(Result()), e.raiz, e.tolerancia);
-        EXPECT_EQ(janela->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(janela->Run().XN()));
-        EXPECT_FALSE(janela->Passo->isEnabled());
-        EXPECT_TRUE(janela->BBOrigem->isEnabled());
-        EXPECT_TRUE(janela->Erro->Caption().startsWith(QStringLiteral("Erro : ")));
-        if (e.iteracao) { EXPECT_EQ(janela->Iteracao->Caption(), U(e.iteracao)); }
-        if (e.linhas) { EXPECT_EQ(janela->t->RowCount(), e.linhas); }
+        EXPECT_TRUE(window->Run().Convergiu());
+        EXPECT_NEAR(static_cast<double>(Result()), e.root, e.tolerancia);
+        EXPECT_EQ(window->resultado->Caption().toStdString(), "Resultado: X = " + FormataNumero(window->Run().XN()));
+        EXPECT_FALSE(window->Passo->isEnabled());
+        EXPECT_TRUE(window->BBOrigem->isEnabled());
+        EXPECT_TRUE(window->Erro->Caption().startsWith(QStringLiteral("Erro : ")));
+        if (e.iteration) { EXPECT_EQ(window->Iteracao->Caption(), U(e.iteration)); }
+        if (e.linhas) { EXPECT_EQ(window->t->RowCount(), e.linhas); }
         WaitUntilIdle();
 
         // A converged run cannot go on: the button stays disabled, a click does nothing.
@@ -80,27 +80,27 @@ TEST_F(RootWindowTest, IterationCountsPerCriterion)
 {
     struct Case {
         const char* item;
-        int criterio;
-        const char* iteracao;
+        int criterion;
+        const char* iteration;
         int linhas;
-    } casos[] = {
+    } cases[] = {
         {kBissecao, 3, "Iteração : 21", 22},   // the bracket 60 / 2^(k-1) below 1e-4
         {kNewton, 0, "Iteração : 6", 7},
         {kMuller, 0, "Iteração : 7", 8},
         {kIterativo, 0, "Iteração : 8", 9},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         OpenWindow(c.item);
-        janela->RGParada->SetItemIndex(c.criterio);
+        window->RGParada->SetItemIndex(c.criterion);
         Calcula();
-        EXPECT_TRUE(janela->Run().Convergiu());
-        EXPECT_EQ(janela->Iteracao->Caption(), U(c.iteracao));
-        EXPECT_EQ(janela->t->RowCount(), c.linhas);
+        EXPECT_TRUE(window->Run().Convergiu());
+        EXPECT_EQ(window->Iteracao->Caption(), U(c.iteration));
+        EXPECT_EQ(window->t->RowCount(), c.linhas);
     }
     // Bisection under the width criterion shows 60 / 2^(k - 1) as the error of row k.
     OpenWindow(kBissecao);
-    janela->RGParada->SetItemIndex(3);
+    window->RGParada->SetItemIndex(3);
     Calcula();
     EXPECT_EQ(Cell(7, 1), "60");
     EXPECT_EQ(Cell(7, 21), FormataNumero(60.0L / (1 << 20)));
@@ -111,9 +111,9 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     // Bisection: the last row holds the root in "XN =" and its error.
     OpenWindow(kBissecao);
     Calcula();
-    const int ultima = janela->t->RowCount() - 1;
-    EXPECT_EQ(Cell(5, ultima), FormataNumero(janela->Run().XN()));
-    EXPECT_EQ(Cell(7, ultima), FormataNumero(janela->Run().ErroAtual()));
+    const int ultima = window->t->RowCount() - 1;
+    EXPECT_EQ(Cell(5, ultima), FormataNumero(window->Run().XN()));
+    EXPECT_EQ(Cell(7, ultima), FormataNumero(window->Run().ErroAtual()));
     EXPECT_EQ(Cell(1, 1), "-30");
     EXPECT_EQ(Cell(3, 1), "30");
     // Newton: f´ stays empty on the row of the final estimate.
@@ -122,13 +122,13 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     EXPECT_EQ(Cell(1, 1), FormataNumero(-2.44L));
     EXPECT_EQ(Cell(3, 6), "");
     EXPECT_FALSE(Cell(3, 5).empty());
-    EXPECT_EQ(janela->Memo1->Text(),
+    EXPECT_EQ(window->Memo1->Text(),
               U("Fórmula Iterativa: Xn+1 = Xn - ( Xn^3-5*Xn^2+Xn+3 ) / ( 3*Xn^2-10*Xn+1 )"));
     // Müller: ten columns, the root in column 7 of the last row.
     OpenWindow(kMuller);
     Calcula();
-    EXPECT_EQ(janela->t->ColCount(), 10);
-    EXPECT_EQ(Cell(7, 7), FormataNumero(janela->Run().XN()));
+    EXPECT_EQ(window->t->ColCount(), 10);
+    EXPECT_EQ(Cell(7, 7), FormataNumero(window->Run().XN()));
     EXPECT_EQ(Cell(9, 0), "Erro =");
 }
 
@@ -136,45 +136,45 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
 {
     struct Case {
         const char* item;
-        const char* primeiro;   // Iteracao after the first click
-    } casos[] = {
+        const char* firstOne;   // Iteracao after the first click
+    } cases[] = {
         {kBissecao, "Iteração : 0"}, {kPegaso, "Iteração : 0"}, {kSecantes, "Iteração : 0"},
         {kMuller, "Iteração : 0"},   {kNewton, "Iteração : 1"}, {kIterativo, "Iteração : 1"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         OpenWindow(c.item);
         Calcula();
-        ASSERT_TRUE(janela->Run().Convergiu());
+        ASSERT_TRUE(window->Run().Convergiu());
         const auto continua = TableRows();
-        const QString resultado = janela->resultado->Caption();
-        const QString iteracao = janela->Iteracao->Caption();
+        const QString resultado = window->resultado->Caption();
+        const QString iteration = window->Iteracao->Caption();
 
-        janela->BBOrigem->Click();
-        EXPECT_TRUE(janela->Passo->isEnabled());
-        EXPECT_FALSE(janela->BBOrigem->isEnabled());
-        EXPECT_EQ(janela->t->RowCount(), 2);
+        window->BBOrigem->Click();
+        EXPECT_TRUE(window->Passo->isEnabled());
+        EXPECT_FALSE(window->BBOrigem->isEnabled());
+        EXPECT_EQ(window->t->RowCount(), 2);
         EXPECT_EQ(Cell(1, 1), "");
-        EXPECT_EQ(janela->resultado->Caption(), QStringLiteral("Resultado:"));
-        EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração:"));
+        EXPECT_EQ(window->resultado->Caption(), QStringLiteral("Resultado:"));
+        EXPECT_EQ(window->Iteracao->Caption(), U("Iteração:"));
 
-        janela->cBPasso->SetChecked(true);
+        window->cBPasso->SetChecked(true);
         Calcula();
-        EXPECT_EQ(janela->Iteracao->Caption(), U(c.primeiro));
-        EXPECT_EQ(janela->t->RowCount(), 2);
+        EXPECT_EQ(window->Iteracao->Caption(), U(c.firstOne));
+        EXPECT_EQ(window->t->RowCount(), 2);
         EXPECT_FALSE(Cell(1, 1).empty());
-        EXPECT_TRUE(janela->Passo->isEnabled());
+        EXPECT_TRUE(window->Passo->isEnabled());
         int cliques = 1;
-        while (janela->Passo->isEnabled() && cliques < 200) {
-            const int antes = janela->Run().NumIteracao();
+        while (window->Passo->isEnabled() && cliques < 200) {
+            const int antes = window->Run().NumIteracao();
             Calcula();
             ++cliques;
-            if (!janela->Run().Convergiu()) { EXPECT_EQ(janela->Run().NumIteracao(), antes + 1); }
+            if (!window->Run().Convergiu()) { EXPECT_EQ(window->Run().NumIteracao(), antes + 1); }
         }
-        EXPECT_TRUE(janela->Run().Convergiu());
+        EXPECT_TRUE(window->Run().Convergiu());
         EXPECT_EQ(TableRows(), continua);
-        EXPECT_EQ(janela->resultado->Caption(), resultado);
-        EXPECT_EQ(janela->Iteracao->Caption(), iteracao);
+        EXPECT_EQ(window->resultado->Caption(), resultado);
+        EXPECT_EQ(window->Iteracao->Caption(), iteration);
         EXPECT_TRUE(dialogs->Records.empty());
     }
 }
@@ -182,56 +182,56 @@ TEST_F(RootWindowTest, SteppedRunEndsWithTheTableOfAContinuousRun)
 TEST_F(RootWindowTest, ChangedInputStartsTheRunOver)
 {
     OpenWindow(kBissecao);
-    janela->cBPasso->SetChecked(true);
+    window->cBPasso->SetChecked(true);
     for (int i = 0; i < 4; ++i) Calcula();
-    EXPECT_EQ(janela->Run().NumIteracao(), 4);
-    EXPECT_EQ(janela->t->RowCount(), 5);
+    EXPECT_EQ(window->Run().NumIteracao(), 4);
+    EXPECT_EQ(window->t->RowCount(), 5);
 
     // The precision does not reset the run.
-    janela->precisao->SetValue(1e-3L);
-    EXPECT_EQ(janela->Run().NumIteracao(), 4);
+    window->precisao->SetValue(1e-3L);
+    EXPECT_EQ(window->Run().NumIteracao(), 4);
 
-    janela->xa->SetValue(-20);
-    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    window->xa->SetValue(-20);
+    EXPECT_EQ(window->Run().NumIteracao(), 0);
     Calcula();
-    EXPECT_EQ(janela->t->RowCount(), 2);
+    EXPECT_EQ(window->t->RowCount(), 2);
     EXPECT_EQ(Cell(1, 1), "-20");
-    EXPECT_EQ(janela->Iteracao->Caption(), U("Iteração : 0"));
+    EXPECT_EQ(window->Iteracao->Caption(), U("Iteração : 0"));
 
     // So does a new formula.
     Calcula();
-    janela->funcao->SetText(QStringLiteral("X - 1"));
-    EXPECT_EQ(janela->Run().NumIteracao(), 0);
-    janela->cBPasso->SetChecked(false);
+    window->funcao->SetText(QStringLiteral("X - 1"));
+    EXPECT_EQ(window->Run().NumIteracao(), 0);
+    window->cBPasso->SetChecked(false);
     Calcula();
     EXPECT_NEAR(static_cast<double>(Result()), 1.0, 1e-3);
 
     // Newton: typing a formula keeps the run; a new xo starts it over.
     OpenWindow(kNewton);
-    janela->cBPasso->SetChecked(true);
+    window->cBPasso->SetChecked(true);
     Calcula();
     Calcula();
-    EXPECT_EQ(janela->Run().NumIteracao(), 2);
-    janela->funcao->SetText(QStringLiteral("X - 7"));
-    EXPECT_EQ(janela->Run().NumIteracao(), 2);
-    janela->xo->SetValue(1);
-    EXPECT_EQ(janela->Run().NumIteracao(), 0);
+    EXPECT_EQ(window->Run().NumIteracao(), 2);
+    window->funcao->SetText(QStringLiteral("X - 7"));
+    EXPECT_EQ(window->Run().NumIteracao(), 2);
+    window->xo->SetValue(1);
+    EXPECT_EQ(window->Run().NumIteracao(), 0);
     Calcula();
     EXPECT_EQ(Cell(1, 1), "1");
     EXPECT_EQ(Cell(2, 1), "-6");
 
     // The fixed-point window: typing xo keeps the run.
     OpenWindow(kIterativo);
-    janela->cBPasso->SetChecked(true);
+    window->cBPasso->SetChecked(true);
     Calcula();
     Calcula();
-    janela->xo->SetValue(2);
-    EXPECT_EQ(janela->Run().NumIteracao(), 2);
+    window->xo->SetValue(2);
+    EXPECT_EQ(window->Run().NumIteracao(), 2);
 }
 
 TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
 {
-    auto clica = [](QWidget* w) {
+    auto click = [](QWidget* w) {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
@@ -239,31 +239,31 @@ TEST_F(RootWindowTest, LeavingTheCriterionGroupOrClickingAFieldStartsOver)
     for (const char* item : {kBissecao, kNewton, kIterativo}) {
         SCOPED_TRACE(item);
         OpenWindow(item);
-        janela->cBPasso->SetChecked(true);
+        window->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
-        ASSERT_EQ(janela->Run().NumIteracao(), 2);
-        janela->RGParada->Button(0)->setFocus();
-        janela->RGParada->Button(1)->setFocus();   // moving inside the group keeps the run
-        EXPECT_EQ(janela->Run().NumIteracao(), 2);
-        janela->precisao->setFocus();
-        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+        ASSERT_EQ(window->Run().NumIteracao(), 2);
+        window->RGParada->Button(0)->setFocus();
+        window->RGParada->Button(1)->setFocus();   // moving inside the group keeps the run
+        EXPECT_EQ(window->Run().NumIteracao(), 2);
+        window->precisao->setFocus();
+        EXPECT_EQ(window->Run().NumIteracao(), 0);
     }
     // Newton and the fixed-point window start over when a formula field is clicked.
     for (const char* item : {kNewton, kIterativo}) {
         SCOPED_TRACE(item);
         OpenWindow(item);
-        janela->cBPasso->SetChecked(true);
+        window->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
-        ASSERT_EQ(janela->Run().NumIteracao(), 2);
-        clica(janela->funcao);
-        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+        ASSERT_EQ(window->Run().NumIteracao(), 2);
+        click(window->funcao);
+        EXPECT_EQ(window->Run().NumIteracao(), 0);
         Calcula();
-        clica(item == kNewton ? static_cast<QWidget*>(janela->derivada) : static_cast<QWidget*>(janela->xo));
-        EXPECT_EQ(janela->Run().NumIteracao(), 0);
+        click(item == kNewton ? static_cast<QWidget*>(window->derivada) : static_cast<QWidget*>(window->xo));
+        EXPECT_EQ(window->Run().NumIteracao(), 0);
     }
-    EXPECT_EQ(janela->Memo1->Text(), U("Fórmula Iterativa: Xn+1 = ( LN(3-COS(Xn)) )"));
+    EXPECT_EQ(window->Memo1->Text(), U("Fórmula Iterativa: Xn+1 = ( LN(3-COS(Xn)) )"));
 }
 
 // The handlers under their design names, called as their events call them.
@@ -273,39 +273,39 @@ TEST_F(RootWindowTest, DesignHandlersStartTheRunOverOnlyWhereTheirWindowSays)
         const char* item;
         const char* handler;
         bool startsOver;
-    } casos[] = {
+    } cases[] = {
         {kBissecao, "xaChange", true},   {kBissecao, "precisaoChange", false}, {kMuller, "xaChange", true},
         {kNewton, "xoChange", true},     {kNewton, "xoClick", true},           {kNewton, "precisaoChange", false},
         {kIterativo, "xoChange", false}, {kIterativo, "xoClick", true},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.handler);
         OpenWindow(c.item);
-        janela->cBPasso->SetChecked(true);
+        window->cBPasso->SetChecked(true);
         Calcula();
         Calcula();
-        ASSERT_EQ(janela->Run().NumIteracao(), 2);
+        ASSERT_EQ(window->Run().NumIteracao(), 2);
         const std::string h = c.handler;
-        if (h == "xaChange") janela->xaChange(janela->xa);
-        else if (h == "xoChange") janela->xoChange(janela->xo);
-        else if (h == "xoClick") janela->xoClick();
-        else janela->precisaoChange(janela->precisao);
-        EXPECT_EQ(janela->Run().NumIteracao(), c.startsOver ? 0 : 2);
+        if (h == "xaChange") window->xaChange(window->xa);
+        else if (h == "xoChange") window->xoChange(window->xo);
+        else if (h == "xoClick") window->xoClick();
+        else window->precisaoChange(window->precisao);
+        EXPECT_EQ(window->Run().NumIteracao(), c.startsOver ? 0 : 2);
     }
 
     // The key filters: the chart page's count takes digits only, the other
     // numeric fields map "." to the decimal separator.
     OpenWindow(kBissecao);
     QChar k = QLatin1Char('7');
-    janela->nKeyPress(janela->n, k);
+    window->nKeyPress(window->n, k);
     EXPECT_EQ(k, QLatin1Char('7'));
     for (char ch : {'a', '.', '\b'}) {
         k = QLatin1Char(ch);
-        janela->nKeyPress(janela->n, k);
+        window->nKeyPress(window->n, k);
         EXPECT_TRUE(k.isNull()) << ch;
     }
     k = QLatin1Char('.');
-    janela->xaKeyPress(janela->xa, k);
+    window->xaKeyPress(window->xa, k);
     EXPECT_EQ(k, QLatin1Char(','));
 }
 
@@ -314,20 +314,20 @@ TEST_F(RootWindowTest, SameSignEndsIsRejectedAndTheWindowStaysUsable)
     for (const char* item : {kBissecao, kCordas, kPegaso}) {
         SCOPED_TRACE(item);
         OpenWindow(item);
-        janela->funcao->SetText(QStringLiteral("X ^ 2 + 1"));
-        for (int vez = 0; vez < 2; ++vez) {
+        window->funcao->SetText(QStringLiteral("X ^ 2 + 1"));
+        for (int turn = 0; turn < 2; ++turn) {
             Calcula();
-            EXPECT_EQ(janela->Erro->Caption(), U(" F(A) x F(B) > 0. Método não Converge."));
-            EXPECT_EQ(janela->t->RowCount(), 2);
+            EXPECT_EQ(window->Erro->Caption(), U(" F(A) x F(B) > 0. Método não Converge."));
+            EXPECT_EQ(window->t->RowCount(), 2);
             EXPECT_EQ(Cell(1, 1), "-30");
             EXPECT_EQ(Cell(4, 1), "901");
-            EXPECT_EQ(janela->Run().NumIteracao(), 0);
-            EXPECT_TRUE(janela->Passo->isEnabled());
+            EXPECT_EQ(window->Run().NumIteracao(), 0);
+            EXPECT_TRUE(window->Passo->isEnabled());
             WaitUntilIdle();
         }
         EXPECT_TRUE(dialogs->Records.empty());
-        janela->funcao->SetText(QStringLiteral("X ^ 2 - 1"));
-        janela->xa->SetValue(0);
+        window->funcao->SetText(QStringLiteral("X ^ 2 - 1"));
+        window->xa->SetValue(0);
         Calcula();
         EXPECT_NEAR(static_cast<double>(Result()), 1.0, 1e-4);
     }
@@ -341,8 +341,8 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
         const char* df;
         Extended a, b, c;
         const char* mensagem;
-        int numIteracao;   // after the fault
-    } casos[] = {
+        int iterationNumber;   // after the fault
+    } cases[] = {
         {kNewton, "X ^ 2 - 4", "2 * X", 0, 0, 0, "Divisão por Zero.", 1},
         {kMuller, "x ^ 2 - 4", nullptr, -3, -1, 0, "Divisão por Zero.", 1},
         {kMuller, "x ^ 2 + 4", nullptr, 2, 2, 2, "Operação Inválida. Tipo raiz quadrada de números negativos.", 1},
@@ -351,65 +351,65 @@ TEST_F(RootWindowTest, FaultsEndTheClickWithTheirMessageAndTheNextClickRepeatsTh
         {kBissecao, "LN( X )", nullptr, -30, 30, 0, "Operação Inválida. Tipo raiz quadrada de números negativos.", 0},
         {kIterativo, "X +", nullptr, 1, 0, 0, nullptr, 0},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.f);
         OpenWindow(c.item);
-        janela->funcao->SetText(QString::fromUtf8(c.f));
-        if (c.df) janela->derivada->SetText(QString::fromUtf8(c.df));
-        janela->xa->SetValue(c.a);
-        if (janela->xb) janela->xb->SetValue(c.b);
-        if (janela->xc) janela->xc->SetValue(c.c);
-        for (int vez = 0; vez < 2; ++vez) {
+        window->funcao->SetText(QString::fromUtf8(c.f));
+        if (c.df) window->derivada->SetText(QString::fromUtf8(c.df));
+        window->xa->SetValue(c.a);
+        if (window->xb) window->xb->SetValue(c.b);
+        if (window->xc) window->xc->SetValue(c.c);
+        for (int turn = 0; turn < 2; ++turn) {
             dialogs->Clear();
             Calcula();
             std::vector<QString> e = dialogs->Exceptions();
             ASSERT_EQ(e.size(), 1u);
             if (c.mensagem) { EXPECT_EQ(e[0], U(c.mensagem)); }
-            EXPECT_EQ(janela->Run().NumIteracao(), c.numIteracao);
-            EXPECT_TRUE(janela->Passo->isEnabled());
-            EXPECT_TRUE(janela->BBOrigem->isEnabled());
+            EXPECT_EQ(window->Run().NumIteracao(), c.iterationNumber);
+            EXPECT_TRUE(window->Passo->isEnabled());
+            EXPECT_TRUE(window->BBOrigem->isEnabled());
             WaitUntilIdle();
         }
-        if (c.numIteracao == 1) { EXPECT_EQ(janela->t->RowCount(), 2); }
+        if (c.iterationNumber == 1) { EXPECT_EQ(window->t->RowCount(), 2); }
     }
 }
 
 TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
 {
     OpenWindow(kBissecao);
-    janela->precisao->SetValue(0);   // never met: the run goes on until stopped
-    int paradaEm = 0;
-    janela->OnStep = [&](int k) {
-        if (k == 30 && paradaEm == 0) {
-            paradaEm = k;
-            janela->Sair->Click();
+    window->precisao->SetValue(0);   // never met: the run goes on until stopped
+    int stopAt = 0;
+    window->OnStep = [&](int k) {
+        if (k == 30 && stopAt == 0) {
+            stopAt = k;
+            window->Sair->Click();
         }
     };
     Calcula();
-    EXPECT_EQ(paradaEm, 30);
-    EXPECT_EQ(janela->Run().NumIteracao(), 30);
-    EXPECT_FALSE(janela->Run().Convergiu());
-    EXPECT_TRUE(janela->Passo->isEnabled());
+    EXPECT_EQ(stopAt, 30);
+    EXPECT_EQ(window->Run().NumIteracao(), 30);
+    EXPECT_FALSE(window->Run().Convergiu());
+    EXPECT_TRUE(window->Passo->isEnabled());
     WaitUntilIdle();
-    ASSERT_FALSE(janela.isNull());   // Sair during the run only stopped it
+    ASSERT_FALSE(window.isNull());   // Sair during the run only stopped it
 
-    janela->OnStep = [&](int k) {
-        if (k == 40) janela->Novo->Click();
+    window->OnStep = [&](int k) {
+        if (k == 40) window->Novo->Click();
     };
     Calcula();
-    EXPECT_EQ(janela->Run().NumIteracao(), 40);
-    EXPECT_EQ(janela->t->RowCount(), 41);
+    EXPECT_EQ(window->Run().NumIteracao(), 40);
+    EXPECT_EQ(window->t->RowCount(), 41);
     EXPECT_EQ(Cell(0, 40), " 40 -");
     EXPECT_EQ(ChildWindows().size(), 1);   // "&Novo" during the run opened nothing
 
     // "R&einicia" during a run ends it and leaves the window fresh.
-    janela->OnStep = [&](int k) {
-        if (k == 45) janela->BBOrigem->Click();
+    window->OnStep = [&](int k) {
+        if (k == 45) window->BBOrigem->Click();
     };
     Calcula();
-    EXPECT_EQ(janela->Run().NumIteracao(), 0);
-    EXPECT_EQ(janela->t->RowCount(), 2);
-    EXPECT_TRUE(janela->Passo->isEnabled());
+    EXPECT_EQ(window->Run().NumIteracao(), 0);
+    EXPECT_EQ(window->t->RowCount(), 2);
+    EXPECT_TRUE(window->Passo->isEnabled());
     WaitUntilIdle();
 }
 
@@ -420,48 +420,48 @@ TEST_F(RootWindowTest, SairStopsAContinuousRunAndTheNextClickContinuesIt)
 TEST_F(RootWindowTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
     OpenWindow(kBissecao);
-    janela->precisao->SetValue(0);
+    window->precisao->SetValue(0);
     int anterior = 0;
-    for (long long limiar : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
-        OutsideClick clique(janela->Sair, limiar);
-        janela->OnStep = [&](int k) { clique.Progress(k); };
+    for (long long threshold : {20'000LL, 300'000LL, 600'000LL, 900'000LL, 1'200'000LL}) {
+        OutsideClick clique(window->Sair, threshold);
+        window->OnStep = [&](int k) { clique.Progress(k); };
         Calcula();
-        ASSERT_TRUE(clique.Stop()) << limiar;
+        ASSERT_TRUE(clique.Stop()) << threshold;
         // The work done after the click, and (with a margin for a loaded
         // machine) the time.
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << limiar;
-        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << limiar;
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << threshold;
+        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << threshold;
         // A pump comes well within the stop bound; the processor time of one
         // step grows when other processes share the caches, hence the margin.
-        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << limiar;
-        ASSERT_FALSE(janela.isNull());
-        EXPECT_GE(janela->Run().NumIteracao(), limiar);
-        EXPECT_GT(janela->Run().NumIteracao(), anterior);
-        anterior = janela->Run().NumIteracao();
+        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << threshold;
+        ASSERT_FALSE(window.isNull());
+        EXPECT_GE(window->Run().NumIteracao(), threshold);
+        EXPECT_GT(window->Run().NumIteracao(), anterior);
+        anterior = window->Run().NumIteracao();
         EXPECT_TRUE(dialogs->Records.empty());
     }
-    janela->OnStep = nullptr;
+    window->OnStep = nullptr;
 }
 
 TEST_F(RootWindowTest, ClosingDuringARunClosesTheWindowAfterTheRunUnwinds)
 {
     OpenWindow(kBissecao);
-    janela->precisao->SetValue(0);   // never met: runs until stopped
-    bool fechou = false;
-    janela->OnStep = [&](int k) {
-        if (k == 20 && !fechou) {
-            fechou = true;
-            janela->close();
-            EXPECT_FALSE(janela.isNull());
+    window->precisao->SetValue(0);   // never met: runs until stopped
+    bool closed = false;
+    window->OnStep = [&](int k) {
+        if (k == 20 && !closed) {
+            closed = true;
+            window->close();
+            EXPECT_FALSE(window.isNull());
         }
     };
     Calcula();
-    EXPECT_TRUE(fechou);
-    for (int i = 0; i < 5 && !janela.isNull(); ++i) {
+    EXPECT_TRUE(closed);
+    for (int i = 0; i < 5 && !window.isNull(); ++i) {
         QCoreApplication::processEvents();
         DeletePending();
     }
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(dialogs->Exceptions().empty());
 }
 
@@ -477,8 +477,8 @@ TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
         SCOPED_TRACE(item);
         ASSERT_NE(OpenWindow(item), nullptr);
         Calcula();
-        ASSERT_TRUE(janela->Run().Convergiu());
-        EXPECT_EQ(cellink::ClippedCells(janela->t), std::vector<std::string>{});
+        ASSERT_TRUE(window->Run().Convergiu());
+        EXPECT_EQ(cellink::ClippedCells(window->t), std::vector<std::string>{});
     }
 }
 
@@ -490,11 +490,11 @@ TEST_F(RootWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
         for (const char* item : {kBissecao, kNewton, kIterativo, kMuller}) {
             SCOPED_TRACE(testing::Message() << item << " in " << tamanho.width() << "x" << tamanho.height());
             ASSERT_NE(OpenWindow(item), nullptr);
-            janela->PageControl1->SetActivePageIndex(1);
+            window->PageControl1->SetActivePageIndex(1);
             QCoreApplication::processEvents();
-            janela->PageControl1->SetActivePageIndex(0);
+            window->PageControl1->SetActivePageIndex(0);
             QCoreApplication::processEvents();
-            EXPECT_EQ(textfits::CutTexts(janela), std::vector<std::string>{});
+            EXPECT_EQ(textfits::CutTexts(window), std::vector<std::string>{});
         }
     }
 }
@@ -507,7 +507,7 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     QCoreApplication::processEvents();
     mainWindow->ScaleTextsWithArea(true);
     ASSERT_NE(OpenWindow(kNewton), nullptr);
-    const int janelaPx = janela->font().pixelSize();
+    const int janelaPx = window->font().pixelSize();
     ASSERT_GT(janelaPx, 15);
     auto perto = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
     const int menuPx = mainWindow->menuBar()->font().pixelSize();
@@ -516,15 +516,15 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     // Message boxes take the class font (Dialogs.cpp puts it on every box);
     // Qt's own dialogs follow it too.
     EXPECT_TRUE(perto(QApplication::font("QMessageBox").pixelSize()));
-    QFileDialog arquivo;
-    EXPECT_TRUE(perto(arquivo.font().pixelSize())) << arquivo.font().pixelSize();
+    QFileDialog file;
+    EXPECT_TRUE(perto(file.font().pixelSize())) << file.font().pixelSize();
     EXPECT_TRUE(perto(QToolTip::font().pixelSize()));
     EXPECT_LE(mainWindow->menuBar()->sizeHint().width(), mainWindow->width()) << "the menu bar keeps one line";
     // The chart's axis labels and the curve boxes' captions are the window's.
-    EXPECT_EQ(janela->Chart1->AxisLabelsFont().pixelSize(), janela->Chart1->font().pixelSize());
-    EXPECT_TRUE(perto(janela->Chart1->AxisLabelsFont().pixelSize()));
-    EXPECT_EQ(janela->CY->font().pixelSize(), janela->CY->parentWidget()->font().pixelSize());
-    EXPECT_TRUE(perto(janela->CY->font().pixelSize()));
+    EXPECT_EQ(window->Chart1->AxisLabelsFont().pixelSize(), window->Chart1->font().pixelSize());
+    EXPECT_TRUE(perto(window->Chart1->AxisLabelsFont().pixelSize()));
+    EXPECT_EQ(window->CY->font().pixelSize(), window->CY->parentWidget()->font().pixelSize());
+    EXPECT_TRUE(perto(window->CY->font().pixelSize()));
     mainWindow->ScaleTextsWithArea(false);
     mainWindow->ScaleTexts(1.0);
 }
@@ -540,16 +540,16 @@ TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenThe
     for (QSize tamanho : {QSize(1600, 1000), QSize(1100, 700), QSize(1500, 950)}) {
         mainWindow->resize(tamanho);
         QCoreApplication::processEvents();
-        for (int pagina : {0, 1}) {
-            janela->PageControl1->SetActivePageIndex(pagina);
+        for (int page : {0, 1}) {
+            window->PageControl1->SetActivePageIndex(page);
             QCoreApplication::processEvents();
-            for (TRxCalcEdit* f : janela->findChildren<TRxCalcEdit*>()) {
+            for (TRxCalcEdit* f : window->findChildren<TRxCalcEdit*>()) {
                 if (!f->isVisible()) continue;
                 SCOPED_TRACE(testing::Message() << tamanho.width() << " " << f->objectName().toStdString());
-                const QList<QToolButton*> setas = f->findChildren<QToolButton*>();
-                ASSERT_EQ(setas.size(), 1);
-                const QRect r = setas.first()->geometry();
-                EXPECT_TRUE(setas.first()->isVisible());
+                const QList<QToolButton*> arrows = f->findChildren<QToolButton*>();
+                ASSERT_EQ(arrows.size(), 1);
+                const QRect r = arrows.first()->geometry();
+                EXPECT_TRUE(arrows.first()->isVisible());
                 EXPECT_TRUE(f->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
                                                    << " in " << f->width() << "x" << f->height();
                 EXPECT_GE(r.right(), f->width() - r.width() - 8) << "at the field's end";
@@ -573,23 +573,23 @@ TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
         SCOPED_TRACE(e.classe);
         ASSERT_NE(OpenWindow(e.item), nullptr);
         mainWindow->activateWindow();
-        ClickOn(janela->cBPasso);
-        ASSERT_TRUE(janela->cBPasso->Checked());
-        ClickOn(janela->Passo);
-        ClickOn(janela->Passo);
-        const std::string segunda = janela->Iteracao->Caption().toStdString();
-        ASSERT_EQ(janela->Run().NumIteracao(), 2);
-        ClickOn(janela->precisao);
-        QTest::keyClick(janela->precisao, Qt::Key_End);
-        QTest::keyClick(janela->precisao, Qt::Key_Backspace);
-        QTest::keyClick(janela->precisao, Qt::Key_3);
+        ClickOn(window->cBPasso);
+        ASSERT_TRUE(window->cBPasso->Checked());
+        ClickOn(window->Passo);
+        ClickOn(window->Passo);
+        const std::string second = window->Iteracao->Caption().toStdString();
+        ASSERT_EQ(window->Run().NumIteracao(), 2);
+        ClickOn(window->precisao);
+        QTest::keyClick(window->precisao, Qt::Key_End);
+        QTest::keyClick(window->precisao, Qt::Key_Backspace);
+        QTest::keyClick(window->precisao, Qt::Key_3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), janela->cBPasso);
-        ClickOn(janela->Passo);
-        EXPECT_EQ(janela->Run().NumIteracao(), 3);
-        EXPECT_NE(janela->Iteracao->Caption().toStdString(), segunda);
-        EXPECT_NE(janela->Iteracao->Caption(), U("Iteração : 0"));
-        EXPECT_EQ(janela->precisao->Value(), 3e-4L);
+        EXPECT_EQ(QApplication::focusWidget(), window->cBPasso);
+        ClickOn(window->Passo);
+        EXPECT_EQ(window->Run().NumIteracao(), 3);
+        EXPECT_NE(window->Iteracao->Caption().toStdString(), second);
+        EXPECT_NE(window->Iteracao->Caption(), U("Iteração : 0"));
+        EXPECT_EQ(window->precisao->Value(), 3e-4L);
     }
     // The systems window has its step box after its precision too.
     mainWindow->ClientArea()->closeAllSubWindows();

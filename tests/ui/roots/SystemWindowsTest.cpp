@@ -37,15 +37,15 @@ constexpr const char* kBrown = "MtododeBrownSistemasNoLineares1";
 
 TEST_F(SystemWindowTest, NewtonRaphsonDefaultConvergesAtIterationFive)
 {
-    for (bool passoAPasso : {false, true}) {
+    for (bool stepByStep : {false, true}) {
         auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->cBPasso->Checked());
         EXPECT_FALSE(w->Reiniciar->isEnabled());
-        w->cBPasso->SetChecked(passoAPasso);
-        for (int clique = 0; clique < (passoAPasso ? 5 : 1); ++clique) w->Passo->Click();
+        w->cBPasso->SetChecked(stepByStep);
+        for (int clique = 0; clique < (stepByStep ? 5 : 1); ++clique) w->Passo->Click();
         EXPECT_TRUE(Exceptions().empty());
-        ASSERT_EQ(w->It->ColCount(), 7) << passoAPasso;
+        ASSERT_EQ(w->It->ColCount(), 7) << stepByStep;
         EXPECT_EQ(w->It->CellUtf8(1, 0), " 0 - ");
         EXPECT_EQ(w->It->CellUtf8(2, 0), " 1 - ");
         EXPECT_EQ(w->It->CellUtf8(6, 0), " 5 - ");
@@ -79,11 +79,11 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusals)
         const char* nome1;
         const char* nome3;
         const char* mensagem;
-    } casos[] = {
+    } cases[] = {
         {"X", "x", "Nome da variável duplicada.(X)"},
         {"1a", "z", "Nome da variável inválida.(1a)"},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         w->Va->SetCells(0, 1, c.nome1);
         w->Va->SetCells(0, 3, c.nome3);
         w->Passo->Click();
@@ -143,7 +143,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
 {
     auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(w);
-    QPointer<TfrmNewtonRaphson> janela(w);
+    QPointer<TfrmNewtonRaphson> window(w);
     w->SE1->SetValue(2);
     w->SE1Exit();
     w->Va->SetCells(0, 1, "x");
@@ -156,15 +156,15 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
     w->Der->SetCells(2, 1, "0");
     w->Der->SetCells(1, 2, "0");
     w->Der->SetCells(2, 2, "1");
-    int passos = 0;
+    int steps = 0;
     w->OnStep = [&](int k) {
-        passos = k;
+        steps = k;
         if (k == 50) w->Sair->Click();
     };
     w->Passo->Click();
     EXPECT_TRUE(Exceptions().empty());
-    EXPECT_EQ(passos, 50);
-    EXPECT_TRUE(janela);
+    EXPECT_EQ(steps, 50);
+    EXPECT_TRUE(window);
     EXPECT_EQ(w->It->ColCount(), 52);
     // x cycles between 0 and 1.
     EXPECT_EQ(w->It->CellUtf8(51, 1), "0");
@@ -174,7 +174,7 @@ TEST_F(SystemWindowTest, NewtonRaphsonSairStopsARunThatCannotConverge)
     w->Sair->Click();
     QCoreApplication::processEvents();
     DeletePending();
-    EXPECT_FALSE(janela);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
@@ -188,10 +188,10 @@ TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
     EXPECT_EQ(linhas[linhas.size() - 2], U("Número de Iterações:4."));
     EXPECT_EQ(linhas.back(), U("Solução Encontrada."));
     EXPECT_EQ(w->LStatus->Caption(), U("Número de Iterações:4. Fim."));
-    const double esperado[] = {1.04065, 1.97240, 2.74505, 3.97897};
+    const double expected[] = {1.04065, 1.97240, 2.74505, 3.97897};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(w->It->CellUtf8(0, k), "x" + std::to_string(k - 1));
-        EXPECT_NEAR(static_cast<double>(Num(w->It, 1, k)), esperado[k - 1], 5e-6) << k;
+        EXPECT_NEAR(static_cast<double>(Num(w->It, 1, k)), expected[k - 1], 5e-6) << k;
     }
     EXPECT_TRUE(w->Passo->isEnabled());
 

@@ -37,8 +37,8 @@ QString ExpectedCaption(const char* item)
 
 TEST_F(ChartButtonCaptionTest, EveryChartButtonHasItsCaptionAndAltRPressesGRafico)
 {
-    std::string faltas;
-    int botoes = 0, teclas = 0;
+    std::string misses;
+    int buttons = 0, keys = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
@@ -50,29 +50,29 @@ TEST_F(ChartButtonCaptionTest, EveryChartButtonHasItsCaptionAndAltRPressesGRafic
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
         if (!w || !w->Grafico) continue;
-        ++botoes;
+        ++buttons;
         const QString expected = ExpectedCaption(item.Name);
         if (w->Grafico->text() != expected)
-            faltas += std::string(item.Name) + ": the chart button reads \"" + w->Grafico->text().toStdString()
+            misses += std::string(item.Name) + ": the chart button reads \"" + w->Grafico->text().toStdString()
                       + "\", not \"" + expected.toStdString() + "\"\n";
         if (!w->Grafico->isEnabled() || !w->Grafico->isVisible() || expected != QString::fromUtf8("G&ráfico "))
             continue;
-        ++teclas;
-        QSignalSpy pressionado(w->Grafico, &QAbstractButton::clicked);
-        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-        QTest::keyClick(alvo, Qt::Key_R, Qt::AltModifier);
+        ++keys;
+        QSignalSpy pressed(w->Grafico, &QAbstractButton::clicked);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        QTest::keyClick(target, Qt::Key_R, Qt::AltModifier);
         QCoreApplication::processEvents();
         if (QWidget* menu = QApplication::activePopupWidget()) {
-            faltas += std::string(item.Name) + ": Alt+R opened the menu " + menu->objectName().toStdString() + "\n";
+            misses += std::string(item.Name) + ": Alt+R opened the menu " + menu->objectName().toStdString() + "\n";
             menu->close();
-        } else if (pressionado.count() != 1) {
-            faltas += std::string(item.Name) + ": Alt+R did not press the chart button\n";
+        } else if (pressed.count() != 1) {
+            misses += std::string(item.Name) + ": Alt+R did not press the chart button\n";
         }
         dialogs->Clear();
     }
-    EXPECT_GE(botoes, 40);
-    EXPECT_GE(teclas, 10);
-    EXPECT_TRUE(faltas.empty()) << faltas;
+    EXPECT_GE(buttons, 40);
+    EXPECT_GE(keys, 10);
+    EXPECT_TRUE(misses.empty()) << misses;
 }
 
 }  // namespace

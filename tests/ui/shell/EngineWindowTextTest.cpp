@@ -18,23 +18,23 @@ TEST_F(EngineWindowTextTest, EveryPageWholeAndTheDefaultModelInView)
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("ProgramaoInteiraBranchandBound1")));
     auto* w = qobject_cast<TfrmSimplexInt*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_NE(w, nullptr);
-    for (const QSize tela : {QSize(1920, 1080), QSize(1366, 768), QSize(1920, 1080)}) {
-        SCOPED_TRACE(testing::Message() << tela.width() << "x" << tela.height() << " at scale "
+    for (const QSize screen : {QSize(1920, 1080), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " at scale "
                                         << mainWindow->devicePixelRatioF());
-        SetScreen(tela.width(), tela.height());
-        std::string lista;
-        for (const std::string& f : textfits::AllFaults(w)) lista += "\n  " + f;
-        EXPECT_TRUE(lista.empty()) << lista;
+        SetScreen(screen.width(), screen.height());
+        std::string list;
+        for (const std::string& f : textfits::AllFaults(w)) list += "\n  " + f;
+        EXPECT_TRUE(list.empty()) << list;
         for (TStringGrid* g : {w->FO, w->Nome, w->A, w->S, w->B}) {
             SCOPED_TRACE(g->objectName().toStdString());
             const QRect vista = g->viewport()->geometry();
             for (int c = 0; c < g->ColCount(); ++c)
                 for (int r = 0; r < g->RowCount(); ++r) {
-                    const QRect celula = g->CellRect(c, r);
-                    ASSERT_FALSE(celula.isEmpty()) << c << "," << r;
-                    EXPECT_TRUE(g->rect().contains(celula)) << c << "," << r;
+                    const QRect cell = g->CellRect(c, r);
+                    ASSERT_FALSE(cell.isEmpty()) << c << "," << r;
+                    EXPECT_TRUE(g->rect().contains(cell)) << c << "," << r;
                     if (c >= g->FixedCols() && r >= g->FixedRows()) {
-                        EXPECT_TRUE(vista.contains(celula)) << c << "," << r;
+                        EXPECT_TRUE(vista.contains(cell)) << c << "," << r;
                     }
                 }
             EXPECT_FALSE(g->horizontalScrollBar()->isVisible());

@@ -22,11 +22,11 @@ using EveryWindowTextTest = TextFitTest;
 
 // The calculate button of a window, under whichever of the design's names
 // it has, when it is shown and enabled.
-QAbstractButton* CalculateButton(QWidget* janela)
+QAbstractButton* CalculateButton(QWidget* window)
 {
     for (const char* nome : {"Calcula", "BBCalcula", "Passo", "BBCalc"})
-        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>(QString::fromLatin1(nome)))
-            if (b->isVisibleTo(janela) && b->isEnabled()) return b;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QString::fromLatin1(nome)))
+            if (b->isVisibleTo(window) && b->isEnabled()) return b;
     return nullptr;
 }
 
@@ -45,9 +45,9 @@ void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, i
         QSize Tamanho;
         int Barra;
     };
-    const std::vector<std::vector<Tela>> telas = {{{QSize(1920, 1080), 30}, {QSize(1366, 768), 30}},
+    const std::vector<std::vector<Tela>> screens = {{{QSize(1920, 1080), 30}, {QSize(1366, 768), 30}},
                                                   {{QSize(1366, 768), 30}, {QSize(1920, 1080), 19}}};
-    for (const std::vector<Tela>& sequencia : telas) {
+    for (const std::vector<Tela>& sequence : screens) {
         for (const MainMenuItem& item : MainMenuItems()) {
             if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass) continue;
             if (so && !QString::fromLatin1(item.Name).contains(QLatin1String(so))) continue;
@@ -55,7 +55,7 @@ void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, i
             mainWindow->ClientArea()->closeAllSubWindows();
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            setScreen(sequencia.front().Tamanho.width(), sequencia.front().Tamanho.height(), sequencia.front().Barra);
+            setScreen(sequence.front().Tamanho.width(), sequence.front().Tamanho.height(), sequence.front().Barra);
             ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
             QCoreApplication::processEvents();
             QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
@@ -67,25 +67,25 @@ void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, i
                 for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
             }
             bool primeira = true;
-            for (const Tela& t : sequencia) {
-                const QSize tela = t.Tamanho;
-                if (!primeira) setScreen(tela.width(), tela.height(), t.Barra);
-                const std::vector<std::string> faltas = textfits::AllFaults(
+            for (const Tela& t : sequence) {
+                const QSize screen = t.Tamanho;
+                if (!primeira) setScreen(screen.width(), screen.height(), t.Barra);
+                const std::vector<std::string> misses = textfits::AllFaults(
                     sub->widget(), calcula ? textfits::Sliver::LastDigits : textfits::Sliver::LastRowOrColumn);
                 // For looking at what the check saw: QZ_TEXT_SHOTS names a folder.
-                if (const char* pasta = std::getenv("QZ_TEXT_SHOTS"))
+                if (const char* folder = std::getenv("QZ_TEXT_SHOTS"))
                     sub->grab().save(QStringLiteral("%1/%2-%3x%4-%5%6.png")
-                                         .arg(QString::fromLocal8Bit(pasta), QLatin1String(item.Name))
-                                         .arg(tela.width())
-                                         .arg(tela.height())
+                                         .arg(QString::fromLocal8Bit(folder), QLatin1String(item.Name))
+                                         .arg(screen.width())
+                                         .arg(screen.height())
                                          .arg(primeira ? QStringLiteral("opened") : QStringLiteral("refitted"),
                                               calcula ? QStringLiteral("-calculated") : QString()));
-                std::string lista;
-                for (const std::string& f : faltas) lista += "\n  " + f;
-                EXPECT_TRUE(faltas.empty()) << item.Name << (calcula ? " calculated," : "")
-                                            << (primeira ? " opened" : " refitted") << " on " << tela.width() << "x"
-                                            << tela.height() << " at scale " << mainWindow->devicePixelRatioF() << ":"
-                                            << lista;
+                std::string list;
+                for (const std::string& f : misses) list += "\n  " + f;
+                EXPECT_TRUE(misses.empty()) << item.Name << (calcula ? " calculated," : "")
+                                            << (primeira ? " opened" : " refitted") << " on " << screen.width() << "x"
+                                            << screen.height() << " at scale " << mainWindow->devicePixelRatioF() << ":"
+                                            << list;
                 primeira = false;
             }
         }
@@ -94,12 +94,12 @@ void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, i
 
 TEST_F(EveryWindowTextTest, EveryTextOfEveryWindowShowsWholeInItsWindowsSize)
 {
-    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int barra) { SetScreen(w, h, barra); }, false);
+    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int bar) { SetScreen(w, h, bar); }, false);
 }
 
 TEST_F(EveryWindowTextTest, EveryResultShowsWholeAfterACalculationWithTheDefaults)
 {
-    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int barra) { SetScreen(w, h, barra); }, true);
+    CheckEveryWindow(mainWindow.get(), [this](int w, int h, int bar) { SetScreen(w, h, bar); }, true);
 }
 
 // A window that lays its results out to the pixel shows them whole at one
@@ -120,10 +120,10 @@ TEST_F(EveryWindowTextTest, BrownsSolutionShowsWholeAtEveryWindowSize)
         QTest::mouseClick(w->Passo, Qt::LeftButton, Qt::NoModifier, w->Passo->rect().center());
         for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
         ASSERT_EQ(w->LStatus->Caption(), QStringLiteral("Número de Iterações:4. Fim."));
-        std::string lista;
-        for (const std::string& f : textfits::Faults(w, textfits::Sliver::LastDigits)) lista += "\n  " + f;
-        EXPECT_TRUE(lista.empty()) << "a main window " << altura << " pixels high at scale "
-                                   << mainWindow->devicePixelRatioF() << ":" << lista;
+        std::string list;
+        for (const std::string& f : textfits::Faults(w, textfits::Sliver::LastDigits)) list += "\n  " + f;
+        EXPECT_TRUE(list.empty()) << "a main window " << altura << " pixels high at scale "
+                                   << mainWindow->devicePixelRatioF() << ":" << list;
     }
 }
 

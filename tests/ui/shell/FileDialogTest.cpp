@@ -27,10 +27,10 @@ using FileDialogTest = TextFitTest;
 // Words of Qt's own English texts that must not show.
 bool LooksEnglish(const QString& t)
 {
-    static const QRegularExpression palavras(
+    static const QRegularExpression words(
         QStringLiteral("\\b(Folder|File|Files|unknown|KiB|MiB|GiB|bytes?\\b(?! )|Name|Size|Type|Kind|Date|Modified|Look|"
                        "Save|Open|Cancel|Computer|Recent|Places|Detail|List|Back|Forward|Parent|Directory)\\b"));
-    return t.contains(palavras);
+    return t.contains(words);
 }
 
 // The rows the dialog lists under its current folder, by name.
@@ -46,63 +46,63 @@ QModelIndex MenuRow(QTreeView* v, const QString& nome)
 
 TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
 {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    QFile arquivo(pasta.filePath(QStringLiteral("modelo.qzt")));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QByteArray(1536, 'x'));
-    arquivo.close();
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("dados")));
-    const QRect livre = mainWindow->screen()->availableGeometry();
-    mainWindow->setGeometry(livre.adjusted(livre.width() / 8, livre.height() / 10, -livre.width() / 5, -livre.height() / 8));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("modelo.qzt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("dados")));
+    const QRect free = mainWindow->screen()->availableGeometry();
+    mainWindow->setGeometry(free.adjusted(free.width() / 8, free.height() / 10, -free.width() / 5, -free.height() / 8));
     QCoreApplication::processEvents();
 
     for (TFileDialogKind tipo : {TFileDialogKind::Save, TFileDialogKind::Open}) {
         SCOPED_TRACE(tipo == TFileDialogKind::Save ? "save" : "open");
-        std::unique_ptr<QFileDialog> d(MakeFileDialog(mainWindow.get(), tipo, pasta.filePath(QStringLiteral("modelo.qzt")),
+        std::unique_ptr<QFileDialog> d(MakeFileDialog(mainWindow.get(), tipo, folder.filePath(QStringLiteral("modelo.qzt")),
                                                       QStringLiteral("Arquivos em QZT (*.qzt)")));
         d->show();
-        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
-        ASSERT_NE(lista, nullptr);
-        QElapsedTimer relogio;
-        relogio.start();
-        while ((!MenuRow(lista, QStringLiteral("modelo.qzt")).isValid() || !MenuRow(lista, QStringLiteral("dados")).isValid())
-               && relogio.elapsed() < 5000)
+        auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while ((!MenuRow(list, QStringLiteral("modelo.qzt")).isValid() || !MenuRow(list, QStringLiteral("dados")).isValid())
+               && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
         // The list: sizes, kinds and dates in Portuguese.
-        const QModelIndex modelo = MenuRow(lista, QStringLiteral("modelo.qzt"));
-        const QModelIndex dados = MenuRow(lista, QStringLiteral("dados"));
+        const QModelIndex modelo = MenuRow(list, QStringLiteral("modelo.qzt"));
+        const QModelIndex dados = MenuRow(list, QStringLiteral("dados"));
         ASSERT_TRUE(modelo.isValid());
         ASSERT_TRUE(dados.isValid());
-        auto celula = [](const QModelIndex& i, int c) { return i.sibling(i.row(), c).data().toString().toStdString(); };
-        EXPECT_EQ(celula(modelo, 1), "1,5 KB");
-        EXPECT_EQ(celula(modelo, 2), "Arquivo QZT");
+        auto cell = [](const QModelIndex& i, int c) { return i.sibling(i.row(), c).data().toString().toStdString(); };
+        EXPECT_EQ(cell(modelo, 1), "1,5 KB");
+        EXPECT_EQ(cell(modelo, 2), "Arquivo QZT");
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
-                        .match(QString::fromStdString(celula(modelo, 3)))
+                        .match(QString::fromStdString(cell(modelo, 3)))
                         .hasMatch())
-            << celula(modelo, 3);
-        EXPECT_EQ(celula(dados, 1), "");
-        EXPECT_EQ(celula(dados, 2), "Pasta");
+            << cell(modelo, 3);
+        EXPECT_EQ(cell(dados, 1), "");
+        EXPECT_EQ(cell(dados, 2), "Pasta");
 
         // The headers, whole.
-        QHeaderView* cabecalho = lista->header();
+        QHeaderView* cabecalho = list->header();
         const QFontMetrics fm(cabecalho->font());
-        const QStringList esperados = {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Tipo"),
+        const QStringList expectedValues = {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Tipo"),
                                        QStringLiteral("Data de Modificação")};
         for (int c = 0; c < 4; ++c) {
             const QString t = cabecalho->model()->headerData(c, Qt::Horizontal).toString();
-            EXPECT_EQ(t.toStdString(), esperados[c].toStdString());
+            EXPECT_EQ(t.toStdString(), expectedValues[c].toStdString());
             EXPECT_GE(cabecalho->sectionSize(c), fm.horizontalAdvance(t) + 8) << t.toStdString();
         }
 
         // The places whole.
-        if (auto* lugares = d->findChild<QListView*>(QStringLiteral("sidebar")))
-            for (int r = 0; r < lugares->model()->rowCount(); ++r) {
-                const QModelIndex i = lugares->model()->index(r, 0);
-                EXPECT_GE(lugares->viewport()->width(), lugares->visualRect(i).left()
-                                                            + QFontMetrics(lugares->font()).horizontalAdvance(i.data().toString())
-                                                            + lugares->iconSize().width())
+        if (auto* places = d->findChild<QListView*>(QStringLiteral("sidebar")))
+            for (int r = 0; r < places->model()->rowCount(); ++r) {
+                const QModelIndex i = places->model()->index(r, 0);
+                EXPECT_GE(places->viewport()->width(), places->visualRect(i).left()
+                                                            + QFontMetrics(places->font()).horizontalAdvance(i.data().toString())
+                                                            + places->iconSize().width())
                     << i.data().toString().toStdString();
             }
 
@@ -110,23 +110,23 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
         // the cells of the list.
         for (QWidget* w : d->findChildren<QWidget*>()) {
             if (!w->isVisible()) continue;
-            QStringList textos;
-            if (auto* l = qobject_cast<QLabel*>(w)) textos << l->text();
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) textos << b->text();
+            QStringList texts;
+            if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
             if (auto* c = qobject_cast<QComboBox*>(w))
-                for (int i = 0; i < c->count(); ++i) textos << c->itemText(i);
+                for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
             if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
                 for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r)
                     for (int c = 0; c < v->model()->columnCount(v->rootIndex()); ++c)
-                        textos << v->model()->index(r, c, v->rootIndex()).data().toString();
-            for (const QString& t : textos) EXPECT_FALSE(LooksEnglish(t)) << w->objectName().toStdString() << ": " << t.toStdString();
+                        texts << v->model()->index(r, c, v->rootIndex()).data().toString();
+            for (const QString& t : texts) EXPECT_FALSE(LooksEnglish(t)) << w->objectName().toStdString() << ": " << t.toStdString();
         }
 
         // Centred over the main window.
-        const QPoint centro = d->frameGeometry().center(), alvo = mainWindow->frameGeometry().center();
-        EXPECT_LE(std::abs(centro.x() - alvo.x()), 2) << centro.x() << " " << alvo.x();
-        EXPECT_LE(std::abs(centro.y() - alvo.y()), 2) << centro.y() << " " << alvo.y();
-        EXPECT_TRUE(livre.contains(d->frameGeometry()));
+        const QPoint centre = d->frameGeometry().center(), target = mainWindow->frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - target.x()), 2) << centre.x() << " " << target.x();
+        EXPECT_LE(std::abs(centre.y() - target.y()), 2) << centre.y() << " " << target.y();
+        EXPECT_TRUE(free.contains(d->frameGeometry()));
         d->reject();
     }
 }

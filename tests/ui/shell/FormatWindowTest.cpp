@@ -20,12 +20,12 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        separadores = std::make_unique<SeparatorScope>(",", ".");
+        separators = std::make_unique<SeparatorScope>(",", ".");
     }
     void TearDown() override
     {
         ShellTest::TearDown();
-        separadores.reset();
+        separators.reset();
     }
 
     TfrmFormato* OpenWindow()
@@ -46,7 +46,7 @@ protected:
     static QString Exemplo(QWidget* w, int linha) { return Child<TStringGrid>(w, "ex")->Cells(1, linha); }
 
     TDialogRecorderScope dialogs;
-    std::unique_ptr<SeparatorScope> separadores;
+    std::unique_ptr<SeparatorScope> separators;
 };
 
 TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
@@ -64,16 +64,16 @@ TEST_F(FormatWindowTest, OpensFromTheMenuAsANumberedChildWindow)
 
 TEST_F(FormatWindowTest, CreationShowsTheSettingsInForce)
 {
-    struct Case { bool padrao; int formato; int np; int nd; int item; };
-    const Case casos[] = {
+    struct Case { bool standard; int formato; int np; int nd; int item; };
+    const Case cases[] = {
         {true, 0, 19, 0, 0}, {true, 1, 5, 2, 1}, {true, 2, 19, 4, 2}, {true, 3, 10, 2, 3},
         {true, 4, 19, 3, 4}, {false, 1, 7, 2, 5}, {false, 3, 7, 2, 5},
     };
     SeparatorScope s("|", "_");
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
-        ProgramFormatSettings() = NumberFormatSettings{c.padrao, c.nd, c.np, static_cast<uint8_t>(c.formato)};
+        ProgramFormatSettings() = NumberFormatSettings{c.standard, c.nd, c.np, static_cast<uint8_t>(c.formato)};
         TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(Child<TRadioGroup>(w, "Rg1")->ItemIndex(), c.item);
@@ -101,15 +101,15 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
     EXPECT_EQ(ex->FixedRows(), 1);
     EXPECT_EQ(ex->Cells(0, 0), QStringLiteral("Valores:"));
     EXPECT_EQ(ex->Cells(1, 0), QStringLiteral("Representação:"));
-    const char* textos[] = {"12,34567", "-9876543,21", "1/3", "-2/7", "0,0000012345",
+    const char* texts[] = {"12,34567", "-9876543,21", "1/3", "-2/7", "0,0000012345",
                             "4294967296", "-50!", "1000!", "1/(1000!)", "Pi"};
-    const char* valores[] = {"12,34567", "-9876543,21", "0,333333333333333333", "-0,285714285714285714",
+    const char* values[] = {"12,34567", "-9876543,21", "0,333333333333333333", "-0,285714285714285714",
                              "1,2345E-6", "4294967296", "-3,0414093201713378E64",
                              "4,02387260077093774E2567", "2,48516814326678486E-2568",
                              "3,14159265358979324"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(textos[i])) << i;
-        EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(valores[i])) << i;
+        EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(texts[i])) << i;
+        EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(values[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1),
                   QString::fromStdString(FormataNumero(FormatExamples(",")[i].Valor)));
     }
@@ -135,11 +135,11 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
 {
     struct Case {
         int item, p, d1, d2;
-        bool padrao; int formato; int nd;
-        const char* terco;   // FormataNumero(1/3) afterwards
+        bool standard; int formato; int nd;
+        const char* third;   // FormataNumero(1/3) afterwards
         const char* status;
     };
-    const Case casos[] = {
+    const Case cases[] = {
         {2, 19, 4, 3, true, 2, 4, "0,3333",
          "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
         {3, 19, 2, 1, true, 3, 2, "0,33",
@@ -153,7 +153,7 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         {0, -5, 9, 0, true, 0, 0, "0,33",
          "Formato Numérico Geral com precisão de -5 casas decimais."},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         RestoreDefaultFormat();
         mainWindow->ClientArea()->closeAllSubWindows();
@@ -166,21 +166,21 @@ TEST_F(FormatWindowTest, ApplyStoresTheChoiceAndChangesFormataNumero)
         Child<TRxCalcEdit>(w, "d1")->SetValue(c.d1);
         Child<TRxCalcEdit>(w, "d2")->SetValue(c.d2);
         ClickButton(w, "Passo");
-        EXPECT_EQ(mainWindow->NPadrao(), c.padrao);
+        EXPECT_EQ(mainWindow->NPadrao(), c.standard);
         EXPECT_EQ(mainWindow->NFormato(), c.formato);
         EXPECT_EQ(mainWindow->Np(), c.p);
         EXPECT_EQ(mainWindow->Nd(), c.nd);
-        EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.terco));
+        EXPECT_EQ(QString::fromStdString(FormataNumero(1.0L / 3)), QString::fromUtf8(c.third));
         EXPECT_EQ(mainWindow->PanelText(1), QString::fromUtf8(c.status));
         // The examples follow, row 3 being 1/3.
-        EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.terco));
+        EXPECT_EQ(Exemplo(w, 3), QString::fromUtf8(c.third));
 
         // Reopened, the window shows the applied choice again.
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
-        TfrmFormato* outra = OpenWindow();
-        ASSERT_NE(outra, nullptr);
-        EXPECT_EQ(Child<TRadioGroup>(outra, "Rg1")->ItemIndex(), c.item);
+        TfrmFormato* another = OpenWindow();
+        ASSERT_NE(another, nullptr);
+        EXPECT_EQ(Child<TRadioGroup>(another, "Rg1")->ItemIndex(), c.item);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 }
@@ -236,10 +236,10 @@ TEST_F(FormatWindowTest, DefaultButtonResetsTheWindowOnlyAndExitKeepsTheSettings
     EXPECT_FALSE(Child<TRxCalcEdit>(w, "d1")->isEnabled());
     EXPECT_EQ(Exemplo(w, 3), QStringLiteral("0,333333333333333333"));
 
-    QPointer<TfrmFormato> janela = w;
+    QPointer<TfrmFormato> window = w;
     ClickButton(w, "Sair");
     DeletePending();
-    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(ChildWindows().isEmpty());
     EXPECT_EQ(mainWindow->NFormato(), 2);
     EXPECT_EQ(mainWindow->Np(), 10);
@@ -303,10 +303,10 @@ TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
     TfrmFormato* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     Child<TRadioGroup>(w, "Rg1")->SetItemIndex(4);
-    QPointer<TfrmFormato> antiga = w;
+    QPointer<TfrmFormato> previous = w;
     ClickButton(w, "Novo");
     DeletePending();
-    EXPECT_TRUE(antiga.isNull());
+    EXPECT_TRUE(previous.isNull());
     ASSERT_EQ(ChildWindows().size(), 1);
     auto* nova = qobject_cast<TfrmFormato*>(ChildWindows().first()->widget());
     ASSERT_NE(nova, nullptr);
@@ -317,15 +317,15 @@ TEST_F(FormatWindowTest, NewReopensTheWindowFresh)
 
 TEST(FormatChoiceTest, RadioItemsMapToTheSettings)
 {
-    struct Case { int item; int formato; bool padrao; bool usaD1; };
-    const Case casos[] = {
+    struct Case { int item; int formato; bool standard; bool usaD1; };
+    const Case cases[] = {
         {0, 0, true, false}, {1, 1, true, false}, {2, 2, true, true}, {3, 3, true, true},
         {4, 4, true, true}, {5, 1, false, false}, {-1, 0, true, false},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         FormatChoice e = ChoiceOfItem(c.item);
         EXPECT_EQ(e.Formato, c.formato) << c.item;
-        EXPECT_EQ(e.Padrao, c.padrao) << c.item;
+        EXPECT_EQ(e.Padrao, c.standard) << c.item;
         EXPECT_EQ(e.DigitsFromD1, c.usaD1) << c.item;
     }
     EXPECT_EQ(ItemOfChoice(3, true), 3);

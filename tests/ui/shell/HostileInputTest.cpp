@@ -52,10 +52,10 @@ namespace {
 // files, the clipboard, clearing the user's data.
 bool IsNotACalculation(const QString& nome, const QString& texto)
 {
-    static const char* const nomes[] = {"Sair", "Novo", "Ajuda", "Help", "Imprim", "Print", "Abre", "Abrir",
+    static const char* const names[] = {"Sair", "Novo", "Ajuda", "Help", "Imprim", "Print", "Abre", "Abrir",
                                         "Salva", "Grava", "Carrega", "Arquivo", "Copia", "Limpa", "Fecha",
                                         "Cancel", "Cor"};
-    for (const char* n : nomes)
+    for (const char* n : names)
         if (nome.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
     const QString t = texto;
     for (const char* n : {"Sa&ir", "&Novo", "Ajuda", "Imprim", "Abr", "Salv", "Grav", "Carreg"})
@@ -65,9 +65,9 @@ bool IsNotACalculation(const QString& nome, const QString& texto)
 
 // Whether a control would show with its window: every ancestor up to the
 // window is shown, or is a page of a page control (shown when its tab is).
-bool IsWithinReach(const QWidget* w, const QWidget* janela)
+bool IsWithinReach(const QWidget* w, const QWidget* window)
 {
-    for (const QWidget* p = w; p && p != janela; p = p->parentWidget()) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
         if (!p->isHidden()) continue;
         if (qobject_cast<const QStackedWidget*>(p->parentWidget())) continue;
         return false;
@@ -79,12 +79,12 @@ bool IsWithinReach(const QWidget* w, const QWidget* janela)
 // program's catch-all for an exception of no known kind.
 bool IsLibraryText(const QString& t)
 {
-    static const char* const marcas[] = {"std::", "basic_string", "_M_", "vector", "stoi", "stol", "stod",
+    static const char* const marks[] = {"std::", "basic_string", "_M_", "vector", "stoi", "stol", "stod",
                                          "stof", "bad_alloc", "bad_function_call", "bad_optional",
                                          "bad_variant", "bad_array", "map::at", "out_of_range",
                                          "invalid_argument", "length_error", "what()", "Erro desconhecido",
                                          "Unknown", "unknown exception", "nullptr", "terminate"};
-    for (const char* m : marcas)
+    for (const char* m : marks)
         if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
     return false;
 }
@@ -92,7 +92,7 @@ bool IsLibraryText(const QString& t)
 struct FieldCopy {
     QPointer<QLineEdit> edit;
     QString original;
-    bool editavel;  // open to the user when the window opened
+    bool editable;  // open to the user when the window opened
 };
 struct SpinCopy {
     QPointer<QSpinBox> spin;
@@ -107,7 +107,7 @@ struct MemoCopy {
 struct GridCopy {
     QPointer<TStringGrid> grade;
     int cols, rows;
-    std::vector<QString> textos;
+    std::vector<QString> texts;
 };
 // A cell that gets the hostile text.
 struct Cell {
@@ -119,13 +119,13 @@ struct Cell {
 class Watchdog {
 public:
     Watchdog()
-        : fio_([this] {
+        : thread_([this] {
               using namespace std::chrono;
-              while (!fim_) {
+              while (!end_) {
                   std::this_thread::sleep_for(milliseconds(200));
                   std::lock_guard<std::mutex> l(m_);
-                  if (inicio_ != steady_clock::time_point{} && steady_clock::now() - inicio_ > milliseconds(static_cast<long long>(checkedbuild::Ms(60000)))) {
-                      std::fprintf(stderr, "\nhang: %s\n", caso_.c_str());
+                  if (start_ != steady_clock::time_point{} && steady_clock::now() - start_ > milliseconds(static_cast<long long>(checkedbuild::Ms(60000)))) {
+                      std::fprintf(stderr, "\nhang: %s\n", case_.c_str());
                       std::fflush(stderr);
                       std::_Exit(3);
                   }
@@ -135,22 +135,22 @@ public:
     }
     ~Watchdog()
     {
-        fim_ = true;
-        fio_.join();
+        end_ = true;
+        thread_.join();
     }
     void Case(const std::string& c)
     {
         std::lock_guard<std::mutex> l(m_);
-        caso_ = c;
-        inicio_ = std::chrono::steady_clock::now();
+        case_ = c;
+        start_ = std::chrono::steady_clock::now();
     }
 
 private:
     std::mutex m_;
-    std::string caso_;
-    std::chrono::steady_clock::time_point inicio_{};
-    std::atomic<bool> fim_{false};
-    std::thread fio_;
+    std::string case_;
+    std::chrono::steady_clock::time_point start_{};
+    std::atomic<bool> end_{false};
+    std::thread thread_;
 };
 
 class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<const MainMenuItem*> {
@@ -158,11 +158,11 @@ protected:
     struct WindowCopy {
         QPointer<MethodWindow> w;
         std::vector<FieldCopy> campos;
-        std::vector<SpinCopy> giros;
+        std::vector<SpinCopy> turns;
         std::vector<MemoCopy> memos;
-        std::vector<Cell> celulas;
+        std::vector<Cell> cells;
         std::vector<GridCopy> grades;
-        std::vector<QPointer<QAbstractButton>> botoes;
+        std::vector<QPointer<QAbstractButton>> buttons;
     };
 
     static WindowCopy Capture(MethodWindow* w)
@@ -176,28 +176,28 @@ protected:
             j.campos.push_back({e, e->text(), e->isEnabled()});
         }
         for (QSpinBox* s : w->findChildren<QSpinBox*>())
-            if (s->isEnabled() && !s->isReadOnly() && IsWithinReach(s, w)) j.giros.push_back({s, s->value()});
+            if (s->isEnabled() && !s->isReadOnly() && IsWithinReach(s, w)) j.turns.push_back({s, s->value()});
         for (TMemo* m : w->findChildren<TMemo*>())
             if (m->isEnabled() && !m->isReadOnly() && IsWithinReach(m, w)) j.memos.push_back({m, m->toPlainText()});
         for (TStringGrid* g : w->findChildren<TStringGrid*>()) {
             if (!g->HasOption(goEditing) || !g->isEnabled() || !IsWithinReach(g, w)) continue;
             if (static_cast<long long>(g->ColCount()) * g->RowCount() <= 10000) {
-                GridCopy copia{g, g->ColCount(), g->RowCount(), {}};
+                GridCopy copy{g, g->ColCount(), g->RowCount(), {}};
                 for (int r = 0; r < g->RowCount(); ++r)
-                    for (int c = 0; c < g->ColCount(); ++c) copia.textos.push_back(g->Cells(c, r));
-                j.grades.push_back(std::move(copia));
+                    for (int c = 0; c < g->ColCount(); ++c) copy.texts.push_back(g->Cells(c, r));
+                j.grades.push_back(std::move(copy));
             }
             for (int c = g->FixedCols(); c < std::min(g->ColCount(), g->FixedCols() + 2); ++c)
                 for (int r = g->FixedRows(); r < std::min(g->RowCount(), g->FixedRows() + 2); ++r)
-                    j.celulas.push_back({g, c, r});
+                    j.cells.push_back({g, c, r});
         }
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
             if (qobject_cast<TColorButton*>(b) || IsNotACalculation(b->objectName(), b->text())) continue;
             if (!IsWithinReach(b, w)) continue;
-            j.botoes.push_back(b);
+            j.buttons.push_back(b);
         }
         // The first page's buttons first, so that a chart has a run to draw.
-        std::stable_partition(j.botoes.begin(), j.botoes.end(),
+        std::stable_partition(j.buttons.begin(), j.buttons.end(),
                               [w](const QPointer<QAbstractButton>& b) { return w->MainTab->isAncestorOf(b); });
         return j;
     }
@@ -214,15 +214,15 @@ protected:
 
     // Shows the page of a page control that holds `w`, as a click on its
     // tab does.
-    static void ShowPageOf(QWidget* w, QWidget* janela)
+    static void ShowPageOf(QWidget* w, QWidget* window)
     {
-        std::vector<QWidget*> cadeia;
-        for (QWidget* p = w; p && p != janela; p = p->parentWidget()) cadeia.push_back(p);
-        for (auto it = cadeia.rbegin(); it != cadeia.rend(); ++it) {
-            auto* pilha = qobject_cast<QStackedWidget*>((*it)->parentWidget());
-            if (!pilha) continue;
-            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) abas->setCurrentWidget(*it);
-            else pilha->setCurrentWidget(*it);
+        std::vector<QWidget*> chain;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget()) chain.push_back(p);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            auto* stack = qobject_cast<QStackedWidget*>((*it)->parentWidget());
+            if (!stack) continue;
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(*it);
+            else stack->setCurrentWidget(*it);
         }
         QCoreApplication::processEvents();
     }
@@ -231,16 +231,16 @@ protected:
     // into the cell, the text key by key through the cell editor, Enter (an
     // empty text: a key typed and rubbed out). A cell that the grid no
     // longer has, or a grid that is hidden or disabled now, is left alone.
-    std::string TypeIntoCell(const Cell& c, const QString& t, QWidget* janela)
+    std::string TypeIntoCell(const Cell& c, const QString& t, QWidget* window)
     {
         TStringGrid* g = c.grade;
         if (!g) return {};
-        ShowPageOf(g, janela);
+        ShowPageOf(g, window);
         if (!g->isVisible() || !g->isEnabled() || !g->HasOption(goEditing)) return {};
         if (c.col >= g->ColCount() || c.row >= g->RowCount()) return {};
         // Fixed cells widened by long texts may leave no room for the body.
-        const bool semEspaco = g->viewport()->width() <= 0 || g->viewport()->height() <= 0;
-        if (semEspaco && c.col >= g->FixedCols() && c.row >= g->FixedRows()) return {};
+        const bool noSpace = g->viewport()->width() <= 0 || g->viewport()->height() <= 0;
+        if (noSpace && c.col >= g->FixedCols() && c.row >= g->FixedRows()) return {};
         if (!gridtyping::TryClickCell(g, c.col, c.row))
             return "cell (" + std::to_string(c.col) + ", " + std::to_string(c.row) + ") of "
                    + g->objectName().toStdString() + " cannot be clicked";
@@ -252,7 +252,7 @@ protected:
                        + g->objectName().toStdString() + " is a fixed cell";
             return {};
         }
-        ++digitadas_;
+        ++typed_;
         if (t.isEmpty()) {
             gridtyping::Type(QStringLiteral("1"));
             gridtyping::Key(Qt::Key_Backspace);
@@ -273,34 +273,34 @@ protected:
     // The hostile text into the cells (typed into the window as it started,
     // so that its grids are there to type into), then into the fields, spin
     // boxes and memos.
-    std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int giro, const std::string& caso)
+    std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int giro, const std::string& testCase)
     {
-        std::vector<std::string> faltas;
+        std::vector<std::string> misses;
         Restore(j);
         // The cells' checks show real boxes while the text is typed.
-        dialogos_->Modal = true;
-        for (const Cell& c : j.celulas) {
+        dialogs_->Modal = true;
+        for (const Cell& c : j.cells) {
             if (!j.w) break;
-            vigia_.Case(caso + " typing");
-            if (std::string f = TypeIntoCell(c, t, j.w); !f.empty()) faltas.push_back(caso + ": " + f);
+            watcher_.Case(testCase + " typing");
+            if (std::string f = TypeIntoCell(c, t, j.w); !f.empty()) misses.push_back(testCase + ": " + f);
         }
-        dialogos_->Modal = false;
-        if (!j.w) return faltas;
+        dialogs_->Modal = false;
+        if (!j.w) return misses;
         ShowPageOf(j.w->MainTab, j.w);
         for (FieldCopy& c : j.campos)
-            if (c.edit && c.editavel) TypeInto(c.edit, t);
-        for (SpinCopy& g : j.giros)
+            if (c.edit && c.editable) TypeInto(c.edit, t);
+        for (SpinCopy& g : j.turns)
             if (g.spin) g.spin->setValue(giro < 0 ? g.spin->minimum() : giro > 0 ? g.spin->maximum() : 0);
         for (MemoCopy& m : j.memos)
             if (m.memo) m.memo->setPlainText(t);
-        return faltas;
+        return misses;
     }
 
     static void RestoreFields(WindowCopy& j)
     {
         for (FieldCopy& c : j.campos)
             if (c.edit && c.edit->isEnabled()) TypeInto(c.edit, c.original);
-        for (SpinCopy& g : j.giros)
+        for (SpinCopy& g : j.turns)
             if (g.spin) g.spin->setValue(g.original);
         for (MemoCopy& m : j.memos)
             if (m.memo) m.memo->setPlainText(m.original);
@@ -316,7 +316,7 @@ protected:
             g.grade->SetSize(g.cols, g.rows);
             size_t i = 0;
             for (int r = 0; r < g.rows; ++r)
-                for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.textos[i++]);
+                for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.texts[i++]);
         }
         // As a user who typed them again: each grid entered and left, so
         // that what the window takes from a grid when it is left (names,
@@ -336,38 +336,38 @@ protected:
 
     // Presses each run button of the window once; a run still going after
     // about a second is stopped through "Sa&ir". Returns the faults seen.
-    std::vector<std::string> Roda(WindowCopy& j, const std::string& caso,
+    std::vector<std::string> Roda(WindowCopy& j, const std::string& testCase,
                                   const std::vector<QPointer<QAbstractButton>>* so = nullptr)
     {
-        std::vector<std::string> faltas;
-        for (QPointer<QAbstractButton>& b : j.botoes) {
+        std::vector<std::string> misses;
+        for (QPointer<QAbstractButton>& b : j.buttons) {
             if (so && std::find(so->begin(), so->end(), b) == so->end()) continue;
             if (!j.w) {
-                faltas.push_back(caso + ": the window closed itself");
+                misses.push_back(testCase + ": the window closed itself");
                 break;
             }
             if (!b || !b->isEnabled() || j.w->Calculating()) continue;
             const std::string botao = b->objectName().toStdString();
-            vigia_.Case(caso + " / " + botao);
-            QElapsedTimer relogio;
-            relogio.start();
+            watcher_.Case(testCase + " / " + botao);
+            QElapsedTimer clock;
+            clock.start();
             // The bounds are on the work the run does, which a busy machine
             // does not stretch.
-            RunClock trabalho;
-            trabalho.start();
-            bool parou = false;
-            double pedido = 0;  // the work done when "Sa&ir" was pressed
+            RunClock work;
+            work.start();
+            bool stopped = false;
+            double request = 0;  // the work done when "Sa&ir" was pressed
             QTimer timer;
             timer.setInterval(50);
             QObject::connect(&timer, &QTimer::timeout, [&] {
                 if (QWidget* m = QApplication::activeModalWidget()) {
-                    faltas.push_back(caso + " / " + botao + ": a modal box of its own: "
+                    misses.push_back(testCase + " / " + botao + ": a modal box of its own: "
                                      + m->metaObject()->className());
                     m->close();
                 }
-                if (!parou && relogio.elapsed() > 1000 && j.w && j.w->Calculating() && j.w->Sair) {
-                    parou = true;
-                    pedido = trabalho.elapsed();
+                if (!stopped && clock.elapsed() > 1000 && j.w && j.w->Calculating() && j.w->Sair) {
+                    stopped = true;
+                    request = work.elapsed();
                     j.w->Sair->click();
                 }
             });
@@ -375,49 +375,49 @@ protected:
             try {
                 b->click();
             } catch (const std::exception& e) {
-                faltas.push_back(caso + " / " + botao + ": exception escaped: " + e.what());
+                misses.push_back(testCase + " / " + botao + ": exception escaped: " + e.what());
             } catch (...) {
-                faltas.push_back(caso + " / " + botao + ": exception escaped");
+                misses.push_back(testCase + " / " + botao + ": exception escaped");
             }
             timer.stop();
-            if ((parou || relogio.elapsed() > 500) && std::getenv("QZ_HOSTILE_LIST"))
-                std::printf("  %s %s / %s after %lld ms\n", parou ? "stopped" : "slow", caso.c_str(), botao.c_str(),
-                            static_cast<long long>(relogio.elapsed()));
+            if ((stopped || clock.elapsed() > 500) && std::getenv("QZ_HOSTILE_LIST"))
+                std::printf("  %s %s / %s after %lld ms\n", stopped ? "stopped" : "slow", testCase.c_str(), botao.c_str(),
+                            static_cast<long long>(clock.elapsed()));
             QCoreApplication::processEvents();
             if (!j.w) {
-                faltas.push_back(caso + " / " + botao + ": the window is gone");
+                misses.push_back(testCase + " / " + botao + ": the window is gone");
                 break;
             }
-            if (parou && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
-                faltas.push_back(caso + " / " + botao + ": stopped, but does not show it");
-            if (parou && trabalho.elapsed() - pedido > checkedbuild::Ms(5000))
-                faltas.push_back(caso + " / " + botao + ": went on for " + std::to_string(trabalho.elapsed() - pedido)
+            if (stopped && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
+                misses.push_back(testCase + " / " + botao + ": stopped, but does not show it");
+            if (stopped && work.elapsed() - request > checkedbuild::Ms(5000))
+                misses.push_back(testCase + " / " + botao + ": went on for " + std::to_string(work.elapsed() - request)
                                  + " ms of work after Sair");
-            if (!parou && trabalho.elapsed() > checkedbuild::Ms(10000))
-                faltas.push_back(caso + " / " + botao + ": answered nothing for " + std::to_string(trabalho.elapsed())
+            if (!stopped && work.elapsed() > checkedbuild::Ms(10000))
+                misses.push_back(testCase + " / " + botao + ": answered nothing for " + std::to_string(work.elapsed())
                                  + " ms of work");
         }
-        for (const TRecordingDialogSink::Record& r : dialogos_->Records) {
+        for (const TRecordingDialogSink::Record& r : dialogs_->Records) {
             const QString t = r.text.trimmed();
             if (t.isEmpty())
-                faltas.push_back(caso + ": an empty message box");
+                misses.push_back(testCase + ": an empty message box");
             else if (IsLibraryText(t))
-                faltas.push_back(caso + ": a library text: " + t.toStdString());
+                misses.push_back(testCase + ": a library text: " + t.toStdString());
         }
-        return faltas;
+        return misses;
     }
 
     std::vector<std::string> Texts()
     {
         std::vector<std::string> r;
-        for (const TRecordingDialogSink::Record& x : dialogos_->Records) r.push_back(x.text.toStdString());
-        dialogos_->Clear();
+        for (const TRecordingDialogSink::Record& x : dialogs_->Records) r.push_back(x.text.toStdString());
+        dialogs_->Clear();
         return r;
     }
 
-    TModalBoxScope dialogos_;
-    Watchdog vigia_;
-    int digitadas_ = 0;  // cells typed into
+    TModalBoxScope dialogs_;
+    Watchdog watcher_;
+    int typed_ = 0;  // cells typed into
 };
 
 struct HostileEntry {
@@ -450,7 +450,7 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
 {
     const MainMenuItem& item = *GetParam();
     if (!WindowFactoryOf(QLatin1String(item.WindowClass))) GTEST_SKIP() << item.Name << " has no window";
-    std::vector<HostileEntry> entradas = {
+    std::vector<HostileEntry> inputs = {
         {"empty", QString(), 0},
         {"blank", QStringLiteral("   "), 0},
         {"letters", QStringLiteral("abc"), 0},
@@ -469,83 +469,83 @@ TEST_P(HostileInputTest, NoBadInputEscapesTheWindow)
         // many points, steps or sub-intervals as a run may be asked for.
         {"size", QStringLiteral("20000000"), 1, true},
     };
-    if (const char* extra = std::getenv("QZ_HOSTILE_EXTRA")) entradas.push_back({"extra", QString::fromLatin1(extra), 1});
-    const bool lista = std::getenv("QZ_HOSTILE_LIST") != nullptr;
-    std::vector<std::string> faltas;
-    dialogos_->ShownMs = 0;
-    dialogos_->Modal = false;
-    dialogos_->Clear();
-    vigia_.Case(std::string(item.Name) + " opening");
+    if (const char* extra = std::getenv("QZ_HOSTILE_EXTRA")) inputs.push_back({"extra", QString::fromLatin1(extra), 1});
+    const bool list = std::getenv("QZ_HOSTILE_LIST") != nullptr;
+    std::vector<std::string> misses;
+    dialogs_->ShownMs = 0;
+    dialogs_->Modal = false;
+    dialogs_->Clear();
+    watcher_.Case(std::string(item.Name) + " opening");
     ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
     QCoreApplication::processEvents();
     QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
     auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
     if (!w) GTEST_SKIP() << item.Name << " opens no method window";
     WindowCopy j = Capture(w);
-    if (lista) {
+    if (list) {
         std::string s = std::string(item.Name) + ":";
-        for (auto& b : j.botoes) s += " " + b->objectName().toStdString();
-        s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.giros.size()) + " spins, "
-             + std::to_string(j.celulas.size()) + " cells";
+        for (auto& b : j.buttons) s += " " + b->objectName().toStdString();
+        s += " | " + std::to_string(j.campos.size()) + " edits, " + std::to_string(j.turns.size()) + " spins, "
+             + std::to_string(j.cells.size()) + " cells";
         std::printf("%s\n", s.c_str());
         std::fflush(stdout);
     }
-    QElapsedTimer relogio;
-    relogio.start();
+    QElapsedTimer clock;
+    clock.start();
     // The buttons a new window offers: the second run of its starting
     // values presses only these (others open once a run has been made).
-    std::vector<QPointer<QAbstractButton>> abertos;
-    for (const QPointer<QAbstractButton>& b : j.botoes)
-        if (b && b->isEnabled()) abertos.push_back(b);
+    std::vector<QPointer<QAbstractButton>> openOnes;
+    for (const QPointer<QAbstractButton>& b : j.buttons)
+        if (b && b->isEnabled()) openOnes.push_back(b);
     // What the window answers to its own starting values.
     std::vector<std::string> base = Roda(j, std::string(item.Name) + " defaults");
-    faltas.insert(faltas.end(), base.begin(), base.end());
+    misses.insert(misses.end(), base.begin(), base.end());
     const std::vector<std::string> antes = Texts();
-    for (const HostileEntry& e : entradas) {
+    for (const HostileEntry& e : inputs) {
         if (!j.w) break;
         if (e.tamanho && InnerLoopAlwaysEnds(item.Name)) continue;
-        const std::string caso = std::string(item.Name) + " [" + e.nome + "]";
+        const std::string testCase = std::string(item.Name) + " [" + e.nome + "]";
         QElapsedTimer tempo;
         tempo.start();
-        std::vector<std::string> f = TypeEverywhere(j, e.texto, e.giro, caso);
-        const qint64 digitado = tempo.elapsed();
-        std::vector<std::string> g = Roda(j, caso);
-        if (lista) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.nome, static_cast<long long>(digitado), static_cast<long long>(tempo.elapsed() - digitado));
+        std::vector<std::string> f = TypeEverywhere(j, e.texto, e.giro, testCase);
+        const qint64 typed = tempo.elapsed();
+        std::vector<std::string> g = Roda(j, testCase);
+        if (list) std::printf("  %s: typed in %lld ms, ran in %lld ms\n", e.nome, static_cast<long long>(typed), static_cast<long long>(tempo.elapsed() - typed));
         f.insert(f.end(), g.begin(), g.end());
-        if (lista)
+        if (list)
             for (const std::string& x : f) std::printf("  FAULT %s\n", x.c_str());
-        faltas.insert(faltas.end(), f.begin(), f.end());
-        dialogos_->Clear();
+        misses.insert(misses.end(), f.begin(), f.end());
+        dialogs_->Clear();
     }
     if (j.w) {
         // Fields that bound each other (a range taken from two others) may
         // answer the first run with the old bounds: the user runs again.
         std::vector<std::string> f;
-        for (int vez = 0; vez < 2 && j.w; ++vez) {
+        for (int turn = 0; turn < 2 && j.w; ++turn) {
             Restore(j);
-            dialogos_->Clear();
-            std::vector<std::string> g = Roda(j, std::string(item.Name) + " defaults again", &abertos);
+            dialogs_->Clear();
+            std::vector<std::string> g = Roda(j, std::string(item.Name) + " defaults again", &openOnes);
             f.insert(f.end(), g.begin(), g.end());
-            if (vez == 0) dialogos_->Clear();
+            if (turn == 0) dialogs_->Clear();
         }
-        faltas.insert(faltas.end(), f.begin(), f.end());
+        misses.insert(misses.end(), f.begin(), f.end());
     }
     if (j.w) {
-        if (const std::vector<std::string> depois = Texts(); depois != antes) {
+        if (const std::vector<std::string> after = Texts(); after != antes) {
             std::string d = std::string(item.Name) + ": its starting values no longer give what they gave:";
             for (const std::string& t : antes) d += "\n    before: " + t;
-            for (const std::string& t : depois) d += "\n    after:  " + t;
-            faltas.push_back(d);
+            for (const std::string& t : after) d += "\n    after:  " + t;
+            misses.push_back(d);
         }
     }
-    if (lista) {
-        std::printf("  %d cells typed, %lld ms\n", digitadas_, static_cast<long long>(relogio.elapsed()));
+    if (list) {
+        std::printf("  %d cells typed, %lld ms\n", typed_, static_cast<long long>(clock.elapsed()));
         std::fflush(stdout);
     }
-    vigia_.Case("");
-    std::string todas;
-    for (const std::string& f : faltas) todas += f + "\n";
-    EXPECT_TRUE(faltas.empty()) << faltas.size() << " faults:\n" << todas;
+    watcher_.Case("");
+    std::string all;
+    for (const std::string& f : misses) all += f + "\n";
+    EXPECT_TRUE(misses.empty()) << misses.size() << " faults:\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HostileInputTest, ::testing::ValuesIn(WindowItems()),
@@ -558,10 +558,10 @@ using HostileSweepTest = ShellTest;
 
 TEST_F(HostileSweepTest, EveryWindowOfTheMenuIsSwept)
 {
-    int janelas = 0;
+    int windows = 0;
     for (const MainMenuItem* item : WindowItems())
-        if (WindowFactoryOf(QLatin1String(item->WindowClass))) ++janelas;
-    EXPECT_GE(janelas, 100);
+        if (WindowFactoryOf(QLatin1String(item->WindowClass))) ++windows;
+    EXPECT_GE(windows, 100);
 }
 
 }  // namespace

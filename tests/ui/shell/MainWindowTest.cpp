@@ -40,8 +40,8 @@ void CloseAboutBoxes()
 
 TEST(StatusTextTest, DescribesEachFormat)
 {
-    struct Case { bool padrao; int formato; int np; int nd; const char* texto; };
-    const Case casos[] = {
+    struct Case { bool standard; int formato; int np; int nd; const char* texto; };
+    const Case cases[] = {
         {true, 0, 19, 0, "Formato Numérico Geral com precisão de 19 casas decimais."},
         {true, 1, 5, 2, "Notação de Engenharia (Padrão em Inglês) com precisão de 5 casas decimais."},
         {true, 2, 19, 4, "Notação Fixada (Fixo Número de Casas Decimais) com 4 dígitos depois do ponto decimal."},
@@ -58,9 +58,9 @@ TEST(StatusTextTest, DescribesEachFormat)
         {true, 5, 19, 0, ""},
         {true, 200, 19, 0, ""},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         NumberFormatSettings f;
-        f.NPadrao = c.padrao;
+        f.NPadrao = c.standard;
         f.NFormato = static_cast<uint8_t>(c.formato);
         f.Np = c.np;
         f.Nd = c.nd;
@@ -71,7 +71,7 @@ TEST(StatusTextTest, DescribesEachFormat)
 TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
 {
     struct Case { qint64 ms; const char* texto; };
-    const Case casos[] = {
+    const Case cases[] = {
         {0, "00:00:00"},
         {999, "00:00:00"},
         {1000, "00:00:01"},
@@ -83,7 +83,7 @@ TEST(StatusTextTest, ElapsedTimeShowsHoursOfTheDay)
         {(25 * 3600 + 2 * 60 + 3) * 1000LL, "01:02:03"},
         {-5000, "00:00:00"},
     };
-    for (const Case& c : casos) EXPECT_EQ(ElapsedTimeText(c.ms), QLatin1String(c.texto)) << c.ms;
+    for (const Case& c : cases) EXPECT_EQ(ElapsedTimeText(c.ms), QLatin1String(c.texto)) << c.ms;
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAfterCreationAndEachSecond)
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
 TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
 {
     const QStringList linhas = mainWindow->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
-    const QStringList esperadas = {
+    const QStringList expectedTexts = {
         "Quartzo", "", "", "",
         "<F7> - Aumenta o tamanho da fonte dos caracteres.",
         "<F8> - Diminui o tamanho da fonte dos caracteres.",
@@ -158,41 +158,41 @@ TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
         "<F9> - Adiciona uma Unidade ao Valor. (+1).",
         "<F10> - Subtrai uma Unidade ao Valor. (-1).",
     };
-    EXPECT_EQ(linhas, esperadas);
+    EXPECT_EQ(linhas, expectedTexts);
 }
 
 TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItExists)
 {
     QTemporaryDir dir;
-    const QString existente = dir.filePath(QStringLiteral("trabalho.qzt"));
-    QFile f(existente);
+    const QString existing = dir.filePath(QStringLiteral("trabalho.qzt"));
+    QFile f(existing);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
-    const QString ausente = dir.filePath(QStringLiteral("ausente.qzt"));
+    const QString absent = dir.filePath(QStringLiteral("ausente.qzt"));
 
-    struct Case { QStringList args; QStringList abertos; };
-    const Case casos[] = {
+    struct Case { QStringList args; QStringList openOnes; };
+    const Case cases[] = {
         {{}, {}},
-        {{ausente}, {}},
+        {{absent}, {}},
         {{dir.path()}, {}},  // a folder is not a workspace file
-        {{existente}, {existente}},
-        {{existente, ausente}, {existente}},  // further arguments are ignored
+        {{existing}, {existing}},
+        {{existing, absent}, {existing}},  // further arguments are ignored
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         CreateMainWindow(c.args);
         EXPECT_TRUE(mainWindow->Timer2()->isActive());
         EXPECT_TRUE(mainWindow->Timer2()->isSingleShot());
         EXPECT_EQ(mainWindow->Timer2()->interval(), 5500);
-        QStringList abertos;
+        QStringList openOnes;
         mainWindow->Hooks().Abre = [&](const QString& p) {
-            abertos.append(p);
+            openOnes.append(p);
             EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         };
         mainWindow->Timer2Timer();
         EXPECT_FALSE(mainWindow->Timer2()->isActive());
-        EXPECT_EQ(abertos, c.abertos) << c.args.join(',').toStdString();
-        EXPECT_EQ(mainWindow->NomeArquivo(), c.abertos.value(0));
+        EXPECT_EQ(openOnes, c.openOnes) << c.args.join(',').toStdString();
+        EXPECT_EQ(mainWindow->NomeArquivo(), c.openOnes.value(0));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(ChildWindows().isEmpty());
     }
@@ -209,11 +209,11 @@ TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
 
     // The start-up timer's opening too, with the default cursor back.
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("t.qzt"));
-    QFile f(arquivo);
+    const QString file = dir.filePath(QStringLiteral("t.qzt"));
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    CreateMainWindow({arquivo});
+    CreateMainWindow({file});
     mainWindow->Hooks().Abre = [](const QString&) { throw std::runtime_error("Falhou."); };
     mainWindow->Timer2()->setInterval(0);
     mainWindow->Timer2()->start();
@@ -226,11 +226,11 @@ TEST_F(MainWindowTest, AnErrorInAMenuCommandGoesToTheExceptionDialog)
 TEST_F(MainWindowTest, CursorIsRestoredWhenOpeningTheStartUpFileFails)
 {
     QTemporaryDir dir;
-    const QString existente = dir.filePath(QStringLiteral("ruim.qzt"));
-    QFile f(existente);
+    const QString existing = dir.filePath(QStringLiteral("ruim.qzt"));
+    QFile f(existing);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    CreateMainWindow({existente});
+    CreateMainWindow({existing});
     mainWindow->Hooks().Abre = [](const QString&) { throw std::runtime_error("falhou"); };
     EXPECT_THROW(mainWindow->Timer2Timer(), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
     mainWindow->Verso1Click();
     QList<TfrmVersao*> caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
-    auto confere = [](TfrmVersao* v, double e) {
+    auto check = [](TfrmVersao* v, double e) {
         EXPECT_EQ(v->font().pixelSize(), qRound(11 * e));
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label1"))->font().pixelSize(), qRound(16 * e));
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label11"))->font().pixelSize(), qRound(16 * e));
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
         EXPECT_LE(std::abs(v->geometry().center().x() - tela.center().x()), 1);
         EXPECT_LE(std::abs(v->geometry().center().y() - tela.center().y()), 1);
     };
-    confere(caixas.first(), 2.0);
+    check(caixas.first(), 2.0);
     CloseAboutBoxes();
 
     mainWindow.reset();
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
     caixas = AboutBoxes();
     ASSERT_EQ(caixas.size(), 1);
     mainWindow->ScaleTexts(1.5);
-    confere(caixas.first(), 1.5);
+    check(caixas.first(), 1.5);
     CloseAboutBoxes();
 }
 
@@ -342,8 +342,8 @@ TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
 TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
 {
     struct Case { const char* item; Qt::Key tecla; Qt::KeyboardModifiers mod;
-                  std::function<void()> MainWindowHooks::*gancho; };
-    const Case casos[] = {
+                  std::function<void()> MainWindowHooks::*hook; };
+    const Case cases[] = {
         {"AumentaTamanhodoFonte1", Qt::Key_F7, Qt::NoModifier, &MainWindowHooks::GrowFont},
         {"Diminuitamanhodafonte1", Qt::Key_F8, Qt::NoModifier, &MainWindowHooks::ShrinkFont},
         {"AumentaLarguradasColunasdosGrids1", Qt::Key_F7, Qt::ShiftModifier, &MainWindowHooks::WidenColumn},
@@ -353,23 +353,23 @@ TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
     };
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    QStringList chamados;
-    for (const Case& c : casos) {
+    QStringList called;
+    for (const Case& c : cases) {
         QAction* a = mainWindow->MenuItem(QString::fromLatin1(c.item));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isVisible());
         // Without its command the item is disabled and the key does nothing.
         QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
-        EXPECT_TRUE(chamados.isEmpty());
-        mainWindow->Hooks().*(c.gancho) = [&chamados, c] { chamados.append(QString::fromLatin1(c.item)); };
+        EXPECT_TRUE(called.isEmpty());
+        mainWindow->Hooks().*(c.hook) = [&called, c] { called.append(QString::fromLatin1(c.item)); };
     }
     mainWindow->UpdateAvailability();
-    for (const Case& c : casos)
+    for (const Case& c : cases)
         EXPECT_TRUE(TFrmPrincipal::IsItemEnabled(mainWindow->MenuItem(QString::fromLatin1(c.item))));
-    for (const Case& c : casos) QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
-    QStringList esperados;
-    for (const Case& c : casos) esperados.append(QString::fromLatin1(c.item));
-    EXPECT_EQ(chamados, esperados);
+    for (const Case& c : cases) QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
+    QStringList expectedValues;
+    for (const Case& c : cases) expectedValues.append(QString::fromLatin1(c.item));
+    EXPECT_EQ(called, expectedValues);
 }
 
 TEST_F(MainWindowTest, RestartStartsThisProgramByItsFullPathAndEnds)
@@ -396,14 +396,14 @@ TEST_F(MainWindowTest, ExitEndsWithTheDefaultCursorAndStartsNothing)
 class BusyWindow : public QWidget {
 public:
     BusyWindow() { setProperty("Parado", false); }
-    bool ocupada = true;
-    int pedidos = 0;
+    bool busy = true;
+    int requests = 0;
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        ++pedidos;
-        if (ocupada) e->ignore();
+        ++requests;
+        if (busy) e->ignore();
         else e->accept();
     }
 };
@@ -413,12 +413,12 @@ TEST_F(MainWindowTest, ExitWaitsForAWindowThatIsStillRunning)
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new BusyWindow; });
     mainWindow->UpdateAvailability();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
+    auto* window = static_cast<BusyWindow*>(ChildWindows().first()->widget());
     mainWindow->Sair1Click();
     EXPECT_EQ(quitRequests, 0);
-    EXPECT_GE(janela->pedidos, 1);
-    janela->ocupada = false;
-    janela->setProperty("Parado", true);
+    EXPECT_GE(window->requests, 1);
+    window->busy = false;
+    window->setProperty("Parado", true);
     QTest::qWait(250);
     EXPECT_EQ(quitRequests, 1);
 }
@@ -432,10 +432,10 @@ TEST_F(MainWindowTest, ExitIsCancelledByAWindowThatRefusesWithoutARun)
     });
     mainWindow->UpdateAvailability();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<BusyWindow*>(ChildWindows().first()->widget());
+    auto* window = static_cast<BusyWindow*>(ChildWindows().first()->widget());
     mainWindow->Novo1Click();
     QTest::qWait(250);
-    EXPECT_EQ(janela->pedidos, 1);
+    EXPECT_EQ(window->requests, 1);
     EXPECT_EQ(quitRequests, 0);
     EXPECT_TRUE(startedPrograms.isEmpty());
     EXPECT_TRUE(mainWindow->isVisible());
@@ -445,19 +445,19 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("tela.pdf"));
-    int pedidos = 0;
-    bool confirma = false;
+    int requests = 0;
+    bool confirm = false;
     mainWindow->Hooks().ConfirmPrint = [&](QPrinter& p, QWidget*) {
-        ++pedidos;
+        ++requests;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
-        return confirma;
+        return confirm;
     };
     EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("ImprimeTela1")));
-    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(requests, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));  // cancelled: nothing printed
 
-    confirma = true;
+    confirm = true;
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] {
         auto* w = new QWidget;
         w->resize(300, 200);
@@ -466,7 +466,7 @@ TEST_F(MainWindowTest, PrintScreenPrintsTheActiveWindowWhenConfirmed)
     mainWindow->UpdateAvailability();
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     EXPECT_TRUE(mainWindow->FireItem(QStringLiteral("ImprimeTela1")));
-    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(requests, 2);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
@@ -477,8 +477,8 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     InitializeApplication();
     CreateMainWindow({});
-    QAction* ajuda = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
-    EXPECT_FALSE(ajuda->isEnabled());
+    QAction* help = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
+    EXPECT_FALSE(help->isEnabled());
     EXPECT_TRUE(HelpFile().isEmpty());
     mainWindow->AjudaOnLineHelp1Click();
     EXPECT_TRUE(helpRequests.isEmpty());
@@ -488,8 +488,8 @@ TEST_F(MainWindowTest, HelpIsOffWithoutTheHelpFileAndOpensOnlyWithNoChildWindow)
     f.close();
     InitializeApplication();
     CreateMainWindow({});
-    ajuda = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
-    EXPECT_TRUE(ajuda->isEnabled());
+    help = mainWindow->MenuItem(QStringLiteral("AjudaOnLineHelp1"));
+    EXPECT_TRUE(help->isEnabled());
     EXPECT_FALSE(HelpFile().isEmpty());
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
@@ -522,48 +522,48 @@ public:
 TEST_F(MainWindowTest, UtilityEnablingRuleFollowsTheActiveControl)
 {
     MainWindowHooks& g = mainWindow->Hooks();
-    int copias = 0;
-    g.Copiar = [&] { ++copias; };
+    int copies = 0;
+    g.Copiar = [&] { ++copies; };
     g.Recortar = [] {};
     g.Colar = [] {};
     g.SaveGrid = [] {};
     g.LoadGrid = [] {};
     mainWindow->UpdateAvailability();
-    auto estado = [&](const char* n) { return mainWindow->MenuItem(QString::fromLatin1(n))->isEnabled(); };
+    auto state = [&](const char* n) { return mainWindow->MenuItem(QString::fromLatin1(n))->isEnabled(); };
 
     QGuiApplication::clipboard()->setText(QStringLiteral("texto"));
     mainWindow->UtilitriosClick();
     for (const char* n : {"EditarRecortar1", "EditarCopiar1", "EditarColar1",
                           "AtivaoCursordeEdioCaret1", "SalvaaCorrenteGradeemumArquivoTexto1",
                           "CarregaaCorrenteGradecomumArquivoTexto1"})
-        EXPECT_FALSE(estado(n)) << n;
+        EXPECT_FALSE(state(n)) << n;
 
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new EditWindow; });
     mainWindow->UpdateAvailability();
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
-    janela->edit->setFocus();
-    janela->edit->deselect();
+    auto* window = static_cast<EditWindow*>(ChildWindows().first()->widget());
+    window->edit->setFocus();
+    window->edit->deselect();
     mainWindow->UtilitriosClick();
-    EXPECT_TRUE(estado("AtivaoCursordeEdioCaret1"));
-    EXPECT_TRUE(estado("EditarColar1"));
-    EXPECT_FALSE(estado("EditarCopiar1"));
-    EXPECT_FALSE(estado("EditarRecortar1"));
-    EXPECT_FALSE(estado("SalvaaCorrenteGradeemumArquivoTexto1"));
+    EXPECT_TRUE(state("AtivaoCursordeEdioCaret1"));
+    EXPECT_TRUE(state("EditarColar1"));
+    EXPECT_FALSE(state("EditarCopiar1"));
+    EXPECT_FALSE(state("EditarRecortar1"));
+    EXPECT_FALSE(state("SalvaaCorrenteGradeemumArquivoTexto1"));
 
     // The rule runs before a key acts: Ctrl+C finds copy enabled once text
     // is selected, although the menu last showed it disabled.
-    janela->edit->selectAll();
-    QTest::keyClick(janela->edit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(estado("EditarCopiar1"));
-    EXPECT_TRUE(estado("EditarRecortar1"));
-    EXPECT_EQ(copias, 1);
+    window->edit->selectAll();
+    QTest::keyClick(window->edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(state("EditarCopiar1"));
+    EXPECT_TRUE(state("EditarRecortar1"));
+    EXPECT_EQ(copies, 1);
 
     QGuiApplication::clipboard()->clear();
     mainWindow->UtilitriosClick();
-    EXPECT_FALSE(estado("EditarColar1"));
+    EXPECT_FALSE(state("EditarColar1"));
 }
 
 // A child window holding one string grid.
@@ -584,17 +584,17 @@ public:
 TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
 {
     MainWindowHooks& g = mainWindow->Hooks();
-    for (auto gancho : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
+    for (auto hook : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
                         &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
-        g.*gancho = [] {};
+        g.*hook = [] {};
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new GridWindow; });
     mainWindow->UpdateAvailability();
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<GridWindow*>(ChildWindows().first()->widget());
-    janela->grade->setFocus();
-    janela->grade->SetCurrent(1, 1);  // a single cell selected
+    auto* window = static_cast<GridWindow*>(ChildWindows().first()->widget());
+    window->grade->setFocus();
+    window->grade->SetCurrent(1, 1);  // a single cell selected
     QGuiApplication::clipboard()->clear();
     mainWindow->UtilitriosClick();
     for (const char* n : {"EditarCopiar1", "EditarRecortar1", "AtivaoCursordeEdioCaret1",
@@ -611,12 +611,12 @@ TEST_F(MainWindowTest, CaretCommandFocusesTheEditAndSetsTheBlinkTime)
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
-    auto* janela = static_cast<EditWindow*>(ChildWindows().first()->widget());
-    janela->edit->setFocus();
+    auto* window = static_cast<EditWindow*>(ChildWindows().first()->widget());
+    window->edit->setFocus();
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     QTest::keyClick(mainWindow.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(QApplication::cursorFlashTime(), 530);
-    EXPECT_EQ(QApplication::focusWidget(), janela->edit);
+    EXPECT_EQ(QApplication::focusWidget(), window->edit);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     QGuiApplication::restoreOverrideCursor();
 }
@@ -635,24 +635,24 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
 {
     // Alt+U, Esc, Esc leaves the focus in the menu bar; a key that both the
     // menu item and a window shortcut owned was then ambiguous and did nothing.
-    QStringList chamados;
+    QStringList called;
     MainWindowHooks& g = mainWindow->Hooks();
-    for (auto [nome, gancho] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
+    for (auto [nome, hook] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
                                     "AbreArquivo1", &MainWindowHooks::OpenFile},
                                 {"SalvaArquivo1", &MainWindowHooks::SaveFile}})
-        g.*gancho = [&chamados, nome = QString::fromLatin1(nome)] { chamados.append(nome); };
+        g.*hook = [&called, nome = QString::fromLatin1(nome)] { called.append(nome); };
     mainWindow->UpdateAvailability();
-    QStringList avisos;
-    capturedWarnings = &avisos;
+    QStringList warnings;
+    capturedWarnings = &warnings;
     QtMessageHandler anterior = qInstallMessageHandler(CaptureWarnings);
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    auto alvo = [this]() -> QWidget* {
+    auto target = [this]() -> QWidget* {
         if (QWidget* p = QApplication::activePopupWidget()) return p;
         if (QWidget* f = QApplication::focusWidget()) return f;
         return mainWindow.get();
     };
-    int testados = 0;
+    int tested = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || item.Shortcut[0] == '\0') continue;
         const QString nome = QString::fromLatin1(item.Name);
@@ -665,27 +665,27 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
         mainWindow->ClientArea()->closeAllSubWindows();
         CloseAboutBoxes();
         mainWindow->activateWindow();
-        QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
+        QTest::keyClick(target(), Qt::Key_U, Qt::AltModifier);
         EXPECT_NE(QApplication::activePopupWidget(), nullptr);
-        QTest::keyClick(alvo(), Qt::Key_Escape);
-        QTest::keyClick(alvo(), Qt::Key_Escape);
+        QTest::keyClick(target(), Qt::Key_Escape);
+        QTest::keyClick(target(), Qt::Key_Escape);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        int disparos = 0;
-        QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&disparos] { ++disparos; });
+        int shots = 0;
+        QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&shots] { ++shots; });
         const QKeySequence tecla(QString::fromLatin1(item.Shortcut));
-        QTest::keyClick(alvo(), tecla[0].key(), tecla[0].keyboardModifiers());
+        QTest::keyClick(target(), tecla[0].key(), tecla[0].keyboardModifiers());
         QObject::disconnect(c);
-        EXPECT_EQ(disparos, 1);
-        ++testados;
+        EXPECT_EQ(shots, 1);
+        ++tested;
     }
-    EXPECT_GE(testados, 8);
-    QTest::keyClick(alvo(), Qt::Key_U, Qt::AltModifier);
-    QTest::keyClick(alvo(), Qt::Key_Escape);
-    QTest::keyClick(alvo(), Qt::Key_Escape);
-    QTest::keyClick(alvo(), Qt::Key_F4);
+    EXPECT_GE(tested, 8);
+    QTest::keyClick(target(), Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(target(), Qt::Key_Escape);
+    QTest::keyClick(target(), Qt::Key_Escape);
+    QTest::keyClick(target(), Qt::Key_F4);
     EXPECT_EQ(quitRequests, 1);
     qInstallMessageHandler(anterior);
     capturedWarnings = nullptr;
-    EXPECT_TRUE(avisos.filter(QStringLiteral("Ambiguous")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("Ambiguous")).isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     CloseAboutBoxes();
 }

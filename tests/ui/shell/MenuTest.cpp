@@ -9,10 +9,10 @@ namespace {
 
 struct MenuRow {
     const char* tipo;  // "Topo", "Comando" or "Separador"
-    const char* legenda;
+    const char* legend;
     const char* nome;
     const char* atalho;
-    bool oculto;
+    bool hidden;
 };
 
 const MenuRow kMenu[] = {
@@ -191,42 +191,42 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
 {
     // The menu flattened in order: a heading, then its items.
     struct Found { QMenu* topo; QAction* item; };
-    std::vector<Found> obtido;
+    std::vector<Found> obtained;
     for (QAction* topo : mainWindow->menuBar()->actions()) {
         ASSERT_NE(topo->menu(), nullptr);
-        obtido.push_back({topo->menu(), nullptr});
-        for (QAction* a : topo->menu()->actions()) obtido.push_back({nullptr, a});
+        obtained.push_back({topo->menu(), nullptr});
+        for (QAction* a : topo->menu()->actions()) obtained.push_back({nullptr, a});
     }
-    ASSERT_EQ(obtido.size(), std::size(kMenu));
+    ASSERT_EQ(obtained.size(), std::size(kMenu));
 
-    for (size_t i = 0; i < obtido.size(); ++i) {
-        const MenuRow& esperado = kMenu[i];
-        const QString nome = QString::fromLatin1(esperado.nome);
-        SCOPED_TRACE(std::to_string(i) + " " + esperado.nome);
-        const std::string tipo = esperado.tipo;
+    for (size_t i = 0; i < obtained.size(); ++i) {
+        const MenuRow& expected = kMenu[i];
+        const QString nome = QString::fromLatin1(expected.nome);
+        SCOPED_TRACE(std::to_string(i) + " " + expected.nome);
+        const std::string tipo = expected.tipo;
         if (tipo == "Topo") {
-            QMenu* m = obtido[i].topo;
+            QMenu* m = obtained[i].topo;
             ASSERT_NE(m, nullptr);
-            EXPECT_EQ(m->title(), QString::fromUtf8(esperado.legenda));
+            EXPECT_EQ(m->title(), QString::fromUtf8(expected.legend));
             EXPECT_EQ(m->objectName(), nome);
             EXPECT_EQ(m, mainWindow->HeadingMenu(nome));
             continue;
         }
-        QAction* a = obtido[i].item;
+        QAction* a = obtained[i].item;
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->isSeparator(), tipo == "Separador");
         EXPECT_EQ(a->objectName(), nome);
         EXPECT_EQ(a, mainWindow->MenuItem(nome));
         // The item shows its key after a tab (the menu's shortcut column);
         // the key belongs to the window's shortcut, not to the item.
-        const QKeySequence tecla(QString::fromLatin1(esperado.atalho));
+        const QKeySequence key(QString::fromLatin1(expected.atalho));
         if (tipo == "Comando") {
-            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(esperado.legenda));
-            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), tecla.toString(QKeySequence::NativeText));
+            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(expected.legend));
+            EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), key.toString(QKeySequence::NativeText));
         }
         EXPECT_EQ(a->shortcut(), QKeySequence());
-        EXPECT_EQ(mainWindow->ItemShortcut(nome), tecla);
-        EXPECT_EQ(!a->isVisible(), esperado.oculto);
+        EXPECT_EQ(mainWindow->ItemShortcut(nome), key);
+        EXPECT_EQ(!a->isVisible(), expected.hidden);
     }
     EXPECT_TRUE(mainWindow->MenuItem(QStringLiteral("PermiteAbrirumaOpoVriasVezes1"))->isCheckable());
     EXPECT_FALSE(mainWindow->PermiteAbrirVariasVezes());
@@ -235,34 +235,34 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
 TEST_F(MenuTest, OnlyMenuItemsThatOpenWindowsCountAsMethodCommands)
 {
     struct Case { const char* nome; bool metodo; };
-    const Case casos[] = {
+    const Case cases[] = {
         {"Bisseo1", true}, {"Formato", true}, {"TabelarumaFuno1", true},
         {"ProgramaoInteiraBranchandBound1", true}, {"Calculadora1", true},
         {"Sair1", false}, {"Novo1", false}, {"AbreArquivo1", false}, {"EditarColar1", false},
         {"PermiteAbrirumaOpoVriasVezes1", false}, {"Utilitrios", false}, {"N41", false},
         {"NaoExiste", false},
     };
-    for (const Case& c : casos)
+    for (const Case& c : cases)
         EXPECT_EQ(mainWindow->IsMethodCommand(QString::fromLatin1(c.nome)), c.metodo) << c.nome;
 
-    int metodos = 0;
+    int methods = 0;
     for (const MenuRow& l : kMenu)
-        if (mainWindow->IsMethodCommand(QString::fromLatin1(l.nome))) ++metodos;
+        if (mainWindow->IsMethodCommand(QString::fromLatin1(l.nome))) ++methods;
     // Every command outside the utility block of the first menu, plus the
     // first menu's window commands 1.4 to 1.13 and 1.17.
-    int esperados = 0;
-    bool primeiro = true;
-    int topos = 0;
+    int expectedValues = 0;
+    bool firstOne = true;
+    int tops = 0;
     for (const MenuRow& l : kMenu) {
-        if (std::string(l.tipo) == "Topo") primeiro = ++topos == 1;
+        if (std::string(l.tipo) == "Topo") firstOne = ++tops == 1;
         if (std::string(l.tipo) != "Comando") continue;
-        std::string legenda = l.legenda;
-        if (!primeiro) ++esperados;
+        std::string legend = l.legend;
+        if (!firstOne) ++expectedValues;
         else for (const char* p : {"1.4-", "1.5-", "1.6-", "1.7-", "1.8-", "1.9-", "1.10-",
                                    "1.11-", "1.12-", "1.13-", "1.17-"})
-            if (legenda.rfind(p, 0) == 0) ++esperados;
+            if (legend.rfind(p, 0) == 0) ++expectedValues;
     }
-    EXPECT_EQ(metodos, esperados);
+    EXPECT_EQ(methods, expectedValues);
 }
 
 TEST_F(MenuTest, MethodCommandWithoutItsWindowIsPresentAndDisabled)

@@ -21,18 +21,18 @@ public:
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(11);
         setFont(f);
-        rotulo = new QLabel(QStringLiteral("Valor:"), this);
-        rotulo->setObjectName(QStringLiteral("rotulo"));
-        rotulo->setGeometry(10, 20, 100, 20);
+        label = new QLabel(QStringLiteral("Valor:"), this);
+        label->setObjectName(QStringLiteral("rotulo"));
+        label->setGeometry(10, 20, 100, 20);
         campo = new QLineEdit(this);
         campo->setObjectName(QStringLiteral("campo"));
         campo->setGeometry(120, 20, 200, 24);
-        QFont grande = campo->font();
-        grande.setPixelSize(16);
-        campo->setFont(grande);
+        QFont large = campo->font();
+        large.setPixelSize(16);
+        campo->setFont(large);
         resize(400, 300);
     }
-    QLabel* rotulo;
+    QLabel* label;
     QLineEdit* campo;
 };
 
@@ -41,17 +41,17 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        bissecao = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
+        bisection = std::make_unique<ScopedFactory>(QStringLiteral("TfrmBissecao"),
                                                        [] { return new TestWindow; });
-        cordas = std::make_unique<ScopedFactory>(QStringLiteral("TfrmCordas"),
+        chords = std::make_unique<ScopedFactory>(QStringLiteral("TfrmCordas"),
                                                      [] { return new TestWindow; });
         mainWindow->UpdateAvailability();
     }
     void TearDown() override
     {
         mainWindow.reset();
-        bissecao.reset();
-        cordas.reset();
+        bisection.reset();
+        chords.reset();
         ShellTest::TearDown();
     }
 
@@ -62,7 +62,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<ScopedFactory> bissecao, cordas;
+    std::unique_ptr<ScopedFactory> bisection, chords;
 };
 
 TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
@@ -77,13 +77,13 @@ TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
     EXPECT_EQ(ChildWindows().size(), 2);
     EXPECT_EQ(mainWindow->ClientArea()->activeSubWindow(), primeira);
     ASSERT_EQ(mainWindow->NumeroChamadas(), 3);
-    const struct { const char* menu; const char* form; } esperadas[] = {
+    const struct { const char* menu; const char* form; } expectedTexts[] = {
         {"Bisseo1", "frmBissecao"}, {"Cordas1", "frmCordas"}, {"Bisseo1", "frmBissecao"}};
     for (int i = 0; i < 3; ++i) {
         TItemChamado c = mainWindow->LeChamada(i);
         EXPECT_EQ(c.Proprietario, QStringLiteral("FrmPrincipal"));
-        EXPECT_EQ(c.Menu, QLatin1String(esperadas[i].menu));
-        EXPECT_EQ(c.Formulario, QLatin1String(esperadas[i].form));
+        EXPECT_EQ(c.Menu, QLatin1String(expectedTexts[i].menu));
+        EXPECT_EQ(c.Formulario, QLatin1String(expectedTexts[i].form));
         EXPECT_FALSE(c.NovoChamado);
     }
     EXPECT_TRUE(mainWindow->LeChamada(3).Menu.isEmpty());
@@ -130,10 +130,10 @@ TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
 {
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
     mainWindow->FireItem(QStringLiteral("Cordas1"));
-    QPointer<QWidget> antiga = ChildWindows().first()->widget();
+    QPointer<QWidget> previous = ChildWindows().first()->widget();
     QWidget* nova = AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     DeletePending();
-    EXPECT_TRUE(antiga.isNull());
+    EXPECT_TRUE(previous.isNull());
     ASSERT_NE(nova, nullptr);
     EXPECT_EQ(mainWindow->WindowRef(QStringLiteral("TfrmBissecao")), nova);
     // No registry entry is added by the reopening itself.
@@ -166,19 +166,19 @@ TEST_F(OpenWindowTest, NewWindowIsScaledByTheSmallerRatioToTheTopLeft)
     EXPECT_TRUE(qAbs(sub->width() - area.width()) <= 1 || qAbs(sub->height() - area.height()) <= 1)
         << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
 
-    auto* janela = static_cast<TestWindow*>(sub->widget());
-    const double r = double(janela->campo->width()) / 200;
+    auto* window = static_cast<TestWindow*>(sub->widget());
+    const double r = double(window->campo->width()) / 200;
     EXPECT_GT(r, 1.0);
     // The window's own area grows by the ratio of its contents; only the
     // title bar and the border keep their size.
-    EXPECT_NEAR(janela->width(), 400 * r, 1.5);
-    EXPECT_NEAR(janela->height(), 300 * r, 1.5);
-    EXPECT_NEAR(janela->campo->x(), 120 * r, 1.5);
-    EXPECT_NEAR(janela->rotulo->y(), 20 * r, 1.5);
-    EXPECT_NEAR(janela->rotulo->width(), 100 * r, 1.5);
-    EXPECT_NEAR(janela->font().pixelSize(), 11 * r, 1.0);
-    EXPECT_NEAR(janela->campo->font().pixelSize(), 16 * r, 1.0);
-    EXPECT_NEAR(janela->rotulo->font().pixelSize(), 11 * r, 1.0);
+    EXPECT_NEAR(window->width(), 400 * r, 1.5);
+    EXPECT_NEAR(window->height(), 300 * r, 1.5);
+    EXPECT_NEAR(window->campo->x(), 120 * r, 1.5);
+    EXPECT_NEAR(window->label->y(), 20 * r, 1.5);
+    EXPECT_NEAR(window->label->width(), 100 * r, 1.5);
+    EXPECT_NEAR(window->font().pixelSize(), 11 * r, 1.0);
+    EXPECT_NEAR(window->campo->font().pixelSize(), 16 * r, 1.0);
+    EXPECT_NEAR(window->label->font().pixelSize(), 11 * r, 1.0);
 }
 
 TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
@@ -194,32 +194,32 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
         memo->setObjectName(QStringLiteral("memo"));
         memo->setFont(MakeFont(QStringLiteral("Courier New"), -9));
         memo->setGeometry(10, 170, 300, 60);
-        auto* estado = new QLabel(QStringLiteral("Inicio"), w);
-        estado->setObjectName(QStringLiteral("estado"));
-        estado->setFont(MakeFont(QStringLiteral("Arial"), -9));
-        estado->setGeometry(10, 240, 300, 16);
+        auto* state = new QLabel(QStringLiteral("Inicio"), w);
+        state->setObjectName(QStringLiteral("estado"));
+        state->setFont(MakeFont(QStringLiteral("Arial"), -9));
+        state->setGeometry(10, 240, 300, 16);
         return w;
     });
     mainWindow->UpdateAvailability();
     mainWindow->FireItem(QStringLiteral("Pegaso1"));
-    QWidget* janela = ChildWindows().last()->widget();
-    auto* g = janela->findChild<TStringGrid*>(QStringLiteral("grade"));
+    QWidget* window = ChildWindows().last()->widget();
+    auto* g = window->findChild<TStringGrid*>(QStringLiteral("grade"));
     ASSERT_NE(g, nullptr);
-    const int tamanho = janela->font().pixelSize();
+    const int tamanho = window->font().pixelSize();
     EXPECT_GT(tamanho, 11);
     EXPECT_EQ(g->font().pixelSize(), tamanho);
     EXPECT_EQ(g->FontName(), QStringLiteral("Symbol"));
-    auto* memo = janela->findChild<QPlainTextEdit*>(QStringLiteral("memo"));
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("memo"));
     EXPECT_EQ(memo->font().pixelSize(), tamanho);
     EXPECT_EQ(WidgetFontName(memo), QStringLiteral("Courier New"));
-    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), tamanho);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), tamanho);
     // Larger text stays larger.
-    EXPECT_GT(static_cast<TestWindow*>(janela)->campo->font().pixelSize(), tamanho);
+    EXPECT_GT(static_cast<TestWindow*>(window)->campo->font().pixelSize(), tamanho);
 }
 
 TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
 {
-    ScopedFactory larga(QStringLiteral("TfrmPegaso"), [] {
+    ScopedFactory wide(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new TestWindow;
         auto* pe = new QLabel(QStringLiteral("Rodapé"), w);
         pe->setObjectName(QStringLiteral("pe"));
@@ -228,11 +228,11 @@ TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
     });
     mainWindow->UpdateAvailability();
     mainWindow->FireItem(QStringLiteral("Pegaso1"));
-    QWidget* janela = ChildWindows().last()->widget();
-    auto* pe = janela->findChild<QLabel*>(QStringLiteral("pe"));
+    QWidget* window = ChildWindows().last()->widget();
+    auto* pe = window->findChild<QLabel*>(QStringLiteral("pe"));
     ASSERT_NE(pe, nullptr);
-    EXPECT_TRUE(janela->rect().contains(pe->geometry()))
-        << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << janela->width() << "x" << janela->height();
+    EXPECT_TRUE(window->rect().contains(pe->geometry()))
+        << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << window->width() << "x" << window->height();
     // Still scaled to fit the client area.
     EXPECT_LE(ChildWindows().last()->height(), mainWindow->AvailableArea().height());
 }
@@ -240,33 +240,33 @@ TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
 TEST_F(OpenWindowTest, ResizingTheMainWindowRefitsScaledWindowsOnly)
 {
     mainWindow->FireItem(QStringLiteral("Bisseo1"));
-    QMdiSubWindow* escalada = ChildWindows().first();
-    ScopedFactory fixa(QStringLiteral("TfrmPegaso"), [] {
+    QMdiSubWindow* scaled = ChildWindows().first();
+    ScopedFactory fixedOne(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new TestWindow;
         w->setProperty("Scaled", false);
         return w;
     });
     mainWindow->UpdateAvailability();
     mainWindow->FireItem(QStringLiteral("Pegaso1"));
-    QMdiSubWindow* naoEscalada = ChildWindows().last();
-    const QSize tamanhoFixo = naoEscalada->size();
-    naoEscalada->move(30, 40);
-    escalada->move(50, 60);
+    QMdiSubWindow* unscaled = ChildWindows().last();
+    const QSize fixedSize = unscaled->size();
+    unscaled->move(30, 40);
+    scaled->move(50, 60);
 
     mainWindow->resize(700, 500);
     QCoreApplication::processEvents();
     const QSize area = mainWindow->AvailableArea();
-    EXPECT_EQ(escalada->pos(), QPoint(0, 0));
-    EXPECT_LE(escalada->width(), area.width());
-    EXPECT_LE(escalada->height(), area.height());
-    EXPECT_TRUE(qAbs(escalada->width() - area.width()) <= 1 || qAbs(escalada->height() - area.height()) <= 1);
-    EXPECT_EQ(naoEscalada->size(), tamanhoFixo);
-    EXPECT_EQ(naoEscalada->pos(), QPoint(30, 40));
+    EXPECT_EQ(scaled->pos(), QPoint(0, 0));
+    EXPECT_LE(scaled->width(), area.width());
+    EXPECT_LE(scaled->height(), area.height());
+    EXPECT_TRUE(qAbs(scaled->width() - area.width()) <= 1 || qAbs(scaled->height() - area.height()) <= 1);
+    EXPECT_EQ(unscaled->size(), fixedSize);
+    EXPECT_EQ(unscaled->pos(), QPoint(30, 40));
 
     // Already fitting: the window is still moved to the corner.
-    escalada->move(5, 5);
+    scaled->move(5, 5);
     mainWindow->FormResize();
-    EXPECT_EQ(escalada->pos(), QPoint(0, 0));
+    EXPECT_EQ(scaled->pos(), QPoint(0, 0));
 }
 
 TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
@@ -274,9 +274,9 @@ TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
     TestWindow w;
     ScaleContents(&w, 3, 2);
     EXPECT_EQ(w.campo->geometry(), QRect(180, 30, 300, 36));
-    EXPECT_EQ(w.rotulo->geometry(), QRect(15, 30, 150, 30));
+    EXPECT_EQ(w.label->geometry(), QRect(15, 30, 150, 30));
     EXPECT_EQ(w.campo->font().pixelSize(), 24);
-    EXPECT_EQ(w.rotulo->font().pixelSize(), 17);  // 16.5 rounds away from zero
+    EXPECT_EQ(w.label->font().pixelSize(), 17);  // 16.5 rounds away from zero
     ScaleContents(&w, 1, 3);
     EXPECT_EQ(w.campo->geometry(), QRect(60, 10, 100, 12));
     EXPECT_EQ(w.campo->font().pixelSize(), 8);
@@ -285,16 +285,16 @@ TEST(ScalingTest, ScalesPlacedControlsFontsAndSize)
 TEST(ScalingTest, ControlsThatTouchKeepTouching)
 {
     QWidget w;
-    auto* rotulo = new QLabel(QStringLiteral("Infer.:"), &w);
-    rotulo->setGeometry(1, 3, 37, 18);
+    auto* label = new QLabel(QStringLiteral("Infer.:"), &w);
+    label->setGeometry(1, 3, 37, 18);
     auto* campo = new QLineEdit(&w);
     campo->setGeometry(38, 1, 66, 21);
     for (auto [m, d] : {std::pair{3, 2}, std::pair{7, 5}, std::pair{5, 7}, std::pair{13, 11}}) {
         SCOPED_TRACE(testing::Message() << m << "/" << d);
-        rotulo->setGeometry(1, 3, 37, 18);
+        label->setGeometry(1, 3, 37, 18);
         campo->setGeometry(38, 1, 66, 21);
         ScaleContents(&w, m, d);
-        EXPECT_EQ(rotulo->geometry().right() + 1, campo->x());
+        EXPECT_EQ(label->geometry().right() + 1, campo->x());
     }
 }
 

@@ -59,9 +59,9 @@ inline std::string Rect(const QRect& r)
         + std::to_string(r.y());
 }
 
-inline bool Shown(const QWidget* w, const QWidget* janela)
+inline bool Shown(const QWidget* w, const QWidget* window)
 {
-    return w->isVisibleTo(janela) && !w->objectName().startsWith(QLatin1String("qt_"));
+    return w->isVisibleTo(window) && !w->objectName().startsWith(QLatin1String("qt_"));
 }
 
 // The text of a button as it is drawn: the mnemonic's ampersand left out.
@@ -84,9 +84,9 @@ inline int TextWidth(const QFontMetrics& fm, const QString& text)
 inline QRect LabelTextRect(const QLabel* l)
 {
     const QRect g = l->geometry();
-    const QSize quer = l->sizeHint();
-    const int w = std::min(g.width(), quer.width());
-    const int h = std::min(g.height(), quer.height());
+    const QSize wants = l->sizeHint();
+    const int w = std::min(g.width(), wants.width());
+    const int h = std::min(g.height(), wants.height());
     int x = g.x();
     if (l->alignment() & Qt::AlignRight) x = g.right() + 1 - w;
     else if (l->alignment() & Qt::AlignHCenter) x = g.x() + (g.width() - w) / 2;
@@ -106,13 +106,13 @@ inline int BoxWidth(const QAbstractButton* b)
     o.initFrom(b);
     const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
     const QStyle* s = b->style();
-    const int indicador =
+    const int indicator =
         s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &o, b);
-    const int vao =
+    const int gap =
         s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &o, b);
     const QString texto = DrawnText(b->text());
-    const int escrita = texto.isEmpty() ? 0 : vao + TextWidth(QFontMetrics(b->font()), texto);
-    return std::max(b->sizeHint().width(), indicador + escrita);
+    const int writer = texto.isEmpty() ? 0 : gap + TextWidth(QFontMetrics(b->font()), texto);
+    return std::max(b->sizeHint().width(), indicator + writer);
 }
 
 inline bool IsBox(const QWidget* w)
@@ -138,9 +138,9 @@ inline QRect DrawnRect(const QWidget* w)
         QStyleOptionButton o;
         o.initFrom(b);
         const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
-        const int indicador = b->style()->pixelMetric(
+        const int indicator = b->style()->pixelMetric(
             radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &o, b);
-        const int altura = std::min(g.height(), std::max(indicador, QFontMetrics(b->font()).height()));
+        const int altura = std::min(g.height(), std::max(indicator, QFontMetrics(b->font()).height()));
         return QRect(g.x(), g.y() + (g.height() - altura) / 2, std::min(g.width(), BoxWidth(b)), altura);
     }
     return w->geometry();
@@ -194,14 +194,14 @@ inline QRect GroupInside(const QGroupBox* g)
     const int largura = img.width(), altura = img.height();
     // A pixel as it shows over the window's colour, and whether two show
     // apart (a faint shadow beside a line does not count as drawn).
-    const QColor janela = g->palette().color(QPalette::Window);
-    auto mostra = [&](QPoint p) {
+    const QColor window = g->palette().color(QPalette::Window);
+    auto show = [&](QPoint p) {
         const QColor c = QColor::fromRgba(img.pixel(p)).toRgb();
         const qreal a = c.alphaF();
-        return QColor::fromRgbF(c.redF() * a + janela.redF() * (1 - a), c.greenF() * a + janela.greenF() * (1 - a),
-                                c.blueF() * a + janela.blueF() * (1 - a));
+        return QColor::fromRgbF(c.redF() * a + window.redF() * (1 - a), c.greenF() * a + window.greenF() * (1 - a),
+                                c.blueF() * a + window.blueF() * (1 - a));
     };
-    auto difere = [](const QColor& a, const QColor& b) {
+    auto differs = [](const QColor& a, const QColor& b) {
         return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                          std::abs(a.blue() - b.blue())})
             >= 8;
@@ -209,29 +209,29 @@ inline QRect GroupInside(const QGroupBox* g)
     // Scans from `de` by `passo` over the pixels that show as the window's
     // own colour, then over the line, up to the first pixel that shows as
     // the box's inside; that pixel, or -1 without a line.
-    const QColor dentro = mostra(QPoint(largura / 2, altura - altura / 4 - 1));
-    auto depoisDaLinha = [&](int de, int ate, int passo, auto pixel) {
+    const QColor inside = show(QPoint(largura / 2, altura - altura / 4 - 1));
+    auto afterLine = [&](int de, int ate, int passo, auto pixel) {
         int k = de;
-        while (k != ate && !difere(mostra(pixel(k)), janela)) k += passo;
+        while (k != ate && !differs(show(pixel(k)), window)) k += passo;
         if (k == ate) return -1;
-        while (k != ate && difere(mostra(pixel(k)), dentro)) k += passo;
+        while (k != ate && differs(show(pixel(k)), inside)) k += passo;
         return k;
     };
     // A column clear of the title, for the top and bottom lines.
     const QRect titulo = GroupTitle(g);
-    const int tituloDe = int(std::floor(titulo.left() * dpr));
-    const int tituloAte = int(std::ceil((titulo.right() + 1) * dpr));
+    const int titleOf = int(std::floor(titulo.left() * dpr));
+    const int titleUpTo = int(std::ceil((titulo.right() + 1) * dpr));
     int coluna = largura / 2;
-    if (!titulo.isEmpty() && coluna >= tituloDe && coluna < tituloAte) {
-        const int depois = tituloAte + (largura - tituloAte) / 2;
-        coluna = depois < largura - 2 ? depois : tituloDe / 2;
+    if (!titulo.isEmpty() && coluna >= titleOf && coluna < titleUpTo) {
+        const int after = titleUpTo + (largura - titleUpTo) / 2;
+        coluna = after < largura - 2 ? after : titleOf / 2;
     }
     coluna = std::clamp(coluna, 0, largura - 1);
-    const int topo = depoisDaLinha(0, altura, 1, [&](int y) { return QPoint(coluna, y); });
-    const int pe = depoisDaLinha(altura - 1, -1, -1, [&](int y) { return QPoint(coluna, y); });
+    const int topo = afterLine(0, altura, 1, [&](int y) { return QPoint(coluna, y); });
+    const int pe = afterLine(altura - 1, -1, -1, [&](int y) { return QPoint(coluna, y); });
     const int linha = (std::max(topo, 0) + (pe < 0 ? altura : pe)) / 2;
-    const int esquerda = depoisDaLinha(0, largura, 1, [&](int x) { return QPoint(x, linha); });
-    const int direita = depoisDaLinha(largura - 1, -1, -1, [&](int x) { return QPoint(x, linha); });
+    const int esquerda = afterLine(0, largura, 1, [&](int x) { return QPoint(x, linha); });
+    const int direita = afterLine(largura - 1, -1, -1, [&](int x) { return QPoint(x, linha); });
     // Back to the box's own pixels, inside the lines.
     const int x0 = esquerda < 0 ? 0 : int(std::ceil(esquerda / dpr));
     const int y0 = topo < 0 ? 0 : int(std::ceil(topo / dpr));
@@ -240,81 +240,81 @@ inline QRect GroupInside(const QGroupBox* g)
     return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-inline std::vector<std::string> CutTexts(QWidget* janela)
+inline std::vector<std::string> CutTexts(QWidget* window)
 {
     std::vector<std::string> out;
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (!Shown(w, janela) || w->parentWidget() == nullptr) continue;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!Shown(w, window) || w->parentWidget() == nullptr) continue;
         QString texto;
-        QSize quer;
-        bool multilinha = false;
+        QSize wants;
+        bool multiline = false;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             // Its width as it asks, the height of its lines.
             texto = l->text();
-            quer = l->sizeHint();
-            multilinha = l->wordWrap();
-            if (multilinha) quer.setHeight(l->heightForWidth(l->width()));
-            else quer.setHeight(std::min(quer.height(), QFontMetrics(l->font()).height() * int(texto.count(QLatin1Char('\n')) + 1)));
+            wants = l->sizeHint();
+            multiline = l->wordWrap();
+            if (multiline) wants.setHeight(l->heightForWidth(l->width()));
+            else wants.setHeight(std::min(wants.height(), QFontMetrics(l->font()).height() * int(texto.count(QLatin1Char('\n')) + 1)));
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             // A push button's size hint has a minimum width of the style's
             // own; what counts is that its text fits inside its frame.
             texto = b->text();
             const QFontMetrics fm(b->font());
-            const int margem = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 1;
-            quer = QSize(TextWidth(fm, DrawnText(texto)) + 2 * margem + b->iconSize().width() * !b->icon().isNull(),
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 1;
+            wants = QSize(TextWidth(fm, DrawnText(texto)) + 2 * margin + b->iconSize().width() * !b->icon().isNull(),
                          fm.height() + 2);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             // A check or radio button: its width as it asks, the height of
             // its text and of its indicator.
             texto = b->text();
-            quer = QSize(BoxWidth(b), b->sizeHint().height());
+            wants = QSize(BoxWidth(b), b->sizeHint().height());
             QStyleOptionButton o;
             o.initFrom(b);
             const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-            const int indicador = b->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
+            const int indicator = b->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
                                                                 : QStyle::PM_IndicatorHeight, &o, b);
-            quer.setHeight(std::min(quer.height(), std::max(QFontMetrics(b->font()).height(), indicador)));
+            wants.setHeight(std::min(wants.height(), std::max(QFontMetrics(b->font()).height(), indicator)));
         } else {
             continue;
         }
         if (texto.trimmed().isEmpty()) continue;
-        const QRect onde = w->geometry();
+        const QRect where = w->geometry();
         // A label's text, or a button, inside its parent.
-        const QRect pai = w->parentWidget()->rect();
-        const auto* rotulo = qobject_cast<QLabel*>(w);
-        const QRect dentro = rotulo && !multilinha ? LabelTextRect(rotulo) : onde;
-        if (onde.width() < quer.width() || onde.height() < quer.height()) {
-            out.push_back(texto.toStdString() + " is " + Rect(onde) + ", wants " + std::to_string(quer.width()) + "x"
-                          + std::to_string(quer.height()));
+        const QRect host = w->parentWidget()->rect();
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QRect inside = label && !multiline ? LabelTextRect(label) : where;
+        if (where.width() < wants.width() || where.height() < wants.height()) {
+            out.push_back(texto.toStdString() + " is " + Rect(where) + ", wants " + std::to_string(wants.width()) + "x"
+                          + std::to_string(wants.height()));
             continue;
         }
-        if (!pai.contains(dentro)) {
-            out.push_back(texto.toStdString() + " at " + Rect(dentro) + " leaves " + Name(w->parentWidget()) + " of "
-                          + std::to_string(pai.width()) + "x" + std::to_string(pai.height()));
+        if (!host.contains(inside)) {
+            out.push_back(texto.toStdString() + " at " + Rect(inside) + " leaves " + Name(w->parentWidget()) + " of "
+                          + std::to_string(host.width()) + "x" + std::to_string(host.height()));
             continue;
         }
         // A control of the same parent over the text of a label or a box, or
         // a box's text that runs into the next control: a box leaves at least
         // the gap it keeps between its indicator and its text.
-        const bool caixa = IsBox(w);
-        if ((rotulo && !multilinha && !Superscript(w)) || caixa) {
+        const bool box = IsBox(w);
+        if ((label && !multiline && !Superscript(w)) || box) {
             const QRect tr = DrawnRect(w);
-            int folga = 0;
-            if (caixa) {
+            int slack = 0;
+            if (box) {
                 QStyleOptionButton o;
                 o.initFrom(w);
-                folga = w->style()->pixelMetric(qobject_cast<QRadioButton*>(w) ? QStyle::PM_RadioButtonLabelSpacing
+                slack = w->style()->pixelMetric(qobject_cast<QRadioButton*>(w) ? QStyle::PM_RadioButtonLabelSpacing
                                                                                : QStyle::PM_CheckBoxLabelSpacing,
                                                 &o, w);
             }
-            const QRect perto = tr.adjusted(0, 0, folga, 0);
+            const QRect close = tr.adjusted(0, 0, slack, 0);
             for (QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (s == w || s->isWindow() || !Shown(s, janela) || Superscript(s)) continue;
+                if (s == w || s->isWindow() || !Shown(s, window) || Superscript(s)) continue;
                 const QRect sg = s->geometry();
-                if (sg.contains(onde)) continue;  // a frame the text stands on
-                if (auto* outro = qobject_cast<QLabel*>(s); outro && outro->text().trimmed().isEmpty()) continue;
+                if (sg.contains(where)) continue;  // a frame the text stands on
+                if (auto* other = qobject_cast<QLabel*>(s); other && other->text().trimmed().isEmpty()) continue;
                 const QRect so = DrawnRect(s);
-                if (!so.intersects(perto)) continue;
+                if (!so.intersects(close)) continue;
                 out.push_back(texto.toStdString() + (so.intersects(tr) ? " runs under " : " runs into ") + Name(s)
                               + " (" + Rect(so) + "), its text " + Rect(tr));
                 break;
@@ -326,21 +326,21 @@ inline std::vector<std::string> CutTexts(QWidget* janela)
 
 // Every control placed on a page, a group or a panel lies inside it (a memo,
 // a grid or a field that runs past the page's foot is cut there).
-inline std::vector<std::string> OutsideTheirParents(QWidget* janela)
+inline std::vector<std::string> OutsideTheirParents(QWidget* window)
 {
     std::vector<std::string> out;
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        QWidget* pai = w->parentWidget();
-        if (!pai || w->isWindow() || !Shown(w, janela) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QWidget* host = w->parentWidget();
+        if (!host || w->isWindow() || !Shown(w, window) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
             continue;
         // Containers of the design: pages, groups and plain panels; the parts
         // that Qt's own widgets place themselves are left out.
-        const bool desenho = qobject_cast<QGroupBox*>(pai) || QLatin1String(pai->metaObject()->className()) == QLatin1String("TTabSheet")
-            || QLatin1String(pai->metaObject()->className()) == QLatin1String("TPanel");
-        if (!desenho) continue;
-        if (!pai->rect().contains(w->geometry()))
-            out.push_back(Name(w) + " at " + Rect(w->geometry()) + " leaves " + Name(pai) + " of "
-                          + std::to_string(pai->width()) + "x" + std::to_string(pai->height()));
+        const bool drawing = qobject_cast<QGroupBox*>(host) || QLatin1String(host->metaObject()->className()) == QLatin1String("TTabSheet")
+            || QLatin1String(host->metaObject()->className()) == QLatin1String("TPanel");
+        if (!drawing) continue;
+        if (!host->rect().contains(w->geometry()))
+            out.push_back(Name(w) + " at " + Rect(w->geometry()) + " leaves " + Name(host) + " of "
+                          + std::to_string(host->width()) + "x" + std::to_string(host->height()));
     }
     return out;
 }
@@ -350,7 +350,7 @@ inline std::vector<std::string> OutsideTheirParents(QWidget* janela)
 // title across the line of the group around it, a caption that reaches the
 // right-hand line) looks cut there. A group's own title shows whole inside
 // the group and no neighbour covers it.
-inline std::vector<std::string> AcrossGroupFrames(QWidget* janela)
+inline std::vector<std::string> AcrossGroupFrames(QWidget* window)
 {
     std::vector<std::string> out;
     std::map<const QGroupBox*, QRect> interiores;
@@ -359,18 +359,18 @@ inline std::vector<std::string> AcrossGroupFrames(QWidget* janela)
         if (it == interiores.end()) it = interiores.emplace(g, GroupInside(g)).first;
         return it->second;
     };
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (w->isWindow() || !Shown(w, janela)) continue;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !Shown(w, window)) continue;
         if (auto* l = qobject_cast<QLabel*>(w); l && l->text().trimmed().isEmpty()) continue;
         if (auto* g = qobject_cast<QGroupBox*>(w->parentWidget())) {
-            const QRect dentro = interior(g);
-            const QRect desenho = DrawnRect(w);
+            const QRect inside = interior(g);
+            const QRect drawing = DrawnRect(w);
             const QRect titulo = GroupTitle(g);
-            if (!dentro.contains(desenho))
-                out.push_back(Name(w) + " at " + Rect(desenho) + " runs over the frame of " + Name(g)
-                              + ", inside it " + Rect(dentro));
-            else if (!titulo.isEmpty() && titulo.intersects(desenho))
-                out.push_back(Name(w) + " at " + Rect(desenho) + " covers the title of " + Name(g) + " at "
+            if (!inside.contains(drawing))
+                out.push_back(Name(w) + " at " + Rect(drawing) + " runs over the frame of " + Name(g)
+                              + ", inside it " + Rect(inside));
+            else if (!titulo.isEmpty() && titulo.intersects(drawing))
+                out.push_back(Name(w) + " at " + Rect(drawing) + " covers the title of " + Name(g) + " at "
                               + Rect(titulo));
         }
         auto* g = qobject_cast<QGroupBox*>(w);
@@ -378,18 +378,18 @@ inline std::vector<std::string> AcrossGroupFrames(QWidget* janela)
         const QRect titulo = GroupTitle(g);
         // The title's text, from where the style starts it, ends inside the
         // frame's right-hand line.
-        const int quer = TextWidth(QFontMetrics(g->font()), DrawnText(g->title()));
-        if (titulo.x() + quer > interior(g).right() + 1 || !g->rect().contains(titulo)) {
+        const int wants = TextWidth(QFontMetrics(g->font()), DrawnText(g->title()));
+        if (titulo.x() + wants > interior(g).right() + 1 || !g->rect().contains(titulo)) {
             out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " at " + Rect(titulo) + " wants "
-                          + std::to_string(quer) + " in a group of " + std::to_string(g->width()));
+                          + std::to_string(wants) + " in a group of " + std::to_string(g->width()));
             continue;
         }
-        const QRect noPai = titulo.translated(g->pos());
+        const QRect inParent = titulo.translated(g->pos());
         for (QWidget* s : g->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (s == g || s->isWindow() || !Shown(s, janela)) continue;
+            if (s == g || s->isWindow() || !Shown(s, window)) continue;
             if (s->geometry().contains(g->geometry())) continue;  // a frame the group stands on
             if (auto* l = qobject_cast<QLabel*>(s); l && l->text().trimmed().isEmpty()) continue;
-            if (DrawnRect(s).intersects(noPai)) {
+            if (DrawnRect(s).intersects(inParent)) {
                 out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " runs under " + Name(s) + " ("
                               + Rect(DrawnRect(s)) + ")");
                 break;
@@ -400,21 +400,21 @@ inline std::vector<std::string> AcrossGroupFrames(QWidget* janela)
 }
 
 // Every tab of every tab bar inside its bar, without scroll arrows.
-inline std::vector<std::string> CutTabs(QWidget* janela)
+inline std::vector<std::string> CutTabs(QWidget* window)
 {
     std::vector<std::string> out;
-    for (QTabBar* t : janela->findChildren<QTabBar*>()) {
-        if (!t->isVisibleTo(janela)) continue;
-        bool setas = false;
+    for (QTabBar* t : window->findChildren<QTabBar*>()) {
+        if (!t->isVisibleTo(window)) continue;
+        bool arrows = false;
         for (QToolButton* b : t->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            if (b->isVisibleTo(t)) setas = true;
+            if (b->isVisibleTo(t)) arrows = true;
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i)) continue;
             const QRect r = t->tabRect(i);
-            const int quer = QFontMetrics(t->font()).horizontalAdvance(DrawnText(t->tabText(i))) + 8;
-            if (setas || !t->rect().contains(r) || r.width() < quer)
+            const int wants = QFontMetrics(t->font()).horizontalAdvance(DrawnText(t->tabText(i))) + 8;
+            if (arrows || !t->rect().contains(r) || r.width() < wants)
                 out.push_back("tab " + t->tabText(i).toStdString() + " is " + Rect(r) + " in a bar of "
-                              + std::to_string(t->width()) + (setas ? " with scroll arrows" : ""));
+                              + std::to_string(t->width()) + (arrows ? " with scroll arrows" : ""));
         }
     }
     return out;
@@ -430,43 +430,43 @@ inline QString CellText(const TStringGrid* g, int c, int r)
 
 // Every fixed cell holds its text in the grid's font with a blank on either
 // side, within the grid line that closes the cell, and the height of a line.
-inline std::vector<std::string> CutFixedCells(QWidget* janela)
+inline std::vector<std::string> CutFixedCells(QWidget* window)
 {
     std::vector<std::string> out;
     constexpr int kLimite = 256;
-    for (TStringGrid* g : janela->findChildren<TStringGrid*>()) {
-        if (!g->isVisibleTo(janela)) continue;
+    for (TStringGrid* g : window->findChildren<TStringGrid*>()) {
+        if (!g->isVisibleTo(window)) continue;
         const QFontMetrics fm(g->font());
         const int cols = std::min(g->ColCount(), kLimite);
         const int rows = std::min(g->RowCount(), kLimite);
-        auto confere = [&](int c, int r) {
+        auto check = [&](int c, int r) {
             const int largura = g->ColWidths(c);
             const int altura = g->RowHeights(r);
             if (largura <= 0 || altura <= 0) return;  // a hidden column or row
             const QString t = CellText(g, c, r);
             if (t.trimmed().isEmpty()) return;
             // A text that ends in a blank of its own needs no further one.
-            const QString cercado = QLatin1Char(' ') + t + (t.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
-            const int quer = fm.horizontalAdvance(cercado) + 1;
-            if (quer > largura || fm.height() > altura)
+            const QString enclosed = QLatin1Char(' ') + t + (t.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
+            const int wants = fm.horizontalAdvance(enclosed) + 1;
+            if (wants > largura || fm.height() > altura)
                 out.push_back(Name(g) + " (" + std::to_string(c) + "," + std::to_string(r) + ") " + t.toStdString()
                               + " is " + std::to_string(largura) + "x" + std::to_string(altura) + ", wants "
-                              + std::to_string(quer) + "x" + std::to_string(fm.height()));
+                              + std::to_string(wants) + "x" + std::to_string(fm.height()));
         };
         // The cells in view: the grid widens a column when its texts scroll
         // into view.
-        const int ultimaColuna = std::min(cols, g->LeftCol() + g->VisibleColCount() + 1);
-        const int ultimaLinha = std::min(rows, g->TopRow() + g->VisibleRowCount() + 1);
+        const int lastCol = std::min(cols, g->LeftCol() + g->VisibleColCount() + 1);
+        const int lastRow = std::min(rows, g->TopRow() + g->VisibleRowCount() + 1);
         auto emVista = [&](int c, int r) {
-            return (c < g->FixedCols() || (c >= g->LeftCol() && c < ultimaColuna))
-                && (r < g->FixedRows() || (r >= g->TopRow() && r < ultimaLinha));
+            return (c < g->FixedCols() || (c >= g->LeftCol() && c < lastCol))
+                && (r < g->FixedRows() || (r >= g->TopRow() && r < lastRow));
         };
         for (int r = 0; r < std::min(g->FixedRows(), rows); ++r)
             for (int c = 0; c < cols; ++c)
-                if (emVista(c, r)) confere(c, r);
+                if (emVista(c, r)) check(c, r);
         for (int r = g->FixedRows(); r < rows; ++r)
             for (int c = 0; c < std::min(g->FixedCols(), cols); ++c)
-                if (emVista(c, r)) confere(c, r);
+                if (emVista(c, r)) check(c, r);
     }
     return out;
 }
@@ -479,42 +479,42 @@ inline std::vector<std::string> CutFixedCells(QWidget* janela)
 // last digit or two, or less than half of the last row.
 enum class Sliver { LastRowOrColumn, LastDigits };
 
-inline std::vector<std::string> HiddenByScrollBars(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
+inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
     constexpr int kLimite = 4096;
-    for (TStringGrid* g : janela->findChildren<TStringGrid*>()) {
-        if (!g->isVisibleTo(janela) || g->RowCount() > kLimite || g->ColCount() > kLimite) continue;
+    for (TStringGrid* g : window->findChildren<TStringGrid*>()) {
+        if (!g->isVisibleTo(window) || g->RowCount() > kLimite || g->ColCount() > kLimite) continue;
         long long altura = 0, largura = 0;
         for (int r = 0; r < g->RowCount(); ++r) altura += std::max(0, g->RowHeights(r));
         for (int c = 0; c < g->ColCount(); ++c) largura += std::max(0, g->ColWidths(c));
-        const long long vistaAltura = g->FixedRowsHeight() + g->viewport()->height();
-        const long long vistaLargura = g->FixedColsWidth() + g->viewport()->width();
-        const int ultimaLinha = g->RowHeights(g->RowCount() - 1);
-        const int ultimaColuna = g->ColWidths(g->ColCount() - 1);
-        const bool digitos = fatia == Sliver::LastDigits;
-        const int linhaFatia = digitos ? (ultimaLinha + 1) / 2 : ultimaLinha;
-        const int digito = QFontMetrics(g->font()).horizontalAdvance(QLatin1Char('0'));
-        const int colunaFatia = digitos ? std::min(ultimaColuna, 2 * digito + 1) : ultimaColuna;
-        if (g->RowCount() > g->FixedRows() && altura > vistaAltura && altura - vistaAltura < linhaFatia)
-            out.push_back(Name(g) + ": " + std::to_string(altura - vistaAltura) + " of " + std::to_string(altura)
+        const long long viewHeight = g->FixedRowsHeight() + g->viewport()->height();
+        const long long viewWidth = g->FixedColsWidth() + g->viewport()->width();
+        const int lastRow = g->RowHeights(g->RowCount() - 1);
+        const int lastCol = g->ColWidths(g->ColCount() - 1);
+        const bool digits = slice == Sliver::LastDigits;
+        const int sliceRow = digits ? (lastRow + 1) / 2 : lastRow;
+        const int digit = QFontMetrics(g->font()).horizontalAdvance(QLatin1Char('0'));
+        const int sliceCol = digits ? std::min(lastCol, 2 * digit + 1) : lastCol;
+        if (g->RowCount() > g->FixedRows() && altura > viewHeight && altura - viewHeight < sliceRow)
+            out.push_back(Name(g) + ": " + std::to_string(altura - viewHeight) + " of " + std::to_string(altura)
                           + " pixels of rows hidden in a grid of " + Rect(g->geometry()) + ", its last row "
-                          + std::to_string(ultimaLinha));
-        if (g->ColCount() > g->FixedCols() && largura > vistaLargura && largura - vistaLargura < colunaFatia)
-            out.push_back(Name(g) + ": " + std::to_string(largura - vistaLargura) + " of " + std::to_string(largura)
+                          + std::to_string(lastRow));
+        if (g->ColCount() > g->FixedCols() && largura > viewWidth && largura - viewWidth < sliceCol)
+            out.push_back(Name(g) + ": " + std::to_string(largura - viewWidth) + " of " + std::to_string(largura)
                           + " pixels of columns hidden in a grid of " + Rect(g->geometry()) + ", its last column "
-                          + std::to_string(ultimaColuna));
+                          + std::to_string(lastCol));
     }
     return out;
 }
 
 // Every grid's text as large as its window's, and no other text smaller.
-inline std::vector<std::string> TextSizes(QWidget* janela)
+inline std::vector<std::string> TextSizes(QWidget* window)
 {
     std::vector<std::string> out;
-    const int tamanho = janela->font().pixelSize();
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (!Shown(w, janela)) continue;
+    const int tamanho = window->font().pixelSize();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!Shown(w, window)) continue;
         const int px = w->font().pixelSize();
         if (qobject_cast<TStringGrid*>(w)) {
             if (px != tamanho)
@@ -531,11 +531,11 @@ inline std::vector<std::string> TextSizes(QWidget* janela)
     return out;
 }
 
-inline std::vector<std::string> Faults(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
+inline std::vector<std::string> Faults(QWidget* window, Sliver slice = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
-    for (auto&& f : {CutTexts(janela), AcrossGroupFrames(janela), OutsideTheirParents(janela), CutTabs(janela),
-                     CutFixedCells(janela), HiddenByScrollBars(janela, fatia), TextSizes(janela)})
+    for (auto&& f : {CutTexts(window), AcrossGroupFrames(window), OutsideTheirParents(window), CutTabs(window),
+                     CutFixedCells(window), HiddenByScrollBars(window, slice), TextSizes(window)})
         out.insert(out.end(), f.begin(), f.end());
     return out;
 }
@@ -543,24 +543,24 @@ inline std::vector<std::string> Faults(QWidget* janela, Sliver fatia = Sliver::L
 // Faults on every page of every page control of the window, each page brought
 // up in turn (with the pages that hold it); the pages shown at the start are
 // shown again at the end.
-inline std::vector<std::string> AllFaults(QWidget* janela, Sliver fatia = Sliver::LastRowOrColumn)
+inline std::vector<std::string> AllFaults(QWidget* window, Sliver slice = Sliver::LastRowOrColumn)
 {
-    std::set<std::string> visto;
+    std::set<std::string> seenOne;
     std::vector<std::string> out;
-    auto junta = [&](const std::string& pagina) {
+    auto junta = [&](const std::string& page) {
         // A page brought up lays itself out, and what it places after that
         // (controls inside grid cells) comes a pass later.
         for (int k = 0; k < 4; ++k) QCoreApplication::processEvents();
-        for (const std::string& f : Faults(janela, fatia))
-            if (visto.insert(f).second) out.push_back(pagina.empty() ? f : "[" + pagina + "] " + f);
+        for (const std::string& f : Faults(window, slice))
+            if (seenOne.insert(f).second) out.push_back(page.empty() ? f : "[" + page + "] " + f);
     };
-    const QList<QTabWidget*> paginas = janela->findChildren<QTabWidget*>();
+    const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
     std::vector<int> antes;
-    for (QTabWidget* t : paginas) antes.push_back(t->currentIndex());
+    for (QTabWidget* t : pages) antes.push_back(t->currentIndex());
     junta("");
-    for (QTabWidget* t : paginas) {
+    for (QTabWidget* t : pages) {
         // The pages of the page controls around this one that hold it.
-        for (QWidget* p = t; p && p != janela; p = p->parentWidget())
+        for (QWidget* p = t; p && p != window; p = p->parentWidget())
             if (auto* fora = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 if (fora->indexOf(p) >= 0) fora->setCurrentWidget(p);
         for (int i = 0; i < t->count(); ++i) {
@@ -569,7 +569,7 @@ inline std::vector<std::string> AllFaults(QWidget* janela, Sliver fatia = Sliver
             junta(t->tabText(i).toStdString());
         }
     }
-    for (int k = 0; k < paginas.size(); ++k) paginas[k]->setCurrentIndex(antes[static_cast<size_t>(k)]);
+    for (int k = 0; k < pages.size(); ++k) pages[k]->setCurrentIndex(antes[static_cast<size_t>(k)]);
     QCoreApplication::processEvents();
     return out;
 }

@@ -34,9 +34,9 @@ protected:
     }
     // Alt+key to the focused control; the name of the menu it opened (closed
     // again), or empty.
-    static QString PressKey(QWidget* alvo, Qt::Key k)
+    static QString PressKey(QWidget* target, Qt::Key k)
     {
-        QTest::keyClick(alvo, k, Qt::AltModifier);
+        QTest::keyClick(target, k, Qt::AltModifier);
         QCoreApplication::processEvents();
         if (QWidget* menu = QApplication::activePopupWidget()) {
             const QString nome = menu->objectName();
@@ -50,42 +50,42 @@ protected:
 TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
 {
     struct Case {
-        bool paginaGrafico;     // the chart page in view instead of the main one
-        Qt::Key tecla;
+        bool chartPage;     // the chart page in view instead of the main one
+        Qt::Key key;
         const char* botao;      // the button the key presses (none: a menu opens)
         const char* menu;       // the menu the key opens
     };
-    const std::vector<Case> casos = {
+    const std::vector<Case> cases = {
         {false, Qt::Key_N, "Novo", ""},          // "&Novo" before "I&ntegração"
         {false, Qt::Key_I, "Sair", ""},          // "Sa&ir" before "&Interpolação"
         {false, Qt::Key_D, nullptr, "Derivao1"}, // no control of the window has D
         {true, Qt::Key_A, "BBPadrao", ""},       // "P&adrão" before "&Ajuste de Curvas"
         {true, Qt::Key_N, nullptr, "Integrao1"}, // "&Novo" is on the page out of view
     };
-    for (const Case& c : casos) {
-        SCOPED_TRACE(testing::Message() << QKeySequence(c.tecla | Qt::AltModifier).toString().toStdString()
-                                        << (c.paginaGrafico ? " on the chart page" : " on the main page"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(c.key | Qt::AltModifier).toString().toStdString()
+                                        << (c.chartPage ? " on the chart page" : " on the main page"));
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
         QPointer<MethodWindow> w = OpenWindow();
         ASSERT_NE(w, nullptr);
-        w->PageControl1->SetActivePage(c.paginaGrafico ? w->ChartTab : w->MainTab);
-        QWidget* foco = c.paginaGrafico ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);
-        foco->setFocus();
+        w->PageControl1->SetActivePage(c.chartPage ? w->ChartTab : w->MainTab);
+        QWidget* focus = c.chartPage ? static_cast<QWidget*>(w->AInf) : static_cast<QWidget*>(w->Calcula);
+        focus->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), foco);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
 
-        std::vector<std::unique_ptr<QSignalSpy>> espioes;
-        std::vector<QString> nomes;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        std::vector<QString> names;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            espioes.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
-            nomes.push_back(b->objectName());
+            spies.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
+            names.push_back(b->objectName());
         }
-        EXPECT_EQ(PressKey(foco, c.tecla).toStdString(), std::string(c.menu));
+        EXPECT_EQ(PressKey(focus, c.key).toStdString(), std::string(c.menu));
         DeletePending();
-        for (size_t i = 0; i < espioes.size(); ++i)
-            EXPECT_EQ(espioes[i]->count(), c.botao && nomes[i] == QLatin1String(c.botao) ? 1 : 0)
-                << nomes[i].toStdString();
+        for (size_t i = 0; i < spies.size(); ++i)
+            EXPECT_EQ(spies[i]->count(), c.botao && names[i] == QLatin1String(c.botao) ? 1 : 0)
+                << names[i].toStdString();
         if (c.botao && std::string(c.botao) == "Novo") {
             // The window was replaced by a fresh one of its class.
             EXPECT_TRUE(w.isNull());
@@ -115,8 +115,8 @@ TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         if (!sub) continue;  // a command that opens no child window
         ++abertas;
-        QWidget* foco = QApplication::focusWidget();
-        EXPECT_TRUE(foco && sub->widget()->isAncestorOf(foco)) << (foco ? foco->metaObject()->className() : "none");
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && sub->widget()->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
     }
     EXPECT_GT(abertas, 90);
 }
@@ -135,11 +135,11 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
         ASSERT_NE(sub, nullptr);
         QAbstractButton* calcula = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
         ASSERT_NE(calcula, nullptr);
-        QSignalSpy espiao(calcula, &QAbstractButton::clicked);
+        QSignalSpy spy(calcula, &QAbstractButton::clicked);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(PressKey(QApplication::focusWidget(), Qt::Key_C), QString());
-        if (espiao.count() == 0) espiao.wait(1000);  // a mnemonic clicks after the button's press animation
-        EXPECT_EQ(espiao.count(), 1);
+        if (spy.count() == 0) spy.wait(1000);  // a mnemonic clicks after the button's press animation
+        EXPECT_EQ(spy.count(), 1);
     }
 }
 

@@ -96,15 +96,15 @@ TEST_F(CombinatoriaTest, SairDuringALongRangeStopsAndASecondSairCloses)
     b.RG->SetItemIndex(7);
     b.nLast->SetValue(200000);
     b.pFirst->SetValue(2);
-    int vistos = 0;
+    int seen = 0;
     QPointer<TfrmCombinatoria> form(w);
     // The first pumps of the run press "Sa&ir" of another page.
     QTimer::singleShot(0, [&] {
-        ++vistos;
+        ++seen;
         w->Pages[3].Sair->Click();
     });
     b.Calcula->Click();
-    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(seen, 1);
     EXPECT_TRUE(form);
     EXPECT_LT(b.d->RowCount(), 200000);
     EXPECT_GT(b.d->RowCount(), 1);

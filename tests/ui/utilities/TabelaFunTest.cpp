@@ -88,13 +88,13 @@ TEST_F(TabelaFunTest, FaultsEndTheRunWithTheirTexts)
         const char* formula;
         const char* texto;   // the whole text, or its end
         bool fim;
-    } casos[] = {
+    } cases[] = {
         {"1/(X-X)", "Divisão por Zero.", false},
         {"X + DESCONHECIDO", "Valor não numérico", true},
         {"SQRT(X-10)", "Operação Inválida. Tipo raiz quadrada de números negativos.", false},
         {"EXP(X*100000)", "Erro de OverFlow, número muito grande.", false},
     };
-    for (const Case& c : casos) {
+    for (const Case& c : cases) {
         dialogs->Clear();
         Values(0, 1, 0, 0.25L);
         form->funcao->SetText(QString::fromUtf8(c.formula));
@@ -192,21 +192,21 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
 // 100 ms of work after it, whatever the table's size.
 TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 {
-    for (long long limiar : {50'000LL, 1'000'000LL}) {
+    for (long long threshold : {50'000LL, 1'000'000LL}) {
         Values(0, 1, 10'000'000, 0);
-        OutsideClick clique(form->Sair, limiar);
+        OutsideClick clique(form->Sair, threshold);
         form->OnCadence = [&](long long i) { clique.Progress(i); };
         Calcula();
-        ASSERT_TRUE(clique.Stop()) << limiar;
+        ASSERT_TRUE(clique.Stop()) << threshold;
         // The work done after the click, and (with a margin for a loaded
         // machine) the time.
-        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << limiar;
-        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << limiar;
+        EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100)) << threshold;
+        EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000)) << threshold;
         // A pump comes well within the stop bound; the processor time of one
         // step grows when other processes share the caches, hence the margin.
-        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << limiar;
+        EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100)) << threshold;
         ASSERT_FALSE(form.isNull());
-        EXPECT_GE(form->d->RowCount(), limiar);
+        EXPECT_GE(form->d->RowCount(), threshold);
         EXPECT_LT(form->d->RowCount(), 10'000'000);
         EXPECT_EQ(form->somatorio->Caption(), U("Valor do Somatório:"));
         form->OnCadence = nullptr;
@@ -218,9 +218,9 @@ TEST_F(TabelaFunTest, ExitClickedFromOutsideTheRunIsHonouredQuicklyAtAnySize)
 TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
 {
     Values(0, 1, 10'000'000, 0);
-    int cadencias = 0;
+    int cadences = 0;
     form->OnCadence = [&](long long) {
-        if (++cadencias != 3) return;
+        if (++cadences != 3) return;
         form->CalculaClick();          // ignored: the run is going
         form->Calcula->Click();        // disabled
         EXPECT_FALSE(ChildWindows().first()->close());
@@ -228,7 +228,7 @@ TEST_F(TabelaFunTest, CloseAndCalculateDuringTheRunWaitForItToUnwind)
         EXPECT_FALSE(form.isNull());
     };
     Calcula();
-    EXPECT_EQ(cadencias, 3);
+    EXPECT_EQ(cadences, 3);
     EXPECT_FALSE(form.isNull());
     EXPECT_TRUE(dialogs->Records.empty());
     QCoreApplication::processEvents();
@@ -246,10 +246,10 @@ TEST_F(TabelaFunTest, NewDuringTheRunStopsItAndThenReopens)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(form->d->RowCount() - 1, 4095);
     EXPECT_EQ(ChildWindows().size(), 1);
-    QPointer<TfrmTabelaFun> antiga = form;
-    antiga->Novo->Click();
+    QPointer<TfrmTabelaFun> previous = form;
+    previous->Novo->Click();
     DeletePending();
-    EXPECT_TRUE(antiga.isNull());
+    EXPECT_TRUE(previous.isNull());
     ASSERT_EQ(ChildWindows().size(), 1);
     auto* nova = qobject_cast<TfrmTabelaFun*>(ChildWindows().first()->widget());
     ASSERT_NE(nova, nullptr);

@@ -98,18 +98,18 @@ void TypeInto(TRxCalcEdit* campo, const char* texto)
 TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
 {
     mainWindow->activateWindow();
-    auto* duas = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
-    ASSERT_TRUE(duas);
-    for (auto [campo, texto] : {std::pair{duas->xi, "1"}, {duas->xf, "2"}, {duas->nx, "3"}, {duas->hx, "0,25"},
-                                {duas->yi, "1"}, {duas->yf, "2"}, {duas->ny, "3"}, {duas->hy, "0,25"}})
+    auto* two = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
+    ASSERT_TRUE(two);
+    for (auto [campo, texto] : {std::pair{two->xi, "1"}, {two->xf, "2"}, {two->nx, "3"}, {two->hx, "0,25"},
+                                {two->yi, "1"}, {two->yf, "2"}, {two->ny, "3"}, {two->hy, "0,25"}})
         TypeInto(campo, texto);
-    QTest::mouseClick(duas->Calcula, Qt::LeftButton, {}, duas->Calcula->rect().center());
+    QTest::mouseClick(two->Calcula, Qt::LeftButton, {}, two->Calcula->rect().center());
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(duas->nx->Value(), 3);
-    EXPECT_EQ(duas->xf->Value(), 1.5L);
-    EXPECT_EQ(duas->ny->Value(), 3);
-    EXPECT_EQ(duas->yf->Value(), 1.5L);
-    EXPECT_EQ(duas->d->ColCount(), 4);  // three x values beside the y column
+    EXPECT_EQ(two->nx->Value(), 3);
+    EXPECT_EQ(two->xf->Value(), 1.5L);
+    EXPECT_EQ(two->ny->Value(), 3);
+    EXPECT_EQ(two->yf->Value(), 1.5L);
+    EXPECT_EQ(two->d->ColCount(), 4);  // three x values beside the y column
 
     auto* serie = OpenWindow<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
     ASSERT_TRUE(serie);
@@ -396,10 +396,10 @@ TEST_F(UtilityWindowTest, PolynomialGridOfTheHighestDegreeIsEnteredAtOnce)
     base = ThreadCpuMs() - base;
     const double antes = ThreadCpuMs();
     ClickCell(w->y, 1, 1);
-    const double entrada = ThreadCpuMs() - antes;
+    const double input = ThreadCpuMs() - antes;
     // Measuring every heading as it is written costs some fifty times that.
-    EXPECT_LT(entrada, 8 * base + checkedbuild::Ms(300))
-        << "entering the grid took " << entrada << " ms of processor time, the plain grid " << base << " ms";
+    EXPECT_LT(input, 8 * base + checkedbuild::Ms(300))
+        << "entering the grid took " << input << " ms of processor time, the plain grid " << base << " ms";
     EXPECT_TRUE(w->y->hasFocus());
     EXPECT_TRUE(w->BBDeriva->isEnabled());
     ASSERT_EQ(w->y->ColCount(), 1'000'002);

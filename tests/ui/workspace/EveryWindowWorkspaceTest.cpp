@@ -30,9 +30,9 @@ namespace {
 // back (blanks around values trimmed, a value cut at a line break), whether
 // it is shown on its page, and a grid's column widths apart.
 struct ControlState {
-    std::string nome;
+    std::string name;
     std::string texto;
-    std::map<std::string, int> larguras;
+    std::map<std::string, int> widths;
 };
 
 // A grid's column widths from its section: the painter widens a column to
@@ -41,67 +41,67 @@ struct ControlState {
 std::map<std::string, int> Larguras(std::string& texto)
 {
     std::map<std::string, int> r;
-    std::string resto;
+    std::string rest;
     size_t i = 0;
     while (i < texto.size()) {
-        const size_t fim = texto.find('\n', i);
-        const std::string linha = texto.substr(i, fim == std::string::npos ? std::string::npos : fim - i + 1);
-        i = fim == std::string::npos ? texto.size() : fim + 1;
+        const size_t tail = texto.find('\n', i);
+        const std::string linha = texto.substr(i, tail == std::string::npos ? std::string::npos : tail - i + 1);
+        i = tail == std::string::npos ? texto.size() : tail + 1;
         if (linha.rfind("ColWidths[", 0) == 0) {
-            const size_t igual = linha.find('=');
-            r[linha.substr(0, igual)] = std::stoi(linha.substr(igual + 1));
+            const size_t same = linha.find('=');
+            r[linha.substr(0, same)] = std::stoi(linha.substr(same + 1));
         } else {
-            resto += linha;
+            rest += linha;
         }
     }
-    texto = resto;
+    texto = rest;
     return r;
 }
 
-std::vector<ControlState> ControlStates(QWidget* janela)
+std::vector<ControlState> ControlStates(QWidget* window)
 {
     // Painted once, as a user sees it: controls that the painting of a grid
     // places (the boxes of check-box cells) take their places.
-    janela->grab();
+    window->grab();
     std::vector<ControlState> r;
-    for (QObject* c : Components(janela)) {
+    for (QObject* c : Components(window)) {
         if (c->objectName().trimmed().isEmpty()) continue;
         TIniText ini;
-        int semNome = 0;
-        GravaComponente(ini, c, "S", janela->objectName(), semNome);
+        int unnamed = 0;
+        GravaComponente(ini, c, "S", window->objectName(), unnamed);
         std::string texto = TIniText::Parse(ini.ToText()).ToText();
         // An editable box with no item chosen: the file's item index, read
         // after its text, empties it (a chooser sets both whenever it shows).
-        if (auto* caixa = qobject_cast<TComboBox*>(c); caixa && caixa->isEditable() && caixa->ItemIndex() < 0) {
+        if (auto* box = qobject_cast<TComboBox*>(c); box && box->isEditable() && box->ItemIndex() < 0) {
             const size_t t = texto.find("\nText=");
             if (t != std::string::npos) texto.erase(t + 1, texto.find('\n', t + 1) - t);
         }
         // Shown on its page: the page in view is not kept.
         if (auto* w = qobject_cast<QWidget*>(c); w && !qobject_cast<TTabSheet*>(w)) {
-            QWidget* pagina = janela;
-            for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+            QWidget* page = window;
+            for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
                 if (qobject_cast<TTabSheet*>(p)) {
-                    pagina = p;
+                    page = p;
                     break;
                 }
-            texto += std::string("shown=") + (w->isVisibleTo(pagina) ? "1" : "0") + "\n";
+            texto += std::string("shown=") + (w->isVisibleTo(page) ? "1" : "0") + "\n";
         }
-        std::map<std::string, int> larguras = Larguras(texto);
-        r.push_back({c->objectName().toStdString(), texto, std::move(larguras)});
+        std::map<std::string, int> widths = Larguras(texto);
+        r.push_back({c->objectName().toStdString(), texto, std::move(widths)});
     }
     return r;
 }
 
 // The names that two controls of one window share (the file holds one
 // section for both), ignoring letter case as the file's section names do.
-std::vector<std::string> RepeatedNames(QWidget* janela)
+std::vector<std::string> RepeatedNames(QWidget* window)
 {
-    std::map<std::string, int> vistos;
+    std::map<std::string, int> seen;
     std::vector<std::string> r;
-    for (QObject* c : Components(janela)) {
+    for (QObject* c : Components(window)) {
         const QString n = c->objectName().trimmed();
         if (n.isEmpty()) continue;
-        if (++vistos[n.toLower().toStdString()] == 2) r.push_back(n.toStdString());
+        if (++seen[n.toLower().toStdString()] == 2) r.push_back(n.toStdString());
     }
     return r;
 }
@@ -127,40 +127,40 @@ std::vector<QPointer<QAbstractButton>> CalculateButtons(MethodWindow* w)
 
 class EveryWindowWorkspaceTest : public ShellTest {
 protected:
-    TDialogRecorderScope dialogo;
+    TDialogRecorderScope dialogs;
 
     // Presses the buttons once each; a run still going after a while is
     // stopped with "Sa&ir". Returns the texts of the boxes shown.
     std::vector<QString> RunEveryButton(MethodWindow* w)
     {
-        dialogo->Clear();
+        dialogs->Clear();
         for (const QPointer<QAbstractButton>& b : CalculateButtons(w)) {
             if (!b || !b->isEnabled() || !b->isVisibleTo(w) || w->Calculating()) continue;
-            QElapsedTimer relogio;
-            relogio.start();
-            QTimer vigia;
-            vigia.setInterval(50);
-            QPointer<MethodWindow> janela(w);
-            QObject::connect(&vigia, &QTimer::timeout, [&] {
-                if (janela && janela->Calculating() && relogio.elapsed() > 500 && janela->Sair) janela->Sair->click();
+            QElapsedTimer clock;
+            clock.start();
+            QTimer watcher;
+            watcher.setInterval(50);
+            QPointer<MethodWindow> window(w);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (window && window->Calculating() && clock.elapsed() > 500 && window->Sair) window->Sair->click();
             });
-            vigia.start();
+            watcher.start();
             b->click();
-            vigia.stop();
+            watcher.stop();
             QCoreApplication::processEvents();
         }
         // A message quoting a text shows the blanks around it, which the file
         // does not keep: the texts are compared without blanks.
         std::vector<QString> r;
-        for (const TRecordingDialogSink::Record& x : dialogo->Records) r.push_back(QString(x.text).remove(QLatin1Char(' ')));
+        for (const TRecordingDialogSink::Record& x : dialogs->Records) r.push_back(QString(x.text).remove(QLatin1Char(' ')));
         return r;
     }
 };
 
 TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
 {
-    std::string faltas;
-    int janelas = 0;
+    std::string misses;
+    int windows = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass || !WindowFactoryOf(QLatin1String(item.WindowClass)))
             continue;
@@ -169,61 +169,61 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
         QCoreApplication::processEvents();
         DeletePending();
         if (!mainWindow->FireItem(QLatin1String(item.Name))) {
-            faltas += nomeItem + ": does not open\n";
+            misses += nomeItem + ": does not open\n";
             continue;
         }
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         auto* w = sub ? qobject_cast<MethodWindow*>(sub->widget()) : nullptr;
         if (!w) continue;
-        ++janelas;
-        for (const std::string& n : RepeatedNames(w)) faltas += nomeItem + ": two controls named " + n + "\n";
+        ++windows;
+        for (const std::string& n : RepeatedNames(w)) misses += nomeItem + ": two controls named " + n + "\n";
         RunEveryButton(w);
         const std::vector<ControlState> antes = ControlStates(w);
         const std::string bytes = WorkspaceBytes(*mainWindow);
         // The saved window runs again: what it shows then, the reopened one
         // must show too.
-        const std::vector<QString> deNovo = RunEveryButton(w);
-        const QPointer<MethodWindow> salva(w);
-        dialogo->Clear();
+        const std::vector<QString> again = RunEveryButton(w);
+        const QPointer<MethodWindow> save(w);
+        dialogs->Clear();
         OpenWorkspaceBytes(*mainWindow, bytes);
         QCoreApplication::processEvents();
         DeletePending();
-        for (const TRecordingDialogSink::Record& x : dialogo->Records)
-            faltas += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
+        for (const TRecordingDialogSink::Record& x : dialogs->Records)
+            misses += nomeItem + ": a box on reopening: " + x.text.toStdString() + "\n";
         QMdiSubWindow* sub2 = mainWindow->ClientArea()->activeSubWindow();
         auto* w2 = sub2 ? qobject_cast<MethodWindow*>(sub2->widget()) : nullptr;
-        if (!w2 || (salva && w2 == salva)) {
-            faltas += nomeItem + ": not reopened\n";
+        if (!w2 || (save && w2 == save)) {
+            misses += nomeItem + ": not reopened\n";
             continue;
         }
-        const std::vector<ControlState> depois = ControlStates(w2);
-        if (depois.size() != antes.size()) faltas += nomeItem + ": another number of controls\n";
-        for (size_t i = 0; i < std::min(antes.size(), depois.size()); ++i) {
-            if (antes[i].nome != depois[i].nome) {
-                faltas += nomeItem + ": control " + std::to_string(i) + " is " + depois[i].nome + ", was "
-                          + antes[i].nome + "\n";
+        const std::vector<ControlState> after = ControlStates(w2);
+        if (after.size() != antes.size()) misses += nomeItem + ": another number of controls\n";
+        for (size_t i = 0; i < std::min(antes.size(), after.size()); ++i) {
+            if (antes[i].name != after[i].name) {
+                misses += nomeItem + ": control " + std::to_string(i) + " is " + after[i].name + ", was "
+                          + antes[i].name + "\n";
                 break;
             }
-            if (antes[i].texto != depois[i].texto)
-                faltas += nomeItem + ": " + antes[i].nome + " saved as\n" + antes[i].texto + "  reopened as\n"
-                          + depois[i].texto;
-            for (const auto& [chave, largura] : antes[i].larguras) {
-                const auto outra = depois[i].larguras.find(chave);
-                if (outra == depois[i].larguras.end() || outra->second < largura)
-                    faltas += nomeItem + ": " + antes[i].nome + " " + chave + " was " + std::to_string(largura)
-                              + ", reopened " + (outra == depois[i].larguras.end() ? std::string("none") : std::to_string(outra->second)) + "\n";
+            if (antes[i].texto != after[i].texto)
+                misses += nomeItem + ": " + antes[i].name + " saved as\n" + antes[i].texto + "  reopened as\n"
+                          + after[i].texto;
+            for (const auto& [key1, largura] : antes[i].widths) {
+                const auto another = after[i].widths.find(key1);
+                if (another == after[i].widths.end() || another->second < largura)
+                    misses += nomeItem + ": " + antes[i].name + " " + key1 + " was " + std::to_string(largura)
+                              + ", reopened " + (another == after[i].widths.end() ? std::string("none") : std::to_string(another->second)) + "\n";
             }
         }
-        const std::vector<QString> reaberta = RunEveryButton(w2);
-        if (reaberta != deNovo) {
-            faltas += nomeItem + ": the reopened window runs otherwise:\n";
-            for (const QString& t : deNovo) faltas += "    saved:    " + t.toStdString() + "\n";
-            for (const QString& t : reaberta) faltas += "    reopened: " + t.toStdString() + "\n";
+        const std::vector<QString> reopened = RunEveryButton(w2);
+        if (reopened != again) {
+            misses += nomeItem + ": the reopened window runs otherwise:\n";
+            for (const QString& t : again) misses += "    saved:    " + t.toStdString() + "\n";
+            for (const QString& t : reopened) misses += "    reopened: " + t.toStdString() + "\n";
         }
     }
-    EXPECT_GE(janelas, 100);
-    EXPECT_TRUE(faltas.empty()) << faltas;
+    EXPECT_GE(windows, 100);
+    EXPECT_TRUE(misses.empty()) << misses;
 }
 
 }  // namespace

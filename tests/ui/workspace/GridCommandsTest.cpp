@@ -23,15 +23,15 @@ protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        janela = OpenWindow("Bisseo1");
-        ASSERT_TRUE(janela);
-        g = janela->d;
+        window = OpenWindow("Bisseo1");
+        ASSERT_TRUE(window);
+        g = window->d;
         g->SetSize(5, 4);
         g->SetFixedCols(0);
         g->SetFixedRows(0);
         SetClipboard(QStringLiteral("antes"));
     }
-    FullWindow* janela = nullptr;
+    FullWindow* window = nullptr;
     TStringGrid* g = nullptr;
 };
 
@@ -78,7 +78,7 @@ TEST_F(GridCommandsTest, CutEmptiesTheCellsItRead)
 
 TEST_F(GridCommandsTest, PasteTokens)
 {
-    const struct { const char* texto; QStringList fichas; } casos[] = {
+    const struct { const char* texto; QStringList tokens; } cases[] = {
         {"1\t2\r\n3\t4", {"1", "2", "3", "4"}},
         {"1,5", {"1,5"}},
         {"a?b", {"a", "b"}},
@@ -87,8 +87,8 @@ TEST_F(GridCommandsTest, PasteTokens)
         {"!%'()*+,-./09:;<=>AZaz\\^_", {"!%'()*+,-./09:;<=>AZaz\\^_"}},
         {"\"#$&@[]`{|}~\x7F", {}},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(PasteTokens(QString::fromUtf8(c.texto)), c.fichas) << c.texto;
+    for (const auto& c : cases)
+        EXPECT_EQ(PasteTokens(QString::fromUtf8(c.texto)), c.tokens) << c.texto;
 }
 
 TEST_F(GridCommandsTest, PasteFlowsRowByRowFromTheCurrentCell)
@@ -118,7 +118,7 @@ TEST_F(GridCommandsTest, PasteFlowsRowByRowFromTheCurrentCell)
 
 TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
 {
-    TEdit* e = janela->funcao;
+    TEdit* e = window->funcao;
     e->SetText(QStringLiteral("abcdef"));
     e->setSelection(1, 3);
     CopyFromControl(e, true);
@@ -133,7 +133,7 @@ TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
     CopyFromControl(e, false);
     EXPECT_EQ(ClipboardText(), QStringLiteral("antes")) << "no selection, nothing copied";
 
-    TMemo* m = janela->memo;
+    TMemo* m = window->memo;
     m->SetText(QStringLiteral("linha\noutra"));
     CopyFromControl(m, false);
     EXPECT_EQ(ClipboardText(), QStringLiteral("antes"));
@@ -147,7 +147,7 @@ TEST_F(GridCommandsTest, EditsMemosAndComboBoxes)
     PasteIntoControl(m);
     EXPECT_EQ(m->Text(), QStringLiteral("linha\noutra"));
 
-    TComboBox* cb = janela->combo;
+    TComboBox* cb = window->combo;
     cb->SetText(QStringLiteral("xyz"));
     cb->lineEdit()->setSelection(0, 2);
     CopyFromControl(cb, false);
@@ -171,15 +171,15 @@ TEST_F(GridCommandsTest, ExportWritesEveryRowAndColumn)
     g->SetCells(0, 0, QStringLiteral("x"));
     g->SetCells(2, 0, QStringLiteral("ção"));
     g->SetCells(1, 1, QStringLiteral("1;2"));
-    const QString caminho = PathIn(QStringLiteral("g.txt"));
-    SaveGridText(g, caminho);
-    EXPECT_EQ(FileBytes(caminho), std::string("x;;\xE7\xE3o\r\n;1;2;\r\n"));
+    const QString path = PathIn(QStringLiteral("g.txt"));
+    SaveGridText(g, path);
+    EXPECT_EQ(FileBytes(path), std::string("x;;\xE7\xE3o\r\n;1;2;\r\n"));
 
     // Read back into a grid of the same shape: the ";" cell comes back split.
     g->SetSize(3, 2);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) g->SetCells(c, r, QStringLiteral("?"));
-    LoadGridText(g, caminho);
+    LoadGridText(g, path);
     EXPECT_EQ(GridRow(g, 0), QStringList({"x", "", "ção"}));
     EXPECT_EQ(GridRow(g, 1), QStringList({"", "1", "2"}));
 }
@@ -189,9 +189,9 @@ TEST_F(GridCommandsTest, ImportCases)
     g->SetSize(4, 6);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 6; ++r) g->SetCells(c, r, QStringLiteral("v"));
-    const QString caminho = PathIn(QStringLiteral("i.txt"));
-    WriteFileBytes(caminho, "a;;b\r\nc;\r\n   \r\n;\r\n d \r\n1;2;3;4;5;6\r\n\r\nfim");
-    LoadGridText(g, caminho);
+    const QString path = PathIn(QStringLiteral("i.txt"));
+    WriteFileBytes(path, "a;;b\r\nc;\r\n   \r\n;\r\n d \r\n1;2;3;4;5;6\r\n\r\nfim");
+    LoadGridText(g, path);
     EXPECT_EQ(GridRow(g, 0), QStringList({"a", "", "b", "v", "", ""}));
     EXPECT_EQ(GridRow(g, 1), QStringList({"c", "v", "v", "v", "", ""}));
     EXPECT_EQ(GridRow(g, 2), QStringList({"v", "v", "v", "v", "", ""})) << "a blank line changes nothing";
@@ -203,8 +203,8 @@ TEST_F(GridCommandsTest, ImportCases)
     EXPECT_EQ(g->Cells(0, 6), QString());
 
     // A smaller file never shrinks the grid.
-    WriteFileBytes(caminho, "z");
-    LoadGridText(g, caminho);
+    WriteFileBytes(path, "z");
+    LoadGridText(g, path);
     EXPECT_EQ(g->ColCount(), 6);
     EXPECT_EQ(g->RowCount(), 8);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("z"));
@@ -217,9 +217,9 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
     std::string texto = "primeira\r\n";
     texto.append(20'000'000, ';');
     texto += "x\r\n";
-    const QString caminho = PathIn(QStringLiteral("grande.txt"));
-    WriteFileBytes(caminho, texto);
-    EXPECT_THROW(LoadGridText(g, caminho), Exception);
+    const QString path = PathIn(QStringLiteral("grande.txt"));
+    WriteFileBytes(path, texto);
+    EXPECT_THROW(LoadGridText(g, path), Exception);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("primeira"));
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), kMaxGridCells);
 }
@@ -229,14 +229,14 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
 // holding no more than the grid and the line.
 TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
 {
-    const QString caminho = PathIn(QStringLiteral("pontos.txt"));
-    WriteFileBytes(caminho, std::string(64u << 20, ';'));
+    const QString path = PathIn(QStringLiteral("pontos.txt"));
+    WriteFileBytes(path, std::string(64u << 20, ';'));
     g->SetSize(1, 1);
-    PeakMemory pico;
-    EXPECT_THROW(LoadGridText(g, caminho), Exception);
+    PeakMemory peak;
+    EXPECT_THROW(LoadGridText(g, path), Exception);
     EXPECT_LE(static_cast<long long>(g->ColCount()) * g->RowCount(), kMaxGridCells);
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 400ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 400ll << 20);
     }
 }
 
@@ -247,12 +247,12 @@ TEST_F(GridCommandsTest, HugePasteTakesOnlyTheTokensItPlaces)
     QString texto;
     for (int i = 0; i < 8'000'000; ++i) texto += QStringLiteral("7\t");
     g->SetCurrent(3, 2);
-    PeakMemory pico;
+    PeakMemory peak;
     PasteIntoGrid(g, texto);
     EXPECT_EQ(GridRow(g, 2).mid(3), QStringList({"7", "7"}));
     EXPECT_EQ(GridRow(g, 3).mid(3), QStringList({"7", "7"}));
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 50ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 50ll << 20);
     }
 }
 
@@ -261,19 +261,19 @@ TEST_F(GridCommandsTest, GridFileCommandsUseTheDialogsAndReportErrors)
     g->setFocus();
     ASSERT_EQ(ActiveControlOf(*mainWindow), g);
     g->SetCells(0, 0, QStringLiteral("menu"));
-    resposta = PathIn(QStringLiteral("sem_ponto"));
+    answer = PathIn(QStringLiteral("sem_ponto"));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("SalvaaCorrenteGradeemumArquivoTexto1")));
     EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("sem_ponto.txt"))).isFile());
 
     g->SetCells(0, 0, QString());
-    resposta = PathIn(QStringLiteral("sem_ponto.txt"));
+    answer = PathIn(QStringLiteral("sem_ponto.txt"));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("menu"));
 
-    resposta = PathIn(QStringLiteral("nao/existe.txt"));
+    answer = PathIn(QStringLiteral("nao/existe.txt"));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("CarregaaCorrenteGradecomumArquivoTexto1")));
-    ASSERT_EQ(dialogo->Exceptions().size(), 1u);
-    EXPECT_NE(dialogo->Exceptions()[0].indexOf(QStringLiteral("Não foi possível ler")), -1);
+    ASSERT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_NE(dialogs->Exceptions()[0].indexOf(QStringLiteral("Não foi possível ler")), -1);
 }
 
 TEST_F(GridCommandsTest, ClipboardCommandsActOnTheFocusedControl)
@@ -294,24 +294,24 @@ TEST_F(GridCommandsTest, ClipboardCommandsActOnTheFocusedControl)
 
 TEST_F(GridCommandsTest, FontKeysChangeTheControlAndTheResultLabels)
 {
-    TEdit* e = janela->funcao;
+    TEdit* e = window->funcao;
     e->setFocus();
     SetWidgetFontHeight(e, -11);
-    janela->rotulo->SetHint(QStringLiteral("Clique para copiar"));
-    janela->rotulo->SetShowHint(true);
-    SetWidgetFontHeight(janela->rotulo, -10);
-    SetWidgetFontHeight(janela->mascara, -10);
+    window->label->SetHint(QStringLiteral("Clique para copiar"));
+    window->label->SetShowHint(true);
+    SetWidgetFontHeight(window->label, -10);
+    SetWidgetFontHeight(window->mask, -10);
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaTamanhodoFonte1")));
     EXPECT_EQ(WidgetFontHeight(e), -12);
-    EXPECT_EQ(WidgetFontHeight(janela->rotulo), -11);
-    EXPECT_EQ(WidgetFontHeight(janela->mascara), -10);
+    EXPECT_EQ(WidgetFontHeight(window->label), -11);
+    EXPECT_EQ(WidgetFontHeight(window->mask), -10);
     EXPECT_EQ(ActiveControlOf(*mainWindow), e);
 
-    const struct { int antes, d, depois; } casos[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
-    for (const auto& c : casos) {
+    const struct { int antes, d, after; } cases[] = {{-1, -1, 0}, {0, -1, 0}, {0, +1, 0}, {12, +1, 13}, {-5, +1, -6}};
+    for (const auto& c : cases) {
         SetWidgetFontHeight(g, c.antes);
-        ChangeFontSize(janela, g, c.d);
-        EXPECT_EQ(WidgetFontHeight(g), c.depois) << c.antes << " " << c.d;
+        ChangeFontSize(window, g, c.d);
+        EXPECT_EQ(WidgetFontHeight(g), c.after) << c.antes << " " << c.d;
     }
 }
 
@@ -320,17 +320,17 @@ TEST_F(GridCommandsTest, WidthKeysChangeTheCurrentColumnWithoutLimit)
     g->setFocus();
     g->SetCurrent(2, 1);
     g->SetColWidths(2, 2);
-    const int outra = g->ColWidths(1);
+    const int another = g->ColWidths(1);
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), 3);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiLarguradasColunasdosGrids1")));
     EXPECT_EQ(g->ColWidths(2), -2);
-    EXPECT_EQ(g->ColWidths(1), outra);
+    EXPECT_EQ(g->ColWidths(1), another);
 }
 
 TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
 {
-    TRxCalcEdit* x = janela->xi;
+    TRxCalcEdit* x = window->xi;
     x->setFocus();
     x->SetValue(2.5L);
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AumentaoValorumaUnidade1")));

@@ -32,12 +32,12 @@ std::vector<std::string> LinesOf(const std::string& texto)
 }
 
 // Compares line by line; an expected "key=*" takes any value.
-void ExpectSameLines(const std::vector<std::string>& esperado, const std::vector<std::string>& obtido)
+void ExpectSameLines(const std::vector<std::string>& expected, const std::vector<std::string>& obtained)
 {
-    const size_t n = std::max(esperado.size(), obtido.size());
+    const size_t n = std::max(expected.size(), obtained.size());
     for (size_t i = 0; i < n; ++i) {
-        const std::string e = i < esperado.size() ? esperado[i] : "<fim>";
-        const std::string o = i < obtido.size() ? obtido[i] : "<fim>";
+        const std::string e = i < expected.size() ? expected[i] : "<fim>";
+        const std::string o = i < obtained.size() ? obtained[i] : "<fim>";
         if (e.size() >= 2 && e.compare(e.size() - 2, 2, "=*") == 0) {
             ASSERT_EQ(o.substr(0, std::min(o.size(), e.size() - 1)), e.substr(0, e.size() - 1)) << "line " << i;
         } else {
@@ -53,9 +53,9 @@ struct Golden {
         for (const char* s : linhas) l.emplace_back(s);
         return *this;
     }
-    Golden& Section(const std::string& nome)
+    Golden& Section(const std::string& name)
     {
-        l.push_back("[" + nome + "]");
+        l.push_back("[" + name + "]");
         return *this;
     }
     Golden& End()
@@ -63,10 +63,10 @@ struct Golden {
         l.emplace_back();
         return *this;
     }
-    Golden& Type(const char* tipo, const char* dono)
+    Golden& Type(const char* tipo, const char* owner)
     {
         l.push_back(std::string("Type=") + tipo);
-        l.push_back(std::string("Owner=") + dono);
+        l.push_back(std::string("Owner=") + owner);
         return *this;
     }
     // Cells, widths and heights of a grid; cell(c, r) gives the text. The
@@ -74,25 +74,25 @@ struct Golden {
     // the texts its new window has, and default widths and heights past its
     // new window's columns and rows: cells written are those with a text
     // and those inside novas (columns, rows), widths those of the first
-    // novas.first columns and of larguraCol, heights likewise.
+    // novas.first columns and of colWidth, heights likewise.
     template <class F>
-    Golden& Celulas(int cols, int rows, F cell, std::pair<int, int> novas, std::pair<int, int> comTexto,
-                    int larguraCol = -1, int larguraValor = 0, int alturaRow = -1, int alturaValor = 0)
+    Golden& Celulas(int cols, int rows, F cell, std::pair<int, int> novas, std::pair<int, int> withText,
+                    int colWidth = -1, int valueWidth = 0, int rowHeight = -1, int alturaValor = 0)
     {
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r) {
                 const std::string t = cell(c, r);
-                if (t.empty() && !(c < comTexto.first && r < comTexto.second)) continue;
+                if (t.empty() && !(c < withText.first && r < withText.second)) continue;
                 l.push_back("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + t);
             }
         for (int c = 0; c < cols; ++c)
-            if (c < novas.first || c == larguraCol)
+            if (c < novas.first || c == colWidth)
                 l.push_back("ColWidths[" + std::to_string(c) + "]="
-                            + (c == larguraCol ? std::to_string(larguraValor) : std::string("*")));
+                            + (c == colWidth ? std::to_string(valueWidth) : std::string("*")));
         for (int r = 0; r < rows; ++r)
-            if (r < novas.second || r == alturaRow)
+            if (r < novas.second || r == rowHeight)
                 l.push_back("ColHeights[" + std::to_string(r) + "]="
-                            + (r == alturaRow ? std::to_string(alturaValor) : std::string("*")));
+                            + (r == rowHeight ? std::to_string(alturaValor) : std::string("*")));
         return *this;
     }
 };
@@ -101,7 +101,7 @@ struct Golden {
 
 TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 {
-    SeparatorScope separadores(",", ".");
+    SeparatorScope separators(",", ".");
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
@@ -110,15 +110,15 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     mainWindow->Nd(4);
     const QString caminho = PathIn(QStringLiteral("area.qzt"));
     SaveTo(caminho);
-    ASSERT_TRUE(dialogo->Records.empty());
+    ASSERT_TRUE(dialogs->Records.empty());
 
     const std::string bytes = FileBytes(caminho);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78) << "zlib header";
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x9C) << "default compression level";
-    const std::string plano = InflateBytes(bytes);
-    EXPECT_NE(plano.find("sin(x)*\xE7"), std::string::npos) << "Windows-1252 text";
-    const std::vector<std::string> obtido = LinesOf(Win1252ToUtf8(plano));
+    const std::string plane = InflateBytes(bytes);
+    EXPECT_NE(plane.find("sin(x)*\xE7"), std::string::npos) << "Windows-1252 text";
+    const std::vector<std::string> obtained = LinesOf(Win1252ToUtf8(plane));
 
     Golden g;
     g.Section("FrmPrincipal")({"NFormato=0", "Np=15", "Nd=4", "NPadrao=1", "PermiteAbrirumaOpoVriasVezes1=0",
@@ -132,36 +132,36 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 
     // The number-format window.
     const std::string f = "0.frmFormato";
-    auto rotuloF = [&](const char* nome, const char* caption, bool enabled) {
-        g.Section(f + "." + nome).Type("TLabel", "frmFormato")({"Align=0"});
+    auto rotuloF = [&](const char* name, const char* caption, bool enabled) {
+        g.Section(f + "." + name).Type("TLabel", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
         g({"FontName=*", "FontHeight=*"}).End();
     };
-    auto numerico = [&](const char* nome, const char* valor, const char* minimo, const char* maximo,
+    auto numeric = [&](const char* name, const char* valor, const char* minimum, const char* maximum,
                         bool enabled) {
-        g.Section(f + "." + nome).Type("TRxCalcEdit", "frmFormato")({"Align=0"});
+        g.Section(f + "." + name).Type("TRxCalcEdit", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1", "ReadOnly=0", "ZeroEmpty=0"});
         g.l.push_back(std::string("Text=") + valor);
         g.l.push_back(std::string("Value=") + valor);
-        g.l.push_back(std::string("MinValue=") + minimo);
-        g.l.push_back(std::string("MaxValue=") + maximo);
+        g.l.push_back(std::string("MinValue=") + minimum);
+        g.l.push_back(std::string("MaxValue=") + maximum);
         g({"DisplayFormat=*", "DecimalPlaces=0", "CheckOnExit=0", "FontName=*", "FontHeight=*"}).End();
     };
-    auto caixa = [&](const char* nome, const char* caption) {
-        g.Section(f + "." + nome).Type("TGroupBox", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+    auto box = [&](const char* name, const char* caption) {
+        g.Section(f + "." + name).Type("TGroupBox", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
         g.End();
     };
-    auto mascara = [&](const char* nome, const char* texto) {
-        g.Section(f + "." + nome).Type("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
+    auto mask = [&](const char* name, const char* texto) {
+        g.Section(f + "." + name).Type("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
         g.l.push_back(std::string("Text=") + texto);
         g({"FontName=*", "FontHeight=*"}).End();
     };
-    auto botao = [&](const char* nome, const char* caption) {
-        g.Section(f + "." + nome).Type("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
+    auto botao = [&](const char* name, const char* caption) {
+        g.Section(f + "." + name).Type("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
         g.End();
     };
@@ -173,14 +173,14 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
          "Items[4]=Formato Corrente do Sistema Operacional", "Items[5]=Notação Científica (Padrão em Latino)",
          "ItemIndex=0"})
         .End();
-    caixa("GroupBox1", "*");
+    box("GroupBox1", "*");
     rotuloF("Label2", "Precisão do Número em Casas Decimais:", true);
-    numerico("p", "19", "-19", "19", true);
+    numeric("p", "19", "-19", "19", true);
     rotuloF("Label3", "Número de Dígitos depois do Ponto Decimal:", false);
-    numerico("d1", "0", "0", "18", false);
+    numeric("d1", "0", "0", "18", false);
     rotuloF("Label4", "Número Mínimo de Dígitos no Expoente:", true);
-    numerico("d2", "0", "0", "4", true);
-    caixa("GroupBox2", "Exemplos:");
+    numeric("d2", "0", "0", "4", true);
+    box("GroupBox2", "Exemplos:");
     g.Section(f + ".ex").Type("TStringGrid", "frmFormato")(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "ColCount=2", "RowCount=11",
          "FixedCols=1", "FixedRows=1"});
@@ -192,11 +192,11 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
         },
         {2, 11}, {2, 11});
     g.End();
-    caixa("GroupBox3", "*");
+    box("GroupBox3", "*");
     rotuloF("Label1", "Separador de Decimal (.,):", true);
-    mascara("EdDecimal", ",");
+    mask("EdDecimal", ",");
     rotuloF("Label5", "Separador de Milhares (.,):", true);
-    mascara("EdMilhar", ".");
+    mask("EdMilhar", ".");
     botao("Passo", "&Aplica >>");
     botao("Novo", "&Novo");
     botao("Sair", "Sa&ir");
@@ -205,56 +205,56 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
 
     // The window with a control of every kind.
     const std::string s = "1.frmBissecao";
-    const char* dono = "frmBissecao";
+    const char* owner = "frmBissecao";
     g.Section(s)({"TypeForm=TfrmBissecao", "WindowState=0", "Owner="}).End();
-    g.Section(s + ".xi").Type("TRxCalcEdit", dono)(
+    g.Section(s + ".xi").Type("TRxCalcEdit", owner)(
         {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "ZeroEmpty=1", "Text=-1234,5678", "Value=-1234,5678",
          "MinValue=0", "MaxValue=0", "DisplayFormat=0.####", "DecimalPlaces=4", "CheckOnExit=0", "FontName=*",
          "FontHeight=*"})
         .End();
-    g.Section(s + ".funcao").Type("TEdit", dono)(
+    g.Section(s + ".funcao").Type("TEdit", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=sin(x)*ç", "FontName=*", "FontHeight=*"})
         .End();
-    g.Section(s + ".mascara").Type("TMaskEdit", dono)(
+    g.Section(s + ".mascara").Type("TMaskEdit", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "Text=7", "FontName=*", "FontHeight=*"})
         .End();
-    g.Section(s + ".rotulo").Type("TLabel", dono)(
+    g.Section(s + ".rotulo").Type("TLabel", owner)(
          {"Align=0", "Enabled=1", "Visible=0", "Caption=Raiz = 1,25", "FontName=*", "FontHeight=*"})
         .End();
-    g.Section(s + ".Calcula").Type("TButton", dono)({"Align=0", "Enabled=0", "Visible=1", "Caption=&Calcula >>"}).End();
-    g.Section(s + ".Sair").Type("TBitBtn", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Sa&ir"}).End();
-    g.Section(s + ".passo").Type("TCheckBox", dono)(
+    g.Section(s + ".Calcula").Type("TButton", owner)({"Align=0", "Enabled=0", "Visible=1", "Caption=&Calcula >>"}).End();
+    g.Section(s + ".Sair").Type("TBitBtn", owner)({"Align=0", "Enabled=1", "Visible=1", "Caption=Sa&ir"}).End();
+    g.Section(s + ".passo").Type("TCheckBox", owner)(
          {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Passo"})
         .End();
-    g.Section(s + ".opcao").Type("TRadioButton", dono)(
+    g.Section(s + ".opcao").Type("TRadioButton", owner)(
          {"Align=0", "Checked=1", "Enabled=1", "Visible=1", "Caption=Opção"})
         .End();
-    g.Section(s + ".caixa").Type("TGroupBox", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Caixa"}).End();
-    g.Section(s + ".dentro").Type("TEdit", dono)(
+    g.Section(s + ".caixa").Type("TGroupBox", owner)({"Align=0", "Enabled=1", "Visible=1", "Caption=Caixa"}).End();
+    g.Section(s + ".dentro").Type("TEdit", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=1", "Text=dentro", "FontName=*", "FontHeight=*"})
         .End();
-    g.Section(s + ".painel").Type("TPanel", dono)({"Align=0", "Enabled=1", "Visible=1", "Caption=Painel"}).End();
-    g.Section(s + ".memo").Type("TMemo", dono)(
+    g.Section(s + ".painel").Type("TPanel", owner)({"Align=0", "Enabled=1", "Visible=1", "Caption=Painel"}).End();
+    g.Section(s + ".memo").Type("TMemo", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0", "FontName=*", "FontHeight=*", "Lines[0]=linha 1",
           "Lines[1]=linha 2"})
         .End();
-    g.Section(s + ".combo").Type("TComboBox", dono)(
+    g.Section(s + ".combo").Type("TComboBox", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "Text=z", "Count=3", "Items[0]=x", "Items[1]=y", "Items[2]=z",
           "ItemIndex=2"})
         .End();
-    g.Section(s + ".lista").Type("TListBox", dono)(
+    g.Section(s + ".lista").Type("TListBox", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=*", "Count=2", "Items[0]=p", "Items[1]=q"})
         .End();
-    g.Section(s + ".grupo").Type("TRadioGroup", dono)(
+    g.Section(s + ".grupo").Type("TRadioGroup", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "Caption=", "Count=3", "Items[0]=a", "Items[1]=b", "Items[2]=c",
           "ItemIndex=1"})
         .End();
-    g.Section(s + ".paginas").Type("TPageControl", dono)(
+    g.Section(s + ".paginas").Type("TPageControl", owner)(
          {"Align=0", "Enabled=1", "Visible=1", "PageCount=2", "Caption[0]=&Principal", "Caption[1]=Outra"})
         .End();
-    g.Section(s + ".Principal").Type("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=&Principal"}).End();
-    g.Section(s + ".Grafico").Type("TTabSheet", dono)({"Enabled=1", "Visible=1", "Caption=Outra"}).End();
-    g.Section(s + ".d").Type("TStringGrid", dono)(
+    g.Section(s + ".Principal").Type("TTabSheet", owner)({"Enabled=1", "Visible=1", "Caption=&Principal"}).End();
+    g.Section(s + ".Grafico").Type("TTabSheet", owner)({"Enabled=1", "Visible=1", "Caption=Outra"}).End();
+    g.Section(s + ".d").Type("TStringGrid", owner)(
         {"Align=0", "Enabled=1", "Visible=1", "FontName=*", "FontHeight=-13", "ColCount=5", "RowCount=6",
          "FixedCols=1", "FixedRows=1"});
     // The new window's grid has 3 columns, 4 rows and no text: the emptied
@@ -272,21 +272,21 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
         .End();
     g.Section(s + ".dd")({"Numero_StringGrid=1"}).End();
 
-    ExpectSameLines(g.l, obtido);
+    ExpectSameLines(g.l, obtained);
 }
 
 // --- round trips -------------------------------------------------------------
 
 struct SeparatorPair {
     const char* decimal;
-    const char* milhar;
+    const char* thousands;
 };
 
 class WorkspaceRoundTrip : public WorkspaceTest, public ::testing::WithParamInterface<SeparatorPair> {};
 
 TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
 {
-    SeparatorScope separadores(GetParam().decimal, GetParam().milhar);
+    SeparatorScope separators(GetParam().decimal, GetParam().thousands);
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
@@ -298,7 +298,7 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     mainWindow->Np(15);
     mainWindow->Nd(4);
     mainWindow->NFormato(2);
-    const std::string retratoB = Snapshot(b, true), retratoF = Snapshot(formato);
+    const std::string snapshotB = Snapshot(b, true), snapshotF = Snapshot(formato);
     const QString caminho = PathIn(QStringLiteral("ida-e-volta"));
     SaveTo(caminho);
     ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".qzt")));
@@ -308,20 +308,20 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     mainWindow->Nd(0);
     mainWindow->NFormato(0);
     FormatSettings().DecimalSeparator = std::string(GetParam().decimal) == "," ? "." : ",";
-    FormatSettings().ThousandSeparator = std::string(GetParam().milhar) == "." ? "," : ".";
+    FormatSettings().ThousandSeparator = std::string(GetParam().thousands) == "." ? "," : ".";
     mainWindow->Abre(caminho + QStringLiteral(".qzt"));
     DeletePending();
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 
     EXPECT_EQ(DecimalSeparator(), GetParam().decimal);
-    EXPECT_EQ(ThousandSeparator(), GetParam().milhar);
+    EXPECT_EQ(ThousandSeparator(), GetParam().thousands);
     EXPECT_EQ(mainWindow->Np(), 15);
     EXPECT_EQ(mainWindow->Nd(), 4);
     EXPECT_EQ(mainWindow->NFormato(), 2);
     EXPECT_EQ(mainWindow->PanelText(1), FormatStatusText(ProgramFormatSettings()));
     ASSERT_EQ(ChildWindows().size(), 2);
-    QWidget* ativa = mainWindow->ClientArea()->activeSubWindow()->widget();
-    EXPECT_EQ(ativa->objectName(), QStringLiteral("frmFormato"));
+    QWidget* active = mainWindow->ClientArea()->activeSubWindow()->widget();
+    EXPECT_EQ(active->objectName(), QStringLiteral("frmFormato"));
     FullWindow* b2 = nullptr;
     QWidget* f2 = nullptr;
     for (QMdiSubWindow* s : ChildWindows()) {
@@ -330,15 +330,15 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     }
     ASSERT_TRUE(b2 && f2);
     EXPECT_NE(b2, b);
-    EXPECT_EQ(Snapshot(b2, true), retratoB);
+    EXPECT_EQ(Snapshot(b2, true), snapshotB);
     // A blank separator comes back, but the separator fields' texts are
     // stored texts, whose blanks the file format does not keep.
-    std::string esperadoF = retratoF;
-    for (size_t at; (at = esperadoF.find("Text= \r\n")) != std::string::npos;) esperadoF.erase(at + 5, 1);
-    EXPECT_EQ(Snapshot(f2), esperadoF);
+    std::string expectedF = snapshotF;
+    for (size_t at; (at = expectedF.find("Text= \r\n")) != std::string::npos;) expectedF.erase(at + 5, 1);
+    EXPECT_EQ(Snapshot(f2), expectedF);
     EXPECT_EQ(b2->xi->Value(), -1234.5678L);
     EXPECT_EQ(b2->d->Cells(3, 2), QStringLiteral("3,2"));
-    EXPECT_EQ(b2->anonima->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
+    EXPECT_EQ(b2->unnamedGrid->Cells(1, 1), QString()) << "unnamed grids of ordinary windows are not read";
     // Reopened windows register again and number their captions on.
     EXPECT_EQ(mainWindow->NumeroChamadas(), 4);
 }
@@ -354,7 +354,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     // What the window takes is saved and read back, and a field value written
     // with it reads back the same; what it refuses is refused with a message.
     // (The round trips with every window open are WorkspaceRoundTrip's.)
-    auto recusado = [](unsigned char b) {
+    auto refusedOne = [](unsigned char b) {
         return (b >= '0' && b <= '9') || b == '+' || b == '-' || b == 'E' || b == 'e' || b == 0x7F || b == 0x81
                || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     };
@@ -362,41 +362,41 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
     auto* formato = qobject_cast<TfrmFormato*>(mainWindow->ClientArea()->activeSubWindow()->widget());
     ASSERT_TRUE(formato);
     auto* decimal = formato->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
-    auto* milhar = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
-    std::vector<std::string> aceitos;
+    auto* thousands = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
+    std::vector<std::string> accepted;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         const std::string c = Win1252ToUtf8(std::string(1, char(byte)));
         SCOPED_TRACE("separator '" + c + "' byte " + std::to_string(byte));
         SeparatorScope antes(",", ".");
-        dialogo->Records.clear();
+        dialogs->Records.clear();
         decimal->setText(QString::fromStdString(c));
         formato->EdDecimalExit();
-        milhar->setText(QString::fromStdString(c));
+        thousands->setText(QString::fromStdString(c));
         formato->EdMilharExit();
-        if (recusado(static_cast<unsigned char>(byte))) {
-            ASSERT_EQ(dialogo->Records.size(), 2u);
-            EXPECT_TRUE(dialogo->Records[0].text.contains(QStringLiteral("não pode ser separador")));
+        if (refusedOne(static_cast<unsigned char>(byte))) {
+            ASSERT_EQ(dialogs->Records.size(), 2u);
+            EXPECT_TRUE(dialogs->Records[0].text.contains(QStringLiteral("não pode ser separador")));
             EXPECT_EQ(DecimalSeparator(), ",");
             EXPECT_EQ(ThousandSeparator(), ".");
             EXPECT_EQ(decimal->text(), QStringLiteral(","));
-            EXPECT_EQ(milhar->text(), QStringLiteral("."));
+            EXPECT_EQ(thousands->text(), QStringLiteral("."));
         } else {
-            EXPECT_TRUE(dialogo->Records.empty());
+            EXPECT_TRUE(dialogs->Records.empty());
             EXPECT_EQ(DecimalSeparator(), c);
             EXPECT_EQ(ThousandSeparator(), c);
-            aceitos.push_back(c);
+            accepted.push_back(c);
         }
     }
-    EXPECT_EQ(aceitos.size(), 224u - 20u);
+    EXPECT_EQ(accepted.size(), 224u - 20u);
 
     mainWindow->ClientArea()->closeAllSubWindows();
     DeletePending();
     TRxCalcEdit campo;
     campo.setObjectName(QStringLiteral("xi"));
-    for (const std::string& c : aceitos) {
+    for (const std::string& c : accepted) {
         SCOPED_TRACE("separator '" + c + "'");
         SeparatorScope antes(c, c);
-        dialogo->Records.clear();
+        dialogs->Records.clear();
         const std::string bytes = WorkspaceBytes(*mainWindow);
         campo.SetValue(-1234.5678L);
         TIniText valor;
@@ -404,7 +404,7 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         FormatSettings().DecimalSeparator = c == "," ? "." : ",";
         FormatSettings().ThousandSeparator = c == "." ? "," : ".";
         OpenWorkspaceBytes(*mainWindow, bytes);
-        EXPECT_TRUE(dialogo->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(DecimalSeparator(), c);
         EXPECT_EQ(ThousandSeparator(), c);
         campo.SetValue(0);
@@ -419,7 +419,7 @@ TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
     ASSERT_TRUE(b);
     b->xi->SetDecimalPlaces(18);
     b->xi->SetValue(1.0L / 3.0L);
-    b->rotulo->SetCaption(QStringLiteral("   à esquerda"));
+    b->label->SetCaption(QStringLiteral("   à esquerda"));
     b->funcao->SetText(QStringLiteral("antes\ndepois"));
     b->d->SetCells(1, 1, QStringLiteral("  x  "));
     const QString caminho = PathIn(QStringLiteral("a.qzt"));
@@ -429,7 +429,7 @@ TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
     auto* c = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->xi->Value(), 0.333333333333333L) << "15 significant digits";
-    EXPECT_EQ(c->rotulo->Caption(), QStringLiteral("à esquerda"));
+    EXPECT_EQ(c->label->Caption(), QStringLiteral("à esquerda"));
     EXPECT_EQ(c->funcao->Text(), QStringLiteral("antes"));
     EXPECT_EQ(c->d->Cells(1, 1), QStringLiteral("x"));
 }
@@ -442,7 +442,7 @@ TEST_F(WorkspaceTest, SettingsDefaultsWhenKeysAreMissing)
     const QString caminho = PathIn(QStringLiteral("s.qzt"));
     WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNd=4\r\n"));
     mainWindow->Abre(caminho);
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(mainWindow->Np(), 19);
     EXPECT_EQ(mainWindow->Nd(), 4);
     EXPECT_TRUE(mainWindow->NPadrao());
@@ -456,19 +456,19 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
     const QString caminho = PathIn(QStringLiteral("m.qzt"));
     SaveTo(caminho);
     const std::string antes = FileBytes(caminho);
-    const QDateTime hora = QFileInfo(caminho).lastModified();
+    const QDateTime hour = QFileInfo(caminho).lastModified();
     mainWindow->Abre(caminho);
     DeletePending();
     EXPECT_EQ(FileBytes(caminho), antes);
-    EXPECT_EQ(QFileInfo(caminho).lastModified(), hora);
+    EXPECT_EQ(QFileInfo(caminho).lastModified(), hour);
     ASSERT_EQ(ChildWindows().size(), 2);
-    int minimizadas = 0;
+    int minimised = 0;
     for (QMdiSubWindow* s : ChildWindows())
         if (s->isMinimized()) {
-            ++minimizadas;
+            ++minimised;
             EXPECT_EQ(s->widget()->objectName(), QStringLiteral("frmBissecao"));
         }
-    EXPECT_EQ(minimizadas, 1);
+    EXPECT_EQ(minimised, 1);
 }
 
 TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
@@ -496,37 +496,37 @@ TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
 TEST_F(WorkspaceTest, SavePathGetsTheExtensionOnlyWithoutAnyFullStop)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.x")));
-    const struct { QString escolhido, gravado; } casos[] = {
+    const struct { QString chosen, written; } cases[] = {
         {PathIn(QStringLiteral("sem")), PathIn(QStringLiteral("sem.qzt"))},
         {PathIn(QStringLiteral("com.ext")), PathIn(QStringLiteral("com.ext"))},
         {PathIn(QStringLiteral("pasta.x/nome")), PathIn(QStringLiteral("pasta.x/nome"))},
     };
-    for (const auto& c : casos) {
-        SaveTo(c.escolhido);
-        EXPECT_TRUE(QFileInfo(c.gravado).isFile()) << c.gravado.toStdString();
-        EXPECT_EQ(mainWindow->NomeArquivo(), c.gravado);
+    for (const auto& c : cases) {
+        SaveTo(c.chosen);
+        EXPECT_TRUE(QFileInfo(c.written).isFile()) << c.written.toStdString();
+        EXPECT_EQ(mainWindow->NomeArquivo(), c.written);
     }
     EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("pasta.x/nome.qzt"))));
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(WorkspaceTest, CancelledDialogsDoNothing)
 {
-    resposta.clear();
+    answer.clear();
     SalvaArquivo1Click(*mainWindow);
     AbreArquivo1Click(*mainWindow);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(mainWindow->NomeArquivo().isEmpty());
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("pelo menu"));
-    resposta = PathIn(QStringLiteral("menu.qzt"));
+    answer = PathIn(QStringLiteral("menu.qzt"));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("SalvaArquivo1")));
-    ASSERT_TRUE(QFileInfo(resposta).isFile());
+    ASSERT_TRUE(QFileInfo(answer).isFile());
     CloseMethodWindow(b);
     DeletePending();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("AbreArquivo1")));
@@ -534,14 +534,14 @@ TEST_F(WorkspaceTest, OpenCommandAndMenuItemsGoThroughTheDialog)
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("pelo menu"));
-    EXPECT_EQ(mainWindow->NomeArquivo(), resposta);
+    EXPECT_EQ(mainWindow->NomeArquivo(), answer);
 }
 
 TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     mainWindow->Abre(PathIn(QStringLiteral("nada.qzt")));
-    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
     EXPECT_EQ(OnlyWindow(), b);
     EXPECT_EQ(mainWindow->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
 }
@@ -549,30 +549,30 @@ TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
 // --- refused files -------------------------------------------------------------
 
 struct HostileFile {
-    const char* nome;
+    const char* name;
     // Makes the file from the bytes of a good one and its INI model.
-    std::function<std::string(const std::string& bons, TIniText& ini)> faz;
-    const char* trecho;  // part of the message
+    std::function<std::string(const std::string& good, TIniText& ini)> make;
+    const char* piece;  // part of the message
 };
 
 class HostileWorkspaceTest : public WorkspaceTest, public ::testing::WithParamInterface<HostileFile> {};
 
 // The listed window becomes the triple integral of a function, asked for
-// 1000 layers of 1 x 10.000.000 cells in sections named antes + i + depois.
-std::string WithLayers(TIniText& ini, const std::string& antes, const std::string& depois)
+// 1000 layers of 1 x 10.000.000 cells in sections named antes + i + after.
+std::string WithLayers(TIniText& ini, const std::string& antes, const std::string& after)
 {
     ini.WriteString("FrmPrincipal", "Tela_1_Menu", "riplaDadaaFuno1");
     ini.WriteString("FrmPrincipal", "Tela_1_Formulario", "frmTriplaFun");
     ini.WriteString("FrmPrincipal", "Tela_1_Numero", "0");
     if (antes == "dd[") ini.WriteString("0.frmTriplaFun.dd", "Numero_StringGrid", "1000");
     for (int i = 0; i < 1000; ++i) {
-        const std::string secao = "0.frmTriplaFun." + antes + std::to_string(i) + depois;
-        ini.WriteString(secao, "ColCount", "1");
-        ini.WriteString(secao, "RowCount", "10000000");
+        const std::string section = "0.frmTriplaFun." + antes + std::to_string(i) + after;
+        ini.WriteString(section, "ColCount", "1");
+        ini.WriteString(section, "RowCount", "10000000");
     }
-    const std::string arquivo = WorkspaceFileOf(ini.ToText());
-    EXPECT_LT(arquivo.size(), 16u << 10);
-    return arquivo;
+    const std::string file = WorkspaceFileOf(ini.ToText());
+    EXPECT_LT(file.size(), 16u << 10);
+    return file;
 }
 
 // The file turns option 1.25 on and lists the window of `menu` `copies`
@@ -600,52 +600,52 @@ std::string Repeated(TIniText& ini, const char* menu, int copies,
 
 TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
 {
-    SeparatorScope separadores(",", ".");
+    SeparatorScope separators(",", ".");
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
     b->ChangeEverything();
     mainWindow->Np(12);
     const QString caminho = PathIn(QStringLiteral("hostil.qzt"));
     SaveTo(caminho);
-    const std::string bons = FileBytes(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateBytes(bons)));
-    const std::string hostil = GetParam().faz(bons, ini);
-    WriteFileBytes(caminho, hostil);
+    const std::string good = FileBytes(caminho);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateBytes(good)));
+    const std::string hostile = GetParam().make(good, ini);
+    WriteFileBytes(caminho, hostile);
 
     b->funcao->SetText(QStringLiteral("depois de salvar"));
     mainWindow->Np(13);
-    const std::string retrato = Snapshot(b);
-    const int chamadas = mainWindow->NumeroChamadas();
+    const std::string snapshot = Snapshot(b);
+    const int calls = mainWindow->NumeroChamadas();
     // What no reader can spare: inflating the file up to the text bound,
     // measured on this machine, in this run.
-    double inflar = ThreadCpuMs();
+    double inflate = ThreadCpuMs();
     try {
-        InflateStream(hostil, WorkspaceLimits::MaxTextBytes, [](const char*, size_t) {});
+        InflateStream(hostile, WorkspaceLimits::MaxTextBytes, [](const char*, size_t) {});
     } catch (const ECompressionError&) {
     }
-    inflar = ThreadCpuMs() - inflar;
-    PeakMemory pico;
+    inflate = ThreadCpuMs() - inflate;
+    PeakMemory peak;
     const double antes = ThreadCpuMs();
     mainWindow->Abre(caminho);
     DeletePending();
     // A refused file costs little memory and time, however much it asks for:
     // little more than its inflation.
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 128ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 128ll << 20);
     }
-    EXPECT_LT(ThreadCpuMs() - antes, 2 * inflar + checkedbuild::Ms(1500)) << inflar;
+    EXPECT_LT(ThreadCpuMs() - antes, 2 * inflate + checkedbuild::Ms(1500)) << inflate;
 
-    ASSERT_EQ(dialogo->Records.size(), 1u);
-    EXPECT_NE(dialogo->Records[0].text.indexOf(QString::fromUtf8(GetParam().trecho)), -1)
-        << dialogo->Records[0].text.toStdString();
-    EXPECT_NE(dialogo->Records[0].text.indexOf(QStringLiteral("Arquivo não aberto.")), -1);
+    ASSERT_EQ(dialogs->Records.size(), 1u);
+    EXPECT_NE(dialogs->Records[0].text.indexOf(QString::fromUtf8(GetParam().piece)), -1)
+        << dialogs->Records[0].text.toStdString();
+    EXPECT_NE(dialogs->Records[0].text.indexOf(QStringLiteral("Arquivo não aberto.")), -1);
     EXPECT_EQ(OnlyWindow(), b);
-    EXPECT_EQ(Snapshot(b), retrato);
+    EXPECT_EQ(Snapshot(b), snapshot);
     EXPECT_EQ(mainWindow->Np(), 13);
-    EXPECT_EQ(mainWindow->NumeroChamadas(), chamadas);
+    EXPECT_EQ(mainWindow->NumeroChamadas(), calls);
     EXPECT_EQ(DecimalSeparator(), ",");
     EXPECT_EQ(ThousandSeparator(), ".");
-    EXPECT_EQ(FileBytes(caminho), hostil);
+    EXPECT_EQ(FileBytes(caminho), hostile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 GiB of zeros in a few megabytes: refused as too large once the
         // text passes its bound, holding none of it.
         HostileFile{"BombaDeZeros",
-                      [](const std::string&, TIniText&) { return Bomba("", std::string(1u << 20, '\0'), 2048); },
+                      [](const std::string&, TIniText&) { return ZipBomb("", std::string(1u << 20, '\0'), 2048); },
                       "grande demais"},
         // A section name holding "%" texts is shown as it is.
         HostileFile{"NomeComPorcento",
@@ -797,7 +797,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return WorkspaceFileOf(t);
                       },
                       "seções"}),
-    [](const ::testing::TestParamInfo<HostileFile>& i) { return std::string(i.param.nome); });
+    [](const ::testing::TestParamInfo<HostileFile>& i) { return std::string(i.param.name); });
 
 // A window listed several times under one number opens as many windows as
 // option 1.25 makes of the listings, each with what the sections give: a
@@ -835,7 +835,7 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
         WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
         mainWindow->Abre(caminho);
         DeletePending();
-        EXPECT_TRUE(dialogo->Records.empty()) << dialogo->Records.front().text.toStdString();
+        EXPECT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
         const QList<QMdiSubWindow*> abertas = ChildWindows();
         ASSERT_EQ(abertas.size(), c.windows) << c.listings << " listings";
         for (QMdiSubWindow* sub : abertas) {
@@ -845,7 +845,7 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
             EXPECT_EQ(j->d->RowCount(), c.rows);
         }
         EXPECT_EQ(mainWindow->PermiteAbrirVariasVezes(), c.option);
-        dialogo->Clear();
+        dialogs->Clear();
     }
 }
 
@@ -855,15 +855,15 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
 {
     std::string linhas;
     while (linhas.size() < (1u << 20)) linhas += "Np=3\r\n";
-    const std::string bomba = Bomba("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
-    PeakMemory pico;
-    OpenWorkspaceBytes(*mainWindow, bomba);
+    const std::string bomb = ZipBomb("[FrmPrincipal]\r\nNp=12\r\n", linhas, 128, "Nd=2\r\n");
+    PeakMemory peak;
+    OpenWorkspaceBytes(*mainWindow, bomb);
     DeletePending();
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(mainWindow->Np(), 12);
     EXPECT_EQ(mainWindow->Nd(), 2);
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 64ll << 20);
     }
 }
 
@@ -884,7 +884,7 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
     WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
     mainWindow->Abre(caminho);
     DeletePending();
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     ASSERT_EQ(j->d->FixedRows(), 29999);
@@ -915,12 +915,12 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
     ASSERT_EQ(j->d->RowCount(), 10'000'000);
     j->d->SetCells(0, 9'999'999, QStringLiteral("último"));
 
-    const QString outro = PathIn(QStringLiteral("limite2.qzt"));
-    PeakMemory pico;
-    SaveTo(outro);
-    EXPECT_TRUE(dialogo->Records.empty());
-    EXPECT_LT(FileBytes(outro).size(), 16u << 10);
-    mainWindow->Abre(outro);
+    const QString other = PathIn(QStringLiteral("limite2.qzt"));
+    PeakMemory peak;
+    SaveTo(other);
+    EXPECT_TRUE(dialogs->Records.empty());
+    EXPECT_LT(FileBytes(other).size(), 16u << 10);
+    mainWindow->Abre(other);
     DeletePending();
     j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -928,8 +928,8 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
     EXPECT_EQ(j->d->ColCount(), 1);
     EXPECT_EQ(j->d->Cells(0, 9'999'999), QStringLiteral("último"));
     EXPECT_EQ(j->d->RowHeights(5'000'000), j->d->DefaultRowHeight());
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 600ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 600ll << 20);
     }
 }
 
@@ -945,31 +945,31 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
     d->SetRowCount(40);
     for (int r = 1; r < 40; r += 3) d->SetCells(1, r, std::to_string(r * 7));
     d->SetCells(0, 2, "");  // a caption the new window has, emptied
-    const std::string retrato = Snapshot(w, true);
+    const std::string snapshot = Snapshot(w, true);
     const QString caminho = PathIn(QStringLiteral("antigo.qzt"));
     SaveTo(caminho);
     std::string texto = Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho)));
     EXPECT_NE(texto.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
     EXPECT_EQ(texto.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
     // The grid's section as the former writer made it.
-    std::string antigo = "[0.frmTabelaFun.d]\r\nColCount=3\r\nRowCount=40\r\nFixedCols=1\r\nFixedRows=1\r\n";
+    std::string old = "[0.frmTabelaFun.d]\r\nColCount=3\r\nRowCount=40\r\nFixedCols=1\r\nFixedRows=1\r\n";
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 40; ++r)
-            antigo += "Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + d->CellUtf8(c, r) + "\r\n";
-    for (int c = 0; c < 3; ++c) antigo += "ColWidths[" + std::to_string(c) + "]=" + std::to_string(d->ColWidths(c)) + "\r\n";
-    for (int r = 0; r < 40; ++r) antigo += "ColHeights[" + std::to_string(r) + "]=" + std::to_string(d->RowHeights(r)) + "\r\n";
+            old += "Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + d->CellUtf8(c, r) + "\r\n";
+    for (int c = 0; c < 3; ++c) old += "ColWidths[" + std::to_string(c) + "]=" + std::to_string(d->ColWidths(c)) + "\r\n";
+    for (int r = 0; r < 40; ++r) old += "ColHeights[" + std::to_string(r) + "]=" + std::to_string(d->RowHeights(r)) + "\r\n";
     const size_t a = texto.find("[0.frmTabelaFun.d]");
     ASSERT_NE(a, std::string::npos);
     const size_t z = texto.find("\r\n\r\n", a);
-    texto.replace(a, z + 4 - a, antigo + "\r\n");
+    texto.replace(a, z + 4 - a, old + "\r\n");
     WriteFileBytes(caminho, WorkspaceFileOf(texto));
     for (const QString& c : {caminho}) {
         mainWindow->Abre(c);
         DeletePending();
-        ASSERT_TRUE(dialogo->Records.empty());
+        ASSERT_TRUE(dialogs->Records.empty());
         ASSERT_TRUE(OnlyWindow());
         // Compared as the file keeps texts (trimmed).
-        ExpectSameLines(LinesOf(TIniText::Parse(retrato).ToText()), LinesOf(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText()));
+        ExpectSameLines(LinesOf(TIniText::Parse(snapshot).ToText()), LinesOf(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText()));
     }
 }
 
@@ -984,7 +984,7 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
                                            "Cells[1,1]=ok\r\nCells[7,1]=fora\r\n"
                                            "[0.frmBissecao.paginas]\r\nPageCount=2000000000\r\nCaption[1]=P\r\n"));
     mainWindow->Abre(caminho);
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     FullWindow novo;
@@ -996,7 +996,7 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
     EXPECT_EQ(j->d->ColWidths(2), 50);
     EXPECT_EQ(j->d->Cells(1, 1), QStringLiteral("ok"));
     EXPECT_EQ(j->d->ColCount(), 3);
-    EXPECT_EQ(j->paginas->tabText(1), QStringLiteral("P"));
+    EXPECT_EQ(j->pages->tabText(1), QStringLiteral("P"));
 }
 
 // A display picture of 2.000.000 "0" in a file of a few kilobytes: no field
@@ -1006,36 +1006,36 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
 {
     struct Case {
         std::string picture;
-        bool lida;
+        bool read;
     };
-    const Case casos[] = {{std::string(2'000'000, '0'), false},
+    const Case cases[] = {{std::string(2'000'000, '0'), false},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 2, '0'), true},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 1, '0'), false}};
-    for (const Case& caso : casos) {
+    for (const Case& testCase : cases) {
         const QString caminho = PathIn(QStringLiteral("formato.qzt"));
-        const std::string arquivo =
+        const std::string file =
             WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                            "Tela_1_Menu=Bisseo1\r\nTela_1_Numero=0\r\n\r\n[0.frmBissecao.xi]\r\nValue=12\r\n"
-                           "DisplayFormat=" + caso.picture + "\r\n");
-        EXPECT_LT(arquivo.size(), 8u << 10);
-        WriteFileBytes(caminho, arquivo);
-        PeakMemory pico;
+                           "DisplayFormat=" + testCase.picture + "\r\n");
+        EXPECT_LT(file.size(), 8u << 10);
+        WriteFileBytes(caminho, file);
+        PeakMemory peak;
         const double antes = ThreadCpuMs();
         mainWindow->Abre(caminho);
         DeletePending();
         auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
         j->xi->repaint();
-        EXPECT_LT(ThreadCpuMs() - antes, checkedbuild::Ms(2000)) << caso.picture.size();
-        if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-            EXPECT_LT(pico.GrowthBytes(), 64ll << 20);
+        EXPECT_LT(ThreadCpuMs() - antes, checkedbuild::Ms(2000)) << testCase.picture.size();
+        if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+            EXPECT_LT(peak.GrowthBytes(), 64ll << 20);
         }
-        EXPECT_TRUE(dialogo->Records.empty());
+        EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(j->xi->Value(), 12);
-        if (caso.lida) {
-            EXPECT_EQ(j->xi->DisplayFormat(), QString::fromStdString(caso.picture));
+        if (testCase.read) {
+            EXPECT_EQ(j->xi->DisplayFormat(), QString::fromStdString(testCase.picture));
         } else {
-            EXPECT_EQ(j->xi->DisplayFormat(), FullWindow().xi->DisplayFormat()) << caso.picture.size();
+            EXPECT_EQ(j->xi->DisplayFormat(), FullWindow().xi->DisplayFormat()) << testCase.picture.size();
         }
     }
 }
@@ -1048,7 +1048,7 @@ TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
                                            "Tela_2_Proprietario=Outro\r\nTela_2_Menu=Cordas1\r\n"
                                            "Tela_3_Proprietario=FrmPrincipal\r\nTela_3_Menu=Bisseo1\r\n"));
     mainWindow->Abre(caminho);
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_TRUE(OnlyWindow());
     EXPECT_EQ(OnlyWindow()->objectName(), QStringLiteral("frmBissecao"));
 }
@@ -1071,7 +1071,7 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
         return false;
     };
     SaveTo(caminho);
-    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
     EXPECT_EQ(FileBytes(caminho), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seguro.qzt")});
 }
@@ -1079,7 +1079,7 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
 TEST_F(WorkspaceTest, SaveIntoAMissingFolderReportsTheFailure)
 {
     SaveTo(PathIn(QStringLiteral("nao/existe.qzt")));
-    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
 }
 
 // --- start-up and running windows -------------------------------------------------
@@ -1106,13 +1106,13 @@ namespace {
 class CalculatingWindow : public FullWindow {
 public:
     CalculatingWindow() { setProperty("Parado", false); }
-    int pedidos = 0;
+    int requests = 0;
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
         if (!property("Parado").toBool()) {
-            ++pedidos;
+            ++requests;
             e->ignore();
             return;
         }
@@ -1130,21 +1130,21 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
     CloseMethodWindow(b);
     DeletePending();
 
-    ScopedFactory calculando(QStringLiteral("TfrmCordas"), [] { return new CalculatingWindow; });
+    ScopedFactory calculating(QStringLiteral("TfrmCordas"), [] { return new CalculatingWindow; });
     mainWindow->UpdateAvailability();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
-    QPointer<QWidget> ocupada = OnlyWindow();
-    auto* j = static_cast<CalculatingWindow*>(ocupada.data());
+    QPointer<QWidget> busy = OnlyWindow();
+    auto* j = static_cast<CalculatingWindow*>(busy.data());
     mainWindow->Abre(caminho);
     QTest::qWait(250);
-    ASSERT_TRUE(ocupada);
-    EXPECT_EQ(OnlyWindow(), ocupada.data());
-    EXPECT_GE(j->pedidos, 1);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(OnlyWindow(), busy.data());
+    EXPECT_GE(j->requests, 1);
 
     j->setProperty("Parado", true);
     QTest::qWait(300);
     DeletePending();
-    EXPECT_FALSE(ocupada);
+    EXPECT_FALSE(busy);
     auto* nova = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(nova);
     EXPECT_EQ(nova->objectName(), QStringLiteral("frmBissecao"));
@@ -1168,22 +1168,22 @@ public:
     TStringGrid* ObtemGrade(int k) override
     {
         for (int n = PageControl1->PageCount(); n <= k; ++n) {
-            TTabSheet* folha = PageControl1->AddPage(QStringLiteral("Z%1").arg(n));
-            auto* g = new TStringGrid(folha);
+            TTabSheet* sheet = PageControl1->AddPage(QStringLiteral("Z%1").arg(n));
+            auto* g = new TStringGrid(sheet);
             g->setObjectName(QStringLiteral("TriplaGrade_%1").arg(n));
             g->SetSize(2, 2);
-            ++criadas;
+            ++created;
         }
         return findChild<TStringGrid*>(QStringLiteral("TriplaGrade_%1").arg(k));
     }
     TPageControl* PageControl1;
-    int criadas = 0;
+    int created = 0;
 };
 } // namespace
 
 TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
 {
-    ScopedFactory tripla(QStringLiteral("TfrmTripla"), [] { return new LayerWindow; });
+    ScopedFactory triple(QStringLiteral("TfrmTripla"), [] { return new LayerWindow; });
     mainWindow->UpdateAvailability();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("ripladada1")));
     auto* w = dynamic_cast<LayerWindow*>(OnlyWindow());
@@ -1211,10 +1211,10 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     DeletePending();
     auto* u = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(u);
-    EXPECT_EQ(u->criadas, 2);
+    EXPECT_EQ(u->created, 2);
     EXPECT_EQ(u->ObtemGrade(1)->ColCount(), 3);
     EXPECT_EQ(u->ObtemGrade(1)->Cells(2, 0), QStringLiteral("z"));
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 namespace {
@@ -1232,16 +1232,16 @@ public:
     }
     TCheckBox* Box(int c, int r)
     {
-        const QString nome = QStringLiteral("CheckBox_%1_%2").arg(c).arg(r);
-        if (auto* existente = findChild<TCheckBox*>(nome)) return existente;
-        auto* caixa = new TCheckBox(QString(), this);  // placed over the cell
-        caixa->setObjectName(nome);
-        ++criadas;
-        return caixa;
+        const QString name = QStringLiteral("CheckBox_%1_%2").arg(c).arg(r);
+        if (auto* existing = findChild<TCheckBox*>(name)) return existing;
+        auto* box = new TCheckBox(QString(), this);  // placed over the cell
+        box->setObjectName(name);
+        ++created;
+        return box;
     }
-    bool CreateCellControl(const QString& nome) override
+    bool CreateCellControl(const QString& name) override
     {
-        const QStringList partes = nome.split(QLatin1Char('_'));
+        const QStringList partes = name.split(QLatin1Char('_'));
         if (partes.size() != 3 || partes[0] != QStringLiteral("CheckBox")) return false;
         bool okc = false, okr = false;
         const int c = partes[1].toInt(&okc), r = partes[2].toInt(&okr);
@@ -1250,7 +1250,7 @@ public:
         return true;
     }
     TStringGrid* grade;
-    int criadas = 0;
+    int created = 0;
 };
 } // namespace
 
@@ -1273,12 +1273,12 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
     DeletePending();
     auto* v = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
-    EXPECT_EQ(v->criadas, 2);
+    EXPECT_EQ(v->created, 2);
     ASSERT_TRUE(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_1_2")));
     EXPECT_TRUE(v->Box(1, 2)->Checked());
     EXPECT_FALSE(v->Box(3, 1)->Checked());
     EXPECT_EQ(v->findChild<TCheckBox*>(QStringLiteral("CheckBox_9_9")), nullptr);
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 // --- key order of every kind ------------------------------------------------------
@@ -1286,8 +1286,8 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
 namespace {
 
 struct ReadSection {
-    std::string nome;
-    std::vector<std::pair<std::string, std::string>> chaves;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keysSeen;
 };
 
 std::vector<ReadSection> SectionsOf(const std::string& texto)
@@ -1300,40 +1300,40 @@ std::vector<ReadSection> SectionsOf(const std::string& texto)
             continue;
         }
         const size_t eq = l.find('=');
-        r.back().chaves.emplace_back(l.substr(0, eq), l.substr(eq + 1));
+        r.back().keysSeen.emplace_back(l.substr(0, eq), l.substr(eq + 1));
     }
     return r;
 }
 
-std::string ValueOf(const ReadSection& s, const std::string& chave)
+std::string ValueOf(const ReadSection& s, const std::string& key1)
 {
-    for (const auto& [k, v] : s.chaves)
-        if (k == chave) return v;
+    for (const auto& [k, v] : s.keysSeen)
+        if (k == key1) return v;
     return "";
 }
 
 // The keys a control section holds, in order, by its kind.
-std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tipo, bool nomeado)
+std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tipo, bool named)
 {
     std::vector<std::string> k;
     auto add = [&](std::initializer_list<const char*> l) {
         for (const char* c : l) k.emplace_back(c);
     };
-    auto indexadas = [&](const std::string& nome, int n) {
-        for (int i = 0; i < n; ++i) k.push_back(nome + "[" + std::to_string(i) + "]");
+    auto indexed = [&](const std::string& name, int n) {
+        for (int i = 0; i < n; ++i) k.push_back(name + "[" + std::to_string(i) + "]");
     };
-    auto conta = [&](const char* chave) { return std::stoi(ValueOf(s, chave)); };
-    if (nomeado) add({"Type", "Owner"});
+    auto conta = [&](const char* key1) { return std::stoi(ValueOf(s, key1)); };
+    if (named) add({"Type", "Owner"});
     if (tipo == "TRxCalcEdit") {
-        if (nomeado)
+        if (named)
             add({"Align", "Enabled", "Visible", "ReadOnly", "ZeroEmpty", "Text", "Value", "MinValue", "MaxValue",
                  "DisplayFormat", "DecimalPlaces", "CheckOnExit"});
         add({"FontName", "FontHeight"});
     } else if (tipo == "TEdit" || tipo == "TMaskEdit") {
-        if (nomeado) add({"Align", "Enabled", "Visible", "ReadOnly", "Text"});
+        if (named) add({"Align", "Enabled", "Visible", "ReadOnly", "Text"});
         add({"FontName", "FontHeight"});
     } else if (tipo == "TLabel") {
-        if (nomeado) add({"Align", "Enabled", "Visible", "Caption"});
+        if (named) add({"Align", "Enabled", "Visible", "Caption"});
         add({"FontName", "FontHeight"});
     } else if (tipo == "TButton" || tipo == "TBitBtn" || tipo == "TGroupBox" || tipo == "TPanel") {
         add({"Align", "Enabled", "Visible", "Caption"});
@@ -1343,41 +1343,41 @@ std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tip
         add({"Enabled", "Visible", "Caption"});
     } else if (tipo == "TPageControl") {
         add({"Align", "Enabled", "Visible", "PageCount"});
-        indexadas("Caption", conta("PageCount"));
+        indexed("Caption", conta("PageCount"));
     } else if (tipo == "TComboBox") {
         add({"Align", "Enabled", "Visible", "Text", "Count"});
-        indexadas("Items", conta("Count"));
+        indexed("Items", conta("Count"));
         add({"ItemIndex"});
     } else if (tipo == "TRadioGroup") {
         add({"Align", "Enabled", "Visible", "Caption", "Count"});
-        indexadas("Items", conta("Count"));
+        indexed("Items", conta("Count"));
         add({"ItemIndex"});
     } else if (tipo == "TListBox") {
         add({"Align", "Enabled", "Visible", "FontName", "FontHeight", "Count"});
-        indexadas("Items", conta("Count"));
+        indexed("Items", conta("Count"));
     } else if (tipo == "TMemo") {
         add({"Align", "Enabled", "Visible", "ReadOnly", "FontName", "FontHeight"});
         int linhas = 0;
-        for (const auto& kv : s.chaves) linhas += kv.first.rfind("Lines[", 0) == 0;
-        indexadas("Lines", linhas);
+        for (const auto& kv : s.keysSeen) linhas += kv.first.rfind("Lines[", 0) == 0;
+        indexed("Lines", linhas);
     } else if (tipo == "TStringGrid") {
-        if (nomeado) add({"Align", "Enabled", "Visible"});
+        if (named) add({"Align", "Enabled", "Visible"});
         add({"FontName", "FontHeight", "ColCount", "RowCount", "FixedCols", "FixedRows"});
         // Cells by columns, then widths, then heights, in index order; the
         // cells and sizes a reader gets anyway are left out, so the order is
         // checked on the keys that are there.
         const int cols = conta("ColCount"), rows = conta("RowCount");
         std::set<std::string> presentes;
-        for (const auto& kv : s.chaves) presentes.insert(kv.first);
-        auto se = [&](const std::string& chave) {
-            if (presentes.count(chave)) k.push_back(chave);
+        for (const auto& kv : s.keysSeen) presentes.insert(kv.first);
+        auto se = [&](const std::string& key1) {
+            if (presentes.count(key1)) k.push_back(key1);
         };
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r) se("Cells[" + std::to_string(c) + "," + std::to_string(r) + "]");
         for (int c = 0; c < cols; ++c) se("ColWidths[" + std::to_string(c) + "]");
         for (int r = 0; r < rows; ++r) se("ColHeights[" + std::to_string(r) + "]");
     } else {
-        ADD_FAILURE() << "unknown kind " << tipo << " in " << s.nome;
+        ADD_FAILURE() << "unknown kind " << tipo << " in " << s.name;
     }
     return k;
 }
@@ -1395,55 +1395,55 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
 
     // Windows 0, 1, 2 in that order, each followed by its components in
     // declaration order.
-    std::vector<std::string> esperadas = {"FrmPrincipal"};
-    const char* formas[] = {"frmBissecao", "frmFormato", "frmTabelaFun"};
+    std::vector<std::string> expectedTexts = {"FrmPrincipal"};
+    const char* shapes[] = {"frmBissecao", "frmFormato", "frmTabelaFun"};
     std::vector<QWidget*> janelas;
     for (QMdiSubWindow* s : ChildWindows()) janelas.push_back(s->widget());
     for (int j = 0; j < 3; ++j) {
         QWidget* w = nullptr;
         for (QWidget* x : janelas)
-            if (x->objectName() == QLatin1String(formas[j])) w = x;
-        ASSERT_TRUE(w) << formas[j];
-        const std::string s = std::to_string(j) + "." + formas[j];
-        esperadas.push_back(s);
-        int semNome = 0;
+            if (x->objectName() == QLatin1String(shapes[j])) w = x;
+        ASSERT_TRUE(w) << shapes[j];
+        const std::string s = std::to_string(j) + "." + shapes[j];
+        expectedTexts.push_back(s);
+        int unnamed = 0;
         for (QObject* c : Components(w)) {
             if (c->objectName().isEmpty()) {
-                if (qobject_cast<TStringGrid*>(c)) esperadas.push_back(s + ".dd[" + std::to_string(semNome++) + "]");
-                else if (KindOf(c)->Find("FontName")) esperadas.push_back(s + ".");
+                if (qobject_cast<TStringGrid*>(c)) expectedTexts.push_back(s + ".dd[" + std::to_string(unnamed++) + "]");
+                else if (KindOf(c)->Find("FontName")) expectedTexts.push_back(s + ".");
             } else {
-                esperadas.push_back(s + "." + c->objectName().toStdString());
+                expectedTexts.push_back(s + "." + c->objectName().toStdString());
             }
         }
-        if (semNome > 0) esperadas.push_back(s + ".dd");
+        if (unnamed > 0) expectedTexts.push_back(s + ".dd");
     }
-    std::vector<std::string> nomes;
-    for (const ReadSection& s : secoes) nomes.push_back(s.nome);
+    std::vector<std::string> names;
+    for (const ReadSection& s : secoes) names.push_back(s.name);
     // An unnamed control of the edit or label kinds writes into the shared
     // section "<window>." (its name is blank), so that section appears once.
-    std::vector<std::string> unicas;
-    for (const std::string& e : esperadas)
-        if (std::find(unicas.begin(), unicas.end(), e) == unicas.end()) unicas.push_back(e);
-    EXPECT_EQ(nomes, unicas);
+    std::vector<std::string> unique;
+    for (const std::string& e : expectedTexts)
+        if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
+    EXPECT_EQ(names, unique);
 
     int controles = 0;
     for (const ReadSection& s : secoes) {
         const std::string tipo = ValueOf(s, "Type");
-        const bool dd = s.nome.find(".dd[") != std::string::npos;
+        const bool dd = s.name.find(".dd[") != std::string::npos;
         if (tipo.empty() && !dd) continue;
         ++controles;
-        std::vector<std::string> chaves;
-        for (const auto& kv : s.chaves) chaves.push_back(kv.first);
-        EXPECT_EQ(chaves, KeysOfType(s, dd ? "TStringGrid" : tipo, !dd)) << s.nome;
+        std::vector<std::string> keysSeen;
+        for (const auto& kv : s.keysSeen) keysSeen.push_back(kv.first);
+        EXPECT_EQ(keysSeen, KeysOfType(s, dd ? "TStringGrid" : tipo, !dd)) << s.name;
         if (!dd) {
-            const size_t a = s.nome.find('.'), z = s.nome.rfind('.');
-            EXPECT_EQ(ValueOf(s, "Owner"), s.nome.substr(a + 1, z - a - 1));
+            const size_t a = s.name.find('.'), z = s.name.rfind('.');
+            EXPECT_EQ(ValueOf(s, "Owner"), s.name.substr(a + 1, z - a - 1));
         }
     }
     EXPECT_GT(controles, 60);
     const ReadSection* xi = nullptr;
     for (const ReadSection& s : secoes)
-        if (s.nome == "2.frmTabelaFun.xi") xi = &s;
+        if (s.name == "2.frmTabelaFun.xi") xi = &s;
     ASSERT_TRUE(xi);
     EXPECT_EQ(ValueOf(*xi, "Type"), "TRxCalcEdit");
 }
@@ -1451,7 +1451,7 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
 TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
 {
     for (const char* decimal : {",", "."}) {
-        SeparatorScope separadores(decimal, std::string(decimal) == "," ? "." : ",");
+        SeparatorScope separators(decimal, std::string(decimal) == "," ? "." : ",");
         ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("TabelarumaFuno1")));
         QWidget* w = mainWindow->ClientArea()->activeSubWindow()->widget();
         auto* xi = w->findChild<TRxCalcEdit*>(QStringLiteral("xi"));
@@ -1466,18 +1466,18 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         SaveTo(caminho);
         // The reader deletes the old window before it makes the new one,
         // which may then take the same address: the old one is gone.
-        const QPointer<QWidget> antiga(w);
+        const QPointer<QWidget> previous(w);
         mainWindow->Abre(caminho);
         DeletePending();
         ASSERT_TRUE(OnlyWindow());
-        EXPECT_TRUE(antiga.isNull());
+        EXPECT_TRUE(previous.isNull());
         EXPECT_EQ(TIniText::Parse(Snapshot(OnlyWindow(), true)).ToText(), antes) << decimal;
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xi"))->Value(), -2.75L);
         EXPECT_EQ(OnlyWindow()->findChild<TRxCalcEdit*>(QStringLiteral("xf"))->Value(), 12345.678901234L);
         CloseMethodWindow(OnlyWindow());
         DeletePending();
     }
-    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_TRUE(dialogs->Records.empty());
 }
 
 TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
@@ -1491,7 +1491,7 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
     QWidget* janela = mainWindow->ClientArea()->activeSubWindow()->widget();
     janela->findChild<TBitBtn*>(QStringLiteral("Passo"))->Click();
     QCoreApplication::processEvents();
-    auto aparencia = [](QWidget* w) {
+    auto look = [](QWidget* w) {
         std::vector<std::string> r;
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
@@ -1506,15 +1506,15 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
         std::sort(r.begin(), r.end());
         return r;
     };
-    const std::vector<std::string> antes = aparencia(janela);
-    const int fonteGrade = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
-    ASSERT_GT(fonteGrade, 9);
+    const std::vector<std::string> antes = look(janela);
+    const int gridFont = janela->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize();
+    ASSERT_GT(gridFont, 9);
     const std::string bytes = WorkspaceBytes(*mainWindow);
     OpenWorkspaceBytes(*mainWindow, bytes);
     DeletePending();
-    EXPECT_TRUE(dialogo->Records.empty());
-    QWidget* reaberta = OnlyWindow();
-    ASSERT_TRUE(reaberta);
-    EXPECT_EQ(reaberta->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize(), fonteGrade);
-    EXPECT_EQ(aparencia(reaberta), antes);
+    EXPECT_TRUE(dialogs->Records.empty());
+    QWidget* reopened = OnlyWindow();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->findChild<TStringGrid*>(QStringLiteral("t"))->font().pixelSize(), gridFont);
+    EXPECT_EQ(look(reopened), antes);
 }
