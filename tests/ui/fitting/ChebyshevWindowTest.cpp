@@ -20,8 +20,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class ChebyshevTest : public ShellTest {
 protected:
     void SetUp() override

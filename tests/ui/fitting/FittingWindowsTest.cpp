@@ -20,7 +20,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 const std::string S = "\u00E5";  // the summation sign in the Symbol font
 const std::string P = "\u00AD";  // the power arrow
 

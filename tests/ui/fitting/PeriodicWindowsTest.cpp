@@ -17,8 +17,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 template <class W>
 class PeriodicTest : public ShellTest {
 protected:

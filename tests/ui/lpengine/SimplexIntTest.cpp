@@ -20,8 +20,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class SimplexIntTest : public ShellTest {
 protected:
     void SetUp() override
@@ -572,7 +570,6 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
 }
 
 }  // namespace
-
 
 // A model typed as a user types it: the sizes into their fields, every
 // number key by key into the cells, the signs "=" and ">=" and the types

@@ -16,7 +16,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 using Texts = std::vector<std::string>;
 
 class PolynomialRootWindowTest : public ShellTest {

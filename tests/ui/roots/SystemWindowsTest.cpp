@@ -17,8 +17,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class SystemWindowTest : public ShellTest {
 protected:
     static Extended Num(const TStringGrid* g, int c, int r)

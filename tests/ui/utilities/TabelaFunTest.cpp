@@ -12,8 +12,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 TEST_F(TabelaFunTest, OpensWithItsDefaults)
 {
     EXPECT_EQ(form->objectName(), QStringLiteral("frmTabelaFun"));
