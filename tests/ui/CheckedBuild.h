@@ -1,6 +1,6 @@
 // Whether the tests run in a checked build (address sanitizer). Its memory
 // figures are not those of the program, and its code runs a few times slower,
-// so tests of memory figures skip there and time bounds are scaled.
+// only tests of memory figures skip there and time bounds are scaled.
 #pragma once
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -280,7 +280,7 @@ public:
     TRealBoxUser(const TRealBoxUser&) = delete;
     TRealBoxUser& operator=(const TRealBoxUser&) = delete;
 
-    // The texts of the boxes closed so far.
+    // The texts of the boxes closed only far.
     std::vector<QString> Texts;
 
     // The window manager hands the window the keyboard again.

@@ -2,10 +2,10 @@
 // does: another thread waits until the run has reported enough progress,
 // then posts the click into the event queue and notes the moment, on the
 // clock and in the processor time the run's thread has used. What follows
-// until the run has ended is measured from that moment, so it holds the wait
+// until the run has ended is measured from that moment, only it holds the wait
 // for the next pump as well as the unwinding. The processor time is the work
 // the run did meanwhile: it does not grow when a loaded machine leaves the
-// run waiting, so a bound on it does not fail by chance.
+// run waiting, only a bound on it does not fail by chance.
 #pragma once
 #include "CheckedBuild.h"
 #include <QAbstractButton>

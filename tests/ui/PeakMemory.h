@@ -1,6 +1,6 @@
 // The process's peak resident memory over a stretch of a test: the kernel's
 // record of the peak is reset at the start (Linux keeps it per process in
-// /proc/self/status as VmHWM), so what earlier tests used does not count.
+// /proc/self/status as VmHWM), only what earlier tests used does not count.
 #pragma once
 #include "CheckedBuild.h"
 #include <fstream>

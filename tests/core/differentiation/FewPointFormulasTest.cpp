@@ -202,10 +202,10 @@ TEST(FewPointFormulas, EveryFormulaWhosePointsLieInsideTheTable)
     const std::map<int, Extended> expected2 = {{0, 5}, {3, 4}, {8, 2}, {2, 4}, {5, 4}, {10, 2},
                                                {13, 2}, {16, 0}, {22, 0}, {1, 3}, {4, 4}, {9, 2}};
     EXPECT_EQ(squares, expected2);
-    std::vector<int> inicio, fim;
-    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 1, 1)) inicio.push_back(s);
+    std::vector<int> begin, fim;
+    for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 1, 1)) begin.push_back(s);
     for (const auto& [s, v] : Apply(Table({0, 1, 8, 27, 64}), 5, 5, 1)) fim.push_back(s);
-    EXPECT_EQ(inicio, (std::vector<int>{0, 3, 6, 8, 11, 14, 17, 20}));
+    EXPECT_EQ(begin, (std::vector<int>{0, 3, 6, 8, 11, 14, 17, 20}));
     EXPECT_EQ(fim, (std::vector<int>{1, 4, 7, 9, 12, 15, 18, 21}));
     // h = 0.5 on 0..2, x³ at x = 1.
     const std::map<int, Extended> half = Apply(Table({0, 0.125L, 1, 3.375L, 8}), 5, 3, 0.5L);
@@ -276,11 +276,11 @@ TEST(FormulaTable, FormulasThatFitASmallTable)
     const Extended values[] = {1, 3, 2, 2, 2, 2};
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(half[i].second, values[i]) << i;
     for (size_t i = 3; i < 6; ++i) EXPECT_EQ(half[i].first, "F\xC2\xB4\xC2\xB4(Xi)=[F(Xi+1)-2*F(Xi)+F(Xi-1)]/(h^2)");
-    const auto inicio = apply(1);
-    ASSERT_EQ(inicio.size(), 3u);
-    EXPECT_EQ(inicio[0].second, 1);
-    EXPECT_EQ(inicio[1].second, 0);
-    EXPECT_EQ(inicio[2].second, 2);
+    const auto begin = apply(1);
+    ASSERT_EQ(begin.size(), 3u);
+    EXPECT_EQ(begin[0].second, 1);
+    EXPECT_EQ(begin[1].second, 0);
+    EXPECT_EQ(begin[2].second, 2);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(PreparedTest, TheCheckMeasuresARowByItsTermsAndABoundByItself)
         // The row: terms + slack = 3e15, off by the residual.
         lp.SolucaoBasica[slack] = 3e15L - (1e15L * c.x + 1e15L * c.y) + c.residual;
         lp.SolucaoBasica[objective] = -(c.x + c.y);
-        const int32_t want = c.expected == 1    ? LocalizaLinha(lp.Linhas, "c1")
+        const int32_t want = c.expected == 1    ? LocalizaLinha(lp.Lines, "c1")
                              : c.expected == -1 ? -slack
                              : c.expected == -2 ? -Index("x")
                                                 : 0;

@@ -43,7 +43,7 @@ protected:
         else if (f == Fixed) lp.LeFormatoMPSXCompleto();
         else lp.LeFormatoLP();
     }
-    int32_t Row(const std::string& name) { return LocalizaLinha(lp.Linhas, name); }
+    int32_t Row(const std::string& name) { return LocalizaLinha(lp.Lines, name); }
     int32_t Column(const std::string& name) { return lp.LocalizaColuna(name, kLookupOnly); }
     Extended Coef(const std::string& row, const std::string& column)
     {
@@ -71,8 +71,8 @@ TEST_F(ReadersTest, LpTextRowsKindsAndColumnOrder)
     EXPECT_TRUE(lp.Maximizar);
     EXPECT_EQ(lp.NomeObjetivo, "MAX");
     EXPECT_EQ(lp.RowCount(), 3);
-    EXPECT_EQ(lp.Linhas[Row("c1")].Tipo, -1);
-    EXPECT_EQ(lp.Linhas[Row(" R2")].Tipo, 1);
+    EXPECT_EQ(lp.Lines[Row("c1")].Tipo, -1);
+    EXPECT_EQ(lp.Lines[Row(" R2")].Tipo, 1);
     EXPECT_EQ(lp.CoeficienteColuna(Row("c1"), 0), 4);
     EXPECT_EQ(lp.CoeficienteColuna(Row(" R2"), 0), -1);
     EXPECT_EQ(Column("x"), 1);
@@ -80,7 +80,7 @@ TEST_F(ReadersTest, LpTextRowsKindsAndColumnOrder)
     EXPECT_EQ(Coef("MAX", "x"), 3);
     EXPECT_EQ(Coef(" R2", "y"), -1);
     // The objective row was moved last, the costs set for maximising.
-    EXPECT_EQ(lp.Linhas[lp.RowCount()].Nome.Str(), "MAX");
+    EXPECT_EQ(lp.Lines[lp.RowCount()].Nome.Str(), "MAX");
     EXPECT_EQ(lp.Col(Column("x")).Custo, 3);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ReadersTest, LpTextTermsAcrossLinesProductsAndRepeatedColumns)
     EXPECT_EQ(Coef("MIN", "y"), 1);
     EXPECT_EQ(Coef("c2", "x"), 2);
     EXPECT_EQ(Coef("c2", "y"), 3);
-    EXPECT_EQ(lp.Linhas[Row("c2")].Tipo, 0);
+    EXPECT_EQ(lp.Lines[Row("c2")].Tipo, 0);
     EXPECT_EQ(lp.CoeficienteColuna(Row("c4"), 0), 0);
     EXPECT_EQ(Coef("c5", "x"), 1);  // the last term wins
     EXPECT_EQ(lp.CoeficienteColuna(Row("c5"), 0), 2);

@@ -15,11 +15,11 @@ protected:
     QStringList MemoLines() const { return form->l->Lines(); }
     void Calcula() { form->Calcula->Click(); }
     // The value of a derivative line of order k.
-    static Extended Valor(const QString& linha, int k)
+    static Extended Valor(const QString& line, int k)
     {
         const std::string prefix = std::string(27, ' ') + "Derivada " + std::to_string(k) + ".a:";
-        EXPECT_TRUE(linha.toStdString().rfind(prefix, 0) == 0) << linha.toStdString();
-        return StrToFloat(linha.toStdString().substr(prefix.size()));
+        EXPECT_TRUE(line.toStdString().rfind(prefix, 0) == 0) << line.toStdString();
+        return StrToFloat(line.toStdString().substr(prefix.size()));
     }
 };
 
@@ -147,7 +147,7 @@ TEST_F(DerivadaFunTest, LongCalculationStoppedWithSair)
     EXPECT_TRUE(asked);
     EXPECT_EQ(MemoLines().last(), U("Processamento Interrompido."));
     // The orders finished before the stop are listed, no other.
-    for (const QString& linha : MemoLines()) EXPECT_FALSE(linha.contains(U("Derivada 12.a")));
+    for (const QString& line : MemoLines()) EXPECT_FALSE(line.contains(U("Derivada 12.a")));
     form->OnCadence = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();
@@ -160,8 +160,8 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     form->funcao->SetText(QStringLiteral("X^3"));
     form->u->SetValue(2);
     Calcula();
-    const QStringList linhas = MemoLines();
-    const std::string tabela = CellString(form->y, 1, 1);
+    const QStringList rows = MemoLines();
+    const std::string table = CellString(form->y, 1, 1);
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -170,9 +170,9 @@ TEST_F(DerivadaFunTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->funcao->Text(), QStringLiteral("X^3"));
     EXPECT_EQ(form->u->Value(), 2);
     EXPECT_EQ(form->passo->Value(), 0.1L);
-    EXPECT_EQ(CellString(form->y, 1, 1), tabela);
-    ASSERT_EQ(MemoLines().size(), linhas.size());
-    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), linhas[i].trimmed());
+    EXPECT_EQ(CellString(form->y, 1, 1), table);
+    ASSERT_EQ(MemoLines().size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), rows[i].trimmed());
     Calcula();
     EXPECT_NEAR(static_cast<double>(Valor(MemoLines()[MemoLines().size() - 3], 1)), 12, 1e-6);
 }

@@ -174,9 +174,9 @@ TEST_F(DerivadaPouco2Test, CatalogueOfTheWholeTable)
     EXPECT_EQ(D(9, 0), "Constante de F(Xi-15):");
     EXPECT_EQ(D(24, 0), "Constante de F(Xi):");
     EXPECT_EQ(D(39, 0), "Constante de F(Xi+15):");
-    const std::vector<std::string> primeira = {" 1 )", "1", "2", "-1", "0", "", "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)",
-                                               "1", "1"};
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(D(c, 1), primeira[static_cast<size_t>(c)]) << c;
+    const std::vector<std::string> first = {" 1 )", "1", "2", "-1", "0", "", "F\xC2\xB4(Xi)=[F(Xi)-F(Xi-1)]/(h)",
+                                            "1", "1"};
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(D(c, 1), first[static_cast<size_t>(c)]) << c;
     for (int c = 9; c < 40; ++c) EXPECT_EQ(D(c, 1), c == 23 ? "-1" : c == 24 ? "1" : "") << c;
     EXPECT_EQ(D(0, 1360), " 1360 )");
     EXPECT_EQ(D(1, 1360), "15");

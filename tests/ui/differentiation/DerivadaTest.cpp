@@ -103,15 +103,15 @@ TEST_F(DerivadaTest, EachPointTakesTheSeriesOfItsLargestSpan)
          {"27", "18", "6"}},
     };
     Cubos();
-    int numero = 0;
+    int number = 0;
     for (const Case& c : cases) {
         Point(c.item);
         Calcula();
-        ++numero;
+        ++number;
         ASSERT_TRUE(dialogs->Records.empty());
         const QStringList l = MemoLines();
         ASSERT_GE(l.size(), 4);
-        EXPECT_EQ(l[l.size() - 4], U(std::to_string(numero) + ")  " + c.cabeca)) << c.item;
+        EXPECT_EQ(l[l.size() - 4], U(std::to_string(number) + ")  " + c.cabeca)) << c.item;
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(l[l.size() - 3 + k],
                       U("     Derivada " + std::to_string(k + 1) + ".a  =  " + c.values[static_cast<size_t>(k)]))
@@ -269,7 +269,7 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     form->RG1->SetItemIndex(3);
     Point(2);
     Calcula();
-    const QStringList linhas = MemoLines();
+    const QStringList rows = MemoLines();
     const QStringList items = [&] {
         QStringList r;
         for (int i = 0; i < form->u->count(); ++i) r << form->u->itemText(i);
@@ -289,8 +289,8 @@ TEST_F(DerivadaTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(CellString(form->y, 5, 2), "64");
     EXPECT_EQ(CellString(form->y, 5, 1), "X5 = 4");
     // The file keeps no blanks around a stored text.
-    ASSERT_EQ(MemoLines().size(), linhas.size());
-    for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), linhas[i].trimmed()) << i;
+    ASSERT_EQ(MemoLines().size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(MemoLines()[i].trimmed(), rows[i].trimmed()) << i;
     ASSERT_EQ(form->u->count(), items.size());
     for (int i = 0; i < items.size(); ++i) EXPECT_EQ(form->u->itemText(i), items[i]);
     EXPECT_EQ(Shown(), shown);
@@ -365,7 +365,7 @@ TEST_F(DerivAscendenteTest, ZeroStepAndAFaultKeepTheLinesAlreadyWritten)
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Divisão por Zero."));
     EXPECT_EQ(MemoLines().size(), 3);
-    // x³ with a step so small that the third order overflows.
+    // x³ with a step only small that the third order overflows.
     dialogs->Clear();
     EnterTable(0, 0, 5, 1e-2000L, {"0", "1", "8", "27", "64"});
     Point(1);

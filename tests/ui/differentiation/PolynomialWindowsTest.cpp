@@ -158,7 +158,7 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     Pontos({"0", "1", "2"}, {"0", "1", "4"});
     form->u->SetValue(3);
     Calcula();
-    const QStringList linhas = MemoLines(), memo = Memo();
+    const QStringList rows = MemoLines(), memo = Memo();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -167,8 +167,8 @@ TEST_F(DerivadaLagTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->u->Value(), 3);
     EXPECT_EQ(CellString(form->y, 3, 2), "4");
-    EXPECT_EQ(MemoLines().size(), linhas.size());
-    EXPECT_EQ(MemoLines()[2].trimmed(), linhas[2].trimmed());
+    EXPECT_EQ(MemoLines().size(), rows.size());
+    EXPECT_EQ(MemoLines()[2].trimmed(), rows[2].trimmed());
     EXPECT_EQ(Memo()[0], memo[0]);
     Calcula();
     EXPECT_TRUE(MemoLines()[MemoLines().size() - 5].startsWith(U("1)  X = 3")));
@@ -220,7 +220,7 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         // (the degree field's range, 1 and up, now holds it at 1).
         {{"0", "1", "2"}, {"0", "1", "4"}, 9, 1, "4", {"0", "0", "0"}},
     };
-    int numero = 1;
+    int number = 1;
     for (const Case& c : cases) {
         Pontos(c.x, c.y);
         form->iInicial->SetValue(c.base);
@@ -230,9 +230,9 @@ TEST_F(DerDifDivTest, SquaresFromEveryBaseAndDegree)
         Calcula();
         ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
         const QStringList l = MemoLines();
-        ASSERT_EQ(l.size(), 4 * ++numero);
+        ASSERT_EQ(l.size(), 4 * ++number);
         const int k = l.size() - 4;
-        EXPECT_EQ(l[k], U(std::to_string(numero) + ")  X = 3              Valor Interpolado Y = " + c.valor
+        EXPECT_EQ(l[k], U(std::to_string(number) + ")  X = 3              Valor Interpolado Y = " + c.valor
                           + "         Usando o método de Newton com potência até " + std::to_string(c.grau)
                           + " da diferenças divididas. "));
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(l[k + s], Derivada(s, c.derivatives[s - 1])) << c.base;
@@ -295,7 +295,7 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     form->u->SetValue(3);
     form->nDer->SetValue(2);
     Calcula();
-    const QStringList linhas = MemoLines();
+    const QStringList rows = MemoLines();
     OpenWorkspaceBytes(*mainWindow, WorkspaceBytes(*mainWindow));
     QCoreApplication::processEvents();
     DeletePending();
@@ -304,7 +304,7 @@ TEST_F(DerDifDivTest, WorkspaceRoundTripAfterACalculation)
     EXPECT_EQ(form->SpinEdit1->Value(), 3);
     EXPECT_EQ(form->nDer->Value(), 2);
     EXPECT_EQ(D(1, 2), "3");
-    EXPECT_EQ(MemoLines().size(), linhas.size());
+    EXPECT_EQ(MemoLines().size(), rows.size());
     Calcula();
     EXPECT_EQ(MemoLines().last(), Derivada(2, "2"));
     EXPECT_TRUE(MemoLines()[MemoLines().size() - 3].startsWith(U("1)  X = 3")));

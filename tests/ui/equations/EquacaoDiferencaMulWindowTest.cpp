@@ -18,11 +18,11 @@ namespace {
 const char* const kItem = "EquaesDiferenasporRecursividadecomVriasVariveis1";
 
 // One variable in row 1 (the count set to 1).
-void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* nome, const char* order, const char* equation)
+void UmaVariavel(TfrmEquacaoDiferencaMul* w, const char* name, const char* order, const char* equation)
 {
     w->sep->SetValue(1);
     w->sepExit();
-    w->Va->SetCells(1, 1, nome);
+    w->Va->SetCells(1, 1, name);
     w->Va->SetCells(2, 1, order);
     w->Va->SetCells(3, 1, equation);
 }
@@ -184,14 +184,14 @@ TEST_F(EquacaoDiferencaMulTest, Refusals)
 
     // The run refuses names. Entering the grid (the checks focus it) with
     // the count 1 left it one row; raising the count adds an empty name.
-    const int linhas = w->d->RowCount();
+    const int rows = w->d->RowCount();
     w->sep->SetValue(2);
     w->Calcula->Click();
     EXPECT_EQ(w->Va->RowCount(), 3);
     ASSERT_EQ(dialogs->Exceptions().size(), 1u);
     EXPECT_EQ(dialogs->Exceptions()[0], U("Nome da variável inválida.()"));
     EXPECT_FALSE(w->Grafico->isEnabled());
-    EXPECT_EQ(w->d->RowCount(), linhas);
+    EXPECT_EQ(w->d->RowCount(), rows);
     EXPECT_EQ(w->d->Cells(0, 1), U(" i = 1 - "));
     w->Va->SetCells(1, 2, "_A");
     dialogs->Clear();
@@ -224,16 +224,16 @@ TEST_F(EquacaoDiferencaMulTest, ACountPastTheGridsCapacityIsRefused)
 {
     auto* w = OpenWindow<TfrmEquacaoDiferencaMul>(kItem);
     ASSERT_NE(w, nullptr);
-    const int linhas = w->Va->RowCount();
+    const int rows = w->Va->RowCount();
     w->sep->SetText(QStringLiteral("20000000"));
     EXPECT_THROW(w->sepExit(), Exception);
-    EXPECT_EQ(w->Va->RowCount(), linhas);
+    EXPECT_EQ(w->Va->RowCount(), rows);
     dialogs->Clear();
     w->Calcula->Click();
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
-    EXPECT_EQ(w->Va->RowCount(), linhas);
+    EXPECT_EQ(w->Va->RowCount(), rows);
     w->BBPadrao->Click();
-    EXPECT_EQ(w->z()->RowCount(), linhas + 1);  // the heading, N, one row per variable
+    EXPECT_EQ(w->z()->RowCount(), rows + 1);  // the heading, N, one row per variable
     ExpectIdle();
 }
 
@@ -340,7 +340,7 @@ TEST_F(EquacaoDiferencaMulTest, WorkspaceKeepsTheTicksOfThePage)
 
 // An order typed key by key into the order cells: the column count follows
 // the largest order as the keys come, and the editor stays open through
-// every change of it, so that "10" gives 10 (and 14 columns), not "1" and
+// every change of it, only that "10" gives 10 (and 14 columns), not "1" and
 // five columns. Then the order rubbed out to 0 and typed again.
 TEST_F(EquacaoDiferencaMulTest, AnOrderOfSeveralDigitsTypedIntoItsCell)
 {

@@ -74,10 +74,10 @@ TEST_F(EquacaoDiferencaTest, Checks)
     dialogs->Clear();
     w->sep->SetValue(2);
     w->VaEnter();
-    for (const char* nome : {"N", "1X", "A-B"}) {
+    for (const char* name : {"N", "1X", "A-B"}) {
         dialogs->Clear();
-        w->VaSetEditText(1, 1, QString::fromLatin1(nome));
-        ASSERT_EQ(dialogs->Messages().size(), 1u) << nome;
+        w->VaSetEditText(1, 1, QString::fromLatin1(name));
+        ASSERT_EQ(dialogs->Messages().size(), 1u) << name;
         EXPECT_EQ(dialogs->Messages()[0], U("Nome da Variável inválido. Digite novamente."));
     }
     dialogs->Clear();

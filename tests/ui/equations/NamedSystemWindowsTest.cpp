@@ -60,8 +60,8 @@ TEST_F(NamedSystemTest, DefaultRunsOfBothWindows)
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(w->d->RowCount(), 802) << c.item;
         EXPECT_EQ(w->Iteracao->Caption(), U("Iteração: 80001 FIM."));
-        const Extended primeira[8] = {-3, 0, 0, 0.25L, -5, 0, 0, 35.0L / 15};
-        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Near(CellNumber(w->d, k + 2, 1), primeira[k], 1e-17L)) << k;
+        const Extended first[8] = {-3, 0, 0, 0.25L, -5, 0, 0, 35.0L / 15};
+        for (int k = 0; k < 8; ++k) EXPECT_TRUE(Near(CellNumber(w->d, k + 2, 1), first[k], 1e-17L)) << k;
         EXPECT_TRUE(Near(CellNumber(w->d, 1, 2), 0.1L, 1e-17L));
         for (int k = 0; k < 8; ++k) EXPECT_TRUE(Near(CellNumber(w->d, k + 2, 2), c.t01[k], 1e-9L)) << c.item << " " << k;
         EXPECT_TRUE(Near(CellNumber(w->d, 1, 801), 80, 1e-15L));
@@ -176,17 +176,17 @@ TEST_F(NamedSystemTest, ACountPastTheGridsCapacityIsRefused)
         ExpectIdle();
         ASSERT_TRUE(w->Grafico->isEnabled());
         dialogs->Clear();
-        const int linhas = w->y->RowCount();
+        const int rows = w->y->RowCount();
         w->nEq->SetText(QStringLiteral("20000000"));
         w->Grafico->Click();  // the chart lists only the names the grid holds
         EXPECT_TRUE(dialogs->Records.empty());
         w->Calcula->Click();
         ExpectIdle();
         EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U(kTableCapMessage)});
-        EXPECT_EQ(w->y->RowCount(), linhas);
+        EXPECT_EQ(w->y->RowCount(), rows);
         EXPECT_TRUE(w->Calcula->isEnabled());
         dialogs->Clear();
-        w->nEq->SetText(QString::number(linhas - 1));
+        w->nEq->SetText(QString::number(rows - 1));
         w->Calcula->Click();
         ExpectIdle();
         EXPECT_TRUE(dialogs->Records.empty());

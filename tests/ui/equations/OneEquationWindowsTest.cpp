@@ -30,14 +30,14 @@ const char* const kTaylor = "Adams1";
 class OneEquationTest : public EquationWindowTest {
 protected:
     template <class W>
-    W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended pontos, bool stepByStep)
+    W* AbreCom(const char* item, Extended x0, Extended y0, Extended passo, Extended points, bool stepByStep)
     {
         W* w = OpenWindow<W>(item);
         if (!w) return nullptr;
         w->xi->SetValue(x0);
         w->yi->SetValue(y0);
         w->h->SetValue(passo);
-        w->n->SetValue(pontos);
+        w->n->SetValue(points);
         w->cBPasso->SetChecked(stepByStep);
         return w;
     }
@@ -194,7 +194,7 @@ TEST_F(OneEquationTest, TheChartButtonsWaitForAPassMade)
     EXPECT_TRUE(w->Grafico->isEnabled());
     EXPECT_TRUE(w->BBTraca->isEnabled());
 
-    // Every press disables them; one whose first pass fails leaves them so.
+    // Every press disables them; one whose first pass fails leaves them only.
     dialogs->Clear();
     w->funcao->SetText(QStringLiteral("X + Z"));
     w->Calcula->Click();
@@ -210,8 +210,8 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
     ASSERT_NE(w, nullptr);
     w->Calcula->Click();
     w->Calcula->Click();
-    const int linhas = w->d->RowCount();
-    const QString antes = w->d->Cells(2, linhas - 1);
+    const int rows = w->d->RowCount();
+    const QString antes = w->d->Cells(2, rows - 1);
 
     w->h->SetValue(0);
     w->Calcula->Click();
@@ -223,8 +223,8 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
     w->Calcula->Click();
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_EQ(dialogs->Messages()[0], U("Função não preenchida."));
-    EXPECT_EQ(w->d->RowCount(), linhas);
-    EXPECT_EQ(w->d->Cells(2, linhas - 1), antes);
+    EXPECT_EQ(w->d->RowCount(), rows);
+    EXPECT_EQ(w->d->Cells(2, rows - 1), antes);
     ExpectIdle();
 
     // A formula that does not compile, and one that is not a number.
@@ -237,11 +237,11 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
         w->funcao->SetText(U(c.formula));
         w->Calcula->Click();
         ASSERT_EQ(dialogs->Exceptions().size(), 1u) << c.formula;
-        const QString texto = dialogs->Exceptions()[0];
+        const QString text = dialogs->Exceptions()[0];
         if (c.fim) {
-            EXPECT_TRUE(texto.startsWith(U("Erro na expressão matemática: \r\nNa Expressão:")))
-                << texto.toStdString();
-            EXPECT_TRUE(texto.endsWith(U(c.fim))) << texto.toStdString();
+            EXPECT_TRUE(text.startsWith(U("Erro na expressão matemática: \r\nNa Expressão:")))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith(U(c.fim))) << text.toStdString();
         } else {
             // The parser's own message for the cleaned formula.
             TExpressionParser p;
@@ -252,7 +252,7 @@ TEST_F(OneEquationTest, RefusalsLeaveGridAndRunAsTheyWere)
                 expected = e.Message;
             }
             EXPECT_FALSE(expected.empty());
-            EXPECT_EQ(texto.toStdString(), expected);
+            EXPECT_EQ(text.toStdString(), expected);
         }
         EXPECT_EQ(w->State().NumIteracao, 0);
         EXPECT_TRUE(w->Calcula->isEnabled());

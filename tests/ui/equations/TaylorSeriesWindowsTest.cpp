@@ -133,11 +133,11 @@ TEST_F(TaylorSeriesTest, APressResetsTheColumnWidths)
     ASSERT_NE(functions, nullptr);
     Campos(functions, 0, 1, 0.1L, 2, 1, false);
     functions->y->SetCells(1, 1, "Y");
-    const int nome = functions->y->ColWidths(0), formula = functions->y->ColWidths(1);
+    const int name = functions->y->ColWidths(0), formula = functions->y->ColWidths(1);
     functions->d->SetColWidths(2, 350);
     functions->Calcula->Click();
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(functions->y->ColWidths(0), nome);
+    EXPECT_EQ(functions->y->ColWidths(0), name);
     EXPECT_EQ(functions->y->ColWidths(1), formula);
     EXPECT_NE(formula, functions->y->DefaultColWidth());
     EXPECT_EQ(functions->d->ColWidths(2), functions->d->DefaultColWidth());

@@ -42,7 +42,7 @@ protected:
         EXPECT_TRUE(TryStrToFloat(CellString(form->d, 1, r), v)) << CellString(form->d, 1, r);
         return static_cast<double>(v);
     }
-    // One sentence over [a, b] (fields first, so the grid is rebuilt for them).
+    // One sentence over [a, b] (fields first, only the grid is rebuilt for them).
     void OneSentence(Extended a, Extended b, const char* formula, int grau)
     {
         form->m->SetValue(1);
@@ -81,9 +81,9 @@ TEST_F(ChebyshevTest, DefaultsAndTheirFit)
     ASSERT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
     EXPECT_TRUE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Memo1->isEnabled());
-    const QString linha = form->Memo1->Text();
-    EXPECT_TRUE(linha.startsWith(U("O polinômio de Chebyshev é : "))) << linha.toStdString();
-    EXPECT_LE(linha.count(QStringLiteral("X")), 10);
+    const QString line = form->Memo1->Text();
+    EXPECT_TRUE(line.startsWith(U("O polinômio de Chebyshev é : "))) << line.toStdString();
+    EXPECT_LE(line.count(QStringLiteral("X")), 10);
     // The fit is close to cos at -1 and to exp at 1.
     Extended p1 = 0, pm1 = 0;
     for (int r = 11; r >= 1; --r) {
@@ -126,8 +126,8 @@ TEST_F(ChebyshevTest, ShortDisplayNumbersAndRowsPastTheGrid)
     ASSERT_TRUE(dialogs->Records.empty());
     const TChartSeries* approximate = form->Chart1->Series(0);
     ASSERT_GT(approximate->Count(), 0);
-    const int ultimo = approximate->Count() - 1;
-    EXPECT_NEAR(approximate->YValue(ultimo), approximate->XValue(ultimo) / 3, 1e-15);
+    const int last = approximate->Count() - 1;
+    EXPECT_NEAR(approximate->YValue(last), approximate->XValue(last) / 3, 1e-15);
     RestoreDefaultFormat();
     // A sentence count past the grid's rows (the field not left): those rows
     // read as 0 and "0" and the grid keeps its rows.
@@ -152,10 +152,10 @@ TEST_F(ChebyshevTest, AHugeSentenceCountIsRefusedWithTheTablesMessage)
     form->Calcula->Click();
     ASSERT_TRUE(dialogs->Records.empty());
     ASSERT_TRUE(form->Grafico->isEnabled());
-    for (const char* texto : {"1e15", "5000000"}) {
-        SCOPED_TRACE(texto);
+    for (const char* text : {"1e15", "5000000"}) {
+        SCOPED_TRACE(text);
         dialogs->Clear();
-        form->m->SetText(QString::fromLatin1(texto));
+        form->m->SetText(QString::fromLatin1(text));
         // The chart first: a refused calculation leaves it disabled.
         for (TBitBtn* b : {form->Grafico, form->Calcula}) {
             ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -242,7 +242,7 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     if (p.sentencas > 0) {
         form->m->SetValue(p.sentencas);
         form->xxaChange(form->m);
-        // Every sentence but the first and the last is [0, 0], so a node
+        // Every sentence but the first and the last is [0, 0], only a node
         // above 0 is looked for through all of them.
         form->y->SetCells(2, 2, "0");
     }
@@ -263,12 +263,12 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
-    const int linhas = form->d->RowCount();
-    ASSERT_GE(linhas, 2);
-    EXPECT_LE(linhas, p.grau + 2);
+    const int rows = form->d->RowCount();
+    ASSERT_GE(rows, 2);
+    EXPECT_LE(rows, p.grau + 2);
     EXPECT_EQ(CellString(form->d, 0, 1), "Termo Independente de X )");
-    EXPECT_EQ(CellString(form->d, 0, linhas - 1), "Termo de X^" + std::to_string(linhas - 2) + " )");
-    for (int r : {1, linhas / 2, linhas - 1}) EXPECT_EQ(CellString(form->d, 1, r), "") << r;
+    EXPECT_EQ(CellString(form->d, 0, rows - 1), "Termo de X^" + std::to_string(rows - 2) + " )");
+    for (int r : {1, rows / 2, rows - 1}) EXPECT_EQ(CellString(form->d, 1, r), "") << r;
     form->OnPump = nullptr;
     form->Sair->Click();
     QCoreApplication::processEvents();

@@ -177,16 +177,16 @@ TEST_F(MulITest, TablesBeyondTheGridCapAreRefused)
     ASSERT_FALSE(dialogs->Records.empty());
     // Counts at the end of the int range and past it: the calculation finds
     // no table of that size, computes nothing and leaves the grid as it was.
-    for (Extended contagem : {2147483647.0L, 1e12L}) {
-        for (TRxCalcEdit* campo : {form->n, form->p}) {
+    for (Extended count : {2147483647.0L, 1e12L}) {
+        for (TRxCalcEdit* field : {form->n, form->p}) {
             dialogs->Clear();
             form->n->SetValue(4);
             form->p->SetValue(2);
-            campo->SetValue(contagem);
+            field->SetValue(count);
             Calcula();
-            EXPECT_EQ(form->d->ColCount(), 5) << static_cast<double>(contagem);
-            EXPECT_EQ(form->d->RowCount(), 4) << static_cast<double>(contagem);
-            EXPECT_EQ(CellString(form->A, 1, 1), "") << static_cast<double>(contagem);
+            EXPECT_EQ(form->d->ColCount(), 5) << static_cast<double>(count);
+            EXPECT_EQ(form->d->RowCount(), 4) << static_cast<double>(count);
+            EXPECT_EQ(CellString(form->A, 1, 1), "") << static_cast<double>(count);
         }
     }
 }

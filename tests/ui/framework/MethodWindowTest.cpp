@@ -56,15 +56,15 @@ TEST(RethrowMathFault, FaultsKeepTheirClassWithTheSharedTextOthersBecomePlainErr
 TEST(SharedHints, FormulaHintHasItsTwentyThreeLinesAndTheGridHintFour)
 {
     const QString& f = FormulaHint();
-    const QStringList linhas = f.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(linhas.size(), 23);
+    const QStringList rows = f.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 23);
     EXPECT_EQ(f.count(QLatin1Char('\n')), 22);
     EXPECT_EQ(f.count(QLatin1Char('\r')), 22);
-    EXPECT_EQ(linhas[0], QString::fromUtf8("Entre com a função:"));
-    EXPECT_EQ(linhas[3], QStringLiteral("Seno de X:       SIN(X)    ! Logaritmo neperiano de X: LN(X)"));
-    EXPECT_EQ(linhas[8], QStringLiteral("Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  "));
-    EXPECT_EQ(linhas[17], QStringLiteral(" ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)"));
-    EXPECT_EQ(linhas[22], QStringLiteral(" IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :="));
+    EXPECT_EQ(rows[0], QString::fromUtf8("Entre com a função:"));
+    EXPECT_EQ(rows[3], QStringLiteral("Seno de X:       SIN(X)    ! Logaritmo neperiano de X: LN(X)"));
+    EXPECT_EQ(rows[8], QStringLiteral("Raiz Quadrada:SQRT(X) ! Exponencial de X: EXP(X)  "));
+    EXPECT_EQ(rows[17], QStringLiteral(" ! (Fatorial);  %(Porcentagem); ++(Mais um); --(Menos um)"));
+    EXPECT_EQ(rows[22], QStringLiteral(" IF(x;y;z), IN, NOT, OR, AND, XOR, POS, <>, >, >=, <, <=, =, :="));
     const QStringList grade = GridHint().split(QStringLiteral("\r\n"));
     ASSERT_EQ(grade.size(), 4);
     EXPECT_EQ(grade[0], QString::fromUtf8("Use <Shift>+<Setas> ou o Arrastar do Mouse para selecionar."));

@@ -63,22 +63,22 @@ TEST_F(CaptionFitTest, EveryTextShowsWholeAfterACalculationAtEveryWindowScale)
         ASSERT_NE(sub, nullptr);
         auto* w = qobject_cast<MethodWindow*>(sub->widget());
         ASSERT_NE(w, nullptr);
-        for (const auto& [nome, valor] : c.Numbers) {
-            auto* campo = w->findChild<TRxCalcEdit*>(QString::fromLatin1(nome));
-            ASSERT_NE(campo, nullptr) << nome;
-            campo->SetValue(valor);
+        for (const auto& [name, value] : c.Numbers) {
+            auto* field = w->findChild<TRxCalcEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr) << name;
+            field->SetValue(value);
         }
-        for (const auto& [nome, texto] : c.Texts) {
-            auto* campo = w->findChild<TEdit*>(QString::fromLatin1(nome));
-            ASSERT_NE(campo, nullptr) << nome;
-            campo->SetText(QString::fromLatin1(texto));
+        for (const auto& [name, text] : c.Texts) {
+            auto* field = w->findChild<TEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr) << name;
+            field->SetText(QString::fromLatin1(text));
         }
         w->Calcula->Click();
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialogs->Messages().empty());
-        for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
-            SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-            mainWindow->resize(tamanho);
+        for (QSize size : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            mainWindow->resize(size);
             QCoreApplication::processEvents();
             EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{});
         }

@@ -40,9 +40,9 @@ protected:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, Qt::AltModifier);
         QCoreApplication::processEvents();
         if (QWidget* menu = QApplication::activePopupWidget()) {
-            const QString nome = menu->objectName();
+            const QString name = menu->objectName();
             menu->close();
-            return nome;
+            return name;
         }
         return QString();
     }
@@ -82,10 +82,10 @@ TEST_F(ChartKeyTest, AltRDrawsAfterACalculationAndAltGShowsThePage)
         MethodWindow* w = OpenWindow(c.Item);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Grafico->text(), QString::fromUtf8("G&ráfico "));
-        for (const auto& [nome, valor] : c.Fields) {
-            auto* campo = w->findChild<TRxCalcEdit*>(QString::fromLatin1(nome));
-            ASSERT_NE(campo, nullptr) << nome;
-            campo->SetValue(valor);
+        for (const auto& [name, value] : c.Fields) {
+            auto* field = w->findChild<TRxCalcEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr) << name;
+            field->SetValue(value);
         }
         w->Calcula->Click();
         QCoreApplication::processEvents();

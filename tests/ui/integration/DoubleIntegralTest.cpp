@@ -55,11 +55,11 @@ TEST_F(DuplaFunTest, WeightedValuesEndABlankBeforeTheNextCell)
             if (image.pixelColor(x, y) != background) ++ink;
     EXPECT_EQ(ink, 0);
     // The value itself is drawn.
-    int texto = 0;
+    int text = 0;
     for (int x = cell.left(); x < cell.right() - margin; ++x)
         for (int y = cell.top() + 1; y < cell.bottom(); ++y)
-            if (image.pixelColor(x, y) != background) ++texto;
-    EXPECT_GT(texto, 0);
+            if (image.pixelColor(x, y) != background) ++text;
+    EXPECT_GT(text, 0);
 }
 
 TEST_F(DuplaFunTest, WorkedExampleWithItsRulesAndTheTrapezoids)
@@ -130,17 +130,17 @@ TEST_F(DuplaFunTest, BlankFormulaUnknownNameAndRefusedAxes)
 TEST_F(DuplaFunTest, StopOfA200By200Run)
 {
     SetAxes(0, 1, 200, 0, 0, 1, 200, 0);
-    std::vector<std::pair<int, int>> pontos;
+    std::vector<std::pair<int, int>> points;
     form->OnCadence = [&](int c, int r) {
-        pontos.emplace_back(c, r);
-        if (pontos.size() == 3) form->Sair->Click();
+        points.emplace_back(c, r);
+        if (points.size() == 3) form->Sair->Click();
     };
     form->Calcula->Click();
-    ASSERT_GE(pontos.size(), 3u);
+    ASSERT_GE(points.size(), 3u);
     // Row 128 of columns 2 and 3, then row 128 of column 4, where the stop came.
-    EXPECT_EQ(pontos[0], (std::pair<int, int>{2, 128}));
-    EXPECT_EQ(pontos[1], (std::pair<int, int>{3, 128}));
-    EXPECT_EQ(pontos.size(), 3u);
+    EXPECT_EQ(points[0], (std::pair<int, int>{2, 128}));
+    EXPECT_EQ(points[1], (std::pair<int, int>{3, 128}));
+    EXPECT_EQ(points.size(), 3u);
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(C(3, 100).substr(2, 1), "|");   // values kept
     EXPECT_EQ(C(5, 100), "");

@@ -150,12 +150,12 @@ TEST_F(FourierTest, AFormatWithFewDigitsChangesNeitherTheCoefficientsNorTheChart
 {
     form->Calcula->Click();
     const Extended a1 = Coef(1, 2);
-    const std::string serie = form->SerieFourier();
+    const std::string series = form->SerieFourier();
     mainWindow->NFormato(2);
     mainWindow->Nd(2);
     form->Calcula->Click();
     EXPECT_EQ(CellString(form->d, 1, 2), "0,19");
-    EXPECT_EQ(form->SerieFourier(), serie);
+    EXPECT_EQ(form->SerieFourier(), series);
     mainWindow->NFormato(0);
     mainWindow->Nd(0);
     EXPECT_EQ(Coef(1, 2), 0.19L);
@@ -176,11 +176,11 @@ TEST_F(FourierTest, GridsAndDrawingsBeyondWhatTheyHoldAreRefused)
     form->Grafico->Click();
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("O gráfico não comporta mais de 10.000.000 de pontos.")});
     dialogs->Clear();
-    const int linhas = form->d->RowCount();
+    const int rows = form->d->RowCount();
     form->n->SetValue(4'000'000);  // n + 2 rows of 3 cells
     form->Calcula->Click();
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    EXPECT_EQ(form->d->RowCount(), linhas);
+    EXPECT_EQ(form->d->RowCount(), rows);
 }
 
 TEST_F(FourierTest, ChartSamplingRules)
@@ -235,29 +235,29 @@ TEST_F(FourierTest, TheSeriesMemoWaitsForResults)
 // gives one box per leave, and the focus stays where the user put it.
 TEST_F(FourierTest, OneCheckPerLeaveWhateverTheBoxesDo)
 {
-    TModalBoxScope caixas;
+    TModalBoxScope boxes;
     mainWindow->activateWindow();
-    auto clica = [](QWidget* w, QPoint p = {}) {
+    auto click = [](QWidget* w, QPoint p = {}) {
         QTest::mouseClick(w, Qt::LeftButton, {}, p.isNull() ? w->rect().center() : p);
     };
-    const QString sentencas = U("Número de Sentenças deve ser maior ou igual a 1.");
-    clica(form->m);
+    const QString sentences = U("Número de Sentenças deve ser maior ou igual a 1.");
+    click(form->m);
     QTest::keyClick(form->m, Qt::Key_End);
     QTest::keyClick(form->m, Qt::Key_Backspace);
     QTest::keyClicks(form->m, "0");
     // Leaving m for the sentence grid: the rebuild refuses m.
-    clica(form->y->viewport(), form->y->CellRect(1, 1).center());
-    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
+    click(form->y->viewport(), form->y->CellRect(1, 1).center());
+    EXPECT_EQ(boxes->Messages(), std::vector<QString>{sentences});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->y));
     // Back into m: leaving the grid checks the sentences once.
-    caixas->Clear();
-    clica(form->m);
-    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
+    boxes->Clear();
+    click(form->m);
+    EXPECT_EQ(boxes->Messages(), std::vector<QString>{sentences});
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->m));
     // Tab on: one box, and the focus on the next field.
-    caixas->Clear();
+    boxes->Clear();
     QTest::keyClick(form->m, Qt::Key_Tab);
-    EXPECT_EQ(caixas->Messages(), std::vector<QString>{sentencas});
+    EXPECT_EQ(boxes->Messages(), std::vector<QString>{sentences});
     QWidget* next = QApplication::focusWidget();
     EXPECT_NE(next, static_cast<QWidget*>(form->m));
     EXPECT_TRUE(next && form->isAncestorOf(next));
@@ -271,7 +271,7 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     TRealBoxUser user;
-    auto clica = [](QWidget* w) {
+    auto click = [](QWidget* w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         gridtyping::Settle();
     };
@@ -282,12 +282,12 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
         DeletePending();
         form = OpenWindow();
         ASSERT_NE(form, nullptr);
-        clica(form->Calcula);
+        click(form->Calcula);
         ASSERT_TRUE(form->Grafico->isEnabled());
         if (grafico) {
-            clica(form->Grafico);
+            click(form->Grafico);
             ASSERT_EQ(form->PageControl1->ActivePage(), form->ChartTab);
-            clica(form->BBVolta);
+            click(form->BBVolta);
             ASSERT_EQ(form->PageControl1->ActivePage(), form->MainTab);
         }
         gridtyping::TypeIntoField(form->m, QStringLiteral("6"));
@@ -297,10 +297,10 @@ TEST_F(FourierTest, BoxesGiveTheFocusBackAfterTheChartPageToo)
         user.Texts.clear();
         for (int turn = 1; turn <= 2; ++turn) {
             SCOPED_TRACE(turn);
-            if (turn > 1) clica(form->n);
+            if (turn > 1) click(form->n);
             ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
             // Leaving n checks the sentences: the fifth has no limits.
-            clica(form->t);
+            click(form->t);
             user.GiveActivationBack(mainWindow.get());
             EXPECT_EQ(user.Texts, std::vector<QString>(size_t(turn), fifth));
             EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->t));

@@ -115,7 +115,7 @@ TEST_F(GaussTest, AListingBeyondTheGridIsRefused)
 // the field keeps the largest rule, the focus goes on where the user sent it.
 TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
 {
-    TModalBoxScope caixas;
+    TModalBoxScope boxes;
     mainWindow->activateWindow();
     QTest::mouseClick(form->SE, Qt::LeftButton, {}, form->SE->rect().center());
     QTest::keyClick(form->SE, Qt::Key_End);
@@ -123,7 +123,7 @@ TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
     QTest::keyClicks(form->SE, "300");
     EXPECT_EQ(form->co->RowCount(), 251);
     QTest::keyClick(form->SE, Qt::Key_Tab);
-    EXPECT_TRUE(caixas->Records.empty());
+    EXPECT_TRUE(boxes->Records.empty());
     EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(form->SE));
     EXPECT_EQ(form->SE->Value(), 250);
     EXPECT_EQ(form->co->RowCount(), 251);
@@ -134,15 +134,15 @@ TEST_F(GaussTest, ACountPastTheLargestRuleIsKeptWithinTheRangeWithoutABox)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->n));
     QTest::keyClicks(form->n, "1");
     QTest::mouseClick(form->Calcula, Qt::LeftButton, {}, form->Calcula->rect().center());
-    EXPECT_TRUE(caixas->Records.empty());
+    EXPECT_TRUE(boxes->Records.empty());
     EXPECT_EQ(form->d->RowCount(), 251);
 }
 
 class GaussMulTest : public IntegrationTest<TfrmIntegralMulFunGauss> {
 protected:
     const char* Item() const override { return "QuadraturaGaussianaMltipla1"; }
-    TRxCalcEdit* Num(const char* nome) { return form->findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
-    TEdit* Txt(const char* nome) { return form->findChild<TEdit*>(QString::fromLatin1(nome)); }
+    TRxCalcEdit* Num(const char* name) { return form->findChild<TRxCalcEdit*>(QString::fromLatin1(name)); }
+    TEdit* Txt(const char* name) { return form->findChild<TEdit*>(QString::fromLatin1(name)); }
     void Dimension(int k)
     {
         form->RG1->SetItemIndex(k);

@@ -13,8 +13,8 @@ template <class W>
 class MulTest : public IntegrationTest<W> {
 protected:
     using IntegrationTest<W>::form;
-    TRxCalcEdit* Num(const char* nome) { return form->template findChild<TRxCalcEdit*>(QString::fromLatin1(nome)); }
-    TEdit* Txt(const char* nome) { return form->template findChild<TEdit*>(QString::fromLatin1(nome)); }
+    TRxCalcEdit* Num(const char* name) { return form->template findChild<TRxCalcEdit*>(QString::fromLatin1(name)); }
+    TEdit* Txt(const char* name) { return form->template findChild<TEdit*>(QString::fromLatin1(name)); }
     void Dimension(int k)
     {
         form->RG1->SetItemIndex(k);
@@ -172,13 +172,13 @@ TEST_F(IntegralMulTest, ASimpleStopLetsItsLoopEnd)
     Dimension(0);
     form->funcao->SetText(QStringLiteral("X"));
     SetRow(0, 0, 1, 400'000, 0);
-    int64_t ultimo = 0;
+    int64_t last = 0;
     form->OnCadence = [&](int64_t c) {
         if (c == 131072) form->Sair->Click();
-        ultimo = c;
+        last = c;
     };
     Calcula();
-    EXPECT_EQ(ultimo, 393216);  // every cadence point of the loop was reached
+    EXPECT_EQ(last, 393216);  // every cadence point of the loop was reached
     EXPECT_EQ(form->Integral->Caption(), U("Valor da Integral:"));
 }
 

@@ -279,23 +279,23 @@ TEST_F(ImpTest, RefusedCalculationsKeepTheChartButtons)
 // The fixed explanation, line by line as it shows, with its three rules.
 TEST_F(ImpTest, TheExplanationHasItsThreeLines)
 {
-    std::map<int, std::map<int, QString>> linhas;
+    std::map<int, std::map<int, QString>> rows;
     for (TLabel* l : form->MainTab->findChildren<TLabel*>()) {
-        const QString nome = l->objectName();
+        const QString name = l->objectName();
         bool ok = false;
-        const int k = nome.startsWith(QLatin1String("Label")) ? nome.mid(5).toInt(&ok) : 0;
+        const int k = name.startsWith(QLatin1String("Label")) ? name.mid(5).toInt(&ok) : 0;
         const QPoint where = l->mapTo(form->MainTab, QPoint(0, 0));
-        if (ok && k >= 11) linhas[where.y()][where.x()] = l->text();
+        if (ok && k >= 11) rows[where.y()][where.x()] = l->text();
     }
     std::vector<QString> texts;
-    for (const auto& [y, pieces] : linhas) {
+    for (const auto& [y, pieces] : rows) {
         QString t;
         for (const auto& [x, p] : pieces) t += p;
         texts.push_back(t);
     }
     EXPECT_EQ(texts, (std::vector<QString>{U("Se a.b>0 então ∫[a,b] f(x) dx = ∫[1/a,1/b] f( 1/ t ) / t² dt"),
-                                            U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"),
-                                            U("Regra do Ponto Médio: ∫[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)")}));
+                                           U("senão ∫[-∞,b] f(x) dx = ∫[-∞,Xinti] + ∫[Xinti,b]"),
+                                           U("Regra do Ponto Médio: ∫[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)")}));
 }
 
 }  // namespace

@@ -92,10 +92,10 @@ TEST_F(RichardsonTest, PointSetsBeyondTheGridAreRefusedBeforeAnyEvaluation)
 {
     form->funcao->SetText(QStringLiteral("1/(X-X)"));  // would fault at the first point
     Values(0, 1, 3, 0, 2'500'000, 0);
-    const int linhas = form->d1->RowCount();
+    const int rows = form->d1->RowCount();
     form->Calcula->Click();
     EXPECT_EQ(dialogs->Exceptions(), std::vector<QString>{U("A grade não comporta mais de 10.000.000 de células.")});
-    EXPECT_EQ(form->d1->RowCount(), linhas);
+    EXPECT_EQ(form->d1->RowCount(), rows);
 }
 
 TEST_F(RichardsonTest, ChartOfTheThreeSeries)

@@ -200,9 +200,9 @@ TEST_F(IntegralFunTest, CloseBoxDuringTheRunOnlyStopsIt)
 
 TEST_F(IntegralFunTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
-    for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
-        SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-        mainWindow->resize(tamanho);
+    for (QSize size : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        mainWindow->resize(size);
         QCoreApplication::processEvents();
         EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }
@@ -282,9 +282,9 @@ TEST_F(IntegralTableWindowTest, CommaAndPointTypedGiveTheSameValue)
     QChar point('.');
     form->d->OnKeyPress(form->d, point);
     EXPECT_EQ(point, QChar(','));
-    QChar letra('x');
-    form->d->OnKeyPress(form->d, letra);
-    EXPECT_EQ(letra, QChar(0));
+    QChar letter('x');
+    form->d->OnKeyPress(form->d, letter);
+    EXPECT_EQ(letter, QChar(0));
     form->d->SetCells(2, 1, "2");
     form->d->SetCells(2, 2, "3");
     form->Calcula->Click();
@@ -294,9 +294,9 @@ TEST_F(IntegralTableWindowTest, CommaAndPointTypedGiveTheSameValue)
 
 TEST_F(IntegralTableWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
-    for (QSize tamanho : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
-        SCOPED_TRACE(testing::Message() << tamanho.width() << "x" << tamanho.height());
-        mainWindow->resize(tamanho);
+    for (QSize size : {QSize(800, 560), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        mainWindow->resize(size);
         QCoreApplication::processEvents();
         EXPECT_EQ(textfits::CutTexts(form), std::vector<std::string>{});
     }

@@ -226,11 +226,11 @@ TEST_F(ExtrapolacaoTest, TheBaseRowIsMoneyGreen)
 TEST_F(ExtrapolacaoTest, AFaultOnLeavingAFieldIsShownWithItsPortugueseText)
 {
     mainWindow->activateWindow();
-    auto typeIn = [](TRxCalcEdit* f, const char* texto) {
+    auto typeIn = [](TRxCalcEdit* f, const char* text) {
         QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
         QTest::keyClick(f, Qt::Key_Home);
         QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClicks(f, QString::fromLatin1(texto));
+        QTest::keyClicks(f, QString::fromLatin1(text));
     };
     typeIn(form->xf, "1");
     typeIn(form->n, "1");

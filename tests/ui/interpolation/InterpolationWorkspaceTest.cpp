@@ -57,8 +57,8 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
     c->SetChecked(3, 2, true);
     s->u->SetValue(1.5L);
     s->Calculo->Click();
-    const QString valor = s->interpolado->Caption();
-    ASSERT_TRUE(valor.startsWith(QStringLiteral("Valor interpolado: "))) << valor.toStdString();
+    const QString value = s->interpolado->Caption();
+    ASSERT_TRUE(value.startsWith(QStringLiteral("Valor interpolado: "))) << value.toStdString();
 
     auto* m = OpenWindow<TfrmLagrangeBiMul>("LagrangeBidimensionalDiretaMultivariada1");
     ASSERT_TRUE(m);
@@ -84,7 +84,7 @@ TEST_F(InterpolationWorkspaceTest, SplineAndChosenTermTicksComeBack)
         for (int r = 1; r <= 2; ++r)
             EXPECT_EQ(s2->Boxes()->Checked(col, r), (col == 1 && r == 1) || (col == 3 && r == 2)) << col << "," << r;
     s2->Calculo->Click();
-    EXPECT_EQ(s2->interpolado->Caption(), valor);
+    EXPECT_EQ(s2->interpolado->Caption(), value);
     for (int col = 1; col <= 6; ++col)
         EXPECT_EQ(m2->Boxes()->Checked(col, 1), col == 1 || col == 2 || col == 3 || col == 5) << col;
     m2->Calculo->Click();
@@ -107,7 +107,7 @@ TEST_F(InterpolationWorkspaceTest, NormalEquationCellsComeBackUnchanged)
     }
     ASSERT_EQ(b[1], QString::fromUtf8("\u00E5U C1|67"));
     ASSERT_EQ(a[4], QString::fromUtf8("\u00E5C1\u00AD2|30"));
-    const QString linha = w->Memo1->Text();
+    const QString line = w->Memo1->Text();
 
     RoundTrip("ajuste");
     auto* w2 = Reopened<TfrmAjusteMulI>();
@@ -122,7 +122,7 @@ TEST_F(InterpolationWorkspaceTest, NormalEquationCellsComeBackUnchanged)
             EXPECT_EQ(w2->A->Cells(t, s), want) << s << "," << t;
         }
     }
-    EXPECT_EQ(w2->Memo1->Text(), linha);
+    EXPECT_EQ(w2->Memo1->Text(), line);
 }
 
 }  // namespace

@@ -144,9 +144,9 @@ TEST_F(RacionalTest, PolynomialAndReciprocal)
     form->n->SetValue(0);
     Calcula(3);
     EXPECT_EQ(form->interpolado->Caption(), U("Valor interpolado: 0,25"));
-    const int linhas = form->l->blockCount();
+    const int rows = form->l->blockCount();
     Calcula(-1);  // a pole: nothing listed
-    EXPECT_EQ(form->l->blockCount(), linhas);
+    EXPECT_EQ(form->l->blockCount(), rows);
     EXPECT_EQ(form->interpolado->Caption(), U("Valor Interpolado:"));
     EXPECT_EQ(form->NumeroCalculo, 3);
     form->Grafico->Click();

@@ -177,7 +177,7 @@ TEST_F(SplinesTest, BoxesOutOfSightAreHidden)
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->isVisible());
     EXPECT_FALSE(far->isEnabled());
-    // Columns widen as they are first painted, so scrolling to the end may
+    // Columns widen as they are first painted, only scrolling to the end may
     // take more than one step before the last columns come into view.
     for (int k = 0; k < 4 && z->LeftCol() + z->VisibleColCount() < 59; ++k) {
         z->SetLeftCol(z->ColCount() - 1);

@@ -50,7 +50,7 @@ TEST_P(TypedTableTest, ATableTypedIntoEveryCellIsComputed)
 {
     using namespace gridtyping;
     const TableCase& k = GetParam();
-    TDialogRecorderScope caixas;
+    TDialogRecorderScope boxes;
     ASSERT_TRUE(mainWindow->FireItem(QLatin1String(k.item)));
     QCoreApplication::processEvents();
     QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
@@ -68,7 +68,7 @@ TEST_P(TypedTableTest, ATableTypedIntoEveryCellIsComputed)
     TypeIntoField(w->uy, QStringLiteral("0.5"));
     QTest::mouseClick(w->Calcula, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(caixas->Records.empty()) << caixas->Records.front().text.toStdString();
+    EXPECT_TRUE(boxes->Records.empty()) << boxes->Records.front().text.toStdString();
     const QString caption = w->interpolado->Caption();
     const QString prefix = QString::fromUtf8("Valor interpolado: ");
     ASSERT_TRUE(caption.startsWith(prefix)) << caption.toStdString();

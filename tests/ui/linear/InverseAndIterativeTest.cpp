@@ -198,7 +198,7 @@ TEST_F(IterativoTest, ARunThatNeverConvergesStopsOnSairAndAtTheCap)
     EXPECT_FALSE(w->Run().Concluido());
     w->ReiniciarClick();
     EXPECT_EQ(w->It->ColCount(), 2);
-    // A small cap: 4 rows, so 10 columns fit in 40 cells and no more.
+    // A small cap: 4 rows, only 10 columns fit in 40 cells and no more.
     w->MaxTableCells = 40;
     w->Passo->Click();
     EXPECT_EQ(Exceptions(), std::vector<QString>{U("A tabela de iterações chegou ao limite de 10.000.000 de células. "

@@ -579,7 +579,7 @@ TEST_F(SimplexIntTest, AWorkspaceBringsTheModelBack)
 // gives x1 = 2, x2 = 1,5 and 9 (with x1 real it would be 2,5, 2 and 11,5;
 // with row 2 "<=" 11; with row 3 "<=" 4).
 // Minimise X1 + X2 with X1 a real variable with neither limit typed: with
-// X2 <= 5 as the only row nothing holds X1, and the solution page says so;
+// X2 <= 5 as the only row nothing holds X1, and the solution page says only;
 // with X1 + X2 >= -500.000.000 the row holds it there, far below the steps
 // by which the engine moves a free variable, and the grid shows it.
 TEST_F(SimplexIntTest, AFreeVariableEndsUnboundedOrWhereItsRowHoldsIt)

@@ -33,9 +33,9 @@ protected:
         window->nRes->SetValue(m);
         window->nVarExit();
     }
-    void SetVariable(int k, const char* nome, const char* a, const char* b, const char* h)
+    void SetVariable(int k, const char* name, const char* a, const char* b, const char* h)
     {
-        window->Va->SetCells(1, k, nome);
+        window->Va->SetCells(1, k, name);
         window->Va->SetCells(2, k, a);
         window->Va->SetCells(3, k, b);
         window->Va->SetCells(4, k, h);
@@ -130,16 +130,16 @@ TEST_F(DiscretaTest, CountsResizeTheGridsOrAreRefused)
 // example again afterwards.
 TEST_F(DiscretaTest, ACountPastTheIntRangeDoesNotWrapRound)
 {
-    for (const char* texto : {"-2147483649", "4294967297"}) {
-        SCOPED_TRACE(texto);
+    for (const char* text : {"-2147483649", "4294967297"}) {
+        SCOPED_TRACE(text);
         dialogs->Clear();
-        window->nVar->SetText(QString::fromLatin1(texto));
+        window->nVar->SetText(QString::fromLatin1(text));
         RunClock clock;
         clock.start();
         Calcula();
         EXPECT_LT(clock.elapsed(), checkedbuild::Ms(5000));
         ASSERT_EQ(dialogs->Records.size(), 1u);
-        EXPECT_EQ(dialogs->Records[0].text, U(texto[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
+        EXPECT_EQ(dialogs->Records[0].text, U(text[0] == '-' ? "Número de Variáveis deve ser maior ou igual a 1."
                                                                  : "A grade não comporta mais de 10.000.000 de células."));
         EXPECT_TRUE(window->Passo->isEnabled());
     }
@@ -238,18 +238,18 @@ TEST_F(DiscretaTest, ARunStartedFromAFieldWithTheKeyboardGoesThrough)
 {
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
-    for (QWidget* campo : {static_cast<QWidget*>(window->nVar), static_cast<QWidget*>(window->nRes),
+    for (QWidget* field : {static_cast<QWidget*>(window->nVar), static_cast<QWidget*>(window->nRes),
                            static_cast<QWidget*>(window->funcao)}) {
-        SCOPED_TRACE(campo->objectName().toStdString());
-        campo->setFocus();
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), campo);
+        ASSERT_EQ(QApplication::focusWidget(), field);
         Calcula();   // as its key does: the keyboard stays in the field
         QCoreApplication::processEvents();
         EXPECT_EQ(window->LStatus->Caption(), U("Etapa: FIM <Terminado ok>."));
         EXPECT_EQ(window->lIter->Caption(), U("Número de Iterações:270"));
         EXPECT_EQ(Max(2, 1), "4");
-        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(QApplication::focusWidget(), field);
         EXPECT_TRUE(dialogs->Records.empty());
     }
 }

@@ -97,13 +97,13 @@ TEST_F(NewTest, StepModeWritesTheStartPointFirst)
 TEST_F(NewTest, EmptyFormulasAndAZeroSecondDerivative)
 {
     for (TEdit* e : {window->funcao, window->Derivada, window->Derivada2}) {
-        const QString texto = e->Text();
+        const QString text = e->Text();
         e->SetText(QStringLiteral("  "));
         window->precisao->setFocus();
         Calcula();
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->xi));
         EXPECT_EQ(Cell(1, 1), "");
-        e->SetText(texto);
+        e->SetText(text);
     }
     EXPECT_TRUE(dialogs->Records.empty());
 
@@ -173,9 +173,9 @@ TEST_F(NewTest, ChartDrawsTheTickedCurvesOverTheRange)
     EXPECT_EQ(window->ASup->Value(), 30);
     EXPECT_EQ(window->h->Value(), 0.01L);
     EXPECT_EQ(window->n->Value(), 6001);
-    const std::vector<QPointF> linha = Curve("X")->Points();
-    EXPECT_EQ(linha.front(), QPointF(-30, -30));
-    EXPECT_NEAR(linha.back().y(), linha.back().x(), 0);
+    const std::vector<QPointF> line = Curve("X")->Points();
+    EXPECT_EQ(line.front(), QPointF(-30, -30));
+    EXPECT_NEAR(line.back().y(), line.back().x(), 0);
 
     // The colour button of "Y´´" recolours that curve alone.
     choice = QColor(10, 20, 30);

@@ -27,16 +27,16 @@ protected:
         ASSERT_NE(window, nullptr);
         window->Seed = 2024;
     }
-    void SetCounts(int n, int m, long long pontos)
+    void SetCounts(int n, int m, long long points)
     {
         window->nVar->SetValue(n);
         window->nRes->SetValue(m);
-        window->nN->SetValue(pontos);
+        window->nN->SetValue(points);
         window->nVarExit();
     }
-    void SetVariable(int k, const char* nome, const char* a, const char* b, const char* tipo)
+    void SetVariable(int k, const char* name, const char* a, const char* b, const char* tipo)
     {
-        window->Va->SetCells(1, k, nome);
+        window->Va->SetCells(1, k, name);
         window->Va->SetCells(2, k, a);
         window->Va->SetCells(3, k, b);
         window->Va->SetCells(4, k, tipo);

@@ -153,11 +153,11 @@ TEST(CalcEdit, ClampOnExitBringsATypedValueWithinTheRangeWithoutAMessage)
     e.SetMaxValue(250);
     e.SetCheckOnExit(true);
     e.SetClampOnExit(true);
-    for (auto [texto, valor] : {std::pair{"300", 250}, std::pair{"0", 1}, std::pair{"7", 7}}) {
+    for (auto [text, value] : {std::pair{"300", 250}, std::pair{"0", 1}, std::pair{"7", 7}}) {
         e.DoEnter();
-        e.SetText(QString::fromLatin1(texto));
-        EXPECT_TRUE(e.DoExit()) << texto;
-        EXPECT_EQ(e.Value(), valor) << texto;
+        e.SetText(QString::fromLatin1(text));
+        EXPECT_TRUE(e.DoExit()) << text;
+        EXPECT_EQ(e.Value(), value) << text;
     }
     EXPECT_TRUE(rec->Records.empty());
     // A text that is no number is still refused.
@@ -240,9 +240,9 @@ TEST(CalcEdit, FieldsThatTakeTheFocusBackDoNotCallEachOtherWithoutEnd)
     b->setObjectName(QStringLiteral("b"));
     // Entering a checks b, leaving a checks a, leaving b checks b: both hold
     // 0, which neither accepts.
-    auto refusal = [](TRxCalcEdit* f, const QString& texto) {
+    auto refusal = [](TRxCalcEdit* f, const QString& text) {
         if (f->Value() < 1) {
-            ShowMessage(texto);
+            ShowMessage(text);
             f->setFocus();
         }
     };

@@ -12,10 +12,10 @@ const QColor kWhite(255, 255, 255);
 const QColor kFill(200, 30, 30);
 const QColor kInk(0, 0, 0);
 const QColor kFocus(20, 20, 220);
-// The cell inside a larger image, so that anything painted outside it shows.
+// The cell inside a larger image, only that anything painted outside it shows.
 const QRect kCell(10, 6, 100, 20);
 
-// Text drawn without smoothing, so that its pixels are the text colour.
+// Text drawn without smoothing, only that its pixels are the text colour.
 QFont PlainFont(int pixels = 0)
 {
     QFont f = QApplication::font();

@@ -322,7 +322,7 @@ TEST(ProgramStyle, CheckAndRadioIndicatorsGrowWithTheirCaptions)
 // application's focus changes alike.
 TEST(FocusHandlers, AModalBoxIsNoLeaveAndNoEntry)
 {
-    TModalBoxScope caixas;
+    TModalBoxScope boxes;
     int outputsA = 0, inputsA = 0, hookA = 0;
     QWidget window;
     auto* a = new TEdit(&window);

@@ -106,7 +106,7 @@ TEST(Translation, QtsOwnButtonsAndDialogsSpeakPortuguese)
     const QList<QTranslator*> antes = qApp->findChildren<QTranslator*>();
     ASSERT_TRUE(InstallQtTranslation());
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                            | QDialogButtonBox::No);
+                             | QDialogButtonBox::No);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));

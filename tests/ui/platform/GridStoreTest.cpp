@@ -69,7 +69,7 @@ TEST(GridStore, MovesColumnsAndRows)
 }
 
 // A table growing row by row up to the grid's limit is held in pieces: no
-// change ever has to copy or fill more than one small piece, so the time
+// change ever has to copy or fill more than one small piece, only the time
 // between two pumps of a run does not grow with the table.
 TEST(GridStore, GrowsInSmallPiecesUpToTheCellLimit)
 {

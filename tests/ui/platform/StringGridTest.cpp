@@ -451,9 +451,9 @@ TEST_F(Grid, ACheckThatMovesTheCurrentCellClosesTheEditorAfterItsKey)
     QCoreApplication::processEvents();
     g.setFocus();
     g.SetCurrent(1, 2);
-    TModalBoxScope caixas;
+    TModalBoxScope boxes;
     gridtyping::Type(QStringLiteral("12"));
-    ASSERT_EQ(caixas->Messages().size(), 1u);
+    ASSERT_EQ(boxes->Messages().size(), 1u);
     EXPECT_EQ(g.Cells(1, 2), QStringLiteral("12"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gridtyping::Editor(&g), nullptr);

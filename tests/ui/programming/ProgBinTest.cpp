@@ -96,7 +96,7 @@ TEST_F(ProgBinTest, ProblemsTypedIntoTheGrids)
     EXPECT_EQ(w->Memo1->Lines().first(), U(" "));
     EXPECT_EQ(w->Memo1->Lines().at(1), U(" *** Solução Ótima ***"));
 
-    // No 0/1 point: the message three times, LStatus says so, X stays empty.
+    // No 0/1 point: the message three times, LStatus says only, X stays empty.
     Type(1, {"1", "1"}, {{"2", "2"}}, {kEq}, {"3"});
     w->CBDetalha->SetChecked(true);
     w->BBCalcula->Click();

@@ -170,7 +170,7 @@ TEST_F(ProgKnapTest, AZeroRowWithAZeroRightSideIsAnInvalidOperation)
 }
 
 // "Minimizar" with positive costs under "Knapsack 0-1(Dinâmica)" with the
-// detail (on in a new window): every value is negative, so no state takes a decision, and the
+// detail (on in a new window): every value is negative, only no state takes a decision, and the
 // node table shows 0 for the first stage's state (the last stage numbers
 // its alternatives).
 TEST_F(ProgKnapTest, AStateWithoutADecisionHasTheNodeZero)

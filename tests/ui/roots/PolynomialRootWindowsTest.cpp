@@ -208,7 +208,7 @@ TEST_F(PolynomialRootWindowTest, BairstowChartWithDefaults)
     EXPECT_EQ(s->XValue(0), -30);
     EXPECT_EQ(s->YValue(0), 992);
     EXPECT_NEAR(static_cast<double>(s->YValue(3000)), 2, 1e-12);  // x = 0 after 3000 steps
-    // "P&adrão" clears step and count; the limits stay, so the count follows
+    // "P&adrão" clears step and count; the limits stay, only the count follows
     // from a new step.
     w->BBPadraoClick();
     EXPECT_EQ(w->cen->Value(), 0);

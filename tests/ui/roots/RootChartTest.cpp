@@ -54,9 +54,9 @@ TEST_F(RootWindowTest, TracaPresetsAndPointsLeftOut)
     EXPECT_EQ(window->ASup->Value(), 30);
     EXPECT_EQ(window->n->Value(), 6001);
     // Negative abscissae fail and are left out; 0 to 30 stay.
-    const int pontos = window->Chart1->Series(0)->Count();
-    EXPECT_GE(pontos, 3000);
-    EXPECT_LE(pontos, 3001);
+    const int points = window->Chart1->Series(0)->Count();
+    EXPECT_GE(points, 3000);
+    EXPECT_LE(points, 3001);
     EXPECT_TRUE(dialogs->Records.empty());
 
     // A lower limit with no step and no count: nothing new is drawn, focus on AInf.
@@ -66,7 +66,7 @@ TEST_F(RootWindowTest, TracaPresetsAndPointsLeftOut)
     window->n->SetValue(0);
     window->funcao->SetText(QStringLiteral("X"));
     window->BBTraca->Click();
-    EXPECT_EQ(window->Chart1->Series(0)->Count(), pontos);
+    EXPECT_EQ(window->Chart1->Series(0)->Count(), points);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->AInf));
 
     // Limits and a count: the step follows.

@@ -111,9 +111,9 @@ TEST_F(RootWindowTest, TableCellsOfTheConvergedRows)
     // Bisection: the last row holds the root in "XN =" and its error.
     OpenWindow(kBissecao);
     Calcula();
-    const int ultima = window->t->RowCount() - 1;
-    EXPECT_EQ(Cell(5, ultima), FormataNumero(window->Run().XN()));
-    EXPECT_EQ(Cell(7, ultima), FormataNumero(window->Run().ErroAtual()));
+    const int lastOne = window->t->RowCount() - 1;
+    EXPECT_EQ(Cell(5, lastOne), FormataNumero(window->Run().XN()));
+    EXPECT_EQ(Cell(7, lastOne), FormataNumero(window->Run().ErroAtual()));
     EXPECT_EQ(Cell(1, 1), "-30");
     EXPECT_EQ(Cell(3, 1), "30");
     // Newton: f´ stays empty on the row of the final estimate.
@@ -484,11 +484,11 @@ TEST_F(RootWindowTest, EveryCellOfTheOneEstimateTablesShowsItsWholeText)
 
 TEST_F(RootWindowTest, EveryCaptionFitsItsControlAtEveryWindowScale)
 {
-    for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000), QSize(800, 560)}) {
-        mainWindow->resize(tamanho);
+    for (QSize size : {QSize(1000, 700), QSize(1600, 1000), QSize(800, 560)}) {
+        mainWindow->resize(size);
         QCoreApplication::processEvents();
         for (const char* item : {kBissecao, kNewton, kIterativo, kMuller}) {
-            SCOPED_TRACE(testing::Message() << item << " in " << tamanho.width() << "x" << tamanho.height());
+            SCOPED_TRACE(testing::Message() << item << " in " << size.width() << "x" << size.height());
             ASSERT_NE(OpenWindow(item), nullptr);
             window->PageControl1->SetActivePageIndex(1);
             QCoreApplication::processEvents();
@@ -509,22 +509,22 @@ TEST_F(RootWindowTest, OneTextScaleForTheMenuDialogsHintsAndTheWindowsTexts)
     ASSERT_NE(OpenWindow(kNewton), nullptr);
     const int janelaPx = window->font().pixelSize();
     ASSERT_GT(janelaPx, 15);
-    auto perto = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
+    auto close = [janelaPx](int px) { return std::abs(px - janelaPx) * 5 <= janelaPx; };
     const int menuPx = mainWindow->menuBar()->font().pixelSize();
-    EXPECT_TRUE(perto(menuPx)) << menuPx << " vs " << janelaPx;
-    EXPECT_TRUE(perto(mainWindow->statusBar()->font().pixelSize()));
+    EXPECT_TRUE(close(menuPx)) << menuPx << " vs " << janelaPx;
+    EXPECT_TRUE(close(mainWindow->statusBar()->font().pixelSize()));
     // Message boxes take the class font (Dialogs.cpp puts it on every box);
     // Qt's own dialogs follow it too.
-    EXPECT_TRUE(perto(QApplication::font("QMessageBox").pixelSize()));
+    EXPECT_TRUE(close(QApplication::font("QMessageBox").pixelSize()));
     QFileDialog file;
-    EXPECT_TRUE(perto(file.font().pixelSize())) << file.font().pixelSize();
-    EXPECT_TRUE(perto(QToolTip::font().pixelSize()));
+    EXPECT_TRUE(close(file.font().pixelSize())) << file.font().pixelSize();
+    EXPECT_TRUE(close(QToolTip::font().pixelSize()));
     EXPECT_LE(mainWindow->menuBar()->sizeHint().width(), mainWindow->width()) << "the menu bar keeps one line";
     // The chart's axis labels and the curve boxes' captions are the window's.
     EXPECT_EQ(window->Chart1->AxisLabelsFont().pixelSize(), window->Chart1->font().pixelSize());
-    EXPECT_TRUE(perto(window->Chart1->AxisLabelsFont().pixelSize()));
+    EXPECT_TRUE(close(window->Chart1->AxisLabelsFont().pixelSize()));
     EXPECT_EQ(window->CY->font().pixelSize(), window->CY->parentWidget()->font().pixelSize());
-    EXPECT_TRUE(perto(window->CY->font().pixelSize()));
+    EXPECT_TRUE(close(window->CY->font().pixelSize()));
     mainWindow->ScaleTextsWithArea(false);
     mainWindow->ScaleTexts(1.0);
 }
@@ -537,15 +537,15 @@ TEST_F(RootWindowTest, TheCalculatorArrowStaysAtTheEndOfEveryNumericFieldWhenThe
     mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
     ASSERT_NE(OpenWindow(kBissecao), nullptr);
-    for (QSize tamanho : {QSize(1600, 1000), QSize(1100, 700), QSize(1500, 950)}) {
-        mainWindow->resize(tamanho);
+    for (QSize size : {QSize(1600, 1000), QSize(1100, 700), QSize(1500, 950)}) {
+        mainWindow->resize(size);
         QCoreApplication::processEvents();
         for (int page : {0, 1}) {
             window->PageControl1->SetActivePageIndex(page);
             QCoreApplication::processEvents();
             for (TRxCalcEdit* f : window->findChildren<TRxCalcEdit*>()) {
                 if (!f->isVisible()) continue;
-                SCOPED_TRACE(testing::Message() << tamanho.width() << " " << f->objectName().toStdString());
+                SCOPED_TRACE(testing::Message() << size.width() << " " << f->objectName().toStdString());
                 const QList<QToolButton*> arrows = f->findChildren<QToolButton*>();
                 ASSERT_EQ(arrows.size(), 1);
                 const QRect r = arrows.first()->geometry();
@@ -565,7 +565,7 @@ void ClickOn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().ce
 
 }  // namespace
 
-// Tab from the precision goes on to the step box, so a new precision typed
+// Tab from the precision goes on to the step box, only a new precision typed
 // mid-run and left with Tab keeps the run, as a change of it does.
 TEST_F(RootWindowTest, TabFromThePrecisionGoesToTheStepBoxAndKeepsTheRun)
 {

@@ -109,10 +109,10 @@ TEST_F(SystemWindowTest, NewtonRaphsonRefusesACountTypedButNotLeft)
 {
     auto* w = OpenWindow<TfrmNewtonRaphson>(kNewtonRaphson);
     ASSERT_TRUE(w);
-    for (const char* texto : {"-5", "1"}) {
-        SCOPED_TRACE(texto);
+    for (const char* text : {"-5", "1"}) {
+        SCOPED_TRACE(text);
         dialogs->Clear();
-        w->SE1->SetText(QString::fromLatin1(texto));
+        w->SE1->SetText(QString::fromLatin1(text));
         w->Passo->Click();
         EXPECT_TRUE(Exceptions().empty());
         ASSERT_EQ(dialogs->Messages().size(), 1u);
@@ -181,10 +181,10 @@ TEST_F(SystemWindowTest, BrownDefaultAndSingularSystem)
     ASSERT_TRUE(w);
     w->Passo->Click();
     EXPECT_TRUE(Exceptions().empty());
-    const QStringList linhas = w->Memo1->Lines();
-    ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(linhas[linhas.size() - 2], U("Número de Iterações:4."));
-    EXPECT_EQ(linhas.back(), U("Solução Encontrada."));
+    const QStringList rows = w->Memo1->Lines();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[rows.size() - 2], U("Número de Iterações:4."));
+    EXPECT_EQ(rows.back(), U("Solução Encontrada."));
     EXPECT_EQ(w->LStatus->Caption(), U("Número de Iterações:4. Fim."));
     const double expected[] = {1.04065, 1.97240, 2.74505, 3.97897};
     for (int k = 1; k <= 4; ++k) {

@@ -2,7 +2,7 @@
 // the key that made the text wrong: the box is a real modal one that takes
 // the focus, as for a user. The box comes once per wrong text, the text
 // stays in the cell and in the editor, the editor stays open with the focus
-// so that the user corrects it, and nothing crashes, whichever key made the
+// only that the user corrects it, and nothing crashes, whichever key made the
 // text wrong.
 #include "../GridTyping.h"
 #include "GridCaseFixture.h"
@@ -29,7 +29,7 @@ const CheckCase kCases[] = {
     {"SistemasLinearesMtodosDiretos1", "A", 1, 1, "1-2", "Número inválido. Digite novamente.", "1-", false},
     {"AutoValoreseAutoVetoresdeumaMatriz1", "AA", 2, 1, "1-2", "Número inválido. Digite novamente.", "1-", false},
     {"AjustePolinmial2", "d", 1, 1, "3-4", "Número inválido. Digite novamente.", "3-", false},
-    // A Backspace that makes the text wrong: 1-23 is wrong, so is 1-2.
+    // A Backspace that makes the text wrong: 1-23 is wrong, only is 1-2.
     {"SistemasLinearesMtodosDiretos1", "A", 2, 2, "1-23", "Número inválido. Digite novamente.", "1-2", true},
 };
 
@@ -127,7 +127,7 @@ struct RealBoxCase {
     const char* typed;  // the last key makes the text wrong
     const char* message;
     Qt::Key key;          // the correction: this key
-    int times;            // so many times, then
+    int times;            // only many times, then
     const char* retyped;  // these keys
     const char* kept;     // the cell after Enter
 };

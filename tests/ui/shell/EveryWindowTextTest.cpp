@@ -24,69 +24,69 @@ using EveryWindowTextTest = TextFitTest;
 // it has, when it is shown and enabled.
 QAbstractButton* CalculateButton(QWidget* window)
 {
-    for (const char* nome : {"Calcula", "BBCalcula", "Passo", "BBCalc"})
-        for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QString::fromLatin1(nome)))
+    for (const char* name : {"Calcula", "BBCalcula", "Passo", "BBCalc"})
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QString::fromLatin1(name)))
             if (b->isVisibleTo(window) && b->isEnabled()) return b;
     return nullptr;
 }
 
 // Opens every window of the menu on screens of common sizes (each on a large
 // screen refitted to a small one, and on the small one refitted to the
-// large one) and checks it at each; with `calcula`, first with its defaults
+// large one) and checks it at each; with `calculate`, first with its defaults
 // as it opens, then once more after a click on its calculate button, when
 // the results have filled its grids and labels.
-void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, int, int)>& setScreen, bool calcula)
+void CheckEveryWindow(TFrmPrincipal* mainWindow, const std::function<void(int, int, int)>& setScreen, bool calculate)
 {
     // Filters the windows by their menu item, for looking at one window.
-    const char* so = std::getenv("QZ_TEXT_ITEM");
+    const char* only = std::getenv("QZ_TEXT_ITEM");
     // A screen and the height of the title bar over a maximised window
     // there: a common desktop's, and openbox's.
-    struct Tela {
-        QSize Tamanho;
-        int Barra;
+    struct Screen {
+        QSize Size;
+        int TitleBar;
     };
-    const std::vector<std::vector<Tela>> screens = {{{QSize(1920, 1080), 30}, {QSize(1366, 768), 30}},
-                                                  {{QSize(1366, 768), 30}, {QSize(1920, 1080), 19}}};
-    for (const std::vector<Tela>& sequence : screens) {
+    const std::vector<std::vector<Screen>> screens = {{{QSize(1920, 1080), 30}, {QSize(1366, 768), 30}},
+                                                      {{QSize(1366, 768), 30}, {QSize(1920, 1080), 19}}};
+    for (const std::vector<Screen>& sequence : screens) {
         for (const MainMenuItem& item : MainMenuItems()) {
             if (item.Kind != MainMenuItemKind::Command || !*item.WindowClass) continue;
-            if (so && !QString::fromLatin1(item.Name).contains(QLatin1String(so))) continue;
+            if (only && !QString::fromLatin1(item.Name).contains(QLatin1String(only))) continue;
             SCOPED_TRACE(item.Caption);
             mainWindow->ClientArea()->closeAllSubWindows();
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            setScreen(sequence.front().Tamanho.width(), sequence.front().Tamanho.height(), sequence.front().Barra);
+            setScreen(sequence.front().Size.width(), sequence.front().Size.height(), sequence.front().TitleBar);
             ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name))) << item.Name;
             QCoreApplication::processEvents();
             QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
             ASSERT_NE(sub, nullptr) << item.Name;
-            if (calcula) {
+            if (calculate) {
                 QAbstractButton* b = CalculateButton(sub->widget());
                 if (!b) continue;
                 QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
                 for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
             }
-            bool primeira = true;
-            for (const Tela& t : sequence) {
-                const QSize screen = t.Tamanho;
-                if (!primeira) setScreen(screen.width(), screen.height(), t.Barra);
+            bool first = true;
+            for (const Screen& t : sequence) {
+                const QSize screen = t.Size;
+                if (!first) setScreen(screen.width(), screen.height(), t.TitleBar);
                 const std::vector<std::string> misses = textfits::AllFaults(
-                    sub->widget(), calcula ? textfits::Sliver::LastDigits : textfits::Sliver::LastRowOrColumn);
+                    sub->widget(), calculate ? textfits::Sliver::LastDigits : textfits::Sliver::LastRowOrColumn);
                 // For looking at what the check saw: QZ_TEXT_SHOTS names a folder.
                 if (const char* folder = std::getenv("QZ_TEXT_SHOTS"))
                     sub->grab().save(QStringLiteral("%1/%2-%3x%4-%5%6.png")
                                          .arg(QString::fromLocal8Bit(folder), QLatin1String(item.Name))
                                          .arg(screen.width())
                                          .arg(screen.height())
-                                         .arg(primeira ? QStringLiteral("opened") : QStringLiteral("refitted"),
-                                              calcula ? QStringLiteral("-calculated") : QString()));
+                                         .arg(first ? QStringLiteral("opened") : QStringLiteral("refitted"),
+                                              calculate ? QStringLiteral("-calculated") : QString()));
                 std::string list;
                 for (const std::string& f : misses) list += "\n  " + f;
-                EXPECT_TRUE(misses.empty()) << item.Name << (calcula ? " calculated," : "")
-                                            << (primeira ? " opened" : " refitted") << " on " << screen.width() << "x"
+                EXPECT_TRUE(misses.empty()) << item.Name << (calculate ? " calculated," : "")
+                                            << (first ? " opened" : " refitted") << " on " << screen.width() << "x"
                                             << screen.height() << " at scale " << mainWindow->devicePixelRatioF() << ":"
                                             << list;
-                primeira = false;
+                first = false;
             }
         }
     }
@@ -108,11 +108,11 @@ TEST_F(EveryWindowTextTest, EveryResultShowsWholeAfterACalculationWithTheDefault
 // at that size and its solution found there.
 TEST_F(EveryWindowTextTest, BrownsSolutionShowsWholeAtEveryWindowSize)
 {
-    for (int altura = 720; altura <= 1080; altura += 6) {
+    for (int height = 720; height <= 1080; height += 6) {
         mainWindow->ClientArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
         DeletePending();
-        SetScreen(1920, altura, 19);
+        SetScreen(1920, height, 19);
         ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("MtododeBrownSistemasNoLineares1")));
         QCoreApplication::processEvents();
         auto* w = qobject_cast<TfrmBrown*>(mainWindow->ClientArea()->activeSubWindow()->widget());
@@ -122,8 +122,8 @@ TEST_F(EveryWindowTextTest, BrownsSolutionShowsWholeAtEveryWindowSize)
         ASSERT_EQ(w->LStatus->Caption(), QStringLiteral("Número de Iterações:4. Fim."));
         std::string list;
         for (const std::string& f : textfits::Faults(w, textfits::Sliver::LastDigits)) list += "\n  " + f;
-        EXPECT_TRUE(list.empty()) << "a main window " << altura << " pixels high at scale "
-                                   << mainWindow->devicePixelRatioF() << ":" << list;
+        EXPECT_TRUE(list.empty()) << "a main window " << height << " pixels high at scale "
+                                  << mainWindow->devicePixelRatioF() << ":" << list;
     }
 }
 

@@ -34,12 +34,12 @@ bool LooksEnglish(const QString& t)
 }
 
 // The rows the dialog lists under its current folder, by name.
-QModelIndex MenuRow(QTreeView* v, const QString& nome)
+QModelIndex MenuRow(QTreeView* v, const QString& name)
 {
     QAbstractItemModel* m = v->model();
     for (int r = 0; r < m->rowCount(v->rootIndex()); ++r) {
         const QModelIndex i = m->index(r, 0, v->rootIndex());
-        if (i.data().toString() == nome) return i;
+        if (i.data().toString() == name) return i;
     }
     return {};
 }
@@ -71,17 +71,17 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
         // The list: sizes, kinds and dates in Portuguese.
-        const QModelIndex modelo = MenuRow(list, QStringLiteral("modelo.qzt"));
+        const QModelIndex model = MenuRow(list, QStringLiteral("modelo.qzt"));
         const QModelIndex dados = MenuRow(list, QStringLiteral("dados"));
-        ASSERT_TRUE(modelo.isValid());
+        ASSERT_TRUE(model.isValid());
         ASSERT_TRUE(dados.isValid());
         auto cell = [](const QModelIndex& i, int c) { return i.sibling(i.row(), c).data().toString().toStdString(); };
-        EXPECT_EQ(cell(modelo, 1), "1,5 KB");
-        EXPECT_EQ(cell(modelo, 2), "Arquivo QZT");
+        EXPECT_EQ(cell(model, 1), "1,5 KB");
+        EXPECT_EQ(cell(model, 2), "Arquivo QZT");
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
-                        .match(QString::fromStdString(cell(modelo, 3)))
+                        .match(QString::fromStdString(cell(model, 3)))
                         .hasMatch())
-            << cell(modelo, 3);
+            << cell(model, 3);
         EXPECT_EQ(cell(dados, 1), "");
         EXPECT_EQ(cell(dados, 2), "Pasta");
 
@@ -89,7 +89,7 @@ TEST_F(FileDialogTest, SpeaksPortugueseAndOpensOverTheMainWindow)
         QHeaderView* cabecalho = list->header();
         const QFontMetrics fm(cabecalho->font());
         const QStringList expectedValues = {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Tipo"),
-                                       QStringLiteral("Data de Modificação")};
+                                            QStringLiteral("Data de Modificação")};
         for (int c = 0; c < 4; ++c) {
             const QString t = cabecalho->model()->headerData(c, Qt::Horizontal).toString();
             EXPECT_EQ(t.toStdString(), expectedValues[c].toStdString());

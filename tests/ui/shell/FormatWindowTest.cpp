@@ -36,14 +36,14 @@ protected:
         return sub ? qobject_cast<TfrmFormato*>(sub->widget()) : nullptr;
     }
 
-    template <class T> static T* Child(QWidget* w, const char* nome)
+    template <class T> static T* Child(QWidget* w, const char* name)
     {
-        T* c = w->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(c, nullptr) << nome;
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    static void ClickButton(QWidget* w, const char* nome) { Child<TBitBtn>(w, nome)->Click(); }
-    static QString Exemplo(QWidget* w, int linha) { return Child<TStringGrid>(w, "ex")->Cells(1, linha); }
+    static void ClickButton(QWidget* w, const char* name) { Child<TBitBtn>(w, name)->Click(); }
+    static QString Exemplo(QWidget* w, int line) { return Child<TStringGrid>(w, "ex")->Cells(1, line); }
 
     TDialogRecorderScope dialogs;
     std::unique_ptr<SeparatorScope> separators;
@@ -102,11 +102,11 @@ TEST_F(FormatWindowTest, ExamplesGridHoldsTheTenValuesBySettingsInForce)
     EXPECT_EQ(ex->Cells(0, 0), QStringLiteral("Valores:"));
     EXPECT_EQ(ex->Cells(1, 0), QStringLiteral("Representação:"));
     const char* texts[] = {"12,34567", "-9876543,21", "1/3", "-2/7", "0,0000012345",
-                            "4294967296", "-50!", "1000!", "1/(1000!)", "Pi"};
+                           "4294967296", "-50!", "1000!", "1/(1000!)", "Pi"};
     const char* values[] = {"12,34567", "-9876543,21", "0,333333333333333333", "-0,285714285714285714",
-                             "1,2345E-6", "4294967296", "-3,0414093201713378E64",
-                             "4,02387260077093774E2567", "2,48516814326678486E-2568",
-                             "3,14159265358979324"};
+                            "1,2345E-6", "4294967296", "-3,0414093201713378E64",
+                            "4,02387260077093774E2567", "2,48516814326678486E-2568",
+                            "3,14159265358979324"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(ex->Cells(0, i + 1), QString::fromUtf8(texts[i])) << i;
         EXPECT_EQ(ex->Cells(1, i + 1), QString::fromUtf8(values[i])) << i;
@@ -340,17 +340,17 @@ TEST_F(FormatWindowTest, ExamplesGridShowsEveryExampleWhole)
 {
     // The long exponent examples were cut at the column's edge: the column
     // was widened by a sum of rounded character widths.
-    for (QSize tamanho : {QSize(1000, 700), QSize(1600, 1000)}) {
+    for (QSize size : {QSize(1000, 700), QSize(1600, 1000)}) {
         mainWindow->ClientArea()->closeAllSubWindows();
         DeletePending();
-        mainWindow->resize(tamanho);
+        mainWindow->resize(size);
         QCoreApplication::processEvents();
         TfrmFormato* w = OpenWindow();
         ASSERT_NE(w, nullptr);
         auto* ex = Child<TStringGrid>(w, "ex");
-        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << tamanho.width();
+        EXPECT_EQ(textfits::CutTexts(w), std::vector<std::string>{}) << size.width();
         for (int item : {0, 1, 3, 5}) {
-            SCOPED_TRACE(testing::Message() << tamanho.width() << " item " << item);
+            SCOPED_TRACE(testing::Message() << size.width() << " item " << item);
             Child<TRadioGroup>(w, "Rg1")->SetItemIndex(item);
             ClickButton(w, "BBTeste");
             EXPECT_EQ(cellink::ClippedCells(ex, true), std::vector<std::string>{});

@@ -12,7 +12,7 @@
 // its own starting values back and must answer them as it did when it was
 // new.
 //
-// Each window is a test of its own (and so, under ctest, a process of its
+// Each window is a test of its own (and only, under ctest, a process of its
 // own): a window that crashes or trips the address and undefined-behaviour
 // checks fails its own test, and the windows after it are still swept.
 #include "../RunClock.h"
@@ -80,10 +80,10 @@ bool IsWithinReach(const QWidget* w, const QWidget* window)
 bool IsLibraryText(const QString& t)
 {
     static const char* const marks[] = {"std::", "basic_string", "_M_", "vector", "stoi", "stol", "stod",
-                                         "stof", "bad_alloc", "bad_function_call", "bad_optional",
-                                         "bad_variant", "bad_array", "map::at", "out_of_range",
-                                         "invalid_argument", "length_error", "what()", "Erro desconhecido",
-                                         "Unknown", "unknown exception", "nullptr", "terminate"};
+                                        "stof", "bad_alloc", "bad_function_call", "bad_optional",
+                                        "bad_variant", "bad_array", "map::at", "out_of_range",
+                                        "invalid_argument", "length_error", "what()", "Erro desconhecido",
+                                        "Unknown", "unknown exception", "nullptr", "terminate"};
     for (const char* m : marks)
         if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
     return false;
@@ -196,7 +196,7 @@ protected:
             if (!IsWithinReach(b, w)) continue;
             j.buttons.push_back(b);
         }
-        // The first page's buttons first, so that a chart has a run to draw.
+        // The first page's buttons first, only that a chart has a run to draw.
         std::stable_partition(j.buttons.begin(), j.buttons.end(),
                               [w](const QPointer<QAbstractButton>& b) { return w->MainTab->isAncestorOf(b); });
         return j;
@@ -271,7 +271,7 @@ protected:
     }
 
     // The hostile text into the cells (typed into the window as it started,
-    // so that its grids are there to type into), then into the fields, spin
+    // only that its grids are there to type into), then into the fields, spin
     // boxes and memos.
     std::vector<std::string> TypeEverywhere(WindowCopy& j, const QString& t, int giro, const std::string& testCase)
     {
@@ -318,7 +318,7 @@ protected:
             for (int r = 0; r < g.rows; ++r)
                 for (int c = 0; c < g.cols; ++c) g.grade->SetCells(c, r, g.texts[i++]);
         }
-        // As a user who typed them again: each grid entered and left, so
+        // As a user who typed them again: each grid entered and left, only
         // that what the window takes from a grid when it is left (names,
         // headings) is taken from the restored texts.
         if (!j.w) return;
@@ -337,18 +337,18 @@ protected:
     // Presses each run button of the window once; a run still going after
     // about a second is stopped through "Sa&ir". Returns the faults seen.
     std::vector<std::string> Roda(WindowCopy& j, const std::string& testCase,
-                                  const std::vector<QPointer<QAbstractButton>>* so = nullptr)
+                                  const std::vector<QPointer<QAbstractButton>>* only = nullptr)
     {
         std::vector<std::string> misses;
         for (QPointer<QAbstractButton>& b : j.buttons) {
-            if (so && std::find(so->begin(), so->end(), b) == so->end()) continue;
+            if (only && std::find(only->begin(), only->end(), b) == only->end()) continue;
             if (!j.w) {
                 misses.push_back(testCase + ": the window closed itself");
                 break;
             }
             if (!b || !b->isEnabled() || j.w->Calculating()) continue;
-            const std::string botao = b->objectName().toStdString();
-            watcher_.Case(testCase + " / " + botao);
+            const std::string button = b->objectName().toStdString();
+            watcher_.Case(testCase + " / " + button);
             QElapsedTimer clock;
             clock.start();
             // The bounds are on the work the run does, which a busy machine
@@ -361,7 +361,7 @@ protected:
             timer.setInterval(50);
             QObject::connect(&timer, &QTimer::timeout, [&] {
                 if (QWidget* m = QApplication::activeModalWidget()) {
-                    misses.push_back(testCase + " / " + botao + ": a modal box of its own: "
+                    misses.push_back(testCase + " / " + button + ": a modal box of its own: "
                                      + m->metaObject()->className());
                     m->close();
                 }
@@ -375,26 +375,26 @@ protected:
             try {
                 b->click();
             } catch (const std::exception& e) {
-                misses.push_back(testCase + " / " + botao + ": exception escaped: " + e.what());
+                misses.push_back(testCase + " / " + button + ": exception escaped: " + e.what());
             } catch (...) {
-                misses.push_back(testCase + " / " + botao + ": exception escaped");
+                misses.push_back(testCase + " / " + button + ": exception escaped");
             }
             timer.stop();
             if ((stopped || clock.elapsed() > 500) && std::getenv("QZ_HOSTILE_LIST"))
-                std::printf("  %s %s / %s after %lld ms\n", stopped ? "stopped" : "slow", testCase.c_str(), botao.c_str(),
+                std::printf("  %s %s / %s after %lld ms\n", stopped ? "stopped" : "slow", testCase.c_str(), button.c_str(),
                             static_cast<long long>(clock.elapsed()));
             QCoreApplication::processEvents();
             if (!j.w) {
-                misses.push_back(testCase + " / " + botao + ": the window is gone");
+                misses.push_back(testCase + " / " + button + ": the window is gone");
                 break;
             }
             if (stopped && (j.w->Calculating() || !j.w->Calcula || !j.w->Calcula->isEnabled()))
-                misses.push_back(testCase + " / " + botao + ": stopped, but does not show it");
+                misses.push_back(testCase + " / " + button + ": stopped, but does not show it");
             if (stopped && work.elapsed() - request > checkedbuild::Ms(5000))
-                misses.push_back(testCase + " / " + botao + ": went on for " + std::to_string(work.elapsed() - request)
+                misses.push_back(testCase + " / " + button + ": went on for " + std::to_string(work.elapsed() - request)
                                  + " ms of work after Sair");
             if (!stopped && work.elapsed() > checkedbuild::Ms(10000))
-                misses.push_back(testCase + " / " + botao + ": answered nothing for " + std::to_string(work.elapsed())
+                misses.push_back(testCase + " / " + button + ": answered nothing for " + std::to_string(work.elapsed())
                                  + " ms of work");
         }
         for (const TRecordingDialogSink::Record& r : dialogs_->Records) {
@@ -429,7 +429,7 @@ struct HostileEntry {
 
 // The multiple integrals by formula: after "Sa&ir" the innermost axis loop
 // that is going still runs to its end (only the axis runs that start later
-// return at once), so a huge count there keeps the window busy for minutes.
+// return at once), only a huge count there keeps the window busy for minutes.
 bool InnerLoopAlwaysEnds(const char* item)
 {
     for (const char* i : {"MtiplaDadaaFuno1", "MltiplaDadaaFinoLimitesVariveis1", "QuadraturaGaussianaMltipla1"})

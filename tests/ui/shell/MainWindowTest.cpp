@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, CreationSetsTheFormatDefaults)
 
 TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
 {
-    const QStringList linhas = mainWindow->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
+    const QStringList rows = mainWindow->ClientArea()->viewport()->toolTip().split(QLatin1Char('\n'));
     const QStringList expectedTexts = {
         "Quartzo", "", "", "",
         "<F7> - Aumenta o tamanho da fonte dos caracteres.",
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, HintOfTheEmptyClientAreaHasNineLines)
         "<F9> - Adiciona uma Unidade ao Valor. (+1).",
         "<F10> - Subtrai uma Unidade ao Valor. (-1).",
     };
-    EXPECT_EQ(linhas, expectedTexts);
+    EXPECT_EQ(rows, expectedTexts);
 }
 
 TEST_F(MainWindowTest, StartUpTimerOpensTheFileNamedOnTheCommandLineOnlyWhenItExists)
@@ -240,12 +240,12 @@ TEST_F(MainWindowTest, SplashIsBorderlessOnTopWithoutButtonAndClosesItself)
 {
     CloseAboutBoxes();
     mainWindow.reset();
-    MainWindowOptions opcoes;
-    opcoes.ShowSplash = true;
-    mainWindow = std::make_unique<TFrmPrincipal>(opcoes);
-    QList<TfrmVersao*> caixas = AboutBoxes();
-    ASSERT_EQ(caixas.size(), 1);
-    QPointer<TfrmVersao> splash = caixas.first();
+    MainWindowOptions options;
+    options.ShowSplash = true;
+    mainWindow = std::make_unique<TFrmPrincipal>(options);
+    QList<TfrmVersao*> boxes = AboutBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    QPointer<TfrmVersao> splash = boxes.first();
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(splash->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
@@ -268,18 +268,18 @@ TEST_F(MainWindowTest, EachF2OpensAnotherModelessAboutBoxWithItsButton)
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     QTest::keyClick(mainWindow.get(), Qt::Key_F2);
     QTest::keyClick(mainWindow.get(), Qt::Key_F2);
-    QList<TfrmVersao*> caixas = AboutBoxes();
-    ASSERT_EQ(caixas.size(), 2);
-    for (TfrmVersao* v : caixas) {
+    QList<TfrmVersao*> boxes = AboutBoxes();
+    ASSERT_EQ(boxes.size(), 2);
+    for (TfrmVersao* v : boxes) {
         EXPECT_FALSE(v->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_FALSE(v->isModal());
         EXPECT_FALSE(v->Timer1()->isActive());
         EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isVisible());
     }
-    QPointer<TfrmVersao> primeira = caixas.first();
-    primeira->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    QPointer<TfrmVersao> first = boxes.first();
+    first->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
     DeletePending();
-    EXPECT_TRUE(primeira.isNull());
+    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(AboutBoxes().size(), 1);
     CloseAboutBoxes();
 }
@@ -292,8 +292,8 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
     CloseAboutBoxes();
     mainWindow->ScaleTexts(2.0);
     mainWindow->Verso1Click();
-    QList<TfrmVersao*> caixas = AboutBoxes();
-    ASSERT_EQ(caixas.size(), 1);
+    QList<TfrmVersao*> boxes = AboutBoxes();
+    ASSERT_EQ(boxes.size(), 1);
     auto check = [](TfrmVersao* v, double e) {
         EXPECT_EQ(v->font().pixelSize(), qRound(11 * e));
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label1"))->font().pixelSize(), qRound(16 * e));
@@ -303,27 +303,27 @@ TEST_F(MainWindowTest, AboutBoxAndSplashTakeTheMainWindowsTextScale)
                   QRect(qRound(144 * e), qRound(208 * e), qRound(219 * e) - qRound(144 * e),
                         qRound(233 * e) - qRound(208 * e)));
         // Every text whole inside the box.
-        for (const char* nome : {"Label1", "Label11"}) {
-            const QLabel* l = v->findChild<QLabel*>(QLatin1String(nome));
-            EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << nome;
-            EXPECT_GE(l->height(), QFontMetrics(l->font()).height()) << nome;
-            EXPECT_TRUE(v->rect().contains(l->geometry())) << nome;
+        for (const char* name : {"Label1", "Label11"}) {
+            const QLabel* l = v->findChild<QLabel*>(QLatin1String(name));
+            EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text())) << name;
+            EXPECT_GE(l->height(), QFontMetrics(l->font()).height()) << name;
+            EXPECT_TRUE(v->rect().contains(l->geometry())) << name;
         }
-        const QRect tela = v->screen()->availableGeometry();
-        EXPECT_LE(std::abs(v->geometry().center().x() - tela.center().x()), 1);
-        EXPECT_LE(std::abs(v->geometry().center().y() - tela.center().y()), 1);
+        const QRect screen = v->screen()->availableGeometry();
+        EXPECT_LE(std::abs(v->geometry().center().x() - screen.center().x()), 1);
+        EXPECT_LE(std::abs(v->geometry().center().y() - screen.center().y()), 1);
     };
-    check(caixas.first(), 2.0);
+    check(boxes.first(), 2.0);
     CloseAboutBoxes();
 
     mainWindow.reset();
-    MainWindowOptions opcoes;
-    opcoes.ShowSplash = true;
-    mainWindow = std::make_unique<TFrmPrincipal>(opcoes);
-    caixas = AboutBoxes();
-    ASSERT_EQ(caixas.size(), 1);
+    MainWindowOptions options;
+    options.ShowSplash = true;
+    mainWindow = std::make_unique<TFrmPrincipal>(options);
+    boxes = AboutBoxes();
+    ASSERT_EQ(boxes.size(), 1);
     mainWindow->ScaleTexts(1.5);
-    check(caixas.first(), 1.5);
+    check(boxes.first(), 1.5);
     CloseAboutBoxes();
 }
 
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, F3SwitchesOptionOneTwentyFive)
 
 TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
 {
-    struct Case { const char* item; Qt::Key tecla; Qt::KeyboardModifiers mod;
+    struct Case { const char* item; Qt::Key key; Qt::KeyboardModifiers mod;
                   std::function<void()> MainWindowHooks::*hook; };
     const Case cases[] = {
         {"AumentaTamanhodoFonte1", Qt::Key_F7, Qt::NoModifier, &MainWindowHooks::GrowFont},
@@ -359,14 +359,14 @@ TEST_F(MainWindowTest, HiddenItemsKeysWorkOnceTheirCommandExists)
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isVisible());
         // Without its command the item is disabled and the key does nothing.
-        QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
+        QTest::keyClick(mainWindow.get(), c.key, c.mod);
         EXPECT_TRUE(called.isEmpty());
         mainWindow->Hooks().*(c.hook) = [&called, c] { called.append(QString::fromLatin1(c.item)); };
     }
     mainWindow->UpdateAvailability();
     for (const Case& c : cases)
         EXPECT_TRUE(TFrmPrincipal::IsItemEnabled(mainWindow->MenuItem(QString::fromLatin1(c.item))));
-    for (const Case& c : cases) QTest::keyClick(mainWindow.get(), c.tecla, c.mod);
+    for (const Case& c : cases) QTest::keyClick(mainWindow.get(), c.key, c.mod);
     QStringList expectedValues;
     for (const Case& c : cases) expectedValues.append(QString::fromLatin1(c.item));
     EXPECT_EQ(called, expectedValues);
@@ -585,7 +585,7 @@ TEST_F(MainWindowTest, WithAGridActiveCopyCutAndGridFilesAreEnabled)
 {
     MainWindowHooks& g = mainWindow->Hooks();
     for (auto hook : {&MainWindowHooks::Copiar, &MainWindowHooks::Recortar, &MainWindowHooks::Colar,
-                        &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
+                      &MainWindowHooks::SaveGrid, &MainWindowHooks::LoadGrid})
         g.*hook = [] {};
     ScopedFactory f(QStringLiteral("TfrmBissecao"), [] { return new GridWindow; });
     mainWindow->UpdateAvailability();
@@ -637,10 +637,10 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     // menu item and a window shortcut owned was then ambiguous and did nothing.
     QStringList called;
     MainWindowHooks& g = mainWindow->Hooks();
-    for (auto [nome, hook] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
+    for (auto [name, hook] : {std::pair<const char*, std::function<void()> MainWindowHooks::*>{
                                     "AbreArquivo1", &MainWindowHooks::OpenFile},
                                 {"SalvaArquivo1", &MainWindowHooks::SaveFile}})
-        g.*hook = [&called, nome = QString::fromLatin1(nome)] { called.append(nome); };
+        g.*hook = [&called, name = QString::fromLatin1(name)] { called.append(name); };
     mainWindow->UpdateAvailability();
     QStringList warnings;
     capturedWarnings = &warnings;
@@ -655,10 +655,10 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
     int tested = 0;
     for (const MainMenuItem& item : MainMenuItems()) {
         if (item.Kind != MainMenuItemKind::Command || item.Shortcut[0] == '\0') continue;
-        const QString nome = QString::fromLatin1(item.Name);
+        const QString name = QString::fromLatin1(item.Name);
         // Ending or restarting the program is the last key tried.
-        if (nome == QLatin1String("Sair1") || nome == QLatin1String("Novo1")) continue;
-        QAction* a = mainWindow->MenuItem(nome);
+        if (name == QLatin1String("Sair1") || name == QLatin1String("Novo1")) continue;
+        QAction* a = mainWindow->MenuItem(name);
         mainWindow->UtilitriosClick();
         if (!TFrmPrincipal::IsItemEnabled(a)) continue;
         SCOPED_TRACE(item.Name);
@@ -672,8 +672,8 @@ TEST_F(MainWindowTest, EveryMenuKeyWorksAfterTheMenuWasOpenedAndLeftByKeyboard)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         int shots = 0;
         QMetaObject::Connection c = QObject::connect(a, &QAction::triggered, [&shots] { ++shots; });
-        const QKeySequence tecla(QString::fromLatin1(item.Shortcut));
-        QTest::keyClick(target(), tecla[0].key(), tecla[0].keyboardModifiers());
+        const QKeySequence key(QString::fromLatin1(item.Shortcut));
+        QTest::keyClick(target(), key[0].key(), key[0].keyboardModifiers());
         QObject::disconnect(c);
         EXPECT_EQ(shots, 1);
         ++tested;

@@ -11,7 +11,7 @@ struct MenuRow {
     const char* tipo;  // "Topo", "Comando" or "Separador"
     const char* legend;
     const char* nome;
-    const char* atalho;
+    const char* shortcut;
     bool hidden;
 };
 
@@ -219,7 +219,7 @@ TEST_F(MenuTest, EveryItemInOrderWithCaptionNameShortcutAndHiddenState)
         EXPECT_EQ(a, mainWindow->MenuItem(nome));
         // The item shows its key after a tab (the menu's shortcut column);
         // the key belongs to the window's shortcut, not to the item.
-        const QKeySequence key(QString::fromLatin1(expected.atalho));
+        const QKeySequence key(QString::fromLatin1(expected.shortcut));
         if (tipo == "Comando") {
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(expected.legend));
             EXPECT_EQ(a->text().section(QLatin1Char('\t'), 1), key.toString(QKeySequence::NativeText));

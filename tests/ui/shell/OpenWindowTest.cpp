@@ -70,12 +70,12 @@ TEST_F(OpenWindowTest, SameCommandTwiceBringsTheFirstForwardAndRegistersBoth)
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
     EXPECT_EQ(Titles(), QStringList({"1)Janela de Teste", "2)Janela de Teste"}));
-    QMdiSubWindow* primeira = ChildWindows().first();
-    EXPECT_NE(mainWindow->ClientArea()->activeSubWindow(), primeira);
+    QMdiSubWindow* first = ChildWindows().first();
+    EXPECT_NE(mainWindow->ClientArea()->activeSubWindow(), first);
 
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Bisseo1")));
     EXPECT_EQ(ChildWindows().size(), 2);
-    EXPECT_EQ(mainWindow->ClientArea()->activeSubWindow(), primeira);
+    EXPECT_EQ(mainWindow->ClientArea()->activeSubWindow(), first);
     ASSERT_EQ(mainWindow->NumeroChamadas(), 3);
     const struct { const char* menu; const char* form; } expectedTexts[] = {
         {"Bisseo1", "frmBissecao"}, {"Cordas1", "frmCordas"}, {"Bisseo1", "frmBissecao"}};
@@ -205,34 +205,34 @@ TEST_F(OpenWindowTest, ControlsDesignedInSmallerTextWriteInTheirWindowsTextSize)
     QWidget* window = ChildWindows().last()->widget();
     auto* g = window->findChild<TStringGrid*>(QStringLiteral("grade"));
     ASSERT_NE(g, nullptr);
-    const int tamanho = window->font().pixelSize();
-    EXPECT_GT(tamanho, 11);
-    EXPECT_EQ(g->font().pixelSize(), tamanho);
+    const int size = window->font().pixelSize();
+    EXPECT_GT(size, 11);
+    EXPECT_EQ(g->font().pixelSize(), size);
     EXPECT_EQ(g->FontName(), QStringLiteral("Symbol"));
     auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("memo"));
-    EXPECT_EQ(memo->font().pixelSize(), tamanho);
+    EXPECT_EQ(memo->font().pixelSize(), size);
     EXPECT_EQ(WidgetFontName(memo), QStringLiteral("Courier New"));
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), tamanho);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("estado"))->font().pixelSize(), size);
     // Larger text stays larger.
-    EXPECT_GT(static_cast<TestWindow*>(window)->campo->font().pixelSize(), tamanho);
+    EXPECT_GT(static_cast<TestWindow*>(window)->campo->font().pixelSize(), size);
 }
 
 TEST_F(OpenWindowTest, AWindowGrowsToHoldControlsPlacedPastItsEdges)
 {
     ScopedFactory wide(QStringLiteral("TfrmPegaso"), [] {
         auto* w = new TestWindow;
-        auto* pe = new QLabel(QStringLiteral("Rodapé"), w);
-        pe->setObjectName(QStringLiteral("pe"));
-        pe->setGeometry(330, 290, 100, 24);  // past the foot and the right edge of 400 x 300
+        auto* bottom = new QLabel(QStringLiteral("Rodapé"), w);
+        bottom->setObjectName(QStringLiteral("pe"));
+        bottom->setGeometry(330, 290, 100, 24);  // past the foot and the right edge of 400 x 300
         return w;
     });
     mainWindow->UpdateAvailability();
     mainWindow->FireItem(QStringLiteral("Pegaso1"));
     QWidget* window = ChildWindows().last()->widget();
-    auto* pe = window->findChild<QLabel*>(QStringLiteral("pe"));
-    ASSERT_NE(pe, nullptr);
-    EXPECT_TRUE(window->rect().contains(pe->geometry()))
-        << pe->geometry().right() << "," << pe->geometry().bottom() << " in " << window->width() << "x" << window->height();
+    auto* bottom = window->findChild<QLabel*>(QStringLiteral("pe"));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_TRUE(window->rect().contains(bottom->geometry()))
+        << bottom->geometry().right() << "," << bottom->geometry().bottom() << " in " << window->width() << "x" << window->height();
     // Still scaled to fit the client area.
     EXPECT_LE(ChildWindows().last()->height(), mainWindow->AvailableArea().height());
 }

@@ -76,7 +76,7 @@ inline QString DrawnText(QString t)
 inline int TextWidth(const QFontMetrics& fm, const QString& text)
 {
     int w = 0;
-    for (const QString& linha : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(linha));
+    for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
     return w;
 }
 
@@ -140,8 +140,8 @@ inline QRect DrawnRect(const QWidget* w)
         const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
         const int indicator = b->style()->pixelMetric(
             radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &o, b);
-        const int altura = std::min(g.height(), std::max(indicator, QFontMetrics(b->font()).height()));
-        return QRect(g.x(), g.y() + (g.height() - altura) / 2, std::min(g.width(), BoxWidth(b)), altura);
+        const int height = std::min(g.height(), std::max(indicator, QFontMetrics(b->font()).height()));
+        return QRect(g.x(), g.y() + (g.height() - height) / 2, std::min(g.width(), BoxWidth(b)), height);
     }
     return w->geometry();
 }
@@ -191,7 +191,7 @@ inline QRect GroupInside(const QGroupBox* g)
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     const_cast<QGroupBox*>(g)->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
-    const int largura = img.width(), altura = img.height();
+    const int width = img.width(), height = img.height();
     // A pixel as it shows over the window's colour, and whether two show
     // apart (a faint shadow beside a line does not count as drawn).
     const QColor window = g->palette().color(QPalette::Window);
@@ -209,7 +209,7 @@ inline QRect GroupInside(const QGroupBox* g)
     // Scans from `de` by `passo` over the pixels that show as the window's
     // own colour, then over the line, up to the first pixel that shows as
     // the box's inside; that pixel, or -1 without a line.
-    const QColor inside = show(QPoint(largura / 2, altura - altura / 4 - 1));
+    const QColor inside = show(QPoint(width / 2, height - height / 4 - 1));
     auto afterLine = [&](int de, int ate, int passo, auto pixel) {
         int k = de;
         while (k != ate && !differs(show(pixel(k)), window)) k += passo;
@@ -218,25 +218,25 @@ inline QRect GroupInside(const QGroupBox* g)
         return k;
     };
     // A column clear of the title, for the top and bottom lines.
-    const QRect titulo = GroupTitle(g);
-    const int titleOf = int(std::floor(titulo.left() * dpr));
-    const int titleUpTo = int(std::ceil((titulo.right() + 1) * dpr));
-    int coluna = largura / 2;
-    if (!titulo.isEmpty() && coluna >= titleOf && coluna < titleUpTo) {
-        const int after = titleUpTo + (largura - titleUpTo) / 2;
-        coluna = after < largura - 2 ? after : titleOf / 2;
+    const QRect title = GroupTitle(g);
+    const int titleOf = int(std::floor(title.left() * dpr));
+    const int titleUpTo = int(std::ceil((title.right() + 1) * dpr));
+    int column = width / 2;
+    if (!title.isEmpty() && column >= titleOf && column < titleUpTo) {
+        const int after = titleUpTo + (width - titleUpTo) / 2;
+        column = after < width - 2 ? after : titleOf / 2;
     }
-    coluna = std::clamp(coluna, 0, largura - 1);
-    const int topo = afterLine(0, altura, 1, [&](int y) { return QPoint(coluna, y); });
-    const int pe = afterLine(altura - 1, -1, -1, [&](int y) { return QPoint(coluna, y); });
-    const int linha = (std::max(topo, 0) + (pe < 0 ? altura : pe)) / 2;
-    const int esquerda = afterLine(0, largura, 1, [&](int x) { return QPoint(x, linha); });
-    const int direita = afterLine(largura - 1, -1, -1, [&](int x) { return QPoint(x, linha); });
+    column = std::clamp(column, 0, width - 1);
+    const int top = afterLine(0, height, 1, [&](int y) { return QPoint(column, y); });
+    const int bottom = afterLine(height - 1, -1, -1, [&](int y) { return QPoint(column, y); });
+    const int line = (std::max(top, 0) + (bottom < 0 ? height : bottom)) / 2;
+    const int left = afterLine(0, width, 1, [&](int x) { return QPoint(x, line); });
+    const int right = afterLine(width - 1, -1, -1, [&](int x) { return QPoint(x, line); });
     // Back to the box's own pixels, inside the lines.
-    const int x0 = esquerda < 0 ? 0 : int(std::ceil(esquerda / dpr));
-    const int y0 = topo < 0 ? 0 : int(std::ceil(topo / dpr));
-    const int x1 = direita < 0 ? g->width() : int(std::floor((direita + 1) / dpr));
-    const int y1 = pe < 0 ? g->height() : int(std::floor((pe + 1) / dpr));
+    const int x0 = left < 0 ? 0 : int(std::ceil(left / dpr));
+    const int y0 = top < 0 ? 0 : int(std::ceil(top / dpr));
+    const int x1 = right < 0 ? g->width() : int(std::floor((right + 1) / dpr));
+    const int y1 = bottom < 0 ? g->height() : int(std::floor((bottom + 1) / dpr));
     return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
@@ -262,7 +262,7 @@ inline std::vector<std::string> CutTexts(QWidget* window)
             const QFontMetrics fm(b->font());
             const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 1;
             wants = QSize(TextWidth(fm, DrawnText(texto)) + 2 * margin + b->iconSize().width() * !b->icon().isNull(),
-                         fm.height() + 2);
+                          fm.height() + 2);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             // A check or radio button: its width as it asks, the height of
             // its text and of its indicator.
@@ -290,7 +290,7 @@ inline std::vector<std::string> CutTexts(QWidget* window)
         }
         if (!host.contains(inside)) {
             out.push_back(texto.toStdString() + " at " + Rect(inside) + " leaves " + Name(w->parentWidget()) + " of "
-                          + std::to_string(host.width()) + "x" + std::to_string(host.height()));
+                           + std::to_string(host.width()) + "x" + std::to_string(host.height()));
             continue;
         }
         // A control of the same parent over the text of a label or a box, or
@@ -313,10 +313,10 @@ inline std::vector<std::string> CutTexts(QWidget* window)
                 const QRect sg = s->geometry();
                 if (sg.contains(where)) continue;  // a frame the text stands on
                 if (auto* other = qobject_cast<QLabel*>(s); other && other->text().trimmed().isEmpty()) continue;
-                const QRect so = DrawnRect(s);
-                if (!so.intersects(close)) continue;
-                out.push_back(texto.toStdString() + (so.intersects(tr) ? " runs under " : " runs into ") + Name(s)
-                              + " (" + Rect(so) + "), its text " + Rect(tr));
+                const QRect only = DrawnRect(s);
+                if (!only.intersects(close)) continue;
+                out.push_back(texto.toStdString() + (only.intersects(tr) ? " runs under " : " runs into ") + Name(s)
+                              + " (" + Rect(only) + "), its text " + Rect(tr));
                 break;
             }
         }
@@ -365,26 +365,26 @@ inline std::vector<std::string> AcrossGroupFrames(QWidget* window)
         if (auto* g = qobject_cast<QGroupBox*>(w->parentWidget())) {
             const QRect inside = interior(g);
             const QRect drawing = DrawnRect(w);
-            const QRect titulo = GroupTitle(g);
+            const QRect title = GroupTitle(g);
             if (!inside.contains(drawing))
                 out.push_back(Name(w) + " at " + Rect(drawing) + " runs over the frame of " + Name(g)
                               + ", inside it " + Rect(inside));
-            else if (!titulo.isEmpty() && titulo.intersects(drawing))
+            else if (!title.isEmpty() && title.intersects(drawing))
                 out.push_back(Name(w) + " at " + Rect(drawing) + " covers the title of " + Name(g) + " at "
-                              + Rect(titulo));
+                              + Rect(title));
         }
         auto* g = qobject_cast<QGroupBox*>(w);
         if (!g || g->title().trimmed().isEmpty()) continue;
-        const QRect titulo = GroupTitle(g);
+        const QRect title = GroupTitle(g);
         // The title's text, from where the style starts it, ends inside the
         // frame's right-hand line.
         const int wants = TextWidth(QFontMetrics(g->font()), DrawnText(g->title()));
-        if (titulo.x() + wants > interior(g).right() + 1 || !g->rect().contains(titulo)) {
-            out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " at " + Rect(titulo) + " wants "
+        if (title.x() + wants > interior(g).right() + 1 || !g->rect().contains(title)) {
+            out.push_back("title " + g->title().toStdString() + " of " + Name(g) + " at " + Rect(title) + " wants "
                           + std::to_string(wants) + " in a group of " + std::to_string(g->width()));
             continue;
         }
-        const QRect inParent = titulo.translated(g->pos());
+        const QRect inParent = title.translated(g->pos());
         for (QWidget* s : g->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (s == g || s->isWindow() || !Shown(s, window)) continue;
             if (s->geometry().contains(g->geometry())) continue;  // a frame the group stands on
@@ -433,24 +433,24 @@ inline QString CellText(const TStringGrid* g, int c, int r)
 inline std::vector<std::string> CutFixedCells(QWidget* window)
 {
     std::vector<std::string> out;
-    constexpr int kLimite = 256;
+    constexpr int kLimit = 256;
     for (TStringGrid* g : window->findChildren<TStringGrid*>()) {
         if (!g->isVisibleTo(window)) continue;
         const QFontMetrics fm(g->font());
-        const int cols = std::min(g->ColCount(), kLimite);
-        const int rows = std::min(g->RowCount(), kLimite);
+        const int cols = std::min(g->ColCount(), kLimit);
+        const int rows = std::min(g->RowCount(), kLimit);
         auto check = [&](int c, int r) {
-            const int largura = g->ColWidths(c);
-            const int altura = g->RowHeights(r);
-            if (largura <= 0 || altura <= 0) return;  // a hidden column or row
+            const int width = g->ColWidths(c);
+            const int height = g->RowHeights(r);
+            if (width <= 0 || height <= 0) return;  // a hidden column or row
             const QString t = CellText(g, c, r);
             if (t.trimmed().isEmpty()) return;
             // A text that ends in a blank of its own needs no further one.
             const QString enclosed = QLatin1Char(' ') + t + (t.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
             const int wants = fm.horizontalAdvance(enclosed) + 1;
-            if (wants > largura || fm.height() > altura)
+            if (wants > width || fm.height() > height)
                 out.push_back(Name(g) + " (" + std::to_string(c) + "," + std::to_string(r) + ") " + t.toStdString()
-                              + " is " + std::to_string(largura) + "x" + std::to_string(altura) + ", wants "
+                              + " is " + std::to_string(width) + "x" + std::to_string(height) + ", wants "
                               + std::to_string(wants) + "x" + std::to_string(fm.height()));
         };
         // The cells in view: the grid widens a column when its texts scroll
@@ -482,12 +482,12 @@ enum class Sliver { LastRowOrColumn, LastDigits };
 inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
-    constexpr int kLimite = 4096;
+    constexpr int kLimit = 4096;
     for (TStringGrid* g : window->findChildren<TStringGrid*>()) {
-        if (!g->isVisibleTo(window) || g->RowCount() > kLimite || g->ColCount() > kLimite) continue;
-        long long altura = 0, largura = 0;
-        for (int r = 0; r < g->RowCount(); ++r) altura += std::max(0, g->RowHeights(r));
-        for (int c = 0; c < g->ColCount(); ++c) largura += std::max(0, g->ColWidths(c));
+        if (!g->isVisibleTo(window) || g->RowCount() > kLimit || g->ColCount() > kLimit) continue;
+        long long height = 0, width = 0;
+        for (int r = 0; r < g->RowCount(); ++r) height += std::max(0, g->RowHeights(r));
+        for (int c = 0; c < g->ColCount(); ++c) width += std::max(0, g->ColWidths(c));
         const long long viewHeight = g->FixedRowsHeight() + g->viewport()->height();
         const long long viewWidth = g->FixedColsWidth() + g->viewport()->width();
         const int lastRow = g->RowHeights(g->RowCount() - 1);
@@ -496,12 +496,12 @@ inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice
         const int sliceRow = digits ? (lastRow + 1) / 2 : lastRow;
         const int digit = QFontMetrics(g->font()).horizontalAdvance(QLatin1Char('0'));
         const int sliceCol = digits ? std::min(lastCol, 2 * digit + 1) : lastCol;
-        if (g->RowCount() > g->FixedRows() && altura > viewHeight && altura - viewHeight < sliceRow)
-            out.push_back(Name(g) + ": " + std::to_string(altura - viewHeight) + " of " + std::to_string(altura)
+        if (g->RowCount() > g->FixedRows() && height > viewHeight && height - viewHeight < sliceRow)
+            out.push_back(Name(g) + ": " + std::to_string(height - viewHeight) + " of " + std::to_string(height)
                           + " pixels of rows hidden in a grid of " + Rect(g->geometry()) + ", its last row "
                           + std::to_string(lastRow));
-        if (g->ColCount() > g->FixedCols() && largura > viewWidth && largura - viewWidth < sliceCol)
-            out.push_back(Name(g) + ": " + std::to_string(largura - viewWidth) + " of " + std::to_string(largura)
+        if (g->ColCount() > g->FixedCols() && width > viewWidth && width - viewWidth < sliceCol)
+            out.push_back(Name(g) + ": " + std::to_string(width - viewWidth) + " of " + std::to_string(width)
                           + " pixels of columns hidden in a grid of " + Rect(g->geometry()) + ", its last column "
                           + std::to_string(lastCol));
     }
@@ -512,19 +512,19 @@ inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice
 inline std::vector<std::string> TextSizes(QWidget* window)
 {
     std::vector<std::string> out;
-    const int tamanho = window->font().pixelSize();
+    const int size = window->font().pixelSize();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!Shown(w, window)) continue;
         const int px = w->font().pixelSize();
         if (qobject_cast<TStringGrid*>(w)) {
-            if (px != tamanho)
+            if (px != size)
                 out.push_back(Name(w) + " writes in " + std::to_string(px) + " px in a window of "
-                              + std::to_string(tamanho) + " px");
-        } else if (px > 0 && px < tamanho && !Superscript(w)
+                              + std::to_string(size) + " px");
+        } else if (px > 0 && px < size && !Superscript(w)
                    && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
                        || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w)
                        || qobject_cast<QTabBar*>(w))) {
-            out.push_back(Name(w) + " writes in " + std::to_string(px) + " px in a window of " + std::to_string(tamanho)
+            out.push_back(Name(w) + " writes in " + std::to_string(px) + " px in a window of " + std::to_string(size)
                           + " px");
         }
     }

@@ -39,9 +39,9 @@ protected:
         QTest::keyClick(target, k, Qt::AltModifier);
         QCoreApplication::processEvents();
         if (QWidget* menu = QApplication::activePopupWidget()) {
-            const QString nome = menu->objectName();
+            const QString name = menu->objectName();
             menu->close();
-            return nome;
+            return name;
         }
         return QString();
     }
@@ -99,7 +99,7 @@ TEST_F(WindowKeysTest, AWindowButtonInViewTakesItsKeyBeforeTheMenuBar)
     }
 }
 
-// Every window opened from the menu has the keyboard at once, so that its
+// Every window opened from the menu has the keyboard at once, only that its
 // Alt keys work before the user clicks into it.
 TEST_F(WindowKeysTest, EveryWindowOpenedFromTheMenuHasTheKeyboard)
 {
@@ -133,9 +133,9 @@ TEST_F(WindowKeysTest, AltCCalculatesInAFreshOnePageProgrammingWindow)
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
-        QAbstractButton* calcula = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
-        ASSERT_NE(calcula, nullptr);
-        QSignalSpy spy(calcula, &QAbstractButton::clicked);
+        QAbstractButton* calculate = sub->widget()->findChild<QAbstractButton*>(QStringLiteral("BBCalcula"));
+        ASSERT_NE(calculate, nullptr);
+        QSignalSpy spy(calculate, &QAbstractButton::clicked);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(PressKey(QApplication::focusWidget(), Qt::Key_C), QString());
         if (spy.count() == 0) spy.wait(1000);  // a mnemonic clicks after the button's press animation

@@ -14,9 +14,9 @@ protected:
         w = OpenWindow<TCalculadora>("Calculadora1");
         ASSERT_TRUE(w);
     }
-    void EvaluateText(const char* texto)
+    void EvaluateText(const char* text)
     {
-        w->ExpressionEdit->SetText(U(texto));
+        w->ExpressionEdit->SetText(U(text));
         w->Evaluate->Click();
     }
     TCalculadora* w = nullptr;

@@ -164,11 +164,11 @@ TEST_F(TabelaFunTest, ExitDuringALongRunStopsItAndASecondPressCloses)
     EXPECT_LT(sinceClick.wallElapsed(), checkedbuild::Ms(1000));
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(dialogs->Records.empty());
-    const int linhas = form->d->RowCount() - 1;
-    EXPECT_GT(linhas, 1000);
-    EXPECT_LT(linhas, 10'000'000);
+    const int rows = form->d->RowCount() - 1;
+    EXPECT_GT(rows, 1000);
+    EXPECT_LT(rows, 10'000'000);
     Extended h = form->h->Value();
-    for (int r : {2, linhas / 2, linhas}) {
+    for (int r : {2, rows / 2, rows}) {
         EXPECT_EQ(Cell(0, r), "  i = " + std::to_string(r) + " - ");
         EXPECT_EQ(Cell(1, r), FormataNumero(static_cast<Extended>(r - 1) * h));
     }

@@ -85,12 +85,12 @@ TEST_F(UtilityWindowTest, SeriesTableAsksForALimitThenSumsTheSeries)
 }
 
 // Clicks into a numeric field, selects what it shows and types a text.
-void TypeInto(TRxCalcEdit* campo, const char* texto)
+void TypeInto(TRxCalcEdit* field, const char* text)
 {
-    QTest::mouseClick(campo, Qt::LeftButton, {}, campo->rect().center());
-    QTest::keyClick(campo, Qt::Key_Home);
-    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
-    gridtyping::Type(QString::fromUtf8(texto));
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    gridtyping::Type(QString::fromUtf8(text));
 }
 
 // The two tables complete each axis without the leading step: a given
@@ -100,9 +100,9 @@ TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
     mainWindow->activateWindow();
     auto* two = OpenWindow<TfrmTabelaFunDuas>("abelarUmaFunodeDuasVariveis1");
     ASSERT_TRUE(two);
-    for (auto [campo, texto] : {std::pair{two->xi, "1"}, {two->xf, "2"}, {two->nx, "3"}, {two->hx, "0,25"},
-                                {two->yi, "1"}, {two->yf, "2"}, {two->ny, "3"}, {two->hy, "0,25"}})
-        TypeInto(campo, texto);
+    for (auto [field, text] : {std::pair{two->xi, "1"}, {two->xf, "2"}, {two->nx, "3"}, {two->hx, "0,25"},
+                               {two->yi, "1"}, {two->yf, "2"}, {two->ny, "3"}, {two->hy, "0,25"}})
+        TypeInto(field, text);
     QTest::mouseClick(two->Calcula, Qt::LeftButton, {}, two->Calcula->rect().center());
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(two->nx->Value(), 3);
@@ -111,16 +111,16 @@ TEST_F(UtilityWindowTest, TheTwoTablesKeepAGivenNumberOfPoints)
     EXPECT_EQ(two->yf->Value(), 1.5L);
     EXPECT_EQ(two->d->ColCount(), 4);  // three x values beside the y column
 
-    auto* serie = OpenWindow<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
-    ASSERT_TRUE(serie);
-    for (auto [campo, texto] : {std::pair{serie->xi, "1"}, {serie->xf, "2"}, {serie->n, "3"}, {serie->h, "0,25"},
-                                {serie->Nf, "4"}})
-        TypeInto(campo, texto);
-    QTest::mouseClick(serie->Calcula, Qt::LeftButton, {}, serie->Calcula->rect().center());
+    auto* series = OpenWindow<TfrmTabelaTaylor>("ClculodeFunesporSriesdeTaylor1");
+    ASSERT_TRUE(series);
+    for (auto [field, text] : {std::pair{series->xi, "1"}, {series->xf, "2"}, {series->n, "3"}, {series->h, "0,25"},
+                               {series->Nf, "4"}})
+        TypeInto(field, text);
+    QTest::mouseClick(series->Calcula, Qt::LeftButton, {}, series->Calcula->rect().center());
     EXPECT_TRUE(dialogs->Records.empty());
-    EXPECT_EQ(serie->n->Value(), 3);
-    EXPECT_EQ(serie->xf->Value(), 1.5L);
-    EXPECT_EQ(serie->d->RowCount(), 4);
+    EXPECT_EQ(series->n->Value(), 3);
+    EXPECT_EQ(series->xf->Value(), 1.5L);
+    EXPECT_EQ(series->d->RowCount(), 4);
 }
 
 // At the end of an evaluation "&Calcula >>" has the focus.
@@ -303,12 +303,12 @@ TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
     w->y->SetCells(3, 1, "3");
     w->u->SetValue(2);
     w->BBDeriva->Click();
-    const QStringList linhas = w->ll->Lines();
-    ASSERT_EQ(linhas.size(), 7);
-    EXPECT_EQ(linhas[2], U("1) Polinômio de Grau 2 com X = 2 :"));
-    EXPECT_EQ(linhas[3], U("    Valor do Polinômio: 17"));
-    EXPECT_EQ(linhas[4], U("    Derivada 1.a:   14"));
-    EXPECT_EQ(linhas[6], U("    Derivada 3.a:   0"));
+    const QStringList rows = w->ll->Lines();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[2], U("1) Polinômio de Grau 2 com X = 2 :"));
+    EXPECT_EQ(rows[3], U("    Valor do Polinômio: 17"));
+    EXPECT_EQ(rows[4], U("    Derivada 1.a:   14"));
+    EXPECT_EQ(rows[6], U("    Derivada 3.a:   0"));
     w->Lf->SetValue(1);
     w->BBIntegra->Click();
     EXPECT_EQ(w->vIntegral->Value(), 3);
@@ -329,7 +329,7 @@ TEST_F(UtilityWindowTest, PolynomialDerivativesIntegralTableAndChart)
 }
 
 // Derivatives of a polynomial of degree 1.000.000 up to order 999.999 take
-// hours: the run pumps the messages, "Sa&ir" stops it and keeps the lines so
+// hours: the run pumps the messages, "Sa&ir" stops it and keeps the lines only
 // far, a second "Sa&ir" closes the window. An order whose lines would pass
 // a million is refused before anything is computed.
 TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
@@ -359,10 +359,10 @@ TEST_F(UtilityWindowTest, ALongDerivativeRunStopsWithSairAndAHugeOrderIsRefused)
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(w->Calculating());
     EXPECT_TRUE(Errors().empty());
-    const QStringList linhas = w->ll->Lines();
-    EXPECT_GT(linhas.size(), antes + 1);
-    EXPECT_LT(linhas.size(), antes + 1'000'001);
-    EXPECT_TRUE(linhas[antes].startsWith(U("1) Polinômio de Grau 1000000")));
+    const QStringList rows = w->ll->Lines();
+    EXPECT_GT(rows.size(), antes + 1);
+    EXPECT_LT(rows.size(), antes + 1'000'001);
+    EXPECT_TRUE(rows[antes].startsWith(U("1) Polinômio de Grau 1000000")));
     EXPECT_TRUE(w->BBDeriva->isEnabled());
     EXPECT_TRUE(w->np->isEnabled());
     w->Sair->click();
@@ -414,13 +414,13 @@ TEST_F(UtilityWindowTest, PolynomialGridOfTheHighestDegreeIsEnteredAtOnce)
     // A blank on either side of the heading, and the grid line inside the
     // column's width.
     const QFontMetrics fm(w->y->font());
-    auto largura = [&](int c) { return fm.horizontalAdvance(QLatin1Char(' ') + w->y->Cells(c, 0) + QLatin1Char(' ')) + 1; };
-    EXPECT_EQ(w->y->ColWidths(1), largura(1)) << "a heading in view widens its column";
+    auto width = [&](int c) { return fm.horizontalAdvance(QLatin1Char(' ') + w->y->Cells(c, 0) + QLatin1Char(' ')) + 1; };
+    EXPECT_EQ(w->y->ColWidths(1), width(1)) << "a heading in view widens its column";
     EXPECT_EQ(w->y->ColWidths(1'000'001), w->y->DefaultColWidth()) << "the last column is not in view yet";
     // The last coefficient's cell, reached from the keyboard.
     Key(Qt::Key_End);
     EXPECT_EQ(w->y->Col(), 1'000'001);
-    EXPECT_EQ(w->y->ColWidths(1'000'001), largura(1'000'001));
+    EXPECT_EQ(w->y->ColWidths(1'000'001), width(1'000'001));
     EXPECT_GE(w->y->LeftCol() + w->y->VisibleColCount(), 1'000'002) << "the last column is in view";
     // A coefficient typed there is read by the calculations.
     TypeIntoCell(w->y, 1'000'001, 1, QStringLiteral("2"));

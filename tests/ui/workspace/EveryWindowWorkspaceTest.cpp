@@ -2,7 +2,7 @@
 // reopened from it: each control comes back as it was, each under its own
 // name, allowing only what the file format drops (blanks around texts, the
 // digits of a value past the fifteenth, a text past a line break, the page
-// that was in view, so also the rows in view of a grid whose painter widens
+// that was in view, only also the rows in view of a grid whose painter widens
 // its columns) and what its reading order gives (an editable box with no
 // item chosen comes back empty). The reopened window then runs as the saved
 // one ran again: the same messages.
@@ -36,7 +36,7 @@ struct ControlState {
 };
 
 // A grid's column widths from its section: the painter widens a column to
-// the texts it draws, so a reopened grid, scrolled elsewhere, may have
+// the texts it draws, only a reopened grid, scrolled elsewhere, may have
 // widened one further.
 std::map<std::string, int> Larguras(std::string& texto)
 {
@@ -45,13 +45,13 @@ std::map<std::string, int> Larguras(std::string& texto)
     size_t i = 0;
     while (i < texto.size()) {
         const size_t tail = texto.find('\n', i);
-        const std::string linha = texto.substr(i, tail == std::string::npos ? std::string::npos : tail - i + 1);
+        const std::string line = texto.substr(i, tail == std::string::npos ? std::string::npos : tail - i + 1);
         i = tail == std::string::npos ? texto.size() : tail + 1;
-        if (linha.rfind("ColWidths[", 0) == 0) {
-            const size_t same = linha.find('=');
-            r[linha.substr(0, same)] = std::stoi(linha.substr(same + 1));
+        if (line.rfind("ColWidths[", 0) == 0) {
+            const size_t same = line.find('=');
+            r[line.substr(0, same)] = std::stoi(line.substr(same + 1));
         } else {
-            rest += linha;
+            rest += line;
         }
     }
     texto = rest;
@@ -208,10 +208,10 @@ TEST_F(EveryWindowWorkspaceTest, EveryWindowComesBackAsItWasSavedAndRunsAlike)
             if (antes[i].texto != after[i].texto)
                 misses += nomeItem + ": " + antes[i].name + " saved as\n" + antes[i].texto + "  reopened as\n"
                           + after[i].texto;
-            for (const auto& [key1, largura] : antes[i].widths) {
+            for (const auto& [key1, width] : antes[i].widths) {
                 const auto another = after[i].widths.find(key1);
-                if (another == after[i].widths.end() || another->second < largura)
-                    misses += nomeItem + ": " + antes[i].name + " " + key1 + " was " + std::to_string(largura)
+                if (another == after[i].widths.end() || another->second < width)
+                    misses += nomeItem + ": " + antes[i].name + " " + key1 + " was " + std::to_string(width)
                               + ", reopened " + (another == after[i].widths.end() ? std::string("none") : std::to_string(another->second)) + "\n";
             }
         }

@@ -225,7 +225,7 @@ TEST_F(GridCommandsTest, ImportThatOutgrowsTheGridStopsWithAnErrorKeepingWhatWas
 }
 
 // A file of one line of 64 MB of ";" asks for 64 million cells: the cells are
-// counted before any is stored, so the import stops at the grid's limit
+// counted before any is stored, only the import stops at the grid's limit
 // holding no more than the grid and the line.
 TEST_F(GridCommandsTest, HugeImportIsCheckedBeforeItsCellsAreStored)
 {

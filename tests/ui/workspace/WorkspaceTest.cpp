@@ -17,15 +17,15 @@
 
 namespace {
 
-std::vector<std::string> LinesOf(const std::string& texto)
+std::vector<std::string> LinesOf(const std::string& text)
 {
     std::vector<std::string> r;
     size_t p = 0;
-    while (p < texto.size()) {
-        size_t e = texto.find("\r\n", p);
+    while (p < text.size()) {
+        size_t e = text.find("\r\n", p);
         EXPECT_NE(e, std::string::npos) << "every line ends in CR LF";
-        if (e == std::string::npos) e = texto.size();
-        r.push_back(texto.substr(p, e - p));
+        if (e == std::string::npos) e = text.size();
+        r.push_back(text.substr(p, e - p));
         p = e + 2;
     }
     return r;
@@ -108,11 +108,11 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
     mainWindow->Np(15);
     mainWindow->Nd(4);
-    const QString caminho = PathIn(QStringLiteral("area.qzt"));
-    SaveTo(caminho);
+    const QString path = PathIn(QStringLiteral("area.qzt"));
+    SaveTo(path);
     ASSERT_TRUE(dialogs->Records.empty());
 
-    const std::string bytes = FileBytes(caminho);
+    const std::string bytes = FileBytes(path);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78) << "zlib header";
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x9C) << "default compression level";
@@ -139,13 +139,13 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
         g.l.push_back(std::string("Caption=") + caption);
         g({"FontName=*", "FontHeight=*"}).End();
     };
-    auto numeric = [&](const char* name, const char* valor, const char* minimum, const char* maximum,
-                        bool enabled) {
+    auto numeric = [&](const char* name, const char* value, const char* minimum, const char* maximum,
+                       bool enabled) {
         g.Section(f + "." + name).Type("TRxCalcEdit", "frmFormato")({"Align=0"});
         g.l.push_back(std::string("Enabled=") + (enabled ? "1" : "0"));
         g({"Visible=1", "ReadOnly=0", "ZeroEmpty=0"});
-        g.l.push_back(std::string("Text=") + valor);
-        g.l.push_back(std::string("Value=") + valor);
+        g.l.push_back(std::string("Text=") + value);
+        g.l.push_back(std::string("Value=") + value);
         g.l.push_back(std::string("MinValue=") + minimum);
         g.l.push_back(std::string("MaxValue=") + maximum);
         g({"DisplayFormat=*", "DecimalPlaces=0", "CheckOnExit=0", "FontName=*", "FontHeight=*"}).End();
@@ -155,12 +155,12 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
         g.l.push_back(std::string("Caption=") + caption);
         g.End();
     };
-    auto mask = [&](const char* name, const char* texto) {
+    auto mask = [&](const char* name, const char* text) {
         g.Section(f + "." + name).Type("TMaskEdit", "frmFormato")({"Align=0", "Enabled=1", "Visible=1", "ReadOnly=0"});
-        g.l.push_back(std::string("Text=") + texto);
+        g.l.push_back(std::string("Text=") + text);
         g({"FontName=*", "FontHeight=*"}).End();
     };
-    auto botao = [&](const char* name, const char* caption) {
+    auto button = [&](const char* name, const char* caption) {
         g.Section(f + "." + name).Type("TBitBtn", "frmFormato")({"Align=0", "Enabled=1", "Visible=1"});
         g.l.push_back(std::string("Caption=") + caption);
         g.End();
@@ -197,11 +197,11 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     mask("EdDecimal", ",");
     rotuloF("Label5", "Separador de Milhares (.,):", true);
     mask("EdMilhar", ".");
-    botao("Passo", "&Aplica >>");
-    botao("Novo", "&Novo");
-    botao("Sair", "Sa&ir");
-    botao("BBOrigem", "&Padrão");
-    botao("BBTeste", "&Teste");
+    button("Passo", "&Aplica >>");
+    button("Novo", "&Novo");
+    button("Sair", "Sa&ir");
+    button("BBOrigem", "&Padrão");
+    button("BBTeste", "&Teste");
 
     // The window with a control of every kind.
     const std::string s = "1.frmBissecao";
@@ -291,17 +291,17 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     ASSERT_TRUE(b);
     b->ChangeEverything();
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
-    QWidget* formato = mainWindow->ClientArea()->activeSubWindow()->widget();
-    auto* p = formato->findChild<TRxCalcEdit*>(QStringLiteral("p"));
+    QWidget* format = mainWindow->ClientArea()->activeSubWindow()->widget();
+    auto* p = format->findChild<TRxCalcEdit*>(QStringLiteral("p"));
     ASSERT_TRUE(p);
     p->SetValue(15);
     mainWindow->Np(15);
     mainWindow->Nd(4);
     mainWindow->NFormato(2);
-    const std::string snapshotB = Snapshot(b, true), snapshotF = Snapshot(formato);
-    const QString caminho = PathIn(QStringLiteral("ida-e-volta"));
-    SaveTo(caminho);
-    ASSERT_TRUE(QFileInfo::exists(caminho + QStringLiteral(".qzt")));
+    const std::string snapshotB = Snapshot(b, true), snapshotF = Snapshot(format);
+    const QString path = PathIn(QStringLiteral("ida-e-volta"));
+    SaveTo(path);
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral(".qzt")));
 
     // Another state, then the file.
     mainWindow->Np(19);
@@ -309,7 +309,7 @@ TEST_P(WorkspaceRoundTrip, EveryControlOfEveryWindowComesBack)
     mainWindow->NFormato(0);
     FormatSettings().DecimalSeparator = std::string(GetParam().decimal) == "," ? "." : ",";
     FormatSettings().ThousandSeparator = std::string(GetParam().thousands) == "." ? "," : ".";
-    mainWindow->Abre(caminho + QStringLiteral(".qzt"));
+    mainWindow->Abre(path + QStringLiteral(".qzt"));
     DeletePending();
     EXPECT_TRUE(dialogs->Records.empty());
 
@@ -359,10 +359,10 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
                || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     };
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Formato")));
-    auto* formato = qobject_cast<TfrmFormato*>(mainWindow->ClientArea()->activeSubWindow()->widget());
-    ASSERT_TRUE(formato);
-    auto* decimal = formato->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
-    auto* thousands = formato->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
+    auto* format = qobject_cast<TfrmFormato*>(mainWindow->ClientArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(format);
+    auto* decimal = format->findChild<TMaskEdit*>(QStringLiteral("EdDecimal"));
+    auto* thousands = format->findChild<TMaskEdit*>(QStringLiteral("EdMilhar"));
     std::vector<std::string> accepted;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         const std::string c = Win1252ToUtf8(std::string(1, char(byte)));
@@ -370,9 +370,9 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
         SeparatorScope antes(",", ".");
         dialogs->Records.clear();
         decimal->setText(QString::fromStdString(c));
-        formato->EdDecimalExit();
+        format->EdDecimalExit();
         thousands->setText(QString::fromStdString(c));
-        formato->EdMilharExit();
+        format->EdMilharExit();
         if (refusedOne(static_cast<unsigned char>(byte))) {
             ASSERT_EQ(dialogs->Records.size(), 2u);
             EXPECT_TRUE(dialogs->Records[0].text.contains(QStringLiteral("não pode ser separador")));
@@ -391,25 +391,25 @@ TEST_F(WorkspaceTest, EverySeparatorTheFormatWindowTakesComesBackFromTheFile)
 
     mainWindow->ClientArea()->closeAllSubWindows();
     DeletePending();
-    TRxCalcEdit campo;
-    campo.setObjectName(QStringLiteral("xi"));
+    TRxCalcEdit field;
+    field.setObjectName(QStringLiteral("xi"));
     for (const std::string& c : accepted) {
         SCOPED_TRACE("separator '" + c + "'");
         SeparatorScope antes(c, c);
         dialogs->Records.clear();
         const std::string bytes = WorkspaceBytes(*mainWindow);
-        campo.SetValue(-1234.5678L);
-        TIniText valor;
-        GravaPropriedade(valor, &campo, "S", "Value");
+        field.SetValue(-1234.5678L);
+        TIniText value;
+        GravaPropriedade(value, &field, "S", "Value");
         FormatSettings().DecimalSeparator = c == "," ? "." : ",";
         FormatSettings().ThousandSeparator = c == "." ? "," : ".";
         OpenWorkspaceBytes(*mainWindow, bytes);
         EXPECT_TRUE(dialogs->Records.empty());
         EXPECT_EQ(DecimalSeparator(), c);
         EXPECT_EQ(ThousandSeparator(), c);
-        campo.SetValue(0);
-        LePropriedade(TIniIndex::FromText(Utf8ToWin1252(valor.ToText())), &campo, "S", "Value");
-        EXPECT_EQ(campo.Value(), -1234.5678L);
+        field.SetValue(0);
+        LePropriedade(TIniIndex::FromText(Utf8ToWin1252(value.ToText())), &field, "S", "Value");
+        EXPECT_EQ(field.Value(), -1234.5678L);
     }
 }
 
@@ -422,9 +422,9 @@ TEST_F(WorkspaceTest, ValuesAndTextsComeBackAsTheFileFormatKeepsThem)
     b->label->SetCaption(QStringLiteral("   à esquerda"));
     b->funcao->SetText(QStringLiteral("antes\ndepois"));
     b->d->SetCells(1, 1, QStringLiteral("  x  "));
-    const QString caminho = PathIn(QStringLiteral("a.qzt"));
-    SaveTo(caminho);
-    mainWindow->Abre(caminho);
+    const QString path = PathIn(QStringLiteral("a.qzt"));
+    SaveTo(path);
+    mainWindow->Abre(path);
     DeletePending();
     auto* c = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(c);
@@ -439,9 +439,9 @@ TEST_F(WorkspaceTest, SettingsDefaultsWhenKeysAreMissing)
     mainWindow->Np(7);
     mainWindow->Nd(3);
     mainWindow->NPadrao(false);
-    const QString caminho = PathIn(QStringLiteral("s.qzt"));
-    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNd=4\r\n"));
-    mainWindow->Abre(caminho);
+    const QString path = PathIn(QStringLiteral("s.qzt"));
+    WriteFileBytes(path, WorkspaceFileOf("[FrmPrincipal]\r\nNd=4\r\n"));
+    mainWindow->Abre(path);
     EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(mainWindow->Np(), 19);
     EXPECT_EQ(mainWindow->Nd(), 4);
@@ -453,14 +453,14 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
     ASSERT_TRUE(OpenWindow("Bisseo1"));
     ASSERT_TRUE(OpenWindow("Cordas1"));
     ChildWindows().first()->showMinimized();
-    const QString caminho = PathIn(QStringLiteral("m.qzt"));
-    SaveTo(caminho);
-    const std::string antes = FileBytes(caminho);
-    const QDateTime hour = QFileInfo(caminho).lastModified();
-    mainWindow->Abre(caminho);
+    const QString path = PathIn(QStringLiteral("m.qzt"));
+    SaveTo(path);
+    const std::string antes = FileBytes(path);
+    const QDateTime hour = QFileInfo(path).lastModified();
+    mainWindow->Abre(path);
     DeletePending();
-    EXPECT_EQ(FileBytes(caminho), antes);
-    EXPECT_EQ(QFileInfo(caminho).lastModified(), hour);
+    EXPECT_EQ(FileBytes(path), antes);
+    EXPECT_EQ(QFileInfo(path).lastModified(), hour);
     ASSERT_EQ(ChildWindows().size(), 2);
     int minimised = 0;
     for (QMdiSubWindow* s : ChildWindows())
@@ -474,19 +474,19 @@ TEST_F(WorkspaceTest, MinimizedWindowReopensMinimizedAndTheFileStaysAsItWas)
 TEST_F(WorkspaceTest, OnlyTheWindowCarryingTheFormNameIsListed)
 {
     mainWindow->PermiteAbrirVariasVezes(true);
-    FullWindow* primeira = OpenWindow("Bisseo1");
-    FullWindow* segunda = OpenWindow("Bisseo1");
-    ASSERT_TRUE(primeira && segunda && primeira != segunda);
-    primeira->funcao->SetText(QStringLiteral("primeira"));
-    segunda->funcao->SetText(QStringLiteral("segunda"));
+    FullWindow* first = OpenWindow("Bisseo1");
+    FullWindow* second = OpenWindow("Bisseo1");
+    ASSERT_TRUE(first && second && first != second);
+    first->funcao->SetText(QStringLiteral("primeira"));
+    second->funcao->SetText(QStringLiteral("segunda"));
     const TIniText ini = BuildWorkspace(*mainWindow);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Numero_Telas", -1), 1);
     EXPECT_EQ(ini.ReadInteger("FrmPrincipal", "Tela_1_Numero", -1), 1) << "the first made, now behind";
     EXPECT_EQ(ini.ReadString("0.frmBissecao.funcao", "Text", ""), "segunda");
     EXPECT_EQ(ini.ReadString("1.frmBissecao.funcao", "Text", ""), "primeira");
-    const QString caminho = PathIn(QStringLiteral("dup.qzt"));
-    SaveTo(caminho);
-    mainWindow->Abre(caminho);
+    const QString path = PathIn(QStringLiteral("dup.qzt"));
+    SaveTo(path);
+    mainWindow->Abre(path);
     DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -605,12 +605,12 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     ASSERT_TRUE(b);
     b->ChangeEverything();
     mainWindow->Np(12);
-    const QString caminho = PathIn(QStringLiteral("hostil.qzt"));
-    SaveTo(caminho);
-    const std::string good = FileBytes(caminho);
+    const QString path = PathIn(QStringLiteral("hostil.qzt"));
+    SaveTo(path);
+    const std::string good = FileBytes(path);
     TIniText ini = TIniText::Parse(Win1252ToUtf8(InflateBytes(good)));
     const std::string hostile = GetParam().make(good, ini);
-    WriteFileBytes(caminho, hostile);
+    WriteFileBytes(path, hostile);
 
     b->funcao->SetText(QStringLiteral("depois de salvar"));
     mainWindow->Np(13);
@@ -626,7 +626,7 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     inflate = ThreadCpuMs() - inflate;
     PeakMemory peak;
     const double antes = ThreadCpuMs();
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     DeletePending();
     // A refused file costs little memory and time, however much it asks for:
     // little more than its inflation.
@@ -645,7 +645,7 @@ TEST_P(HostileWorkspaceTest, GivesAMessageAndChangesNothing)
     EXPECT_EQ(mainWindow->NumeroChamadas(), calls);
     EXPECT_EQ(DecimalSeparator(), ",");
     EXPECT_EQ(ThousandSeparator(), ".");
-    EXPECT_EQ(FileBytes(caminho), hostile);
+    EXPECT_EQ(FileBytes(path), hostile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -746,7 +746,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "células; uma área de trabalho comporta no máximo 30.000.000 de células."},
         // One window listed many times under one number: each copy reads
-        // that number's sections, so each holds what they give. A hundred
+        // that number's sections, only each holds what they give. A hundred
         // triple integrals with a layer of 1.000.000 cells each, eight
         // function tables with a grid of 10.000.000 cells, a hundred triple
         // integrals with 1000 layers each (few cells), and a hundred copies
@@ -783,9 +783,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"TextoRepetido",
                       [](const std::string&, TIniText& ini) {
                           return Repeated(ini, "Bisseo1", 100, [](TIniText& i, const std::string& w) {
-                              const std::string linha(54, 'x');
+                              const std::string line(54, 'x');
                               for (int k = 0; k < 90000; ++k)
-                                  i.WriteString(w + ".memo", "Lines[" + std::to_string(k) + "]", linha);
+                                  i.WriteString(w + ".memo", "Lines[" + std::to_string(k) + "]", line);
                           });
                       },
                       "bytes de texto; uma área de trabalho comporta no máximo 536.870.912 bytes."},
@@ -818,9 +818,9 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
         FullWindow* b = OpenWindow("Bisseo1");
         ASSERT_TRUE(b);
         b->memo->SetLines({QStringLiteral("copiada")});
-        const QString caminho = PathIn(QStringLiteral("copias.qzt"));
-        SaveTo(caminho);
-        TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
+        const QString path = PathIn(QStringLiteral("copias.qzt"));
+        SaveTo(path);
+        TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(path))));
         ini.WriteString("FrmPrincipal", "PermiteAbrirumaOpoVriasVezes1", c.option ? "1" : "0");
         for (int k = 1; k <= c.listings; ++k) {
             const std::string t = "Tela_" + std::to_string(k) + "_";
@@ -832,8 +832,8 @@ TEST_F(WorkspaceTest, RepeatedListingsOpenAsManyWindowsAsTheOptionMakes)
         ini.WriteString("FrmPrincipal", "Numero_Telas", std::to_string(c.listings));
         ini.WriteString("0.frmBissecao.d", "ColCount", "1");
         ini.WriteString("0.frmBissecao.d", "RowCount", std::to_string(c.rows));
-        WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
-        mainWindow->Abre(caminho);
+        WriteFileBytes(path, WorkspaceFileOf(ini.ToText()));
+        mainWindow->Abre(path);
         DeletePending();
         EXPECT_TRUE(dialogs->Records.empty()) << dialogs->Records.front().text.toStdString();
         const QList<QMdiSubWindow*> abertas = ChildWindows();
@@ -873,16 +873,16 @@ TEST_F(WorkspaceTest, FixedRowHeightsFromAFileAddUpWithoutOverflow)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
-    const QString caminho = PathIn(QStringLiteral("fixas.qzt"));
-    SaveTo(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
+    const QString path = PathIn(QStringLiteral("fixas.qzt"));
+    SaveTo(path);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(path))));
     const std::string d = "0.frmBissecao.d";
     ini.WriteString(d, "ColCount", "2");
     ini.WriteString(d, "RowCount", "30000");
     ini.WriteString(d, "FixedRows", "29999");
     for (int r = 0; r < 29999; ++r) ini.WriteString(d, "ColHeights[" + std::to_string(r) + "]", "100000");
-    WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
-    mainWindow->Abre(caminho);
+    WriteFileBytes(path, WorkspaceFileOf(ini.ToText()));
+    mainWindow->Abre(path);
     DeletePending();
     EXPECT_TRUE(dialogs->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
@@ -900,15 +900,15 @@ TEST_F(WorkspaceTest, GridAtTheCellLimitSavesSmallAndReopens)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     ASSERT_TRUE(b);
-    const QString caminho = PathIn(QStringLiteral("limite.qzt"));
-    SaveTo(caminho);
-    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho))));
+    const QString path = PathIn(QStringLiteral("limite.qzt"));
+    SaveTo(path);
+    TIniText ini = TIniText::Parse(Win1252ToUtf8(DescompactaArquivo(FileBytes(path))));
     ini.WriteString("0.frmBissecao.d", "ColCount", "1");
     ini.WriteString("0.frmBissecao.d", "RowCount", "10000000");
     ini.WriteString("0.frmBissecao.d", "FixedRows", "0");
-    WriteFileBytes(caminho, WorkspaceFileOf(ini.ToText()));
-    EXPECT_LT(FileBytes(caminho).size(), 4u << 10);
-    mainWindow->Abre(caminho);
+    WriteFileBytes(path, WorkspaceFileOf(ini.ToText()));
+    EXPECT_LT(FileBytes(path).size(), 4u << 10);
+    mainWindow->Abre(path);
     DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -946,11 +946,11 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
     for (int r = 1; r < 40; r += 3) d->SetCells(1, r, std::to_string(r * 7));
     d->SetCells(0, 2, "");  // a caption the new window has, emptied
     const std::string snapshot = Snapshot(w, true);
-    const QString caminho = PathIn(QStringLiteral("antigo.qzt"));
-    SaveTo(caminho);
-    std::string texto = Win1252ToUtf8(DescompactaArquivo(FileBytes(caminho)));
-    EXPECT_NE(texto.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
-    EXPECT_EQ(texto.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
+    const QString path = PathIn(QStringLiteral("antigo.qzt"));
+    SaveTo(path);
+    std::string text = Win1252ToUtf8(DescompactaArquivo(FileBytes(path)));
+    EXPECT_NE(text.find("Cells[0,2]=\r\n"), std::string::npos) << "an emptied text of the new window is written";
+    EXPECT_EQ(text.find("Cells[2,39]="), std::string::npos) << "an empty cell the new window lacks is not";
     // The grid's section as the former writer made it.
     std::string old = "[0.frmTabelaFun.d]\r\nColCount=3\r\nRowCount=40\r\nFixedCols=1\r\nFixedRows=1\r\n";
     for (int c = 0; c < 3; ++c)
@@ -958,12 +958,12 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
             old += "Cells[" + std::to_string(c) + "," + std::to_string(r) + "]=" + d->CellUtf8(c, r) + "\r\n";
     for (int c = 0; c < 3; ++c) old += "ColWidths[" + std::to_string(c) + "]=" + std::to_string(d->ColWidths(c)) + "\r\n";
     for (int r = 0; r < 40; ++r) old += "ColHeights[" + std::to_string(r) + "]=" + std::to_string(d->RowHeights(r)) + "\r\n";
-    const size_t a = texto.find("[0.frmTabelaFun.d]");
+    const size_t a = text.find("[0.frmTabelaFun.d]");
     ASSERT_NE(a, std::string::npos);
-    const size_t z = texto.find("\r\n\r\n", a);
-    texto.replace(a, z + 4 - a, old + "\r\n");
-    WriteFileBytes(caminho, WorkspaceFileOf(texto));
-    for (const QString& c : {caminho}) {
+    const size_t z = text.find("\r\n\r\n", a);
+    text.replace(a, z + 4 - a, old + "\r\n");
+    WriteFileBytes(path, WorkspaceFileOf(text));
+    for (const QString& c : {path}) {
         mainWindow->Abre(c);
         DeletePending();
         ASSERT_TRUE(dialogs->Records.empty());
@@ -975,15 +975,15 @@ TEST_F(WorkspaceTest, AFileNamingEveryCellAndSizeOpensAlike)
 
 TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
 {
-    const QString caminho = PathIn(QStringLiteral("r.qzt"));
-    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+    const QString path = PathIn(QStringLiteral("r.qzt"));
+    WriteFileBytes(path, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                                            "Tela_1_Menu=bisseo1\r\nTela_1_Numero=0\r\n\r\n"
                                            "[0.frmBissecao.xi]\r\nValue=abc\r\nDecimalPlaces=1000000000\r\n"
                                            "FontHeight=-99999\r\nAlign=9\r\n"
                                            "[0.frmBissecao.d]\r\nColWidths[1]=99999999\r\nColWidths[2]=50\r\nCells[01,1]=z\r\n"
                                            "Cells[1,1]=ok\r\nCells[7,1]=fora\r\n"
                                            "[0.frmBissecao.paginas]\r\nPageCount=2000000000\r\nCaption[1]=P\r\n"));
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     EXPECT_TRUE(dialogs->Records.empty());
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
@@ -1000,7 +1000,7 @@ TEST_F(WorkspaceTest, OutOfRangeControlValuesKeepTheCurrentOnes)
 }
 
 // A display picture of 2.000.000 "0" in a file of a few kilobytes: no field
-// shows a picture longer than the format rule makes, so the field keeps its
+// shows a picture longer than the format rule makes, only the field keeps its
 // own, at once; one of the longest the rule makes is taken.
 TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOwn)
 {
@@ -1012,16 +1012,16 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
                           {"0." + std::string(size_t(LongestFieldPicture()) - 2, '0'), true},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 1, '0'), false}};
     for (const Case& testCase : cases) {
-        const QString caminho = PathIn(QStringLiteral("formato.qzt"));
+        const QString path = PathIn(QStringLiteral("formato.qzt"));
         const std::string file =
             WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                            "Tela_1_Menu=Bisseo1\r\nTela_1_Numero=0\r\n\r\n[0.frmBissecao.xi]\r\nValue=12\r\n"
                            "DisplayFormat=" + testCase.picture + "\r\n");
         EXPECT_LT(file.size(), 8u << 10);
-        WriteFileBytes(caminho, file);
+        WriteFileBytes(path, file);
         PeakMemory peak;
         const double antes = ThreadCpuMs();
-        mainWindow->Abre(caminho);
+        mainWindow->Abre(path);
         DeletePending();
         auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
         ASSERT_TRUE(j);
@@ -1042,12 +1042,12 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
 
 TEST_F(WorkspaceTest, ListedItemsOutsideTheMethodsOrWithAnotherOwnerAreSkipped)
 {
-    const QString caminho = PathIn(QStringLiteral("k.qzt"));
-    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=3\r\n"
+    const QString path = PathIn(QStringLiteral("k.qzt"));
+    WriteFileBytes(path, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=3\r\n"
                                            "Tela_1_Proprietario=FrmPrincipal\r\nTela_1_Menu=NaoExiste1\r\n"
                                            "Tela_2_Proprietario=Outro\r\nTela_2_Menu=Cordas1\r\n"
                                            "Tela_3_Proprietario=FrmPrincipal\r\nTela_3_Menu=Bisseo1\r\n"));
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     EXPECT_TRUE(dialogs->Records.empty());
     ASSERT_TRUE(OnlyWindow());
     EXPECT_EQ(OnlyWindow()->objectName(), QStringLiteral("frmBissecao"));
@@ -1059,9 +1059,9 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     b->ChangeEverything();
-    const QString caminho = PathIn(QStringLiteral("seguro.qzt"));
-    SaveTo(caminho);
-    const std::string antes = FileBytes(caminho);
+    const QString path = PathIn(QStringLiteral("seguro.qzt"));
+    SaveTo(path);
+    const std::string antes = FileBytes(path);
     ASSERT_FALSE(antes.empty());
 
     b->funcao->SetText(QStringLiteral("mudou"));
@@ -1070,9 +1070,9 @@ TEST_F(WorkspaceTest, FailedSaveLeavesThePreviousFileByteForByte)
         f.flush();
         return false;
     };
-    SaveTo(caminho);
+    SaveTo(path);
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro na Gravação. Arquivo não salvo.")});
-    EXPECT_EQ(FileBytes(caminho), antes);
+    EXPECT_EQ(FileBytes(path), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seguro.qzt")});
 }
 
@@ -1088,16 +1088,16 @@ TEST_F(WorkspaceTest, CommandLineWorkspaceOpensAfterStartUp)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("da linha de comando"));
-    const QString caminho = PathIn(QStringLiteral("cmd.qzt"));
-    SaveTo(caminho);
-    CreateMainWindow({caminho});
+    const QString path = PathIn(QStringLiteral("cmd.qzt"));
+    SaveTo(path);
+    CreateMainWindow({path});
     ASSERT_TRUE(ChildWindows().isEmpty());
     mainWindow->Timer2Timer();
     DeletePending();
     auto* j = dynamic_cast<FullWindow*>(OnlyWindow());
     ASSERT_TRUE(j);
     EXPECT_EQ(j->funcao->Text(), QStringLiteral("da linha de comando"));
-    EXPECT_EQ(mainWindow->NomeArquivo(), caminho);
+    EXPECT_EQ(mainWindow->NomeArquivo(), path);
 }
 
 namespace {
@@ -1125,8 +1125,8 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
 {
     FullWindow* b = OpenWindow("Bisseo1");
     b->funcao->SetText(QStringLiteral("salvo"));
-    const QString caminho = PathIn(QStringLiteral("calc.qzt"));
-    SaveTo(caminho);
+    const QString path = PathIn(QStringLiteral("calc.qzt"));
+    SaveTo(path);
     CloseMethodWindow(b);
     DeletePending();
 
@@ -1135,7 +1135,7 @@ TEST_F(WorkspaceTest, ACalculatingWindowIsNotDestroyedAndTheOpenWaitsForIt)
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("Cordas1")));
     QPointer<QWidget> busy = OnlyWindow();
     auto* j = static_cast<CalculatingWindow*>(busy.data());
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     QTest::qWait(250);
     ASSERT_TRUE(busy);
     EXPECT_EQ(OnlyWindow(), busy.data());
@@ -1190,11 +1190,11 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     ASSERT_TRUE(w);
     w->ObtemGrade(2)->SetCells(1, 1, QStringLiteral("camada 2"));
     w->ObtemGrade(0)->SetColCount(4);
-    const QString caminho = PathIn(QStringLiteral("tripla.qzt"));
-    SaveTo(caminho);
+    const QString path = PathIn(QStringLiteral("tripla.qzt"));
+    SaveTo(path);
 
     // Named layer grids.
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     DeletePending();
     auto* v = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
@@ -1203,11 +1203,11 @@ TEST_F(WorkspaceTest, LayerGridsAreRecreatedThroughTheWindow)
     EXPECT_EQ(v->ObtemGrade(0)->ColCount(), 4);
 
     // Sections of unnamed grids.
-    WriteFileBytes(caminho, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
+    WriteFileBytes(path, WorkspaceFileOf("[FrmPrincipal]\r\nNumero_Telas=1\r\nTela_1_Proprietario=FrmPrincipal\r\n"
                                            "Tela_1_Menu=ripladada1\r\nTela_1_Numero=0\r\n\r\n"
                                            "[0.frmTripla.dd[1]]\r\nColCount=3\r\nCells[2,0]=z\r\n"
                                            "[0.frmTripla.dd]\r\nNumero_StringGrid=2\r\n"));
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     DeletePending();
     auto* u = dynamic_cast<LayerWindow*>(OnlyWindow());
     ASSERT_TRUE(u);
@@ -1263,13 +1263,13 @@ TEST_F(WorkspaceTest, CellControlsMadeAtRunTimeComeBackWithTheirState)
     ASSERT_TRUE(w);
     w->Box(1, 2)->SetChecked(true);
     w->Box(3, 1)->SetChecked(false);
-    const QString caminho = PathIn(QStringLiteral("caixas.qzt"));
-    SaveTo(caminho);
+    const QString path = PathIn(QStringLiteral("caixas.qzt"));
+    SaveTo(path);
     // A section naming a cell outside the grid is ignored by the window.
-    const std::string texto = DescompactaArquivo(FileBytes(caminho));
-    WriteFileBytes(caminho, CompactaArquivo(texto + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
+    const std::string text = DescompactaArquivo(FileBytes(path));
+    WriteFileBytes(path, CompactaArquivo(text + "[0.frmSplines.CheckBox_9_9]\r\nChecked=1\r\n"));
 
-    mainWindow->Abre(caminho);
+    mainWindow->Abre(path);
     DeletePending();
     auto* v = dynamic_cast<GridCheckBoxWindow*>(OnlyWindow());
     ASSERT_TRUE(v && v != w);
@@ -1290,10 +1290,10 @@ struct ReadSection {
     std::vector<std::pair<std::string, std::string>> keysSeen;
 };
 
-std::vector<ReadSection> SectionsOf(const std::string& texto)
+std::vector<ReadSection> SectionsOf(const std::string& text)
 {
     std::vector<ReadSection> r;
-    for (const std::string& l : LinesOf(texto)) {
+    for (const std::string& l : LinesOf(text)) {
         if (l.empty()) continue;
         if (l.front() == '[') {
             r.push_back({l.substr(1, l.size() - 2), {}});
@@ -1364,7 +1364,7 @@ std::vector<std::string> KeysOfType(const ReadSection& s, const std::string& tip
         if (named) add({"Align", "Enabled", "Visible"});
         add({"FontName", "FontHeight", "ColCount", "RowCount", "FixedCols", "FixedRows"});
         // Cells by columns, then widths, then heights, in index order; the
-        // cells and sizes a reader gets anyway are left out, so the order is
+        // cells and sizes a reader gets anyway are left out, only the order is
         // checked on the keys that are there.
         const int cols = conta("ColCount"), rows = conta("RowCount");
         std::set<std::string> presentes;
@@ -1420,7 +1420,7 @@ TEST_F(WorkspaceTest, EveryControlSectionOfTheFunctionTableAndFormatWindowsHasIt
     std::vector<std::string> names;
     for (const ReadSection& s : secoes) names.push_back(s.name);
     // An unnamed control of the edit or label kinds writes into the shared
-    // section "<window>." (its name is blank), so that section appears once.
+    // section "<window>." (its name is blank), only that section appears once.
     std::vector<std::string> unique;
     for (const std::string& e : expectedTexts)
         if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(e);
@@ -1462,12 +1462,12 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
         funcao->SetText(QStringLiteral("sin(x) + 1,5"));
         // Blanks around stored texts are not kept by the file format.
         const std::string antes = TIniText::Parse(Snapshot(w, true)).ToText();
-        const QString caminho = PathIn(QStringLiteral("tabela.qzt"));
-        SaveTo(caminho);
+        const QString path = PathIn(QStringLiteral("tabela.qzt"));
+        SaveTo(path);
         // The reader deletes the old window before it makes the new one,
         // which may then take the same address: the old one is gone.
         const QPointer<QWidget> previous(w);
-        mainWindow->Abre(caminho);
+        mainWindow->Abre(path);
         DeletePending();
         ASSERT_TRUE(OnlyWindow());
         EXPECT_TRUE(previous.isNull());
@@ -1483,7 +1483,7 @@ TEST_F(WorkspaceTest, FunctionTableWindowComesBackUnderBothSeparators)
 TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
 {
     // The font heights kept on grids stayed at their design value while the
-    // window's scaling enlarged the fonts, so a reopened grid fell back to
+    // window's scaling enlarged the fonts, only a reopened grid fell back to
     // its design font in rows sized for the scaled one.
     mainWindow->resize(1600, 1000);
     QCoreApplication::processEvents();
@@ -1495,13 +1495,13 @@ TEST_F(WorkspaceTest, AReopenedWindowLooksAsItDidWhenSaved)
         std::vector<std::string> r;
         for (QWidget* c : w->findChildren<QWidget*>()) {
             if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
-            std::string linha = c->objectName().toStdString() + " font " + std::to_string(c->font().pixelSize())
+            std::string line = c->objectName().toStdString() + " font " + std::to_string(c->font().pixelSize())
                                 + " size " + std::to_string(c->width()) + "x" + std::to_string(c->height());
             if (auto* g = qobject_cast<TStringGrid*>(c)) {
-                for (int col = 0; col < g->ColCount(); ++col) linha += " w" + std::to_string(g->ColWidths(col));
-                for (int row = 0; row < g->RowCount(); ++row) linha += " h" + std::to_string(g->RowHeights(row));
+                for (int col = 0; col < g->ColCount(); ++col) line += " w" + std::to_string(g->ColWidths(col));
+                for (int row = 0; row < g->RowCount(); ++row) line += " h" + std::to_string(g->RowHeights(row));
             }
-            r.push_back(linha);
+            r.push_back(line);
         }
         std::sort(r.begin(), r.end());
         return r;
