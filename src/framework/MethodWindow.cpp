@@ -343,7 +343,7 @@ void MethodWindow::xiChange(QObject* sender) { AjustaFormatoCampo(sender); }
 void MethodWindow::xiKeyPress(QObject*, QChar& key) { FilterNumberKey(key); }
 void MethodWindow::funcaoKeyPress(QObject*, QChar& key) { FiltraTeclaExpressao(key); }
 void MethodWindow::dDrawCell(TStringGrid* grid, int col, int row, const QRect& rect,
-                              TGridDrawState state, QPainter* canvas)
+                             TGridDrawState state, QPainter* canvas)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas);
 }
@@ -423,7 +423,7 @@ TStringGrid* MethodWindow::MakeInputGrid(QWidget* parent, const char* name, cons
 }
 
 TLabel* MethodWindow::MakeResultLabel(QWidget* parent, const char* name, const QString& caption,
-                                       const QRect& geom)
+                                      const QRect& geom)
 {
     TLabel* l = MakeLabel(parent, caption, geom, name);
     l->setCursor(Qt::PointingHandCursor);

@@ -178,7 +178,7 @@ class StepWindow : public StepWindowOn<MethodWindow> {
     Q_OBJECT
 public:
     explicit StepWindow(const WindowShape& shape = {}, const StepControls& controls = {},
-                         QWidget* parent = nullptr)
+                        QWidget* parent = nullptr)
         : StepWindowOn<MethodWindow>(controls, shape, parent)
     {
     }

@@ -79,7 +79,7 @@ void TripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)
 }
 
 void TripleIntegralWindow::Reconstroi(const FourValues& x, const FourValues& y, const FourValues& z,
-                                       const std::function<Extended(int64_t)>& zOfLayer, bool enable)
+                                      const std::function<Extended(int64_t)>& zOfLayer, bool enable)
 {
     const int64_t J = RoundToInt64(z.n);
     Grades.resize(static_cast<size_t>(PageControl1->PageCount()), nullptr);

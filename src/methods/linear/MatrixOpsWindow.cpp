@@ -176,7 +176,7 @@ int MatrixOpsWindow::ChooseOperation()
 }
 
 void MatrixOpsWindow::ResultSize(MatrixOp op, long long ra, long long sa, long long rb, long long sb, long long& rc,
-                                  long long& sc)
+                                 long long& sc)
 {
     rc = ra;
     sc = sa;

@@ -42,7 +42,7 @@ WindowRun MatrixWindow::CountedRun(const std::function<void(int)>& onPump)
 }
 
 TStringGrid* MatrixWindow::MakeMatrixGrid(QWidget* parent, const char* name, const QRect& geom, bool input,
-                                           const QString& hint, int colWidth)
+                                          const QString& hint, int colWidth)
 {
     TStringGrid* g = input ? MakeInputGrid(parent, name, geom) : MakeResultGrid(parent, name, geom);
     if (input) {
@@ -75,7 +75,7 @@ void MatrixWindow::WriteHeaders(TStringGrid* grid, const QString& corner)
 }
 
 std::vector<std::string> MatrixWindow::BlockTexts(const TStringGrid* grid, int firstCol, int firstRow, int cols,
-                                                   int rows)
+                                                  int rows)
 {
     std::vector<std::string> t;
     t.reserve(static_cast<size_t>(cols) * static_cast<size_t>(rows));
@@ -105,7 +105,7 @@ void MatrixWindow::DefaultSizes(TStringGrid* grid, bool rows)
 }
 
 TRxCalcEdit* MatrixWindow::MakeOrderField(QWidget* parent, const char* name, const QRect& geom, Extended value,
-                                           int fontHeight)
+                                          int fontHeight)
 {
     TRxCalcEdit* f = MakeIntegerField(parent, name, geom);
     f->SetZeroEmpty(false);
@@ -142,7 +142,7 @@ bool MatrixWindow::SizeFits(long long cols, long long rows)
 }
 
 TBitBtn* MatrixWindow::MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geom,
-                                   std::function<void()> click)
+                                  std::function<void()> click)
 {
     auto* b = new TBitBtn(caption, parent);
     b->setObjectName(QString::fromLatin1(name));

@@ -18,7 +18,7 @@ const char* const kInvalidOrder = "Ordem da Matriz deve ser maior que 01.";
 
 TfrmSistemas::TfrmSistemas(QWidget* parent)
     : StepWindowOn<MatrixWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false, false},
-                                  parent)
+                                 parent)
 {
     setObjectName(QStringLiteral("frmSistemas"));
     setWindowTitle(U("Método Direto para Resolução de Sistemas Lineares"));

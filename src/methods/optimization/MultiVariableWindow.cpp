@@ -307,7 +307,7 @@ void MultiVariableOptimWindow::NomeSetEditText(int col, int row, const QString& 
 }
 
 void MultiVariableOptimWindow::PaintName(TStringGrid* grid, int col, int row, const QRect& rect,
-                                          TGridDrawState state, QPainter* canvas)
+                                         TGridDrawState state, QPainter* canvas)
 {
     // Start values are numbers; names and labels stay on the left.
     const bool value = design_.Kind != MultiVariableKind::NelderMead && col == 2;

@@ -260,13 +260,13 @@ void SearchWindow::VaGetEditText(TStringGrid*, int, int, QString& value) { value
 void SearchWindow::fuKeyPress(QChar& key) { FiltraTeclaExpressao(key); }
 
 void SearchWindow::IMaxDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
-                                 QPainter* canvas)
+                                QPainter* canvas)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas);
 }
 
 void SearchWindow::PaintInputCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
-                                   QPainter* canvas, bool rightAligned)
+                                  QPainter* canvas, bool rightAligned)
 {
     DesenhaCelula(grid, col, row, rect, state, canvas, QColor(), rightAligned);
 }

@@ -302,7 +302,7 @@ void SimplexWindow::SMouseUp() { SSelectCell(S->Col(), S->Row()); }
 void SimplexWindow::ComboBox1Change() { TakeSignChoice(); }
 
 void SimplexWindow::SDrawCell(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
-                               QPainter* canvas)
+                              QPainter* canvas)
 {
     // Column 0 in Arial, the signs in the grid's symbol drawing; the text
     // after one blank, left-aligned, as DesenhaCelula draws fixed cells.

@@ -29,7 +29,7 @@ const SimplexEntryDesign kDesign{
 
 TfrmSimplex::TfrmSimplex(QWidget* parent)
     : StepWindowOn<SimplexWindow>(StepControls{"BBCalcula", "BBOrigem", "cBPasso", "&Reinicia", false}, kDesign,
-                                   WindowShape{false, false, {}}, parent)
+                                  WindowShape{false, false, {}}, parent)
 {
     setObjectName(QStringLiteral("frmSimplex"));
     setWindowTitle(U("Programação Linear - Método Simplex"));
