@@ -28,10 +28,10 @@ int32_t RoundToInt32(Extended v)
 }
 
 // A whole-number field of the window.
-TRxCalcEdit* NewIntegerField(QWidget* pai, const char* nome, Extended minimum, Extended maximum)
+TRxCalcEdit* NewIntegerField(QWidget* owner, const char* name, Extended minimum, Extended maximum)
 {
-    auto* field = new TRxCalcEdit(pai);
-    field->setObjectName(QString::fromLatin1(nome));
+    auto* field = new TRxCalcEdit(owner);
+    field->setObjectName(QString::fromLatin1(name));
     field->SetDecimalPlaces(0);
     field->SetDisplayFormat(QStringLiteral("0"));
     field->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -43,38 +43,38 @@ TRxCalcEdit* NewIntegerField(QWidget* pai, const char* nome, Extended minimum, E
     return field;
 }
 
-TLabel* NewLabel(QWidget* pai, const char* nome, const QString& texto)
+TLabel* NewLabel(QWidget* owner, const char* name, const QString& text)
 {
-    auto* r = new TLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
+    auto* r = new TLabel(text, owner);
+    r->setObjectName(QString::fromLatin1(name));
     return r;
 }
 
-TBitBtn* NewButton(QWidget* pai, const char* nome, const QString& texto, std::function<void()> action)
+TBitBtn* NewButton(QWidget* owner, const char* name, const QString& text, std::function<void()> action)
 {
-    auto* b = new TBitBtn(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+    auto* b = new TBitBtn(text, owner);
+    b->setObjectName(QString::fromLatin1(name));
     b->OnClick = [action = std::move(action)](QObject*) { Guarded(action); };
     return b;
 }
 
-void SetSeparator(std::string& separator, const QString& texto)
+void SetSeparator(std::string& separator, const QString& text)
 {
-    separator = texto.toStdString();
+    separator = text.toStdString();
 }
 
 // True when the character can be a separator; otherwise says why and puts
 // the current separator back into the field.
-bool IsSeparatorAccepted(TMaskEdit* field, const QString& texto, const std::string& current)
+bool IsSeparatorAccepted(TMaskEdit* field, const QString& text, const std::string& current)
 {
-    const TSeparatorFault failure = SeparatorFault(texto.toStdString());
+    const TSeparatorFault failure = SeparatorFault(text.toStdString());
     if (failure == TSeparatorFault::None) return true;
     ShowMessage(failure == TSeparatorFault::WritesNumbers
                     ? QStringLiteral("O caractere \"%1\" não pode ser separador: os números são escritos com ele.")
-                          .arg(texto)
+                          .arg(text)
                     : QStringLiteral("O caractere \"%1\" não pode ser separador: os arquivos de área de trabalho "
                                      "não o guardam.")
-                          .arg(texto));
+                          .arg(text));
     field->setText(QString::fromStdString(current));
     return false;
 }
@@ -93,10 +93,10 @@ FormatChoice ChoiceOfItem(int item)
     }
 }
 
-int ItemOfChoice(int formato, bool standard)
+int ItemOfChoice(int format, bool standard)
 {
     if (!standard) return 5;
-    return formato >= 0 && formato <= 4 ? formato : -1;
+    return format >= 0 && format <= 4 ? format : -1;
 }
 
 std::array<FormatExample, 10> FormatExamples(const QString& sep)

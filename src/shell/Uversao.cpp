@@ -29,8 +29,8 @@ constexpr QRect kBitBtn1(144, 208, 75, 25);
 QRect ScaledRect(const QRect& r, double e)
 {
     // The edges are scaled, so that the contents keep their margins.
-    const int esquerda = qRound(r.left() * e), topo = qRound(r.top() * e);
-    return QRect(QPoint(esquerda, topo),
+    const int left = qRound(r.left() * e), top = qRound(r.top() * e);
+    return QRect(QPoint(left, top),
                  QPoint(qRound((r.right() + 1) * e) - 1, qRound((r.bottom() + 1) * e) - 1));
 }
 }

@@ -105,9 +105,9 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
     HexCheck = MakeCheckBox(p, "HexCheck", U("Hexadecimal"), QRect(124, 158, 110, 18), false);
     CStyleCheck = MakeCheckBox(p, "CStyleCheck", U("Estilo C"), QRect(240, 158, 110, 18), false);
 
-    auto* grupo = MakeGroup(p, U("Operandos: "), QRect(8, 182, 544, 150), "GroupBox1");
+    auto* group = MakeGroup(p, U("Operandos: "), QRect(8, 182, 544, 150), "GroupBox1");
     for (size_t i = 0; i < std::size(kInsertions); ++i) {
-        auto* b = new TBitBtn(U(kInsertions[i].caption), grupo);
+        auto* b = new TBitBtn(U(kInsertions[i].caption), group);
         b->setObjectName(QString::fromLatin1(kInsertions[i].name));
         const int col = static_cast<int>(i % 10), row = static_cast<int>(i / 10);
         b->setGeometry(8 + col * 53, 18 + row * 32, 50, 28);
@@ -119,18 +119,18 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
         b->installEventFilter(this);
         InsertButtons.push_back(b);
     }
-    auto botao = [this](const char* nome) { return findChild<TBitBtn*>(QString::fromLatin1(nome)); };
-    PointButton = botao("PointButton");
-    factButton = botao("factButton");
-    PercButton = botao("PercButton");
-    divButton = botao("divButton");
-    modButton = botao("modButton");
-    orButton = botao("orButton");
-    andButton = botao("andButton");
-    AssignButton = botao("AssignButton");
-    EqButton = botao("EqButton");
-    neButton = botao("neButton");
-    notButton = botao("notButton");
+    auto button = [this](const char* nome) { return findChild<TBitBtn*>(QString::fromLatin1(nome)); };
+    PointButton = button("PointButton");
+    factButton = button("factButton");
+    PercButton = button("PercButton");
+    divButton = button("divButton");
+    modButton = button("modButton");
+    orButton = button("orButton");
+    andButton = button("andButton");
+    AssignButton = button("AssignButton");
+    EqButton = button("EqButton");
+    neButton = button("neButton");
+    notButton = button("notButton");
 
     Evaluate->setGeometry(8, 340, 128, 26);
     Novo->setGeometry(144, 340, 128, 26);
@@ -161,11 +161,11 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
     Button32->OnClick = [this](QObject*) { Guarded([&] { Button32Click(); }); };
     OptimizeCheck->OnClick = [this](QObject*) { Guarded([&] { OptimizeCheckClick(); }); };
     CStyleCheck->OnClick = [this](QObject*) { Guarded([&] { CStyleCheckClick(); }); };
-    Extended* variaveis[3] = {&x_, &y_, &z_};
+    Extended* variables[3] = {&x_, &y_, &z_};
     TRxCalcEdit* campos[3] = {XEDIT, YEdit, ZEdit};
     for (int i = 0; i < 3; ++i) {
         TRxCalcEdit* campo = campos[i];
-        Extended* v = variaveis[i];
+        Extended* v = variables[i];
         campo->OnChange = [this, campo, v](QObject* s) {
             xiChange(s);
             if (!campo->Text().isEmpty()) *v = campo->Value();
@@ -182,10 +182,10 @@ TCalculadora::TCalculadora(QWidget* parent) : MethodWindow(WindowShape{false, fa
     x_ = XEDIT->Value();
     y_ = YEdit->Value();
     z_ = ZEdit->Value();
-    std::vector<std::string> linhas;
-    parser_->ListFunctions(linhas);
+    std::vector<std::string> lines;
+    parser_->ListFunctions(lines);
     QStringList items{QStringLiteral("()")};
-    for (const std::string& l : linhas) items << QString::fromStdString(l);
+    for (const std::string& l : lines) items << QString::fromStdString(l);
     std::sort(items.begin(), items.end());
     FunctionsCombo->SetItems(items);
     FunctionsCombo->SetItemIndex(-1);
@@ -240,15 +240,15 @@ void TCalculadora::CStyleCheckClick()
     notButton->SetCaption(c ? U("!") : U("not"));
 }
 
-void TCalculadora::InsereTexto(const QString& texto)
+void TCalculadora::InsereTexto(const QString& text)
 {
-    const QString t = texto.isEmpty() ? QStringLiteral(" ") : texto;
+    const QString t = text.isEmpty() ? QStringLiteral(" ") : text;
     const int p = t.indexOf(QLatin1Char('(')) + 1;   // 0 when there is none
     TEdit* e = ExpressionEdit;
     const int L = e->selectedText().size();
     if (p > 0 && L > 0) {
-        const int inicio = e->selectionStart();
-        e->setCursorPosition(inicio);
+        const int begin = e->selectionStart();
+        e->setCursorPosition(begin);
         e->insert(t.left(p));
         e->setCursorPosition(e->cursorPosition() + L);
         e->insert(t.mid(p));
@@ -302,10 +302,10 @@ void TCalculadora::Redo1Click()
 void TCalculadora::Button24KeyPress()
 {
     ExpressionEdit->setFocus();
-    const int fim = ExpressionEdit->hasSelectedText()
+    const int end = ExpressionEdit->hasSelectedText()
                         ? ExpressionEdit->selectionStart() + static_cast<int>(ExpressionEdit->selectedText().size())
                         : ExpressionEdit->cursorPosition();
-    ExpressionEdit->setCursorPosition(fim);
+    ExpressionEdit->setCursorPosition(end);
 }
 
 bool TCalculadora::eventFilter(QObject* watched, QEvent* event)

@@ -35,9 +35,9 @@ Extended FatorialStirling(int64_t n, Extended& Mantissa, Extended& Expoente)
     const Extended nn = static_cast<Extended>(n);
     const Extended ln10 = ExtendedMath::Ln(10);
     const Extended L = (ExtendedMath::Ln(two_pi * nn) / 2 + nn * ExtendedMath::Ln(nn) - nn) / ln10;
-    const Extended inteiro = static_cast<Extended>(static_cast<int64_t>(L));   // L > 0: its floor
-    Expoente = inteiro;
-    Mantissa = ExtendedMath::Exp((L - inteiro) * ln10);
+    const Extended integer = static_cast<Extended>(static_cast<int64_t>(L));   // L > 0: its floor
+    Expoente = integer;
+    Mantissa = ExtendedMath::Exp((L - integer) * ln10);
     return 0;
 }
 
@@ -127,13 +127,13 @@ Repetitions MakeRepetitions(const std::vector<std::optional<Extended>>& cells, s
 
 Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps)
 {
-    Extended limite = reps.largest;
-    int pulada = reps.largestAt;
+    Extended limit = reps.largest;
+    int skipped = reps.largestAt;
     if (start < reps.largest) {
-        limite = 1;
-        pulada = -1;
+        limit = 1;
+        skipped = -1;
     }
-    const int64_t L = RoundToInt64(limite);
+    const int64_t L = RoundToInt64(limit);
     Extended y = start;
     Extended r = 1;
     // The factors as runs of whole numbers, for the exact digits at the end.
@@ -150,7 +150,7 @@ Extended PermutationWithRepetitionValue(Extended start, const Repetitions& reps)
         y -= 1;
     }
     for (size_t j = 0; j < reps.values.size(); ++j) {
-        if (static_cast<int>(j) == pulada) continue;
+        if (static_cast<int>(j) == skipped) continue;
         const Extended f = FatorialReal(reps.values[j]);
         if (f > 0) {
             r = faultguard::Step([&] { return r / f; });

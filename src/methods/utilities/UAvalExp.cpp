@@ -99,18 +99,18 @@ void TfrmAvalExp::CalculaClick()
         for (int i = 0; i < 15; ++i) parser.DefineVariable(kVariables[i].name, &values_[i]);
         for (int i = 0; i < 15; ++i) values_[i] = Field(i)->Value();
         if (FormulaEmpty(funcao)) return;
-        const int indice = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
-        const Extended resultado = parser.EvaluateExpression(indice);
-        int linha = resp->RowCount() - 1;
-        if (!resp->Cells(1, linha).trimmed().isEmpty()) {
+        const int index = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+        const Extended result = parser.EvaluateExpression(index);
+        int line = resp->RowCount() - 1;
+        if (!resp->Cells(1, line).trimmed().isEmpty()) {
             resp->SetRowCount(resp->RowCount() + 1);
-            linha = resp->RowCount() - 1;
+            line = resp->RowCount() - 1;
         }
-        resp->SetCells(0, linha, std::to_string(linha) + " - ");
-        resp->SetCells(1, linha, FormataNumero(resultado));
-        resp->SetCells(2, linha, funcao->Text());
-        for (int i = 0; i < 15; ++i) resp->SetCells(3 + i, linha, FormataNumero(Field(i)->Value()));
-        resp->SetCurrent(1, linha);
-        Contador->SetValue(linha);
+        resp->SetCells(0, line, std::to_string(line) + " - ");
+        resp->SetCells(1, line, FormataNumero(result));
+        resp->SetCells(2, line, funcao->Text());
+        for (int i = 0; i < 15; ++i) resp->SetCells(3 + i, line, FormataNumero(Field(i)->Value()));
+        resp->SetCurrent(1, line);
+        Contador->SetValue(line);
     });
 }

@@ -208,14 +208,14 @@ void TfrmAvalPol::CalculaClick()
         sink.SetText(0, 1, utilitytables::RowCaption(1));
         sink.SetEmpty(1, 1);
         sink.SetEmpty(2, 1);
-        const utilitytables::Axis eixo{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
+        const utilitytables::Axis axis{RoundToInt64(n->Value()), xi->Value(), xf->Value(), h->Value()};
         // The chart opens after a run, stopped or not.
         auto openChart = [this] {
             Grafico->setEnabled(true);
             BBTraca->setEnabled(true);
         };
         AtRunStop(openChart);
-        utilitytables::RunPolynomialTable(sink, a, eixo, RunContract());
+        utilitytables::RunPolynomialTable(sink, a, axis, RunContract());
         openChart();
     });
 }
@@ -226,36 +226,36 @@ void TfrmAvalPol::BBDerivaClick()
     // that is going (a high degree with a high order takes long), and the
     // run pumps the messages as it goes. The chart buttons keep their state,
     // as this calculation does not touch them.
-    const bool grafico = Grafico->isEnabled(), traca = BBTraca->isEnabled();
-    RunCalculation(BBDeriva, [this, grafico, traca] {
-        AtRunEnd([this, grafico, traca] {
+    const bool chart = Grafico->isEnabled(), trace = BBTraca->isEnabled();
+    RunCalculation(BBDeriva, [this, chart, trace] {
+        AtRunEnd([this, chart, trace] {
             for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(true);
             SetGridEditing(true);
             y->ResetColWidths();
-            Grafico->setEnabled(grafico);
-            BBTraca->setEnabled(traca);
+            Grafico->setEnabled(chart);
+            BBTraca->setEnabled(trace);
         });
         for (QWidget* f : std::initializer_list<QWidget*>{u, nDer, np}) f->setEnabled(false);
         SetGridEditing(false);
-        const long long ordem = RoundToInt64(nDer->Value());
+        const long long order = RoundToInt64(nDer->Value());
         // One line per order: a memo of more lines than the programming
         // windows' traces may hold is refused before anything is computed.
-        if (ordem >= kMaxDerivativeLines) throw Exception("O processamento passaria de 1.000.000 de linhas.");
+        if (order >= kMaxDerivativeLines) throw Exception("O processamento passaria de 1.000.000 de linhas.");
         const tPol a = Coeficientes();
         const Extended point = u->Value();
         ++ContaDerivacoes;
         ll->Add(QString::number(ContaDerivacoes) + U(") Polinômio de Grau ") + QString::number(a.size() - 1)
                 + U(" com X = ") + QString::fromStdString(FormataNumero(point)) + U(" :"));
         // The values found are listed however the derivation ends.
-        auto valores = std::make_shared<std::vector<Extended>>();
-        AtRunEnd([this, valores] {
-            for (size_t i = 0; i < valores->size(); ++i) {
-                const QString num = QString::fromStdString(FormataNumero((*valores)[i]));
+        auto values = std::make_shared<std::vector<Extended>>();
+        AtRunEnd([this, values] {
+            for (size_t i = 0; i < values->size(); ++i) {
+                const QString num = QString::fromStdString(FormataNumero((*values)[i]));
                 ll->Add(i == 0 ? U("    Valor do Polinômio: ") + num
                                : U("    Derivada ") + QString::number(i) + U(".a:   ") + num);
             }
         });
-        polynomial::DerivativesAt(a, point, ordem, *valores, RunContract());
+        polynomial::DerivativesAt(a, point, order, *values, RunContract());
     });
 }
 
@@ -298,11 +298,11 @@ void TfrmAvalPol::BBTracaClick()
     }
     const tPol a = Coeficientes();
     Chart()->SetAxes(f.AInf, f.ASup);
-    TChartSeries* serie = Chart()->AddSeries(0);
-    auto valor = [&](Extended x) { return ValorPolinomio(a, x); };
-    const auto pontos = SampleFunction(valor, f.AInf, f.ceh,
+    TChartSeries* series = Chart()->AddSeries(0);
+    auto value = [&](Extended x) { return ValorPolinomio(a, x); };
+    const auto points = SampleFunction(value, f.AInf, f.ceh,
                                        RoundToInt64(f.cen));
-    for (const ChartPoint& pt : pontos) serie->AddXY(pt.x, pt.y);
+    for (const ChartPoint& pt : points) series->AddXY(pt.x, pt.y);
 }
 
 void TfrmAvalPol::BBPadraoClick()

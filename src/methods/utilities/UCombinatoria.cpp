@@ -146,15 +146,15 @@ void TfrmCombinatoria::BuildPage(int k, TTabSheet* sheet)
     pg.RG = new TRadioGroup(pg.Group);
     pg.RG->setObjectName(QString::fromLatin1(nm.rg));
     pg.RG->SetCaption(U("&Tipo de Cálculo:"));
-    QStringList itens;
-    for (const char* s : kKinds) itens << U(s);
-    pg.RG->SetItems(itens);
+    QStringList items;
+    for (const char* s : kKinds) items << U(s);
+    pg.RG->SetItems(items);
     pg.RG->SetItemIndex(0);
     pg.RG->setGeometry(8, 16, 330, 172);
 
-    auto campo = [&](const char* nome, QRect g, bool repetitions) -> TRxCalcEdit* {
-        if (!nome) return nullptr;
-        TRxCalcEdit* f = MakeIntegerField(pg.Group, nome, g);
+    auto field = [&](const char* name, QRect g, bool repetitions) -> TRxCalcEdit* {
+        if (!name) return nullptr;
+        TRxCalcEdit* f = MakeIntegerField(pg.Group, name, g);
         f->SetZeroEmpty(!repetitions);
         f->OnEnter = [this, k](QObject* s) { Guarded([&] { RGExit(k, s); }); };
         if (repetitions) {
@@ -168,23 +168,23 @@ void TfrmCombinatoria::BuildPage(int k, TTabSheet* sheet)
     };
     const int x0 = 346;
     MakeLabel(pg.Group, U("Entre com n :"), QRect(x0, 20, 150, 18));
-    pg.nFirst = campo(nm.nFirst, QRect(x0 + 152, 18, nm.nLast ? 60 : 150, 21), false);
+    pg.nFirst = field(nm.nFirst, QRect(x0 + 152, 18, nm.nLast ? 60 : 150, 21), false);
     if (nm.nLast) {
         MakeLabel(pg.Group, U("a"), QRect(x0 + 218, 20, 10, 18));
-        pg.nLast = campo(nm.nLast, QRect(x0 + 232, 18, 70, 21), false);
+        pg.nLast = field(nm.nLast, QRect(x0 + 232, 18, 70, 21), false);
     }
     MakeLabel(pg.Group, U("Entre com p :"), QRect(x0, 46, 150, 18));
-    pg.pFirst = campo(nm.pFirst, QRect(x0 + 152, 44, nm.pLast ? 60 : 150, 21), false);
+    pg.pFirst = field(nm.pFirst, QRect(x0 + 152, 44, nm.pLast ? 60 : 150, 21), false);
     if (nm.pLast) {
         MakeLabel(pg.Group, U("a"), QRect(x0 + 218, 46, 10, 18));
-        pg.pLast = campo(nm.pLast, QRect(x0 + 232, 44, 70, 21), false);
+        pg.pLast = field(nm.pLast, QRect(x0 + 232, 44, 70, 21), false);
     }
     MakeLabel(pg.Group, U("Entre com Condição (n1) :"), QRect(x0, 72, 150, 18));
-    pg.n1 = campo(nm.n1, QRect(x0 + 152, 70, 150, 21), false);
+    pg.n1 = field(nm.n1, QRect(x0 + 152, 70, 150, 21), false);
     MakeLabel(pg.Group, U("Entre com Condição (p1) :"), QRect(x0, 98, 150, 18));
-    pg.p1 = campo(nm.p1, QRect(x0 + 152, 96, 150, 21), false);
+    pg.p1 = field(nm.p1, QRect(x0 + 152, 96, 150, 21), false);
     MakeLabel(pg.Group, U("Número de Repetições :"), QRect(x0, 124, 150, 18));
-    pg.m = campo(nm.m, QRect(x0 + 152, 122, 150, 21), true);
+    pg.m = field(nm.m, QRect(x0 + 152, 122, 150, 21), true);
     pg.m->SetValue(4);
 
     pg.y = MakeInputGrid(pg.Group, nm.y, QRect(x0, 148, 309, 42));
@@ -269,15 +269,15 @@ Repetitions TfrmCombinatoria::ReadRepetitions(const Page& pg)
 {
     if (pg.m->Value() < 1) pg.m->SetValue(1);
     const int64_t M = std::min<int64_t>(Whole(pg.m), 4'999'999);
-    std::vector<std::optional<Extended>> celulas;
-    celulas.reserve(static_cast<size_t>(M));
+    std::vector<std::optional<Extended>> cells;
+    cells.reserve(static_cast<size_t>(M));
     for (int j = 1; j <= M; ++j) {
         Extended v = 0;
-        if (TryStrToFloat(std::string(names::Trim(pg.y->CellUtf8(j, 1))), v)) celulas.emplace_back(v);
-        else celulas.emplace_back(std::nullopt);
+        if (TryStrToFloat(std::string(names::Trim(pg.y->CellUtf8(j, 1))), v)) cells.emplace_back(v);
+        else cells.emplace_back(std::nullopt);
     }
     std::vector<bool> rewrite;
-    Repetitions r = MakeRepetitions(celulas, &rewrite);
+    Repetitions r = MakeRepetitions(cells, &rewrite);
     for (int j = 1; j <= M; ++j)
         if (rewrite[static_cast<size_t>(j - 1)]) pg.y->SetCells(j, 1, FormataNumero(0));
     return r;

@@ -107,7 +107,7 @@ void TfrmTabelaTaylor::CalculaClick()
         TExpressionParser& parser = NewParser();
         somatorio->SetCaption(U(kSumCaption));
         const long long passo = Np->Value() != 0 ? RoundToInt64(Np->Value()) : 1;
-        const Extended tolerancia = Precisao->Value();
+        const Extended tolerance = Precisao->Value();
         const long long N = RoundToInt64(n->Value());
         GridTableSink sink(d);
         sink.SetRowCount(2);
@@ -126,14 +126,14 @@ void TfrmTabelaTaylor::CalculaClick()
             BBTraca->setEnabled(true);
         };
         AtRunStop(openResults);
-        const utilitytables::Axis eixo{N, xi->Value(), xf->Value(), h->Value()};
+        const utilitytables::Axis axis{N, xi->Value(), xf->Value(), h->Value()};
         Extended total = 0;
         utilitytables::RunSeriesTable(
-            sink, eixo, tolerancia, passo == 0 ? 1 : passo,
+            sink, axis, tolerance, passo == 0 ? 1 : passo,
             [this] { return utilitytables::SeriesLimits{Ni->Value(), Nf->Value()}; },
-            [&](Extended x, Extended indice) {
+            [&](Extended x, Extended index) {
                 x_ = x;
-                n_ = indice;
+                n_ = index;
                 return parser.EvaluateExpression(formula);
             },
             RunContract(), total);

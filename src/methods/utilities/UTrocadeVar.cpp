@@ -60,23 +60,23 @@ TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : MethodWindow(WindowShape{}, pa
 
     // The window's own state at creation.
     n->SetValue(5);
-    const int pontos = CountOf(n);
+    const int points = CountOf(n);
     y->SetRowCount(2);
-    y->SetColCount(pontos + 1);
+    y->SetColCount(points + 1);
     y->SetCurrent(1, 1);
     y->SetCells(0, 0, "Pontos:");
     y->SetCells(0, 1, "  Xi = ");
-    for (int k = 1; k <= pontos; ++k) {
+    for (int k = 1; k <= points; ++k) {
         y->SetCells(k, 0, utilitytables::RowCaption(k, false));
         y->SetCells(k, 1, "");
     }
     funcao->SetText(U("X * X + 2"));
-    d->SetRowCount(pontos + 1);
+    d->SetRowCount(points + 1);
     d->SetCurrent(1, 1);
     d->SetCells(0, 0, "Pontos:");
     d->SetCells(1, 0, "  Xi = ");
     d->SetCells(2, 0, "  Yi = ");
-    for (int k = 1; k <= pontos; ++k) {
+    for (int k = 1; k <= points; ++k) {
         d->SetCells(0, k, utilitytables::RowCaption(k, false));
         d->SetCells(1, k, "");
         d->SetCells(2, k, "");
@@ -91,12 +91,12 @@ TfrmTrocadeVar::TfrmTrocadeVar(QWidget* parent) : MethodWindow(WindowShape{}, pa
 void TfrmTrocadeVar::yEnter()
 {
     if (n->Value() < 1) n->SetValue(1);
-    const int pontos = CountOf(n);
-    y->SetColCount(pontos + 1);
+    const int points = CountOf(n);
+    y->SetColCount(points + 1);
     y->SetCurrent(1, 1);
     y->SetCells(0, 0, "Pontos:");
     y->SetCells(0, 1, "  Xi = ");
-    for (int k = 1; k <= pontos; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
+    for (int k = 1; k <= points; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
 }
 
 void TfrmTrocadeVar::CalculaClick()
@@ -115,7 +115,7 @@ void TfrmTrocadeVar::CalculaClick()
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
-        const long long pontos = RoundToInt64(n->Value());
+        const long long points = RoundToInt64(n->Value());
         // The table and the chart open after a run, stopped or not.
         auto openResults = [this] {
             d->setEnabled(true);
@@ -123,11 +123,11 @@ void TfrmTrocadeVar::CalculaClick()
             BBTraca->setEnabled(true);
         };
         AtRunStop(openResults);
-        std::vector<Extended> valores(1), results(1);
+        std::vector<Extended> values(1), results(1);
         std::vector<combinatorics::Totals> totals;
-        int linhas = 2;
+        int lines = 2;
         utilitytables::RunPointTable(
-            sink, pontos, valores, results,
+            sink, points, values, results,
             [&](long long k) {
                 const int c = k < 1'000'000'000 ? static_cast<int>(k) : -1;
                 Extended v = 0;
@@ -135,11 +135,11 @@ void TfrmTrocadeVar::CalculaClick()
                     v = 0;
                     y->SetCells(c, 1, "0");
                 }
-                valores[0] = v;
+                values[0] = v;
                 x_ = v;
             },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            RunContract(), totals, linhas);
+            RunContract(), totals, lines);
         somatorio->SetCaption(TotalCaption(kSumCaption, totals[1].sumDropped, totals[1].sum));
         Produtorio->SetCaption(TotalCaption(kProductCaption, totals[1].productDropped, totals[1].product));
         openResults();

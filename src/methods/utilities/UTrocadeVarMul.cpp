@@ -74,11 +74,11 @@ TfrmTrocadeVarMul::TfrmTrocadeVarMul(QWidget* parent) : MethodWindow(WindowShape
     nVar->SetValue(3);
     if (n->Value() < 1) n->SetValue(1);
     if (nVar->Value() < 1) nVar->SetValue(1);
-    const int pontos = CountOf(n), vars = CountOf(nVar);
-    y->SetColCount(pontos + 1);
+    const int points = CountOf(n), vars = CountOf(nVar);
+    y->SetColCount(points + 1);
     y->SetRowCount(vars + 1);
     y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
-    for (int k = 1; k <= pontos; ++k) {
+    for (int k = 1; k <= points; ++k) {
         y->SetCells(k, 0, utilitytables::RowCaption(k, false));
         for (int r = 1; r <= vars; ++r) y->SetCells(k, r, "");
     }
@@ -104,11 +104,11 @@ void TfrmTrocadeVarMul::ResultTitles()
 // from the names and its row captions; `clearResults` empties the rows.
 void TfrmTrocadeVarMul::LayOut(bool clearResults)
 {
-    const int pontos = CountOf(n), vars = CountOf(nVar);
-    d->SetRowCount(pontos + 1);
+    const int points = CountOf(n), vars = CountOf(nVar);
+    d->SetRowCount(points + 1);
     d->SetColCount(vars + 2);
     ResultTitles();
-    for (int k = 1; k <= pontos; ++k) {
+    for (int k = 1; k <= points; ++k) {
         d->SetCells(0, k, utilitytables::RowCaption(k, false));
         if (clearResults)
             for (int c = 1; c <= vars + 1; ++c) d->SetCells(c, k, "");
@@ -119,11 +119,11 @@ void TfrmTrocadeVarMul::yEnter()
 {
     if (n->Value() < 1) n->SetValue(1);
     if (nVar->Value() < 1) nVar->SetValue(1);
-    const int pontos = CountOf(n), vars = CountOf(nVar);
-    y->SetColCount(pontos + 1);
+    const int points = CountOf(n), vars = CountOf(nVar);
+    y->SetColCount(points + 1);
     y->SetRowCount(vars + 1);
     y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
-    for (int k = 1; k <= pontos; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
+    for (int k = 1; k <= points; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
     LayOut(false);
 }
 
@@ -155,22 +155,22 @@ void TfrmTrocadeVarMul::CalculaClick()
         for (int r = 1; r <= read; ++r) nomes.push_back(y->CellUtf8(0, r));
         if (vars > read) nomes.emplace_back();
         names::CheckNames(nomes);
-        const int pontos = CountOf(n);
-        if (FormulaEmpty(funcao) || pontos < 2 || vars < 2) return;
-        y->SetColCount(pontos + 1);
+        const int points = CountOf(n);
+        if (FormulaEmpty(funcao) || points < 2 || vars < 2) return;
+        y->SetColCount(points + 1);
         y->SetRowCount(vars + 1);
         y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
-        for (int k = 1; k <= pontos; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
+        for (int k = 1; k <= points; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
         LayOut(true);
         somatorio->SetCaption(U(kSumCaption));
         Produtorio->SetCaption(U(kProductCaption));
         values_.assign(static_cast<size_t>(vars), 0);
         TExpressionParser& parser = NewParser();
         for (int r = 1; r <= vars; ++r) {
-            const std::string nome = names::CleanName(y->CellUtf8(0, r));
-            y->SetCells(0, r, nome);
-            d->SetCells(r, 0, " " + nome + " = ");
-            parser.DefineVariable(nome, &values_[static_cast<size_t>(r - 1)]);
+            const std::string name = names::CleanName(y->CellUtf8(0, r));
+            y->SetCells(0, r, name);
+            d->SetCells(r, 0, " " + name + " = ");
+            parser.DefineVariable(name, &values_[static_cast<size_t>(r - 1)]);
         }
         const int formula = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         GridTableSink sink(d);
@@ -179,12 +179,12 @@ void TfrmTrocadeVarMul::CalculaClick()
         AtRunStop([this] { d->setEnabled(true); });
         std::vector<Extended> results(1);
         std::vector<combinatorics::Totals> totals;
-        int linhas = 2;
+        int lines = 2;
         utilitytables::RunPointTable(
-            sink, pontos, values_, results,
+            sink, points, values_, results,
             [&](long long k) { ReadColumnValues(y, static_cast<int>(k), values_); },
             [&](int) { return parser.EvaluateExpression(formula); }, [this] { return CbTabela->Checked(); },
-            RunContract(), totals, linhas);
+            RunContract(), totals, lines);
         const combinatorics::Totals& t = totals.back();
         somatorio->SetCaption(TotalCaption(kSumCaption, t.sumDropped, t.sum));
         Produtorio->SetCaption(TotalCaption(kProductCaption, t.productDropped, t.product));

@@ -81,11 +81,11 @@ TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
     nFun->SetValue(2);
     for (TRxCalcEdit* f : {n, nVar, nFun})
         if (f->Value() < 1) f->SetValue(1);
-    const int pontos = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
-    y->SetColCount(pontos + 1);
+    const int points = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
+    y->SetColCount(points + 1);
     y->SetRowCount(vars + 1);
     y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
-    for (int k = 1; k <= pontos; ++k) {
+    for (int k = 1; k <= points; ++k) {
         y->SetCells(k, 0, utilitytables::RowCaption(k, false));
         for (int r = 1; r <= vars; ++r) y->SetCells(k, r, "");
     }
@@ -104,10 +104,10 @@ TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
     Fun->SetCells(0, 2, "Y");
     Fun->SetCells(1, 2, "Raio * COS( Teta * pi/180 )");
     Reshape(false);
-    for (int r = 1; r <= pontos + 2; ++r)
+    for (int r = 1; r <= points + 2; ++r)
         for (int c = 1; c <= vars + funs; ++c) d->SetCells(c, r, "");
-    d->SetCells(0, pontos + 1, U("Somatório:"));
-    d->SetCells(0, pontos + 2, U("Produtório:"));
+    d->SetCells(0, points + 1, U("Somatório:"));
+    d->SetCells(0, points + 2, U("Produtório:"));
     Calcula->setEnabled(true);
 }
 
@@ -115,24 +115,24 @@ TfrmTrocadeVarMulFun::TfrmTrocadeVarMulFun(QWidget* parent)
 // names, formulas, values and results already there stay.
 void TfrmTrocadeVarMulFun::Reshape(bool inputs)
 {
-    const int pontos = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
+    const int points = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
     if (inputs) {
-        y->SetColCount(pontos + 1);
+        y->SetColCount(points + 1);
         y->SetRowCount(vars + 1);
         y->SetCells(0, 0, U("Variáveis \\ Pontos:"));
-        for (int k = 1; k <= pontos; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
+        for (int k = 1; k <= points; ++k) y->SetCells(k, 0, utilitytables::RowCaption(k, false));
     }
     Fun->SetRowCount(funs + 1);
     Fun->SetCells(0, 0, U("Variáveis:"));
     Fun->SetCells(1, 0, U("Funções:"));
-    d->SetRowCount(pontos + 3);
+    d->SetRowCount(points + 3);
     d->SetColCount(vars + funs + 1);
     d->SetCells(0, 0, "Pontos:");
     for (int j = 1; j <= vars; ++j) d->SetCells(j, 0, Header(y->CellUtf8(0, j)));
     for (int i = 1; i <= funs; ++i) d->SetCells(vars + i, 0, Header(Fun->CellUtf8(0, i)));
-    for (int r = 1; r <= pontos + 2; ++r) d->SetCells(0, r, utilitytables::RowCaption(r, false));
-    d->SetCells(0, pontos + 1, U("Somatório:"));
-    d->SetCells(0, pontos + 2, U("Produtório:"));
+    for (int r = 1; r <= points + 2; ++r) d->SetCells(0, r, utilitytables::RowCaption(r, false));
+    d->SetCells(0, points + 1, U("Somatório:"));
+    d->SetCells(0, points + 2, U("Produtório:"));
 }
 
 void TfrmTrocadeVarMulFun::yEnter()
@@ -191,10 +191,10 @@ void TfrmTrocadeVarMulFun::CalculaClick()
         std::vector<std::string> nomes;
         for (int c = 1; c < d->ColCount(); ++c) nomes.push_back(d->CellUtf8(c, 0));
         names::CheckNames(nomes);
-        const int pontos = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
-        if (pontos <= 1 || vars <= 1 || funs <= 1) return;
+        const int points = CountOf(n), vars = CountOf(nVar), funs = CountOf(nFun);
+        if (points <= 1 || vars <= 1 || funs <= 1) return;
         Reshape(true);
-        for (int r = 1; r <= pontos + 2; ++r)
+        for (int r = 1; r <= points + 2; ++r)
             for (int c = 1; c <= vars + funs; ++c) d->SetCells(c, r, "");
         values_.assign(static_cast<size_t>(vars), 0);
         functions_.assign(static_cast<size_t>(funs), 0);
@@ -218,14 +218,14 @@ void TfrmTrocadeVarMulFun::CalculaClick()
                 parser.AddExpression(LimpaExpressao(std::string(names::Trim(Fun->CellUtf8(1, i)))));
 
         GridTableSink sink(d);
-        int linhas = 1;
-        sink.SetRowCount(linhas);
+        int lines = 1;
+        sink.SetRowCount(lines);
         std::vector<combinatorics::Totals> totals;
         utilitytables::RunPointTable(
-            sink, pontos, values_, functions_,
+            sink, points, values_, functions_,
             [&](long long k) { ReadColumnValues(y, static_cast<int>(k), values_); },
             [&](int i) { return parser.EvaluateExpression(indices[static_cast<size_t>(i)]); },
-            [this] { return CbTabela->Checked(); }, RunContract(), totals, linhas);
-        utilitytables::AppendTotalRows(sink, totals, linhas);
+            [this] { return CbTabela->Checked(); }, RunContract(), totals, lines);
+        utilitytables::AppendTotalRows(sink, totals, lines);
     });
 }
