@@ -334,7 +334,7 @@ TEST(IntegraEixo, CadenceInsideLongRunsAndAfterManyEvaluations)
     std::vector<int64_t> expected{0};
     for (int64_t r = 0; r < 3; ++r) {
         if (r == 2) expected.push_back(1'200'000);
-        for (int64_t i = 0; i < 600'000; i += 131072) esperado.push_back(r * 600'000 + i);
+        for (int64_t i = 0; i < 600'000; i += 131072) expected.push_back(r * 600'000 + i);
     }
     EXPECT_EQ(ex.hook.cadences, expected);
     EXPECT_EQ(ex.run.Evaluations, 1'800'000);

@@ -222,8 +222,8 @@ TEST_F(PreparedTest, TheCheckMeasuresARowByItsTermsAndABoundByItself)
     ASSERT_EQ(m, 2);
     ASSERT_LE(slack, m);
     ASSERT_LE(objective, m);
-    ResultColumn& x = lp.Col(Index("x"));
-    ResultColumn& y = lp.Col(Index("y"));
+    Coluna& x = lp.Col(Index("x"));
+    Coluna& y = lp.Col(Index("y"));
     struct Case {
         const char* what;
         Extended x, y;      // nonbasic at these values (x at its upper bound, y fixed)
@@ -249,7 +249,7 @@ TEST_F(PreparedTest, TheCheckMeasuresARowByItsTermsAndABoundByItself)
         // The row: terms + slack = 3e15, off by the residual.
         lp.SolucaoBasica[slack] = 3e15L - (1e15L * c.x + 1e15L * c.y) + c.residual;
         lp.SolucaoBasica[objective] = -(c.x + c.y);
-        const int32_t want = c.expected == 1    ? LocalizaLinha(lp.Lines, "c1")
+        const int32_t want = c.expected == 1    ? LocalizaLinha(lp.Linhas, "c1")
                              : c.expected == -1 ? -slack
                              : c.expected == -2 ? -Index("x")
                                                 : 0;
@@ -379,8 +379,8 @@ TEST(StandInBounds, TheIntegerSearchAnswersWhereARowHoldsTheFreeColumn)
         EXPECT_EQ(s.lp.Ramificacao.TemSolucaoInteira != 0, c.integerOptimum != 0) << c.what;
         if (c.integerOptimum != 0) {
             EXPECT_NEAR(static_cast<double>(s.lp.IntegerObjective), static_cast<double>(c.integerOptimum), 1e-6) << c.what;
-            const ResultColumn& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
-            const ResultColumn& y = s.lp.Col(s.lp.LocalizaColuna("y", kLookupOnly));
+            const Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+            const Coluna& y = s.lp.Col(s.lp.LocalizaColuna("y", kLookupOnly));
             EXPECT_NEAR(static_cast<double>(y.ValorInteiro), 1, 1e-9) << c.what;
             EXPECT_NEAR(static_cast<double>(x.ValorInteiro), -5e8 - 1, 1e-6) << c.what;
         }
@@ -407,7 +407,7 @@ TEST(StandInBounds, AFreeColumnBackFromTheBasisIsNotLeftAtTheInfinity)
     BaseGuardada start;
     s.lp.GuardaBase(start);  // x nonbasic
     ASSERT_TRUE(s.lp.ExecutaSimplex(true));
-    const ResultColumn& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+    const Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
     ASSERT_NEAR(static_cast<double>(x.Valor), -5e8, 1e-6);
     ASSERT_TRUE(s.lp.RestauraBaseGuardada(start, 0));
     s.lp.CalculaSolucaoBasica();
@@ -435,7 +435,7 @@ TEST(StandInBounds, ARayInANodeIsNoAnswerOfTheNode)
     ASSERT_TRUE(s.lp.Maximiza());
     ASSERT_TRUE(s.lp.ExecutaSimplex(true));
     ASSERT_NEAR(static_cast<double>(s.lp.ValorObjetivo), 7.5, 1e-9);
-    ResultColumn& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
+    Coluna& x = s.lp.Col(s.lp.LocalizaColuna("x", kLookupOnly));
     s.lp.Col(s.lp.LocalizaColuna("z", kLookupOnly)).Superior = kNoBound;
     s.lp.Silencioso = true;
     s.lp.NovoNivel(x.PosicaoHash, 2, x.Valor, true, x.Superior);  // x <= 2
@@ -517,7 +517,7 @@ TEST(Tabs, TheWordFormatsReadTabsAsBlanks)
 TEST(SameAnswer, APublicMipModelSolvedTwiceGivesTheSameIterationsNodesAndObjective)
 {
     std::string error;
-    const std::vector<std::string> lines = lpmodels::Lines("mip", "p0282", error);
+    const std::vector<std::string> lines = lpmodels::Linhas("mip", "p0282", error);
     ASSERT_FALSE(lines.empty()) << error;
     struct Run {
         int32_t iterations, nodes, inversions;

@@ -22,9 +22,9 @@ TEST_F(InverseKernels, EtaFromADenseVector)
     EXPECT_EQ(lp.ArquivoEta.TotalEntradas, 2);
     int32_t s = lp.ArquivoEta.Inicio(1);
     ASSERT_EQ(lp.ArquivoEta.Comprimento(1), 2);
-    EXPECT_EQ(lp.ArquivoEta.Lines[s], 3);
+    EXPECT_EQ(lp.ArquivoEta.Linhas[s], 3);
     EXPECT_EQ(lp.ArquivoEta.Valores[s], 0.5L);
-    EXPECT_EQ(lp.ArquivoEta.Lines[s + 1], 4);
+    EXPECT_EQ(lp.ArquivoEta.Linhas[s + 1], 4);
     EXPECT_EQ(lp.ArquivoEta.Valores[s + 1], 5e-13L);
     EXPECT_EQ(lp.MenorPivo, 2);
 
@@ -128,7 +128,7 @@ TEST_F(BasicSolution, ValuesObjectiveAndFeasibility)
     // Slack basis: x = y = 0 violates C2 (surplus would be -1).
     EXPECT_EQ(lp.NumInviaveis, 1);
     EXPECT_EQ(lp.SomaInviabilidades, 1);
-    Enter("X", LocalizaLinha(lp.Lines, "C2"));  // x replaces the surplus of C2
+    Enter("X", LocalizaLinha(lp.Linhas, "C2"));  // x replaces the surplus of C2
     lp.Col(Index("Y")).EstadoBase = 1;
     ASSERT_TRUE(lp.Reinverte());
     EXPECT_EQ(lp.NumInviaveis, 0);
@@ -163,7 +163,7 @@ TEST_F(BasicSolution, SmallTotalsCountAsNone)
     EXPECT_EQ(lp.NumInviaveis, 2);
     EXPECT_EQ(lp.Col(1).EstadoBase, 1);
     // The free column and the objective row's logical are never listed.
-    Enter("Z", LocalizaLinha(lp.Lines, "F"));
+    Enter("Z", LocalizaLinha(lp.Linhas, "F"));
     ASSERT_TRUE(lp.Reinverte());
     ASSERT_LE(Index("Z"), m);
     lp.Col(Index("Z")).Superior = -5;
@@ -184,12 +184,12 @@ TEST_F(Perturbation, ShiftAndRemoval)
     lp.DefineRHS("E1", 1e-8L);  // shifted by +1e-8 and back to 1e-8
     Prepare();                  // the preparation shifts (mode 1)
     EXPECT_EQ(lp.EstadoEps, 1);
-    const ResultColumn& rhs = lp.Col(0);
+    const Coluna& rhs = lp.Col(0);
     int32_t m = lp.RowCount();
     ASSERT_EQ(rhs.NumEntradas, m);
     for (int32_t i = 1; i <= m; ++i) EXPECT_EQ(rhs.Entradas[i - 1].Linha, i);
-    int32_t l1 = LocalizaLinha(lp.Lines, "L1"), g1 = LocalizaLinha(lp.Lines, "G1");
-    int32_t obj = LocalizaLinha(lp.Lines, "OBJ");
+    int32_t l1 = LocalizaLinha(lp.Linhas, "L1"), g1 = LocalizaLinha(lp.Linhas, "G1");
+    int32_t obj = LocalizaLinha(lp.Linhas, "OBJ");
     EXPECT_EQ(lp.CoeficienteColuna(l1, 0), 5 + 1e-8L);
     EXPECT_EQ(lp.CoeficienteColuna(g1, 0), -1e-8L);  // a zero right-hand side gets the shift
     EXPECT_EQ(lp.CoeficienteColuna(obj, 0), 1e-8L);
@@ -202,7 +202,7 @@ TEST_F(Perturbation, ShiftAndRemoval)
     EXPECT_EQ(rhs.NumEntradas, 2);  // L1 and E1; the zero ones lose their entries
     EXPECT_EQ(lp.CoeficienteColuna(l1, 0), 5 + 1e-8L - 1e-8L);
     EXPECT_EQ(lp.CoeficienteColuna(g1, 0), 0);
-    EXPECT_NEAR(static_cast<double>(lp.CoeficienteColuna(LocalizaLinha(lp.Lines, "E1"), 0)), 1e-8, 1e-24);
+    EXPECT_NEAR(static_cast<double>(lp.CoeficienteColuna(LocalizaLinha(lp.Linhas, "E1"), 0)), 1e-8, 1e-24);
     EXPECT_EQ(lp.SolucaoBasica[l1], lp.CoeficienteColuna(l1, 0));  // recomputed
     std::string before = host.LastLogLine();
     lp.PerturbaRHS(0);  // not perturbed: nothing at all
@@ -222,7 +222,7 @@ TEST_F(Perturbation, RandomBoundsOnEqualityLogicals)
     EXPECT_EQ(lp.EstadoEps, 2);
     EXPECT_EQ(host.RandomSeeds, 1);
     for (const char* name : {"E1", "E2"}) {
-        const ResultColumn& c = lp.Col(Index(name));
+        const Coluna& c = lp.Col(Index(name));
         EXPECT_GE(c.Superior, 0);
         EXPECT_LT(c.Superior, 3e-8L);
         EXPECT_LE(c.Inferior, 0);

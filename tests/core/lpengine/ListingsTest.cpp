@@ -78,15 +78,15 @@ TEST_F(ListingsTest, BoundClassesSetsFreeRowsAndLongRows)
           {{"OBJ", "d", 1}, {"OBJ", "di", 1}, {"OBJ", "u", 1}, {"OBJ", "b", 1}, {"OBJ", "f", 1}, {"OBJ", "fr", 1},
            {"R3", "x", 1}, {"R3", "y", -1}, {"R1", "x", 12}});
     lp.Col(lp.LocalizaColuna("di", kLookupOnly)).Integralidade = 1;
-    ResultColumn& u = lp.Col(lp.LocalizaColuna("u", kLookupOnly));
+    Coluna& u = lp.Col(lp.LocalizaColuna("u", kLookupOnly));
     u.Integralidade = 1;
     u.Superior = 1;
-    ResultColumn& b = lp.Col(lp.LocalizaColuna("b", kLookupOnly));
+    Coluna& b = lp.Col(lp.LocalizaColuna("b", kLookupOnly));
     b.Inferior = 2;
     b.Superior = 8;
-    ResultColumn& f = lp.Col(lp.LocalizaColuna("f", kLookupOnly));
+    Coluna& f = lp.Col(lp.LocalizaColuna("f", kLookupOnly));
     f.Inferior = f.Superior = 3;
-    ResultColumn& fr = lp.Col(lp.LocalizaColuna("fr", kLookupOnly));
+    Coluna& fr = lp.Col(lp.LocalizaColuna("fr", kLookupOnly));
     fr.Inferior = -kNoBound;
     fr.Superior = kNoBound;
     AcrescentaMembroSOS(lp.ConjuntosSOS, "S", "a");
@@ -96,7 +96,7 @@ TEST_F(ListingsTest, BoundClassesSetsFreeRowsAndLongRows)
     for (int i = 0; i < 12; ++i) lp.DefineCoeficiente("R1", "long" + std::to_string(i), -2.5L);
     ASSERT_TRUE(lp.Maximiza());
     // The preparation gave fr the bounds 0 and no bound: set them free again.
-    ResultColumn& fr2 = lp.Col(lp.LocalizaColuna("fr", kLookupOnly));
+    Coluna& fr2 = lp.Col(lp.LocalizaColuna("fr", kLookupOnly));
     fr2.Inferior = -kNoBound;
     ASSERT_TRUE(lp.EscreveFormatoLP());
     TextPage p = TextPage::Memo3;
@@ -184,7 +184,7 @@ TEST_F(ListingsTest, MpsxListingOfTheExample)
 TEST_F(ListingsTest, MpsxFieldsMoveWithLongNamesRangesAndSets)
 {
     Build({{"OBJ", 'N'}, {"R1", 'L'}}, {{"OBJ", "twelve_chars", 1}, {"R1", "twelve_chars", 1}}, {{"R1", 4}});
-    lp.DefineRange(LocalizaLinha(lp.Lines, "R1"), 2);
+    lp.DefineRange(LocalizaLinha(lp.Linhas, "R1"), 2);
     std::string member25(25, 'm');
     // A set whose first line reaches exactly 70 characters before the long member.
     std::string head = "    SOS2      S ";
@@ -217,7 +217,7 @@ TEST_F(ListingsTest, FrameGivesTheModelBack)
     Extended objective = lp.ValorObjetivo;
     int32_t m = lp.RowCount();
     std::vector<std::string> rows, basis;
-    for (int32_t i = 1; i <= m; ++i) rows.push_back(lp.Lines[i].Nome.Str());
+    for (int32_t i = 1; i <= m; ++i) rows.push_back(lp.Linhas[i].Nome.Str());
     for (int32_t i = 1; i <= m; ++i) basis.push_back(lp.Col(i).Nome.Str());
     uint8_t eps = lp.EstadoEps;
     ASSERT_TRUE(lp.EscreveFormatoLP());
@@ -225,7 +225,7 @@ TEST_F(ListingsTest, FrameGivesTheModelBack)
     // basis by pivot rows: the same rows and the same basic columns, the
     // objective last.
     std::vector<std::string> rowsAfter, basisAfter;
-    for (int32_t i = 1; i <= m; ++i) rowsAfter.push_back(lp.Lines[i].Nome.Str());
+    for (int32_t i = 1; i <= m; ++i) rowsAfter.push_back(lp.Linhas[i].Nome.Str());
     for (int32_t i = 1; i <= m; ++i) basisAfter.push_back(lp.Col(i).Nome.Str());
     EXPECT_EQ(rowsAfter.back(), "OBJ");
     EXPECT_EQ(basisAfter.back(), "OBJ");
@@ -282,7 +282,7 @@ TEST_F(ListingsTest, AStopLeavesAListingUnfinishedAndTheModelAsItWas)
     ASSERT_TRUE(lp.Maximiza());
     auto rowsAndBasis = [&] {
         std::vector<std::string> rows, basis;
-        for (int32_t i = 1; i <= lp.RowCount(); ++i) rows.push_back(lp.Lines[i].Nome.Str());
+        for (int32_t i = 1; i <= lp.RowCount(); ++i) rows.push_back(lp.Linhas[i].Nome.Str());
         for (int32_t i = 1; i <= lp.RowCount(); ++i) basis.push_back(lp.Col(i).Nome.Str());
         EXPECT_EQ(rows.back(), "OBJ");
         std::sort(rows.begin(), rows.end());

@@ -33,7 +33,7 @@ TEST_F(ModelBuilding, CoefficientsAndRightHandSides)
     lp.DefineCoeficiente("L1", "C", 2);
     int32_t c = lp.LocalizaColuna("C", kLookupOnly);
     ASSERT_GT(c, 0);
-    EXPECT_EQ(lp.Lines[1].ContaEntradas, 2);
+    EXPECT_EQ(lp.Linhas[1].ContaEntradas, 2);
     lp.DefineCoeficiente("L1", "C", 4);  // replaces
     EXPECT_EQ(lp.Col(c).NumEntradas, 1);
     EXPECT_EQ(lp.CoeficienteColuna(1, c), 4);
@@ -41,7 +41,7 @@ TEST_F(ModelBuilding, CoefficientsAndRightHandSides)
     EXPECT_EQ(lp.Col(c).NumEntradas, 0);
     lp.DefineCoeficiente("L1", "C", 1e-12L);  // a new tiny one is stored
     EXPECT_EQ(lp.CoeficienteColuna(1, c), 1e-12L);
-    EXPECT_EQ(lp.Lines[1].ContaEntradas, 3);  // never decreases
+    EXPECT_EQ(lp.Linhas[1].ContaEntradas, 3);  // never decreases
 
     lp.DefineRHS("L1", 7);
     EXPECT_EQ(lp.CoeficienteColuna(1, 0), 7);
@@ -59,7 +59,7 @@ TEST_F(ModelBuilding, CoefficientsAndRightHandSides)
 TEST_F(ModelBuilding, BoundKinds)
 {
     lp.DefineLimite("A", "UI", 500000);
-    const ResultColumn& a = lp.Col(lp.LocalizaColuna("A", kLookupOnly));
+    const Coluna& a = lp.Col(lp.LocalizaColuna("A", kLookupOnly));
     EXPECT_EQ(a.Superior, 300000);
     EXPECT_EQ(a.Integralidade, 1);
     EXPECT_EQ(a.PseudoCustoCima, 1e10L);
@@ -71,18 +71,18 @@ TEST_F(ModelBuilding, BoundKinds)
 
     lp.DefineLimite("C", "LO", -2);
     lp.DefineLimite("C", "BV", 99);
-    const ResultColumn& c = lp.Col(lp.LocalizaColuna("C", kLookupOnly));
+    const Coluna& c = lp.Col(lp.LocalizaColuna("C", kLookupOnly));
     EXPECT_EQ(c.Inferior, -2);  // "BV" leaves the lower bound
     EXPECT_EQ(c.Superior, 1);
 
     lp.DefineLimite("D", "MI", 99);
-    const ResultColumn& d = lp.Col(lp.LocalizaColuna("D", kLookupOnly));
+    const Coluna& d = lp.Col(lp.LocalizaColuna("D", kLookupOnly));
     EXPECT_EQ(d.Inferior, -9.9e20L);
     EXPECT_EQ(d.Superior, 0);
 
     lp.DefineLimite("E", "FX", 3);
     lp.DefineLimite("F", "FR", 99);
-    const ResultColumn& f = lp.Col(lp.LocalizaColuna("F", kLookupOnly));
+    const Coluna& f = lp.Col(lp.LocalizaColuna("F", kLookupOnly));
     EXPECT_EQ(f.Tipo, kFreeStructural);
     EXPECT_EQ(f.Inferior, -1e21L);
     EXPECT_TRUE(lp.HaColunasLivres);
@@ -92,7 +92,7 @@ TEST_F(ModelBuilding, BoundKinds)
     lp.DefineLimite("G", "ZZ", 1);
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Tipo de Limite Desconhecido up na coluna G",
                                                        "Tipo de Limite Desconhecido ZZ na coluna G"}));
-    const ResultColumn& g = lp.Col(lp.LocalizaColuna("G", kLookupOnly));
+    const Coluna& g = lp.Col(lp.LocalizaColuna("G", kLookupOnly));
     EXPECT_EQ(g.Superior, 1e21L);
     EXPECT_EQ(g.NumEntradas, 0);
 }
@@ -106,7 +106,7 @@ TEST_F(ModelBuilding, RowDefinedTwiceClearsALoadedModel)
     lp.NomeObjetivo = "OBJ";
     EXPECT_FALSE(lp.DefineLinha("L1", 'G'));
     EXPECT_EQ(host.Messages, (std::vector<std::string>{EngineText("Linha L1 JÁ DEFINIDA")}));
-    EXPECT_EQ(lp.Lines.Quantidade, 0);
+    EXPECT_EQ(lp.Linhas.Quantidade, 0);
     EXPECT_EQ(lp.Ultima, 0);
     EXPECT_FALSE(lp.ModeloCarregado);
     EXPECT_FALSE(lp.Erro);  // clearing the model clears the flag again
@@ -144,8 +144,8 @@ TEST_F(ModelBuilding, ClearingKeepsTitleParametersAndOpensCutOffs)
     EXPECT_EQ(lp.TabelaHash.Tamanho, 60);
     EXPECT_EQ(lp.LocalizaColuna("RANGE", kLookupOnly), -1);
     EXPECT_EQ(lp.Col(0).Nome.Str(), "RHS");
-    EXPECT_EQ(lp.Lines.Quantidade, 0);
-    EXPECT_EQ(lp.Lines.Capacidade, 20);
+    EXPECT_EQ(lp.Linhas.Quantidade, 0);
+    EXPECT_EQ(lp.Linhas.Capacidade, 20);
     EXPECT_EQ(lp.NumInversoes, 0);
     EXPECT_EQ(lp.NumIteracoes, 0);
     EXPECT_EQ(lp.MaiorNomeColuna, 0);
@@ -169,15 +169,15 @@ TEST_F(ModelBuilding, RowExchangeRenumbersEverything)
     lp.DefineRHS("A", 10);
     lp.DefineRange(2, 4);
     lp.TrocaLinhas(1, 2);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "A"), 2);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "B"), 1);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "C"), 3);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "A"), 2);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "B"), 1);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "C"), 3);
     int32_t x = lp.LocalizaColuna("X", kLookupOnly);
     EXPECT_EQ(lp.CoeficienteColuna(2, x), 1);
     EXPECT_EQ(lp.CoeficienteColuna(1, x), 2);
     EXPECT_EQ(lp.CoeficienteColuna(2, 0), 10);
     EXPECT_EQ(lp.CoeficienteRange(1), 4);
-    EXPECT_EQ(lp.Lines[1].Tipo, 1);
+    EXPECT_EQ(lp.Linhas[1].Tipo, 1);
     lp.TrocaLinhas(3, 3);
     EXPECT_EQ(lp.CoeficienteColuna(3, lp.LocalizaColuna("Y", kLookupOnly)), 3);
 }
@@ -195,7 +195,7 @@ TEST_F(ModelBuilding, CostsFollowTheSenseAndTheObjectiveGoesLast)
     lp.NomeObjetivo = "OBJ";
     lp.Maximizar = false;
     lp.PreparaCustos();
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "OBJ"), 2);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "OBJ"), 2);
     EXPECT_EQ(lp.Col(lp.LocalizaColuna("X", kLookupOnly)).Custo, -3);
     EXPECT_EQ(lp.Col(lp.LocalizaColuna("Y", kLookupOnly)).Custo, 2);
     EXPECT_EQ(lp.PesoInviabilidade, 1e7L);

@@ -20,7 +20,7 @@ TEST_F(Preparation, BoundsRangesAndLogicalColumns)
     Prepare();
     EXPECT_TRUE(lp.Preparado);
     EXPECT_EQ(lp.Pricing, 10000);
-    const ResultColumn& a = lp.Col(Index("A"));
+    const Coluna& a = lp.Col(Index("A"));
     EXPECT_EQ(a.Inferior, 0);
     EXPECT_EQ(a.Superior, 1e21L);
     EXPECT_EQ(lp.Col(Index("B")).Inferior, -9.9e20L);  // "MI" survives
@@ -38,11 +38,11 @@ TEST_F(Preparation, BoundsRangesAndLogicalColumns)
         int32_t c = Index(l.row);
         ASSERT_GE(c, 1);
         ASSERT_LE(c, 4);  // basic
-        const ResultColumn& col = lp.Col(c);
+        const Coluna& col = lp.Col(c);
         EXPECT_EQ(col.Tipo, l.kind) << l.row;
         EXPECT_EQ(col.Inferior, l.lower) << l.row;
         EXPECT_EQ(col.Superior, l.upper) << l.row;
-        EXPECT_EQ(lp.CoeficienteColuna(LocalizaLinha(lp.Lines, l.row), c), l.coefficient) << l.row;
+        EXPECT_EQ(lp.CoeficienteColuna(LocalizaLinha(lp.Linhas, l.row), c), l.coefficient) << l.row;
     }
     for (int32_t j = 5; j <= lp.Ultima; ++j) EXPECT_EQ(lp.Col(j).EstadoBase, -1);
     EXPECT_EQ(lp.MaiorNomeLinha, 3);
@@ -71,9 +71,9 @@ TEST_F(Preparation, FreeRowsGoBeforeTheObjective)
     Set("B", "X", 1);
     Set("A", "X", 1);
     Prepare();
-    EXPECT_EQ(lp.Lines[1].Nome.Str(), "C");
-    EXPECT_EQ(lp.Lines[2].Nome.Str(), "B");
-    EXPECT_EQ(lp.Lines[3].Nome.Str(), "A");
+    EXPECT_EQ(lp.Linhas[1].Nome.Str(), "C");
+    EXPECT_EQ(lp.Linhas[2].Nome.Str(), "B");
+    EXPECT_EQ(lp.Linhas[3].Nome.Str(), "A");
 }
 
 TEST_F(Preparation, RowNamedLikeAColumn)
@@ -84,9 +84,9 @@ TEST_F(Preparation, RowNamedLikeAColumn)
     Prepare();
     const std::string r1 = "\xff" "R1", obj = "\xff" "OBJ";
     EXPECT_EQ(lp.NomeObjetivo, obj);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, r1), 1);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, obj), 2);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "R1"), 0);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, r1), 1);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, obj), 2);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "R1"), 0);
     EXPECT_EQ(lp.Col(Index(r1)).Tipo, kSlack);
     EXPECT_EQ(lp.Col(Index("R1")).Tipo, kStructural);
     EXPECT_EQ(lp.CoeficienteColuna(1, Index("R1")), 2);
@@ -132,9 +132,9 @@ TEST_F(Preparation, InconsistentBoundsBlanksAndSets)
     EXPECT_TRUE(lp.Preparado);
 
     const std::string s = "\x02S";
-    int32_t row = LocalizaLinha(lp.Lines, s);
+    int32_t row = LocalizaLinha(lp.Linhas, s);
     ASSERT_GT(row, 0);
-    EXPECT_EQ(lp.Lines[row].Tipo, 0);
+    EXPECT_EQ(lp.Linhas[row].Tipo, 0);
     for (const char* member : {"A", "B"}) {
         EXPECT_EQ(lp.CoeficienteColuna(row, Index(member)), 1) << member;
         EXPECT_EQ(lp.Col(Index(member)).Superior, 1) << member;

@@ -43,7 +43,7 @@ protected:
         else if (f == Fixed) lp.LeFormatoMPSXCompleto();
         else lp.LeFormatoLP();
     }
-    int32_t Row(const std::string& name) { return LocalizaLinha(lp.Lines, name); }
+    int32_t Row(const std::string& name) { return LocalizaLinha(lp.Linhas, name); }
     int32_t Column(const std::string& name) { return lp.LocalizaColuna(name, kLookupOnly); }
     Extended Coef(const std::string& row, const std::string& column)
     {
@@ -71,8 +71,8 @@ TEST_F(ReadersTest, LpTextRowsKindsAndColumnOrder)
     EXPECT_TRUE(lp.Maximizar);
     EXPECT_EQ(lp.NomeObjetivo, "MAX");
     EXPECT_EQ(lp.RowCount(), 3);
-    EXPECT_EQ(lp.Lines[Row("c1")].Tipo, -1);
-    EXPECT_EQ(lp.Lines[Row(" R2")].Tipo, 1);
+    EXPECT_EQ(lp.Linhas[Row("c1")].Tipo, -1);
+    EXPECT_EQ(lp.Linhas[Row(" R2")].Tipo, 1);
     EXPECT_EQ(lp.CoeficienteColuna(Row("c1"), 0), 4);
     EXPECT_EQ(lp.CoeficienteColuna(Row(" R2"), 0), -1);
     EXPECT_EQ(Column("x"), 1);
@@ -80,7 +80,7 @@ TEST_F(ReadersTest, LpTextRowsKindsAndColumnOrder)
     EXPECT_EQ(Coef("MAX", "x"), 3);
     EXPECT_EQ(Coef(" R2", "y"), -1);
     // The objective row was moved last, the costs set for maximising.
-    EXPECT_EQ(lp.Lines[lp.RowCount()].Nome.Str(), "MAX");
+    EXPECT_EQ(lp.Linhas[lp.RowCount()].Nome.Str(), "MAX");
     EXPECT_EQ(lp.Col(Column("x")).Custo, 3);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ReadersTest, LpTextTermsAcrossLinesProductsAndRepeatedColumns)
     EXPECT_EQ(Coef("MIN", "y"), 1);
     EXPECT_EQ(Coef("c2", "x"), 2);
     EXPECT_EQ(Coef("c2", "y"), 3);
-    EXPECT_EQ(lp.Lines[Row("c2")].Tipo, 0);
+    EXPECT_EQ(lp.Linhas[Row("c2")].Tipo, 0);
     EXPECT_EQ(lp.CoeficienteColuna(Row("c4"), 0), 0);
     EXPECT_EQ(Coef("c5", "x"), 1);  // the last term wins
     EXPECT_EQ(lp.CoeficienteColuna(Row("c5"), 0), 2);
@@ -288,7 +288,7 @@ TEST_F(ReadersTest, BoundRulesByReader)
             else if (f == Fixed) fresh.lp->LeFormatoMPSXCompleto();
             else fresh.lp->LeFormatoLP();
             ASSERT_TRUE(fresh.lp->ModeloCarregado) << c.kind << " reader " << f;
-            const ResultColumn& x = fresh.lp->Col(fresh.lp->LocalizaColuna("X", kLookupOnly));
+            const Coluna& x = fresh.lp->Col(fresh.lp->LocalizaColuna("X", kLookupOnly));
             Extended want = f == Relaxed ? c.relaxed : f == Fixed ? c.fixed : c.lpText;
             EXPECT_EQ(x.Superior, want) << c.kind << " reader " << f;
             EXPECT_EQ(x.Integralidade, 1) << c.kind << " reader " << f;
@@ -305,7 +305,7 @@ TEST_F(ReadersTest, RangeOnLessRowAllowsTheIntervalBelowItsRightHandSide)
     ASSERT_TRUE(lp.ModeloCarregado);
     ASSERT_TRUE(lp.PreparaModelo());
     // The slack of R1 lies in 0 ... 4: x + slack = 10 gives 6 <= x <= 10.
-    const ResultColumn& slack = lp.Col(lp.LocalizaColuna("R1", kLookupOnly));
+    const Coluna& slack = lp.Col(lp.LocalizaColuna("R1", kLookupOnly));
     EXPECT_EQ(slack.Inferior, 0);
     EXPECT_EQ(slack.Superior, 4);
 }
@@ -468,7 +468,7 @@ TEST(ReadersModels, PublicModelsLoadWithTheirPublishedCounts)
     };
     for (const Count& c : counts) {
         std::string error;
-        std::vector<std::string> lines = lpmodels::Lines("lp", c.name, error);
+        std::vector<std::string> lines = lpmodels::Linhas("lp", c.name, error);
         ASSERT_FALSE(lines.empty()) << error;
         for (int reader = 0; reader < 2; ++reader) {
             EngineOn<tlp2> e;

@@ -64,12 +64,12 @@ bool LoadModel(tlp2& lp, const fs::path& file)
         } else if (section == "COLUMNS") {
             if (w.size() > 1 && w[1] == "'MARKER'") continue;
             for (std::size_t i = 1; i + 1 < w.size(); i += 2)
-                lp.AtribuiCoeficiente(LocalizaLinha(lp.Lines, w[i]), lp.LocalizaColuna(w[0], 0), std::stold(w[i + 1]));
+                lp.AtribuiCoeficiente(LocalizaLinha(lp.Linhas, w[i]), lp.LocalizaColuna(w[0], 0), std::stold(w[i + 1]));
         } else if (section == "RHS") {
             for (std::size_t i = 1; i + 1 < w.size(); i += 2) lp.DefineRHS(w[i], std::stold(w[i + 1]));
         } else if (section == "RANGES") {
             for (std::size_t i = 1; i + 1 < w.size(); i += 2)
-                lp.DefineRange(LocalizaLinha(lp.Lines, w[i]), std::stold(w[i + 1]));
+                lp.DefineRange(LocalizaLinha(lp.Linhas, w[i]), std::stold(w[i + 1]));
         } else if (section == "BOUNDS") {
             Extended v = w.size() > 3 ? std::stold(w[3]) : 0;
             if (w[0] == "PL") continue;
@@ -113,7 +113,7 @@ TEST_P(RealModels, SlackCrashAndMixedBasesInvertExactly)
     ASSERT_TRUE(LoadModel(lp, file_));
     ASSERT_TRUE(lp.PreparaModelo());
     const int32_t m = lp.RowCount();
-    EXPECT_EQ(LocalizaLinha(lp.Lines, lp.NomeObjetivo), m);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, lp.NomeObjetivo), m);
     EXPECT_LT(InverseError(lp), 1e-15L);
 
     // The crash basis puts structural columns in.
@@ -141,7 +141,7 @@ TEST_P(RealModels, SlackCrashAndMixedBasesInvertExactly)
     std::set<std::string> basic;
     for (int32_t i = 1; i <= m; ++i) basic.insert(lp.Col(i).Nome.Str());
     lp.SalvaBase(false);
-    for (int32_t i = 1; i <= m; ++i) lp.TrocaColunas(i, lp.LocalizaColuna(lp.Lines[i].Nome.Str(), kLookupOnly));
+    for (int32_t i = 1; i <= m; ++i) lp.TrocaColunas(i, lp.LocalizaColuna(lp.Linhas[i].Nome.Str(), kLookupOnly));
     ASSERT_TRUE(lp.CarregaBase(file_.filename().string()));
     // The same basis comes back, unless a free column was left out of it:
     // a load makes free columns basic, and the reinversion then repairs the

@@ -77,7 +77,7 @@ TEST_P(SmallBases, InverseMapsEachBasicColumnToItsUnitVector)
     ASSERT_TRUE(lp.Reinverte());
     EXPECT_TRUE(InverseIsExact());
     EXPECT_EQ(LogHas(host, "\n\rMatriz singular " + std::to_string(c.singular)), c.singular > 0);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "OBJ"), 4);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "OBJ"), 4);
     // The basis still holds the objective row's logical column at the end.
     EXPECT_EQ(lp.Col(4).Nome.Str(), "OBJ");
 }
@@ -120,9 +120,9 @@ TEST_F(Reinversion, ObjectiveRowGoesLastFirst)
     Set("OBJ", "X", 2);
     Set("R2", "X", 3);
     Prepare();
-    lp.TrocaLinhas(LocalizaLinha(lp.Lines, "OBJ"), 1);
+    lp.TrocaLinhas(LocalizaLinha(lp.Linhas, "OBJ"), 1);
     ASSERT_TRUE(lp.Reinverte());
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "OBJ"), 3);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "OBJ"), 3);
     EXPECT_EQ(lp.Col(3).Nome.Str(), "OBJ");
     EXPECT_TRUE(InverseIsExact());
 }
@@ -235,8 +235,8 @@ TEST_F(Reinversion, RandomSparseBases)
         for (int k = 0; k < 30; ++k) lp.TrocaColunas(nonbasic(gen), position(gen));
         ASSERT_TRUE(lp.Reinverte()) << round;
         ASSERT_TRUE(InverseIsExact(1e-12L)) << round;
-        ASSERT_EQ(LocalizaLinha(lp.Lines, "OBJ"), m + 1);
-        for (int32_t r = 1; r <= m + 1; ++r) ASSERT_EQ(lp.Lines.TabelaHash[lp.Lines[r].PosicaoHash], r);
+        ASSERT_EQ(LocalizaLinha(lp.Linhas, "OBJ"), m + 1);
+        for (int32_t r = 1; r <= m + 1; ++r) ASSERT_EQ(lp.Linhas.TabelaHash[lp.Linhas[r].PosicaoHash], r);
         for (int32_t c = 1; c <= lp.Ultima; ++c) ASSERT_EQ(Index(lp.Col(c).Nome.Str()), c);
     }
 }

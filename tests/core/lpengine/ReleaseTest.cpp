@@ -27,7 +27,7 @@ protected:
         EXPECT_FALSE(lp.Preparado);
         EXPECT_FALSE(lp.Erro);  // cleared with the model
         EXPECT_EQ(lp.Ultima, 0);
-        EXPECT_EQ(lp.Lines.Quantidade, 0);
+        EXPECT_EQ(lp.Linhas.Quantidade, 0);
         EXPECT_EQ(lp.ArquivoEta.Quantidade, 0);
         EXPECT_TRUE(lp.SolucaoBasica.Itens.empty());
     }

@@ -31,7 +31,7 @@ struct Search {
         ASSERT_TRUE(lp.ExecutaSimplex(true));
     }
     int32_t Column(const std::string& name) { return lp.LocalizaColuna(name, kLookupOnly); }
-    ResultColumn& Col(const std::string& name) { return lp.Col(Column(name)); }
+    Coluna& Col(const std::string& name) { return lp.Col(Column(name)); }
     MudancaLimite Record(int32_t level, std::size_t k = 0)
     {
         return lp.Ramificacao.Limites.Le(lp.Caminho[static_cast<std::size_t>(level)]->Records[k]);
@@ -264,7 +264,7 @@ TEST(SearchTree, PruningAgainstTheCutoff)
 TEST(SearchTree, RecordsUndoneInReverseOrderAndShared)
 {
     ListFixture f(true);
-    ResultColumn& x = f.Col("x");
+    Coluna& x = f.Col("x");
     x.Superior = 5;
     int32_t slot = x.PosicaoHash;
     f.lp.NovoNivel(slot, 3, 0, true, 5);
@@ -429,14 +429,14 @@ TEST(SearchRun, IntegerColumnsWithoutBoundsOrWithFractionalBounds)
     for (auto bounds : {std::make_pair(0.5L, 3.7L), std::make_pair(-3.7L, -0.5L)}) {
         Search t;
         t.Read({"MAX: x;", "c: x < 100;", ":ENDE", "ENDATA"});
-        ResultColumn& x = t.lp.Col(t.Column("x"));
+        Coluna& x = t.lp.Col(t.Column("x"));
         x.Integralidade = 1;
         x.PseudoCustoCima = x.PseudoCustoBaixo = 1e10L;
         x.Inferior = bounds.first;
         x.Superior = bounds.second;
         ASSERT_TRUE(t.lp.Maximiza());
         ASSERT_TRUE(t.lp.Resolve());
-        const ResultColumn& y = t.lp.Col(t.Column("x"));
+        const Coluna& y = t.lp.Col(t.Column("x"));
         EXPECT_EQ(y.Inferior, bounds.first > 0 ? 1 : -3);
         EXPECT_EQ(y.Superior, bounds.first > 0 ? 3 : -1);
         EXPECT_NEAR(static_cast<double>(t.lp.IntegerObjective), bounds.first > 0 ? 3 : -1, 1e-9);
@@ -516,7 +516,7 @@ TEST_P(PublicMip, ReachesThePublishedOptimum)
 {
     const char* name = GetParam();
     std::string error;
-    std::vector<std::string> lines = lpmodels::Lines("mip", name, error);
+    std::vector<std::string> lines = lpmodels::Linhas("mip", name, error);
     ASSERT_FALSE(lines.empty()) << error;
     auto optima = lpmodels::Optima("mip");
     ASSERT_TRUE(optima.count(name)) << "no optimum for " << name << " in " << lpmodels::Dir();
@@ -531,7 +531,7 @@ TEST_P(PublicMip, ReachesThePublishedOptimum)
     EXPECT_TRUE(lpmodels::NearOptimum(s.lp.IntegerObjective, optima[name]))
         << name << ": " << static_cast<double>(s.lp.IntegerObjective) << " against " << static_cast<double>(optima[name]);
     for (int32_t j = 1; j <= s.lp.Ultima; ++j) {
-        const ResultColumn& c = s.lp.Col(j);
+        const Coluna& c = s.lp.Col(j);
         if (c.Integralidade != 1) continue;
         EXPECT_LE(std::fabs(c.ValorInteiro - std::nearbyint(c.ValorInteiro)), s.lp.CriterioInteiro) << c.Nome.Str();
     }

@@ -57,7 +57,7 @@ TEST_F(ColumnStore, NewColumnsAndLongNames)
     // A getter of an unknown name adds a structural column and gives its value.
     EXPECT_EQ(lp.ValorColuna("Y"), 0);
     ASSERT_EQ(lp.Ultima, 1);
-    const ResultColumn& y = lp.Col(1);
+    const Coluna& y = lp.Col(1);
     EXPECT_EQ(y.Tipo, kStructural);
     EXPECT_EQ(y.Inferior, -1e21L);
     EXPECT_EQ(y.Superior, 1e21L);
@@ -132,15 +132,15 @@ TEST_F(ColumnStore, CoefficientsAndSort)
 TEST_F(ColumnStore, RowsGrowAndAreFoundByName)
 {
     for (int r = 1; r <= 20; ++r) ASSERT_TRUE(lp.DefineLinha("R" + std::to_string(r), 'E'));
-    EXPECT_EQ(lp.Lines.Capacidade, 20);
-    EXPECT_EQ(lp.Lines.TabelaHash.Tamanho, 60);
+    EXPECT_EQ(lp.Linhas.Capacidade, 20);
+    EXPECT_EQ(lp.Linhas.TabelaHash.Tamanho, 60);
     ASSERT_TRUE(lp.DefineLinha("R21", 'N'));
-    EXPECT_EQ(lp.Lines.Capacidade, 40);
-    EXPECT_EQ(lp.Lines.TabelaHash.Tamanho, 120);
-    for (int r = 1; r <= 21; ++r) EXPECT_EQ(LocalizaLinha(lp.Lines, "R" + std::to_string(r)), r);
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "R22"), 0);
-    EXPECT_EQ(lp.Lines[21].Tipo, 2);
-    EXPECT_EQ(lp.Lines[1].Tipo, 0);
+    EXPECT_EQ(lp.Linhas.Capacidade, 40);
+    EXPECT_EQ(lp.Linhas.TabelaHash.Tamanho, 120);
+    for (int r = 1; r <= 21; ++r) EXPECT_EQ(LocalizaLinha(lp.Linhas, "R" + std::to_string(r)), r);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "R22"), 0);
+    EXPECT_EQ(lp.Linhas[21].Tipo, 2);
+    EXPECT_EQ(lp.Linhas[1].Tipo, 0);
 }
 
 // The table as the store has always built it, by walking the probe runs:
@@ -284,10 +284,10 @@ TEST_F(ColumnStore, EveryRowTakesTheSlotOfTheWalk)
         ASSERT_TRUE(lp.DefineLinha(n, 'L'));
     }
     for (int r = 1; r <= 2000; ++r) {
-        ASSERT_EQ(lp.Lines[r].PosicaoHash, slotOf[static_cast<std::size_t>(r - 1)]) << r;
-        ASSERT_EQ(LocalizaLinha(lp.Lines, names[static_cast<std::size_t>(r - 1)]), r);
+        ASSERT_EQ(lp.Linhas[r].PosicaoHash, slotOf[static_cast<std::size_t>(r - 1)]) << r;
+        ASSERT_EQ(LocalizaLinha(lp.Linhas, names[static_cast<std::size_t>(r - 1)]), r);
     }
-    EXPECT_EQ(LocalizaLinha(lp.Lines, "LIN99999"), 0);
+    EXPECT_EQ(LocalizaLinha(lp.Linhas, "LIN99999"), 0);
     // A name defined twice is still refused.
     EXPECT_FALSE(lp.DefineLinha("LIN01000", 'G'));
     EXPECT_EQ(host.Messages.back(), EngineText("Linha LIN01000 JÁ DEFINIDA"));
