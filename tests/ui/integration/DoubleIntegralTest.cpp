@@ -26,7 +26,7 @@ protected:
         form->ny->SetValue(ny);
         form->hy->SetValue(hy);
     }
-    std::string C(int c, int r) { return this->CellString(form->d, c, r); }
+    std::string C(int c, int r) { return CellString(form->d, c, r); }
 };
 
 class DuplaFunTest : public NodeGridWindowTest<TfrmDuplaFun> {

@@ -24,7 +24,7 @@ protected:
         f[k][3]->SetValue(h);
     }
     QString LayerCaption(int k) { return form->PageControl1->Pages(k)->Caption(); }
-    std::string C(int k, int c, int r) { return this->CellString(form->Grades[static_cast<size_t>(k)], c, r); }
+    std::string C(int k, int c, int r) { return CellString(form->Grades[static_cast<size_t>(k)], c, r); }
 };
 
 class TriplaTest : public LayersTest<TfrmTripla> {
