@@ -212,7 +212,7 @@ TEST(RealEigen, OrderOneAndZero)
     EXPECT_EQ(e.rc, 0);
     EXPECT_EQ(e.wr[0], 7);
     EXPECT_EQ(e.v(0, 0), 1);
-    EXPECT_TRUE(e.log.Linhas().empty());
+    EXPECT_TRUE(e.log.Lines().empty());
     Matrix m(1, 1), v(1, 1);
     Real_Vector wr(1), wi(1);
     Integer_Vector c(1);
@@ -225,7 +225,7 @@ TEST(RealEigen, OrderOneAndZero)
 TEST(RealEigen, TraceLinesAndTheirLimit)
 {
     Eigen e(2, {4, 1, 2, 3}, true, true);
-    const std::vector<std::string>& l = e.log.Linhas();
+    const std::vector<std::string>& l = e.log.Lines();
     ASSERT_GE(l.size(), 10u);
     EXPECT_EQ(l[0], "  Matriz A depois da transformação:");
     EXPECT_EQ(l[1], "  4,000000  1,000000");
@@ -241,9 +241,9 @@ TEST(RealEigen, TraceLinesAndTheirLimit)
     BoundedLog bounded(true, 200);
     Matrix work = small.a;
     eigen(true, true, 3, work, small.v, small.wr, small.wi, small.cnt, small.rc, bounded, UnwatchedRun());
-    EXPECT_EQ(bounded.Linhas().back(), BoundedLog::kLimitNotice);
+    EXPECT_EQ(bounded.Lines().back(), BoundedLog::kLimitNotice);
     long long chars = 0;
-    for (const std::string& s : bounded.Linhas()) chars += static_cast<long long>(s.size());
+    for (const std::string& s : bounded.Lines()) chars += static_cast<long long>(s.size());
     EXPECT_LE(chars, 200 + static_cast<long long>(std::string(BoundedLog::kLimitNotice).size()));
 }
 
@@ -251,7 +251,7 @@ TEST(RealEigen, IterationLimitGivesCodeTwo)
 {
     Eigen e(3, {0, 0, 1, 1, 0, 0, 0, 1, 0}, true, false, 3);
     EXPECT_EQ(e.rc, 2);
-    EXPECT_EQ(e.log.Linhas().back(), " Para se iterações é maior ou igual:3.");
+    EXPECT_EQ(e.log.Lines().back(), " Para se iterações é maior ou igual:3.");
 }
 
 TEST(RealEigen, StopEndsTheSolver)

@@ -517,7 +517,7 @@ TEST(Tabs, TheWordFormatsReadTabsAsBlanks)
 TEST(SameAnswer, APublicMipModelSolvedTwiceGivesTheSameIterationsNodesAndObjective)
 {
     std::string error;
-    const std::vector<std::string> lines = lpmodels::ModelLines("mip", "p0282", error);
+    const std::vector<std::string> lines = lpmodels::Lines("mip", "p0282", error);
     ASSERT_FALSE(lines.empty()) << error;
     struct Run {
         int32_t iterations, nodes, inversions;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Linhas = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 class BasisTest : public PreparedTest {
 protected:
@@ -131,12 +131,12 @@ TEST_F(BasisTest, BasisTextSection)
     lp.Col(Index("X2")).EstadoBase = 1;
     host.Page(TextPage::Memo1).clear();
     lp.SalvaBase(true);
-    EXPECT_EQ(host.Page(TextPage::Memo8), (Linhas{"teste", "  X X1 X R2 U X2", " ENDATA", " "}));
-    EXPECT_EQ(host.Page(TextPage::Memo1), (Linhas{"Salva Base ", ""}));
+    EXPECT_EQ(host.Page(TextPage::Memo8), (Lines{"teste", "  X X1 X R2 U X2", " ENDATA", " "}));
+    EXPECT_EQ(host.Page(TextPage::Memo1), (Lines{"Salva Base ", ""}));
 
     // A second save adds a section; without `anota` the log stays as it is.
     lp.SalvaBase(false);
-    const Linhas& page = host.Page(TextPage::Memo8);
+    const Lines& page = host.Page(TextPage::Memo8);
     ASSERT_EQ(page.size(), 10u);
     EXPECT_EQ(page[4], "  ");
     EXPECT_EQ(page[5], std::string(45, '*'));
@@ -157,7 +157,7 @@ TEST_F(BasisTest, RecordLinesHoldEightLongNames)
     lp.NomeObjetivo = "OBJ";
     Prepare();
     lp.SalvaBase(false);
-    const Linhas& page = host.Page(TextPage::Memo8);
+    const Lines& page = host.Page(TextPage::Memo8);
     ASSERT_EQ(page.size(), 8u);  // title, 5 record lines, ENDATA, the last blank line
     for (std::size_t l = 1; l <= 5; ++l) {
         int records = 0;

@@ -70,7 +70,7 @@ inline std::map<std::string, long double> Optima(const std::string& kind)
 
 // The model file of kind/name; empty with a message naming the folder
 // when it cannot be read.
-inline std::vector<std::string> ModelLines(const std::string& kind, const std::string& name, std::string& error)
+inline std::vector<std::string> Lines(const std::string& kind, const std::string& name, std::string& error)
 {
     fs::path file = Dir() / kind / (name + ".mps.gz");
     std::vector<std::string> lines = GzLines(file);

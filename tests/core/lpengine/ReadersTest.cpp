@@ -468,7 +468,7 @@ TEST(ReadersModels, PublicModelsLoadWithTheirPublishedCounts)
     };
     for (const Count& c : counts) {
         std::string error;
-        std::vector<std::string> lines = lpmodels::ModelLines("lp", c.name, error);
+        std::vector<std::string> lines = lpmodels::Lines("lp", c.name, error);
         ASSERT_FALSE(lines.empty()) << error;
         for (int reader = 0; reader < 2; ++reader) {
             EngineOn<tlp2> e;

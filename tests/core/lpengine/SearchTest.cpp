@@ -516,7 +516,7 @@ TEST_P(PublicMip, ReachesThePublishedOptimum)
 {
     const char* name = GetParam();
     std::string error;
-    std::vector<std::string> lines = lpmodels::ModelLines("mip", name, error);
+    std::vector<std::string> lines = lpmodels::Lines("mip", name, error);
     ASSERT_FALSE(lines.empty()) << error;
     auto optima = lpmodels::Optima("mip");
     ASSERT_TRUE(optima.count(name)) << "no optimum for " << name << " in " << lpmodels::Dir();

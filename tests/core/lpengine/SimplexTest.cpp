@@ -447,7 +447,7 @@ TEST_P(PublicLp, ReachesThePublishedOptimum)
 {
     const ModelCase& c = GetParam();
     std::string error;
-    std::vector<std::string> lines = lpmodels::ModelLines("lp", c.name, error);
+    std::vector<std::string> lines = lpmodels::Lines("lp", c.name, error);
     ASSERT_FALSE(lines.empty()) << error;
     auto optima = lpmodels::Optima("lp");
     ASSERT_TRUE(optima.count(c.name)) << "no optimum for " << c.name << " in " << lpmodels::Dir();

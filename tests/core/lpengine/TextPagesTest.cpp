@@ -6,7 +6,7 @@
 
 namespace {
 
-using Linhas = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 TEST(EnginePages, SectionsAndLineEnds)
 {
@@ -18,12 +18,12 @@ TEST(EnginePages, SectionsAndLineEnds)
     WriteMemo(f, "ab");
     WritelnMemo(f, "c");
     WritelnMemo(f, "d");
-    EXPECT_EQ(host.Page(TextPage::Memo8), (Linhas{"abc", " d", " "}));
+    EXPECT_EQ(host.Page(TextPage::Memo8), (Lines{"abc", " d", " "}));
 
     RewriteMemo(f);
     WritelnMemo(f, "x");
     EXPECT_EQ(host.Page(TextPage::Memo8),
-              (Linhas{"abc", " d", " ", "  ", std::string(45, '*'), "  x", " "}));
+              (Lines{"abc", " d", " ", "  ", std::string(45, '*'), "  x", " "}));
     EXPECT_EQ(f.LineCount(), 7);
     EXPECT_EQ(f.Line(5), "  x");
     EXPECT_EQ(f.Line(7), "");  // beyond the last line
@@ -44,7 +44,7 @@ TEST(EnginePages, LineLimit)
     PageFile g;
     AssignFileMemo(g, host, TextPage::Memo42);
     WritelnMemo(g, std::string(300, 'b'));
-    EXPECT_EQ(host.Page(TextPage::Memo42), (Linhas{std::string(300, 'b'), " "}));
+    EXPECT_EQ(host.Page(TextPage::Memo42), (Lines{std::string(300, 'b'), " "}));
 }
 
 TEST(EnginePages, LogPage)
@@ -55,7 +55,7 @@ TEST(EnginePages, LogPage)
     appendmemo(host, " more");
     addmemo(host, std::string(300, 'z'));
     EXPECT_EQ(host.Page(TextPage::Memo1),
-              (Linhas{"first", "second more", std::string(255, 'z')}));
+              (Lines{"first", "second more", std::string(255, 'z')}));
     appendmemo(host, "lost");
     EXPECT_EQ(host.LastLogLine(), std::string(255, 'z'));
 }

@@ -35,7 +35,7 @@ BinaryProblem Default(int sense, bool detail = true)
 
 bool Has(const TraceLines& t, const std::string& line)
 {
-    return std::find(t.Linhas.begin(), t.Linhas.end(), line) != t.Linhas.end();
+    return std::find(t.Lines.begin(), t.Lines.end(), line) != t.Lines.end();
 }
 
 using Report = std::vector<std::pair<int, int>>;
@@ -57,8 +57,8 @@ TEST(AdditiveAlgorithm, DefaultProblemMinimised)
     EXPECT_TRUE(Has(t, " X(  1) =   1"));
     EXPECT_TRUE(Has(t, " X(  2) =   0"));
     EXPECT_TRUE(Has(t, " Valor da função objetiva é         11"));
-    EXPECT_EQ(t.Linhas.front(), " ") << "the first line is the blank line before the converted problem";
-    EXPECT_EQ(t.Linhas.back(), " ");
+    EXPECT_EQ(t.Lines.front(), " ") << "the first line is the blank line before the converted problem";
+    EXPECT_EQ(t.Lines.back(), " ");
 }
 
 TEST(AdditiveAlgorithm, DefaultProblemMaximised)

@@ -118,8 +118,8 @@ std::unique_ptr<Search> RunSearch(const Problem& p)
 
 int Find(const TraceLines& t, const std::string& line, int from = 0)
 {
-    for (std::size_t i = static_cast<std::size_t>(from); i < t.Linhas.size(); ++i)
-        if (t.Linhas[i] == line) return static_cast<int>(i);
+    for (std::size_t i = static_cast<std::size_t>(from); i < t.Lines.size(); ++i)
+        if (t.Lines[i] == line) return static_cast<int>(i);
     return -1;
 }
 bool Has(const TraceLines& t, const std::string& line) { return Find(t, line) >= 0; }
@@ -154,7 +154,7 @@ TEST(BoundedSimplex, DefaultProblemStartsInPhaseOneAndReachesItsUniqueRootOptimu
     // The report names the slack and surplus variables by their numbers
     // above n, like the structural ones.
     int logical = 0;
-    for (const std::string& l : s->t.Linhas)
+    for (const std::string& l : s->t.Lines)
         for (const char* v : {" X[   6]", " X[   7]", " X[   8]"})
             if (l.rfind(v, 0) == 0) ++logical;
     EXPECT_EQ(logical, 3);
@@ -233,8 +233,8 @@ TEST(BoundedSimplex, NegatedRowsAndArtificialsThatLeave)
     // The report lists no artificial among the nonbasic variables.
     const int listed = Find(b->t, " Variáveis Não Básicas ");
     ASSERT_GE(listed, 0);
-    for (std::size_t i = static_cast<std::size_t>(listed); i < b->t.Linhas.size(); ++i)
-        EXPECT_NE(b->t.Linhas[i].rfind(" X[   3]", 0), 0u) << b->t.Linhas[i];
+    for (std::size_t i = static_cast<std::size_t>(listed); i < b->t.Lines.size(); ++i)
+        EXPECT_NE(b->t.Lines[i].rfind(" X[   3]", 0), 0u) << b->t.Lines[i];
 
     Problem infeasible = eq;
     infeasible.Sup = {"1", "1"};
@@ -290,7 +290,7 @@ TEST(BoundedSimplex, RoundingLeftoversEndTheMinorIterations)
     EXPECT_EQ(r->lp.SolucaoX, (std::vector<Extended>{0, 3, 0, 0}));
     const int minor = Find(r->t, " *** Iteração Menor ***");
     ASSERT_GE(minor, 0);
-    EXPECT_EQ(r->t.Linhas[static_cast<std::size_t>(minor + 1)], " IMINOR = 0");
+    EXPECT_EQ(r->t.Lines[static_cast<std::size_t>(minor + 1)], " IMINOR = 0");
     EXPECT_EQ(Find(r->t, " *** Iteração Maior ***", minor) - minor, 5);
 }
 
@@ -420,8 +420,8 @@ TEST(BranchAndBound, OneVariableBranchesAndFathomsDepthFirst)
     const int two = Find(t, " Problema: 2 Problema: 0 + X(1) <= 1");
     ASSERT_GE(one, 0);
     ASSERT_GT(two, one);
-    EXPECT_EQ(t.Linhas[static_cast<std::size_t>(one + 1)], "     2 <= X(1) <= 10");
-    EXPECT_EQ(t.Linhas[static_cast<std::size_t>(two + 1)], "    0 <= X(1) <= 1");
+    EXPECT_EQ(t.Lines[static_cast<std::size_t>(one + 1)], "     2 <= X(1) <= 10");
+    EXPECT_EQ(t.Lines[static_cast<std::size_t>(two + 1)], "    0 <= X(1) <= 1");
     const int sel2 = Find(t, " Problema Selecionado --- 2");
     const int sel1 = Find(t, " Problema Selecionado --- 1");
     ASSERT_GT(sel2, two);
@@ -430,7 +430,7 @@ TEST(BranchAndBound, OneVariableBranchesAndFathomsDepthFirst)
     EXPECT_GT(Find(t, " O Limite Corrente = " + DefaultNumberFormat()(1), sel2), sel2);
     const int none = Find(t, "  O problema não tem solução.", sel1);
     ASSERT_GT(none, sel1);
-    EXPECT_EQ(t.Linhas[static_cast<std::size_t>(none + 2)], "  Problema 1 Aprofundado.");
+    EXPECT_EQ(t.Lines[static_cast<std::size_t>(none + 2)], "  Problema 1 Aprofundado.");
 }
 
 TEST(BranchAndBound, SearchCases)
@@ -481,10 +481,10 @@ TEST(BranchAndBound, SearchCases)
     equal.S = {kLe, kLe};
     equal.B = {"3", "3"};
     auto e = RunSearch(equal);
-    const auto firstBranch = std::find_if(e->t.Linhas.begin(), e->t.Linhas.end(), [](const std::string& l) {
+    const auto firstBranch = std::find_if(e->t.Lines.begin(), e->t.Lines.end(), [](const std::string& l) {
         return l.rfind(" Variável na Ramificação:", 0) == 0;
     });
-    ASSERT_NE(firstBranch, e->t.Linhas.end());
+    ASSERT_NE(firstBranch, e->t.Lines.end());
     EXPECT_EQ(*firstBranch, " Variável na Ramificação:1");
     EXPECT_TRUE(Has(e->t, " Variável Não-Inteira Selecionada = 1"));
     EXPECT_NEAR(e->r.Objective, 2, kTol);
@@ -609,8 +609,8 @@ TEST(BranchAndBound, NoSolutionsAndTheSubproblemLimit)
     }
     EXPECT_EQ(bb.MX, 10);
     EXPECT_EQ(bb.PendingCount, 10);
-    ASSERT_GE(t.Linhas.size(), 4u);
-    const std::vector<std::string> tail(t.Linhas.end() - 4, t.Linhas.end());
+    ASSERT_GE(t.Lines.size(), 4u);
+    const std::vector<std::string> tail(t.Lines.end() - 4, t.Lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{" Erro---", "  ", "   Aumente o Valor Número Máximo de Sub-problemas(MX) ***", " "}));
 }
 

@@ -92,7 +92,7 @@ TEST(CompleteTableau, DefaultModelValuesAndRanges)
 
     // The text page: the model, eight dumps numbered 0 to 7, the numbering of
     // the variable columns and the report.
-    const std::vector<std::string>& L = text.Linhas;
+    const std::vector<std::string>& L = text.Lines;
     EXPECT_EQ(L[0], "Minimizar:");
     EXPECT_EQ(L[1], " " + TextoAlinhado("50,00000000", 18) + " * Var#  1 + ");
     EXPECT_EQ(L[4], " " + TextoAlinhado("180,00000000", 18) + " * Var#  4");
@@ -135,12 +135,12 @@ TEST(CompleteTableau, GreaterRowWithoutUpperLeavingIndexReadsNoneInTheText)
     EXPECT_EQ(r.ConstraintLines[0].OutLo, 1);
     EXPECT_EQ(r.ConstraintLines[0].OutUp, 0);
     EXPECT_TRUE(r.ConstraintLines[0].UpperUnbounded);
-    EXPECT_NE(std::find(text.Linhas.begin(), text.Linhas.end(),
+    EXPECT_NE(std::find(text.Lines.begin(), text.Lines.end(),
                         "   1" + TextoAlinhado("0,00000000", 18) + TextoAlinhado("1,00000000", 18)
                             + TextoAlinhado("Sem Limite", 18) + "     1  None"),
-              text.Linhas.end());
+              text.Lines.end());
     // Only the blocks that exist are numbered.
-    EXPECT_EQ(std::count_if(text.Linhas.begin(), text.Linhas.end(),
+    EXPECT_EQ(std::count_if(text.Lines.begin(), text.Lines.end(),
                             [](const std::string& l) { return l.find("Variáveis Slack") != std::string::npos; }),
               0);
 }
@@ -240,7 +240,7 @@ TEST(CompleteTableau, UnknownSignsAreInconsistentData)
     EXPECT_EQ(t.LinhaNoQuadro, (tVetor{0, 1, 0}));
     t.EscreveModelo();
     int rows = 0;
-    for (const std::string& l : text.Linhas) rows += l.find("Restrição #") != std::string::npos;
+    for (const std::string& l : text.Lines) rows += l.find("Restrição #") != std::string::npos;
     EXPECT_EQ(rows, 1) << "the row without a sign is left out of the model text";
 }
 
@@ -275,9 +275,9 @@ TEST(CompleteTableau, DumpsStopBeforeTheTextGrowsTooLarge)
     t.DumpTableaux = true;
     ASSERT_EQ(Solve(t, p), Optimal);
     long long chars = 0;
-    for (const std::string& l : text.Linhas) chars += static_cast<long long>(l.size());
+    for (const std::string& l : text.Lines) chars += static_cast<long long>(l.size());
     EXPECT_LT(chars, CompleteTableau::kMaxTableauText + 1'000'000);
-    EXPECT_EQ(std::count(text.Linhas.begin(), text.Linhas.end(),
+    EXPECT_EQ(std::count(text.Lines.begin(), text.Lines.end(),
                          " -- Os quadros seguintes não são mostrados: o texto passaria de 10.000.000 de caracteres --"),
               1);
 }

@@ -48,12 +48,12 @@ CutProblem Problem(int sense, std::vector<Extended> c, std::vector<RowText> rows
 // Every trace line after the first one of a run begins with one blank.
 bool Has(const TraceLines& t, const std::string& text)
 {
-    return std::find(t.Linhas.begin(), t.Linhas.end(), " " + text) != t.Linhas.end();
+    return std::find(t.Lines.begin(), t.Lines.end(), " " + text) != t.Lines.end();
 }
 
 long Count(const TraceLines& t, const std::string& text)
 {
-    return std::count(t.Linhas.begin(), t.Linhas.end(), " " + text);
+    return std::count(t.Lines.begin(), t.Lines.end(), " " + text);
 }
 
 bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
@@ -106,10 +106,10 @@ TEST(GomoryCut, DefaultExample)
     EXPECT_TRUE(Has(t, "    X(2)             2"));
     EXPECT_TRUE(Has(t, "O valor da função objetiva = 12"));
     // The run ends with a blank line and an empty one.
-    ASSERT_GE(t.Linhas.size(), 3u);
-    EXPECT_EQ(t.Linhas[t.Linhas.size() - 3], "  ");
-    EXPECT_EQ(t.Linhas[t.Linhas.size() - 2], " ");
-    EXPECT_EQ(t.Linhas.back(), " ");
+    ASSERT_GE(t.Lines.size(), 3u);
+    EXPECT_EQ(t.Lines[t.Lines.size() - 3], "  ");
+    EXPECT_EQ(t.Lines[t.Lines.size() - 2], " ");
+    EXPECT_EQ(t.Lines.back(), " ");
 }
 
 struct Worked {
@@ -197,15 +197,15 @@ TEST(GomoryCut, MessagesAndTheirLines)
         const CutResult r = RunGomoryCut(c.p, t);
         EXPECT_EQ(r.Message, c.message);
         // The message is the last line written, after a blank one.
-        ASSERT_GE(t.Linhas.size(), 3u);
-        EXPECT_EQ(t.Linhas[t.Linhas.size() - 2], " " + c.message);
-        EXPECT_TRUE(Blank(t.Linhas[t.Linhas.size() - 3]));
+        ASSERT_GE(t.Lines.size(), 3u);
+        EXPECT_EQ(t.Lines[t.Lines.size() - 2], " " + c.message);
+        EXPECT_TRUE(Blank(t.Lines[t.Lines.size() - 3]));
         EXPECT_TRUE(r.XInteiro.empty());
     }
     // The dimension check comes before anything else is written.
     TraceLines t;
     RunGomoryCut(cases[4].p, t);
-    EXPECT_EQ(t.Linhas.size(), 3u);
+    EXPECT_EQ(t.Lines.size(), 3u);
     EXPECT_FALSE(CutSignsFit({kLe, "x", kGe}, 3));
     EXPECT_TRUE(CutSignsFit({kLe, " = ", kGe}, 3));
 }
@@ -217,7 +217,7 @@ TEST(GomoryCut, ReadingTurnsNegativeRightSides)
     const CutProblem plain = Problem(-1, {3, 2}, {{{1, 1}, kGe, 2}, {{1, -1}, kLe, 1}}, {0, 0}, {9, 9});
     TraceLines a, b;
     const CutResult ra = RunGomoryCut(turned, a), rb = RunGomoryCut(plain, b);
-    EXPECT_EQ(a.Linhas, b.Linhas);
+    EXPECT_EQ(a.Lines, b.Lines);
     EXPECT_EQ(ra.Objective, 4);
     // The turned row counts as a "³" row: its surplus starts at -2 and the
     // solve starts in phase 1.
@@ -322,13 +322,13 @@ TEST(GomoryCut, StopAndStorageLimit)
     int asked = 0;
     std::size_t linhas = 0;
     RunCallbacks run({}, [&] {
-        linhas = t.Linhas.size();
+        linhas = t.Lines.size();
         return ++asked == 3;
     });
     EXPECT_THROW(RunGomoryCut(Problem(1, {5, 8}, {{{1, 1}, kLe, 6}, {{5, 9}, kLe, 45}}, {0, 0}, {1000, 1000}), t, run),
                  RunStopped);
     EXPECT_EQ(asked, 3);
-    EXPECT_EQ(t.Linhas.size(), linhas) << "nothing is written after the stop";
+    EXPECT_EQ(t.Lines.size(), linhas) << "nothing is written after the stop";
 
     // Rows whose matrix and inverse would pass 10,000,000 values are refused
     // before anything is allocated.

@@ -48,7 +48,7 @@ KnapsackProblem Dynamic(int method, long long R, std::vector<long long> w, std::
 
 bool Has(const TraceLines& t, const std::string& line)
 {
-    return std::find(t.Linhas.begin(), t.Linhas.end(), line) != t.Linhas.end();
+    return std::find(t.Lines.begin(), t.Lines.end(), line) != t.Lines.end();
 }
 
 const std::vector<Extended> kC{12, 12, 9, 15, 90, 26, 112};
@@ -117,7 +117,7 @@ TEST(Knapsack, AStopAbandonsEveryMethodWithoutAReport)
                                   : method == 4 ? Dynamic(4, 1 << 20, {1 << 20, 1}, {1, 1})
                                                 : Dynamic(5, 1 << 20, {1}, {1});
         EXPECT_THROW(RunKnapsack(p, t, run), RunStopped) << method;
-        for (const std::string& l : t.Linhas) EXPECT_EQ(l.find("Valor da Função Objetivo"), std::string::npos) << method;
+        for (const std::string& l : t.Lines) EXPECT_EQ(l.find("Valor da Função Objetivo"), std::string::npos) << method;
     }
 }
 
@@ -132,7 +132,7 @@ TEST(Knapsack, DynamicProgrammingCases)
         std::vector<long long> units;
         Extended optimum;
         std::vector<int> ne, nv;
-        // Linhas of the node table: a state of an earlier stage without a
+        // Lines of the node table: a state of an earlier stage without a
         // decision has the node 0, the last stage numbers its alternatives.
         std::vector<std::string> nodes = {};
     };
@@ -205,7 +205,7 @@ TEST(Knapsack, RefusalsAndFaults)
     // operation, for Toyoda and for Loulou and Michaelides alike.
     for (int method : {2, 3})
         EXPECT_THROW(RunKnapsack(Heuristic(method, {1, 2}, {{1, 1}, {0, 0}}, {4, 0}), t), EInvalidOp) << method;
-    EXPECT_TRUE(t.Linhas.empty()) << "no report after a fault";
+    EXPECT_TRUE(t.Lines.empty()) << "no report after a fault";
 }
 
 TEST(Knapsack, HeuristicCases)
@@ -283,7 +283,7 @@ TEST(Knapsack, HeuristicCases)
     // Code 0: nothing computed, nothing written.
     TraceLines zero;
     r = RunKnapsack(Heuristic(0, {1}, {{1}}, {1}), zero);
-    EXPECT_TRUE(zero.Linhas.empty());
+    EXPECT_TRUE(zero.Lines.empty());
 }
 
 TEST(Knapsack, ReadingTheCells)

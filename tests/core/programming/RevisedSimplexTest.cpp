@@ -44,7 +44,7 @@ RevisedModel DefaultModel(bool complete = true)
 
 bool Has(const TraceLines& t, const std::string& line)
 {
-    return std::find(t.Linhas.begin(), t.Linhas.end(), line) != t.Linhas.end();
+    return std::find(t.Lines.begin(), t.Lines.end(), line) != t.Lines.end();
 }
 
 std::string Range(Extended lo, const char* item, Extended hi)
@@ -103,7 +103,7 @@ TEST(RevisedSimplex, DefaultModelOptimumAndRanges)
     }
     // The C lines: non-basic variables first, then the basic ones.
     std::vector<int> order;
-    for (const std::string& l : text.Linhas) {
+    for (const std::string& l : text.Lines) {
         const auto at = l.find(" <= C(");
         if (at != std::string::npos) order.push_back(l[at + 6] - '0');
     }
@@ -194,8 +194,8 @@ TEST(RevisedSimplex, ShortAndFullTraces)
     s.Texto = &text;
     s.SimplexRevisado(DefaultModel(false));
     const auto heading =
-        std::find(text.Linhas.begin(), text.Linhas.end(), "    IT    JP          CMIN  NB[JI]         RMIN            ZB");
-    ASSERT_NE(heading, text.Linhas.end());
+        std::find(text.Lines.begin(), text.Lines.end(), "    IT    JP          CMIN  NB[JI]         RMIN            ZB");
+    ASSERT_NE(heading, text.Lines.end());
     EXPECT_EQ(*(heading + 1), "     2     4 " + FixoAlinhado(14, 6, -110) + "        6 " + FixoAlinhado(14, 6, 7)
                                   + " " + FixoAlinhado(14, 6, 770) + " *");
     EXPECT_FALSE(s.Report.Analysed) << "no ranges without the complete text";
@@ -208,7 +208,7 @@ TEST(RevisedSimplex, ShortAndFullTraces)
     p.Texto = &t2;
     p.SimplexRevisado(Model(-1, {1}, {{1}}, {-1}, {2}, false));
     std::string ends;
-    for (const std::string& l : t2.Linhas)
+    for (const std::string& l : t2.Lines)
         if (l.rfind("     2 ", 0) == 0) ends += l.back();
     EXPECT_EQ(ends, " *");
     EXPECT_EQ(p.Report.Objetivo, 2);
@@ -218,8 +218,8 @@ TEST(RevisedSimplex, ShortAndFullTraces)
     TraceLines t3;
     f.Texto = &t3;
     f.SimplexRevisado(Model(1, {1, 1, 1, 1, 1, 1}, {{1, 2, 3, 4, 5, 6}}, {1}, {6}));
-    const auto conv = std::find(t3.Linhas.begin(), t3.Linhas.end(), " ** (A(i,j), j=1,nColuna), i=1,nLinha **");
-    ASSERT_NE(conv, t3.Linhas.end());
+    const auto conv = std::find(t3.Lines.begin(), t3.Lines.end(), " ** (A(i,j), j=1,nColuna), i=1,nLinha **");
+    ASSERT_NE(conv, t3.Lines.end());
     EXPECT_EQ(*(conv + 1), " 1   2   3   4   5");
     EXPECT_EQ(*(conv + 2), " 6");
     EXPECT_TRUE(Has(t3, " ****  Iteração = 2"));

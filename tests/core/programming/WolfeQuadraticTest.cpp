@@ -49,10 +49,10 @@ struct Outcome {
     QuadraticResult result;
     std::string error;  // the exception's text, empty when none
     bool stopped = false;  // the run left by the stop
-    std::vector<std::string> lines() const { return memo.Linhas; }
+    std::vector<std::string> lines() const { return memo.Lines; }
     bool Has(const std::string& l) const
     {
-        return std::find(memo.Linhas.begin(), memo.Linhas.end(), l) != memo.Linhas.end();
+        return std::find(memo.Lines.begin(), memo.Lines.end(), l) != memo.Lines.end();
     }
 };
 
@@ -82,7 +82,7 @@ Outcome Solve(const Typed& p, bool detail = true, std::function<bool()> stop = {
 std::vector<std::string> IterationLines(const Outcome& r)
 {
     std::vector<std::string> out;
-    for (const std::string& t : r.memo.Linhas) {
+    for (const std::string& t : r.memo.Lines) {
         std::istringstream in(t);
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);
@@ -113,7 +113,7 @@ TEST(WolfeQuadratic, DefaultProblemAndItsIterations)
         Line(2, 2, -6, 15, 1, -12),      Line(3, 7, -4, 16, 0, -12),    Line(4, 1, -3, 12, 2.5L, -4.5L),
         Line(5, 5, -1.5L, 17, 0, -4.5L), Line(6, 10, -1.5L, 14, 1, -3), Line(7, 4, -1, 13, 3, 0),
     };
-    const auto& l = r.memo.Linhas;
+    const auto& l = r.memo.Lines;
     auto at = [&](const std::string& t) { return std::find(l.begin(), l.end(), t) - l.begin(); };
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_TRUE(r.Has(expected[k])) << expected[k];
     for (std::size_t k = 1; k < expected.size(); ++k) EXPECT_LT(at(expected[k - 1]), at(expected[k]));
@@ -140,7 +140,7 @@ TEST(WolfeQuadratic, TraceWithoutDetailIsTheBannerAndTheReport)
 {
     const Outcome r = Solve(kDefault, false);
     ASSERT_EQ(r.error, "");
-    std::vector<std::string> l = r.memo.Linhas;
+    std::vector<std::string> l = r.memo.Lines;
     ASSERT_GE(l.size(), 6u);
     EXPECT_EQ(l[0], "*****************************************************");
     EXPECT_EQ(l[3], "  ");
@@ -157,8 +157,8 @@ TEST(WolfeQuadratic, TheTraceWritesItsNumbersInTheFormatItIsHanded)
 {
     const Outcome r = Solve(kDefault, false, {}, PointFixedFormat(2));
     ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.memo.Linhas.size(), 11u);
-    EXPECT_EQ(r.memo.Linhas[9], " O valor da função objetiva é 12.00");
+    ASSERT_EQ(r.memo.Lines.size(), 11u);
+    EXPECT_EQ(r.memo.Lines[9], " O valor da função objetiva é 12.00");
 }
 
 TEST(WolfeQuadratic, SmallProblems)
@@ -238,8 +238,8 @@ TEST(WolfeQuadratic, NoKuhnTuckerPointAndWrongCurvature)
         const Outcome r = Solve(c.p);
         EXPECT_EQ(r.error, c.error) << c.name;
         const std::string message = std::string(c.error).substr(5);
-        ASSERT_GE(r.memo.Linhas.size(), 4u) << c.name;
-        const auto& l = r.memo.Linhas;
+        ASSERT_GE(r.memo.Lines.size(), 4u) << c.name;
+        const auto& l = r.memo.Lines;
         EXPECT_EQ(l[l.size() - 3], std::string(" ") + c.error) << c.name;
         EXPECT_EQ(l[l.size() - 4], "  ") << c.name;
         EXPECT_TRUE(l[l.size() - 5] == " " + message || (l.size() == 5 && l[0] == message)) << c.name;
@@ -282,7 +282,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     }
     EXPECT_EQ(asg2.Cell(1, 1), "1.5");
     EXPECT_TRUE(fo2.cells.empty());
-    EXPECT_EQ(memo2.Linhas, (std::vector<std::string>{" ", " ERRO:Este problema tem dimensão invalida.", "  ", " "}));
+    EXPECT_EQ(memo2.Lines, (std::vector<std::string>{" ", " ERRO:Este problema tem dimensão invalida.", "  ", " "}));
 
     // Signs of hidden rows fill the counts while a row of m has none: the
     // second count differs, without "ERRO:".
@@ -294,7 +294,7 @@ TEST(WolfeQuadratic, ReadingRulesAndDimensionErrors)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Erro na quantidade de <=, = e >=.");
     }
-    EXPECT_EQ(memo3.Linhas.front(), "Erro na quantidade de <=, = e >=.");
+    EXPECT_EQ(memo3.Lines.front(), "Erro na quantidade de <=, = e >=.");
 
     // A problem whose matrices would pass the cap is refused before reading.
     CellMap big;
@@ -433,26 +433,26 @@ TEST(WolfeQuadraticRoutines, TraceSections)
     State(w, a, {1, 1, 1, 1, 1, 1, 1}, 2);
     w.BaseInicial();
     w.CustoFase();
-    memo.Linhas.clear();
+    memo.Lines.clear();
     w.CalculaPI();
     w.VendaFora();
     // BTRAN: a line of five, a line of two; the next section's blank line
     // on its own.
     const std::string m1 = DefaultNumberFormat()(-1);
-    ASSERT_GE(memo.Linhas.size(), 5u);
-    EXPECT_EQ(memo.Linhas[1], " *** BTRAN: Calculando PI ***");
-    EXPECT_EQ(memo.Linhas[2], " " + m1 + " " + m1 + " " + m1 + " " + m1 + " " + m1);
-    EXPECT_EQ(memo.Linhas[3], " " + m1 + " " + m1);
-    EXPECT_EQ(memo.Linhas[4], "  ");
-    EXPECT_EQ(memo.Linhas[5], " *** Venda Fora (Price Out) ***");
+    ASSERT_GE(memo.Lines.size(), 5u);
+    EXPECT_EQ(memo.Lines[1], " *** BTRAN: Calculando PI ***");
+    EXPECT_EQ(memo.Lines[2], " " + m1 + " " + m1 + " " + m1 + " " + m1 + " " + m1);
+    EXPECT_EQ(memo.Lines[3], " " + m1 + " " + m1);
+    EXPECT_EQ(memo.Lines[4], "  ");
+    EXPECT_EQ(memo.Lines[5], " *** Venda Fora (Price Out) ***");
     // The pivot row names the column that left, twice.
     w.ColunaEntrando();
     w.AtualizaColuna();
-    memo.Linhas.clear();
+    memo.Lines.clear();
     w.LinhaPivo();
-    EXPECT_EQ(memo.Linhas[3], " 1    3    " + DefaultNumberFormat()(1));
-    EXPECT_EQ(memo.Linhas[4], " A nova variável básica é 1");
-    EXPECT_EQ(memo.Linhas[5], " A nova variável não básica é 3");
+    EXPECT_EQ(memo.Lines[3], " 1    3    " + DefaultNumberFormat()(1));
+    EXPECT_EQ(memo.Lines[4], " A nova variável básica é 1");
+    EXPECT_EQ(memo.Lines[5], " A nova variável não básica é 3");
 }
 
 // ------------------------------------------------------------ the exact check

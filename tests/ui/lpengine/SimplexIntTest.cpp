@@ -488,7 +488,7 @@ TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
 TEST_F(SimplexIntTest, PublicModelFileSolved)
 {
     std::string error;
-    std::vector<std::string> lines = lpmodels::ModelLines("lp", "sc205", error);
+    std::vector<std::string> lines = lpmodels::Lines("lp", "sc205", error);
     ASSERT_FALSE(lines.empty()) << error;
     Read(File("sc205.mps", lines), 1);
     EXPECT_EQ(w->EdTitulo->Text(), U("sc205"));
