@@ -121,7 +121,7 @@ private:
     std::vector<bool> Continua;  // a column that need not be whole
     std::vector<bool> wholeRow_;  // typed rows with whole coefficients and right side
     Extended ZB = 0, Proporcao = 0, leastCost_ = 0;
-    int JP = 0, KP = 0, IR = 0, Fase = 2, entrada_ = 2;
+    int JP = 0, KP = 0, IR = 0, Fase = 2, enteringSign_ = 2;
     long long Iteracao = 0;
     int Impraticavel = 0, NumCortes = 0, LinhaCorte = 0;
     std::string Mensagem;
@@ -456,11 +456,11 @@ void CutRun::ColunaAtualizada()
 void CutRun::VariavelDeSobra()
 {
     const std::size_t jp = static_cast<std::size_t>(JP);
-    entrada_ = ISG[jp];
+    enteringSign_ = ISG[jp];
     IR = 0;
     int out = 0;  // the leaving code
     faultguard::Region([&] {
-        if (entrada_ == 2) {
+        if (enteringSign_ == 2) {
             // The entering column increases from its lower bound.
             Extended menorInf = LimSup[jp], menorSup = LimSup[jp];
             int linhaInf = 0, linhaSup = 0;
@@ -527,7 +527,7 @@ void CutRun::VariavelDeSobra()
         }
     });
     // A step to a bound at or past 1e20 (either way) is unbounded.
-    if ((out == 3 && Proporcao >= kUnboundedMessage) || (entrada_ == 3 && Proporcao <= -kUnboundedMessage)) {
+    if ((out == 3 && Proporcao >= kUnboundedMessage) || (enteringSign_ == 3 && Proporcao <= -kUnboundedMessage)) {
         Mensagem = kCutUnboundedMessage;
         return;
     }
@@ -579,7 +579,7 @@ void CutRun::InversaAtualizada()
 void CutRun::SolucaoAtualizada()
 {
     const std::size_t jp = static_cast<std::size_t>(JP);
-    const Extended d = entrada_ == 2 ? LimInf[jp] : LimSup[jp];
+    const Extended d = enteringSign_ == 2 ? LimInf[jp] : LimSup[jp];
     faultguard::Region([&] {
         const Extended passo = d - Proporcao;
         for (int i = 1; i <= nLinha; ++i) {
