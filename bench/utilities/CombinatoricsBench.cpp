@@ -19,6 +19,7 @@ public:
     void SetText(int, int, std::string_view t) override { benchmark::DoNotOptimize(t.data()); }
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
     void Select(int, int) override {}
 };
 

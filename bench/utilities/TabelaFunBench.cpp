@@ -43,6 +43,7 @@ public:
     void SetText(int, int, std::string_view t) override { total += t.size(); }
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
     void Select(int, int) override {}
 };
 

@@ -16,6 +16,7 @@ public:
     void SetText(int col, int row, std::string_view text) override;
     void SetEmpty(int col, int row) override;
     void CopyFromRowAbove(int col, int row) override;
+    void SwapRows(int row1, int row2, int firstCol, int lastCol) override;
     void Select(int col, int row) override;
 
 private:

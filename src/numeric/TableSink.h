@@ -28,6 +28,9 @@ public:
     virtual void SetEmpty(int col, int row) = 0;
     // Cell := the text of cell (col, row - 1), as it stands.
     virtual void CopyFromRowAbove(int col, int row) = 0;
+    // Rows `row1` and `row2` exchange their texts, as they stand, in columns
+    // firstCol .. lastCol.
+    virtual void SwapRows(int row1, int row2, int firstCol, int lastCol) = 0;
     // The grid selects (col, row).
     virtual void Select(int col, int row) = 0;
 };

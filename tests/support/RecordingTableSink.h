@@ -18,6 +18,14 @@ public:
     {
         if (row >= 1) Put(col, row, Cell(col, row - 1));
     }
+    void SwapRows(int row1, int row2, int firstCol, int lastCol) override
+    {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const std::string t = Cell(c, row1);
+            Put(c, row1, Cell(c, row2));
+            Put(c, row2, t);
+        }
+    }
     void Select(int col, int row) override
     {
         selCol = col;

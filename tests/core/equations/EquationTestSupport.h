@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eqtest {
@@ -46,6 +47,11 @@ public:
     void CopyFromRowAbove(int col, int row) override
     {
         if (In(col, row) && row > 0) rows_[row][col] = rows_[row - 1][col];
+    }
+    void SwapRows(int row1, int row2, int firstCol, int lastCol) override
+    {
+        for (int c = firstCol; c <= lastCol; ++c)
+            if (In(c, row1) && In(c, row2)) std::swap(rows_[row1][c], rows_[row2][c]);
     }
     void Select(int col, int row) override
     {

@@ -193,6 +193,7 @@ public:
     void SetText(int, int, std::string_view) override {}
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
     void Select(int, int) override {}
     int rows = 0;
 };

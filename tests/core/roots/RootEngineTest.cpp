@@ -294,6 +294,7 @@ public:
     void SetNumber(int, int, Extended) override {}
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
     void SetText(int, int, std::string_view) override {}
     void Select(int, int) override {}
     int rows = 2;

@@ -6,6 +6,7 @@
 #include "support/NumberFormats.h"
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace roottest {
@@ -49,6 +50,11 @@ public:
     void CopyFromRowAbove(int col, int row) override
     {
         if (In(col, row) && row > 0) rows_[row][col] = rows_[row - 1][col];
+    }
+    void SwapRows(int row1, int row2, int firstCol, int lastCol) override
+    {
+        for (int c = firstCol; c <= lastCol; ++c)
+            if (In(c, row1) && In(c, row2)) std::swap(rows_[row1][c], rows_[row2][c]);
     }
     void SetText(int col, int row, std::string_view text) override
     {

@@ -234,6 +234,7 @@ public:
     void SetText(int, int, std::string_view) override {}
     void SetEmpty(int, int) override {}
     void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
     void Select(int, int) override {}
     long long rows = 0, cols = 0;
 };
