@@ -291,7 +291,15 @@ bool OneEquationRootWindow::OneRowPerEstimate() const
     return config_.Method == RootMethod::Newton || config_.Method == RootMethod::FixedPoint;
 }
 
-// RootInputs.
+bool OneEquationRootWindow::StepPass()
+{
+    if (run_->NumIteracao() == 0) {
+        run_->PrepareStart();
+        CompileFormulas();
+    }
+    return RootGoesOn(RootStepPass(*run_, PassInputs()));
+}
+
 void OneEquationRootWindow::CompileFormulas()
 {
     const std::string f = funcao->Text().toStdString();
@@ -313,17 +321,18 @@ void OneEquationRootWindow::CompileFormulas()
         formulas_.Compile(f);
     }
 }
-RootFormulas OneEquationRootWindow::Formulas() { return formulas_.Formulas(); }
-RootStartValues OneEquationRootWindow::StartValues()
+RootPassInputs OneEquationRootWindow::PassInputs()
 {
-    RootStartValues v;
-    v.xa = xa->Value();
-    if (xb) v.xb = xb->Value();
-    if (xc) v.xc = xc->Value();
-    return v;
+    RootPassInputs in;
+    in.formulas = formulas_.Formulas();
+    in.start.xa = xa->Value();
+    if (xb) in.start.xb = xb->Value();
+    if (xc) in.start.xc = xc->Value();
+    in.criterion = RGParada->ItemIndex();
+    in.precisao = precisao->Value();
+    return in;
 }
-int OneEquationRootWindow::Criterion() { return RGParada->ItemIndex(); }
-Extended OneEquationRootWindow::Precision() { return precisao->Value(); }
+
 void OneEquationRootWindow::ShowStepLabels()
 {
     const RootLabels& l = run_->Labels();

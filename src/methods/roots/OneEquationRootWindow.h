@@ -5,7 +5,8 @@
 // three result labels, "R&einicia" and the chart page that plots f itself.
 // Each window only says which method it runs and what its fields are called.
 // The iteration itself is the RootRun of RootIteration.h; this window lends it
-// its grid (through a GridTableSink) and its fields and parser (RootInputs);
+// its grid (through a GridTableSink) and hands every pass its compiled
+// formulas and its fields as values (RootPassInputs);
 // the click protocol (passes, step box, restart, end of click) is the step
 // window's.
 #pragma once
@@ -38,7 +39,7 @@ struct RootWindowConfig {
 // number of points, and its curves.
 ChartPageDesign RootChartDesign(RootMethod method);
 
-class OneEquationRootWindow : public StepWindow, private RootInputs {
+class OneEquationRootWindow : public StepWindow {
     Q_OBJECT
 public:
     explicit OneEquationRootWindow(const RootWindowConfig& config, QWidget* parent = nullptr);
@@ -106,7 +107,7 @@ protected:
 
     // The step-window protocol over the root run.
     void StepBeginClick() override { run_->BeginClick(); }
-    bool StepPass() override { return RootGoesOn(RootStepPass(*run_, *this)); }
+    bool StepPass() override;
     bool StepFinished() const override { return run_->Convergiu(); }
     void StepRestart() override;
     void ShowStepLabels() override;
@@ -114,12 +115,11 @@ protected:
     TStringGrid* StepGrid() const override { return t; }
 
 private:
-    // RootInputs
-    void CompileFormulas() override;
-    RootFormulas Formulas() override;
-    RootStartValues StartValues() override;
-    int Criterion() override;
-    Extended Precision() override;
+    // A start pass's compilation: a new parser with the formula(s) of the
+    // fields (8.4, 8.5 write `Memo1` first).
+    void CompileFormulas();
+    // The compiled formulas and the fields as they stand now.
+    RootPassInputs PassInputs();
 
     bool OneRowPerEstimate() const;
     void ResetRun() { run_->ResetInputs(); }

@@ -175,13 +175,8 @@ std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table)
     throw std::invalid_argument("MakeRootRun: unknown method");
 }
 
-RootPass RootStepPass(RootRun& run, RootInputs& inputs)
+RootPass RootStepPass(RootRun& run, const RootPassInputs& inputs)
 {
-    if (run.NumIteracao() == 0) {
-        run.PrepareStart();
-        inputs.CompileFormulas();
-        return run.Start(inputs.Formulas(), inputs.StartValues(), inputs.Criterion());
-    }
-    return run.Iterate(inputs.Formulas(), inputs.Criterion(), inputs.Precision());
+    if (run.NumIteracao() == 0) return run.Start(inputs.formulas, inputs.start, inputs.criterion);
+    return run.Iterate(inputs.formulas, inputs.criterion, inputs.precisao);
 }
-

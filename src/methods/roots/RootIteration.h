@@ -20,8 +20,10 @@
 // "&Calcula >>" (PassoClick): the window's step-window base runs the click
 //   (hourglass, "R&einicia" enabled, `Parado` := false, "&Calcula >>"
 //   disabled): BeginClick(), then RootStepPass(run, inputs) for every pass,
-//   the window lending the pass its fields and its parser (RootInputs
-//   below), with the labels and the message pump after every pass (the base
+//   the window handing the pass its compiled formulas and its fields as
+//   values (RootPassInputs below; before a start pass it cuts the table
+//   with PrepareStart() and compiles), with the labels and the message pump
+//   after every pass (the base
 //   ends the click when `cBPasso` is checked or the run was stopped). When
 //   the click ends, normally or by an exception: normal cursor, `Parado` := true, "&Calcula >>"
 //   enabled unless run.Convergiu(), default column widths and row heights, the
@@ -198,25 +200,22 @@ private:
 // The run of the window for `method`, writing into `table`.
 std::unique_ptr<RootRun> MakeRootRun(RootMethod method, RootTable& table);
 
-// What a pass borrows from the window.
-class RootInputs {
-public:
-    virtual ~RootInputs() = default;
-    // Start pass: free the old parser, make a new one with "x" bound, add the
-    // cleaned formula(s) (8.4, 8.5 also write `Memo1` first). May throw: the
-    // run then stays fresh.
-    virtual void CompileFormulas() = 0;
-    // The formulas of the parser made by the last CompileFormulas().
-    virtual RootFormulas Formulas() = 0;
-    virtual RootStartValues StartValues() = 0;
-    // `RGParada.ItemIndex` and the value of `precisao`, read at every pass.
-    virtual int Criterion() = 0;
-    virtual Extended Precision() = 0;
+// What one pass is given, as it stands when the pass starts: the formulas
+// of the parser the last start pass compiled, the start fields (read by a
+// start pass only), the item index of `RGParada` and the value of
+// `precisao` (read by an iteration only).
+struct RootPassInputs {
+    RootFormulas formulas;
+    RootStartValues start;
+    int criterion = 0;
+    Extended precisao = 0;
 };
 
-// One pass of a click: a start pass when NumIteracao() is 0 (the table cut to
-// 2 rows, the formulas compiled, the start values read), else an iteration.
-RootPass RootStepPass(RootRun& run, RootInputs& inputs);
+// One pass of a click: a start pass when NumIteracao() is 0, else an
+// iteration. Before a start pass the window calls PrepareStart() (the table
+// cut to 2 rows) and then compiles its formula(s) (8.4, 8.5 also write
+// `Memo1` first); a formula that does not compile throws there and the run
+// stays fresh.
+RootPass RootStepPass(RootRun& run, const RootPassInputs& inputs);
 // True when the run can go on after a pass that ended so.
 inline bool RootGoesOn(RootPass p) { return p == RootPass::Started || p == RootPass::Continued; }
-

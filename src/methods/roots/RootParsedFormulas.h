@@ -2,9 +2,9 @@
 // window's `Analisador`, `Expressao`, `IndiceExpressao` (and for Newton
 // `ExpressaoDerivada`, `IndiceDerivada`), with "x" bound.
 //
-// A window keeps one of these for its life. As the RootInputs of its run it calls
-// Compile(text of `funcao`[, text of `derivada`]) in CompileFormulas() and
-// returns Formulas() from Formulas(); FormClose calls Free(). Between clicks
+// A window keeps one of these for its life. Before a start pass it calls
+// Compile(text of `funcao`[, text of `derivada`]) and hands every pass
+// Formulas() in its RootPassInputs; FormClose calls Free(). Between clicks
 // the parser stays, so a paused run goes on with the formulas of its start
 // pass whatever the fields hold now.
 #pragma once

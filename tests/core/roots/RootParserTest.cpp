@@ -12,7 +12,7 @@ using namespace roottest;
 namespace {
 
 // The window's side of a click, with the real parser.
-class ParserHost : public RootInputs {
+class ParserHost {
 public:
     std::string funcao, derivada;
     bool hasDerivada = false;
@@ -22,11 +22,8 @@ public:
     bool step = false;
     RootParsedFormulas parsed;
 
-    void CompileFormulas() override { parsed.Compile(funcao, hasDerivada ? &derivada : nullptr); }
-    RootFormulas Formulas() override { return parsed.Formulas(); }
-    RootStartValues StartValues() override { return start; }
-    int Criterion() override { return criterion; }
-    Extended Precision() override { return precision; }
+    void CompileFormulas() { parsed.Compile(funcao, hasDerivada ? &derivada : nullptr); }
+    RootPassInputs PassInputs() { return {parsed.Formulas(), start, criterion, precision}; }
     // One click; the step box ends it after one pass.
     RootPass Click(RootRun& run)
     {

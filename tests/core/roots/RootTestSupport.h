@@ -87,17 +87,22 @@ private:
 using Fn = std::function<Extended(Extended)>;
 
 // One click of "&Calcula >>" as the step-window base runs it for a root
-// window: the run's BeginClick(), then RootStepPass() for every pass, each
-// followed by `afterPass` (labels, pump), which ends the click by returning
-// true. Returns how the last pass ended.
-template <class AfterPass>
-RootPass StepClick(RootRun& run, RootInputs& inputs, AfterPass&& afterPass)
+// window: the run's BeginClick(), then for every pass (a start pass first
+// cuts the table and compiles the host's formulas) RootStepPass() with the
+// host's values, each followed by `afterPass` (labels, pump), which ends the
+// click by returning true. Returns how the last pass ended.
+template <class Host, class AfterPass>
+RootPass StepClick(RootRun& run, Host& host, AfterPass&& afterPass)
 {
     run.BeginClick();
     RootPass r = RootPass::Started;
     RunStepClick(
         [&] {
-            r = RootStepPass(run, inputs);
+            if (run.NumIteracao() == 0) {
+                run.PrepareStart();
+                host.CompileFormulas();
+            }
+            r = RootStepPass(run, host.PassInputs());
             return RootGoesOn(r);
         },
         afterPass);
@@ -106,7 +111,7 @@ RootPass StepClick(RootRun& run, RootInputs& inputs, AfterPass&& afterPass)
 
 // The window around a click: fields, a "parser" that keeps the formulas of
 // the last start pass, the step box and the stop flag.
-class TestHost : public RootInputs {
+class TestHost {
 public:
     Fn f, df;                  // the formula fields
     RootStartValues start;     // the start fields
@@ -118,22 +123,20 @@ public:
     int compiles = 0;
     int passesThisClick = 0;
 
-    void CompileFormulas() override
+    void CompileFormulas()
     {
         ++compiles;
         compiledF = f;
         compiledDf = df;
     }
-    RootFormulas Formulas() override
+    RootFormulas Formulas()
     {
         RootFormulas r;
         if (compiledF) r.f = compiledF;
         if (compiledDf) r.df = compiledDf;
         return r;
     }
-    RootStartValues StartValues() override { return start; }
-    int Criterion() override { return criterion; }
-    Extended Precision() override { return precision; }
+    RootPassInputs PassInputs() { return {Formulas(), start, criterion, precision}; }
     // After every pass: the pump's input handled; true ends the click.
     bool AfterPass()
     {
