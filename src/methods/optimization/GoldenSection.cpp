@@ -1,24 +1,11 @@
 #include "methods/optimization/GoldenSection.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/FaultGuard.h"
-#include "platform/Exceptions.h"
-#include "platform/FloatFaults.h"
 #include <cmath>
 
 std::string GoldenRowCaption(int row) { return std::to_string(row) + " - "; }
 
 Extended GoldenSectionRun::Ratio() { return (ExtendedMath::Sqrt(5.0L) - 1.0L) / 2.0L; }
-
-namespace {
-
-Extended Evaluate(const FunctionRef& f, Extended x)
-{
-    const Extended v = faultguard::Step([&] { return f(x); });
-    CheckNotNaN(v);
-    return v;
-}
-
-} // namespace
 
 bool GoldenSectionRun::X1IsBetter(const State& s, bool maximize)
 {
@@ -75,21 +62,14 @@ void GoldenSectionRun::Start(const FunctionRef& f, Extended xi, Extended xs, Ext
 
     s_ = s;
     r_ = r;
-    precision_ = precision;
-    rows_ = 1;
-    inProgress_ = true;
-    converged_ = s_.error <= precision_;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
+    BeginRun(precision);
     WriteRow(1, s_);
-    if (converged_) inProgress_ = false;
+    EndIfWithin(s_.error);
 }
 
 void GoldenSectionRun::Step(const FunctionRef& f, bool maximize, int criterion)
 {
-    if (!inProgress_ || converged_) return;
-    // The row this step writes must fit the grid (header row included).
-    CheckTableCells(kColumns, static_cast<long long>(rows_) + 2);
+    if (!StepAllowed()) return;
     State s = s_;
     s.d = faultguard::Step([&] { return r_ * s.d; });
     if (X1IsBetter(s, maximize)) {
@@ -110,23 +90,6 @@ void GoldenSectionRun::Step(const FunctionRef& f, bool maximize, int criterion)
     Settle(s, maximize, criterion);
 
     s_ = s;
-    ++rows_;
-    table_.SetRowCount(rows_ + 1);
-    WriteRow(rows_, s_);
-    if (s_.error <= precision_) {
-        converged_ = true;
-        inProgress_ = false;
-    }
-}
-
-void GoldenSectionRun::Reset()
-{
-    s_ = State{};
-    rows_ = 0;
-    inProgress_ = false;
-    converged_ = false;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
-    table_.SetText(0, 1, GoldenRowCaption(1));
-    for (int c = 1; c < kColumns; ++c) table_.SetEmpty(c, 1);
+    WriteRow(AddRow(), s_);
+    EndIfWithin(s_.error);
 }

@@ -9,9 +9,7 @@
 // Table (10 columns): "k - ", Xi, f(Xi), X2, f(X2), X1, f(X1), Xs, f(Xs), the
 // error of the chosen criterion. Row 1 is the starting bracket.
 #pragma once
-#include "numeric/FunctionRef.h"
-#include "numeric/TableSink.h"
-#include "platform/Extended.h"
+#include "methods/optimization/OneVariableRun.h"
 #include <string>
 
 // The stopping criteria of the window's group, by item index.
@@ -25,17 +23,11 @@ enum class GoldenCriterion {
 // "k - " for a row that a run writes.
 std::string GoldenRowCaption(int row);
 
-class GoldenSectionRun {
+class GoldenSectionRun : public OneVariableRun {
 public:
     static constexpr int kColumns = 10;
 
-    explicit GoldenSectionRun(TableSink& table) : table_(table) {}
-
-    // True between the start of a run and its convergence or reset.
-    bool InProgress() const { return inProgress_; }
-    bool Converged() const { return converged_; }
-    // Data rows written by the run (the start row and one per step).
-    int Rows() const { return rows_; }
+    explicit GoldenSectionRun(TableSink& table) : OneVariableRun(table, kColumns, GoldenRowCaption(1)) {}
 
     // Evaluates f at Xi, Xs, X1 and X2, picks the better point, computes the
     // error and writes row 1 (the table cut to 2 rows, (1, 1) selected).
@@ -47,9 +39,6 @@ public:
     // shrinks by R towards the better point, one new evaluation, a new row.
     // A failure, or a table that would pass its cap, leaves the run as it was.
     void Step(const FunctionRef& f, bool maximize, int criterion);
-    // The run forgets its state; the table keeps its header and row 1 (labelled
-    // "1 - ", emptied, selected).
-    void Reset();
 
     Extended Xi() const { return s_.xi; }
     Extended FXi() const { return s_.fxi; }
@@ -63,7 +52,8 @@ public:
     Extended FXopt() const { return s_.fxopt; }
     Extended Error() const { return s_.error; }
     Extended D() const { return s_.d; }
-    Extended Precision() const { return precision_; }
+    Extended OptimumX() const override { return s_.xopt; }
+    Extended OptimumF() const override { return s_.fxopt; }
 
     // (sqrt(5) - 1) / 2 in Extended.
     static Extended Ratio();
@@ -77,12 +67,8 @@ private:
     static bool X1IsBetter(const State& s, bool maximize);
     static void Settle(State& s, bool maximize, int criterion);
     void WriteRow(int row, const State& s);
+    void ClearState() override { s_ = State{}; }
 
-    TableSink& table_;
     State s_;
     Extended r_ = 0;
-    Extended precision_ = 0;
-    int rows_ = 0;
-    bool inProgress_ = false;
-    bool converged_ = false;
 };

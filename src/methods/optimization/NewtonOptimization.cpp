@@ -1,19 +1,7 @@
 #include "methods/optimization/NewtonOptimization.h"
 #include "numeric/FaultGuard.h"
-#include "platform/FloatFaults.h"
 #include <cmath>
 #include <string>
-
-namespace {
-
-Extended Evaluate(const FunctionRef& f, Extended x)
-{
-    const Extended v = faultguard::Step([&] { return f(x); });
-    CheckNotNaN(v);
-    return v;
-}
-
-} // namespace
 
 void NewtonOptimRun::EvaluateAt(const NewtonOptimFormulas& f, State& s, Extended x)
 {
@@ -42,19 +30,13 @@ void NewtonOptimRun::Start(const NewtonOptimFormulas& f, Extended x0, Extended p
     EvaluateAt(f, s, x0);
     s.error = faultguard::Step([&] { return precision + 1; });
     s_ = s;
-    precision_ = precision;
-    steps_ = 0;
-    converged_ = false;
-    inProgress_ = true;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
+    BeginRun(precision);
     WriteRow(1, false);
 }
 
 void NewtonOptimRun::Step(const NewtonOptimFormulas& f, int criterion)
 {
-    if (!inProgress_ || converged_) return;
-    CheckTableCells(kColumns, static_cast<long long>(steps_) + 3);
+    if (!StepAllowed()) return;
     State s = s_;
     s.fPrevious = s.f;
     s.xPrevious = s.x;
@@ -75,23 +57,6 @@ void NewtonOptimRun::Step(const NewtonOptimFormulas& f, int criterion)
         }
     });
     s_ = s;
-    ++steps_;
-    table_.SetRowCount(steps_ + 2);
-    WriteRow(steps_ + 1, true);
-    if (s_.error <= precision_) {
-        converged_ = true;
-        inProgress_ = false;
-    }
-}
-
-void NewtonOptimRun::Reset()
-{
-    s_ = State{};
-    steps_ = 0;
-    inProgress_ = false;
-    converged_ = false;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
-    table_.SetText(0, 1, "0 - ");
-    for (int c = 1; c < kColumns; ++c) table_.SetEmpty(c, 1);
+    WriteRow(AddRow(), true);
+    EndIfWithin(s_.error);
 }

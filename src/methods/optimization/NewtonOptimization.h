@@ -7,9 +7,7 @@
 // after k steps. A step that fails (f'' = 0, a formula fault at the new
 // point) changes nothing, so the next step repeats it.
 #pragma once
-#include "numeric/FunctionRef.h"
-#include "numeric/TableSink.h"
-#include "platform/Extended.h"
+#include "methods/optimization/OneVariableRun.h"
 
 // f, f' and f'' of one run, evaluated in that order at each point.
 struct NewtonOptimFormulas {
@@ -18,16 +16,15 @@ struct NewtonOptimFormulas {
     FunctionRef D2;
 };
 
-class NewtonOptimRun {
+class NewtonOptimRun : public OneVariableRun {
 public:
     static constexpr int kColumns = 6;
 
-    explicit NewtonOptimRun(TableSink& table) : table_(table) {}
+    explicit NewtonOptimRun(TableSink& table) : OneVariableRun(table, kColumns, "0 - ") {}
 
-    bool InProgress() const { return inProgress_; }
-    bool Converged() const { return converged_; }
     // Newton steps made (rows written less the start row).
-    int Steps() const { return steps_; }
+    int Steps() const { return Rows() > 0 ? Rows() - 1 : 0; }
+    int Iterations() const override { return Steps(); }
 
     // The start point: f, f', f'' at x0, the table cut to 2 rows and row 1
     // written. The measure starts above the precision so that a step follows.
@@ -36,8 +33,6 @@ public:
     // One step with the stop measure of `criterion` (item index; any other
     // than 0, 1, 2 counts as 3).
     void Step(const NewtonOptimFormulas& f, int criterion);
-    // Back to no run; the table keeps its header and row 1 ("0 - ", emptied).
-    void Reset();
     // A run whose first step failed in the click that started it counts as
     // not started: the next click starts afresh. The rows stay.
     void Abandon() { inProgress_ = false; }
@@ -52,6 +47,8 @@ public:
     Extended D1() const { return s_.d1; }
     Extended D2() const { return s_.d2; }
     Extended Error() const { return s_.error; }
+    Extended OptimumX() const override { return s_.x; }
+    Extended OptimumF() const override { return s_.f; }
 
 private:
     struct State {
@@ -60,11 +57,7 @@ private:
     };
     static void EvaluateAt(const NewtonOptimFormulas& f, State& s, Extended x);
     void WriteRow(int row, bool withError);
+    void ClearState() override { s_ = State{}; }
 
-    TableSink& table_;
     State s_;
-    Extended precision_ = 0;
-    int steps_ = 0;
-    bool inProgress_ = false;
-    bool converged_ = false;
 };

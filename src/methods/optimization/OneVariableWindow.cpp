@@ -241,18 +241,18 @@ bool OneVariableOptimWindow::StepPass()
 
 void OneVariableOptimWindow::StepRestart()
 {
-    ResetRun();
+    run_->Reset();
     interrupted_ = false;
 }
 
 OneVariableLabels OneVariableOptimWindow::Labels() const
 {
     OneVariableLabels l;
-    const QString lines = QString::number(RunRows());
+    const QString lines = QString::number(run_->Iterations());
     if (RunConverged()) {
         l.Iteracao = U("Número de Iterações: ") + lines + QStringLiteral("  *** FIM.");
-        l.Otimo = U("Valor Ótimo = ") + QString::fromStdString(FormataNumero(OptimumF())) + QStringLiteral(" para X = ")
-                  + QString::fromStdString(FormataNumero(OptimumX()));
+        l.Otimo = U("Valor Ótimo = ") + QString::fromStdString(FormataNumero(run_->OptimumF())) + QStringLiteral(" para X = ")
+                  + QString::fromStdString(FormataNumero(run_->OptimumX()));
     } else if (!RunInProgress()) {
         l.Iteracao = U("Número de Iterações: 0");
         l.Otimo = U("Valor Ótimo:");

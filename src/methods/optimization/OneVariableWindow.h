@@ -15,6 +15,7 @@
 #pragma once
 #include "framework/GridTableSink.h"
 #include "framework/StepWindow.h"
+#include "methods/optimization/OneVariableRun.h"
 #include "platform/Extended.h"
 #include <QString>
 #include <memory>
@@ -100,13 +101,10 @@ protected:
     // 1) and a step.
     virtual void StartRun() = 0;
     virtual void StepRun() = 0;
-    virtual void ResetRun() = 0;
-    virtual bool RunInProgress() const = 0;
-    virtual bool RunConverged() const = 0;
-    // Data rows of `d` written by the run.
-    virtual int RunRows() const = 0;
-    virtual Extended OptimumX() const = 0;
-    virtual Extended OptimumF() const = 0;
+    // The window's run, which it makes over Table() when it is created.
+    void AttachRun(OneVariableRun& run) { run_ = &run; }
+    bool RunInProgress() const { return run_->InProgress(); }
+    bool RunConverged() const { return run_->Converged(); }
     // The labels after a click; the frame's texts by default.
     virtual OneVariableLabels Labels() const;
 
@@ -117,14 +115,15 @@ protected:
 
     // StepWindow
     bool StepPass() override;
-    bool StepFinished() const override { return RunConverged(); }
+    bool StepFinished() const override { return run_->Converged(); }
     void StepRestart() override;
     void ShowStepLabels() override;
     void StepStopped() override;
-    int StepNumber() const override { return RunRows(); }
+    int StepNumber() const override { return run_->Iterations(); }
 
 private:
     std::unique_ptr<GridTableSink> sink_;
+    OneVariableRun* run_ = nullptr;
     std::vector<TRxCalcEdit*> fields_;
     std::vector<TEdit*> formulas_;
     bool interrupted_ = false;

@@ -1,18 +1,10 @@
 #include "methods/optimization/ParabolicInterpolation.h"
 #include "methods/optimization/GoldenSection.h"
 #include "numeric/FaultGuard.h"
-#include "platform/FloatFaults.h"
 #include <cmath>
 #include <utility>
 
 namespace {
-
-Extended Evaluate(const FunctionRef& f, Extended x)
-{
-    const Extended v = faultguard::Step([&] { return f(x); });
-    CheckNotNaN(v);
-    return v;
-}
 
 void Swap(Extended& a, Extended& fa, Extended& b, Extended& fb)
 {
@@ -21,6 +13,8 @@ void Swap(Extended& a, Extended& fa, Extended& b, Extended& fb)
 }
 
 } // namespace
+
+ParabolicRun::ParabolicRun(TableSink& table) : OneVariableRun(table, kColumns, GoldenRowCaption(1)) {}
 
 void ParabolicRun::Vertex(const FunctionRef& f, State& s, int criterion)
 {
@@ -71,19 +65,14 @@ void ParabolicRun::Start(const FunctionRef& f, Extended xi, Extended xm, Extende
     s.f2 = Evaluate(f, s.x2);
     Vertex(f, s, criterion);
     s_ = s;
-    precision_ = precision;
-    rows_ = 1;
-    converged_ = s_.error <= precision_;
-    inProgress_ = !converged_;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
+    BeginRun(precision);
+    EndIfWithin(s_.error);
     WriteRow(1);
 }
 
 void ParabolicRun::Step(const FunctionRef& f, bool maximize, int criterion)
 {
-    if (!inProgress_ || converged_) return;
-    CheckTableCells(kColumns, static_cast<long long>(rows_) + 2);
+    if (!StepAllowed()) return;
     State s = s_;
     const bool x3Melhor = maximize ? s.f3 > s.f1 : s.f3 < s.f1;
     if (x3Melhor) {
@@ -107,23 +96,6 @@ void ParabolicRun::Step(const FunctionRef& f, bool maximize, int criterion)
     s.f1 = s.f3;
     Vertex(f, s, criterion);
     s_ = s;
-    ++rows_;
-    table_.SetRowCount(rows_ + 1);
-    WriteRow(rows_);
-    if (s_.error <= precision_) {
-        converged_ = true;
-        inProgress_ = false;
-    }
-}
-
-void ParabolicRun::Reset()
-{
-    s_ = State{};
-    rows_ = 0;
-    inProgress_ = false;
-    converged_ = false;
-    table_.SetRowCount(2);
-    table_.Select(1, 1);
-    table_.SetText(0, 1, GoldenRowCaption(1));
-    for (int c = 1; c < kColumns; ++c) table_.SetEmpty(c, 1);
+    WriteRow(AddRow());
+    EndIfWithin(s_.error);
 }

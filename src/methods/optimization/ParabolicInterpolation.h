@@ -7,19 +7,14 @@
 // measure. A step that fails (the vertex's value, a parabola with D = 0)
 // changes nothing, so the next click repeats it.
 #pragma once
-#include "numeric/FunctionRef.h"
-#include "numeric/TableSink.h"
-#include "platform/Extended.h"
+#include "methods/optimization/OneVariableRun.h"
 
-class ParabolicRun {
+class ParabolicRun : public OneVariableRun {
 public:
     static constexpr int kColumns = 10;
 
-    explicit ParabolicRun(TableSink& table) : table_(table) {}
-
-    bool InProgress() const { return inProgress_; }
-    bool Converged() const { return converged_; }
-    int Rows() const { return rows_; }
+    // Rows are labelled as the golden-section table's ("1 - ", ...).
+    explicit ParabolicRun(TableSink& table);
 
     // The initial step from xi, xm, xf: their values, the vertex, the stop
     // measure by `criterion` (item index; any other than 0, 1, 2 counts as 3)
@@ -27,7 +22,6 @@ public:
     void Start(const FunctionRef& f, Extended xi, Extended xm, Extended xf, Extended precision, int criterion);
     // One step: the replacement (by `maximize`), the vertex, the measure, a row.
     void Step(const FunctionRef& f, bool maximize, int criterion);
-    void Reset();
 
     Extended X0() const { return s_.x0; }
     Extended F0() const { return s_.f0; }
@@ -38,6 +32,8 @@ public:
     Extended X3() const { return s_.x3; }
     Extended F3() const { return s_.f3; }
     Extended Error() const { return s_.error; }
+    Extended OptimumX() const override { return s_.x3; }
+    Extended OptimumF() const override { return s_.f3; }
 
 private:
     struct State {
@@ -45,11 +41,7 @@ private:
     };
     static void Vertex(const FunctionRef& f, State& s, int criterion);
     void WriteRow(int row);
+    void ClearState() override { s_ = State{}; }
 
-    TableSink& table_;
     State s_;
-    Extended precision_ = 0;
-    int rows_ = 0;
-    bool inProgress_ = false;
-    bool converged_ = false;
 };

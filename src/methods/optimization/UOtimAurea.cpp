@@ -29,6 +29,7 @@ OneVariableDesign Design()
 TfrmOtimAurea::TfrmOtimAurea(QWidget* parent) : OneVariableOptimWindow(Design(), parent)
 {
     run_ = std::make_unique<GoldenSectionRun>(Table());
+    AttachRun(*run_);
 }
 
 TfrmOtimAurea::~TfrmOtimAurea()

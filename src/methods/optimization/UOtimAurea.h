@@ -18,12 +18,6 @@ public:
 protected:
     void StartRun() override;
     void StepRun() override;
-    void ResetRun() override { run_->Reset(); }
-    bool RunInProgress() const override { return run_->InProgress(); }
-    bool RunConverged() const override { return run_->Converged(); }
-    int RunRows() const override { return run_->Rows(); }
-    Extended OptimumX() const override { return run_->Xopt(); }
-    Extended OptimumF() const override { return run_->FXopt(); }
 
 private:
     std::unique_ptr<GoldenSectionRun> run_;

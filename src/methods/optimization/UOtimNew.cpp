@@ -75,6 +75,7 @@ TfrmOtimNew::TfrmOtimNew(QWidget* parent) : OneVariableOptimWindow(Design(), par
             g->parentWidget()->updateGeometry();
         }
     run_ = std::make_unique<NewtonOptimRun>(Table());
+    AttachRun(*run_);
     // The start value written at creation resets the run: row 1 is the start
     // point's row "0 - ".
     BBOrigemClick();

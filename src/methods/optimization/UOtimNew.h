@@ -38,12 +38,6 @@ protected:
     void StepBeginClick() override { startedThisClick_ = false; }
     void StartRun() override;
     void StepRun() override;
-    void ResetRun() override { run_->Reset(); }
-    bool RunInProgress() const override { return run_->InProgress(); }
-    bool RunConverged() const override { return run_->Converged(); }
-    int RunRows() const override { return run_->Steps(); }
-    Extended OptimumX() const override { return run_->X(); }
-    Extended OptimumF() const override { return run_->F(); }
     OneVariableLabels Labels() const override;
 
 private:

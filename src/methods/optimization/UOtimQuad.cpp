@@ -31,6 +31,7 @@ TfrmOtimQuad::TfrmOtimQuad(QWidget* parent) : OneVariableOptimWindow(Design(), p
 {
     xm = Field("xm");
     run_ = std::make_unique<ParabolicRun>(Table());
+    AttachRun(*run_);
 }
 
 TfrmOtimQuad::~TfrmOtimQuad()

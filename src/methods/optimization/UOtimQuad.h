@@ -21,12 +21,6 @@ protected:
     bool InputsValid() const override;
     void StartRun() override;
     void StepRun() override;
-    void ResetRun() override { run_->Reset(); }
-    bool RunInProgress() const override { return run_->InProgress(); }
-    bool RunConverged() const override { return run_->Converged(); }
-    int RunRows() const override { return run_->Rows(); }
-    Extended OptimumX() const override { return run_->X3(); }
-    Extended OptimumF() const override { return run_->F3(); }
 
 private:
     std::unique_ptr<ParabolicRun> run_;
