@@ -2,6 +2,7 @@
 #include "numeric/FaultGuard.h"
 #include "numeric/NumberFormat.h"
 #include <cmath>
+#include <utility>
 
 namespace linear {
 
@@ -46,93 +47,69 @@ std::vector<Extended> DirectSystemRun::SavedB() const
 }
 
 void DirectSystemRun::Start(int n, DirectMethod method, const std::vector<std::string>& textsA,
-                            const std::vector<std::string>& textsB, bool table, const NumberFormat& format,
-                            DirectStepOutput& out)
+                            const std::vector<std::string>& textsB, bool table, const DirectSystemGrids& grids)
 {
     method_ = method;
-    OrdemExec_ = n;
-    NumPasso_ = 0;
-    Etapa_ = 1;
-    LinhaAlvo_ = 1;
-    LinhaNorm_ = 1;
-    FatorDet_ = 1;
-    Pivo_ = 0;
-    Concluido_ = false;
+    BeginRun(n, 1, method == DirectMethod::Gauss, true);
+    UseGrids(grids.a, grids.b);
+    gridX_ = &grids.x;
+    gridQ_ = &grids.q;
     solved_ = false;
     tableOn_ = table;
     const size_t s = static_cast<size_t>(n) + 1;
     pivotRowOf_.assign(s, -1);
     pivotColumnOf_.assign(s, -1);
-    linhaQuadro_.assign(s, 0);
+    tableRowOf_.assign(s, 0);
     pivotRow_.assign(s + 1, 0);
     pivotCol_.assign(s + 1, 0);
-    a_ = Matrix(n + 1, n + 1);
-    a0_ = Matrix(n + 1, n + 1);
-    b_.assign(s, 0);
     b0_.assign(s, 0);
     x_.assign(s, 0);
     scratch_.assign(s, 0);
-    textA_.assign(s * s, std::string());
-    textB_.assign(s, std::string());
     // Column by column, and after each column's rows the row of B with the
     // same number, as the grids are read.
     for (int j = 1; j <= n; ++j) {
-        for (int i = 1; i <= n; ++i) {
-            const std::string& t = textsA[static_cast<size_t>(i - 1) * n + (j - 1)];
-            bool replaced = false;
-            const Extended v = CellValue(t, replaced);
-            TA(i, j) = replaced ? "0" : t;
-            if (replaced) out.a.push_back({j, i, "0"});
-            a_(i, j) = v;
-            a0_(i, j) = v;
-        }
-        const std::string& t = textsB[static_cast<size_t>(j - 1)];
-        bool replaced = false;
-        const Extended v = CellValue(t, replaced);
-        textB_[j] = replaced ? "0" : t;
-        if (replaced) out.b.push_back({1, j, "0"});
-        b_[j] = v;
-        b0_[j] = v;
+        for (int i = 1; i <= n; ++i) ReadA(i, j, textsA[static_cast<size_t>(i - 1) * n + (j - 1)]);
+        b0_[j] = ReadBlock(j, 1, textsB[static_cast<size_t>(j - 1)]);
     }
     tableRows_ = 0;
     transformation_.clear();
     if (tableOn_) {
-        TableChange layout;
-        layout.kind = TableChange::Kind::Layout;
-        out.table.push_back(layout);
         tableRows_ = n + 1;
         transformation_.assign(s, std::string());
         for (int i = 1; i <= n; ++i) {
-            linhaQuadro_[i] = i;
-            for (int j = 1; j <= n; ++j)
-                out.table.push_back({TableChange::Kind::SetCell, j + 1, i, 0, format(a_(i, j)), {}});
-            out.table.push_back({TableChange::Kind::SetCell, n + 2, i, 0, format(b_[i]), {}});
+            tableRowOf_[i] = i;
+            for (int j = 1; j <= n; ++j) gridQ_->SetNumber(j + 1, i, a_(i, j));
+            gridQ_->SetNumber(n + 2, i, VetB(i));
         }
     }
 }
 
 void DirectSystemRun::Reset()
 {
-    NumPasso_ = 0;
-    LinhaNorm_ = 1;
-    FatorDet_ = 1;
-    LinhaAlvo_ = 1;
-    Etapa_ = 1;
+    ResetCounters();
     Concluido_ = false;
     solved_ = false;
 }
 
-void DirectSystemRun::Step(bool tableTicked, const NumberFormat& format, DirectStepOutput& out)
+void DirectSystemRun::Step(bool tableTicked, const NumberFormat& format, const DirectSystemGrids& grids,
+                           DirectStepOutput& out)
 {
+    UseGrids(grids.a, grids.b);
+    gridX_ = &grids.x;
+    gridQ_ = &grids.q;
     tableTicked_ = tableTicked;
     ++NumPasso_;
     ++LinhaAlvo_;
-    bool ended = false;
-    if (method_ == DirectMethod::Jordan || method_ == DirectMethod::Gauss)
-        SelectJordanGauss(format, out, ended);
-    else
-        SelectPivoting(format, out, ended);
-    if (ended) return;
+    if (method_ == DirectMethod::Jordan || method_ == DirectMethod::Gauss) {
+        bool exchanged = false;
+        if (SelectJordanPivot(out.memo, exchanged) == Selection::NoPivot) {
+            NoSolution(format, out);
+            return;
+        }
+    } else if (!SelectPivoting(out)) {
+        NoSolution(format, out);
+        return;
+    }
     const int n = OrdemExec_;
     const int k = Etapa_;
     const int i = LinhaAlvo_;
@@ -153,60 +130,14 @@ void DirectSystemRun::Step(bool tableTicked, const NumberFormat& format, DirectS
     out.pivot = "";
 }
 
-void DirectSystemRun::RowSearch()
+// The selection of partial and complete pivoting; false when the stage's
+// pivot is 0.
+bool DirectSystemRun::SelectPivoting(DirectStepOutput&)
 {
     const int n = OrdemExec_;
     int& k = Etapa_;
     int& i = LinhaAlvo_;
-    while (k <= n && i <= n && (a_(i, k) == 0 || i == k)) {
-        ++i;
-        if (i > n) {
-            ++k;
-            i = Reset0(k);
-        }
-    }
-}
-
-void DirectSystemRun::SelectJordanGauss(const NumberFormat& format, DirectStepOutput& out, bool& ended)
-{
-    const int n = OrdemExec_;
-    int& k = Etapa_;
-    int& i = LinhaAlvo_;
-    if (i > n) {
-        ++k;
-        i = Reset0(k);
-    }
-    Pivo_ = 0;
-    RowSearch();
-    if (k <= n) Pivo_ = a_(k, k);
-    while (Pivo_ == 0 && k < n) {
-        int r = 0;
-        for (int t = k + 1; t <= n; ++t)
-            if (a_(t, k) != 0) {
-                r = t;
-                break;
-            }
-        if (r == 0) {
-            ++k;
-            continue;
-        }
-        Exchange(k, r, out);
-        i = Reset0(k);
-        RowSearch();
-        if (k <= n) Pivo_ = a_(k, k);
-    }
-    if (Pivo_ == 0 && k <= n) {
-        NoSolution(format, out);
-        ended = true;
-    }
-}
-
-void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutput& out, bool& ended)
-{
-    const int n = OrdemExec_;
-    int& k = Etapa_;
-    int& i = LinhaAlvo_;
-    if (k > n) return;
+    if (k > n) return true;
     const bool complete = method_ == DirectMethod::CompletePivoting;
     for (;;) {
         if (pivotRowOf_[k] == -1) {
@@ -235,11 +166,7 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
             if (pivotColumnOf_[k] != -1) pivotCol_[pivotColumnOf_[k]] = 1;
             i = 1;
         }
-        if (Pivo_ == 0) {
-            NoSolution(format, out);
-            ended = true;
-            return;
-        }
+        if (Pivo_ == 0) return false;
         const int pc = complete ? pivotColumnOf_[k] : k;
         while (i <= n && a_(i, pc) == 0) ++i;
         bool found = true;
@@ -252,90 +179,69 @@ void DirectSystemRun::SelectPivoting(const NumberFormat& format, DirectStepOutpu
             ++k;
             found = false;
         }
-        if (found || k > n) return;
+        if (found || k > n) return true;
     }
 }
 
-void DirectSystemRun::Exchange(int k, int r, DirectStepOutput& out)
+void DirectSystemRun::Exchanged(int k, int r)
 {
-    const int n = OrdemExec_;
-    FatorDet_ = -FatorDet_;
-    out.memo.push_back(num(NumPasso_) + ") Troca L" + num(k) + " por  L" + num(r));
-    ++NumPasso_;
-    for (int j = 1; j <= n; ++j) {
-        std::swap(TA(k, j), TA(r, j));
-        std::swap(a_(k, j), a_(r, j));
-        out.a.push_back({j, k, TA(k, j)});
-        out.a.push_back({j, r, TA(r, j)});
-    }
-    std::swap(textB_[k], textB_[r]);
-    std::swap(b_[k], b_[r]);
-    out.b.push_back({1, k, textB_[k]});
-    out.b.push_back({1, r, textB_[r]});
     if (!Table()) return;
-    const int tk = linhaQuadro_[k];
-    const int tr = linhaQuadro_[r];
-    out.table.push_back({TableChange::Kind::SwapRows, 0, tk, tr, {}, {}});
+    const int n = OrdemExec_;
+    const int tk = tableRowOf_[k];
+    const int tr = tableRowOf_[r];
+    gridQ_->SwapRows(tk, tr, 1, n + 3);
     std::swap(transformation_[tk], transformation_[tr]);
     auto note = [&](int t, int other) {
         std::string s = TrimmedText(transformation_[t]);
         if (!s.empty()) transformation_[t] = s + " | ";
         transformation_[t] += "Troca de L" + num(t) + " por  L" + num(other);
-        out.table.push_back({TableChange::Kind::SetCell, n + 3, t, 0, transformation_[t], {}});
+        gridQ_->SetText(n + 3, t, transformation_[t]);
     };
     note(tk, tr);
     note(tr, tk);
 }
 
-void DirectSystemRun::Eliminate(const NumberFormat& format, int i, int p, int c, DirectStepOutput& out)
+void DirectSystemRun::AppendTableRow(int t, int i, const std::string& transformation)
 {
     const int n = OrdemExec_;
+    gridQ_->SetRowCount(t + 1);
+    gridQ_->SetText(0, t, GaussRowCaption(t));
+    gridQ_->SetEmpty(1, t);
+    for (int j = 1; j <= n; ++j) gridQ_->SetNumber(j + 1, t, a_(i, j));
+    gridQ_->SetNumber(n + 2, t, VetB(i));
+    gridQ_->SetText(n + 3, t, transformation);
+    transformation_.push_back(transformation);
+}
+
+void DirectSystemRun::Eliminate(const NumberFormat& format, int i, int p, int c, DirectStepOutput& out)
+{
     const int k = Etapa_;
-    out.currentA = {c, p};
-    out.currentB = {1, i};
-    // The new row aside, checked before anything is kept.
-    faultguard::Begin();
-    const Extended m = faultguard::Settle((-1 * a_(i, c)) / Pivo_);
-    for (int j = 1; j <= n; ++j) scratch_[j] = a_(p, j) * m + a_(i, j);
-    const Extended nb = faultguard::Settle(b_[p] * m + b_[i]);
+    // The pivot and the term being changed are highlighted once the step's
+    // cells are written, or when its arithmetic fails.
+    auto highlight = [&] {
+        gridA_->Select(c, p);
+        gridBlock_->Select(1, i);
+    };
+    Extended m = 0;
     try {
-        faultguard::Check();
+        m = PrepareElimination(i, p, c, Pivo_);
     } catch (...) {
-        // The next step eliminates the same row with the same number.
-        --NumPasso_;
-        LinhaAlvo_ = i - 1;
+        highlight();
         throw;
     }
-    out.memo.push_back(num(NumPasso_) + ") L" + num(i) + " = L" + num(p) + " * (-1) * (" + TA(i, c) + " / "
-                       + format(Pivo_) + ") + L" + num(i));
+    out.memo.push_back(num(NumPasso_) + ") L" + num(i) + " = L" + num(p) + " * (-1) * (" + ShownA(i, c, format)
+                       + " / " + format(Pivo_) + ") + L" + num(i));
     out.pivot = "Pivo = " + format(Pivo_);
-    for (int j = 1; j <= n; ++j) {
-        a_(i, j) = scratch_[j];
-        TA(i, j) = format(a_(i, j));
-        out.a.push_back({j, i, TA(i, j)});
-    }
-    b_[i] = nb;
-    textB_[i] = format(b_[i]);
-    out.b.push_back({1, i, textB_[i]});
+    KeepElimination(i);
     if (Table()) {
-        out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[i], 0, format(m), {}});
+        gridQ_->SetNumber(1, tableRowOf_[i], m);
         const int t = tableRows_++;
-        TableChange row;
-        row.kind = TableChange::Kind::AppendRow;
-        row.cells.assign(static_cast<size_t>(n) + 4, std::string());
-        row.cells[0] = GaussRowCaption(t);
-        for (int j = 1; j <= n; ++j) row.cells[static_cast<size_t>(j) + 1] = TA(i, j);
-        row.cells[static_cast<size_t>(n) + 2] = textB_[i];
-        row.cells[static_cast<size_t>(n) + 3] =
-            "L" + num(linhaQuadro_[i]) + " + (" + format(m) + ") * L" + num(linhaQuadro_[p]);
-        transformation_.push_back(row.cells[static_cast<size_t>(n) + 3]);
-        out.table.push_back(std::move(row));
-        linhaQuadro_[i] = t;
-        out.table.push_back({TableChange::Kind::Select, k + 1, t, 0, {}, {}});
+        AppendTableRow(t, i, "L" + num(tableRowOf_[i]) + " + (" + format(m) + ") * L" + num(tableRowOf_[p]));
+        tableRowOf_[i] = t;
+        gridQ_->Select(k + 1, t);
     }
-    a_(i, c) = 0;
-    TA(i, c) = format(0);
-    out.a.push_back({c, i, TA(i, c)});
+    ZeroEliminated(i, c);
+    highlight();
     out.status = "Passo:" + num(NumPasso_);
     if (method_ == DirectMethod::Jordan || method_ == DirectMethod::Gauss)
         DeterminantCheck(format, out);
@@ -343,16 +249,9 @@ void DirectSystemRun::Eliminate(const NumberFormat& format, int i, int p, int c,
         out.determinant = "";
 }
 
-void DirectSystemRun::ShowDeterminant(const NumberFormat& format, DirectStepOutput& out)
+void DirectSystemRun::ShowDeterminant(const NumberFormat& format, Extended det, DirectStepOutput& out)
 {
-    const int n = OrdemExec_;
-    faultguard::Begin();
-    Extended det = FatorDet_;
-    for (int r = 1; r <= n; ++r) det = det * a_(r, r);
-    det = faultguard::Settle(det);
-    faultguard::Check();
     out.determinant = "Valor do Determinante = " + format(det);
-    FatorDet_ = 0;
     if (det == 0) zeroDet_ = true;
 }
 
@@ -363,7 +262,7 @@ void DirectSystemRun::DeterminantCheck(const NumberFormat& format, DirectStepOut
     const int i = LinhaAlvo_;
     if (!((k >= n || (k == n - 1 && i >= n)) && FatorDet_ != 0)) return;
     zeroDet_ = false;
-    ShowDeterminant(format, out);
+    ShowDeterminant(format, TakeDeterminant(), out);
     if (zeroDet_) {
         LinhaAlvo_ = n + 1;
         Etapa_ = n + 1;
@@ -386,65 +285,28 @@ void DirectSystemRun::NoSolution(const NumberFormat& format, DirectStepOutput& o
 void DirectSystemRun::Normalise(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
-    try {
-        if (FatorDet_ != 0) ShowDeterminant(format, out);
-    } catch (...) {
-        --NumPasso_;
-        throw;
+    ShowDueDeterminant([&](Extended det) { ShowDeterminant(format, det, out); });
+    Extended f = 0;
+    std::string pivotText;
+    const int r = NormaliseNextRow(format, out.memo, f, pivotText);
+    if (r == 0) {
+        // A zero diagonal: the system has no single solution.
+        Concluido_ = true;
+        out.status = "Terminado. Sem Solução.";
+        return;
     }
-    while (LinhaNorm_ <= n && a_(LinhaNorm_, LinhaNorm_) == 1) ++LinhaNorm_;
-    const int r = LinhaNorm_;
-    if (r <= n) {
-        if (a_(r, r) == 0) {
-            // A zero diagonal: the system has no single solution.
-            Concluido_ = true;
-            out.status = "Terminado. Sem Solução.";
-            return;
-        }
-        faultguard::Begin();
-        const Extended f = faultguard::Settle(1 / a_(r, r));
-        for (int j = 1; j <= n; ++j) scratch_[j] = a_(r, j) * f;
-        const Extended nb = faultguard::Settle(b_[r] * f);
-        try {
-            faultguard::Check();
-        } catch (...) {
-            --NumPasso_;
-            throw;
-        }
-        const std::string pivotText = TA(r, r);
-        out.memo.push_back(num(NumPasso_) + ") L" + num(r) + " = L" + num(r) + " / (" + pivotText + ")");
-        for (int j = 1; j <= n; ++j) {
-            a_(r, j) = scratch_[j];
-            TA(r, j) = format(a_(r, j));
-            out.a.push_back({j, r, TA(r, j)});
-        }
-        b_[r] = nb;
-        textB_[r] = format(b_[r]);
-        out.b.push_back({1, r, textB_[r]});
-        a_(r, r) = 1;
-        TA(r, r) = format(1);
-        out.a.push_back({r, r, TA(r, r)});
-        if (Table()) {
-            out.table.push_back({TableChange::Kind::SetCell, 1, linhaQuadro_[r], 0, format(f), {}});
-            const int t = tableRows_++;
-            TableChange row;
-            row.kind = TableChange::Kind::AppendRow;
-            row.cells.assign(static_cast<size_t>(n) + 4, std::string());
-            row.cells[0] = GaussRowCaption(t);
-            for (int j = 1; j <= n; ++j) row.cells[static_cast<size_t>(j) + 1] = TA(r, j);
-            row.cells[static_cast<size_t>(n) + 2] = textB_[r];
-            row.cells[static_cast<size_t>(n) + 3] = "L" + num(linhaQuadro_[r]) + " / (" + pivotText + ")";
-            transformation_.push_back(row.cells[static_cast<size_t>(n) + 3]);
-            out.table.push_back(std::move(row));
-            linhaQuadro_[r] = t;
-            out.table.push_back({TableChange::Kind::Select, r, t, 0, {}, {}});
-        }
+    if (r <= n && Table()) {
+        gridQ_->SetNumber(1, tableRowOf_[r], f);
+        const int t = tableRows_++;
+        AppendTableRow(t, r, "L" + num(tableRowOf_[r]) + " / (" + pivotText + ")");
+        tableRowOf_[r] = t;
+        gridQ_->Select(r, t);
     }
     ++LinhaNorm_;
     if (LinhaNorm_ > n) {
         for (int q = 1; q <= n; ++q) {
-            x_[q] = b_[q];
-            out.x.push_back({1, q, textB_[q]});
+            x_[q] = VetB(q);
+            CopyBlockCell(q, 1, *gridX_, 1, q);
         }
         EndWithSolution(out);
     }
@@ -453,12 +315,7 @@ void DirectSystemRun::Normalise(const NumberFormat& format, DirectStepOutput& ou
 void DirectSystemRun::BackSubstitute(const NumberFormat& format, DirectStepOutput& out)
 {
     const int n = OrdemExec_;
-    try {
-        if (method_ == DirectMethod::Gauss && FatorDet_ != 0) ShowDeterminant(format, out);
-    } catch (...) {
-        --NumPasso_;
-        throw;
-    }
+    if (method_ == DirectMethod::Gauss) ShowDueDeterminant([&](Extended det) { ShowDeterminant(format, det, out); });
     if (method_ == DirectMethod::Gauss) {
         for (int r = 1; r <= n; ++r)
             if (a_(r, r) == 0) {
@@ -476,20 +333,20 @@ void DirectSystemRun::BackSubstitute(const NumberFormat& format, DirectStepOutpu
     faultguard::Begin();
     for (int r = n; r >= 1; --r) {
         if (method_ == DirectMethod::Gauss) {
-            Extended s = b_[r];
+            Extended s = VetB(r);
             for (int j = r + 1; j <= n; ++j) s = s - a_(r, j) * xs[j];
             xs[r] = s / a_(r, r);
             order.push_back(r);
         } else if (method_ == DirectMethod::PartialPivoting) {
             const int p = pivotRowOf_[r];
-            Extended s = b_[p];
+            Extended s = VetB(p);
             for (int j = r + 1; j <= n; ++j) s = s - a_(p, j) * xs[j];
             xs[r] = s / a_(p, r);
             order.push_back(r);
         } else {
             const int p = pivotRowOf_[r];
             const int c = pivotColumnOf_[r];
-            Extended s = b_[p];
+            Extended s = VetB(p);
             for (int j = r + 1; j <= n; ++j) {
                 const int cj = pivotColumnOf_[j];
                 s = s - a_(p, cj) * xs[cj];
@@ -505,7 +362,7 @@ void DirectSystemRun::BackSubstitute(const NumberFormat& format, DirectStepOutpu
         throw;
     }
     for (int q = 1; q <= n; ++q) x_[q] = xs[q];
-    for (int q : order) out.x.push_back({1, q, format(x_[q])});
+    for (int q : order) gridX_->SetNumber(1, q, x_[q]);
     EndWithSolution(out);
 }
 

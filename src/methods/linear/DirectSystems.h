@@ -5,25 +5,27 @@
 //
 // A DirectSystemRun holds what the window keeps between clicks: the working
 // and saved copies of A and B, the solution, the pivot rows and columns of
-// each stage, the row map of the Gauss table and the counters. Every step
-// reports what it writes (cells of A, B and X, memo lines, labels, changes of
-// the Gauss table) in a DirectStepOutput; the window applies it to its
-// controls. Numbers are written by the format the window hands to each call;
-// row and step numbers in plain decimal. Tests of zero and one are exact.
+// each stage, the row map of the Gauss table and the counters; its moves are
+// those of the elimination machine (GaussJordan.h), with B as the block that
+// rides along with A. Every step writes the cells of A, B, X and the Gauss
+// table through the window's sinks (numbers as values, which the window
+// formats) and returns its memo lines and labels in a DirectStepOutput, their
+// numbers written by the format the window hands to each step; row and step
+// numbers in plain decimal.
 //
 // Faults: each unit of a step (an elimination, a normalisation, the back
 // substitution, the determinant) is computed aside, checked for invalid
 // operation, division by zero and overflow, and only then kept; a fault
-// throws EInvalidOp, EZeroDivide or EOverflow with the output holding what
-// the step had already done, and leaves the run so that the next step tries
-// the failed unit again.
+// throws EInvalidOp, EZeroDivide or EOverflow with the grids and the output
+// holding what the step had already done, and leaves the run so that the
+// next step tries the failed unit again.
 #pragma once
-#include "methods/linear/LinearCommon.h"
+#include "methods/linear/GaussJordan.h"
 #include "numeric/NumberFormat.h"
+#include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace linear {
@@ -31,41 +33,23 @@ namespace linear {
 // The item indices of the method group.
 enum class DirectMethod { Jordan = 0, Gauss = 1, PartialPivoting = 2, CompletePivoting = 3 };
 
-// A text for a grid cell (column, row as in the grid: headers count).
-struct CellText {
-    int col = 0;
-    int row = 0;
-    std::string text;
-    bool operator==(const CellText&) const = default;
+// The grids a run writes: A, B, X and the Gauss table `q`. The window lays
+// the Gauss table out (GaussTableHeaders, GaussRowCaption: n + 1 rows of
+// n + 4 columns, the data emptied, (2, 1) current) before a start that
+// fills it.
+struct DirectSystemGrids {
+    TableSink& a;
+    TableSink& b;
+    TableSink& x;
+    TableSink& q;
 };
 
-// One change of the Gauss table `q`.
-struct TableChange {
-    enum class Kind {
-        Layout,     // n + 1 rows, n + 4 columns, headers, data emptied, current (2, 1)
-        SetCell,    // (col, row) := text
-        AppendRow,  // one row appended: cells[0 .. n + 3]
-        SwapRows,   // texts of rows `row` and `row2` exchanged in columns 1 .. n + 3
-        Select,     // current cell (col, row)
-    };
-    Kind kind = Kind::SetCell;
-    int col = 0;
-    int row = 0;
-    int row2 = 0;
-    std::string text;
-    std::vector<std::string> cells;
-};
-
-// What one step writes.
+// The memo lines and labels of one step.
 struct DirectStepOutput {
-    std::vector<CellText> a, b, x;
     std::vector<std::string> memo;
     std::optional<std::string> status;       // LStatus
     std::optional<std::string> pivot;        // LPivo
     std::optional<std::string> determinant;  // LDet
-    std::optional<std::pair<int, int>> currentA, currentB;  // (col, row)
-    std::vector<TableChange> table;
-    void Clear() { *this = DirectStepOutput{}; }
 };
 
 // The headers of the Gauss table for order n (row 0, columns 0 .. n + 3) and
@@ -77,20 +61,19 @@ std::string GaussRowCaption(int t);
 // per normalisation.
 long long GaussTableMaxRows(long long n, DirectMethod method);
 
-class DirectSystemRun {
+class DirectSystemRun : public GaussJordanSteps {
 public:
     // Starts a run (the first click): n the order (at least 1), the texts of
     // grid A row after row (a(1,1), a(1,2), ...) and of grid B. A text that
-    // is not a number counts as 0 and its cell gets "0" (reported in
-    // out.a / out.b). With `table`, the Gauss table is laid out and filled.
+    // is not a number counts as 0 and its cell gets "0". With `table`, the
+    // Gauss table (laid out by the window) gets the n equations read.
     void Start(int n, DirectMethod method, const std::vector<std::string>& textsA,
-               const std::vector<std::string>& textsB, bool table, const NumberFormat& format,
-               DirectStepOutput& out);
+               const std::vector<std::string>& textsB, bool table, const DirectSystemGrids& grids);
     // One pass of the click loop: the step counter and the target row move
     // on and the method makes its step. `tableTicked` is whether the table
     // box is ticked now; the table grows only in a run that began with it.
-    // The numbers of Start and Step are written by `format`.
-    void Step(bool tableTicked, const NumberFormat& format, DirectStepOutput& out);
+    // The numbers of the memo and the labels are written by `format`.
+    void Step(bool tableTicked, const NumberFormat& format, const DirectSystemGrids& grids, DirectStepOutput& out);
     // Back to no run ("&Reinicia"); the order and the saved A and B stay.
     void Reset();
 
@@ -98,69 +81,48 @@ public:
     bool Concluido() const { return Concluido_; }
     // The run ended with "Terminado." (VetX holds the solution).
     bool HasSolution() const { return solved_; }
-    int NumPasso() const { return NumPasso_; }
-    int Etapa() const { return Etapa_; }
-    int LinhaAlvo() const { return LinhaAlvo_; }
-    int LinhaNorm() const { return LinhaNorm_; }
     Extended Pivo() const { return Pivo_; }
-    Extended FatorDet() const { return FatorDet_; }
-    int OrdemExec() const { return OrdemExec_; }
     DirectMethod Method() const { return method_; }
     bool TableOn() const { return tableOn_; }
 
-    // Element of row i, column j (1-based) of the working and saved A.
-    Extended MatA(int i, int j) const { return a_(i, j); }
-    Extended MatAOriginal(int i, int j) const { return a0_(i, j); }
-    Extended VetB(int i) const { return b_[i]; }
+    Extended VetB(int i) const { return Block(i, 1); }
     Extended VetBOriginal(int i) const { return b0_[i]; }
     Extended VetX(int i) const { return x_[i]; }
     int LinhaPivo(int k) const { return pivotRowOf_[k]; }
     int ColunaPivo(int k) const { return pivotColumnOf_[k]; }
-    int LinhaQuadro(int e) const { return linhaQuadro_[e]; }
-    // What grids A and B show now.
-    const std::string& TextA(int i, int j) const { return textA_[static_cast<size_t>(i) * (OrdemExec_ + 1) + j]; }
-    const std::string& TextB(int i) const { return textB_[i]; }
+    int LinhaQuadro(int e) const { return tableRowOf_[e]; }
     // The saved A and B as n x n and n values, 0-based (for the other pages).
     Matrix SavedA() const;
     std::vector<Extended> SavedB() const;
 
 private:
-    std::string& TA(int i, int j) { return textA_[static_cast<size_t>(i) * (OrdemExec_ + 1) + j]; }
-    int Reset0(int k) const { return method_ == DirectMethod::Jordan ? 1 : k + 1; }
     bool Table() const { return tableOn_ && tableTicked_; }
 
-    void SelectJordanGauss(const NumberFormat& format, DirectStepOutput& out, bool& ended);
-    void SelectPivoting(const NumberFormat& format, DirectStepOutput& out, bool& ended);
-    void RowSearch();
-    void Exchange(int k, int r, DirectStepOutput& out);
+    void Exchanged(int k, int r) override;
+    bool SelectPivoting(DirectStepOutput& out);
     void Eliminate(const NumberFormat& format, int i, int p, int c, DirectStepOutput& out);
+    void ShowDeterminant(const NumberFormat& format, Extended det, DirectStepOutput& out);
     void DeterminantCheck(const NumberFormat& format, DirectStepOutput& out);
-    void ShowDeterminant(const NumberFormat& format, DirectStepOutput& out);
     void NoSolution(const NumberFormat& format, DirectStepOutput& out);
     void Normalise(const NumberFormat& format, DirectStepOutput& out);
     void BackSubstitute(const NumberFormat& format, DirectStepOutput& out);
     void EndWithSolution(DirectStepOutput& out);
+    // The Gauss table's new row t: caption, empty multiplier, row `i` of A
+    // and of B, and the transformation.
+    void AppendTableRow(int t, int i, const std::string& transformation);
 
     DirectMethod method_ = DirectMethod::Gauss;
-    bool Concluido_ = false;
     bool solved_ = false;
-    int NumPasso_ = 0;
-    int Etapa_ = 1;
-    int LinhaAlvo_ = 1;
-    int LinhaNorm_ = 1;
-    Extended Pivo_ = 0;
-    Extended FatorDet_ = 1;
-    int OrdemExec_ = 0;
     bool tableOn_ = false;
     bool tableTicked_ = false;
     int tableRows_ = 0;  // row count of the Gauss table, header included
     bool zeroDet_ = false;
+    TableSink* gridX_ = nullptr;
+    TableSink* gridQ_ = nullptr;
 
-    Matrix a_, a0_;
-    std::vector<Extended> b_, b0_, x_;
-    std::vector<int> pivotRowOf_, pivotColumnOf_, linhaQuadro_;
+    std::vector<Extended> b0_, x_;
+    std::vector<int> pivotRowOf_, pivotColumnOf_, tableRowOf_;
     std::vector<char> pivotRow_, pivotCol_;  // rows and columns already a stage's pivot
-    std::vector<std::string> textA_, textB_;
     std::vector<std::string> transformation_;  // column n + 3 of each table row
     std::vector<Extended> scratch_;
 };

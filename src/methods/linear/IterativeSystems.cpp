@@ -22,7 +22,7 @@ std::string IterationCaption(int k) { return " " + std::to_string(k) + " - "; }
 
 bool IterativeRun::Start(int n, IterativeMethod method, const std::vector<std::string>& textsA,
                          const std::vector<std::string>& textsB, const std::vector<std::string>& textsX,
-                         IterationOutput& out)
+                         const IterativeGrids& grids, IterationOutput& out)
 {
     n_ = n;
     Iteracao_ = 0;
@@ -37,13 +37,13 @@ bool IterativeRun::Start(int n, IterativeMethod method, const std::vector<std::s
         bool replaced = false;
         for (int i = 1; i <= n; ++i) {
             a_(i, j) = CellValue(textsA[static_cast<size_t>(i - 1) * n + (j - 1)], replaced);
-            if (replaced) out.a.push_back({j, i, "0"});
+            if (replaced) grids.a.SetText(j, i, "0");
         }
         b_[j] = CellValue(textsB[static_cast<size_t>(j - 1)], replaced);
-        if (replaced) out.b.push_back({1, j, "0"});
+        if (replaced) grids.b.SetText(1, j, "0");
         if (j == 1 && method != IterativeMethod::Jacobi) continue;
         xa_[j] = CellValue(textsX[static_cast<size_t>(j - 1)], replaced);
-        if (replaced) out.x.push_back({1, j, "0"});
+        if (replaced) grids.x.SetText(1, j, "0");
     }
     // Each row must pass by its row or by its column: the sum of the
     // magnitudes off the diagonal at most the diagonal's.
@@ -67,30 +67,31 @@ bool IterativeRun::Start(int n, IterativeMethod method, const std::vector<std::s
 }
 
 void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended precisao, Extended w,
-                           IterationOutput& out, long long maxCells)
+                           const IterativeGrids& grids, IterationOutput& out, long long maxCells)
 {
     const int n = n_;
     const int k = Iteracao_ + 1;
     if (static_cast<long long>(k + 2) * (n + 2) > maxCells) throw Exception(kIterationTableFull);
-    if (Iteracao_ == 0) {
-        if (method != IterativeMethod::Jacobi) {
-            out.x.push_back({1, 1, ""});
-            xa_[1] = 0;
-        }
-        // Gauss-Seidel and relaxation take no initial x(1): its cell stays empty.
-        const bool noX1 = method != IterativeMethod::Jacobi;
-        for (int i = noX1 ? 2 : 1; i <= n; ++i) out.itNumbers.push_back({1, i, xa_[i]});
-        if (noX1) out.it.push_back({1, 1, ""});
-    }
     // The iteration is counted and its column laid out before its first
     // component is computed: a fault part way leaves the count at k, the
     // column with the components computed before it, and the last complete
     // iterate in xa_, from which the next click goes on with iteration k + 1.
     Iteracao_ = k;
     out.status = "Etapa: Iteração=" + std::to_string(k);
-    out.itColumns = k + 2;
-    out.it.push_back({k + 1, 0, IterationCaption(k)});
-    out.it.push_back({k + 1, n + 1, "-"});
+    grids.it.SetColCount(k + 2);
+    if (k == 1) {
+        // Gauss-Seidel and relaxation take no initial x(1): its cells stay
+        // empty.
+        const bool noX1 = method != IterativeMethod::Jacobi;
+        if (noX1) {
+            grids.x.SetEmpty(1, 1);
+            xa_[1] = 0;
+        }
+        for (int i = noX1 ? 2 : 1; i <= n; ++i) grids.it.SetNumber(1, i, xa_[i]);
+        if (noX1) grids.it.SetEmpty(1, 1);
+    }
+    grids.it.SetText(k + 1, 0, IterationCaption(k));
+    grids.it.SetText(k + 1, n + 1, "-");
     faultguard::Begin();
     for (int i = 1; i <= n; ++i) {
         Extended s;
@@ -117,7 +118,7 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
         // Each component goes to the table once it is computed, so the
         // check comes before it is handed on.
         faultguard::Check();
-        out.itNumbers.push_back({k + 1, i, xn_[i]});
+        grids.it.SetNumber(k + 1, i, xn_[i]);
     }
     const Extended P = std::fabs(precisao);
     Extended shown = 0;
@@ -139,7 +140,7 @@ void IterativeRun::Iterate(IterativeMethod method, int criterion, Extended preci
     }
     shown = faultguard::Settle(shown);
     faultguard::Check();
-    out.itNumbers.push_back({k + 1, n + 1, shown});
+    grids.it.SetNumber(k + 1, n + 1, shown);
     if (converged) {
         Concluido_ = true;
         out.converged = true;

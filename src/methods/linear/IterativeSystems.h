@@ -3,16 +3,17 @@
 // iteration, with the value of the chosen stop criterion under it.
 //
 // An IterativeRun holds A, B and the last complete iterate between clicks;
-// each iteration reports the cells it writes into the table `It` (column
-// k + 1 for iteration k, rows 1 .. n the iterate and row n + 1 the
-// criterion value: numbers, which the window formats) and into `X`. Faults
-// throw EInvalidOp, EZeroDivide or EOverflow: the iteration in which one
-// comes is counted, its output holds the column's caption, its "-" and the
-// components computed before the fault (the window shows them before the
-// fault is reported), and the run keeps the last complete iterate, from
-// which the next iteration goes on.
+// each iteration writes through the window's sinks the column of the table
+// `It` it adds (column k + 1 for iteration k, rows 1 .. n the iterate and
+// row n + 1 the criterion value: numbers, which the window formats) and the
+// cells of `X` it changes, and returns its status. Faults throw EInvalidOp,
+// EZeroDivide or EOverflow: the iteration in which one comes is counted, its
+// column holds its caption, its "-" and the components computed before the
+// fault, and the run keeps the last complete iterate, from which the next
+// iteration goes on.
 #pragma once
-#include "methods/linear/DirectSystems.h"
+#include "methods/linear/LinearCommon.h"
+#include "numeric/TableSink.h"
 #include "platform/Extended.h"
 #include <optional>
 #include <string>
@@ -34,18 +35,15 @@ extern const char* const kConvergenceTestFailed;  // "Etapa: Teste de Convergenc
 // A run whose table would pass its cap ends with this message.
 extern const char* const kIterationTableFull;
 
-// A number for a grid cell (column, row as in the grid: headers count).
-struct CellNumber {
-    int col = 0;
-    int row = 0;
-    Extended value = 0;
+// The grids a run writes: `A`, `B`, `X` and the iteration table `It`.
+struct IterativeGrids {
+    TableSink& a;
+    TableSink& b;
+    TableSink& x;
+    TableSink& it;
 };
 
 struct IterationOutput {
-    std::vector<CellText> a, b, x;  // cells of `A`, `B`, `X`
-    std::vector<CellText> it;       // texts of `It` (the new column's caption, an emptied x(1))
-    std::vector<CellNumber> itNumbers;  // numbers of `It` (other cells than `it`'s)
-    int itColumns = 0;         // column count of `It` after the iteration (0: unchanged)
     std::optional<std::string> status;
     bool converged = false;
 };
@@ -59,14 +57,15 @@ public:
     // fails the convergence test; the run then stays fresh.
     bool Start(int n, IterativeMethod method, const std::vector<std::string>& textsA,
                const std::vector<std::string>& textsB, const std::vector<std::string>& textsX,
-               IterationOutput& out);
+               const IterativeGrids& grids, IterationOutput& out);
     // One iteration. `precisao` is compared with the criterion's value
     // (less than or equal counts as converged); `w` is the clamped factor.
     // The table may not pass `maxCells` cells (n + 2 rows): a run at the cap
-    // throws before the iteration is counted. On a fault `out` holds what
-    // the iteration wrote before it.
-    void Iterate(IterativeMethod method, int criterion, Extended precisao, Extended w, IterationOutput& out,
-                 long long maxCells = kMaxGridCells);
+    // throws before the iteration is counted. The iteration first gives
+    // `It` its new column (SetColCount), then writes its cells; on a fault
+    // the grids and `out` hold what it wrote before it.
+    void Iterate(IterativeMethod method, int criterion, Extended precisao, Extended w, const IterativeGrids& grids,
+                 IterationOutput& out, long long maxCells = kMaxGridCells);
     void Reset() { Iteracao_ = 0; Concluido_ = false; }
 
     int Iteracao() const { return Iteracao_; }

@@ -92,11 +92,6 @@ Extended MatrixWindow::ReadCell(TStringGrid* grid, int col, int row)
     return v;
 }
 
-void MatrixWindow::ApplyCells(TStringGrid* grid, const std::vector<linear::CellText>& cells)
-{
-    for (const linear::CellText& c : cells) grid->SetCells(c.col, c.row, c.text);
-}
-
 void MatrixWindow::DefaultSizes(TStringGrid* grid, bool rows)
 {
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidths(c, grid->DefaultColWidth());

@@ -11,7 +11,6 @@
 // once the run has unwound.
 #pragma once
 #include "framework/MethodWindow.h"
-#include "methods/linear/DirectSystems.h"
 #include "methods/linear/LinearCommon.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringGrid.h"
@@ -60,7 +59,6 @@ protected:
                                                int rows);
     // A cell's value as a calculation reads it; a non-number becomes "0".
     static Extended ReadCell(TStringGrid* grid, int col, int row);
-    static void ApplyCells(TStringGrid* grid, const std::vector<linear::CellText>& cells);
     static void DefaultSizes(TStringGrid* grid, bool rows);
     // A numeric field of an order or a dimension (0 decimals, format "0"),
     // or a real parameter, with the shared enter and change handlers.

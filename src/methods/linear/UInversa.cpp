@@ -1,4 +1,5 @@
 #include "methods/linear/UInversa.h"
+#include "framework/GridTableSink.h"
 #include "platform/ui/QtText.h"
 #include "numeric/NumberFormat.h"
 #include "platform/ui/CalcEdit.h"
@@ -106,17 +107,9 @@ void TfrmInversa::SpinEdit1Exit()
 
 void TfrmInversa::Apply(const InverseStepOutput& out)
 {
-    ApplyCells(A, out.a);
-    ApplyCells(A1, out.a1);
     for (const std::string& l : out.memo) Memo1->Add(U(l));
     if (out.status) LStatus->SetCaption(U(*out.status));
     if (out.determinant) LDet->SetCaption(U(*out.determinant));
-    if (out.currentA) A->SetCurrent(out.currentA->first, out.currentA->second);
-    if (out.currentA1) A1->SetCurrent(out.currentA1->first, out.currentA1->second);
-    const int n = run_.OrdemExec();
-    if (out.emptyA1)
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j) A1->SetCells(j, i, "");
     if (out.inverseShown) {
         Label3->SetCaption(U("Matriz Inversa de A:"));
         A->setEnabled(true);
@@ -138,9 +131,8 @@ bool TfrmInversa::StartRun()
     LStatus->SetCaption(U("Inicio"));
     LDet->SetCaption(U("Valor do Determinante de A ="));
     Reinicia->setEnabled(true);
-    InverseStepOutput out;
-    run_.Start(n, BlockTexts(A, 1, 1, n, n), out);
-    Apply(out);
+    GridTableSink a(A), a1(A1);
+    run_.Start(n, BlockTexts(A, 1, 1, n, n), a, a1);
     Identity(n);
     return true;
 }
@@ -155,8 +147,9 @@ bool TfrmInversa::StepPass()
     A1->setEnabled(true);
     A->SetOption(goEditing, false);
     InverseStepOutput out;
+    GridTableSink a(A), a1(A1);
     try {
-        run_.Step(NumberFormat::Current(), out);
+        run_.Step(NumberFormat::Current(), a, a1, out);
     } catch (...) {
         Apply(out);
         throw;

@@ -1,4 +1,5 @@
 #include "methods/linear/UIterativo.h"
+#include "framework/GridTableSink.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/FocusHandlers.h"
 #include "numeric/NumberFormat.h"
@@ -13,6 +14,20 @@ using namespace linear;
 
 namespace {
 const char* const kInvalidOrder = "Ordem do Sistema deve ser maior que 01.";
+
+// The iteration table as a run writes it: a new column starts at the
+// default width, and so does the column that was the last before it.
+class IterationTableSink : public GridTableSink {
+public:
+    using GridTableSink::GridTableSink;
+    void SetColCount(int cols) override
+    {
+        TStringGrid* g = Grid();
+        g->SetColWidths(g->ColCount() - 1, g->DefaultColWidth());
+        GridTableSink::SetColCount(cols);
+        g->SetColWidths(cols - 1, g->DefaultColWidth());
+    }
+};
 }
 
 TfrmIterativo::TfrmIterativo(QWidget* parent)
@@ -195,11 +210,10 @@ bool TfrmIterativo::StepPass()
         const int n = static_cast<int>(order);
         if (A->ColCount() != n + 1 || A->RowCount() != n + 1 || It->RowCount() != n + 2) Layout(n);
         IterationOutput in;
+        IterationTableSink it(It);
+        GridTableSink a(A), b(B), x(X);
         const bool passes = run_.Start(n, Method(), BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n),
-                                       BlockTexts(X, 1, 1, 1, n), in);
-        ApplyCells(A, in.a);
-        ApplyCells(B, in.b);
-        ApplyCells(X, in.x);
+                                       BlockTexts(X, 1, 1, 1, n), {a, b, x, it}, in);
         if (!passes) {
             LStatus->SetCaption(U(*in.status));
             return false;
@@ -210,8 +224,10 @@ bool TfrmIterativo::StepPass()
     RGParada->setEnabled(false);
     SpinEdit1->setEnabled(false);
     IterationOutput out;
+    IterationTableSink it(It);
+    GridTableSink a(A), b(B), x(X);
     try {
-        run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w_, out, MaxTableCells);
+        run_.Iterate(Method(), RGParada->ItemIndex(), precisao->Value(), w_, {a, b, x, it}, out, MaxTableCells);
     } catch (...) {
         // A fault part way through the iteration: what it wrote before the
         // fault is shown (its count, its column) and the fault is reported
@@ -227,14 +243,6 @@ bool TfrmIterativo::StepPass()
 void TfrmIterativo::ShowIteration(const IterationOutput& out)
 {
     if (run_.Iteracao() > 0) Reiniciar->setEnabled(true);
-    ApplyCells(X, out.x);
-    if (out.itColumns > 0) {
-        It->SetColWidths(It->ColCount() - 1, It->DefaultColWidth());
-        It->SetColCount(out.itColumns);
-        It->SetColWidths(out.itColumns - 1, It->DefaultColWidth());
-    }
-    ApplyCells(It, out.it);
-    for (const CellNumber& c : out.itNumbers) It->SetCells(c.col, c.row, FormataNumero(c.value));
     if (out.status) LStatus->SetCaption(U(*out.status));
     if (out.converged) {
         for (TStringGrid* g : {A, X, B, It}) g->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "methods/linear/USistemas.h"
+#include "framework/GridTableSink.h"
 #include "platform/ui/QtText.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -242,36 +243,10 @@ void TfrmSistemas::SEnExit()
 
 void TfrmSistemas::Apply(const DirectStepOutput& out)
 {
-    ApplyCells(A, out.a);
-    ApplyCells(B, out.b);
-    ApplyCells(X, out.x);
     for (const std::string& l : out.memo) ListBox1->Add(U(l));
     if (out.status) LStatus->SetCaption(U(*out.status));
     if (out.pivot) LPivo->SetCaption(U(*out.pivot));
     if (out.determinant) LDet->SetCaption(U(*out.determinant));
-    if (out.currentA) A->SetCurrent(out.currentA->first, out.currentA->second);
-    if (out.currentB) B->SetCurrent(out.currentB->first, out.currentB->second);
-    const int n = run_.OrdemExec();
-    for (const TableChange& t : out.table) {
-        switch (t.kind) {
-        case TableChange::Kind::Layout: LayoutGaussTable(n, false); break;
-        case TableChange::Kind::SetCell: q->SetCells(t.col, t.row, t.text); break;
-        case TableChange::Kind::AppendRow: {
-            const int row = q->RowCount();
-            q->SetRowCount(row + 1);
-            for (size_t c = 0; c < t.cells.size(); ++c) q->SetCells(static_cast<int>(c), row, t.cells[c]);
-            break;
-        }
-        case TableChange::Kind::SwapRows:
-            for (int c = 1; c <= n + 3; ++c) {
-                const std::string a = q->CellUtf8(c, t.row);
-                q->SetCells(c, t.row, q->CellUtf8(c, t.row2));
-                q->SetCells(c, t.row2, a);
-            }
-            break;
-        case TableChange::Kind::Select: q->SetCurrent(t.col, t.row); break;
-        }
-    }
 }
 
 bool TfrmSistemas::StartRun()
@@ -292,10 +267,9 @@ bool TfrmSistemas::StartRun()
     LPivo->SetCaption(U("Pivo ="));
     LDet->SetCaption(U("Valor do Determinante de A ="));
     BBOrigem->setEnabled(true);
-    DirectStepOutput out;
-    run_.Start(n, method, BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n), table, NumberFormat::Current(),
-               out);
-    Apply(out);
+    if (table) LayoutGaussTable(n, false);
+    GridTableSink a(A), b(B), x(X), t(q);
+    run_.Start(n, method, BlockTexts(A, 1, 1, n, n), BlockTexts(B, 1, 1, 1, n), table, {a, b, x, t});
     return true;
 }
 
@@ -311,8 +285,9 @@ bool TfrmSistemas::StepPass()
     RG1->setEnabled(false);
     SEn->setEnabled(false);
     DirectStepOutput out;
+    GridTableSink a(A), b(B), x(X), t(q);
     try {
-        run_.Step(CBQ->Checked(), NumberFormat::Current(), out);
+        run_.Step(CBQ->Checked(), NumberFormat::Current(), {a, b, x, t}, out);
     } catch (...) {
         Apply(out);
         throw;

@@ -1,7 +1,9 @@
 // The direct-systems run on the worked systems: transformations, pivots,
 // exchanges, determinant, solution and the Gauss table, as the window would
-// show them (the outputs applied to plain text grids).
+// show them (the grids as the run writes them through its sinks, numbers
+// written by the window's format).
 #include "methods/linear/DirectSystems.h"
+#include "LinearTestGrids.h"
 #include "platform/FloatFaults.h"
 #include "platform/Exceptions.h"
 #include "support/NumberFormats.h"
@@ -14,67 +16,54 @@ using namespace linear;
 
 namespace {
 
-// What the window shows, kept as texts.
+// What the window shows: its grids as texts (numbers written by the
+// window's format) and its memo and labels.
 struct Screen {
     int n = 0;
-    std::map<std::pair<int, int>, std::string> a, b, x, q;  // (col, row)
+    TextGrid a, b, x, q;
     std::vector<std::string> memo;
     std::string status = "Inicio", pivot = "Pivo =", det = "Valor do Determinante de A =";
-    int qRows = 0;
-    std::pair<int, int> qCurrent{0, 0};
 
+    explicit Screen(const NumberFormat& f) : a(f), b(f), x(f), q(f) {}
+    DirectSystemGrids Grids() { return {a, b, x, q}; }
+    // The window lays the Gauss table out before a run that fills it.
+    void LayOutTable()
+    {
+        q.cells.clear();
+        q.rows = n + 1;
+        q.current = {2, 1};
+    }
     void Apply(const DirectStepOutput& o)
     {
-        for (const CellText& c : o.a) a[{c.col, c.row}] = c.text;
-        for (const CellText& c : o.b) b[{c.col, c.row}] = c.text;
-        for (const CellText& c : o.x) x[{c.col, c.row}] = c.text;
         memo.insert(memo.end(), o.memo.begin(), o.memo.end());
         if (o.status) status = *o.status;
         if (o.pivot) pivot = *o.pivot;
         if (o.determinant) det = *o.determinant;
-        for (const TableChange& t : o.table) {
-            switch (t.kind) {
-            case TableChange::Kind::Layout:
-                q.clear();
-                qRows = n + 1;
-                break;
-            case TableChange::Kind::SetCell: q[{t.col, t.row}] = t.text; break;
-            case TableChange::Kind::AppendRow:
-                for (size_t c = 0; c < t.cells.size(); ++c) q[{static_cast<int>(c), qRows}] = t.cells[c];
-                ++qRows;
-                break;
-            case TableChange::Kind::SwapRows:
-                for (int c = 1; c <= n + 3; ++c) std::swap(q[{c, t.row}], q[{c, t.row2}]);
-                break;
-            case TableChange::Kind::Select: qCurrent = {t.col, t.row}; break;
-            }
-        }
     }
-    std::string Q(int c, int r) { return q[{c, r}]; }
-    std::string A(int c, int r) { return a[{c, r}]; }
-    std::string B(int r) { return b[{1, r}]; }
-    std::string X(int r) { return x[{1, r}]; }
+    std::string Q(int c, int r) { return q(c, r); }
+    std::string A(int c, int r) { return a(c, r); }
+    std::string B(int r) { return b(1, r); }
+    std::string X(int r) { return x(1, r); }
 };
 
 struct Solve {
     DirectSystemRun run;
+    NumberFormat format;  // what the window hands every call and formats its grids with
     Screen screen;
-    NumberFormat format;  // what the window hands every call
     Solve(int n, DirectMethod m, std::vector<std::string> A, std::vector<std::string> B, bool table = true,
           const NumberFormat& f = DefaultNumberFormat())
-        : format(f)
+        : format(f), screen(f)
     {
         screen.n = n;
-        DirectStepOutput out;
-        run.Start(n, m, A, B, table, format, out);
-        screen.Apply(out);
+        if (table) screen.LayOutTable();
+        run.Start(n, m, A, B, table, screen.Grids());
     }
     // One step; the output is applied also when the step throws.
     void Step(bool table = true)
     {
         DirectStepOutput out;
         try {
-            run.Step(table, format, out);
+            run.Step(table, format, screen.Grids(), out);
         } catch (...) {
             screen.Apply(out);
             throw;
@@ -114,7 +103,7 @@ TEST(DirectSystems, GaussTwoByTwoStepByStepWithTable)
     EXPECT_TRUE(r.run.Concluido());
     EXPECT_TRUE(r.run.HasSolution());
     // The table: the two equations read and the eliminated one.
-    EXPECT_EQ(r.screen.qRows, 4);
+    EXPECT_EQ(r.screen.q.rows, 4);
     EXPECT_EQ(r.screen.Q(1, 1), "");
     EXPECT_EQ((std::vector<std::string>{r.screen.Q(2, 1), r.screen.Q(3, 1), r.screen.Q(4, 1)}),
               (std::vector<std::string>{"2", "1", "3"}));
@@ -126,7 +115,7 @@ TEST(DirectSystems, GaussTwoByTwoStepByStepWithTable)
               (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_EQ(r.screen.Q(5, 3), "L2 + (-2) * L1");
     EXPECT_EQ(r.run.LinhaQuadro(2), 3);
-    EXPECT_EQ(r.screen.qCurrent, (std::pair<int, int>{2, 3}));
+    EXPECT_EQ(r.screen.q.current, (std::pair<int, int>{2, 3}));
 }
 
 TEST(DirectSystems, NumbersAreWrittenByTheFormatEachCallIsHanded)
@@ -238,7 +227,7 @@ TEST(DirectSystems, JordanNormalisesOneRowPerStepAndPassesOverDiagonalsOfOne)
     EXPECT_EQ(r.screen.X(2), "1");
     EXPECT_EQ(r.run.LinhaNorm(), 1);
     // Table: 2 read, 2 eliminations, 1 normalisation.
-    EXPECT_EQ(r.screen.qRows, 6);
+    EXPECT_EQ(r.screen.q.rows, 6);
     EXPECT_EQ(r.screen.Q(5, 5), "L4 / (2)");
     EXPECT_EQ(r.screen.Q(1, 4), "0,5");
 }
@@ -248,13 +237,13 @@ TEST(DirectSystems, SingularSystemsEndWithoutSolution)
     // Empty grids: every cell becomes "0" and the first step ends the run.
     for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss, DirectMethod::PartialPivoting, DirectMethod::CompletePivoting}) {
         Solve r(3, m, std::vector<std::string>(9), std::vector<std::string>(3), false);
-        EXPECT_EQ(r.screen.a.size(), 9u);
+        EXPECT_EQ(r.screen.a.Written(), 9u);
         EXPECT_EQ(r.screen.A(2, 3), "0");
         EXPECT_EQ(r.screen.B(3), "0");
         r.Step();
         EXPECT_TRUE(r.run.Concluido()) << static_cast<int>(m);
         EXPECT_EQ(r.screen.status, "Terminado. Sem Solução.");
-        EXPECT_TRUE(r.screen.x.empty());
+        EXPECT_EQ(r.screen.x.Written(), 0u);
     }
     // A zero diagonal that reaches the final stage: no solution, no division.
     for (DirectMethod m : {DirectMethod::Jordan, DirectMethod::Gauss}) {
@@ -262,7 +251,7 @@ TEST(DirectSystems, SingularSystemsEndWithoutSolution)
         r.ToEnd();
         EXPECT_EQ(r.screen.status, "Terminado. Sem Solução.") << static_cast<int>(m);
         EXPECT_EQ(r.screen.det, "Valor do Determinante = 0");
-        EXPECT_TRUE(r.screen.x.empty());
+        EXPECT_EQ(r.screen.x.Written(), 0u);
         EXPECT_FALSE(r.run.HasSolution());
     }
     // A zero determinant found after an elimination.
@@ -302,6 +291,6 @@ TEST(DirectSystems, TableBoundCountsEveryRowARunCanAdd)
     Solve r(3, DirectMethod::Jordan, {"2", "1", "1", "1", "3", "2", "1", "0", "0"}, {"4", "5", "6"});
     r.ToEnd();
     EXPECT_EQ(r.screen.status, "Terminado.");
-    EXPECT_LE(r.screen.qRows, 13);
-    EXPECT_GE(r.screen.qRows, 4 + 6);
+    EXPECT_LE(r.screen.q.rows, 13);
+    EXPECT_GE(r.screen.q.rows, 4 + 6);
 }

@@ -2,6 +2,7 @@
 // worked systems, with their refusals, stop criteria and the table cap.
 #include "methods/linear/IterativeSystems.h"
 #include "methods/linear/JordanInverse.h"
+#include "LinearTestGrids.h"
 #include "platform/Exceptions.h"
 #include "support/NumberFormats.h"
 #include <gtest/gtest.h>
@@ -13,23 +14,21 @@ namespace {
 
 struct Inverse {
     JordanInverseRun run;
-    std::map<std::pair<int, int>, std::string> a, a1;
+    NumberFormat format = DefaultNumberFormat();
+    TextGrid a{format}, a1{format};
     std::vector<std::string> memo;
     std::string status, det;
     bool inverseShown = false;
     int n;
-    NumberFormat format = DefaultNumberFormat();
     Inverse(int order, std::vector<std::string> A) : n(order)
     {
-        InverseStepOutput o;
-        run.Start(n, A, o);
-        Apply(o);
+        run.Start(n, A, a, a1);
+        // The window shows the identity in A1.
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) a1.SetText(j, i, i == j ? "1" : "0");
     }
     void Apply(const InverseStepOutput& o)
     {
-        for (const CellText& c : o.a) a[{c.col, c.row}] = c.text;
-        for (const CellText& c : o.a1) a1[{c.col, c.row}] = c.text;
-        if (o.emptyA1) a1.clear();
         memo.insert(memo.end(), o.memo.begin(), o.memo.end());
         if (o.status) status = *o.status;
         if (o.determinant) det = *o.determinant;
@@ -38,7 +37,8 @@ struct Inverse {
     void Step()
     {
         InverseStepOutput o;
-        run.Step(format, o);
+        a.format = a1.format = format;
+        run.Step(format, a, a1, o);
         Apply(o);
     }
     int ToEnd()
@@ -50,8 +50,22 @@ struct Inverse {
         }
         return s;
     }
-    std::string A1(int c, int r) { return a1[{c, r}]; }
-    std::string A(int c, int r) { return a[{c, r}]; }
+    std::string A1(int c, int r) { return a1(c, r); }
+    std::string A(int c, int r) { return a(c, r); }
+    // Every data cell of A1 is empty.
+    bool A1Empty() const
+    {
+        for (const auto& [cell, text] : a1.cells)
+            if (!text.empty()) return false;
+        return true;
+    }
+};
+
+// The grids of the iterative window.
+struct IterativeScreen {
+    NumberFormat format = DefaultNumberFormat();
+    TextGrid a{format}, b{format}, x{format}, it{format};
+    IterativeGrids Grids() { return {a, b, x, it}; }
 };
 
 }  // namespace
@@ -120,7 +134,7 @@ TEST(JordanInverse, SingularMatricesEndWithoutInverse)
         EXPECT_EQ(v.ToEnd(), c.steps) << c.status;
         EXPECT_EQ(v.status, c.status);
         EXPECT_EQ(v.det, "Valor do Determinante de A = 0");
-        EXPECT_TRUE(v.a1.empty());
+        EXPECT_TRUE(v.A1Empty());
         EXPECT_FALSE(v.run.HasInverse());
     }
     // No division line for a zero diagonal.
@@ -152,32 +166,28 @@ TEST(Iterative, FirstIterationOfEachMethod)
                           Case{IterativeMethod::Relaxation, 1, 0.25L, 1.75L / 3},
                           Case{IterativeMethod::Relaxation, 1.5L, 0.375L, 0.875L}}) {
         IterativeRun run;
+        IterativeScreen g;
         IterationOutput out;
-        ASSERT_TRUE(run.Start(2, c.m, A, B, X, out));
+        ASSERT_TRUE(run.Start(2, c.m, A, B, X, g.Grids(), out));
         out = {};
-        run.Iterate(c.m, 1, 0.0001L, c.w, out);
+        run.Iterate(c.m, 1, 0.0001L, c.w, g.Grids(), out);
         EXPECT_NEAR(static_cast<double>(run.XAntigo(1)), static_cast<double>(c.x1), 1e-18);
         EXPECT_NEAR(static_cast<double>(run.XAntigo(2)), static_cast<double>(c.x2), 1e-18);
-        EXPECT_EQ(out.itColumns, 3);
+        EXPECT_EQ(g.it.cols, 3);
         EXPECT_EQ(*out.status, "Etapa: Iteração=1");
         // Gauss-Seidel and relaxation leave x(1) of the initial column empty.
         const bool empty1 = c.m != IterativeMethod::Jacobi;
-        bool sawEmpty = false;
-        for (const CellText& t : out.it)
-            if (t.col == 1 && t.row == 1 && t.text.empty()) sawEmpty = true;
-        EXPECT_EQ(sawEmpty, empty1);
-        for (const CellNumber& t : out.itNumbers) EXPECT_FALSE(t.col == 1 && t.row == 1 && empty1);
+        EXPECT_EQ(g.it.cells.count({1, 1}) == 1 && g.it(1, 1).empty(), empty1);
+        EXPECT_EQ(g.it.numbers.count({1, 1}) == 1, !empty1);
         // The criterion's value under the new column: |x(2) - 0| for Jacobi.
-        ASSERT_FALSE(out.itNumbers.empty());
-        EXPECT_EQ(out.itNumbers.back().col, 2);
-        EXPECT_EQ(out.itNumbers.back().row, 3);
+        ASSERT_EQ(g.it.numbers.count({2, 3}), 1u);
         if (c.m == IterativeMethod::Jacobi) {
-            EXPECT_EQ(out.itNumbers.back().value, c.x2);
+            EXPECT_EQ((g.it.numbers[{2, 3}]), c.x2);
         }
         int k = 1;
         while (!run.Concluido() && k < 200) {
             out = {};
-            run.Iterate(c.m, 1, 0.0001L, c.w, out);
+            run.Iterate(c.m, 1, 0.0001L, c.w, g.Grids(), out);
             ++k;
         }
         ASSERT_TRUE(run.Concluido());
@@ -196,8 +206,9 @@ TEST(Iterative, ConvergenceTestByRowOrColumn)
     for (const Case& c : {Case{{"1", "2", "3", "4"}, false}, Case{{"3", "4", "1", "2"}, true},
                           Case{{"2", "2", "2", "2"}, true}, Case{{"0", "0", "0", "1"}, false}}) {
         IterativeRun run;
+        IterativeScreen g;
         IterationOutput out;
-        EXPECT_EQ(run.Start(2, IterativeMethod::Jacobi, c.a, {"1", "1"}, {"0", "0"}, out), c.passes);
+        EXPECT_EQ(run.Start(2, IterativeMethod::Jacobi, c.a, {"1", "1"}, {"0", "0"}, g.Grids(), out), c.passes);
         if (!c.passes) {
             EXPECT_EQ(*out.status, kConvergenceTestFailed);
         }
@@ -209,18 +220,20 @@ TEST(Iterative, CriteriaCompareWithLessOrEqual)
     // Jacobi on a diagonal system converges in one step to x = b / d; the
     // second iteration changes nothing, so criterion 1 gives exactly 0.
     IterativeRun run;
+    IterativeScreen g;
     IterationOutput out;
-    ASSERT_TRUE(run.Start(2, IterativeMethod::Jacobi, {"2", "0", "0", "4"}, {"1", "1"}, {"0", "0"}, out));
+    ASSERT_TRUE(run.Start(2, IterativeMethod::Jacobi, {"2", "0", "0", "4"}, {"1", "1"}, {"0", "0"}, g.Grids(), out));
     out = {};
-    run.Iterate(IterativeMethod::Jacobi, 1, 0.5L, 1, out);  // d = (0,5; 0,25): 0,5 <= 0,5
+    run.Iterate(IterativeMethod::Jacobi, 1, 0.5L, 1, g.Grids(), out);  // d = (0,5; 0,25): 0,5 <= 0,5
     EXPECT_TRUE(run.Concluido());
-    EXPECT_EQ(out.itNumbers.back().value, 0.5L);
+    EXPECT_EQ((g.it.numbers[{2, 3}]), 0.5L);
     // Criterion 2 with a component that is exactly 0 divides by 1E-20.
     IterativeRun r2;
-    ASSERT_TRUE(r2.Start(1, IterativeMethod::Jacobi, {"2"}, {"0"}, {"1"}, out));
+    IterativeScreen g2;
+    ASSERT_TRUE(r2.Start(1, IterativeMethod::Jacobi, {"2"}, {"0"}, {"1"}, g2.Grids(), out));
     out = {};
-    r2.Iterate(IterativeMethod::Jacobi, 2, 1, 1, out);
-    EXPECT_EQ(DefaultNumberFormat()(out.itNumbers.back().value), "1E20");
+    r2.Iterate(IterativeMethod::Jacobi, 2, 1, 1, g2.Grids(), out);
+    EXPECT_EQ(g2.it(2, 2), "1E20");
     EXPECT_FALSE(r2.Concluido());
 }
 
@@ -235,12 +248,13 @@ TEST(Iterative, RelaxationFactorIsClamped)
 TEST(Iterative, TableCapEndsTheRunWithItsMessage)
 {
     IterativeRun run;
+    IterativeScreen g;
     IterationOutput out;
-    ASSERT_TRUE(run.Start(2, IterativeMethod::Jacobi, {"1", "1", "1", "1"}, {"1", "2"}, {"0", "0"}, out));
+    ASSERT_TRUE(run.Start(2, IterativeMethod::Jacobi, {"1", "1", "1", "1"}, {"1", "2"}, {"0", "0"}, g.Grids(), out));
     // 4 rows: 5 columns fit in 20 cells, the sixth does not.
-    for (int k = 1; k <= 3; ++k) run.Iterate(IterativeMethod::Jacobi, 1, 0.0001L, 1, out, 20);
+    for (int k = 1; k <= 3; ++k) run.Iterate(IterativeMethod::Jacobi, 1, 0.0001L, 1, g.Grids(), out, 20);
     try {
-        run.Iterate(IterativeMethod::Jacobi, 1, 0.0001L, 1, out, 20);
+        run.Iterate(IterativeMethod::Jacobi, 1, 0.0001L, 1, g.Grids(), out, 20);
         FAIL();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kIterationTableFull);
@@ -264,25 +278,24 @@ TEST(Iterative, AFaultCountsItsIterationAndKeepsTheLastCompleteIterate)
                           Case{"Gauss-Seidel, first component", IterativeMethod::GaussSeidel,
                                {"1E-4930", "0", "0", "1"}, {"1E10", "1"}, 0}}) {
         IterativeRun run;
+        IterativeScreen g;
         IterationOutput out;
-        ASSERT_TRUE(run.Start(2, c.m, c.a, c.b, {"0", "0"}, out)) << c.name;
+        ASSERT_TRUE(run.Start(2, c.m, c.a, c.b, {"0", "0"}, g.Grids(), out)) << c.name;
         for (int k = 1; k <= 2; ++k) {
             out = {};
-            EXPECT_THROW(run.Iterate(c.m, 1, 0.0001L, 1, out), EOverflow) << c.name;
+            EXPECT_THROW(run.Iterate(c.m, 1, 0.0001L, 1, g.Grids(), out), EOverflow) << c.name;
             EXPECT_EQ(run.Iteracao(), k) << c.name;
             EXPECT_FALSE(run.Concluido()) << c.name;
             EXPECT_EQ(*out.status, "Etapa: Iteração=" + std::to_string(k)) << c.name;
-            EXPECT_EQ(out.itColumns, k + 2) << c.name;
-            std::map<std::pair<int, int>, std::string> texts;
-            for (const CellText& t : out.it) texts[{t.col, t.row}] = t.text;
-            EXPECT_EQ(texts[std::make_pair(k + 1, 0)], IterationCaption(k)) << c.name;
-            EXPECT_EQ(texts[std::make_pair(k + 1, 3)], "-") << c.name;
+            EXPECT_EQ(g.it.cols, k + 2) << c.name;
+            EXPECT_EQ(g.it(k + 1, 0), IterationCaption(k)) << c.name;
+            EXPECT_EQ(g.it(k + 1, 3), "-") << c.name;
             int written = 0;
-            for (const CellNumber& t : out.itNumbers)
-                if (t.col == k + 1) {
+            for (const auto& [cell, value] : g.it.numbers)
+                if (cell.first == k + 1) {
                     ++written;
-                    EXPECT_EQ(t.row, written) << c.name;
-                    EXPECT_EQ(t.value, 1) << c.name;
+                    EXPECT_EQ(cell.second, written) << c.name;
+                    EXPECT_EQ(value, 1) << c.name;
                 }
             EXPECT_EQ(written, c.computedRows) << c.name;
             EXPECT_EQ(run.XAntigo(1), 0) << c.name;

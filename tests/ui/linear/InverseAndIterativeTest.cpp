@@ -53,6 +53,29 @@ TEST_F(InversaTest, TwoByTwoStepByStep)
     EXPECT_TRUE(dialogs->Records.empty());
 }
 
+// A zero pivot: the rows of A (as typed) and of the extension are
+// exchanged; the next step ends with the inverse, which is A itself.
+TEST_F(InversaTest, AnExchangeMovesTheRowsOfBothGrids)
+{
+    using namespace gridtyping;
+    TypeIntoField(w->SpinEdit1, QStringLiteral("2"));
+    const std::pair<int, int> cells[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    const char* const typed[] = {"0", "1", "1,0", "0"};
+    for (int k = 0; k < 4; ++k) TypeIntoCell(w->A, cells[k].first, cells[k].second, QString::fromUtf8(typed[k]));
+    w->cBPasso->SetChecked(true);
+    w->Btn1->Click();
+    EXPECT_EQ(Memo(), QStringList{U("1) Troca L1 por  L2")});
+    auto cellsOf = [](TStringGrid* g) {
+        return std::vector<std::string>{g->CellUtf8(1, 1), g->CellUtf8(2, 1), g->CellUtf8(1, 2), g->CellUtf8(2, 2)};
+    };
+    EXPECT_EQ(cellsOf(w->A), (std::vector<std::string>{"1,0", "0", "0", "1"}));
+    EXPECT_EQ(cellsOf(w->A1), (std::vector<std::string>{"0", "1", "1", "0"}));
+    w->Btn1->Click();
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado."));
+    EXPECT_EQ(w->LDet->Caption(), U("Valor do Determinante de A = -1"));
+    EXPECT_EQ(cellsOf(w->A1), (std::vector<std::string>{"0", "1", "1", "0"}));
+}
+
 TEST_F(InversaTest, SingularMatricesAndOrderOne)
 {
     SetOrder(2);

@@ -1,6 +1,7 @@
 // The direct linear-systems window from the menu: a Gauss run step by step
 // with its table, empty grids, the order field, "&Reinicia", the grid caps,
 // stopping a long run, and the LU, conditioning and refinement pages.
+#include "../GridTyping.h"
 #include "../OutsideClick.h"
 #include "LinearWindowFixture.h"
 #include "methods/linear/USistemas.h"
@@ -87,6 +88,35 @@ TEST_F(SistemasTest, GaussStepByStepWithTheTable)
     EXPECT_EQ(w->LMetodoLU->Caption(), U("Método de Gauss.  <FIM>."));
     EXPECT_EQ(w->lConclusao->Caption(), U("Conclusão: Sistema não é mal condicionado. Sistema Ok."));
     EXPECT_TRUE(dialogs->Records.empty());
+}
+
+// A zero pivot: Gauss exchanges the rows. A and B show the texts the user
+// typed in their new rows, the Gauss table's rows go with them, and the
+// same step solves the system.
+TEST_F(SistemasTest, AnExchangeMovesTheTypedRowsAndTheirTableRows)
+{
+    using namespace gridtyping;
+    TypeIntoField(w->SEn, QStringLiteral("2"));
+    const std::pair<int, int> cells[] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+    const char* const typed[] = {"0", "1", "1,0", "1"};
+    for (int k = 0; k < 4; ++k) TypeIntoCell(w->A, cells[k].first, cells[k].second, QString::fromUtf8(typed[k]));
+    TypeIntoCell(w->B, 1, 1, QStringLiteral("1"));
+    TypeIntoCell(w->B, 1, 2, QStringLiteral("2,0"));
+    w->cBPasso->SetChecked(true);
+    w->BBCalcula->Click();
+    EXPECT_EQ(Memo().front(), U("1) Troca L1 por  L2"));
+    EXPECT_EQ((std::vector<std::string>{A(1, 1), A(2, 1), A(1, 2), A(2, 2)}),
+              (std::vector<std::string>{"1,0", "1", "0", "1"}));
+    EXPECT_EQ(w->B->CellUtf8(1, 1), "2,0");
+    EXPECT_EQ(w->B->CellUtf8(1, 2), "1");
+    EXPECT_EQ((std::vector<std::string>{Q(2, 1), Q(3, 1), Q(4, 1), Q(5, 1)}),
+              (std::vector<std::string>{"1", "1", "2", "Troca de L1 por  L2"}));
+    EXPECT_EQ((std::vector<std::string>{Q(2, 2), Q(3, 2), Q(4, 2), Q(5, 2)}),
+              (std::vector<std::string>{"0", "1", "1", "Troca de L2 por  L1"}));
+    EXPECT_EQ(w->LStatus->Caption(), U("Terminado."));
+    EXPECT_EQ(w->LDet->Caption(), U("Valor do Determinante = -1"));
+    EXPECT_EQ(w->X->CellUtf8(1, 1), "1");
+    EXPECT_EQ(w->X->CellUtf8(1, 2), "1");
 }
 
 TEST_F(SistemasTest, EmptyGridsEndAtOnceWithoutSolution)
