@@ -30,17 +30,15 @@ void FitTable::Reset(int points, int rows)
     v_.assign(static_cast<std::size_t>(points) * static_cast<std::size_t>(rows), 0);
 }
 
-std::string NormalCellText(const std::string& label, Extended value, const NumberFormat& format)
+std::string NormalCellText(const std::string& label, const std::string& number)
 {
     std::string s = label;
     for (std::size_t n = Characters(s); n < 5; ++n) s += ' ';
-    return s + "|" + format(value);
+    return s + "|" + number;
 }
 
-void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table, DenseSystem& system,
-                          const NumberFormat& format,
-                          const std::function<void(int t, int s, const std::string&)>& cellA,
-                          const std::function<void(int s, const std::string&)>& cellB)
+void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table, DenseSystem& system, TableSink* a,
+                          TableSink* b)
 {
     const int m = model.Coefficients();
     system.Reset(static_cast<std::size_t>(m));
@@ -52,13 +50,13 @@ void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table,
             for (int j = 1; j <= N; ++j) sum = sum + model.MatrixTerm(table, s, t, j);
             faultguard::Check();
             system.M(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(t - 1)) = sum;
-            cellA(t, s, NormalCellText(model.MatrixLabel(s, t), sum, format));
+            if (a) a->SetNumber(t, s, sum);
         }
         Extended sum = 0;
         for (int j = 1; j <= N; ++j) sum = sum + model.RhsTerm(table, s, j);
         faultguard::Check();
         system.B(static_cast<std::size_t>(s - 1)) = sum;
-        cellB(s, NormalCellText(model.RhsLabel(s), sum, format));
+        if (b) b->SetNumber(1, s, sum);
     }
 }
 

@@ -12,7 +12,7 @@
 #pragma once
 #include "platform/Extended.h"
 #include "numeric/DenseSolver.h"
-#include "numeric/NumberFormat.h"
+#include "numeric/TableSink.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,20 +65,21 @@ public:
     virtual bool Centred() const = 0;
 };
 
-// A value cell of the normal-equation grids: the label lengthened with blanks
-// to at least 5 characters, "|" and the number written by `format`.
-std::string NormalCellText(const std::string& label, Extended value, const NumberFormat& format);
+// A value cell of the normal-equation grids as the window writes it: the
+// label lengthened with blanks to at least 5 characters, "|" and the number
+// as the window's number format writes it.
+std::string NormalCellText(const std::string& label, const std::string& number);
 
 // Sums the normal equations into `system` (sized here for m unknowns; the
 // dense system's cap refuses before anything is written) row by row: for
-// s = 1..m the elements (s, 1..m) over the points in order, each written by
-// cellA(t, s, text) once summed, then the right-hand side s written by
-// cellB(s, text), the texts those of NormalCellText under `format`.
-// Arithmetic faults throw before the cell they reach.
+// s = 1..m the elements (s, 1..m) over the points in order, each handed to
+// the matrix grid `a` as the number of its cell (t, s) once summed, then the
+// right-hand side s to cell (1, s) of `b`. The window writes each number
+// after its cell's label (MatrixLabel, RhsLabel; NormalCellText). A window
+// that shows no normal equations passes no grids. Arithmetic faults throw
+// before the cell they reach.
 void MontaEquacoesNormais(const LeastSquaresModel& model, const FitTable& table, DenseSystem& system,
-                          const NumberFormat& format,
-                          const std::function<void(int t, int s, const std::string&)>& cellA,
-                          const std::function<void(int s, const std::string&)>& cellB);
+                          TableSink* a = nullptr, TableSink* b = nullptr);
 
 // Solves the system held: false on an exactly zero pivot or diagonal. The
 // solution is b[0..m-1].

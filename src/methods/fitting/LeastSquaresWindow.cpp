@@ -2,6 +2,7 @@
 #include "platform/GridLimits.h"
 #include "platform/ui/CellNumber.h"
 #include "platform/ui/QtText.h"
+#include "framework/GridTableSink.h"
 #include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
 #include "numeric/NumberFormat.h"
@@ -21,8 +22,31 @@
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace fitting {
+
+namespace {
+
+// A normal-equation grid as the frame writes it: each number after the
+// label of its cell.
+class NormalCells : public GridTableSink {
+public:
+    NormalCells(TStringGrid* grid, std::function<std::string(int col, int row)> label)
+        : GridTableSink(grid), label_(std::move(label))
+    {
+    }
+    void SetNumber(int col, int row, Extended v) override
+    {
+        SetText(col, row, NormalCellText(label_(col, row), FormataNumero(v)));
+    }
+
+private:
+    std::function<std::string(int, int)> label_;
+};
+
+}  // namespace
 
 void DesenhaCelulaSimbolo(TStringGrid* grid, int col, int row, const QRect& rect, TGridDrawState state,
                           QPainter* canvas)
@@ -281,10 +305,9 @@ void LeastSquaresWindow::CalculaClick()
         erro->SetCaption(U(ErrorAtStart()));
         Coeficiente->SetCaption(U(CoefficientAtStart()));
         HeadNormalGrids(m, *model);
-        MontaEquacoesNormais(
-            *model, table_, system_, NumberFormat::Current(),
-            [this](int t, int s, const std::string& text) { A->SetCells(t, s, text); },
-            [this](int s, const std::string& text) { B->SetCells(1, s, text); });
+        NormalCells a(A, [&](int t, int s) { return model->MatrixLabel(s, t); });
+        NormalCells rhs(B, [&](int, int s) { return model->RhsLabel(s); });
+        MontaEquacoesNormais(*model, table_, system_, &a, &rhs);
         std::vector<Extended> b;
         if (!EliminacaoGauss(system_, b)) {
             erro->SetCaption(U("Não foi possível resolver o sistema."));

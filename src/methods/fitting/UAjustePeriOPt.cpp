@@ -214,8 +214,7 @@ void TfrmAjustePeriOPt::CalculaClick()
             }
         for (int i = 1; i <= Ni; ++i) table.At(m + 1, i) = ys[static_cast<std::size_t>(i - 1)];
         const fitting::PeriodicLeastSquares model(basis, ts);
-        fitting::MontaEquacoesNormais(model, table, system_, NumberFormat::Current(),
-                                      [](int, int, const std::string&) {}, [](int, const std::string&) {});
+        fitting::MontaEquacoesNormais(model, table, system_);
         std::vector<Extended> x;
         if (!fitting::EliminacaoGauss(system_, x)) {
             erro->SetCaption(U("Não foi possível resolver o sistema."));

@@ -29,22 +29,60 @@ struct Grids {
     std::vector<std::string> order;  // "A t s" / "B s" in writing order
 };
 
+// A normal-equation grid as the window writes it: each number after its
+// cell's label.
+class NormalGrid : public TableSink {
+public:
+    NormalGrid(const LeastSquaresModel& model, const NumberFormat& format, Grids& g, bool rhs)
+        : model_(model), format_(format), g_(g), rhs_(rhs)
+    {
+    }
+    void SetNumber(int col, int row, Extended v) override
+    {
+        if (rhs_) {
+            g_.B[row] = NormalCellText(model_.RhsLabel(row), format_(v));
+            g_.order.push_back("B" + std::to_string(row));
+        } else {
+            g_.A[{col, row}] = NormalCellText(model_.MatrixLabel(row, col), format_(v));
+            g_.order.push_back("A" + std::to_string(col) + std::to_string(row));
+        }
+    }
+    void SetRowCount(int) override {}
+    void SetColCount(int) override {}
+    void SetText(int, int, std::string_view) override {}
+    void SetEmpty(int, int) override {}
+    void CopyFromRowAbove(int, int) override {}
+    void SwapRows(int, int, int, int) override {}
+    void Select(int, int) override {}
+
+private:
+    const LeastSquaresModel& model_;
+    NumberFormat format_;
+    Grids& g_;
+    bool rhs_;
+};
+
 Grids Build(const LeastSquaresModel& model, const FitTable& table, DenseSystem& sys,
             const NumberFormat& format = DefaultNumberFormat())
 {
     Grids g;
-    MontaEquacoesNormais(
-        model, table, sys, format,
-        [&](int t, int s, const std::string& text) {
-            g.A[{t, s}] = text;
-            g.order.push_back("A" + std::to_string(t) + std::to_string(s));
-        },
-        [&](int s, const std::string& text) {
-            g.B[s] = text;
-            g.order.push_back("B" + std::to_string(s));
-        });
+    NormalGrid a(model, format, g, false), b(model, format, g, true);
+    MontaEquacoesNormais(model, table, sys, &a, &b);
     return g;
 }
+
+// Counts the cells handed to a grid.
+class CountingGrid : public NormalGrid {
+public:
+    CountingGrid(const LeastSquaresModel& model, Grids& g, int& count)
+        : NormalGrid(model, DefaultNumberFormat(), g, false), count_(count)
+    {
+    }
+    void SetNumber(int, int, Extended) override { ++count_; }
+
+private:
+    int& count_;
+};
 
 const std::string S = "\u00E5";  // shows as the summation sign
 const std::string P = "\u00AD";  // shows as the power arrow
@@ -223,16 +261,14 @@ TEST_F(LeastSquares, FaultsAndCap)
     DenseSystem sys;
     const FitTable t = Table({{1e1500L, 1}, {1, 1}});
     int written = 0;
-    EXPECT_THROW(MontaEquacoesNormais(
-                     model, t, sys, DefaultNumberFormat(), [&](int, int, const std::string&) { ++written; },
-                     [&](int, const std::string&) { ++written; }),
-                 EOverflow);
+    Grids g;
+    CountingGrid a(model, g, written), b(model, g, written);
+    EXPECT_THROW(MontaEquacoesNormais(model, t, sys, &a, &b), EOverflow);
     EXPECT_EQ(written, 8);
     // A system beyond the solver's cap is refused before any cell.
     written = 0;
-    EXPECT_THROW(MontaEquacoesNormais(
-                     PolynomialFit(5000), t, sys, DefaultNumberFormat(), [&](int, int, const std::string&) { ++written; },
-                     [&](int, const std::string&) { ++written; }),
-                 Exception);
+    const PolynomialFit big(5000);
+    CountingGrid bigA(big, g, written), bigB(big, g, written);
+    EXPECT_THROW(MontaEquacoesNormais(big, t, sys, &bigA, &bigB), Exception);
     EXPECT_EQ(written, 0);
 }

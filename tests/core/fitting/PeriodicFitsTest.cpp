@@ -115,8 +115,7 @@ TEST_F(PeriodicFits, LeastSquaresRecoversAShiftedSum)
         }
         PeriodicLeastSquares model(basis, t);
         DenseSystem sys;
-        MontaEquacoesNormais(model, table, sys, DefaultNumberFormat(), [](int, int, const std::string&) {},
-                             [](int, const std::string&) {});
+        MontaEquacoesNormais(model, table, sys);
         V b;
         ASSERT_TRUE(EliminacaoGauss(sys, b));
         EXPECT_NEAR(static_cast<double>(b[0]), 3, 1e-15);
