@@ -6,6 +6,20 @@
 
 using faultguard::Finite;
 
+void MultipleIntegralRun::Range(int eixo, Extended& a, Extended& b, int64_t& n) const
+{
+    const AxisRange& r = Axes[eixo];
+    if (!r.lower) {
+        a = r.a;
+        b = r.b;
+        n = r.n;
+        return;
+    }
+    a = r.lower();
+    b = r.upper();
+    n = Form == AxisForm::Gauss ? InnerAxisSubintervals(a, b, r.count, r.step) : InnerAxisPoints(a, b, r.count, r.step);
+}
+
 Extended MultipleIntegralRun::IntegraEixo(int eixo)
 {
     return Form == AxisForm::Gauss ? GaussAxis(eixo) : ClosedAxis(eixo);
@@ -20,7 +34,7 @@ Extended MultipleIntegralRun::ClosedAxis(int eixo)
     }
     Extended a = 0, b = 0;
     int64_t n = 2;
-    Limits->Limits(eixo, a, b, n);
+    Range(eixo, a, b, n);
     const Extended h = Finite((b - a) / static_cast<Extended>(n - 1));
     const AxisRule regra = RegraDoEixo(n, h, TrapezoidsOnly);
     const bool inner = eixo == Dimension;
@@ -56,7 +70,7 @@ Extended MultipleIntegralRun::GaussAxis(int eixo)
     }
     Extended a = 0, b = 0;
     int64_t N = 1;
-    Limits->Limits(eixo, a, b, N);
+    Range(eixo, a, b, N);
     const int m = GaussPoints;
     const Extended passo = Finite((b - a) / static_cast<Extended>(N));
     const bool inner = eixo == Dimension;

@@ -19,16 +19,20 @@
 
 class TConstantes;
 
-// Where each axis run gets its limits a, b and its count (points, or for the
-// Gauss form sub-intervals), read at the current values of the outer
-// variables. The window answers for its own fields and limit formulas.
-class AxisLimits {
-public:
-    virtual ~AxisLimits() = default;
-    virtual void Limits(int eixo, Extended& a, Extended& b, int64_t& n) = 0;
-};
-
 enum class AxisForm { Closed, Gauss };
+
+// The limits a, b and the count (points, or for the Gauss form
+// sub-intervals) of one axis, as the window reads them when the run starts:
+// fixed values, or for an inner axis of the variable-limit windows two limit
+// formulas of the outer variables, evaluated at their current values every
+// time the axis is run, with the count then taken from the axis's count and
+// step fields (InnerAxisPoints, InnerAxisSubintervals).
+struct AxisRange {
+    Extended a = 0, b = 0;
+    int64_t n = 0;
+    Integrand lower, upper;  // bound: the limits are formulas
+    Extended count = 0, step = 0;
+};
 
 class MultipleIntegralRun {
 public:
@@ -48,7 +52,7 @@ public:
     // When bound, the Gauss form evaluates the innermost axis's nodes of a
     // sub-interval in one batch (same values, same faults, fewer calls).
     BatchIntegrand BatchIntegrandFn;
-    AxisLimits* Limits = nullptr;
+    AxisRange Axes[5];
     // Pumped at the cadence points; every axis run starts by leaving with
     // RunStopped once the user stopped the run.
     RunControl* Run = &UnwatchedRun();
@@ -60,6 +64,8 @@ public:
     Extended IntegraEixo(int eixo);
 
 private:
+    // The limits and the count of axis `eixo` now.
+    void Range(int eixo, Extended& a, Extended& b, int64_t& n) const;
     Extended ClosedAxis(int eixo);
     // S over the m nodes of one sub-interval of the innermost axis, in one batch.
     Extended BatchGaussSum(Extended& v, int m, Extended half, Extended centre);

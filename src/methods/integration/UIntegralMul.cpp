@@ -172,7 +172,6 @@ void MultipleIntegralWindow::CalculaClick()
         const auto execucao = std::make_shared<MultipleIntegralRun>();
         MultipleIntegralRun& run = *execucao;
         run.TrapezoidsOnly = CBTrapezios && CBTrapezios->Checked();
-        run.Limits = this;
         if (Gauge1) Gauge1->SetProgress(0);
         if (!ValidateAxes(run)) return;
         if (FormulaIsBlank(funcao)) {
@@ -205,8 +204,13 @@ void MultipleIntegralWindow::CalculaClick()
 }
 
 struct MultipleIntegralWindow::LimitFormulas {
-    std::unique_ptr<TExpressionParser> inferior[5], superior[5];
-    int iInf[5] = {-1, -1, -1, -1, -1}, iSup[5] = {-1, -1, -1, -1, -1};
+    // One compiled limit formula, evaluated at the outer variables' values.
+    struct Limit {
+        std::unique_ptr<TExpressionParser> parser;
+        int indice = -1;
+        Extended operator()() const { return parser->EvaluateExpression(indice); }
+    };
+    Limit inferior[5], superior[5];
 };
 
 MultipleIntegralWindow::~MultipleIntegralWindow() = default;
@@ -226,28 +230,27 @@ bool MultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extend
             return false;
         }
         for (int side = 0; side < 2; ++side) {
-            auto& parser = side == 0 ? limits_->inferior[p] : limits_->superior[p];
-            parser = std::make_unique<TExpressionParser>();
-            parser->Optimize = true;
-            for (int q = 0; q < p; ++q) parser->DefineVariable(kVar[q], &run.Var[q]);
-            const int indice = parser->AddExpression(CleanFormula(side == 0 ? L : U));
-            (side == 0 ? limits_->iInf[p] : limits_->iSup[p]) = indice;
+            LimitFormulas::Limit& limit = side == 0 ? limits_->inferior[p] : limits_->superior[p];
+            limit.parser = std::make_unique<TExpressionParser>();
+            limit.parser->Optimize = true;
+            for (int q = 0; q < p; ++q) limit.parser->DefineVariable(kVar[q], &run.Var[q]);
+            limit.indice = limit.parser->AddExpression(CleanFormula(side == 0 ? L : U));
         }
+        AxisRange& axis = run.Axes[p];
+        axis.lower = limits_->inferior[p];
+        axis.upper = limits_->superior[p];
+        axis.count = n;
+        axis.step = h;
     }
     return true;
 }
 
-void MultipleIntegralWindow::EvaluateInnerLimits(int eixo, Extended& a, Extended& b)
+void MultipleIntegralWindow::SetXAxis(MultipleIntegralRun& run) const
 {
-    a = limits_->inferior[eixo]->EvaluateExpression(limits_->iInf[eixo]);
-    b = limits_->superior[eixo]->EvaluateExpression(limits_->iSup[eixo]);
-}
-
-void MultipleIntegralWindow::XAxisLimits(Extended& a, Extended& b, int64_t& n) const
-{
-    a = static_cast<TRxCalcEdit*>(Starts[0])->Value();
-    b = static_cast<TRxCalcEdit*>(Final[0])->Value();
-    n = RoundToInt64(Counts[0]->Value());
+    AxisRange& x = run.Axes[0];
+    x.a = static_cast<TRxCalcEdit*>(Starts[0])->Value();
+    x.b = static_cast<TRxCalcEdit*>(Final[0])->Value();
+    x.n = RoundToInt64(Counts[0]->Value());
 }
 
 void MultipleIntegralWindow::ReleaseInnerLimits() { limits_.reset(); }
@@ -281,20 +284,14 @@ void TfrmIntegralMul::PrepareRun(MultipleIntegralRun& run)
     total_ = 1;
     const int dim = Dimension();
     for (int p = 0; p <= dim; ++p) {
-        a_[p] = static_cast<TRxCalcEdit*>(Starts[p])->Value();
-        b_[p] = static_cast<TRxCalcEdit*>(Final[p])->Value();
-        n_[p] = RoundToInt64(Counts[p]->Value());
-        total_ = MultiplyTotal(total_, n_[p]);
-        texto += MultipleRuleText(AxisRuleKindOf(n_[p], run.TrapezoidsOnly), kTag[p]);
+        AxisRange& axis = run.Axes[p];
+        axis.a = static_cast<TRxCalcEdit*>(Starts[p])->Value();
+        axis.b = static_cast<TRxCalcEdit*>(Final[p])->Value();
+        axis.n = RoundToInt64(Counts[p]->Value());
+        total_ = MultiplyTotal(total_, axis.n);
+        texto += MultipleRuleText(AxisRuleKindOf(axis.n, run.TrapezoidsOnly), kTag[p]);
     }
     metodo->SetCaption(U(texto));
-}
-
-void TfrmIntegralMul::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
-{
-    a = a_[eixo];
-    b = b_[eixo];
-    n = n_[eixo];
 }
 
 void TfrmIntegralMul::ShowProgress(int64_t count)
@@ -331,16 +328,10 @@ bool TfrmIntegralMulFun::ValidateAxes(MultipleIntegralRun& run)
     return CompileInnerLimits(run, 2);
 }
 
-void TfrmIntegralMulFun::PrepareRun(MultipleIntegralRun& /*run*/)
+void TfrmIntegralMulFun::PrepareRun(MultipleIntegralRun& run)
 {
     metodo->SetCaption(U("Métodos Usados : Trapézio, Primeira de Simpson e Segunda de Simpson. "));
-}
-
-void TfrmIntegralMulFun::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
-{
-    if (eixo == 0) return XAxisLimits(a, b, n);
-    EvaluateInnerLimits(eixo, a, b);
-    n = InnerAxisPoints(a, b, Counts[eixo]->Value(), Steps[eixo]->Value());
+    SetXAxis(run);
 }
 
 void TfrmIntegralMulFun::ShowResult(Extended resultado, const MultipleIntegralRun& run)

@@ -23,7 +23,7 @@ struct MultipleIntegralShape {
     bool Gauge = false;          // Gauge1
 };
 
-class MultipleIntegralWindow : public MethodWindow, protected AxisLimits {
+class MultipleIntegralWindow : public MethodWindow {
     Q_OBJECT
 public:
     MultipleIntegralWindow(const MultipleIntegralShape& shape, QWidget* parent);
@@ -79,12 +79,12 @@ protected:
     // Rows 1 to the dimension are checked on their raw texts (a count below
     // `minimumCount` with no step, equal limit texts with no step, a
     // negative count or a blank limit fail with the focus on the row's lower
-    // limit) and their limit formulas compiled over the run's outer variables.
+    // limit) and their limit formulas compiled over the run's outer
+    // variables; the run's inner axes get the formulas and the rows' counts
+    // and steps.
     bool CompileInnerLimits(MultipleIntegralRun& run, Extended minimumCount);
-    // The limits of inner axis `eixo` at the current outer variables.
-    void EvaluateInnerLimits(int eixo, Extended& a, Extended& b);
-    // The x row's limits and count as its fields hold them.
-    void XAxisLimits(Extended& a, Extended& b, int64_t& n) const;
+    // The run's x axis: its row's limits and count as its fields hold them.
+    void SetXAxis(MultipleIntegralRun& run) const;
     void ReleaseInnerLimits();
 
     MultipleIntegralShape shape_;
@@ -105,11 +105,8 @@ protected:
     void PrepareRun(MultipleIntegralRun& run) override;
     void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
     void ShowProgress(int64_t count) override;
-    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 
 private:
-    Extended a_[5] = {}, b_[5] = {};
-    int64_t n_[5] = {};
     int64_t total_ = 1;
 };
 
@@ -123,5 +120,4 @@ protected:
     void PrepareRun(MultipleIntegralRun& run) override;
     void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
     void ShowStopped(const MultipleIntegralRun& run) override;
-    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

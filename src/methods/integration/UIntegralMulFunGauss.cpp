@@ -74,13 +74,7 @@ void TfrmIntegralMulFunGauss::PrepareRun(MultipleIntegralRun& run)
     run.Form = AxisForm::Gauss;
     run.TabelaGauss = TabelaGauss.get();
     run.GaussPoints = GaussPointsOfField(SE);
-}
-
-void TfrmIntegralMulFunGauss::Limits(int eixo, Extended& a, Extended& b, int64_t& n)
-{
-    if (eixo == 0) return XAxisLimits(a, b, n);
-    EvaluateInnerLimits(eixo, a, b);
-    n = InnerAxisSubintervals(a, b, Counts[eixo]->Value(), Steps[eixo]->Value());
+    SetXAxis(run);
 }
 
 void TfrmIntegralMulFunGauss::ShowResult(Extended resultado, const MultipleIntegralRun& run)

@@ -23,5 +23,4 @@ protected:
     void PrepareRun(MultipleIntegralRun& run) override;
     void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
     void ShowStopped(const MultipleIntegralRun& run) override;
-    void Limits(int eixo, Extended& a, Extended& b, int64_t& n) override;
 };

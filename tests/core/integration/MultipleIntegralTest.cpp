@@ -7,28 +7,23 @@
 #include "tables/UConstantes.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Constant limits per axis, as the constant-limits window reads them.
-class Box : public AxisLimits {
-public:
+struct Box {
     Extended a[5] = {}, b[5] = {};
     int64_t n[5] = {};
-    void Limits(int e, Extended& lo, Extended& hi, int64_t& cnt) override
+    void SetAxes(MultipleIntegralRun& run) const
     {
-        lo = a[e];
-        hi = b[e];
-        cnt = n[e];
+        for (int e = 0; e < 5; ++e) {
+            run.Axes[e].a = a[e];
+            run.Axes[e].b = b[e];
+            run.Axes[e].n = n[e];
+        }
     }
-};
-
-// Limits as functions of the outer variables.
-class Variables : public AxisLimits {
-public:
-    std::function<void(int, Extended&, Extended&, int64_t&)> f;
-    void Limits(int e, Extended& lo, Extended& hi, int64_t& cnt) override { f(e, lo, hi, cnt); }
 };
 
 class Hook : public RunControl {
@@ -50,14 +45,19 @@ struct CurrentRun {
     MultipleIntegralRun run;
     Hook hook;
     std::function<Extended()> integrand;
-    Extended RunWith(AxisLimits& lim, int dim, std::function<Extended(const Extended*)> f)
+    // Axes set by the caller.
+    Extended RunWith(int dim, std::function<Extended(const Extended*)> f)
     {
         integrand = [this, f] { return f(run.Var); };
         run.IntegrandFn = integrand;
-        run.Limits = &lim;
         run.Run = &hook;
         run.Dimension = dim;
         return run.IntegraEixo(0);
+    }
+    Extended RunWith(const Box& box, int dim, std::function<Extended(const Extended*)> f)
+    {
+        box.SetAxes(run);
+        return RunWith(dim, std::move(f));
     }
 };
 
@@ -119,20 +119,22 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
     };
     for (const VariableCase& c : cases) {
         CurrentRun ex;
-        Variables v;
-        v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
-            if (e == 0) {
-                a = 0;
-                b = 1;
-                n = 3;
-                return;
-            }
-            a = c.swapped ? ex.run.Var[0] : 0;
-            b = c.swapped ? 0 : ex.run.Var[0];
-            n = InnerAxisPoints(a, b, c.ny, c.hy);
-        };
-        const Extended I = ex.RunWith(v, 1, [](const Extended* x) { return x[0] * x[1]; });
-        EXPECT_EQ(ex.run.Evaluations, c.evaluations) << c.ny << " " << static_cast<double>(c.hy);
+        ex.run.Axes[0].b = 1;
+        ex.run.Axes[0].n = 3;
+        auto x = [&] { return ex.run.Var[0]; };
+        auto zero = [] { return Extended{0}; };
+        AxisRange& y = ex.run.Axes[1];
+        if (c.trocados) {
+            y.lower = x;
+            y.upper = zero;
+        } else {
+            y.lower = zero;
+            y.upper = x;
+        }
+        y.count = c.ny;
+        y.step = c.hy;
+        const Extended I = ex.RunWith(1, [](const Extended* v) { return v[0] * v[1]; });
+        EXPECT_EQ(ex.run.Evaluations, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
         EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
     }
 }
@@ -183,13 +185,15 @@ TEST_F(GaussTest, GaussAxisRunsCountNodes)
     ex2.run.Form = AxisForm::Gauss;
     ex2.run.TabelaGauss = tabela;
     ex2.run.GaussPoints = 2;
-    Variables v;
-    v.f = [&](int e, Extended& a, Extended& b, int64_t& n) {
-        a = 0;
-        b = e == 0 ? 1 : ex2.run.Var[0];
-        n = 1;
-    };
-    EXPECT_NEAR(static_cast<double>(ex2.RunWith(v, 1, [](const Extended* x) { return x[0] * x[1]; })), 0.125, 1e-18);
+    // y from 0 to x in one sub-interval.
+    ex2.run.Axes[0].b = 1;
+    ex2.run.Axes[0].n = 1;
+    auto x = [&] { return ex2.run.Var[0]; };
+    auto zero = [] { return Extended{0}; };
+    ex2.run.Axes[1].lower = zero;
+    ex2.run.Axes[1].upper = x;
+    ex2.run.Axes[1].count = 1;
+    EXPECT_NEAR(static_cast<double>(ex2.RunWith(1, [](const Extended* v) { return v[0] * v[1]; })), 0.125, 1e-18);
     EXPECT_EQ(ex2.run.Evaluations, 4);
 }
 
@@ -215,7 +219,7 @@ struct GaussDoParser {
     MultipleIntegralRun run;
     TExpressionParser parser;
     int indice = -1;
-    Extended RunWith(const TConstantes* tabela, const char* formula, bool batched, AxisLimits& lim, int m)
+    Extended RunWith(const TConstantes* tabela, const char* formula, bool batched, const Box& box, int m)
     {
         SeparatorScope separators(",", ".");
         const char* names[] = {"x", "y", "z"};
@@ -230,7 +234,7 @@ struct GaussDoParser {
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = m;
-        run.Limits = &lim;
+        box.SetAxes(run);
         run.Dimension = 2;
         return run.IntegraEixo(0);
     }
@@ -300,7 +304,7 @@ TEST_F(GaussTest, ASumThatOverflowsBeforeAFaultingNodeIsTheFaultReported)
         run.Form = AxisForm::Gauss;
         run.TabelaGauss = tabela;
         run.GaussPoints = 3;
-        run.Limits = &c;
+        c.SetAxes(run);
         EXPECT_THROW(run.IntegraEixo(0), EOverflow) << batched;
     }
 }
