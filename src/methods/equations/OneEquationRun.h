@@ -7,11 +7,11 @@
 // the current point `XAtual`, `YAtual`, to which the window's parser binds
 // the formula's names "x" and "y". A change of an input calls ResetInputs().
 //
-// How a window drives it: one press is RunStepClick(pass, afterPass) where a pass
-// is run.Pass(fields) (true while the press may go on by itself) and the
-// after-pass work pumps messages when CadencePoint() holds and ends the press
-// when the step box is ticked or a stop was asked for. The table is written
-// through a TableSink over the grid `d`.
+// How a window drives it: the window's step-window base (TStepWindow) runs
+// the press; the window's pass is run.Pass(fields) (true while the press may
+// go on by itself), the base pumps messages when CadencePoint() holds and
+// ends the press when the step box is ticked or a stop was asked for. The
+// table is written through a TableSink over the grid `d`.
 #pragma once
 #include "numeric/NumberFormat.h"
 #include "numeric/TableSink.h"
