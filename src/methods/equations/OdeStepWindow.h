@@ -22,7 +22,11 @@ public:
 
 protected:
     void ReadFields() override;
-    bool OnePass() override { return run_->Pass(fields_); }
+    bool OnePass() override
+    {
+        CompileIfNewRun();
+        return run_->Pass(fields_);
+    }
     bool StepPumpDue() const override { return run_->CadencePoint(); }
 
 private:

@@ -69,7 +69,6 @@ bool OdeStepRun::Pass(const OdeFields& in)
     const Extended h = in.h;
     if (NumIteracao == 0) {
         Fim = false;
-        formula_.Compile(&XAtual, &YAtual);
         XAtual = in.Xo;
         YAtual = in.Yo;
         table_.SetNumber(1, 1, in.Xo);
@@ -143,7 +142,6 @@ bool TaylorPolynomialRun::BeginPress(const TaylorFields& in)
     const bool fresh = NumIteracao == 0;
     if (fresh) {
         Fim = false;
-        formula_.Compile(&XAtual, &YAtual);
     }
     press_ = in;
     XAtual = in.Xo;

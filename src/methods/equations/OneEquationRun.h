@@ -18,13 +18,13 @@
 #include "platform/Extended.h"
 #include <string>
 
-// The formula of a one-equation run as the window's parser gives it: made
-// afresh when a run starts, with "x" and "y" bound to the two Extendeds
-// given, then evaluated with their current values.
+// The formula of a one-equation run as the window's parser gives it: the
+// window compiles it afresh before the pass (or press) that starts a run
+// (NumIteracao 0), with "x" and "y" bound to the run's XAtual and YAtual;
+// the run evaluates it with their current values.
 class OdeFormula {
 public:
     virtual ~OdeFormula() = default;
-    virtual void Compile(Extended* x, Extended* y) = 0;
     virtual Extended Evaluate() = 0;
 };
 
@@ -91,7 +91,8 @@ public:
     OdeMethod Method() const { return method_; }
     int ColCount() const { return method_ == OdeMethod::RungeKutta ? 8 : 4; }
 
-    // One pass: a new run set up when NumIteracao is 0, then one step from
+    // One pass: a new run set up when NumIteracao is 0 (its formula just
+    // compiled by the window), then one step from
     // the current point, its slopes written into the row it leaves, the row of
     // the new point added. A fault in the step leaves the run at its last
     // completed point, so that the next press makes the step again. True while
@@ -126,9 +127,10 @@ public:
 
     static constexpr int ColCount() { return 4; }
 
-    // The start of every press: a new run compiles the formula; the starting
-    // point and its slope q are set (cells (1, 1) to (3, 1)). Returns true when
-    // a new run was set up (its polynomial text is then PolynomialText()).
+    // The start of every press (the window has compiled the formula when
+    // NumIteracao is 0): the starting point and its slope q are set (cells
+    // (1, 1) to (3, 1)). Returns true when a new run was set up (its
+    // polynomial text is then PolynomialText()).
     bool BeginPress(const TaylorFields& in);
     // One point k = NumIteracao + 1 computed from the start of the run. The
     // derivative fields are those of `in`; Xo, Yo, h and q are the press's.

@@ -171,6 +171,12 @@ void OneEquationWindow::Compile(Extended* x, Extended* y)
     IndiceFuncao = runParser_->AddExpression(TextoFuncao);
 }
 
+void OneEquationWindow::CompileIfNewRun()
+{
+    OneEquationState& run = State();
+    if (run.NumIteracao == 0) Compile(&run.XAtual, &run.YAtual);
+}
+
 Extended OneEquationWindow::Evaluate() { return runParser_->EvaluateExpression(IndiceFuncao); }
 
 bool OneEquationWindow::StepPass()

@@ -113,8 +113,12 @@ protected:
         if (OneEquationState* s = RunState()) s->ResetInputs();
     }
 
-    // OdeFormula over `Analisador`: a new parser with "x" and "y" bound.
-    void Compile(Extended* x, Extended* y) override;
+    // The formula over `Analisador`: a new parser with "x" and "y" bound.
+    void Compile(Extended* x, Extended* y);
+    // Before the pass or press that starts a run (NumIteracao 0): the
+    // formula compiled over the run's XAtual and YAtual.
+    void CompileIfNewRun();
+    // OdeFormula
     Extended Evaluate() override;
 
     std::string TextoFuncao;

@@ -83,7 +83,7 @@ void TaylorFunctionsRun::EvaluateAll()
     for (int k = 1; k <= Order(); ++k) derivatives_[static_cast<size_t>(k - 1)] = f_.Evaluate(k);
 }
 
-bool TaylorFunctionsRun::BeginPress(const OdeFields& in, const std::vector<std::string>& texts)
+bool TaylorFunctionsRun::BeginPress(const OdeFields& in, int order)
 {
     if (NumIteracao != 0) return false;
     Fim = false;
@@ -94,19 +94,22 @@ bool TaylorFunctionsRun::BeginPress(const OdeFields& in, const std::vector<std::
     step_ = in.h;
     XAtual = in.Xo;
     YAtual = in.Yo;
-    const int nd = static_cast<int>(texts.size());
-    derivatives_.assign(texts.size(), 0);
-    previous_.assign(texts.size(), 0);
+    const size_t nd = static_cast<size_t>(order);
+    derivatives_.assign(nd, 0);
+    previous_.assign(nd, 0);
     start_.clear();
-    for (int k = 1; k <= nd; ++k) {
+    for (int k = 1; k <= order; ++k) {
         table_.SetText(2 + k, 0, " DY" + Number(k) + " ");
         table_.SetEmpty(2 + k, 1);
     }
-    f_.Compile(&XAtual, &YAtual, texts, derivatives_);
-    EvaluateAll();
-    for (int k = 1; k <= nd; ++k) table_.SetNumber(2 + k, 1, derivatives_[static_cast<size_t>(k - 1)]);
-    start_ = derivatives_;
     return true;
+}
+
+void TaylorFunctionsRun::StartValues()
+{
+    EvaluateAll();
+    for (int k = 1; k <= Order(); ++k) table_.SetNumber(2 + k, 1, valor_[static_cast<size_t>(k - 1)]);
+    start_ = valor_;
 }
 
 bool TaylorFunctionsRun::Pass(Extended n, bool origin)

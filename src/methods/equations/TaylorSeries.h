@@ -51,12 +51,11 @@ private:
 class DerivativeFunctions {
 public:
     virtual ~DerivativeFunctions() = default;
-    // A new run: a fresh parser with "x" bound to *x and "y" to *y; then, in
-    // order, formula k compiled from texts[k - 1] and "dy" + k bound to
-    // values[k - 1] right after it (which stays where it is for the run).
-    virtual void Compile(Extended* x, Extended* y, const std::vector<std::string>& texts,
-                         std::vector<Extended>& values) = 0;
-    // Formula k (from 1) at the current bindings.
+    // Formula k (from 1) at the current bindings. The window compiles the
+    // formulas when a run starts (TaylorFunctionsRun::BeginPress): a fresh
+    // parser with "x" bound to the run's XAtual and "y" to its YAtual; then,
+    // in order, formula k and "dy" + k bound to DerivativeValues()[k - 1]
+    // right after it (which stays where it is for the run).
     virtual Extended Evaluate(int k) = 0;
 };
 
@@ -65,11 +64,15 @@ class TaylorFunctionsRun : public OneEquationState {
 public:
     TaylorFunctionsRun(DerivativeFunctions& f, TableSink& table) : f_(f), table_(table) {}
 
-    // The start of a press: when NumIteracao is 0, a new run from the
-    // fields and the cleaned formula texts ("0" for an empty one): row 1 with
-    // the starting point and the derivatives there, the headers " DYk ".
-    // True when a new run was set up.
-    bool BeginPress(const OdeFields& in, const std::vector<std::string>& texts);
+    // The start of a press: when NumIteracao is 0, a new run of `order`
+    // derivative functions from the fields: row 1 with the starting point,
+    // the headers " DYk ". True when a new run was set up: the window then
+    // compiles its formulas over the run's bindings and calls StartValues().
+    bool BeginPress(const OdeFields& in, int order);
+    // The values the formulas' "dyk" are bound to (one per function).
+    std::vector<Extended>& DerivativeValues() { return valor_; }
+    // The derivatives at the starting point, in row 1.
+    void StartValues();
     // One row. With `origin` the series about the starting point at
     // Xo + i h; otherwise one step of h from the last row, the derivatives
     // evaluated again at the new point. A fault while they are evaluated

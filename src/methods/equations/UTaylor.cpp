@@ -106,6 +106,7 @@ void TfrmTaylor::ReadFields()
 
 void TfrmTaylor::BeginPress()
 {
+    CompileIfNewRun();
     if (run_->BeginPress(fields_)) {
         Memo1->setEnabled(true);
         Memo1->Clear();

@@ -99,7 +99,10 @@ void TfrmTaylorExpansaoFun::BeginPress()
         textos.push_back(t);
     }
     Memo1->Clear();
-    run_->BeginPress(fields_, textos);
+    if (run_->BeginPress(fields_, k)) {
+        Compile(&run_->XAtual, &run_->YAtual, textos, run_->DerivativeValues());
+        run_->StartValues();
+    }
     if (origem_) {
         Memo1->setEnabled(true);
         Memo1->Clear();

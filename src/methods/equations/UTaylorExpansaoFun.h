@@ -28,9 +28,11 @@ protected:
     bool Pass() override { return run_->Pass(fields_.n, origem_); }
 
 private:
-    // The derivative functions over `Analisador`.
+    // The derivative functions over `Analisador`: a new parser with "x" and
+    // "y" bound, then formula k from texts[k - 1] and "dy" + k bound to
+    // values[k - 1] right after it.
     void Compile(Extended* x, Extended* y, const std::vector<std::string>& texts,
-                 std::vector<Extended>& values) override;
+                 std::vector<Extended>& values);
     Extended Evaluate(int k) override;
     using OneEquationWindow::Compile;
     using OneEquationWindow::Evaluate;

@@ -85,7 +85,8 @@ private:
 class LambdaFormula : public OdeFormula {
 public:
     explicit LambdaFormula(std::function<Extended(Extended, Extended)> f) : f_(std::move(f)) {}
-    void Compile(Extended* x, Extended* y) override
+    // As the window compiles the formula when a run starts.
+    void Compile(Extended* x, Extended* y)
     {
         x_ = x;
         y_ = y;
@@ -95,6 +96,12 @@ public:
     {
         ++evaluations;
         return f_(*x_, *y_);
+    }
+    // Before the pass or press that starts a run (NumIteracao 0), as the
+    // window does.
+    void CompileIfNewRun(OneEquationState& run)
+    {
+        if (run.NumIteracao == 0) Compile(&run.XAtual, &run.YAtual);
     }
     int compilations = 0;
     long long evaluations = 0;

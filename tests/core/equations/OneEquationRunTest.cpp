@@ -16,11 +16,18 @@ namespace {
 
 Extended XX2Y(Extended x, Extended y) { return x * x + 2 * y; }
 
-// One press: passes until the run stops by itself, or one pass in step mode.
-int Press(OdeStepRun& run, const OdeFields& in, bool stepMode)
+// One press: passes until the run stops by itself, or one pass in step mode;
+// the window compiles `f` before a pass that starts a run.
+int Press(OdeStepRun& run, LambdaFormula& f, const OdeFields& in, bool stepMode)
 {
     int passes = 0;
-    RunStepClick([&] { ++passes; return run.Pass(in); }, [&] { return stepMode; });
+    RunStepClick(
+        [&] {
+            ++passes;
+            f.CompileIfNewRun(run);
+            return run.Pass(in);
+        },
+        [&] { return stepMode; });
     return passes;
 }
 
@@ -32,7 +39,7 @@ TEST(OdeStepRun, TheFirstRungeKuttaStepFillsItsSlopesAndTheNewPoint)
     RecordingTable t(8);
     OdeStepRun run(OdeMethod::RungeKutta, f, t);
     const OdeFields in{0, 0, 0.1L, 0};
-    EXPECT_EQ(Press(run, in, true), 1);
+    EXPECT_EQ(Press(run, f, in, true), 1);
 
     EXPECT_EQ(t.RowCount(), 3);
     EXPECT_EQ(t.Value(1, 1), 0);
@@ -57,14 +64,14 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
     RecordingTable t(8);
     OdeStepRun run(OdeMethod::RungeKutta, f, t);
     OdeFields in{0, 0, 0.1L, 3};
-    EXPECT_EQ(Press(run, in, false), 3);
+    EXPECT_EQ(Press(run, f, in, false), 3);
     EXPECT_TRUE(run.Fim);
     EXPECT_EQ(run.IterationLabelText(), "Iteração: 3 FIM.");
     EXPECT_EQ(t.RowCount(), 5);
     EXPECT_EQ(t.Text(0, 4), "  3 -");
     for (int c = 3; c < 8; ++c) EXPECT_TRUE(t.IsEmpty(c, 4));
 
-    EXPECT_EQ(Press(run, in, false), 1);
+    EXPECT_EQ(Press(run, f, in, false), 1);
     EXPECT_EQ(run.IterationLabelText(), "Iteração: 4 FIM.");
     EXPECT_EQ(t.RowCount(), 6);
     EXPECT_EQ(f.compilations, 1);
@@ -78,7 +85,7 @@ TEST(OdeStepRun, ContinuousRunEndsAtNAndEachFurtherPressAddsOnePoint)
     for (const Case& c : cases) {
         run.ResetInputs();
         in.n = c.n;
-        EXPECT_EQ(Press(run, in, false), 1);
+        EXPECT_EQ(Press(run, f, in, false), 1);
         EXPECT_EQ(run.Fim, c.fim);
         EXPECT_EQ(run.IterationLabelText(), c.caption);
     }
@@ -89,7 +96,7 @@ TEST(OdeStepRun, TheAbscissaIsOneProductFromTheStart)
     LambdaFormula f([](Extended, Extended) { return Extended(0); });
     RecordingTable t(4);
     OdeStepRun run(OdeMethod::Euler, f, t);
-    EXPECT_EQ(Press(run, OdeFields{0, 0, 0.1L, 1000}, false), 1000);
+    EXPECT_EQ(Press(run, f, OdeFields{0, 0, 0.1L, 1000}, false), 1000);
     Extended soma = 0;
     for (int i = 0; i < 1000; ++i) soma += 0.1L;
     EXPECT_EQ(t.Value(1, 1001), 1000 * 0.1L);
@@ -103,16 +110,16 @@ TEST(OdeStepRun, EulerPressByPress)
     RecordingTable t(4);
     OdeStepRun run(OdeMethod::Euler, f, t);
     const OdeFields in{0, 0, 0.1L, 0};
-    Press(run, in, true);
+    Press(run, f, in, true);
     EXPECT_EQ(t.Value(3, 1), 0);
     EXPECT_EQ(t.Value(1, 2), 0.1L);
     EXPECT_EQ(t.Value(2, 2), 0);
     EXPECT_TRUE(t.IsEmpty(3, 2));
-    Press(run, in, true);
+    Press(run, f, in, true);
     EXPECT_TRUE(NearUlps(t.Value(3, 2), 0.01L));
     EXPECT_TRUE(NearUlps(t.Value(1, 3), 0.2L));
     EXPECT_TRUE(NearUlps(t.Value(2, 3), 0.001L));
-    Press(run, in, true);
+    Press(run, f, in, true);
     EXPECT_TRUE(NearUlps(t.Value(3, 3), 0.042L));
     EXPECT_TRUE(NearUlps(t.Value(1, 4), 0.3L));
     EXPECT_TRUE(NearUlps(t.Value(2, 4), 0.0052L));
@@ -122,7 +129,7 @@ TEST(OdeStepRun, EulerPressByPress)
     LambdaFormula g([](Extended, Extended y) { return y; });
     RecordingTable u(4);
     OdeStepRun doubles(OdeMethod::Euler, g, u);
-    EXPECT_EQ(Press(doubles, OdeFields{0, 1, 1, 3}, false), 3);
+    EXPECT_EQ(Press(doubles, g, OdeFields{0, 1, 1, 3}, false), 3);
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(u.Value(2, r), Extended(1 << (r - 1))) << r;
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(u.Value(3, r), Extended(1 << (r - 1))) << r;
     EXPECT_TRUE(u.IsEmpty(3, 4));
@@ -134,10 +141,10 @@ TEST(OdeStepRun, AChangedInputStartsANewRunOverTheOldRows)
     LambdaFormula f(XX2Y);
     RecordingTable t(8);
     OdeStepRun run(OdeMethod::RungeKutta, f, t);
-    Press(run, OdeFields{0, 0, 0.1L, 5}, false);
+    Press(run, f, OdeFields{0, 0, 0.1L, 5}, false);
     EXPECT_EQ(t.RowCount(), 7);
     run.ResetInputs();
-    Press(run, OdeFields{1, 2, 0.5L, 0}, true);
+    Press(run, f, OdeFields{1, 2, 0.5L, 0}, true);
     EXPECT_EQ(f.compilations, 2);
     EXPECT_EQ(t.RowCount(), 3);
     EXPECT_EQ(t.Value(1, 1), 1);
@@ -162,22 +169,22 @@ TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
     RecordingTable t(8);
     OdeStepRun run(OdeMethod::RungeKutta, f, t);
     const OdeFields in{0, 0, 0.1L, 0};
-    Press(run, in, true);
+    Press(run, f, in, true);
     const Extended x1 = run.XAtual, y1 = run.YAtual;
-    EXPECT_THROW(Press(run, in, true), EZeroDivide);
+    EXPECT_THROW(Press(run, f, in, true), EZeroDivide);
     EXPECT_EQ(run.NumIteracao, 1);
     EXPECT_EQ(run.XAtual, x1);
     EXPECT_EQ(run.YAtual, y1);
     EXPECT_EQ(t.RowCount(), 3);
-    Press(run, in, true);
+    Press(run, f, in, true);
     EXPECT_EQ(run.NumIteracao, 2);
 
     // The same step made without the fault gives the same point.
     LambdaFormula g(XX2Y);
     RecordingTable u(8);
     OdeStepRun clean(OdeMethod::RungeKutta, g, u);
-    Press(clean, in, true);
-    Press(clean, in, true);
+    Press(clean, g, in, true);
+    Press(clean, g, in, true);
     EXPECT_EQ(clean.YAtual, run.YAtual);
     EXPECT_EQ(u.Value(5, 2), t.Value(5, 2));
 
@@ -185,7 +192,7 @@ TEST(OdeStepRun, AFaultInsideAStepPutsTheLastPointBack)
     LambdaFormula large([](Extended, Extended) { return Extended(1e4930L); });
     RecordingTable w(4);
     OdeStepRun euler(OdeMethod::Euler, large, w);
-    EXPECT_THROW(Press(euler, OdeFields{0, 1e4930L, 1000, 0}, true), EOverflow);
+    EXPECT_THROW(Press(euler, large, OdeFields{0, 1e4930L, 1000, 0}, true), EOverflow);
     EXPECT_EQ(euler.NumIteracao, 0);
     EXPECT_EQ(euler.YAtual, 1e4930L);
 }
@@ -209,12 +216,12 @@ TEST(OdeStepRun, ARunStopsAtTheCellLimit)
     LambdaFormula f(XX2Y);
     CountingTable t;
     OdeStepRun run(OdeMethod::RungeKutta, f, t);
-    Press(run, OdeFields{0, 0, 0.1L, 0}, true);
+    Press(run, f, OdeFields{0, 0, 0.1L, 0}, true);
     // The next step would make 1,250,001 rows of 8 cells.
     run.NumIteracao = 1'249'998;
     const Extended x = run.XAtual, y = run.YAtual;
     try {
-        Press(run, OdeFields{0, 0, 0.1L, 0}, true);
+        Press(run, f, OdeFields{0, 0, 0.1L, 0}, true);
         FAIL() << "no limit";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, kOdeTableFullMessage);
@@ -223,7 +230,7 @@ TEST(OdeStepRun, ARunStopsAtTheCellLimit)
     EXPECT_EQ(run.XAtual, x);
     EXPECT_EQ(run.YAtual, y);
     run.NumIteracao = 1'249'997;
-    EXPECT_NO_THROW(Press(run, OdeFields{0, 0, 0.1L, 0}, true));
+    EXPECT_NO_THROW(Press(run, f, OdeFields{0, 0, 0.1L, 0}, true));
     EXPECT_EQ(t.rows, 1'250'000);
 }
 
@@ -243,6 +250,7 @@ TEST(TaylorPolynomialRun, TabulatesThePolynomialInOnePressOrPressByPress)
         in.n = 3;
         int novas = 0;
         do {
+            f.CompileIfNewRun(run);
             novas += run.BeginPress(in);
             RunStepClick([&] { return run.Pass(in); }, [&] { return passo; });
         } while (!run.Fim);
@@ -309,12 +317,15 @@ TEST(TaylorPolynomialRun, AResetRewritesTheTextAndStartsAtPointOne)
     TaylorPolynomialRun run(f, t);
     TaylorFields in;
     in.h = 0.5L;
+    f.CompileIfNewRun(run);
     EXPECT_TRUE(run.BeginPress(in));
     run.Pass(in);
+    f.CompileIfNewRun(run);
     EXPECT_FALSE(run.BeginPress(in));
     run.Pass(in);
     EXPECT_EQ(run.NumIteracao, 2);
     run.ResetInputs();
+    f.CompileIfNewRun(run);
     EXPECT_TRUE(run.BeginPress(in));
     run.Pass(in);
     EXPECT_EQ(run.NumIteracao, 1);

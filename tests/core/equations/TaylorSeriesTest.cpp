@@ -17,7 +17,8 @@ class LambdaDerivatives final : public DerivativeFunctions {
 public:
     using F = std::function<Extended(Extended x, Extended y, const std::vector<Extended>& dy)>;
     explicit LambdaDerivatives(std::vector<F> f) : f_(std::move(f)) {}
-    void Compile(Extended* x, Extended* y, const std::vector<std::string>& texts, std::vector<Extended>& values) override
+    // As the window compiles its formulas when a run starts.
+    void Compile(Extended* x, Extended* y, const std::vector<std::string>& texts, std::vector<Extended>& values)
     {
         x_ = x;
         y_ = y;
@@ -39,6 +40,17 @@ private:
     Extended *x_ = nullptr, *y_ = nullptr;
     std::vector<Extended>* v_ = nullptr;
 };
+
+// The start of a press as the window makes it: a new run has its formulas
+// compiled over the run's bindings, then its starting derivatives.
+bool BeginPress(TaylorFunctionsRun& run, LambdaDerivatives& f, const OdeFields& in,
+                const std::vector<std::string>& texts)
+{
+    if (!run.BeginPress(in, static_cast<int>(texts.size()))) return false;
+    f.Compile(&run.XAtual, &run.YAtual, texts, run.DerivativeValues());
+    run.StartValues();
+    return true;
+}
 
 OdeFields Fields(Extended xo, Extended yo, Extended h)
 {
@@ -113,7 +125,7 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
         RecordingTable t(6);
         LambdaDerivatives f({y, anterior1, anterior2});
         TaylorFunctionsRun run(f, t);
-        ASSERT_TRUE(run.BeginPress(Fields(0, 1, 0.1L), {"Y", "DY1", "DY2"}));
+        ASSERT_TRUE(BeginPress(run, f, Fields(0, 1, 0.1L), {"Y", "DY1", "DY2"}));
         EXPECT_EQ(f.texts, (std::vector<std::string>{"Y", "DY1", "DY2"}));
         EXPECT_EQ(t.Text(3, 0), " DY1 ");
         for (int k = 3; k <= 5; ++k) EXPECT_EQ(t.Value(k, 1), 1);
@@ -121,7 +133,7 @@ TEST(TaylorSeries, FunctionsAtTheOriginAndStepwise)
                   "Polinômio de Taylor: P(X)= 1  +X*(1)  +X^2 *(1)/2  +X^3 *(1)/6");
         // n 0: one row per press; the next press goes on.
         EXPECT_FALSE(run.Pass(0, origin));
-        EXPECT_FALSE(run.BeginPress(Fields(0, 1, 0.1L), {}));
+        EXPECT_FALSE(BeginPress(run, f, Fields(0, 1, 0.1L), {}));
         run.Pass(0, origin);
         EXPECT_TRUE(NearUlps(t.Value(1, 2), 0.1L));
         EXPECT_TRUE(NearUlps(t.Value(2, 2), y1, 8));
@@ -146,7 +158,7 @@ TEST(TaylorSeries, EachFunctionSeesTheEarlierOnesAtThePointAndTheLaterAsLastEval
     RecordingTable t(5);
     LambdaDerivatives f({dy2, y});
     TaylorFunctionsRun run(f, t);
-    run.BeginPress(Fields(0, 3, 0.5L), {"DY2", "Y"});
+    BeginPress(run, f, Fields(0, 3, 0.5L), {"DY2", "Y"});
     EXPECT_EQ(t.Value(3, 1), 0);
     EXPECT_EQ(t.Value(4, 1), 3);
     run.Pass(0, false);
@@ -162,7 +174,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     RecordingTable t(5);
     LambdaDerivatives f({y, x});
     TaylorFunctionsRun run(f, t);
-    run.BeginPress(Fields(1, 2, 0.25L), {"Y", "X"});
+    BeginPress(run, f, Fields(1, 2, 0.25L), {"Y", "X"});
     run.Pass(0, false);
     const std::vector<Extended> antes = run.Derivatives();
     const Extended x1 = run.XAtual, y1 = run.YAtual;
@@ -175,7 +187,7 @@ TEST(TaylorSeries, AFaultAtANewPointLeavesTheLastCompletedRow)
     EXPECT_EQ(run.Derivatives(), antes);
     // The next press goes on from the last completed row.
     f.fail = 0;
-    EXPECT_FALSE(run.BeginPress(Fields(1, 2, 0.25L), {}));
+    EXPECT_FALSE(BeginPress(run, f, Fields(1, 2, 0.25L), {}));
     run.Pass(0, false);
     EXPECT_EQ(run.NumIteracao, 2);
     EXPECT_TRUE(NearUlps(t.Value(1, 3), 1.5L));
