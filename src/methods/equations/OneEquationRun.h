@@ -7,7 +7,7 @@
 // the current point `XAtual`, `YAtual`, to which the window's parser binds
 // the formula's names "x" and "y". A change of an input calls ResetInputs().
 //
-// How a window drives it: the window's step-window base (TStepWindow) runs
+// How a window drives it: the window's step-window base (StepWindow) runs
 // the press; the window's pass is run.Pass(fields) (true while the press may
 // go on by itself), the base pumps messages when CadencePoint() holds and
 // ends the press when the step box is ticked or a stop was asked for. The

@@ -108,8 +108,8 @@ bool TaylorFunctionsRun::BeginPress(const OdeFields& in, int order)
 void TaylorFunctionsRun::StartValues()
 {
     EvaluateAll();
-    for (int k = 1; k <= Order(); ++k) table_.SetNumber(2 + k, 1, valor_[static_cast<size_t>(k - 1)]);
-    start_ = valor_;
+    for (int k = 1; k <= Order(); ++k) table_.SetNumber(2 + k, 1, derivatives_[static_cast<size_t>(k - 1)]);
+    start_ = derivatives_;
 }
 
 bool TaylorFunctionsRun::Pass(Extended n, bool origin)

@@ -70,7 +70,7 @@ public:
     // compiles its formulas over the run's bindings and calls StartValues().
     bool BeginPress(const OdeFields& in, int order);
     // The values the formulas' "dyk" are bound to (one per function).
-    std::vector<Extended>& DerivativeValues() { return valor_; }
+    std::vector<Extended>& DerivativeValues() { return derivatives_; }
     // The derivatives at the starting point, in row 1.
     void StartValues();
     // One row. With `origin` the series about the starting point at
