@@ -124,7 +124,7 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
         auto x = [&] { return ex.run.Var[0]; };
         auto zero = [] { return Extended{0}; };
         AxisRange& y = ex.run.Axes[1];
-        if (c.trocados) {
+        if (c.swapped) {
             y.lower = x;
             y.upper = zero;
         } else {
@@ -134,7 +134,7 @@ TEST(IntegraEixo, VariableLimitsCountsAndSigns)
         y.count = c.ny;
         y.step = c.hy;
         const Extended I = ex.RunWith(1, [](const Extended* v) { return v[0] * v[1]; });
-        EXPECT_EQ(ex.run.Evaluations, c.avaliacoes) << c.ny << " " << static_cast<double>(c.hy);
+        EXPECT_EQ(ex.run.Evaluations, c.evaluations) << c.ny << " " << static_cast<double>(c.hy);
         EXPECT_NEAR(static_cast<double>(I), static_cast<double>(c.integral), 1e-18);
     }
 }
