@@ -58,6 +58,7 @@ void tlp1::LimpaModelo()
     NumInversoes = 0;
     ListingInversions = 0;
     HaColunasLivres = false;
+    RefinesBasicSolution = false;
     NumIteracoes = 0;
     IteracoesDesdeInversao = 0;
     ConjuntosSOS.Libera();

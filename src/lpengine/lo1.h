@@ -162,6 +162,21 @@ public:
     // number), else the first column outside its bounds (minus its index),
     // else 0.
     int32_t PointViolation() const;
+    // Iterative refinement against the model's own rows, for an inverse
+    // that lost small entries beside a huge pivot: each step takes the rows'
+    // residual at the point (right-hand side minus every entry times its
+    // column's value), passes it through the etas and adds it to the basic
+    // values; the objective follows.
+    void RefineBasicSolution(int steps);
+    static constexpr int kRefinementSteps = 2;
+    // Set once a point of this model needed the refinement to pass the
+    // check (its inverses lose entries beside a huge pivot): every basic
+    // solution is refined from then on, until the model is cleared.
+    bool RefinesBasicSolution = false;
+    // The same for the prices: each step takes every basic column's cost
+    // less its entries times the prices, passes it back through the etas and
+    // adds it to the prices.
+    void RefinePrices(int steps);
     void AtualizaValores();
     void PerturbaRHS(int modo);
 

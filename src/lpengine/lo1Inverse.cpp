@@ -162,6 +162,7 @@ void tlp1::CalculaSolucaoBasica()
         WorkDone += c.NumEntradas;
     }
     Ftran(SolucaoBasica, 1, ArquivoEta.Quantidade);
+    if (RefinesBasicSolution) RefineBasicSolution(kRefinementSteps);
     if (m > 0) ValorObjetivo = -SolucaoBasica[m];
     VerificaViabilidade();
 }
@@ -253,6 +254,46 @@ int32_t tlp1::PointViolation() const
         if (c.Superior < kNoBound && x > c.Superior + tolerance(c.Superior)) return -j;
     }
     return 0;
+}
+
+void tlp1::RefineBasicSolution(int steps)
+{
+    EnsureWorkVectors();
+    const int32_t m = Linhas.Quantidade;
+    VetorReal residual;
+    residual.Inicia(m);
+    for (int step = 0; step < steps; ++step) {
+        DispersaColuna(0, residual);
+        Extended* r = residual.Data();
+        for (int32_t j = 1; j <= Ultima; ++j) {
+            const Coluna& c = Col(j);
+            const Extended x = j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+            if (x == 0) continue;
+            for (const EntradaEsparsa& e : c) r[e.Linha] = r[e.Linha] - e.Valor * x;
+        }
+        Ftran(residual, 1, ArquivoEta.Quantidade);
+        for (int32_t i = 1; i <= m; ++i) SolucaoBasica[i] = SolucaoBasica[i] + r[i];
+    }
+    if (m > 0) ValorObjetivo = -SolucaoBasica[m];
+}
+
+void tlp1::RefinePrices(int steps)
+{
+    EnsureWorkVectors();
+    const int32_t m = Linhas.Quantidade;
+    VetorReal residual;
+    residual.Inicia(m);
+    for (int step = 0; step < steps; ++step) {
+        Extended* r = residual.Data();
+        for (int32_t i = 1; i <= m; ++i) {
+            const Coluna& c = Col(i);
+            Extended d = c.EstadoBase == -1 ? PesoInviabilidade : c.EstadoBase == 1 ? -PesoInviabilidade : c.Custo;
+            for (const EntradaEsparsa& e : c) d = d - VetorPrecos[e.Linha] * e.Valor;
+            r[i] = d;
+        }
+        Btran(residual);
+        for (int32_t i = 1; i <= m; ++i) VetorPrecos[i] = VetorPrecos[i] + r[i];
+    }
 }
 
 bool tlp1::HasCrossedBounds() const

@@ -537,7 +537,8 @@ tlp4::Next tlp4::CheckFinalPoint()
     if (at == 0) return Next::Finish;
     // The rounding of the updates since the last inversion: a fresh inverse
     // gives the point anew, and the run goes on from it. A point that fails
-    // straight after one is no optimum.
+    // straight after one is refined against the rows; failing still, it is
+    // no optimum.
     const bool fresh = checkReinversions_ > 0 && NumIteracoes == iterationsAtCheck_;
     if (!fresh && checkReinversions_ < kCheckReinversions) {
         ++checkReinversions_;
@@ -546,9 +547,98 @@ tlp4::Next tlp4::CheckFinalPoint()
         Candidatos = 0;
         return Next::NewPass;
     }
+    if (KeepRefinedPoint()) return Next::Finish;
     InaccurateAt = at > 0 ? "linha " + Linhas[at].Nome.Str() : "coluna " + Col(-at).Nome.Str();
     ProblemaNumerico = true;
     return Next::Finish;
+}
+
+bool tlp4::KeepRefinedPoint()
+{
+    const std::vector<Extended> before = SolucaoBasica.Itens;
+    const Extended objective = ValorObjetivo;
+    auto restore = [&] {
+        SolucaoBasica.Itens = before;
+        ValorObjetivo = objective;
+        VerificaViabilidade();
+        CalculaPrecos();
+        return false;
+    };
+    RefineBasicSolution(kRefinementSteps);
+    if (PointViolation() != 0) return restore();
+    VerificaViabilidade();
+    if (NumInviaveis > 0) return restore();
+    const int32_t m = RowCount();
+    // Each row's largest entry, and its largest term a * x at the point
+    // (with 1 and its right-hand side), as the check measures it.
+    std::vector<Extended> entryScale(static_cast<std::size_t>(m) + 1, 1), termScale(entryScale);
+    for (const EntradaEsparsa& e : Col(0))
+        termScale[static_cast<std::size_t>(e.Linha)] = MaxReal(1, std::fabs(e.Valor));
+    auto value = [&](const Coluna& c, int32_t j) {
+        return j <= m ? SolucaoBasica[j] : c.EstadoBase == 1 ? c.Superior : c.Inferior;
+    };
+    for (int32_t j = 1; j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        const Extended x = value(c, j);
+        for (const EntradaEsparsa& e : c) {
+            const auto r = static_cast<std::size_t>(e.Linha);
+            entryScale[r] = MaxReal(entryScale[r], std::fabs(e.Valor));
+            termScale[r] = MaxReal(termScale[r], std::fabs(e.Valor * x));
+        }
+    }
+    // The columns the user reads are the structural ones: each held inside
+    // its bounds (an excess the check allows, times an entry of 1e15, may be
+    // a unit of a row), every row must still keep its logical column within
+    // its bounds, to the row's tolerance.
+    auto logical = [](const Coluna& c) {
+        return c.Tipo >= kSlack && c.Tipo <= kFreeRowLogical && c.NumEntradas == 1;
+    };
+    std::vector<Extended> shift(static_cast<std::size_t>(m) + 1, 0);
+    bool clamped = false;
+    for (int32_t j = 1; j <= m; ++j) {
+        const Coluna& c = Col(j);
+        if (logical(c)) continue;
+        const Extended x = SolucaoBasica[j];
+        const Extended inside = c.Inferior > -kNoBound && x < c.Inferior   ? c.Inferior
+                                : c.Superior < kNoBound && x > c.Superior ? c.Superior
+                                                                          : x;
+        if (inside == x) continue;
+        clamped = true;
+        for (const EntradaEsparsa& e : c)
+            shift[static_cast<std::size_t>(e.Linha)] = shift[static_cast<std::size_t>(e.Linha)] + e.Valor * (inside - x);
+    }
+    for (int32_t j = 1; clamped && j <= Ultima; ++j) {
+        const Coluna& c = Col(j);
+        if (!logical(c)) continue;
+        const EntradaEsparsa& e = c.Entradas[0];
+        const auto r = static_cast<std::size_t>(e.Linha);
+        if (shift[r] == 0) continue;
+        const Extended s = value(c, j) - shift[r] / e.Valor;
+        const Extended tolerance = 1e-9L * termScale[r];
+        if ((c.Inferior > -kNoBound && s < c.Inferior - tolerance) || (c.Superior < kNoBound && s > c.Superior + tolerance))
+            return restore();
+    }
+    // No column may price out at the refined prices, each reduced cost
+    // measured as if every row were divided by its largest entry (and the
+    // column by its largest entry then): a row of huge entries makes the
+    // reduced costs of its columns tiny, however much a step along them
+    // would gain.
+    CalculaPrecos();
+    RefinePrices(kRefinementSteps);
+    for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Coluna& c = Col(j);
+        if (c.Superior - c.Inferior <= kRangeZero) continue;
+        CalculaCustoReduzido(j);
+        Extended scale = 0;
+        for (const EntradaEsparsa& e : c)
+            if (e.Linha != m) scale = MaxReal(scale, std::fabs(e.Valor) / entryScale[static_cast<std::size_t>(e.Linha)]);
+        const Extended dj = scale > 0 ? c.CustoReduzido / scale : c.CustoReduzido;
+        if (dj < LimiarDJ) return restore();
+    }
+    // Every later basic solution of this model is refined as well, so that
+    // the search and the reports see the point kept.
+    RefinesBasicSolution = true;
+    return true;
 }
 
 void tlp4::Finish(bool updateActivities)
@@ -556,6 +646,8 @@ void tlp4::Finish(bool updateActivities)
     if (IterLog == 0 && !Silencioso) EscreveLinhaLog();
     VerificaViabilidade();
     CalculaPrecos();
+    // The reports price the columns at the prices of the point kept.
+    if (RefinesBasicSolution) RefinePrices(kRefinementSteps);
     if (!Silencioso) {
         if (Erro) {
             // A stopped run is no solution, whatever the pricing says.

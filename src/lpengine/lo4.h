@@ -99,6 +99,13 @@ private:
     // are lifted (beyond it the resting column names the point as inaccurate).
     bool LiftStandInBounds();
     Next CheckFinalPoint();
+    // A point that fails the check straight after a fresh inverse, refined
+    // against the rows (and its prices against the basic columns' costs):
+    // kept when it then passes the check, no column lies outside a bound by
+    // an excess that its entries make a part of a row, and no column prices
+    // out at the refined prices; otherwise the point is left as it was.
+    // True when it was kept.
+    bool KeepRefinedPoint();
     void Finish(bool updateActivities);
     // The pricing window never holds fewer than one candidate.
     int32_t WindowSize() const { return Pricing < 1 ? 1 : Pricing; }

@@ -131,44 +131,89 @@ TEST(Infinity, RightSidesRangesAndBoundsPastItMeanNoLimit)
 // A coefficient of 1e15 in a row of entries of 1 to 5: the inverse drops eta
 // values below 1e-13 of their pivot, so the updated point may violate that
 // row. The final check finds it, a fresh inverse gives the point anew, and
-// a point that still fails is reported as not found accurately, never as an
-// optimum.
+// a point that still fails is refined against the rows: kept when it then
+// holds, reported as not found accurately otherwise, never as an optimum.
 TEST(Accuracy, NoOptimumThatViolatesARowOfHugeAndSmallCoefficients)
 {
-    struct Case {
-        const char* big;
-        std::vector<std::string> text;
-        Extended optimum;  // 0: not found accurately, row c0 named
-    };
     auto first = [](const char* big) {
         return std::vector<std::string>{"MIN: 5 x0 + 2 x1 + 2 x2 + 2 x3;", std::string("c0: 5 x0 + ") + big + " x2 - x3 > 3;",
                                         "c1: -3 x0 + 5 x3 = 4;", ":ENDE", "ENDATA"};
     };
+    for (const char* big : {"1e10", "1e15", "1e18"}) {
+        Engine s;
+        s.Solve(LpText, first(big));
+        // The row holds at the point reported optimal.
+        EXPECT_TRUE(s.Logged("Solução Ótima")) << big;
+        EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << big;
+        const Extended row = 5 * s.Value("x0") + std::stold(big) * s.Value("x2") - s.Value("x3");
+        EXPECT_GE(row, 3 - 1e-8L) << big;
+        const Extended optimum = std::string(big) == "1e10" ? 1.6L + 7.6e-10L : 1.6L;
+        EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(optimum), 1e-9) << big;
+        EXPECT_FALSE(s.lp.ProblemaNumerico) << big;
+    }
+}
+
+// Models whose final basis has a fresh inverse that lost the small entries
+// beside a pivot of 1e15 or more, so that its point misses a row by whole
+// units. Refined against the rows, a right answer is an optimum; a basis
+// whose refined point holds its structural columns outside their bounds by
+// amounts that are units of a row, or that a column would still improve
+// once each row is measured by its largest entry, stays not found
+// accurately.
+TEST(Accuracy, AFreshInverseThatLostEntriesIsRefinedBeforeTheCheck)
+{
+    struct Value {
+        const char* column;
+        Extended value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> text;
+        const char* flagged;  // the check's "linha ..." when not found accurately
+        Extended optimum;
+        std::vector<Value> values;
+    };
     const Case cases[] = {
-        {"1e10", first("1e10"), 1.6L + 7.6e-10L},
-        {"1e15", first("1e15"), 1.6L},  // right after a fresh inverse
-        {"1e18", first("1e18"), 1.6L},
+        {"right answer -3", {"MIN: x0 - 3 x1;", "C1: x0 + 2 x1 = 2;", "C2: x0 - 2 x1 < -1;", "C3: 1e15 x0 + x1 > 0;", ":ENDE", "ENDATA"},
+         nullptr, -3, {{"x0", 0}, {"x1", 1}}},
         // The zero coefficient of x2 in c1 is stored: x2 and x1 form a bump
         // whose etas lose the small entries beside the pivot 1e15.
-        {"1e15", {"MIN: 5 x0 + 3 x1 + 2 x2;", "c0: 2 x0 - 3 x1 + 1e15 x2 = 7;", "c1: 2 x0 + 2 x1 + 0 x2 = 10;", ":ENDE", "ENDATA"}, 0},
+        {"right answer 15", {"MIN: 5 x0 + 3 x1 + 2 x2;", "c0: 2 x0 - 3 x1 + 1e15 x2 = 7;", "c1: 2 x0 + 2 x1 + 0 x2 = 10;", ":ENDE", "ENDATA"},
+         nullptr, 15, {{"x0", 0}, {"x1", 5}, {"x2", 22e-15L}}},
+        // The search's last basic solution is the refined one too.
+        {"right answer -6",
+         {"MIN: 0 x0 - x1 - 2 x2;", "C1: 0 x0 + 0 x1 + 2 x2 = 3;", "C2: 0 x0 + x1 + 0 x2 < 3;", "C3: 1e16 x0 - 2 x1 - 2 x2 < -1;",
+          ":ENDE", "ENDATA"},
+         nullptr, -6, {{"x1", 3}, {"x2", 1.5L}}},
+        // x1 at -7e-15 holds row C3 with x0 at 0: inside its bound x1 = 0
+        // breaks C3 by 7 (the optimum is -3, at x0 = 3.5).
+        {"a bound that is a unit of a row",
+         {"MIN: 2 x0 + 0 x1 - 2 x2;", "C1: 0 x0 + 0 x1 + x2 = 5;", "C2: 2 x0 + 0 x1 - 2 x2 < 1;", "C3: -2 x0 + 1e15 x1 + x2 < -2;",
+          ":ENDE", "ENDATA"},
+         "linha C3", 0, {}},
+        // The logical of C3 prices out by -3e-18 a unit, a tiny amount that
+        // is 3 once C3 is divided by 1e18 (the optimum is -13, not 2).
+        {"a column that still improves",
+         {"MIN: -x0 + 2 x1 - 3 x2 + 0 x3;", "C1: -2 x0 - 2 x1 + x2 + 0 x3 < 3;", "C2: x0 - x1 + 0 x2 + x3 < -1;",
+          "C3: 0 x0 + x1 + 1e18 x2 - 2 x3 > -2;", ":ENDE", "ENDATA"},
+         "linha C3", 0, {}},
     };
     for (const Case& c : cases) {
         Engine s;
         s.Solve(LpText, c.text);
-        if (c.optimum != 0) {
-            // The row holds at the point reported optimal.
-            EXPECT_TRUE(s.Logged("Solução Ótima")) << c.big;
-            EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.big;
-            const Extended row = 5 * s.Value("x0") + std::stold(c.big) * s.Value("x2") - s.Value("x3");
-            EXPECT_GE(row, 3 - 1e-8L) << c.big;
-            EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(c.optimum), 1e-9) << c.big;
-            EXPECT_FALSE(s.lp.ProblemaNumerico) << c.big;
+        if (c.flagged == nullptr) {
+            EXPECT_EQ(s.Status(), EngineText("Solução Ótima")) << c.what;
+            EXPECT_TRUE(s.Logged("Solução Ótima")) << c.what;
+            EXPECT_FALSE(s.lp.ProblemaNumerico) << c.what;
+            EXPECT_NEAR(static_cast<double>(s.lp.ValorObjetivo), static_cast<double>(c.optimum), 1e-12) << c.what;
+            for (const Value& v : c.values)
+                EXPECT_NEAR(static_cast<double>(s.Value(v.column)), static_cast<double>(v.value), 1e-12) << c.what << " " << v.column;
         } else {
-            EXPECT_TRUE(s.Logged("Solução não achada com precisão: linha c0 não satisfeita")) << c.big;
-            EXPECT_FALSE(s.Logged("Solução Ótima")) << c.big;
-            EXPECT_EQ(s.Status(), EngineText("Solução não achada com precisão")) << c.big;
-            EXPECT_TRUE(s.lp.ProblemaNumerico) << c.big;  // the window says the solution is doubtful
-            EXPECT_FALSE(s.Logged("NaoInt")) << c.big;   // no search from it
+            EXPECT_TRUE(s.Logged(std::string("Solução não achada com precisão: ") + c.flagged + " não satisfeita")) << c.what;
+            EXPECT_FALSE(s.Logged("Solução Ótima")) << c.what;
+            EXPECT_EQ(s.Status(), EngineText("Solução não achada com precisão")) << c.what;
+            EXPECT_TRUE(s.lp.ProblemaNumerico) << c.what;  // the window says the solution is doubtful
+            EXPECT_FALSE(s.Logged("NaoInt")) << c.what;   // no search from it
         }
     }
 }
