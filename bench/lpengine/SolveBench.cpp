@@ -52,7 +52,7 @@ void Run(benchmark::State& state, const char* kind, const char* name, bool solve
         return;
     }
     Extended objective = 0, integer = 0;
-    int nodes = 0;
+    int nodes = 0, iterations = 0, inversions = 0;
     bool found = false;
     for (auto _ : state) {
         MemoryHost host;
@@ -67,11 +67,17 @@ void Run(benchmark::State& state, const char* kind, const char* name, bool solve
         integer = lp.IntegerObjective;
         found = lp.Ramificacao.TemSolucaoInteira;
         nodes = lp.ContaNos;
+        iterations = lp.NumIteracoes;
+        inversions = lp.NumInversoes;
         benchmark::DoNotOptimize(objective);
     }
     state.counters["objective"] = static_cast<double>(objective);
     if (solve && found) state.counters["integer"] = static_cast<double>(integer);
-    if (solve) state.counters["nodes"] = nodes;
+    if (solve) {
+        state.counters["nodes"] = nodes;
+        state.counters["iterations"] = iterations;
+        state.counters["inversions"] = inversions;
+    }
 }
 
 #define QZ_MODEL(kind, name)                                                                   \
