@@ -149,10 +149,34 @@ void tlp1::RefazTabelaLinhas()
     }
 }
 
+namespace {
+
+// A column of this many entries finds a row's entry through its row slots.
+constexpr int32_t kSlotsFrom = 16;
+
+}  // namespace
+
 void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value)
 {
     if (linha < 1 || linha > Linhas.Quantidade) throw ELpEngineError(EngineText("Linha não definida"));
     Coluna& c = Col(coluna);
+    if (c.NumEntradas >= kSlotsFrom) {
+        RowSlots& slots = SlotsOf(coluna);
+        const int32_t i = slots.Find(c, linha, EntryEdits);
+        if (i >= 0) {
+            if (std::fabs(value) < 1e-11L) {
+                c.Remove(i);
+                slots.Removed(c, linha, i);
+            } else {
+                c.Entradas[i].Valor = value;
+            }
+            return;
+        }
+        c.Append(linha, value);
+        slots.Appended(c, linha);
+        ++Linhas[linha].ContaEntradas;
+        return;
+    }
     for (int32_t i = 0; i < c.NumEntradas; ++i) {
         if (c.Entradas[i].Linha == linha) {
             if (std::fabs(value) < 1e-11L) c.Remove(i);
@@ -162,6 +186,14 @@ void tlp1::AtribuiCoeficiente(int32_t linha, int32_t coluna, Extended value)
     }
     c.Append(linha, value);
     ++Linhas[linha].ContaEntradas;
+}
+
+Extended tlp1::EntryOf(int32_t linha, int32_t coluna)
+{
+    const Coluna& c = Col(coluna);
+    if (c.NumEntradas < kSlotsFrom) return CoeficienteColuna(linha, coluna);
+    const int32_t i = SlotsOf(coluna).Find(c, linha, EntryEdits);
+    return i < 0 ? 0 : c.Entradas[i].Valor;
 }
 
 void tlp1::DefineCoeficiente(const std::string& nomeLinha, const std::string& nomeColuna, Extended value)
@@ -222,6 +254,7 @@ void tlp1::TrocaLinhas(int32_t a, int32_t b)
         throw ELpEngineError(EngineText("Linha não definida"));
     Linha& la = Linhas[a];
     Linha& lb = Linhas[b];
+    ++EntryEdits;
     std::swap(Linhas.TabelaHash[la.PosicaoHash], Linhas.TabelaHash[lb.PosicaoHash]);
     std::swap(Linhas.Itens[static_cast<std::size_t>(a - 1)], Linhas.Itens[static_cast<std::size_t>(b - 1)]);
     for (int32_t c = -1; c <= Ultima; ++c) {
@@ -234,6 +267,22 @@ void tlp1::TrocaLinhas(int32_t a, int32_t b)
         if (r == a) r = b;
         else if (r == b) r = a;
     }
+}
+
+void tlp1::RenumeraLinhas(const std::vector<int32_t>& novo)
+{
+    const int32_t m = Linhas.Quantidade;
+    ++EntryEdits;
+    std::vector<std::unique_ptr<Linha>> rows(Linhas.Itens.size());
+    for (int32_t r = 1; r <= m; ++r) {
+        const int32_t to = novo[static_cast<std::size_t>(r)];
+        Linhas.TabelaHash[Linhas[r].PosicaoHash] = to;
+        rows[static_cast<std::size_t>(to - 1)] = std::move(Linhas.Itens[static_cast<std::size_t>(r - 1)]);
+    }
+    for (int32_t r = 1; r <= m; ++r) Linhas.Itens[static_cast<std::size_t>(r - 1)] = std::move(rows[static_cast<std::size_t>(r - 1)]);
+    for (int32_t c = -1; c <= Ultima; ++c)
+        for (EntradaEsparsa& e : Col(c)) e.Linha = novo[static_cast<std::size_t>(e.Linha)];
+    for (int32_t& r : ArquivoEta.Linhas) r = novo[static_cast<std::size_t>(r)];
 }
 
 void tlp1::AplicaParametros()

@@ -322,6 +322,7 @@ void tlp1::PerturbaRHS(int modo)
     EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     auto shift = [&](int32_t r) { return Linhas[r].Tipo == 1 ? Eps : -Eps; };  // G rows downwards
+    ++EntryEdits;
     if (modo == 0) {
         if (EstadoEps == 0) return;
         Console.AnotaRemoveEPS();

@@ -236,6 +236,7 @@ void Reinversion::BuildColumnRefs()
 void Reinversion::ExchangeRows(int32_t a, int32_t b)
 {
     if (a == b) return;
+    ++e.EntryEdits;
     Linha& la = e.Linhas[a];
     Linha& lb = e.Linhas[b];
     std::swap(e.Linhas.TabelaHash[la.PosicaoHash], e.Linhas.TabelaHash[lb.PosicaoHash]);

@@ -1,6 +1,7 @@
 #include "lpengine/lo2.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -78,17 +79,16 @@ bool tlp2::PreparaModelo()
     int32_t m = Linhas.Quantidade;
     if (static_cast<int64_t>(Ultima) + m > kMaxColumns)
         throw ELpEngineError(EngineText("Erro Fatal\n\rMáxima coluna deve ser maior."));
-    for (int32_t j = 1; j <= Ultima; ++j) {
-        std::string name = Col(j).Nome.Str();
-        if (name.find(' ') != std::string::npos) MostraMensagem(Dono, "Var " + name + " Has Spaces");
-    }
+    auto hasBlank = [](const ShortName& n) { return std::memchr(n.Data(), ' ', static_cast<std::size_t>(n.Length())) != nullptr; };
+    for (int32_t j = 1; j <= Ultima; ++j)
+        if (hasBlank(Col(j).Nome)) MostraMensagem(Dono, "Var " + Col(j).Nome.Str() + " Has Spaces");
 
     // A right-hand side whose magnitude reaches the infinity leaves its row
     // without a limit on that side, and so without any (a range is measured
     // from it): the row is free, and its right-hand side goes.
     for (int32_t i = 1; i <= m; ++i) {
         Linha& row = Linhas[i];
-        if (row.Tipo == 2 || !(std::fabs(CoeficienteColuna(i, 0)) >= kNoBound)) continue;
+        if (row.Tipo == 2 || !(std::fabs(EntryOf(i, 0)) >= kNoBound)) continue;
         row.Tipo = 2;
         AtribuiCoeficiente(i, 0, 0);
     }
@@ -132,16 +132,14 @@ bool tlp2::PreparaModelo()
             logical.Superior = 0;
         } else {
             // A range at or past the infinity leaves the far side without a limit.
-            Extended r = CoeficienteRange(i);
+            Extended r = EntryOf(i, -1);
             if (r != 0) logical.Superior = UpperBoundOf(r);
         }
     }
     // A row name with a blank gives its logical column a name with a blank:
     // the same box as for the structural columns above.
-    for (int32_t i = 1; i <= m; ++i) {
-        std::string name = Linhas[i].Nome.Str();
-        if (name.find(' ') != std::string::npos) MostraMensagem(Dono, "Var " + name + " Has Spaces");
-    }
+    for (int32_t i = 1; i <= m; ++i)
+        if (hasBlank(Linhas[i].Nome)) MostraMensagem(Dono, "Var " + Linhas[i].Nome.Str() + " Has Spaces");
     if (renamed) {
         RefazTabela();
         RefazTabelaLinhas();
@@ -150,17 +148,41 @@ bool tlp2::PreparaModelo()
     // The logical columns (the last m, in row order) take the basis positions.
     for (int32_t j = 1; j <= m; ++j) TrocaColunas(j, Ultima - m + j);
 
-    // Free rows last, the objective row the very last.
+    // Free rows last, the objective row the very last: the exchanges one
+    // by one from the last row down, made on the row order first and then
+    // on the model in one pass.
+    std::vector<int32_t> order(static_cast<std::size_t>(m) + 1);  // the row now at each position
+    for (int32_t k = 0; k <= m; ++k) order[static_cast<std::size_t>(k)] = k;
+    auto at = [&](int32_t k) -> int32_t& { return order[static_cast<std::size_t>(k)]; };
     int32_t a = m;
     for (int32_t k = m; k >= 1; --k) {
-        if (Linhas[k].Tipo == 2) {
-            TrocaLinhas(k, a);
+        if (Linhas[at(k)].Tipo == 2) {
+            std::swap(at(k), at(a));
             --a;
         }
     }
-    int32_t obj = LocalizaLinha(Linhas, NomeObjetivo);
-    if (obj == 0) throw ELpEngineError(EngineText("Linha ") + NomeObjetivo + EngineText(" não definida. "));
-    TrocaLinhas(obj, m);
+    auto renumber = [&] {
+        std::vector<int32_t> novo(static_cast<std::size_t>(m) + 1, 0);
+        bool moved = false;
+        for (int32_t k = 1; k <= m; ++k) {
+            novo[static_cast<std::size_t>(at(k))] = k;
+            moved = moved || at(k) != k;
+        }
+        if (moved) RenumeraLinhas(novo);
+        return novo;
+    };
+    const int32_t obj = LocalizaLinha(Linhas, NomeObjetivo);
+    if (obj == 0) {
+        renumber();
+        throw ELpEngineError(EngineText("Linha ") + NomeObjetivo + EngineText(" não definida. "));
+    }
+    for (int32_t k = 1; k <= m; ++k) {
+        if (at(k) == obj) {
+            std::swap(at(k), at(m));
+            break;
+        }
+    }
+    renumber();
 
     SetStartStates();
     VetorPrecos.Inicia(m);

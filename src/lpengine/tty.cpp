@@ -57,6 +57,51 @@ void Coluna::ReplaceAll(int32_t n)
     Capacidade = n;
 }
 
+// ---------------------------------------------------------------- row slots
+
+void RowSlots::Follow(const Coluna& c)
+{
+    if (++stamp_ == 0) {
+        for (Slot& s : slots_) s.Stamp = 0;
+        stamp_ = 1;
+    }
+    for (int32_t k = 0; k < c.NumEntradas; ++k) {
+        const auto r = static_cast<std::size_t>(c.Entradas[k].Linha);
+        if (r >= slots_.size()) slots_.resize(r + 1);
+        slots_[r] = {stamp_, k};
+    }
+    column_ = &c;
+    entries_ = c.Entradas.get();
+    count_ = c.NumEntradas;
+}
+
+int32_t RowSlots::Find(const Coluna& c, int32_t r, int32_t edits)
+{
+    if (&c != column_ || c.Entradas.get() != entries_ || c.NumEntradas != count_ || edits != edits_) {
+        Follow(c);
+        edits_ = edits;
+    }
+    const auto at = static_cast<std::size_t>(r);
+    if (r < 0 || at >= slots_.size() || slots_[at].Stamp != stamp_) return -1;
+    return slots_[at].At;
+}
+
+void RowSlots::Appended(const Coluna& c, int32_t r)
+{
+    const auto at = static_cast<std::size_t>(r);
+    if (at >= slots_.size()) slots_.resize(at + 1);
+    slots_[at] = {stamp_, c.NumEntradas - 1};
+    entries_ = c.Entradas.get();
+    count_ = c.NumEntradas;
+}
+
+void RowSlots::Removed(const Coluna& c, int32_t r, int32_t i)
+{
+    slots_[static_cast<std::size_t>(r)].Stamp = 0;
+    if (i < c.NumEntradas) slots_[static_cast<std::size_t>(c.Entradas[i].Linha)].At = i;
+    count_ = c.NumEntradas;
+}
+
 // ---------------------------------------------------------------- hashing
 
 int32_t HashNome(int32_t tamanho, const char* nome, int length)
@@ -469,6 +514,7 @@ void tcolumns::ResetColumns()
     TabelaHash.Inicia(60);
     finder_.Clear(60);
     ++TableGeneration;
+    ++EntryEdits;
 }
 
 int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
@@ -528,6 +574,7 @@ void tcolumns::TrocaColunas(int32_t i, int32_t j)
 
 void tcolumns::RemoveColuna(int32_t i)
 {
+    ++EntryEdits;
     TrocaColunas(i, Ultima);
     finder_.Lose();
     TabelaHash[Col(Ultima).PosicaoHash] = 0;

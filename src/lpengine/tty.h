@@ -164,6 +164,36 @@ private:
     void Reserve(int32_t n);
 };
 
+// Where each row's entry stands in one column, for a column that is built
+// entry by entry and already holds many (the right-hand sides, a dense
+// column): a row's entry is found without walking the column. It follows the
+// column it was last asked about, as AtribuiCoeficiente changes it; asked
+// about another column, or about one whose entries changed in another way
+// (the store's count EntryEdits moved, or the column's array or length
+// differs), it is built anew from the column.
+class RowSlots {
+public:
+    // The index of row r's entry in the column, -1 when it has none.
+    int32_t Find(const Coluna& c, int32_t r, int32_t edits);
+    // The column just appended an entry of row r.
+    void Appended(const Coluna& c, int32_t r);
+    // Row r's entry, at index i, was removed (the last entry took its place).
+    void Removed(const Coluna& c, int32_t r, int32_t i);
+
+private:
+    struct Slot {
+        uint32_t Stamp = 0;
+        int32_t At = 0;
+    };
+    void Follow(const Coluna& c);
+    std::vector<Slot> slots_;  // by row
+    uint32_t stamp_ = 0;       // the slots of the column followed bear it
+    const Coluna* column_ = nullptr;
+    const EntradaEsparsa* entries_ = nullptr;
+    int32_t count_ = -1;
+    int32_t edits_ = -1;
+};
+
 // A lower bound above the upper bound: no value of the column satisfies both.
 inline bool BoundsCross(const Coluna& c) { return c.Inferior > c.Superior + 1e-11L; }
 
@@ -430,6 +460,10 @@ public:
     // Counts the rebuilds of the hash table, which may move columns to
     // other slots (basis snapshots check it).
     int32_t TableGeneration = 0;
+    // Counts the changes of columns' entries made otherwise than by
+    // AtribuiCoeficiente (rows renumbered, entries replaced or dropped in
+    // place, the store emptied); RowSlots follow it.
+    int32_t EntryEdits = 0;
 
     Coluna& Col(int32_t k) { return *Colunas[static_cast<std::size_t>(k + 1)]; }
     const Coluna& Col(int32_t k) const { return *Colunas[static_cast<std::size_t>(k + 1)]; }

@@ -3,6 +3,9 @@
 #include "EngineFixture.h"
 
 #include <functional>
+#include <map>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -180,6 +183,85 @@ TEST_F(ModelBuilding, RowExchangeRenumbersEverything)
     EXPECT_EQ(lp.Linhas[1].Tipo, 1);
     lp.TrocaLinhas(3, 3);
     EXPECT_EQ(lp.CoeficienteColuna(3, lp.LocalizaColuna("Y", kLookupOnly)), 3);
+}
+
+// A column of many entries (the right-hand sides, a dense column) finds a
+// row's entry through its row slots: replaced, removed, added again and
+// renumbered in any order, it holds what a walk over its entries holds.
+TEST_F(ModelBuilding, AColumnOfManyEntriesKeepsOneEntryPerRow)
+{
+    constexpr int kRows = 60;
+    for (int r = 1; r <= kRows; ++r) ASSERT_TRUE(lp.DefineLinha("R" + std::to_string(r), 'L'));
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> row(1, kRows), value(-3, 3), what(0, 9);
+    // Expected coefficients by row name, for the right-hand sides and for D.
+    std::map<std::string, Extended> rhs, dense;
+    for (int step = 0; step < 4000; ++step) {
+        const int r = row(gen);
+        const std::string name = "R" + std::to_string(r);
+        const int w = what(gen);
+        if (w == 0) {
+            // Rows exchanged, two at a time or all at once.
+            if (value(gen) > 0) {
+                lp.TrocaLinhas(r, row(gen));
+            } else {
+                std::vector<int32_t> novo(kRows + 1);
+                std::iota(novo.begin(), novo.end(), 0);
+                std::shuffle(novo.begin() + 1, novo.end(), gen);
+                lp.RenumeraLinhas(novo);
+            }
+            continue;
+        }
+        const int k = value(gen);
+        const Extended v = k == 0 ? 1e-12L : k;
+        auto& expected = w < 5 ? rhs : dense;
+        const bool had = expected.count(name) > 0;
+        // A value below 1e-11 removes an entry, and is stored as a new one.
+        if (had && std::fabs(v) < 1e-11L) expected.erase(name);
+        else expected[name] = v;
+        if (w < 5) lp.AtribuiCoeficiente(LocalizaLinha(lp.Linhas, name), 0, v);
+        else lp.DefineCoeficiente(name, "D", v);
+    }
+    const int32_t d = lp.LocalizaColuna("D", kLookupOnly);
+    for (auto [column, expected] : {std::pair{0, &rhs}, std::pair{d, &dense}}) {
+        EXPECT_EQ(lp.Col(column).NumEntradas, static_cast<int32_t>(expected->size()));
+        for (int r = 1; r <= kRows; ++r) {
+            const std::string name = lp.Linhas[r].Nome.Str();
+            const Extended want = expected->count(name) ? expected->at(name) : 0;
+            EXPECT_EQ(lp.CoeficienteColuna(r, column), want) << name;
+            EXPECT_EQ(lp.EntryOf(r, column), want) << name;
+        }
+    }
+}
+
+// Renumbering all rows at once moves what exchanges of two rows move.
+TEST_F(ModelBuilding, RenumberingAllRowsIsTheirExchanges)
+{
+    auto build = [](tlp1& m) {
+        for (int r = 1; r <= 6; ++r) m.DefineLinha("R" + std::to_string(r), r % 2 ? 'L' : 'G');
+        for (int r = 1; r <= 6; ++r) {
+            m.DefineCoeficiente("R" + std::to_string(r), "X", r);
+            m.DefineCoeficiente("R" + std::to_string(r), "Y" + std::to_string(r % 3), 10 + r);
+            m.DefineRHS("R" + std::to_string(r), 100 + r);
+        }
+        m.DefineRange(3, 5);
+    };
+    EngineOn<tlp1> other;
+    build(lp);
+    build(*other.lp);
+    // 1 <-> 4, then 2 <-> 6, then 4 <-> 5: row 1 ends at 5, 2 at 6, 4 at 1, 5 at 4, 6 at 2.
+    lp.TrocaLinhas(1, 4);
+    lp.TrocaLinhas(2, 6);
+    lp.TrocaLinhas(4, 5);
+    other.lp->RenumeraLinhas({0, 5, 6, 3, 1, 4, 2});
+    for (int r = 1; r <= 6; ++r) {
+        const std::string name = "R" + std::to_string(r);
+        ASSERT_EQ(LocalizaLinha(lp.Linhas, name), LocalizaLinha(other.lp->Linhas, name)) << name;
+        ASSERT_EQ(lp.Linhas[r].Nome.Str(), other.lp->Linhas[r].Nome.Str());
+    }
+    for (int32_t c = -1; c <= lp.Ultima; ++c)
+        for (int r = 1; r <= 6; ++r)
+            EXPECT_EQ(lp.CoeficienteColuna(r, c), other.lp->CoeficienteColuna(r, c)) << c << " " << r;
 }
 
 TEST_F(ModelBuilding, CostsFollowTheSenseAndTheObjectiveGoesLast)
