@@ -132,8 +132,18 @@ inline Extended FreshZero()
     return z;
 }
 
+// The steps' helpers are forced inline into the interpreter, except in a
+// build that instruments every step for the fuzzer (QZ_INTERPRET_CALLED):
+// there clang spends minutes forcing each of them into a switch of some two
+// thousand cases.
+#ifdef QZ_INTERPRET_CALLED
+#define QZ_STEP_INLINE inline
+#else
+#define QZ_STEP_INLINE [[gnu::always_inline]] inline
+#endif
+
 // The truths of the comparisons, their operands being numbers.
-[[gnu::always_inline]] inline bool CompareHolds(int code, Extended a, Extended b)
+QZ_STEP_INLINE bool CompareHolds(int code, Extended a, Extended b)
 {
     namespace Op = R::Op;
     switch (code) {
@@ -147,7 +157,7 @@ inline Extended FreshZero()
 }
 
 // The values of the comparisons, their operands being numbers.
-[[gnu::always_inline]] inline Extended CompareValue(int code, Extended a, Extended b)
+QZ_STEP_INLINE Extended CompareValue(int code, Extended a, Extended b)
 {
     namespace Op = R::Op;
     switch (code) {
@@ -172,7 +182,7 @@ enum TRunStatus : int {
 };
 
 // Neither infinite nor not-a-number (a quiet comparison: no flag raised).
-[[gnu::always_inline]] inline bool IsOrdinary(Extended v)
+QZ_STEP_INLINE bool IsOrdinary(Extended v)
 {
     return std::isless(std::fabs(v), std::numeric_limits<Extended>::infinity());
 }
@@ -465,9 +475,32 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
 // tells, by rsUnsure, where an infinite or not-a-number operand went into a
 // step whose value need not show it; an unwatched one reports such a run as
 // done (its caller reads the fault flags anyway).
+//
+// A build that instruments every step for the fuzzer (QZ_INTERPRET_CALLED)
+// compiles the interpreter once, out of line in RunProgram.cpp
+// (QZ_INTERPRET_BODY), with Watch as an argument: there, every copy of its
+// switch costs minutes of compiling, and speed is not what such a build is
+// for. The steps are the same either way.
+#ifndef QZ_INTERPRET_CALLED
 template <bool Watch>
 [[gnu::always_inline]] inline Extended Interpret(const TRunStep* s, const TRunStep* end, const Extended* xValue,
                                                   int& status, std::exception_ptr& caught)
+#else
+Extended InterpretSteps(bool Watch, const TRunStep* s, const TRunStep* end, const Extended* xValue, int& status,
+                        std::exception_ptr& caught);
+
+template <bool Watch>
+inline Extended Interpret(const TRunStep* s, const TRunStep* end, const Extended* xValue, int& status,
+                          std::exception_ptr& caught)
+{
+    return InterpretSteps(Watch, s, end, xValue, status, caught);
+}
+#endif
+#if !defined(QZ_INTERPRET_CALLED) || defined(QZ_INTERPRET_BODY)
+#ifdef QZ_INTERPRET_CALLED
+Extended InterpretSteps(bool Watch, const TRunStep* s, const TRunStep* end, const Extended* xValue, int& status,
+                        std::exception_ptr& caught)
+#endif
 {
     namespace Op = R::Op;
     // The first step never reads a or b.
@@ -505,7 +538,9 @@ invalid:
     status = rsInvalidOp;
     return a;
 }
+#endif
 
+#undef QZ_STEP_INLINE
 #undef QZ_DESTINATION
 #undef QZ_CHAIN_STEPS
 #undef QZ_HOLD_RESOLVE

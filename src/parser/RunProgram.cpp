@@ -1,3 +1,5 @@
+// The out-of-line interpreter of a fuzzing build lives here (RunInterpret.h).
+#define QZ_INTERPRET_BODY
 #include "parser/RunProgram.h"
 #include "parser/ExprOperations.h"
 #include "parser/ExprRoutines.h"
