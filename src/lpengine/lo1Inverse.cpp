@@ -10,6 +10,10 @@ namespace {
 
 constexpr Extended kDropTolerance = 1e-13L;  // eta values this small against the pivot go
 constexpr Extended kFeasibility = 1e-11L;    // a bound violation below this is none
+// How far ahead a loop over the columns asks for their records, and for
+// their entries.
+constexpr int32_t kRecordsAhead = 16;
+constexpr int32_t kEntriesAhead = 8;
 
 }  // namespace
 
@@ -73,6 +77,7 @@ void tlp1::CalculaPrecos()
     EnsureWorkVectors();
     int32_t m = Linhas.Quantidade;
     for (int32_t i = 1; i <= m; ++i) {
+        Prefetch(i + kRecordsAhead);
         const Coluna& c = Col(i);
         if (c.EstadoBase == -1) VetorPrecos[i] = PesoInviabilidade;
         else if (c.EstadoBase == 1) VetorPrecos[i] = -PesoInviabilidade;
@@ -98,7 +103,7 @@ void tlp1::AcrescentaEta(const VetorReal& v, int32_t p, int32_t primeira, int32_
     Extended tol = std::fabs(kDropTolerance * pivot);
     ArquivoEta.AddEntry(p, 1 / pivot);
     for (int32_t r = primeira; r <= ultima; ++r)
-        if (r != p && std::fabs(d[r]) > tol) ArquivoEta.AddEntry(r, d[r]);
+        if (!IsZero(d[r]) && r != p && std::fabs(d[r]) > tol) ArquivoEta.AddEntry(r, d[r]);
     ArquivoEta.EndVector();
 }
 
@@ -154,6 +159,8 @@ void tlp1::CalculaSolucaoBasica()
     DispersaColuna(0, SolucaoBasica);
     Extended* b = SolucaoBasica.Data();
     for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Prefetch(j + kRecordsAhead);
+        PrefetchEntries(j + kEntriesAhead);
         const Coluna& c = Col(j);
         Extended v = c.EstadoBase == 1 ? c.Superior : c.Inferior;
         ++WorkDone;
@@ -174,6 +181,7 @@ void tlp1::VerificaViabilidade()
     NumInviaveis = 0;
     SomaInviabilidades = 0;
     for (int32_t i = 1; i <= m - 1; ++i) {
+        Prefetch(i + kRecordsAhead);
         Coluna& c = Col(i);
         if (c.Tipo >= kFreeRowLogical) continue;  // free columns are never classified
         Extended f = SolucaoBasica[i] - c.Superior;
@@ -204,6 +212,7 @@ void tlp1::VerificaViabilidade()
     // simplex does not run while there is one). A basic one is classified by
     // its value above.
     for (int32_t j = m + 1; j <= Ultima; ++j) {
+        Prefetch(j + kRecordsAhead);
         const Coluna& c = Col(j);
         if (c.Tipo >= kFreeRowLogical || !BoundsCross(c)) continue;
         ++NumInviaveis;

@@ -243,17 +243,17 @@ bool tlp2::CarregaBase(const std::string& nome)
 
     // The columns that are always basic (free rows' logicals, free columns)
     // to the front, the others behind them in their order.
-    std::vector<std::unique_ptr<Coluna>> front, back;
+    std::vector<Coluna*> front, back;
     for (int32_t i = 1; i <= Ultima; ++i) {
-        auto& slot = Colunas[static_cast<std::size_t>(i) + 1];
-        (slot->Tipo == kFreeRowLogical || slot->Tipo == kFreeStructural ? front : back).push_back(std::move(slot));
+        Coluna* col = Colunas[static_cast<std::size_t>(i) + 1];
+        (col->Tipo == kFreeRowLogical || col->Tipo == kFreeStructural ? front : back).push_back(col);
     }
     int32_t r = static_cast<int32_t>(front.size());
     int32_t k = 1;
     for (auto* part : {&front, &back}) {
-        for (auto& col : *part) {
+        for (Coluna* col : *part) {
             TabelaHash[col->PosicaoHash] = k;
-            Colunas[static_cast<std::size_t>(k) + 1] = std::move(col);
+            Colunas[static_cast<std::size_t>(k) + 1] = col;
             ++k;
         }
     }

@@ -10,6 +10,10 @@ namespace {
 constexpr Extended kRangeZero = 1e-11L;  // a column of this range cannot move
 constexpr Extended kTie = 1e-9L;          // ratio tie tolerance
 constexpr Extended kSmallPivot = 1e-6L;   // below it a candidate is rejected
+// How far ahead a loop over the columns asks for their records, and for
+// their entries.
+constexpr int32_t kRecordsAhead = 16;
+constexpr int32_t kEntriesAhead = 8;
 
 // A name padded with blanks and cut to exactly 11 characters.
 std::string Name11(const std::string& s)
@@ -81,6 +85,7 @@ void tlp4::TesteRazao(int32_t j)
     const Extended* alpha = VetorColuna.Data();
     const Extended* x = SolucaoBasica.Data();
     for (int32_t i = 1; i <= m - 1; ++i) {
+        if (IsZero(alpha[i])) continue;
         Extended a = alpha[i];
         if (!(std::fabs(a) > kRangeZero)) continue;
         const Coluna& b = Col(i);
@@ -124,11 +129,34 @@ void tlp4::TesteRazao(int32_t j)
 
 // ---------------------------------------------------------------- pivot step
 
+namespace {
+
+// x[i] := x[i] - step * alpha[i] for i = 1 ... m. A zero alpha[i] leaves
+// x[i] as it is but for one sign: -0 less a product -0 is +0.
+void Update(Extended* x, const Extended* alpha, int32_t m, Extended step)
+{
+    if (!std::isfinite(step)) {
+        for (int32_t i = 1; i <= m; ++i) x[i] = x[i] - step * alpha[i];
+        return;
+    }
+    const bool negativeStep = std::signbit(step);
+    for (int32_t i = 1; i <= m; ++i) {
+        if (IsZero(alpha[i])) {
+            if (IsZero(x[i]) && SignBit(x[i]) && SignBit(alpha[i]) != negativeStep) x[i] = 0;
+            continue;
+        }
+        x[i] = x[i] - step * alpha[i];
+    }
+}
+
+}  // namespace
+
 bool tlp4::RecontaInviabilidades()
 {
     SomaInviabilidades = 0;
     bool changed = false;
     for (int32_t k = NumInviaveis; k >= 1; --k) {
+        if (k > kRecordsAhead) Prefetch(ListaInviaveis[static_cast<std::size_t>(k - 1 - kRecordsAhead)]);
         int32_t i = ListaInviaveis[static_cast<std::size_t>(k - 1)];
         Coluna& b = Col(i);
         Extended x = SolucaoBasica[i];
@@ -173,7 +201,7 @@ bool tlp4::ExecutaPasso(int32_t j)
             x[r] = 0;
         } else {
             Extended theta = delta / alpha[r];
-            for (int32_t i = 1; i <= m; ++i) x[i] = x[i] - theta * alpha[i];
+            Update(x, alpha, m, theta);
             x[r] = theta;
         }
         const Coluna& entra = Col(j);
@@ -198,7 +226,7 @@ bool tlp4::ExecutaPasso(int32_t j)
             delta = c.Inferior - c.Superior;
             c.EstadoBase = -1;
         }
-        for (int32_t i = 1; i <= m; ++i) x[i] = x[i] - delta * alpha[i];
+        Update(x, alpha, m, delta);
         ValorObjetivo = -x[m];
     }
     if (Pivo < kSmallPivot) {
@@ -274,6 +302,8 @@ int32_t tlp4::MontaJanela(int32_t start)
     int32_t limit = WindowSize();
     int32_t j = start;
     for (; j <= Ultima && Candidatos < limit; ++j) {
+        Prefetch(j + kRecordsAhead);
+        PrefetchEntries(j + kEntriesAhead);
         Coluna& c = Col(j);
         if (c.Superior - c.Inferior <= kRangeZero) continue;
         CalculaCustoReduzido(j);
@@ -724,6 +754,8 @@ bool tlp4::ExecutaSimplex(bool updateActivities)
                     }
                 }
                 for (int32_t j = start; j <= start + Candidatos - 1 && next == Next::Go; ++j) {
+                    Prefetch(j + kRecordsAhead);
+                    PrefetchEntries(j + kEntriesAhead);
                     Coluna& c = Col(j);
                     if (c.Superior - c.Inferior <= kRangeZero) continue;
                     CalculaCustoReduzido(j);

@@ -21,7 +21,8 @@ void Coluna::Inicia(const std::string& nome, uint8_t tipo)
 {
     NumEntradas = 0;
     Capacidade = 5;
-    Reserve(5);
+    // A logical column gets the one entry of its row.
+    Reserve(tipo >= kSlack && tipo <= kFreeRowLogical ? 1 : 5);
     Nome.Assign(nome);
     Inferior = tipo == kStructural ? -kNoBound : 0;
     Superior = kNoBound;
@@ -44,6 +45,7 @@ void Coluna::Amplia(int32_t k)
 void Coluna::Append(int32_t linha, Extended value)
 {
     if (NumEntradas == Capacidade) Amplia(5);
+    if (NumEntradas == allocated_) Reserve(NumEntradas + 1);
     Entradas[NumEntradas].Linha = linha;
     Entradas[NumEntradas].Valor = value;
     ++NumEntradas;
@@ -495,6 +497,21 @@ void sc::Alerta()
 
 // ---------------------------------------------------------------- column store
 
+Coluna* tcolumns::Arena::New()
+{
+    if (used_ == kBlock) {
+        blocks_.push_back(std::make_unique<Coluna[]>(kBlock));
+        used_ = 0;
+    }
+    return &blocks_.back()[used_++];
+}
+
+void tcolumns::Arena::Clear()
+{
+    blocks_.clear();
+    used_ = kBlock;
+}
+
 tcolumns::tcolumns()
 {
     Capacidade = 20;
@@ -508,6 +525,7 @@ tcolumns::~tcolumns() = default;
 void tcolumns::ResetColumns()
 {
     Colunas.clear();
+    records_.Clear();
     Ultima = -2;
     Capacidade = 20;
     Colunas.resize(22);
@@ -544,12 +562,12 @@ int32_t tcolumns::LocalizaColuna(const std::string& nome, int tipo)
         }
         if (inStep) i = finder_.FirstEmpty(i);
         ++Ultima;
-        auto col = std::make_unique<Coluna>();
+        Coluna* col = records_.New();
         col->Inicia(n, static_cast<uint8_t>(tipo));
         col->PosicaoHash = i;
         if (tipo >= kSlack && tipo <= kFreeRowLogical) MaiorNomeLinha = std::max(MaiorNomeLinha, len);
         MaiorNomeColuna = std::max(MaiorNomeColuna, len + 1);
-        Colunas[static_cast<std::size_t>(Ultima + 1)] = std::move(col);
+        Colunas[static_cast<std::size_t>(Ultima + 1)] = col;
         TabelaHash[i] = Ultima;
         // Column 0 is entered with the value 0: its slot still reads as empty.
         if (inStep && Ultima != 0) {
@@ -578,7 +596,9 @@ void tcolumns::RemoveColuna(int32_t i)
     TrocaColunas(i, Ultima);
     finder_.Lose();
     TabelaHash[Col(Ultima).PosicaoHash] = 0;
-    Colunas[static_cast<std::size_t>(Ultima + 1)].reset();
+    // Its record stays in the arena until the store is emptied; its entries go now.
+    Colunas[static_cast<std::size_t>(Ultima + 1)]->ReplaceAll(0);
+    Colunas[static_cast<std::size_t>(Ultima + 1)] = nullptr;
     --Ultima;
 }
 

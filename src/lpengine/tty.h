@@ -88,6 +88,24 @@ struct VetorInteiro {
     int32_t operator[](int32_t i) const { return Itens[static_cast<std::size_t>(i)]; }
 };
 
+// True when x is +0 or -0: no Extended but a zero has a zero 64-bit
+// significand (a normal value has its explicit leading bit set, a denormal,
+// an infinity and a NaN some other bit). Told by an integer load, which is
+// much cheaper than loading the 80-bit value for a comparison.
+inline bool IsZero(const Extended& x)
+{
+    uint64_t significand;
+    std::memcpy(&significand, &x, sizeof significand);
+    return significand == 0;
+}
+// The sign bit of x.
+inline bool SignBit(const Extended& x)
+{
+    uint16_t top;
+    std::memcpy(&top, reinterpret_cast<const char*>(&x) + 8, sizeof top);
+    return (top & 0x8000u) != 0;
+}
+
 // Plain Extended vector of one value per row, indexed 1 ... m.
 struct VetorReal {
     std::vector<Extended> Itens;
@@ -120,26 +138,29 @@ struct Coluna {
     Coluna(const Coluna&) = delete;
     Coluna& operator=(const Coluna&) = delete;
 
+    // What the simplex reads of every basic or priced column comes first,
+    // within the record's first 64 bytes.
     std::unique_ptr<EntradaEsparsa[]> Entradas;
-    // Entries allocated as the model sees them: 5 at creation, 5 more when
-    // full. The array itself grows geometrically behind that count.
-    int32_t Capacidade = 0;
-    int32_t PosicaoHash = 0;
     int32_t NumEntradas = 0;
-    ShortName Nome;
+    int8_t EstadoBase = -1;
+    uint8_t Tipo = 0;
+    uint8_t Integralidade = 0;  // 0 continuous, 1 integer, 2 semi-continuous
+    uint8_t Elegivel = 1;
+    Extended Custo = 0;
     Extended Inferior = 0;
     Extended Superior = kNoBound;
-    Extended Custo = 0;
     Extended Valor = 0;
     Extended CustoReduzido = 0;
     Extended PseudoCustoCima = 0;
     Extended PseudoCustoBaixo = 0;
     Extended ValorInteiro = 0;
     Extended CustoReduzidoInteiro = 0;
-    uint8_t Integralidade = 0;  // 0 continuous, 1 integer, 2 semi-continuous
-    int8_t EstadoBase = -1;
-    uint8_t Tipo = 0;
-    uint8_t Elegivel = 1;
+    // Entries allocated as the model sees them: 5 at creation, 5 more when
+    // full. The array itself grows geometrically behind that count, from
+    // one entry for a logical column and five for any other.
+    int32_t Capacidade = 0;
+    int32_t PosicaoHash = 0;
+    ShortName Nome;
 
     void Inicia(const std::string& nome, uint8_t tipo);
     // Room for k more entries.
@@ -453,7 +474,7 @@ public:
     VetorInteiro TabelaHash;  // column indices, 0 = empty
     int32_t Capacidade = 20;
     int32_t Ultima = -2;
-    std::vector<std::unique_ptr<Coluna>> Colunas;  // column k in slot k + 1
+    std::vector<Coluna*> Colunas;  // column k in slot k + 1, records of the arena below
     // Longest logical-column name, and the longest name + 1 over all columns.
     int32_t MaiorNomeLinha = 0;
     int32_t MaiorNomeColuna = 0;
@@ -465,8 +486,38 @@ public:
     // place, the store emptied); RowSlots follow it.
     int32_t EntryEdits = 0;
 
+    // The column records, allocated in blocks in the order the columns are
+    // made (the logical columns of the rows lie together, in row order, as
+    // the basis that the simplex walks at every iteration takes them), and
+    // freed with the store.
+    class Arena {
+    public:
+        Coluna* New();
+        void Clear();
+
+    private:
+        static constexpr int32_t kBlock = 4096;
+        std::vector<std::unique_ptr<Coluna[]>> blocks_;
+        int32_t used_ = kBlock;  // records taken from the last block
+    };
+
     Coluna& Col(int32_t k) { return *Colunas[static_cast<std::size_t>(k + 1)]; }
     const Coluna& Col(int32_t k) const { return *Colunas[static_cast<std::size_t>(k + 1)]; }
+    // Asks the processor for the record of column k (and, with entries, for
+    // its first entries) ahead of a loop over the columns; k past the last
+    // column asks nothing. The records lie wherever they were allocated, and
+    // a loop over thousands of them waits on memory otherwise.
+    void Prefetch(int32_t k) const
+    {
+        if (k <= Ultima) Ask(Colunas[static_cast<std::size_t>(k + 1)]);
+    }
+    void PrefetchEntries(int32_t k) const
+    {
+        if (k <= Ultima) Ask(Colunas[static_cast<std::size_t>(k + 1)]->Entradas.get());
+    }
+    // The processor's prefetch of the line at p (which never faults). Written
+    // out, for the compiler drops its builtin where the address is loaded.
+    static void Ask(const void* p) { asm volatile("prefetcht0 (%0)" : : "r"(p)); }
 
     // Index of the named column; none: 0 for kind 253, else a new column.
     int32_t LocalizaColuna(const std::string& nome, int tipo);
@@ -498,4 +549,5 @@ protected:
 
 private:
     SlotFinder finder_;  // names and free slots of TabelaHash
+    Arena records_;
 };
