@@ -10,6 +10,7 @@
 // column at position i has its pivot in row i.
 #include "lpengine/lo1.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,9 +30,22 @@ struct Reinversion {
     std::vector<int32_t> marca;  // flags by row, then counts by position
     std::vector<int32_t> conta;  // by basis position
 
-    // Every column entry of a row (all columns), for renumbering rows.
+    // The entries of the columns that follow the row exchanges as they are
+    // made (the ranges, the right-hand sides and the basis): by row id,
+    // those of the basis when the exchanges begin, and a list per row id of
+    // those of the columns that enter the basis later.
     std::vector<int32_t> colRefStart;  // by row id, size rows + 2
     std::vector<int32_t*> colRefs;
+    std::vector<int32_t> lateRefHead;  // by row id, -1 none
+    std::vector<int32_t> lateRefNext;
+    std::vector<int32_t*> lateRefs;
+    // Every other column is renumbered once, when the exchanges are over:
+    // the number now of each row by its number when they began, and back.
+    std::vector<int32_t> nowOf, wasAt;
+    // The columns outside the basis that follow the exchanges all the same:
+    // basis columns that a logical column replaced.
+    std::vector<const Coluna*> outside;
+    bool exchanged = false;
     // The entries of the bump etas in a row: a list per row id.
     std::vector<int32_t> etaRefHead;  // by row id, -1 none
     std::vector<int32_t> etaRefNext;
@@ -59,6 +73,9 @@ struct Reinversion {
 
     bool SingleEntryStep();
     void BuildColumnRefs();
+    bool Follows(int32_t c) const;
+    void Follow(int32_t c);
+    void RenumberTheOthers();
     void SortByRow(int32_t lo, int32_t hi);
     void RowSingletons();
     void ColumnSingletons();
@@ -220,17 +237,70 @@ void Reinversion::BuildColumnRefs()
 {
     int32_t rows = e.Linhas.Quantidade;
     colRefStart.assign(static_cast<std::size_t>(rows) + 2, 0);
-    for (int32_t c = -1; c <= e.Ultima; ++c)
+    for (int32_t c = -1; c <= m; ++c)
         for (const EntradaEsparsa& x : e.Col(c)) ++colRefStart[static_cast<std::size_t>(Id(x.Linha)) + 1];
     for (int32_t id = 1; id <= rows + 1; ++id)
         colRefStart[static_cast<std::size_t>(id)] += colRefStart[static_cast<std::size_t>(id) - 1];
     colRefs.assign(static_cast<std::size_t>(colRefStart[static_cast<std::size_t>(rows) + 1]), nullptr);
     std::vector<int32_t> fill(colRefStart.begin(), colRefStart.end());
-    for (int32_t c = -1; c <= e.Ultima; ++c)
+    for (int32_t c = -1; c <= m; ++c)
         for (EntradaEsparsa& x : e.Col(c)) colRefs[static_cast<std::size_t>(fill[static_cast<std::size_t>(Id(x.Linha))]++)] = &x.Linha;
+    lateRefHead.assign(static_cast<std::size_t>(rows) + 1, -1);
+    lateRefNext.clear();
+    lateRefs.clear();
+    outside.clear();
+    nowOf.resize(static_cast<std::size_t>(rows) + 1);
+    for (int32_t r = 0; r <= rows; ++r) nowOf[static_cast<std::size_t>(r)] = r;
+    wasAt = nowOf;
+    exchanged = false;
     etaRefHead.assign(static_cast<std::size_t>(rows) + 1, -1);
     etaRefNext.clear();
     etaRefPos.clear();
+}
+
+// The column at that position follows the exchanges: the basis does, and
+// the basis columns moved out since.
+bool Reinversion::Follows(int32_t c) const
+{
+    if (c <= m) return true;
+    const Coluna* col = &e.Col(c);
+    return std::find(outside.begin(), outside.end(), col) != outside.end();
+}
+
+// A column that enters the basis after the exchanges began: its entries
+// take the rows' numbers now and follow the exchanges from here on.
+void Reinversion::Follow(int32_t c)
+{
+    if (Follows(c)) return;
+    for (EntradaEsparsa& x : e.Col(c)) {
+        x.Linha = nowOf[static_cast<std::size_t>(x.Linha)];
+        const auto id = static_cast<std::size_t>(Id(x.Linha));
+        lateRefs.push_back(&x.Linha);
+        lateRefNext.push_back(lateRefHead[id]);
+        lateRefHead[id] = static_cast<int32_t>(lateRefs.size()) - 1;
+    }
+}
+
+// The exchanges are over: the columns that did not follow them take the
+// rows' final numbers.
+void Reinversion::RenumberTheOthers()
+{
+    if (exchanged) {
+        const int32_t* now = nowOf.data();
+        std::sort(outside.begin(), outside.end());
+        for (int32_t c = m + 1; c <= e.Ultima; ++c) {
+            e.Prefetch(c + 16);
+            e.PrefetchEntries(c + 8);
+            if (!outside.empty() && std::binary_search(outside.begin(), outside.end(), &e.Col(c))) continue;
+            for (EntradaEsparsa& x : e.Col(c)) x.Linha = now[x.Linha];
+        }
+    }
+    nowOf.clear();
+    wasAt.clear();
+    outside.clear();
+    lateRefHead.clear();
+    lateRefNext.clear();
+    lateRefs.clear();
 }
 
 void Reinversion::ExchangeRows(int32_t a, int32_t b)
@@ -243,11 +313,18 @@ void Reinversion::ExchangeRows(int32_t a, int32_t b)
     auto renumber = [&](int32_t id, int32_t to) {
         for (int32_t i = colRefStart[static_cast<std::size_t>(id)]; i < colRefStart[static_cast<std::size_t>(id) + 1]; ++i)
             *colRefs[static_cast<std::size_t>(i)] = to;
+        for (int32_t i = lateRefHead[static_cast<std::size_t>(id)]; i >= 0; i = lateRefNext[static_cast<std::size_t>(i)])
+            *lateRefs[static_cast<std::size_t>(i)] = to;
         for (int32_t i = etaRefHead[static_cast<std::size_t>(id)]; i >= 0; i = etaRefNext[static_cast<std::size_t>(i)])
             e.ArquivoEta.Linhas[static_cast<std::size_t>(etaRefPos[static_cast<std::size_t>(i)])] = to;
     };
     renumber(la.Id, b);
     renumber(lb.Id, a);
+    const int32_t wa = wasAt[static_cast<std::size_t>(a)], wb = wasAt[static_cast<std::size_t>(b)];
+    nowOf[static_cast<std::size_t>(wa)] = b;
+    nowOf[static_cast<std::size_t>(wb)] = a;
+    std::swap(wasAt[static_cast<std::size_t>(a)], wasAt[static_cast<std::size_t>(b)]);
+    exchanged = true;
     std::swap(e.Linhas.Itens[static_cast<std::size_t>(a - 1)], e.Linhas.Itens[static_cast<std::size_t>(b - 1)]);
 }
 
@@ -540,6 +617,13 @@ void Reinversion::FactorBump()
             if (logical <= 0 || logical == i)
                 throw ELpEngineError(EngineText("Erro interno da inversão: linha ") + e.Linhas[i].Nome.Str() +
                                      EngineText(" sem coluna lógica"));
+            // The logical column comes in to follow the exchanges, and the
+            // column it replaces goes on following them outside the basis.
+            Follow(logical);
+            if (logical > m) {
+                outside.erase(std::remove(outside.begin(), outside.end(), &e.Col(logical)), outside.end());
+                outside.push_back(&e.Col(i));
+            }
             e.TrocaColunas(i, logical);
         }
         if (piv != i) {
@@ -552,6 +636,7 @@ void Reinversion::FactorBump()
     }
     colRefs.clear();
     colRefStart.clear();
+    RenumberTheOthers();
     etaRefHead.clear();
     etaRefNext.clear();
     etaRefPos.clear();

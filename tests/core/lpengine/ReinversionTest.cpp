@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace {
@@ -230,6 +231,17 @@ TEST_F(Reinversion, RandomSparseBases)
         if (lp.LocalizaColuna(name, kLookupOnly) == 0) lp.DefineCoeficiente("R1", name, 1);
     }
     Prepare();
+    // Every column's entries by row name: the reinversion renumbers the rows,
+    // and each entry of every column, basic or not, must follow its row.
+    using Entries = std::vector<std::pair<std::string, Extended>>;
+    auto entriesOf = [&](const Coluna& c) {
+        Entries e;
+        for (const EntradaEsparsa& x : c) e.emplace_back(lp.Linhas[x.Linha].Nome.Str(), x.Valor);
+        std::sort(e.begin(), e.end());
+        return e;
+    };
+    std::map<std::string, Entries> model;
+    for (int32_t c = -1; c <= lp.Ultima; ++c) model[lp.Col(c).Nome.Str()] = entriesOf(lp.Col(c));
     for (int round = 0; round < 15; ++round) {
         std::uniform_int_distribution<int> nonbasic(m + 2, lp.Ultima), position(1, m);
         for (int k = 0; k < 30; ++k) lp.TrocaColunas(nonbasic(gen), position(gen));
@@ -238,6 +250,8 @@ TEST_F(Reinversion, RandomSparseBases)
         ASSERT_EQ(LocalizaLinha(lp.Linhas, "OBJ"), m + 1);
         for (int32_t r = 1; r <= m + 1; ++r) ASSERT_EQ(lp.Linhas.TabelaHash[lp.Linhas[r].PosicaoHash], r);
         for (int32_t c = 1; c <= lp.Ultima; ++c) ASSERT_EQ(Index(lp.Col(c).Nome.Str()), c);
+        for (int32_t c = -1; c <= lp.Ultima; ++c)
+            ASSERT_EQ(entriesOf(lp.Col(c)), model[lp.Col(c).Nome.Str()]) << round << " " << lp.Col(c).Nome.Str();
     }
 }
 
