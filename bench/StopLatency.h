@@ -86,6 +86,38 @@ struct Waits {
     }
 };
 
+// One run (`run` returns when the window's run has ended) with a click on
+// `stop` after `ms`, added to `waits`.
+inline void ClickedRun(QAbstractButton* stop, const std::function<void()>& run, double ms, bool early, Waits& waits)
+{
+    const QPointer<QAbstractButton> target(stop);
+    const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    std::atomic<bool> ended{false}, posted{false};
+    Clock::time_point clickedAt{};
+    const Clock::time_point start = Clock::now();
+    std::thread clicker([&] {
+        while (!ended.load() && Clock::now() < start + delay)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (ended.load()) return;
+        clickedAt = Clock::now();
+        QMetaObject::invokeMethod(
+            target.data(), [target] { if (target) target->click(); }, Qt::QueuedConnection);
+        posted.store(true);
+    });
+    run();
+    const Clock::time_point end = Clock::now();
+    ended.store(true);
+    clicker.join();
+    if (posted.load() && clickedAt <= end) {
+        waits.Add(std::chrono::duration<double, std::milli>(end - clickedAt).count(), early);
+    } else {
+        ++waits.Unstopped;
+    }
+    // A click that came after the end would close the idle window.
+    QCoreApplication::removePostedEvents(target.data(), QEvent::MetaCall);
+    QCoreApplication::processEvents();
+}
+
 // Runs `run` once per iteration (it returns when the window's run has
 // ended) and clicks `stop` at the next of the click moments for `spreadMs`.
 // A run that ends before its click is counted under "unstopped" and has no
@@ -95,35 +127,37 @@ inline void Measure(benchmark::State& state, QAbstractButton* stop, const std::f
 {
     ClickMoments moments(spreadMs, seed);
     Waits waits;
-    const QPointer<QAbstractButton> target(stop);
     for (auto _ : state) {
         bool early = false;
         const double ms = moments.Next(&early);
-        const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
-        std::atomic<bool> ended{false}, posted{false};
-        Clock::time_point clickedAt{};
-        const Clock::time_point start = Clock::now();
-        std::thread clicker([&] {
-            while (!ended.load() && Clock::now() < start + delay)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            if (ended.load()) return;
-            clickedAt = Clock::now();
-            QMetaObject::invokeMethod(
-                target.data(), [target] { if (target) target->click(); }, Qt::QueuedConnection);
-            posted.store(true);
-        });
-        run();
-        const Clock::time_point end = Clock::now();
-        ended.store(true);
-        clicker.join();
-        if (posted.load() && clickedAt <= end) {
-            waits.Add(std::chrono::duration<double, std::milli>(end - clickedAt).count(), early);
-        } else {
-            ++waits.Unstopped;
-        }
-        // A click that came after the end would close the idle window.
-        QCoreApplication::removePostedEvents(target.data(), QEvent::MetaCall);
-        QCoreApplication::processEvents();
+        ClickedRun(stop, run, ms, early, waits);
+    }
+    waits.Report(state);
+}
+
+// A window made ready for one run: its stop button and its run.
+struct FreshWindow {
+    QAbstractButton* Stop = nullptr;
+    std::function<void()> Run;
+};
+
+// The first run of a new window in each iteration: `make` (not timed) makes
+// the window as a user leaves it before the click on its calculate button
+// and returns it; `close` (not timed) lets it go after the run. Every click
+// comes in the first kEarlyMs of the run.
+inline void MeasureFirstRuns(benchmark::State& state, const std::function<FreshWindow()>& make,
+                             const std::function<void()>& close, unsigned seed = 20240087)
+{
+    ClickMoments moments(kEarlyMs, seed);
+    Waits waits;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const FreshWindow w = make();
+        state.ResumeTiming();
+        ClickedRun(w.Stop, w.Run, moments.Next(), true, waits);
+        state.PauseTiming();
+        close();
+        state.ResumeTiming();
     }
     waits.Report(state);
 }

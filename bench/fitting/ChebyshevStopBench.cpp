@@ -4,7 +4,8 @@
 // for days), and the most sentences the
 // sentence grid holds (2.499.999, every one read and compiled by the run,
 // and every node above 0 looked for through all of them).
-// Clicks come at random moments of the first 1,5 s of the run.
+// Clicks come at random moments of the first 1,5 s of the run, and in the
+// first moments of a new window's first run.
 #include "StopLatency.h"
 #include "methods/fitting/UChebyshev.h"
 #include "platform/ui/CalcEdit.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/StringGrid.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -28,6 +30,23 @@ void StopWithDegree(benchmark::State& state)
 }
 // 4.999.998: the most the coefficient grid holds.
 BENCHMARK(StopWithDegree)->Arg(3'000'000)->Arg(4'999'998)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first run of a new window of that degree: the grid headed by the
+// typing, the event loop run, then the click on "&Calcula".
+void StopInTheFirstRunOfANewWindow(benchmark::State& state)
+{
+    std::unique_ptr<TfrmChebyshev> w;
+    stoplatency::MeasureFirstRuns(
+        state,
+        [&] {
+            w = std::make_unique<TfrmChebyshev>();
+            w->ng->SetValue(static_cast<Extended>(state.range(0)));
+            QCoreApplication::processEvents();
+            return stoplatency::FreshWindow{w->Sair, [&] { w->Calcula->Click(); }};
+        },
+        [&] { w.reset(); });
+}
+BENCHMARK(StopInTheFirstRunOfANewWindow)->Arg(4'999'998)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void StopWithTheMostSentences(benchmark::State& state)
 {

@@ -27,6 +27,7 @@ public:
     OutsideClick(QAbstractButton* button, long long threshold) : threshold_(threshold)
     {
         pthread_getcpuclockid(pthread_self(), &runClock_);
+        madeAt_ = CpuMs(runClock_);
         QPointer<QAbstractButton> target(button);
         thread_ = std::thread([this, target] {
             while (!quit_.load()) {
@@ -52,6 +53,7 @@ public:
     {
         const double now = CpuMs(runClock_);
         if (lastStep_ > 0) longestStep_ = std::max(longestStep_, now - lastStep_);
+        else firstStep_ = now - madeAt_;
         lastStep_ = now;
         progress_.store(done);
     }
@@ -72,6 +74,14 @@ public:
         return std::chrono::duration<double, std::milli>(Clock::now() - postedAt_).count();
     }
     double WorkMillisecondsSinceClick() const { return CpuMs(runClock_) - runCpuAtClick_; }
+    // The run's processor time from the making of this object (just before
+    // the run starts) to its first progress report: what the run does before
+    // it first pumps.
+    double WorkMillisecondsBeforeFirstProgress() const { return firstStep_; }
+    // The run's processor time from its last progress report to now (call
+    // after the run): the pump that took the click and all the run did to
+    // end after it.
+    double WorkMillisecondsSinceLastProgress() const { return CpuMs(runClock_) - lastStep_; }
 
 private:
     static double CpuMs(clockid_t clock)
@@ -82,6 +92,8 @@ private:
     }
     const long long threshold_;
     clockid_t runClock_{};
+    double madeAt_ = 0;
+    double firstStep_ = 0;
     double lastStep_ = 0;
     double longestStep_ = 0;
     double runCpuAtClick_ = 0;

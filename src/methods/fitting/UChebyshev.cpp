@@ -206,10 +206,18 @@ bool TfrmChebyshev::MontaGradeCoeficientes(bool empty, RunControl* run)
                 return false;
             }
             // The row count stays (a grid of millions of rows changes its
-            // count slowly); the rows not reached lose their values.
-            if (empty)
-                for (int q = r + 1; q < rows; ++q)
-                    if (!d->CellView(1, q).empty()) d->SetCells(1, q, "");
+            // count slowly); the rows not reached lose their values. Rows
+            // 1..r are empty now, so the values left are the column's texts
+            // but its heading: the search ends with the last of them, at
+            // once when there are none (no fit has filled the grid).
+            if (empty) {
+                long long left = d->TextsInColumn(1) - (d->CellView(1, 0).empty() ? 0 : 1);
+                for (int q = r + 1; q < rows && left > 0; ++q)
+                    if (!d->CellView(1, q).empty()) {
+                        d->SetCells(1, q, "");
+                        --left;
+                    }
+            }
             return false;
         }
     }
@@ -250,14 +258,15 @@ void TfrmChebyshev::yExit()
     if (!mensagem.empty()) ShowMessage(U(mensagem));
 }
 
-std::vector<fitting::Sentence> TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
+const std::vector<fitting::Sentence>& TfrmChebyshev::LeSentencas(TExpressionParser& parser, RunControl& run)
 {
     const int64_t M = RoundedField(m);
     // No more sentences than the grid could show rows for.
     CheckTableCells(4, M + 1);
     // The list grows as the rows are read (its memory is touched between
     // the pumps, not all before the first).
-    std::vector<fitting::Sentence> s;
+    std::vector<fitting::Sentence>& s = sentencas_;
+    s.clear();
     s.reserve(static_cast<std::size_t>(std::max<int64_t>(M, 0)));
     for (int64_t k = 1; k <= M; ++k) {
         fitting::Sentence& e = s.emplace_back();
@@ -313,7 +322,7 @@ void TfrmChebyshev::CalculaClick()
             if (OnPump) OnPump();
         };
         WindowRun run(*this, pump);
-        const std::vector<fitting::Sentence> sentencas = LeSentencas(parser, run);
+        const std::vector<fitting::Sentence>& sentencas = LeSentencas(parser, run);
         const int64_t n = RoundedField(ng);
         if (!MontaGradeCoeficientes(true, &run)) return;
         // One pump before the fit, unthrottled; a stop there leaves the grids
@@ -330,6 +339,7 @@ void TfrmChebyshev::CalculaClick()
         fitting::AjusteChebyshev(c, N, A, B, funcao, run);
         fitting::ChebParaPolinomio(c, dc, N, run);
         fitting::DeslocaPolinomio(dc, N, A, B, run);
+        std::vector<fitting::Sentence>().swap(sentencas_);
         for (int64_t r = 1; r <= N; ++r) {
             d->SetCells(1, static_cast<int>(r), FormataNumero(dc[static_cast<std::size_t>(r)]));
             if (r % kRunCadence == 0 && run.PumpAndAsk()) {

@@ -57,9 +57,15 @@ private:
     // the rebuild) keep their heading and lose their value.
     bool MontaGradeCoeficientes(bool empty, RunControl* run = nullptr);
     // The calculation's sentence list from rows 1..m, each formula added to
-    // `parser` (unreadable limits written back as "0"). `run` is pumped
-    // after every kRunCadence rows; a stop there leaves by RunStopped.
-    std::vector<fitting::Sentence> LeSentencas(TExpressionParser& parser, RunControl& run);
+    // `parser` (unreadable limits written back as "0"), in sentencas_.
+    // `run` is pumped after every kRunCadence rows; a stop there leaves by
+    // RunStopped.
+    const std::vector<fitting::Sentence>& LeSentencas(TExpressionParser& parser, RunControl& run);
+    // The list of the last run. A stopped run leaves it to the next one,
+    // which reuses its memory: giving millions of sentences back would keep
+    // the user waiting after the click; a run that gets to its results gives
+    // it back.
+    std::vector<fitting::Sentence> sentencas_;
     std::string formulaAjuste_;
     Extended x_ = 0;
 };

@@ -107,6 +107,13 @@ TGridStore::Slot TGridStore::Store(std::string_view text)
     return MakeSlot(uint32_t(text.size()), fill_, off);
 }
 
+void TGridStore::CountText(int c, long long change)
+{
+    if (colTexts_.size() != static_cast<size_t>(cols_))
+        colTexts_.resize(static_cast<size_t>(cols_), 0);
+    colTexts_[static_cast<size_t>(c)] += change;
+}
+
 void TGridStore::Set(int c, int r, std::string_view text)
 {
     if (c < 0 || r < 0 || c >= cols_ || r >= rows_)
@@ -119,6 +126,8 @@ void TGridStore::Set(int c, int r, std::string_view text)
         textCols_ = std::max(textCols_, c + 1);
         textRows_ = std::max(textRows_, r + 1);
     }
+    if ((len == 0) != text.empty())
+        CountText(c, len == 0 ? 1 : -1);
     // A text no longer than the old short one is written in place.
     if (!text.empty() && len != kLong && text.size() <= len) {
         Block& k = blocks_[BlockOf(s)];
@@ -169,21 +178,29 @@ void TGridStore::Resize(int cols, int rows)
     if (cols == cols_) {
         // Rows only: the slots of the rows that stay do not move.
         for (size_t i = n; i < slots_.size(); ++i)
-            Release(slots_[i]);
+            if (Len(slots_[i]) != 0) {
+                CountText(int(i % static_cast<size_t>(cols_)), -1);
+                Release(slots_[i]);
+            }
         slots_.resize(n, 0);
         rows_ = rows;
         return;
     }
     std::deque<Slot> fresh(n, 0);
+    std::vector<long long> counts(colTexts_.empty() ? 0 : static_cast<size_t>(cols), 0);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             Slot& s = SlotAt(c, r);
-            if (r < rows && c < cols)
+            if (r < rows && c < cols) {
                 fresh[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = s;
-            else
+                if (Len(s) != 0)
+                    ++counts[static_cast<size_t>(c)];
+            } else {
                 Release(s);
+            }
         }
     slots_.swap(fresh);
+    colTexts_.swap(counts);
     cols_ = cols;
     rows_ = rows;
 }
@@ -198,6 +215,7 @@ void TGridStore::Clear()
     hasFill_ = false;
     used_ = 0;
     live_ = 0;
+    colTexts_.clear();
 }
 
 void TGridStore::MoveColumn(int from, int to)
@@ -210,6 +228,12 @@ void TGridStore::MoveColumn(int from, int to)
             std::rotate(row + from, row + from + 1, row + to + 1);
         else
             std::rotate(row + to, row + from, row + from + 1);
+    }
+    if (colTexts_.size() == static_cast<size_t>(cols_)) {
+        if (from < to)
+            std::rotate(colTexts_.begin() + from, colTexts_.begin() + from + 1, colTexts_.begin() + to + 1);
+        else
+            std::rotate(colTexts_.begin() + to, colTexts_.begin() + from, colTexts_.begin() + from + 1);
     }
     textCols_ = std::max(textCols_, cols_);
     textRows_ = std::max(textRows_, rows_);

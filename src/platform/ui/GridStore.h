@@ -53,6 +53,13 @@ public:
     // has been empty all along (moves count as touching every cell).
     int TextCols() const { return textCols_; }
     int TextRows() const { return textRows_; }
+    // The cells of a column that hold a text now (0 outside the store), so
+    // that a caller can tell without reading a long column whether any of
+    // it still needs emptying.
+    long long TextsInColumn(int c) const
+    {
+        return c >= 0 && static_cast<size_t>(c) < colTexts_.size() ? colTexts_[static_cast<size_t>(c)] : 0;
+    }
 
     // Bytes held: slots, blocks and long texts.
     size_t MemoryBytes() const;
@@ -121,4 +128,8 @@ private:
     size_t live_ = 0;         // bytes of live short texts
     int textCols_ = 0;
     int textRows_ = 0;
+    // Per column, the cells holding a text (sized as the columns, or empty
+    // while no text was ever written).
+    std::vector<long long> colTexts_;
+    void CountText(int c, long long change);
 };

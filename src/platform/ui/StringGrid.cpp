@@ -782,8 +782,18 @@ void TStringGrid::ApplyOptions()
                                               | QAbstractItemView::AnyKeyPressed)
                                            : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(options_ & goTabs);
-    horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode((options_ & goRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    // A header's resize mode is given to each of its sections, which in a
+    // grid of millions of rows takes milliseconds: it is set only when it
+    // changes (a run that turns editing off and on changes none).
+    const TGridOptions sizing = options_ & (goColSizing | goRowSizing);
+    if (!sizingApplied_ || sizing != appliedSizing_) {
+        sizingApplied_ = true;
+        appliedSizing_ = sizing;
+        horizontalHeader()->setSectionResizeMode((options_ & goColSizing) ? QHeaderView::Interactive
+                                                                          : QHeaderView::Fixed);
+        verticalHeader()->setSectionResizeMode((options_ & goRowSizing) ? QHeaderView::Interactive
+                                                                        : QHeaderView::Fixed);
+    }
     horizontalHeader()->setSectionsMovable(options_ & goColMoving);
     verticalHeader()->setSectionsMovable(options_ & goRowMoving);
     viewport()->update();

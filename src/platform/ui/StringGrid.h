@@ -52,6 +52,9 @@ public:
     QString Cells(int col, int row) const;
     std::string CellUtf8(int col, int row) const;
     std::string_view CellView(int col, int row) const;
+    // The cells of a column that hold a text (hidden ones kept past the
+    // grid's rows included); answered without reading the column.
+    long long TextsInColumn(int col) const { return store_.TextsInColumn(col); }
     void SetCells(int col, int row, const QString& text);
     void SetCells(int col, int row, std::string_view utf8);
     void SetCells(int col, int row, const char* utf8) { SetCells(col, row, std::string_view(utf8)); }
@@ -265,6 +268,8 @@ private:
     int row_ = 0;
     TGridRect selection_;
     TGridOptions options_ = DefaultGridOptions;
+    bool sizingApplied_ = false;
+    TGridOptions appliedSizing_ = 0;
     bool keepHidden_ = false;
     bool widenToFit_ = false;
     std::function<bool(int, int)> symbolCells_;

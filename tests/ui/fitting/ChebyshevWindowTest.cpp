@@ -223,10 +223,14 @@ TEST_F(ChebyshevTest, FieldAndSentenceMessages)
 }
 
 // "Sa&ir" in every stretch of a long run: reading 2.499.999 sentences (the
-// most the grid holds), heading a coefficient grid of 3.000.002 rows, and
-// the fit, whose nodes may each look through all the sentences. The run
-// ends soon after the click, leaves every coefficient row it shows headed
-// and empty, and a second "Sa&ir" closes the window.
+// most the grid holds), heading a coefficient grid of 5.000.000 rows (the
+// most it holds), and the fit, whose nodes may each look through all the
+// sentences. The run ends soon after the click, leaves every coefficient
+// row it shows headed and empty, and a second "Sa&ir" closes the window.
+// Neither the work before the run's first pump nor the work left once the
+// pump has taken the click grows with the grids: a click in the first
+// moments of a run is answered as soon as a later one, and on a busy
+// machine too.
 struct StopAt {
     const char* nome;
     int sentencas;  // 0: the two sentences of a new window
@@ -261,6 +265,8 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
     EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
     EXPECT_LT(clique.MillisecondsSinceClick(), checkedbuild::Ms(1000));
     EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(100));
+    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(5));
+    EXPECT_LT(clique.WorkMillisecondsSinceLastProgress(), checkedbuild::Ms(5));
     EXPECT_FALSE(form->Grafico->isEnabled());
     EXPECT_TRUE(form->Calcula->isEnabled());
     const int rows = form->d->RowCount();
@@ -279,8 +285,8 @@ TEST_P(ChebyshevStop, SairDuringTheRunStopsThenCloses)
 INSTANTIATE_TEST_SUITE_P(Trechos, ChebyshevStop,
                          ::testing::Values(StopAt{"LendoSentencas", 2'499'999, 10, 2},
                                            StopAt{"BuscandoSentencas", 2'499'999, 2000, 2600},
-                                           StopAt{"TitulandoCoeficientes", 0, 3'000'000, 2},
-                                           StopAt{"NoAjuste", 0, 3'000'000, 5000}),
+                                           StopAt{"TitulandoCoeficientes", 0, 4'999'998, 2},
+                                           StopAt{"NoAjuste", 0, 4'999'998, 5000}),
                          [](const ::testing::TestParamInfo<StopAt>& i) { return std::string(i.param.nome); });
 
 // A stop while the grid is being headed again after a finished fit: the

@@ -21,6 +21,40 @@ TEST(GridStore, KeepsTextsThroughResizeAndDropsWhatLeaves)
         }
 }
 
+// The count of texts in each column follows writes, emptying, resizes (in
+// rows and in columns) and column moves, and agrees with the cells.
+TEST(GridStore, CountsTheTextsOfEachColumn)
+{
+    TGridStore s;
+    auto expectCounts = [&s](const char* step) {
+        for (int c = 0; c < s.Cols() + 1; ++c) {
+            long long n = 0;
+            for (int r = 0; r < s.Rows(); ++r) n += !s.Get(c, r).empty();
+            EXPECT_EQ(s.TextsInColumn(c), n) << step << ", column " << c;
+        }
+    };
+    s.Resize(3, 6);
+    expectCounts("new");
+    for (int r = 0; r < 6; ++r) s.Set(1, r, "v" + std::to_string(r));
+    s.Set(0, 2, "a");
+    s.Set(2, 5, "z");
+    s.Set(1, 3, "other");
+    expectCounts("written");
+    s.Set(1, 0, "");
+    s.Set(1, 0, "");
+    expectCounts("emptied");
+    s.Resize(3, 4);
+    expectCounts("rows dropped");
+    s.MoveColumn(1, 2);
+    expectCounts("moved");
+    s.Resize(2, 4);
+    expectCounts("a column dropped");
+    s.Resize(5, 7);
+    expectCounts("grown");
+    s.Clear();
+    expectCounts("cleared");
+}
+
 TEST(GridStore, OutsideReadsEmptyAndWritesAreIgnored)
 {
     TGridStore s;
