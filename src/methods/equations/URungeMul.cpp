@@ -119,7 +119,8 @@ TfrmRungeMul::TfrmRungeMul(QWidget* parent) : MethodWindow(WindowShape{true, tru
         MakeLabel(GroupBox1, U(e.formulaLabel), QRect(176, top + 2, 70, 18));
         FormulaFields[size_t(j)] = MakeFormulaField(GroupBox1, e.formulaField, QRect(248, top, 408, 21), U(e.defaultFormula));
     }
-    for (TRxCalcEdit* f : {xi, xf, h, hi}) f->SetZeroEmpty(false);
+    // Every numeric field shows 0 as "0", the chart limits too.
+    for (TRxCalcEdit* f : {xi, xf, h, hi, AInf, ASup, OInf, OSup}) f->SetZeroEmpty(false);
     for (TRxCalcEdit* f : InitialFields) f->SetZeroEmpty(false);
 
     Label7 = MakeLabel(p, U("Problema de Valor Inicial P.V.I."), QRect(34, 246, 200, 16), "Label7");

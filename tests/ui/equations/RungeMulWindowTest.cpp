@@ -62,6 +62,28 @@ TEST_F(RungeMulTest, FreshWindowAndOneEquation)
     ExpectIdle();
 }
 
+// Every numeric field of both pages, the chart limits included, shows its 0
+// as "0": when the window opens, and the limits again after "P&adrão".
+TEST_F(RungeMulTest, EveryNumericFieldShowsZeroAsZero)
+{
+    auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
+    ASSERT_NE(w, nullptr);
+    auto confere = [w](const char* quando) {
+        int zeros = 0;
+        for (TRxCalcEdit* f : w->findChildren<TRxCalcEdit*>()) {
+            if (f->Value() != 0 || f->hasFocus()) continue;
+            ++zeros;
+            EXPECT_EQ(f->Text(), QStringLiteral("0")) << quando << ": " << f->objectName().toStdString();
+        }
+        EXPECT_GE(zeros, 14) << quando;
+    };
+    confere("opened");
+    w->AInf->SetValue(5);
+    w->OSup->SetValue(-2);
+    w->BBPadrao->Click();
+    confere("P&adrão");
+}
+
 TEST_F(RungeMulTest, SixEquationsAndThePrintingRule)
 {
     auto* w = OpenWindow<TfrmRungeMul>(kRungeMul);
