@@ -4,7 +4,9 @@
 // from the posting until the run has unwound and the window is the user's
 // again. Median and maximum over the runs, in milliseconds; every third click
 // comes in the first moments of a solve, while the model is built and
-// listed, and the largest wait of those is counted apart.
+// listed, and the largest wait of those is counted apart. The solves are of
+// a model typed in the grids and of a model file that a solve shows in the
+// grids first.
 #include "../StopLatency.h"
 #include "lpengine/window/SolverWindowModel.h"
 #include "lpengine/window/USimplexInt.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMetaObject>
 #include <QPointer>
 #include <benchmark/benchmark.h>
@@ -97,5 +101,45 @@ void SairDuringTheSearch(benchmark::State& state)
 }
 
 BENCHMARK(SairDuringTheSearch)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A model file that fills the grids with nine million cells (3000 variables
+// in 2999 rows of two terms), read with "&Leitura": each solve of it shows
+// the model in the grids first, then lists and solves it.
+void SairDuringTheSolveOfAModelFile(benchmark::State& state)
+{
+    TDialogRecorderScope boxes;
+    TfrmSimplexInt w;
+    w.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.lp"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        const int n = 3000;
+        f.write(("MAX: x1 + x" + std::to_string(n) + ";\r\n").c_str());
+        for (int i = 1; i < n; ++i)
+            f.write(("r" + std::to_string(i) + ": x" + std::to_string(i) + " + x" + std::to_string(i + 1) + " < 10;\r\n")
+                        .c_str());
+        f.write(":ENDE\r\nENDATA\r\n");
+    }
+    w.RG2->SetItemIndex(2);
+    w.EdtFile->SetText(path);
+    w.BBLeituraClick();
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    stoplatency::ClickMoments moments(1500, 87);
+    stoplatency::Waits waits;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            bool early = false;
+            const std::chrono::duration<double, std::milli> at(moments.Next(&early));
+            const double ms = StoppedSolve(w, std::chrono::duration_cast<Clock::duration>(at));
+            if (ms >= 0) waits.Add(ms, early);
+            else ++waits.Unstopped;
+        }
+    }
+    waits.Report(state);
+}
+
+BENCHMARK(SairDuringTheSolveOfAModelFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

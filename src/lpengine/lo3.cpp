@@ -214,15 +214,24 @@ GridShow tlp3::MostraModeloNasGrades()
         }
         h.SetCountFields(n, rows);
 
+        // A model of millions of cells takes seconds to show: the work pumps
+        // as the listings' does (every kRunCadence cells, names or
+        // comparisons), and a stop leaves the grids as far as they are filled.
         // Columns and rows in the byte order of their names (names in a model
         // are unique, so this is the order the exchange sorts give).
-        std::stable_sort(columns.begin(), columns.end(),
-                         [this](int32_t a, int32_t b) { return Col(a).Nome.Str() < Col(b).Nome.Str(); });
+        std::stable_sort(columns.begin(), columns.end(), [this](int32_t a, int32_t b) {
+            ListingWork();
+            return Col(a).Nome.Str() < Col(b).Nome.Str();
+        });
         std::vector<std::string> shown(static_cast<std::size_t>(m) + 1);
-        for (int32_t r = 1; r <= m; ++r) shown[static_cast<std::size_t>(r)] = NomeExibido(Linhas[r].Nome.Str());
+        for (int32_t r = 1; r <= m; ++r) {
+            shown[static_cast<std::size_t>(r)] = NomeExibido(Linhas[r].Nome.Str());
+            ListingWork();
+        }
         std::vector<int32_t> order;  // row positions 2 ... m by name
         for (int32_t r = 2; r <= m; ++r) order.push_back(r);
-        std::stable_sort(order.begin(), order.end(), [&shown](int32_t a, int32_t b) {
+        std::stable_sort(order.begin(), order.end(), [this, &shown](int32_t a, int32_t b) {
+            ListingWork();
             return shown[static_cast<std::size_t>(a)] < shown[static_cast<std::size_t>(b)];
         });
         // Row position -> grid row.
@@ -242,9 +251,11 @@ GridShow tlp3::MostraModeloNasGrades()
         h.SetGridCell(G::A, 0, 0, EngineText("Restrições:"));
         h.SetGridSize(G::S, 2, rows + 1);
         h.SetGridSize(G::B, 2, rows + 1);
-        modelgrids::WriteFixedTextsOfSB(h, rows);
+        modelgrids::WriteFixedTextsOfSB(h, 0);
         for (int r = 1; r <= rows; ++r) {
             const int32_t p = order[static_cast<std::size_t>(r - 1)];
+            h.SetGridCell(G::S, 0, r, modelgrids::SignLabel(r));
+            h.SetGridCell(G::B, 0, r, modelgrids::SignLabel(r));
             h.SetGridCell(G::Nome, 0, r, modelgrids::RowLabel(r));
             h.SetGridCell(G::Nome, 1, r, shown[static_cast<std::size_t>(p)]);
             h.SetGridCell(G::A, 0, r, modelgrids::RowLabel(r));
@@ -255,6 +266,7 @@ GridShow tlp3::MostraModeloNasGrades()
                           : kind == 1 ? modelgrids::kSignGreater
                                       : std::string());
             h.SetGridCell(G::B, 1, r, number(CoeficienteColuna(p, 0)));
+            ListingWork(7);
         }
 
         std::vector<Extended> dense(static_cast<std::size_t>(m) + 1, 0);
@@ -268,6 +280,7 @@ GridShow tlp3::MostraModeloNasGrades()
             for (int32_t p = 2; p <= m; ++p) {
                 Extended v = dense[static_cast<std::size_t>(p)];
                 h.SetGridCell(G::A, k, gridRow[static_cast<std::size_t>(p)], v == 0 ? zero : number(v));
+                ListingWork();
             }
             for (const EntradaEsparsa& e : c) dense[static_cast<std::size_t>(e.Linha)] = 0;
 
@@ -295,6 +308,7 @@ GridShow tlp3::MostraModeloNasGrades()
             h.SetGridCell(G::FO, k, 2, type);
             h.SetGridCell(G::FO, k, 3, lower);
             h.SetGridCell(G::FO, k, 4, upper);
+            ListingWork(7);
         }
 
         h.SetGridSize(G::X, 3, n + 2);
@@ -303,6 +317,7 @@ GridShow tlp3::MostraModeloNasGrades()
             h.SetGridCell(G::X, 0, k, Col(columns[static_cast<std::size_t>(k - 1)]).Nome.Str());
             h.SetGridCell(G::X, 1, k, "");
             h.SetGridCell(G::X, 2, k, "");
+            ListingWork(3);
         }
         h.SetGridCell(G::X, 0, n + 1, "Valor Objetivo:");
         h.SetGridCell(G::X, 1, n + 1, "");
@@ -314,6 +329,7 @@ GridShow tlp3::MostraModeloNasGrades()
                                                     : std::string());
             h.SetGridCell(G::Slack, 1, r, "");
             h.SetGridCell(G::Slack, 2, r, "");
+            ListingWork(3);
         }
     });
     if (tooLarge) return GridShow::TooLarge;

@@ -388,6 +388,12 @@ SolveOutcome WindowSolve::Solve(const SolveChoices& c)
             out.GridsRefused = true;
             return out;
         }
+        if (lp.ListingStopped) {
+            // Stopped while the model was shown in the grids: as a stop while
+            // it is read from them.
+            out.Skipped = true;
+            return out;
+        }
         ok = shown != GridShow::Failed;
         out.Variables = lp.ModeloCarregado ? lp.Ultima - lp.RowCount() : out.Variables;
         out.Rows = lp.ModeloCarregado ? lp.RowCount() - 1 : out.Rows;
@@ -431,7 +437,7 @@ bool WindowSolve::ReadModelText(int format, bool maximise, const std::string& ti
     lp.DefineTitulo(title);
     GridShow shown = lp.MostraModeloNasGrades();
     if (shown == GridShow::TooLarge) return false;
-    if (shown == GridShow::Failed) return true;
+    if (shown == GridShow::Failed || lp.ListingStopped) return true;
     if (!(maximise ? lp.Maximiza() : lp.Minimiza())) return true;
     if (lp.EscreveFormatoLP() && !host_.StopRequested()) (void)lp.EscreveFormatoMPSX();
     return true;

@@ -525,10 +525,14 @@ void TfrmSimplexInt::ResetWidths()
     for (TStringGrid* g : grids_) {
         g->ResetColWidths();
         // The labels of column 0 stay readable: it keeps the width of its
-        // widest text (of the first rows, which are the ones shown first).
+        // widest text of the first rows, the ones shown first (as many as
+        // the grid shows at once; the rows scrolled to later widen it as
+        // they come into view). Measuring a thousand labels in each grid
+        // would keep a stopped solve from answering its click.
         const QFontMetrics fm(g->font());
         int w = g->DefaultColWidth();
-        for (int r = 0; r < std::min(g->RowCount(), 1000); ++r)
+        const int shown = std::max(g->height(), g->viewport()->height()) / std::max(g->DefaultRowHeight(), 1) + 2;
+        for (int r = 0; r < std::min({g->RowCount(), shown, 1000}); ++r)
             w = std::max(w, fm.horizontalAdvance(g->Cells(0, r)) + 2 * fm.horizontalAdvance(QLatin1Char(' ')));
         g->SetColWidths(0, w);
     }

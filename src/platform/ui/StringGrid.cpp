@@ -636,8 +636,13 @@ void TStringGrid::ResetColWidths()
     colWidths_.ResetAll();
     fitted_.clear();
     ForgetView();
-    for (int c : differing)
-        ApplyColWidths(c, c + 1);
+    {
+        // One batch for all of them: a header whose updates go off and on
+        // for each section costs a pass of the event machinery each time.
+        HeaderBatch batch(horizontalHeader());
+        for (int c : differing)
+            ApplyColWidths(c, c + 1);
+    }
     fixedDirty_ = true;
     if (widenToFit_)
         recheckWidths_ = true;
@@ -651,8 +656,11 @@ void TStringGrid::ResetRowHeights()
     if (differing.empty())
         return;
     rowHeights_.ResetAll();
-    for (int r : differing)
-        ApplyRowHeights(r, r + 1);
+    {
+        HeaderBatch batch(verticalHeader());
+        for (int r : differing)
+            ApplyRowHeights(r, r + 1);
+    }
     fixedDirty_ = true;
     Schedule();
 }

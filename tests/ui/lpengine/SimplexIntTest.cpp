@@ -339,6 +339,42 @@ TEST_F(SimplexIntTest, SairWhileTheModelIsBuiltOrListedStopsWithinTheBound)
     }
 }
 
+// A model file of nine million cells in the grids (3000 variables in 2999
+// rows of two terms): a solve of it shows the model in the grids before it
+// is listed and solved. A click from its first moment is answered as soon
+// as a later one: neither the work before the first pump nor any stretch
+// between two pumps grows with the grids, and the model is not solved.
+TEST_F(SimplexIntTest, SairWhileAModelFileIsShownInTheGridsStopsWithinTheBound)
+{
+    const int n = 3000;
+    std::vector<std::string> model = {"MAX: x1 + x" + std::to_string(n) + ";"};
+    for (int i = 1; i < n; ++i)
+        model.push_back("r" + std::to_string(i) + ": x" + std::to_string(i) + " + x" + std::to_string(i + 1) + " < 10;");
+    model.push_back(":ENDE");
+    model.push_back("ENDATA");
+    Read(File("grande.lp", model), 2);
+    ASSERT_EQ(w->SEn->Value(), n);
+    ASSERT_EQ(w->A->ColCount(), n + 1);
+    ASSERT_EQ(w->A->RowCount(), n);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    dialogs->Clear();
+
+    OutsideClick clique(w->BBSair, 1);
+    long long pumps = 0;
+    w->OnPump = [&] { clique.Progress(++pumps); };
+    w->BBCalcula->Click();
+    w->OnPump = nullptr;
+    ASSERT_TRUE(clique.Stop());
+    EXPECT_LT(clique.WorkMillisecondsBeforeFirstProgress(), checkedbuild::Ms(50));
+    EXPECT_LT(clique.LongestStepMs(), checkedbuild::Ms(50));
+    EXPECT_LT(clique.WorkMillisecondsSinceClick(), checkedbuild::Ms(100));
+    EXPECT_EQ(w->LStatus->Caption(), U("Solução cancelada."));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(Cell(w->X, 1, 1), "");
+    EXPECT_TRUE(w->PageLines(TextPage::Memo3).empty());
+    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
+}
+
 // ---------------------------------------------------------------- model files
 
 const std::vector<std::string> kLp = {"MAX: 3x + 2y;", "c1: x + y < 4;", "x - y > -1;", ":ENDE", "ENDATA"};
