@@ -20,6 +20,34 @@
 #include <algorithm>
 #include <chrono>
 
+namespace {
+
+// The view scrolls by whole columns, which cannot bring into view the part of
+// a column that is wider than the view: a result column widened to a long
+// number hides the short numbers drawn at its right edge, and a single body
+// column gets no scroll bar at all. While a column in view, or the last one,
+// is wider than the view, the view scrolls by pixels; it goes back to whole
+// columns once all its columns fit beside each other.
+void KeepEveryColumnReachable(QTableView* view)
+{
+    const QHeaderView* h = view->horizontalHeader();
+    const int n = h->count();
+    const int room = view->viewport()->width();
+    if (n == 0 || room <= 0)
+        return;
+    bool wider = h->sectionSize(h->logicalIndex(n - 1)) > room;
+    const int first = std::max(view->columnAt(0), 0);
+    for (int j = first; !wider && j < n && j < first + 2048 && h->sectionViewportPosition(j) < room; ++j)
+        wider = h->sectionSize(j) > room;
+    const QAbstractItemView::ScrollMode mode = view->horizontalScrollMode();
+    if (wider && mode == QAbstractItemView::ScrollPerItem)
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    else if (!wider && mode == QAbstractItemView::ScrollPerPixel && h->length() <= room)
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // The model the view sees: the body cells (below the fixed rows and right of
 // the fixed columns), in the shape the view was last told about.
@@ -357,6 +385,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new TStri
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         ForgetView();
+        KeepEveryColumnReachable(this);
         if (widenToFit_) {
             recheckWidths_ = true;
             Schedule();
@@ -915,6 +944,7 @@ void TStringGrid::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
     ForgetView();
+    KeepEveryColumnReachable(this);
     if (widenToFit_) {
         recheckWidths_ = true;
         Schedule();
@@ -1177,6 +1207,7 @@ void TStringGrid::Update(bool queued)
         ApplyCurrentToView();
     if (recheckWidths_)
         RecheckVisibleWidths();
+    KeepEveryColumnReachable(this);
     if (stepped) {
         // The header lays its rows out here (and not later while painting),
         // so that the pause before the next step can be in proportion to

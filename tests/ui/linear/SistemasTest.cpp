@@ -8,6 +8,10 @@
 #include "numeric/NumberFormat.h"
 #include "platform/NumberText.h"
 #include "platform/ui/Application.h"
+#include "../GridTyping.h"
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace lineartest;
@@ -199,6 +203,32 @@ TEST_F(SistemasTest, SairStopsALongRunWithinAPumpAndASecondPressCloses)
     QCoreApplication::processEvents();
     DeletePending();
     EXPECT_TRUE(w.isNull());
+}
+
+// The example of a system whose results are long numbers (A = [[1,2,3],
+// [4,5,6],[7,8,10]], B = (6,15,25), "Pivotação Completa"), typed and computed
+// as a user does: the result column widens to its longest number, and the
+// narrow grid X reaches every part of it, so that the short numbers drawn at
+// its right edge can be brought into view.
+TEST_F(SistemasTest, TheResultsOfANarrowGridCanBeBroughtIntoView)
+{
+    const char* const a[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10"};
+    for (int k = 0; k < 9; ++k) gridtyping::TypeIntoCell(w->A, k % 3 + 1, k / 3 + 1, QString::fromLatin1(a[k]));
+    const char* const b[] = {"6", "15", "25"};
+    for (int i = 0; i < 3; ++i) gridtyping::TypeIntoCell(w->B, 1, i + 1, QString::fromLatin1(b[i]));
+    QRadioButton* full = w->RG1->Button(3);
+    QTest::mouseClick(full, Qt::LeftButton, Qt::NoModifier, full->rect().center());
+    ASSERT_EQ(w->RG1->ItemIndex(), 3);
+    QTest::mouseClick(w->BBCalcula, Qt::LeftButton, Qt::NoModifier, w->BBCalcula->rect().center());
+    gridtyping::Settle();
+    ASSERT_EQ(w->LStatus->Caption(), U("Terminado."));
+    for (int r = 1; r <= 3; ++r) EXPECT_TRUE(Near(CellNumber(w->X, 1, r), 1, 1e-15L)) << r;
+    const int room = w->X->viewport()->width();
+    QScrollBar* bar = w->X->horizontalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    gridtyping::Settle();
+    EXPECT_LT(w->X->visualRect(w->X->model()->index(0, 0)).right(), room)
+        << "column of " << w->X->ColWidths(1) << " pixels in a view of " << room;
 }
 
 TEST_F(SistemasTest, LuPageFactorsByTheChosenRule)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -292,6 +293,39 @@ TEST_F(Grid, ColumnsOutOfViewWidenWhenTheyComeIntoView)
     g.SetLeftCol(4900);
     gridtyping::Settle();
     EXPECT_EQ(g.ColWidths(4900), need(longRun));
+    g.hide();
+}
+
+// A column widened past the grid's view (a long number in a narrow result
+// grid, here its only body column) is reached by the scroll bar to its end,
+// where the short numbers drawn at its right edge show. Once every column
+// fits beside the others again the grid scrolls by whole columns.
+TEST_F(Grid, AColumnWiderThanTheViewIsReachedToItsEnd)
+{
+    UseCellPainter(&g);
+    g.SetDefaultColWidth(36);
+    g.SetSize(2, 4);
+    g.resize(160, 172);
+    g.show();
+    g.Flush();
+    QScrollBar* bar = g.horizontalScrollBar();
+    g.SetCells(1, 1, "1");
+    g.SetCells(1, 2, "0,99999999999999999989");
+    gridtyping::Settle();
+    const int room = g.viewport()->width();
+    ASSERT_GT(g.ColWidths(1), room);
+    EXPECT_GT(bar->maximum(), 0);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    gridtyping::Settle();
+    const QRect column = g.visualRect(g.model()->index(0, 0));
+    EXPECT_LT(column.right(), room);
+    EXPECT_GE(column.right(), room - 2);
+
+    g.SetCells(1, 2, "2");
+    g.SetColWidths(1, 36);
+    gridtyping::Settle();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(g.horizontalScrollMode(), QAbstractItemView::ScrollPerItem);
     g.hide();
 }
 

@@ -479,6 +479,27 @@ inline std::vector<std::string> CutFixedCells(QWidget* window)
 // last digit or two, or less than half of the last row.
 enum class Sliver { LastRowOrColumn, LastDigits };
 
+// The pixels of a grid's body columns that the view shows at no position of
+// its horizontal scroll bar.
+inline long long OutOfReach(TStringGrid* g)
+{
+    QScrollBar* bar = g->horizontalScrollBar();
+    const int room = g->viewport()->width();
+    const int n = g->horizontalHeader()->count();
+    if (n == 0 || room <= 0) return 0;
+    long long body = 0;
+    for (int j = 0; j < n; ++j) body += std::max(0, g->columnWidth(j));
+    const bool shown = bar->isVisibleTo(g) || g->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const int last = shown ? bar->maximum() : 0;
+    // Where the view starts at the bar's last position.
+    long long start = 0;
+    if (g->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        start = last;
+    else
+        for (int j = 0; j < std::min(last, n); ++j) start += std::max(0, g->columnWidth(j));
+    return std::max<long long>(0, body - start - room);
+}
+
 inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice = Sliver::LastRowOrColumn)
 {
     std::vector<std::string> out;
@@ -504,6 +525,11 @@ inline std::vector<std::string> HiddenByScrollBars(QWidget* window, Sliver slice
             out.push_back(Name(g) + ": " + std::to_string(width - viewWidth) + " of " + std::to_string(width)
                           + " pixels of columns hidden in a grid of " + Rect(g->geometry()) + ", its last column "
                           + std::to_string(lastCol));
+        // The columns' pixels that no position of the scroll bar brings into
+        // view: a column wider than the view, or a grid without a scroll bar.
+        if (const long long out_of_reach = OutOfReach(g); out_of_reach > 0)
+            out.push_back(Name(g) + ": " + std::to_string(out_of_reach) + " of " + std::to_string(width)
+                          + " pixels of columns out of the scroll bar's reach in a grid of " + Rect(g->geometry()));
     }
     return out;
 }
