@@ -6,10 +6,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusHandlers.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ProgramStyle.h"
 #include <QAction>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -365,11 +367,19 @@ void TRxCalcEdit::DoEnter()
         ShowValue();
     if (OnEnter)
         RunFocusHandler(this, TFocusHandlerKind::Enter, [this] { OnEnter(this); });
-    if (autoSelect_)
+    if (autoSelect_) {
+        // A right click that gives the field the focus opens the field's menu
+        // at once, and the menu's commands take their states from the
+        // selection as it opens: the text is selected before it (the right
+        // button leaves a selection as it is). Other clicks place the cursor
+        // after the focus has come, so the selection waits for them.
+        if (QGuiApplication::mouseButtons() & Qt::RightButton)
+            selectAll();
         QTimer::singleShot(0, this, [this] {
             if (hasFocus())
                 selectAll();
         });
+    }
 }
 
 bool TRxCalcEdit::DoExit()
@@ -456,6 +466,10 @@ void TRxCalcEdit::DropDown()
     if (isReadOnly() || !isEnabled())
         return;
     auto* pop = new TCalculatorPopup(this, Value());
+    // The drop-down is a window of its own and does not inherit the text of
+    // the field's window: it takes it, as the field's menus do.
+    if (QWidget* w = TextWindowOf(this))
+        pop->setFont(w->font());
     calculator_ = pop;
     pop->adjustSize();
     pop->move(mapToGlobal(QPoint(0, height())));

@@ -175,11 +175,6 @@ void TProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptio
 }
 
 
-namespace {
-
-// The widget whose text a menu opening on `w` takes: the child window of the
-// main window's client area that `w` belongs to, or else its own window;
-// none for the menus of a menu bar, whose text is the menu bar's affair.
 QWidget* TextWindowOf(QWidget* w)
 {
     for (QWidget* p = w; p; p = p->parentWidget()) {
@@ -192,6 +187,8 @@ QWidget* TextWindowOf(QWidget* w)
     }
     return nullptr;
 }
+
+namespace {
 
 // Gives each menu that opens on a control the text of the control's window.
 // A menu is a window of its own and does not inherit its owner's text; it

@@ -28,3 +28,10 @@ public:
 // window's popup menu) then take the text of the control's window, as its
 // controls do, instead of the system's smaller menu text.
 void UseProgramStyle();
+
+class QWidget;
+// The widget whose text a popup opening on `w` takes (a menu, a drop-down):
+// the child window of the main window's client area that `w` belongs to, or
+// else its own window; none for the menus of a menu bar, whose text is the
+// menu bar's affair.
+QWidget* TextWindowOf(QWidget* w);

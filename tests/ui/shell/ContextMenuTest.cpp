@@ -4,6 +4,7 @@
 // menu too, is written in its window's text size.
 #include "../GridTyping.h"
 #include "GridCaseFixture.h"
+#include "platform/ui/CalcEdit.h"
 #include "platform/ui/QtText.h"
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -98,5 +99,69 @@ TEST_P(ContextMenuTest, TheMenuSpeaksPortugueseInTheWindowsTextSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ContextMenuTest, ::testing::ValuesIn(kMenus), GridCaseName<MenuCase>);
+
+using NumericFieldTest = ShellTest;
+
+// A right click into a numeric field that does not have the focus: the field
+// takes the focus and selects its text, and the menu that opens at the click
+// offers what works on that selection.
+TEST_F(NumericFieldTest, ARightClickIntoAnUnfocusedFieldOffersTheCommandsOnItsSelection)
+{
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QWidget* window = OpenWindow<QWidget>("DerivaoNumricadadaaFunohdecrescente1");
+    ASSERT_NE(window, nullptr);
+    auto* field = window->findChild<TRxCalcEdit*>(QStringLiteral("Constante"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_FALSE(field->hasFocus());
+    ASSERT_FALSE(field->text().isEmpty());
+    const QPoint at = field->mapTo(mainWindow.get(), field->rect().center());
+    QTest::mousePress(mainWindow->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    gridtyping::Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), field->text());
+    QStringList enabled, found;
+    for (QAction* a : menu->actions()) {
+        const QString c = Bare(a->text());
+        if (c == QLatin1String("Recortar") || c == QLatin1String("Copiar") || c == QLatin1String("Excluir")) {
+            found << c;
+            if (a->isEnabled()) enabled << c;
+        }
+    }
+    EXPECT_EQ(found.size(), 3) << found.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(enabled.join(QLatin1Char('|')).toStdString(), found.join(QLatin1Char('|')).toStdString());
+    menu->close();
+    gridtyping::Settle();
+    QTest::mouseRelease(mainWindow->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    gridtyping::Settle();
+}
+
+// The calculator that drops down from a numeric field (Alt+Down) writes in
+// its window's text, as the field's menu does.
+TEST_F(NumericFieldTest, TheCalculatorWritesInItsWindowsText)
+{
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QWidget* window = OpenWindow<QWidget>("DerivaoNumricadadaaFunohdecrescente1");
+    ASSERT_NE(window, nullptr);
+    auto* field = window->findChild<TRxCalcEdit*>(QStringLiteral("u"));
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    gridtyping::Settle();
+    ASSERT_TRUE(field->hasFocus());
+    gridtyping::Key(Qt::Key_Down, Qt::AltModifier);
+    QFrame* calculator = field->Calculator();
+    ASSERT_NE(calculator, nullptr) << "the calculator did not open";
+    const QFontInfo windowText(window->font());
+    for (QWidget* part : calculator->findChildren<QWidget*>()) {
+        const QFontInfo text(part->font());
+        EXPECT_EQ(text.pixelSize(), windowText.pixelSize()) << part->objectName().toStdString();
+        EXPECT_EQ(text.family().toStdString(), windowText.family().toStdString()) << part->objectName().toStdString();
+    }
+    calculator->close();
+    gridtyping::Settle();
+}
 
 }  // namespace
