@@ -6,6 +6,7 @@
 #include "shell/GridCommands.h"
 #include "shell/Registry.h"
 #include "shell/MainMenuItems.h"
+#include "shell/ProgramIcon.h"
 #include "shell/Uversao.h"
 #include "shell/Workspace.h"
 #include <QAbstractButton>
@@ -401,6 +402,9 @@ TFrmPrincipal::TFrmPrincipal(const MainWindowOptions& options, QWidget* parent)
     FrmPrincipal = this;
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quartzo"));
+    // Every window of the program without an icon of its own (this one, the
+    // child windows, the boxes) shows the program's.
+    QApplication::setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);

@@ -4,6 +4,9 @@
 #include "ShellFixture.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/ProgramIcon.h"
+#include <QImage>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +147,19 @@ TEST_F(OpenWindowTest, RestartReplacesTheOpenWindowsOfTheClass)
     AbreFormulario(QStringLiteral("TfrmBissecao"), true);
     DeletePending();
     EXPECT_EQ(ChildWindows().size(), 3);
+}
+
+// A child window shows the program's icon in its title bar, as the main
+// window does, and not the toolkit's.
+TEST_F(OpenWindowTest, AChildWindowShowsTheProgramsIcon)
+{
+    ASSERT_NE(OpenWindow<QWidget>("SistemasLinearesMtodosDiretos1"), nullptr);
+    QMdiSubWindow* sub = ChildWindows().value(0);
+    ASSERT_NE(sub, nullptr);
+    const QImage program = ProgramIcon().pixmap(16).toImage();
+    ASSERT_FALSE(sub->windowIcon().isNull());
+    EXPECT_EQ(sub->windowIcon().pixmap(16).toImage(), program);
+    EXPECT_EQ(mainWindow->windowIcon().pixmap(16).toImage(), program);
 }
 
 TEST_F(OpenWindowTest, AnUnknownClassOpensNothing)
