@@ -69,6 +69,15 @@ long long RoundEven(Extended x) { return static_cast<long long>(std::nearbyint(x
 
 int BlanksBeforeText(const QFont& font, const QString& text, int width)
 {
+    if (text.size() > kLongCellText) {
+        // A long text is measured only as far as the column goes: most are
+        // wider, and get the one blank; the count for one that fits comes
+        // from its width and the blank's.
+        const qreal branco = std::max(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')), 0.5);
+        const qreal texto = TextAdvanceUpTo(font, text, width);
+        if (2 * branco + texto >= width) return 1;
+        return std::clamp(static_cast<int>(std::ceil((width - texto) / branco - 1)), 1, 100000);
+    }
     // Each count is measured on the whole text as it is drawn: the advance
     // of a blank is fractional, so a count times the rounded advance of one
     // blank drifts by a pixel every few blanks and pushes a short text in a
@@ -205,7 +214,8 @@ void DesenhaCelula(TStringGrid* grid, int col, int row, const QRect& rect, TGrid
                    const QColor& fill, bool rightAlign)
 {
     CellLook look = StateCellLook(grid->palette(), state, fill);
-    QString text = grid->Cells(col, row);
+    // Of a long text only what the column can show is taken.
+    QString text = ShownCellText(grid->CellView(col, row), grid->ColWidths(col));
     QFont font = canvas->font();
     if (IsSymbolFont(font) || grid->IsSymbolCell(col, row)) {
         text = SymbolText(text);

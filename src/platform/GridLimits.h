@@ -79,6 +79,12 @@ inline constexpr const char* kCountsCapMessage =
 inline constexpr const char* kSystemCapMessage = CapText<"O sistema não comporta mais de ", " de coeficientes.">;
 inline constexpr const char* kProblemCapMessage = CapText<"O problema não comporta mais de ", " de coeficientes.">;
 
+// The longest text a cell (or any other text) takes from a workspace or a
+// grid text file, in characters of the file (one byte each in its code
+// page). A file that holds a longer one is refused before anything changes;
+// the texts the program itself writes into cells are far shorter.
+inline constexpr long long kMaxCellText = 65536;
+
 // True when a grid of cols x rows x layers cells stays within the cap, for
 // counts of any size: see GridFits.
 bool GridFitsAnyCounts(Extended cols, Extended rows, Extended layers);

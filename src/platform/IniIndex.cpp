@@ -155,12 +155,35 @@ void TIniIndex::Append(const char* data, size_t size)
         }
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* stop = lf ? lf : end;
-        if (state_ == TLineState::Keep) pending_.append(p, size_t(stop - p));
+        if (state_ == TLineState::Keep) {
+            if (lf && pending_.empty()) {
+                // A line within this piece is read where it is.
+                CheckLineLength(p, size_t(stop - p));
+                Line(p, size_t(stop - p));
+            } else {
+                pending_.append(p, size_t(stop - p));
+                CheckLineLength(pending_.data(), pending_.size());
+                if (lf) Line(pending_.data(), pending_.size());
+            }
+        }
         if (!lf) break;
-        if (state_ == TLineState::Keep) Line(pending_.data(), pending_.size());
         state_ = TLineState::Start;
         p = lf + 1;
     }
+}
+
+void TIniIndex::CheckLineLength(const char* p, size_t n) const
+{
+    // Room for a name, the "=" and the blanks around them: a longer line
+    // holds a value past its bound, whatever its end turns out to be.
+    const size_t longest = limits_.maxValue + 2 * limits_.maxName + 4096;
+    if (n <= longest) return;
+    const std::string_view line(p, std::min<size_t>(n, limits_.maxName + 1));
+    const size_t eq = line.find('=');
+    const std::string section =
+        current_ == kNone ? std::string() : std::string(At(sections_[current_].nameOff, sections_[current_].nameLen));
+    throw ELimit(TBound::Value, section,
+                 std::string(eq == std::string_view::npos ? line.substr(0, 32) : TrimView(line.substr(0, eq))));
 }
 
 void TIniIndex::Finish()
@@ -188,6 +211,12 @@ void TIniIndex::Line(const char* p, size_t n)
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
         if (++headers_ > limits_.maxSections) throw ELimit(TBound::Sections);
         const std::string_view name = TrimView(line.substr(1, line.size() - 2));
+        runOpen_ = false;
+        if (name.size() > limits_.maxName) {
+            // A section nobody looks up: its keys go nowhere.
+            current_ = kNone;
+            return;
+        }
         std::string low = LowerOf(name);
         auto it = sectionIndex_.find(low);
         if (it != sectionIndex_.end()) {
@@ -199,7 +228,6 @@ void TIniIndex::Line(const char* p, size_t n)
             sections_.push_back({off, uint32_t(name.size()), kNone, kNone});
             sectionIndex_.emplace(std::move(low), current_);
         }
-        runOpen_ = false;
         return;
     }
     if (current_ == kNone) return;
@@ -210,6 +238,10 @@ void TIniIndex::Line(const char* p, size_t n)
 
 void TIniIndex::KeyLine(std::string_view key, std::string_view value)
 {
+    if (value.size() > limits_.maxValue)
+        throw ELimit(TBound::Value, std::string(At(sections_[current_].nameOff, sections_[current_].nameLen)),
+                     std::string(key.substr(0, limits_.maxName)));
+    if (key.size() > limits_.maxName) return;
     TGridKey kind;
     long long ix[2];
     const bool grid = IsGridKey(key, kind, ix);

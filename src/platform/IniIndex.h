@@ -10,8 +10,11 @@
 // name through one table over the text, except the cells, widths and heights
 // of grids ("Cells[c,r]", "ColWidths[i]", "ColHeights[i]"), which are only
 // gone through in the order of the file, section by section. The bounds
-// (bytes of text, section lines, keys by name) are checked as the text comes
-// in, before memory is spent on what passes them.
+// (bytes of text, section lines, keys by name, the length of a value) are
+// checked as the text comes in, before memory is spent on what passes them.
+// A key or section name longer than any name the reader looks up is never
+// found, so its line is skipped without being kept or hashed: a text that
+// repeats such a line costs no more than its scanning.
 #pragma once
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
@@ -34,13 +37,22 @@ public:
         size_t maxText = size_t(1) << 30;     // bytes of text, skipped lines included
         uint32_t maxSections = 1u << 24;      // "[name]" lines
         uint32_t maxKeys = 1u << 26;          // keys found by name
+        size_t maxValue = size_t(1) << 30;    // bytes of one value (grid keys too)
+        size_t maxName = 1024;                // bytes of a key or section name
     };
-    enum class TBound { Text, Sections, Keys };
-    // A bound passed while reading.
+    enum class TBound { Text, Sections, Keys, Value };
+    // A bound passed while reading. For a value too long: the section it is
+    // in (empty before the first) and its key, or the start of its line when
+    // the line is too long to be split (Windows-1252).
     class ELimit : public Exception {
     public:
         ELimit(TBound b) : Exception("INI bound"), Bound(b) {}
+        ELimit(TBound b, std::string section, std::string key)
+            : Exception("INI bound"), Bound(b), Section(std::move(section)), Key(std::move(key))
+        {
+        }
         TBound Bound;
+        std::string Section, Key;
     };
 
     TIniIndex();
@@ -113,6 +125,9 @@ private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
     void Line(const char* p, size_t n);
+    // Refuses a kept line of n bytes (starting at p) that no key and value
+    // within the bounds can make.
+    void CheckLineLength(const char* p, size_t n) const;
     void KeyLine(std::string_view key, std::string_view value);
     uint32_t FindSection(std::string_view win1252Name) const;
     const Entry* FindEntry(uint32_t section, std::string_view win1252Key) const;

@@ -1,6 +1,7 @@
 #include "shell/GridCommands.h"
 #include "platform/Exceptions.h"
 #include "platform/GridLimits.h"
+#include "platform/ReadFile.h"
 #include "platform/Win1252.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -216,18 +218,24 @@ void SaveGridText(const TStringGrid* g, const QString& path)
 
 namespace {
 
+std::string ThousandsText(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n).toStdString(); }
+
+Exception ReadFailure(const QString& path)
+{
+    return Exception("Não foi possível ler o arquivo \"" + path.toStdString() + "\".");
+}
+
 // Calls f(r, line) for every line of the file, r counting from 0 and the
 // line without its line end; the file is read a piece at a time.
-template <class F> void ForEachLine(QFile& file, const QString& path, F&& f)
+template <class F> void ForEachLine(TReadFile& file, const QString& path, F&& f)
 {
-    auto failure = [&] { return Exception("Não foi possível ler o arquivo \"" + path.toStdString() + "\"."); };
-    if (!file.seek(0)) throw failure();
+    if (!file.Rewind()) throw ReadFailure(path);
     std::string linha;
     std::vector<char> piece(size_t(1) << 16);
     int r = 0;
     for (;;) {
-        const qint64 n = file.read(piece.data(), qint64(piece.size()));
-        if (n < 0) throw failure();
+        const int64_t n = file.Read(piece.data(), piece.size());
+        if (n < 0) throw ReadFailure(path);
         if (n == 0) break;
         size_t p = 0;
         for (;;) {
@@ -250,6 +258,65 @@ template <class F> void ForEachLine(QFile& file, const QString& path, F&& f)
     }
 }
 
+// The shape the file asks of the grid: one row past its last line that is
+// not blank, and its most cells in a line (a ";" ends a cell, and so does
+// the end of a line that does not end in ";"), counted without keeping any
+// line. A cell longer than a cell may hold refuses the file as soon as it
+// is met, before anything of the file is stored.
+void ScanGridText(TReadFile& file, const QString& path, long long& rows, long long& cols)
+{
+    auto longCell = [&](long long r) {
+        return Exception("A linha " + std::to_string(r + 1) + " do arquivo \"" + path.toStdString()
+                         + "\" tem uma célula de mais de " + ThousandsText(kMaxCellText)
+                         + " caracteres; uma célula comporta no máximo " + ThousandsText(kMaxCellText)
+                         + " caracteres.");
+    };
+    std::vector<char> piece(size_t(1) << 16);
+    long long r = 0, semicolons = 0, length = 0, cell = 0;
+    bool blank = true;
+    char last = 0, beforeLast = 0;
+    // The end of line r: its line end and one carriage return before it are
+    // not part of it.
+    auto endLine = [&] {
+        const bool cr = length > 0 && last == '\r';
+        const long long kept = length - (cr ? 1 : 0);
+        if (cell - (cr ? 1 : 0) > kMaxCellText) throw longCell(r);
+        if (!blank) {
+            rows = std::max(rows, r + 1);
+            const char end = cr ? beforeLast : last;
+            cols = std::max(cols, semicolons + (kept > 0 && end != ';' ? 1 : 0));
+        }
+    };
+    if (!file.Rewind()) throw ReadFailure(path);
+    for (;;) {
+        const int64_t n = file.Read(piece.data(), piece.size());
+        if (n < 0) throw ReadFailure(path);
+        if (n == 0) break;
+        for (int64_t i = 0; i < n; ++i) {
+            const char ch = piece[size_t(i)];
+            if (ch == '\n') {
+                endLine();
+                ++r;
+                semicolons = length = cell = 0;
+                blank = true;
+                last = beforeLast = 0;
+                continue;
+            }
+            ++length;
+            beforeLast = last;
+            last = ch;
+            if (ch == ';') {
+                ++semicolons;
+                cell = 0;
+            } else if (++cell > kMaxCellText + 1) {
+                throw longCell(r);
+            }
+            if (static_cast<unsigned char>(ch) > ' ') blank = false;
+        }
+    }
+    if (length > 0) endLine();
+}
+
 bool IsBlankLine(const std::string& linha)
 {
     return std::all_of(linha.begin(), linha.end(), [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
@@ -267,17 +334,13 @@ long long CellsInLine(const std::string& linha)
 
 void LoadGridText(TStringGrid* g, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception("Não foi possível ler o arquivo \"" + path.toStdString() + "\".");
+    // Only a regular file is read: a pipe or a device is never waited on.
+    TReadFile file;
+    if (file.Open(QFile::encodeName(path).toStdString()) != TReadFile::TOpenResult::Opened) throw ReadFailure(path);
 
-    // First the shape the file needs, counting cells without keeping any.
+    // First the shape the file needs and the length of its cells.
     long long rows = g->RowCount(), cols = g->ColCount();
-    ForEachLine(file, path, [&](int r, const std::string& linha) {
-        if (IsBlankLine(linha)) return;
-        rows = std::max<long long>(rows, r + 1LL);
-        cols = std::max(cols, CellsInLine(linha));
-    });
+    ScanGridText(file, path, rows, cols);
     // Grown once to that shape when it fits; otherwise line by line, so
     // that the grid's limit stops the import where it is reached.
     if (GridFits(cols, rows)) g->SetSize(int(cols), int(rows));

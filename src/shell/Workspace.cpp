@@ -4,6 +4,7 @@
 #include "platform/GridLimits.h"
 #include "platform/IniIndex.h"
 #include "platform/NumberText.h"
+#include "platform/ReadFile.h"
 #include "platform/Win1252.h"
 #include "platform/Zlib.h"
 #include "platform/ui/Application.h"
@@ -474,6 +475,8 @@ TIniIndex ParseWorkspaceBytes(const std::string& bytes)
     limits.maxText = WorkspaceLimits::MaxTextBytes;
     limits.maxSections = WorkspaceLimits::MaxSections;
     limits.maxKeys = WorkspaceLimits::MaxKeys;
+    limits.maxValue = WorkspaceLimits::MaxTextLength;
+    limits.maxName = WorkspaceLimits::MaxNameLength;
     TIniIndex ini(limits);
     const QString large = Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho."));
     try {
@@ -494,6 +497,13 @@ TIniIndex ParseWorkspaceBytes(const std::string& bytes)
             throw Exception(U(Refusal(QStringLiteral("o arquivo tem mais de %1 chaves; as janelas não comportam tantas.")
                                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
                                                   .toString(WorkspaceLimits::MaxKeys)))));
+        case TIniIndex::TBound::Value:
+            throw Exception(U(Refusal(
+                QStringLiteral("o texto de \"%1\" em [%2] tem mais de %3 caracteres; uma célula ou outro texto de "
+                               "uma janela comporta no máximo %3 caracteres.")
+                    .arg(Q(Win1252ToUtf8(e.Key)), Q(Win1252ToUtf8(e.Section)),
+                         QLocale(QLocale::Portuguese, QLocale::Brazil)
+                             .toString(static_cast<qlonglong>(WorkspaceLimits::MaxTextLength))))));
         }
         throw;
     } catch (const ECompressionError&) {
@@ -530,6 +540,7 @@ QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64
 }
 
 QString Grouped(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+
 
 // What sections of the file make a window that reads them hold: each grid
 // at its cells, each layer of a triple integral at its cells, the layers
@@ -891,19 +902,21 @@ void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, const std::string& bytes)
 void Abre(TFrmPrincipal& mainWindow, const QString& path)
 {
     mainWindow.NomeArquivo(path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a pipe or a device is never waited on.
+    std::string bytes;
+    switch (ReadWholeFile(QFile::encodeName(path).toStdString(), size_t(WorkspaceLimits::MaxFileBytes), bytes)) {
+    case TReadAllResult::Read: break;
+    case TReadAllResult::TooLarge:
+        ShowMessage(Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
+        return;
+    case TReadAllResult::Missing:
+    case TReadAllResult::NotRegular:
+    case TReadAllResult::Failed:
         ShowMessage(QStringLiteral("Erro no Carregamento. Arquivo não aberto."));
         return;
     }
-    if (file.size() > WorkspaceLimits::MaxFileBytes) {
-        ShowMessage(Refusal(QStringLiteral("o arquivo é grande demais para uma área de trabalho.")));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     TBusyCursor wait;
-    OpenWorkspaceBytes(mainWindow, bytes.toStdString());
+    OpenWorkspaceBytes(mainWindow, bytes);
 }
 
 void SalvaArquivo1Click(TFrmPrincipal& mainWindow)

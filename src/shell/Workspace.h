@@ -15,6 +15,7 @@
 #include "framework/WorkspaceProviders.h"
 #include "shell/FileDialogs.h"
 #include "platform/IniIndex.h"
+#include "platform/GridLimits.h"
 #include "platform/IniText.h"
 #include <QString>
 #include <cstdint>
@@ -98,6 +99,8 @@ namespace WorkspaceLimits {
 constexpr long long MaxFileBytes = 256ll << 20;   // compressed file
 constexpr size_t MaxTextBytes = size_t(512) << 20;  // inflated text
 constexpr int MaxItems = 100000;                     // list items, memo lines
+constexpr size_t MaxTextLength = size_t(kMaxCellText);  // any one value: a cell, a text, a line
+constexpr size_t MaxNameLength = 256;                // the names the reader looks up are shorter
 constexpr int MaxLayers = 1000;                     // layer grids of a window
 constexpr long long MaxGridCells = 30'000'000;         // grid cells of all windows together
 // Layer grids of all windows together: the program's two triple integrals

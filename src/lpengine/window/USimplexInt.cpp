@@ -5,6 +5,7 @@
 #include "lpengine/util.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/ReadFile.h"
 #include "platform/Win1252.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CalcEdit.h"
@@ -54,7 +55,7 @@ constexpr std::size_t kFlushStep = 256 * 1024;
 constexpr std::size_t kShortFlushStep = 64 * 1024;
 
 // A model file larger than this is refused before it is read.
-constexpr qint64 kMaxModelFileBytes = 512LL * 1024 * 1024;
+constexpr std::size_t kMaxModelFileBytes = 512LL * 1024 * 1024;
 
 const char* const kCaption = "Programação Linear Inteira - Método Branch and Bound Adaptado (Filial e Limite)";
 
@@ -747,25 +748,28 @@ void TfrmSimplexInt::edtFileEnter()
 
 void TfrmSimplexInt::LoadFile(const QString& name)
 {
-    // Only the file the user named is opened, and only to be read.
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only the file the user named is opened, only to be read, and only
+    // when it is a regular file (a pipe or a device is never waited on).
+    std::string bytes;
+    switch (ReadWholeFile(QFile::encodeName(name).toStdString(), kMaxModelFileBytes, bytes)) {
+    case TReadAllResult::Read: break;
+    case TReadAllResult::Missing:
+    case TReadAllResult::NotRegular:
         throw Exception("Não foi possível abrir o arquivo " + name.toStdString() + ".");
-    if (file.size() > kMaxModelFileBytes)
+    case TReadAllResult::TooLarge:
         throw Exception("O arquivo " + name.toStdString() + " é grande demais para ser lido (mais de 512 MB).");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception("Erro de leitura no arquivo " + name.toStdString() + ".");
+    case TReadAllResult::Failed: throw Exception("Erro de leitura no arquivo " + name.toStdString() + ".");
+    }
     // Model files are Windows-1252 text; the page keeps the bytes, one line
     // per line of the file, without the line ends.
     std::vector<std::string>& lines = Stored(TextPage::Memo9);
     lines.clear();
-    qsizetype at = 0;
+    std::size_t at = 0;
     while (at < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', at);
-        if (end < 0) end = bytes.size();
-        qsizetype stop = end > at && bytes[end - 1] == '\r' ? end - 1 : end;
-        lines.emplace_back(bytes.constData() + at, static_cast<std::size_t>(stop - at));
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        const std::size_t stop = end > at && bytes[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(bytes.data() + at, stop - at);
         at = end + 1;
     }
     Changed(TextPage::Memo9, 0);

@@ -11,9 +11,30 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class QPainter;
 class QPalette;
+
+// A cell costs what its visible part costs, whatever the length of its text:
+// a text longer than kLongCellText characters is measured and laid out a
+// piece at a time, and only as far as it can show.
+inline constexpr int kLongCellText = 512;
+// The most characters of one text that a cell ever shows or measures (a
+// column of any width holds fewer).
+inline constexpr int kMostShownCharacters = 1 << 17;
+
+// The characters of a text (UTF-8) that a cell `width` pixels wide can show
+// when the text starts at the cell's left: all of a text of up to
+// kLongCellText characters; of a longer one its first characters, as many as
+// `width` pixels could take at one pixel each and at least kLongCellText,
+// never more than kMostShownCharacters and never a broken character.
+QString ShownCellText(std::string_view utf8, int width);
+
+// The advance of `text` in `font` (on the canvas's device when given),
+// measured a piece at a time and only until it passes `limit`: past the
+// limit, some advance above it.
+qreal TextAdvanceUpTo(const QFont& font, const QString& text, qreal limit, const QPaintDevice* device = nullptr);
 
 // What one cell shows.
 struct CellLook {

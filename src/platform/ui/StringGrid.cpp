@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -892,12 +893,12 @@ const QFontMetrics& TStringGrid::Metrics() const
 
 void TStringGrid::Widen(int col, int row, std::string_view text)
 {
-    if (!widenToFit_ || col < 0 || col >= colCount_)
+    if (!widenToFit_ || col < 0 || col >= colCount_ || colWidths_.Get(col) >= kWidestFit)
         return;
     // A symbol cell is measured as it is drawn (its bytes as the signs and
     // letters they stand for), which is wider than the bytes themselves.
     if (IsSymbolCell(col, row)) {
-        WidenQ(col, SymbolText(U(text)));
+        WidenQ(col, SymbolText(ShownCellText(text, kWidestFit)));
         return;
     }
     Metrics();
@@ -907,15 +908,19 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
     // new largest sum: a text whose sum does not exceed one already measured
     // and fitted fits too (they differ by kerning at most). The advances are
     // summed in 64ths of a pixel: rounded to whole pixels they fall short of
-    // a long number's width by several pixels.
+    // a long number's width by several pixels. The sum stops where the
+    // widest column a text can make is passed.
     long long sum = 2 * asciiAdvance_[' '];
+    constexpr long long widest = static_cast<long long>(kWidestFit) * 64;
     for (char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 128 || u < 32) {
-            WidenQ(col, U(text));
+            WidenQ(col, ShownCellText(text, kWidestFit));
             return;
         }
         sum += asciiAdvance_[u];
+        if (sum > widest)
+            break;
     }
     if (sum + 2 * 64 < static_cast<long long>(w) * 64)
         return;
@@ -923,7 +928,7 @@ void TStringGrid::Widen(int col, int row, std::string_view text)
         fitted_.assign(size_t(colCount_), 0);
     if (sum <= fitted_[size_t(col)])
         return;
-    WidenQ(col, U(text));
+    WidenQ(col, ShownCellText(text, kWidestFit));
     fitted_[size_t(col)] = sum;
 }
 
@@ -931,8 +936,14 @@ void TStringGrid::WidenQ(int col, const QString& text)
 {
     // A blank on either side of the text, and the grid line that closes the
     // cell inside its width: the text's last letter never touches the line.
+    // A long text is measured only as far as the widest column it can make.
     const QString blank(QLatin1Char(' '));
-    const int need = std::min(Metrics().horizontalAdvance(blank + text + blank), QWIDGETSIZE_MAX - 1);
+    const long long measured =
+        text.size() <= kLongCellText
+            ? Metrics().horizontalAdvance(blank + text + blank)
+            : static_cast<long long>(std::ceil(TextAdvanceUpTo(font(), text, kWidestFit)))
+                  + 2 * Metrics().horizontalAdvance(blank);
+    const int need = int(std::min<long long>(measured, kWidestFit - 1));
     if (need >= colWidths_.Get(col)) {
         widening_ = true;
         SetColWidths(col, need + 1);
@@ -1235,7 +1246,7 @@ void TStringGrid::PaintCell(QPainter* painter, int col, int row, const QRect& re
 void TStringGrid::DefaultDrawCell(QPainter* painter, int col, int row, const QRect& rect, TGridDrawState state)
 {
     CellLook look = StateCellLook(palette(), state);
-    look.text = Cells(col, row);
+    look.text = ShownCellText(CellView(col, row), rect.width());
     if (IsSymbolCell(col, row))
         look.text = SymbolText(look.text);
     look.textRect = rect.adjusted(2, 2, 0, 0);

@@ -135,6 +135,9 @@ public:
     // the painters that right-align.
     bool WidenToFit() const { return widenToFit_; }
     void SetWidenToFit(bool on);
+    // The widest a column grows to fit its texts: a text wider than that
+    // shows from its start as far as the column goes.
+    static constexpr int kWidestFit = 1 << 16;
 
     // Cells drawn in the "Symbol" font (their letters shown as Greek letters).
     void SetSymbolCells(std::function<bool(int col, int row)> predicate);

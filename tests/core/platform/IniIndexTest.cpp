@@ -4,6 +4,7 @@
 #include "platform/Win1252.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -126,4 +127,48 @@ TEST(IniIndex, KeepsOnlyWhatCanBeReadAndStopsAtItsBounds)
     l.maxKeys = 2;
     EXPECT_EQ(falha(l, "[a]\nx=1\nX=2\ny=3\nCells[0,0]=4\nCells[0,1]=5\n"), -1);
     EXPECT_EQ(falha(l, "[a]\nx=1\ny=2\n[b]\nx=3\n"), int(TIniIndex::TBound::Keys));
+}
+
+// A value longer than its bound is refused with its section and key as soon
+// as the line passes what a name and such a value can make, without keeping
+// it; one of exactly the bound is read. A key or section name longer than
+// any name looked up is skipped, and so are the keys of such a section.
+TEST(IniIndex, LongValuesAreRefusedAndLongNamesSkipped)
+{
+    TIniIndex::Limits l;
+    l.maxValue = 100;
+    l.maxName = 16;
+    auto limite = [&](const std::string& texto, size_t piece) -> std::optional<TIniIndex::ELimit> {
+        TIniIndex ini(l);
+        try {
+            for (size_t i = 0; i < texto.size(); i += piece) ini.Append(texto.data() + i, std::min(piece, texto.size() - i));
+            ini.Finish();
+        } catch (const TIniIndex::ELimit& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    for (size_t piece : {size_t(1), size_t(7), size_t(1) << 20}) {
+        EXPECT_FALSE(limite("[S]\nCells[1,2]=" + std::string(100, '9') + "\n", piece)) << piece;
+        for (const std::string& texto : {"[S]\r\nCells[1,2] = " + std::string(101, '9') + "\r\n",
+                                         "[S]\nCells[1,2]=" + std::string(1 << 20, '9'),
+                                         "[S]\nCells[1,2]=" + std::string(1 << 20, '9') + "\n"}) {
+            const auto e = limite(texto, piece);
+            ASSERT_TRUE(e) << piece;
+            EXPECT_EQ(e->Bound, TIniIndex::TBound::Value);
+            EXPECT_EQ(e->Section, "S");
+            EXPECT_EQ(e->Key, "Cells[1,2]");
+        }
+    }
+    // Long blanks around a value within its bound are trimmed, not refused.
+    EXPECT_FALSE(limite("[S]\nk=" + std::string(1000, ' ') + "v" + std::string(1000, ' ') + "\n", 64));
+
+    TIniIndex ini = TIniIndex::FromText("[S]\n" + std::string(17, 'k') + "=1\nk=2\n[" + std::string(17, 's')
+                                            + "]\nk=3\n[S]\nj=4\n",
+                                        l);
+    EXPECT_EQ(ini.ReadInteger("S", "k", 0), 2);
+    EXPECT_EQ(ini.ReadInteger("S", "j", 0), 4);
+    EXPECT_FALSE(ini.ValueExists("S", std::string(17, 'k')));
+    EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"S"});
+    EXPECT_EQ(ini.SectionBytes("S"), std::string("k=2\nj=4\n").size());
 }

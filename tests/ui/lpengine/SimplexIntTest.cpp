@@ -2,6 +2,7 @@
 // with "&Calcula", the editing rules of its grids, its refusals, a stop in
 // the middle of a long solve, model files read and solved, and the
 // parameter page.
+#include "../Fifo.h"
 #include "../GridTyping.h"
 #include "LpModels.h"
 #include "../OutsideClick.h"
@@ -505,12 +506,25 @@ TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
     EXPECT_TRUE(w->BBLimpa->isEnabled());
     EXPECT_EQ(Cell(w->FO, 3, 1), "-2,5");
 
+    // A named pipe is refused at once, without waiting for a writer.
+    {
+        TestFifo canal(dir.filePath(QStringLiteral("canal.lp")));
+        ASSERT_TRUE(canal.Made());
+        Read(dir.filePath(QStringLiteral("canal.lp")), 2);
+        canal.Finished();
+        EXPECT_FALSE(canal.Opened()) << "the read waited for a writer";
+        ASSERT_EQ(dialogs->Exceptions().size(), 2u);
+        EXPECT_NE(dialogs->Exceptions()[1].indexOf(U("Não foi possível abrir o arquivo")), -1);
+        EXPECT_TRUE(w->Memo9->Text().isEmpty());
+        dialogs->Clear();
+    }
+
     // An empty name does nothing; a name in double quotes is read without them.
     w->EdtFile->SetText(U("  \"\"  "));
     w->BBLeituraClick();
-    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 0u);
     Read(U("\"") + File("q.lp", kLp) + U("\""), 2);
-    EXPECT_EQ(dialogs->Exceptions().size(), 1u);
+    EXPECT_EQ(dialogs->Exceptions().size(), 0u);
     EXPECT_EQ(w->SEn->Value(), 2);
 
     // A text the reader refuses: its message; the grids stay as they were.

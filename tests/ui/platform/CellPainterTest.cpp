@@ -234,3 +234,18 @@ TEST(CellPainter, StateLookFollowsThePalette)
         EXPECT_TRUE(look.text.isEmpty());
     }
 }
+
+// A long text is laid out only where it shows: the cell looks as it does
+// with a short text that also runs past it, and a text scrolled far to the
+// left shows its letters there.
+TEST(CellPainter, ALongTextShowsWhatAShortOneShows)
+{
+    const QString curto(60, QLatin1Char('8'));
+    const QString longo(1 << 20, QLatin1Char('8'));
+    EXPECT_EQ(Paint(Look(longo)), Paint(Look(curto)));
+    CellLook look = Look(longo);
+    look.textRect = QRect(kCell.left() - 100000, kCell.top(), 200000, kCell.height());
+    const QImage img = Paint(look);
+    EXPECT_GT(Ink(img, kCell), 0);
+    EXPECT_EQ(Ink(img, img.rect()), Ink(img, kCell));
+}

@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "framework/UFuncoes.h"
 #include "../GridTyping.h"
+#include "../PeakMemory.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -536,4 +537,36 @@ TEST_F(Grid, ManyNewColumnsOfTheirOwnWidthsReachTheViewInOneStepEach)
     QCoreApplication::processEvents();
     EXPECT_EQ(h.columnWidth(n - 2), 50 + (n - 1) % 7);
     EXPECT_EQ(h.columnWidth(1), h.DefaultColWidth());
+}
+
+// A cell of any length costs what its visible part costs: a text of 16 MB
+// widens its column only to the widest a text makes, and neither widening
+// nor painting ever lays it out whole. What shows is what a short text that
+// also runs past the cell shows, drawn the ordinary way.
+TEST_F(Grid, ALongCellIsMeasuredAndPaintedOnlyAsFarAsItShows)
+{
+    UseCellPainter(&g);
+    g.resize(600, 200);
+    g.show();
+    g.Flush();
+    const std::string longo(16u << 20, '7');
+    {
+        PeakMemory pico;
+        g.SetCells(1, 1, longo);
+        g.Flush();
+        EXPECT_EQ(g.ColWidths(1), TStringGrid::kWidestFit);
+        (void)g.grab();
+        if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+            EXPECT_LT(pico.GrowthBytes(), (16ll << 20) + (32ll << 20));
+        }
+    }
+    g.SetWidenToFit(false);
+    g.SetColWidths(1, 300);
+    g.SetCells(1, 1, std::string(400, '7'));
+    g.Flush();
+    const QImage curto = g.grab().toImage();
+    g.SetCells(1, 1, longo);
+    g.Flush();
+    EXPECT_EQ(g.grab().toImage(), curto);
+    g.hide();
 }

@@ -1,4 +1,5 @@
 // Clipboard, grid text files and the font, width and value keys.
+#include "../Fifo.h"
 #include "../PeakMemory.h"
 #include "WorkspaceFixture.h"
 #include "platform/ui/Fonts.h"
@@ -342,4 +343,57 @@ TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
     x->SetMaxValue(2);
     ASSERT_TRUE(mainWindow->FireItem(QStringLiteral("DiminuiValorumaUnidade1")));
     EXPECT_EQ(x->Value(), 1.0L);
+}
+
+// A line holding a cell longer than a cell may hold (100 MB) is refused
+// before anything of the file is stored: the grid keeps its shape and
+// texts, and the import holds no line. A cell of exactly the bound comes in.
+TEST_F(GridCommandsTest, AFileWithALongerCellIsRefusedBeforeTheGridChanges)
+{
+    g->SetCells(0, 0, QStringLiteral("antes"));
+    const QString caminho = PathIn(QStringLiteral("longa.txt"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a;b\r\nc;");
+        const std::string digitos(1 << 20, '7');
+        for (int i = 0; i < 100; ++i) f.write(digitos.data(), qint64(digitos.size()));
+        f.write(";d\r\n");
+    }
+    PeakMemory pico;
+    try {
+        LoadGridText(g, caminho);
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("A linha 2 do arquivo"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("tem uma célula de mais de 65.536 caracteres"), std::string::npos) << e.Message;
+    }
+    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
+        EXPECT_LT(pico.GrowthBytes(), 32ll << 20);
+    }
+    EXPECT_EQ(g->ColCount(), 5);
+    EXPECT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("antes"));
+    EXPECT_EQ(g->Cells(0, 1), QString());
+
+    const std::string cheia(size_t(kMaxCellText), '5');
+    WriteFileBytes(caminho, "x;" + cheia + "\r\n");
+    LoadGridText(g, caminho);
+    EXPECT_EQ(g->CellView(1, 0), cheia);
+    WriteFileBytes(caminho, "x;" + cheia + "6\r\n");
+    EXPECT_THROW(LoadGridText(g, caminho), Exception);
+}
+
+// A named pipe is not a grid file: the import refuses it at once, without
+// waiting for something to write into it.
+TEST_F(GridCommandsTest, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const QString caminho = PathIn(QStringLiteral("canal.txt"));
+    TestFifo canal(caminho);
+    ASSERT_TRUE(canal.Made());
+    g->SetCells(0, 0, QStringLiteral("antes"));
+    EXPECT_THROW(LoadGridText(g, caminho), Exception);
+    canal.Finished();
+    EXPECT_FALSE(canal.Opened()) << "the import waited for a writer";
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("antes"));
 }

@@ -2,6 +2,7 @@
 // both decimal separators, refused files that change nothing, atomic saves,
 // the command-line open, windows whose run goes on and run-time layer grids.
 #include "../PeakMemory.h"
+#include "../Fifo.h"
 #include "../ThreadCpu.h"
 #include "WorkspaceFixture.h"
 #include "framework/UFuncoes.h"
@@ -544,6 +545,16 @@ TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
     EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
     EXPECT_EQ(OnlyWindow(), b);
     EXPECT_EQ(mainWindow->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
+
+    // A named pipe is no workspace file: refused without waiting on it.
+    dialogo->Clear();
+    TestFifo canal(PathIn(QStringLiteral("canal.qzt")));
+    ASSERT_TRUE(canal.Made());
+    mainWindow->Abre(PathIn(QStringLiteral("canal.qzt")));
+    canal.Finished();
+    EXPECT_FALSE(canal.Opened());
+    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
+    EXPECT_EQ(OnlyWindow(), b);
 }
 
 // --- refused files -------------------------------------------------------------
@@ -789,6 +800,23 @@ INSTANTIATE_TEST_SUITE_P(
                           });
                       },
                       "bytes de texto; uma área de trabalho comporta no máximo 536.870.912 bytes."},
+        // One cell of 400 MB, and a memo line of 16 MB, in a few hundred
+        // kilobytes: refused as soon as the text passes what one text may
+        // hold, none of it kept.
+        HostileFile{"CelulaLonga",
+                      [](const std::string&, TIniText& ini) {
+                          std::string digitos;
+                          while (digitos.size() < (1u << 20)) digitos += "1234567890";
+                          return Bomba(ini.ToText() + "[0.frmBissecao.d]\r\nColCount=3\r\nCells[1,1]=", digitos, 400,
+                                       "\r\n");
+                      },
+                      "o texto de \"Cells[1,1]\" em [0.frmBissecao.d] tem mais de 65.536 caracteres"},
+        HostileFile{"LinhaLonga",
+                      [](const std::string&, TIniText& ini) {
+                          ini.WriteString("0.frmBissecao.memo", "Lines[0]", std::string(16u << 20, 'x'));
+                          return WorkspaceFileOf(ini.ToText());
+                      },
+                      "o texto de \"Lines[0]\" em [0.frmBissecao.memo] tem mais de 65.536 caracteres"},
         // More sections than the windows can hold (the file is small).
         HostileFile{"SecoesDemais",
                       [](const std::string&, TIniText& ini) {
@@ -865,6 +893,31 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
     if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
         EXPECT_LT(peak.GrowthBytes(), 64ll << 20);
     }
+}
+
+// A long key repeated a million times, in a text of 256 MB, costs no more
+// than a text of as many zeros: a key longer than any the windows look up
+// is skipped without being kept or hashed. The first values hold.
+TEST_F(WorkspaceTest, ALongKeyRepeatedCostsNoMoreThanZeros)
+{
+    const std::string linha = std::string(505, 'N') + "=1\r\n";
+    std::string pedaco;
+    while (pedaco.size() < (1u << 20)) pedaco += linha;
+    const std::string chaves = Bomba("[FrmPrincipal]\r\nNp=12\r\n", pedaco, 256, "Nd=2\r\n");
+    const std::string zeros = Bomba("", std::string(pedaco.size(), '\0'), 256);
+    auto custo = [&](const std::string& bytes) {
+        const double antes = ThreadCpuMs();
+        OpenWorkspaceBytes(*mainWindow, bytes);
+        DeletePending();
+        return ThreadCpuMs() - antes;
+    };
+    const double semChaves = custo(zeros);
+    dialogo->Clear();
+    const double comChaves = custo(chaves);
+    EXPECT_LT(comChaves, semChaves);
+    EXPECT_TRUE(dialogo->Records.empty());
+    EXPECT_EQ(mainWindow->Np(), 12);
+    EXPECT_EQ(mainWindow->Nd(), 2);
 }
 
 // A file that gives many fixed rows of a large height: their sum passes
