@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SafeSave.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/FieldGrids.h"
 #include "shell/GridCommands.h"
 #include "framework/MethodWindow.h"
 #include "framework/UFuncoes.h"
@@ -541,6 +542,27 @@ QString CheckRange(const TIniIndex& ini, const char* key, int64_t minimum, int64
 
 QString Grouped(long long n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
 
+// The number a field takes from its section: the value it is given, or else
+// its text, read with the file's decimal separator as the reader reads it;
+// `def` when the file gives it neither.
+Extended FieldValueOf(const TIniIndex& ini, const std::string& section, const std::string& decimal, Extended def)
+{
+    for (const char* key : {"Value", "Text"}) {
+        const std::optional<std::string> v = ini.Value(section, key);
+        if (!v) continue;
+        std::string t = Trim(*v);
+        if (decimal != DecimalSeparator())
+            for (size_t p = t.find(decimal); !decimal.empty() && p != std::string::npos; p = t.find(decimal, p + 1))
+                t.replace(p, decimal.size(), DecimalSeparator());
+        Extended x;
+        if (TryStrToFloat(t, x) && std::isfinite(x)) {
+            // No count beyond what a grid can hold matters more than that.
+            constexpr Extended most = Extended(kMaxGridCells) * kMaxGridCells;
+            return std::clamp<Extended>(x, -most, most);
+        }
+    }
+    return def;
+}
 
 // What sections of the file make a window that reads them hold: each grid
 // at its cells, each layer of a triple integral at its cells, the layers
@@ -590,7 +612,10 @@ struct SectionLoad {
 // and 10,000,000 cells over all of them); the cells of every grid, the
 // layer grids and the text that the windows read are bounded over the
 // whole workspace. A count that a grid section leaves out counts as 1 (the
-// grid then keeps its own, which the reader bounds grid by grid).
+// grid then keeps its own, which the reader bounds grid by grid). A grid
+// that the window lays out from the counts in its fields (an order, a
+// degree, a number of points) counts at the larger of what its section and
+// those counts give it: the window holds that as soon as it is worked in.
 QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
 {
     // The file's sections by window section ("j.shape", lower case).
@@ -643,6 +668,7 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
         std::set<std::string> read;
     };
     const bool copies = ini.ReadBool(kMainSection, "PermiteAbrirumaOpoVriasVezes1", false);
+    const std::string decimal = SeparatorRead(ini, "DecimalSeparator", DecimalSeparator());
     std::map<std::string, Reopened> windows;  // by listing, or by class with the option off
     for (int64_t k = screens; k >= 1; --k) {
         const std::string t = "Tela_" + Num(k) + "_";
@@ -658,6 +684,23 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
         const long long bytes = w.load.bytes + it->second.bytes;
         w.load.AtMost(it->second);
         w.load.bytes = bytes;
+        // The grids its fields lay out, at the counts the file gives them
+        // (no grid holds more than a grid can).
+        const std::string window = numero + "." + item->FormName + ".";
+        const FieldValue value = [&](const char* field, Extended def) {
+            return FieldValueOf(ini, window + field, decimal, def);
+        };
+        for (const FieldGrid& g : FieldSizedGrids(item->WindowClass, value)) {
+            const long long cells = static_cast<long long>(std::min<Extended>(g.cells, kMaxGridCells));
+            const std::string nome = LowerAscii(g.grid);
+            int64_t layer;
+            if (nome.starts_with("triplagrade_") && TryStrToInt64(nome.substr(12), layer)) {
+                w.load.layers[layer] = std::max(w.load.layers[layer], cells);
+                w.load.layerCount = std::max<long long>(w.load.layerCount, layer + 1);
+            } else {
+                w.load.grids[nome] = std::max(w.load.grids[nome], cells);
+            }
+        }
     }
 
     long long total = 0, layers = 0, bytes = 0;

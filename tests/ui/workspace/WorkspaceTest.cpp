@@ -783,6 +783,26 @@ INSTANTIATE_TEST_SUITE_P(
                           return f;
                       },
                       "pedem 80.000.000 células"},
+        // Windows that lay out grids from a degree in a field: ten copies
+        // of the Chebyshev window and of the polynomial evaluator, each with
+        // a degree that makes a grid of 10.000.000 cells, in a few hundred
+        // bytes with no grid section at all.
+        HostileFile{"GrauDoChebyshevRepetido",
+                      [](const std::string&, TIniText& ini) {
+                          const std::string f =
+                              Repeated(ini, "AproximaesdeFunesporPolinmiosdeChebyshev1", 10,
+                                       [](TIniText& i, const std::string& w) { i.WriteString(w + ".ng", "Value", "4999998"); });
+                          EXPECT_LT(f.size(), 4u << 10);
+                          return f;
+                      },
+                      "as janelas do arquivo pedem 100.000.120 células"},
+        HostileFile{"GrauDoPolinomioRepetido",
+                      [](const std::string&, TIniText& ini) {
+                          return Repeated(ini, "AvaliadordePolinmiosReais1", 10, [](TIniText& i, const std::string& w) {
+                              i.WriteString(w + ".np", "Text", "4999998");
+                          });
+                      },
+                      "as janelas do arquivo pedem 100.000.000 células"},
         HostileFile{"CamadasRepetidas",
                       [](const std::string&, TIniText& ini) {
                           return Repeated(ini, "riplaDadaaFuno1", 100, [](TIniText& i, const std::string& w) {
