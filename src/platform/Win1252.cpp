@@ -1,5 +1,6 @@
 #include "platform/Win1252.h"
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +31,20 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+// The length of the run of plain ASCII bytes at the start of p[0..n), which
+// both code pages write alike: eight bytes are looked at a time.
+size_t AsciiRun(const char* p, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    return i;
+}
+
 char EncodeOne(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
@@ -42,27 +57,42 @@ char EncodeOne(char32_t c)
 
 std::string Win1252ToUtf8(std::string_view bytes)
 {
+    const size_t n = bytes.size();
+    size_t i = AsciiRun(bytes.data(), n);
+    if (i == n) return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char b : bytes) {
-        if (b < 0x80) out += static_cast<char>(b);
-        else if (b < 0xA0) AppendUtf8(out, kHigh[b - 0x80]);
+    out.reserve(n + n / 8);
+    out.append(bytes.data(), i);
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i++]);
+        if (b < 0xA0) AppendUtf8(out, kHigh[b - 0x80]);
         else AppendUtf8(out, b);
+        const size_t run = AsciiRun(bytes.data() + i, n - i);
+        out.append(bytes.data() + i, run);
+        i += run;
     }
     return out;
 }
 
 std::string Utf8ToWin1252(std::string_view utf8)
 {
+    const size_t n = utf8.size();
+    size_t i = AsciiRun(utf8.data(), n);
+    if (i == n) return std::string(utf8);
     std::string out;
-    out.reserve(utf8.size());
-    size_t i = 0, n = utf8.size();
+    out.reserve(n);
+    out.append(utf8.data(), i);
     while (i < n) {
         unsigned char b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            const size_t run = AsciiRun(utf8.data() + i, n - i);
+            out.append(utf8.data() + i, run);
+            i += run;
+            continue;
+        }
         char32_t c;
         size_t len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+        if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
         else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
         else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
         else { out += '?'; ++i; continue; }

@@ -56,3 +56,26 @@ TEST(IniText, RoundTripThroughWindows1252)
     EXPECT_EQ(Utf8ToWin1252("中"), "?");
     EXPECT_EQ(Win1252ToUtf8("\x81"), "\xC2\x81");
 }
+
+// Runs of plain ASCII are copied whole; whatever stands around them converts
+// as it does a character at a time, at every place a run may end.
+TEST(Win1252, RunsOfAsciiConvertAsSingleCharactersDo)
+{
+    for (int b = 0; b < 256; ++b)
+        for (size_t antes = 0; antes <= 17; ++antes)
+            for (size_t depois : {size_t(0), size_t(1), size_t(9)}) {
+                const std::string byte(1, char(b));
+                const std::string texto = std::string(antes, 'a') + byte + std::string(depois, 'z');
+                const std::string utf8 = Win1252ToUtf8(texto);
+                EXPECT_EQ(utf8, std::string(antes, 'a') + Win1252ToUtf8(byte) + std::string(depois, 'z')) << b;
+                EXPECT_EQ(Utf8ToWin1252(utf8), texto) << b;
+            }
+    // UTF-8 pieces, broken ones included, between runs of every length.
+    const std::vector<std::string> pecas = {"\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3",
+                                            "\xFF", "\xC3" "a"};
+    for (const std::string& p : pecas)
+        for (size_t antes = 0; antes <= 17; ++antes) {
+            const std::string texto = std::string(antes, 'b') + p + "fim";
+            EXPECT_EQ(Utf8ToWin1252(texto), std::string(antes, 'b') + Utf8ToWin1252(p) + "fim") << antes;
+        }
+}
