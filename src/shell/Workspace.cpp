@@ -686,19 +686,19 @@ QString CheckReopenedWindows(const TIniIndex& ini, int64_t screens)
         w.load.bytes = bytes;
         // The grids its fields lay out, at the counts the file gives them
         // (no grid holds more than a grid can).
-        const std::string window = numero + "." + item->FormName + ".";
+        const std::string window = number + "." + item->FormName + ".";
         const FieldValue value = [&](const char* field, Extended def) {
             return FieldValueOf(ini, window + field, decimal, def);
         };
         for (const FieldGrid& g : FieldSizedGrids(item->WindowClass, value)) {
             const long long cells = static_cast<long long>(std::min<Extended>(g.cells, kMaxGridCells));
-            const std::string nome = LowerAscii(g.grid);
+            const std::string name = LowerAscii(g.grid);
             int64_t layer;
-            if (nome.starts_with("triplagrade_") && TryStrToInt64(nome.substr(12), layer)) {
+            if (name.starts_with("triplagrade_") && TryStrToInt64(name.substr(12), layer)) {
                 w.load.layers[layer] = std::max(w.load.layers[layer], cells);
                 w.load.layerCount = std::max<long long>(w.load.layerCount, layer + 1);
             } else {
-                w.load.grids[nome] = std::max(w.load.grids[nome], cells);
+                w.load.grids[name] = std::max(w.load.grids[name], cells);
             }
         }
     }

@@ -138,10 +138,10 @@ TEST(IniIndex, LongValuesAreRefusedAndLongNamesSkipped)
     TIniIndex::Limits l;
     l.maxValue = 100;
     l.maxName = 16;
-    auto limite = [&](const std::string& texto, size_t piece) -> std::optional<TIniIndex::ELimit> {
+    auto refusal = [&](const std::string& text, size_t piece) -> std::optional<TIniIndex::ELimit> {
         TIniIndex ini(l);
         try {
-            for (size_t i = 0; i < texto.size(); i += piece) ini.Append(texto.data() + i, std::min(piece, texto.size() - i));
+            for (size_t i = 0; i < text.size(); i += piece) ini.Append(text.data() + i, std::min(piece, text.size() - i));
             ini.Finish();
         } catch (const TIniIndex::ELimit& e) {
             return e;
@@ -149,11 +149,11 @@ TEST(IniIndex, LongValuesAreRefusedAndLongNamesSkipped)
         return std::nullopt;
     };
     for (size_t piece : {size_t(1), size_t(7), size_t(1) << 20}) {
-        EXPECT_FALSE(limite("[S]\nCells[1,2]=" + std::string(100, '9') + "\n", piece)) << piece;
-        for (const std::string& texto : {"[S]\r\nCells[1,2] = " + std::string(101, '9') + "\r\n",
+        EXPECT_FALSE(refusal("[S]\nCells[1,2]=" + std::string(100, '9') + "\n", piece)) << piece;
+        for (const std::string& text : {"[S]\r\nCells[1,2] = " + std::string(101, '9') + "\r\n",
                                          "[S]\nCells[1,2]=" + std::string(1 << 20, '9'),
                                          "[S]\nCells[1,2]=" + std::string(1 << 20, '9') + "\n"}) {
-            const auto e = limite(texto, piece);
+            const auto e = refusal(text, piece);
             ASSERT_TRUE(e) << piece;
             EXPECT_EQ(e->Bound, TIniIndex::TBound::Value);
             EXPECT_EQ(e->Section, "S");
@@ -161,7 +161,7 @@ TEST(IniIndex, LongValuesAreRefusedAndLongNamesSkipped)
         }
     }
     // Long blanks around a value within its bound are trimmed, not refused.
-    EXPECT_FALSE(limite("[S]\nk=" + std::string(1000, ' ') + "v" + std::string(1000, ' ') + "\n", 64));
+    EXPECT_FALSE(refusal("[S]\nk=" + std::string(1000, ' ') + "v" + std::string(1000, ' ') + "\n", 64));
 
     TIniIndex ini = TIniIndex::FromText("[S]\n" + std::string(17, 'k') + "=1\nk=2\n[" + std::string(17, 's')
                                             + "]\nk=3\n[S]\nj=4\n",

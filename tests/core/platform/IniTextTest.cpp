@@ -62,20 +62,20 @@ TEST(IniText, RoundTripThroughWindows1252)
 TEST(Win1252, RunsOfAsciiConvertAsSingleCharactersDo)
 {
     for (int b = 0; b < 256; ++b)
-        for (size_t antes = 0; antes <= 17; ++antes)
-            for (size_t depois : {size_t(0), size_t(1), size_t(9)}) {
+        for (size_t before = 0; before <= 17; ++before)
+            for (size_t after : {size_t(0), size_t(1), size_t(9)}) {
                 const std::string byte(1, char(b));
-                const std::string texto = std::string(antes, 'a') + byte + std::string(depois, 'z');
-                const std::string utf8 = Win1252ToUtf8(texto);
-                EXPECT_EQ(utf8, std::string(antes, 'a') + Win1252ToUtf8(byte) + std::string(depois, 'z')) << b;
-                EXPECT_EQ(Utf8ToWin1252(utf8), texto) << b;
+                const std::string text = std::string(before, 'a') + byte + std::string(after, 'z');
+                const std::string utf8 = Win1252ToUtf8(text);
+                EXPECT_EQ(utf8, std::string(before, 'a') + Win1252ToUtf8(byte) + std::string(after, 'z')) << b;
+                EXPECT_EQ(Utf8ToWin1252(utf8), text) << b;
             }
     // UTF-8 pieces, broken ones included, between runs of every length.
-    const std::vector<std::string> pecas = {"\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3",
+    const std::vector<std::string> pieces = {"\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xC3",
                                             "\xFF", "\xC3" "a"};
-    for (const std::string& p : pecas)
-        for (size_t antes = 0; antes <= 17; ++antes) {
-            const std::string texto = std::string(antes, 'b') + p + "fim";
-            EXPECT_EQ(Utf8ToWin1252(texto), std::string(antes, 'b') + Utf8ToWin1252(p) + "fim") << antes;
+    for (const std::string& p : pieces)
+        for (size_t before = 0; before <= 17; ++before) {
+            const std::string text = std::string(before, 'b') + p + "fim";
+            EXPECT_EQ(Utf8ToWin1252(text), std::string(before, 'b') + Utf8ToWin1252(p) + "fim") << before;
         }
 }

@@ -508,11 +508,11 @@ TEST_F(SimplexIntTest, FilesThatCannotBeReadOrHoldErrors)
 
     // A named pipe is refused at once, without waiting for a writer.
     {
-        TestFifo canal(dir.filePath(QStringLiteral("canal.lp")));
-        ASSERT_TRUE(canal.Made());
+        TestFifo pipe(dir.filePath(QStringLiteral("canal.lp")));
+        ASSERT_TRUE(pipe.Made());
         Read(dir.filePath(QStringLiteral("canal.lp")), 2);
-        canal.Finished();
-        EXPECT_FALSE(canal.Opened()) << "the read waited for a writer";
+        pipe.Finished();
+        EXPECT_FALSE(pipe.Opened()) << "the read waited for a writer";
         ASSERT_EQ(dialogs->Exceptions().size(), 2u);
         EXPECT_NE(dialogs->Exceptions()[1].indexOf(U("Não foi possível abrir o arquivo")), -1);
         EXPECT_TRUE(w->Memo9->Text().isEmpty());

@@ -240,10 +240,10 @@ TEST(CellPainter, StateLookFollowsThePalette)
 // left shows its letters there.
 TEST(CellPainter, ALongTextShowsWhatAShortOneShows)
 {
-    const QString curto(60, QLatin1Char('8'));
-    const QString longo(1 << 20, QLatin1Char('8'));
-    EXPECT_EQ(Paint(Look(longo)), Paint(Look(curto)));
-    CellLook look = Look(longo);
+    const QString shortText(60, QLatin1Char('8'));
+    const QString longText(1 << 20, QLatin1Char('8'));
+    EXPECT_EQ(Paint(Look(longText)), Paint(Look(shortText)));
+    CellLook look = Look(longText);
     look.textRect = QRect(kCell.left() - 100000, kCell.top(), 200000, kCell.height());
     const QImage img = Paint(look);
     EXPECT_GT(Ink(img, kCell), 0);

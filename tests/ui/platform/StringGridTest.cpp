@@ -549,24 +549,24 @@ TEST_F(Grid, ALongCellIsMeasuredAndPaintedOnlyAsFarAsItShows)
     g.resize(600, 200);
     g.show();
     g.Flush();
-    const std::string longo(16u << 20, '7');
+    const std::string longText(16u << 20, '7');
     {
-        PeakMemory pico;
-        g.SetCells(1, 1, longo);
+        PeakMemory peak;
+        g.SetCells(1, 1, longText);
         g.Flush();
         EXPECT_EQ(g.ColWidths(1), TStringGrid::kWidestFit);
         (void)g.grab();
-        if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-            EXPECT_LT(pico.GrowthBytes(), (16ll << 20) + (32ll << 20));
+        if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+            EXPECT_LT(peak.GrowthBytes(), (16ll << 20) + (32ll << 20));
         }
     }
     g.SetWidenToFit(false);
     g.SetColWidths(1, 300);
     g.SetCells(1, 1, std::string(400, '7'));
     g.Flush();
-    const QImage curto = g.grab().toImage();
-    g.SetCells(1, 1, longo);
+    const QImage shortLook = g.grab().toImage();
+    g.SetCells(1, 1, longText);
     g.Flush();
-    EXPECT_EQ(g.grab().toImage(), curto);
+    EXPECT_EQ(g.grab().toImage(), shortLook);
     g.hide();
 }

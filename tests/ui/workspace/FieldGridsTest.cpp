@@ -44,10 +44,8 @@ std::map<std::string, long long> GridCells(QWidget* w)
     return r;
 }
 
-class FieldGridsTest : public ShellTest, public ::testing::WithParamInterface<const MainMenuItem*> {
+class FieldGridsTest : public RecordedDialogsTest, public ::testing::WithParamInterface<const MainMenuItem*> {
 protected:
-    TDialogRecorderScope dialogo;
-
     QWidget* Active() const
     {
         QMdiSubWindow* sub = mainWindow->ClientArea()->activeSubWindow();
@@ -56,7 +54,7 @@ protected:
 
     // Reopens the window from a file that gives its fields these values,
     // then takes the focus into each field and grid in component order.
-    QWidget* ReopenWith(const Values& valores)
+    QWidget* ReopenWith(const Values& values)
     {
         const MainMenuItem& item = *GetParam();
         TIniText ini;
@@ -65,17 +63,17 @@ protected:
         ini.WriteString("FrmPrincipal", "Tela_1_Formulario", item.FormName);
         ini.WriteString("FrmPrincipal", "Tela_1_Numero", "0");
         ini.WriteString("FrmPrincipal", "Numero_Telas", "1");
-        for (const auto& [campo, v] : valores)
-            ini.WriteFloat(std::string("0.") + item.FormName + "." + campo, "Value", v);
+        for (const auto& [field, v] : values)
+            ini.WriteFloat(std::string("0.") + item.FormName + "." + field, "Value", v);
         OpenWorkspaceBytes(*mainWindow, CompressBytes(Utf8ToWin1252(ini.ToText())));
         QCoreApplication::processEvents();
         DeletePending();
         QWidget* w = Active();
         if (!w) return nullptr;
-        std::vector<QPointer<QWidget>> alvos;
+        std::vector<QPointer<QWidget>> targets;
         for (QObject* c : Components(w))
-            if (qobject_cast<TRxCalcEdit*>(c) || qobject_cast<TStringGrid*>(c)) alvos.push_back(qobject_cast<QWidget*>(c));
-        for (const QPointer<QWidget>& a : alvos) {
+            if (qobject_cast<TRxCalcEdit*>(c) || qobject_cast<TStringGrid*>(c)) targets.push_back(qobject_cast<QWidget*>(c));
+        for (const QPointer<QWidget>& a : targets) {
             if (!a || !a->isEnabled()) continue;
             a->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
@@ -85,12 +83,12 @@ protected:
     }
 
     // What the check counts for the window's grids at those values.
-    std::map<std::string, Extended> Counted(const Values& valores) const
+    std::map<std::string, Extended> Counted(const Values& values) const
     {
         std::map<std::string, Extended> r;
-        const FieldValue value = [&](const char* campo, Extended def) {
-            const auto it = valores.find(campo);
-            return it == valores.end() ? def : it->second;
+        const FieldValue value = [&](const char* field, Extended def) {
+            const auto it = values.find(field);
+            return it == values.end() ? def : it->second;
         };
         for (const FieldGrid& g : FieldSizedGrids(GetParam()->WindowClass, value))
             r[g.grid] = std::max(r[g.grid], g.cells);
@@ -105,47 +103,47 @@ TEST_P(FieldGridsTest, NoGridHoldsMoreThanItsFieldsAreCountedFor)
     ASSERT_TRUE(mainWindow->FireItem(QLatin1String(item.Name)));
     QWidget* w = Active();
     ASSERT_TRUE(w);
-    const std::map<std::string, long long> inicio = GridCells(w);
-    std::vector<std::string> campos;
+    const std::map<std::string, long long> initial = GridCells(w);
+    std::vector<std::string> fields;
     for (QObject* c : Components(w))
-        if (qobject_cast<TRxCalcEdit*>(c) && !c->objectName().isEmpty()) campos.push_back(c->objectName().toStdString());
+        if (qobject_cast<TRxCalcEdit*>(c) && !c->objectName().isEmpty()) fields.push_back(c->objectName().toStdString());
 
     // Each field alone, then all at once, each another count.
-    std::vector<Values> provas;
-    for (const std::string& c : campos) provas.push_back({{c, 47}});
+    std::vector<Values> trials;
+    for (const std::string& c : fields) trials.push_back({{c, 47}});
     // Counts the four-value rule makes of a first and last abscissa and a
     // step.
-    const auto tem = [&](const char* c) { return std::find(campos.begin(), campos.end(), c) != campos.end(); };
+    const auto has = [&](const char* c) { return std::find(fields.begin(), fields.end(), c) != fields.end(); };
     for (const auto& [i, f, h] : {std::tuple<const char*, const char*, const char*>{"xi", "xf", "h"},
                                   {"xi", "xf", "hx"}, {"yi", "yf", "hy"}, {"zi", "zf", "hz"}})
-        if (tem(i) && tem(f) && tem(h)) provas.push_back({{i, 0}, {f, 46}, {h, 1}});
+        if (has(i) && has(f) && has(h)) trials.push_back({{i, 0}, {f, 46}, {h, 1}});
     for (int base : {37, 61}) {
-        Values todos;
-        for (size_t i = 0; i < campos.size(); ++i) todos[campos[i]] = base + Extended(i);
-        provas.push_back(todos);
+        Values all;
+        for (size_t i = 0; i < fields.size(); ++i) all[fields[i]] = base + Extended(i);
+        trials.push_back(all);
     }
-    std::string faltas;
-    for (const Values& prova : provas) {
-        QWidget* j = ReopenWith(prova);
+    std::string faults;
+    for (const Values& trial : trials) {
+        QWidget* j = ReopenWith(trial);
         if (!j) {
-            faltas += "not reopened\n";
+            faults += "not reopened\n";
             continue;
         }
-        const std::map<std::string, Extended> contadas = Counted(prova);
-        for (const auto& [grade, celulas] : GridCells(j)) {
-            const auto c = contadas.find(grade);
-            const auto i = inicio.find(grade);
-            const Extended limite =
-                std::max(c == contadas.end() ? 0 : c->second, Extended(i == inicio.end() ? 0 : i->second));
-            if (Extended(celulas) > limite) {
-                faltas += grade + " holds " + std::to_string(celulas) + " cells, counted "
-                          + std::to_string(static_cast<long long>(limite)) + " with";
-                for (const auto& [campo, v] : prova) faltas += " " + campo + "=" + std::to_string(static_cast<long long>(v));
-                faltas += "\n";
+        const std::map<std::string, Extended> counted = Counted(trial);
+        for (const auto& [grid, cells] : GridCells(j)) {
+            const auto c = counted.find(grid);
+            const auto i = initial.find(grid);
+            const Extended bound =
+                std::max(c == counted.end() ? 0 : c->second, Extended(i == initial.end() ? 0 : i->second));
+            if (Extended(cells) > bound) {
+                faults += grid + " holds " + std::to_string(cells) + " cells, counted "
+                          + std::to_string(static_cast<long long>(bound)) + " with";
+                for (const auto& [field, v] : trial) faults += " " + field + "=" + std::to_string(static_cast<long long>(v));
+                faults += "\n";
             }
         }
     }
-    EXPECT_TRUE(faltas.empty()) << item.Name << "\n" << faltas;
+    EXPECT_TRUE(faults.empty()) << item.Name << "\n" << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FieldGridsTest, ::testing::ValuesIn(MethodItems()),

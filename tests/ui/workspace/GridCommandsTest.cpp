@@ -351,49 +351,49 @@ TEST_F(GridCommandsTest, ValueKeysAddOrSubtractOneWithinTheRange)
 TEST_F(GridCommandsTest, AFileWithALongerCellIsRefusedBeforeTheGridChanges)
 {
     g->SetCells(0, 0, QStringLiteral("antes"));
-    const QString caminho = PathIn(QStringLiteral("longa.txt"));
+    const QString path = PathIn(QStringLiteral("longa.txt"));
     {
-        QFile f(caminho);
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("a;b\r\nc;");
-        const std::string digitos(1 << 20, '7');
-        for (int i = 0; i < 100; ++i) f.write(digitos.data(), qint64(digitos.size()));
+        const std::string digits(1 << 20, '7');
+        for (int i = 0; i < 100; ++i) f.write(digits.data(), qint64(digits.size()));
         f.write(";d\r\n");
     }
-    PeakMemory pico;
+    PeakMemory peak;
     try {
-        LoadGridText(g, caminho);
+        LoadGridText(g, path);
         ADD_FAILURE() << "imported";
     } catch (const Exception& e) {
         EXPECT_NE(e.Message.find("A linha 2 do arquivo"), std::string::npos) << e.Message;
         EXPECT_NE(e.Message.find("tem uma célula de mais de 65.536 caracteres"), std::string::npos) << e.Message;
     }
-    if (QZ_MEMORY_FIGURES_HOLD && pico.Available()) {
-        EXPECT_LT(pico.GrowthBytes(), 32ll << 20);
+    if (QZ_MEMORY_FIGURES_HOLD && peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 32ll << 20);
     }
     EXPECT_EQ(g->ColCount(), 5);
     EXPECT_EQ(g->RowCount(), 4);
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("antes"));
     EXPECT_EQ(g->Cells(0, 1), QString());
 
-    const std::string cheia(size_t(kMaxCellText), '5');
-    WriteFileBytes(caminho, "x;" + cheia + "\r\n");
-    LoadGridText(g, caminho);
-    EXPECT_EQ(g->CellView(1, 0), cheia);
-    WriteFileBytes(caminho, "x;" + cheia + "6\r\n");
-    EXPECT_THROW(LoadGridText(g, caminho), Exception);
+    const std::string full(size_t(kMaxCellText), '5');
+    WriteFileBytes(path, "x;" + full + "\r\n");
+    LoadGridText(g, path);
+    EXPECT_EQ(g->CellView(1, 0), full);
+    WriteFileBytes(path, "x;" + full + "6\r\n");
+    EXPECT_THROW(LoadGridText(g, path), Exception);
 }
 
 // A named pipe is not a grid file: the import refuses it at once, without
 // waiting for something to write into it.
 TEST_F(GridCommandsTest, ANamedPipeIsRefusedWithoutWaiting)
 {
-    const QString caminho = PathIn(QStringLiteral("canal.txt"));
-    TestFifo canal(caminho);
-    ASSERT_TRUE(canal.Made());
+    const QString path = PathIn(QStringLiteral("pipe.txt"));
+    TestFifo pipe(path);
+    ASSERT_TRUE(pipe.Made());
     g->SetCells(0, 0, QStringLiteral("antes"));
-    EXPECT_THROW(LoadGridText(g, caminho), Exception);
-    canal.Finished();
-    EXPECT_FALSE(canal.Opened()) << "the import waited for a writer";
+    EXPECT_THROW(LoadGridText(g, path), Exception);
+    pipe.Finished();
+    EXPECT_FALSE(pipe.Opened()) << "the import waited for a writer";
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("antes"));
 }

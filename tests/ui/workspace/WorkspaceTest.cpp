@@ -547,13 +547,13 @@ TEST_F(WorkspaceTest, MissingFileGivesTheMessageAndChangesNothing)
     EXPECT_EQ(mainWindow->NomeArquivo(), PathIn(QStringLiteral("nada.qzt")));
 
     // A named pipe is no workspace file: refused without waiting on it.
-    dialogo->Clear();
-    TestFifo canal(PathIn(QStringLiteral("canal.qzt")));
-    ASSERT_TRUE(canal.Made());
+    dialogs->Clear();
+    TestFifo pipe(PathIn(QStringLiteral("canal.qzt")));
+    ASSERT_TRUE(pipe.Made());
     mainWindow->Abre(PathIn(QStringLiteral("canal.qzt")));
-    canal.Finished();
-    EXPECT_FALSE(canal.Opened());
-    EXPECT_EQ(dialogo->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
+    pipe.Finished();
+    EXPECT_FALSE(pipe.Opened());
+    EXPECT_EQ(dialogs->Messages(), std::vector<QString>{QStringLiteral("Erro no Carregamento. Arquivo não aberto.")});
     EXPECT_EQ(OnlyWindow(), b);
 }
 
@@ -825,9 +825,9 @@ INSTANTIATE_TEST_SUITE_P(
         // hold, none of it kept.
         HostileFile{"CelulaLonga",
                       [](const std::string&, TIniText& ini) {
-                          std::string digitos;
-                          while (digitos.size() < (1u << 20)) digitos += "1234567890";
-                          return Bomba(ini.ToText() + "[0.frmBissecao.d]\r\nColCount=3\r\nCells[1,1]=", digitos, 400,
+                          std::string digits;
+                          while (digits.size() < (1u << 20)) digits += "1234567890";
+                          return ZipBomb(ini.ToText() + "[0.frmBissecao.d]\r\nColCount=3\r\nCells[1,1]=", digits, 400,
                                        "\r\n");
                       },
                       "o texto de \"Cells[1,1]\" em [0.frmBissecao.d] tem mais de 65.536 caracteres"},
@@ -920,22 +920,22 @@ TEST_F(WorkspaceTest, RepeatedKeysCostNoMemoryAndTheFirstHolds)
 // is skipped without being kept or hashed. The first values hold.
 TEST_F(WorkspaceTest, ALongKeyRepeatedCostsNoMoreThanZeros)
 {
-    const std::string linha = std::string(505, 'N') + "=1\r\n";
-    std::string pedaco;
-    while (pedaco.size() < (1u << 20)) pedaco += linha;
-    const std::string chaves = Bomba("[FrmPrincipal]\r\nNp=12\r\n", pedaco, 256, "Nd=2\r\n");
-    const std::string zeros = Bomba("", std::string(pedaco.size(), '\0'), 256);
-    auto custo = [&](const std::string& bytes) {
-        const double antes = ThreadCpuMs();
+    const std::string line = std::string(505, 'N') + "=1\r\n";
+    std::string piece;
+    while (piece.size() < (1u << 20)) piece += line;
+    const std::string keys = ZipBomb("[FrmPrincipal]\r\nNp=12\r\n", piece, 256, "Nd=2\r\n");
+    const std::string zeros = ZipBomb("", std::string(piece.size(), '\0'), 256);
+    auto cost = [&](const std::string& bytes) {
+        const double before = ThreadCpuMs();
         OpenWorkspaceBytes(*mainWindow, bytes);
         DeletePending();
-        return ThreadCpuMs() - antes;
+        return ThreadCpuMs() - before;
     };
-    const double semChaves = custo(zeros);
-    dialogo->Clear();
-    const double comChaves = custo(chaves);
-    EXPECT_LT(comChaves, semChaves);
-    EXPECT_TRUE(dialogo->Records.empty());
+    const double withoutKeys = cost(zeros);
+    dialogs->Clear();
+    const double withKeys = cost(keys);
+    EXPECT_LT(withKeys, withoutKeys);
+    EXPECT_TRUE(dialogs->Records.empty());
     EXPECT_EQ(mainWindow->Np(), 12);
     EXPECT_EQ(mainWindow->Nd(), 2);
 }
