@@ -172,6 +172,24 @@ void TIniIndex::Append(const char* data, size_t size)
     }
 }
 
+void TIniIndex::Read(TInflater& in)
+{
+    marking_ = true;
+    for (std::string_view piece = in.Next(); !piece.empty(); piece = in.Next()) {
+        Append(piece.data(), piece.size());
+        if (!wantMark_) continue;
+        // The open run has kept enough grid keys: the rest of them are read
+        // again from here when they are gone through.
+        wantMark_ = false;
+        deferring_ = true;
+        runs_[sections_[current_].lastRun].later = uint32_t(later_.size());
+        later_.push_back({std::make_shared<const TInflater>(in), state_,
+                          state_ == TLineState::Keep ? pending_ : std::string()});
+    }
+    Finish();
+    marking_ = false;
+}
+
 void TIniIndex::CheckLineLength(const char* p, size_t n) const
 {
     // Room for a name, the "=" and the blanks around them: a longer line
@@ -212,6 +230,8 @@ void TIniIndex::Line(const char* p, size_t n)
         if (++headers_ > limits_.maxSections) throw ELimit(TBound::Sections);
         const std::string_view name = TrimView(line.substr(1, line.size() - 2));
         runOpen_ = false;
+        runGridBytes_ = 0;
+        wantMark_ = deferring_ = false;
         if (name.size() > limits_.maxName) {
             // A section nobody looks up: its keys go nowhere.
             current_ = kNone;
@@ -248,6 +268,9 @@ void TIniIndex::KeyLine(std::string_view key, std::string_view value)
     if (!grid) {
         if (FindEntry(current_, key)) return;
         if (entries_.size() >= limits_.maxKeys) throw ELimit(TBound::Keys);
+    } else if (deferring_) {
+        sections_[current_].laterBytes += key.size() + value.size() + 2;
+        return;
     }
     if (!runOpen_) {
         const uint32_t r = uint32_t(runs_.size());
@@ -265,7 +288,11 @@ void TIniIndex::KeyLine(std::string_view key, std::string_view value)
     text_.Append(value.data(), value.size());
     text_.Append("\n", 1);
     runs_[sections_[current_].lastRun].end = uint32_t(text_.size);
-    if (grid) return;
+    if (grid) {
+        runGridBytes_ += key.size() + value.size() + 2;
+        if (marking_ && runGridBytes_ > limits_.keptGridBytes) wantMark_ = true;
+        return;
+    }
     entries_.push_back({current_, keyOff, uint32_t(key.size()), valOff, uint32_t(value.size())});
     if ((entries_.size() + 1) * 2 > table_.size()) {
         Grow();
@@ -380,7 +407,7 @@ size_t TIniIndex::SectionBytes(const std::string& section) const
 {
     const uint32_t s = FindSection(Utf8ToWin1252(section));
     if (s == kNone) return 0;
-    size_t n = 0;
+    size_t n = sections_[s].laterBytes;
     for (uint32_t r = sections_[s].firstRun; r != kNone; r = runs_[r].next) n += runs_[r].end - runs_[r].begin;
     return n;
 }
@@ -402,7 +429,58 @@ void TIniIndex::ForEachGridKey(const std::string& section,
             long long ix[2];
             if (IsGridKey(line.substr(0, eq), kind, ix)) f(kind, ix[0], ix[1], line.substr(eq + 1));
         }
+        if (runs_[r].later != kNone) ReadLater(later_[runs_[r].later], f);
     }
+}
+
+void TIniIndex::ReadLater(const Later& later,
+                          const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const
+{
+    // The lines from where the kept ones stopped, by the rules Append reads
+    // them with, up to the next section line. They passed every bound when
+    // they were first read.
+    TInflater in(*later.from);
+    TLineState state = later.state;
+    std::string line = later.line;
+    // True at the run's end.
+    auto whole = [&](std::string_view text) {
+        const std::string_view l = TrimView(text);
+        if (l.empty() || l[0] == ';') return false;
+        if (l.front() == '[' && l.back() == ']' && l.size() >= 2) return true;
+        const size_t eq = l.find('=');
+        if (eq == std::string_view::npos) return false;
+        const std::string_view key = TrimView(l.substr(0, eq));
+        TGridKey kind;
+        long long ix[2];
+        if (key.size() <= limits_.maxName && IsGridKey(key, kind, ix)) f(kind, ix[0], ix[1], TrimView(l.substr(eq + 1)));
+        return false;
+    };
+    for (std::string_view piece = in.Next(); !piece.empty(); piece = in.Next()) {
+        const char* p = piece.data();
+        const char* const end = p + piece.size();
+        while (p < end) {
+            if (state == TLineState::Start) {
+                while (p < end && static_cast<unsigned char>(*p) <= ' ') ++p;
+                if (p == end) break;
+                state = *p == ';' ? TLineState::Skip : TLineState::Keep;
+                line.clear();
+            }
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const char* stop = lf ? lf : end;
+            if (state == TLineState::Keep) {
+                if (lf && line.empty()) {
+                    if (whole(std::string_view(p, size_t(stop - p)))) return;
+                } else {
+                    line.append(p, size_t(stop - p));
+                    if (lf && whole(line)) return;
+                }
+            }
+            if (!lf) break;
+            state = TLineState::Start;
+            p = lf + 1;
+        }
+    }
+    if (state == TLineState::Keep) whole(line);
 }
 
 size_t TIniIndex::MemoryBytes() const
@@ -410,5 +488,6 @@ size_t TIniIndex::MemoryBytes() const
     size_t bytes = text_.cap + sections_.capacity() * sizeof(Section) + runs_.capacity() * sizeof(Run)
                    + entries_.capacity() * sizeof(Entry) + table_.capacity() * sizeof(uint32_t) + pending_.capacity();
     for (const auto& [name, i] : sectionIndex_) bytes += name.capacity() + 48;
+    for (const Later& l : later_) bytes += TInflater::kCopyBytes + l.line.capacity();
     return bytes;
 }

@@ -15,12 +15,21 @@
 // A key or section name longer than any name the reader looks up is never
 // found, so its line is skipped without being kept or hashed: a text that
 // repeats such a line costs no more than its scanning.
+//
+// Read from an inflation (Read), the index does not keep the grid keys of a
+// section past its first megabyte of them: it keeps a copy of the inflation
+// where they go on instead, and ForEachGridKey inflates them again from
+// there. Opening a workspace whose grid holds millions of cells so holds
+// the compressed file and the cells the grid is given, never the grid's
+// text besides.
 #pragma once
 #include "platform/Exceptions.h"
 #include "platform/Extended.h"
+#include "platform/Zlib.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +48,9 @@ public:
         uint32_t maxKeys = 1u << 26;          // keys found by name
         size_t maxValue = size_t(1) << 30;    // bytes of one value (grid keys too)
         size_t maxName = 1024;                // bytes of a key or section name
+        // Bytes of grid keys a section keeps in one stretch when read from
+        // an inflation; those after them are inflated again when needed.
+        size_t keptGridBytes = size_t(1) << 20;
     };
     enum class TBound { Text, Sections, Keys, Value };
     // A bound passed while reading. For a value too long: the section it is
@@ -65,6 +77,9 @@ public:
     void Append(const char* data, size_t size);
     // The end of the text (its last line may lack a line end).
     void Finish();
+    // The whole text of an inflation, then Finish; throws what the
+    // inflation and Append throw.
+    void Read(TInflater& in);
     // A whole text at once.
     static TIniIndex FromText(std::string_view win1252);
     static TIniIndex FromText(std::string_view win1252, const Limits& limits);
@@ -91,8 +106,9 @@ public:
     void ForEachGridKey(const std::string& section,
                         const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const;
 
-    // Bytes of the lines kept for a section (its keys and values, each line
-    // once, however often the section is named); 0 for none.
+    // Bytes of the lines read for a section (its keys and values, each line
+    // once, however often the section is named, also the grid keys left to
+    // be inflated again); 0 for none.
     size_t SectionBytes(const std::string& section) const;
 
     // Bytes of text kept, and bytes held in all.
@@ -112,17 +128,28 @@ private:
         ~Buffer();
         void Append(const char* p, size_t n);
     };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
     struct Section {
         uint32_t nameOff, nameLen;
         uint32_t firstRun, lastRun;  // runs of lines, linked; kNone when none
+        size_t laterBytes = 0;       // bytes of the grid keys not kept
     };
     struct Run {
         uint32_t begin, end, next;
+        uint32_t later = kNone;  // the grid keys that follow the kept ones, to inflate again
+    };
+    enum class TLineState { Start, Keep, Skip };
+    // Where the grid keys of a run that were not kept start: the inflation
+    // from the end of the piece read when they began, and the line then
+    // being read.
+    struct Later {
+        std::shared_ptr<const TInflater> from;
+        TLineState state;
+        std::string line;
     };
     struct Entry {
         uint32_t section, keyOff, keyLen, valOff, valLen;
     };
-    static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
     void Line(const char* p, size_t n);
     // Refuses a kept line of n bytes (starting at p) that no key and value
@@ -132,12 +159,15 @@ private:
     uint32_t FindSection(std::string_view win1252Name) const;
     const Entry* FindEntry(uint32_t section, std::string_view win1252Key) const;
     void Grow();
+    // The grid keys of `later` up to the end of its run, to f.
+    void ReadLater(const Later& later,
+                   const std::function<void(TGridKey, long long, long long, std::string_view)>& f) const;
     std::string_view At(uint32_t off, uint32_t len) const { return {text_.data + off, len}; }
 
     Limits limits_;
     Buffer text_;
     std::string pending_;     // the line being read, when it is kept
-    enum class TLineState { Start, Keep, Skip } state_ = TLineState::Start;
+    TLineState state_ = TLineState::Start;
     size_t seen_ = 0;         // bytes read
     uint32_t headers_ = 0;    // section lines read
     std::vector<Section> sections_;
@@ -147,4 +177,9 @@ private:
     bool runOpen_ = false;
     std::vector<Entry> entries_;
     std::vector<uint32_t> table_;  // entry + 1, 0 empty
+    std::vector<Later> later_;
+    bool marking_ = false;     // reading from an inflation, which can be copied
+    size_t runGridBytes_ = 0;  // bytes of grid keys kept in the open run
+    bool wantMark_ = false;    // the open run has kept enough of them
+    bool deferring_ = false;   // the open run's grid keys are no longer kept
 };

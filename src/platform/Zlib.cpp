@@ -1,6 +1,7 @@
 #include "platform/Zlib.h"
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <vector>
 #include <zlib.h>
 
@@ -15,7 +16,7 @@ struct TDeflater::State {
 
 TDeflater::TDeflater(Sink out) : s_(std::make_unique<State>()), out_(std::move(out))
 {
-    if (deflateInit(&s_->zs, Z_DEFAULT_COMPRESSION) != Z_OK) throw ECompressionError();
+    if (deflateInit(&s_->zs, kWorkspaceLevel) != Z_OK) throw ECompressionError();
 }
 
 TDeflater::~TDeflater() { deflateEnd(&s_->zs); }
@@ -59,37 +60,78 @@ bool TDeflater::Finish()
     return Run(Z_FINISH);
 }
 
+struct TInflater::State {
+    z_stream zs{};
+    std::string_view rest;  // compressed bytes not yet given to zlib
+    size_t limit = 0, total = 0;
+    bool ended = false;
+    std::vector<char> piece = std::vector<char>(kPiece);
+    std::shared_ptr<const void> owner;
+    ~State() { inflateEnd(&zs); }
+};
+
+TInflater::TInflater(std::string_view packed, size_t limit, std::shared_ptr<const void> owner)
+    : s_(std::make_unique<State>())
+{
+    if (inflateInit(&s_->zs) != Z_OK) {
+        s_.reset();
+        throw ECompressionError();
+    }
+    s_->rest = packed;
+    s_->limit = limit;
+    s_->owner = std::move(owner);
+}
+
+TInflater::TInflater(const TInflater& other) : s_(std::make_unique<State>())
+{
+    if (inflateCopy(&s_->zs, &other.s_->zs) != Z_OK) {
+        s_.reset();
+        throw std::bad_alloc();
+    }
+    s_->rest = other.s_->rest;
+    s_->limit = other.s_->limit;
+    s_->total = other.s_->total;
+    s_->ended = other.s_->ended;
+    s_->owner = other.s_->owner;
+}
+
+TInflater::~TInflater() = default;
+
+std::string_view TInflater::Next()
+{
+    State& s = *s_;
+    z_stream& zs = s.zs;
+    while (!s.ended) {
+        if (zs.avail_in == 0 && !s.rest.empty()) {
+            const size_t n = std::min<size_t>(s.rest.size(), std::numeric_limits<uInt>::max());
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s.rest.data()));
+            zs.avail_in = static_cast<uInt>(n);
+            s.rest.remove_prefix(n);
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(s.piece.data());
+        zs.avail_out = static_cast<uInt>(s.piece.size());
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) throw ECompressionError();
+        const size_t got = s.piece.size() - zs.avail_out;
+        s.total += got;
+        if (s.total > s.limit) throw EInflatedTooLarge();
+        if (rc == Z_STREAM_END) {
+            s.ended = true;
+            // One stream is the whole file: bytes after its end are damage.
+            if (zs.avail_in != 0 || !s.rest.empty()) throw ECompressionError();
+        } else if (got == 0 && zs.avail_in == 0 && s.rest.empty()) {
+            // Input used up before the stream ended: the stream is cut short.
+            throw ECompressionError();
+        }
+        if (got) return std::string_view(s.piece.data(), got);
+    }
+    return {};
+}
+
 void InflateStream(std::string_view packed, size_t limit, const std::function<void(const char*, size_t)>& out)
 {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw ECompressionError();
-    struct End {
-        z_stream* z;
-        ~End() { inflateEnd(z); }
-    } end{&zs};
-    std::vector<char> piece(kPiece);
-    size_t total = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (zs.avail_in == 0 && !packed.empty()) {
-            const size_t n = std::min<size_t>(packed.size(), std::numeric_limits<uInt>::max());
-            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-            zs.avail_in = static_cast<uInt>(n);
-            packed.remove_prefix(n);
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(piece.data());
-        zs.avail_out = static_cast<uInt>(piece.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) throw ECompressionError();
-        const size_t got = piece.size() - zs.avail_out;
-        total += got;
-        if (total > limit) throw EInflatedTooLarge();
-        if (got) out(piece.data(), got);
-        // Input used up before the stream ended: the stream is cut short.
-        if (rc == Z_OK && got == 0 && zs.avail_in == 0 && packed.empty()) throw ECompressionError();
-    }
-    // One stream is the whole file: bytes after its end are damage.
-    if (zs.avail_in != 0 || !packed.empty()) throw ECompressionError();
+    TInflater in(packed, limit);
+    for (std::string_view piece = in.Next(); !piece.empty(); piece = in.Next()) out(piece.data(), piece.size());
 }
 
 std::string CompressBytes(const std::string& plain)

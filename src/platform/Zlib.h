@@ -12,8 +12,13 @@
 // An inflated text larger than the bound it was read under.
 class EInflatedTooLarge : public ECompressionError {};
 
-// Compresses at zlib's default level, handing the compressed bytes to `out`
-// as they come (`out` returns false when it could not take them).
+// The level workspace files are compressed at: zlib's fastest, which
+// compresses a large grid's text several times faster than the default
+// level for files some 40% larger. Every level reads back the same text.
+inline constexpr int kWorkspaceLevel = 1;
+
+// Compresses at kWorkspaceLevel, handing the compressed bytes to `out` as
+// they come (`out` returns false when it could not take them).
 class TDeflater {
 public:
     using Sink = std::function<bool(const char* data, size_t size)>;
@@ -40,6 +45,28 @@ private:
 // followed by other bytes), EInflatedTooLarge as soon as the text passes
 // `limit` bytes; what `out` throws passes through and ends the inflation.
 void InflateStream(std::string_view packed, size_t limit, const std::function<void(const char*, size_t)>& out);
+
+// The same a piece at a time, on demand: each Next() gives the next piece of
+// the text (at most 64 KiB), and an empty piece once the stream has ended
+// and checked whole; the faults are those of InflateStream. A copy goes on
+// from where the original stands, so that a reader can read a part of the
+// text again later without holding it: the compressed bytes stay where
+// they are (`owner` keeps them alive, shared by the copies), and a copy
+// holds only the inflation's state and its 32 KiB window.
+class TInflater {
+public:
+    TInflater(std::string_view packed, size_t limit, std::shared_ptr<const void> owner = {});
+    TInflater(const TInflater& other);
+    TInflater& operator=(const TInflater&) = delete;
+    ~TInflater();
+    std::string_view Next();
+    // About the memory one copy holds.
+    static constexpr size_t kCopyBytes = (size_t(1) << 16) + (size_t(1) << 15) + 8192;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 
 // The same on whole strings.
 std::string CompressBytes(const std::string& plain);

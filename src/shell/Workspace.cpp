@@ -30,6 +30,11 @@
 #include <QTimer>
 #include <QLocale>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -297,12 +302,64 @@ TIniText BuildWorkspace(TFrmPrincipal& mainWindow)
 
 bool WriteWorkspace(const TIniText& ini, const std::function<bool(const char*, size_t)>& out)
 {
+    // The text is made and converted on this thread while another
+    // compresses what is ready, through a short queue of pieces: each of the
+    // two takes about half of a large grid's save.
     TDeflater packer(out);
-    bool ok = true;
-    ini.WriteTo([&](std::string_view lines) {
-        if (ok) ok = packer.Write(Utf8ToWin1252(lines));
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> queue;
+    bool ended = false, failed = false;
+    std::exception_ptr fault;
+    constexpr size_t kQueued = 8, kPiece = size_t(1) << 18;
+    std::thread compressor([&] {
+        bool ok = true;
+        try {
+            for (;;) {
+                std::string piece;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return !queue.empty() || ended; });
+                    if (queue.empty()) break;
+                    piece = std::move(queue.front());
+                    queue.pop_front();
+                }
+                changed.notify_all();
+                if (!(ok = packer.Write(piece))) break;
+            }
+            if (ok) ok = packer.Finish();
+        } catch (...) {
+            ok = false;
+            fault = std::current_exception();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        failed = !ok;
+        queue.clear();
+        changed.notify_all();
     });
-    return ok && packer.Finish();
+    auto hand = [&](std::string& piece, bool last) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return queue.size() < kQueued || failed; });
+        if (!failed && !piece.empty()) queue.push_back(std::move(piece));
+        piece.clear();
+        ended = ended || last;
+        changed.notify_all();
+    };
+    std::string pending;
+    try {
+        ini.WriteTo([&](std::string_view lines) {
+            pending += Utf8ToWin1252(lines);
+            if (pending.size() >= kPiece) hand(pending, false);
+        });
+    } catch (...) {
+        hand(pending, true);
+        compressor.join();
+        throw;
+    }
+    hand(pending, true);
+    compressor.join();
+    if (fault) std::rethrow_exception(fault);
+    return !failed;
 }
 
 std::string WorkspaceBytes(TFrmPrincipal& mainWindow)
@@ -383,31 +440,35 @@ void ReadGrid(const TIniIndex& ini, TStringGrid* g, const std::string& section)
     using K = TIniIndex::TGridKey;
     const long long cols = g->ColCount(), rows = g->RowCount();
     std::vector<bool> read(static_cast<size_t>(cols * rows));
-    std::string utf8;
-    ini.ForEachGridKey(section, [&](K k, long long a, long long b, std::string_view v) {
-        if (k != K::Cell || a >= cols || b >= rows) return;
-        const size_t i = size_t(b * cols + a);
-        if (read[i]) return;
-        read[i] = true;
-        if (IsAscii(v)) {
-            g->SetCells(int(a), int(b), v);
-        } else {
-            utf8 = Win1252ToUtf8(v);
-            g->SetCells(int(a), int(b), utf8);
-        }
-    });
     std::vector<bool> width(static_cast<size_t>(cols)), height(static_cast<size_t>(rows));
-    ini.ForEachGridKey(section, [&](K k, long long a, long long, std::string_view v) {
-        if (k == K::Cell) return;
+    std::vector<std::pair<int, int>> widths, heights;
+    std::string utf8;
+    // One pass over the keys (those of a large grid are inflated again for
+    // it); the widths and heights are set after the cells.
+    ini.ForEachGridKey(section, [&](K k, long long a, long long b, std::string_view v) {
+        if (k == K::Cell) {
+            if (a >= cols || b >= rows) return;
+            const size_t i = size_t(b * cols + a);
+            if (read[i]) return;
+            read[i] = true;
+            if (IsAscii(v)) {
+                g->SetCells(int(a), int(b), v);
+            } else {
+                utf8 = Win1252ToUtf8(v);
+                g->SetCells(int(a), int(b), utf8);
+            }
+            return;
+        }
         std::vector<bool>& seen = k == K::Width ? width : height;
         int64_t n;
         if (a >= static_cast<long long>(seen.size()) || seen[size_t(a)]) return;
         seen[size_t(a)] = true;
         if (!TryStrToInt64(std::string(v), n) || n < -WorkspaceLimits::MaxSectionSize || n > WorkspaceLimits::MaxSectionSize)
             return;
-        if (k == K::Width) g->SetColWidths(int(a), int(n));
-        else g->SetRowHeights(int(a), int(n));
+        (k == K::Width ? widths : heights).emplace_back(int(a), int(n));
     });
+    for (auto [i, n] : widths) g->SetColWidths(i, n);
+    for (auto [i, n] : heights) g->SetRowHeights(i, n);
 }
 
 // One component's section read into it (LeComponente).
@@ -470,7 +531,7 @@ void LeComponente(const TIniIndex& ini, QObject* component, const std::string& w
     combo->OnChange = std::move(onChange);
 }
 
-TIniIndex ParseWorkspaceBytes(const std::string& bytes)
+TIniIndex ParseWorkspaceBytes(std::string bytes)
 {
     TIniIndex::Limits limits;
     limits.maxText = WorkspaceLimits::MaxTextBytes;
@@ -483,8 +544,9 @@ TIniIndex ParseWorkspaceBytes(const std::string& bytes)
     try {
         // The text is read as it inflates, so every bound holds before the
         // memory for what passes it is spent.
-        InflateStream(bytes, WorkspaceLimits::MaxTextBytes, [&](const char* p, size_t n) { ini.Append(p, n); });
-        ini.Finish();
+        const auto packed = std::make_shared<const std::string>(std::move(bytes));
+        TInflater in(*packed, WorkspaceLimits::MaxTextBytes, packed);
+        ini.Read(in);
     } catch (const EInflatedTooLarge&) {
         throw Exception(U(large));
     } catch (const TIniIndex::ELimit& e) {
@@ -923,11 +985,11 @@ void ApplyWhenIdle(QPointer<TFrmPrincipal> mainWindow, std::shared_ptr<TIniIndex
 
 } // namespace
 
-void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, const std::string& bytes)
+void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, std::string bytes)
 {
     auto ini = std::make_shared<TIniIndex>();
     try {
-        *ini = ParseWorkspaceBytes(bytes);
+        *ini = ParseWorkspaceBytes(std::move(bytes));
     } catch (const Exception& e) {
         ShowMessage(Q(e.Message));
         return;
@@ -959,7 +1021,7 @@ void Abre(TFrmPrincipal& mainWindow, const QString& path)
         return;
     }
     TBusyCursor wait;
-    OpenWorkspaceBytes(mainWindow, bytes);
+    OpenWorkspaceBytes(mainWindow, std::move(bytes));
 }
 
 void SalvaArquivo1Click(TFrmPrincipal& mainWindow)

@@ -69,8 +69,9 @@ bool LePropriedade(const TIniIndex& ini, QObject* component, const std::string& 
 void LeComponente(const TIniIndex& ini, QObject* component, const std::string& windowSection);
 
 // Parses the bytes of a workspace file (inflate, Windows-1252, INI). Throws
-// Exception with a Portuguese message when they are no workspace.
-TIniIndex ParseWorkspaceBytes(const std::string& bytes);
+// Exception with a Portuguese message when they are no workspace. The model
+// keeps the bytes while it needs them to inflate a large grid's keys again.
+TIniIndex ParseWorkspaceBytes(std::string bytes);
 // Checks a parsed workspace against what the main window can open; the
 // message of the first fault, or an empty text when it can be read.
 QString CheckWorkspace(TFrmPrincipal& mainWindow, const TIniIndex& ini);
@@ -81,7 +82,7 @@ bool CarregaArea(TFrmPrincipal& mainWindow, const TIniIndex& ini);
 // Reads, checks and applies the bytes of a workspace, showing a message and
 // changing nothing when they are refused. A window whose calculation runs is
 // asked to stop and the reading waits (in the event loop) until it has.
-void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, const std::string& bytes);
+void OpenWorkspaceBytes(TFrmPrincipal& mainWindow, std::string bytes);
 
 // --- commands ---------------------------------------------------------------
 

@@ -2,7 +2,9 @@
 #include "platform/IniIndex.h"
 #include "platform/IniText.h"
 #include "platform/Win1252.h"
+#include "platform/Zlib.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <optional>
 #include <tuple>
@@ -171,4 +173,47 @@ TEST(IniIndex, LongValuesAreRefusedAndLongNamesSkipped)
     EXPECT_FALSE(ini.ValueExists("S", std::string(17, 'k')));
     EXPECT_EQ(ini.SectionNames(), std::vector<std::string>{"S"});
     EXPECT_EQ(ini.SectionBytes("S"), std::string("k=2\nj=4\n").size());
+}
+
+// Read from an inflation, a section keeps its grid keys only up to its bound
+// and inflates the rest again when they are gone through: the same keys in
+// the same order as the whole text gives, the same bytes counted, the plain
+// keys among them found, and much less text held.
+TEST(IniIndex, LargeGridsAreInflatedAgainRatherThanKept)
+{
+    std::string text = "[Main]\r\nA=1\r\n[G]\r\nColCount=3\r\n";
+    for (int r = 0; r < 40000; ++r) {
+        for (int c = 0; c < 3; ++c) text += "Cells[" + std::to_string(c) + "," + std::to_string(r) + "]= v" + std::to_string(r * 3 + c) + "\r\n";
+        if (r == 30000) text += "; a comment\r\n  Middle = m \r\nColWidths[2]=77\r\n";
+    }
+    text += "[Main]\r\nB=2\r\n[G]\r\nLast=l\r\n";
+    for (int r = 0; r < 20000; ++r) text += "Cells[0," + std::to_string(r) + "]=again" + std::to_string(r) + "\r\n";
+    text += "ColHeights[5]=9";  // no line end
+    const std::string packed = CompressBytes(text);
+
+    const TIniIndex whole = TIniIndex::FromText(text);
+    TIniIndex::Limits l;
+    l.keptGridBytes = 4096;
+    TIniIndex ini(l);
+    {
+        // The copies keep the compressed bytes alive.
+        auto owner = std::make_shared<const std::string>(packed);
+        TInflater in(*owner, text.size(), owner);
+        ini.Read(in);
+    }
+    EXPECT_LT(ini.TextBytes() * 10, whole.TextBytes());
+    EXPECT_EQ(ini.SectionBytes("g"), whole.SectionBytes("g"));
+    EXPECT_EQ(ini.ReadString("G", "Middle", ""), "m");
+    EXPECT_EQ(ini.ReadString("G", "Last", ""), "l");
+    EXPECT_EQ(ini.ReadInteger("Main", "B", 0), 2);
+    const std::vector<KeyEntry> expected = GridKeys(whole, "G");
+    ASSERT_EQ(expected.size(), 40000u * 3 + 1 + 20000 + 1);
+    EXPECT_EQ(GridKeys(ini, "G"), expected);
+    EXPECT_EQ(GridKeys(ini, "G"), expected) << "gone through again";
+
+    // Read a piece at a time from outside, everything is kept.
+    TIniIndex kept(l);
+    InflateStream(packed, text.size(), [&](const char* p, size_t n) { kept.Append(p, n); });
+    kept.Finish();
+    EXPECT_EQ(kept.TextBytes(), whole.TextBytes());
 }

@@ -2,6 +2,7 @@
 #include "platform/Zlib.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <memory>
 #include <string>
 
 TEST(Zlib, RoundTripAndBadStreams)
@@ -51,7 +52,7 @@ TEST(Zlib, StreamsInPiecesBothWays)
     }
     ASSERT_TRUE(d.Finish());
     EXPECT_GT(pieces, 2);
-    EXPECT_EQ(packed.substr(0, 2), std::string("\x78\x9C"));
+    EXPECT_EQ(packed.substr(0, 2), std::string("\x78\x01")) << "a zlib stream at the fastest level";
     size_t largest = 0;
     std::string back;
     InflateStream(packed, plain.size(), [&](const char* p, size_t n) {
@@ -67,4 +68,30 @@ TEST(Zlib, StreamsInPiecesBothWays)
     for (int i = 0; i < 100 && ok; ++i) ok = refusing.Write(plain.substr(size_t(i) * 40000, 40000));
     EXPECT_FALSE(ok && refusing.Finish());
     EXPECT_EQ(offered, 2);
+}
+
+// A copy of an inflation goes on from where the original stands, also after
+// the original and the caller's bytes are gone; each reads to the same end.
+TEST(Zlib, AnInflationCopiedGoesOnWhereItStands)
+{
+    std::string plain;
+    for (int i = 0; i < 100000; ++i) plain += "Cells[1," + std::to_string(i) + "]=" + std::to_string(i * 31) + "\r\n";
+    auto owner = std::make_shared<const std::string>(CompressBytes(plain));
+    auto in = std::make_unique<TInflater>(*owner, plain.size(), owner);
+    std::string head;
+    while (head.size() < plain.size() / 3) head += in->Next();
+    TInflater copy(*in);
+    owner.reset();
+    std::string rest;
+    for (std::string_view p = in->Next(); !p.empty(); p = in->Next()) rest += p;
+    in.reset();
+    std::string again;
+    for (std::string_view p = copy.Next(); !p.empty(); p = copy.Next()) again += p;
+    EXPECT_EQ(head + rest, plain);
+    EXPECT_EQ(again, rest);
+    EXPECT_TRUE(copy.Next().empty());
+
+    const std::string packed = CompressBytes(plain);
+    TInflater small(packed, plain.size() - 1);
+    EXPECT_THROW(while (!small.Next().empty()) {}, EInflatedTooLarge);
 }
