@@ -1,13 +1,14 @@
 // Saving and reopening workspaces: a grid at the cell limit (10.000.000
 // cells, full of numbers or empty) and a workspace of many windows. Each
 // reports the time of the save and of the reopening, the peak of resident
-// memory above what the process held before each, the inflated text's size
+// memory above what the process held before each, the process's peak over
+// the reopening against what it holds after it, the inflated text's size
 // and the file's size. The baseline, measured in the same run, is the bare
 // cost of the file format: compressing the inflated text in one piece and
 // inflating it again (zlib alone, no windows).
+#include "ShellBench.h"
 #include "platform/Win1252.h"
 #include "platform/Zlib.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Registry.h"
 #include "shell/UPrincipal.h"
@@ -19,125 +20,79 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace shellbench;
 
-long long Status(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    long long kb = 0;
-    while (status >> name) {
-        if (name == key) {
-            status >> kb;
-            return kb * 1024;
-        }
-        std::getline(status, name);
-    }
-    return 0;
-}
-
-// Peak resident memory above the start, over one phase.
-class PeakMeter {
-public:
-    PeakMeter()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        start_ = Status("VmRSS:");
-    }
-    double MB() const { return double(Status("VmHWM:") - start_) / (1 << 20); }
-
-private:
-    long long start_;
-};
-
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-std::string Arquivo() { return QDir::tempPath().toStdString() + "/qz_bench_area.qzt"; }
-
-struct MainWindowHolder {
-    TRecordingDialogSink caixas;
-    std::unique_ptr<TFrmPrincipal> janela;
-    MainWindowHolder()
-    {
-        SetDialogSink(&caixas);
-        MainWindowOptions opcoes;
-        opcoes.ShowSplash = false;
-        janela = std::make_unique<TFrmPrincipal>(opcoes);
-        janela->resize(1280, 1000);
-        janela->show();
-        QCoreApplication::processEvents();
-    }
-    ~MainWindowHolder()
-    {
-        janela.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetDialogSink(nullptr);
-    }
-};
+std::string FilePath() { return QDir::tempPath().toStdString() + "/qz_bench_area.qzt"; }
 
 // Saves, reopens and reports; the counters are in seconds and megabytes.
+// zlib alone compresses the file's text in one piece (at the file's level)
+// and inflates it again, in the same run.
 void SaveAndReopen(benchmark::State& state, TFrmPrincipal& mainWindow)
 {
-    const QString caminho = QString::fromStdString(Arquivo());
-    PeakMeter picoGravacao;
+    const QString path = QString::fromStdString(FilePath());
+    PeakMeter savePeak;
     auto t0 = Clock::now();
-    GravaArea(mainWindow, caminho);
+    GravaArea(mainWindow, path);
     state.counters["save_s"] = Seconds(t0);
-    state.counters["save_peak_MB"] = picoGravacao.MB();
+    state.counters["save_peak_MB"] = savePeak.MB();
 
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    const std::string bytes = f.readAll().toStdString();
-    f.close();
-    const std::string texto = InflateBytes(bytes, size_t(1) << 31);
-    state.counters["file_MB"] = double(bytes.size()) / (1 << 20);
-    state.counters["text_MB"] = double(texto.size()) / (1 << 20);
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const std::string bytes = f.readAll().toStdString();
+        f.close();
+        const std::string text = InflateBytes(bytes, size_t(1) << 31);
+        state.counters["file_MB"] = double(bytes.size()) / (1 << 20);
+        state.counters["text_MB"] = double(text.size()) / (1 << 20);
 
+        t0 = Clock::now();
+        const std::string packed = CompressBytes(text);
+        state.counters["zlib_deflate_s"] = Seconds(t0);
+        t0 = Clock::now();
+        benchmark::DoNotOptimize(InflateBytes(packed, size_t(1) << 31).size());
+        state.counters["zlib_inflate_s"] = Seconds(t0);
+    }
+
+    PeakMeter openPeak;
     t0 = Clock::now();
-    const std::string denovo = CompressBytes(texto);
-    benchmark::DoNotOptimize(InflateBytes(denovo, size_t(1) << 31).size());
-    state.counters["zlib_alone_s"] = Seconds(t0);
-
-    PeakMeter picoLeitura;
-    t0 = Clock::now();
-    Abre(mainWindow, caminho);
+    Abre(mainWindow, path);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     state.counters["reopen_s"] = Seconds(t0);
-    state.counters["reopen_peak_MB"] = picoLeitura.MB();
+    state.counters["reopen_peak_MB"] = openPeak.MB();
+    // The process's peak over the reopening against what it holds once the
+    // reopened windows stand.
+    state.counters["reopen_peak_of_held"] = double(Status("VmHWM:")) / double(Status("VmRSS:"));
     state.counters["windows"] = double(mainWindow.ClientArea()->subWindowList().size());
-    QFile::remove(caminho);
+    QFile::remove(path);
 }
 
 // The function-table window's grid at the cell limit: 3 columns of
 // 3.333.334 rows, full of numbers as a run leaves them, or empty.
 void BM_GridAtTheCellLimit(benchmark::State& state)
 {
-    const bool cheia = state.range(0) != 0;
+    const bool full = state.range(0) != 0;
     for (auto _ : state) {
         MainWindowHolder p;
-        p.janela->FireItem(QStringLiteral("TabelarumaFuno1"));
-        QWidget* w = p.janela->ClientArea()->activeSubWindow()->widget();
+        p.mainWindow->FireItem(QStringLiteral("TabelarumaFuno1"));
+        QWidget* w = p.mainWindow->ClientArea()->activeSubWindow()->widget();
         auto* d = w->findChild<TStringGrid*>(QStringLiteral("d"));
-        const int linhas = int(kMaxGridCells / 3);
-        d->SetRowCount(linhas);
-        if (cheia)
-            for (int r = 1; r < linhas; ++r) {
+        const int rows = int(kMaxGridCells / 3);
+        d->SetRowCount(rows);
+        if (full)
+            for (int r = 1; r < rows; ++r) {
                 d->SetCells(0, r, "  i = " + std::to_string(r) + " - ");
                 d->SetCells(1, r, "0," + std::to_string(r) + "0000300000903");
                 d->SetCells(2, r, "2," + std::to_string(r * 7) + "00001800000729");
             }
         d->Flush();
         QCoreApplication::processEvents();
-        SaveAndReopen(state, *p.janela);
+        SaveAndReopen(state, *p.mainWindow);
     }
 }
 BENCHMARK(BM_GridAtTheCellLimit)->Arg(1)->Arg(0)->ArgName("full")->Unit(benchmark::kSecond)->Iterations(1);
@@ -148,14 +103,14 @@ void BM_ManyWindows(benchmark::State& state)
 {
     for (auto _ : state) {
         MainWindowHolder p;
-        p.janela->PermiteAbrirVariasVezes(true);
-        std::vector<QString> itens;
+        p.mainWindow->PermiteAbrirVariasVezes(true);
+        std::vector<QString> items;
         for (const MainMenuItem& item : MainMenuItems())
             if (item.Kind == MainMenuItemKind::Command && item.WindowClass[0] && WindowFactoryOf(QString::fromLatin1(item.WindowClass)))
-                itens.push_back(QString::fromLatin1(item.Name));
-        for (int k = 0; k < 100 && !itens.empty(); ++k) p.janela->FireItem(itens[size_t(k) % itens.size()]);
+                items.push_back(QString::fromLatin1(item.Name));
+        for (int k = 0; k < 100 && !items.empty(); ++k) p.mainWindow->FireItem(items[size_t(k) % items.size()]);
         QCoreApplication::processEvents();
-        SaveAndReopen(state, *p.janela);
+        SaveAndReopen(state, *p.mainWindow);
     }
 }
 BENCHMARK(BM_ManyWindows)->Unit(benchmark::kSecond)->Iterations(1);
