@@ -54,7 +54,9 @@ void SaveAndReopen(benchmark::State& state, TFrmPrincipal& mainWindow)
         const std::string packed = CompressBytes(text);
         state.counters["zlib_deflate_s"] = Seconds(t0);
         t0 = Clock::now();
-        benchmark::DoNotOptimize(InflateBytes(packed, size_t(1) << 31).size());
+        size_t inflated = 0;
+        InflateStream(packed, size_t(1) << 31, [&](const char*, size_t n) { inflated += n; });
+        benchmark::DoNotOptimize(inflated);
         state.counters["zlib_inflate_s"] = Seconds(t0);
     }
 

@@ -13,8 +13,8 @@
 class EInflatedTooLarge : public ECompressionError {};
 
 // The level workspace files are compressed at: zlib's fastest, which
-// compresses a large grid's text several times faster than the default
-// level for files some 40% larger. Every level reads back the same text.
+// compresses a large grid's text over twice as fast as the default level
+// for files under a tenth larger. Every level reads back the same text.
 inline constexpr int kWorkspaceLevel = 1;
 
 // Compresses at kWorkspaceLevel, handing the compressed bytes to `out` as

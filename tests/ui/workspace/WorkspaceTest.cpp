@@ -116,7 +116,7 @@ TEST_F(WorkspaceTest, SavedTextHoldsEverySectionAndKeyInOrder)
     const std::string bytes = FileBytes(path);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78) << "zlib header";
-    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x9C) << "default compression level";
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x01) << "the fastest compression level";
     const std::string plane = InflateBytes(bytes);
     EXPECT_NE(plane.find("sin(x)*\xE7"), std::string::npos) << "Windows-1252 text";
     const std::vector<std::string> obtained = LinesOf(Win1252ToUtf8(plane));
@@ -1081,7 +1081,7 @@ TEST_F(WorkspaceTest, DisplayPicturesLongerThanTheFormatRuleMakesKeepTheFieldsOw
         std::string picture;
         bool read;
     };
-    const Case cases[] = {{std::string(2'000'000, '0'), false},
+    const Case cases[] = {{std::string(WorkspaceLimits::MaxTextLength, '0'), false},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 2, '0'), true},
                           {"0." + std::string(size_t(LongestFieldPicture()) - 1, '0'), false}};
     for (const Case& testCase : cases) {
