@@ -6,6 +6,7 @@
 #include "methods/equations/UEquacaoDiferencaMul.h"
 #include "methods/equations/URungeKutta.h"
 #include "methods/equations/URungeMulVar.h"
+#include "framework/GridTableSink.h"
 #include "numeric/ExtendedMath.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/FormulaCleaner.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,7 +62,83 @@ void RungeKuttaLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * passos);
 }
 
+// The texts of a 6.4 run, made beforehand: a window's numbers as they come.
+const std::vector<std::string>& RungeKuttaTexts()
+{
+    static const std::vector<std::string> texts = [] {
+        TfrmRungeKutta janela;
+        janela.cBPasso->SetChecked(false);
+        janela.h->SetValue(1e-6L);
+        janela.n->SetValue(1024);
+        janela.CalculaClick();
+        std::vector<std::string> t;
+        for (int r = 1; r <= 1024; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!janela.d->CellUtf8(c, r).empty()) t.push_back(janela.d->CellUtf8(c, r));
+        return t;
+    }();
+    return texts;
+}
+
+// A grid sink that writes, where the run hands a number over, the next of
+// texts made beforehand.
+class ReadyTextSink : public GridTableSink {
+public:
+    using GridTableSink::GridTableSink;
+    void SetNumber(int col, int row, Extended) override
+    {
+        const std::vector<std::string>& t = RungeKuttaTexts();
+        SetText(col, row, t[next_++ % t.size()]);
+    }
+
+private:
+    size_t next_ = 0;
+};
+
+// The 6.4 window whose run writes texts made beforehand instead of its
+// numbers: the window's cost without the formatting.
+class ReadyTextRungeKutta : public TfrmRungeKutta {
+public:
+    ReadyTextRungeKutta() : sink_(d), run_(OdeMethod::RungeKutta, *this, sink_) {}
+    OneEquationState* RunState() const override { return &run_; }
+
+protected:
+    void ReadFields() override
+    {
+        fields_.Xo = xi->Value();
+        fields_.Yo = yi->Value();
+        fields_.h = h->Value();
+        fields_.n = n->Value();
+    }
+    bool OnePass() override { return run_.Pass(fields_); }
+    bool StepPumpDue() const override { return run_.CadencePoint(); }
+
+private:
+    ReadyTextSink sink_;
+    mutable OdeStepRun run_;
+    OdeFields fields_;
+};
+
+// Menu 6.4 as above, its numbers replaced by ready texts.
+void RungeKuttaWindowReadyTexts(benchmark::State& state)
+{
+    constexpr int passos = 100'000;
+    RungeKuttaTexts();
+    ReadyTextRungeKutta janela;
+    janela.cBPasso->SetChecked(false);
+    for (auto _ : state) {
+        janela.h->SetValue(1e-6L);
+        janela.n->SetValue(passos);
+        janela.n->SetValue(passos + 1);
+        janela.n->SetValue(passos);
+        janela.CalculaClick();
+        benchmark::DoNotOptimize(janela.d->RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * passos);
+}
+
 BENCHMARK(RungeKuttaWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeKuttaWindowReadyTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(RungeKuttaLoop)->Unit(benchmark::kMillisecond);
 
 // Menu 6.7: the default run (80,001 steps of four equations, 801 rows).

@@ -1,7 +1,10 @@
-// FormataNumero beside a bare "%.18Le" conversion of the same numbers.
-#include "platform/NumberText.h"
+// FormataNumero in the kinds of the number-format window and the LP engine's
+// fixed, compact and exponent texts, beside a bare "%.18Le" conversion of the
+// same numbers (the C library's own cost for the digits).
+#include "lpengine/util.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/Settings.h"
+#include "platform/NumberText.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
@@ -31,30 +34,64 @@ void BM_BareSnprintf(benchmark::State& state)
 }
 BENCHMARK(BM_BareSnprintf);
 
-void BM_FormataNumeroGeneral(benchmark::State& state)
+// FormataNumero under settings: kind, precision, digits, standard formatting.
+void Formata(benchmark::State& state, int kind, int p, int d, bool padrao)
 {
-    RestoreDefaultFormat();
+    ProgramFormatSettings() = NumberFormatSettings{padrao, d, p, static_cast<uint8_t>(kind)};
     auto v = Values();
     size_t i = 0;
     for (auto _ : state) {
         std::string s = FormataNumero(v[i++ & 511]);
         benchmark::DoNotOptimize(s);
     }
+    RestoreDefaultFormat();
 }
-BENCHMARK(BM_FormataNumeroGeneral);
+// The same into a TNumberText, as the table sinks write cells.
+void FormataInto(benchmark::State& state, int kind, int p, int d, bool padrao)
+{
+    ProgramFormatSettings() = NumberFormatSettings{padrao, d, p, static_cast<uint8_t>(kind)};
+    auto v = Values();
+    size_t i = 0;
+    TNumberText text;
+    for (auto _ : state) {
+        FormataNumero(v[i++ & 511], text);
+        benchmark::DoNotOptimize(text);
+    }
+    RestoreDefaultFormat();
+}
+void BM_FormataNumeroGeneralIntoText(benchmark::State& state) { FormataInto(state, 0, 19, 0, true); }
+void BM_FormataNumeroFixedIntoText(benchmark::State& state) { FormataInto(state, 2, 19, 6, true); }
+BENCHMARK(BM_FormataNumeroGeneralIntoText);
+BENCHMARK(BM_FormataNumeroFixedIntoText);
 
-void BM_FormataNumeroFixed(benchmark::State& state)
+void BM_FormataNumeroGeneral(benchmark::State& state) { Formata(state, 0, 19, 0, true); }
+void BM_FormataNumeroExponent(benchmark::State& state) { Formata(state, 1, 5, 2, true); }
+void BM_FormataNumeroFixed(benchmark::State& state) { Formata(state, 2, 19, 6, true); }
+void BM_FormataNumeroNumber(benchmark::State& state) { Formata(state, 3, 19, 2, true); }
+void BM_FormataNumeroPortuguese(benchmark::State& state) { Formata(state, 1, 19, 2, false); }
+BENCHMARK(BM_FormataNumeroGeneral);
+BENCHMARK(BM_FormataNumeroExponent);
+BENCHMARK(BM_FormataNumeroFixed);
+BENCHMARK(BM_FormataNumeroNumber);
+BENCHMARK(BM_FormataNumeroPortuguese);
+
+// The engine's texts as its log lines, reports and listings write them.
+template <typename F>
+void Engine(benchmark::State& state, F text)
 {
-    RestoreDefaultFormat();
-    ProgramFormatSettings().NFormato = 2;
-    ProgramFormatSettings().Nd = 6;
     auto v = Values();
     size_t i = 0;
     for (auto _ : state) {
-        std::string s = FormataNumero(v[i++ & 511]);
+        std::string s = text(v[i++ & 511]);
         benchmark::DoNotOptimize(s);
     }
-    RestoreDefaultFormat();
 }
-BENCHMARK(BM_FormataNumeroFixed);
+void BM_RealFixo(benchmark::State& state) { Engine(state, [](Extended x) { return RealFixo(x, 14, 10); }); }
+void BM_RealCompacto(benchmark::State& state) { Engine(state, [](Extended x) { return RealCompacto(x); }); }
+void BM_RealCompactoLongo(benchmark::State& state) { Engine(state, [](Extended x) { return RealCompactoLongo(x); }); }
+void BM_RealCientifico(benchmark::State& state) { Engine(state, [](Extended x) { return RealCientifico(x); }); }
+BENCHMARK(BM_RealFixo);
+BENCHMARK(BM_RealCompacto);
+BENCHMARK(BM_RealCompactoLongo);
+BENCHMARK(BM_RealCientifico);
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/StringGrid.h"
 #include "numeric/NumberFormat.h"
+#include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -91,6 +92,67 @@ void BM_GridFillShownPreformatted(benchmark::State& state) { FillRows(state, tru
 // The same with the result grids' painter, whose columns widen to their texts.
 void BM_GridFillShownWidening(benchmark::State& state) { FillRows(state, true, false, true); }
 
+// The three numbers of row i of a run's table.
+Extended RowValue(int i, int col)
+{
+    const Extended x = Extended(i % 1024 + 1) / 7;
+    return col == 1 ? x : col == 2 ? x * x + 2 : x / 3;
+}
+
+// Their texts, made once.
+const std::vector<std::string>& RowTexts()
+{
+    static const std::vector<std::string> t = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < 1024; ++i)
+            for (int c = 1; c <= 3; ++c) v.push_back(FormataNumero(RowValue(i, c)));
+        return v;
+    }();
+    return t;
+}
+
+// A run's rows as a window writes them, through its table sink into a shown
+// grid with the result grids' painter: the numbers by the program's format,
+// or the same numbers' texts made beforehand (the grid's own cost). The
+// ratio of the two is what the formatting adds to a cell.
+void FillThroughSink(benchmark::State& state, bool numbers)
+{
+    const int rows = int(state.range(0));
+    const auto& texts = RowTexts();
+    const auto& captions = Texts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* g = new TStringGrid;
+        g->SetSize(4, 2);
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        UseCellPainter(g);
+        g->resize(600, 400);
+        g->show();
+        QCoreApplication::processEvents();
+        GridTableSink sink(g);
+        state.ResumeTiming();
+        for (int i = 1; i <= rows; ++i) {
+            sink.SetRowCount(i + 1);
+            sink.SetText(0, i, captions[size_t(i) % 1024]);
+            for (int c = 1; c <= 3; ++c) {
+                if (numbers) sink.SetNumber(c, i, RowValue(i, c));
+                else sink.SetText(c, i, texts[size_t(i % 1024) * 3 + size_t(c - 1)]);
+            }
+            if (i % 1024 == 0)
+                Application::ProcessMessages();
+        }
+        g->Flush();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete g;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+void BM_GridFillThroughSinkNumbers(benchmark::State& state) { FillThroughSink(state, true); }
+void BM_GridFillThroughSinkReadyTexts(benchmark::State& state) { FillThroughSink(state, false); }
+
 // Columns added at once, each of a width of its own (as widened to a heading
 // of its own), beside the same columns at the default width: the two grow
 // alike with the count, so their ratio stays near one.
@@ -151,4 +213,6 @@ BENCHMARK(BM_GridFillHidden)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_GridFillShown)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillShownPreformatted)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillShownWidening)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillThroughSinkNumbers)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillThroughSinkReadyTexts)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

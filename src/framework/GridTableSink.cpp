@@ -14,7 +14,10 @@ void GridTableSink::SetColCount(int cols) { grid_->SetColCount(cols); }
 
 void GridTableSink::SetNumber(int col, int row, Extended v)
 {
-    if (Inside(col, row)) grid_->SetCells(col, row, FormataNumero(v));
+    if (!Inside(col, row)) return;
+    TNumberText text;
+    FormataNumero(v, text);
+    grid_->SetCells(col, row, text.View());
 }
 
 void GridTableSink::SetText(int col, int row, std::string_view text)

@@ -2,11 +2,13 @@
 
 #include "numeric/ExtendedMath.h"
 
+#include "platform/DecimalDigits.h"
 #include "platform/NumberText.h"
 #include "platform/Win1252.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -195,69 +197,56 @@ std::string InteiroLargura(int32_t n, int width)
 
 namespace {
 
-// Correctly rounded decimal digits of a finite nonzero x: x = +/- d0.d1d2... x 10^exp
-// with the given count of significant digits.
-struct DecimalDigits {
-    bool negative = false;
-    std::string digits;  // significant digits, no point
-    int exp = 0;
-};
-
-DecimalDigits Significant(Extended x, int count)
+// The decimal digits of n, into out; their count.
+int DecimalText(uint64_t n, char* out)
 {
-    char buf[80];
-    int len = ExtendedToExpText(x, count - 1, buf, sizeof buf);
-    DecimalDigits d;
-    int i = 0;
-    if (buf[0] == '-') {
-        d.negative = true;
-        i = 1;
+    char tmp[24];
+    int len = 0;
+    do {
+        tmp[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    for (int i = 0; i < len; ++i) out[i] = tmp[len - 1 - i];
+    return len;
+}
+
+// The text of an infinity or a NaN; null for a finite x.
+const char* NonFiniteText(Extended x)
+{
+    if (x != x) return "NAN";
+    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+    return nullptr;
+}
+
+// The exponent form of the compact and exponent texts with its redundant
+// characters removed: a sign position (blank or "-"), one digit, "." and the
+// other significant digits (rounded) without their trailing zeros (no "."
+// when none is left), "E", a "-" for a negative exponent and the exponent's
+// digits without leading zeros. Into out (48 bytes); its length.
+int TrimmedExponentForm(Extended x, int significant, char* out)
+{
+    if (const char* t = NonFiniteText(x)) {
+        const int n = static_cast<int>(std::strlen(t));
+        out[0] = ' ';
+        std::memcpy(out + (t[0] == '-' ? 0 : 1), t, static_cast<std::size_t>(n));
+        return t[0] == '-' ? n : n + 1;
     }
-    for (; i < len && buf[i] != 'e'; ++i)
-        if (buf[i] != '.') d.digits.push_back(buf[i]);
-    if (i < len) d.exp = std::atoi(buf + i + 1);
-    return d;
-}
-
-// The exponent form of the compact and exponent texts: a sign position (blank
-// or "-"), one digit, ".", the other digits, "E", the exponent's sign and four
-// exponent digits.
-std::string ExponentForm(Extended x, int significant)
-{
-    DecimalDigits d = Significant(x, significant);
-    std::string s(1, d.negative ? '-' : ' ');
-    s += d.digits[0];
-    s += '.';
-    s.append(d.digits, 1, std::string::npos);
-    s += 'E';
-    s += d.exp < 0 ? '-' : '+';
-    int e = d.exp < 0 ? -d.exp : d.exp;
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "%04d", e);
-    s += ebuf;
-    return s;
-}
-
-// Deletes the trailing "0" digits of the mantissa and a "." left before "E".
-void TrimMantissa(std::string& s)
-{
-    std::size_t e = s.find('E');
-    std::size_t end = e;
-    while (end > 0 && s[end - 1] == '0') --end;
-    if (end > 0 && s[end - 1] == '.') --end;
-    s.erase(end, e - end);
-}
-
-// Deletes leading exponent zeros (keeping one digit) and a "+" exponent sign.
-void TrimExponent(std::string& s)
-{
-    std::size_t e = s.find('E');
-    std::size_t digits = e + 1;
-    if (digits < s.size() && (s[digits] == '+' || s[digits] == '-')) ++digits;
-    std::size_t firstKept = digits;
-    while (firstKept + 1 < s.size() && s[firstKept] == '0') ++firstKept;
-    s.erase(digits, firstKept - digits);
-    if (s[e + 1] == '+') s.erase(e + 1, 1);
+    TDecimalDigits d;
+    SignificantDigits(x, significant, d);
+    char* p = out;
+    *p++ = d.Negative ? '-' : ' ';
+    *p++ = d.Digit[0];
+    int n = d.Count;
+    while (n > 1 && d.Digit[n - 1] == '0') --n;
+    if (n > 1) {
+        *p++ = '.';
+        std::memcpy(p, d.Digit + 1, static_cast<std::size_t>(n - 1));
+        p += n - 1;
+    }
+    *p++ = 'E';
+    if (d.Exponent < 0) *p++ = '-';
+    p += DecimalText(static_cast<uint64_t>(d.Exponent < 0 ? -d.Exponent : d.Exponent), p);
+    return static_cast<int>(p - out);
 }
 
 // Rounded log10 of |x| for 1e-11 <= |x| < 1e11, by comparison with the
@@ -296,50 +285,70 @@ int RoundedDecimalExponent(Extended a)
     return k;
 }
 
-// Fixed-point digits of x with that many decimals, without padding.
-std::string FixedDigits(Extended x, int decimals)
+// Fixed-point text of x with that many decimals, with blanks in front up to
+// the width. At most 18 significant digits: beyond them the digits of an
+// 80-bit value say nothing, so they are written as zeros.
+std::string FixedText(Extended x, int decimals, int width)
 {
-    if (x != x) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+    if (const char* t = NonFiniteText(x)) return CompletaEsquerda(t, width, ' ');
     if (decimals < 0) decimals = 0;
+    if (width > static_cast<int>(MaxEngineText)) width = static_cast<int>(MaxEngineText);
+    const bool negative = std::signbit(x);
+    const Extended a = negative ? -x : x;
     std::string out;
-    bool negative = std::signbit(x);
-    Extended a = negative ? -x : x;
-    // At most 18 significant digits: beyond them the digits of an 80-bit
-    // value say nothing, so they are written as zeros.
-    int exp10 = 0;
-    if (a != 0) exp10 = Significant(a, 18).exp;
-    if (a != 0 && exp10 + 1 + decimals > 18) {
-        DecimalDigits d = Significant(a, 18);
-        exp10 = d.exp;
-        std::string intPart, frac;
+    // The text is written once, its blanks first.
+    auto start = [&](int length, bool sign) {
+        const int total = length + (sign ? 1 : 0);
+        out.reserve(static_cast<std::size_t>(total > width ? total : width));
+        if (total < width) out.append(static_cast<std::size_t>(width - total), ' ');
+        if (sign) out += '-';
+    };
+    TDecimalDigits d;
+    if (a != 0) SignificantDigits(a, 18, d);
+    if (a != 0 && d.Exponent + 1 + decimals > 18) {
+        const int exp10 = d.Exponent;
+        const auto digit = [&](int i) { return i >= 0 && i < d.Count ? d.Digit[i] : '0'; };
+        // The first significant digit is among those written: never all zeros.
+        start((exp10 >= 0 ? exp10 + 1 : 1) + (decimals > 0 ? decimals + 1 : 0), negative);
         if (exp10 >= 0) {
-            for (int i = 0; i <= exp10; ++i)
-                intPart += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
-            for (int i = exp10 + 1; i < exp10 + 1 + decimals; ++i)
-                frac += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
+            for (int i = 0; i <= exp10; ++i) out += digit(i);
         } else {
-            intPart = "0";
-            for (int i = 0; i < decimals; ++i) {
-                int pos = i - (-exp10 - 1);  // digit index within d.digits
-                frac += pos >= 0 && pos < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(pos)] : '0';
-            }
+            out += '0';
         }
-        out = intPart;
-        if (decimals > 0) out += "." + frac;
-    } else {
-        static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-        locale_t old = uselocale(cLocale);
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "%.*Lf", decimals, a);
-        uselocale(old);
-        out = buf;
+        if (decimals > 0) {
+            out += '.';
+            // Decimal i (from 0) is digit exp10 + 1 + i of the significant ones.
+            for (int i = 0; i < decimals; ++i) out += digit(exp10 + 1 + i);
+        }
+        return out;
     }
+    uint64_t units;
+    if (RoundedUnits(a, decimals, units)) {
+        char digits[24];
+        const int n = DecimalText(units, digits);
+        const int whole = n > decimals ? n - decimals : 0;
+        start((whole > 0 ? whole : 1) + (decimals > 0 ? decimals + 1 : 0), negative && units != 0);
+        if (whole > 0) out.append(digits, static_cast<std::size_t>(whole));
+        else out += '0';
+        if (decimals > 0) {
+            out += '.';
+            if (n < decimals) out.append(static_cast<std::size_t>(decimals - n), '0');
+            out.append(digits + whole, static_cast<std::size_t>(n - whole));
+        }
+        return out;
+    }
+    // What the fast digits leave: the C library's text.
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string text(static_cast<std::size_t>(decimals) + 32, '\0');
+    locale_t old = uselocale(cLocale);
+    const int len = std::snprintf(text.data(), text.size(), "%.*Lf", decimals, a);
+    uselocale(old);
+    text.resize(static_cast<std::size_t>(len > 0 ? len : 0));
     bool allZero = true;
-    for (char c : out)
+    for (char c : text)
         if (c >= '1' && c <= '9') allZero = false;
-    if (negative && !allZero) out.insert(0, 1, '-');
-    return out;
+    if (negative && !allZero) text.insert(0, 1, '-');
+    return CompletaEsquerda(text, width, ' ');
 }
 
 std::string CompactText(Extended x, Extended upper, Extended lower, int significant, int fixedDecimals)
@@ -347,14 +356,12 @@ std::string CompactText(Extended x, Extended upper, Extended lower, int signific
     if (x == 0) return "0";
     Extended a = x < 0 ? -x : x;
     if (a >= upper || a <= lower) {
-        std::string s = ExponentForm(x, significant);
-        TrimMantissa(s);
-        TrimExponent(s);
-        if (!s.empty() && s[0] == ' ') s.erase(0, 1);
-        return s;
+        char buf[48];
+        const int n = TrimmedExponentForm(x, significant, buf);
+        return buf[0] == ' ' ? std::string(buf + 1, static_cast<std::size_t>(n - 1)) : std::string(buf, static_cast<std::size_t>(n));
     }
     int k = RoundedDecimalExponent(a);
-    std::string s = FixedDigits(x, fixedDecimals - (k > 0 ? k : 0));
+    std::string s = FixedText(x, fixedDecimals - (k > 0 ? k : 0), 0);
     if (s.find('.') != std::string::npos) {
         std::size_t end = s.size();
         while (end > 0 && s[end - 1] == '0') --end;
@@ -364,22 +371,20 @@ std::string CompactText(Extended x, Extended upper, Extended lower, int signific
     return s;
 }
 
-// The exponent text with the leading blank of a positive value kept.
-std::string ScientificWithSign(Extended x)
+// The exponent text with the leading blank of a positive value kept, and an
+// exponent "E0" at its end left out. Into out (48 bytes); its length.
+int ScientificWithSign(Extended x, char* out)
 {
-    std::string s = ExponentForm(x, 15);
-    TrimMantissa(s);
-    TrimExponent(s);
-    std::size_t e = s.find('E');
-    if (e != std::string::npos && e + 2 == s.size() && s[e + 1] == '0') s.erase(e);
-    return s;
+    int n = TrimmedExponentForm(x, 15, out);
+    if (n >= 2 && out[n - 2] == 'E' && out[n - 1] == '0') n -= 2;
+    return n;
 }
 
 }  // namespace
 
 std::string RealFixo(Extended x, int width, int decimais)
 {
-    return Clip255(CompletaEsquerda(FixedDigits(x, decimais), width, ' '));
+    return Clip255(FixedText(x, decimais, width));
 }
 
 std::string RealCompacto(Extended x)
@@ -394,20 +399,26 @@ std::string RealCompactoLongo(Extended x)
 
 std::string RealCientifico(Extended x)
 {
-    std::string s = ScientificWithSign(x);
-    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
-    return s;
+    char buf[48];
+    const int n = ScientificWithSign(x, buf);
+    return buf[0] == ' ' ? std::string(buf + 1, static_cast<std::size_t>(n - 1)) : std::string(buf, static_cast<std::size_t>(n));
 }
 
 std::string RealCientificoLargura(int width, Extended x)
 {
-    std::string s = ScientificWithSign(x);
-    while (static_cast<int>(s.size()) > width && !s.empty()) {
-        std::size_t e = s.find('E');
-        if (e != std::string::npos && e > 0) s.erase(e - 1, 1);
-        else s.pop_back();
+    char buf[48];
+    int n = ScientificWithSign(x, buf);
+    while (n > width && n > 0) {
+        // The mantissa is cut (not rounded): the character before "E" goes,
+        // or the last one where there is no "E".
+        const char* e = static_cast<const char*>(std::memchr(buf, 'E', static_cast<std::size_t>(n)));
+        if (e && e > buf) {
+            const int at = static_cast<int>(e - buf) - 1;
+            std::memmove(buf + at, buf + at + 1, static_cast<std::size_t>(n - at - 1));
+        }
+        --n;
     }
-    return CompletaEsquerda(s, width, ' ');
+    return CompletaEsquerda(std::string(buf, static_cast<std::size_t>(n)), width, ' ');
 }
 
 // ---------------------------------------------------------------- reading

@@ -4,65 +4,92 @@
 #include "numeric/Settings.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cstdlib>
 #include <cmath>
 
 namespace {
 
-std::string Scientific(int kind, int precision, int digits, Extended x, const TFormatSettings& fs)
+// The number after the "E" of a text, as std::stol reads it (blanks, a sign,
+// decimal digits); 0 when there is none or it is out of range.
+long ExponentAfter(std::string_view t)
 {
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
-    std::string t = FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits, fs);
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    long long v = 0;
+    size_t digits = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++digits) {
+        if (v > 922337203685477579ll) return 0;
+        v = v * 10 + (t[i] - '0');
+    }
+    if (digits == 0) return 0;
+    return static_cast<long>(negative ? -v : v);
+}
+
+void Scientific(int kind, int precision, int digits, Extended x, const TFormatSettings& fs, TNumberText& r)
+{
+    r.Clear();
+    if (std::isnan(x)) return r.Append("NAN");
+    if (std::isinf(x)) return r.Append(x > 0 ? "INF" : "-INF");
+    TNumberText t;
+    FloatToStrF(x, static_cast<TFloatFormat>(kind), precision, digits, fs, t);
     // The notation is built on the exponent form. A kind whose text carries no
     // exponent (possible only through a workspace file) is written from the
     // exponent form of the same precision, so the result still means x.
-    if (t.find('E') == std::string::npos && t != "NAN")
-        t = FloatToStrF(x, TFloatFormat::ffExponent, precision, digits, fs);
-    const std::string& sep = fs.DecimalSeparator;
-    std::string r = (x < 0 ? "-0" : "0") + sep;
-    size_t e = t.find('E');
-    std::string mant = t.substr(0, e);
+    if (t.View().find('E') == std::string_view::npos && t.View() != "NAN")
+        FloatToStrF(x, TFloatFormat::ffExponent, precision, digits, fs, t);
+    const std::string_view text = t.View();
+    r.Append(x < 0 ? "-0" : "0");
+    r.Append(fs.DecimalSeparator);
+    const size_t e = text.find('E');
     char first = 0;
-    for (char c : mant)
+    for (char c : text.substr(0, e))
         if (c >= '0' && c <= '9') {
             if (!first) first = c;
-            r += c;
+            r.Append(c);
         }
-    r += "E";
+    r.Append('E');
     long exp10 = 0;
     if (!(x == 0 && first == '0')) {
-        if (e != std::string::npos) {
-            try {
-                exp10 = std::stol(t.substr(e + 1));
-            } catch (...) {
-                exp10 = 0;
-            }
-        }
+        if (e != std::string_view::npos) exp10 = ExponentAfter(text.substr(e + 1));
         exp10 += 1;
     }
-    r += exp10 < 0 ? "-" : "+";
-    std::string digitsText = std::to_string(exp10 < 0 ? -exp10 : exp10);
-    if (static_cast<int>(digitsText.size()) < digits) digitsText.insert(0, size_t(digits) - digitsText.size(), '0');
-    return r + digitsText;
+    r.Append(exp10 < 0 ? '-' : '+');
+    char buf[24];
+    int len = 0;
+    for (unsigned long a = static_cast<unsigned long>(exp10 < 0 ? -exp10 : exp10); len == 0 || a; a /= 10)
+        buf[len++] = static_cast<char>('0' + a % 10);
+    if (len < digits) r.Append(static_cast<size_t>(digits - len), '0');
+    while (len) r.Append(buf[--len]);
 }
 
-std::string Formatted(const NumberFormatSettings& f, const TFormatSettings& fs, Extended x)
+void Formatted(const NumberFormatSettings& f, const TFormatSettings& fs, Extended x, TNumberText& out)
 {
-    if (f.NPadrao) return FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd, fs);
-    return Scientific(f.NFormato, f.Np, f.Nd, x, fs);
+    if (f.NPadrao) FloatToStrF(x, static_cast<TFloatFormat>(f.NFormato), f.Np, f.Nd, fs, out);
+    else Scientific(f.NFormato, f.Np, f.Nd, x, fs, out);
 }
 
 }  // namespace
 
 std::string FormataNumero(Extended x)
 {
-    return Formatted(ProgramFormatSettings(), FormatSettings(), x);
+    TNumberText t;
+    Formatted(ProgramFormatSettings(), FormatSettings(), x, t);
+    return t.Str();
+}
+
+void FormataNumero(Extended x, TNumberText& text)
+{
+    Formatted(ProgramFormatSettings(), FormatSettings(), x, text);
 }
 
 std::string FormataCientifico(int kind, int precision, int digits, Extended x)
 {
-    return Scientific(kind, precision, digits, x, FormatSettings());
+    TNumberText t;
+    Scientific(kind, precision, digits, x, FormatSettings(), t);
+    return t.Str();
 }
 
 NumberFormat::NumberFormat(const NumberFormatSettings& format, const TFormatSettings& separators)
@@ -77,7 +104,14 @@ NumberFormat NumberFormat::Current()
 
 std::string NumberFormat::operator()(Extended x) const
 {
-    return Formatted(format_, separators_, x);
+    TNumberText t;
+    Formatted(format_, separators_, x, t);
+    return t.Str();
+}
+
+void NumberFormat::Write(Extended x, TNumberText& text) const
+{
+    Formatted(format_, separators_, x, text);
 }
 
 std::string TextoAlinhado(const std::string& s, int width)

@@ -3,10 +3,13 @@
 #include "numeric/Settings.h"
 #include "platform/Extended.h"
 #include "platform/FormatSettings.h"
+#include "platform/NumberText.h"
 #include <string>
 
 // Text of x by the current number-format settings.
 std::string FormataNumero(Extended x);
+// The same text written into `text` (cleared first), without allocating.
+void FormataNumero(Extended x, TNumberText& text);
 
 // The number-format settings and the separators as they stood when it was
 // made: writes a number as FormataNumero did then. A kernel that writes
@@ -20,6 +23,8 @@ public:
     // The program's settings now.
     static NumberFormat Current();
     std::string operator()(Extended x) const;
+    // The same text written into `text` (cleared first), without allocating.
+    void Write(Extended x, TNumberText& text) const;
 
 private:
     NumberFormatSettings format_;

@@ -1,13 +1,21 @@
 #include "platform/NumberText.h"
+#include "platform/DecimalDigits.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+
+void TNumberText::AppendToHeap(std::string_view s)
+{
+    if (!heap_) heap_ = std::make_unique<std::string>(buffer_, size_);
+    heap_->append(s);
+}
 
 namespace {
 
@@ -28,59 +36,76 @@ int CSnprintf(char* buf, size_t size, const char* fmt, Args... args)
 }
 
 // The decimal digits of a finite x rounded to a number of significant digits:
-// x = +/- d[0].d[1]d[2]... * 10^exp.
-struct Digits {
-    bool negative = false;
-    int count = 0;
-    int exp = 0;
-    char d[48] = {};
+// x = +/- Digit[0].Digit[1]Digit[2]... * 10^Exponent.
+using Digits = TDecimalDigits;
+
+// The digits of n >= 0 (at most 10), into out; their count.
+int UnsignedText(unsigned n, char* out)
+{
+    char tmp[12];
+    int len = 0;
+    do {
+        tmp[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    for (int i = 0; i < len; ++i) out[i] = tmp[len - 1 - i];
+    return len;
+}
+
+// The digits with the thousands separator between groups of three.
+template <typename Out>
+void AppendGrouped(Out& out, const char* digits, size_t n, std::string_view sep)
+{
+    if (sep.empty() || n <= 3) {
+        out.append(digits, n);
+        return;
+    }
+    size_t first = n % 3 == 0 ? 3 : n % 3;
+    out.append(digits, first);
+    for (size_t i = first; i < n; i += 3) {
+        out.append(sep.data(), sep.size());
+        for (size_t k = i; k < i + 3; ++k) out.append(1, digits[k]);
+    }
+}
+
+// "E" is written by the caller; then the sign ("-", or "+" when asked for)
+// and the exponent's digits padded with zeros to minDigits.
+template <typename Out>
+void AppendExponent(Out& out, int e, int minDigits, bool alwaysSign)
+{
+    if (e < 0) out.append(1, '-');
+    else if (alwaysSign) out.append(1, '+');
+    char digits[12];
+    const int len = UnsignedText(static_cast<unsigned>(e < 0 ? -e : e), digits);
+    if (len < minDigits) out.append(static_cast<size_t>(minDigits - len), '0');
+    out.append(digits, static_cast<size_t>(len));
+}
+
+// The std::string and TNumberText outputs under one name set.
+// digits(): n <= 24 digits of a TDecimalDigits (24 bytes readable).
+struct StringOut {
+    std::string& s;
+    void append(const char* p, size_t n) { s.append(p, n); }
+    void append(size_t n, char c) { s.append(n, c); }
+    void digits(const char* p, size_t n) { s.append(p, n); }
+};
+struct TextOut {
+    TNumberText& t;
+    void append(const char* p, size_t n) { t.Append(p, n); }
+    void append(size_t n, char c)
+    {
+        if (n == 1) t.Append(c);
+        else t.Append(n, c);
+    }
+    void digits(const char* p, size_t n) { t.AppendShort(p, n); }
 };
 
-Digits Significant(Extended x, int sig)
+std::string Grouped(const std::string& digits, const std::string& sep)
 {
-    if (sig < 1) sig = 1;
-    if (sig > 40) sig = 40;
-    char buf[96];
-    CSnprintf(buf, sizeof buf, "%.*Le", sig - 1, x);
-    Digits r;
-    const char* p = buf;
-    if (*p == '-') {
-        r.negative = true;
-        ++p;
-    }
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') r.d[r.count++] = *p;
-    if (*p == 'e') r.exp = std::atoi(p + 1);
-    return r;
-}
-
-bool AllZero(const std::string& s)
-{
-    for (char c : s)
-        if (c != '0') return false;
-    return true;
-}
-
-std::string Group(const std::string& intDigits, const std::string& sep)
-{
-    if (sep.empty() || intDigits.size() <= 3) return intDigits;
     std::string out;
-    size_t n = intDigits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += sep;
-        out += intDigits[i];
-    }
+    StringOut o{out};
+    AppendGrouped(o, digits.data(), digits.size(), sep);
     return out;
-}
-
-std::string PadExponent(int e, int minDigits, bool alwaysSign)
-{
-    std::string s;
-    if (e < 0) s = "-";
-    else if (alwaysSign) s = "+";
-    std::string digits = std::to_string(e < 0 ? -e : e);
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, size_t(minDigits) - digits.size(), '0');
-    return s + digits;
 }
 
 int ClampPrecision(int p)
@@ -95,195 +120,249 @@ const char* SpecialText(Extended x)
     return nullptr;
 }
 
-// A finite x rounded to at most `sig` significant digits and to at most
-// `decimals` decimals, whichever grid is coarser, split into its integer and
-// fraction digits (fraction padded with zeros to `decimals`).
-struct FixedParts {
-    bool negative = false;
-    std::string intDigits;   // at least "0"
-    std::string fracDigits;  // exactly `decimals` digits
-    int exp = 0;             // decimal exponent after rounding to `sig` digits
+void SetZero(Digits& d)
+{
+    d.Count = 1;
+    d.Digit[0] = '0';
+    d.Exponent = 0;
+}
+
+// Whether |x| rounds to one unit of the last of `decimals` decimals rather
+// than to zero, for |x| below that unit: whether it lies above half of it.
+bool RoundsToOneUnit(Extended x, int decimals)
+{
+    uint64_t units;
+    if (RoundedUnits(x, decimals, units)) return units != 0;
+    // Beyond the fast digits: the C library's fixed text settles it.
+    std::string text(static_cast<size_t>(decimals) + 32, '\0');
+    CSnprintf(text.data(), text.size(), "%.*Lf", decimals, x < 0 ? -x : x);
+    for (char c : text)
+        if (c >= '1' && c <= '9') return true;
+    return false;
+}
+
+// A finite nonzero x whose `sig`-digit rounding is d, rounded further to
+// `decimals` decimals where that grid is the coarser one.
+void RoundToDecimals(Extended x, Digits& d, int sig, int decimals)
+{
+    if (d.Exponent - sig + 1 >= -decimals) return;
+    // Keep exp + 1 + decimals digits.
+    const int k = d.Exponent + 1 + decimals;
+    if (k >= 1) {
+        SignificantDigits(x, k, d);
+    } else if (k == 0 && RoundsToOneUnit(x, decimals)) {
+        d.Count = 1;
+        d.Digit[0] = '1';
+        d.Exponent = -decimals;
+    } else {
+        SetZero(d);
+    }
+}
+
+// Where the digits of a rounded value stand in its fixed text: the whole
+// part is Digit[0, WholeDigits) followed by WholeZeros zeros ("0" when
+// WholeDigits is 0), the fraction FractionZeros zeros followed by
+// Digit[WholeDigits, WholeDigits + FractionDigits), padded with zeros to the
+// decimals.
+struct FixedLayout {
+    bool Negative = false;
+    int WholeDigits = 0, WholeZeros = 0;
+    int FractionZeros = 0, FractionDigits = 0;
 };
 
-// Rounds the digit string of `d` (correctly rounded to its count) to its
-// first k digits, k < d.count. Returns false when the dropped tail is exactly
-// "5" followed by zeros: the tie may be an artefact of the first rounding,
-// and only a direct conversion can settle it.
-bool ShortenDigits(Digits& d, int k)
+FixedLayout Layout(const Digits& d, int decimals)
 {
-    if (k < 0) {
-        d.count = 1;
-        d.d[0] = '0';
-        d.exp = 0;
-        return true;
+    FixedLayout l;
+    const bool zero = d.Count == 1 && d.Digit[0] == '0';
+    const int point = zero ? 1 : d.Exponent + 1;
+    if (zero) {
+        // Whole "0", no fraction digits.
+    } else if (point <= 0) {
+        l.FractionZeros = std::min(-point, decimals);
+        l.FractionDigits = std::min(d.Count, decimals - l.FractionZeros);
+    } else if (point >= d.Count) {
+        l.WholeDigits = d.Count;
+        l.WholeZeros = point - d.Count;
+    } else {
+        l.WholeDigits = point;
+        l.FractionDigits = std::min(d.Count - point, decimals);
     }
-    bool up = d.d[k] > '5';
-    if (d.d[k] == '5') {
-        bool rest = false;
-        for (int i = k + 1; i < d.count; ++i)
-            if (d.d[i] != '0') rest = true;
-        if (!rest) return false;
-        up = true;
-    }
-    d.count = k;
-    if (up) {
-        int i = k - 1;
-        while (i >= 0 && d.d[i] == '9') d.d[i--] = '0';
-        if (i >= 0) {
-            ++d.d[i];
-        } else {
-            // Carry out of the first digit: 0.99.. -> 1.00..
-            std::memmove(d.d + 1, d.d, static_cast<size_t>(d.count));
-            d.d[0] = '1';
-            ++d.count;
-            ++d.exp;
-        }
-    }
-    if (d.count == 0) {
-        // Nothing kept, nothing carried: the value rounds to zero.
-        d.count = 1;
-        d.d[0] = '0';
-        d.exp = 0;
-    }
-    return true;
+    bool nonzero = l.WholeDigits > 0;
+    for (int i = 0; i < l.FractionDigits && !nonzero; ++i)
+        if (d.Digit[l.WholeDigits + i] != '0') nonzero = true;
+    l.Negative = d.Negative && nonzero;
+    return l;
 }
 
-// A finite x rounded to at most `sig` significant digits and to at most
-// `decimals` decimals, whichever grid is coarser, split into its integer and
-// fraction digits (fraction padded with zeros to `decimals`). `d` holds x
-// rounded to `sig` significant digits.
-FixedParts RoundFixed(Extended x, Digits d, int sig, int decimals)
+template <typename Out>
+void AppendWhole(Out& out, const Digits& d, const FixedLayout& l, bool grouped, std::string_view thousands)
 {
-    FixedParts r;
+    if (l.WholeDigits == 0) {
+        out.append(1, '0');
+        return;
+    }
+    if (!grouped) {
+        out.digits(d.Digit, static_cast<size_t>(l.WholeDigits));
+        out.append(static_cast<size_t>(l.WholeZeros), '0');
+        return;
+    }
+    if (l.WholeZeros == 0) {
+        AppendGrouped(out, d.Digit, static_cast<size_t>(l.WholeDigits), thousands);
+        return;
+    }
+    // Rounding carried into one more whole digit.
+    const size_t n = static_cast<size_t>(l.WholeDigits + l.WholeZeros);
+    char whole[64];
+    if (n <= sizeof whole) {
+        std::memcpy(whole, d.Digit, static_cast<size_t>(l.WholeDigits));
+        std::memset(whole + l.WholeDigits, '0', static_cast<size_t>(l.WholeZeros));
+        AppendGrouped(out, whole, n, thousands);
+        return;
+    }
+    std::string longer(d.Digit, static_cast<size_t>(l.WholeDigits));
+    longer.append(static_cast<size_t>(l.WholeZeros), '0');
+    AppendGrouped(out, longer.data(), longer.size(), thousands);
+}
+
+template <typename Out>
+void AppendFraction(Out& out, const Digits& d, const FixedLayout& l, int decimals)
+{
+    out.append(static_cast<size_t>(l.FractionZeros), '0');
+    out.digits(d.Digit + l.WholeDigits, static_cast<size_t>(l.FractionDigits));
+    out.append(static_cast<size_t>(decimals - l.FractionZeros - l.FractionDigits), '0');
+}
+
+template <typename Out>
+void General(Out& out, Extended x, int p, int digits, const TFormatSettings& fs)
+{
     if (x == 0) {
-        r.intDigits = "0";
-        r.fracDigits.assign(decimals, '0');
-        return r;
+        out.append(1, '0');
+        return;
     }
-    r.exp = d.exp;
-    r.negative = d.negative;
-    if (d.exp - sig + 1 < -decimals) {
-        // The decimal grid is the coarser one: keep exp + 1 + decimals digits.
-        int k = d.exp + 1 + decimals;
-        if (!ShortenDigits(d, k)) {
-            char buf[128];
-            CSnprintf(buf, sizeof buf, "%.*Le", k > 0 ? k - 1 : 0, x);
-            d = Digits{};
-            const char* p = buf;
-            if (*p == '-') {
-                d.negative = true;
-                ++p;
-            }
-            for (; *p && *p != 'e'; ++p)
-                if (*p >= '0' && *p <= '9') d.d[d.count++] = *p;
-            if (*p == 'e') d.exp = std::atoi(p + 1);
-            if (k <= 0) {
-                // A tie at half a unit of the last decimal: %.0Le already
-                // rounded half to even at the first digit, which is the
-                // only digit there is.
-                int unitExp = -decimals;
-                if (d.exp < unitExp) {
-                    d.count = 1;
-                    d.d[0] = '0';
-                    d.exp = 0;
-                }
-            }
-        }
-    }
-    std::string all(d.d, d.count);
-    int pointPos = d.exp + 1;
-    if (all == "0") pointPos = 1;
-    if (pointPos <= 0) {
-        r.intDigits = "0";
-        r.fracDigits = std::string(-pointPos, '0') + all;
-    } else if (pointPos >= static_cast<int>(all.size())) {
-        r.intDigits = all + std::string(pointPos - all.size(), '0');
-    } else {
-        r.intDigits = all.substr(0, pointPos);
-        r.fracDigits = all.substr(pointPos);
-    }
-    size_t nz = r.intDigits.find_first_not_of('0');
-    if (nz == std::string::npos) r.intDigits = "0";
-    else r.intDigits.erase(0, nz);
-    if (static_cast<int>(r.fracDigits.size()) > decimals) r.fracDigits.resize(decimals);
-    while (static_cast<int>(r.fracDigits.size()) < decimals) r.fracDigits += '0';
-    if (r.intDigits == "0" && AllZero(r.fracDigits)) r.negative = false;
-    return r;
-}
-
-std::string General(Extended x, int p, int digits, const TFormatSettings& fs)
-{
-    if (x == 0) return "0";
     if (digits > 4) digits = 0;
-    Digits d = Significant(x, p);
-    int n = d.count;
-    while (n > 1 && d.d[n - 1] == '0') --n;
+    Digits d;
+    SignificantDigits(x, p, d);
+    int n = d.Count;
+    while (n > 1 && d.Digit[n - 1] == '0') --n;
     const std::string& sep = fs.DecimalSeparator;
-    std::string s = d.negative ? "-" : "";
-    if (d.exp >= -4 && d.exp < p) {
-        if (d.exp >= 0) {
-            for (int i = 0; i <= d.exp; ++i) s += i < n ? d.d[i] : '0';
-            if (n > d.exp + 1) {
-                s += sep;
-                s.append(d.d + d.exp + 1, n - d.exp - 1);
+    if (d.Negative) out.append(1, '-');
+    if (d.Exponent >= -4 && d.Exponent < p) {
+        if (d.Exponent >= 0) {
+            const int whole = d.Exponent + 1;
+            if (whole <= n) {
+                out.digits(d.Digit, static_cast<size_t>(whole));
+            } else {
+                out.digits(d.Digit, static_cast<size_t>(n));
+                out.append(static_cast<size_t>(whole - n), '0');
+            }
+            if (n > whole) {
+                out.append(sep.data(), sep.size());
+                out.digits(d.Digit + whole, static_cast<size_t>(n - whole));
             }
         } else {
-            s += "0";
-            s += sep;
-            s.append(-d.exp - 1, '0');
-            s.append(d.d, n);
+            out.append(1, '0');
+            out.append(sep.data(), sep.size());
+            out.append(static_cast<size_t>(-d.Exponent - 1), '0');
+            out.digits(d.Digit, static_cast<size_t>(n));
         }
     } else {
-        s += d.d[0];
+        out.append(1, d.Digit[0]);
         if (n > 1) {
-            s += sep;
-            s.append(d.d + 1, n - 1);
+            out.append(sep.data(), sep.size());
+            out.digits(d.Digit + 1, static_cast<size_t>(n - 1));
         }
-        s += "E";
-        s += PadExponent(d.exp, digits, false);
+        out.append(1, 'E');
+        AppendExponent(out, d.Exponent, digits, false);
     }
-    return s;
 }
 
-std::string Exponent(Extended x, int p, int digits, const TFormatSettings& fs)
+template <typename Out>
+void Exponent(Out& out, Extended x, int p, int digits, const TFormatSettings& fs)
 {
     if (digits > 4) digits = 0;
-    Digits d = Significant(x, p);
-    if (x == 0) d.negative = false;
-    std::string s = d.negative ? "-" : "";
-    s += d.d[0];
-    s += fs.DecimalSeparator;
-    s.append(d.d + 1, d.count - 1);
-    s += "E";
-    s += PadExponent(x == 0 ? 0 : d.exp, digits, true);
-    return s;
+    Digits d;
+    SignificantDigits(x, p, d);
+    if (x == 0) d.Negative = false;
+    if (d.Negative) out.append(1, '-');
+    out.append(1, d.Digit[0]);
+    out.append(fs.DecimalSeparator.data(), fs.DecimalSeparator.size());
+    out.digits(d.Digit + 1, static_cast<size_t>(d.Count - 1));
+    out.append(1, 'E');
+    AppendExponent(out, x == 0 ? 0 : d.Exponent, digits, true);
 }
 
-std::string Fixed(Extended x, int p, int digits, bool grouped, bool currency, const TFormatSettings& fs)
+template <typename Out>
+void Fixed(Out& out, Extended x, int p, int digits, bool grouped, bool currency, const TFormatSettings& fs)
 {
     if (digits < 0) digits = 0;
     if (digits > 18) digits = 18;
     Digits d;
-    if (x != 0) {
-        d = Significant(x, p);
-        if (d.exp + 1 > p) return General(x, p, digits, fs);
+    if (x == 0) {
+        SetZero(d);
+        d.Negative = false;
+    } else {
+        SignificantDigits(x, p, d);
+        if (d.Exponent + 1 > p) {
+            General(out, x, p, digits, fs);
+            return;
+        }
+        RoundToDecimals(x, d, p, digits);
     }
-    FixedParts f = RoundFixed(x, d, p, digits);
-    std::string s = grouped ? Group(f.intDigits, fs.ThousandSeparator) : f.intDigits;
+    const FixedLayout l = Layout(d, digits);
+    if (l.Negative) out.append(1, '-');
+    if (currency) {
+        out.append(fs.CurrencyString.data(), fs.CurrencyString.size());
+        out.append(1, ' ');
+    }
+    AppendWhole(out, d, l, grouped, fs.ThousandSeparator);
     if (digits > 0) {
-        s += fs.DecimalSeparator;
-        s += f.fracDigits;
+        out.append(fs.DecimalSeparator.data(), fs.DecimalSeparator.size());
+        AppendFraction(out, d, l, digits);
     }
-    if (currency) s = fs.CurrencyString + " " + s;
-    if (f.negative) s = "-" + s;
-    return s;
+}
+
+template <typename Out>
+void FloatText(Out& out, Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs)
+{
+    if (const char* sp = SpecialText(x)) {
+        out.append(sp, std::strlen(sp));
+        return;
+    }
+    const int p = ClampPrecision(precision);
+    switch (kind) {
+    case TFloatFormat::ffGeneral: return General(out, x, p, digits, fs);
+    case TFloatFormat::ffExponent: return Exponent(out, x, p, digits, fs);
+    case TFloatFormat::ffFixed: return Fixed(out, x, p, digits, false, false, fs);
+    case TFloatFormat::ffNumber: return Fixed(out, x, p, digits, true, false, fs);
+    case TFloatFormat::ffCurrency: return Fixed(out, x, p, digits, true, true, fs);
+    }
+    General(out, x, p, digits, fs);
 }
 
 }  // namespace
 
 int ExtendedToExpText(Extended x, int decimals, char* buf, int size)
 {
-    return CSnprintf(buf, static_cast<size_t>(size), "%.*Le", decimals, x);
+    // "-d.<decimals>e-dddd" and its end fit in 32 bytes from 18 decimals.
+    if (decimals < 0 || decimals > 18 || size < 32 || !std::isfinite(x))
+        return CSnprintf(buf, static_cast<size_t>(size), "%.*Le", decimals, x);
+    Digits d;
+    SignificantDigits(x, decimals + 1, d);
+    char* p = buf;
+    if (d.Negative) *p++ = '-';
+    *p++ = d.Digit[0];
+    if (decimals > 0) {
+        *p++ = '.';
+        std::memcpy(p, d.Digit + 1, static_cast<size_t>(decimals));
+        p += decimals;
+    }
+    *p++ = 'e';
+    *p++ = d.Exponent < 0 ? '-' : '+';
+    const unsigned e = static_cast<unsigned>(d.Exponent < 0 ? -d.Exponent : d.Exponent);
+    if (e < 10) *p++ = '0';
+    p += UnsignedText(e, p);
+    *p = 0;
+    return static_cast<int>(p - buf);
 }
 
 std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits)
@@ -291,18 +370,18 @@ std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits
     return FloatToStrF(x, kind, precision, digits, FormatSettings());
 }
 
+void FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs, TNumberText& out)
+{
+    out.Clear();
+    TextOut o{out};
+    FloatText(o, x, kind, precision, digits, fs);
+}
+
 std::string FloatToStrF(Extended x, TFloatFormat kind, int precision, int digits, const TFormatSettings& fs)
 {
-    if (const char* sp = SpecialText(x)) return sp;
-    int p = ClampPrecision(precision);
-    switch (kind) {
-    case TFloatFormat::ffGeneral: return General(x, p, digits, fs);
-    case TFloatFormat::ffExponent: return Exponent(x, p, digits, fs);
-    case TFloatFormat::ffFixed: return Fixed(x, p, digits, false, false, fs);
-    case TFloatFormat::ffNumber: return Fixed(x, p, digits, true, false, fs);
-    case TFloatFormat::ffCurrency: return Fixed(x, p, digits, true, true, fs);
-    }
-    return General(x, p, digits, fs);
+    TNumberText t;
+    FloatToStrF(x, kind, precision, digits, fs, t);
+    return t.Str();
 }
 
 std::string FloatToStr(Extended x)
@@ -350,42 +429,56 @@ std::string FormatFloat(const std::string& picture, Extended x)
     bool negative = false;
     if (!scientific) {
         if (std::fabs(x) >= 1e18L) return FloatToStrF(x, TFloatFormat::ffGeneral, 18, 0);
-        FixedParts f = RoundFixed(x, x == 0 ? Digits{} : Significant(x, 18), 18, fracPlaces);
-        negative = f.negative;
-        std::string frac = f.fracDigits;
+        Digits d;
+        if (x == 0) {
+            SetZero(d);
+            d.Negative = false;
+        } else {
+            SignificantDigits(x, 18, d);
+            RoundToDecimals(x, d, 18, fracPlaces);
+        }
+        const FixedLayout l = Layout(d, fracPlaces);
+        negative = l.Negative;
+        std::string frac;
+        StringOut fracOut{frac};
+        AppendFraction(fracOut, d, l, fracPlaces);
         while (static_cast<int>(frac.size()) > fracForced && !frac.empty() && frac.back() == '0')
             frac.pop_back();
-        std::string ip = f.intDigits;
+        std::string ip;
+        StringOut wholeOut{ip};
+        AppendWhole(wholeOut, d, l, false, {});
         if (ip == "0" && intForced == 0) ip.clear();
         // The forced integer zeros go in at once: a picture may hold millions.
         if (static_cast<int>(ip.size()) < intForced) ip.insert(0, size_t(intForced) - ip.size(), '0');
-        out = grouped ? Group(ip, ThousandSeparator()) : ip;
+        out = grouped ? Grouped(ip, ThousandSeparator()) : ip;
         if (!frac.empty()) out += sep + frac;
         if (out.empty()) out = "0";
     } else {
         int sig = intPlaces + fracPlaces;
         if (sig < 1) sig = 1;
         if (sig > 18) sig = 18;
-        Digits d = Significant(x, sig);
+        Digits d;
+        SignificantDigits(x, sig, d);
         if (x == 0) {
-            d.negative = false;
-            d.exp = 0;
+            d.Negative = false;
+            d.Exponent = 0;
         }
         // Integer digits of the mantissa: as many as placeholders before the
         // point (none: the 0,ddd form).
         int lead = intPlaces;
-        int e = x == 0 ? 0 : d.exp - (lead - 1);
-        std::string digits(d.d, d.count);
+        int e = x == 0 ? 0 : d.Exponent - (lead - 1);
+        std::string digits(d.Digit, static_cast<size_t>(d.Count));
         std::string ip = digits.substr(0, std::min<size_t>(lead, digits.size()));
         std::string frac = lead < static_cast<int>(digits.size()) ? digits.substr(lead) : "";
         while (static_cast<int>(frac.size()) > fracForced && !frac.empty() && frac.back() == '0')
             frac.pop_back();
-        negative = d.negative;
-        out = grouped ? Group(ip, ThousandSeparator()) : ip;
+        negative = d.Negative;
+        out = grouped ? Grouped(ip, ThousandSeparator()) : ip;
         if (!frac.empty()) out += sep + frac;
         if (out.empty()) out = "0";
         out += "E";
-        out += PadExponent(e, expDigits, expAlwaysSign);
+        StringOut exponentOut{out};
+        AppendExponent(exponentOut, e, expDigits, expAlwaysSign);
     }
     if (negative) out = "-" + out;
     return out;

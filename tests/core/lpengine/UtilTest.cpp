@@ -1,10 +1,13 @@
 // The engine's number texts, word readers and text helpers.
 #include "lpengine/MemoryHost.h"
 #include "lpengine/util.h"
+#include "support/NumberSamples.h"
+#include "support/ReferenceEngineText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,6 +70,40 @@ TEST(EngineNumberText, FixedTexts)
     EXPECT_EQ(RealFixo(1e30L, 0, 2), "1000000000000000000000000000000.00");
     EXPECT_EQ(RealFixo(1e21L, 0, 0), "1000000000000000000000");
     EXPECT_EQ(RealFixo(1.0L / 3, 0, 20), "0.33333333333333333300");
+}
+
+// The fixed, compact and exponent texts write what the conversions through
+// the C library wrote, on the edge values and on random values, in the widths
+// and decimals the engine's pages use.
+TEST(EngineNumberText, WriteWhatTheLibraryConversionsWrote)
+{
+    std::vector<Extended> values = samples::EdgeValues();
+    samples::RandomNumbers random(4321);
+    for (int i = 0; i < 50'000; ++i) values.push_back(random.Next());
+    for (Extended x : values) {
+        const std::string h = samples::Hex(x);
+        for (auto [width, decimals] : {std::pair{14, 10}, {0, 2}, {4, 1}, {3, 0}, {0, 20}})
+            ASSERT_EQ(RealFixo(x, width, decimals), reference_engine::RealFixo(x, width, decimals)) << h;
+        ASSERT_EQ(RealCompacto(x), reference_engine::RealCompacto(x)) << h;
+        ASSERT_EQ(RealCompactoLongo(x), reference_engine::RealCompactoLongo(x)) << h;
+        ASSERT_EQ(RealCientifico(x), reference_engine::RealCientifico(x)) << h;
+        for (int width : {12, 20})
+            ASSERT_EQ(RealCientificoLargura(width, x), reference_engine::RealCientificoLargura(width, x)) << h;
+    }
+}
+
+// Infinities and NaN are written as the fixed texts write them.
+TEST(EngineNumberText, NonFiniteValues)
+{
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    EXPECT_EQ(RealFixo(-inf, 6, 2), "  -INF");
+    EXPECT_EQ(RealCompacto(inf), "INF");
+    EXPECT_EQ(RealCompacto(-inf), "-INF");
+    EXPECT_EQ(RealCompactoLongo(nan), "NAN");
+    EXPECT_EQ(RealCientifico(nan), "NAN");
+    EXPECT_EQ(RealCientifico(-inf), "-INF");
+    EXPECT_EQ(RealCientificoLargura(12, inf), "         INF");
 }
 
 TEST(EngineNumberText, Integers)

@@ -4,8 +4,12 @@
 #include "numeric/FormulaCleaner.h"
 #include "numeric/Settings.h"
 #include "platform/NumberText.h"
+#include "support/NumberSamples.h"
+#include "support/ReferenceNumberText.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 struct FormatScope {
@@ -118,4 +122,116 @@ TEST(ShortestText, ReadsBackAsTheSameValue)
     }
     SeparatorScope dot(".", ",");
     EXPECT_EQ(ShortestText(2.25L), "2.25");
+}
+
+namespace {
+
+// Every choice of the number-format window: its items (0 to 4 the standard
+// kinds, 5 the Portuguese notation on kind 1), its precisions and the digits
+// of each item (0 to 4 for items 0, 1 and 5, 0 to 18 for 2 to 4); then the
+// other kinds under the Portuguese notation, which only a workspace file can
+// set. Precisions below 2 count as 2 and 19 as 18: of those -19, 0, 1 and 19
+// stand for the others.
+std::vector<NumberFormatSettings> EveryFormat()
+{
+    std::vector<int> precisions = {-19, 0, 1, 19};
+    for (int p = 2; p <= 18; ++p) precisions.push_back(p);
+    std::vector<NumberFormatSettings> all;
+    for (int item = 0; item <= 5; ++item) {
+        const int maxDigits = item == 2 || item == 3 || item == 4 ? 18 : 4;
+        for (int p : precisions)
+            for (int d = 0; d <= maxDigits; ++d)
+                all.push_back({item != 5, d, p, static_cast<uint8_t>(item == 5 ? 1 : item)});
+    }
+    for (int kind : {0, 2, 3, 4})
+        for (int p : precisions)
+            for (int d = 0; d <= 4; ++d) all.push_back({false, d, p, static_cast<uint8_t>(kind)});
+    return all;
+}
+
+std::vector<TFormatSettings> BothSeparators()
+{
+    TFormatSettings brazilian, english;
+    english.DecimalSeparator = ".";
+    english.ThousandSeparator = ",";
+    return {brazilian, english};
+}
+
+std::string Describe(const NumberFormatSettings& f, const TFormatSettings& s, Extended x)
+{
+    return samples::Hex(x) + " standard " + std::to_string(f.NPadrao) + " kind " + std::to_string(f.NFormato) +
+           " p " + std::to_string(f.Np) + " d " + std::to_string(f.Nd) + " separator " + s.DecimalSeparator;
+}
+
+}  // namespace
+
+// The formatter writes every digit, rounding, separator and exponent as the
+// conversions through the C library did (ReferenceNumberText.h).
+class FormataNumeroAsTheLibraryConversions : public ::testing::Test {
+protected:
+    const std::vector<NumberFormatSettings> formats = EveryFormat();
+    const std::vector<TFormatSettings> separators = BothSeparators();
+    TNumberText text;
+
+    bool Same(const NumberFormatSettings& f, const TFormatSettings& s, Extended x)
+    {
+        NumberFormat(f, s).Write(x, text);
+        return text.View() == reference::Formatted(f, s, x);
+    }
+};
+
+// The edge values in every format of the window.
+TEST_F(FormataNumeroAsTheLibraryConversions, EdgeValuesInEveryFormat)
+{
+    for (Extended x : samples::EdgeValues(331))
+        for (const NumberFormatSettings& f : formats)
+            for (const TFormatSettings& s : separators)
+                ASSERT_TRUE(Same(f, s, x)) << Describe(f, s, x) << ": " << reference::Formatted(f, s, x);
+    // FormataNumero and FormataCientifico read the program's settings.
+    for (const TFormatSettings& s : separators) {
+        SeparatorScope scope(s.DecimalSeparator, s.ThousandSeparator);
+        for (const NumberFormatSettings& f : {NumberFormatSettings{}, NumberFormatSettings{true, 2, 19, 3},
+                                              NumberFormatSettings{false, 2, 5, 1}}) {
+            FormatScope program(f.NPadrao, f.NFormato, f.Np, f.Nd);
+            for (Extended x : samples::EdgeValues()) {
+                EXPECT_EQ(FormataNumero(x), reference::Formatted(f, s, x)) << Describe(f, s, x);
+                EXPECT_EQ(NumberFormat(f, s)(x), reference::Formatted(f, s, x)) << Describe(f, s, x);
+                FormataNumero(x, text);
+                EXPECT_EQ(text.View(), reference::Formatted(f, s, x)) << Describe(f, s, x);
+            }
+        }
+        EXPECT_EQ(FormataCientifico(1, 5, 2, -0.00123L), reference::Scientific(1, 5, 2, -0.00123L, s));
+        EXPECT_EQ(FormataCientifico(3, 19, 30, 1234.5L), reference::Scientific(3, 19, 30, 1234.5L, s));
+        EXPECT_EQ(FormataCientifico(1, 5, 300, 1.5L), reference::Scientific(1, 5, 300, 1.5L, s));
+    }
+}
+
+// A million random values, the formats taken in turn (each some 270 times).
+TEST_F(FormataNumeroAsTheLibraryConversions, RandomValues)
+{
+    samples::RandomNumbers random(1887);
+    size_t next = 0;
+    for (int i = 0; i < 1'000'000; ++i, next += 7919) {
+        const Extended x = random.Next();
+        const NumberFormatSettings& f = formats[next % formats.size()];
+        const TFormatSettings& s = separators[(next / formats.size()) % 2];
+        ASSERT_TRUE(Same(f, s, x)) << Describe(f, s, x) << ": " << reference::Formatted(f, s, x);
+    }
+}
+
+// Separators of many characters still give whole texts.
+TEST(FormataNumero, LongSeparatorsGiveWholeTexts)
+{
+    TFormatSettings s;
+    s.DecimalSeparator = std::string(100, ',');
+    s.ThousandSeparator = std::string(100, '.');
+    for (const NumberFormatSettings& f : {NumberFormatSettings{true, 18, 18, 4}, NumberFormatSettings{false, 18, 18, 3}}) {
+        const Extended x = -123456789012345.678L;
+        const std::string expected = reference::Formatted(f, s, x);
+        EXPECT_GT(expected.size(), TNumberText::kCapacity);
+        EXPECT_EQ(NumberFormat(f, s)(x), expected);
+        TNumberText text;
+        NumberFormat(f, s).Write(x, text);
+        EXPECT_EQ(text.View(), expected);
+    }
 }

@@ -1,9 +1,15 @@
+#include "platform/DecimalDigits.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
+#include "support/NumberSamples.h"
 #include "ui/CheckedBuild.h"
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdio>
+#include <locale.h>
+#include <random>
+#include <vector>
 #include <string>
 #include <clocale>
 #include <cmath>
@@ -58,6 +64,126 @@ TEST(NumberText, FloatToStrFKinds)
     for (auto& c : cases)
         EXPECT_EQ(FloatToStrF(c.x, c.kind, c.p, c.d), c.text)
             << "kind " << c.kind << " p " << c.p << " d " << c.d;
+}
+
+// A fixed text whose last decimal is the only digit kept rounds by the value
+// itself, also just above half a unit (the digits at 18 places read as the
+// tie there).
+TEST(NumberText, FixedRoundsJustAboveHalfAUnitUp)
+{
+    SeparatorScope s(",", ".");
+    const Extended aboveHalf = 0.5L + 0x1p-64L;
+    EXPECT_EQ(FloatToStrF(aboveHalf, 2, 19, 0), "1");
+    EXPECT_EQ(FloatToStrF(-aboveHalf, 2, 19, 0), "-1");
+    EXPECT_EQ(FloatToStrF(aboveHalf / 100, 3, 19, 2), "0,01");
+    EXPECT_EQ(FloatToStrF(0.5L - 0x1p-65L, 2, 19, 0), "0");
+    EXPECT_EQ(FloatToStrF(0.5L, 2, 19, 0), "0");
+    EXPECT_EQ(FormatFloat("0", aboveHalf), "1");
+}
+
+namespace {
+
+// "%.*Le" and "%.*Lf" of the C library, in the "C" locale.
+std::string LibraryText(const char* format, int decimals, Extended x)
+{
+    static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    char buf[256];
+    locale_t old = uselocale(c);
+    std::snprintf(buf, sizeof buf, format, decimals, x);
+    uselocale(old);
+    return buf;
+}
+
+std::string ExpText(Extended x, int decimals)
+{
+    char buf[96];
+    const int n = ExtendedToExpText(x, decimals, buf, sizeof buf);
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string Digits(Extended x, int significant)
+{
+    TDecimalDigits d;
+    SignificantDigits(x, significant, d);
+    return (d.Negative ? "-" : "") + std::string(d.Digit, static_cast<size_t>(d.Count)) + "e" +
+           std::to_string(d.Exponent);
+}
+
+// The library's "%.*Le" as a digit string and exponent, as Digits gives it.
+std::string LibraryDigits(Extended x, int significant)
+{
+    const std::string t = LibraryText("%.*Le", significant - 1, x);
+    std::string r;
+    size_t i = 0;
+    if (t[0] == '-') r += t[i++];
+    for (; i < t.size() && t[i] != 'e'; ++i)
+        if (t[i] != '.') r += t[i];
+    return r + "e" + std::to_string(std::atoi(t.c_str() + i + 1));
+}
+
+// The library's "%.*Lf" of |x| without the point, where it stays below 10^19.
+bool LibraryUnits(Extended x, int decimals, uint64_t& units)
+{
+    const std::string t = LibraryText("%.*Lf", decimals, std::fabs(x));
+    units = 0;
+    int digits = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') continue;
+        if (digits == 0 && c == '0') continue;
+        if (++digits > 19) return false;
+        units = units * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return units < 10000000000000000000ull;
+}
+
+}  // namespace
+
+// The digits are the C library's correctly rounded ones: every precision on
+// the edge values, random precisions on a million random values.
+TEST(DecimalDigits, AreTheLibrarysDigits)
+{
+    for (Extended x : samples::EdgeValues()) {
+        for (int significant = 1; significant <= 40; ++significant)
+            ASSERT_EQ(Digits(x, significant), LibraryDigits(x, significant)) << samples::Hex(x) << " " << significant;
+        for (int decimals = 0; decimals <= 24; ++decimals)
+            ASSERT_EQ(ExpText(x, decimals), LibraryText("%.*Le", decimals, x)) << samples::Hex(x) << " " << decimals;
+    }
+    samples::RandomNumbers random(20240521);
+    std::mt19937 pick(7);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const Extended x = random.Next();
+        const int decimals = static_cast<int>(pick() % 19);
+        ASSERT_EQ(ExpText(x, decimals), LibraryText("%.*Le", decimals, x)) << samples::Hex(x) << " " << decimals;
+    }
+}
+
+// Whole units of a decimal: "%.*Lf" without its point, below 10^19.
+TEST(DecimalDigits, UnitsAreTheLibrarysFixedDigits)
+{
+    samples::RandomNumbers random(99);
+    std::mt19937 pick(3);
+    std::vector<Extended> values = samples::EdgeValues();
+    for (int i = 0; i < 100'000; ++i) values.push_back(random.Next());
+    for (Extended x : values) {
+        // A few decimals that leave the units below 10^19, and one that does not.
+        const int top = std::fabs(x) < 1 ? 18 : 18 - static_cast<int>(std::log10(std::fabs(x)));
+        for (int decimals : {0, static_cast<int>(pick() % 19), top, top + 1}) {
+            if (decimals < 0 || decimals > 100) continue;
+            uint64_t expected, got = 12345;
+            // Far from 1 the answer is plain, and the library's text slow.
+            const Extended magnitude = x == 0 ? 0 : std::log10(std::fabs(x)) + decimals;
+            bool fits;
+            if (magnitude > 21) fits = false;
+            else if (magnitude < -2) fits = true, expected = 0;
+            else fits = LibraryUnits(x, decimals, expected);
+            if (RoundedUnits(x, decimals, got)) {
+                ASSERT_TRUE(fits) << samples::Hex(x) << " " << decimals;
+                ASSERT_EQ(got, expected) << samples::Hex(x) << " " << decimals;
+            } else {
+                ASSERT_FALSE(fits) << samples::Hex(x) << " " << decimals;
+            }
+        }
+    }
 }
 
 TEST(NumberText, FollowsTheSeparatorsNotTheCLocale)

@@ -1,0 +1,335 @@
+#include "platform/DecimalDigits.h"
+#include "tabledata/DecimalPowers.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+using U128 = unsigned __int128;
+
+// The fast digits cover up to 19 digits: the rounded count stays below 2^64.
+constexpr int kMaxFastDigits = 19;
+
+constexpr uint64_t kPowerOfTen[20] = {
+    1ull,
+    10ull,
+    100ull,
+    1000ull,
+    10000ull,
+    100000ull,
+    1000000ull,
+    10000000ull,
+    100000000ull,
+    1000000000ull,
+    10000000000ull,
+    100000000000ull,
+    1000000000000ull,
+    10000000000000ull,
+    100000000000000ull,
+    1000000000000000ull,
+    10000000000000000ull,
+    100000000000000000ull,
+    1000000000000000000ull,
+    10000000000000000000ull,
+};
+
+// 5^r for the powers of ten between two of the table's.
+constexpr uint64_t kPowerOfFive[tabledata::kDecimalPowerStep] = {
+    1ull,
+    5ull,
+    25ull,
+    125ull,
+    625ull,
+    3125ull,
+    15625ull,
+    78125ull,
+    390625ull,
+    1953125ull,
+    9765625ull,
+    48828125ull,
+    244140625ull,
+    1220703125ull,
+    6103515625ull,
+    30517578125ull,
+    152587890625ull,
+    762939453125ull,
+    3814697265625ull,
+    19073486328125ull,
+    95367431640625ull,
+    476837158203125ull,
+    2384185791015625ull,
+    11920928955078125ull,
+    59604644775390625ull,
+    298023223876953125ull,
+    1490116119384765625ull,
+};
+
+// |x| = Mantissa * 2^Exponent with the mantissa's top bit set.
+struct Binary {
+    uint64_t Mantissa;
+    int Exponent;
+    bool Negative;
+};
+
+// False for zero, infinities, NaN and the unnormal encodings.
+inline bool Decompose(Extended x, Binary& b)
+{
+    uint64_t mantissa;
+    uint16_t signExponent;
+    std::memcpy(&mantissa, &x, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    b.Negative = (signExponent & 0x8000) != 0;
+    const int biased = signExponent & 0x7FFF;
+    if (biased == 0x7FFF || mantissa == 0) return false;
+    if (biased == 0) {
+        // Subnormal (or pseudo-denormal): mantissa * 2^-16445.
+        const int shift = __builtin_clzll(mantissa);
+        b.Mantissa = mantissa << shift;
+        b.Exponent = -16445 - shift;
+        return true;
+    }
+    if (!(mantissa >> 63)) return false;
+    b.Mantissa = mantissa;
+    b.Exponent = biased - 16383 - 63;
+    return true;
+}
+
+// floor(e log10 2), exact for |e| up to 16700.
+inline int FloorLog10OfPowerOfTwo(int e)
+{
+    return static_cast<int>((static_cast<int64_t>(e) * 661971961083ll) >> 41);
+}
+
+// 10^k = (High * 2^64 + Low) * 2^Exponent within 2^-126 of itself.
+struct Power128 {
+    uint64_t High, Low;
+    int Exponent;
+};
+
+inline bool PowerOfTen(int k, Power128& p)
+{
+    constexpr int step = tabledata::kDecimalPowerStep;
+    const int q = (k >= 0 ? k : k - (step - 1)) / step;
+    const int r = k - q * step;
+    const int i = q - tabledata::kDecimalPowerFirst;
+    if (i < 0 || i >= tabledata::kDecimalPowerCount) return false;
+    p.High = tabledata::DecimalPowerHigh[i];
+    p.Low = tabledata::DecimalPowerLow[i];
+    p.Exponent = tabledata::DecimalPowerExponent[i];
+    if (r == 0) return true;
+    // Times 5^r (exact, 192 bits), then the top 128 bits (truncated) and 2^r.
+    const uint64_t five = kPowerOfFive[r];
+    const U128 low = static_cast<U128>(p.Low) * five;
+    const U128 high = static_cast<U128>(p.High) * five;
+    const U128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    const uint64_t w0 = static_cast<uint64_t>(low);
+    const uint64_t w1 = static_cast<uint64_t>(middle);
+    const uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
+    const int shift = __builtin_clzll(w2);  // w2 >= 2: the product is at least 5 * 2^127
+    if (shift == 0) {
+        p.High = w2;
+        p.Low = w1;
+    } else {
+        p.High = (w2 << shift) | (w1 >> (64 - shift));
+        p.Low = (w1 << shift) | (w0 >> (64 - shift));
+    }
+    p.Exponent += r + 64 - shift;
+    return true;
+}
+
+// |x| * 10^k for |x| = m 2^e and 10^k ~ p: its whole part and the first 64
+// bits of its fraction, each within 2^-62 |x| 10^k plus one unit of the
+// fraction's last bit of the exact value. False when the whole part would
+// reach 2^64.
+inline bool Scale(uint64_t m, int e, const Power128& p, uint64_t& whole, uint64_t& fraction)
+{
+    const U128 low = static_cast<U128>(m) * p.Low;
+    const U128 high = static_cast<U128>(m) * p.High;
+    const U128 middle = (low >> 64) + static_cast<uint64_t>(high);
+    uint64_t w0 = static_cast<uint64_t>(low);
+    uint64_t w1 = static_cast<uint64_t>(middle);
+    uint64_t w2 = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(middle >> 64);
+    // The product w = w2 w1 w0 lies in [2^190, 2^192); it is brought to
+    // [2^191, 2^192), and the value is w / 2^s.
+    int s = -(e + p.Exponent);
+    if (!(w2 >> 63)) {
+        w2 = (w2 << 1) | (w1 >> 63);
+        w1 = (w1 << 1) | (w0 >> 63);
+        ++s;
+    }
+    if (s < 128) return false;
+    if (s < 192) {
+        const int t = s - 128;
+        whole = t == 0 ? w2 : w2 >> t;
+        fraction = t == 0 ? w1 : (w2 << (64 - t)) | (w1 >> t);
+    } else if (s < 256) {
+        const int t = s - 192;
+        whole = 0;
+        fraction = t == 0 ? w2 : w2 >> t;
+    } else {
+        whole = 0;
+        fraction = 0;
+    }
+    return true;
+}
+
+// The rounding of a value whose fraction is known within a few units of its
+// 64 bits: up or down, or unsure within this margin of one half.
+constexpr uint64_t kHalf = uint64_t(1) << 63;
+constexpr uint64_t kMargin = 32;
+
+inline bool NearHalf(uint64_t fraction)
+{
+    return fraction - (kHalf - kMargin) <= 2 * kMargin;
+}
+
+// x rounded to `count` (1..19) significant digits; false where the margin
+// cannot settle it.
+bool FastSignificant(Extended x, int count, TDecimalDigits& out)
+{
+    Binary b;
+    if (!Decompose(x, b)) return false;
+    // |x| lies in [2^(e + 63), 2^(e + 64)): its decimal exponent is this one
+    // or one less.
+    int e10 = FloorLog10OfPowerOfTwo(b.Exponent + 64);
+    Power128 p;
+    uint64_t n, fraction;
+    if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
+    if (n < kPowerOfTen[count - 1]) {
+        --e10;
+        if (!PowerOfTen(count - 1 - e10, p) || !Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;
+    }
+    if (n >= kPowerOfTen[count] || NearHalf(fraction)) return false;
+    if (fraction > kHalf) ++n;
+    if (n == kPowerOfTen[count]) {
+        // 9.99...95 and above round to the next power of ten.
+        n = kPowerOfTen[count - 1];
+        ++e10;
+    }
+    if (n < kPowerOfTen[count - 1]) return false;
+    out.Negative = b.Negative;
+    out.Count = count;
+    out.Exponent = e10;
+    WriteDecimalDigits(n, count, out.Digit);
+    return true;
+}
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
+    return loc;
+}
+
+// The C library's digits, for what the fast digits leave.
+void LibrarySignificant(Extended x, int count, TDecimalDigits& out)
+{
+    char buf[96];
+    locale_t old = uselocale(CLocale());
+    std::snprintf(buf, sizeof buf, "%.*Le", count - 1, x);
+    uselocale(old);
+    out.Negative = false;
+    out.Count = 0;
+    out.Exponent = 0;
+    const char* p = buf;
+    if (*p == '-') {
+        out.Negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && out.Count < static_cast<int>(sizeof out.Digit)) out.Digit[out.Count++] = *p;
+    if (*p == 'e') out.Exponent = std::atoi(p + 1);
+}
+
+// Two ASCII digits of each number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The eight digits of v < 10^8: v / 10^6 in fixed point with 32 fraction
+// bits, taken from above (so that the error, below 2^-20, never reaches the
+// next unit of v), gives its digits two at a time.
+inline void WriteEight(uint32_t v, char* out)
+{
+    uint64_t y = ((static_cast<uint64_t>(v) * 4503599628ull) >> 20) + 1;  // 4503599628 = ceil(2^52 / 10^6)
+    std::memcpy(out, kDigitPairs + 2 * (y >> 32), 2);
+    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
+    std::memcpy(out + 2, kDigitPairs + 2 * (y >> 32), 2);
+    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
+    std::memcpy(out + 4, kDigitPairs + 2 * (y >> 32), 2);
+    y = static_cast<uint64_t>(static_cast<uint32_t>(y)) * 100;
+    std::memcpy(out + 6, kDigitPairs + 2 * (y >> 32), 2);
+}
+
+}  // namespace
+
+void WriteDecimalDigits(uint64_t n, int count, char* out)
+{
+    // All 24 digits, then the last `count` of them in one copy of fixed size.
+    char all[48];
+    const uint64_t upper = n / 100000000;
+    WriteEight(static_cast<uint32_t>(upper / 100000000), all);
+    WriteEight(static_cast<uint32_t>(upper % 100000000), all + 8);
+    WriteEight(static_cast<uint32_t>(n % 100000000), all + 16);
+    std::memcpy(out, all + 24 - count, 24);
+}
+
+void SignificantDigits(Extended x, int significant, TDecimalDigits& out)
+{
+    if (significant < 1) significant = 1;
+    if (significant > 40) significant = 40;
+    if (x == 0) {
+        out.Negative = std::signbit(x);
+        out.Count = significant;
+        out.Exponent = 0;
+        std::memset(out.Digit, '0', static_cast<size_t>(significant));
+        return;
+    }
+    if (significant <= kMaxFastDigits && FastSignificant(x, significant, out)) return;
+    LibrarySignificant(x, significant, out);
+}
+
+bool RoundedUnits(Extended x, int decimals, uint64_t& units)
+{
+    if (decimals < 0 || decimals > 100) return false;
+    if (x == 0) {
+        units = 0;
+        return true;
+    }
+    Binary b;
+    if (Decompose(x, b)) {
+        Power128 p;
+        uint64_t n, fraction;
+        PowerOfTen(decimals, p);
+        if (!Scale(b.Mantissa, b.Exponent, p, n, fraction)) return false;  // 2^64 or more
+        if (!NearHalf(fraction)) {
+            if (fraction > kHalf) ++n;
+            if (n >= kPowerOfTen[kMaxFastDigits]) return false;
+            units = n;
+            return true;
+        }
+    }
+    if (!(x - x == 0)) return false;  // infinite or NaN
+    // The C library's fixed text, when its digits stay below 10^19.
+    char buf[160];
+    locale_t old = uselocale(CLocale());
+    const int len = std::snprintf(buf, sizeof buf, "%.*Lf", decimals, x < 0 ? -x : x);
+    uselocale(old);
+    if (len <= 0 || len >= static_cast<int>(sizeof buf)) return false;
+    uint64_t n = 0;
+    int digits = 0;
+    for (const char* p = buf; *p; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (digits == 0 && *p == '0') continue;
+        if (++digits > kMaxFastDigits) return false;
+        n = n * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (n >= kPowerOfTen[kMaxFastDigits]) return false;
+    units = n;
+    return true;
+}
