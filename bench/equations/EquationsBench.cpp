@@ -10,6 +10,9 @@
 #include "numeric/ExtendedMath.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/FormulaCleaner.h"
+#include "numeric/Settings.h"
+#include "platform/FormatSettings.h"
+#include "support/ReferenceNumberText.h"
 #include "parser/ParseExpr.h"
 #include "platform/ui/CalcEdit.h"
 #include "platform/ui/Controls.h"
@@ -95,11 +98,24 @@ private:
     size_t next_ = 0;
 };
 
-// The 6.4 window whose run writes texts made beforehand instead of its
-// numbers: the window's cost without the formatting.
-class ReadyTextRungeKutta : public TfrmRungeKutta {
+// A grid sink that formats the run's numbers through the conversions the
+// tests keep as the reference (the formatter as it was).
+class ReferenceFormatSink : public GridTableSink {
 public:
-    ReadyTextRungeKutta() : sink_(d), run_(OdeMethod::RungeKutta, *this, sink_) {}
+    using GridTableSink::GridTableSink;
+    void SetNumber(int col, int row, Extended v) override
+    {
+        SetText(col, row, reference::Formatted(ProgramFormatSettings(), FormatSettings(), v));
+    }
+};
+
+// The 6.4 window whose run writes its cells through another sink: texts made
+// beforehand instead of its numbers (the window's cost without the
+// formatting), or its numbers through the reference conversions.
+template <typename Sink>
+class OtherSinkRungeKutta : public TfrmRungeKutta {
+public:
+    OtherSinkRungeKutta() : sink_(d), run_(OdeMethod::RungeKutta, *this, sink_) {}
     OneEquationState* RunState() const override { return &run_; }
 
 protected:
@@ -114,17 +130,18 @@ protected:
     bool StepPumpDue() const override { return run_.CadencePoint(); }
 
 private:
-    ReadyTextSink sink_;
+    Sink sink_;
     mutable OdeStepRun run_;
     OdeFields fields_;
 };
 
-// Menu 6.4 as above, its numbers replaced by ready texts.
-void RungeKuttaWindowReadyTexts(benchmark::State& state)
+// Menu 6.4 as above, its cells written through another sink.
+template <typename Sink>
+void RungeKuttaWindowThrough(benchmark::State& state)
 {
     constexpr int passos = 100'000;
     RungeKuttaTexts();
-    ReadyTextRungeKutta janela;
+    OtherSinkRungeKutta<Sink> janela;
     janela.cBPasso->SetChecked(false);
     for (auto _ : state) {
         janela.h->SetValue(1e-6L);
@@ -138,7 +155,15 @@ void RungeKuttaWindowReadyTexts(benchmark::State& state)
 }
 
 BENCHMARK(RungeKuttaWindow)->Unit(benchmark::kMillisecond);
+// Its numbers replaced by ready texts.
+void RungeKuttaWindowReadyTexts(benchmark::State& state) { RungeKuttaWindowThrough<ReadyTextSink>(state); }
+// Its numbers through the reference conversions.
+void RungeKuttaWindowReferenceFormatter(benchmark::State& state)
+{
+    RungeKuttaWindowThrough<ReferenceFormatSink>(state);
+}
 BENCHMARK(RungeKuttaWindowReadyTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(RungeKuttaWindowReferenceFormatter)->Unit(benchmark::kMillisecond);
 BENCHMARK(RungeKuttaLoop)->Unit(benchmark::kMillisecond);
 
 // Menu 6.7: the default run (80,001 steps of four equations, 801 rows).

@@ -1,6 +1,10 @@
 // FormataNumero in the kinds of the number-format window and the LP engine's
 // fixed, compact and exponent texts, beside a bare "%.18Le" conversion of the
-// same numbers (the C library's own cost for the digits).
+// same numbers (the C library's own cost for the digits) and beside the
+// conversions through the C library that the tests keep as the reference
+// (the formatter as it was, for the figures before and after in one run).
+#include "support/ReferenceEngineText.h"
+#include "support/ReferenceNumberText.h"
 #include "lpengine/util.h"
 #include "numeric/NumberFormat.h"
 #include "numeric/Settings.h"
@@ -75,6 +79,29 @@ BENCHMARK(BM_FormataNumeroFixed);
 BENCHMARK(BM_FormataNumeroNumber);
 BENCHMARK(BM_FormataNumeroPortuguese);
 
+// The same kinds through the reference conversions.
+void Reference(benchmark::State& state, int kind, int p, int d, bool padrao)
+{
+    const NumberFormatSettings f{padrao, d, p, static_cast<uint8_t>(kind)};
+    const TFormatSettings separators;
+    auto v = Values();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string s = reference::Formatted(f, separators, v[i++ & 511]);
+        benchmark::DoNotOptimize(s);
+    }
+}
+void BM_ReferenceGeneral(benchmark::State& state) { Reference(state, 0, 19, 0, true); }
+void BM_ReferenceExponent(benchmark::State& state) { Reference(state, 1, 5, 2, true); }
+void BM_ReferenceFixed(benchmark::State& state) { Reference(state, 2, 19, 6, true); }
+void BM_ReferenceNumber(benchmark::State& state) { Reference(state, 3, 19, 2, true); }
+void BM_ReferencePortuguese(benchmark::State& state) { Reference(state, 1, 19, 2, false); }
+BENCHMARK(BM_ReferenceGeneral);
+BENCHMARK(BM_ReferenceExponent);
+BENCHMARK(BM_ReferenceFixed);
+BENCHMARK(BM_ReferenceNumber);
+BENCHMARK(BM_ReferencePortuguese);
+
 // The engine's texts as its log lines, reports and listings write them.
 template <typename F>
 void Engine(benchmark::State& state, F text)
@@ -94,4 +121,24 @@ BENCHMARK(BM_RealFixo);
 BENCHMARK(BM_RealCompacto);
 BENCHMARK(BM_RealCompactoLongo);
 BENCHMARK(BM_RealCientifico);
+void BM_ReferenceRealFixo(benchmark::State& state)
+{
+    Engine(state, [](Extended x) { return reference_engine::RealFixo(x, 14, 10); });
+}
+void BM_ReferenceRealCompacto(benchmark::State& state)
+{
+    Engine(state, [](Extended x) { return reference_engine::RealCompacto(x); });
+}
+void BM_ReferenceRealCompactoLongo(benchmark::State& state)
+{
+    Engine(state, [](Extended x) { return reference_engine::RealCompactoLongo(x); });
+}
+void BM_ReferenceRealCientifico(benchmark::State& state)
+{
+    Engine(state, [](Extended x) { return reference_engine::RealCientifico(x); });
+}
+BENCHMARK(BM_ReferenceRealFixo);
+BENCHMARK(BM_ReferenceRealCompacto);
+BENCHMARK(BM_ReferenceRealCompactoLongo);
+BENCHMARK(BM_ReferenceRealCientifico);
 }  // namespace

@@ -7,6 +7,9 @@
 #include "numeric/NumberFormat.h"
 #include "framework/GridTableSink.h"
 #include "framework/UFuncoes.h"
+#include "numeric/Settings.h"
+#include "platform/FormatSettings.h"
+#include "support/ReferenceNumberText.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -111,11 +114,26 @@ const std::vector<std::string>& RowTexts()
     return t;
 }
 
+// A sink that formats its numbers through the conversions the tests keep as
+// the reference (the formatter as it was) and writes the texts they return.
+class ReferenceFormatSink : public GridTableSink {
+public:
+    using GridTableSink::GridTableSink;
+    void SetNumber(int col, int row, Extended v) override
+    {
+        SetText(col, row, reference::Formatted(ProgramFormatSettings(), FormatSettings(), v));
+    }
+};
+
+enum class CellSource { Numbers, ReadyTexts, ReferenceFormatter };
+
 // A run's rows as a window writes them, through its table sink into a shown
 // grid with the result grids' painter: the numbers by the program's format,
-// or the same numbers' texts made beforehand (the grid's own cost). The
-// ratio of the two is what the formatting adds to a cell.
-void FillThroughSink(benchmark::State& state, bool numbers)
+// the same numbers' texts made beforehand (the grid's own cost), or the
+// numbers through the reference conversions. The ratio of the first two is
+// what the formatting adds to a cell; the last is that cost as it was.
+template <typename Sink>
+void FillThroughSink(benchmark::State& state, CellSource source)
 {
     const int rows = int(state.range(0));
     const auto& texts = RowTexts();
@@ -130,13 +148,13 @@ void FillThroughSink(benchmark::State& state, bool numbers)
         g->resize(600, 400);
         g->show();
         QCoreApplication::processEvents();
-        GridTableSink sink(g);
+        Sink sink(g);
         state.ResumeTiming();
         for (int i = 1; i <= rows; ++i) {
             sink.SetRowCount(i + 1);
             sink.SetText(0, i, captions[size_t(i) % 1024]);
             for (int c = 1; c <= 3; ++c) {
-                if (numbers) sink.SetNumber(c, i, RowValue(i, c));
+                if (source != CellSource::ReadyTexts) sink.SetNumber(c, i, RowValue(i, c));
                 else sink.SetText(c, i, texts[size_t(i % 1024) * 3 + size_t(c - 1)]);
             }
             if (i % 1024 == 0)
@@ -150,8 +168,18 @@ void FillThroughSink(benchmark::State& state, bool numbers)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-void BM_GridFillThroughSinkNumbers(benchmark::State& state) { FillThroughSink(state, true); }
-void BM_GridFillThroughSinkReadyTexts(benchmark::State& state) { FillThroughSink(state, false); }
+void BM_GridFillThroughSinkNumbers(benchmark::State& state)
+{
+    FillThroughSink<GridTableSink>(state, CellSource::Numbers);
+}
+void BM_GridFillThroughSinkReadyTexts(benchmark::State& state)
+{
+    FillThroughSink<GridTableSink>(state, CellSource::ReadyTexts);
+}
+void BM_GridFillThroughSinkReferenceFormatter(benchmark::State& state)
+{
+    FillThroughSink<ReferenceFormatSink>(state, CellSource::ReferenceFormatter);
+}
 
 // Columns added at once, each of a width of its own (as widened to a heading
 // of its own), beside the same columns at the default width: the two grow
@@ -215,4 +243,5 @@ BENCHMARK(BM_GridFillShownPreformatted)->Arg(1'000'000)->Unit(benchmark::kMillis
 BENCHMARK(BM_GridFillShownWidening)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillThroughSinkNumbers)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GridFillThroughSinkReadyTexts)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridFillThroughSinkReferenceFormatter)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
