@@ -142,6 +142,23 @@ inline Extended FreshZero()
 #define QZ_STEP_INLINE [[gnu::always_inline]] inline
 #endif
 
+// A read of the register x inside the step loop. x does not change during a
+// run, so a compiler that takes floating-point operations to be free of side
+// effects (clang's default) may compute the operations on x alone that some
+// step does (x / x, x * x, |x|, x + x, ...) once before the loop, on every run
+// whatever its steps: their flags (0 / 0 at x = 0, an overflow of x * x at a
+// huge x) would then fault runs whose steps never did them. An empty asm
+// statement that the compiler may not move makes every read a new value, so
+// each operation stays in the step that does it. GCC keeps floating-point
+// operations where they are written and reads x plainly.
+QZ_STEP_INLINE Extended ReadInStep(Extended x)
+{
+#if defined(__clang__) && defined(__x86_64__)
+    __asm__ volatile("" : "+t"(x));
+#endif
+    return x;
+}
+
 // The truths of the comparisons, their operands being numbers.
 QZ_STEP_INLINE bool CompareHolds(int code, Extended a, Extended b)
 {
@@ -230,19 +247,19 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     } while (0)
 
 // Operand values inside the interpreter (s is the step).
-#define QZ_VX(i) x
+#define QZ_VX(i) ReadInStep(x)
 #define QZ_VK(i) static_cast<Extended>(s->K[i])
 #define QZ_VM(i) (*s->P[i])
 #define QZ_FETCH(i)                                                                                           \
     (s->Source[i] == srcA   ? a                                                                               \
      : s->Source[i] == srcB ? b                                                                               \
-     : s->Source[i] == srcX ? x                                                                               \
+     : s->Source[i] == srcX ? ReadInStep(x)                                                                   \
      : s->Source[i] == srcK ? static_cast<Extended>(s->K[i])                                                  \
                             : *s->P[i])
 
 #define QZ_SA(i) a
 #define QZ_SB(i) b
-#define QZ_SX(i) x
+#define QZ_SX(i) ReadInStep(x)
 #define QZ_SK(i) static_cast<Extended>(s->K[i])
 #define QZ_SM(i) (*s->P[i])
 // M(P, l, L, r, R) for the 25 pairs of sources.
@@ -358,7 +375,7 @@ int CallRoutine(TExprNode* node, std::exception_ptr& caught);
     QZ_LEFT(d, op, OP) QZ_RIGHT(d, op, OP) QZ_PAIR(d, op, OP) QZ_FUSED(d, op, OP) QZ_CHAIN(d, op, OP)          \
     QZ_LINEAR(d, op, OP)
 #define QZ_UNARY_OF(d, u, F)                                                                                  \
-    case UnaryOf(d, u, sX): QZ_D = F(x); break;                                                             \
+    case UnaryOf(d, u, sX): QZ_D = F(QZ_VX(0)); break;                                                      \
     case UnaryOf(d, u, sK): QZ_D = F(QZ_VK(0)); break;                                                      \
     case UnaryOf(d, u, sM): QZ_D = F(QZ_VM(0)); break;
 #define QZ_UNARY(d, u, F)                                                                                     \

@@ -610,6 +610,38 @@ TEST_F(NodeAgreementTest, ArithmeticSelectionsAndRoutines)
     });
 }
 
+// The power words, one evaluation after another: the value or fault of
+// their nodes whatever was evaluated before, and whichever compiler built the
+// program (an operation that the compiler does where no step asks for it
+// raises flags that the evaluation would report as the formula's fault).
+TEST_F(NodeAgreementTest, PowerWordsWhateverRanBefore)
+{
+    const Extended kHuge = 1e4000L, kNaN = std::numeric_limits<Extended>::quiet_NaN();
+    const std::pair<Extended, Extended> operands[] = {
+        {1.5L, -2},   {0, kHuge},       {0, -kHuge},  {-8, 1.0L / 3}, {-8, 2.0L / 3}, {-2, 0.5L},
+        {2, 0.5L},    {1.5L, kHuge},    {0.5L, kHuge}, {-1.5L, kHuge}, {2147483648.0L, 2}, {3, 2147483648.0L},
+        {0, 0},       {-0.0L, -3},      {kHuge, -0.5L}, {kHuge, 2},    {kNaN, 2},      {2, kNaN},
+        {-2, -kHuge}, {1e-4000L, 1.5L}, {1.5L, -2},
+    };
+    for (const char* f : {"x**y", "x^y", "power(x;y)", "pow(x;y)", "intpower(x;y)"}) {
+        const int k = p.AddExpression(f);
+        for (auto [xv, yv] : operands) {
+            x = xv;
+            y = yv;
+            const std::string expected = NodeOutcome(k);
+            EXPECT_EQ(EvaluationOutcome(k), expected) << f << " x=" << Bits(xv) << " y=" << Bits(yv);
+        }
+    }
+    // As it was found: 0 to the power 1e4000 after 1,5 to the power -2.
+    const int k = p.AddExpression("x**y");
+    x = 1.5L;
+    y = -2;
+    EXPECT_EQ(EvaluationOutcome(k), Bits(ExprRoutines::Power(1.5L, -2)));
+    x = 0;
+    y = kHuge;
+    EXPECT_EQ(EvaluationOutcome(k), Bits(0));
+}
+
 }
 
 namespace {
