@@ -45,15 +45,15 @@ protected:
 };
 
 // Axis limits from two values: both 0 leaves the axis automatic.
-void SetAxisLimits(TChartAxis& eixo, Extended a, Extended b)
+void SetAxisLimits(TChartAxis& axis, Extended a, Extended b)
 {
     if (a != 0 || b != 0) {
         const double mx = static_cast<double>(std::max(a, b));
         const double mn = static_cast<double>(std::min(a, b));
-        if (eixo.Minimum > mx) eixo.Minimum = mx;
-        eixo.SetMinMax(mn, mx);
+        if (axis.Minimum > mx) axis.Minimum = mx;
+        axis.SetMinMax(mn, mx);
     } else {
-        eixo.Automatic = true;
+        axis.Automatic = true;
     }
 }
 
@@ -66,19 +66,19 @@ QString RemoveBlanks(const QString& s)
 }
 
 // Width of the widest of the captions, with room for the label's margin.
-int WidestCaption(const QFont& labelFont, std::initializer_list<QString> textos)
+int WidestCaption(const QFont& labelFont, std::initializer_list<QString> captions)
 {
     const QFontMetrics fm(labelFont);
     int w = 0;
-    for (const QString& t : textos) w = std::max(w, fm.horizontalAdvance(t));
+    for (const QString& t : captions) w = std::max(w, fm.horizontalAdvance(t));
     return w + 6;
 }
 
 }  // namespace
 
-void PaintBoxCaption(TCheckBox* c, const QColor& cor)
+void PaintBoxCaption(TCheckBox* c, const QColor& colour)
 {
-    c->SetFontColor(cor);
+    c->SetFontColor(colour);
 }
 
 ChartPageDesign ChartPageDesign::OneFunction()
@@ -159,12 +159,12 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
         SetControlShowHint(Chart1, true);
     }
     layout->addWidget(Chart1, 1);
-    auto* painel = new ControlStrip(sheet);
-    layout->addWidget(painel);
+    auto* strip = new ControlStrip(sheet);
+    layout->addWidget(strip);
     const QFont labelFont = owner.font();
 
     // Abscissa: the choice of column, the limits, the step and the count.
-    TGroupBox* abscissa = owner.MakeGroup(painel, QStringLiteral("Abscissa:"), QRect(), design_.AbscissaGroup);
+    TGroupBox* abscissa = owner.MakeGroup(strip, QStringLiteral("Abscissa:"), QRect(), design_.AbscissaGroup);
     int x = 8;
     if (design_.AbscissaChoice) {
         CB = new TComboBox(abscissa);
@@ -184,38 +184,38 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
     ASup = owner.MakeRealField(abscissa, "ASup", QRect(x + limitLabel, 56, 66, 21));
     x += limitLabel + 66 + 12;
     if (design_.StepAndCount) {
-        const int rotulo = WidestCaption(labelFont, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
-        owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, rotulo, 18), "Label30");
-        h = owner.MakeRealField(abscissa, design_.StepName, QRect(x + rotulo, 32, 72, 21));
+        const int labelWidth = WidestCaption(labelFont, {QStringLiteral("Passo:"), QStringLiteral("N.o Pontos:")});
+        owner.MakeLabel(abscissa, QStringLiteral("Passo:"), QRect(x, 34, labelWidth, 18), "Label30");
+        h = owner.MakeRealField(abscissa, design_.StepName, QRect(x + labelWidth, 32, 72, 21));
         h->SetDisplayFormat(QStringLiteral(",0.#############"));
-        owner.MakeLabel(abscissa, QStringLiteral("N.o Pontos:"), QRect(x, 58, rotulo, 18), "Label31");
-        n = owner.MakeIntegerField(abscissa, design_.CountName, QRect(x + rotulo, 56, 72, 21));
+        owner.MakeLabel(abscissa, QStringLiteral("N.o Pontos:"), QRect(x, 58, labelWidth, 18), "Label31");
+        n = owner.MakeIntegerField(abscissa, design_.CountName, QRect(x + labelWidth, 56, 72, 21));
         n->SetDisplayFormat(QStringLiteral(",0"));
         // Only the digits reach the number of points.
         n->OnKeyPress = [](QObject*, QChar& key) {
             if (key < QLatin1Char('0') || key > QLatin1Char('9')) key = QChar();
         };
-        x += rotulo + 72 + 12;
+        x += labelWidth + 72 + 12;
     }
     abscissa->setGeometry(4, 2, x - 4, 86);
 
     // Ordinates: a box per curve, the limits, a colour button per curve and
     // the background's.
-    TGroupBox* ordinates = owner.MakeGroup(painel, QStringLiteral("Ordenadas:"), QRect(), design_.OrdinateGroup);
-    int caixas = 0;
+    TGroupBox* ordinates = owner.MakeGroup(strip, QStringLiteral("Ordenadas:"), QRect(), design_.OrdinateGroup);
+    int boxWidth = 0;
     {
         const QFontMetrics fm(labelFont);
         for (const ChartCurve& c : design_.Curves)
-            if (c.Box) caixas = std::max(caixas, fm.horizontalAdvance(U(c.Caption)) + 26);
+            if (c.Box) boxWidth = std::max(boxWidth, fm.horizontalAdvance(U(c.Caption)) + 26);
     }
     int y = 8;
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
         TCheckBox* box = nullptr;
-        if (c.Box) box = owner.MakeCheckBox(ordinates, c.Box, U(c.Caption), QRect(8, 18 + 22 * int(i), caixas, 18), c.Ticked);
+        if (c.Box) box = owner.MakeCheckBox(ordinates, c.Box, U(c.Caption), QRect(8, 18 + 22 * int(i), boxWidth, 18), c.Ticked);
         boxes_.push_back(box);
     }
-    y = 8 + caixas + (caixas ? 8 : 0);
+    y = 8 + boxWidth + (boxWidth ? 8 : 0);
     owner.MakeLabel(ordinates, QStringLiteral("Limites:"), QRect(y, 14, 60, 16), design_.OrdinateLimitsLabel);
     owner.MakeLabel(ordinates, QStringLiteral("Infer.:"), QRect(y, 34, 38, 18));
     OInf = owner.MakeRealField(ordinates, "OInf", QRect(y + 38, 32, 66, 21));
@@ -226,12 +226,12 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
     // With a label over them (like "Fundo:" over its button) the colour
     // buttons start lower.
     int colours = 56;
-    int topo = 16;
+    int rowTop = 16;
     if (design_.ColorLabel) {
         const int w = WidestCaption(labelFont, {U(design_.ColorLabel)});
         colours = std::max(colours, w);
         owner.MakeLabel(ordinates, U(design_.ColorLabel), QRect(y, 14, w, 16), "Label32");
-        topo = 32;
+        rowTop = 32;
     }
     // Or each curve's caption beside its button.
     int curveLabel = 0;
@@ -245,11 +245,11 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
     for (size_t i = 0; i < design_.Curves.size(); ++i) {
         const ChartCurve& c = design_.Curves[i];
         if (design_.CurveLabels)
-            owner.MakeLabel(ordinates, U(c.Caption), QRect(y, topo + 2 + 22 * int(i), curveLabel, 18), c.Label);
+            owner.MakeLabel(ordinates, U(c.Caption), QRect(y, rowTop + 2 + 22 * int(i), curveLabel, 18), c.Label);
         auto* b = new TColorButton(QStringLiteral("Cores"), ordinates);
         b->setObjectName(QString::fromLatin1(c.ColorButton));
         if (c.Tag) b->setProperty("Tag", c.Tag);
-        b->setGeometry(y + curveLabel, topo + 22 * int(i), 56, 21);
+        b->setGeometry(y + curveLabel, rowTop + 22 * int(i), 56, 21);
         b->setEnabled(!boxes_[i] || c.Ticked);
         buttons_.push_back(b);
     }
@@ -263,17 +263,17 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
     const int xOrdinates = x + 2;
     ordinates->setGeometry(xOrdinates, 2, y, 86);
 
-    auto botao = [&](const char* nome, const char* texto, int top, std::function<void()> acao) {
-        auto* b = new TBitBtn(U(texto), painel);
-        b->setObjectName(QString::fromLatin1(nome));
+    auto makeButton = [&](const char* name, const char* buttonCaption, int top, std::function<void()> action) {
+        auto* b = new TBitBtn(U(buttonCaption), strip);
+        b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(xOrdinates + y + 10, top, 80, 24);
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        b->OnClick = [action = std::move(action)](QObject*) { Guarded(action); };
         return b;
     };
-    BBTraca = botao("BBTraca", "&Traça", 8, [this] { owner_.BBTracaClick(); });
+    BBTraca = makeButton("BBTraca", "&Traça", 8, [this] { owner_.BBTracaClick(); });
     BBTraca->setEnabled(false);
-    BBPadrao = botao("BBPadrao", "P&adrão", 36, [this] { owner_.BBPadraoClick(); });
-    BBVolta = botao("BBVolta", "&Volta", 62, [this] { owner_.BBVoltaClick(); });
+    BBPadrao = makeButton("BBPadrao", "P&adrão", 36, [this] { owner_.BBPadraoClick(); });
+    BBVolta = makeButton("BBVolta", "&Volta", 62, [this] { owner_.BBVoltaClick(); });
     // A page too wide for its window has the three buttons in a row under
     // the boxes.
     if (design_.ButtonsInRow) {
@@ -282,7 +282,7 @@ TChartPage::TChartPage(MethodWindow& owner, TTabSheet* sheet, const ChartPageDes
             b->setGeometry(bx, 94, 80, 24);
             bx += 86;
         }
-        painel->updateGeometry();
+        strip->updateGeometry();
     }
 
     CBFundo->OnClick = [this](QObject*) { Guarded([this] { owner_.CBFundoClick(); }); };
@@ -396,8 +396,8 @@ void TChartPage::PlotGrid(const TStringGrid* grid)
         TChartSeries* s = AddSeries(i);
         SetAxes(AInf->Value(), ASup->Value());
         if (!grid) continue;
-        const int ultima = grid->RowCount() - 1;
-        for (int r = 1; r <= ultima; ++r) {
+        const int lastRow = grid->RowCount() - 1;
+        for (int r = 1; r <= lastRow; ++r) {
             Extended xv, yv;
             if (!CellNumber(grid, abscissa, r, xv) || !CellNumber(grid, Curve(i).Column, r, yv)) continue;
             if (OnChart(xv, yv)) s->AddXY(xv, yv);
@@ -415,7 +415,7 @@ void TChartPage::PresetAbscissa(Extended lower, Extended upper)
     if (n) n->SetValue(0);
 }
 
-bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
+bool TChartPage::PlotFormula(TChartSeries* series, const QString& formula, const ChartRange* preset,
                              RunControl& run)
 {
     ChartRange r{AInf->Value(), ASup->Value(), h ? h->Value() : 0, n ? n->Value() : 0};
@@ -427,10 +427,10 @@ bool TChartPage::PlotFormula(TChartSeries* serie, const QString& formula, const 
     }
     ParsedFunction f(RemoveBlanks(formula).toStdString());
     SetAxes(r.Inf, r.Sup);
-    serie->Clear();
-    const long long pontos = static_cast<long long>(std::nearbyint(r.Count));
-    const Extended passo = h ? h->Value() : r.Step;
-    for (const ChartPoint& p : SampleFunction(f, r.Inf, passo, pontos, run)) serie->AddXY(p.x, p.y);
+    series->Clear();
+    const long long count = static_cast<long long>(std::nearbyint(r.Count));
+    const Extended step = h ? h->Value() : r.Step;
+    for (const ChartPoint& p : SampleFunction(f, r.Inf, step, count, run)) series->AddXY(p.x, p.y);
     return true;
 }
 
@@ -467,9 +467,9 @@ void MethodWindow::GraficoClick()
 
 void MethodWindow::BBTracaClick() { GraficoClick(); }
 
-void MethodWindow::PlotGrid(TStringGrid* grade)
+void MethodWindow::PlotGrid(TStringGrid* sourceGrid)
 {
-    if (chart_) chart_->PlotGrid(grade);
+    if (chart_) chart_->PlotGrid(sourceGrid);
 }
 
 void MethodWindow::BBPadraoClick()

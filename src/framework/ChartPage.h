@@ -159,14 +159,14 @@ public:
     // curve's own ordinate column; rows that do not read as numbers and values
     // of 1e300 or more left out.
     void PlotGrid(const TStringGrid* grid);
-    // A formula (blanks removed, its own parser with "x") sampled on `serie`
+    // A formula (blanks removed, its own parser with "x") sampled on `series`
     // over the abscissa fields completed by CompleteChartRange (`preset`: the
     // window's start fields, or null); the completed values are written back.
     // False (focus on `AInf`, the series left as it was) when nothing can be
     // plotted; a formula that does not compile throws the parser's error.
     // The sampling pumps `run` every 65,536 points and stops (keeping the
     // points found so far) once the user stopped it.
-    bool PlotFormula(TChartSeries* serie, const QString& formula, const ChartRange* preset,
+    bool PlotFormula(TChartSeries* series, const QString& formula, const ChartRange* preset,
                      RunControl& run = UnwatchedRun());
 
 private:

@@ -115,20 +115,20 @@ void FittedCurvePage::BuildFittedCurvePage(MethodWindow& owner, std::function<vo
     SETam = ChartField(owner, GroupBox3, "SETam", QRect(160, 90, 60, 22), 0, "0");
     SETam->SetValue(4);
 
-    auto botao = [&](const char* name, const char* caption, int yy, std::function<void()> acao) {
+    auto makeButton = [&](const char* name, const char* caption, int yy, std::function<void()> action) {
         auto* b = new TBitBtn(U(caption), p);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(w - 132, top + yy, 120, 28);
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+        b->OnClick = [action = std::move(action)](QObject*) { Guarded(action); };
         return b;
     };
-    owner.BBTraca = botao("BBTraca", "&Traça", 8, [&owner] { owner.BBTracaClick(); });
-    owner.BBPadrao = botao("BBPadrao", "P&adrão", 44, [&owner] { owner.BBPadraoClick(); });
-    owner.BBVolta = botao("BBVolta", "&Volta", 80, [&owner] { owner.BBVoltaClick(); });
+    owner.BBTraca = makeButton("BBTraca", "&Traça", 8, [&owner] { owner.BBTracaClick(); });
+    owner.BBPadrao = makeButton("BBPadrao", "P&adrão", 44, [&owner] { owner.BBPadraoClick(); });
+    owner.BBVolta = makeButton("BBVolta", "&Volta", 80, [&owner] { owner.BBVoltaClick(); });
     chart->LeftAxis().Automatic = true;
 }
 
-void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const std::vector<TTrechoGrafico>& pieces)
+void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> points, const std::vector<TTrechoGrafico>& pieces)
 {
     MethodWindow& w = *owner_;
     w.PageControl1->SetActivePage(w.ChartTab);
@@ -140,27 +140,27 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
     w.Chart1->SetColor(w.CBFundo->FontColor());
     Series1->SetSeriesColor(w.CBY->FontColor());
     Series2->SetSeriesColor(CBF->FontColor());
-    const Extended tamanho = SETam->Value();
+    const Extended markSize = SETam->Value();
     if (auto* marks = qobject_cast<QScatterSeries*>(Series1->Series()))
-        marks->setMarkerSize(tamanho >= 1 && tamanho < 1000 ? static_cast<double>(RoundToInt64(tamanho)) : 1.0);
+        marks->setMarkerSize(markSize >= 1 && markSize < 1000 ? static_cast<double>(RoundToInt64(markSize)) : 1.0);
     // Without a step and with at most one sample there is nothing to draw.
     if (!(hgraf->Value() > 0 || ngraf->Value() > 1)) {
         w.AInf->setFocus();
         w.Chart1->Refresh();
         return;
     }
-    SortChartPoints(pontos);
-    auto eixo = [](TChartAxis& a, Extended lo, Extended hi) {
+    SortChartPoints(points);
+    auto setAxis = [](TChartAxis& a, Extended lo, Extended hi) {
         if (lo == 0 && hi == 0) {
             a.Automatic = true;
             return;
         }
         a.SetMinMax(static_cast<double>(std::min(lo, hi)), static_cast<double>(std::max(lo, hi)));
     };
-    eixo(w.Chart1->LeftAxis(), w.OInf->Value(), w.OSup->Value());
-    eixo(w.Chart1->BottomAxis(), w.AInf->Value(), w.ASup->Value());
+    setAxis(w.Chart1->LeftAxis(), w.OInf->Value(), w.OSup->Value());
+    setAxis(w.Chart1->BottomAxis(), w.AInf->Value(), w.ASup->Value());
     CurveSampling s{w.AInf->Value(), w.ASup->Value(), hgraf->Value(), ngraf->Value()};
-    if (!CompleteCurveSampling(s, pontos)) {
+    if (!CompleteCurveSampling(s, points)) {
         w.AInf->setFocus();
         w.Chart1->Refresh();
         return;
@@ -174,12 +174,12 @@ void FittedCurvePage::DrawFittedCurve(std::vector<TPontoGrafico> pontos, const s
     std::vector<int> indices;
     indices.reserve(pieces.size());
     for (const TTrechoGrafico& t : pieces) indices.push_back(parser.AddExpression(PieceText(t.Expressao)));
-    for (const TPontoGrafico& q : pontos)
+    for (const TPontoGrafico& q : points)
         if (OnChart(q.X, q.Y)) Series1->AddXY(q.X, q.Y);
-    SampleCurve(s, pontos, pieces, [&](std::size_t trecho, Extended em) {
+    SampleCurve(s, points, pieces, [&](std::size_t piece, Extended em) {
         x = em;
         try {
-            const Extended v = parser.EvaluateExpression(indices[trecho]);
+            const Extended v = parser.EvaluateExpression(indices[piece]);
             if (OnChart(v) && OnChart(em)) Series2->AddXY(em, v);
         } catch (const std::exception&) {
         }
@@ -208,10 +208,10 @@ void FittedCurvePage::FittedCurveDefaults()
 
 std::vector<TPontoGrafico> ReadChartPoints(const TStringGrid* grid, int N)
 {
-    std::vector<TPontoGrafico> pontos(static_cast<std::size_t>(std::max(N, 0)));
+    std::vector<TPontoGrafico> points(static_cast<std::size_t>(std::max(N, 0)));
     for (int i = 1; i <= N; ++i) {
-        pontos[static_cast<std::size_t>(i - 1)].X = StrToFloat(grid->CellUtf8(i, 1));
-        pontos[static_cast<std::size_t>(i - 1)].Y = StrToFloat(grid->CellUtf8(i, 2));
+        points[static_cast<std::size_t>(i - 1)].X = StrToFloat(grid->CellUtf8(i, 1));
+        points[static_cast<std::size_t>(i - 1)].Y = StrToFloat(grid->CellUtf8(i, 2));
     }
-    return pontos;
+    return points;
 }

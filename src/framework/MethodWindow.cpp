@@ -128,17 +128,17 @@ MethodWindow::MethodWindow(const WindowShape& shape, QWidget* parent) : QWidget(
     if (shape.ChartPage)
         ChartTab = PageControl1->AddPage(QStringLiteral("&Gráfico"), QStringLiteral("TabSheet2"));
 
-    auto botao = [this](const char* nome, const char* texto, std::function<void()> acao) {
-        auto* b = new TBitBtn(QString::fromUtf8(texto), MainTab);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->OnClick = [acao = std::move(acao)](QObject*) { Guarded(acao); };
+    auto makeButton = [this](const char* buttonName, const char* buttonCaption, std::function<void()> action) {
+        auto* b = new TBitBtn(QString::fromUtf8(buttonCaption), MainTab);
+        b->setObjectName(QString::fromLatin1(buttonName));
+        b->OnClick = [action = std::move(action)](QObject*) { Guarded(action); };
         return b;
     };
-    Calcula = botao("Calcula", "&Calcula >>", [this] { CalculaClick(); });
-    Novo = botao("Novo", "&Novo", [this] { NovoClick(); });
+    Calcula = makeButton("Calcula", "&Calcula >>", [this] { CalculaClick(); });
+    Novo = makeButton("Novo", "&Novo", [this] { NovoClick(); });
     if (shape.ChartButton)
-        Grafico = botao("Grafico", "G&ráfico ", [this] { GraficoClick(); });
-    Sair = botao("Sair", "Sa&ir", [this] { SairClick(); });
+        Grafico = makeButton("Grafico", "G&ráfico ", [this] { GraficoClick(); });
+    Sair = makeButton("Sair", "Sa&ir", [this] { SairClick(); });
 
     if (ChartTab) BuildChartPage(shape.Chart);
 
@@ -319,14 +319,14 @@ TExpressionParser& MethodWindow::NewParser()
     return *parser_;
 }
 
-bool MethodWindow::ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi,
+bool MethodWindow::ApplyFourValues(FourValueVariant variant, TRxCalcEdit* xi,
                                         TRxCalcEdit* xf, TRxCalcEdit* n, TRxCalcEdit* h,
-                                        FourValueAxis eixo)
+                                        FourValueAxis axisKind)
 {
     const AxisFields axis{xi, xf, n, h};
     FourValues v = axis.Read();
-    if (!ApplyFourValueRule(variante, v)) {
-        axis.Refuse(eixo);
+    if (!ApplyFourValueRule(variant, v)) {
+        axis.Refuse(axisKind);
         return false;
     }
     axis.Write(v);

@@ -266,7 +266,7 @@ public:
     // The chart drawn from the columns (abscissa, ordinate) of a grid: the
     // series of the ticked boxes rebuilt, the axes from the limits, rows that
     // do not read as numbers and values of 1e300 or more left out.
-    void PlotGrid(TStringGrid* grade);
+    void PlotGrid(TStringGrid* sourceGrid);
 
     // The parser of the running calculation (null when none).
     TExpressionParser* Parser() const { return parser_.get(); }
@@ -314,10 +314,10 @@ protected:
     TExpressionParser& NewParser();
     // The four-value rule on four fields: values read (n rounded halves to
     // even), completed and written back; when they are refused the message
-    // of `eixo` is shown, the focus goes to xi and false is returned.
-    bool ApplyFourValues(FourValueVariant variante, TRxCalcEdit* xi, TRxCalcEdit* xf,
+    // of `axisKind` is shown, the focus goes to xi and false is returned.
+    bool ApplyFourValues(FourValueVariant variant, TRxCalcEdit* xi, TRxCalcEdit* xf,
                              TRxCalcEdit* n, TRxCalcEdit* h,
-                             FourValueAxis eixo = FourValueAxis::Points);
+                             FourValueAxis axisKind = FourValueAxis::Points);
     // True when the formula text, trimmed of blanks, is empty.
     static bool FormulaEmpty(const TEdit* formula);
 

@@ -5,10 +5,10 @@
 namespace {
 
 // The dialog of one file command over the main window.
-std::function<bool(QString&)> FileDialogFor(TFileDialogKind tipo, const char* filters)
+std::function<bool(QString&)> FileDialogFor(TFileDialogKind kind, const char* filters)
 {
-    return [tipo, filters](QString& path) {
-        return ChooseFile(FrmPrincipal, tipo, path, QString::fromUtf8(filters));
+    return [kind, filters](QString& path) {
+        return ChooseFile(FrmPrincipal, kind, path, QString::fromUtf8(filters));
     };
 }
 

@@ -270,19 +270,19 @@ void TfrmFormato::PassoClick()
     if (thousands.size() == 1) SetSeparator(FormatSettings().ThousandSeparator, thousands);
 
     const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
-    const int32_t precisao = RoundToInt32(p->Value());
+    const int32_t decimals = RoundToInt32(p->Value());
     const int32_t digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
     if (TFrmPrincipal* mainWindow = FrmPrincipal) {
         mainWindow->NFormato(static_cast<uint8_t>(e.Formato));
         mainWindow->NPadrao(e.Padrao);
-        mainWindow->Np(precisao);
+        mainWindow->Np(decimals);
         mainWindow->Nd(digits);
         mainWindow->Escreve();
     } else {
         NumberFormatSettings& f = ProgramFormatSettings();
         f.NFormato = static_cast<uint8_t>(e.Formato);
         f.NPadrao = e.Padrao;
-        f.Np = precisao;
+        f.Np = decimals;
         f.Nd = digits;
     }
     BBTesteClick();
@@ -291,13 +291,13 @@ void TfrmFormato::PassoClick()
 void TfrmFormato::BBTesteClick()
 {
     const FormatChoice e = ChoiceOfItem(Rg1->ItemIndex());
-    const int precisao = RoundToInt32(p->Value());
+    const int decimals = RoundToInt32(p->Value());
     const int digits = RoundToInt32(e.DigitsFromD1 ? d1->Value() : d2->Value());
     const auto examples = FormatExamples(QString::fromStdString(DecimalSeparator()));
     for (int i = 0; i < 10; ++i) {
         const Extended x = examples[i].Valor;
-        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, precisao, digits)
-                                       : FormataCientifico(e.Formato, precisao, digits, x);
+        const std::string t = e.Padrao ? FloatToStrF(x, e.Formato, decimals, digits)
+                                       : FormataCientifico(e.Formato, decimals, digits, x);
         ex->SetCells(1, i + 1, QString::fromStdString(t));
     }
 }

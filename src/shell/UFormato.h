@@ -24,7 +24,7 @@ struct FormatChoice {
 // no item ticked counts as item 0.
 FormatChoice ChoiceOfItem(int item);
 // The radio item that shows a format setting.
-int ItemOfChoice(int formato, bool standard);
+int ItemOfChoice(int format, bool standard);
 
 // The ten example values and the texts that stand for them (with the decimal
 // separator given).

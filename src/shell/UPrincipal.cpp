@@ -951,10 +951,10 @@ bool TFrmPrincipal::eventFilter(QObject* obj, QEvent* e)
         // control does with it.
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->modifiers() == Qt::AltModifier) {
-            const QKeySequence chave(key->keyCombination());
+            const QKeySequence keys(key->keyCombination());
             QMdiSubWindow* sub = MdiArea_->activeSubWindow();
-            if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), chave)) {
-                const MnemonicTarget target = MnemonicOwner(sub->widget(), chave);
+            if (sub && sub->widget() && !sub->isMinimized() && MenuBarHolds(menuBar(), keys)) {
+                const MnemonicTarget target = MnemonicOwner(sub->widget(), keys);
                 if (target.Control) {
                     e->accept();
                     if (e->type() == QEvent::KeyPress) ActivateMnemonic(target);

@@ -113,7 +113,7 @@ public:
     static void SetItemEnabled(QAction* item, bool enabled);
 
     // The per-class window references that AbreFormulario keeps.
-    QPointer<QWidget>& WindowRef(const QString& classe) { return WindowRefs_[classe]; }
+    QPointer<QWidget>& WindowRef(const QString& className) { return WindowRefs_[className]; }
 
     // Enabling of the utility commands ("&Utilitários" drop-down).
     void UtilitriosClick();
@@ -223,9 +223,9 @@ double TextScaleForArea(QSize available, int menuWidth = 0, int windowWidth = 0)
 // while option 1.25 is off. `ref` is the variable that references the class's
 // window. Returns the window made or brought forward; null when the class is
 // unknown or an open window refused to close.
-QWidget* AbreFormulario(const QString& classe, QPointer<QWidget>& ref, bool restart);
+QWidget* AbreFormulario(const QString& className, QPointer<QWidget>& ref, bool restart);
 // The same with the main window's own reference for the class.
-QWidget* AbreFormulario(const QString& classe, bool restart);
+QWidget* AbreFormulario(const QString& className, bool restart);
 template <class T> T* AbreFormulario(bool restart)
 {
     return qobject_cast<T*>(AbreFormulario(QString::fromLatin1(T::staticMetaObject.className()), restart));

@@ -74,8 +74,8 @@ TfrmVersao::TfrmVersao(QWidget* parent)
 
 void TfrmVersao::Escala(double scale)
 {
-    Escala_ = std::max(1.0, scale);
-    const double e = Escala_;
+    scale_ = std::max(1.0, scale);
+    const double e = scale_;
     setFont(ArialFont(std::max(1, qRound(kFontPixels * e))));
     Label1_->setFont(ArialFont(std::max(1, qRound(kTitleFontPixels * e)), true));
     Label11_->setFont(ArialFont(std::max(1, qRound(kTitleFontPixels * e)), true));
@@ -84,9 +84,9 @@ void TfrmVersao::Escala(double scale)
     Label11_->setGeometry(ScaledRect(kLabel11, e));
     BitBtn1_->setGeometry(ScaledRect(kBitBtn1, e));
     setFixedSize(qRound(kDesignSize.width() * e), qRound(kDesignSize.height() * e));
-    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (tela) {
-        const QRect r = tela->availableGeometry();
+    QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (display) {
+        const QRect r = display->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));
     }
 }

@@ -26,7 +26,7 @@ public:
     // main window's text scale, so that the box reads like its menu), and
     // centres it on the screen again.
     void Escala(double scale);
-    double CurrentScale() const { return Escala_; }
+    double CurrentScale() const { return scale_; }
 
     QTimer* Timer1() const { return Timer1_; }
 
@@ -36,5 +36,5 @@ private:
     QLabel* Label11_;
     QPushButton* BitBtn1_;
     QTimer* Timer1_;
-    double Escala_ = 1.0;
+    double scale_ = 1.0;
 };

@@ -5,21 +5,21 @@
 #include "tabledata/NewtonCotes.h"
 
 template <class T>
-void StoreCotesTables(T& tabela)
+void StoreCotesTables(T& tables)
 {
     using namespace tabledata;
     for (int n = 1; n <= kCotesTextRows; ++n) {
-        tabela.DefineNumeradorAberta(n, CotesNumeradorAberta[n - 1]);
-        tabela.DefineDenominadorAberta(n, CotesDenominadorAberta[n - 1]);
-        for (int i = 1; i <= n; ++i) tabela.DefineCoefAberta(n, i, CotesCoefAberta[CotesOpenStart(n) + i - 1]);
+        tables.DefineNumeradorAberta(n, CotesNumeradorAberta[n - 1]);
+        tables.DefineDenominadorAberta(n, CotesDenominadorAberta[n - 1]);
+        for (int i = 1; i <= n; ++i) tables.DefineCoefAberta(n, i, CotesCoefAberta[CotesOpenStart(n) + i - 1]);
     }
     for (int n = 1; n <= kCotesTextRows; ++n) {
-        tabela.DefineNumeradorFechada(n, CotesNumeradorFechada[n - 1]);
-        tabela.DefineDenominadorFechada(n, CotesDenominadorFechada[n - 1]);
-        for (int i = 0; i <= n; ++i) tabela.DefineCoefFechada(n, i, CotesCoefFechada[CotesClosedStart(n) + i]);
+        tables.DefineNumeradorFechada(n, CotesNumeradorFechada[n - 1]);
+        tables.DefineDenominadorFechada(n, CotesDenominadorFechada[n - 1]);
+        for (int i = 0; i <= n; ++i) tables.DefineCoefFechada(n, i, CotesCoefFechada[CotesClosedStart(n) + i]);
     }
     for (int n = 1; n <= kCotesWeightRows; ++n)
-        for (int i = 1; i <= n; ++i) tabela.DefinePesoAberta(n, i, CotesPesoAberta[CotesOpenStart(n) + i - 1]);
+        for (int i = 1; i <= n; ++i) tables.DefinePesoAberta(n, i, CotesPesoAberta[CotesOpenStart(n) + i - 1]);
     for (int n = 1; n <= kCotesWeightRows; ++n)
-        for (int i = 0; i <= n; ++i) tabela.DefinePesoFechada(n, i, CotesPesoFechada[CotesClosedStart(n) + i]);
+        for (int i = 0; i <= n; ++i) tables.DefinePesoFechada(n, i, CotesPesoFechada[CotesClosedStart(n) + i]);
 }

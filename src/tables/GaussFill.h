@@ -5,13 +5,13 @@
 #include "tabledata/GaussLegendre.h"
 
 template <class T>
-void StoreGaussTables(T& tabela)
+void StoreGaussTables(T& tables)
 {
     for (int n = 1; n <= tabledata::kGaussMaxPoints; ++n) {
         const int base = tabledata::GaussRowStart(n);
         for (int i = 0; i < n; ++i) {
-            tabela.DefineRaizGauss(n, i, tabledata::GaussNodes[base + i]);
-            tabela.DefinePesoGauss(n, i, tabledata::GaussWeights[base + i]);
+            tables.DefineRaizGauss(n, i, tabledata::GaussNodes[base + i]);
+            tables.DefinePesoGauss(n, i, tabledata::GaussWeights[base + i]);
         }
     }
 }

@@ -65,24 +65,24 @@ void WidenColumns(QFileDialog* d)
     auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view) return;
     QHeaderView* h = view->header();
-    const QFontMetrics texto(view->font());
-    const QFontMetrics cabecalho(h->font());
-    const int slack = texto.horizontalAdvance(QStringLiteral("MM"));
+    const QFontMetrics textMetrics(view->font());
+    const QFontMetrics heading(h->font());
+    const int slack = textMetrics.horizontalAdvance(QStringLiteral("MM"));
     const QString examples[] = {QString(), QStringLiteral("999,9 KB"), QStringLiteral("Arquivo MPS"),
                                 QStringLiteral("00/00/0000 00:00")};
     for (int c = Tamanho; c <= Data && c < h->count(); ++c) {
-        const int largura = std::max(cabecalho.horizontalAdvance(h->model()->headerData(c, Qt::Horizontal).toString()),
-                                     texto.horizontalAdvance(examples[c]));
-        h->setMinimumSectionSize(std::min(h->minimumSectionSize(), largura));
-        h->resizeSection(c, largura + slack);
+        const int columnWidth = std::max(heading.horizontalAdvance(h->model()->headerData(c, Qt::Horizontal).toString()),
+                                     textMetrics.horizontalAdvance(examples[c]));
+        h->setMinimumSectionSize(std::min(h->minimumSectionSize(), columnWidth));
+        h->resizeSection(c, columnWidth + slack);
     }
     h->setStretchLastSection(false);
     h->setSectionResizeMode(Nome, QHeaderView::Stretch);
     // The list holds those columns and a name of thirty letters.
-    int largura = texto.horizontalAdvance(QString(30, QLatin1Char('n')));
-    for (int c = Tamanho; c <= Data && c < h->count(); ++c) largura += h->sectionSize(c);
-    largura += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth();
-    view->setMinimumWidth(largura);
+    int columnWidth = textMetrics.horizontalAdvance(QString(30, QLatin1Char('n')));
+    for (int c = Tamanho; c <= Data && c < h->count(); ++c) columnWidth += h->sectionSize(c);
+    columnWidth += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth();
+    view->setMinimumWidth(columnWidth);
     // The places beside the list show their names whole ("Computador").
     if (auto* places = d->findChild<QListView*>(QStringLiteral("sidebar")); places && places->model()) {
         const QFontMetrics fm(places->font());
@@ -97,17 +97,17 @@ void WidenColumns(QFileDialog* d)
 // Centred over the owner's window and inside its screen.
 void PlaceOver(QFileDialog* d, QWidget* owner)
 {
-    QWidget* janela = owner ? owner->window() : QApplication::activeWindow();
-    const QRect about = janela ? janela->frameGeometry() : QRect();
-    QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen();
-    const QRect freeSpace = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
+    QWidget* ownerWindow = owner ? owner->window() : QApplication::activeWindow();
+    const QRect about = ownerWindow ? ownerWindow->frameGeometry() : QRect();
+    QScreen* screen = ownerWindow ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+    const QRect freeSpace = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect base = about.isValid() ? about : freeSpace;
     // Two thirds of the window, no larger than the screen and no smaller than
     // the dialog needs.
-    QSize tamanho(base.width() * 2 / 3, base.height() * 2 / 3);
-    tamanho = tamanho.expandedTo(d->minimumSizeHint()).expandedTo(d->size()).boundedTo(freeSpace.size());
-    d->resize(tamanho);
-    QRect r(QPoint(0, 0), d->frameGeometry().size().expandedTo(tamanho));
+    QSize dialogSize(base.width() * 2 / 3, base.height() * 2 / 3);
+    dialogSize = dialogSize.expandedTo(d->minimumSizeHint()).expandedTo(d->size()).boundedTo(freeSpace.size());
+    d->resize(dialogSize);
+    QRect r(QPoint(0, 0), d->frameGeometry().size().expandedTo(dialogSize));
     r.moveCenter(base.center());
     if (r.right() > freeSpace.right()) r.moveRight(freeSpace.right());
     if (r.bottom() > freeSpace.bottom()) r.moveBottom(freeSpace.bottom());
@@ -152,8 +152,8 @@ QString FileKindText(const QFileInfo& info)
     if (info.isRoot()) return QStringLiteral("Unidade");
     if (info.isDir()) return QStringLiteral("Pasta");
     if (info.isSymLink()) return QStringLiteral("Atalho");
-    const QString sufixo = info.suffix();
-    return sufixo.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + sufixo.toUpper();
+    const QString extension = info.suffix();
+    return extension.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + extension.toUpper();
 }
 
 QString FileDateText(const QDateTime& when)
@@ -163,8 +163,8 @@ QString FileDateText(const QDateTime& when)
 
 QFileDialog* MakeFileDialog(QWidget* owner, TFileDialogKind kind, const QString& path, const QString& filters)
 {
-    QWidget* janela = owner ? owner->window() : nullptr;
-    auto* d = new QFileDialog(janela, QString(), path, filters);
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    auto* d = new QFileDialog(ownerWindow, QString(), path, filters);
     d->setObjectName(kind == TFileDialogKind::Save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setLocale(BrazilLocale());
