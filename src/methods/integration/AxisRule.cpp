@@ -7,9 +7,9 @@ AxisRuleKind AxisRuleKindOf(int64_t n, bool trapezoidsOnly)
     return AxisRuleKind::Trapezoids;
 }
 
-Extended AxisRuleFactor(AxisRuleKind tipo)
+Extended AxisRuleFactor(AxisRuleKind kind)
 {
-    switch (tipo) {
+    switch (kind) {
     case AxisRuleKind::Simpson2: return 0.375L;
     case AxisRuleKind::Simpson1: return kOneThird;
     case AxisRuleKind::Trapezoids: break;
@@ -37,12 +37,12 @@ const char* AxisRule::Name() const
     return "Regra dos Trapézios";
 }
 
-std::string AxisRuleText(const AxisRule& regra, char eixo, bool ultimo)
+std::string AxisRuleText(const AxisRule& rule, char axis, bool last)
 {
-    std::string t = regra.Name();
+    std::string t = rule.Name();
     t += '(';
-    t += eixo;
-    t += ultimo ? ")." : ") x ";
+    t += axis;
+    t += last ? ")." : ") x ";
     return t;
 }
 

@@ -36,11 +36,11 @@ struct AxisRule {
 AxisRule RegraDoEixo(int64_t n, Extended h, bool trapezoidsOnly);
 // Only the kind.
 AxisRuleKind AxisRuleKindOf(int64_t n, bool trapezoidsOnly);
-Extended AxisRuleFactor(AxisRuleKind tipo);
+Extended AxisRuleFactor(AxisRuleKind kind);
 
 // The name as the node-grid windows show it: the rule's name, "(", the axis
 // letter, ")", then " x " or, for the last axis, ".".
-std::string AxisRuleText(const AxisRule& regra, char eixo, bool ultimo);
+std::string AxisRuleText(const AxisRule& rule, char axis, bool last);
 
 // The in-plane multiplier hy * ((hx * factor(x)) * factor(y)).
 Extended PlaneMultiplier(Extended hx, AxisRuleKind x, Extended hy, AxisRuleKind y);

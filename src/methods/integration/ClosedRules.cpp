@@ -31,11 +31,11 @@ ClosedRule EscolheRegraFechada(int64_t N, ClosedRuleBoxes& c)
     return ClosedRule::None;
 }
 
-int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N)
+int PesoRegraFechada(ClosedRule rule, int64_t k, int64_t N)
 {
     const int64_t j = k - 1;
     const bool end = k == 1 || k == N;
-    switch (regra) {
+    switch (rule) {
     case ClosedRule::Trapezoids: return end ? 1 : 2;
     case ClosedRule::Simpson1: return end ? 1 : (j % 2 ? 4 : 2);
     case ClosedRule::Simpson2: return end ? 1 : (j % 3 == 0 ? 2 : 3);
@@ -47,9 +47,9 @@ int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N)
     }
 }
 
-const char* ClosedRuleText(ClosedRule regra)
+const char* ClosedRuleText(ClosedRule rule)
 {
-    switch (regra) {
+    switch (rule) {
     case ClosedRule::Boole: return "Método usado: Regra de Boole.";
     case ClosedRule::Simpson2: return "Método usado: Segunda Regra de Simpson.";
     case ClosedRule::Simpson1: return "Método usado: Primeira Regra de Simpson.";
@@ -60,7 +60,7 @@ const char* ClosedRuleText(ClosedRule regra)
     return "";
 }
 
-ClosedRuleSum::ClosedRuleSum(ClosedRule regra, int64_t N) : rule_(regra), N_(N)
+ClosedRuleSum::ClosedRuleSum(ClosedRule rule, int64_t N) : rule_(rule), N_(N)
 {
     if (rule_ == ClosedRule::Combined) L_ = CombinedJunction(N);
 }
@@ -101,19 +101,19 @@ Extended ClosedRuleSum::Integral(Extended h) const
     return 0;
 }
 
-ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, FunctionRef f, ClosedRulePoints& pontos, RunControl& run)
+ClosedRuleResult IntegrateClosedRule(ClosedRule rule, int64_t N, Extended xi, Extended h,
+                                      Extended xf, FunctionRef f, ClosedRulePoints& points, RunControl& run)
 {
     ClosedRuleResult r;
-    ClosedRuleSum sum(regra, N);
-    if (regra == ClosedRule::None) return r;
+    ClosedRuleSum sum(rule, N);
+    if (rule == ClosedRule::None) return r;
     for (int64_t k = 1; k <= N; ++k) {
         Extended x = Finite(xi + static_cast<Extended>(k - 1) * h);
-        pontos.BeforePoint(k, x);
-        if (regra == ClosedRule::Simpson2 && k == N) x = xf;
+        points.BeforePoint(k, x);
+        if (rule == ClosedRule::Simpson2 && k == N) x = xf;
         const Extended y = f(x);
         sum.Add(k, y);
-        pontos.AfterPoint(k, y, sum.Weight(k));
+        points.AfterPoint(k, y, sum.Weight(k));
         if ((k + 1) % kListingCadence == 0) run.Pump(k);
         run.Check();
     }
@@ -124,11 +124,11 @@ ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, E
     return r;
 }
 
-ClosedRuleResult IntegrateClosedTable(ClosedRule regra, int64_t N, Extended h, const Extended* y)
+ClosedRuleResult IntegrateClosedTable(ClosedRule rule, int64_t N, Extended h, const Extended* y)
 {
     ClosedRuleResult r;
-    ClosedRuleSum sum(regra, N);
-    if (regra == ClosedRule::None) return r;
+    ClosedRuleSum sum(rule, N);
+    if (rule == ClosedRule::None) return r;
     for (int64_t k = 1; k <= N; ++k) sum.Add(k, y[k - 1]);
     r.S = sum.S();
     r.S1 = sum.S1();

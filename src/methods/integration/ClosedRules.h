@@ -20,24 +20,24 @@ enum class ClosedRule { None, Boole, Simpson2, Simpson1, Trapezoids, Combined };
 // Prepares the boxes (N = 2 ticks the trapezoid box; with the trapezoid box
 // unticked and N - 1 not a multiple of 4 both Simpson boxes are ticked and
 // Boole unticked), then returns the first rule that the boxes allow and N fits.
-ClosedRule EscolheRegraFechada(int64_t N, ClosedRuleBoxes& caixas);
+ClosedRule EscolheRegraFechada(int64_t N, ClosedRuleBoxes& boxes);
 // Only the preparation of the boxes.
-void PrepareClosedRuleBoxes(int64_t N, ClosedRuleBoxes& caixas);
+void PrepareClosedRuleBoxes(int64_t N, ClosedRuleBoxes& boxes);
 
 // The junction point L of the combined rule (N - 4 or N - 2); 0 when the
 // combined rule does not fit N.
 int64_t CombinedJunction(int64_t N);
 
 // The weight of point k (1..N) under a single rule over points 1..N.
-int PesoRegraFechada(ClosedRule regra, int64_t k, int64_t N);
+int PesoRegraFechada(ClosedRule rule, int64_t k, int64_t N);
 
 // "Método used: ..." of a rule; empty for no rule.
-const char* ClosedRuleText(ClosedRule regra);
+const char* ClosedRuleText(ClosedRule rule);
 
 // The weighted sums of a run, fed point by point in ascending order.
 class ClosedRuleSum {
 public:
-    ClosedRuleSum(ClosedRule regra, int64_t N);
+    ClosedRuleSum(ClosedRule rule, int64_t N);
     ClosedRule Rule() const { return rule_; }
     int64_t Junction() const { return L_; }
     // The weight listed for point k (the junction point of the combined rule
@@ -83,8 +83,8 @@ inline constexpr int64_t kListingCadence = 128;
 // The run pumps after point k when k + 1 is a multiple of kListingCadence
 // (with k as its count) and leaves by RunStopped after any point once the
 // user stopped it.
-ClosedRuleResult IntegrateClosedRule(ClosedRule regra, int64_t N, Extended xi, Extended h,
-                                      Extended xf, FunctionRef f, ClosedRulePoints& pontos,
+ClosedRuleResult IntegrateClosedRule(ClosedRule rule, int64_t N, Extended xi, Extended h,
+                                      Extended xf, FunctionRef f, ClosedRulePoints& points,
                                       RunControl& run = UnwatchedRun());
 // The same over values already known (y[0..N-1]), as the table window does.
-ClosedRuleResult IntegrateClosedTable(ClosedRule regra, int64_t N, Extended h, const Extended* y);
+ClosedRuleResult IntegrateClosedTable(ClosedRule rule, int64_t N, Extended h, const Extended* y);

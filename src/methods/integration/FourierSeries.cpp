@@ -9,13 +9,13 @@
 
 using faultguard::Finite;
 
-Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t N, SentenceValues& f,
+Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentences, int64_t N, SentenceValues& f,
                           RunControl& run)
 {
     Extended total = 0;
-    int64_t contagem = 0;
-    for (size_t k = 0; k < sentencas.size(); ++k) {
-        const Extended L = sentencas[k].Inferior, U = sentencas[k].Superior;
+    int64_t count = 0;
+    for (size_t k = 0; k < sentences.size(); ++k) {
+        const Extended L = sentences[k].Inferior, U = sentences[k].Superior;
         const Extended h = Finite((U - L) / static_cast<Extended>(N));
         Extended x = L, sum = 0;
         int c = 1;
@@ -27,26 +27,26 @@ Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t 
             sum = Finite(sum + c * f.Value(static_cast<int>(k), x));
             x = x + h;
             c = c == 4 ? 2 : 4;
-            if (++contagem % kRunCadence == 0) run.PumpAndCheck(contagem);
+            if (++count % kRunCadence == 0) run.PumpAndCheck(count);
         }
         total = Finite(total + h * (sum / 3));
     }
     return total;
 }
 
-Refinement RefineSimpson(const std::vector<SentenceLimits>& sentencas, Extended precisao, SentenceValues& f,
+Refinement RefineSimpson(const std::vector<SentenceLimits>& sentences, Extended precision, SentenceValues& f,
                            RunControl& run)
 {
     Refinement r;
     r.N = 32;
-    Extended old = SimpsonSentencas(sentencas, r.N, f, run);
+    Extended old = SimpsonSentencas(sentences, r.N, f, run);
     for (;;) {
         if (r.N > INT64_MAX / 2) throw ERangeError();
         r.N *= 2;
-        const Extended novo = SimpsonSentencas(sentencas, r.N, f, run);
-        const bool converged = std::fabs(novo - old) <= precisao;
-        old = novo;
-        r.I = novo;
+        const Extended refined = SimpsonSentencas(sentences, r.N, f, run);
+        const bool converged = std::fabs(refined - old) <= precision;
+        old = refined;
+        r.I = refined;
         run.Pump(0);
         if (converged) return r;
         run.Check();
@@ -65,15 +65,15 @@ std::string FourierIntegrand(const std::string& expression, bool sine, int64_t r
     return t;
 }
 
-std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
+std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precision,
                               Extended T)
 {
     const Extended omega = Finite(kTwoPi / T);
     std::string s = " ";
     auto term = [&](Extended c, const char* funcao, size_t r) {
-        const std::string texto = ShortestText(c);
-        s += c > 0 ? "  +" : (texto.front() == '-' ? "  " : "  +");
-        if (c != 1) s += texto + " * ";
+        const std::string text = ShortestText(c);
+        s += c > 0 ? "  +" : (text.front() == '-' ? "  " : "  +");
+        if (c != 1) s += text + " * ";
         s += funcao;
         if (r != 1) s += std::to_string(r) + " * ";
         if (omega != 1) s += ShortestText(omega) + " * ";
@@ -81,13 +81,13 @@ std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<
     };
     for (size_t r = 0; r < a.size(); ++r) {
         const Extended br = r < b.size() ? b[r] : 0;
-        if (!(std::fabs(a[r]) > precisao || std::fabs(br) > precisao)) continue;
+        if (!(std::fabs(a[r]) > precision || std::fabs(br) > precision)) continue;
         if (r == 0) {
             s += ShortestText(a[0]);
             continue;
         }
-        if (std::fabs(a[r]) > precisao) term(a[r], "cos(", r);
-        if (std::fabs(br) > precisao) term(br, "sin(", r);
+        if (std::fabs(a[r]) > precision) term(a[r], "cos(", r);
+        if (std::fabs(br) > precision) term(br, "sin(", r);
     }
     return s;
 }
@@ -111,16 +111,16 @@ int SentencePoints(Extended B, Extended L, Extended U, Extended h, Extended x[3]
 }
 
 bool CompleteFourierSampling(FourierSampling& a, Extended firstLower, Extended lastUpper,
-                               int64_t sentencas)
+                               int64_t sentences)
 {
-    int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
-    if (conta < 3) return false;
+    int seriesCount = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
+    if (seriesCount < 3) return false;
     faultguard::Region([&] {
         if (a.AInf == 0 && a.ASup == 0) {
             a.AInf = firstLower;
             a.ASup = lastUpper;
         }
-        if (a.ngraf < static_cast<Extended>(sentencas)) a.ngraf = static_cast<Extended>(sentencas);
+        if (a.ngraf < static_cast<Extended>(sentences)) a.ngraf = static_cast<Extended>(sentences);
         auto count2 = [&] { return static_cast<Extended>(RoundToInt64(std::fabs((a.ASup - a.AInf) / a.hgraf))) + 1; };
         if (a.hgraf != 0 && a.ASup != 0 && a.AInf != 0) a.ngraf = count2();
         if (a.hgraf == 0) a.hgraf = (a.ASup - a.AInf) / (a.ngraf - 1);

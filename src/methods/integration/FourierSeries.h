@@ -14,7 +14,7 @@
 class SentenceValues {
 public:
     virtual ~SentenceValues() = default;
-    virtual Extended Value(int sentenca, Extended x) = 0;
+    virtual Extended Value(int sentence, Extended x) = 0;
 };
 
 struct SentenceLimits {
@@ -25,7 +25,7 @@ struct SentenceLimits {
 // weights 1, 4, 2, ..., 4, 1, the abscissa accumulated and the last point at
 // the upper limit exactly; the sentences' integrals added. Every
 // kRunCadence evaluations the run pumps and a stop leaves by RunStopped.
-Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentencas, int64_t N, SentenceValues& f,
+Extended SimpsonSentencas(const std::vector<SentenceLimits>& sentences, int64_t N, SentenceValues& f,
                           RunControl& run);
 
 struct Refinement {
@@ -36,7 +36,7 @@ struct Refinement {
 // more than the precision; the run pumps after every doubling and, unless
 // that doubling converged, a stop there leaves by RunStopped (as one inside
 // a sum does). The count stays a 64-bit number: beyond it ERangeError.
-Refinement RefineSimpson(const std::vector<SentenceLimits>& sentencas, Extended precisao, SentenceValues& f,
+Refinement RefineSimpson(const std::vector<SentenceLimits>& sentences, Extended precision, SentenceValues& f,
                            RunControl& run);
 
 // The integrand of sentence k for harmonic r: "(" formula ")*cos(2*" r
@@ -48,7 +48,7 @@ std::string FourierIntegrand(const std::string& expression, bool sine, int64_t r
 // exactly 1), "cos(" or "sin(", r " * " (left out for r = 1), omega " * "
 // (left out when exactly 1) and "x)"; the constant first. The text begins
 // with one blank, as the window stores it after its leading words.
-std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precisao,
+std::string FourierSeriesText(const std::vector<Extended>& a, const std::vector<Extended>& b, Extended precision,
                               Extended T);
 
 // 2 pi to full Extended precision.
@@ -69,4 +69,4 @@ struct FourierSampling {
     Extended AInf = 0, ASup = 0, hgraf = 0, ngraf = 1001;
 };
 bool CompleteFourierSampling(FourierSampling& a, Extended firstLower, Extended lastUpper,
-                               int64_t sentencas);
+                               int64_t sentences);

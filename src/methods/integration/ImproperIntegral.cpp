@@ -17,13 +17,13 @@ OpenRule ChooseOpenRule(int64_t a, const MidpointBoxes& c)
 }
 
 ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
-                           const MidpointBoxes& caixas, MidpointPoints& pontos)
+                           const MidpointBoxes& boxes, MidpointPoints& points)
 {
-    ImproperPart parte;
+    ImproperPart part;
     if (a < 1) a = 1;
-    parte.Rule = ChooseOpenRule(a, caixas);
-    const OpenRule& r = parte.Rule;
-    if (r.p == 0) return parte;
+    part.Rule = ChooseOpenRule(a, boxes);
+    const OpenRule& r = part.Rule;
+    if (r.p == 0) return part;
     const int64_t panels = a / (r.p - 1);
     const int64_t m = panels * r.p;
     const Extended e = Finite((superior - inferior) / static_cast<Extended>(m));
@@ -34,13 +34,13 @@ ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended su
             const int w = r.Weights[q - 1];
             const Extended y = f(x);
             S = Finite(S + w * y);
-            pontos.Point(x, y, w, e);
+            points.Point(x, y, w, e);
             x = x + e;
         }
     }
-    parte.Value = Finite(static_cast<Extended>(r.Factor) * e * S / r.Divisor);
-    parte.Failed = false;
-    return parte;
+    part.Value = Finite(static_cast<Extended>(r.Factor) * e * S / r.Divisor);
+    part.Failed = false;
+    return part;
 }
 
 std::vector<ImproperPiece> ImproperPieces(ImproperLimit inf, Extended xi, ImproperLimit sup, Extended xf,

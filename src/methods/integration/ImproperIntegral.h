@@ -25,7 +25,7 @@ struct OpenRule {
 
 // The first rule whose box is ticked and whose condition on a holds (a < 1
 // counts as 1).
-OpenRule ChooseOpenRule(int64_t a, const MidpointBoxes& caixas);
+OpenRule ChooseOpenRule(int64_t a, const MidpointBoxes& boxes);
 
 class MidpointPoints {
 public:
@@ -42,7 +42,7 @@ struct ImproperPart {
 };
 // One piece over [inferior, superior] with a points (a < 1 counts as 1).
 ImproperPart PontoMedio(int64_t a, FunctionRef f, Extended inferior, Extended superior,
-                           const MidpointBoxes& caixas, MidpointPoints& pontos);
+                           const MidpointBoxes& boxes, MidpointPoints& points);
 
 // The limits of the window.
 enum class ImproperLimit { Number, Infinite };
@@ -61,7 +61,7 @@ std::vector<ImproperPiece> ImproperPieces(ImproperLimit inferior, Extended xi, I
 // or "_" followed by letters, digits and "_") written as "(1/x)", string
 // literals and number literals copied as they stand, and the whole divided
 // by x*x: "(" + copy + ")/(x*x)".
-std::string TransformedExpression(const std::string& limpa, char separadorDecimal = ',');
+std::string TransformedExpression(const std::string& cleaned, char decimalSeparator = ',');
 
 // Which of xi, xf, Xinti, Xints are enabled for the kinds of limits.
 struct ImproperFieldStates {

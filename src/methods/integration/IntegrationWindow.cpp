@@ -11,16 +11,16 @@
 #include "platform/ui/StringGrid.h"
 #include <cmath>
 
-bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
-                  bool mensagem)
+bool CompleteAxis(const AxisFields& axis, const FourValueOptions& options, FourValueAxis kind,
+                  bool withMessage)
 {
-    FourValues v = eixo.Read();
+    FourValues v = axis.Read();
     if (!FourValuesAccepted(v)) {
-        eixo.Refuse(texto, mensagem);
+        axis.Refuse(kind, withMessage);
         return false;
     }
-    CompleteAcceptedFourValues(v, opcoes);
-    eixo.Write(v);
+    CompleteAcceptedFourValues(v, options);
+    axis.Write(v);
     return true;
 }
 
@@ -34,9 +34,9 @@ bool FormulaIsBlank(const TEdit* formula)
     return !formula || formula->Text().trimmed().isEmpty() || CleanFormula(formula).empty();
 }
 
-void RefuseOversizedPlot(long double pontos)
+void RefuseOversizedPlot(long double points)
 {
-    if (pontos > kMaxGridCells) throw Exception(kChartFull);
+    if (points > kMaxGridCells) throw Exception(kChartFull);
 }
 
 std::string RowLabel(int64_t k, int blanks)
@@ -93,15 +93,15 @@ void StyleSmallGrid(TStringGrid* g, int columns, int fixed)
     g->SetFontHeight(9);
 }
 
-void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura)
+void MakeIntegralSign(QWidget* p, const QString& head, int x, int y, int width)
 {
-    auto rotulo = [p](const QString& texto, const QRect& r, const char* nome, const char* source, int altura) {
-        auto* l = new TLabel(texto, p);
-        l->setObjectName(QString::fromLatin1(nome));
+    auto makeLabel = [p](const QString& kind, const QRect& r, const char* name, const char* source, int height) {
+        auto* l = new TLabel(kind, p);
+        l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(r);
-        l->setFont(MakeFont(QString::fromLatin1(source), altura));
+        l->setFont(MakeFont(QString::fromLatin1(source), height));
     };
-    rotulo(cabeca, QRect(x, y + 10, largura, 20), "Label6", "Arial", -13);
-    rotulo(QStringLiteral("ò"), QRect(x + largura, y, 16, 36), "Label8", "Symbol", -21);
-    rotulo(QStringLiteral("f(x) dx"), QRect(x + largura + 18, y + 10, 60, 20), "Label7", "Arial", -13);
+    makeLabel(head, QRect(x, y + 10, width, 20), "Label6", "Arial", -13);
+    makeLabel(QStringLiteral("ò"), QRect(x + width, y, 16, 36), "Label8", "Symbol", -21);
+    makeLabel(QStringLiteral("f(x) dx"), QRect(x + width + 18, y + 10, 60, 20), "Label7", "Arial", -13);
 }

@@ -13,16 +13,16 @@
 class TRxCalcEdit;
 
 // The four-value rule on an axis: refused values show the message (when
-// `mensagem`) and put the focus on the start field.
-bool CompleteAxis(const AxisFields& eixo, const FourValueOptions& opcoes, FourValueAxis texto,
-                  bool mensagem);
+// `withMessage`) and put the focus on the start field.
+bool CompleteAxis(const AxisFields& axis, const FourValueOptions& options, FourValueAxis kind,
+                  bool withMessage);
 
 // A formula field whose text is blank, or that the formula cleaner empties.
 bool FormulaIsBlank(const TEdit* formula);
 std::string CleanFormula(const TEdit* formula);
 
 // The chart's message for a drawing of more points than it holds.
-void RefuseOversizedPlot(long double pontos);
+void RefuseOversizedPlot(long double points);
 inline constexpr const char* kChartFull = CapText<"O gráfico não comporta mais de ", " de pontos.">;
 
 // Blanks, the number, " - ": the row labels of the point grids.
@@ -38,11 +38,11 @@ WindowShape FormulaPlotShape(const char* countName);
 // No chart page and no chart button.
 WindowShape NoChartShape();
 
-// The small grids of the integration windows: `cols` columns, `fixas`
+// The small grids of the integration windows: `cols` columns, `fixedCols`
 // fixed columns and one fixed row, cells 44 x 18 in Arial 9.
-void StyleSmallGrid(TStringGrid* g, int cols, int fixas = 1);
-// The decoration "y=" (or `cabeca`) with the integral sign and "f(x) dx"
-// beside it, from (x, y) down; `largura` is the head's width.
-void MakeIntegralSign(QWidget* p, const QString& cabeca, int x, int y, int largura);
+void StyleSmallGrid(TStringGrid* g, int cols, int fixedCols = 1);
+// The decoration "y=" (or `head`) with the integral sign and "f(x) dx"
+// beside it, from (x, y) down; `width` is the head's width.
+void MakeIntegralSign(QWidget* p, const QString& head, int x, int y, int width);
 
 // Text as the label shows it.

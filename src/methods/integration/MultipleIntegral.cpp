@@ -6,9 +6,9 @@
 
 using faultguard::Finite;
 
-void MultipleIntegralRun::Range(int eixo, Extended& a, Extended& b, int64_t& n) const
+void MultipleIntegralRun::Range(int axis, Extended& a, Extended& b, int64_t& n) const
 {
-    const AxisRange& r = Axes[eixo];
+    const AxisRange& r = Axes[axis];
     if (!r.lower) {
         a = r.a;
         b = r.b;
@@ -20,12 +20,12 @@ void MultipleIntegralRun::Range(int eixo, Extended& a, Extended& b, int64_t& n) 
     n = Form == AxisForm::Gauss ? InnerAxisSubintervals(a, b, r.count, r.step) : InnerAxisPoints(a, b, r.count, r.step);
 }
 
-Extended MultipleIntegralRun::IntegraEixo(int eixo)
+Extended MultipleIntegralRun::IntegraEixo(int axis)
 {
-    return Form == AxisForm::Gauss ? GaussAxis(eixo) : ClosedAxis(eixo);
+    return Form == AxisForm::Gauss ? GaussAxis(axis) : ClosedAxis(axis);
 }
 
-Extended MultipleIntegralRun::ClosedAxis(int eixo)
+Extended MultipleIntegralRun::ClosedAxis(int axis)
 {
     Run->Check();
     if (SinceDisplay > kEvaluationCadence) {
@@ -34,34 +34,34 @@ Extended MultipleIntegralRun::ClosedAxis(int eixo)
     }
     Extended a = 0, b = 0;
     int64_t n = 2;
-    Range(eixo, a, b, n);
+    Range(axis, a, b, n);
     const Extended h = Finite((b - a) / static_cast<Extended>(n - 1));
-    const AxisRule regra = RegraDoEixo(n, h, TrapezoidsOnly);
-    const bool inner = eixo == Dimension;
-    Extended& v = Var[eixo];
+    const AxisRule rule = RegraDoEixo(n, h, TrapezoidsOnly);
+    const bool inner = axis == Dimension;
+    Extended& v = Var[axis];
     v = a;
-    Extended soma = 0;
+    Extended sum = 0;
     for (int64_t i = 0; i < n; ++i) {
         if (i % kPointCadence == 0) Run->Pump(Evaluations + i);
         if (i == n - 1) v = b;
-        const int weight = regra.Coefficient(i + 1);
-        const Extended valor = inner ? IntegrandFn() : IntegraEixo(eixo + 1);
-        soma = Finite(soma + weight * valor);
+        const int weight = rule.Coefficient(i + 1);
+        const Extended value = inner ? IntegrandFn() : IntegraEixo(axis + 1);
+        sum = Finite(sum + weight * value);
         v = v + h;
     }
     if (inner) {
         Evaluations += n;
         SinceDisplay += n;
     }
-    switch (regra.Kind) {
-    case AxisRuleKind::Simpson2: return Finite(h * soma * 3 / 8);
-    case AxisRuleKind::Simpson1: return Finite(h * soma / 3);
+    switch (rule.Kind) {
+    case AxisRuleKind::Simpson2: return Finite(h * sum * 3 / 8);
+    case AxisRuleKind::Simpson1: return Finite(h * sum / 3);
     case AxisRuleKind::Trapezoids: break;
     }
-    return Finite(h * soma / 2);
+    return Finite(h * sum / 2);
 }
 
-Extended MultipleIntegralRun::GaussAxis(int eixo)
+Extended MultipleIntegralRun::GaussAxis(int axis)
 {
     Run->Check();
     if (SinceDisplay > kEvaluationCadence) {
@@ -70,16 +70,16 @@ Extended MultipleIntegralRun::GaussAxis(int eixo)
     }
     Extended a = 0, b = 0;
     int64_t N = 1;
-    Range(eixo, a, b, N);
+    Range(axis, a, b, N);
     const int m = GaussPoints;
-    const Extended passo = Finite((b - a) / static_cast<Extended>(N));
-    const bool inner = eixo == Dimension;
-    Extended& v = Var[eixo];
-    Extended soma = 0;
+    const Extended stepLength = Finite((b - a) / static_cast<Extended>(N));
+    const bool inner = axis == Dimension;
+    Extended& v = Var[axis];
+    Extended sum = 0;
     for (int64_t k = 0; k < N; ++k) {
         if (k % kPointCadence == 0) Run->Pump((k + 1) * m + Evaluations);
-        const Extended R = static_cast<Extended>(k + 1) * passo + a;
-        const Extended L = R - passo;
+        const Extended R = static_cast<Extended>(k + 1) * stepLength + a;
+        const Extended L = R - stepLength;
         const Extended half = (R - L) / 2;
         const Extended centre = (R + L) / 2;
         Extended S = 0;
@@ -89,17 +89,17 @@ Extended MultipleIntegralRun::GaussAxis(int eixo)
             for (int j = 0; j < m; ++j) {
                 v = TabelaGauss->RaizGauss(m, j) * half + centre;
                 const Extended w = TabelaGauss->PesoGauss(m, j);
-                const Extended valor = inner ? IntegrandFn() : IntegraEixo(eixo + 1);
-                S = Finite(w * valor + S);
+                const Extended value = inner ? IntegrandFn() : IntegraEixo(axis + 1);
+                S = Finite(w * value + S);
             }
         }
-        soma = Finite(S * half + soma);
+        sum = Finite(S * half + sum);
     }
     if (inner) {
         Evaluations += static_cast<int64_t>(m) * N;
         SinceDisplay += static_cast<int64_t>(m) * N;
     }
-    return soma;
+    return sum;
 }
 
 Extended MultipleIntegralRun::BatchGaussSum(Extended& v, int m, Extended half, Extended centre)
@@ -111,55 +111,55 @@ Extended MultipleIntegralRun::BatchGaussSum(Extended& v, int m, Extended half, E
     }
     for (int j = 0; j < m; ++j) nodes_[static_cast<std::size_t>(j)] = TabelaGauss->RaizGauss(m, j) * half + centre;
     Extended S = 0;
-    std::size_t feitos = 0;
+    std::size_t done = 0;
     // The sum of the nodes evaluated so far, each step checked as a node at
     // a time checks it, so that a sum that overflows before a node whose
     // evaluation faults is the fault reported, as it is node by node.
-    auto soma = [&](std::size_t upTo) {
+    auto sum = [&](std::size_t upTo) {
         for (std::size_t j = 0; j < upTo; ++j)
             S = Finite(TabelaGauss->PesoGauss(m, static_cast<int>(j)) * values_[j] + S);
     };
     try {
-        BatchIntegrandFn(&v, nodes_.data(), values_.data(), nm, &feitos);
+        BatchIntegrandFn(&v, nodes_.data(), values_.data(), nm, &done);
     } catch (...) {
-        soma(feitos);
+        sum(done);
         throw;
     }
-    soma(nm);
+    sum(nm);
     v = nodes_[nm - 1];
     return S;
 }
 
-std::string MultipleRuleText(AxisRuleKind tipo, char eixo)
+std::string MultipleRuleText(AxisRuleKind kind, char axis)
 {
-    const char* nome = "Trapézio(";
-    if (tipo == AxisRuleKind::Simpson2) nome = "Segunda de Simpson(";
-    else if (tipo == AxisRuleKind::Simpson1) nome = "Primeira de Simpson(";
-    std::string t = nome;
-    t += eixo;
+    const char* name = "Trapézio(";
+    if (kind == AxisRuleKind::Simpson2) name = "Segunda de Simpson(";
+    else if (kind == AxisRuleKind::Simpson1) name = "Primeira de Simpson(";
+    std::string t = name;
+    t += axis;
     t += ")  ";
     return t;
 }
 
-int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo)
+int64_t InnerAxisPoints(Extended a, Extended b, Extended points, Extended stepLength)
 {
     const int64_t n = faultguard::Region([&] {
-        int64_t k = RoundToInt64(pontos);
+        int64_t k = RoundToInt64(points);
         const Extended s = k > 2 ? (b - a) / static_cast<Extended>(k - 1) : 0;
-        if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
-            k = RoundToInt64(std::fabs((b - a) / passo)) + 1;
+        if (stepLength != 0 && (std::fabs(s) > std::fabs(stepLength) || s == 0))
+            k = RoundToInt64(std::fabs((b - a) / stepLength)) + 1;
         return k;
     });
     return n < 2 ? 2 : n;
 }
 
-int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended passo)
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended stepLength)
 {
     const int64_t N = faultguard::Region([&] {
         int64_t k = RoundToInt64(subintervals);
         const Extended s = k >= 2 ? (b - a) / static_cast<Extended>(k) : 0;
-        if (passo != 0 && (std::fabs(s) > std::fabs(passo) || s == 0))
-            k = RoundToInt64(std::fabs((b - a) / passo));
+        if (stepLength != 0 && (std::fabs(s) > std::fabs(stepLength) || s == 0))
+            k = RoundToInt64(std::fabs((b - a) / stepLength));
         return k;
     });
     return N < 1 ? 1 : N;

@@ -60,29 +60,29 @@ public:
     int64_t Evaluations = 0;         // evaluations done
     int64_t SinceDisplay = 0;      // evaluations since the last start-of-run display
 
-    // The integral over axis `eixo` (0 = x .. 4 = t) and every axis inside it.
-    Extended IntegraEixo(int eixo);
+    // The integral over the axis `axis` (0 = x .. 4 = t) and every axis inside it.
+    Extended IntegraEixo(int axis);
 
 private:
-    // The limits and the count of axis `eixo` now.
-    void Range(int eixo, Extended& a, Extended& b, int64_t& n) const;
-    Extended ClosedAxis(int eixo);
+    // The limits and the count of the axis `axis` now.
+    void Range(int axis, Extended& a, Extended& b, int64_t& n) const;
+    Extended ClosedAxis(int axis);
     // S over the m nodes of one sub-interval of the innermost axis, in one batch.
     Extended BatchGaussSum(Extended& v, int m, Extended half, Extended centre);
     std::vector<Extended> nodes_, values_;
-    Extended GaussAxis(int eixo);
+    Extended GaussAxis(int axis);
 };
 
 // The texts of the constant-limits window's method label, per axis letter:
 // "Segunda de Simpson(X)  ", "Primeira de Simpson(X)  ", "Trapézio(X)  ".
-std::string MultipleRuleText(AxisRuleKind tipo, char eixo);
+std::string MultipleRuleText(AxisRuleKind kind, char axis);
 
 // Points of an inner axis of the variable-limits window at one outer point:
 // the points field unless a step is given and the points field is 2 or less
 // or would space the points wider than that step.
-int64_t InnerAxisPoints(Extended a, Extended b, Extended pontos, Extended passo);
+int64_t InnerAxisPoints(Extended a, Extended b, Extended points, Extended stepLength);
 // Sub-intervals of an inner axis of the multiple Gauss window, likewise.
-int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended passo);
+int64_t InnerAxisSubintervals(Extended a, Extended b, Extended subintervals, Extended stepLength);
 
 // The product of the counts, held at the largest 64-bit value if it would
 // overflow, and the gauge's percent for a count.

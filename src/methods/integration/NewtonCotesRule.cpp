@@ -22,17 +22,17 @@ std::string CoefficientLabel(int i) { return "Coef.:" + IntToStr(i) + " = "; }
 
 }  // namespace
 
-std::pair<int, int> CotesFormulaLimits(bool open, bool inteiros)
+std::pair<int, int> CotesFormulaLimits(bool open, bool wholeNumbers)
 {
-    return {open ? 2 : 1, inteiros ? NMaxCoefInteiros : NMaxCoefReais};
+    return {open ? 2 : 1, wholeNumbers ? NMaxCoefInteiros : NMaxCoefReais};
 }
 
-Extended ClampCotesFormula(Extended valor, bool open, bool inteiros)
+Extended ClampCotesFormula(Extended value, bool open, bool wholeNumbers)
 {
-    auto [lo, hi] = CotesFormulaLimits(open, inteiros);
-    if (valor > hi) valor = hi;
-    if (valor < lo) valor = lo;
-    return valor;
+    auto [lo, hi] = CotesFormulaLimits(open, wholeNumbers);
+    if (value > hi) value = hi;
+    if (value < lo) value = lo;
+    return value;
 }
 
 std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& t,
@@ -58,7 +58,7 @@ std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonC
 }
 
 Extended NewtonCotesSum(const NewtonCotesTables& t, const TFormulaCotes& f, Extended countValue, Extended xi, Extended xf,
-                         FunctionRef func, CotesPoints& pontos, Extended* hOut)
+                         FunctionRef func, CotesPoints& points, Extended* hOut)
 {
     const int s = f.s;
     const int64_t N = RoundToInt64(countValue);
@@ -73,7 +73,7 @@ Extended NewtonCotesSum(const NewtonCotesTables& t, const TFormulaCotes& f, Exte
                 x = x + h;
                 const Extended y = func(x);
                 const Extended c = f.Integers ? IntegerText(t.CoefAberta(s - 1, i)) : t.PesoAberta(s - 1, i);
-                pontos.Point(k, y, c, j, false);
+                points.Point(k, y, c, j, false);
                 S = Finite(c * y + S);
             }
             ++k;
@@ -82,9 +82,9 @@ Extended NewtonCotesSum(const NewtonCotesTables& t, const TFormulaCotes& f, Exte
             for (int i = j == 1 ? 0 : 1; i <= s; ++i) {
                 const Extended y = func(x);
                 Extended c = f.Integers ? IntegerText(t.CoefFechada(s, i)) : t.PesoFechada(s, i);
-                const bool partilhado = j != N && i == s;
-                if (partilhado) c = 2 * c;
-                pontos.Point(k, y, c, j, partilhado);
+                const bool shared = j != N && i == s;
+                if (shared) c = 2 * c;
+                points.Point(k, y, c, j, shared);
                 S = Finite(c * y + S);
                 ++k;
                 x = x + h;

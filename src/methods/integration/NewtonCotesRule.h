@@ -20,14 +20,14 @@ struct TFormulaCotes {
 
 // The bounds of the formula-size field: from 1 ("Fechadas") or 2 ("Open")
 // to 102 ("Reais") or 30 ("Integers").
-std::pair<int, int> CotesFormulaLimits(bool abertas, bool integers);
+std::pair<int, int> CotesFormulaLimits(bool open, bool integers);
 // The value held in the bounds: lowered to the upper bound, then raised to
 // the lower one.
-Extended ClampCotesFormula(Extended valor, bool abertas, bool integers);
+Extended ClampCotesFormula(Extended value, bool open, bool integers);
 
 // The rows of the formula grid `co` after its header: (label, value text);
 // the Extended weights go through the formatter `format`.
-std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& tabela,
+std::vector<std::pair<std::string, std::string>> CotesFormulaLines(const NewtonCotesTables& tables,
                                                                    const TFormulaCotes& formula,
                                                                    std::string (*format)(Extended));
 
@@ -43,5 +43,5 @@ public:
 // numbers), the evaluation abscissa advanced by repeated addition of h,
 // "Integers" coefficients converted from their texts and Num S / Den applied
 // after the sum. Returns I = S h; `h` receives the step.
-Extended NewtonCotesSum(const NewtonCotesTables& tabela, const TFormulaCotes& formula, Extended countValue,
-                         Extended xi, Extended xf, FunctionRef f, CotesPoints& pontos, Extended* h = nullptr);
+Extended NewtonCotesSum(const NewtonCotesTables& tables, const TFormulaCotes& formula, Extended countValue,
+                         Extended xi, Extended xf, FunctionRef f, CotesPoints& points, Extended* h = nullptr);

@@ -2,19 +2,19 @@
 #include "numeric/FaultGuard.h"
 #include "platform/NumberText.h"
 
-std::string CoefficientHeading(char eixo, int64_t i)
+std::string CoefficientHeading(char axis, int64_t i)
 {
     std::string t = " C";
-    t += eixo;
+    t += axis;
     t += '(';
     t += IntToStr(i);
     t += ") = ";
     return t;
 }
 
-std::string HeadingWithCoefficient(char eixo, int64_t i, int coefficient)
+std::string HeadingWithCoefficient(char axis, int64_t i, int coefficient)
 {
-    return CoefficientHeading(eixo, i) + " " + static_cast<char>('0' + coefficient);
+    return CoefficientHeading(axis, i) + " " + static_cast<char>('0' + coefficient);
 }
 
 int HeadingCoefficient(const std::string& c)
@@ -24,21 +24,21 @@ int HeadingCoefficient(const std::string& c)
     return d >= '0' && d <= '9' ? d - '0' : 0;
 }
 
-std::string WeightedText(int weight, const std::string& valor)
+std::string WeightedText(int weight, const std::string& value)
 {
     const int w = (weight + 100) % 100;
     std::string t;
     t += static_cast<char>('0' + w / 10);
     t += static_cast<char>('0' + w % 10);
     t += "| ";
-    t += valor;
+    t += value;
     return t;
 }
 
-Extended ReadWeightedValue(const std::string& texto)
+Extended ReadWeightedValue(const std::string& text)
 {
-    std::string v = texto.size() >= 3 && texto[2] == '|' ? (texto.size() > 4 ? texto.substr(4) : std::string())
-                                                         : texto;
+    std::string v = text.size() >= 3 && text[2] == '|' ? (text.size() > 4 ? text.substr(4) : std::string())
+                                                         : text;
     Extended x = 0;
     if (!TryStrToFloat(v, x)) return 0;
     return x;
@@ -55,9 +55,9 @@ std::string TrimBlanks(const std::string& s)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-WeightedCheck CheckWeightedText(const std::string& texto)
+WeightedCheck CheckWeightedText(const std::string& text)
 {
-    const std::string T = TrimBlanks(texto);
+    const std::string T = TrimBlanks(text);
     if (!(T.size() >= 3 && T[2] == '|' && IsDigit(T[0]) && IsDigit(T[1]))) return WeightedCheck::NotWeighted;
     const std::string V = T.substr(3);
     if (V.empty()) return WeightedCheck::Accepted;
@@ -88,10 +88,10 @@ std::string LayerLegend(const std::string& z, int64_t k, int cz)
     return " Z = " + z + " | Cz(" + IntToStr(k + 1) + ") = " + static_cast<char>('0' + cz) + " ";
 }
 
-bool LayersFit(int64_t columns, int64_t linhas, int64_t camadas)
+bool LayersFit(int64_t columns, int64_t rows, int64_t layers)
 {
-    if (columns <= 0 || linhas <= 0 || camadas <= 0) return true;
-    return camadas <= kMaxLayers && GridFits(columns, linhas, camadas);
+    if (columns <= 0 || rows <= 0 || layers <= 0) return true;
+    return layers <= kMaxLayers && GridFits(columns, rows, layers);
 }
 
 PlaneSum SumPlane(int64_t Nx, const int* Cx, int64_t Ny, const int* Cy, PlaneSource& source, RunControl& run)

@@ -85,33 +85,33 @@ std::vector<int> CoefficientsY(const TStringGrid* g, int64_t Ny)
 void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
                             QPainter* canvas)
 {
-    const QString texto = g->Cells(col, row);
-    if ((state & gdFixed) || texto.size() < 3 || texto[2] != QLatin1Char('|')) {
+    const QString cellText = g->Cells(col, row);
+    if ((state & gdFixed) || cellText.size() < 3 || cellText[2] != QLatin1Char('|')) {
         DesenhaCelula(g, col, row, rect, state, canvas);
         return;
     }
     CellLook look = StateCellLook(g->palette(), state);
-    const QString cabeca = texto.left(3), rest = texto.mid(3);
+    const QString head = cellText.left(3), rest = cellText.mid(3);
     const QFontMetrics fm(canvas->font());
     // The value ends a blank before the cell's right edge, so that it does
     // not run into the weight of the next cell ("0,25" then "01|").
     const int blanks = BlanksBeforeText(canvas->font(), rest,
-                                            g->ColWidths(col) - fm.horizontalAdvance(cabeca)
+                                            g->ColWidths(col) - fm.horizontalAdvance(head)
                                                 - fm.horizontalAdvance(QLatin1Char(' ')));
-    look.text = cabeca + QString(blanks, QLatin1Char(' ')) + rest;
+    look.text = head + QString(blanks, QLatin1Char(' ')) + rest;
     PaintCellLook(canvas, rect, look);
 }
 
-void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto)
+void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& cellText)
 {
-    switch (CheckWeightedText(texto.toStdString())) {
+    switch (CheckWeightedText(cellText.toStdString())) {
     case WeightedCheck::Accepted: return;
     case WeightedCheck::Invalid:
         ShowMessage(U("Número inválido. Digite novamente."));
         g->SetCurrent(col, row);
         g->setFocus();
         return;
-    case WeightedCheck::NotWeighted: ValidaNumeroCelula(g, col, row, texto); return;
+    case WeightedCheck::NotWeighted: ValidaNumeroCelula(g, col, row, cellText); return;
     }
 }
 
@@ -133,21 +133,21 @@ NodeGridWindow::NodeGridWindow(bool editing, int axes, QWidget* parent)
     SetClientSize(680, 440);
     QWidget* p = MainTab;
     GroupBox1 = MakeGroup(p, U("Entre com os &Valores:"), QRect(8, 4, 664, 20 + 26 * axes + 30), "GroupBox1");
-    TRxCalcEdit** campos[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
+    TRxCalcEdit** fields[3][4] = {{&xi, &xf, &nx, &hx}, {&yi, &yf, &ny, &hy}, {&zi, &zf, &nz, &hz}};
     for (int r = 0; r < axes; ++r) {
         const char L = "XYZ"[r], l = "xyz"[r];
         const int y = 20 + 26 * r;
         const std::string s(1, L), t(1, l);
         MakeLabel(GroupBox1, U(s + " inicial:"), QRect(8, y + 2, 62, 18));
-        *campos[r][0] = MakeRealField(GroupBox1, (t + "i").c_str(), QRect(72, y, 96, 21));
+        *fields[r][0] = MakeRealField(GroupBox1, (t + "i").c_str(), QRect(72, y, 96, 21));
         MakeLabel(GroupBox1, U(s + " final:"), QRect(174, y + 2, 52, 18));
-        *campos[r][1] = MakeRealField(GroupBox1, (t + "f").c_str(), QRect(228, y, 96, 21));
+        *fields[r][1] = MakeRealField(GroupBox1, (t + "f").c_str(), QRect(228, y, 96, 21));
         MakeLabel(GroupBox1, U("Número de Pontos(n" + t + "):"), QRect(330, y + 2, 136, 18));
-        *campos[r][2] = MakeIntegerField(GroupBox1, ("n" + t).c_str(), QRect(468, y, 60, 21));
+        *fields[r][2] = MakeIntegerField(GroupBox1, ("n" + t).c_str(), QRect(468, y, 60, 21));
         MakeLabel(GroupBox1, U("Passo(h" + t + "):"), QRect(534, y + 2, 62, 18));
-        *campos[r][3] = MakeRealField(GroupBox1, ("h" + t).c_str(), QRect(598, y, 58, 21));
-        (*campos[r][0])->SetZeroEmpty(false);
-        (*campos[r][1])->SetZeroEmpty(false);
+        *fields[r][3] = MakeRealField(GroupBox1, ("h" + t).c_str(), QRect(598, y, 58, 21));
+        (*fields[r][0])->SetZeroEmpty(false);
+        (*fields[r][1])->SetZeroEmpty(false);
     }
     CBTrapezios = MakeCheckBox(p, "CBTrapezios", U("Só Usar Regra dos Trapézios"), QRect(8, 0, 260, 18), false);
     Integral = MakeResultLabel(p, "Integral", U("Valor da Integral:"), QRect(0, 0, 10, 10));
@@ -255,12 +255,12 @@ void NodeGridWindow::RefuseGrid(int64_t Nx, int64_t Ny)
     CheckTableCells(Nx + 2, Ny + 2);
 }
 
-void NodeGridWindow::LayOut(QWidget* grade, int topo, int signs, const QString& cabeca, const QString& integrand)
+void NodeGridWindow::LayOut(QWidget* grid, int top, int signs, const QString& head, const QString& integrand)
 {
     QWidget* p = MainTab;
     const int base = 418 - 104;
-    grade->setGeometry(8, topo, 664, base - topo - 6);
-    auto* z = MakeLabel(p, cabeca, QRect(8, base + 8, 24, 20), "Label11");
+    grid->setGeometry(8, top, 664, base - top - 6);
+    auto* z = MakeLabel(p, head, QRect(8, base + 8, 24, 20), "Label11");
     z->setFont(MakeFont(QStringLiteral("Arial"), -13));
     for (int k = 0; k < signs; ++k) {
         auto* s = MakeLabel(p, QStringLiteral("ò"), QRect(30 + 14 * k, base - 2, 16, 36), ("Label2" + std::to_string(k)).c_str());

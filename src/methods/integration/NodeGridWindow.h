@@ -31,14 +31,14 @@ std::vector<int> CoefficientsY(const TStringGrid* g, int64_t Ny);
 // The painter, the validator and the key filter of node grids.
 void DrawWeightedCell(TStringGrid* g, int col, int row, const QRect& rect, TGridDrawState state,
                             QPainter* canvas);
-void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& texto);
+void ValidateWeightedCell(TStringGrid* g, int col, int row, const QString& text);
 void ConnectNodeGrid(TStringGrid* g);
 
 // The shared shape of the double-integral windows.
 class NodeGridWindow : public MethodWindow {
     Q_OBJECT
 public:
-    NodeGridWindow(bool editing, int eixos, QWidget* parent);
+    NodeGridWindow(bool editing, int axes, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;
@@ -81,7 +81,7 @@ protected:
     static void RefuseGrid(int64_t Nx, int64_t Ny);
     // Places the grid (or the layers' page control), the labels, the
     // buttons and the decoration "z=", integral signs and `integrand`
-    // below the field group, from `topo` down.
-    void LayOut(QWidget* grade, int topo, int sinais, const QString& cabeca, const QString& integrand);
+    // below the field group, from `top` down.
+    void LayOut(QWidget* grid, int top, int signs, const QString& head, const QString& integrand);
     int axes_;
 };

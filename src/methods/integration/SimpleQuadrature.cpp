@@ -34,7 +34,7 @@ bool RichardsonWithSimpson(int64_t N1, int64_t N2)
 }
 
 RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef f,
-                                       RichardsonPoints& pontos)
+                                       RichardsonPoints& points)
 {
     const Extended h = Quotient(xf - xi, static_cast<Extended>(N - 1));
     Extended st = 0, ss = 0;
@@ -44,7 +44,7 @@ RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef 
         const bool end = i == 1 || i == N;
         const int tw = end ? 1 : 2;
         const int sw = end ? 1 : ((i - 1) % 2 ? 4 : 2);
-        pontos.Point(i, x, y, tw, sw);
+        points.Point(i, x, y, tw, sw);
         st = Finite(st + tw * y);
         ss = Finite(ss + sw * y);
     }
@@ -59,8 +59,8 @@ Extended ExtrapolateRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2,
     return Finite(I2 + Quotient(Finite(I1 - I2), Finite(1 - rp)));
 }
 
-RombergRun::RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunControl& run)
-    : a_(a), b_(b), tol_(tolerancia), f_(f), run_(run)
+RombergRun::RombergRun(Extended a, Extended b, Extended tolerance, FunctionRef f, RunControl& run)
+    : a_(a), b_(b), tol_(tolerance), f_(f), run_(run)
 {
 }
 
@@ -93,7 +93,7 @@ RombergRun::Step RombergRun::Iterate()
     if (k > kMaxIterations) throw ERangeError();
     const int64_t m = int64_t{1} << k;
     const Extended t = Trapezoid(m);
-    for (auto& linha : R_) linha.resize(static_cast<size_t>(k + 1), 0);
+    for (auto& row : R_) row.resize(static_cast<size_t>(k + 1), 0);
     R_.resize(static_cast<size_t>(k + 1), std::vector<Extended>(static_cast<size_t>(k + 1), 0));
     R_[0][static_cast<size_t>(k)] = t;
     Extended four = 1;
@@ -104,37 +104,37 @@ RombergRun::Step RombergRun::Iterate()
             Finite((four * R_[static_cast<size_t>(j - 1)][i + 1] - R_[static_cast<size_t>(j - 1)][i]) / (four - 1));
     }
     k_ = k;
-    const Extended novo = R_[static_cast<size_t>(k)][0];
+    const Extended latest = R_[static_cast<size_t>(k)][0];
     const Extended old = R_[static_cast<size_t>(k - 1)][0];
     changeIsInfinite_ = false;
     if (old == 0) {
         change_ = 0;
-        changeIsInfinite_ = novo != 0;
+        changeIsInfinite_ = latest != 0;
     } else {
-        change_ = Finite(std::fabs((novo - old) / old) * 100);
+        change_ = Finite(std::fabs((latest - old) / old) * 100);
     }
     if (!changeIsInfinite_ && change_ <= tol_) return Step::Converged;
     return Step::Continue;
 }
 
-Extended GaussQuadrature(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         FunctionRef f, GaussPoints& pontos)
+Extended GaussQuadrature(const TConstantes& table, int m, int64_t N, Extended xi, Extended xf,
+                         FunctionRef f, GaussPoints& points)
 {
     Extended I = 0;
-    const Extended passo = Quotient(xf - xi, static_cast<Extended>(N));
+    const Extended step = Quotient(xf - xi, static_cast<Extended>(N));
     int64_t r = 1;
     for (int64_t k = 1; k <= N; ++k) {
-        const Extended R = xi + static_cast<Extended>(k) * passo;
-        const Extended L = R - passo;
+        const Extended R = xi + static_cast<Extended>(k) * step;
+        const Extended L = R - step;
         const Extended half = (R - L) / 2;
         const Extended centre = (R + L) / 2;
         Extended S = 0;
         for (int j = 0; j < m; ++j) {
-            const Extended z = tabela.RaizGauss(m, j);
+            const Extended z = table.RaizGauss(m, j);
             const Extended x = z * half + centre;
             const Extended y = f(x);
-            const Extended w = tabela.PesoGauss(m, j);
-            pontos.Point(r, x, y, L, R, z, w);
+            const Extended w = table.PesoGauss(m, j);
+            points.Point(r, x, y, L, R, z, w);
             S = Finite(w * y + S);
             ++r;
         }

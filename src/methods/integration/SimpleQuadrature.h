@@ -19,7 +19,7 @@ void CompleteSecondSet(Extended xi, Extended xf, Extended& n1, Extended& h1, Ext
                              Extended& h2);
 // The proposal made while n1 is typed: n2 := 2 (n1 - 1) + 1 when n1 > 2,
 // n2 < 2 and h2 = 0; false when nothing is proposed.
-bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposta);
+bool ProposeN2(Extended n1, Extended n2, Extended h2, Extended& proposed);
 // Simpson's rule applies to both sets: both counts odd and above 2.
 bool RichardsonWithSimpson(int64_t N1, int64_t N2);
 
@@ -36,7 +36,7 @@ struct RichardsonSet {
 };
 // N points from xi with step (xf - xi)/(N - 1), point i at xi + (i - 1) h.
 RichardsonSet RichardsonSetSum(int64_t N, Extended xi, Extended xf, FunctionRef f,
-                                       RichardsonPoints& pontos);
+                                       RichardsonPoints& points);
 // R = I2 + (I1 - I2) / (1 - r^p), r = (N2 - 1)/(N1 - 1) as an Extended
 // quotient, p = 2 (trapezoids) or 4 (Simpson). N1 = N2 faults (0/0).
 Extended ExtrapolateRichardson(Extended I1, Extended I2, int64_t N1, int64_t N2, int p);
@@ -51,7 +51,7 @@ public:
     // Trapezoid estimates pump and test the stop every kRunCadence points.
     static constexpr int kMaxIterations = 62;  // 2^k stays a 64-bit count
 
-    RombergRun(Extended a, Extended b, Extended tolerancia, FunctionRef f, RunControl& run);
+    RombergRun(Extended a, Extended b, Extended tolerance, FunctionRef f, RunControl& run);
 
     // f(a), f(b) and R[0][0] := T(1).
     void Inicia();
@@ -97,5 +97,5 @@ public:
                        Extended /*z*/, Extended /*w*/) {}
 };
 // N sub-intervals of [xi, xf], each by the m-point rule of the table.
-Extended GaussQuadrature(const TConstantes& tabela, int m, int64_t N, Extended xi, Extended xf,
-                         FunctionRef f, GaussPoints& pontos);
+Extended GaussQuadrature(const TConstantes& table, int m, int64_t N, Extended xi, Extended xf,
+                         FunctionRef f, GaussPoints& points);

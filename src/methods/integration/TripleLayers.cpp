@@ -26,9 +26,9 @@ TripleIntegralWindow::TripleIntegralWindow(QWidget* parent) : NodeGridWindow(tru
     PageControl1->setFont(MakeFont(QStringLiteral("Arial"), -9));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
         if (!FocusMovesWithinWindow(antes, now)) return;
-        const bool dentro = now && (now == PageControl1 || PageControl1->isAncestorOf(now));
+        const bool inside = now && (now == PageControl1 || PageControl1->isAncestorOf(now));
         const bool wasInside = antes && (antes == PageControl1 || PageControl1->isAncestorOf(antes));
-        if (dentro && !wasInside && !entering_) Guarded([this] { PageControl1Enter(); });
+        if (inside && !wasInside && !entering_) Guarded([this] { PageControl1Enter(); });
     });
 }
 
@@ -37,19 +37,19 @@ void TripleIntegralWindow::CreateLayers(int k)
     if (static_cast<int>(Grades.size()) <= k) Grades.resize(static_cast<size_t>(k) + 1, nullptr);
     for (int m = 0; m <= k; ++m) {
         if (m < PageControl1->PageCount()) continue;
-        TTabSheet* pagina = PageControl1->AddPage(QString());
+        TTabSheet* page = PageControl1->AddPage(QString());
         TStringGrid* g = nullptr;
         for (TStringGrid* c : findChildren<TStringGrid*>(LayerName(m))) {
             g = c;
             break;
         }
         if (!g) {
-            g = new TStringGrid(pagina);
+            g = new TStringGrid(page);
             g->setObjectName(LayerName(m));
         }
         Grades[static_cast<size_t>(m)] = g;
-        g->setParent(pagina);
-        auto* layout = new QVBoxLayout(pagina);
+        g->setParent(page);
+        auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(g);
         PrepareNodeGrid(g, true);
@@ -66,11 +66,11 @@ TStringGrid* TripleIntegralWindow::ObtemGrade(int k)
     return Grades[static_cast<size_t>(k)];
 }
 
-void TripleIntegralWindow::DefineGrade(int k, TStringGrid* grade)
+void TripleIntegralWindow::DefineGrade(int k, TStringGrid* grid)
 {
     if (k < 0 || k >= kMaxLayers) return;
     CreateLayers(k);
-    Grades[static_cast<size_t>(k)] = grade;
+    Grades[static_cast<size_t>(k)] = grid;
 }
 
 void TripleIntegralWindow::RefuseLayers(int64_t NX, int64_t NY, int64_t J)

@@ -26,7 +26,7 @@ public:
     // The grid of layer k (k >= 0), creating the missing layers first; null
     // beyond the 1000 layers a window holds.
     TStringGrid* ObtemGrade(int k) override;
-    void DefineGrade(int k, TStringGrid* grade);
+    void DefineGrade(int k, TStringGrid* grid);
     void PageControl1Enter();
 
 protected:

@@ -80,8 +80,8 @@ void TfrmDupla::CalculaClick()
         BuildNodeFrame(d, x, y, CBTrapezios->Checked(), metodo, metodo1, true);
         d->SetCurrent(2, 2);
         const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
-        ReadCells celulas(d);
-        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), celulas);
+        ReadCells cells(d);
+        const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), cells);
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S)));
         const bool trap = CBTrapezios->Checked();
         const Extended M = faultguard::Finite(PlaneMultiplier(x.h, AxisRuleKindOf(Nx, trap), y.h,

@@ -14,9 +14,9 @@ namespace {
 // pumps where the grid column or row is a multiple of 128.
 class FunctionNodes : public PlaneSource {
 public:
-    FunctionNodes(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int indice, Extended& x,
+    FunctionNodes(TfrmDuplaFun& w, RunControl& run, TStringGrid* d, TExpressionParser& p, int index, Extended& x,
                 Extended& y, const FourValues& ex, const FourValues& ey)
-        : w_(w), run_(run), d_(d), p_(p), index_(indice), x_(x), y_(y), ex_(ex), ey_(ey),
+        : w_(w), run_(run), d_(d), p_(p), index_(index), x_(x), y_(y), ex_(ex), ey_(ey),
           Nx_(RoundToInt64(ex.n)), Ny_(RoundToInt64(ey.n))
     {
     }
@@ -96,9 +96,9 @@ void TfrmDuplaFun::CalculaClick()
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("y", &y_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         const std::vector<int> Cx = CoefficientsX(d, Nx), Cy = CoefficientsY(d, Ny);
-        FunctionNodes nos(*this, RunContract(), d, parser, indice, x_, y_, x, y);
+        FunctionNodes nos(*this, RunContract(), d, parser, index, x_, y_, x, y);
         const PlaneSum sum = SumPlane(Nx, Cx.data(), Ny, Cy.data(), nos, RunContract());
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S)));
         const bool trap = CBTrapezios->Checked();

@@ -55,11 +55,11 @@ std::string RemoveBlanks(const std::string& s)
 class SentenceIntegrands : public SentenceValues {
 public:
     SentenceIntegrands(TExpressionParser& p, Extended& x) : p_(p), x_(x) {}
-    std::vector<int> indice;
+    std::vector<int> formulaIndices;
     Extended Value(int k, Extended x) override
     {
         x_ = x;
-        return p_.EvaluateExpression(indice[static_cast<size_t>(k)]);
+        return p_.EvaluateExpression(formulaIndices[static_cast<size_t>(k)]);
     }
 
 private:
@@ -125,12 +125,12 @@ TfrmIntegralFourier::TfrmIntegralFourier(QWidget* parent) : MethodWindow(Fourier
         SetControlHint(b, U("Para interromper o processamento dê um clique em Novo ou Sair."));
         SetControlShowHint(b, true);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* now) {
-        if (!FocusMovesWithinWindow(antes, now)) return;
-        auto dentro = [](QWidget* w, QWidget* c) { return w && (w == c || c->isAncestorOf(w)); };
-        if ((dentro(antes, t) && !dentro(now, t)) || (dentro(antes, m) && !dentro(now, m)))
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!FocusMovesWithinWindow(before, now)) return;
+        auto inside = [](QWidget* w, QWidget* c) { return w && (w == c || c->isAncestorOf(w)); };
+        if ((inside(before, t) && !inside(now, t)) || (inside(before, m) && !inside(now, m)))
             Guarded([this] { tExit(); });
-        if ((dentro(antes, y) && !dentro(now, y)) || (dentro(antes, n) && !dentro(now, n)))
+        if ((inside(before, y) && !inside(now, y)) || (inside(before, n) && !inside(now, n)))
             Guarded([this] { yExit(); });
     });
 
@@ -208,23 +208,23 @@ void TfrmIntegralFourier::yExit()
         const int r = static_cast<int>(k);
         const std::string K = IntToStr(k);
         Extended L = 0, Up = 0;
-        std::string erro;
-        if (!TryStrToFloat(Trim(y->CellView(1, r)), L)) erro = "Número inválido do limite inferior na sentença: " + K + ".";
+        std::string fault;
+        if (!TryStrToFloat(Trim(y->CellView(1, r)), L)) fault = "Número inválido do limite inferior na sentença: " + K + ".";
         else if (!TryStrToFloat(Trim(y->CellView(2, r)), Up))
-            erro = "Número inválido do limite superior na sentença: " + K + ".";
-        else if (Up < L) erro = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
+            fault = "Número inválido do limite superior na sentença: " + K + ".";
+        else if (Up < L) fault = "Limite Inferior maior que o limite superior na sentença: " + K + ".";
         else if (k > 1 && std::fabs(L - Uant) > 0.000001L)
-            erro = "Limite Inferior da linha " + K + " deve ser igual ao limite superior da sentença anterior.";
+            fault = "Limite Inferior da linha " + K + " deve ser igual ao limite superior da sentença anterior.";
         else if (k > 1 && !(L > Lant))
-            erro = "Limite Inferior da linha " + K + " deve ser maior ao limite inferior da sentença anterior.";
+            fault = "Limite Inferior da linha " + K + " deve ser maior ao limite inferior da sentença anterior.";
         else if (k > 1 && !(Up > Uant))
-            erro = "Limite Superior da linha " + K + " deve ser maior ao limite superior da sentença anterior.";
+            fault = "Limite Superior da linha " + K + " deve ser maior ao limite superior da sentença anterior.";
         else if (k == 1 && std::fabs(L + T / 2) > 0.000001L)
-            erro = "Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).";
+            fault = "Limite Inferior da linha primeira linha deve ser igual a menos a metade do período(T).";
         else if (k == M && std::fabs(Up - T / 2) > 0.000001L)
-            erro = "Limite Superior da linha última linha deve ser igual a metade do período(T).";
-        if (!erro.empty()) {
-            ShowMessage(U(erro));
+            fault = "Limite Superior da linha última linha deve ser igual a metade do período(T).";
+        if (!fault.empty()) {
+            ShowMessage(U(fault));
             return;
         }
         Lant = L;
@@ -288,13 +288,13 @@ void TfrmIntegralFourier::CalculaClick()
             if (OnCadence) OnCadence();
         });
         AtRunStop([this] { Iteracao->SetCaption(U("Processamento Interrompido.")); });
-        SentenceIntegrands integrandos(parser, x_);
+        SentenceIntegrands integrands(parser, x_);
         auto refine = [&](bool sine, int64_t k, Extended& destination) {
             parser.ClearExpressions();
-            integrandos.indice.clear();
+            integrands.formulaIndices.clear();
             for (const std::string& e : expressions)
-                integrandos.indice.push_back(parser.AddExpression(FourierIntegrand(e, sine, k, T)));
-            const Refinement r = RefineSimpson(limits, prec, integrandos, run);
+                integrands.formulaIndices.push_back(parser.AddExpression(FourierIntegrand(e, sine, k, T)));
+            const Refinement r = RefineSimpson(limits, prec, integrands, run);
             destination = k == 0 ? faultguard::Finite(r.I / T) : faultguard::Finite(2 * r.I / T);
             // A stop seen at the pump of a doubling that converged ends the
             // run here.
@@ -312,11 +312,11 @@ void TfrmIntegralFourier::CalculaClick()
             d->SetCells(1, static_cast<int>(r + 1), FormataNumero(a[static_cast<size_t>(r)]));
             d->SetCells(2, static_cast<int>(r + 1), FormataNumero(b[static_cast<size_t>(r)]));
         }
-        const std::string serie = FourierSeriesText(a, b, prec, T);
+        const std::string seriesText = FourierSeriesText(a, b, prec, T);
         Memo1->setEnabled(true);
         Memo1->Clear();
-        Memo1->SetText(U("A função periódica é :" + serie));
-        SetFourierSeries(serie);
+        Memo1->SetText(U("A função periódica é :" + seriesText));
+        SetFourierSeries(seriesText);
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
     });
@@ -341,17 +341,17 @@ void TfrmIntegralFourier::Grafico2()
     TChartPage* page = Chart();
     page->BeginDrawing();
     TChartSeries* approximate = page->AddSeries(0);
-    TChartSeries* sentencas = page->AddSeries(1);
+    TChartSeries* sentenceSeries = page->AddSeries(1);
     FourierSampling a{AInf->Value(), ASup->Value(), hgraf->Value(), ngraf->Value()};
-    const int conta = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
-    if (conta < 3) {
+    const int seriesCount = 2 + (a.hgraf > 0 ? 1 : 0) + (a.ngraf > 1 ? 1 : 0);
+    if (seriesCount < 3) {
         AInf->setFocus();
         return;
     }
     page->SetAxes(a.AInf, a.ASup);
-    const Extended primeiro = chartSentences_.empty() ? 0 : chartSentences_.front().LimiteInferior;
-    const Extended ultimo = chartSentences_.empty() ? 0 : chartSentences_.back().LimiteSuperior;
-    CompleteFourierSampling(a, primeiro, ultimo, static_cast<int64_t>(chartSentences_.size()));
+    const Extended first = chartSentences_.empty() ? 0 : chartSentences_.front().LimiteInferior;
+    const Extended last = chartSentences_.empty() ? 0 : chartSentences_.back().LimiteSuperior;
+    CompleteFourierSampling(a, first, last, static_cast<int64_t>(chartSentences_.size()));
     WriteIfChanged({{AInf, a.AInf}, {ASup, a.ASup}, {hgraf, a.hgraf}, {ngraf, a.ngraf}});
     RefuseOversizedPlot(a.ngraf);
     chartSeries_ = RemoveBlanks(chartSeries_);
@@ -366,11 +366,11 @@ void TfrmIntegralFourier::Grafico2()
     x_ = a.AInf;
     std::vector<int> indices;
     for (const FourierChartSentence& s : chartSentences_) indices.push_back(parser.AddExpression(s.Expressao));
-    const int serie = parser.AddExpression(chartSeries_);
-    auto evaluate = [&](int indice, Extended x, Extended& v) {
+    const int seriesFormula = parser.AddExpression(chartSeries_);
+    auto evaluate = [&](int formula, Extended x, Extended& v) {
         try {
             x_ = x;
-            v = parser.EvaluateExpression(indice);
+            v = parser.EvaluateExpression(formula);
             return OnChart(v);
         } catch (...) {
             faultguard::Discard();
@@ -382,16 +382,16 @@ void TfrmIntegralFourier::Grafico2()
     Extended X = a.AInf;
     for (int64_t i = 1; i <= samples; ++i) {
         const Extended B = ReduceToPeriod(X, T);
-        const bool dentro = OnChart(X);
+        const bool inside = OnChart(X);
         for (size_t k = 0; k < chartSentences_.size(); ++k) {
             Extended xs[3], v;
             const int q = SentencePoints(B, chartSentences_[k].LimiteInferior, chartSentences_[k].LimiteSuperior,
                                            a.hgraf, xs);
             for (int j = 0; j < q; ++j)
-                if (evaluate(indices[k], xs[j], v) && dentro) sentencas->AddXY(X, v);
+                if (evaluate(indices[k], xs[j], v) && inside) sentenceSeries->AddXY(X, v);
         }
         Extended v;
-        if (evaluate(serie, B, v) && dentro) approximate->AddXY(X, v);
+        if (evaluate(seriesFormula, B, v) && inside) approximate->AddXY(X, v);
         X = X + a.hgraf;
     }
     Chart1->Refresh();

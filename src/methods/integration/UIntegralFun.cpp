@@ -24,18 +24,18 @@ const char* const kMethodCaption = "Método Usando:";
 
 }  // namespace
 
-IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : MethodWindow(GridChartShape(), parent)
+IntegralWindowBase::IntegralWindowBase(bool listTable, QWidget* parent) : MethodWindow(GridChartShape(), parent)
 {
     SetHelpContext(150);
     SetClientSize(714, 430);
     QWidget* p = MainTab;
 
-    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 364, tabela ? 126 : 152),
+    GroupBox1 = MakeGroup(p, QStringLiteral("Entre com os &Valores:"), QRect(8, 6, 364, listTable ? 126 : 152),
                           "GroupBox1");
     SetControlHint(GroupBox1, QStringLiteral("Dos 4 valores: X inicial,  X final, Número de Pontos e Passo.\r\n"
                                              "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
-    const int y0 = tabela ? 20 : 46;
+    const int y0 = listTable ? 20 : 46;
     MakeLabel(GroupBox1, QStringLiteral("X inicial:"), QRect(10, y0 + 2, 110, 18), "Label1");
     xi = MakeRealField(GroupBox1, "xi", QRect(130, y0, 200, 21));
     MakeLabel(GroupBox1, QStringLiteral("X final:"), QRect(10, y0 + 28, 110, 18), "Label2");
@@ -54,29 +54,29 @@ IntegralWindowBase::IntegralWindowBase(bool tabela, QWidget* parent) : MethodWin
                                      "h = ( Xfinal  -  Xinicial)  /  ( número de pontos  -  1)."));
     SetControlShowHint(h, true);
 
-    const int g2 = tabela ? 138 : 164;
+    const int g2 = listTable ? 138 : 164;
     GroupBox2 = MakeGroup(p, QStringLiteral("Método a ser Utilizado"), QRect(8, g2, 364, 96), "GroupBox2");
     Cbtrapezio = MakeCheckBox(GroupBox2, "Cbtrapezio", QStringLiteral("Regra dos Trapézios I=h.(Y1+Y2)/2"),
                               QRect(10, 18, 350, 18), true);
     cb1simpson = MakeCheckBox(GroupBox2, "cb1simpson", QStringLiteral("Primeira Regra de Simpson I=h.(Y1+4Y2+Y3)/3"),
                               QRect(10, 36, 350, 18), true);
     Cb2Simpson = MakeCheckBox(GroupBox2, "Cb2Simpson",
-                              tabela ? QStringLiteral("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8")
+                              listTable ? QStringLiteral("Segunda Regra de Simpson I= 3h.(Y1+3Y2+3Y3+Y4)/8")
                                      : QStringLiteral("Segunda Regra de Simpson I=3h.(Y1+3Y2+3Y3+Y4)/8"),
                               QRect(10, 54, 350, 18), true);
     CbBoole = MakeCheckBox(GroupBox2, "CbBoole", QStringLiteral("Regra de Boole I=2h.(7Y1+32Y2+12Y3+32Y4+7Y5)/45"),
                            QRect(10, 72, 350, 18), false);
 
-    const int yb = g2 + 104 + (tabela ? 0 : 24);
+    const int yb = g2 + 104 + (listTable ? 0 : 24);
     Calcula->setGeometry(8, yb, 178, 26);
     Novo->setGeometry(194, yb, 178, 26);
     Grafico->setGeometry(8, yb + 32, 178, 26);
     Sair->setGeometry(194, yb + 32, 178, 26);
 
-    d = tabela ? MakeInputGrid(p, "d", QRect(382, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(382, 6, 324, 262));
-    StyleSmallGrid(d, tabela ? 3 : 4, tabela ? 2 : 1);
+    d = listTable ? MakeInputGrid(p, "d", QRect(382, 6, 324, 262)) : MakeResultGrid(p, "d", QRect(382, 6, 324, 262));
+    StyleSmallGrid(d, listTable ? 3 : 4, listTable ? 2 : 1);
     d->SetOptions(DefaultGridOptions | goRangeSelect | goRowSizing | goColSizing | goTabs
-                  | (tabela ? goEditing : TGridOptions{}));
+                  | (listTable ? goEditing : TGridOptions{}));
 
     MakeIntegralSign(p, QStringLiteral("I="), 382, 276, 20);
     metodo = MakeLabel(p, QStringLiteral("Método Usado:"), QRect(382, 318, 324, 18), "metodo");
@@ -158,7 +158,7 @@ namespace {
 // The rows of the function window's listing.
 class FunctionListing : public ClosedRulePoints {
 public:
-    FunctionListing(TStringGrid* d, bool tabela) : d_(d), listTable_(tabela) {}
+    FunctionListing(TStringGrid* d, bool listTable) : d_(d), listTable_(listTable) {}
     void BeforePoint(int64_t k, Extended x) override
     {
         if (!listTable_) return;
@@ -201,12 +201,12 @@ void TfrmIntegralFun::CalculaClick()
         RepeatCountAndStep(v);
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
-        const bool tabela = TabFun->Checked();
-        if (tabela) CheckTableCells(4, static_cast<long double>(N) + 1);
+        const bool listTable = TabFun->Checked();
+        if (listTable) CheckTableCells(4, static_cast<long double>(N) + 1);
 
-        ClosedRuleBoxes caixas = ReadBoxes();
-        PrepareClosedRuleBoxes(N, caixas);
-        WriteBoxes(caixas);
+        ClosedRuleBoxes boxes = ReadBoxes();
+        PrepareClosedRuleBoxes(N, boxes);
+        WriteBoxes(boxes);
 
         d->SetRowCount(2);
         d->SetCurrent(1, 1);
@@ -215,35 +215,35 @@ void TfrmIntegralFun::CalculaClick()
 
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
 
-        const ClosedRule regra = Rule(N);
-        if (regra == ClosedRule::None) {
+        const ClosedRule rule = Rule(N);
+        if (rule == ClosedRule::None) {
             ShowMessage(U(kNoRuleFits));
             d->setEnabled(true);
             return;
         }
-        ClosedRuleSum pesos(regra, N);
-        if (tabela) d->SetCells(3, 1, IntToStr(pesos.EndWeight()));
+        ClosedRuleSum pesos(rule, N);
+        if (listTable) d->SetCells(3, 1, IntToStr(pesos.EndWeight()));
         auto f = [&](Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
-        FunctionListing lista(d, tabela);
+        FunctionListing listing(d, listTable);
         // A stopped run keeps the points listed and opens the grid and the
         // chart buttons as a finished one does.
-        auto open = [this, tabela] {
+        auto open = [this, listTable] {
             d->setEnabled(true);
-            Grafico->setEnabled(tabela);
-            BBTraca->setEnabled(tabela);
+            Grafico->setEnabled(listTable);
+            BBTraca->setEnabled(listTable);
         };
         AtRunStop(open);
         WindowRun run(*this, [this](long long k) {
             if (OnCadence) OnCadence(k);
         });
         const ClosedRuleResult r =
-            IntegrateClosedRule(regra, N, xi->Value(), h->Value(), xf->Value(), f, lista, run);
-        if (tabela) {
+            IntegrateClosedRule(rule, N, xi->Value(), h->Value(), xf->Value(), f, listing, run);
+        if (listTable) {
             d->SetCells(1, 1, FormataNumero(xi->Value()));
             d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
         }
@@ -294,19 +294,19 @@ void TfrmIntegral::dEnter()
             n->setFocus();
             throw Exception(kTableCapMessage);
         }
-        ClosedRuleBoxes caixas = ReadBoxes();
-        PrepareClosedRuleBoxes(N, caixas);
-        WriteBoxes(caixas);
+        ClosedRuleBoxes boxes = ReadBoxes();
+        PrepareClosedRuleBoxes(N, boxes);
+        WriteBoxes(boxes);
         d->SetRowCount(static_cast<int>(N) + 1);
         d->SetColCount(3);
         d->SetFixedRows(1);
         d->SetFixedCols(2);
         d->SetCurrent(2, 1);
-        const Extended x0 = xi->Value(), passo = h->Value();
+        const Extended x0 = xi->Value(), step = h->Value();
         for (int64_t k = 1; k <= N; ++k) {
             const int r = static_cast<int>(k);
             d->SetCells(0, r, RowLabel(k, 2));
-            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
+            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * step));
         }
         d->SetCells(1, 1, FormataNumero(xi->Value()));
         d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
@@ -325,38 +325,38 @@ void TfrmIntegral::CalculaClick()
         AxisFields{xi, xf, n, h}.Write(v);
         const int64_t N = RoundToInt64(n->Value());
         CheckTableCells(4, static_cast<long double>(N) + 1);
-        ClosedRuleBoxes caixas = ReadBoxes();
-        PrepareClosedRuleBoxes(N, caixas);
-        WriteBoxes(caixas);
+        ClosedRuleBoxes boxes = ReadBoxes();
+        PrepareClosedRuleBoxes(N, boxes);
+        WriteBoxes(boxes);
         d->SetColCount(4);
         d->SetCells(3, 0, "Coefic.=");
         d->SetRowCount(static_cast<int>(N) + 1);
-        const Extended x0 = xi->Value(), passo = h->Value();
+        const Extended x0 = xi->Value(), step = h->Value();
         std::vector<Extended> y(static_cast<size_t>(N));
         for (int64_t k = 1; k <= N; ++k) {
             const int r = static_cast<int>(k);
             d->SetCells(0, r, RowLabel(k, 2));
-            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * passo));
-            Extended valor = 0;
-            if (!CellNumber(d, 2, r, valor)) {
+            d->SetCells(1, r, FormataNumero(x0 + static_cast<Extended>(k - 1) * step));
+            Extended value = 0;
+            if (!CellNumber(d, 2, r, value)) {
                 d->SetCells(2, r, "0");
-                valor = 0;
+                value = 0;
             }
-            y[static_cast<size_t>(k - 1)] = valor;
+            y[static_cast<size_t>(k - 1)] = value;
             d->SetCells(3, r, "");
         }
-        const ClosedRule regra = Rule(N);
-        if (regra == ClosedRule::None) {
+        const ClosedRule rule = Rule(N);
+        if (rule == ClosedRule::None) {
             ShowMessage(U(kNoRuleFits));
             d->setEnabled(true);
             return;
         }
-        ClosedRuleSum sum(regra, N);
+        ClosedRuleSum sum(rule, N);
         for (int64_t k = 1; k <= N; ++k) {
             sum.Add(k, y[static_cast<size_t>(k - 1)]);
             d->SetCells(3, static_cast<int>(k), IntToStr(sum.Weight(k)));
         }
-        const Extended I = sum.Integral(passo);
+        const Extended I = sum.Integral(step);
         d->SetCells(1, 1, FormataNumero(xi->Value()));
         d->SetCells(1, static_cast<int>(N), FormataNumero(xf->Value()));
         somatorio->SetCaption(U(std::string("Valor do Somatório = ") + FormataNumero(sum.S())));

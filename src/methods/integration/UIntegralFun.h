@@ -12,7 +12,7 @@
 class IntegralWindowBase : public MethodWindow {
     Q_OBJECT
 public:
-    IntegralWindowBase(bool tabela, QWidget* parent);
+    IntegralWindowBase(bool listTable, QWidget* parent);
 
     TGroupBox* GroupBox1 = nullptr;
     TRxCalcEdit* xi = nullptr;

@@ -95,13 +95,13 @@ void TfrmIntegralFunCotes::SEChange()
     if (!Tables) return;
     Limits();
     const TFormulaCotes f = Formula();
-    const auto linhas = CotesFormulaLines(*Tables, f, FormatValue);
-    co->SetRowCount(static_cast<int>(linhas.size()) + 1);
+    const auto rows = CotesFormulaLines(*Tables, f, FormatValue);
+    co->SetRowCount(static_cast<int>(rows.size()) + 1);
     co->SetCells(0, 0, U("Coeficientes:"));
     co->SetCells(1, 0, U("Valores:"));
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        co->SetCells(0, static_cast<int>(i + 1), linhas[i].first);
-        co->SetCells(1, static_cast<int>(i + 1), linhas[i].second);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        co->SetCells(0, static_cast<int>(i + 1), rows[i].first);
+        co->SetCells(1, static_cast<int>(i + 1), rows[i].second);
     }
     co->SetColWidths(0, co->DefaultColWidth());
     co->SetColWidths(1, co->DefaultColWidth());
@@ -112,7 +112,7 @@ namespace {
 class CotesRows : public CotesPoints {
 public:
     CotesRows(TStringGrid* d, Extended xi, Extended h) : d_(d), xi_(xi), h_(h) {}
-    void Point(int64_t k, Extended y, Extended c, int64_t j, bool partilhado) override
+    void Point(int64_t k, Extended y, Extended c, int64_t j, bool shared) override
     {
         const int r = d_->RowCount();
         d_->SetRowCount(r + 1);
@@ -120,7 +120,7 @@ public:
         d_->SetCells(1, r, FormataNumero(xi_ + static_cast<Extended>(k) * h_));
         d_->SetCells(2, r, FormataNumero(y));
         d_->SetCells(3, r, FormataNumero(c));
-        d_->SetCells(4, r, partilhado ? IntToStr(j) + "/" + IntToStr(j + 1) : IntToStr(j));
+        d_->SetCells(4, r, shared ? IntToStr(j) + "/" + IntToStr(j + 1) : IntToStr(j));
     }
 
 private:
@@ -151,19 +151,19 @@ void TfrmIntegralFunCotes::CalculaClick()
         if (FormulaIsBlank(funcao)) return;
         const TFormulaCotes f = Formula();
         const Extended N = n->Value();
-        const long double pontos = f.Open ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
-        CheckTableCells(5, pontos + 1);
+        const long double points = f.Open ? static_cast<long double>(N) * (f.s - 1) : static_cast<long double>(N) * f.s + 1;
+        CheckTableCells(5, points + 1);
         const Extended h = faultguard::Finite((xf->Value() - xi->Value()) / (static_cast<Extended>(f.s) * N));
         d->SetRowCount(1);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         auto func = [&](Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
-        CotesRows linhas(d, xi->Value(), h);
-        const Extended I = NewtonCotesSum(*Tables, f, N, xi->Value(), xf->Value(), func, linhas);
+        CotesRows rows(d, xi->Value(), h);
+        const Extended I = NewtonCotesSum(*Tables, f, N, xi->Value(), xf->Value(), func, rows);
         if (!f.Open && d->RowCount() > 1) {
             d->SetCells(1, 1, FormataNumero(xi->Value()));
             d->SetCells(1, d->RowCount() - 1, FormataNumero(xf->Value()));

@@ -40,13 +40,13 @@ int GaussPointsOfField(const TRxCalcEdit* SE)
     return static_cast<int>(m);
 }
 
-void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m)
+void FillGaussNodes(TStringGrid* co, const TConstantes& table, int m)
 {
     co->SetRowCount(m + 1);
     for (int i = 1; i <= m; ++i) {
         co->SetCells(0, i, RowLabel(i, 1));
-        co->SetCells(1, i, FormataNumero(tabela.RaizGauss(m, i - 1)));
-        co->SetCells(2, i, FormataNumero(tabela.PesoGauss(m, i - 1)));
+        co->SetCells(1, i, FormataNumero(table.RaizGauss(m, i - 1)));
+        co->SetCells(2, i, FormataNumero(table.PesoGauss(m, i - 1)));
     }
 }
 
@@ -150,13 +150,13 @@ void TfrmIntegralFunGauss::CalculaClick()
         for (int c = 1; c < 7; ++c) d->SetCells(c, 1, "");
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         auto f = [&](Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
-        GaussRows linhas(d);
-        const Extended I = GaussQuadrature(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, linhas);
+        GaussRows rows(d);
+        const Extended I = GaussQuadrature(*TabelaGauss, m, N, xi->Value(), xf->Value(), f, rows);
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(I)));
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);

@@ -10,7 +10,7 @@
 // The hint of the node grids of the Gauss windows.
 const QString& GaussNodesHint();
 // Fills a node grid for m points (m + 1 rows, row i: " i - ", node, weight).
-void FillGaussNodes(TStringGrid* co, const TConstantes& tabela, int m);
+void FillGaussNodes(TStringGrid* co, const TConstantes& table, int m);
 // The number of points of the field, rounded and held within 1..NGauss.
 int GaussPointsOfField(const TRxCalcEdit* SE);
 

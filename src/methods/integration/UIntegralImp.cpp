@@ -57,24 +57,24 @@ private:
     Extended inf_, sup_;
 };
 
-// One line of the explanation, `largura` wide at (x, y): its pieces side by
+// One line of the explanation, in the rectangle `where`: its pieces side by
 // side, each a label named "Label" + the next number, a sign in the Symbol
 // font. A layout keeps them side by side at every scale of the window.
 struct RowPiece {
-    QString texto;
-    bool simbolo;
+    QString text;
+    bool symbol;
 };
-void LabelRow(QWidget* p, const QRect& onde, int& numero, std::initializer_list<RowPiece> pedacos)
+void LabelRow(QWidget* p, const QRect& where, int& number, std::initializer_list<RowPiece> pieces)
 {
-    auto* linha = new QWidget(p);
-    linha->setGeometry(onde);
-    auto* arrangement = new QHBoxLayout(linha);
+    auto* row = new QWidget(p);
+    row->setGeometry(where);
+    auto* arrangement = new QHBoxLayout(row);
     arrangement->setContentsMargins(0, 0, 0, 0);
     arrangement->setSpacing(0);
-    for (const RowPiece& pedaco : pedacos) {
-        auto* l = new TLabel(pedaco.texto, linha);
-        l->setObjectName(QStringLiteral("Label%1").arg(numero++));
-        if (pedaco.simbolo) l->setFont(MakeFont(QStringLiteral("Symbol"), -11));
+    for (const RowPiece& label : pieces) {
+        auto* l = new TLabel(label.text, row);
+        l->setObjectName(QStringLiteral("Label%1").arg(number++));
+        if (label.symbol) l->setFont(MakeFont(QStringLiteral("Symbol"), -11));
         arrangement->addWidget(l);
     }
     arrangement->addStretch(1);
@@ -159,15 +159,15 @@ TfrmIntegralImp::TfrmIntegralImp(QWidget* parent) : MethodWindow(FormulaPlotShap
     // and "¥" of the Symbol font, so the captions keep to the workspace
     // file's code page.
     const QString integral = QStringLiteral("ò"), infinite = QStringLiteral("¥");
-    int rotulo = 11;
-    LabelRow(p, QRect(376, 160, 376, 16), rotulo,
+    int labelLeft = 11;
+    LabelRow(p, QRect(376, 160, 376, 16), labelLeft,
                    {{U("Se a.b>0 então "), false}, {integral, true}, {U("[a,b] f(x) dx = "), false},
                     {integral, true}, {U("[1/a,1/b] f( 1/ t ) / t² dt"), false}});
-    LabelRow(p, QRect(376, 176, 376, 16), rotulo,
+    LabelRow(p, QRect(376, 176, 376, 16), labelLeft,
                    {{U("senão "), false}, {integral, true}, {U("[-"), false}, {infinite, true},
                     {U(",b] f(x) dx = "), false}, {integral, true}, {U("[-"), false}, {infinite, true},
                     {U(",Xinti] + "), false}, {integral, true}, {U("[Xinti,b]"), false}});
-    LabelRow(p, QRect(376, 192, 376, 16), rotulo,
+    LabelRow(p, QRect(376, 192, 376, 16), labelLeft,
                    {{U("Regra do Ponto Médio: "), false}, {integral, true},
                     {U("[xº,x¹] f(x) dx = (x¹ - xº) . f(x½)"), false}});
     metodo = MakeLabel(p, U("Método:"), QRect(8, 326, 744, 18), "metodo");
@@ -283,35 +283,35 @@ void TfrmIntegralImp::CalculaClick()
             return;
         }
         CheckTableCells(9, static_cast<long double>(n->Value()) + 1);
-        const std::string texto = CleanFormula(funcao);
-        const std::string transformada = TransformedExpression(texto, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
-        auto limpa = [&] {
+        const std::string text = CleanFormula(funcao);
+        const std::string transformed = TransformedExpression(text, DecimalSeparator().empty() ? ',' : DecimalSeparator()[0]);
+        auto clean = [&] {
             d->SetRowCount(2);
             for (int c = 1; c < 9; ++c) d->SetCells(c, 1, "");
         };
-        limpa();
-        const std::vector<ImproperPiece> pecas =
+        clean();
+        const std::vector<ImproperPiece> parts =
             ImproperPieces(Inferior(), xi->Value(), Superior(), xf->Value(), Xinti->Value(), Xints->Value(), n->Value());
-        const MidpointBoxes caixas{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
+        const MidpointBoxes boxes{cb6->Checked(), cb5->Checked(), cb4->Checked(), cb3->Checked(), cb2->Checked()};
         Extended sum = 0;
         bool failed = false;
-        for (const ImproperPiece& peca : pecas) {
-            const std::string& expression = peca.Transformed ? transformada : texto;
+        for (const ImproperPiece& piece : parts) {
+            const std::string& expression = piece.Transformed ? transformed : text;
             ParsedFunction f(expression);
-            PieceRows linhas(d, expression, peca.Inferior, peca.Superior);
-            const ImproperPart parte = PontoMedio(peca.Points, f, peca.Inferior, peca.Superior, caixas, linhas);
-            if (parte.Failed) {
+            PieceRows rows(d, expression, piece.Inferior, piece.Superior);
+            const ImproperPart part = PontoMedio(piece.Points, f, piece.Inferior, piece.Superior, boxes, rows);
+            if (part.Failed) {
                 failed = true;
                 continue;
             }
-            metodo->SetCaption(metodo->Caption() + U(parte.Rule.Suffix));
+            metodo->SetCaption(metodo->Caption() + U(part.Rule.Suffix));
             for (int r = 1; r < d->RowCount(); ++r)
                 if (QString::fromStdString(std::string(d->CellView(8, r))).trimmed() == QLatin1String("*"))
-                    d->SetCells(8, r, FormataNumero(parte.Value));
-            sum = faultguard::Finite(sum + parte.Value);
+                    d->SetCells(8, r, FormataNumero(part.Value));
+            sum = faultguard::Finite(sum + part.Value);
         }
         if (failed) {
-            limpa();
+            clean();
             Integral->SetCaption(U("Aumente o número de pontos."));
             return;
         }
@@ -334,7 +334,7 @@ void TfrmIntegralImp::BBTracaClick()
     if (funcao->Text().trimmed().isEmpty()) return;
     TChartPage* page = Chart();
     page->BeginDrawing();
-    TChartSeries* serie = page->AddSeries(0);
+    TChartSeries* series = page->AddSeries(0);
     ImproperAbscissa a{AInf->Value(), ASup->Value(), h->Value(), cen->Value()};
     const bool draw =
         CompleteImproperAbscissa(a, Inferior() == ImproperLimit::Number ? xi->Value() : Extended{-100},
@@ -347,7 +347,7 @@ void TfrmIntegralImp::BBTracaClick()
     RefuseOversizedPlot(a.cen);
     ParsedFunction f(funcao->Text().remove(QLatin1Char(' ')).toStdString());
     page->SetAxes(a.AInf, a.ASup);
-    for (const ChartPoint& pt : SampleFunction(f, a.AInf, h->Value(), RoundToInt64(a.cen))) serie->AddXY(pt.x, pt.y);
+    for (const ChartPoint& pt : SampleFunction(f, a.AInf, h->Value(), RoundToInt64(a.cen))) series->AddXY(pt.x, pt.y);
     Chart1->Refresh();
 }
 

@@ -47,22 +47,22 @@ MultipleIntegralWindow::MultipleIntegralWindow(const MultipleIntegralShape& shap
         const int y = 20 + 26 * r;
         const std::string L(1, kTag[r]);
         const std::string l(1, kVar[r][0]);
-        auto nome = [&](int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); };
-        auto rotulo = [&](int c, const std::string& texto, int x, int w) {
-            Labels[r][c] = MakeLabel(GroupBox1, U(texto), QRect(x, y + 2, w, 18), nome(c).c_str());
+        auto name = [&](int c) { return "l" + std::to_string(r + 1) + std::to_string(c + 1); };
+        auto makeLabel = [&](int c, const std::string& text, int x, int w) {
+            Labels[r][c] = MakeLabel(GroupBox1, U(text), QRect(x, y + 2, w, 18), name(c).c_str());
         };
-        rotulo(0, L + " inicial:", 8, 70);
-        rotulo(1, L + " final:", 206, 60);
-        rotulo(2, shape.SubIntervals ? "Número de SubInterv.:" : "Número de Pontos(n" + l + "):", 396, 140);
-        rotulo(3, "Passo(h" + l + "):", 614, 66);
-        std::string ini = l + "i", fim = l + "f";
+        makeLabel(0, L + " inicial:", 8, 70);
+        makeLabel(1, L + " final:", 206, 60);
+        makeLabel(2, shape.SubIntervals ? "Número de SubInterv.:" : "Número de Pontos(n" + l + "):", 396, 140);
+        makeLabel(3, "Passo(h" + l + "):", 614, 66);
+        std::string ini = l + "i", finalName = l + "f";
         if (shape.SubIntervals && (r == 2 || r == 3)) ini = l + "ii";
         if (r > 0 && shape.FormulaLimits) {
             Starts[r] = MakeFormulaField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21), U(kPlaceholder[r]));
-            Final[r] = MakeFormulaField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21), U(kPlaceholder[r]));
+            Final[r] = MakeFormulaField(GroupBox1, finalName.c_str(), QRect(268, y, 120, 21), U(kPlaceholder[r]));
         } else {
             auto* a = MakeRealField(GroupBox1, ini.c_str(), QRect(80, y, 120, 21));
-            auto* b = MakeRealField(GroupBox1, fim.c_str(), QRect(268, y, 120, 21));
+            auto* b = MakeRealField(GroupBox1, finalName.c_str(), QRect(268, y, 120, 21));
             a->SetZeroEmpty(false);
             b->SetZeroEmpty(false);
             Starts[r] = a;
@@ -119,16 +119,16 @@ MultipleIntegralWindow::MultipleIntegralWindow(const MultipleIntegralShape& shap
     Iteracao->SetCaption(U("Iteração: "));
 }
 
-void MultipleIntegralWindow::ShowDimension(int indice)
+void MultipleIntegralWindow::ShowDimension(int index)
 {
     for (int r = 0; r < 5; ++r) {
-        const bool used = r <= indice;
+        const bool used = r <= index;
         for (QWidget* w : {Starts[r], Final[r], static_cast<QWidget*>(Counts[r]), static_cast<QWidget*>(Steps[r])})
             w->setEnabled(used);
         for (TLabel* l : Labels[r]) l->setEnabled(used);
         I[r]->setVisible(used);
     }
-    const int k = indice < 0 ? 2 : indice;
+    const int k = index < 0 ? 2 : index;
     fu->SetCaption(U(kFu[k]));
     i->SetCaption(U(kI[k]));
 }
@@ -148,11 +148,11 @@ QString MultipleIntegralWindow::IterationText(int64_t n) const
 
 void MultipleIntegralWindow::ShowProgress(int64_t count) { Iteracao->SetCaption(IterationText(count)); }
 
-bool MultipleIntegralWindow::CompleteAxisFields(int p, const FourValueOptions& opcoes)
+bool MultipleIntegralWindow::CompleteAxisFields(int p, const FourValueOptions& options)
 {
     auto* a = static_cast<TRxCalcEdit*>(Starts[p]);
     auto* b = static_cast<TRxCalcEdit*>(Final[p]);
-    return CompleteAxis({a, b, Counts[p], Steps[p]}, opcoes, FourValueAxis::Points, false);
+    return CompleteAxis({a, b, Counts[p], Steps[p]}, options, FourValueAxis::Points, false);
 }
 
 void MultipleIntegralWindow::CalculaClick()
@@ -169,8 +169,8 @@ void MultipleIntegralWindow::CalculaClick()
         });
 
         // The run outlives the click's locals: a stop shows its count.
-        const auto execucao = std::make_shared<MultipleIntegralRun>();
-        MultipleIntegralRun& run = *execucao;
+        const auto shared = std::make_shared<MultipleIntegralRun>();
+        MultipleIntegralRun& run = *shared;
         run.TrapezoidsOnly = CBTrapezios && CBTrapezios->Checked();
         if (Gauge1) Gauge1->SetProgress(0);
         if (!ValidateAxes(run)) return;
@@ -182,11 +182,11 @@ void MultipleIntegralWindow::CalculaClick()
         run.Dimension = Dimension();
         TExpressionParser& parser = NewParser();
         for (int r = 0; r <= run.Dimension; ++r) parser.DefineVariable(kVar[r], &run.Var[r]);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
-        auto integrand = [&] { return parser.EvaluateExpression(indice); };
+        const int index = parser.AddExpression(CleanFormula(funcao));
+        auto integrand = [&] { return parser.EvaluateExpression(index); };
         run.IntegrandFn = integrand;
-        auto batched = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* feitos) {
-            parser.EvaluateBatch(indice, var, xs, ys, n, feitos);
+        auto batched = [&](Extended* var, const Extended* xs, Extended* ys, std::size_t n, std::size_t* done) {
+            parser.EvaluateBatch(index, var, xs, ys, n, done);
         };
         if (run.Form == AxisForm::Gauss) run.BatchIntegrandFn = batched;
         WindowRun contract(*this, [this](long long c) {
@@ -195,11 +195,11 @@ void MultipleIntegralWindow::CalculaClick()
         });
         run.Run = &contract;
         run_ = &run;
-        AtRunStop([this, execucao] { ShowStopped(*execucao); });
-        const Extended resultado = run.IntegraEixo(0);
+        AtRunStop([this, shared] { ShowStopped(*shared); });
+        const Extended value = run.IntegraEixo(0);
         // A stop seen at the last pump of the run ends it unshown.
         contract.Check();
-        ShowResult(resultado, run);
+        ShowResult(value, run);
     });
 }
 
@@ -207,8 +207,8 @@ struct MultipleIntegralWindow::LimitFormulas {
     // One compiled limit formula, evaluated at the outer variables' values.
     struct Limit {
         std::unique_ptr<TExpressionParser> parser;
-        int indice = -1;
-        Extended operator()() const { return parser->EvaluateExpression(indice); }
+        int index = -1;
+        Extended operator()() const { return parser->EvaluateExpression(index); }
     };
     Limit inferior[5], superior[5];
 };
@@ -234,7 +234,7 @@ bool MultipleIntegralWindow::CompileInnerLimits(MultipleIntegralRun& run, Extend
             limit.parser = std::make_unique<TExpressionParser>();
             limit.parser->Optimize = true;
             for (int q = 0; q < p; ++q) limit.parser->DefineVariable(kVar[q], &run.Var[q]);
-            limit.indice = limit.parser->AddExpression(CleanFormula(side == 0 ? L : U));
+            limit.index = limit.parser->AddExpression(CleanFormula(side == 0 ? L : U));
         }
         AxisRange& axis = run.Axes[p];
         axis.lower = limits_->inferior[p];
@@ -280,7 +280,7 @@ bool TfrmIntegralMul::ValidateAxes(MultipleIntegralRun&)
 
 void TfrmIntegralMul::PrepareRun(MultipleIntegralRun& run)
 {
-    std::string texto = "Método Usado : ";
+    std::string text = "Método Usado : ";
     total_ = 1;
     const int dim = Dimension();
     for (int p = 0; p <= dim; ++p) {
@@ -289,9 +289,9 @@ void TfrmIntegralMul::PrepareRun(MultipleIntegralRun& run)
         axis.b = static_cast<TRxCalcEdit*>(Final[p])->Value();
         axis.n = RoundToInt64(Counts[p]->Value());
         total_ = MultiplyTotal(total_, axis.n);
-        texto += MultipleRuleText(AxisRuleKindOf(axis.n, run.TrapezoidsOnly), kTag[p]);
+        text += MultipleRuleText(AxisRuleKindOf(axis.n, run.TrapezoidsOnly), kTag[p]);
     }
-    metodo->SetCaption(U(texto));
+    metodo->SetCaption(U(text));
 }
 
 void TfrmIntegralMul::ShowProgress(int64_t count)
@@ -300,9 +300,9 @@ void TfrmIntegralMul::ShowProgress(int64_t count)
     Gauge1->SetProgress(TotalPercent(count, total_));
 }
 
-void TfrmIntegralMul::ShowResult(Extended resultado, const MultipleIntegralRun&)
+void TfrmIntegralMul::ShowResult(Extended value, const MultipleIntegralRun&)
 {
-    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(value)));
     Gauge1->SetProgress(100);
     Iteracao->SetCaption(IterationText(total_));
 }
@@ -334,10 +334,10 @@ void TfrmIntegralMulFun::PrepareRun(MultipleIntegralRun& run)
     SetXAxis(run);
 }
 
-void TfrmIntegralMulFun::ShowResult(Extended resultado, const MultipleIntegralRun& run)
+void TfrmIntegralMulFun::ShowResult(Extended value, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(IterationText(run.Evaluations));
-    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(value)));
     ReleaseInnerLimits();
 }
 

@@ -63,13 +63,13 @@ protected:
     // or what a run the user stopped shows (nothing unless a window says so).
     virtual bool ValidateAxes(MultipleIntegralRun& run) = 0;
     virtual void PrepareRun(MultipleIntegralRun& run) = 0;
-    virtual void ShowResult(Extended resultado, const MultipleIntegralRun& run) = 0;
+    virtual void ShowResult(Extended value, const MultipleIntegralRun& run) = 0;
     virtual void ShowStopped(const MultipleIntegralRun& /*run*/) {}
     virtual void ShowProgress(int64_t count);
     // The dimension's rows, signs and texts.
-    void ShowDimension(int indice);
+    void ShowDimension(int index);
     // Completion of one axis's four numeric fields: true when accepted.
-    bool CompleteAxisFields(int p, const FourValueOptions& opcoes);
+    bool CompleteAxisFields(int p, const FourValueOptions& options);
     QString IterationText(int64_t n) const;
     // The chosen dimension, 0 to 4 (a radio group without a choice, as a
     // workspace file can leave it, counts as "Simples").
@@ -103,7 +103,7 @@ public:
 protected:
     bool ValidateAxes(MultipleIntegralRun& run) override;
     void PrepareRun(MultipleIntegralRun& run) override;
-    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowResult(Extended value, const MultipleIntegralRun& run) override;
     void ShowProgress(int64_t count) override;
 
 private:
@@ -118,6 +118,6 @@ public:
 protected:
     bool ValidateAxes(MultipleIntegralRun& run) override;
     void PrepareRun(MultipleIntegralRun& run) override;
-    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowResult(Extended value, const MultipleIntegralRun& run) override;
     void ShowStopped(const MultipleIntegralRun& run) override;
 };

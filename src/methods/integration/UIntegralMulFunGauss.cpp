@@ -77,10 +77,10 @@ void TfrmIntegralMulFunGauss::PrepareRun(MultipleIntegralRun& run)
     SetXAxis(run);
 }
 
-void TfrmIntegralMulFunGauss::ShowResult(Extended resultado, const MultipleIntegralRun& run)
+void TfrmIntegralMulFunGauss::ShowResult(Extended value, const MultipleIntegralRun& run)
 {
     Iteracao->SetCaption(IterationText(run.Evaluations));
-    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(resultado)));
+    Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(value)));
     ReleaseInnerLimits();
 }
 

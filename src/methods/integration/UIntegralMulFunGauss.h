@@ -21,6 +21,6 @@ public:
 protected:
     bool ValidateAxes(MultipleIntegralRun& run) override;
     void PrepareRun(MultipleIntegralRun& run) override;
-    void ShowResult(Extended resultado, const MultipleIntegralRun& run) override;
+    void ShowResult(Extended value, const MultipleIntegralRun& run) override;
     void ShowStopped(const MultipleIntegralRun& run) override;
 };

@@ -98,21 +98,21 @@ void TfrmIntegralRhom::CalculaClick()
         const Extended a = xi->Value(), b = xf->Value(), tol = precisao->Value();
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         auto f = [&](Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
         // What the end of the click shows whether it finished or was stopped.
-        auto fim = [this] {
+        auto finish = [this] {
             Grafico->setEnabled(true);
             d->SetCurrent(1, 1);
             d->setFocus();
         };
-        AtRunStop([this, fim] {
+        AtRunStop([this, finish] {
             Iteracao->SetCaption(U("Número de Iterações: Interrompido."));
             Integral->SetCaption(U("Valor da Integral = "));
-            fim();
+            finish();
         });
         RombergRun run(a, b, tol, f, RunContract());
         run.Inicia();
@@ -124,7 +124,7 @@ void TfrmIntegralRhom::CalculaClick()
         d->SetCells(0, 1, RowLabelText(1, 1));
         d->SetCells(1, 1, FormataNumero(run.R(0, 0)));
         for (;;) {
-            const RombergRun::Step passo = run.Iterate();
+            const RombergRun::Step step = run.Iterate();
             const int k = run.K();
             d->SetRowCount(k + 2);
             d->SetColCount(k + 2);
@@ -139,11 +139,11 @@ void TfrmIntegralRhom::CalculaClick()
             }
             if (OnIteration) OnIteration(k);
             RunContract().PumpAndCheck(k);
-            if (passo == RombergRun::Step::Converged) break;
+            if (step == RombergRun::Step::Converged) break;
         }
         Iteracao->SetCaption(U("Número de Iterações: " + IntToStr(run.K())));
         Integral->SetCaption(U(std::string("Valor da Integral = ") + FormataNumero(run.R(run.K(), 0))));
-        fim();
+        finish();
     });
 }
 
@@ -158,11 +158,11 @@ void TfrmIntegralRhom::BBTracaClick()
     if (funcao->Text().trimmed().isEmpty()) return;
     TChartPage* page = Chart();
     page->BeginDrawing();
-    TChartSeries* serie = page->AddSeries(0);
+    TChartSeries* series = page->AddSeries(0);
     const ChartRange preset{xi->Value(), xf->Value(), 0, 0};
     ChartRange r{AInf->Value(), ASup->Value(), h->Value(), n->Value()};
     if (CompleteChartRange(r, &preset)) RefuseOversizedPlot(r.Count);
-    page->PlotFormula(serie, funcao->Text(), &preset);
+    page->PlotFormula(series, funcao->Text(), &preset);
     Chart1->Refresh();
 }
 

@@ -30,7 +30,7 @@ WindowShape RichardsonShape()
     return f;
 }
 
-void PrepareTable(TStringGrid* g, int linhas)
+void PrepareTable(TStringGrid* g, int rows)
 {
     g->SetColCount(5);
     g->SetFixedCols(1);
@@ -39,10 +39,10 @@ void PrepareTable(TStringGrid* g, int linhas)
     g->SetDefaultRowHeight(18);
     g->SetFontName(QStringLiteral("Arial"));
     g->SetFontHeight(9);
-    g->SetRowCount(linhas);
+    g->SetRowCount(rows);
     const char* heading[] = {"Pontos:", "  X = ", " F(X) = ", "Trap.", "Simp."};
     for (int c = 0; c < 5; ++c) g->SetCells(c, 0, heading[c]);
-    for (int r = 1; r < linhas; ++r) g->SetCells(0, r, RowLabel(r, 1));
+    for (int r = 1; r < rows; ++r) g->SetCells(0, r, RowLabel(r, 1));
 }
 
 // The rows of one point set.
@@ -84,17 +84,17 @@ TfrmIntegralRichardson::TfrmIntegralRichardson(QWidget* parent) : MethodWindow(R
     MakeLabel(g1, U("y = f(x) :"), QRect(10, 22, 60, 18), "Label5");
     funcao = MakeFormulaField(g1, "funcao", QRect(72, 20, 220, 21), U("X * X + 2"));
     struct FieldSpec {
-        const char* rotulo;
-        const char* nome;
-        bool inteiro;
-    } campos[] = {{"X inicial:", "xi", false}, {"X final:", "xf", false}, {"Número de Pontos(n1):", "n1", true},
+        const char* caption;
+        const char* name;
+        bool whole;
+    } fields[] = {{"X inicial:", "xi", false}, {"X final:", "xf", false}, {"Número de Pontos(n1):", "n1", true},
                   {"Passo(h1):", "h1", false}, {"Número de Pontos(n2):", "n2", true}, {"Passo(h2):", "h2", false}};
     TRxCalcEdit** destination[] = {&xi, &xf, &n1, &h1, &n2, &h2};
     for (int k = 0; k < 6; ++k) {
         const int yy = 48 + 26 * k;
-        MakeLabel(g1, U(campos[k].rotulo), QRect(10, yy + 2, 140, 18));
-        *destination[k] = campos[k].inteiro ? MakeIntegerField(g1, campos[k].nome, QRect(152, yy, 140, 21))
-                                        : MakeRealField(g1, campos[k].nome, QRect(152, yy, 140, 21));
+        MakeLabel(g1, U(fields[k].caption), QRect(10, yy + 2, 140, 18));
+        *destination[k] = fields[k].whole ? MakeIntegerField(g1, fields[k].name, QRect(152, yy, 140, 21))
+                                        : MakeRealField(g1, fields[k].name, QRect(152, yy, 140, 21));
     }
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlHint(n1, U("Número de pontos = Número de Sub-Intervalos  + 1.\r\nExemplo:\r\n2 pontos -> 1 sub-intervalos."
@@ -177,10 +177,10 @@ void TfrmIntegralRichardson::CalculaClick()
         if (simpson) y->SetCells(0, 2, "1.a Simpson:");
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         auto f = [&](Extended x) {
             x_ = x;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
         SetRows l1(d, simpson), l2(d1, simpson);
         const RichardsonSet a = RichardsonSetSum(N1, xi->Value(), xf->Value(), f, l1);

@@ -13,9 +13,9 @@ namespace {
 
 class FunctionLayer : public PlaneSource {
 public:
-    FunctionLayer(TStringGrid* g, TExpressionParser& p, int indice, Extended& x, Extended& y,
+    FunctionLayer(TStringGrid* g, TExpressionParser& p, int index, Extended& x, Extended& y,
                    const FourValues& ex, const FourValues& ey)
-        : g_(g), p_(p), index_(indice), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
+        : g_(g), p_(p), index_(index), x_(x), y_(y), ex_(ex), ey_(ey), NX_(RoundToInt64(ex.n)),
           NY_(RoundToInt64(ey.n))
     {
     }
@@ -66,7 +66,7 @@ void TfrmTriplaFun::CalculaClick()
         parser.DefineVariable("x", &x_);
         parser.DefineVariable("y", &y_);
         parser.DefineVariable("z", &z_);
-        const int indice = parser.AddExpression(CleanFormula(funcao));
+        const int index = parser.AddExpression(CleanFormula(funcao));
         CompleteAcceptedAxes(v, 3);
         const int64_t NX = RoundToInt64(v[0].n), NY = RoundToInt64(v[1].n), J = RoundToInt64(v[2].n);
         RefuseLayers(NX, NY, J);
@@ -81,7 +81,7 @@ void TfrmTriplaFun::CalculaClick()
             TStringGrid* g = Grades[static_cast<size_t>(k)];
             z_ = zOfLayer(k);
             const std::vector<int> Cx = CoefficientsX(g, NX), Cy = CoefficientsY(g, NY);
-            FunctionLayer layer(g, parser, indice, x_, y_, v[0], v[1]);
+            FunctionLayer layer(g, parser, index, x_, y_, v[0], v[1]);
             const PlaneSum sum = SumPlane(NX, Cx.data(), NY, Cy.data(), layer);
             T = faultguard::Finite(T + rz.Coefficient(k + 1) * faultguard::Finite(sum.S * M));
             ApplyDefaultSizes(g);
