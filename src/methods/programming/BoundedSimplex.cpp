@@ -473,7 +473,7 @@ void BoundedSimplex::VariavelSaida()
 {
     EstadoEntrada = ISG[Z(JP)];
     IR = 0;
-    int linhaSup = 0, linhaInf = 0;
+    int upperRow = 0, lowerRow = 0;
     int leavingState = 2;
     if (EstadoEntrada == 2) {
         // The entering variable grows from its lower bound; the smallest
@@ -485,18 +485,18 @@ void BoundedSimplex::VariavelSaida()
             const Extended a = ALFA[Z(i)], x = XB[Z(i)], lo = LimInf[Z(v)], up = LimSup[Z(v)];
             if (a < -kRatioTol && up <= kFiniteBound && x < up + kRatioTol) {
                 const Extended t = base + (x - up) / a;
-                if (t < sup) sup = t, linhaSup = i;
+                if (t < sup) sup = t, upperRow = i;
             } else if (a < -kRatioTol && up > kFiniteBound && x < lo) {
                 const Extended t = base + (x - lo) / a;
-                if (t < inf) inf = t, linhaInf = i;
+                if (t < inf) inf = t, lowerRow = i;
             } else if (a > kRatioTol && x > lo - kRatioTol) {
                 const Extended t = base + (x - lo) / a;
-                if (t < inf) inf = t, linhaInf = i;
+                if (t < inf) inf = t, lowerRow = i;
             }
         }
-        if (linhaSup || linhaInf) {
-            if (sup <= inf) IR = linhaSup, leavingState = 3, RMAX = sup;
-            else IR = linhaInf, leavingState = 2, RMAX = inf;
+        if (upperRow || lowerRow) {
+            if (sup <= inf) IR = upperRow, leavingState = 3, RMAX = sup;
+            else IR = lowerRow, leavingState = 2, RMAX = inf;
         }
     } else {
         // It falls from its upper bound; the largest value at which a basic
@@ -508,29 +508,29 @@ void BoundedSimplex::VariavelSaida()
             const Extended a = ALFA[Z(i)], x = XB[Z(i)], lo = LimInf[Z(v)], up = LimSup[Z(v)];
             if (a < -kRatioTol && x > lo - kRatioTol) {
                 const Extended t = base + (x - lo) / a;
-                if (t > inf) inf = t, linhaInf = i;
+                if (t > inf) inf = t, lowerRow = i;
             } else if (a > kRatioTol && up <= kFiniteBound && x < up + kRatioTol) {
                 const Extended t = base + (x - up) / a;
-                if (t > sup) sup = t, linhaSup = i;
+                if (t > sup) sup = t, upperRow = i;
             } else if (a > kRatioTol && up > kFiniteBound && x < lo) {
                 const Extended t = base + (x - lo) / a;
-                if (t > inf) inf = t, linhaInf = i;
+                if (t > inf) inf = t, lowerRow = i;
             }
         }
-        if (linhaSup || linhaInf) {
-            if (inf > sup) IR = linhaInf, leavingState = 2, RMAX = inf;
-            else IR = linhaSup, leavingState = 3, RMAX = sup;
+        if (upperRow || lowerRow) {
+            if (inf > sup) IR = lowerRow, leavingState = 2, RMAX = inf;
+            else IR = upperRow, leavingState = 3, RMAX = sup;
         }
     }
-    int saindo = 0;
+    int leaving = 0;
     if (IR == 0) {
         // A bound flip: the basis stays.
         if (EstadoEntrada == 2) ISG[Z(JP)] = 3, RMAX = LimSup[Z(JP)];
         else ISG[Z(JP)] = 2, RMAX = LimInf[Z(JP)];
     } else {
-        saindo = JH[Z(IR)];
-        ISG[Z(saindo)] = saindo > n + NMenor + NMaior ? 4 : leavingState;
-        NB[Z(JI)] = saindo;
+        leaving = JH[Z(IR)];
+        ISG[Z(leaving)] = leaving > n + NMenor + NMaior ? 4 : leavingState;
+        NB[Z(JI)] = leaving;
         JH[Z(IR)] = JP;
         ISG[Z(JP)] = 1;
     }
@@ -540,7 +540,7 @@ void BoundedSimplex::VariavelSaida()
     Ln("Pivo Linha   Col. Partida         RMAX");
     const std::string x = FixoAlinhado(12, 5, RMAX);
     if (IR == 0) Ln("        0              0 " + x);
-    else Ln(I(IR, 9) + "   " + I(saindo, 12) + " " + x);
+    else Ln(I(IR, 9) + "   " + I(leaving, 12) + " " + x);
     if (RMAX > kUnboundedMessage) Ln("O problema é ilimitado. O eixo ilimitado é x= " + N(JP));
     Ln(" ");
     Ln("** Novo Estado das Variáveis **");

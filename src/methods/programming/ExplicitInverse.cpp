@@ -6,11 +6,11 @@
 
 namespace programming {
 
-void UpdateExplicitInverse(tMatriz& bi, int m, const std::vector<Extended>& alfa, int ir, std::vector<Extended>& eta)
+void UpdateExplicitInverse(tMatriz& bi, int m, const std::vector<Extended>& alpha, int ir, std::vector<Extended>& eta)
 {
     faultguard::Region([&] {
-        const Extended p = alfa[static_cast<std::size_t>(ir)];
-        for (int r = 1; r <= m; ++r) eta[static_cast<std::size_t>(r)] = -alfa[static_cast<std::size_t>(r)] / p;
+        const Extended p = alpha[static_cast<std::size_t>(ir)];
+        for (int r = 1; r <= m; ++r) eta[static_cast<std::size_t>(r)] = -alpha[static_cast<std::size_t>(r)] / p;
         eta[static_cast<std::size_t>(ir)] = 1 / p;
         const Extended* pivot = bi[ir];
         for (int r = 1; r <= m; ++r) {
@@ -26,16 +26,16 @@ void UpdateExplicitInverse(tMatriz& bi, int m, const std::vector<Extended>& alfa
 }
 
 bool RebuildExplicitInverse(tMatriz& bi, int m, std::vector<int>& basis, Extended tolerance,
-                            const std::function<void(int column, std::vector<Extended>& alfa)>& updatedColumn,
-                            std::vector<Extended>& alfa)
+                            const std::function<void(int column, std::vector<Extended>& alpha)>& updatedColumn,
+                            std::vector<Extended>& alpha)
 {
     for (int r = 1; r <= m; ++r)
         for (int i = 1; i <= m; ++i) bi[r][i] = r == i ? 1 : 0;
     for (int r = 1; r <= m; ++r) {
         int tries = 1;
         for (;;) {
-            updatedColumn(basis[static_cast<std::size_t>(r)], alfa);
-            const Extended p = alfa[static_cast<std::size_t>(r)];
+            updatedColumn(basis[static_cast<std::size_t>(r)], alpha);
+            const Extended p = alpha[static_cast<std::size_t>(r)];
             if (std::fabs(p) > tolerance) break;
             ++tries;
             const int moved = basis[static_cast<std::size_t>(r)];
@@ -44,11 +44,11 @@ bool RebuildExplicitInverse(tMatriz& bi, int m, std::vector<int>& basis, Extende
             if (tries > m) return false;
         }
         faultguard::Region([&] {
-            const Extended p = alfa[static_cast<std::size_t>(r)];
+            const Extended p = alpha[static_cast<std::size_t>(r)];
             const Extended* pivot = bi[r];
             for (int s = 1; s <= m; ++s) {
                 if (s == r) continue;
-                const Extended f = alfa[static_cast<std::size_t>(s)] / p;
+                const Extended f = alpha[static_cast<std::size_t>(s)] / p;
                 Extended* row = bi[s];
                 for (int i = 1; i <= m; ++i) row[i] = row[i] - pivot[i] * f;
             }

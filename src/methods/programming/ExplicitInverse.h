@@ -11,19 +11,19 @@
 namespace programming {
 
 // The update on pivot row `ir` with the entering column's updated column
-// `alfa` (B^-1 times the column): eta_r = -alfa_r / p, eta_ir = 1 / p; every
+// `alpha` (B^-1 times the column): eta_r = -alfa_r / p, eta_ir = 1 / p; every
 // other row r gets row ir times eta_r added, then row ir is scaled by eta_ir.
 // `eta` is a work vector of m + 1 elements.
-void UpdateExplicitInverse(tMatriz& bi, int m, const std::vector<Extended>& alfa, int ir, std::vector<Extended>& eta);
+void UpdateExplicitInverse(tMatriz& bi, int m, const std::vector<Extended>& alpha, int ir, std::vector<Extended>& eta);
 
 // Rebuilds `bi` from the identity for the columns basis[1..m]: for each
-// position r, `updatedColumn(column, alfa)` gives the column times the
+// position r, `updatedColumn(column, alpha)` gives the column times the
 // inverse built so far; a pivot whose magnitude is not above `tolerance`
 // sends that column to the last position (the later ones move up by one)
 // and tries again, m tries at most. Returns false when a position finds no
 // pivot (bi and basis stay as they are then).
 bool RebuildExplicitInverse(tMatriz& bi, int m, std::vector<int>& basis, Extended tolerance,
-                            const std::function<void(int column, std::vector<Extended>& alfa)>& updatedColumn,
-                            std::vector<Extended>& alfa);
+                            const std::function<void(int column, std::vector<Extended>& alpha)>& updatedColumn,
+                            std::vector<Extended>& alpha);
 
 }  // namespace programming

@@ -215,11 +215,11 @@ void CutRun::LeDadosCorte()
         Extended& b = B[static_cast<std::size_t>(i)];
         if (b >= 0) continue;
         b = -b;
-        int& tipo = TipoLinha[static_cast<std::size_t>(i)];
-        tipo = -tipo;
+        int& kind = TipoLinha[static_cast<std::size_t>(i)];
+        kind = -kind;
         for (int j = 1; j <= n; ++j) A[i][j] = -A[i][j];
-        if (tipo == 1) --NMaior, ++NMenor;
-        else if (tipo == -1) --NMenor, ++NMaior;
+        if (kind == 1) --NMaior, ++NMenor;
+        else if (kind == -1) --NMenor, ++NMaior;
     }
     for (int i = 1; i <= m; ++i) {
         bool whole = Whole(B[static_cast<std::size_t>(i)]);
@@ -259,16 +259,16 @@ void CutRun::IniciaBase()
     }
     int k = 0, q = 0;
     for (int i = 1; i <= m; ++i) {
-        const int tipo = TipoLinha[static_cast<std::size_t>(i)];
-        const int col = tipo == 0 ? N2 + ++q : n + ++k;
-        const Extended coef = tipo == -1 ? -1 : 1;
+        const int kind = TipoLinha[static_cast<std::size_t>(i)];
+        const int col = kind == 0 ? N2 + ++q : n + ++k;
+        const Extended coef = kind == -1 ? -1 : 1;
         A[i][col] = coef;
         BI[i][i] = coef;
         JH[static_cast<std::size_t>(i)] = col;
         ISG[static_cast<std::size_t>(col)] = 1;
         Continua[static_cast<std::size_t>(col)] = !wholeRow_[static_cast<std::size_t>(i)];
         LimInf[static_cast<std::size_t>(col)] = 0;
-        LimSup[static_cast<std::size_t>(col)] = tipo == 0 ? 0 : kInfinity;
+        LimSup[static_cast<std::size_t>(col)] = kind == 0 ? 0 : kInfinity;
     }
     for (int j = 1; j <= n; ++j) {
         NB[static_cast<std::size_t>(j)] = j;
@@ -462,8 +462,8 @@ void CutRun::VariavelDeSobra()
     faultguard::Region([&] {
         if (enteringSign_ == 2) {
             // The entering column increases from its lower bound.
-            Extended menorInf = LimSup[jp], menorSup = LimSup[jp];
-            int linhaInf = 0, linhaSup = 0;
+            Extended lowestToLower = LimSup[jp], lowestToUpper = LimSup[jp];
+            int lowerRow = 0, upperRow = 0;
             for (int i = 1; i <= nLinha; ++i) {
                 const Extended a = ALFA[static_cast<std::size_t>(i)];
                 if (std::fabs(a) <= kMinPivot) continue;
@@ -472,31 +472,31 @@ void CutRun::VariavelDeSobra()
                 if (a > kMinPivot) {
                     if (x < LimInf[r] - kBoundSlack) continue;
                     const Extended v = LimInf[jp] + (x - LimInf[r]) / a;
-                    if (v < menorInf) menorInf = v, linhaInf = i;
+                    if (v < lowestToLower) lowestToLower = v, lowerRow = i;
                 } else {
                     if (x > LimSup[r] + kBoundSlack) continue;
                     const Extended v = LimInf[jp] + (x - LimSup[r]) / a;
-                    if (v < menorSup) menorSup = v, linhaSup = i;
+                    if (v < lowestToUpper) lowestToUpper = v, upperRow = i;
                 }
             }
             // Without a blocking row (none at all, too) the column moves to
             // its other bound.
-            if (linhaInf == 0 && linhaSup == 0) {
+            if (lowerRow == 0 && upperRow == 0) {
                 out = 3;
                 Proporcao = LimSup[jp];
-            } else if (linhaInf != 0 && menorInf <= menorSup) {
-                IR = linhaInf;
+            } else if (lowerRow != 0 && lowestToLower <= lowestToUpper) {
+                IR = lowerRow;
                 out = 2;
-                Proporcao = menorInf;
+                Proporcao = lowestToLower;
             } else {
-                IR = linhaSup;
+                IR = upperRow;
                 out = 3;
-                Proporcao = menorSup;
+                Proporcao = lowestToUpper;
             }
         } else {
             // The entering column decreases from its upper bound.
-            Extended maiorInf = LimInf[jp], maiorSup = LimInf[jp];
-            int linhaInf = 0, linhaSup = 0;
+            Extended highestToLower = LimInf[jp], highestToUpper = LimInf[jp];
+            int lowerRow = 0, upperRow = 0;
             for (int i = 1; i <= nLinha; ++i) {
                 const Extended a = ALFA[static_cast<std::size_t>(i)];
                 if (std::fabs(a) <= kMinPivot) continue;
@@ -505,24 +505,24 @@ void CutRun::VariavelDeSobra()
                 if (a > kMinPivot) {
                     if (x > LimSup[r] + kBoundSlack) continue;
                     const Extended v = LimSup[jp] + (x - LimSup[r]) / a;
-                    if (v > maiorSup) maiorSup = v, linhaSup = i;
+                    if (v > highestToUpper) highestToUpper = v, upperRow = i;
                 } else {
                     if (x < LimInf[r] - kBoundSlack) continue;
                     const Extended v = LimSup[jp] + (x - LimInf[r]) / a;
-                    if (v > maiorInf) maiorInf = v, linhaInf = i;
+                    if (v > highestToLower) highestToLower = v, lowerRow = i;
                 }
             }
-            if (linhaInf == 0 && linhaSup == 0) {
+            if (lowerRow == 0 && upperRow == 0) {
                 out = 2;
                 Proporcao = LimInf[jp];
-            } else if (linhaInf != 0 && (linhaSup == 0 || maiorInf > maiorSup)) {
-                IR = linhaInf;
+            } else if (lowerRow != 0 && (upperRow == 0 || highestToLower > highestToUpper)) {
+                IR = lowerRow;
                 out = 2;
-                Proporcao = maiorInf;
+                Proporcao = highestToLower;
             } else {
-                IR = linhaSup;
+                IR = upperRow;
                 out = 3;
-                Proporcao = maiorSup;
+                Proporcao = highestToUpper;
             }
         }
     });
@@ -581,12 +581,12 @@ void CutRun::SolucaoAtualizada()
     const std::size_t jp = static_cast<std::size_t>(JP);
     const Extended d = enteringSign_ == 2 ? LimInf[jp] : LimSup[jp];
     faultguard::Region([&] {
-        const Extended passo = d - Proporcao;
+        const Extended stepLength = d - Proporcao;
         for (int i = 1; i <= nLinha; ++i) {
             if (i == IR) XB[static_cast<std::size_t>(i)] = Proporcao;
-            else XB[static_cast<std::size_t>(i)] += ALFA[static_cast<std::size_t>(i)] * passo;
+            else XB[static_cast<std::size_t>(i)] += ALFA[static_cast<std::size_t>(i)] * stepLength;
         }
-        if (Fase == 2) ZB += CBAR[jp] * passo;
+        if (Fase == 2) ZB += CBAR[jp] * stepLength;
     });
     if (Fase == 1) ZB = Violation();
     if (Detalhe != 2) return;
@@ -695,12 +695,12 @@ void CutRun::Refactor()
     std::vector<int> basis(JH.begin(), JH.begin() + nLinha + 1);
     const bool ok = RebuildExplicitInverse(
         BI, nLinha, basis, 1e-12L,
-        [&](int col, std::vector<Extended>& alfa) {
+        [&](int col, std::vector<Extended>& alpha) {
             faultguard::Region([&] {
                 for (int i = 1; i <= nLinha; ++i) {
                     Extended s = 0;
                     for (int k = 1; k <= nLinha; ++k) s += BI[i][k] * A[k][col];
-                    alfa[static_cast<std::size_t>(i)] = s;
+                    alpha[static_cast<std::size_t>(i)] = s;
                 }
             });
         },
@@ -859,12 +859,12 @@ CutResult CutRun::Go()
             return result_;
         }
     }
-    bool vazio = false;
+    bool emptyBox = false;
     for (int j = 1; j <= n; ++j) {
         const std::size_t k = static_cast<std::size_t>(j);
         LimInf[k] = std::ceil(LimInf[k]);
         LimSup[k] = std::floor(LimSup[k]);
-        if (LimInf[k] > LimSup[k]) vazio = true;
+        if (LimInf[k] > LimSup[k]) emptyBox = true;
     }
     nLinha = m;
     IniciaBase();
@@ -872,7 +872,7 @@ CutResult CutRun::Go()
     // No point before a cut is the linear program's failure; after one, the
     // integer program's.
     if (!Relax(End::RelaxationInfeasible, kCutRelaxationInfeasibleMessage)) return result_;
-    if (vazio) {
+    if (emptyBox) {
         Encerra(End::IntegerInfeasible, kCutIntegerInfeasibleMessage);
         return result_;
     }

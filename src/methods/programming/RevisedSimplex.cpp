@@ -802,7 +802,7 @@ void RevisedSimplex::InnerWalk(bool outerFirst)
     const int m = nLinha;
     if (m == 0) return;  // the empty basis is the only one
     const std::vector<int> savedIBS(IBS), savedNB(NB);
-    const std::vector<int> savedEstado(Estado.begin(), Estado.begin() + N2 + 1);
+    const std::vector<int> savedState(Estado.begin(), Estado.begin() + N2 + 1);
     std::vector<int> cand(IBS.begin() + 1, IBS.begin() + m + 1);
     for (int k = 1; k <= N1; ++k) {
         const int col = NB[Z(k)];
@@ -850,7 +850,7 @@ void RevisedSimplex::InnerWalk(bool outerFirst)
     } while (mais);
     IBS = savedIBS;
     NB = savedNB;
-    std::copy(savedEstado.begin(), savedEstado.end(), Estado.begin());
+    std::copy(savedState.begin(), savedState.end(), Estado.begin());
 }
 
 void RevisedSimplex::SolucoesAlternativas()

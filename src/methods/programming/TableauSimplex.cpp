@@ -17,15 +17,15 @@ void tMatriz::SwapRows(int a, int b)
     std::swap_ranges((*this)[a], (*this)[a] + cols_, (*this)[b]);
 }
 
-BestEntry MaiorElementoLinha(const tMatriz& quadro, int linha, const tVetor& candidatas, int count, bool absoluto)
+BestEntry MaiorElementoLinha(const tMatriz& tableau, int linha, const tVetor& candidates, int count, bool absoluto)
 {
     BestEntry best;
     if (count < 1) return best;
-    const Extended* row = quadro[linha + 1];
-    best.coluna = candidatas[1];
+    const Extended* row = tableau[linha + 1];
+    best.coluna = candidates[1];
     best.valor = row[best.coluna + 1];
     for (int i = 2; i <= count; ++i) {
-        const int k = candidatas[static_cast<std::size_t>(i)];
+        const int k = candidates[static_cast<std::size_t>(i)];
         const Extended e = row[k + 1];
         const Extended test = absoluto ? std::fabs(e) - std::fabs(best.valor) : e - best.valor;
         if (test > 0) {
@@ -36,13 +36,13 @@ BestEntry MaiorElementoLinha(const tMatriz& quadro, int linha, const tVetor& can
     return best;
 }
 
-int EscolheLinhaPivo(const tMatriz& quadro, int m, int n, int coluna)
+int EscolheLinhaPivo(const tMatriz& tableau, int m, int n, int coluna)
 {
     const int kp = coluna + 1;
     int best = 0;
     Extended q1 = 0;
     for (int i = 1; i <= m; ++i) {
-        const Extended* row = quadro[i + 1];
+        const Extended* row = tableau[i + 1];
         if (!(row[kp] < -Tolerancia)) continue;
         const Extended q = -row[1] / row[kp];
         if (best == 0 || q < q1) {
@@ -51,7 +51,7 @@ int EscolheLinhaPivo(const tMatriz& quadro, int m, int n, int coluna)
         } else if (q == q1) {
             // Equal ratios: the first column where the two rows' ratios
             // differ decides, the smaller one winning.
-            const Extended* b = quadro[best + 1];
+            const Extended* b = tableau[best + 1];
             for (int k = 1; k <= n; ++k) {
                 const Extended qp = -b[k + 1] / b[kp];
                 const Extended q0 = -row[k + 1] / row[kp];
@@ -65,14 +65,14 @@ int EscolheLinhaPivo(const tMatriz& quadro, int m, int n, int coluna)
     return best;
 }
 
-void PivoteiaQuadro(tMatriz& quadro, int i1, int k1, int linha, int coluna)
+void PivoteiaQuadro(tMatriz& tableau, int i1, int k1, int linha, int coluna)
 {
     const int ip = linha + 1, kp = coluna + 1;
-    Extended* pivotRow = quadro[ip];
+    Extended* pivotRow = tableau[ip];
     const Extended piv = 1 / pivotRow[kp];
     for (int r = 1; r <= i1 + 1; ++r) {
         if (r == ip) continue;
-        Extended* row = quadro[r];
+        Extended* row = tableau[r];
         const Extended f = row[kp] * piv;
         row[kp] = f;
         if (f == 0) continue;  // the row does not change

@@ -75,17 +75,17 @@ struct BestEntry {
     int coluna = 0;
     Extended valor = 0;
 };
-BestEntry MaiorElementoLinha(const tMatriz& quadro, int linha, const tVetor& candidatas, int count, bool absoluto);
+BestEntry MaiorElementoLinha(const tMatriz& tableau, int linha, const tVetor& candidates, int count, bool absoluto);
 
 // The ratio test for the entering column `coluna` over the constraint rows
 // 1..m; equal ratios are decided by the columns 1..n of the two rows in turn
 // (the smaller ratio wins, all equal keeps the earlier row). 0 when no row
 // limits the column.
-int EscolheLinhaPivo(const tMatriz& quadro, int m, int n, int coluna);
+int EscolheLinhaPivo(const tMatriz& tableau, int m, int n, int coluna);
 
 // Exchanges basic row `linha` with nonbasic column `coluna` over tableau rows
 // 1..i1+1 and columns 1..k1+1.
-void PivoteiaQuadro(tMatriz& quadro, int i1, int k1, int linha, int coluna);
+void PivoteiaQuadro(tMatriz& tableau, int i1, int k1, int linha, int coluna);
 
 // The results read off the last tableau, in entry order.
 struct TableauResults {

@@ -62,8 +62,8 @@ TfrmSimplex::TfrmSimplex(QWidget* parent)
     SetControlHint(Slack, ConstraintsHint());
 
     // Page "Quadro Simplex".
-    TTabSheet* quadro = PageControl1->AddPage(U("Quadro Simplex"), QStringLiteral("TabSheet2"));
-    q = MakeResultGrid(quadro, "q", QRect(0, 0, 706, 434));
+    TTabSheet* tableauPage = PageControl1->AddPage(U("Quadro Simplex"), QStringLiteral("TabSheet2"));
+    q = MakeResultGrid(tableauPage, "q", QRect(0, 0, 706, 434));
     SetUpGrid(q, 44, 18, -11);
     q->OnDrawCell = [this](TStringGrid* g, int c, int r, const QRect& rc, TGridDrawState st, QPainter* pt) {
         qDrawCell(g, c, r, rc, st, pt);

@@ -42,8 +42,8 @@ TfrmSimplexAnal::TfrmSimplexAnal(QWidget* parent) : SimplexWindow(kDesign, Windo
     SGRHS = grids.rightSides;
     SGCR = grids.costs;
 
-    TTabSheet* texto = PageControl1->AddPage(U("Apresentação em Texto"), QStringLiteral("TabSheet3"));
-    Memo1 = MakeTextPage(texto);
+    TTabSheet* textPage = PageControl1->AddPage(U("Apresentação em Texto"), QStringLiteral("TabSheet3"));
+    Memo1 = MakeTextPage(textPage);
 
     // Creation: 4 variables and 5 restrictions, "Minimizar", then the
     // default model.
@@ -145,10 +145,10 @@ void TfrmSimplexAnal::Run()
     Memo1->Clear();
 
     // The text page keeps what was written, also up to a stop or a fault.
-    const auto texto = std::make_shared<TraceLines>();
-    TraceLines& text = *texto;
-    AtRunEnd([this, texto] {
-        ShowText(Memo1, *texto);
+    const auto sharedText = std::make_shared<TraceLines>();
+    TraceLines& text = *sharedText;
+    AtRunEnd([this, sharedText] {
+        ShowText(Memo1, *sharedText);
         EndRun();
     });
 

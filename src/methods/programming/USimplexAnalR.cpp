@@ -65,8 +65,8 @@ TfrmSimplexAnalR::TfrmSimplexAnalR(QWidget* parent)
         g->OnSetEditText = [this](TStringGrid* s, int c, int r, const QString& v) { ASGSetEditText(s, c, r, v); };
     }
 
-    TTabSheet* texto = PageControl1->AddPage(U("Apresentação em &Texto"), QStringLiteral("TabSheet3"));
-    Memo1 = MakeTextPage(texto);
+    TTabSheet* textPage = PageControl1->AddPage(U("Apresentação em &Texto"), QStringLiteral("TabSheet3"));
+    Memo1 = MakeTextPage(textPage);
 
     // Creation: 4 variables and 3 restrictions, "Maximizar", then the
     // default model.
@@ -163,15 +163,15 @@ void TfrmSimplexAnalR::Run()
     Memo1->Clear();
 
     // The text and a failure's message outlive the run: its end shows them.
-    const auto texto = std::make_shared<TraceLines>();
-    const auto falha = std::make_shared<QString>();
-    TraceLines& text = *texto;
-    QString& failure = *falha;
-    AtRunEnd([this, texto, falha] {
-        ShowText(Memo1, *texto);
+    const auto sharedText = std::make_shared<TraceLines>();
+    const auto failureText = std::make_shared<QString>();
+    TraceLines& text = *sharedText;
+    QString& failure = *failureText;
+    AtRunEnd([this, sharedText, failureText] {
+        ShowText(Memo1, *sharedText);
         EndRun();
         // A failed or stopped run does not read as a finished one.
-        LStatus->SetCaption(!falha->isEmpty()      ? *falha
+        LStatus->SetCaption(!failureText->isEmpty()      ? *failureText
                             : Metodo.Stopped ? U("Interrompido.")
                                                   : U("Terminado (FIM)."));
     });

@@ -110,10 +110,10 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
     }
     // Every array of the run is sized to the problem; a problem whose
     // matrices would pass the cap is refused before any of them exists.
-    const long long nvar = n + NMenor + NMaior, lines = m + nvar, columns = 2 * nvar + m + 1;
-    const long long valores = static_cast<long long>(m) * n + static_cast<long long>(n) * n + lines * columns +
+    const long long variableCount = n + NMenor + NMaior, lines = m + variableCount, columns = 2 * variableCount + m + 1;
+    const long long valueCount = static_cast<long long>(m) * n + static_cast<long long>(n) * n + lines * columns +
                               lines * lines;
-    if (valores > kMaxQuadraticValues) {
+    if (valueCount > kMaxQuadraticValues) {
         Fail(7, kTooLargeMessage);
         return;
     }
@@ -123,13 +123,13 @@ void WolfeQuadratic::LeProblemaQuadratico(const QuadraticChoice& choice, CellGri
         for (int j = 1; j <= n; ++j) Aij(i, j) = Whole(asg, j, i);
     for (int i = 1; i <= m; ++i) b[Z(i)] = Whole(bsg, 1, i);
     TipoRestricao.assign(Z(m + 1), 0);
-    int smallest = 0, equal = 0, maior = 0;
+    int smallest = 0, equal = 0, greater = 0;
     for (int i = 1; i <= m; ++i) {
         const std::string t = i <= static_cast<int>(signCells.size()) ? Trim(signCells[Z(i - 1)]) : std::string();
         TipoRestricao[Z(i)] = t == kLessEqualChar ? 1 : t == kGreaterEqualChar ? -1 : 0;
-        (TipoRestricao[Z(i)] == 1 ? smallest : TipoRestricao[Z(i)] == 0 ? equal : maior)++;
+        (TipoRestricao[Z(i)] == 1 ? smallest : TipoRestricao[Z(i)] == 0 ? equal : greater)++;
     }
-    if (smallest != NMenor || equal != NIgual || maior != NMaior) {
+    if (smallest != NMenor || equal != NIgual || greater != NMaior) {
         const std::string t = "Erro na quantidade de <=, = e >=.";
         Ln(t);
         throw Exception(t);
@@ -219,7 +219,7 @@ void WolfeQuadratic::MontaKuhnTucker()
         slackRow[Z(NVar)] = i;
         slackSign[Z(NVar)] = TipoRestricao[Z(i)] == -1 ? -1 : 1;
     }
-    auto aLinha = [&](int i, int k) -> Extended {
+    auto rowCoefficient = [&](int i, int k) -> Extended {
         if (k <= n) return Aij(i, k);
         return slackRow[Z(k)] == i ? slackSign[Z(k)] : 0;
     };
@@ -231,7 +231,7 @@ void WolfeQuadratic::MontaKuhnTucker()
     C.assign(Z(N3 + 1), 0);
     Par.assign(Z(N3 + 1), 0);
     for (int i = 1; i <= m; ++i) {
-        for (int k = 1; k <= NVar; ++k) A[i][k] = aLinha(i, k);
+        for (int k = 1; k <= NVar; ++k) A[i][k] = rowCoefficient(i, k);
         B[Z(i)] = b[Z(i)];
     }
     for (int k = 1; k <= NVar; ++k) {
@@ -240,8 +240,8 @@ void WolfeQuadratic::MontaKuhnTucker()
             for (int j = 1; j <= n; ++j) A[r][j] = 2 * Qkj(k, j);
         Extended sum = 0;
         for (int i = 1; i <= m; ++i) {
-            A[r][NVar + i] = -Sinal * aLinha(i, k);
-            sum += aLinha(i, k);
+            A[r][NVar + i] = -Sinal * rowCoefficient(i, k);
+            sum += rowCoefficient(i, k);
         }
         A[r][NVar + m + 1] = Sinal * sum;
         A[r][NVar + m + 1 + k] = Sinal;
@@ -308,7 +308,7 @@ bool WolfeQuadratic::SimplexWolfe()
     RMIN = 0;
     bool iterated = false;
     // The end of phase 1, at every pricing that finds no improving column.
-    auto fimFase1 = [&]() -> bool {
+    auto phaseOneEnds = [&]() -> bool {
         if (Fase != 1 || CMIN <= -kOptimality) return true;
         if (std::fabs(ZB) > kPhaseOneZero) return false;
         ApagaArtificiais();
@@ -321,7 +321,7 @@ bool WolfeQuadratic::SimplexWolfe()
         if (Detalhe > 1 && iterated) IterationLine();
         return true;
     };
-    if (!fimFase1()) return false;
+    if (!phaseOneEnds()) return false;
     while (CMIN <= -kOptimality) {
         AtualizaColuna();
         LinhaPivo();
@@ -339,7 +339,7 @@ bool WolfeQuadratic::SimplexWolfe()
         CalculaPI();
         VendaFora();
         ColunaEntrando();
-        if (!fimFase1()) return false;
+        if (!phaseOneEnds()) return false;
         Step();
     }
     if (Detalhe > 1) RelataOtimo();
@@ -357,9 +357,9 @@ void WolfeQuadratic::ApagaArtificiais()
         for (int k = 1; k <= NCol; ++k) {
             const int j = NB[Z(k)];
             if (j > NCol) continue;
-            Extended alfa = 0;
-            for (int r = 1; r <= NLinha; ++r) alfa += BI[i][r] * A[r][j];
-            if (std::fabs(alfa) > kReplacementPivot) {
+            Extended alpha = 0;
+            for (int r = 1; r <= NLinha; ++r) alpha += BI[i][r] * A[r][j];
+            if (std::fabs(alpha) > kReplacementPivot) {
                 JP = j;
                 JI = k;
                 break;
