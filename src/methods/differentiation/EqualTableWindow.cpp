@@ -59,17 +59,17 @@ void EqualTableWindow::MakeTableInput(QWidget* parent, const QRect& group, int g
                                 "Basta entrar com 3 valores, o quarto é calculado automáticamente."));
     SetControlShowHint(GroupBox1, true);
     const int w = (group.width() - 16) / 4;
-    auto campo = [&](int k, const char* rotulo, const char* nome, bool inteiro) {
-        MakeLabel(GroupBox1, U(rotulo), QRect(8 + k * w, 16, w - 6, 16));
-        return inteiro ? MakeIntegerField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21))
-                       : MakeRealField(GroupBox1, nome, QRect(8 + k * w, 33, w - 6, 21));
+    auto field = [&](int k, const char* labelText, const char* fieldName, bool whole) {
+        MakeLabel(GroupBox1, U(labelText), QRect(8 + k * w, 16, w - 6, 16));
+        return whole ? MakeIntegerField(GroupBox1, fieldName, QRect(8 + k * w, 33, w - 6, 21))
+                       : MakeRealField(GroupBox1, fieldName, QRect(8 + k * w, 33, w - 6, 21));
     };
-    xi = campo(0, "X inicial:", "xi", false);
-    xf = campo(1, "X final:", "xf", false);
+    xi = field(0, "X inicial:", "xi", false);
+    xf = field(1, "X final:", "xf", false);
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
-    n = campo(2, "Número de Pontos:", "n", true);
-    h = campo(3, "Passo(h):", "h", false);
+    n = field(2, "Número de Pontos:", "n", true);
+    h = field(3, "Passo(h):", "h", false);
     n->SetZeroEmpty(true);
     h->SetZeroEmpty(true);
 
@@ -116,22 +116,22 @@ void EqualTableWindow::OpeningTableState()
     y->SetCurrent(1, 2);
 }
 
-bool EqualTableWindow::CheckFourValues(bool mensagem)
+bool EqualTableWindow::CheckFourValues(bool withMessage)
 {
     const Extended vn = n->Value(), vh = h->Value();
     const bool ok = (vn >= 2 || vh != 0) && (xi->Value() != xf->Value() || vh != 0) && vn >= 0;
     if (!ok) {
-        if (mensagem) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
+        if (withMessage) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         xi->setFocus();
     }
     return ok;
 }
 
-bool EqualTableWindow::CompleteFourValues(FourValueRule regra, bool mensagem)
+bool EqualTableWindow::CompleteFourValues(FourValueRule rule, bool withMessage)
 {
     FourValues v{xi->Value(), xf->Value(), n->Value(), h->Value()};
-    if (!regra(v)) {
-        if (mensagem) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
+    if (!rule(v)) {
+        if (withMessage) ShowMessage(U(FourValueMessage(FourValueAxis::Points)));
         xi->setFocus();
         return false;
     }
@@ -206,11 +206,11 @@ void EqualTableWindow::RebuildTableGrid(int64_t N)
     y->SetCells(0, 0, "Funcao:");
     y->SetCells(0, 1, "X - ");
     y->SetCells(0, 2, "Y - ");
-    const Extended x0 = xi->Value(), passo = h->Value();
+    const Extended x0 = xi->Value(), step = h->Value();
     for (int64_t p = 1; p <= N; ++p) {
         const int c = static_cast<int>(p);
         y->SetCells(c, 0, "  " + std::to_string(p));
-        y->SetCells(c, 1, " X" + std::to_string(p) + " = " + FormataNumero(TablePoint(x0, passo, p)));
+        y->SetCells(c, 1, " X" + std::to_string(p) + " = " + FormataNumero(TablePoint(x0, step, p)));
     }
     y->SetCells(1, 1, " X1 = " + FormataNumero(xi->Value()));
     y->SetCells(static_cast<int>(N), 1, " X" + std::to_string(N) + " = " + FormataNumero(xf->Value()));
@@ -222,13 +222,13 @@ tvet EqualTableWindow::ReadYValues(int64_t N)
     tvet v(static_cast<size_t>(N) + 1, 0);
     for (int64_t p = 1; p <= N; ++p) {
         const int c = static_cast<int>(p);
-        Extended valor = 0;
-        if (!CellNumber(y, c, 2, valor)) {
+        Extended value = 0;
+        if (!CellNumber(y, c, 2, value)) {
             // A column the grid does not have yet reads as an empty cell.
             y->SetCells(c, 2, "0");
-            valor = 0;
+            value = 0;
         }
-        v[static_cast<size_t>(p)] = valor;
+        v[static_cast<size_t>(p)] = value;
     }
     return v;
 }
@@ -270,10 +270,10 @@ void EqualTableWindow::uEnter()
     u->clear();
     const int64_t N = RoundToInt64(n->Value());
     if (!DifferenceTableFits(N)) throw Exception(kTableCapMessage);
-    const Extended x0 = xi->Value(), passo = h->Value();
-    QStringList itens;
-    for (int64_t a = 0; a < N; ++a) itens << U(FormataNumero(x0 + static_cast<Extended>(a) * passo));
-    u->addItems(itens);
+    const Extended x0 = xi->Value(), step = h->Value();
+    QStringList items;
+    for (int64_t a = 0; a < N; ++a) items << U(FormataNumero(x0 + static_cast<Extended>(a) * step));
+    u->addItems(items);
     if (antes >= 0 && antes < u->count()) u->setCurrentIndex(antes);
     else {
         u->setCurrentIndex(-1);
@@ -299,12 +299,12 @@ void EqualTableWindow::uExit()
     }
 }
 
-int64_t EqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended passo)
+int64_t EqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended step)
 {
     const int antes = u->currentIndex();
     const QString shown = u->lineEdit()->text();
     for (int64_t p = 1; p <= N; ++p) {
-        const QString t = U(FormataNumero(TablePoint(x0, passo, p)));
+        const QString t = U(FormataNumero(TablePoint(x0, step, p)));
         const int i = static_cast<int>(p - 1);
         if (i < u->count()) u->setItemText(i, t);
         else u->addItem(t);
@@ -321,17 +321,17 @@ int64_t EqualTableWindow::ChooseTablePoint(int64_t N, Extended x0, Extended pass
     WidenToItems(u);
 
     const Extended x = StrToFloat(u->lineEdit()->text().trimmed().toStdString());
-    const int64_t I = NearestTablePoint(x, x0, passo, N);
-    u->setEditText(U(FormataNumero(TablePoint(x0, passo, I))));
+    const int64_t I = NearestTablePoint(x, x0, step, N);
+    u->setEditText(U(FormataNumero(TablePoint(x0, step, I))));
     return I;
 }
 
-void EqualTableWindow::PowerLimits(TRxCalcEdit* campo, Extended m)
+void EqualTableWindow::PowerLimits(TRxCalcEdit* field, Extended m)
 {
-    if (campo->Value() <= 0) campo->SetValue(m);
-    if (campo->Value() > m) campo->SetValue(m);
-    campo->SetMinValue(1);
-    campo->SetMaxValue(m);
+    if (field->Value() <= 0) field->SetValue(m);
+    if (field->Value() > m) field->SetValue(m);
+    field->SetMinValue(1);
+    field->SetMaxValue(m);
 }
 
 void EqualTableWindow::EmptyDifferenceGrid(TStringGrid* d, int64_t N)

@@ -57,9 +57,9 @@ protected:
 
     // The four-value check of the table input alone; on failure the message
     // (when asked) and the focus on xi.
-    bool CheckFourValues(bool mensagem);
+    bool CheckFourValues(bool withMessage);
     // The check and the completion, the values written back to the fields.
-    bool CompleteFourValues(FourValueRule regra, bool mensagem);
+    bool CompleteFourValues(FourValueRule rule, bool withMessage);
     // The grid y for N points: headers, each x_p, x_1 and x_N shown as xi
     // and xf; the Y cells typed stay.
     void RebuildTableGrid(int64_t N);
@@ -68,7 +68,7 @@ protected:
     tvet ReadYValues(int64_t N);
     // The refresh of the point list with x_1..x_N and the nearest table
     // point to the shown x; u then shows x_I. Returns I.
-    int64_t ChooseTablePoint(int64_t N, Extended x0, Extended passo);
+    int64_t ChooseTablePoint(int64_t N, Extended x0, Extended step);
     // What the formula windows read at a calculation, the four values taken
     // as they stand: the check (with its message; a table of no point is
     // refused the same way), the Y values and the table point. False when
@@ -86,7 +86,7 @@ protected:
 
     // The power limits on a power field: a value not above 0 or above m
     // becomes m, then the range 1..m (the minimum first).
-    static void PowerLimits(TRxCalcEdit* campo, Extended m);
+    static void PowerLimits(TRxCalcEdit* field, Extended m);
 
     // The difference grid of Δ, ∇, μ, δ headers: "Tabela:", the headers
     // of columns 1..N (eight blanks and "D" + j) and " Y" + p rows.

@@ -6,17 +6,17 @@ namespace UDerivadaPouco {
 namespace {
 
 struct FormulaEntry {
-    int32_t grupo, ordem;
-    char tipo;
-    int32_t erro, denominador;
-    std::vector<std::pair<int32_t, int32_t>> termos;  // offset, constant
+    int32_t group, order;
+    char kind;
+    int32_t errorOrder, denominator;
+    std::vector<std::pair<int32_t, int32_t>> terms;  // offset, constant
 };
 
 // Slots 0 to 45: group, order, type, error order, denominator and the terms
 // (offset, constant) by descending offset. The numerator is 1 in every one.
 const std::vector<FormulaEntry>& FormulaData()
 {
-    static const std::vector<FormulaEntry> dados = {
+    static const std::vector<FormulaEntry> data = {
     {1, 1, 'A', 1, 1, {{1, 1}, {0, -1}}},  // slot 0
     {1, 1, 'D', 1, 1, {{0, 1}, {-1, -1}}},  // slot 1
     {1, 1, 'C', 2, 2, {{1, 1}, {-1, -1}}},  // slot 2
@@ -64,7 +64,7 @@ const std::vector<FormulaEntry>& FormulaData()
     {7, 2, 'D', 6, 180, {{1, 126}, {0, -70}, {-1, -486}, {-2, 855}, {-3, -670}, {-4, 324}, {-5, -90}, {-6, 11}}},  // slot 44
     {8, 2, 'D', 6, 180, {{2, -11}, {1, 214}, {0, -378}, {-1, 130}, {-2, 85}, {-3, -54}, {-4, 16}, {-5, -2}}},  // slot 45
     };
-    return dados;
+    return data;
 }
 
 std::string FormulaKey(const TFormulas& f)
@@ -80,17 +80,17 @@ std::string FormulaText(const TFormulas& f)
     std::string t = "F";
     for (int32_t k = 0; k < f.OrdemDerivada; ++k) t += "\xC2\xB4";
     t += "(Xi) = [";
-    bool primeiro = true;
+    bool firstTerm = true;
     for (const TTermoFormula& term : f.TermosFormula) {
         if (term.ConstanteTermo == 0) continue;
         const int32_t c = term.ConstanteTermo, j = term.DeslocamentoTermo;
         if (c < 0) t += "-";
-        else if (!primeiro) t += "+";
+        else if (!firstTerm) t += "+";
         const int32_t m = c < 0 ? -c : c;
         if (m != 1) t += std::to_string(m) + "*";
         if (j == 0) t += "F(Xi)";
         else t += (j > 0 ? "F(Xi+" : "F(Xi-") + std::to_string(j > 0 ? j : -j) + ")";
-        primeiro = false;
+        firstTerm = false;
     }
     t += "] / ";
     if (f.OrdemDerivada == 1 && f.DenominadorFormula == 1) return t + "h";
@@ -100,9 +100,9 @@ std::string FormulaText(const TFormulas& f)
     return t + ")";
 }
 
-std::string KindName(char tipo)
+std::string KindName(char kind)
 {
-    switch (tipo) {
+    switch (kind) {
     case 'A': return "Ascendente";
     case 'D': return "Descendente";
     case 'C': return "Central";
@@ -124,18 +124,18 @@ void FewPointFormulaSet::CarregaFormulasPoucos()
         f = TFormulas{};
         f.TermosFormula.assign(static_cast<size_t>(MaxTermos), TTermoFormula{});
     }
-    const std::vector<FormulaEntry>& dados = FormulaData();
-    for (size_t s = 0; s < dados.size(); ++s) {
+    const std::vector<FormulaEntry>& data = FormulaData();
+    for (size_t s = 0; s < data.size(); ++s) {
         TFormulas& f = Formulas[s];
-        const FormulaEntry& d = dados[s];
-        f.GrupoFormula = d.grupo;
-        f.OrdemDerivada = d.ordem;
-        f.TipoFormula = d.tipo;
-        f.OrdemErro = d.erro;
+        const FormulaEntry& d = data[s];
+        f.GrupoFormula = d.group;
+        f.OrdemDerivada = d.order;
+        f.TipoFormula = d.kind;
+        f.OrdemErro = d.errorOrder;
         f.NumeradorFormula = 1;
-        f.DenominadorFormula = d.denominador;
-        for (size_t t = 0; t < d.termos.size(); ++t)
-            f.TermosFormula[t] = {d.termos[t].first, d.termos[t].second};
+        f.DenominadorFormula = d.denominator;
+        for (size_t t = 0; t < d.terms.size(); ++t)
+            f.TermosFormula[t] = {d.terms[t].first, d.terms[t].second};
         f.TextoFormula = FormulaText(f);
     }
     IndiceFormulas.resize(static_cast<size_t>(NFormulas));

@@ -58,7 +58,7 @@ public:
 // the terms, "] / " and the divisor.
 std::string FormulaText(const TFormulas& f);
 // "Ascendente", "Descendente" or "Central" for the type letter ("" else).
-std::string KindName(char tipo);
+std::string KindName(char kind);
 // "0(h)" or "0(h^p)".
 std::string ErrorTermText(int32_t p);
 
@@ -77,14 +77,14 @@ void EvaluateFormulaAt(Record& f, int32_t maxTerms, int64_t I, int64_t N, const 
     Extended S = 0;
     faultguard::Begin();
     for (int32_t t = 0; t < maxTerms; ++t) {
-        const auto& termo = f.TermosFormula[t];
-        if (termo.ConstanteTermo == 0) continue;
-        const int64_t q = I + termo.DeslocamentoTermo;
+        const auto& term = f.TermosFormula[t];
+        if (term.ConstanteTermo == 0) continue;
+        const int64_t q = I + term.DeslocamentoTermo;
         if (q < 1 || q > N) {
             applicable = false;
             break;
         }
-        S = S + static_cast<Extended>(termo.ConstanteTermo) * y[static_cast<size_t>(q)];
+        S = S + static_cast<Extended>(term.ConstanteTermo) * y[static_cast<size_t>(q)];
     }
     if (applicable) {
         const Extended num = static_cast<Extended>(f.NumeradorFormula) * S;

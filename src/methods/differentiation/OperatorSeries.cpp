@@ -49,7 +49,7 @@ bool AllZero(const tvet& a)
 
 // The forward and backward series: base[i] = sign_i / (i + 1).
 void LogSeries(int64_t K, int N, int I, Extended h, const tmat& T, bool alternating, int L,
-               const DerivativeLine& linha)
+               const DerivativeLine& line)
 {
     if (K < 1) return;
     const int E = Extent(L, N);
@@ -66,7 +66,7 @@ void LogSeries(int64_t K, int N, int I, Extended h, const tmat& T, bool alternat
         faultguard::Begin();
         const Extended v = OrderValue(a, row, E, k, h);
         faultguard::Check();
-        linha(static_cast<int>(k), v);
+        line(static_cast<int>(k), v);
         if (k < K && !zero) {
             faultguard::Begin();
             Multiply(a, b, w);
@@ -113,18 +113,18 @@ void CentralCoefficientTable::CarregaCoeficientesCentrais()
     for (int i = 1; i < tabledata::kCentralCoefficientCount; i += 2) GravaCoeficiente(1, i, tabledata::CentralH2D2[i]);
 }
 
-void formulada(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha)
+void formulada(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& line)
 {
-    LogSeries(K, N, I, h, T, true, N - I, linha);
+    LogSeries(K, N, I, h, T, true, N - I, line);
 }
 
-void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha)
+void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& line)
 {
-    LogSeries(K, N, I, h, T, false, I - 1, linha);
+    LogSeries(K, N, I, h, T, false, I - 1, line);
 }
 
 void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const CentralCoefficientTable& c,
-               const DerivativeLine& linha)
+               const DerivativeLine& line)
 {
     if (K < 1) return;
     // Only the central differences that exist at I can be nonzero.
@@ -143,7 +143,7 @@ void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const Central
         faultguard::Begin();
         const Extended v = OrderValue(k % 2 == 1 ? A0 : A1, row, E, k, h);
         faultguard::Check();
-        linha(static_cast<int>(k), v);
+        line(static_cast<int>(k), v);
         if (k < K && k % 2 == 0 && !zero) {
             faultguard::Begin();
             Multiply(A0, R1, w);

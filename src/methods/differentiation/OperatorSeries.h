@@ -52,7 +52,7 @@ using DerivativeLine = std::function<void(int k, Extended value)>;
 // row I of its difference table. Nothing is handed over when K < 1. Order k
 // is (1/h^k) Σ c_k[d-1] T[I][d], divided by h k times in succession, so a
 // zero step faults (division by zero, or invalid operation for a zero sum).
-void formulada(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha);
-void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& linha);
+void formulada(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& line);
+void formuladd(int64_t K, int N, int I, Extended h, const tmat& T, const DerivativeLine& line);
 void formuladc(int64_t K, int N, int I, Extended h, const tmat& T, const CentralCoefficientTable& c,
-               const DerivativeLine& linha);
+               const DerivativeLine& line);

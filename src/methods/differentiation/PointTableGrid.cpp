@@ -27,9 +27,9 @@ void EmptyPointCells(TStringGrid* y, int first, int last)
     }
 }
 
-int PointCount(const TRxCalcEdit* campo)
+int PointCount(const TRxCalcEdit* field)
 {
-    const Extended v = campo->Value();
+    const Extended v = field->Value();
     // Three rows of n + 1 cells.
     if (!(v < (kMaxGridCells / 3) - 1)) throw Exception(kTableCapMessage);
     if (v < 0) return 0;

@@ -17,7 +17,7 @@ void LayoutPointGrid(TStringGrid* y, int n);
 void EmptyPointCells(TStringGrid* y, int first, int last);
 // The number of points in a field, rounded; refused with the grids' cap
 // message when its three rows would pass the cap.
-int PointCount(const TRxCalcEdit* campo);
+int PointCount(const TRxCalcEdit* field);
 // The cells (c, 1) and (c, 2), c = 1..n, that do not convert to a number
 // (an empty one included) become "0".
 void RepairPointCells(TStringGrid* y, int n);

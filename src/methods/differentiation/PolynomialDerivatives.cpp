@@ -34,7 +34,7 @@ void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, st
     for (std::size_t i = 0; i < X.size(); ++i) D[i] = formulad(X, X[i], Y, run);
 }
 
-std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
+std::string poli(const std::string& text, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
                  DenseSystem& system, const NumberFormat& format)
 {
     std::vector<Extended> a;
@@ -42,7 +42,7 @@ std::string poli(const std::string& texto, const std::vector<Extended>& X, const
     const std::size_t n = a.size();
     const std::size_t zeroed = k <= 0 ? 0 : std::min<std::size_t>(n, static_cast<std::size_t>(k));
     for (std::size_t j = n - zeroed; j < n; ++j) a[j] = 0;
-    return texto + interpolation::PolynomialTermsText(a, format);
+    return text + interpolation::PolynomialTermsText(a, format);
 }
 
 Extended DerivadaNewton(const interpolation::DividedDifferences& T, int b, int m, Extended x,

@@ -28,12 +28,12 @@ Extended formulad(const std::vector<Extended>& X, Extended x, const std::vector<
 void Calderiv(const std::vector<Extended>& X, const std::vector<Extended>& Y, std::vector<Extended>& D,
               RunControl& run = UnwatchedRun());
 
-// The line of a power form: `texto` followed by the terms of the polynomial
+// The line of a power form: `text` followed by the terms of the polynomial
 // through (X[i], Y[i]) with its k highest coefficients set to 0 (all of them
 // when k >= n), or the failure line when its system is singular. The numbers
 // are written by `format`.
 inline constexpr const char* kPolynomialFailed = "Não foi possível calcular o polinômio interpolador e suas derivadas.";
-std::string poli(const std::string& texto, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
+std::string poli(const std::string& text, const std::vector<Extended>& X, const std::vector<Extended>& Y, int k,
                  DenseSystem& sys, const NumberFormat& format);
 
 // The first derivative at x of the Newton polynomial of degree m on the

@@ -96,22 +96,22 @@ bool RegressionTable::Fit(int g, DenseSystem& system, TReg& r)
 
 std::vector<Extended> PolynomialDerivativesAt(std::vector<Extended> c, int p, int64_t K, Extended x0)
 {
-    std::vector<Extended> valores;
-    valores.reserve(static_cast<std::size_t>(K) + 1);
+    std::vector<Extended> values;
+    values.reserve(static_cast<std::size_t>(K) + 1);
     for (int64_t k = 0; k <= K; ++k) {
-        const int64_t topo = p - k;
-        valores.push_back(faultguard::Step([&] {
+        const int64_t top = p - k;
+        values.push_back(faultguard::Step([&] {
             Extended v = c[0];
-            for (int64_t j = 1; j <= topo; ++j) v = v + c[static_cast<std::size_t>(j)] * PowerInt(x0, j);
+            for (int64_t j = 1; j <= top; ++j) v = v + c[static_cast<std::size_t>(j)] * PowerInt(x0, j);
             return v;
         }));
         faultguard::Region([&] {
-            for (int64_t j = 1; j <= topo; ++j)
+            for (int64_t j = 1; j <= top; ++j)
                 c[static_cast<std::size_t>(j - 1)] = static_cast<Extended>(j) * c[static_cast<std::size_t>(j)];
         });
-        if (topo >= 0) c[static_cast<std::size_t>(topo)] = 0;
+        if (top >= 0) c[static_cast<std::size_t>(top)] = 0;
     }
-    return valores;
+    return values;
 }
 
 std::string FittedPolynomialText(const std::vector<Extended>& b, int p, const NumberFormat& format)

@@ -39,11 +39,11 @@ struct RiddersTableau {
 // The first derivative of f at x from the initial step h, the tolerance and
 // the shrinking factor c; NaN with an empty tableau when h <= 0. `tableau`
 // (when given) receives the run's tableau.
-Extended DerivadaRidders(const RiddersFunction& f, Extended x, Extended h, Extended tolerancia, Extended c,
-                         RiddersCounts& contagem, RiddersTableau* tableau = nullptr,
+Extended DerivadaRidders(const RiddersFunction& f, Extended x, Extended h, Extended tolerance, Extended c,
+                         RiddersCounts& counts, RiddersTableau* tableau = nullptr,
                          RunControl& run = UnwatchedRun());
 // The derivative of order k (1 or more): for k >= 2 each value of the
 // function is replaced by a complete run of order k - 1 at that point, from
 // the same initial step.
-Extended DerivadaRiddersOrdem(const RiddersFunction& f, int64_t k, Extended x, Extended h, Extended tolerancia,
-                              Extended c, RiddersCounts& contagem, RunControl& run = UnwatchedRun());
+Extended DerivadaRiddersOrdem(const RiddersFunction& f, int64_t k, Extended x, Extended h, Extended tolerance,
+                              Extended c, RiddersCounts& counts, RunControl& run = UnwatchedRun());

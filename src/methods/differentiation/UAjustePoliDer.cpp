@@ -209,10 +209,10 @@ void TfrmAjustePoliDer::dEnter()
     d->SetCells(0, 0, " I  = ");
     d->SetCells(0, 1, " X  = ");
     d->SetCells(0, 2, " Y  = ");
-    const bool vazia = QString::fromStdString(d->CellUtf8(1, 2)).trimmed().isEmpty();
+    const bool noPoints = QString::fromStdString(d->CellUtf8(1, 2)).trimmed().isEmpty();
     for (int k = 1; k <= N; ++k) {
         d->SetCells(k, 0, "Ponto: " + std::to_string(k) + " = ");
-        if (vazia) {
+        if (noPoints) {
             d->SetCells(k, 1, "");
             d->SetCells(k, 2, "");
         }
@@ -284,7 +284,7 @@ void TfrmAjustePoliDer::RegressaoClick()
             Regressoes[static_cast<std::size_t>(i)].Grau = a + i;
             Regressoes[static_cast<std::size_t>(i)].Coeficientes.assign(static_cast<std::size_t>(b) + 1, 0);
         }
-        RegressionTable tabela(std::move(X), std::move(Y));
+        RegressionTable table(std::move(X), std::move(Y));
         DenseSystem system;
         // The events run once after each degree solved; a stop ends the run
         // after the degree in progress.
@@ -293,7 +293,7 @@ void TfrmAjustePoliDer::RegressaoClick()
         }, EventPumping::EveryCadence);
         for (int g = a; g <= b && !run.Stopped(); ++g) {
             TReg& r = Regressoes[static_cast<std::size_t>(g - a)];
-            if (!tabela.Fit(g, system, r)) {
+            if (!table.Fit(g, system, r)) {
                 Erro->SetCaption(U("Não foi possível resolver o sistema."));
                 Memo1->Add(U("Não foi possível resolvel o sistema, para o polinômio de grau (" + std::to_string(g) + ")."));
                 continue;
@@ -320,11 +320,11 @@ void TfrmAjustePoliDer::CalculaClick()
         for (QWidget* c : std::initializer_list<QWidget*>{u, p, nDer, n, pi, pf}) c->setEnabled(false);
         DegreeLimits();
         if (nDer->Value() < 0) nDer->SetValue(0);
-        const int grau = Rounded(p);
+        const int degree = Rounded(p);
         const auto fit = std::find_if(Regressoes.begin(), Regressoes.end(),
-                                      [&](const TReg& r) { return r.Grau == grau; });
+                                      [&](const TReg& r) { return r.Grau == degree; });
         if (fit == Regressoes.end()) {
-            ShowMessage(U("Não há polinômio ajustado de grau " + std::to_string(grau)
+            ShowMessage(U("Não há polinômio ajustado de grau " + std::to_string(degree)
                           + ": faça a regressão com esse grau antes de derivar."));
             return;
         }
@@ -332,19 +332,19 @@ void TfrmAjustePoliDer::CalculaClick()
         if (!DerivativeLinesFit(K + 1)) throw Exception(kTooManyLines);
         const Extended x0 = u->Value();
         ++NCalculos_;
-        ll->Add(U(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(grau) + " com X = "
+        ll->Add(U(std::to_string(NCalculos_) + ") Polinômio de Grau " + std::to_string(degree) + " com X = "
                   + FormataNumero(x0) + " :"));
-        const std::vector<Extended> b(fit->Coeficientes.begin(), fit->Coeficientes.begin() + grau + 1);
-        const std::vector<Extended> valores = PolynomialDerivativesAt(b, grau, K, x0);
+        const std::vector<Extended> b(fit->Coeficientes.begin(), fit->Coeficientes.begin() + degree + 1);
+        const std::vector<Extended> values = PolynomialDerivativesAt(b, degree, K, x0);
         for (int64_t k = 0; k <= K; ++k) {
-            const std::string v = FormataNumero(valores[static_cast<std::size_t>(k)]);
+            const std::string v = FormataNumero(values[static_cast<std::size_t>(k)]);
             ll->Add(U(k == 0 ? "    Valor do Polinômio: " + v : "    Derivada " + std::to_string(k) + ".a:   " + v));
         }
         Grafico->setEnabled(true);
         BBTraca->setEnabled(true);
-        const std::string termos = FittedPolynomialText(b, grau, NumberFormat::Current());
-        FuncaoPolinomial = " " + termos;
-        Memo1->Add(U(kFormulaPrefix + termos));
+        const std::string terms = FittedPolynomialText(b, degree, NumberFormat::Current());
+        FuncaoPolinomial = " " + terms;
+        Memo1->Add(U(kFormulaPrefix + terms));
     });
 }
 
@@ -354,11 +354,11 @@ void TfrmAjustePoliDer::GraficoClick()
     // polynomial of its last "&Calcula >>": the memo's last formula line
     // gives it, so the chart draws that polynomial and not a line at 0.
     if (FuncaoPolinomial.empty()) {
-        const QStringList linhas = Memo1->Lines();
-        const QString prefixo = U(kFormulaPrefix);
-        for (auto l = linhas.crbegin(); l != linhas.crend(); ++l)
-            if (l->startsWith(prefixo)) {
-                FuncaoPolinomial = " " + l->mid(prefixo.size()).toStdString();
+        const QStringList lines = Memo1->Lines();
+        const QString prefix = U(kFormulaPrefix);
+        for (auto l = lines.crbegin(); l != lines.crend(); ++l)
+            if (l->startsWith(prefix)) {
+                FuncaoPolinomial = " " + l->mid(prefix.size()).toStdString();
                 break;
             }
     }

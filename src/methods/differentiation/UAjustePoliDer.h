@@ -49,12 +49,12 @@ public:
     void BBTracaClick() override { GraficoClick(); }
     void BBPadraoClick() override { FittedCurveDefaults(); }
     void Grafico2();
-    void XClick(TColorButton* botao) { ChooseFittedCurveColour(botao); }
+    void XClick(TColorButton* button) { ChooseFittedCurveColour(button); }
 
     int NCalculos() const { return NCalculos_; }
     // Called after each fitted degree, before the pump (tests act in the
     // middle of a run through it).
-    std::function<void(int grau)> OnDegree;
+    std::function<void(int degree)> OnDegree;
 
 private:
     void DegreeLimits();

@@ -38,19 +38,19 @@ TfrmDerDifDiv::TfrmDerDifDiv(QWidget* parent) : MethodWindow(WindowShape{false, 
 
     GroupBox1 = MakeGroup(p, U("Entre com a &Tabela:"), QRect(6, 4, 657, 141), "GroupBox1");
     struct FieldSpec {
-        const char* rotulo;
-        const char* nomeRotulo;
-        const char* nome;
+        const char* caption;
+        const char* labelName;
+        const char* name;
         int x;
     };
-    const FieldSpec campos[] = {{"Número de Pontos:", "Label3", "SpinEdit1", 8},
+    const FieldSpec fields[] = {{"Número de Pontos:", "Label3", "SpinEdit1", 8},
                             {"Ordem da Derivada:", "Label4", "nDer", 170},
                             {"Fórmula até a Potência:", "Label6", "nTer", 332},
                             {"Ponto Base Inicial:", "Label2", "iInicial", 494}};
     TRxCalcEdit** targets[] = {&SpinEdit1, &nDer, &nTer, &iInicial};
     for (int k = 0; k < 4; ++k) {
-        MakeLabel(GroupBox1, U(campos[k].rotulo), QRect(campos[k].x, 17, 156, 16), campos[k].nomeRotulo);
-        *targets[k] = MakeIntegerField(GroupBox1, campos[k].nome, QRect(campos[k].x, 34, 150, 21));
+        MakeLabel(GroupBox1, U(fields[k].caption), QRect(fields[k].x, 17, 156, 16), fields[k].labelName);
+        *targets[k] = MakeIntegerField(GroupBox1, fields[k].name, QRect(fields[k].x, 34, 150, 21));
         (*targets[k])->SetZeroEmpty(false);
     }
     y = MakeInputGrid(GroupBox1, "y", QRect(8, 60, 641, 74));
@@ -212,17 +212,17 @@ void TfrmDerDifDiv::dDrawCell(TStringGrid* grid, int col, int row, const QRect& 
     CellLook look = StateCellLook(pal, state);
     look.fill = pal.color(selected ? QPalette::Highlight : QPalette::Button);
     const int side = std::max(rect.height() - 4, 1);
-    const int direita = rect.left() + rect.width();
-    const QRect quadro(static_cast<int>(std::nearbyint((rect.left() + direita - side) / 2.0)), rect.top() + 2, side,
+    const int right = rect.left() + rect.width();
+    const QRect box(static_cast<int>(std::nearbyint((rect.left() + right - side) / 2.0)), rect.top() + 2, side,
                        side);
     look.overFill = [&](QPainter* p) {
-        p->fillRect(quadro, pal.color(QPalette::Button));
-        DrawDividedDifferenceSign(p, quadro);
+        p->fillRect(box, pal.color(QPalette::Button));
+        DrawDividedDifferenceSign(p, box);
     };
     look.text = grid->Cells(col, row).trimmed();
     look.textColor = pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText);
-    const int x = static_cast<int>(std::nearbyint((rect.left() + direita + rect.height()) / 2.0));
-    look.textRect = QRect(x, rect.top(), std::max(direita - x, 0), rect.height());
+    const int x = static_cast<int>(std::nearbyint((rect.left() + right + rect.height()) / 2.0));
+    look.textRect = QRect(x, rect.top(), std::max(right - x, 0), rect.height());
     PaintCellLook(canvas, rect, look);
 }
 
@@ -270,7 +270,7 @@ void TfrmDerDifDiv::CalculaClick()
         }
         interpolation::DividedDifferences T;
         T.Reset(x, PointRow(y, n, 2));
-        T.Compute([this](int ordem, int linha, Extended v) { d->SetCells(ordem, linha, FormataNumero(v)); });
+        T.Compute([this](int order, int tableRow, Extended v) { d->SetCells(order, tableRow, FormataNumero(v)); });
         const Extended x0 = u->Value();
         const Extended P = T.NewtonValue(b, m + 1, x0);
         l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + std::string(14, ' ')

@@ -24,7 +24,7 @@ std::string DerivativeRowText(int k, Extended v)
 
 // The difference table of the series shown in d: every difference of the
 // Y values, without the power limit; C columns (the data ones 1..C - 1).
-void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, DerivativeSeries serie)
+void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, DerivativeSeries series)
 {
     const int S = N + 1;
     d->SetRowCount(S);
@@ -33,10 +33,10 @@ void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, Derivativ
     d->SetFixedCols(1);
     d->SetCells(0, 0, "Tabela:");
     int C = std::max(N, 2);
-    if (serie == DerivativeSeries::Central) C = std::max(N % 2 == 1 ? N : N - 1, 2);
+    if (series == DerivativeSeries::Central) C = std::max(N % 2 == 1 ? N : N - 1, 2);
     for (int j = 1; j <= C; ++j) {
-        const std::string heading = serie == DerivativeSeries::Forward    ? ForwardHeader(j)
-                                : serie == DerivativeSeries::Backward ? BackwardHeader(j)
+        const std::string heading = series == DerivativeSeries::Forward    ? ForwardHeader(j)
+                                : series == DerivativeSeries::Backward ? BackwardHeader(j)
                                                                       : CentralHeader(j);
         d->SetCells(j, 0, heading);
         for (int p = 1; p <= N; ++p) d->SetCells(j, p, "");
@@ -44,7 +44,7 @@ void ShowDifferences(TStringGrid* d, const DifferenceTables& t, int N, Derivativ
     d->ResetRowHeights();
     d->ResetColWidths();
     d->SetColCount(C);
-    switch (serie) {
+    switch (series) {
     case DerivativeSeries::Forward:
         for (int j = 1; j < C; ++j)
             for (int p = 1; p <= N - j; ++p) d->SetCells(j, p, FormataNumero(t.Ascending[p][j]));
@@ -175,39 +175,39 @@ void TfrmDerivada::CalculaClick()
         d->SetCells(0, 0, "Tabela:");
         PowerLimits(nTer, static_cast<Extended>(N - 1));
         const int T = static_cast<int>(RoundToInt64(nTer->Value()));
-        const Extended passo = h->Value();
+        const Extended step = h->Value();
         const tvet yv = ReadYValues(N);
         const DifferenceTables tables = BuildDifferenceTables(yv, N, T);
-        const int64_t I = ChooseTablePoint(N, xi->Value(), passo);
+        const int64_t I = ChooseTablePoint(N, xi->Value(), step);
         const SeriesSpans s = SpansAt(N, I);
-        const DerivativeSeries serie = ChooseSeries(RG1->ItemIndex(), s);
+        const DerivativeSeries series = ChooseSeries(RG1->ItemIndex(), s);
 
-        const std::string cabeca = std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().trimmed().toStdString();
-        auto linha = [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); };
+        const std::string runHeading = std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().trimmed().toStdString();
+        auto addLine = [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); };
         const int i = static_cast<int>(I);
-        switch (serie) {
+        switch (series) {
         case DerivativeSeries::Central:
-            l->Add(U(cabeca + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
+            l->Add(U(runHeading + "  Usando o método de Stirling com potência até " + std::to_string(std::min<int64_t>(s.M, T))
                      + " dos operadores. "));
             Metodo->SetCaption(U("Stirling."));
-            formuladc(K, N, i, passo, tables.Central, centralCoefficients_, linha);
+            formuladc(K, N, i, step, tables.Central, centralCoefficients_, addLine);
             break;
         case DerivativeSeries::Forward:
-            l->Add(U(cabeca + "  Usando o método de Derivada-Newton Ascendente com potência até "
+            l->Add(U(runHeading + "  Usando o método de Derivada-Newton Ascendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.F)) + " dos operadores. "));
             Metodo->SetCaption(U("Ascendente."));
-            formulada(K, N, i, passo, tables.Ascending, linha);
+            formulada(K, N, i, step, tables.Ascending, addLine);
             break;
         case DerivativeSeries::Backward:
-            l->Add(U(cabeca + "  Usando o método de Derivada-Newton Descendente com potência até "
+            l->Add(U(runHeading + "  Usando o método de Derivada-Newton Descendente com potência até "
                      + std::to_string(std::min<int64_t>(T, s.B)) + " dos operadores.  "));
             Metodo->SetCaption(U("Descendente."));
-            formuladd(K, N, i, passo, tables.Descending, linha);
+            formuladd(K, N, i, step, tables.Descending, addLine);
             break;
         }
         // The table shown holds every difference, without the power limit.
-        if (T >= N - 1) ShowDifferences(d, tables, N, serie);
-        else ShowDifferences(d, BuildDifferenceTables(yv, N, N), N, serie);
+        if (T >= N - 1) ShowDifferences(d, tables, N, series);
+        else ShowDifferences(d, BuildDifferenceTables(yv, N, N), N, series);
         u->setFocus();
     });
 }
@@ -336,13 +336,13 @@ void TfrmDerivAscendente::CalculaClick()
             for (int i = 1; i <= N - k; ++i) d->SetCells(k, i, FormataNumero(A[i][k]));
         for (int k = T + 1; k <= N - 1; ++k)
             for (int i = 1; i <= N - k; ++i) A[i][k] = 0;
-        const Extended passo = h->Value();
-        const int64_t I = ChooseTablePoint(N, xi->Value(), passo);
+        const Extended step = h->Value();
+        const int64_t I = ChooseTablePoint(N, xi->Value(), step);
         const int64_t pot = std::min<int64_t>(N - I + 1, T);
         l->Add(U(std::to_string(NCalculos_) + ")  X = " + u->lineEdit()->text().toStdString()
                  + "  Usando o método de Gregory-Newton Ascendente com potência até " + std::to_string(pot)
                  + " dos operadores. "));
-        formulada(K, N, static_cast<int>(I), passo, A, [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); });
+        formulada(K, N, static_cast<int>(I), step, A, [this](int k, Extended v) { l->Add(U(DerivativeRowText(k, v))); });
         u->setFocus();
     });
 }

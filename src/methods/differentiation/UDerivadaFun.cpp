@@ -17,10 +17,10 @@ namespace {
 
 std::string DerivativeRowText(int64_t k, Extended v)
 {
-    std::string linha(27, ' ');
-    linha += "Derivada " + std::to_string(k) + ".a:";
-    linha += FormataNumero(v);
-    return linha;
+    std::string line(27, ' ');
+    line += "Derivada " + std::to_string(k) + ".a:";
+    line += FormataNumero(v);
+    return line;
 }
 
 // The tableau of the first derivative: the values under "Nível - k : "
@@ -133,43 +133,43 @@ void TfrmDerivadaFun::passoExit()
 
 void TfrmDerivadaFun::CalculaClick()
 {
-    QWidget* campos[] = {u, precisao, nDer, Constante, passo, funcao};
+    QWidget* fields[] = {u, precisao, nDer, Constante, passo, funcao};
     RunCalculation([&] {
-        AtRunEnd([this, campos] {
-            for (QWidget* c : campos) c->setEnabled(true);
+        AtRunEnd([this, fields] {
+            for (QWidget* c : fields) c->setEnabled(true);
             y->ResetColWidths();
             y->ResetRowHeights();
             y->SetFixedCols(1);
             y->SetFixedRows(1);
         });
         interpolado->SetCaption(U("Valor da Função:"));
-        for (QWidget* c : campos) c->setEnabled(false);
+        for (QWidget* c : fields) c->setEnabled(false);
         counter_ = RiddersCounts{};
         DefineNCalculos(NCalculos_ + 1);
         TExpressionParser& parser = NewParser();
         parser.DefineVariable("x", &x_);
-        const int indice = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
+        const int index = parser.AddExpression(LimpaExpressao(funcao->Text().toStdString()));
         const Extended x0 = u->Value(), h = passo->Value(), tol = precisao->Value(), c = Constante->Value();
         x_ = x0;
-        const Extended valor = parser.EvaluateExpression(indice);
-        interpolado->SetCaption(U("Valor da Função:" + FormataNumero(valor)));
+        const Extended value = parser.EvaluateExpression(index);
+        interpolado->SetCaption(U("Valor da Função:" + FormataNumero(value)));
         l->Add(U(std::to_string(NCalculos_) + ")  X = " + FormataNumero(x0) + "              Valor da Função Y = "
-                 + FormataNumero(valor) + "   "));
+                 + FormataNumero(value) + "   "));
 
         WindowRun run(*this, [this](long long) {
             if (OnCadence) OnCadence();
         });
         const RiddersFunction f = [&](Extended t) {
             x_ = t;
-            return parser.EvaluateExpression(indice);
+            return parser.EvaluateExpression(index);
         };
         AtRunStop([this] { l->Add(U(RunStopped::kMessage)); });
-        RiddersTableau tabela;
-        const Extended d1 = DerivadaRidders(f, x0, h, tol, c, counter_, &tabela, run);
-        ShowTableau(y, tabela, h);
+        RiddersTableau tableau;
+        const Extended d1 = DerivadaRidders(f, x0, h, tol, c, counter_, &tableau, run);
+        ShowTableau(y, tableau, h);
         l->Add(U(DerivativeRowText(1, d1)));
-        const int64_t ordem = RoundToInt64(nDer->Value());
-        for (int64_t k = 2; k <= ordem; ++k)
+        const int64_t order = RoundToInt64(nDer->Value());
+        for (int64_t k = 2; k <= order; ++k)
             l->Add(U(DerivativeRowText(k, DerivadaRiddersOrdem(f, k, x0, h, tol, c, counter_, run))));
     });
 }

@@ -85,13 +85,13 @@ TfrmDerivadaLag::TfrmDerivadaLag(QWidget* parent) : MethodWindow(WindowShape{fal
 
 void TfrmDerivadaLag::SpinEdit1Exit()
 {
-    const int pontos = PointCount(SpinEdit1);
-    if (pontos < 2) {
+    const int points = PointCount(SpinEdit1);
+    if (points < 2) {
         ShowMessage(U("Valor do Número de Pontos (n) inválido digite novamente."));
         SpinEdit1->setFocus();
         return;
     }
-    LayoutPointGrid(y, pontos);
+    LayoutPointGrid(y, points);
 }
 
 void TfrmDerivadaLag::SpinEdit2Exit()
@@ -112,17 +112,17 @@ void TfrmDerivadaLag::CalculaClick()
 {
     RunCalculation([this] {
         interpolado->SetCaption(U("Valor Interpolado:"));
-        const int pontos = PointCount(SpinEdit1);
-        if (pontos < 2) {
+        const int points = PointCount(SpinEdit1);
+        if (points < 2) {
             SpinEdit1->setFocus();
             return;
         }
         // The system of the power forms and the lines of the orders must fit.
-        if (!DenseSystemFits(static_cast<std::size_t>(pontos))) throw Exception(DenseSystemTooLargeMessage());
+        if (!DenseSystemFits(static_cast<std::size_t>(points))) throw Exception(DenseSystemTooLargeMessage());
         const int64_t K = RoundToInt64(SpinEdit2->Value());
         if (!DerivativeLinesFit(K)) throw Exception(kTooManyLines);
-        RepairPointCells(y, pontos);
-        std::vector<Extended> X = PointRow(y, pontos, 1);
+        RepairPointCells(y, points);
+        std::vector<Extended> X = PointRow(y, points, 1);
         int i = 0, j = 0;
         if (interpolation::LastEqualPair(X, i, j)) {
             ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
@@ -130,7 +130,7 @@ void TfrmDerivadaLag::CalculaClick()
             y->setFocus();
             return;
         }
-        std::vector<Extended> Y = PointRow(y, pontos, 2);
+        std::vector<Extended> Y = PointRow(y, points, 2);
         const Extended x0 = u->Value();
         const Extended P = interpolation::LagrangeValue(X, Y, x0);
         DefineNCalculos(NCalculos_ + 1);

@@ -61,8 +61,8 @@ void TfrmDerivadaPouco::List(bool results)
         if (f.OrdemDerivada <= 0 || (results && f.FormulaAplicavel != 1)) continue;
         d->SetRowCount(r + 1);
         d->SetCells(0, r, " " + std::to_string(r) + " )");
-        const std::string tipo = UDerivadaPouco::KindName(f.TipoFormula);
-        if (!tipo.empty()) d->SetCells(1, r, tipo);
+        const std::string kind = UDerivadaPouco::KindName(f.TipoFormula);
+        if (!kind.empty()) d->SetCells(1, r, kind);
         d->SetCells(2, r, f.TextoFormula);
         d->SetCells(3, r, UDerivadaPouco::ErrorTermText(f.OrdemErro));
         d->SetCells(kValueColumn, r, results ? FormataNumero(f.ValorFormula) : std::string());
@@ -84,10 +84,10 @@ void TfrmDerivadaPouco::CalculaClick()
         int64_t N = 0, I = 0;
         tvet yv;
         if (!StartFormulaRun(d, N, yv, I)) return;
-        const Extended passo = h->Value();
+        const Extended step = h->Value();
         for (int32_t s = 0; s < NFormulas(); ++s) {
             UDerivadaPouco::TFormulas& f = formulas_.Formulas[static_cast<size_t>(s)];
-            if (f.OrdemDerivada > 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
+            if (f.OrdemDerivada > 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, step);
         }
         List(true);
         u->setFocus();

@@ -70,14 +70,14 @@ void TfrmDerivadaPouco2::SetHeadings()
 void TfrmDerivadaPouco2::List(bool results)
 {
     SetHeadings();
-    int linhas = 0;
+    int rows = 0;
     for (int32_t i = 0; i < NFormulas(); ++i) {
         const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
-        if (f.OrdemDerivada != 0 && (!results || f.FormulaAplicavel)) ++linhas;
+        if (f.OrdemDerivada != 0 && (!results || f.FormulaAplicavel)) ++rows;
     }
-    d->SetRowCount(linhas + 1);
+    d->SetRowCount(rows + 1);
     const int columns = d->ColCount();
-    const NumberFormat formato = NumberFormat::Current();
+    const NumberFormat format = NumberFormat::Current();
     int r = 1;
     for (int32_t i = 0; i < NFormulas(); ++i) {
         const UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
@@ -88,7 +88,7 @@ void TfrmDerivadaPouco2::List(bool results)
         d->SetCells(3, r, std::to_string(f.IndiceMinimo));
         d->SetCells(4, r, std::to_string(f.IndiceMaximo));
         d->SetCells(kValueColumn, r, results ? FormataNumero(f.ValorFormula) : std::string());
-        d->SetCells(kFormula, r, FormulaTableText(f, formato));
+        d->SetCells(kFormula, r, FormulaTableText(f, format));
         d->SetCells(7, r, std::to_string(f.NumeradorFormula));
         d->SetCells(8, r, FormataNumero(f.DenominadorFormula));
         for (int c = kFirstConstantColumn; c < columns; ++c) d->SetCells(c, r, "");
@@ -114,10 +114,10 @@ void TfrmDerivadaPouco2::CalculaClick()
         int64_t N = 0, I = 0;
         tvet yv;
         if (!StartFormulaRun(d, N, yv, I)) return;
-        const Extended passo = h->Value();
+        const Extended step = h->Value();
         for (int32_t i = 0; i < NFormulas(); ++i) {
             UDerivadaPouco2::TFormulas& f = table_.Formulas[static_cast<size_t>(i)];
-            if (f.OrdemDerivada != 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, passo);
+            if (f.OrdemDerivada != 0) EvaluateFormulaAt(f, MaxTermos(), I, N, yv, step);
         }
         List(true);
         u->setFocus();
