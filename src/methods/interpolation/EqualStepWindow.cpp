@@ -41,7 +41,7 @@ void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int to
     SetControlShowHint(GroupBox1, true);
     const int w = group.width();
     const int slot = (w - 16) / 4;
-    auto campo = [&](int k, const char* name, const char* caption, bool integer) {
+    auto makeField = [&](int k, const char* name, const char* caption, bool integer) {
         const int x = 8 + k * slot;
         const int lw = k == 2 ? 112 : 62;
         MakeLabel(GroupBox1, U(caption), QRect(x, top + 3, lw, 18));
@@ -50,10 +50,10 @@ void EqualStepWindow::BuildTableFields(QWidget* page, const QRect& group, int to
         f->SetZeroEmpty(false);
         return f;
     };
-    xi = campo(0, "xi", "X inicial:", false);
-    xf = campo(1, "xf", "X final:", false);
-    n = campo(2, "n", "Número de Pontos:", true);
-    h = campo(3, "h", "Passo(h):", false);
+    xi = makeField(0, "xi", "X inicial:", false);
+    xf = makeField(1, "xf", "X final:", false);
+    n = makeField(2, "n", "Número de Pontos:", true);
+    h = makeField(3, "h", "Passo(h):", false);
     SetControlHint(xf, U("Entre com X final.\r\nX final = X inicial + Passo(h) x ( Número de Pontos  -  1)"));
     SetControlShowHint(xf, true);
 }

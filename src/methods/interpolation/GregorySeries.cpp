@@ -151,11 +151,11 @@ const std::string& GregoryListingRule()
     return s;
 }
 
-std::string GregoryListingLine(int numero, Extended u, Extended value, const std::string& method,
+std::string GregoryListingLine(int row, Extended u, Extended value, const std::string& method,
                                int terms, const std::string& closing,
                                const std::function<std::string(Extended)>& number)
 {
-    return std::to_string(numero) + ")  X = " + number(u) + "              Valor Interpolado Y = " + number(value)
+    return std::to_string(row) + ")  X = " + number(u) + "              Valor Interpolado Y = " + number(value)
            + method + std::to_string(terms) + closing;
 }
 

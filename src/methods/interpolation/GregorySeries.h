@@ -60,7 +60,7 @@ const std::string& GregoryListingHeading();
 const std::string& GregoryListingRule();
 // "k)  X = " u "              Valor Interpolado Y = " value + method + terms + closing,
 // the numbers written by `number`.
-std::string GregoryListingLine(int numero, Extended u, Extended value, const std::string& method,
+std::string GregoryListingLine(int row, Extended u, Extended value, const std::string& method,
                                int terms, const std::string& closing,
                                const std::function<std::string(Extended)>& number);
 

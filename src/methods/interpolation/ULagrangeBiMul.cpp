@@ -144,10 +144,10 @@ void TfrmLagrangeBiMul::CalculaClick()
 {
     RunCalculation([this] {
         // The point takes the focus at the end unless a refusal gave it elsewhere.
-        const auto aceito = std::make_shared<bool>(true);
-        bool& ok = *aceito;
-        AtRunEnd([this, aceito] {
-            if (*aceito && ux->isEnabled() && ux->isVisible()) ux->setFocus();
+        const auto accepted = std::make_shared<bool>(true);
+        bool& ok = *accepted;
+        AtRunEnd([this, accepted] {
+            if (*accepted && ux->isEnabled() && ux->isVisible()) ux->setFocus();
             y->ResetColWidths();
             y->ResetRowHeights();
         });
@@ -163,7 +163,7 @@ void TfrmLagrangeBiMul::CalculaClick()
         y->SetCells(0, 0, kCaption);
         y->SetSize(a + 1, b + 1);
         if (y->Col() == 0 && y->Row() == 0) y->SetCurrent(1, 0);
-        auto eixo = [this](int c, int r) {
+        auto axisValue = [this](int c, int r) {
             Extended v = 0;
             if (!CellNumber(y, c, r, v)) {
                 y->SetCells(c, r, "0");
@@ -172,8 +172,8 @@ void TfrmLagrangeBiMul::CalculaClick()
             return v;
         };
         std::vector<Extended> X, Y;
-        for (int i = 1; i <= a; ++i) X.push_back(eixo(i, 0));
-        for (int j = 1; j <= b; ++j) Y.push_back(eixo(0, j));
+        for (int i = 1; i <= a; ++i) X.push_back(axisValue(i, 0));
+        for (int j = 1; j <= b; ++j) Y.push_back(axisValue(0, j));
         int i = 0, j = 0;
         if (LastEqualPair(X, i, j)) {
             ShowMessage(U("Valores de X com erro. X[" + std::to_string(i) + "] é igual ao X[" + std::to_string(j)
